@@ -1,0 +1,73 @@
+#pragma once
+
+// Devices, their channels and types, and the platform's servers.
+
+#include "telvardata.h"
+
+class TelvarDevice : public TelvarData
+{
+    TELVAR_RECORD(TelvarDevice, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, device_uid)
+    TELVAR_FIELD(std::string, device_name)
+    // The device type's code (TelvarDeviceType::device_type_code numbering).
+    TELVAR_FIELD(int, device_type_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, device_ip)
+    TELVAR_FIELD(int, device_port, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, device_mac)
+    TELVAR_FIELD(std::string, device_model)
+    TELVAR_FIELD(std::string, device_authname)
+    TELVAR_FIELD(std::string, device_authpassword)
+    TELVAR_FIELD(int, access_protocol, telvar::kUnsetInt)
+    TELVAR_FIELD(int, group_id, telvar::kUnsetInt)
+    // Media distribution, analysis and recorder servers; 0 for none or automatic.
+    TELVAR_FIELD(int, mdu_id, 0)
+    TELVAR_FIELD(int, iau_id, 0)
+    TELVAR_FIELD(int, nru_id, 0)
+    TELVAR_FIELD(int, load_balance, 0)
+    TELVAR_FIELD(int, input_number, 0)
+    // 0/3 offline, 1 online, 2 no channel, 4 authentication failed, 5 playing,
+    // 6 connecting, 7 channel without device, 8 not logged in.
+    TELVAR_FIELD(int, device_state, 3)
+    TELVAR_FIELD(int, ai_detect, 0)
+    // Asks the server to verify the device's real type when it is added.
+    TELVAR_FIELD(bool, checkDevType, false)
+    // 1 when the device registers itself with the platform.
+    TELVAR_FIELD(int, active_register, 0)
+};
+
+class TelvarChannel : public TelvarData
+{
+    TELVAR_RECORD(TelvarChannel, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, channel_uid)
+    TELVAR_FIELD(std::string, channel_name)
+    TELVAR_FIELD(int, channel_number, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, channel_ip)
+    TELVAR_FIELD(int, channel_type_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, channel_state, 3)
+    TELVAR_FIELD(int, channel_recordState, 0)
+    // "yyyy-MM-dd hh:mm:ss", empty when nothing was recorded.
+    TELVAR_FIELD(std::string, channel_latestRecordTime)
+};
+
+class TelvarDeviceType : public TelvarData
+{
+    TELVAR_RECORD(TelvarDeviceType, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, device_type_code, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, device_type_name)
+};
+
+class TelvarServer : public TelvarData
+{
+    TELVAR_RECORD(TelvarServer, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, server_uid)
+    TELVAR_FIELD(std::string, server_name)
+    // 1 central, 3 media distribution (MDU), 5 analysis (IAU).
+    TELVAR_FIELD(int, server_type_code, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, server_address)
+    TELVAR_FIELD(int, server_port, telvar::kUnsetInt)
+};

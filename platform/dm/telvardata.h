@@ -1,0 +1,160 @@
+#pragma once
+
+// Records whose fields are declared once.
+//
+//   class TelvarDevice : public TelvarData {
+//       TELVAR_RECORD(TelvarDevice, TelvarData)
+//       TELVAR_FIELD(int, id, -99999)
+//       TELVAR_FIELD(std::string, device_name)
+//   };
+//
+// Each TELVAR_FIELD line gives a public member, get_x()/set_x() and an entry in
+// the class's field table. The table drives CBOR encoding and decoding, debug
+// printing and equality, so no record writes per-field code by hand. Fields
+// that a side does not know survive a decode/encode round trip untouched.
+//
+// A type with a comma (std::map<int, X>) needs an alias before it is used as
+// a field type: the preprocessor splits macro arguments at commas.
+
+#include <QtCore/QCborMap>
+#include <QtCore/QHash>
+#include <QtCore/QString>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class QCborStreamReader;
+class QCborStreamWriter;
+class QDebug;
+
+namespace telvar {
+
+// Integer fields and arguments that carry no value hold this.
+constexpr int kUnsetInt = -99999;
+// Text fields that carry no value hold this.
+inline const char kUnsetText[] = "-99999";
+
+} // namespace telvar
+
+class TelvarData;
+
+namespace telvar {
+
+class FieldInfo
+{
+public:
+    FieldInfo(const char *name);
+    virtual ~FieldInfo() = default;
+
+    const char *name() const { return m_name; }
+    // Passwords and keys: printed as "***", whatever the value.
+    bool isSecret() const { return m_secret; }
+
+    virtual void write(const TelvarData &obj, QCborStreamWriter &w) const = 0;
+    virtual bool read(TelvarData &obj, QCborStreamReader &r) const = 0;
+    virtual bool equal(const TelvarData &a, const TelvarData &b) const = 0;
+    virtual void print(const TelvarData &obj, QDebug &dbg) const = 0;
+
+private:
+    const char *m_name;
+    bool m_secret;
+};
+
+// The fields of one class, parent class first. Tables are created on first use
+// and filled while static objects are initialised, before main() runs.
+class FieldTable
+{
+public:
+    using Factory = TelvarData *(*)();
+
+    FieldTable(const char *className, const FieldTable *parent, Factory factory);
+    ~FieldTable();
+    FieldTable(const FieldTable &) = delete;
+    FieldTable &operator=(const FieldTable &) = delete;
+
+    const char *className() const { return m_className; }
+    const FieldTable *parent() const { return m_parent; }
+    TelvarData *create() const { return m_factory ? m_factory() : nullptr; }
+
+    void add(FieldInfo *field);
+    // Every field of the class and its ancestors, parent fields first.
+    const std::vector<const FieldInfo *> &fields() const;
+    const FieldInfo *find(const QByteArray &key) const;
+
+private:
+    void flatten() const;
+
+    const char *m_className;
+    const FieldTable *m_parent;
+    Factory m_factory;
+    std::vector<std::unique_ptr<FieldInfo>> m_own;
+    mutable std::once_flag m_flattened;
+    mutable std::vector<const FieldInfo *> m_all;
+    mutable QHash<QByteArray, const FieldInfo *> m_byKey;
+};
+
+} // namespace telvar
+
+class TelvarData
+{
+public:
+    TelvarData() = default;
+    TelvarData(const TelvarData &) = default;
+    TelvarData &operator=(const TelvarData &) = default;
+    virtual ~TelvarData();
+
+    static telvar::FieldTable &staticFieldTable();
+    virtual const telvar::FieldTable &fieldTable() const { return staticFieldTable(); }
+    QString getClassName() const;
+
+    // The fields as one CBOR map (with the unknown fields written back).
+    QByteArray toCbor() const;
+    void writeCbor(QCborStreamWriter &w) const;
+    // Reads a CBOR map into the fields. Keys not declared are kept. False on a
+    // malformed map or a value of the wrong kind; the record is then partly read.
+    bool fromCbor(const QByteArray &cbor);
+    bool readCbor(QCborStreamReader &r);
+
+    const QCborMap &unknownFields() const { return m_unknownFields; }
+
+    // Field by field, unknown fields included; records of different classes differ.
+    bool equals(const TelvarData &other) const;
+    QString toDebugString() const;
+
+private:
+    QCborMap m_unknownFields;
+};
+
+bool operator==(const TelvarData &a, const TelvarData &b);
+inline bool operator!=(const TelvarData &a, const TelvarData &b) { return !(a == b); }
+QDebug operator<<(QDebug dbg, const TelvarData &data);
+
+#include "telvarfieldcodec.h"
+
+#define TELVAR_RECORD(Class, Base)                                                              \
+public:                                                                                         \
+    using TelvarSelf = Class;                                                                   \
+    static ::telvar::FieldTable &staticFieldTable()                                             \
+    {                                                                                           \
+        static ::telvar::FieldTable table(#Class, &Base::staticFieldTable(),                    \
+                                          []() -> ::TelvarData * { return new Class; });        \
+        return table;                                                                           \
+    }                                                                                           \
+    const ::telvar::FieldTable &fieldTable() const override { return staticFieldTable(); }     \
+                                                                                                \
+private:
+
+#define TELVAR_FIELD(Type, name, ...)                                                           \
+public:                                                                                         \
+    Type name{__VA_ARGS__};                                                                     \
+    const Type &get_##name() const { return name; }                                             \
+    void set_##name(const Type &value) { name = value; }                                        \
+                                                                                                \
+private:                                                                                        \
+    static inline const ::telvar::FieldRegistrar<TelvarSelf, Type> telvarField_##name{          \
+        #name, &TelvarSelf::name};                                                              \
+                                                                                                \
+public:

@@ -1,0 +1,42 @@
+#pragma once
+
+// Users, roles and organisations.
+
+#include "telvardata.h"
+
+class TelvarUser : public TelvarData
+{
+    TELVAR_RECORD(TelvarUser, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, user_name)
+    // Never filled by the server: passwords are checked on the server side.
+    TELVAR_FIELD(std::string, user_pwd)
+    TELVAR_FIELD(int, role_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, group_id, telvar::kUnsetInt)
+    // 0 platform account, 1 local system account, 2 domain account.
+    TELVAR_FIELD(int, authentication_type, 0)
+};
+
+class TelvarRole : public TelvarData
+{
+    TELVAR_RECORD(TelvarRole, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, role_name)
+    // 1: every right of the platform.
+    TELVAR_FIELD(int, role_type, 0)
+};
+
+// An organisation. The root is the one whose id equals its parent id; codes
+// grow by three digits per level below the root.
+class TelvarGroup : public TelvarData
+{
+    TELVAR_RECORD(TelvarGroup, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, parent_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, group_name)
+    TELVAR_FIELD(std::string, group_code)
+    TELVAR_FIELD(std::string, note)
+    TELVAR_FIELD(std::string, address)
+    TELVAR_FIELD(std::string, contact_name)
+    TELVAR_FIELD(std::string, contact_phone)
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+// The file service. A transfer runs on a connection of its own: the client
+// opens it with TelvarFileOpenRequestMessage (attached to a signed-in session
+// by its token), then the bytes move as Data frames; an empty Data frame ends
+// the stream. An upload is confirmed by TelvarFileFinishResponseMessage.
+
+#include "telvarmessage.h"
+
+class TelvarFileOpenRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarFileOpenRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, session_token)
+    // 0 download (server to client), 1 upload.
+    TELVAR_FIELD(int, direction, 0)
+    TELVAR_FIELD(std::string, remote_name)
+    // Bytes the upload will send.
+    TELVAR_FIELD(qint64, file_size, 0)
+};
+
+class TelvarFileOpenResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarFileOpenResponseMessage, TelvarResponseMessage)
+    // Bytes the download will receive.
+    TELVAR_FIELD(qint64, file_size, 0)
+};
+
+class TelvarFileFinishRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarFileFinishRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(qint64, file_size, 0)
+};
+
+class TelvarFileFinishResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarFileFinishResponseMessage, TelvarResponseMessage)
+};

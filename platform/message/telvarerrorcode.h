@@ -1,0 +1,28 @@
+#pragma once
+
+// Error codes shared by the SDK, the server and the client. All negative;
+// DAXErrorCodeTranslator turns them into "TK_..." keys.
+
+namespace TelvarError {
+enum Code : int {
+    Success = 0,
+    Failed = -1,
+    InvalidHandle = -2,       // no client handle with that number
+    Timeout = -3,             // no answer in time
+    ConnectFailed = -4,       // the server cannot be reached
+    ConnectionLost = -5,      // the connection closed while waiting
+    Busy = -6,                // the server's file service is full; try again shortly
+    Protocol = -7,            // a frame or message could not be read
+    InvalidParam = -8,        // a request with missing or wrong values
+    UnknownRequest = -10,     // the server has no handler for the request
+    NotLoggedIn = -11,
+    NoRight = -12,            // the user's role does not allow the request
+    Unsupported = -13,        // the device does not support that command group
+    NotFound = -15,
+    AlreadyExists = -16,
+    WrongUserOrPassword = -20,
+    UserDisabled = -21,
+    FileMissingOnServer = -1205,
+    DeviceTypeDiffers = -6024,
+};
+}
