@@ -151,7 +151,7 @@ private:
 public:                                                                                         \
     Type name{__VA_ARGS__};                                                                     \
     const Type &get_##name() const { return name; }                                             \
-    void set_##name(const Type &value) { name = value; }                                        \
+    void set_##name(const Type &telvarValue) { name = telvarValue; }                            \
                                                                                                 \
 private:                                                                                        \
     static inline const ::telvar::FieldRegistrar<TelvarSelf, Type> telvarField_##name{          \

@@ -2,6 +2,7 @@
 
 #include "telvarmessage.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QCborStreamReader>
 #include <QtCore/QCborStreamWriter>
 #include <QtCore/QtEndian>
@@ -32,7 +33,10 @@ QByteArray encodeFrame(const Envelope &env)
     out.reserve(env.body.size() + env.op.size() + 48);
     out.append(4, '\0');
     {
-        QCborStreamWriter w(&out);
+        // A writer on a QByteArray starts at offset 0; append after the prefix.
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly | QIODevice::Append);
+        QCborStreamWriter w(&buffer);
         writeEnvelope(w, env);
     }
     qToBigEndian(quint32(out.size() - 4), out.data());

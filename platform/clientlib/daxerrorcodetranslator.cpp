@@ -1,0 +1,38 @@
+#include "daxerrorcodetranslator.h"
+
+#include "applanguagetr.h"
+#include "telvarerrorcode.h"
+
+QString DAXErrorCodeTranslator::errorKey(int code)
+{
+    switch (code) {
+    case TelvarError::Success: return QStringLiteral("TK_Success");
+    case TelvarError::InvalidHandle: return QStringLiteral("TK_NotConnected");
+    case TelvarError::Timeout: return QStringLiteral("TK_SDKTimeout");
+    case TelvarError::ConnectFailed: return QStringLiteral("TK_ConnectServerFailed");
+    case TelvarError::ConnectionLost: return QStringLiteral("TK_ConnectionLost");
+    case TelvarError::Busy: return QStringLiteral("TK_ServerBusy");
+    case TelvarError::Protocol: return QStringLiteral("TK_ProtocolError");
+    case TelvarError::InvalidParam: return QStringLiteral("TK_InvalidParam");
+    case TelvarError::UnknownRequest: return QStringLiteral("TK_UnknownRequest");
+    case TelvarError::NotLoggedIn: return QStringLiteral("TK_NotLoggedIn");
+    case TelvarError::NoRight: return QStringLiteral("TK_NoRight");
+    case TelvarError::Unsupported: return QStringLiteral("TK_NotSupport");
+    case TelvarError::NotFound: return QStringLiteral("TK_NotFound");
+    case TelvarError::AlreadyExists: return QStringLiteral("TK_AlreadyExists");
+    case TelvarError::WrongUserOrPassword: return QStringLiteral("TK_UserOrPasswordError");
+    case TelvarError::UserDisabled: return QStringLiteral("TK_UserDisabled");
+    case TelvarError::FileMissingOnServer: return QStringLiteral("TK_FileNotExistOnServer");
+    case TelvarError::DeviceTypeDiffers: return QStringLiteral("TK_DeviceTypeDiffers");
+    default: return QStringLiteral("TK_OperationFailed");
+    }
+}
+
+QString DAXErrorCodeTranslator::translate(int code)
+{
+    const QString key = errorKey(code);
+    QString text = AppLanguageTr::translate(key);
+    if (key == QLatin1String("TK_OperationFailed"))
+        text += QStringLiteral(" (%1)").arg(code);
+    return text;
+}

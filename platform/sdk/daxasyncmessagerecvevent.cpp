@@ -1,0 +1,11 @@
+#include "daxasyncmessagerecvevent.h"
+
+#include "telvarmessage.h"
+
+DAXAsyncMessageRecvEvent::DAXAsyncMessageRecvEvent(int code, std::unique_ptr<TelvarResponseMessage> response,
+                                                   int handle)
+    : QEvent(EventType), m_code(code), m_handle(handle), m_response(std::move(response))
+{
+}
+
+DAXAsyncMessageRecvEvent::~DAXAsyncMessageRecvEvent() = default;

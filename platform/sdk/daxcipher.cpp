@@ -1,0 +1,128 @@
+// DAX_TransEncrypt / DAX_TransDecrypt: AES-256-GCM with a random key made on
+// first use and kept in the configuration directory, readable by the user only.
+// Token: "kv1:" + base64(nonce[12] | ciphertext | tag[16]).
+
+#include "daxsdk.h"
+
+#include <Poco/Crypto/Cipher.h>
+#include <Poco/Crypto/CipherFactory.h>
+#include <Poco/Crypto/CipherKey.h>
+#include <Poco/Crypto/CryptoTransform.h>
+#include <Poco/Exception.h>
+
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QSaveFile>
+#include <QtCore/QStandardPaths>
+
+#include <mutex>
+
+namespace {
+
+constexpr char kPrefix[] = "kv1:";
+constexpr int kKeySize = 32;
+constexpr int kNonceSize = 12;
+constexpr int kTagSize = 16;
+
+QByteArray randomBytes(int n)
+{
+    QByteArray out(n, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(reinterpret_cast<quint32 *>(out.data()),
+                                         reinterpret_cast<quint32 *>(out.data() + n));
+    return out;
+}
+
+// Loaded once; a key file that is missing or damaged is replaced, which makes
+// the secrets stored with the old key unreadable (they decrypt to empty).
+QByteArray installKey()
+{
+    static std::mutex mutex;
+    static QByteArray key;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!key.isEmpty())
+        return key;
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(dir);
+    const QString path = dir + QStringLiteral("/transkey");
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        key = QByteArray::fromBase64(file.readAll().trimmed());
+        if (key.size() == kKeySize)
+            return key;
+        qWarning() << "DAX_TransEncrypt: key file damaged, making a new one";
+    }
+    key = randomBytes(kKeySize);
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly)) {
+        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        out.write(key.toBase64());
+        if (!out.commit())
+            qWarning() << "DAX_TransEncrypt: cannot store the key in" << dir;
+    }
+    return key;
+}
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes toBytes(const QByteArray &b)
+{
+    return Bytes(b.begin(), b.end());
+}
+
+Poco::Crypto::Cipher *cipherFor(const QByteArray &nonce)
+{
+    Poco::Crypto::CipherKey key("aes-256-gcm", toBytes(installKey()), toBytes(nonce));
+    return Poco::Crypto::CipherFactory::defaultFactory().createCipher(key);
+}
+
+} // namespace
+
+std::string DAX_TransEncrypt(const std::string &plain)
+{
+    if (plain.empty())
+        return std::string();
+    try {
+        const QByteArray nonce = randomBytes(kNonceSize);
+        Poco::Crypto::Cipher::Ptr cipher(cipherFor(nonce));
+        Poco::Crypto::CryptoTransform::Ptr enc = cipher->createEncryptor();
+        std::string out(plain.size() + 32, '\0');
+        auto *o = reinterpret_cast<unsigned char *>(&out[0]);
+        std::streamsize n = enc->transform(reinterpret_cast<const unsigned char *>(plain.data()),
+                                           std::streamsize(plain.size()), o, std::streamsize(out.size()));
+        n += enc->finalize(o + n, std::streamsize(out.size()) - n);
+        out.resize(size_t(n));
+        const std::string tag = enc->getTag(kTagSize);
+        const QByteArray token = nonce + QByteArray::fromStdString(out) + QByteArray::fromStdString(tag);
+        return kPrefix + token.toBase64().toStdString();
+    } catch (const Poco::Exception &e) {
+        qCritical() << "DAX_TransEncrypt failed:" << e.displayText().c_str();
+        return std::string();
+    }
+}
+
+std::string DAX_TransDecrypt(const std::string &cipherText)
+{
+    if (cipherText.rfind(kPrefix, 0) != 0)
+        return cipherText; // the server's clear text
+    const QByteArray raw = QByteArray::fromBase64(QByteArray::fromStdString(cipherText.substr(sizeof kPrefix - 1)));
+    if (raw.size() < kNonceSize + kTagSize)
+        return std::string();
+    try {
+        Poco::Crypto::Cipher::Ptr cipher(cipherFor(raw.left(kNonceSize)));
+        Poco::Crypto::CryptoTransform::Ptr dec = cipher->createDecryptor();
+        const QByteArray body = raw.mid(kNonceSize, raw.size() - kNonceSize - kTagSize);
+        dec->setTag(raw.right(kTagSize).toStdString());
+        std::string out(size_t(body.size()) + 32, '\0');
+        auto *o = reinterpret_cast<unsigned char *>(&out[0]);
+        std::streamsize n = dec->transform(reinterpret_cast<const unsigned char *>(body.constData()),
+                                           body.size(), o, std::streamsize(out.size()));
+        n += dec->finalize(o + n, std::streamsize(out.size()) - n);
+        out.resize(size_t(n));
+        return out;
+    } catch (const Poco::Exception &) {
+        qWarning() << "DAX_TransDecrypt: a stored secret failed authentication";
+        return std::string();
+    }
+}

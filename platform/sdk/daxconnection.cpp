@@ -1,0 +1,357 @@
+#include "daxconnection.h"
+
+#include "daxasyncmessagerecvevent.h"
+#include "daxnotifier.h"
+#include "telvarerrorcode.h"
+#include "telvarmessage.h"
+#include "telvarwire.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDebug>
+#include <QtCore/QPointer>
+
+#include <atomic>
+
+namespace {
+// Request ids double as async handles, so they are unique in the process.
+std::atomic<quint32> g_nextRequestId{1};
+
+quint32 nextRequestId()
+{
+    quint32 id = g_nextRequestId.fetch_add(1);
+    if (id == 0 || id > 0x7fffffff) { // async handles are positive ints
+        g_nextRequestId = 2;
+        id = 1;
+    }
+    return id;
+}
+
+// The reader thread wakes this often to expire async requests.
+constexpr int kPollMs = 50;
+} // namespace
+
+// Lives in the thread that sent an async request and carries its single answer
+// there; deleted after delivering. Only the SDK posts to it, exactly once, so
+// it never receives an event after its deletion.
+class DaxAsyncTicket : public QObject
+{
+public:
+    struct Answer : QEvent
+    {
+        Answer(int c, std::unique_ptr<TelvarResponseMessage> r)
+            : QEvent(QEvent::User), code(c), response(std::move(r)) {}
+        int code;
+        std::unique_ptr<TelvarResponseMessage> response;
+    };
+
+    DaxAsyncTicket(QObject *receiver, int handle) : m_receiver(receiver), m_handle(handle) {}
+
+    bool event(QEvent *e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        auto *answer = static_cast<Answer *>(e);
+        if (m_receiver) {
+            DAXAsyncMessageRecvEvent ev(answer->code, std::move(answer->response), m_handle);
+            QCoreApplication::sendEvent(m_receiver, &ev);
+        }
+        deleteLater();
+        return true;
+    }
+
+private:
+    QPointer<QObject> m_receiver;
+    const int m_handle;
+};
+
+struct DaxConnection::Pending
+{
+    bool async = false;
+    // sync: filled by the reader, read by the caller after done
+    bool done = false;
+    int code = 0;
+    QByteArray op;
+    QByteArray body;
+    // async
+    DaxAsyncTicket *ticket = nullptr;
+    Clock::time_point deadline;
+};
+
+DaxConnection::DaxConnection(int clientHandle) : m_clientHandle(clientHandle) {}
+
+DaxConnection::~DaxConnection()
+{
+    close();
+}
+
+int DaxConnection::connectTo(const std::string &host, int port, int timeoutMs)
+{
+    m_host = host;
+    m_port = port;
+    return m_socket.connectTo(host, port, timeoutMs);
+}
+
+void DaxConnection::start()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_alive = true;
+    }
+    m_reader = std::thread([self = this] { self->readLoop(); });
+}
+
+void DaxConnection::close()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_closing = true;
+    }
+    m_socket.shutdown();
+    if (m_reader.joinable()) {
+        if (m_reader.get_id() == std::this_thread::get_id())
+            m_reader.detach();
+        else
+            m_reader.join();
+    }
+    fail(TelvarError::ConnectionLost, false);
+}
+
+bool DaxConnection::isAlive() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_alive;
+}
+
+std::string DaxConnection::sessionToken() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_sessionToken;
+}
+
+void DaxConnection::setSessionToken(const std::string &token)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sessionToken = token;
+}
+
+int DaxConnection::call(const TelvarRequestMessage &request, TelvarResponseMessage &response, int timeoutMs)
+{
+    const quint32 id = nextRequestId();
+    auto pending = std::make_shared<Pending>();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_alive)
+            return TelvarError::ConnectionLost;
+        m_pending.emplace(id, pending);
+    }
+    if (!m_socket.sendAll(telvar::wire::encodeMessage(telvar::wire::Request, id, request))) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pending.erase(id);
+        return TelvarError::ConnectionLost;
+    }
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_answered.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return pending->done; })) {
+            m_pending.erase(id);
+            qWarning().noquote() << "DAX_SendReqAndRecvResp: no answer to" << request.getClassName()
+                                 << "within" << timeoutMs << "ms";
+            return TelvarError::Timeout;
+        }
+    }
+    // Decoded here, in the caller's thread, into the caller's object.
+    if (pending->op == response.fieldTable().className()) {
+        if (!response.fromCbor(pending->body)) {
+            qWarning().noquote() << "DAX_SendReqAndRecvResp: cannot read" << pending->op;
+            return TelvarError::Protocol;
+        }
+    } else if (pending->code == 0) {
+        qWarning().noquote() << "DAX_SendReqAndRecvResp: expected" << response.getClassName()
+                             << "got" << pending->op;
+        return TelvarError::Protocol;
+    }
+    response.setCode(pending->code);
+    return pending->code;
+}
+
+int DaxConnection::callAsync(const TelvarRequestMessage &request, QObject *receiver, int timeoutMs)
+{
+    const quint32 id = nextRequestId();
+    auto pending = std::make_shared<Pending>();
+    pending->async = true;
+    pending->ticket = new DaxAsyncTicket(receiver, int(id));
+    pending->deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool alive;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        alive = m_alive;
+        if (alive)
+            m_pending.emplace(id, pending);
+    }
+    if (!alive || !m_socket.sendAll(telvar::wire::encodeMessage(telvar::wire::Request, id, request))) {
+        bool mine = !alive;
+        if (alive) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            mine = m_pending.erase(id) > 0; // else the reader already failed it
+        }
+        if (mine)
+            deliver(pending, TelvarError::ConnectionLost, nullptr);
+    }
+    return int(id);
+}
+
+void DaxConnection::deliver(const std::shared_ptr<Pending> &p, int code,
+                            std::unique_ptr<TelvarResponseMessage> response)
+{
+    QCoreApplication::postEvent(p->ticket, new DaxAsyncTicket::Answer(code, std::move(response)));
+}
+
+void DaxConnection::readLoop()
+{
+    telvar::wire::FrameReader frames;
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    QByteArray payload;
+    int lostCode = TelvarError::ConnectionLost;
+    for (;;) {
+        const int n = m_socket.receive(buffer.data(), buffer.size(), kPollMs);
+        if (n < 0)
+            break;
+        if (n > 0) {
+            frames.append(buffer.constData(), n);
+            while (frames.next(payload))
+                handleFrame(payload);
+            if (frames.hasError()) {
+                qCritical() << "DaxConnection: oversized frame from the server; closing handle" << m_clientHandle;
+                lostCode = TelvarError::Protocol;
+                break;
+            }
+        }
+        expireAsync();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_closing)
+            break;
+        if (!m_alive) { // a frame could not be read
+            lostCode = TelvarError::Protocol;
+            break;
+        }
+    }
+    m_socket.shutdown();
+    bool announce;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        announce = !m_closing;
+    }
+    fail(lostCode == TelvarError::Protocol ? TelvarError::ConnectionLost : lostCode, announce);
+}
+
+void DaxConnection::handleFrame(const QByteArray &payload)
+{
+    telvar::wire::Envelope env;
+    if (!telvar::wire::decodeEnvelope(payload, env)) {
+        qCritical() << "DaxConnection: malformed frame from the server; closing handle" << m_clientHandle;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_alive = false;
+        return;
+    }
+    if (env.kind == telvar::wire::Response) {
+        std::shared_ptr<Pending> p;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto it = m_pending.find(env.id);
+            if (it == m_pending.end())
+                return; // its caller gave up waiting
+            p = it->second;
+            m_pending.erase(it);
+            if (!p->async) {
+                p->code = env.code;
+                p->op = env.op;
+                p->body = env.body;
+                p->done = true;
+            }
+        }
+        if (!p->async) {
+            m_answered.notify_all();
+            return;
+        }
+        std::unique_ptr<TelvarMessage> msg = TelvarMessageRegistry::instance().create(env.op);
+        auto *response = dynamic_cast<TelvarResponseMessage *>(msg.get());
+        int code = env.code;
+        if (response && response->fromCbor(env.body)) {
+            msg.release();
+            response->setCode(env.code);
+        } else {
+            response = nullptr;
+            if (code == 0) {
+                qWarning().noquote() << "DaxConnection: cannot read async answer" << env.op;
+                code = TelvarError::Protocol;
+            }
+        }
+        deliver(p, code, std::unique_ptr<TelvarResponseMessage>(response));
+    } else if (env.kind == telvar::wire::Notification) {
+        std::unique_ptr<TelvarMessage> msg = TelvarMessageRegistry::instance().create(env.op);
+        auto *notify = dynamic_cast<TelvarNotifyMessage *>(msg.get());
+        if (!notify || !notify->fromCbor(env.body)) {
+            qWarning().noquote() << "DaxConnection: notification not understood:" << env.op;
+            return;
+        }
+        msg.release();
+        notify->setCmd(env.cmd.toStdString());
+        QSharedPointer<TelvarNotifyMessage> shared(notify);
+        const int handle = m_clientHandle;
+        DaxNotifier *notifier = DaxNotifier::instance();
+        QMetaObject::invokeMethod(notifier, [notifier, handle, shared] {
+            Q_EMIT notifier->notificationReceived(handle, shared);
+        }, Qt::QueuedConnection);
+    } else {
+        qWarning() << "DaxConnection: unexpected frame kind" << env.kind;
+    }
+}
+
+void DaxConnection::expireAsync()
+{
+    std::vector<std::shared_ptr<Pending>> expired;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto now = Clock::now();
+        for (auto it = m_pending.begin(); it != m_pending.end();) {
+            if (it->second->async && it->second->deadline <= now) {
+                expired.push_back(it->second);
+                it = m_pending.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const auto &p : expired)
+        deliver(p, TelvarError::Timeout, nullptr);
+}
+
+void DaxConnection::fail(int code, bool announce)
+{
+    std::vector<std::shared_ptr<Pending>> asyncs;
+    bool wasAlive;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        wasAlive = m_alive;
+        m_alive = false;
+        for (auto &[id, p] : m_pending) {
+            if (p->async) {
+                asyncs.push_back(p);
+            } else {
+                p->code = code;
+                p->done = true;
+            }
+        }
+        m_pending.clear();
+    }
+    m_answered.notify_all();
+    for (const auto &p : asyncs)
+        deliver(p, code, nullptr);
+    if (announce && wasAlive) {
+        qWarning() << "DaxConnection: connection of handle" << m_clientHandle << "lost";
+        DaxNotifier *notifier = DaxNotifier::instance();
+        const int handle = m_clientHandle;
+        QMetaObject::invokeMethod(notifier, [notifier, handle, code] {
+            Q_EMIT notifier->connectionLost(handle, code);
+        }, Qt::QueuedConnection);
+    }
+}

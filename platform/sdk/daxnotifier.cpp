@@ -1,0 +1,22 @@
+#include "daxnotifier.h"
+
+#include "telvarmessage.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
+
+DaxNotifier::DaxNotifier()
+{
+    qRegisterMetaType<QSharedPointer<TelvarNotifyMessage>>();
+}
+
+DaxNotifier *DaxNotifier::instance()
+{
+    static DaxNotifier *notifier = [] {
+        auto *n = new DaxNotifier;
+        if (QCoreApplication *app = QCoreApplication::instance())
+            n->moveToThread(app->thread());
+        return n;
+    }();
+    return notifier;
+}

@@ -1,0 +1,77 @@
+// kelvane-sim: the platform simulator as a program.
+//   kelvane-sim --listen 127.0.0.1:PORT --data DIR [--seed demo|empty|FILE] [--control]
+
+#include "simserver.h"
+#include "store/simseed.h"
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDebug>
+#include <QtCore/QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &c, 1);
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kelvane-sim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Kelvane platform simulator"));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("listen"), QStringLiteral("Address and port to listen on."),
+                      QStringLiteral("host:port"), QStringLiteral("127.0.0.1:10086")});
+    parser.addOption({QStringLiteral("data"), QStringLiteral("Data directory."), QStringLiteral("dir")});
+    parser.addOption({QStringLiteral("seed"), QStringLiteral("Seed of a new data directory: empty, demo or a JSON file."),
+                      QStringLiteral("seed"), QStringLiteral("empty")});
+    parser.addOption({QStringLiteral("control"), QStringLiteral("Accept fault and notification injection (tests only).")});
+    parser.process(app);
+
+    SimServer::Options options;
+    const QString listen = parser.value(QStringLiteral("listen"));
+    const int colon = listen.lastIndexOf(QLatin1Char(':'));
+    bool portOk = false;
+    options.listenAddress = listen.left(colon);
+    const int port = listen.mid(colon + 1).toInt(&portOk);
+    if (colon <= 0 || !portOk || port < 0 || port > 65535) {
+        qCritical().noquote() << "kelvane-sim: --listen wants host:port, got" << listen;
+        return 2;
+    }
+    options.port = quint16(port);
+    options.dataDir = parser.value(QStringLiteral("data"));
+    if (options.dataDir.isEmpty()) {
+        qCritical() << "kelvane-sim: --data is required";
+        return 2;
+    }
+    options.seed = parser.value(QStringLiteral("seed"));
+    options.control = parser.isSet(QStringLiteral("control"));
+
+    SimFaultTable faults;
+    SimServer server(options, &faults);
+    QString error;
+    if (!server.start(&error)) {
+        qCritical().noquote() << "kelvane-sim:" << error;
+        return 1;
+    }
+    qInfo().noquote() << "kelvane-sim: accounts in" << SimSeed::accountFile(options.dataDir);
+
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
+        auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+    }
+    return app.exec();
+}

@@ -1,0 +1,118 @@
+#include "simserver.h"
+
+#include "simconnection.h"
+#include "store/simseed.h"
+#include "store/simstore.h"
+#include "telvarerrorcode.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
+
+SimServer::SimServer(const Options &options, SimFaultTable *faults, QObject *parent)
+    : QObject(parent), m_options(options), m_faults(faults), m_store(new SimStore)
+{
+    registerAllHandlers(m_handlers);
+}
+
+SimServer::~SimServer()
+{
+    // Connections are children of this object; let them go before the store.
+    const auto connections = m_connections;
+    for (SimConnection *c : connections)
+        delete c;
+}
+
+bool SimServer::start(QString *error)
+{
+    if (!m_store->open(m_options.dataDir, error))
+        return false;
+    if (!SimSeed::apply(*m_store, m_options.seed, m_options.dataDir, error))
+        return false;
+    QDir().mkpath(filesDir());
+    m_tcp = new QTcpServer(this);
+    const QHostAddress address(m_options.listenAddress);
+    if (address.isNull() || !m_tcp->listen(address, m_options.port)) {
+        if (error)
+            *error = QStringLiteral("cannot listen on %1:%2: %3")
+                             .arg(m_options.listenAddress)
+                             .arg(m_options.port)
+                             .arg(m_tcp->errorString());
+        return false;
+    }
+    connect(m_tcp, &QTcpServer::newConnection, this, &SimServer::onNewConnection);
+    qInfo().noquote() << "kelvane-sim listening on" << m_options.listenAddress << port()
+                      << (m_options.control ? "(control channel on)" : "");
+    return true;
+}
+
+quint16 SimServer::port() const
+{
+    return m_tcp ? m_tcp->serverPort() : 0;
+}
+
+QString SimServer::filesDir() const
+{
+    return m_options.dataDir + QStringLiteral("/files");
+}
+
+void SimServer::onNewConnection()
+{
+    while (QTcpSocket *socket = m_tcp->nextPendingConnection()) {
+        auto *connection = new SimConnection(socket, this);
+        m_connections.insert(connection);
+        connect(connection, &SimConnection::closed, this,
+                [this](SimConnection *c) { m_connections.remove(c); });
+    }
+}
+
+int SimServer::broadcast(const TelvarNotifyMessage &message, const QString &userName)
+{
+    int delivered = 0;
+    for (SimConnection *c : qAsConst(m_connections)) {
+        const SimSession &s = c->session();
+        if (!s.signedIn)
+            continue;
+        if (!userName.isEmpty() && QString::fromStdString(s.user.get_user_name()) != userName)
+            continue;
+        c->send(telvar::wire::Notification, 0, message);
+        ++delivered;
+    }
+    return delivered;
+}
+
+const SimSession *SimServer::sessionForToken(const std::string &token) const
+{
+    if (token.empty())
+        return nullptr;
+    for (SimConnection *c : m_connections) {
+        if (c->session().signedIn && c->session().token == token)
+            return &c->session();
+    }
+    return nullptr;
+}
+
+void SimServer::dropAllConnections()
+{
+    const auto connections = m_connections;
+    for (SimConnection *c : connections)
+        c->abort("server going down");
+}
+
+int simCheckAccess(const SimServer &server, const SimSession &session, SimAccess access)
+{
+    switch (access) {
+    case SimAccess::Public:
+        return 0;
+    case SimAccess::SignedIn:
+        return session.signedIn ? 0 : TelvarError::NotLoggedIn;
+    case SimAccess::Admin:
+        if (!session.signedIn)
+            return TelvarError::NotLoggedIn;
+        return session.isAdmin() ? 0 : TelvarError::NoRight;
+    case SimAccess::Control:
+        return server.controlEnabled() ? 0 : TelvarError::UnknownRequest;
+    }
+    return TelvarError::NoRight;
+}

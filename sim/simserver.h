@@ -1,0 +1,61 @@
+#pragma once
+
+#include "simfaults.h"
+#include "simhandlers.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QSet>
+
+#include <memory>
+
+class QTcpServer;
+class SimConnection;
+class SimStore;
+class TelvarNotifyMessage;
+
+// The simulated platform server: accepts connections, owns the store and the
+// handlers. Lives in one thread (the simulator's); every member runs there.
+class SimServer : public QObject
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        QString listenAddress = QStringLiteral("127.0.0.1");
+        quint16 port = 0;
+        QString dataDir;
+        QString seed = QStringLiteral("empty");
+        bool control = false;
+    };
+
+    SimServer(const Options &options, SimFaultTable *faults, QObject *parent = nullptr);
+    ~SimServer() override;
+
+    bool start(QString *error);
+    quint16 port() const;
+
+    SimStore &store() { return *m_store; }
+    SimFaultTable &faults() { return *m_faults; }
+    const SimHandlerRegistry &handlers() const { return m_handlers; }
+    bool controlEnabled() const { return m_options.control; }
+    QString dataDir() const { return m_options.dataDir; }
+    QString filesDir() const;
+
+    // Sends a notification to every signed-in connection, or to those of one
+    // user; returns how many got it.
+    int broadcast(const TelvarNotifyMessage &message, const QString &userName = QString());
+    // The session a file connection attaches to; null for an unknown token.
+    const SimSession *sessionForToken(const std::string &token) const;
+    // Closes every connection, as a server that goes down would.
+    void dropAllConnections();
+
+private:
+    void onNewConnection();
+
+    Options m_options;
+    SimFaultTable *m_faults;
+    std::unique_ptr<SimStore> m_store;
+    SimHandlerRegistry m_handlers;
+    QTcpServer *m_tcp = nullptr;
+    QSet<SimConnection *> m_connections;
+};

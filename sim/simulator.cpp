@@ -1,0 +1,75 @@
+#include "simulator.h"
+
+#include "telvarmessage.h"
+
+#include <QtCore/QThread>
+
+Simulator::Simulator(const Options &options) : m_options(options) {}
+
+Simulator::~Simulator()
+{
+    stop();
+}
+
+bool Simulator::start(QString *error)
+{
+    if (m_thread)
+        return true;
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("kelvane-sim"));
+    m_thread->start();
+    bool ok = false;
+    QString why;
+    // The server moves to its thread before start() opens the store and the
+    // listening socket, so both belong to that thread.
+    m_server = new SimServer(m_options, &m_faults);
+    m_server->moveToThread(m_thread);
+    SimServer *server = m_server;
+    QMetaObject::invokeMethod(server, [&, server] {
+        ok = server->start(&why);
+        if (ok)
+            m_port = server->port();
+    }, Qt::BlockingQueuedConnection);
+    if (!ok) {
+        if (error)
+            *error = why;
+        stop();
+    }
+    return ok;
+}
+
+void Simulator::stop()
+{
+    if (!m_thread)
+        return;
+    if (m_server) {
+        SimServer *server = m_server;
+        QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+        m_server = nullptr;
+    }
+    m_thread->quit();
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    m_port = 0;
+}
+
+void Simulator::run(const std::function<void(SimServer &)> &work)
+{
+    if (!m_server)
+        return;
+    SimServer *server = m_server;
+    QMetaObject::invokeMethod(server, [server, &work] { work(*server); }, Qt::BlockingQueuedConnection);
+}
+
+int Simulator::notify(const TelvarNotifyMessage &message, const QString &userName)
+{
+    int delivered = 0;
+    run([&](SimServer &server) { delivered = server.broadcast(message, userName); });
+    return delivered;
+}
+
+void Simulator::dropAllConnections()
+{
+    run([](SimServer &server) { server.dropAllConnections(); });
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "simfaults.h"
+#include "simserver.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+
+class QThread;
+class TelvarNotifyMessage;
+
+// The simulator in a thread of its own: what kelvane-sim runs, and what tests
+// start in-process (port 0, a temporary data directory). The calls below are
+// made from any other thread.
+class Simulator
+{
+public:
+    using Options = SimServer::Options;
+
+    explicit Simulator(const Options &options);
+    ~Simulator();
+    Simulator(const Simulator &) = delete;
+    Simulator &operator=(const Simulator &) = delete;
+
+    // Returns once the server listens, or with the reason it could not.
+    bool start(QString *error = nullptr);
+    void stop();
+    quint16 port() const { return m_port; }
+    const Options &options() const { return m_options; }
+
+    void injectFault(const SimFault &fault) { m_faults.add(fault); }
+    void clearFaults() { m_faults.clear(); }
+    // Runs work in the simulator's thread and waits for it (store access in tests).
+    void run(const std::function<void(SimServer &)> &work);
+    int notify(const TelvarNotifyMessage &message, const QString &userName = QString());
+    void dropAllConnections();
+
+private:
+    Options m_options;
+    SimFaultTable m_faults;
+    QThread *m_thread = nullptr;
+    SimServer *m_server = nullptr; // lives in m_thread
+    quint16 m_port = 0;
+};

@@ -1,0 +1,18 @@
+#include "applanguagetr.h"
+#include "bootstrapwindow.h"
+
+#include <QtCore/QLocale>
+#include <QtWidgets/QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kelvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("kelvane"));
+    if (QLocale().name().startsWith(QLatin1String("zh")))
+        AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+
+    BootstrapWindow window;
+    window.show();
+    return app.exec();
+}

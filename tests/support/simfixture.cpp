@@ -1,0 +1,79 @@
+#include "simfixture.h"
+
+#include "daxsdk.h"
+#include "sessionmessages.h"
+#include "store/simseed.h"
+#include "telvarerrorcode.h"
+
+#include <QtCore/QFile>
+
+SimFixture::SimFixture(const QString &seed, bool control) : m_seed(seed), m_control(control) {}
+
+SimFixture::~SimFixture()
+{
+    stop();
+}
+
+bool SimFixture::start()
+{
+    if (!m_dir.isValid()) {
+        m_error = QStringLiteral("no temporary directory");
+        return false;
+    }
+    Simulator::Options options;
+    options.port = 0;
+    options.dataDir = m_dir.path();
+    options.seed = m_seed;
+    options.control = m_control;
+    m_sim.reset(new Simulator(options));
+    return m_sim->start(&m_error);
+}
+
+void SimFixture::stop()
+{
+    logoutAll();
+    m_sim.reset();
+}
+
+quint16 SimFixture::port() const
+{
+    return m_sim ? m_sim->port() : 0;
+}
+
+QString SimFixture::password(const QString &user) const
+{
+    QFile file(SimSeed::accountFile(m_dir.path()));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QString current;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        const QString l = QString::fromUtf8(line).trimmed();
+        if (l.startsWith(QLatin1String("user=")))
+            current = l.mid(5);
+        else if (l.startsWith(QLatin1String("password=")) && current == user)
+            return l.mid(9);
+    }
+    return QString();
+}
+
+int SimFixture::login(const QString &user, const QString &password, TelvarLoginResponseMessage *response)
+{
+    TelvarLoginRequestMessage request;
+    request.set_user_name(user.toStdString());
+    request.set_user_pwd((password.isEmpty() ? this->password(user) : password).toStdString());
+    TelvarLoginResponseMessage local;
+    int handle = 0;
+    const int result = DAX_Login("127.0.0.1", port(), request, response ? *response : local, &handle, 3000);
+    if (result != 0)
+        return result;
+    m_handles << handle;
+    return handle;
+}
+
+void SimFixture::logoutAll()
+{
+    for (int handle : qAsConst(m_handles))
+        DAX_Logout(handle);
+    m_handles.clear();
+}

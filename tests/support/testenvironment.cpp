@@ -1,0 +1,31 @@
+#include "testenvironment.h"
+
+#include <QtCore/QStandardPaths>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+QtMessageHandler g_previous = nullptr;
+
+void strictHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.contains(QLatin1String("No matching signal for"))) {
+        std::fprintf(stderr, "FATAL: %s\n", qPrintable(message));
+        std::abort();
+    }
+    if (g_previous)
+        g_previous(type, context, message);
+}
+} // namespace
+
+namespace KelvaneTest {
+
+void initTestEnvironment()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    if (!g_previous)
+        g_previous = qInstallMessageHandler(strictHandler);
+}
+
+} // namespace KelvaneTest

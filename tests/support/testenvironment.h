@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QCoreApplication>
+#include <QtTest/QTest>
+
+#include <functional>
+
+namespace KelvaneTest {
+
+// Isolates the test's configuration directory (QStandardPaths test mode) and
+// turns Qt's "No matching signal for on_..." warnings into failures, because a
+// misspelt by-name slot otherwise only logs. Call from initTestCase().
+void initTestEnvironment();
+
+// Processes events until pred holds or timeoutMs passes; true when it held.
+inline bool waitUntil(const std::function<bool()> &pred, int timeoutMs = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pred()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qWait(1);
+    }
+    return true;
+}
+
+} // namespace KelvaneTest
