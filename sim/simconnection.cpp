@@ -85,8 +85,10 @@ void SimConnection::onReadyRead()
     QByteArray payload;
     while (!m_aborted && m_frames.next(payload))
         handleFrame(payload);
-    if (m_frames.hasError())
+    if (m_frames.hasError()) {
+        qCritical() << "kelvane-sim: frame over the size limit; closing the connection";
         abort("frame over the size limit");
+    }
 }
 
 void SimConnection::handleFrame(const QByteArray &payload)

@@ -4,6 +4,7 @@
 #include "simhandlers.h"
 #include "simsession.h"
 #include "store/simpage.h"
+#include "store/simcollections.h"
 #include "store/simstore.h"
 
 #include <set>
@@ -14,10 +15,10 @@ namespace {
 // everything below it.
 std::vector<TelvarDevice> visibleDevices(SimContext &ctx)
 {
-    auto &devices = ctx.store.table<TelvarDevice>(QStringLiteral("device"));
+    auto &devices = ctx.store.table<TelvarDevice>(simcollection::kDevice);
     if (ctx.session.isAdmin())
         return devices.all();
-    auto &groups = ctx.store.table<TelvarGroup>(QStringLiteral("group"));
+    auto &groups = ctx.store.table<TelvarGroup>(simcollection::kGroup);
     const TelvarGroup *home = groups.find(ctx.session.user.get_group_id());
     if (!home)
         return {};
@@ -38,7 +39,7 @@ int getUserChannel(SimContext &ctx, const TelvarGetUserChannelRequestMessage &re
         TelvarChannelsByDevice channels;
         for (const TelvarDevice &d : page.items)
             channels[d.get_id()];
-        for (const TelvarChannel &c : ctx.store.table<TelvarChannel>(QStringLiteral("channel")).all()) {
+        for (const TelvarChannel &c : ctx.store.table<TelvarChannel>(simcollection::kChannel).all()) {
             auto it = channels.find(c.get_device_id());
             if (it != channels.end())
                 it->second.push_back(c);

@@ -3,6 +3,7 @@
 #include "sessionmessages.h"
 #include "simhandlers.h"
 #include "simsession.h"
+#include "store/simcollections.h"
 #include "store/simstore.h"
 #include "devicerecords.h"
 #include "telvarerrorcode.h"
@@ -23,7 +24,7 @@ std::string newToken()
 
 int login(SimContext &ctx, const TelvarLoginRequestMessage &req, TelvarLoginResponseMessage &resp)
 {
-    const TelvarUser *user = ctx.store.table<TelvarUser>(QStringLiteral("user")).findFirst(
+    const TelvarUser *user = ctx.store.table<TelvarUser>(simcollection::kUser).findFirst(
             [&](const TelvarUser &u) { return u.get_user_name() == req.get_user_name(); });
     // The check runs for unknown names too, so timing does not tell which exist.
     const bool passwordOk = ctx.store.checkPassword(user ? user->get_id() : -1,
@@ -37,7 +38,7 @@ int login(SimContext &ctx, const TelvarLoginRequestMessage &req, TelvarLoginResp
     s.user = *user;
     s.user.set_user_pwd(std::string());
     s.user.set_authentication_type(req.get_authentication_type());
-    const TelvarRole *role = ctx.store.table<TelvarRole>(QStringLiteral("role")).find(user->get_role_id());
+    const TelvarRole *role = ctx.store.table<TelvarRole>(simcollection::kRole).find(user->get_role_id());
     s.role = role ? *role : TelvarRole();
     s.token = newToken();
 
@@ -45,7 +46,7 @@ int login(SimContext &ctx, const TelvarLoginRequestMessage &req, TelvarLoginResp
     resp.set_role(s.role);
     resp.set_session_token(s.token);
     resp.set_server_time(QDateTime::currentSecsSinceEpoch());
-    if (const TelvarServer *central = ctx.store.table<TelvarServer>(QStringLiteral("server")).findFirst(
+    if (const TelvarServer *central = ctx.store.table<TelvarServer>(simcollection::kServer).findFirst(
                 [](const TelvarServer &srv) { return srv.get_server_type_code() == 1; }))
         resp.set_server_uid(central->get_server_uid());
     qInfo().noquote() << "kelvane-sim: signed in" << QString::fromStdString(req.get_user_name());

@@ -5,7 +5,6 @@
 #include "store/simseed.h"
 #include "telvarerrorcode.h"
 
-#include <QtCore/QFile>
 
 SimFixture::SimFixture(const QString &seed, bool control) : m_seed(seed), m_control(control) {}
 
@@ -42,19 +41,7 @@ quint16 SimFixture::port() const
 
 QString SimFixture::password(const QString &user) const
 {
-    QFile file(SimSeed::accountFile(m_dir.path()));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QString current;
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        const QString l = QString::fromUtf8(line).trimmed();
-        if (l.startsWith(QLatin1String("user=")))
-            current = l.mid(5);
-        else if (l.startsWith(QLatin1String("password=")) && current == user)
-            return l.mid(9);
-    }
-    return QString();
+    return SimSeed::accountPassword(m_dir.path(), user);
 }
 
 int SimFixture::login(const QString &user, const QString &password, TelvarLoginResponseMessage *response)

@@ -1,0 +1,70 @@
+#include "simpasswordhash.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QStringList>
+#include <QtNetwork/QPasswordDigestor>
+
+namespace {
+
+const QLatin1String kScheme("pbkdf2-sha256");
+constexpr int kSaltBytes = 16;
+constexpr int kHashBytes = 32; // one SHA-256 block: longer output only costs more
+constexpr int kMaxHashBytes = 64;
+// A stored text is data from disk: bound the work it may ask of a verify.
+constexpr int kMaxIterations = 10000000;
+
+QByteArray derive(const QString &password, const QByteArray &salt, int iterations, int bytes)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
+                                              iterations, quint64(bytes));
+}
+
+bool fromBase64(const QString &text, QByteArray *out)
+{
+    const auto result = QByteArray::fromBase64Encoding(text.toLatin1(),
+                                                       QByteArray::AbortOnBase64DecodingErrors);
+    *out = result.decoded;
+    return result && !out->isEmpty();
+}
+
+// Time depends on the length only, never on where the first difference is.
+bool equalConstantTime(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (int i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
+    return diff == 0;
+}
+
+} // namespace
+
+QString SimPasswordHash::make(const QString &password, int iterations)
+{
+    iterations = qBound(1, iterations, kMaxIterations);
+    quint32 words[kSaltBytes / sizeof(quint32)];
+    QRandomGenerator::system()->fillRange(words);
+    const QByteArray salt(reinterpret_cast<const char *>(words), kSaltBytes);
+    const QByteArray hash = derive(password, salt, iterations, kHashBytes);
+    return kScheme + QLatin1Char('$') + QString::number(iterations) + QLatin1Char('$')
+            + QString::fromLatin1(salt.toBase64()) + QLatin1Char('$')
+            + QString::fromLatin1(hash.toBase64());
+}
+
+bool SimPasswordHash::verify(const QString &password, const QString &stored)
+{
+    const QStringList fields = stored.split(QLatin1Char('$'));
+    if (fields.size() != 4 || fields.at(0) != kScheme)
+        return false;
+    bool ok = false;
+    const int iterations = fields.at(1).toInt(&ok);
+    QByteArray salt;
+    QByteArray expected;
+    if (!ok || iterations < 1 || iterations > kMaxIterations || !fromBase64(fields.at(2), &salt)
+        || !fromBase64(fields.at(3), &expected) || expected.size() > kMaxHashBytes) {
+        return false;
+    }
+    return equalConstantTime(derive(password, salt, iterations, expected.size()), expected);
+}

@@ -1,0 +1,457 @@
+#include "simstore.h"
+
+#include "simpasswordhash.h"
+
+#include <QtCore/QAtomicInt>
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QHash>
+#include <QtCore/QThread>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace {
+
+struct Migration
+{
+    int version;
+    std::vector<const char *> steps;
+};
+
+// Applied in order, each version in its own transaction. Never edit a step
+// that has shipped: add a new version instead.
+const std::vector<Migration> &migrations()
+{
+    static const std::vector<Migration> list = {
+        {1,
+         {"CREATE TABLE records (collection TEXT NOT NULL, id INTEGER NOT NULL,"
+          " data BLOB NOT NULL, PRIMARY KEY (collection, id)) WITHOUT ROWID",
+          "CREATE TABLE credentials (user_id INTEGER PRIMARY KEY, hash TEXT NOT NULL)",
+          "CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)"}},
+    };
+    return list;
+}
+
+QAtomicInt connectionCounter;
+
+} // namespace
+
+class SimStore::Private
+{
+public:
+    QString connectionName;
+    QSqlDatabase db;
+    QString dataDir;
+    QThread *thread = nullptr;
+    bool open = false;
+    int schemaVersion = 0;
+    int transactionDepth = 0;
+
+    std::optional<QSqlQuery> putRow;
+    std::optional<QSqlQuery> deleteRow;
+    std::optional<QSqlQuery> readRows;
+
+    QHash<QString, QString> meta;
+    std::map<QString, std::unique_ptr<SimTableBase>> tables;
+    // Answers to programming errors (see SimStore::table); they hold nothing.
+    std::vector<std::unique_ptr<SimTableBase>> refusedTables;
+
+    void assertThread() const
+    {
+        Q_ASSERT_X(QThread::currentThread() == thread, "SimStore",
+                   "a store is used only by the thread that opened it");
+    }
+
+    bool exec(const QString &sql, QString *error)
+    {
+        QSqlQuery q(db);
+        if (q.exec(sql))
+            return true;
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+
+    bool migrate(QString *error);
+    bool prepare(std::optional<QSqlQuery> &query, const char *sql, QString *error);
+    bool loadMeta(QString *error);
+};
+
+bool SimStore::Private::migrate(QString *error)
+{
+    if (!exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version"
+                             " (version INTEGER PRIMARY KEY, applied_at TEXT NOT NULL)"),
+              error)) {
+        return false;
+    }
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT COALESCE(MAX(version), 0) FROM schema_version"))
+            || !q.next()) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+        schemaVersion = q.value(0).toInt();
+    }
+    const int latest = migrations().back().version;
+    if (schemaVersion > latest) {
+        if (error) {
+            *error = QStringLiteral("the database has schema version %1, newer than this "
+                                    "simulator's %2")
+                             .arg(schemaVersion)
+                             .arg(latest);
+        }
+        return false;
+    }
+    for (const Migration &m : migrations()) {
+        if (m.version <= schemaVersion)
+            continue;
+        if (!db.transaction()) {
+            if (error)
+                *error = db.lastError().text();
+            return false;
+        }
+        QString why;
+        bool ok = true;
+        for (const char *step : m.steps) {
+            if (!exec(QString::fromLatin1(step), &why)) {
+                ok = false;
+                break;
+            }
+        }
+        if (ok) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("INSERT INTO schema_version (version, applied_at) VALUES (?, ?)"));
+            q.addBindValue(m.version);
+            q.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+            ok = q.exec();
+            if (!ok)
+                why = q.lastError().text();
+        }
+        if (!ok || !db.commit()) {
+            if (ok)
+                why = db.lastError().text();
+            db.rollback();
+            if (error)
+                *error = QStringLiteral("schema migration to version %1 failed: %2").arg(m.version).arg(why);
+            return false;
+        }
+        schemaVersion = m.version;
+    }
+    return true;
+}
+
+bool SimStore::Private::prepare(std::optional<QSqlQuery> &query, const char *sql, QString *error)
+{
+    query.emplace(db);
+    if (query->prepare(QString::fromLatin1(sql)))
+        return true;
+    if (error)
+        *error = query->lastError().text();
+    return false;
+}
+
+bool SimStore::Private::loadMeta(QString *error)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT key, value FROM meta"))) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    meta.clear();
+    while (q.next())
+        meta.insert(q.value(0).toString(), q.value(1).toString());
+    return true;
+}
+
+SimStore::SimStore() : d(new Private) {}
+
+SimStore::~SimStore()
+{
+    close();
+}
+
+QString SimStore::databaseFileName()
+{
+    return QStringLiteral("sim.sqlite");
+}
+
+int SimStore::latestSchemaVersion()
+{
+    return migrations().back().version;
+}
+
+bool SimStore::open(const QString &dataDir, QString *error)
+{
+    if (d->open || !d->connectionName.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("the store is already open");
+        return false;
+    }
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = QStringLiteral("cannot open the store in %1: %2").arg(dataDir, why);
+        close();
+        return false;
+    };
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
+        return fail(QStringLiteral("the Qt SQLite driver is not installed"));
+    if (!QDir().mkpath(dataDir))
+        return fail(QStringLiteral("cannot create the directory"));
+
+    d->thread = QThread::currentThread();
+    d->connectionName = QStringLiteral("kelvane-simstore-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    d->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connectionName);
+    d->db.setDatabaseName(QDir(dataDir).filePath(databaseFileName()));
+    if (!d->db.open())
+        return fail(d->db.lastError().text());
+
+    QString why;
+    // WAL with NORMAL sync: a write survives a crash of the simulator and costs
+    // no fsync per statement, which keeps one-transaction-per-write affordable.
+    if (!d->exec(QStringLiteral("PRAGMA journal_mode=WAL"), &why)
+        || !d->exec(QStringLiteral("PRAGMA synchronous=NORMAL"), &why) || !d->migrate(&why)
+        || !d->prepare(d->putRow, "INSERT OR REPLACE INTO records (collection, id, data) VALUES (?, ?, ?)", &why)
+        || !d->prepare(d->deleteRow, "DELETE FROM records WHERE collection = ? AND id = ?", &why)
+        || !d->prepare(d->readRows, "SELECT id, data FROM records WHERE collection = ? ORDER BY id", &why)
+        || !d->loadMeta(&why)) {
+        return fail(why);
+    }
+    d->dataDir = dataDir;
+    d->open = true;
+    return true;
+}
+
+void SimStore::close()
+{
+    if (d->connectionName.isEmpty())
+        return;
+    d->assertThread();
+    d->tables.clear();
+    d->refusedTables.clear();
+    d->meta.clear();
+    d->putRow.reset();
+    d->deleteRow.reset();
+    d->readRows.reset();
+    if (d->transactionDepth > 0) {
+        qWarning() << "sim store: closed inside a transaction; committing";
+        d->db.commit();
+        d->transactionDepth = 0;
+    }
+    d->db.close();
+    // Every handle on the connection must be gone before it is removed.
+    d->db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(d->connectionName);
+    d->connectionName.clear();
+    d->open = false;
+    d->schemaVersion = 0;
+    d->dataDir.clear();
+    d->thread = nullptr;
+}
+
+bool SimStore::isOpen() const
+{
+    return d->open;
+}
+
+QString SimStore::dataDir() const
+{
+    return d->dataDir;
+}
+
+int SimStore::schemaVersion() const
+{
+    return d->schemaVersion;
+}
+
+bool SimStore::transaction(const std::function<void()> &work)
+{
+    if (!d->open) {
+        qWarning() << "sim store: transaction on a closed store";
+        return false;
+    }
+    d->assertThread();
+    const bool outer = d->transactionDepth == 0;
+    // Without a transaction the writes still happen, each committed alone.
+    const bool began = outer && d->db.transaction();
+    if (outer && !began)
+        qWarning() << "sim store: cannot begin a transaction:" << d->db.lastError().text();
+    ++d->transactionDepth;
+    auto finish = [&]() {
+        --d->transactionDepth;
+        if (!began)
+            return outer ? false : true;
+        if (d->db.commit())
+            return true;
+        qCritical() << "sim store: commit failed, memory is ahead of the disk:"
+                    << d->db.lastError().text();
+        d->db.rollback();
+        return false;
+    };
+    try {
+        work();
+    } catch (...) {
+        finish(); // what was written before the throw is kept, as in memory
+        throw;
+    }
+    return finish();
+}
+
+QString SimStore::meta(const QString &key) const
+{
+    return d->meta.value(key);
+}
+
+bool SimStore::setMeta(const QString &key, const QString &value)
+{
+    if (!d->open)
+        return false;
+    d->assertThread();
+    QSqlQuery q(d->db);
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)"));
+    q.addBindValue(key);
+    q.addBindValue(value);
+    if (!q.exec()) {
+        qWarning() << "sim store: cannot write meta" << key << q.lastError().text();
+        return false;
+    }
+    d->meta.insert(key, value);
+    return true;
+}
+
+bool SimStore::setPassword(int userId, const QString &password)
+{
+    if (!d->open)
+        return false;
+    d->assertThread();
+    QSqlQuery q(d->db);
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO credentials (user_id, hash) VALUES (?, ?)"));
+    q.addBindValue(userId);
+    q.addBindValue(SimPasswordHash::make(password));
+    if (!q.exec()) {
+        qWarning() << "sim store: cannot store the password of user" << userId << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool SimStore::checkPassword(int userId, const QString &password) const
+{
+    QString stored;
+    if (d->open) {
+        d->assertThread();
+        QSqlQuery q(d->db);
+        q.prepare(QStringLiteral("SELECT hash FROM credentials WHERE user_id = ?"));
+        q.addBindValue(userId);
+        if (q.exec() && q.next())
+            stored = q.value(0).toString();
+    }
+    if (stored.isEmpty()) {
+        // Same cost as a real check; the result is thrown away.
+        static const QString decoy = SimPasswordHash::make(QStringLiteral("decoy"));
+        SimPasswordHash::verify(password, decoy);
+        return false;
+    }
+    return SimPasswordHash::verify(password, stored);
+}
+
+bool SimStore::removePassword(int userId)
+{
+    if (!d->open)
+        return false;
+    d->assertThread();
+    QSqlQuery q(d->db);
+    q.prepare(QStringLiteral("DELETE FROM credentials WHERE user_id = ?"));
+    q.addBindValue(userId);
+    return q.exec();
+}
+
+SimTableBase *SimStore::findTable(const QString &collection, const void *typeKey, bool *refused)
+{
+    *refused = false;
+    if (!d->open) {
+        qCritical() << "sim store: table" << collection << "asked before the store was opened";
+        Q_ASSERT_X(false, "SimStore::table", "the store is not open");
+        *refused = true;
+    } else {
+        d->assertThread();
+        const auto it = d->tables.find(collection);
+        if (it == d->tables.end())
+            return nullptr;
+        if (it->second->typeKey() == typeKey)
+            return it->second.get();
+        qCritical() << "sim store: collection" << collection << "asked with two record types";
+        Q_ASSERT_X(false, "SimStore::table", "one collection, two record types");
+        *refused = true;
+    }
+    for (const auto &t : d->refusedTables) {
+        if (t->collection() == collection && t->typeKey() == typeKey)
+            return t.get();
+    }
+    return nullptr;
+}
+
+SimTableBase &SimStore::adoptTable(std::unique_ptr<SimTableBase> table, bool refused)
+{
+    SimTableBase &ref = *table;
+    if (refused)
+        d->refusedTables.push_back(std::move(table));
+    else
+        d->tables.emplace(ref.collection(), std::move(table));
+    return ref;
+}
+
+bool SimStore::putRow(const QString &collection, int id, const QByteArray &cbor)
+{
+    if (!d->open)
+        return false;
+    d->assertThread();
+    QSqlQuery &q = *d->putRow;
+    q.bindValue(0, collection);
+    q.bindValue(1, id);
+    q.bindValue(2, cbor);
+    if (!q.exec()) {
+        qWarning() << "sim store: cannot write row" << id << "of" << collection << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool SimStore::deleteRow(const QString &collection, int id)
+{
+    if (!d->open)
+        return false;
+    d->assertThread();
+    QSqlQuery &q = *d->deleteRow;
+    q.bindValue(0, collection);
+    q.bindValue(1, id);
+    if (!q.exec()) {
+        qWarning() << "sim store: cannot delete row" << id << "of" << collection << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+void SimStore::readRows(const QString &collection, const std::function<void(int, const QByteArray &)> &visit)
+{
+    if (!d->open)
+        return;
+    d->assertThread();
+    QSqlQuery &q = *d->readRows;
+    q.bindValue(0, collection);
+    if (!q.exec()) {
+        qWarning() << "sim store: cannot read" << collection << q.lastError().text();
+        return;
+    }
+    while (q.next())
+        visit(q.value(0).toInt(), q.value(1).toByteArray());
+    q.finish(); // ends the read so the next write is not held back by it
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+// The simulator's persistent state: records by collection, password hashes and
+// a few meta values, in SQLite at <dataDir>/sim.sqlite.
+//
+// Threads: a store, its tables and its SQL connection belong to the thread that
+// called open() (Qt's SQL connections cannot cross threads). Several stores may
+// live in one process, each in its own thread, each with its own connection.
+//
+// Collection names come from code, never from a request.
+
+#include "simtable.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+
+class SimStore
+{
+public:
+    SimStore();
+    ~SimStore();
+    SimStore(const SimStore &) = delete;
+    SimStore &operator=(const SimStore &) = delete;
+
+    // Creates dataDir and the database when missing and brings the schema up
+    // to date. Fails for a database written by a newer schema.
+    bool open(const QString &dataDir, QString *error = nullptr);
+    // Drops every table: references from table() dangle afterwards.
+    void close();
+    bool isOpen() const;
+    QString dataDir() const;
+
+    static QString databaseFileName(); // relative to the data directory
+    static int latestSchemaVersion();
+    int schemaVersion() const;
+
+    // The table of one collection, loaded on the first call; valid until
+    // close(). Asking for one name with two record types, or asking before
+    // open(), is a programming error: it asserts, and in a release build logs
+    // and answers an empty table that refuses writes.
+    template<class T>
+    SimTable<T> &table(const QString &collection);
+
+    // Runs work in one SQLite transaction (nested calls join the outer one), so
+    // thousands of writes cost one commit. Writes that fail inside leave both
+    // memory and disk unchanged; the others are committed. False when the
+    // transaction could not begin (each write was then committed alone) or
+    // commit (memory is then ahead of the disk until the next open).
+    bool transaction(const std::function<void()> &work);
+
+    // Empty for a key never set.
+    QString meta(const QString &key) const;
+    bool setMeta(const QString &key, const QString &value);
+
+    // Stores a salted hash (SimPasswordHash), never the password.
+    bool setPassword(int userId, const QString &password);
+    // False for a wrong password and for a user without one; both take the
+    // same time, so timing does not tell which user ids exist.
+    bool checkPassword(int userId, const QString &password) const;
+    bool removePassword(int userId);
+
+private:
+    friend class SimTableBase;
+
+    // Null when the table does not exist yet; *refused then tells whether the
+    // new one must be a detached table that refuses writes.
+    SimTableBase *findTable(const QString &collection, const void *typeKey, bool *refused);
+    SimTableBase &adoptTable(std::unique_ptr<SimTableBase> table, bool refused);
+
+    bool putRow(const QString &collection, int id, const QByteArray &cbor);
+    bool deleteRow(const QString &collection, int id);
+    void readRows(const QString &collection,
+                  const std::function<void(int, const QByteArray &)> &visit);
+
+    class Private;
+    std::unique_ptr<Private> d;
+};
+
+template<class T>
+SimTable<T> &SimStore::table(const QString &collection)
+{
+    const void *key = &T::staticFieldTable();
+    bool refused = false;
+    if (SimTableBase *existing = findTable(collection, key, &refused))
+        return static_cast<SimTable<T> &>(*existing);
+    SimStore *owner = refused ? nullptr : this;
+    return static_cast<SimTable<T> &>(adoptTable(
+            std::unique_ptr<SimTableBase>(new SimTable<T>(owner, collection, key)), refused));
+}

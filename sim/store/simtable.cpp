@@ -1,0 +1,34 @@
+#include "simtable.h"
+
+#include "simstore.h"
+
+#include <QtCore/QDebug>
+
+SimTableBase::SimTableBase(SimStore *store, const QString &collection, const void *typeKey)
+    : m_store(store), m_collection(collection), m_typeKey(typeKey)
+{
+}
+
+SimTableBase::~SimTableBase() = default;
+
+bool SimTableBase::writeRow(int id, const QByteArray &cbor)
+{
+    return m_store && m_store->putRow(m_collection, id, cbor);
+}
+
+bool SimTableBase::eraseRow(int id)
+{
+    return m_store && m_store->deleteRow(m_collection, id);
+}
+
+void SimTableBase::readRows(const std::function<void(int, const QByteArray &)> &visit)
+{
+    if (m_store)
+        m_store->readRows(m_collection, visit);
+}
+
+void SimTableBase::warnUndecodable(int id) const
+{
+    qWarning().nospace().noquote() << "sim store: row " << id << " of collection \"" << m_collection
+                         << "\" cannot be decoded; skipped";
+}

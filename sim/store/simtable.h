@@ -1,0 +1,158 @@
+#pragma once
+
+// One collection of records, held in memory and written through to the store.
+//
+// The in-memory rows are the source of truth for reads; every write goes to
+// SQLite first and changes memory only when SQLite accepted it, so both stay
+// equal. A table belongs to its SimStore and to the store's thread.
+
+#include <QtCore/QString>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <vector>
+
+class QByteArray;
+class SimStore;
+
+// What the store keeps of every table, whatever its record type.
+class SimTableBase
+{
+public:
+    virtual ~SimTableBase();
+    SimTableBase(const SimTableBase &) = delete;
+    SimTableBase &operator=(const SimTableBase &) = delete;
+
+    const QString &collection() const { return m_collection; }
+    // Identifies the record type: the address of the type's field table.
+    const void *typeKey() const { return m_typeKey; }
+
+protected:
+    // A null store gives a table that refuses every write (see SimStore::table).
+    SimTableBase(SimStore *store, const QString &collection, const void *typeKey);
+
+    bool writeRow(int id, const QByteArray &cbor);
+    bool eraseRow(int id);
+    void readRows(const std::function<void(int id, const QByteArray &cbor)> &visit);
+    void warnUndecodable(int id) const;
+
+private:
+    SimStore *m_store;
+    QString m_collection;
+    const void *m_typeKey;
+};
+
+// T is a record (TelvarData subclass) with a public `int id`.
+template<class T>
+class SimTable final : public SimTableBase
+{
+public:
+    // Id order.
+    std::vector<T> all() const
+    {
+        std::vector<T> out;
+        out.reserve(m_rows.size());
+        for (const auto &row : m_rows)
+            out.push_back(row.second);
+        return out;
+    }
+
+    // Valid until the next write to this table.
+    const T *find(int id) const
+    {
+        const auto it = m_rows.find(id);
+        return it == m_rows.end() ? nullptr : &it->second;
+    }
+
+    template<class Pred>
+    const T *findFirst(Pred pred) const
+    {
+        for (const auto &row : m_rows) {
+            if (pred(row.second))
+                return &row.second;
+        }
+        return nullptr;
+    }
+
+    // Id order.
+    template<class Pred>
+    std::vector<T> select(Pred pred) const
+    {
+        std::vector<T> out;
+        for (const auto &row : m_rows) {
+            if (pred(row.second))
+                out.push_back(row.second);
+        }
+        return out;
+    }
+
+    int count() const { return int(m_rows.size()); }
+
+    // An id <= 0 (the unset marker included) asks for the next free one, which
+    // is written into the record. -1 when the explicit id exists or the write failed.
+    int insert(T &record)
+    {
+        const int previous = record.id;
+        int id = previous;
+        if (id <= 0)
+            id = nextId();
+        else if (m_rows.count(id))
+            return -1;
+        record.id = id;
+        if (!writeRow(id, record.toCbor())) {
+            record.id = previous;
+            return -1;
+        }
+        m_rows.emplace(id, record);
+        return id;
+    }
+
+    // False when the id is unknown or the write failed.
+    bool update(const T &record)
+    {
+        const auto it = m_rows.find(record.id);
+        if (it == m_rows.end() || !writeRow(record.id, record.toCbor()))
+            return false;
+        it->second = record;
+        return true;
+    }
+
+    bool remove(int id)
+    {
+        const auto it = m_rows.find(id);
+        if (it == m_rows.end() || !eraseRow(id))
+            return false;
+        m_rows.erase(it);
+        return true;
+    }
+
+private:
+    friend class SimStore;
+
+    SimTable(SimStore *store, const QString &collection, const void *typeKey)
+        : SimTableBase(store, collection, typeKey)
+    {
+        readRows([this](int id, const QByteArray &cbor) {
+            T record;
+            if (!record.fromCbor(cbor)) {
+                warnUndecodable(id);
+                m_skippedMaxId = std::max(m_skippedMaxId, id);
+                return;
+            }
+            record.id = id; // the key column wins over a stale id inside the blob
+            m_rows.emplace_hint(m_rows.end(), id, std::move(record));
+        });
+    }
+
+    int nextId() const
+    {
+        // Undecodable rows keep their ids so that new records do not overwrite
+        // them before someone has looked at them.
+        const int maxId = m_rows.empty() ? 0 : m_rows.rbegin()->first;
+        return std::max({maxId, m_skippedMaxId, 0}) + 1;
+    }
+
+    std::map<int, T> m_rows;
+    int m_skippedMaxId = 0;
+};

@@ -1,0 +1,409 @@
+#include "devicerecords.h"
+#include "simcollections.h"
+#include "simseed.h"
+#include "simstore.h"
+#include "userrecords.h"
+
+#include <QtCore/QDirIterator>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+#include <sys/stat.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+// Everything logged while a seed runs, to prove no password reaches a log.
+QStringList g_log;
+QtMessageHandler g_previousHandler = nullptr;
+
+void captureLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    g_log << message;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+// (user name, password) pairs, in file order.
+QVector<QPair<QString, QString>> readAccounts(const QString &dataDir)
+{
+    QVector<QPair<QString, QString>> accounts;
+    QFile file(SimSeed::accountFile(dataDir));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return accounts;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (int i = 0; i + 1 < lines.size(); i += 2) {
+        if (lines[i].startsWith(QLatin1String("user=")) && lines[i + 1].startsWith(QLatin1String("password=")))
+            accounts.append({lines[i].mid(5), lines[i + 1].mid(9)});
+    }
+    return accounts;
+}
+
+// Channels a device of each kind has (type code -> fewest, most).
+const std::map<int, std::pair<int, int>> kChannelsPerKind = {
+    {1, {1, 1}}, {14, {1, 1}}, {15, {1, 1}}, {16, {1, 1}}, {18, {1, 1}}, {30, {1, 1}},
+    {2, {4, 8}}, {7, {4, 4}}, {40, {8, 8}},
+};
+// Kinds whose pictures are analysed by an analysis server.
+const QSet<int> kAnalysedKinds = {14, 15, 16, 18};
+
+} // namespace
+
+class tst_SimSeed : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void builtInSeed_data();
+    void builtInSeed();
+    void relations_data();
+    void relations();
+    void accounts_data();
+    void accounts();
+    void seedingTwiceIsNoOp();
+    void seedFile();
+    void badSeedFile_data();
+    void badSeedFile();
+    void unknownSeed();
+
+private:
+    bool apply(const QString &seed, QString *error = nullptr);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SimStore> m_store;
+};
+
+void tst_SimSeed::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+    m_store.reset(new SimStore);
+    QVERIFY(m_store->open(m_dir->path()));
+}
+
+void tst_SimSeed::cleanup()
+{
+    m_store.reset();
+    m_dir.reset();
+}
+
+bool tst_SimSeed::apply(const QString &seed, QString *error)
+{
+    QString why;
+    const bool ok = SimSeed::apply(*m_store, seed, m_dir->path(), &why);
+    if (error)
+        *error = why;
+    else if (!ok)
+        qWarning() << why;
+    return ok;
+}
+
+void tst_SimSeed::builtInSeed_data()
+{
+    QTest::addColumn<QString>("seed");
+    QTest::addColumn<int>("users");
+    QTest::addColumn<int>("roles");
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<int>("servers");
+    QTest::addColumn<int>("deviceTypes");
+    QTest::addColumn<int>("minDevices");
+
+    QTest::newRow("empty") << QStringLiteral("empty") << 1 << 1 << 1 << 1 << 0 << 0;
+    QTest::newRow("demo") << QStringLiteral("demo") << 4 << 4 << 10 << 4 << 9 << 25;
+}
+
+void tst_SimSeed::builtInSeed()
+{
+    QFETCH(QString, seed);
+    QFETCH(int, users);
+    QFETCH(int, roles);
+    QFETCH(int, groups);
+    QFETCH(int, servers);
+    QFETCH(int, deviceTypes);
+    QFETCH(int, minDevices);
+
+    QVERIFY(apply(seed));
+    SimStore &s = *m_store;
+    QCOMPARE(s.table<TelvarUser>(simcollection::kUser).count(), users);
+    QCOMPARE(s.table<TelvarRole>(simcollection::kRole).count(), roles);
+    QCOMPARE(s.table<TelvarGroup>(simcollection::kGroup).count(), groups);
+    QCOMPARE(s.table<TelvarServer>(simcollection::kServer).count(), servers);
+    QCOMPARE(s.table<TelvarDeviceType>(simcollection::kDeviceType).count(), deviceTypes);
+    const int devices = s.table<TelvarDevice>(simcollection::kDevice).count();
+    QVERIFY2(devices >= minDevices && devices <= 40, qPrintable(QString::number(devices)));
+
+    // What every seed gives: the administrator, the root and the central server.
+    const TelvarRole *adminRole = s.table<TelvarRole>(simcollection::kRole).find(1);
+    QVERIFY(adminRole);
+    QCOMPARE(adminRole->role_name, std::string("TK_Administrator"));
+    QCOMPARE(adminRole->role_type, 1);
+    const TelvarUser *admin = s.table<TelvarUser>(simcollection::kUser).find(1);
+    QVERIFY(admin);
+    QCOMPARE(admin->user_name, std::string("admin"));
+    QCOMPARE(admin->role_id, 1);
+    QVERIFY(admin->user_pwd.empty());
+    const TelvarGroup *root = s.table<TelvarGroup>(simcollection::kGroup).find(1);
+    QVERIFY(root);
+    QCOMPARE(root->parent_id, 1);
+    QCOMPARE(root->group_code, std::string("001"));
+    const TelvarServer *central = s.table<TelvarServer>(simcollection::kServer).findFirst(
+            [](const TelvarServer &server) { return server.server_type_code == 1; });
+    QVERIFY(central);
+    QCOMPARE(central->server_uid, std::string("central-1"));
+    QCOMPARE(central->server_address, std::string("127.0.0.1"));
+    QVERIFY(!s.meta(QStringLiteral("seeded")).isEmpty());
+}
+
+void tst_SimSeed::relations_data()
+{
+    QTest::addColumn<QString>("seed");
+    QTest::newRow("empty") << QStringLiteral("empty");
+    QTest::newRow("demo") << QStringLiteral("demo");
+}
+
+void tst_SimSeed::relations()
+{
+    QFETCH(QString, seed);
+    QVERIFY(apply(seed));
+    SimStore &s = *m_store;
+    const auto &groups = s.table<TelvarGroup>(simcollection::kGroup);
+    const auto &servers = s.table<TelvarServer>(simcollection::kServer);
+    const auto &devices = s.table<TelvarDevice>(simcollection::kDevice);
+    const auto &channels = s.table<TelvarChannel>(simcollection::kChannel);
+    const auto &types = s.table<TelvarDeviceType>(simcollection::kDeviceType);
+
+    // One root; below it, each code is the parent's plus three digits.
+    const QRegularExpression threeDigits(QStringLiteral("^\\d{3}$"));
+    int roots = 0;
+    for (const TelvarGroup &g : groups.all()) {
+        if (g.id == g.parent_id) {
+            ++roots;
+            QVERIFY(threeDigits.match(QString::fromStdString(g.group_code)).hasMatch());
+            continue;
+        }
+        const TelvarGroup *parent = groups.find(g.parent_id);
+        QVERIFY2(parent, g.group_name.c_str());
+        const QString code = QString::fromStdString(g.group_code);
+        const QString parentCode = QString::fromStdString(parent->group_code);
+        QVERIFY2(code.startsWith(parentCode) && threeDigits.match(code.mid(parentCode.size())).hasMatch(),
+                 qPrintable(code + QLatin1String(" under ") + parentCode));
+    }
+    QCOMPARE(roots, 1);
+
+    QSet<int> typeCodes;
+    for (const TelvarDeviceType &t : types.all())
+        typeCodes.insert(t.device_type_code);
+
+    QSet<QString> uids;
+    QSet<QString> ips;
+    std::map<int, QVector<int>> channelNumbers;
+    int online = 0;
+    for (const TelvarDevice &d : devices.all()) {
+        const QString uid = QString::fromStdString(d.device_uid);
+        QVERIFY2(groups.find(d.group_id), qPrintable(uid));
+        QVERIFY2(typeCodes.contains(d.device_type_id), qPrintable(uid));
+        QVERIFY2(!uids.contains(uid), qPrintable(uid));
+        uids.insert(uid);
+        const QString ip = QString::fromStdString(d.device_ip);
+        QVERIFY2(ip.startsWith(QLatin1String("192.168.1.")) && !ips.contains(ip), qPrintable(ip));
+        ips.insert(ip);
+        if (kAnalysedKinds.contains(d.device_type_id)) {
+            const TelvarServer *iau = servers.find(d.iau_id);
+            QVERIFY2(iau && iau->server_type_code == 5, qPrintable(uid));
+        } else {
+            QCOMPARE(d.iau_id, 0);
+        }
+        online += d.device_state == 1;
+        channelNumbers[d.id]; // devices without channels show up below
+    }
+    if (devices.count() > 0)
+        QVERIFY2(online > devices.count() / 2 && online < devices.count(), "mostly online, some offline");
+
+    for (const TelvarChannel &c : channels.all()) {
+        const TelvarDevice *d = devices.find(c.device_id);
+        QVERIFY2(d, c.channel_uid.c_str());
+        const std::string n = std::to_string(c.channel_number);
+        QCOMPARE(c.channel_uid, d->device_uid + "#" + n);
+        QCOMPARE(c.channel_name, d->device_name + "-" + n);
+        channelNumbers[c.device_id].append(c.channel_number);
+    }
+    for (const auto &[deviceId, numbers] : channelNumbers) {
+        const TelvarDevice *d = devices.find(deviceId);
+        const auto range = kChannelsPerKind.at(d->device_type_id);
+        QVERIFY2(numbers.size() >= range.first && numbers.size() <= range.second, d->device_name.c_str());
+        for (int n = 1; n <= numbers.size(); ++n)
+            QVERIFY2(numbers.contains(n), d->device_name.c_str());
+    }
+
+    for (const TelvarUser &u : s.table<TelvarUser>(simcollection::kUser).all()) {
+        QVERIFY2(s.table<TelvarRole>(simcollection::kRole).find(u.role_id), u.user_name.c_str());
+        QVERIFY2(groups.find(u.group_id), u.user_name.c_str());
+    }
+}
+
+void tst_SimSeed::accounts_data()
+{
+    QTest::addColumn<QString>("seed");
+    QTest::addColumn<QStringList>("users");
+    QTest::newRow("empty") << QStringLiteral("empty") << QStringList{QStringLiteral("admin")};
+    QTest::newRow("demo") << QStringLiteral("demo")
+                          << QStringList{QStringLiteral("admin"), QStringLiteral("operator"),
+                                         QStringLiteral("guard"), QStringLiteral("auditor")};
+}
+
+void tst_SimSeed::accounts()
+{
+    QFETCH(QString, seed);
+    QFETCH(QStringList, users);
+
+    g_log.clear();
+    g_previousHandler = qInstallMessageHandler(captureLog);
+    const bool seeded = apply(seed);
+    qInstallMessageHandler(g_previousHandler);
+    QVERIFY(seeded);
+
+    const QString file = SimSeed::accountFile(m_dir->path());
+    struct stat st;
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0600));
+
+    const auto accounts = readAccounts(m_dir->path());
+    QCOMPARE(accounts.size(), users.size());
+    const QRegularExpression shape(QStringLiteral("^[A-Za-z0-9]{16}$"));
+    const auto &userTable = m_store->table<TelvarUser>(simcollection::kUser);
+    QSet<QString> distinct;
+    for (int i = 0; i < accounts.size(); ++i) {
+        const auto &[name, password] = accounts[i];
+        QCOMPARE(name, users[i]);
+        QVERIFY2(shape.match(password).hasMatch(), qPrintable(name));
+        QCOMPARE(SimSeed::accountPassword(m_dir->path(), name), password);
+        distinct.insert(password);
+        const TelvarUser *user = userTable.findFirst(
+                [&name = name](const TelvarUser &u) { return u.user_name == name.toStdString(); });
+        QVERIFY2(user, qPrintable(name));
+        QVERIFY(m_store->checkPassword(user->id, password));
+        QVERIFY(!m_store->checkPassword(user->id, password.left(15)));
+        // Another user's password does not open this account.
+        const QString other = accounts[(i + 1) % accounts.size()].second;
+        if (other != password)
+            QVERIFY(!m_store->checkPassword(user->id, other));
+        for (const QString &line : qAsConst(g_log))
+            QVERIFY2(!line.contains(password), qPrintable(line));
+    }
+    QCOMPARE(distinct.size(), accounts.size());
+
+    // The account file is the only place a password is written in the clear.
+    m_store->close();
+    QDirIterator it(m_dir->path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path == file)
+            continue;
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        for (const auto &account : accounts)
+            QVERIFY2(!bytes.contains(account.second.toUtf8()), qPrintable(path));
+    }
+}
+
+void tst_SimSeed::seedingTwiceIsNoOp()
+{
+    QVERIFY(apply(QStringLiteral("demo")));
+    const auto accounts = readAccounts(m_dir->path());
+    const auto devices = m_store->table<TelvarDevice>(simcollection::kDevice).all();
+
+    // Same store, then a reopened one, with the same and another seed.
+    QVERIFY(apply(QStringLiteral("demo")));
+    m_store.reset(new SimStore);
+    QVERIFY(m_store->open(m_dir->path()));
+    QVERIFY(apply(QStringLiteral("empty")));
+    QVERIFY(apply(QStringLiteral("demo")));
+
+    QCOMPARE(readAccounts(m_dir->path()), accounts);
+    QVERIFY(m_store->table<TelvarDevice>(simcollection::kDevice).all() == devices);
+    QCOMPARE(m_store->table<TelvarUser>(simcollection::kUser).count(), 4);
+    QVERIFY(m_store->checkPassword(1, accounts.front().second));
+}
+
+void tst_SimSeed::seedFile()
+{
+    const QString path = QFINDTESTDATA("data/seed-valid.json");
+    QVERIFY(!path.isEmpty());
+    QString error;
+    QVERIFY2(apply(path, &error), qPrintable(error));
+    SimStore &s = *m_store;
+
+    // The file is the whole store: nothing of the built-in seeds is added.
+    QCOMPARE(s.table<TelvarServer>(simcollection::kServer).count(), 0);
+    QVERIFY(!QFile::exists(SimSeed::accountFile(m_dir->path())));
+
+    const auto &users = s.table<TelvarUser>(simcollection::kUser);
+    QCOMPARE(users.count(), 2);
+    QVERIFY(users.find(1)->user_pwd.empty());
+    QVERIFY(s.checkPassword(1, QStringLiteral("Admin-2024")));
+    QVERIFY(!s.checkPassword(1, QStringLiteral("ignored")));
+    const TelvarUser *viewer = users.findFirst([](const TelvarUser &u) { return u.user_name == "viewer"; });
+    QVERIFY(viewer && viewer->id == 2);
+    QVERIFY(!s.checkPassword(viewer->id, QString()));
+
+    const auto &devices = s.table<TelvarDevice>(simcollection::kDevice);
+    QCOMPARE(devices.count(), 2);
+    const TelvarDevice *door = devices.find(10);
+    QVERIFY(door);
+    QCOMPARE(door->device_port, 8000); // a JSON number into an int field
+    QCOMPARE(door->unknownFields().value(QStringLiteral("vendor_extra")).toString(), QStringLiteral("kept"));
+    const TelvarDevice *window = devices.findFirst([](const TelvarDevice &d) { return d.device_uid == "ipc-011"; });
+    QVERIFY(window && window->id == 11);
+    QCOMPARE(s.table<TelvarChannel>(simcollection::kChannel).find(1)->device_id, 10);
+}
+
+void tst_SimSeed::badSeedFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("undecodable record") << "seed-bad-record.json" << "collections.device[1]";
+    QTest::newRow("undecodable user") << "seed-bad-user.json" << "users[1]";
+    QTest::newRow("id used twice") << "seed-duplicate-id.json" << "collections.channel[1]";
+    QTest::newRow("unknown collection") << "seed-unknown-collection.json" << "\"devices\"";
+    QTest::newRow("users among the collections") << "seed-user-in-collections.json" << "collections.user";
+    QTest::newRow("unknown top-level key") << "seed-unknown-key.json" << "\"collection\"";
+    QTest::newRow("not JSON") << "seed-not-json.json" << "not JSON";
+}
+
+void tst_SimSeed::badSeedFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, named);
+    const QString path = QFINDTESTDATA(QStringLiteral("data/") + file);
+    QVERIFY(!path.isEmpty());
+
+    QString error;
+    QVERIFY(!apply(path, &error));
+    QVERIFY2(error.contains(named) && error.contains(file), qPrintable(error));
+
+    // Checked whole before the first write: the store stays fresh.
+    QVERIFY(m_store->meta(QStringLiteral("seeded")).isEmpty());
+    QCOMPARE(m_store->table<TelvarDevice>(simcollection::kDevice).count(), 0);
+    QCOMPARE(m_store->table<TelvarChannel>(simcollection::kChannel).count(), 0);
+    QCOMPARE(m_store->table<TelvarUser>(simcollection::kUser).count(), 0);
+    QVERIFY(apply(QStringLiteral("empty")));
+}
+
+void tst_SimSeed::unknownSeed()
+{
+    QString error;
+    QVERIFY(!apply(QStringLiteral("dmeo"), &error));
+    QVERIFY2(error.contains(QLatin1String("dmeo")), qPrintable(error));
+    QVERIFY(m_store->meta(QStringLiteral("seeded")).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_SimSeed)
+#include "tst_simseed.moc"

@@ -1,0 +1,195 @@
+// The simulator's server as a peer sees it on the wire: bad frames, requests
+// before login, the control channel switch, restarts over the same data.
+
+#include "daxsdk.h"
+#include "devicemessages.h"
+#include "simcontrolmessages.h"
+#include "simfixture.h"
+#include "store/simcollections.h"
+#include "store/simstore.h"
+#include "telvarerrorcode.h"
+#include "telvarwire.h"
+#include "testenvironment.h"
+
+#include <QtCore/QtEndian>
+#include <QtNetwork/QTcpSocket>
+#include <QtTest/QtTest>
+
+namespace {
+
+QByteArray rawFrame(const QByteArray &payload)
+{
+    QByteArray out(4, '\0');
+    qToBigEndian(quint32(payload.size()), out.data());
+    return out + payload;
+}
+
+// Sends bytes on a fresh connection and reports whether the server closed it.
+bool serverCloses(quint16 port, const QByteArray &bytes)
+{
+    QTcpSocket s;
+    s.connectToHost(QStringLiteral("127.0.0.1"), port);
+    if (!s.waitForConnected(2000))
+        return false;
+    s.write(bytes);
+    s.waitForBytesWritten(2000);
+    if (s.state() == QAbstractSocket::UnconnectedState)
+        return true;
+    return s.waitForDisconnected(3000);
+}
+
+// One request on a raw connection; the answer's envelope.
+telvar::wire::Envelope ask(quint16 port, const TelvarMessage &request)
+{
+    telvar::wire::Envelope env;
+    QTcpSocket s;
+    s.connectToHost(QStringLiteral("127.0.0.1"), port);
+    if (!s.waitForConnected(2000))
+        return env;
+    s.write(telvar::wire::encodeMessage(telvar::wire::Request, 7, request));
+    telvar::wire::FrameReader frames;
+    QByteArray payload;
+    while (!frames.next(payload)) {
+        if (!s.waitForReadyRead(3000))
+            return env;
+        frames.append(s.readAll());
+    }
+    telvar::wire::decodeEnvelope(payload, env);
+    return env;
+}
+
+} // namespace
+
+class tst_SimServer : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void badFramesCloseOnlyTheirConnection_data();
+    void badFramesCloseOnlyTheirConnection();
+    void requestsBeforeLoginAreRefused();
+    void unreadableBodyAnswersAnError();
+    void controlChannelIsOffByDefault();
+    void restartKeepsTheData();
+};
+
+void tst_SimServer::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+}
+
+void tst_SimServer::badFramesCloseOnlyTheirConnection_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray oversized(4, '\0');
+    qToBigEndian(quint32(telvar::wire::kMaxFrameSize + 1), oversized.data());
+    QTest::newRow("over 16 MiB announced") << oversized;
+    QTest::newRow("zero length") << QByteArray(4, '\0');
+    QTest::newRow("not CBOR") << rawFrame(QByteArray("\xff\xfe\xfd\xfc", 4));
+    QTest::newRow("an array, not a map") << rawFrame(QByteArray("\x83\x01\x02\x03"));
+    QTest::newRow("map without a kind") << rawFrame(QByteArray("\xa1\x62id\x01"));
+    TelvarGetUserChannelRequestMessage req;
+    telvar::wire::Envelope env;
+    env.kind = 9;
+    env.op = "TelvarGetUserChannelRequestMessage";
+    env.body = req.toCbor();
+    QTest::newRow("unknown kind") << telvar::wire::encodeFrame(env);
+    env.kind = telvar::wire::Notification;
+    QTest::newRow("a notification from a client") << telvar::wire::encodeFrame(env);
+}
+
+void tst_SimServer::badFramesCloseOnlyTheirConnection()
+{
+    QFETCH(QByteArray, bytes);
+    SimFixture fixture;
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const int handle = fixture.login();
+    QVERIFY(handle >= 1);
+    QVERIFY(serverCloses(fixture.port(), bytes));
+    TelvarGetUserChannelRequestMessage req;
+    TelvarGetUserChannelResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, req, resp), 0);
+}
+
+void tst_SimServer::requestsBeforeLoginAreRefused()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    TelvarGetUserChannelRequestMessage req;
+    req.set_user_id(1); // the user a request names is never trusted
+    const telvar::wire::Envelope answer = ask(fixture.port(), req);
+    QCOMPARE(answer.kind, int(telvar::wire::Response));
+    QCOMPARE(answer.id, 7u);
+    QCOMPARE(answer.code, int(TelvarError::NotLoggedIn));
+    TelvarGetUserChannelResponseMessage resp;
+    QVERIFY(resp.fromCbor(answer.body));
+    QVERIFY(resp.get_devices().empty());
+}
+
+void tst_SimServer::unreadableBodyAnswersAnError()
+{
+    SimFixture fixture;
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    telvar::wire::Envelope env;
+    env.kind = telvar::wire::Request;
+    env.id = 3;
+    env.op = "TelvarLoginRequestMessage";
+    env.body = QByteArray("\xa1\x69user_name\x01", 12); // a number where a text belongs
+    QTcpSocket s;
+    s.connectToHost(QStringLiteral("127.0.0.1"), fixture.port());
+    QVERIFY(s.waitForConnected(2000));
+    s.write(telvar::wire::encodeFrame(env));
+    telvar::wire::FrameReader frames;
+    QByteArray payload;
+    while (!frames.next(payload)) {
+        QVERIFY(s.waitForReadyRead(3000));
+        frames.append(s.readAll());
+    }
+    telvar::wire::Envelope answer;
+    QVERIFY(telvar::wire::decodeEnvelope(payload, answer));
+    QCOMPARE(answer.code, int(TelvarError::Protocol));
+    QCOMPARE(s.state(), QAbstractSocket::ConnectedState);
+}
+
+void tst_SimServer::controlChannelIsOffByDefault()
+{
+    SimFixture fixture(QStringLiteral("empty"), false);
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const int handle = fixture.login();
+    TelvarSimControlRequestMessage req;
+    req.set_action("fault");
+    req.set_target_op("TelvarGetUserChannelRequestMessage");
+    req.set_fault(SimFault::CloseConnection);
+    TelvarSimControlResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, req, resp), int(TelvarError::UnknownRequest));
+    TelvarGetUserChannelRequestMessage list;
+    TelvarGetUserChannelResponseMessage listed;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, list, listed), 0);
+}
+
+void tst_SimServer::restartKeepsTheData()
+{
+    QTemporaryDir dir;
+    Simulator::Options options;
+    options.dataDir = dir.path();
+    options.seed = QStringLiteral("demo");
+    int devices = 0;
+    {
+        Simulator sim(options);
+        QVERIFY(sim.start());
+        sim.run([&](SimServer &server) {
+            TelvarDevice added;
+            added.set_device_name("Added later");
+            server.store().table<TelvarDevice>(simcollection::kDevice).insert(added);
+            devices = server.store().table<TelvarDevice>(simcollection::kDevice).count();
+        });
+    }
+    Simulator again(options);
+    QVERIFY(again.start());
+    int after = 0;
+    again.run([&](SimServer &server) { after = server.store().table<TelvarDevice>(simcollection::kDevice).count(); });
+    QCOMPARE(after, devices);
+}
+
+QTEST_GUILESS_MAIN(tst_SimServer)
+#include "tst_simserver.moc"

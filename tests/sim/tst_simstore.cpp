@@ -1,0 +1,364 @@
+#include "devicerecords.h"
+#include "simpage.h"
+#include "simstore.h"
+#include "userrecords.h"
+
+#include <QtCore/QCborMap>
+#include <QtCore/QCborValue>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QtTest>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+const QString kDevices = QStringLiteral("device");
+
+TelvarDevice device(int id, const char *name)
+{
+    TelvarDevice d;
+    d.id = id;
+    d.device_name = name;
+    return d;
+}
+
+// Runs SQL on the store's file through a connection of its own, as a second
+// program (or a damaged disk) would.
+void rawSql(const QString &dataDir, const QString &sql)
+{
+    const QString name = QStringLiteral("tst_simstore_raw");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QDir(dataDir).filePath(SimStore::databaseFileName()));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(sql), qPrintable(sql));
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+int rawCount(const QString &dataDir, const QString &sql)
+{
+    const QString name = QStringLiteral("tst_simstore_raw");
+    int n = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QDir(dataDir).filePath(SimStore::databaseFileName()));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next())
+                n = q.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return n;
+}
+
+} // namespace
+
+struct PageCase
+{
+    int total;
+    int pageNo;
+    int pageSize;
+    QVector<int> items;
+    int pageCount;
+    int reportedPageNo;
+    int reportedPageSize;
+};
+Q_DECLARE_METATYPE(PageCase)
+
+class tst_SimStore : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void insertAssignsIds_data();
+    void insertAssignsIds();
+    void updateAndRemove();
+    void survivesReopen();
+    void schemaMigratedOnce();
+    void newerSchemaRefused();
+    void metaSurvivesReopen();
+    void passwords();
+    void corruptRowSkipped();
+    void tenThousandInOneTransaction();
+    void storesInSeveralThreads();
+    void paging_data();
+    void paging();
+
+private:
+    bool reopen();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SimStore> m_store;
+};
+
+void tst_SimStore::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+    m_store.reset(new SimStore);
+    QString error;
+    QVERIFY2(m_store->open(m_dir->path(), &error), qPrintable(error));
+}
+
+void tst_SimStore::cleanup()
+{
+    m_store.reset();
+    m_dir.reset();
+}
+
+bool tst_SimStore::reopen()
+{
+    m_store.reset(new SimStore);
+    return m_store->open(m_dir->path());
+}
+
+void tst_SimStore::insertAssignsIds_data()
+{
+    QTest::addColumn<QVector<int>>("ids");
+    QTest::addColumn<QVector<int>>("expected");
+
+    const int unset = telvar::kUnsetInt;
+    QTest::newRow("unset ids count from 1") << QVector<int>{unset, unset, unset} << QVector<int>{1, 2, 3};
+    QTest::newRow("zero and negative ask for an id") << QVector<int>{0, -5} << QVector<int>{1, 2};
+    QTest::newRow("next id follows the highest") << QVector<int>{7, unset} << QVector<int>{7, 8};
+    QTest::newRow("a gap is not filled") << QVector<int>{1, 5, unset} << QVector<int>{1, 5, 6};
+    QTest::newRow("an explicit id in use fails") << QVector<int>{3, 3, unset} << QVector<int>{3, -1, 4};
+}
+
+void tst_SimStore::insertAssignsIds()
+{
+    QFETCH(QVector<int>, ids);
+    QFETCH(QVector<int>, expected);
+
+    SimTable<TelvarDevice> &devices = m_store->table<TelvarDevice>(kDevices);
+    for (int i = 0; i < ids.size(); ++i) {
+        TelvarDevice d = device(ids[i], "cam");
+        const int id = devices.insert(d);
+        QCOMPARE(id, expected[i]);
+        // The record carries its new id; a refused one keeps what it had.
+        QCOMPARE(d.id, id > 0 ? id : ids[i]);
+    }
+    const int stored = int(std::count_if(expected.begin(), expected.end(), [](int id) { return id > 0; }));
+    QCOMPARE(devices.count(), stored);
+
+    QVERIFY(reopen());
+    QCOMPARE(m_store->table<TelvarDevice>(kDevices).count(), stored);
+}
+
+void tst_SimStore::updateAndRemove()
+{
+    SimTable<TelvarDevice> &devices = m_store->table<TelvarDevice>(kDevices);
+    TelvarDevice a = device(0, "Lobby");
+    TelvarDevice b = device(0, "Gate");
+    QCOMPARE(devices.insert(a), 1);
+    QCOMPARE(devices.insert(b), 2);
+
+    a.device_ip = "192.168.1.20";
+    QVERIFY(devices.update(a));
+    QCOMPARE(devices.find(1)->device_ip, std::string("192.168.1.20"));
+    QCOMPARE(devices.find(2)->device_name, std::string("Gate"));
+
+    QVERIFY(!devices.update(device(9, "nobody")));
+    QCOMPARE(devices.count(), 2);
+
+    QVERIFY(devices.remove(1));
+    QVERIFY(!devices.find(1));
+    QVERIFY(!devices.remove(1));
+    QCOMPARE(devices.count(), 1);
+
+    const auto gates = devices.select([](const TelvarDevice &d) { return d.device_name == "Gate"; });
+    QCOMPARE(int(gates.size()), 1);
+    QCOMPARE(gates.front().id, 2);
+}
+
+void tst_SimStore::survivesReopen()
+{
+    // Fields this side does not declare are kept too.
+    QCborMap map = QCborValue::fromCbor(device(0, "Dock").toCbor()).toMap();
+    map.insert(QStringLiteral("future_field"), 17);
+    TelvarDevice withUnknown;
+    QVERIFY(withUnknown.fromCbor(map.toCborValue().toCbor()));
+
+    {
+        SimTable<TelvarDevice> &devices = m_store->table<TelvarDevice>(kDevices);
+        TelvarDevice a = device(0, "Lobby");
+        TelvarDevice b = device(0, "Gate");
+        TelvarDevice c = device(0, "Yard");
+        QVERIFY(devices.insert(a) > 0 && devices.insert(b) > 0 && devices.insert(c) > 0);
+        QVERIFY(devices.insert(withUnknown) > 0);
+        b.device_state = 1;
+        QVERIFY(devices.update(b));
+        QVERIFY(devices.remove(a.id));
+        // Another collection with the same ids stays apart.
+        TelvarUser user;
+        user.user_name = "admin";
+        QCOMPARE(m_store->table<TelvarUser>(QStringLiteral("user")).insert(user), 1);
+    }
+    const std::vector<TelvarDevice> before = m_store->table<TelvarDevice>(kDevices).all();
+    QCOMPARE(int(before.size()), 3);
+
+    QVERIFY(reopen());
+    const std::vector<TelvarDevice> after = m_store->table<TelvarDevice>(kDevices).all();
+    QVERIFY(after == before);
+    QCOMPARE(after.front().device_state, 1);
+    QCOMPARE(after.back().unknownFields().value(QStringLiteral("future_field")).toInteger(), 17);
+    QCOMPARE(m_store->table<TelvarUser>(QStringLiteral("user")).find(1)->user_name, std::string("admin"));
+}
+
+void tst_SimStore::schemaMigratedOnce()
+{
+    QCOMPARE(m_store->schemaVersion(), SimStore::latestSchemaVersion());
+    const QString versions = QStringLiteral("SELECT COUNT(*) FROM schema_version");
+    m_store->close();
+    QCOMPARE(rawCount(m_dir->path(), versions), SimStore::latestSchemaVersion());
+
+    // A migration run twice would fail on CREATE TABLE or add a version row.
+    QVERIFY(reopen());
+    QCOMPARE(m_store->schemaVersion(), SimStore::latestSchemaVersion());
+    m_store->close();
+    QCOMPARE(rawCount(m_dir->path(), versions), SimStore::latestSchemaVersion());
+}
+
+void tst_SimStore::newerSchemaRefused()
+{
+    m_store->close();
+    rawSql(m_dir->path(), QStringLiteral("INSERT INTO schema_version VALUES (999, 'later')"));
+    SimStore store;
+    QString error;
+    QVERIFY(!store.open(m_dir->path(), &error));
+    QVERIFY2(error.contains(QLatin1String("999")), qPrintable(error));
+    QVERIFY(!store.isOpen());
+}
+
+void tst_SimStore::metaSurvivesReopen()
+{
+    QCOMPARE(m_store->meta(QStringLiteral("seeded")), QString());
+    QVERIFY(m_store->setMeta(QStringLiteral("seeded"), QStringLiteral("demo")));
+    QVERIFY(reopen());
+    QCOMPARE(m_store->meta(QStringLiteral("seeded")), QStringLiteral("demo"));
+}
+
+void tst_SimStore::passwords()
+{
+    const QString password = QStringLiteral("correct horse 42");
+    QVERIFY(m_store->setPassword(1, password));
+    QVERIFY(m_store->checkPassword(1, password));
+    QVERIFY(!m_store->checkPassword(1, QStringLiteral("correct horse 43")));
+    QVERIFY(!m_store->checkPassword(2, password));
+
+    QVERIFY(reopen());
+    QVERIFY(m_store->checkPassword(1, password));
+    QVERIFY(m_store->removePassword(1));
+    QVERIFY(!m_store->checkPassword(1, password));
+}
+
+void tst_SimStore::corruptRowSkipped()
+{
+    SimTable<TelvarDevice> &devices = m_store->table<TelvarDevice>(kDevices);
+    for (const char *name : {"a", "b", "c"}) {
+        TelvarDevice d = device(0, name);
+        QVERIFY(devices.insert(d) > 0);
+    }
+    m_store->close();
+    rawSql(m_dir->path(), QStringLiteral("UPDATE records SET data = X'83010203' WHERE collection = 'device' AND id = 2"));
+
+    QVERIFY(reopen());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("row 2 of collection \"device\".*skipped")));
+    SimTable<TelvarDevice> &loaded = m_store->table<TelvarDevice>(kDevices);
+    QCOMPARE(loaded.count(), 2);
+    QVERIFY(!loaded.find(2));
+    QCOMPARE(loaded.find(3)->device_name, std::string("c"));
+
+    // The damaged row stays for inspection: a new record does not take its id.
+    loaded.remove(3);
+    TelvarDevice d = device(0, "new");
+    QCOMPARE(loaded.insert(d), 3);
+    QCOMPARE(rawCount(m_dir->path(), QStringLiteral("SELECT COUNT(*) FROM records WHERE id = 2")), 1);
+}
+
+void tst_SimStore::tenThousandInOneTransaction()
+{
+    QElapsedTimer timer;
+    timer.start();
+    SimTable<TelvarDevice> &devices = m_store->table<TelvarDevice>(kDevices);
+    bool allStored = true;
+    QVERIFY(m_store->transaction([&] {
+        for (int i = 0; i < 10000; ++i) {
+            TelvarDevice d = device(0, "camera");
+            d.device_ip = "10.0.0.1";
+            allStored = devices.insert(d) == i + 1 && allStored;
+        }
+    }));
+    QVERIFY(allStored);
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+
+    QVERIFY(reopen());
+    QCOMPARE(m_store->table<TelvarDevice>(kDevices).count(), 10000);
+}
+
+void tst_SimStore::storesInSeveralThreads()
+{
+    // Each simulator of a test process owns a store in its own thread.
+    std::atomic<int> stored{0};
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int t = 0; t < 4; ++t) {
+        const QString dir = m_dir->filePath(QStringLiteral("sim%1").arg(t));
+        threads.emplace_back(QThread::create([dir, &stored] {
+            SimStore store;
+            if (!store.open(dir))
+                return;
+            SimTable<TelvarDevice> &devices = store.table<TelvarDevice>(kDevices);
+            for (int i = 0; i < 200; ++i) {
+                TelvarDevice d = device(0, "cam");
+                if (devices.insert(d) > 0)
+                    ++stored;
+            }
+        }));
+        threads.back()->start();
+    }
+    for (auto &thread : threads)
+        QVERIFY(thread->wait(10000));
+    QCOMPARE(stored.load(), 4 * 200);
+}
+
+void tst_SimStore::paging_data()
+{
+    QTest::addColumn<PageCase>("c");
+    //                                    total page size  items          count no  size
+    QTest::newRow("empty list")       << PageCase{0, 1, 10, {}, 0, 1, 10};
+    QTest::newRow("exact multiple")   << PageCase{20, 2, 10, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 2, 2, 10};
+    QTest::newRow("one over")         << PageCase{21, 3, 10, {21}, 3, 3, 10};
+    QTest::newRow("page past the end") << PageCase{21, 4, 10, {}, 3, 4, 10};
+    QTest::newRow("page size 0: all") << PageCase{3, 1, 0, {1, 2, 3}, 1, 1, 3};
+    QTest::newRow("page size 0, page 2") << PageCase{3, 2, 0, {}, 1, 2, 3};
+    QTest::newRow("negative page size") << PageCase{2, 1, -1, {1, 2}, 1, 1, 2};
+    QTest::newRow("page 0 means 1")   << PageCase{5, 0, 2, {1, 2}, 3, 1, 2};
+}
+
+void tst_SimStore::paging()
+{
+    QFETCH(PageCase, c);
+    std::vector<int> all;
+    for (int i = 1; i <= c.total; ++i)
+        all.push_back(i);
+    const SimPage<int> page = simPage(all, c.pageNo, c.pageSize);
+    QCOMPARE(QVector<int>(page.items.begin(), page.items.end()), c.items);
+    QCOMPARE(page.totalCount, c.total);
+    QCOMPARE(page.pageCount, c.pageCount);
+    QCOMPARE(page.pageNo, c.reportedPageNo);
+    QCOMPARE(page.pageSize, c.reportedPageSize);
+}
+
+QTEST_GUILESS_MAIN(tst_SimStore)
+#include "tst_simstore.moc"
