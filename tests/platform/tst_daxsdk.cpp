@@ -79,6 +79,23 @@ int listDevices(int handle, TelvarGetUserChannelResponseMessage *out = nullptr, 
 
 const QByteArray kListOp = "TelvarGetUserChannelRequestMessage";
 
+// A listening socket on a free loopback port that the test serves by hand.
+int listenOnLoopback(quint16 *port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 || ::listen(fd, 4) != 0
+        || ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    *port = ntohs(addr.sin_port);
+    return fd;
+}
+
 } // namespace
 
 class tst_DaxSdk : public QObject
@@ -179,21 +196,16 @@ void tst_DaxSdk::loginToAServerThatIsDown()
 void tst_DaxSdk::loginToAServerThatNeverAnswers()
 {
     // The kernel accepts into the backlog; nobody ever reads.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
-    QCOMPARE(::listen(fd, 4), 0);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len);
+    quint16 port = 0;
+    const int fd = listenOnLoopback(&port);
+    QVERIFY(fd >= 0);
 
     TelvarLoginRequestMessage req;
     TelvarLoginResponseMessage resp;
     int handle = -1;
     QElapsedTimer t;
     t.start();
-    QCOMPARE(DAX_Login("127.0.0.1", ntohs(addr.sin_port), req, resp, &handle, 1000), int(TelvarError::Timeout));
+    QCOMPARE(DAX_Login("127.0.0.1", port, req, resp, &handle, 1000), int(TelvarError::Timeout));
     QVERIFY(t.elapsed() < 3000);
     ::close(fd);
 }
@@ -383,14 +395,9 @@ void tst_DaxSdk::notificationsArriveInGuiThread()
 void tst_DaxSdk::malformedFrameFromServerClosesOnlyThatConnection()
 {
     // A fake server that answers every connection with a frame that is no CBOR.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
-    QCOMPARE(::listen(fd, 4), 0);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len);
+    quint16 port = 0;
+    const int fd = listenOnLoopback(&port);
+    QVERIFY(fd >= 0);
     std::thread fake([fd] {
         const int c = ::accept(fd, nullptr, nullptr);
         char buf[256];
@@ -404,7 +411,7 @@ void tst_DaxSdk::malformedFrameFromServerClosesOnlyThatConnection()
     TelvarLoginRequestMessage req;
     TelvarLoginResponseMessage resp;
     int handle = -1;
-    QCOMPARE(DAX_Login("127.0.0.1", ntohs(addr.sin_port), req, resp, &handle, 2000),
+    QCOMPARE(DAX_Login("127.0.0.1", port, req, resp, &handle, 2000),
              int(TelvarError::ConnectionLost));
     fake.join();
     ::close(fd);

@@ -38,15 +38,13 @@ bool serverCloses(quint16 port, const QByteArray &bytes)
     return s.waitForDisconnected(3000);
 }
 
-// One request on a raw connection; the answer's envelope.
-telvar::wire::Envelope ask(quint16 port, const TelvarMessage &request)
+// One frame on a connected raw socket; the answer's envelope (kind -1 when
+// nothing readable came).
+telvar::wire::Envelope exchange(QTcpSocket &s, const QByteArray &frame)
 {
     telvar::wire::Envelope env;
-    QTcpSocket s;
-    s.connectToHost(QStringLiteral("127.0.0.1"), port);
-    if (!s.waitForConnected(2000))
-        return env;
-    s.write(telvar::wire::encodeMessage(telvar::wire::Request, 7, request));
+    env.kind = -1;
+    s.write(frame);
     telvar::wire::FrameReader frames;
     QByteArray payload;
     while (!frames.next(payload)) {
@@ -54,8 +52,18 @@ telvar::wire::Envelope ask(quint16 port, const TelvarMessage &request)
             return env;
         frames.append(s.readAll());
     }
-    telvar::wire::decodeEnvelope(payload, env);
+    if (!telvar::wire::decodeEnvelope(payload, env))
+        env.kind = -1;
     return env;
+}
+
+telvar::wire::Envelope ask(quint16 port, const TelvarMessage &request)
+{
+    QTcpSocket s;
+    s.connectToHost(QStringLiteral("127.0.0.1"), port);
+    if (!s.waitForConnected(2000))
+        return telvar::wire::Envelope();
+    return exchange(s, telvar::wire::encodeMessage(telvar::wire::Request, 7, request));
 }
 
 } // namespace
@@ -138,15 +146,8 @@ void tst_SimServer::unreadableBodyAnswersAnError()
     QTcpSocket s;
     s.connectToHost(QStringLiteral("127.0.0.1"), fixture.port());
     QVERIFY(s.waitForConnected(2000));
-    s.write(telvar::wire::encodeFrame(env));
-    telvar::wire::FrameReader frames;
-    QByteArray payload;
-    while (!frames.next(payload)) {
-        QVERIFY(s.waitForReadyRead(3000));
-        frames.append(s.readAll());
-    }
-    telvar::wire::Envelope answer;
-    QVERIFY(telvar::wire::decodeEnvelope(payload, answer));
+    const telvar::wire::Envelope answer = exchange(s, telvar::wire::encodeFrame(env));
+    QCOMPARE(answer.kind, int(telvar::wire::Response));
     QCOMPARE(answer.code, int(TelvarError::Protocol));
     QCOMPARE(s.state(), QAbstractSocket::ConnectedState);
 }
