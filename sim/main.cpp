@@ -1,6 +1,7 @@
 // kelvane-sim: the platform simulator as a program.
 //   kelvane-sim --listen 127.0.0.1:PORT --data DIR [--seed demo|empty|FILE] [--control]
 
+#include "allocatortuning.h"
 #include "simserver.h"
 #include "store/simseed.h"
 
@@ -25,6 +26,7 @@ void onSignal(int)
 
 int main(int argc, char *argv[])
 {
+    AllocatorTuning::keepFreedMemory();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kelvane-sim"));
 

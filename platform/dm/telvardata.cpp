@@ -3,7 +3,7 @@
 #include <QtCore/QCborValue>
 #include <QtCore/QDebug>
 
-#include <cmath>
+#include <cstring>
 
 namespace telvar {
 
@@ -14,7 +14,10 @@ static bool nameIsSecret(const char *name)
             || n.contains("secret") || n.contains("token");
 }
 
-FieldInfo::FieldInfo(const char *name) : m_name(name), m_secret(nameIsSecret(name)) {}
+FieldInfo::FieldInfo(const char *name)
+    : m_name(name), m_nameSize(qsizetype(std::strlen(name))), m_secret(nameIsSecret(name))
+{
+}
 
 FieldTable::FieldTable(const char *className, const FieldTable *parent, Factory factory)
     : m_className(className), m_parent(parent), m_factory(factory)
@@ -36,8 +39,8 @@ void FieldTable::flatten() const
         for (const auto &f : m_own)
             m_all.push_back(f.get());
         m_byKey.reserve(int(m_all.size()));
-        for (const FieldInfo *f : m_all)
-            m_byKey.insert(QByteArray(f->name()), f);
+        for (size_t i = 0; i < m_all.size(); ++i)
+            m_byKey.insert(QByteArray(m_all[i]->name()), int(i));
     });
 }
 
@@ -47,103 +50,10 @@ const std::vector<const FieldInfo *> &FieldTable::fields() const
     return m_all;
 }
 
-const FieldInfo *FieldTable::find(const QByteArray &key) const
+int FieldTable::indexOf(const char *key, qsizetype size) const
 {
     flatten();
-    return m_byKey.value(key, nullptr);
-}
-
-bool readInteger(QCborStreamReader &r, qint64 &out)
-{
-    if (r.isInteger()) {
-        out = qint64(r.toInteger());
-    } else if (r.isDouble() || r.isFloat()) {
-        // JSON seeds carry every number as a double; accept whole values only.
-        const double d = r.isDouble() ? r.toDouble() : double(r.toFloat());
-        if (!std::isfinite(d) || std::trunc(d) != d)
-            return false;
-        out = qint64(d);
-    } else if (r.isBool()) {
-        out = r.toBool() ? 1 : 0;
-    } else {
-        return false;
-    }
-    return r.next();
-}
-
-bool readDouble(QCborStreamReader &r, double &out)
-{
-    if (r.isDouble())
-        out = r.toDouble();
-    else if (r.isFloat())
-        out = double(r.toFloat());
-    else if (r.isFloat16())
-        out = double(float(r.toFloat16()));
-    else if (r.isInteger())
-        out = double(qint64(r.toInteger()));
-    else
-        return false;
-    return r.next();
-}
-
-bool readBool(QCborStreamReader &r, bool &out)
-{
-    if (r.isBool())
-        out = r.toBool();
-    else if (r.isInteger())
-        out = qint64(r.toInteger()) != 0;
-    else
-        return false;
-    return r.next();
-}
-
-// Reads a text or byte string chunk by chunk into out.
-template<class Buffer>
-static bool readChunks(QCborStreamReader &r, Buffer &out)
-{
-    out.clear();
-    QCborStreamReader::StringResult<qsizetype> res;
-    do {
-        const qsizetype size = r.currentStringChunkSize();
-        if (size < 0)
-            return false;
-        const auto old = qsizetype(out.size());
-        out.resize(decltype(out.size())(old + size));
-        res = r.readStringChunk(out.data() + old, size);
-        if (res.status == QCborStreamReader::Ok)
-            out.resize(decltype(out.size())(old + res.data));
-    } while (res.status == QCborStreamReader::Ok);
-    return res.status == QCborStreamReader::EndOfString;
-}
-
-bool readUtf8(QCborStreamReader &r, std::string &out)
-{
-    if (!r.isString() && !r.isByteArray())
-        return false;
-    return readChunks(r, out);
-}
-
-bool readQString(QCborStreamReader &r, QString &out)
-{
-    if (!r.isString() && !r.isByteArray())
-        return false;
-    QByteArray utf8;
-    if (!readChunks(r, utf8))
-        return false;
-    out = QString::fromUtf8(utf8);
-    return true;
-}
-
-bool readBytes(QCborStreamReader &r, QByteArray &out)
-{
-    if (!r.isByteArray() && !r.isString())
-        return false;
-    return readChunks(r, out);
-}
-
-void writeUtf8(QCborStreamWriter &w, const std::string &s)
-{
-    w.appendTextString(s.data(), qsizetype(s.size()));
+    return m_byKey.value(QByteArray::fromRawData(key, int(size)), -1);
 }
 
 } // namespace telvar
@@ -164,57 +74,80 @@ QString TelvarData::getClassName() const
 QByteArray TelvarData::toCbor() const
 {
     QByteArray out;
-    QCborStreamWriter w(&out);
+    telvar::cbor::Writer w(out);
     writeCbor(w);
     return out;
 }
 
-void TelvarData::writeCbor(QCborStreamWriter &w) const
+void TelvarData::writeCbor(telvar::cbor::Writer &w) const
 {
     const auto &fields = fieldTable().fields();
     w.startMap(quint64(fields.size()) + quint64(m_unknownFields.size()));
     for (const telvar::FieldInfo *f : fields) {
-        w.append(QLatin1String(f->name()));
+        w.appendText(f->name(), f->nameSize());
         f->write(*this, w);
     }
     for (auto it = m_unknownFields.cbegin(); it != m_unknownFields.cend(); ++it) {
-        it.key().toCbor(w);
-        it.value().toCbor(w);
+        w.appendEncoded(it.key().toCbor());
+        w.appendEncoded(it.value().toCbor());
     }
-    w.endMap();
 }
 
 bool TelvarData::fromCbor(const QByteArray &cbor)
 {
-    QCborStreamReader r(cbor);
+    telvar::cbor::Reader r(cbor);
     return readCbor(r);
 }
 
-bool TelvarData::readCbor(QCborStreamReader &r)
+// One item of the reader as a QCborValue, for what no field declares.
+static bool takeValue(telvar::cbor::Reader &r, QCborValue &out)
 {
-    if (!r.isMap() || !r.enterContainer())
+    const char *start = r.position();
+    if (!r.skip())
+        return false;
+    out = QCborValue::fromCbor(QByteArray::fromRawData(start, int(r.position() - start)));
+    return !out.isInvalid();
+}
+
+bool TelvarData::readCbor(telvar::cbor::Reader &r)
+{
+    quint64 count;
+    bool indefinite;
+    if (!r.enterMap(count, indefinite))
         return false;
     const telvar::FieldTable &table = fieldTable();
-    QByteArray key;
-    while (r.hasNext()) {
-        if (r.isString()) {
-            if (!telvar::readChunks(r, key))
-                return false;
-            if (const telvar::FieldInfo *f = table.find(key)) {
-                if (!f->read(*this, r))
+    const auto &fields = table.fields();
+    // Peers write the fields in table order: try the next one before the hash.
+    size_t expected = 0;
+    for (quint64 n = 0; indefinite ? !r.atBreak() : n < count; ++n) {
+        const char *key;
+        qsizetype size;
+        if (r.readTextInPlace(key, size)) {
+            int index = -1;
+            if (expected < fields.size() && fields[expected]->nameSize() == size
+                && std::memcmp(fields[expected]->name(), key, size_t(size)) == 0)
+                index = int(expected);
+            else
+                index = table.indexOf(key, size);
+            if (index >= 0) {
+                if (!fields[size_t(index)]->read(*this, r))
                     return false;
+                expected = size_t(index) + 1;
                 continue;
             }
-            m_unknownFields.insert(QString::fromUtf8(key), QCborValue::fromCbor(r));
+            QCborValue value;
+            if (!takeValue(r, value))
+                return false;
+            m_unknownFields.insert(QString::fromUtf8(key, int(size)), value);
         } else {
-            // A key that is not a text: keep the pair as it came.
-            const QCborValue k = QCborValue::fromCbor(r);
-            m_unknownFields.insert(k, QCborValue::fromCbor(r));
+            // A key that is not a plain text: kept as it came.
+            QCborValue k, value;
+            if (!takeValue(r, k) || !takeValue(r, value))
+                return false;
+            m_unknownFields.insert(k, value);
         }
-        if (r.lastError() != QCborError::NoError)
-            return false;
     }
-    return r.lastError() == QCborError::NoError && r.leaveContainer();
+    return !indefinite || r.leaveBreak();
 }
 
 bool TelvarData::equals(const TelvarData &other) const

@@ -26,9 +26,12 @@
 #include <string>
 #include <vector>
 
-class QCborStreamReader;
-class QCborStreamWriter;
 class QDebug;
+
+namespace telvar::cbor {
+class Reader;
+class Writer;
+}
 
 namespace telvar {
 
@@ -50,16 +53,18 @@ public:
     virtual ~FieldInfo() = default;
 
     const char *name() const { return m_name; }
+    qsizetype nameSize() const { return m_nameSize; }
     // Passwords and keys: printed as "***", whatever the value.
     bool isSecret() const { return m_secret; }
 
-    virtual void write(const TelvarData &obj, QCborStreamWriter &w) const = 0;
-    virtual bool read(TelvarData &obj, QCborStreamReader &r) const = 0;
+    virtual void write(const TelvarData &obj, cbor::Writer &w) const = 0;
+    virtual bool read(TelvarData &obj, cbor::Reader &r) const = 0;
     virtual bool equal(const TelvarData &a, const TelvarData &b) const = 0;
     virtual void print(const TelvarData &obj, QDebug &dbg) const = 0;
 
 private:
     const char *m_name;
+    qsizetype m_nameSize;
     bool m_secret;
 };
 
@@ -82,7 +87,8 @@ public:
     void add(FieldInfo *field);
     // Every field of the class and its ancestors, parent fields first.
     const std::vector<const FieldInfo *> &fields() const;
-    const FieldInfo *find(const QByteArray &key) const;
+    // Index in fields() of the field named key, -1 when none is.
+    int indexOf(const char *key, qsizetype size) const;
 
 private:
     void flatten() const;
@@ -93,7 +99,7 @@ private:
     std::vector<std::unique_ptr<FieldInfo>> m_own;
     mutable std::once_flag m_flattened;
     mutable std::vector<const FieldInfo *> m_all;
-    mutable QHash<QByteArray, const FieldInfo *> m_byKey;
+    mutable QHash<QByteArray, int> m_byKey;
 };
 
 } // namespace telvar
@@ -112,11 +118,11 @@ public:
 
     // The fields as one CBOR map (with the unknown fields written back).
     QByteArray toCbor() const;
-    void writeCbor(QCborStreamWriter &w) const;
+    void writeCbor(telvar::cbor::Writer &w) const;
     // Reads a CBOR map into the fields. Keys not declared are kept. False on a
     // malformed map or a value of the wrong kind; the record is then partly read.
     bool fromCbor(const QByteArray &cbor);
-    bool readCbor(QCborStreamReader &r);
+    bool readCbor(telvar::cbor::Reader &r);
 
     const QCborMap &unknownFields() const { return m_unknownFields; }
 

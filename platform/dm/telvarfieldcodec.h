@@ -3,25 +3,18 @@
 // How one field value travels: one FieldCodec<T> per supported value type.
 // Included by telvardata.h; not meant to be included on its own.
 
+#include "telvarcbor.h"
+
 #include <QtCore/QByteArray>
-#include <QtCore/QCborStreamReader>
-#include <QtCore/QCborStreamWriter>
 #include <QtCore/QDebug>
 #include <QtCore/QVector>
 
-#include <algorithm>
 #include <type_traits>
 
 namespace telvar {
 
-// Shared readers; each leaves the reader after the value it read.
-bool readInteger(QCborStreamReader &r, qint64 &out);
-bool readDouble(QCborStreamReader &r, double &out);
-bool readBool(QCborStreamReader &r, bool &out);
-bool readUtf8(QCborStreamReader &r, std::string &out);
-bool readQString(QCborStreamReader &r, QString &out);
-bool readBytes(QCborStreamReader &r, QByteArray &out);
-void writeUtf8(QCborStreamWriter &w, const std::string &s);
+using cbor::Reader;
+using cbor::Writer;
 
 template<class T, class Enable = void>
 struct FieldCodec; // an unsupported field type fails to compile here
@@ -29,17 +22,17 @@ struct FieldCodec; // an unsupported field type fails to compile here
 template<class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>
 {
-    static void write(QCborStreamWriter &w, T v)
+    static void write(Writer &w, T v)
     {
         if constexpr (std::is_unsigned_v<T>)
-            w.append(quint64(v));
+            w.appendUInt(quint64(v));
         else
-            w.append(qint64(v));
+            w.appendInt(qint64(v));
     }
-    static bool read(QCborStreamReader &r, T &v)
+    static bool read(Reader &r, T &v)
     {
         qint64 x;
-        if (!readInteger(r, x))
+        if (!r.readInteger(x))
             return false;
         v = T(x);
         return true;
@@ -50,11 +43,11 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template<class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>>
 {
-    static void write(QCborStreamWriter &w, T v) { w.append(qint64(v)); }
-    static bool read(QCborStreamReader &r, T &v)
+    static void write(Writer &w, T v) { w.appendInt(qint64(v)); }
+    static bool read(Reader &r, T &v)
     {
         qint64 x;
-        if (!readInteger(r, x))
+        if (!r.readInteger(x))
             return false;
         v = T(x);
         return true;
@@ -65,19 +58,19 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>>
 template<>
 struct FieldCodec<bool>
 {
-    static void write(QCborStreamWriter &w, bool v) { w.append(v); }
-    static bool read(QCborStreamReader &r, bool &v) { return readBool(r, v); }
+    static void write(Writer &w, bool v) { w.appendBool(v); }
+    static bool read(Reader &r, bool &v) { return r.readBool(v); }
     static void print(QDebug &d, bool v) { d << v; }
 };
 
 template<class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>>
 {
-    static void write(QCborStreamWriter &w, T v) { w.append(double(v)); }
-    static bool read(QCborStreamReader &r, T &v)
+    static void write(Writer &w, T v) { w.appendDouble(double(v)); }
+    static bool read(Reader &r, T &v)
     {
         double x;
-        if (!readDouble(r, x))
+        if (!r.readDouble(x))
             return false;
         v = T(x);
         return true;
@@ -88,24 +81,24 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>>
 template<>
 struct FieldCodec<std::string>
 {
-    static void write(QCborStreamWriter &w, const std::string &v) { writeUtf8(w, v); }
-    static bool read(QCborStreamReader &r, std::string &v) { return readUtf8(r, v); }
+    static void write(Writer &w, const std::string &v) { w.appendText(v.data(), qsizetype(v.size())); }
+    static bool read(Reader &r, std::string &v) { return r.readText(v); }
     static void print(QDebug &d, const std::string &v) { d << QString::fromStdString(v); }
 };
 
 template<>
 struct FieldCodec<QString>
 {
-    static void write(QCborStreamWriter &w, const QString &v) { w.append(v); }
-    static bool read(QCborStreamReader &r, QString &v) { return readQString(r, v); }
+    static void write(Writer &w, const QString &v) { w.appendText(v); }
+    static bool read(Reader &r, QString &v) { return r.readText(v); }
     static void print(QDebug &d, const QString &v) { d << v; }
 };
 
 template<>
 struct FieldCodec<QByteArray>
 {
-    static void write(QCborStreamWriter &w, const QByteArray &v) { w.append(v); }
-    static bool read(QCborStreamReader &r, QByteArray &v) { return readBytes(r, v); }
+    static void write(Writer &w, const QByteArray &v) { w.appendBytes(v.constData(), v.size()); }
+    static bool read(Reader &r, QByteArray &v) { return r.readBytes(v); }
     static void print(QDebug &d, const QByteArray &v) { d << "<" << v.size() << "bytes>"; }
 };
 
@@ -113,8 +106,8 @@ struct FieldCodec<QByteArray>
 template<class T>
 struct FieldCodec<T, std::enable_if_t<std::is_base_of_v<TelvarData, T>>>
 {
-    static void write(QCborStreamWriter &w, const T &v) { v.writeCbor(w); }
-    static bool read(QCborStreamReader &r, T &v) { return v.readCbor(r); }
+    static void write(Writer &w, const T &v) { v.writeCbor(w); }
+    static bool read(Reader &r, T &v) { return v.readCbor(r); }
     static void print(QDebug &d, const T &v) { d << v.toDebugString(); }
 };
 
@@ -122,30 +115,28 @@ template<class Seq>
 struct SequenceCodec
 {
     using Item = typename Seq::value_type;
-    static void write(QCborStreamWriter &w, const Seq &v)
+    static void write(Writer &w, const Seq &v)
     {
         w.startArray(quint64(v.size()));
         for (const auto &item : v)
             FieldCodec<Item>::write(w, item);
-        w.endArray();
     }
-    static bool read(QCborStreamReader &r, Seq &v)
+    static bool read(Reader &r, Seq &v)
     {
-        if (!r.isArray())
-            return false;
-        // The announced length comes from the peer: reserve only a bounded amount.
-        const quint64 announced = r.isLengthKnown() ? r.length() : 0;
-        if (!r.enterContainer())
+        quint64 count;
+        bool indefinite;
+        if (!r.enterArray(count, indefinite))
             return false;
         v.clear();
-        v.reserve(decltype(v.size())(std::min<quint64>(announced, 4096)));
-        while (r.hasNext()) {
+        // The count comes from the peer, but enterArray has checked it against the bytes left.
+        v.reserve(decltype(v.size())(indefinite ? 0 : count));
+        for (quint64 n = 0; indefinite ? !r.atBreak() : n < count; ++n) {
             Item item{};
             if (!FieldCodec<Item>::read(r, item))
                 return false;
             v.push_back(std::move(item));
         }
-        return r.lastError() == QCborError::NoError && r.leaveContainer();
+        return !indefinite || r.leaveBreak();
     }
     static void print(QDebug &d, const Seq &v)
     {
@@ -165,28 +156,29 @@ struct FieldCodec<QVector<T>> : SequenceCodec<QVector<T>> {};
 template<class K, class V>
 struct FieldCodec<std::map<K, V>>
 {
-    static void write(QCborStreamWriter &w, const std::map<K, V> &v)
+    static void write(Writer &w, const std::map<K, V> &v)
     {
         w.startMap(quint64(v.size()));
         for (const auto &[key, value] : v) {
             FieldCodec<K>::write(w, key);
             FieldCodec<V>::write(w, value);
         }
-        w.endMap();
     }
-    static bool read(QCborStreamReader &r, std::map<K, V> &v)
+    static bool read(Reader &r, std::map<K, V> &v)
     {
-        if (!r.isMap() || !r.enterContainer())
+        quint64 count;
+        bool indefinite;
+        if (!r.enterMap(count, indefinite))
             return false;
         v.clear();
-        while (r.hasNext()) {
+        for (quint64 n = 0; indefinite ? !r.atBreak() : n < count; ++n) {
             K key{};
             V value{};
             if (!FieldCodec<K>::read(r, key) || !FieldCodec<V>::read(r, value))
                 return false;
-            v.emplace(std::move(key), std::move(value));
+            v.insert_or_assign(std::move(key), std::move(value));
         }
-        return r.lastError() == QCborError::NoError && r.leaveContainer();
+        return !indefinite || r.leaveBreak();
     }
     static void print(QDebug &d, const std::map<K, V> &v)
     {
@@ -206,11 +198,11 @@ class Field final : public FieldInfo
 public:
     Field(const char *name, T C::*member) : FieldInfo(name), m_member(member) {}
 
-    void write(const TelvarData &obj, QCborStreamWriter &w) const override
+    void write(const TelvarData &obj, Writer &w) const override
     {
         FieldCodec<T>::write(w, static_cast<const C &>(obj).*m_member);
     }
-    bool read(TelvarData &obj, QCborStreamReader &r) const override
+    bool read(TelvarData &obj, Reader &r) const override
     {
         return FieldCodec<T>::read(r, static_cast<C &>(obj).*m_member);
     }

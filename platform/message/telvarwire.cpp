@@ -2,44 +2,47 @@
 
 #include "telvarmessage.h"
 
-#include <QtCore/QBuffer>
-#include <QtCore/QCborStreamReader>
-#include <QtCore/QCborStreamWriter>
+#include "telvarcbor.h"
+
 #include <QtCore/QtEndian>
 
 namespace telvar::wire {
 
-static void writeEnvelope(QCborStreamWriter &w, const Envelope &env)
+namespace {
+
+// Everything of the envelope up to the body's value, length prefix included.
+void writeHead(QByteArray &out, const Envelope &env)
 {
+    out.append(4, '\0');
+    cbor::Writer w(out);
     w.startMap(6);
-    w.append(QLatin1String("k"));
-    w.append(qint64(env.kind));
-    w.append(QLatin1String("id"));
-    w.append(quint64(env.id));
-    w.append(QLatin1String("op"));
-    w.appendTextString(env.op.constData(), env.op.size());
-    w.append(QLatin1String("cmd"));
-    w.appendTextString(env.cmd.constData(), env.cmd.size());
-    w.append(QLatin1String("code"));
-    w.append(qint64(env.code));
-    w.append(QLatin1String("body"));
-    w.append(env.body);
-    w.endMap();
+    w.appendText("k", 1);
+    w.appendInt(env.kind);
+    w.appendText("id", 2);
+    w.appendUInt(env.id);
+    w.appendText("op", 2);
+    w.appendText(env.op.constData(), env.op.size());
+    w.appendText("cmd", 3);
+    w.appendText(env.cmd.constData(), env.cmd.size());
+    w.appendText("code", 4);
+    w.appendInt(env.code);
+    w.appendText("body", 4);
 }
+
+void setLength(QByteArray &out)
+{
+    qToBigEndian(quint32(out.size() - 4), out.data());
+}
+
+} // namespace
 
 QByteArray encodeFrame(const Envelope &env)
 {
     QByteArray out;
-    out.reserve(env.body.size() + env.op.size() + 48);
-    out.append(4, '\0');
-    {
-        // A writer on a QByteArray starts at offset 0; append after the prefix.
-        QBuffer buffer(&out);
-        buffer.open(QIODevice::WriteOnly | QIODevice::Append);
-        QCborStreamWriter w(&buffer);
-        writeEnvelope(w, env);
-    }
-    qToBigEndian(quint32(out.size() - 4), out.data());
+    out.reserve(env.body.size() + env.op.size() + env.cmd.size() + 48);
+    writeHead(out, env);
+    cbor::Writer(out).appendBytes(env.body.constData(), env.body.size());
+    setLength(out);
     return out;
 }
 
@@ -51,51 +54,67 @@ QByteArray encodeMessage(Kind kind, quint32 id, const TelvarMessage &msg, int co
     env.op = msg.getClassName().toLatin1();
     env.cmd = QByteArray::fromStdString(msg.getCmd());
     env.code = code;
-    env.body = msg.toCbor();
-    return encodeFrame(env);
+    QByteArray out;
+    writeHead(out, env);
+    // The body is written in place, behind a byte-string head of fixed width
+    // that is filled in afterwards: no second copy of a large body.
+    const int headAt = out.size();
+    out.append(9, '\0');
+    cbor::Writer w(out);
+    msg.writeCbor(w);
+    const quint64 bodySize = quint64(out.size() - headAt - 9);
+    out[headAt] = char(0x5b); // byte string, 8-byte length
+    qToBigEndian(bodySize, out.data() + headAt + 1);
+    setLength(out);
+    return out;
 }
 
 bool decodeEnvelope(const QByteArray &payload, Envelope &env)
 {
-    QCborStreamReader r(payload);
-    if (!r.isMap() || !r.enterContainer())
+    env.payload = payload;
+    cbor::Reader r(payload);
+    quint64 count;
+    bool indefinite;
+    if (!r.enterMap(count, indefinite))
         return false;
     bool haveKind = false;
-    while (r.hasNext()) {
-        if (!r.isString())
+    for (quint64 n = 0; indefinite ? !r.atBreak() : n < count; ++n) {
+        const char *key;
+        qsizetype size;
+        if (!r.readTextInPlace(key, size))
             return false;
-        QString name;
-        if (!readQString(r, name))
-            return false;
-        if (name == QLatin1String("k") || name == QLatin1String("id") || name == QLatin1String("code")) {
-            if (!r.isInteger())
+        const QByteArray name = QByteArray::fromRawData(key, int(size));
+        if (name == "k" || name == "id" || name == "code") {
+            qint64 v;
+            if (!r.readInteger(v))
                 return false;
-            const qint64 v = qint64(r.toInteger());
-            if (name == QLatin1String("k")) {
+            if (name == "k") {
                 env.kind = int(v);
                 haveKind = true;
-            } else if (name == QLatin1String("id")) {
+            } else if (name == "id") {
                 env.id = quint32(v);
             } else {
                 env.code = int(v);
             }
-            if (!r.next())
-                return false;
-        } else if (name == QLatin1String("op") || name == QLatin1String("cmd") || name == QLatin1String("body")) {
+        } else if (name == "op" || name == "cmd" || name == "body") {
+            const char *data;
+            qsizetype length;
             QByteArray value;
-            if (!readBytes(r, value))
+            if (r.readBytesInPlace(data, length) || r.readTextInPlace(data, length))
+                value = name == "body" ? QByteArray::fromRawData(data, int(length)) : QByteArray(data, int(length));
+            else if (!r.readBytes(value))
                 return false;
-            if (name == QLatin1String("op"))
+            if (name == "op")
                 env.op = value;
-            else if (name == QLatin1String("cmd"))
+            else if (name == "cmd")
                 env.cmd = value;
             else
                 env.body = value;
-        } else if (!r.next()) {
+        } else if (!r.skip()) {
             return false;
         }
     }
-    if (r.lastError() != QCborError::NoError || !r.leaveContainer())
+    if (indefinite && !r.leaveBreak())
         return false;
     return haveKind && env.kind >= Request && env.kind <= Data;
 }
@@ -120,8 +139,19 @@ bool FrameReader::next(QByteArray &payload)
         m_error = true;
         return false;
     }
-    if (buffered() < qsizetype(length) + 4)
+    if (buffered() < qsizetype(length) + 4) {
+        // One allocation for a large frame instead of growing towards it.
+        if (m_pos == 0 && m_buffer.capacity() < int(length) + 4)
+            m_buffer.reserve(int(length) + 4);
         return false;
+    }
+    if (m_pos == 0 && m_buffer.size() == qsizetype(length) + 4) {
+        // Exactly one frame buffered: hand it over without copying it.
+        payload = std::move(m_buffer);
+        payload.remove(0, 4);
+        m_buffer = QByteArray();
+        return true;
+    }
     payload = m_buffer.mid(int(m_pos + 4), int(length));
     m_pos += 4 + length;
     // Drop consumed bytes once they are the larger part of the buffer.

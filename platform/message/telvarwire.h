@@ -27,14 +27,18 @@ struct Envelope
     QByteArray op;   // message class name
     QByteArray cmd;  // device command, may be empty
     int code = 0;    // result code of a response
+    // After decodeEnvelope, body points into payload rather than copying it
+    // (a response can be megabytes): keep the envelope, or its payload,
+    // alive as long as body is used.
     QByteArray body;
+    QByteArray payload;
 };
 
 // The whole frame, length prefix included.
 QByteArray encodeFrame(const Envelope &env);
 // Frame of a message: op, cmd and body taken from it; code from a response.
 QByteArray encodeMessage(Kind kind, quint32 id, const TelvarMessage &msg, int code = 0);
-// payload is a frame without its length prefix.
+// payload is a frame without its length prefix; env keeps a reference to it.
 bool decodeEnvelope(const QByteArray &payload, Envelope &env);
 
 // Cuts a byte stream into frame payloads.

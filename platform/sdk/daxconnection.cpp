@@ -72,6 +72,7 @@ struct DaxConnection::Pending
     int code = 0;
     QByteArray op;
     QByteArray body;
+    QByteArray payload; // holds the bytes body points into
     // async
     DaxAsyncTicket *ticket = nullptr;
     Clock::time_point deadline;
@@ -265,6 +266,7 @@ void DaxConnection::handleFrame(const QByteArray &payload)
                 p->code = env.code;
                 p->op = env.op;
                 p->body = env.body;
+                p->payload = env.payload;
                 p->done = true;
             }
         }

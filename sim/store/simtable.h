@@ -89,6 +89,15 @@ public:
 
     int count() const { return int(m_rows.size()); }
 
+    // Visits the rows in id order without copying them; the table must not
+    // change meanwhile.
+    template<class F>
+    void forEach(F visit) const
+    {
+        for (const auto &row : m_rows)
+            visit(row.second);
+    }
+
     // An id <= 0 (the unset marker included) asks for the next free one, which
     // is written into the record. -1 when the explicit id exists or the write failed.
     int insert(T &record)

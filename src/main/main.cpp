@@ -1,3 +1,4 @@
+#include "allocatortuning.h"
 #include "applanguagetr.h"
 #include "bootstrapwindow.h"
 
@@ -6,6 +7,7 @@
 
 int main(int argc, char *argv[])
 {
+    AllocatorTuning::keepFreedMemory();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvane"));
     QCoreApplication::setApplicationName(QStringLiteral("kelvane"));

@@ -2,7 +2,9 @@
 #include "sessionmessages.h"
 
 #include <QtCore/QCborMap>
+#include <QtCore/QCborStreamWriter>
 #include <QtCore/QCborValue>
+#include <QtCore/QUrl>
 #include <QtTest/QtTest>
 
 // A record with one field of every supported kind.
@@ -33,6 +35,9 @@ private Q_SLOTS:
     void roundTrip();
     void unknownFieldsSurvive();
     void wrongKindFails();
+    void readsEveryFormOfCbor();
+    void hostileLengthsFail_data();
+    void hostileLengthsFail();
     void secretsNeverPrinted();
     void messagesByClassName();
 };
@@ -135,6 +140,78 @@ void tst_TelvarData::wrongKindFails()
     whole.insert(QStringLiteral("id"), 2.0); // whole doubles, as JSON seeds give them
     QVERIFY(device.fromCbor(whole.toCborValue().toCbor()));
     QCOMPARE(device.get_id(), 2);
+}
+
+void tst_TelvarData::readsEveryFormOfCbor()
+{
+    // Another writer may use indefinite lengths, chunked strings, tags and
+    // half-precision floats; the reader takes them all.
+    QByteArray bytes;
+    {
+        QCborStreamWriter w(&bytes);
+        w.startMap(1);
+        w.append(QLatin1String("ids"));
+        w.startArray(1);
+        w.append(QCborTag(1));
+        w.append(5);
+        w.endArray();
+        w.endMap();
+    }
+    SampleRecord r;
+    QVERIFY(!r.fromCbor(bytes)); // a tagged item where an int belongs is the wrong kind
+
+    bytes.clear();
+    {
+        QCborStreamWriter w(&bytes);
+        w.startMap();
+        w.append(QLatin1String("ratio"));
+        w.append(qfloat16(1.5f));
+        w.append(QLatin1String("ids"));
+        w.startArray();
+        w.append(1);
+        w.append(2);
+        w.endArray();
+        w.append(QLatin1String("extra"));
+        w.append(QCborTag(32));
+        w.append(QLatin1String("https://example.org"));
+        w.append(QLatin1String("flag"));
+        w.append(true);
+        w.endMap();
+    }
+    // An indefinite text of two chunks, by hand: 0x7f, "ab", "cd", break.
+    bytes.chop(1); // reopen the map
+    bytes += QByteArray("\x64text\x7f\x62" "ab" "\x62" "cd" "\xff\xff", 14);
+    QVERIFY(r.fromCbor(bytes));
+    QCOMPARE(r.get_ratio(), 1.5);
+    QCOMPARE(r.get_ids(), (std::vector<int>{1, 2}));
+    QCOMPARE(r.get_text(), std::string("abcd"));
+    QVERIFY(r.get_flag());
+    QCOMPARE(r.unknownFields().value(QStringLiteral("extra")).toUrl(), QUrl(QStringLiteral("https://example.org")));
+    // Written back, the tagged value keeps its tag.
+    SampleRecord again;
+    QVERIFY(again.fromCbor(r.toCbor()));
+    QCOMPARE(again, r);
+}
+
+void tst_TelvarData::hostileLengthsFail_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("array claiming 2^40 items") << QByteArray("\xa1\x63ids\x9b\x00\x00\x01\x00\x00\x00\x00\x00", 14);
+    QTest::newRow("text longer than the buffer") << QByteArray("\xa1\x64text\x7a\x00\x10\x00\x00" "abc", 14);
+    QTest::newRow("map claiming more pairs than bytes") << QByteArray("\xbb\x00\x00\x00\x00\x10\x00\x00\x00", 9);
+    QTest::newRow("lone break") << QByteArray("\xa1\x65extra\xff", 8);
+    QTest::newRow("reserved additional info") << QByteArray("\xa1\x62id\x1c", 5);
+    QByteArray deep("\xa1\x65extra");
+    deep += QByteArray(100000, '\x81'); // arrays nested far deeper than any record
+    deep += '\x01';
+    QTest::newRow("nesting 100000 deep") << deep;
+}
+
+void tst_TelvarData::hostileLengthsFail()
+{
+    QFETCH(QByteArray, bytes);
+    SampleRecord r;
+    QVERIFY(!r.fromCbor(bytes));
 }
 
 void tst_TelvarData::secretsNeverPrinted()

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace AllocatorTuning {
+
+// Answers of thousands of records take megabytes per request. By default the
+// C library serves such blocks from fresh pages and gives them back to the
+// system when they are freed, so every large answer pays page faults again;
+// on virtual machines those cost more than encoding and decoding together
+// (a 10,000-device list: about 60 ms against 12 ms). Programs call this first
+// thing in main() to keep freed memory for reuse instead.
+void keepFreedMemory();
+
+} // namespace AllocatorTuning
