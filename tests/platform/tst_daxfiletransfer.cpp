@@ -97,8 +97,8 @@ private Q_SLOTS:
     void roundTrip();
     void refusedOpens_data();
     void refusedOpens();
-    void closeWhileDownloading();
-    void connectionDroppedWhileDownloading();
+    void interruptedDownload_data();
+    void interruptedDownload();
 
 private:
     std::unique_ptr<SimFixture> m_fixture;
@@ -217,42 +217,38 @@ void tst_DaxFileTransfer::refusedOpens()
              int(TelvarError::InvalidHandle));
 }
 
-void tst_DaxFileTransfer::closeWhileDownloading()
+void tst_DaxFileTransfer::interruptedDownload_data()
 {
-    const QByteArray data = randomBytes(1024 * 1024);
-    QVERIFY(writeFile(m_fixture->dataDir() + QStringLiteral("/files/big.bin"), data));
+    QTest::addColumn<bool>("dropConnection");
+    QTest::newRow("closed by the program") << false;
+    QTest::newRow("connection dropped") << true;
+}
+
+void tst_DaxFileTransfer::interruptedDownload()
+{
+    QFETCH(bool, dropConnection);
+    QVERIFY(writeFile(m_fixture->dataDir() + QStringLiteral("/files/big.bin"), randomBytes(1024 * 1024)));
     m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::SlowTransfer, 100, 1});
     Recorder r;
     r.upload = false;
+    r.closeOnEnd = dropConnection;
     const QString target = m_local.filePath(QStringLiteral("big.bin"));
     long long fileHandle = 0;
     qint64 size = 0;
     QCOMPARE(DAX_downloadFileOpen(m_handle, target.toStdString(), "big.bin", onState, &r, &fileHandle, &size), 0);
     QVERIFY(r.waitProgress(3000));
-    QCOMPARE(DAX_downloadFileClose(fileHandle), 0);
-    const int reported = r.snapshot().size();
-    QTest::qWait(300);
-    QCOMPARE(r.snapshot().size(), reported); // nothing after Close returned
-    QVERIFY(!QFile::exists(target));
-    QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
-    QCOMPARE(DAX_downloadFileClose(fileHandle), int(TelvarError::InvalidHandle));
-}
-
-void tst_DaxFileTransfer::connectionDroppedWhileDownloading()
-{
-    QVERIFY(writeFile(m_fixture->dataDir() + QStringLiteral("/files/big.bin"), randomBytes(1024 * 1024)));
-    m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::SlowTransfer, 100, 1});
-    Recorder r;
-    r.upload = false;
-    r.closeOnEnd = true;
-    const QString target = m_local.filePath(QStringLiteral("dropped.bin"));
-    long long fileHandle = 0;
-    qint64 size = 0;
-    QCOMPARE(DAX_downloadFileOpen(m_handle, target.toStdString(), "big.bin", onState, &r, &fileHandle, &size), 0);
-    QVERIFY(r.waitProgress(3000));
-    m_fixture->sim().dropAllConnections();
-    QVERIFY(r.waitFinal(5000));
-    QCOMPARE(r.snapshot().last(), int(DAX_FILE_FAILED));
+    if (dropConnection) {
+        m_fixture->sim().dropAllConnections();
+        QVERIFY(r.waitFinal(5000));
+        QCOMPARE(r.snapshot().last(), int(DAX_FILE_FAILED));
+    } else {
+        QCOMPARE(DAX_downloadFileClose(fileHandle), 0);
+        const int reported = r.snapshot().size();
+        QTest::qWait(300);
+        QCOMPARE(r.snapshot().size(), reported); // nothing after Close returned
+        QCOMPARE(DAX_downloadFileClose(fileHandle), int(TelvarError::InvalidHandle));
+    }
+    // A partial download never stays behind, under either name.
     QVERIFY(!QFile::exists(target));
     QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
 }
