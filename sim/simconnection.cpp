@@ -107,6 +107,11 @@ void SimConnection::handleFrame(const QByteArray &payload)
         abort("unexpected frame kind");
         return;
     }
+    // A file connection takes one transfer after another, nothing else.
+    if (m_fileConnection && (m_transfer || env.op != TelvarFileOpenRequestMessage::staticFieldTable().className())) {
+        abort("unexpected frame on a file connection");
+        return;
+    }
     if (env.op == TelvarFileOpenRequestMessage::staticFieldTable().className()) {
         const SimFault fault = m_server->faults().take(env.op);
         switch (fault.kind) {
@@ -200,7 +205,10 @@ void SimConnection::openTransfer(const telvar::wire::Envelope &env, int slowMs)
     const SimSession *owner = m_server->sessionForToken(request.get_session_token());
     if (!owner)
         return refuse(TelvarError::NotLoggedIn, "no session with that token");
+    if (m_session.signedIn && !m_fileConnection)
+        return refuse(TelvarError::InvalidParam, "file transfer on a session connection");
     m_session = *owner;
+    m_fileConnection = true;
     const QString target = SafePath::resolve(m_server->filesDir(), QString::fromStdString(request.get_remote_name()));
     if (target.isEmpty())
         return refuse(TelvarError::InvalidParam, "remote name outside the file store");

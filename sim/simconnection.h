@@ -23,6 +23,8 @@ public:
     ~SimConnection() override;
 
     const SimSession &session() const { return m_session; }
+    // A connection that carries file transfers: no requests, no notifications.
+    bool isFileConnection() const { return m_fileConnection; }
     void send(telvar::wire::Kind kind, quint32 id, const TelvarMessage &message, int code = 0);
     // Logs why and closes; the connection deletes itself.
     void abort(const char *why);
@@ -46,6 +48,7 @@ private:
     telvar::wire::FrameReader m_frames;
     SimSession m_session;
     bool m_aborted = false;
+    bool m_fileConnection = false;
 
     struct Transfer;
     std::unique_ptr<Transfer> m_transfer;

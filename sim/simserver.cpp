@@ -72,7 +72,7 @@ int SimServer::broadcast(const TelvarNotifyMessage &message, const QString &user
     int delivered = 0;
     for (SimConnection *c : qAsConst(m_connections)) {
         const SimSession &s = c->session();
-        if (!s.signedIn)
+        if (!s.signedIn || c->isFileConnection())
             continue;
         if (!userName.isEmpty() && QString::fromStdString(s.user.get_user_name()) != userName)
             continue;
@@ -87,7 +87,7 @@ const SimSession *SimServer::sessionForToken(const std::string &token) const
     if (token.empty())
         return nullptr;
     for (SimConnection *c : m_connections) {
-        if (c->session().signedIn && c->session().token == token)
+        if (!c->isFileConnection() && c->session().signedIn && c->session().token == token)
             return &c->session();
     }
     return nullptr;

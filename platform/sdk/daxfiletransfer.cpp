@@ -42,6 +42,18 @@ struct Transfer
     telvar::wire::FrameReader frames;
     std::thread thread;
     std::atomic<bool> cancelled{false};
+
+    // The last reference may go on the transfer's own thread (a callback that
+    // closed its handle): that thread cannot join itself.
+    ~Transfer()
+    {
+        if (!thread.joinable())
+            return;
+        if (thread.get_id() == std::this_thread::get_id())
+            thread.detach();
+        else
+            thread.join();
+    }
 };
 
 std::mutex g_mutex;
@@ -148,6 +160,11 @@ bool runDownload(Transfer &t)
 
 void run(std::shared_ptr<Transfer> t)
 {
+    {
+        // Wait until open() has stored this thread in the transfer, so that a
+        // callback closing the handle finds it.
+        std::lock_guard<std::mutex> lock(g_mutex);
+    }
     report(*t, DAX_FILE_CONNECTED, 0);
     const bool ok = t->upload ? runUpload(*t) : runDownload(*t);
     if (!t->upload && !ok)
@@ -201,10 +218,8 @@ int open(bool upload, int clientHandle, const std::string &localFile, const std:
     t->handle = g_nextHandle.fetch_add(1);
     if (fileHandle)
         *fileHandle = t->handle;
-    {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        g_transfers.emplace(t->handle, t);
-    }
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_transfers.emplace(t->handle, t);
     t->thread = std::thread(run, t);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "daxsdk.h"
 #include "filemessages.h"
+#include "sessionmessages.h"
 #include "simfixture.h"
 #include "telvarerrorcode.h"
 #include "testenvironment.h"
@@ -97,6 +98,7 @@ private Q_SLOTS:
     void roundTrip();
     void refusedOpens_data();
     void refusedOpens();
+    void notificationsLeaveTransfersAlone();
     void interruptedDownload_data();
     void interruptedDownload();
 
@@ -215,6 +217,26 @@ void tst_DaxFileTransfer::refusedOpens()
     QCOMPARE(readFile(local), QByteArray("data")); // a refused download leaves the local file alone
     QCOMPARE(DAX_uploadFileOpen(987654, local.toStdString(), "x.bin", onState, &r, &fileHandle),
              int(TelvarError::InvalidHandle));
+}
+
+void tst_DaxFileTransfer::notificationsLeaveTransfersAlone()
+{
+    const QByteArray data = randomBytes(300 * 1024);
+    QVERIFY(writeFile(m_fixture->dataDir() + QStringLiteral("/files/slow.bin"), data));
+    m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::SlowTransfer, 50, 1});
+    Recorder r;
+    r.upload = false;
+    r.closeOnEnd = true;
+    const QString target = m_local.filePath(QStringLiteral("slow.bin"));
+    long long fileHandle = 0;
+    qint64 size = 0;
+    QCOMPARE(DAX_downloadFileOpen(m_handle, target.toStdString(), "slow.bin", onState, &r, &fileHandle, &size), 0);
+    QVERIFY(r.waitProgress(3000));
+    // Pushed to the user's sessions: the transfer's own connection is none of them.
+    QCOMPARE(m_fixture->sim().notify(TelvarLogoutNotifyMessage()), 1);
+    QVERIFY(r.waitFinal(5000));
+    QCOMPARE(r.snapshot().last(), int(DAX_FILE_DONE));
+    QCOMPARE(readFile(target), data);
 }
 
 void tst_DaxFileTransfer::interruptedDownload_data()
