@@ -13,6 +13,7 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTimer>
+#include <QtNetwork/QHostAddress>
 #include <QtNetwork/QTcpSocket>
 
 Q_LOGGING_CATEGORY(lcSim, "kelvane.sim", QtInfoMsg)
@@ -41,6 +42,7 @@ SimConnection::SimConnection(QTcpSocket *socket, SimServer *server)
 {
     socket->setParent(this);
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_session.peerAddress = socket->peerAddress().toString().toStdString();
     connect(socket, &QTcpSocket::readyRead, this, &SimConnection::onReadyRead);
     connect(socket, &QTcpSocket::disconnected, this, [this] {
         Q_EMIT closed(this);

@@ -78,10 +78,14 @@ int simCheckAccess(const SimServer &server, const SimSession &session, SimAccess
 void registerSessionHandlers(SimHandlerRegistry &registry);
 void registerDeviceHandlers(SimHandlerRegistry &registry);
 void registerControlHandlers(SimHandlerRegistry &registry);
+void registerUserHandlers(SimHandlerRegistry &registry);
+void registerOrgaHandlers(SimHandlerRegistry &registry);
 
 inline void registerAllHandlers(SimHandlerRegistry &registry)
 {
     registerSessionHandlers(registry);
     registerDeviceHandlers(registry);
     registerControlHandlers(registry);
+    registerUserHandlers(registry);
+    registerOrgaHandlers(registry);
 }

@@ -10,6 +10,8 @@ struct SimSession
     TelvarUser user;
     TelvarRole role;
     std::string token;
+    // The client's address as this server sees it, bound to every request.
+    std::string peerAddress;
 
     bool isAdmin() const { return signedIn && role.get_role_type() == 1; }
 };

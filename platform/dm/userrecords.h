@@ -40,3 +40,25 @@ class TelvarGroup : public TelvarData
     TELVAR_FIELD(std::string, contact_name)
     TELVAR_FIELD(std::string, contact_phone)
 };
+
+// A page the user may open (its id is the page id) and how its home card shows.
+class TelvarMenuPrivilege : public TelvarData
+{
+    TELVAR_RECORD(TelvarMenuPrivilege, TelvarData)
+    TELVAR_FIELD(int, menu_privilege_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, menu_privilege_name)
+    TELVAR_FIELD(std::string, menu_privilege_note)
+    // 1 among the user's common functions, 2 not chosen, 3 no card.
+    TELVAR_FIELD(int, menu_privilege_type, 2)
+    TELVAR_FIELD(int, menu_privilege_order, 0)
+};
+
+// One user's choice and order of a menu privilege, as the client saves it.
+class TelvarUserMenuPrivilege : public TelvarData
+{
+    TELVAR_RECORD(TelvarUserMenuPrivilege, TelvarData)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, menu_privilege_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, menu_privilege_order, 0)
+    TELVAR_FIELD(int, menu_privilege_type, 2)
+};

@@ -37,10 +37,25 @@ class TelvarLogoutResponseMessage : public TelvarResponseMessage
     TELVAR_MESSAGE(TelvarLogoutResponseMessage, TelvarResponseMessage)
 };
 
-// The server ends the session: 1 the user was logged in elsewhere, 2 the
-// user was deleted or disabled, 3 the server is shutting down.
+// The server ends the session. Reasons: -6200 signed in elsewhere, -6201 the
+// user's information changed, -6202 organisations changed, -6203 maps
+// changed, -6204 the user's devices changed, -6206 a backup runs, -6225 a
+// restore runs.
 class TelvarLogoutNotifyMessage : public TelvarNotifyMessage
 {
     TELVAR_MESSAGE(TelvarLogoutNotifyMessage, TelvarNotifyMessage)
-    TELVAR_FIELD(int, reason, 0)
+    TELVAR_FIELD(int, reason, -6200)
+};
+
+// The signed-in user's password, checked by the server (lock screen, password
+// dialog): the client keeps no password after the login call.
+class TelvarVerifyUserPasswordRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarVerifyUserPasswordRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, user_pwd)
+};
+
+class TelvarVerifyUserPasswordResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarVerifyUserPasswordResponseMessage, TelvarResponseMessage)
 };

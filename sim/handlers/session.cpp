@@ -34,7 +34,9 @@ int login(SimContext &ctx, const TelvarLoginRequestMessage &req, TelvarLoginResp
         return TelvarError::WrongUserOrPassword;
     }
     SimSession &s = ctx.session;
+    const std::string peer = s.peerAddress;
     s.signedIn = true;
+    s.peerAddress = peer;
     s.user = *user;
     s.user.set_user_pwd(std::string());
     s.user.set_authentication_type(req.get_authentication_type());
@@ -55,7 +57,9 @@ int login(SimContext &ctx, const TelvarLoginRequestMessage &req, TelvarLoginResp
 
 int logout(SimContext &ctx, const TelvarLogoutRequestMessage &, TelvarLogoutResponseMessage &)
 {
+    const std::string peer = ctx.session.peerAddress;
     ctx.session = SimSession();
+    ctx.session.peerAddress = peer;
     return 0;
 }
 

@@ -1,0 +1,341 @@
+#include "daxclient.h"
+
+#include "daxerrorcodetranslator.h"
+#include "daxnotifier.h"
+#include "daxsdk.h"
+#include "devicemessages.h"
+#include "managers.h"
+#include "sessionmessages.h"
+#include "telvarerrorcode.h"
+#include "usermessages.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QList>
+
+namespace {
+constexpr int kDevicePageSize = 500;
+}
+
+DaxClient *DaxClient::instance()
+{
+    static DaxClient *client = new DaxClient;
+    return client;
+}
+
+DaxClient::DaxClient()
+{
+    qRegisterMetaType<TelvarDevice>();
+    qRegisterMetaType<TelvarGroup>();
+    qRegisterMetaType<TelvarAlarmMessage>();
+    qRegisterMetaType<QList<TelvarAlarmMessage>>();
+    qRegisterMetaType<TelvarUserOperateNotifyMessage>();
+    qRegisterMetaType<ST_MSGOperationInfo>("ST_MSGOperationInfo");
+    qRegisterMetaType<TelvarOperatorType>();
+    connect(DaxNotifier::instance(), &DaxNotifier::notificationReceived, this, &DaxClient::onNotification);
+    connect(DaxNotifier::instance(), &DaxNotifier::connectionLost, this, &DaxClient::onConnectionLost);
+}
+
+bool DaxClient::login(const QString &server, int port, const QString &user, const QString &password, int authType)
+{
+    if (isLoggedIn())
+        logout();
+    TelvarLoginRequestMessage request;
+    request.set_user_name(user.toStdString());
+    request.set_user_pwd(password.toStdString());
+    request.set_authentication_type(authType);
+    TelvarLoginResponseMessage response;
+    int handle = 0;
+    m_lastError = DAX_Login(server.toStdString(), port, request, response, &handle);
+    if (m_lastError != 0) {
+        qWarning() << "DaxClient::login failed:" << m_lastError;
+        return false;
+    }
+    m_clientHandle = handle;
+    m_user = response.get_user();
+    m_user.set_user_pwd(std::string());
+    m_userId = m_user.get_id();
+    m_role = response.get_role();
+    m_nUserType = m_role.get_role_type() == 1 ? 1 : 0;
+    m_serverUid = response.get_server_uid();
+    m_serverAddress = server;
+    m_serverPort = port;
+    if (!loadCaches()) {
+        const int error = m_lastError;
+        logout();
+        m_lastError = error;
+        return false;
+    }
+    return true;
+}
+
+bool DaxClient::loadCaches()
+{
+    TelvarGetOrgaListRequestMessage orgaRequest;
+    TelvarGetOrgaListResponseMessage orgas;
+    if ((m_lastError = DAX_SendReqAndRecvResp(m_clientHandle, orgaRequest, orgas)) != 0)
+        return false;
+    for (const TelvarGroup &g : orgas.get_groups())
+        m_orgas[g.get_id()] = g;
+
+    for (int page = 1;; ++page) {
+        TelvarGetUserChannelRequestMessage request;
+        request.set_user_id(m_userId);
+        request.set_flag(1);
+        request.set_page_no(page);
+        request.set_page_size(kDevicePageSize);
+        TelvarGetUserChannelResponseMessage devices;
+        if ((m_lastError = DAX_SendReqAndRecvResp(m_clientHandle, request, devices)) != 0)
+            return false;
+        for (const TelvarDevice &d : devices.get_devices())
+            m_devices[d.get_id()] = d;
+        for (const auto &[deviceId, channels] : devices.get_channels())
+            m_channels[deviceId] = channels;
+        if (page >= devices.get_page_count())
+            break;
+    }
+
+    TelvarGetAlarmTypeListRequestMessage typeRequest;
+    TelvarGetAlarmTypeListResponseMessage types;
+    if ((m_lastError = DAX_SendReqAndRecvResp(m_clientHandle, typeRequest, types)) != 0)
+        return false;
+    for (const TelvarAlarmType &t : types.get_alarm_types())
+        m_alarmTypes[t.get_alarm_type_code()] = t;
+
+    m_menus.clear();
+    if (!getCurUserMenuPrivilege(m_menus))
+        return false;
+    return true;
+}
+
+void DaxClient::logout()
+{
+    if (m_clientHandle > 0)
+        DAX_Logout(m_clientHandle);
+    clearSession();
+}
+
+void DaxClient::clearSession()
+{
+    m_clientHandle = 0;
+    m_userId = telvar::kUnsetInt;
+    m_user = TelvarUser();
+    m_role = TelvarRole();
+    m_nUserType = 0;
+    m_serverUid.clear();
+    m_menus.clear();
+    m_orgas.clear();
+    m_devices.clear();
+    m_channels.clear();
+    m_alarmTypes.clear();
+}
+
+QString DaxClient::getLastErrorString() const
+{
+    return DAXErrorCodeTranslator::translate(m_lastError);
+}
+
+bool DaxClient::getCurUserInfo(TelvarUser &user) const
+{
+    if (!isLoggedIn())
+        return false;
+    user = m_user;
+    return true;
+}
+
+bool DaxClient::verifyCurUserPassword(const QString &password)
+{
+    TelvarVerifyUserPasswordRequestMessage request;
+    request.set_user_pwd(password.toStdString());
+    TelvarVerifyUserPasswordResponseMessage response;
+    m_lastError = DAX_SendReqAndRecvResp(m_clientHandle, request, response);
+    return m_lastError == 0;
+}
+
+bool DaxClient::getCurUserMenuPrivilege(std::vector<TelvarMenuPrivilege> &list, long userId)
+{
+    TelvarGetUserMenuPrivilegeRequestMessage request;
+    request.set_user_id(int(userId));
+    TelvarGetUserMenuPrivilegeResponseMessage response;
+    m_lastError = DAX_SendReqAndRecvResp(m_clientHandle, request, response);
+    if (m_lastError != 0)
+        return false;
+    list = response.get_menu_privileges();
+    if (userId == telvar::kUnsetInt || userId == m_userId)
+        m_menus = list;
+    return true;
+}
+
+bool DaxClient::hasMenuPrivilege(int pageId) const
+{
+    for (const TelvarMenuPrivilege &m : m_menus) {
+        if (m.get_menu_privilege_id() == pageId)
+            return true;
+    }
+    return false;
+}
+
+void DaxClient::registObjectToRelease(QObject *object)
+{
+    if (!object)
+        return;
+    object->setParent(nullptr);
+    object->deleteLater();
+}
+
+bool DaxClient::alamMessageIsValid(const TelvarAlarmMessage &alarm) const
+{
+    return alarm.get_id() > 0 && m_alarmTypes.count(alarm.get_alarm_type_code()) > 0;
+}
+
+TelvarAlarmType *DaxClient::getAlarmTypeByCode(int code)
+{
+    auto it = m_alarmTypes.find(code);
+    return it == m_alarmTypes.end() ? nullptr : &it->second;
+}
+
+QString DaxClient::getAlarmNameByCode(int code) const
+{
+    auto it = m_alarmTypes.find(code);
+    return it == m_alarmTypes.end() ? QString() : QString::fromStdString(it->second.get_alarm_type_name());
+}
+
+std::vector<TelvarGroup> DaxClient::getOrgaList() const
+{
+    std::vector<TelvarGroup> out;
+    out.reserve(m_orgas.size());
+    for (const auto &[id, g] : m_orgas)
+        out.push_back(g);
+    return out;
+}
+
+TelvarGroup *DaxClient::getOrgaInfoById(int id)
+{
+    auto it = m_orgas.find(id);
+    return it == m_orgas.end() ? nullptr : &it->second;
+}
+
+void DaxClient::getSubOrgaList(const std::string &code, std::vector<TelvarGroup> &out) const
+{
+    out.clear();
+    for (const auto &[id, g] : m_orgas) {
+        if (g.get_group_code().compare(0, code.size(), code) == 0)
+            out.push_back(g);
+    }
+}
+
+void DaxClient::addOrgaToCurUser(const TelvarGroup &group)
+{
+    applyOrgaChange(TelvarOperatorAdd, group);
+}
+
+void DaxClient::updateOrgaOfCurUser(const TelvarGroup &group)
+{
+    applyOrgaChange(TelvarOperatorModify, group);
+}
+
+void DaxClient::deleteOrgaOfCurUser(int id)
+{
+    auto it = m_orgas.find(id);
+    if (it != m_orgas.end())
+        applyOrgaChange(TelvarOperatorDelete, it->second);
+}
+
+void DaxClient::applyOrgaChange(TelvarOperatorType type, const TelvarGroup &group)
+{
+    if (type == TelvarOperatorDelete)
+        m_orgas.erase(group.get_id());
+    else
+        m_orgas[group.get_id()] = group;
+    Q_EMIT signalOrgaInfoChanged(group, type);
+}
+
+TelvarDevice *DaxClient::getDevicesById(int id)
+{
+    auto it = m_devices.find(id);
+    return it == m_devices.end() ? nullptr : &it->second;
+}
+
+TelvarChannel *DaxClient::getChannelById(int id)
+{
+    for (auto &[deviceId, channels] : m_channels) {
+        for (TelvarChannel &c : channels) {
+            if (c.get_id() == id)
+                return &c;
+        }
+    }
+    return nullptr;
+}
+
+TelvarChannel *DaxClient::getChannelByUid(const QString &uid)
+{
+    const std::string key = uid.toStdString();
+    for (auto &[deviceId, channels] : m_channels) {
+        for (TelvarChannel &c : channels) {
+            if (c.get_channel_uid() == key)
+                return &c;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<TelvarDevice> DaxClient::getCurUserDevices() const
+{
+    std::vector<TelvarDevice> out;
+    out.reserve(m_devices.size());
+    for (const auto &[id, d] : m_devices)
+        out.push_back(d);
+    return out;
+}
+
+bool DaxClient::getChannelsByDeviceId(int deviceId, std::vector<TelvarChannel> &out) const
+{
+    auto it = m_channels.find(deviceId);
+    if (it == m_channels.end())
+        return false;
+    out = it->second;
+    return true;
+}
+
+void DaxClient::applyDeviceChange(const TelvarDeviceChangeNotifyMessage &notice)
+{
+    const TelvarDevice &device = notice.get_device();
+    if (notice.get_operator_type() == TelvarOperatorDelete) {
+        m_devices.erase(device.get_id());
+        m_channels.erase(device.get_id());
+    } else {
+        m_devices[device.get_id()] = device;
+        m_channels[device.get_id()] = notice.get_channels();
+    }
+    Q_EMIT signalDeviceInfoChanged(device, notice.get_operator_type());
+}
+
+void DaxClient::onNotification(int clientHandle, const QSharedPointer<TelvarNotifyMessage> &message)
+{
+    if (clientHandle != m_clientHandle || !message)
+        return;
+    if (auto *logout = dynamic_cast<TelvarLogoutNotifyMessage *>(message.data())) {
+        Q_EMIT signalLogoutNotifyReceived(logout->get_reason());
+    } else if (auto *device = dynamic_cast<TelvarDeviceChangeNotifyMessage *>(message.data())) {
+        applyDeviceChange(*device);
+    } else if (auto *orga = dynamic_cast<TelvarOrgaChangeNotifyMessage *>(message.data())) {
+        applyOrgaChange(orga->get_operator_type(), orga->get_group());
+    } else if (auto *alarm = dynamic_cast<TelvarAlarmNotifyMessage *>(message.data())) {
+        QList<TelvarAlarmMessage> alarms;
+        for (const TelvarAlarmMessage &a : alarm->get_alarms())
+            alarms.append(a);
+        Q_EMIT DaxClientAlarmManager::instance()->signalAlarmNotifyReceived(alarm->get_alarm(), alarms);
+    } else if (auto *operate = dynamic_cast<TelvarUserOperateNotifyMessage *>(message.data())) {
+        Q_EMIT signalUserOperateNotifyMessage(*operate);
+    }
+}
+
+void DaxClient::onConnectionLost(int clientHandle, int code)
+{
+    if (clientHandle != m_clientHandle)
+        return;
+    qWarning() << "DaxClient: the connection to the server ended:" << code;
+    DAX_Logout(clientHandle);
+    m_clientHandle = 0;
+    m_lastError = code;
+    Q_EMIT signalLogoutNotifyAfterCMUQuit();
+}

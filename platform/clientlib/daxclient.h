@@ -1,0 +1,118 @@
+#pragma once
+
+// The client singleton: the signed-in session, caches of what the user may
+// see (organisations, devices, channels, alarm types), kept current by the
+// server's notices, and the notices themselves as signals. GUI thread only,
+// except getCurClientHandle() and getCurUserId(), which any thread may call.
+
+#include "alarmrecords.h"
+#include "devicerecords.h"
+#include "orgamessages.h"
+#include "userrecords.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QSharedPointer>
+#include <QtCore/QString>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <vector>
+
+class TelvarNotifyMessage;
+
+// An operator's push that opens channels in the live view.
+using ST_MSGOperationInfo = TelvarUserOperateNotifyMessage;
+
+class DaxClient : public QObject
+{
+    Q_OBJECT
+public:
+    static DaxClient *instance();
+
+    // Signs in and loads the caches. False with getLastErrorString() set.
+    // The password is used for this call only and never kept.
+    bool login(const QString &server, int port, const QString &user, const QString &password, int authType);
+    void logout();
+    bool isLoggedIn() const { return m_clientHandle > 0; }
+    QString getLastErrorString() const;
+    int getLastErrorCode() const { return m_lastError; }
+
+    int getCurClientHandle() const { return m_clientHandle; }
+    int getCurUserId() const { return m_userId; }
+    bool getCurUserInfo(TelvarUser &user) const;
+    const TelvarRole &getCurUserRole() const { return m_role; }
+    // The lock screen and the password dialog ask the server.
+    bool verifyCurUserPassword(const QString &password);
+    // userId -99999: the signed-in user.
+    bool getCurUserMenuPrivilege(std::vector<TelvarMenuPrivilege> &list, long userId = telvar::kUnsetInt);
+    bool hasMenuPrivilege(int pageId) const;
+    std::string getLoginServerUid() const { return m_serverUid; }
+    QString getLoginServerAddress() const { return m_serverAddress; }
+    int getLoginServerPort() const { return m_serverPort; }
+
+    // Takes over a closed page for good and deletes it once its events are done.
+    void registObjectToRelease(QObject *object);
+
+    bool alamMessageIsValid(const TelvarAlarmMessage &alarm) const;
+    // Null for a code without an alarm type.
+    TelvarAlarmType *getAlarmTypeByCode(int code);
+    QString getAlarmNameByCode(int code) const;
+
+    // Organisations of the user. Pointers stay valid until the next change.
+    std::vector<TelvarGroup> getOrgaList() const;
+    TelvarGroup *getOrgaInfoById(int id);
+    // The organisations whose code starts with code, the one itself included.
+    void getSubOrgaList(const std::string &code, std::vector<TelvarGroup> &out) const;
+    void addOrgaToCurUser(const TelvarGroup &group);
+    void updateOrgaOfCurUser(const TelvarGroup &group);
+    void deleteOrgaOfCurUser(int id);
+
+    // Devices and channels of the user. Null when unknown.
+    TelvarDevice *getDevicesById(int id);
+    TelvarChannel *getChannelById(int id);
+    TelvarChannel *getChannelByUid(const QString &uid);
+    std::vector<TelvarDevice> getCurUserDevices() const;
+    std::map<int, std::vector<TelvarChannel>> getCurUserChannels() const { return m_channels; }
+    bool getChannelsByDeviceId(int deviceId, std::vector<TelvarChannel> &out) const;
+
+    // The signed-in user's kind: 1 for a role with every right.
+    int m_nUserType = 0;
+
+Q_SIGNALS:
+    void signalLogoutNotifyReceived(int reason);
+    // The connection to the central server ended without a notice.
+    void signalLogoutNotifyAfterCMUQuit();
+    void signalUserOperateNotifyMessage(ST_MSGOperationInfo info);
+    void signalDeviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType);
+    void signalOrgaInfoChanged(TelvarGroup group, TelvarOperatorType operatorType);
+
+private:
+    DaxClient();
+    bool loadCaches();
+    void clearSession();
+    void onNotification(int clientHandle, const QSharedPointer<TelvarNotifyMessage> &message);
+    void onConnectionLost(int clientHandle, int code);
+    void applyDeviceChange(const TelvarDeviceChangeNotifyMessage &notice);
+    void applyOrgaChange(TelvarOperatorType type, const TelvarGroup &group);
+
+    std::atomic<int> m_clientHandle{0};
+    std::atomic<int> m_userId{telvar::kUnsetInt};
+    int m_lastError = 0;
+    TelvarUser m_user;
+    TelvarRole m_role;
+    std::string m_serverUid;
+    QString m_serverAddress;
+    int m_serverPort = 0;
+    std::vector<TelvarMenuPrivilege> m_menus;
+    std::map<int, TelvarGroup> m_orgas;
+    std::map<int, TelvarDevice> m_devices;
+    std::map<int, std::vector<TelvarChannel>> m_channels; // by device id
+    std::map<int, TelvarAlarmType> m_alarmTypes;          // by type code
+};
+
+Q_DECLARE_METATYPE(TelvarDevice)
+Q_DECLARE_METATYPE(TelvarGroup)
+Q_DECLARE_METATYPE(TelvarAlarmMessage)
+Q_DECLARE_METATYPE(TelvarUserOperateNotifyMessage)
+Q_DECLARE_METATYPE(TelvarOperatorType)

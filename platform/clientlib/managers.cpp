@@ -1,0 +1,98 @@
+#include "managers.h"
+
+#include "alarmrecords.h"
+#include "daxclient.h"
+#include "sessionmessages.h"
+#include "usermessages.h"
+
+#include <QtCore/QTimer>
+
+CuDAXClientUserManager *CuDAXClientUserManager::instance()
+{
+    static CuDAXClientUserManager *manager = new CuDAXClientUserManager;
+    return manager;
+}
+
+bool CuDAXClientUserManager::ModifyUserPassword(TelvarModifyUserPasswordRequestMessage &request,
+                                                TelvarModifyUserPasswordResponseMessage &response)
+{
+    return send("ModifyUserPassword", request, response);
+}
+
+bool CuDAXClientUserManager::SetUserMenuOrder(TelvarSetUserMenuOrderRequestMessage &request,
+                                              TelvarSetUserMenuOrderResponseMessage &response)
+{
+    return send("SetUserMenuOrder", request, response);
+}
+
+bool CuDAXClientUserManager::isHaveMenuPrivilege(int pageId) const
+{
+    return DaxClient::instance()->hasMenuPrivilege(pageId);
+}
+
+bool CuDAXClientUserManager::getRoleNameInfo(int roleId, TelvarGetRoleResponseMessage &response)
+{
+    TelvarGetRoleRequestMessage request;
+    request.set_role_id(roleId);
+    return send("getRoleNameInfo", request, response);
+}
+
+DAXClientServerManager *DAXClientServerManager::instance()
+{
+    static DAXClientServerManager *manager = new DAXClientServerManager;
+    return manager;
+}
+
+bool DAXClientServerManager::getServerParam(TelvarGetServerParamRequestMessage &request,
+                                            TelvarGetServerParamResponseMessage &response)
+{
+    return send("getServerParam", request, response);
+}
+
+DaxClientAlarmManager *DaxClientAlarmManager::instance()
+{
+    static DaxClientAlarmManager *manager = new DaxClientAlarmManager;
+    return manager;
+}
+
+CuDAXClientLogManager *CuDAXClientLogManager::instance()
+{
+    static CuDAXClientLogManager *manager = new CuDAXClientLogManager;
+    return manager;
+}
+
+bool CuDAXClientLogManager::addLog(int logType, const QString &clientAddress, const QString &content)
+{
+    TelvarAddLogRequestMessage request;
+    request.set_log_type(logType);
+    request.set_client_address(clientAddress.toStdString());
+    request.set_content(content.toStdString());
+    TelvarAddLogResponseMessage response;
+    const bool ok = send("addLog", request, response);
+    if (logType == 2) {
+        // The logout entry is the session's last word, written or not.
+        DaxClient::instance()->logout();
+        QTimer::singleShot(0, this, &CuDAXClientLogManager::loginoutfinished);
+    }
+    return ok;
+}
+
+DAXClientOemManager *DAXClientOemManager::instance()
+{
+    static DAXClientOemManager *manager = new DAXClientOemManager;
+    return manager;
+}
+
+bool DAXClientOemManager::containCustomizationFunc(const QString &name) const
+{
+    Q_UNUSED(name)
+    return false;
+}
+
+bool DAXClientOemManager::testPasswordAgainAuth(const QString &password)
+{
+    TelvarVerifyUserPasswordRequestMessage request;
+    request.set_user_pwd(password.toStdString());
+    TelvarVerifyUserPasswordResponseMessage response;
+    return send("testPasswordAgainAuth", request, response);
+}

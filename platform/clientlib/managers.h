@@ -1,0 +1,94 @@
+#pragma once
+
+// The typed request managers of the signed-in session; each exists once per
+// process, created on first use.
+
+#include "cudaxclientmanager.h"
+
+#include <QtCore/QList>
+
+#include <vector>
+
+class TelvarAlarmMessage;
+class TelvarGetRoleResponseMessage;
+class TelvarGetServerParamRequestMessage;
+class TelvarGetServerParamResponseMessage;
+class TelvarModifyUserPasswordRequestMessage;
+class TelvarModifyUserPasswordResponseMessage;
+class TelvarSetUserMenuOrderRequestMessage;
+class TelvarSetUserMenuOrderResponseMessage;
+
+class CuDAXClientUserManager : public CuDAXClientManager
+{
+    Q_OBJECT
+public:
+    static CuDAXClientUserManager *instance();
+
+    // The server checks the old password of the request.
+    bool ModifyUserPassword(TelvarModifyUserPasswordRequestMessage &request,
+                            TelvarModifyUserPasswordResponseMessage &response);
+    bool SetUserMenuOrder(TelvarSetUserMenuOrderRequestMessage &request, TelvarSetUserMenuOrderResponseMessage &response);
+    // Whether the signed-in user may open the page (menu privileges fetched at login).
+    bool isHaveMenuPrivilege(int pageId) const;
+    bool getRoleNameInfo(int roleId, TelvarGetRoleResponseMessage &response);
+
+private:
+    CuDAXClientUserManager() = default;
+};
+
+class DAXClientServerManager : public CuDAXClientManager
+{
+    Q_OBJECT
+public:
+    static DAXClientServerManager *instance();
+    bool getServerParam(TelvarGetServerParamRequestMessage &request, TelvarGetServerParamResponseMessage &response);
+
+private:
+    DAXClientServerManager() = default;
+};
+
+class DaxClientAlarmManager : public CuDAXClientManager
+{
+    Q_OBJECT
+public:
+    static DaxClientAlarmManager *instance();
+
+Q_SIGNALS:
+    // Each pushed alarm, with the alarms pushed together with it.
+    void signalAlarmNotifyReceived(TelvarAlarmMessage alarm, QList<TelvarAlarmMessage> alarms);
+
+private:
+    DaxClientAlarmManager() = default;
+    friend class DaxClient;
+};
+
+class CuDAXClientLogManager : public CuDAXClientManager
+{
+    Q_OBJECT
+public:
+    static CuDAXClientLogManager *instance();
+
+    // An entry of the platform's operation log. Log type 2 (logout) also ends
+    // the session: loginoutfinished() follows once the entry is handled.
+    bool addLog(int logType, const QString &clientAddress, const QString &content);
+
+Q_SIGNALS:
+    void loginoutfinished();
+
+private:
+    CuDAXClientLogManager() = default;
+};
+
+class DAXClientOemManager : public CuDAXClientManager
+{
+    Q_OBJECT
+public:
+    static DAXClientOemManager *instance();
+    // Edition switches by name ("Func_PasswordAgainAuth", ...), none by default.
+    bool containCustomizationFunc(const QString &name) const;
+    // The signed-in user's password again, checked by the server.
+    bool testPasswordAgainAuth(const QString &password);
+
+private:
+    DAXClientOemManager() = default;
+};

@@ -1,0 +1,112 @@
+#pragma once
+
+// The signed-in user: menu privileges and their order, password, role, the
+// operation log; and the server's parameters.
+
+#include "telvarmessage.h"
+#include "userrecords.h"
+
+class TelvarGetUserMenuPrivilegeRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetUserMenuPrivilegeRequestMessage, TelvarRequestMessage)
+    // -99999: the signed-in user; another user's only for a role with every right.
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+};
+
+class TelvarGetUserMenuPrivilegeResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetUserMenuPrivilegeResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<TelvarMenuPrivilege>, menu_privileges)
+};
+
+class TelvarSetUserMenuOrderRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetUserMenuOrderRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::vector<TelvarUserMenuPrivilege>, user_menu_list)
+public:
+    void setUserMenuList(const std::vector<TelvarUserMenuPrivilege> &list) { user_menu_list = list; }
+};
+
+class TelvarSetUserMenuOrderResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetUserMenuOrderResponseMessage, TelvarResponseMessage)
+};
+
+// Passwords travel enciphered with DAX_TransEncrypt of the sending side's
+// installation, or in the clear on loopback; the server checks the old one.
+class TelvarModifyUserPasswordRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarModifyUserPasswordRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, old_pwd)
+    TELVAR_FIELD(std::string, pwd)
+public:
+    void setPwd(const std::string &password) { pwd = password; }
+    void setOldPwd(const std::string &password) { old_pwd = password; }
+};
+
+class TelvarModifyUserPasswordResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarModifyUserPasswordResponseMessage, TelvarResponseMessage)
+};
+
+class TelvarGetRoleRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetRoleRequestMessage, TelvarRequestMessage)
+    // -99999: every role the user may see.
+    TELVAR_FIELD(int, role_id, telvar::kUnsetInt)
+};
+
+class TelvarGetRoleResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetRoleResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<TelvarRole>, roles)
+public:
+    const std::vector<TelvarRole> &getRole() const { return roles; }
+};
+
+using TelvarServerParams = std::map<std::string, std::string>;
+
+class TelvarGetServerParamRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetServerParamRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, uid)
+public:
+    void setUID(const std::string &serverUid) { uid = serverUid; }
+};
+
+// Parameters by name: "Version", "PasswordLength", ...
+class TelvarGetServerParamResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetServerParamResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(TelvarServerParams, params)
+};
+
+class TelvarAddLogRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarAddLogRequestMessage, TelvarRequestMessage)
+    // 1 login, 2 logout, others by feature.
+    TELVAR_FIELD(int, log_type, 0)
+    // The client's address as the client sees it; the server keeps its own view too.
+    TELVAR_FIELD(std::string, client_address)
+    TELVAR_FIELD(std::string, content)
+};
+
+class TelvarAddLogResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarAddLogResponseMessage, TelvarResponseMessage)
+};
+
+// One entry of the operation log as the server stores it.
+class TelvarOperationLog : public TelvarData
+{
+    TELVAR_RECORD(TelvarOperationLog, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, user_name)
+    TELVAR_FIELD(int, log_type, 0)
+    TELVAR_FIELD(std::string, client_address)
+    TELVAR_FIELD(std::string, peer_address)
+    TELVAR_FIELD(std::string, content)
+    TELVAR_FIELD(qint64, log_time, 0)
+};

@@ -1,0 +1,334 @@
+// The client singleton and the managers against the simulator's demo data.
+
+#include "daxclient.h"
+#include "managers.h"
+#include "orgamessages.h"
+#include "sessionmessages.h"
+#include "simfixture.h"
+#include "store/simcollections.h"
+#include "store/simstore.h"
+#include "telvarerrorcode.h"
+#include "testenvironment.h"
+#include "usermessages.h"
+
+#include <QtTest/QtTest>
+
+class tst_DaxClient : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void loginLoadsWhatTheUserMaySee_data();
+    void loginLoadsWhatTheUserMaySee();
+    void loginFailures_data();
+    void loginFailures();
+    void cachesFollowNotices();
+    void noticesBecomeSignals();
+    void passwordsAreCheckedByTheServer();
+    void menuPrivilegesAndTheirOrder();
+    void operationLogAndLogout();
+
+private:
+    bool signIn(const QString &user = QStringLiteral("admin"));
+    std::unique_ptr<SimFixture> m_fixture;
+};
+
+void tst_DaxClient::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+}
+
+void tst_DaxClient::init()
+{
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+}
+
+void tst_DaxClient::cleanup()
+{
+    DaxClient::instance()->logout();
+    m_fixture.reset();
+}
+
+bool tst_DaxClient::signIn(const QString &user)
+{
+    return DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), user,
+                                        m_fixture->password(user), 0);
+}
+
+void tst_DaxClient::loginLoadsWhatTheUserMaySee_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<int>("userKind");
+    QTest::addColumn<bool>("seesEverything");
+    QTest::newRow("administrator") << "admin" << 1 << true;
+    QTest::newRow("guard of one region") << "guard" << 0 << false;
+}
+
+void tst_DaxClient::loginLoadsWhatTheUserMaySee()
+{
+    QFETCH(QString, user);
+    QFETCH(int, userKind);
+    QFETCH(bool, seesEverything);
+    DaxClient *client = DaxClient::instance();
+    QVERIFY2(signIn(user), qPrintable(client->getLastErrorString()));
+    QVERIFY(client->getCurClientHandle() >= 1);
+    QCOMPARE(client->m_nUserType, userKind);
+    TelvarUser me;
+    QVERIFY(client->getCurUserInfo(me));
+    QCOMPARE(QString::fromStdString(me.get_user_name()), user);
+    QVERIFY(me.get_user_pwd().empty());
+    QCOMPARE(client->getLoginServerUid(), std::string("central-1"));
+
+    int allDevices = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        allDevices = server.store().table<TelvarDevice>(simcollection::kDevice).count();
+    });
+    const std::vector<TelvarDevice> devices = client->getCurUserDevices();
+    QVERIFY(!devices.empty());
+    QCOMPARE(int(devices.size()) == allDevices, seesEverything);
+    const TelvarDevice &first = devices.front();
+    QVERIFY(client->getDevicesById(first.get_id()));
+    std::vector<TelvarChannel> channels;
+    QVERIFY(client->getChannelsByDeviceId(first.get_id(), channels));
+    QVERIFY(!channels.empty());
+    QCOMPARE(client->getChannelByUid(QString::fromStdString(channels.front().get_channel_uid()))->get_id(),
+             channels.front().get_id());
+    QVERIFY(client->getOrgaInfoById(first.get_group_id()));
+
+    // Unknown ids give null, never a stale or default record.
+    QVERIFY(!client->getDevicesById(987654));
+    QVERIFY(!client->getChannelById(987654));
+    QVERIFY(!client->getChannelByUid(QStringLiteral("no#such#channel")));
+    QVERIFY(!client->getOrgaInfoById(987654));
+    QVERIFY(!client->getAlarmTypeByCode(987654));
+    QVERIFY(client->getAlarmNameByCode(987654).isEmpty());
+
+    TelvarAlarmType *motion = client->getAlarmTypeByCode(201);
+    QVERIFY(motion);
+    QCOMPARE(client->getAlarmNameByCode(201), QStringLiteral("TK_MotionDetection"));
+    TelvarAlarmMessage alarm;
+    alarm.set_id(5);
+    alarm.set_alarm_type_code(201);
+    QVERIFY(client->alamMessageIsValid(alarm));
+    alarm.set_alarm_type_code(987654);
+    QVERIFY(!client->alamMessageIsValid(alarm));
+
+    std::vector<TelvarGroup> below;
+    const TelvarGroup *home = client->getOrgaInfoById(me.get_group_id());
+    QVERIFY(home);
+    client->getSubOrgaList(home->get_group_code(), below);
+    QCOMPARE(below.size(), client->getOrgaList().size());
+}
+
+void tst_DaxClient::loginFailures_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("serverUp");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("wrong password") << "admin" << "wrong" << true << "Wrong user name or password.";
+    QTest::newRow("refused account") << "nobody" << "x" << true << "Wrong user name or password.";
+    QTest::newRow("server down") << "admin" << "x" << false << "Cannot connect to the server.";
+}
+
+void tst_DaxClient::loginFailures()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(bool, serverUp);
+    QFETCH(QString, text);
+    const quint16 port = m_fixture->port();
+    if (!serverUp)
+        m_fixture->stop();
+    DaxClient *client = DaxClient::instance();
+    QVERIFY(!client->login(QStringLiteral("127.0.0.1"), port, user, password, 0));
+    QCOMPARE(client->getLastErrorString(), text);
+    QVERIFY(!client->isLoggedIn());
+    QVERIFY(client->getCurUserDevices().empty());
+}
+
+void tst_DaxClient::cachesFollowNotices()
+{
+    QVERIFY(signIn());
+    DaxClient *client = DaxClient::instance();
+    QSignalSpy devices(client, &DaxClient::signalDeviceInfoChanged);
+    QSignalSpy orgas(client, &DaxClient::signalOrgaInfoChanged);
+
+    TelvarDeviceChangeNotifyMessage added;
+    added.set_operator_type(TelvarOperatorAdd);
+    added.device.set_id(5000);
+    added.device.set_device_name("Loading bay");
+    TelvarChannel channel;
+    channel.set_id(9000);
+    channel.set_device_id(5000);
+    channel.set_channel_uid("bay#1");
+    added.channels.push_back(channel);
+    QCOMPARE(m_fixture->sim().notify(added), 1);
+    QVERIFY(devices.wait(2000));
+    QCOMPARE(client->getDevicesById(5000)->get_device_name(), std::string("Loading bay"));
+    QVERIFY(client->getChannelByUid(QStringLiteral("bay#1")));
+
+    TelvarDeviceChangeNotifyMessage changed = added;
+    changed.set_operator_type(TelvarOperatorModify);
+    changed.device.set_device_name("Loading bay 2");
+    m_fixture->sim().notify(changed);
+    QVERIFY(devices.wait(2000));
+    QCOMPARE(client->getDevicesById(5000)->get_device_name(), std::string("Loading bay 2"));
+
+    TelvarDeviceChangeNotifyMessage removed = added;
+    removed.set_operator_type(TelvarOperatorDelete);
+    m_fixture->sim().notify(removed);
+    QVERIFY(devices.wait(2000));
+    QVERIFY(!client->getDevicesById(5000));
+    QVERIFY(!client->getChannelByUid(QStringLiteral("bay#1")));
+    QCOMPARE(devices.count(), 3);
+    QCOMPARE(devices.at(2).at(1).value<TelvarOperatorType>(), TelvarOperatorDelete);
+
+    TelvarOrgaChangeNotifyMessage orga;
+    orga.set_operator_type(TelvarOperatorAdd);
+    orga.group.set_id(700);
+    orga.group.set_parent_id(1);
+    orga.group.set_group_code("001900");
+    m_fixture->sim().notify(orga);
+    QVERIFY(orgas.wait(2000));
+    QVERIFY(client->getOrgaInfoById(700));
+}
+
+void tst_DaxClient::noticesBecomeSignals()
+{
+    QVERIFY(signIn());
+    DaxClient *client = DaxClient::instance();
+    QSignalSpy logout(client, &DaxClient::signalLogoutNotifyReceived);
+    QSignalSpy alarms(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived);
+    QSignalSpy operate(client, &DaxClient::signalUserOperateNotifyMessage);
+    QSignalSpy quit(client, &DaxClient::signalLogoutNotifyAfterCMUQuit);
+
+    TelvarLogoutNotifyMessage notice;
+    notice.set_reason(-6204);
+    m_fixture->sim().notify(notice);
+    QVERIFY(logout.wait(2000));
+    QCOMPARE(logout.at(0).at(0).toInt(), -6204);
+
+    TelvarAlarmNotifyMessage alarm;
+    alarm.alarm.set_id(77);
+    alarm.alarm.set_alarm_type_code(201);
+    alarm.alarms = {alarm.alarm, alarm.alarm};
+    m_fixture->sim().notify(alarm);
+    QVERIFY(alarms.wait(2000));
+    QCOMPARE(alarms.at(0).at(0).value<TelvarAlarmMessage>().get_id(), 77);
+    QCOMPARE(alarms.at(0).at(1).value<QList<TelvarAlarmMessage>>().size(), 2);
+
+    TelvarUserOperateNotifyMessage push;
+    push.set_operation_type(1);
+    push.set_channel_ids({3, 4});
+    m_fixture->sim().notify(push);
+    QVERIFY(operate.wait(2000));
+    QCOMPARE(operate.at(0).at(0).value<ST_MSGOperationInfo>().get_channel_ids().size(), size_t(2));
+
+    // The server goes away without a notice.
+    m_fixture->sim().dropAllConnections();
+    QVERIFY(quit.wait(2000));
+    QVERIFY(!client->isLoggedIn());
+}
+
+void tst_DaxClient::passwordsAreCheckedByTheServer()
+{
+    QVERIFY(signIn(QStringLiteral("guard")));
+    DaxClient *client = DaxClient::instance();
+    const QString password = m_fixture->password(QStringLiteral("guard"));
+    QVERIFY(client->verifyCurUserPassword(password));
+    QVERIFY(!client->verifyCurUserPassword(QStringLiteral("guess")));
+    QVERIFY(DAXClientOemManager::instance()->testPasswordAgainAuth(password));
+
+    TelvarModifyUserPasswordRequestMessage change;
+    change.set_user_id(client->getCurUserId());
+    change.setPwd("N3w-passw0rd!");
+    change.setOldPwd("guess");
+    TelvarModifyUserPasswordResponseMessage answer;
+    QVERIFY(!CuDAXClientUserManager::instance()->ModifyUserPassword(change, answer));
+    QCOMPARE(CuDAXClientUserManager::instance()->getLastErrorCode(), int(TelvarError::WrongUserOrPassword));
+    change.setOldPwd(password.toStdString());
+    QVERIFY(CuDAXClientUserManager::instance()->ModifyUserPassword(change, answer));
+    QVERIFY(client->verifyCurUserPassword(QStringLiteral("N3w-passw0rd!")));
+
+    // Another user's password is not the guard's to change.
+    change.set_user_id(1);
+    QVERIFY(!CuDAXClientUserManager::instance()->ModifyUserPassword(change, answer));
+    QCOMPARE(CuDAXClientUserManager::instance()->getLastErrorCode(), int(TelvarError::NoRight));
+}
+
+void tst_DaxClient::menuPrivilegesAndTheirOrder()
+{
+    QVERIFY(signIn(QStringLiteral("guard")));
+    DaxClient *client = DaxClient::instance();
+    CuDAXClientUserManager *users = CuDAXClientUserManager::instance();
+    QVERIFY(users->isHaveMenuPrivilege(1));
+    QVERIFY(!users->isHaveMenuPrivilege(10)); // user management is for administrators
+    std::vector<TelvarMenuPrivilege> menus;
+    QVERIFY(!client->getCurUserMenuPrivilege(menus, 1)); // another user's
+    QVERIFY(client->getCurUserMenuPrivilege(menus));
+
+    std::vector<TelvarUserMenuPrivilege> order;
+    for (const TelvarMenuPrivilege &m : menus) {
+        TelvarUserMenuPrivilege u;
+        u.set_menu_privilege_id(m.get_menu_privilege_id());
+        u.set_menu_privilege_order(1000 - m.get_menu_privilege_order());
+        u.set_menu_privilege_type(m.get_menu_privilege_id() == 2 ? 2 : m.get_menu_privilege_type());
+        u.set_user_id(client->getCurUserId());
+        order.push_back(u);
+    }
+    TelvarSetUserMenuOrderRequestMessage request;
+    request.setUserMenuList(order);
+    TelvarSetUserMenuOrderResponseMessage response;
+    QVERIFY(users->SetUserMenuOrder(request, response));
+    std::vector<TelvarMenuPrivilege> again;
+    QVERIFY(client->getCurUserMenuPrivilege(again));
+    QCOMPARE(again.size(), menus.size());
+    for (const TelvarMenuPrivilege &m : again) {
+        const auto it = std::find_if(menus.begin(), menus.end(), [&](const TelvarMenuPrivilege &o) {
+            return o.get_menu_privilege_id() == m.get_menu_privilege_id();
+        });
+        QCOMPARE(m.get_menu_privilege_order(), 1000 - it->get_menu_privilege_order());
+    }
+
+    TelvarGetRoleResponseMessage roles;
+    TelvarUser me;
+    client->getCurUserInfo(me);
+    QVERIFY(users->getRoleNameInfo(me.get_role_id(), roles));
+    QCOMPARE(roles.getRole().front().get_role_name(), std::string("TK_Guard"));
+    QVERIFY(!users->getRoleNameInfo(1, roles)); // the administrators' role is not the guard's to read
+
+    TelvarGetServerParamRequestMessage params;
+    params.setUID(client->getLoginServerUid());
+    TelvarGetServerParamResponseMessage values;
+    QVERIFY(DAXClientServerManager::instance()->getServerParam(params, values));
+    QCOMPARE(values.get_params().at("PasswordLength"), std::string("8"));
+}
+
+void tst_DaxClient::operationLogAndLogout()
+{
+    QVERIFY(signIn(QStringLiteral("operator")));
+    CuDAXClientLogManager *log = CuDAXClientLogManager::instance();
+    QVERIFY(log->addLog(1, QStringLiteral("10.0.0.8"), QStringLiteral("TK_Login")));
+    QSignalSpy finished(log, &CuDAXClientLogManager::loginoutfinished);
+    QVERIFY(log->addLog(2, QString(), QString()));
+    QVERIFY(finished.wait(2000));
+    QVERIFY(!DaxClient::instance()->isLoggedIn());
+
+    std::vector<TelvarOperationLog> entries;
+    m_fixture->sim().run([&](SimServer &server) {
+        entries = server.store().table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
+    });
+    QCOMPARE(int(entries.size()), 2);
+    QCOMPARE(entries[0].get_user_name(), std::string("operator"));
+    QCOMPARE(entries[0].get_client_address(), std::string("10.0.0.8"));
+    QCOMPARE(entries[0].get_peer_address(), std::string("127.0.0.1")); // as the server saw it
+    QCOMPARE(entries[1].get_log_type(), 2);
+}
+
+QTEST_GUILESS_MAIN(tst_DaxClient)
+#include "tst_daxclient.moc"
