@@ -39,6 +39,9 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("seed"), QStringLiteral("Seed of a new data directory: empty, demo or a JSON file."),
                       QStringLiteral("seed"), QStringLiteral("empty")});
     parser.addOption({QStringLiteral("control"), QStringLiteral("Accept fault and notification injection (tests only).")});
+    parser.addOption({QStringLiteral("demo-events"),
+                      QStringLiteral("Push an alarm of a random channel every so many seconds (0: never)."),
+                      QStringLiteral("seconds"), QStringLiteral("0")});
     parser.process(app);
 
     SimServer::Options options;
@@ -59,6 +62,7 @@ int main(int argc, char *argv[])
     }
     options.seed = parser.value(QStringLiteral("seed"));
     options.control = parser.isSet(QStringLiteral("control"));
+    options.demoEventIntervalMs = qMax(0, parser.value(QStringLiteral("demo-events")).toInt()) * 1000;
 
     SimFaultTable faults;
     SimServer server(options, &faults);

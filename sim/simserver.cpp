@@ -1,6 +1,7 @@
 #include "simserver.h"
 
 #include "simconnection.h"
+#include "simeventscheduler.h"
 #include "store/simseed.h"
 #include "store/simstore.h"
 #include "telvarerrorcode.h"
@@ -42,6 +43,8 @@ bool SimServer::start(QString *error)
         return false;
     }
     connect(m_tcp, &QTcpServer::newConnection, this, &SimServer::onNewConnection);
+    if (m_options.demoEventIntervalMs > 0)
+        new SimEventScheduler(this, m_options.demoEventIntervalMs);
     qInfo().noquote() << "kelvane-sim listening on" << m_options.listenAddress << port()
                       << (m_options.control ? "(control channel on)" : "");
     return true;

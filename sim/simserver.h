@@ -26,6 +26,8 @@ public:
         QString dataDir;
         QString seed = QStringLiteral("empty");
         bool control = false;
+        // Demo mode: alarms pushed on their own every this many ms; 0 for none.
+        int demoEventIntervalMs = 0;
     };
 
     SimServer(const Options &options, SimFaultTable *faults, QObject *parent = nullptr);

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void passwordsAreCheckedByTheServer();
     void menuPrivilegesAndTheirOrder();
     void operationLogAndLogout();
+    void demoModePushesAlarms();
 
 private:
     bool signIn(const QString &user = QStringLiteral("admin"));
@@ -328,6 +329,22 @@ void tst_DaxClient::operationLogAndLogout()
     QCOMPARE(entries[0].get_client_address(), std::string("10.0.0.8"));
     QCOMPARE(entries[0].get_peer_address(), std::string("127.0.0.1")); // as the server saw it
     QCOMPARE(entries[1].get_log_type(), 2);
+}
+
+void tst_DaxClient::demoModePushesAlarms()
+{
+    SimFixture demo(QStringLiteral("demo"));
+    demo.setDemoEventIntervalMs(50);
+    QVERIFY2(demo.start(), qPrintable(demo.error()));
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), demo.port(), QStringLiteral("admin"),
+                                         demo.password(QStringLiteral("admin")), 0));
+    QSignalSpy alarms(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived);
+    QVERIFY(alarms.wait(3000));
+    const TelvarAlarmMessage alarm = alarms.at(0).at(0).value<TelvarAlarmMessage>();
+    QVERIFY(DaxClient::instance()->alamMessageIsValid(alarm));
+    QVERIFY(DaxClient::instance()->getChannelById(alarm.get_channel_id()));
+    QCOMPARE(DaxClient::instance()->getAlarmTypeByCode(alarm.get_alarm_type_code())->get_type_flag(), 3);
+    DaxClient::instance()->logout();
 }
 
 QTEST_GUILESS_MAIN(tst_DaxClient)

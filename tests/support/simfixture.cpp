@@ -24,6 +24,7 @@ bool SimFixture::start()
     options.dataDir = m_dir.path();
     options.seed = m_seed;
     options.control = m_control;
+    options.demoEventIntervalMs = m_demoEventIntervalMs;
     m_sim.reset(new Simulator(options));
     return m_sim->start(&m_error);
 }

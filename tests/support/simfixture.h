@@ -22,6 +22,8 @@ public:
 
     // False with the reason in error() when the simulator did not start.
     bool start();
+    // Before start(): push demo alarms on their own every ms.
+    void setDemoEventIntervalMs(int ms) { m_demoEventIntervalMs = ms; }
     void stop();
     QString error() const { return m_error; }
 
@@ -42,6 +44,7 @@ private:
     QTemporaryDir m_dir;
     QString m_seed;
     bool m_control;
+    int m_demoEventIntervalMs = 0;
     std::unique_ptr<Simulator> m_sim;
     QString m_error;
     QVector<int> m_handles;
