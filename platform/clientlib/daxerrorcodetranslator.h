@@ -9,4 +9,5 @@ public:
     static QString errorKey(int code);
     // The translated text; unknown codes give a generic text with the number.
     static QString translate(int code);
+    static QString getErrorString(int code) { return translate(code); }
 };
