@@ -26,6 +26,7 @@ class SimUserMenu : public TelvarData
 };
 
 const QString kUserMenu = QStringLiteral("user_menu");
+constexpr int kLogoutUserInfoChanged = -6201;
 const QString kOperationLog = QStringLiteral("operation_log");
 
 // Pages by id with their card names; ids that only open the home page are absent.
@@ -151,7 +152,16 @@ int modifyPassword(SimContext &ctx, const TelvarModifyUserPasswordRequestMessage
         return TelvarError::WrongUserOrPassword;
     if (req.get_pwd().empty())
         return TelvarError::InvalidParam;
-    return ctx.store.setPassword(userId, QString::fromStdString(req.get_pwd())) ? 0 : int(TelvarError::Failed);
+    if (!ctx.store.setPassword(userId, QString::fromStdString(req.get_pwd())))
+        return TelvarError::Failed;
+    if (userId != ctx.session.user.get_id()) {
+        // The user's sessions end: their password is no longer the one they signed in with.
+        TelvarLogoutNotifyMessage notice;
+        notice.set_reason(kLogoutUserInfoChanged);
+        if (const TelvarUser *user = ctx.store.table<TelvarUser>(simcollection::kUser).find(userId))
+            ctx.server.broadcast(notice, QString::fromStdString(user->get_user_name()));
+    }
+    return 0;
 }
 
 int getRole(SimContext &ctx, const TelvarGetRoleRequestMessage &req, TelvarGetRoleResponseMessage &resp)

@@ -1,6 +1,7 @@
 // The client singleton and the managers against the simulator's demo data.
 
 #include "daxclient.h"
+#include "daxsdk.h"
 #include "managers.h"
 #include "orgamessages.h"
 #include "sessionmessages.h"
@@ -260,6 +261,17 @@ void tst_DaxClient::passwordsAreCheckedByTheServer()
     change.set_user_id(1);
     QVERIFY(!CuDAXClientUserManager::instance()->ModifyUserPassword(change, answer));
     QCOMPARE(CuDAXClientUserManager::instance()->getLastErrorCode(), int(TelvarError::NoRight));
+
+    // An administrator may, without the old one; the guard's session is told to end.
+    const int admin = m_fixture->login();
+    QSignalSpy logout(client, &DaxClient::signalLogoutNotifyReceived);
+    change.set_user_id(client->getCurUserId());
+    change.setOldPwd(std::string());
+    change.setPwd("Ch0sen-by-admin");
+    TelvarModifyUserPasswordResponseMessage adminAnswer;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, change, adminAnswer), 0);
+    QVERIFY(logout.wait(2000));
+    QCOMPARE(logout.at(0).at(0).toInt(), -6201);
 }
 
 void tst_DaxClient::menuPrivilegesAndTheirOrder()
