@@ -1,0 +1,105 @@
+#include "apploghelper.h"
+
+#include "ivlog.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QStandardPaths>
+
+#include <Poco/Logger.h>
+
+#include <mutex>
+
+namespace {
+
+std::mutex g_configDirMutex;
+
+QString &configDirStorage()
+{
+    static QString dir;
+    return dir;
+}
+
+} // namespace
+
+AppLogHelper *AppLogHelper::instance()
+{
+    // Never destroyed: worker threads and static destructors may log until
+    // the very end of the process.
+    static AppLogHelper *const helper = new AppLogHelper;
+    return helper;
+}
+
+void AppLogHelper::setConfigDirPath(const QString &path)
+{
+    std::lock_guard<std::mutex> lock(g_configDirMutex);
+    configDirStorage() = path;
+}
+
+QString AppLogHelper::configDirPath()
+{
+    {
+        std::lock_guard<std::mutex> lock(g_configDirMutex);
+        if (!configDirStorage().isEmpty())
+            return configDirStorage();
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+}
+
+AppLogHelper::AppLogHelper()
+{
+    QString base = configDirPath();
+    while (base.size() > 1 && base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    const QString configDir = base + QLatin1Char('/');
+    const QString logDir = configDir + QStringLiteral("log/");
+
+    // One level only: when the configuration directory itself is missing,
+    // nothing is created and the log system runs without its file.
+    if (!QDir(logDir).exists())
+        QDir().mkdir(logDir);
+
+    // 3: modules that [Log] Level does not name write errors and worse.
+    // 2: cached lines reach the file within two seconds.
+    IV_InitLog("config.ini", 3, 2, QFile::encodeName(logDir).toStdString(),
+               QFile::encodeName(configDir).toStdString());
+    IV_WatchLogLevelChanged();
+    qInstallMessageHandler(&AppLogHelper::messageHandler);
+}
+
+void AppLogHelper::messageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    // Loggers live as long as the process; looking it up once spares the
+    // registry's lock on every message.
+    static Poco::Logger &logger = Poco::Logger::get("CU");
+    // The message is the argument, never the format: a "%" in it is text.
+    try {
+        switch (type) {
+        case QtDebugMsg:
+            if (logger.debug())
+                logger.debug("%s", message.toStdString());
+            break;
+        case QtWarningMsg:
+            if (logger.warning())
+                logger.warning("%s", message.toStdString());
+            break;
+        case QtCriticalMsg:
+            if (logger.error())
+                logger.error("%s", message.toStdString());
+            break;
+        case QtFatalMsg:
+            if (logger.error())
+                logger.error("%s", message.toStdString());
+            IV_WriteAllCacheLog();
+            break;
+        case QtInfoMsg:
+            if (logger.information())
+                logger.information(" %s", message.toStdString());
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        // Nothing may be thrown back into Qt's logging; the line is lost.
+    }
+}
