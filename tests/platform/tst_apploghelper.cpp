@@ -13,6 +13,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include "logfilereader.h"
+
 #include <QtTest/QtTest>
 
 #include <sys/resource.h>
@@ -22,30 +24,11 @@
 
 namespace {
 
-struct LogLine
-{
-    QString level;
-    QString module;
-    QString text;
-};
+using KelvaneTest::LogLine;
 
-// "2024-03-02 09:05:03.007 [Error] CU 4711: text"
-const QRegularExpression kLinePattern(
-    QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} \\[(\\w+)\\] (\\S+) \\d+: (.*)$"));
-
-QVector<LogLine> readLines(const QString &path)
+QVector<LogLine> readLines(const QString &path, int *malformed = nullptr)
 {
-    QVector<LogLine> lines;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return lines;
-    const QStringList raw = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &line : raw) {
-        const QRegularExpressionMatch m = kLinePattern.match(line);
-        if (m.hasMatch())
-            lines.append({m.captured(1), m.captured(2), m.captured(3)});
-    }
-    return lines;
+    return KelvaneTest::readLogLines(path, malformed);
 }
 
 void writeConfig(const QString &dir)

@@ -12,6 +12,8 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include "logfilereader.h"
+
 #include <QtTest/QtTest>
 
 #include <fcntl.h>
@@ -23,32 +25,11 @@
 
 namespace {
 
-struct LogLine
-{
-    QString level;
-    QString module;
-    QString text;
-};
-
-// "2024-03-02 09:05:03.007 [Error] CU 4711: text"
-const QRegularExpression kLinePattern(
-    QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} \\[(\\w+)\\] (\\S+) \\d+: (.*)$"));
+using KelvaneTest::LogLine;
 
 QVector<LogLine> readLines(const QString &path, int *malformed = nullptr)
 {
-    QVector<LogLine> lines;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return lines;
-    const QStringList raw = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &line : raw) {
-        const QRegularExpressionMatch m = kLinePattern.match(line);
-        if (m.hasMatch())
-            lines.append({m.captured(1), m.captured(2), m.captured(3)});
-        else if (malformed)
-            ++*malformed;
-    }
-    return lines;
+    return KelvaneTest::readLogLines(path, malformed);
 }
 
 QStringList textsOf(const QVector<LogLine> &lines, const QString &module)
