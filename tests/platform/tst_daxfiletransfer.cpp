@@ -9,6 +9,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -103,6 +104,10 @@ private Q_SLOTS:
     void interruptedDownload();
 
 private:
+    // Puts data on the server and starts its download to target, sent slowly
+    // (a chunk per 50 ms); the file handle, 0 when it did not start.
+    long long startSlowDownload(const QByteArray &data, const QString &target, Recorder &r);
+
     std::unique_ptr<SimFixture> m_fixture;
     QTemporaryDir m_local;
     int m_handle = 0;
@@ -219,18 +224,28 @@ void tst_DaxFileTransfer::refusedOpens()
              int(TelvarError::InvalidHandle));
 }
 
+long long tst_DaxFileTransfer::startSlowDownload(const QByteArray &data, const QString &target, Recorder &r)
+{
+    const std::string remote = "slow/" + QFileInfo(target).fileName().toStdString();
+    QDir().mkpath(m_fixture->dataDir() + QStringLiteral("/files/slow"));
+    if (!writeFile(m_fixture->dataDir() + QStringLiteral("/files/") + QString::fromStdString(remote), data))
+        return 0;
+    m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::SlowTransfer, 50, 1});
+    r.upload = false;
+    long long fileHandle = 0;
+    qint64 size = 0;
+    if (DAX_downloadFileOpen(m_handle, target.toStdString(), remote, onState, &r, &fileHandle, &size) != 0)
+        return 0;
+    return fileHandle;
+}
+
 void tst_DaxFileTransfer::notificationsLeaveTransfersAlone()
 {
     const QByteArray data = randomBytes(300 * 1024);
-    QVERIFY(writeFile(m_fixture->dataDir() + QStringLiteral("/files/slow.bin"), data));
-    m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::SlowTransfer, 50, 1});
     Recorder r;
-    r.upload = false;
     r.closeOnEnd = true;
     const QString target = m_local.filePath(QStringLiteral("slow.bin"));
-    long long fileHandle = 0;
-    qint64 size = 0;
-    QCOMPARE(DAX_downloadFileOpen(m_handle, target.toStdString(), "slow.bin", onState, &r, &fileHandle, &size), 0);
+    QVERIFY(startSlowDownload(data, target, r) > 0);
     QVERIFY(r.waitProgress(3000));
     // Pushed to the user's sessions: the transfer's own connection is none of them.
     QCOMPARE(m_fixture->sim().notify(TelvarLogoutNotifyMessage()), 1);
@@ -249,15 +264,11 @@ void tst_DaxFileTransfer::interruptedDownload_data()
 void tst_DaxFileTransfer::interruptedDownload()
 {
     QFETCH(bool, dropConnection);
-    QVERIFY(writeFile(m_fixture->dataDir() + QStringLiteral("/files/big.bin"), randomBytes(1024 * 1024)));
-    m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::SlowTransfer, 100, 1});
     Recorder r;
-    r.upload = false;
     r.closeOnEnd = dropConnection;
     const QString target = m_local.filePath(QStringLiteral("big.bin"));
-    long long fileHandle = 0;
-    qint64 size = 0;
-    QCOMPARE(DAX_downloadFileOpen(m_handle, target.toStdString(), "big.bin", onState, &r, &fileHandle, &size), 0);
+    const long long fileHandle = startSlowDownload(randomBytes(1024 * 1024), target, r);
+    QVERIFY(fileHandle > 0);
     QVERIFY(r.waitProgress(3000));
     if (dropConnection) {
         m_fixture->sim().dropAllConnections();
