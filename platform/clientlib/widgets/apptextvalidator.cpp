@@ -1,0 +1,49 @@
+#include "apptextvalidator.h"
+
+#include "applanguagetr.h"
+
+#include <algorithm>
+
+namespace {
+// Characters that break file names, paths, queries or markup on some peer.
+const QString kSpecialChars = QStringLiteral("\\/:*?\"<>|'%&;");
+}
+
+bool APPTextValidator::isStringLengthValid(const QString &text, QString &message, int min, int max)
+{
+    const int length = text.trimmed().size();
+    if (length >= min && length <= max)
+        return true;
+    message = AppLanguageTr::translate("TK_LengthRange").arg(min).arg(max);
+    return false;
+}
+
+bool APPTextValidator::isPortNumber(const QString &text, QString &message)
+{
+    bool ok = false;
+    const QString t = text.trimmed();
+    const int port = t.toInt(&ok, 10);
+    // toInt accepts a sign and blanks; a port is digits only.
+    const bool digits = !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+    if (ok && digits && port >= 1 && port <= 65535)
+        return true;
+    message = AppLanguageTr::translate("TK_PortRange");
+    return false;
+}
+
+bool APPTextValidator::isStringWithSpecialChar(const QString &text, QString &message)
+{
+    if (!isStringWithSpecialChar(text))
+        return false;
+    message = AppLanguageTr::translate("TK_SpecialCharNotAllowed").arg(kSpecialChars);
+    return true;
+}
+
+bool APPTextValidator::isStringWithSpecialChar(const QString &text)
+{
+    for (const QChar c : text) {
+        if (kSpecialChars.contains(c))
+            return true;
+    }
+    return false;
+}

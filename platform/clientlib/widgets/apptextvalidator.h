@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtCore/QString>
+
+// Checks of typed text; on failure message holds the translated reason.
+class APPTextValidator
+{
+public:
+    // min..max characters (after trimming blanks at the ends).
+    static bool isStringLengthValid(const QString &text, QString &message, int min, int max);
+    // A decimal port number 1..65535.
+    static bool isPortNumber(const QString &text, QString &message);
+    // True when the text holds one of the characters names may not contain.
+    static bool isStringWithSpecialChar(const QString &text, QString &message);
+    static bool isStringWithSpecialChar(const QString &text);
+};

@@ -1,0 +1,91 @@
+#include "basewidget.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOption>
+#include <QtCore/QTimer>
+
+namespace {
+constexpr int kTipMs = 3000;
+}
+
+BaseWidget::BaseWidget(QWidget *parent) : QWidget(parent)
+{
+    qRegisterMetaType<ParamMap>("ParamMap");
+    qRegisterMetaType<FunctionWidget>("FunctionWidget");
+}
+
+BaseWidget::~BaseWidget() = default;
+
+void BaseWidget::setTips(const QString &text, const int &kind)
+{
+    if (!m_tip) {
+        m_tip = new QLabel(this);
+        m_tip->setObjectName(QStringLiteral("labelBaseTips"));
+        m_tip->setAlignment(Qt::AlignCenter);
+        m_tip->setWordWrap(true);
+        m_tipTimer = new QTimer(this);
+        m_tipTimer->setSingleShot(true);
+        connect(m_tipTimer, &QTimer::timeout, m_tip, &QWidget::hide);
+    }
+    // Style sheets colour the tip by its kind: QLabel#labelBaseTips[tipKind="2"].
+    m_tip->setProperty("tipKind", kind);
+    m_tip->style()->unpolish(m_tip);
+    m_tip->style()->polish(m_tip);
+    m_tip->setText(text);
+    const int tipWidth = qMin(width() - 40, qMax(240, m_tip->fontMetrics().horizontalAdvance(text) + 40));
+    m_tip->setFixedWidth(qMax(tipWidth, 120));
+    m_tip->adjustSize();
+    m_tip->move((this->width() - m_tip->width()) / 2, 12);
+    m_tip->raise();
+    m_tip->show();
+    m_tipTimer->start(kTipMs);
+}
+
+void BaseWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
+}
+
+void BaseWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    doAfterWidgetShow();
+}
+
+void BaseWidget::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    doAfterWidgetHide();
+}
+
+void BaseWidget::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        shortcutEnter();
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        shortcutClose();
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void BaseWidget::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    // Lets style sheets give plain QWidget subclasses a background and border.
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}

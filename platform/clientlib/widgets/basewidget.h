@@ -1,0 +1,68 @@
+#pragma once
+
+#include "clientrecords.h"
+
+#include <QtWidgets/QWidget>
+
+class QLabel;
+class QTimer;
+
+// Base of every page and dialog. Life cycle: initForm() once by the
+// subclass's constructor, retranslateUi() on every language change,
+// doAfterWidgetShow()/doAfterWidgetHide() on every show and hide,
+// releaseResource() when the page's tab closes. Enter/Return reach
+// shortcutEnter(), Escape shortcutClose(). Style sheets paint its background.
+class BaseWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BaseWidget(QWidget *parent = nullptr);
+    ~BaseWidget() override;
+
+    virtual void initForm() {}
+    virtual void retranslateUi() {}
+    virtual void doAfterWidgetShow() {}
+    virtual void doAfterWidgetHide() {}
+    virtual void releaseResource() {}
+    // The program is quitting: last chance to save what the page holds.
+    virtual void appQuitProcess() {}
+    virtual void processSpecialParam(const ParamMap &params) { Q_UNUSED(params) }
+    virtual void shortcutEnter() {}
+    virtual void shortcutClose() {}
+
+    virtual void setPreviewConfigParam(const PREVIEWCONFIGPARAM &param) { m_previewParam = param; }
+    const PREVIEWCONFIGPARAM &getPreviewConfigParam() const { return m_previewParam; }
+    // The live layout of a preview page, for the saved layout file.
+    virtual QString getSelectLayoutId() const { return m_previewParam.layoutId; }
+    virtual QString getCurLayoutMode() const { return m_previewParam.layoutMode; }
+    virtual QVector<QPair<int, int>> getCurrLayoutList() const { return m_previewParam.layoutInfo; }
+    virtual int getPicInPicModel() const { return m_previewParam.picInPicModel; }
+    virtual QVector<QString> getPicInPicPos() const { return m_previewParam.picInPicPos; }
+
+    int getId() const { return m_id; }
+    void setId(int id) { m_id = id; }
+
+    // A transient tip over the top of the widget: kind 1 success or
+    // information, 2 warning, 3 error. It goes away after a few seconds.
+    void setTips(const QString &text, const int &kind);
+
+    // Set when the page's tab is closing; the page is released afterwards.
+    bool m_bClosing = false;
+
+Q_SIGNALS:
+    void gotoFunctionCard(FunctionWidget function, ParamMap params);
+    void wndChanged();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_id = -1;
+    PREVIEWCONFIGPARAM m_previewParam;
+    QLabel *m_tip = nullptr;
+    QTimer *m_tipTimer = nullptr;
+};

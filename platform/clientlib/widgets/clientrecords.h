@@ -1,0 +1,72 @@
+#pragma once
+
+// Plain records of the client library that pages, trees and the page
+// factory pass around.
+
+#include <QtCore/QMap>
+#include <QtCore/QMetaType>
+#include <QtCore/QPair>
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+// A page id (0 to 56): what a home card, a menu entry or a page asks to open.
+enum FunctionWidget : int {
+    FunctionHomePage = 0,
+    FunctionLiveView = 1,
+    FunctionCardManagement = 999,
+};
+
+// Text keys to text values that travel with a request to open a page.
+using ParamMap = QMap<QString, QString>;
+
+// A preview layout carried with a page request and kept in the saved layout.
+struct PREVIEWCONFIGPARAM
+{
+    QString uuid;       // an instance number, or a negative entry kind, as text
+    QString layoutId;   // the selected saved layout
+    QString layoutMode; // the split mode
+    QVector<QPair<int, int>> layoutInfo; // channel id, video window index
+    int functionId = 0;                  // page id
+    int picInPicModel = 0;
+    QVector<QString> picInPicPos; // X, Y, Width, Height of the picture-in-picture window
+    int openMode = 0;             // 1: a layout pushed by an operator's notice
+    int openArg = 0;
+    bool openNewPage = true;
+};
+using PreviewConfigParam = PREVIEWCONFIGPARAM;
+
+// What a tree node stands for.
+enum NodeType : int {
+    NodeTypeUnknown = 0,
+    NodeTypeOrganisation = 1,
+    NodeTypeDevice = 2,
+    NodeTypeChannel = 3,
+    NodeTypePersonGroup = 4,
+    NodeTypePerson = 5,
+    NodeTypeLibrary = 6,
+};
+
+// One node of a device, organisation, person or library tree. The uid places
+// it: a code of three characters per level ("001002"), "code#id" for a
+// second level, "code#id#n" for a third.
+struct NODE
+{
+    int id = -99999;          // -99999: the node stands for no object
+    QString icon;
+    QString uid;
+    QString name;
+    QString toolTip;
+    NodeType type = NodeTypeUnknown;
+    bool topLevel = false;
+    bool checked = false;
+    bool enabled = true;
+    int channelCount = 1;
+    // The record the node stands for (a TelvarChannel, TelvarDevice, ...),
+    // owned by the cache that built the node.
+    void *object = nullptr;
+};
+using Node = NODE;
+
+Q_DECLARE_METATYPE(NODE)
+Q_DECLARE_METATYPE(PREVIEWCONFIGPARAM)
+Q_DECLARE_METATYPE(FunctionWidget)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "basewidget.h"
+
+#include <QtCore/QPoint>
+
+// Base of the program's dialogs: a frameless window over its parent that the
+// operator drags by any free area; Escape closes it unless a subclass
+// overrides shortcutClose() to refuse, and canClose() can refuse any close.
+class ZNDialog : public BaseWidget
+{
+    Q_OBJECT
+public:
+    explicit ZNDialog(QWidget *parent = nullptr);
+
+    // Shows the dialog centred over its parent's window, raised and active.
+    void showZNDialog();
+    void shortcutClose() override { close(); }
+
+protected:
+    virtual bool canClose() const { return true; }
+    void closeEvent(QCloseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+};

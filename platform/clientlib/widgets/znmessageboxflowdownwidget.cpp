@@ -1,0 +1,57 @@
+#include "znmessageboxflowdownwidget.h"
+
+#include <QtCore/QPropertyAnimation>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGraphicsOpacityEffect>
+#include <QtWidgets/QStyle>
+
+namespace {
+constexpr int kDefaultMs = 3000;
+constexpr int kFadeMs = 400;
+}
+
+ZNMessageBoxFlowDownWidget::ZNMessageBoxFlowDownWidget(const QString &text, QWidget *parent, int kind)
+    : QLabel(text, parent)
+{
+    setObjectName(QStringLiteral("ZNMessageBoxFlowDownWidget"));
+    // Style sheets colour the box by kind: [kind="2"] for errors.
+    setProperty("kind", kind);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_StyledBackground);
+    setAlignment(Qt::AlignCenter);
+    setWordWrap(true);
+    setMargin(10);
+}
+
+ZNMessageBoxFlowDownWidget *ZNMessageBoxFlowDownWidget::showMessage(const QString &text, QWidget *parent, int kind,
+                                                                    int durationMs)
+{
+    QWidget *host = parent ? parent : QApplication::activeWindow();
+    auto *box = new ZNMessageBoxFlowDownWidget(text, host, kind);
+    box->style()->polish(box);
+    const int hostWidth = host ? host->width() : 400;
+    box->setFixedWidth(qBound(200, box->fontMetrics().horizontalAdvance(text) + 60, qMax(200, hostWidth - 40)));
+    box->adjustSize();
+    const int x = (hostWidth - box->width()) / 2;
+    box->move(x, -box->height());
+    box->show();
+    box->raise();
+
+    auto *slide = new QPropertyAnimation(box, "pos", box);
+    slide->setDuration(250);
+    slide->setEndValue(QPoint(x, 10));
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+
+    QTimer::singleShot(durationMs > 0 ? durationMs : kDefaultMs, box, [box] {
+        auto *effect = new QGraphicsOpacityEffect(box);
+        box->setGraphicsEffect(effect);
+        auto *fade = new QPropertyAnimation(effect, "opacity", box);
+        fade->setDuration(kFadeMs);
+        fade->setStartValue(1.0);
+        fade->setEndValue(0.0);
+        connect(fade, &QPropertyAnimation::finished, box, &QWidget::close);
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+    return box;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "zndialog.h"
+
+class QLabel;
+class QPushButton;
+
+// A question or a notice with OK and Cancel. Kind 1 information, 2 warning,
+// 3 error (the style sheets show the kind through the "kind" property).
+class ZNMessageDialog : public ZNDialog
+{
+    Q_OBJECT
+public:
+    explicit ZNMessageDialog(QWidget *parent = nullptr);
+
+    void showDialog(const QString &title, const QString &text, int kind = 1);
+    void setTitle(const QString &title);
+    void setText(const QString &text);
+    void setConfirmText(const QString &text);
+    void hideCancelBtn(bool hide = true);
+
+    void retranslateUi() override;
+    void shortcutEnter() override;
+    void shortcutClose() override;
+
+Q_SIGNALS:
+    void signalConfirmed();
+    void signalCanceled();
+
+private:
+    QLabel *m_title;
+    QLabel *m_text;
+    QPushButton *m_confirm;
+    QPushButton *m_cancel;
+    bool m_customConfirmText = false;
+};
