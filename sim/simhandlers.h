@@ -80,6 +80,10 @@ void registerDeviceHandlers(SimHandlerRegistry &registry);
 void registerControlHandlers(SimHandlerRegistry &registry);
 void registerUserHandlers(SimHandlerRegistry &registry);
 void registerOrgaHandlers(SimHandlerRegistry &registry);
+void registerPlaybackHandlers(SimHandlerRegistry &registry);
+void registerMapHandlers(SimHandlerRegistry &registry);
+void registerStatisticsHandlers(SimHandlerRegistry &registry);
+void registerThermalHandlers(SimHandlerRegistry &registry);
 
 inline void registerAllHandlers(SimHandlerRegistry &registry)
 {
@@ -88,4 +92,8 @@ inline void registerAllHandlers(SimHandlerRegistry &registry)
     registerControlHandlers(registry);
     registerUserHandlers(registry);
     registerOrgaHandlers(registry);
+    registerPlaybackHandlers(registry);
+    registerMapHandlers(registry);
+    registerStatisticsHandlers(registry);
+    registerThermalHandlers(registry);
 }

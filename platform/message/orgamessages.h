@@ -70,3 +70,48 @@ class TelvarUserOperateNotifyMessage : public TelvarNotifyMessage
     TELVAR_FIELD(int, operation_arg, 0)
     TELVAR_FIELD(std::vector<int>, channel_ids)
 };
+
+// Adding an organisation: the client proposes a code; the server keeps it
+// only when it is a free three-digit child code of the parent, else it
+// assigns the lowest free one. The answer carries the id and code kept.
+class TelvarAddOrgaRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarAddOrgaRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(TelvarGroup, orga)
+public:
+    void setOrga(const TelvarGroup &group) { orga = group; }
+};
+
+class TelvarAddOrgaResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarAddOrgaResponseMessage, TelvarResponseMessage)
+    // Negative: the server refused, with this code.
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, group_code)
+};
+
+// Name, note, address and contacts change; parent and code stay.
+class TelvarModifyOrgaRequestMessage : public TelvarAddOrgaRequestMessage
+{
+    TELVAR_MESSAGE(TelvarModifyOrgaRequestMessage, TelvarAddOrgaRequestMessage)
+};
+
+class TelvarModifyOrgaResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarModifyOrgaResponseMessage, TelvarResponseMessage)
+};
+
+// All or nothing: refused when any organisation is the root, unknown, or
+// still holds organisations, devices or users.
+class TelvarDelOrgaRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarDelOrgaRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::vector<int>, list_id)
+public:
+    void setListID(const std::vector<int> &ids) { list_id = ids; }
+};
+
+class TelvarDelOrgaResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarDelOrgaResponseMessage, TelvarResponseMessage)
+};

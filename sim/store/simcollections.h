@@ -14,5 +14,10 @@ inline const QString kDevice = QStringLiteral("device");            // TelvarDev
 inline const QString kChannel = QStringLiteral("channel");          // TelvarChannel
 inline const QString kDeviceType = QStringLiteral("device_type");   // TelvarDeviceType
 inline const QString kAlarmType = QStringLiteral("alarm_type");     // TelvarAlarmType
+inline const QString kRecord = QStringLiteral("record");            // TelvarRecord (recorded segments)
+inline const QString kMap = QStringLiteral("map");                  // TelvarLocalMap
+inline const QString kStatistics = QStringLiteral("statistics");    // SimStatisticsFigure (sim/handlers/statistics.cpp)
+inline const QString kThermalStrategy = QStringLiteral("thermal_strategy"); // ST_MSGThermalStrategyParamsInfo
+inline const QString kThermalSnap = QStringLiteral("thermal_snap"); // TelvarThermalSnap
 
 } // namespace simcollection

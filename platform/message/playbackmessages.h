@@ -1,0 +1,53 @@
+#pragma once
+
+// Which recordings exist for a channel: days of a month, segments of a range.
+
+#include "recordrecords.h"
+#include "telvarmessage.h"
+
+class TelvarQueryRecordDateRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarQueryRecordDateRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, channel_uid)
+    TELVAR_FIELD(int, stream_id, 0)
+    TELVAR_FIELD(int, year, 0)
+    // 1 to 12.
+    TELVAR_FIELD(int, month, 0)
+    // Empty: every record type.
+    TELVAR_FIELD(std::vector<int>, list_record_type)
+public:
+    void setChannelUID(const std::string &uid) { channel_uid = uid; }
+    void setListRecordType(const std::vector<int> &types) { list_record_type = types; }
+};
+
+class TelvarQueryRecordDateResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarQueryRecordDateResponseMessage, TelvarResponseMessage)
+    // "yyyy-MM-dd", ascending, each day once.
+    TELVAR_FIELD(std::vector<std::string>, dates)
+};
+
+class TelvarRecordQueryRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarRecordQueryRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(TelvarRecord, record)
+    // From 1; a page size of 0 or below means the server's 100.
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_size, 0)
+public:
+    void setRecord(const TelvarRecord &query) { record = query; }
+};
+
+// Segments overlapping the range, by begin time.
+class TelvarRecordQueryResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarRecordQueryResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<TelvarRecord>, records)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_count, 0)
+    TELVAR_FIELD(int, page_size, 0)
+    TELVAR_FIELD(int, total_count, 0)
+public:
+    void get(std::vector<TelvarRecord> &out) const { out = records; }
+};

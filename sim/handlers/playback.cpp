@@ -1,0 +1,107 @@
+// Recordings of channels: days of a month with recordings, and segments.
+
+#include "devicerecords.h"
+#include "playbackmessages.h"
+#include "simhandlers.h"
+#include "simsession.h"
+#include "store/simcollections.h"
+#include "store/simpage.h"
+#include "store/simstore.h"
+#include "telvarerrorcode.h"
+
+#include <QtCore/QString>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// What a recorder answers per page when the client leaves the size open.
+constexpr int kDefaultPageSize = 100;
+
+// The channel, when the session's user may see it (administrators: every
+// channel; others: those of devices in their organisation or below).
+int visibleChannel(SimContext &ctx, const std::string &uid, const TelvarChannel **out)
+{
+    const TelvarChannel *channel = ctx.store.table<TelvarChannel>(simcollection::kChannel).findFirst(
+            [&](const TelvarChannel &c) { return c.get_channel_uid() == uid; });
+    if (!channel)
+        return TelvarError::NotFound;
+    const TelvarDevice *device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
+    if (!device)
+        return TelvarError::NotFound;
+    if (!ctx.session.isAdmin()) {
+        const auto &groups = ctx.store.table<TelvarGroup>(simcollection::kGroup);
+        const TelvarGroup *home = groups.find(ctx.session.user.get_group_id());
+        const TelvarGroup *at = groups.find(device->get_group_id());
+        if (!home || !at || at->get_group_code().compare(0, home->get_group_code().size(), home->get_group_code()) != 0)
+            return TelvarError::NoRight;
+    }
+    *out = channel;
+    return 0;
+}
+
+bool wanted(const std::vector<int> &filter, int value)
+{
+    return filter.empty() || std::find(filter.begin(), filter.end(), value) != filter.end();
+}
+
+int queryRecordDate(SimContext &ctx, const TelvarQueryRecordDateRequestMessage &req,
+                    TelvarQueryRecordDateResponseMessage &resp)
+{
+    const TelvarChannel *channel = nullptr;
+    if (const int code = visibleChannel(ctx, req.get_channel_uid(), &channel))
+        return code;
+    if (req.get_month() < 1 || req.get_month() > 12 || req.get_year() < 1970)
+        return TelvarError::InvalidParam;
+    const std::string month = QStringLiteral("%1-%2-").arg(req.get_year()).arg(req.get_month(), 2, 10, QLatin1Char('0')).toStdString();
+    std::set<std::string> days;
+    ctx.store.table<TelvarRecord>(simcollection::kRecord).forEach([&](const TelvarRecord &r) {
+        if (r.get_channel_uid() != channel->get_channel_uid() || r.get_stream_id() != req.get_stream_id()
+            || !wanted(req.get_list_record_type(), r.get_record_type()))
+            return;
+        // A segment over midnight counts for both days.
+        for (const std::string &t : {r.get_begin_time(), r.get_end_time()}) {
+            if (t.compare(0, month.size(), month) == 0)
+                days.insert(t.substr(0, 10));
+        }
+    });
+    resp.set_dates(std::vector<std::string>(days.begin(), days.end()));
+    return 0;
+}
+
+int queryRecords(SimContext &ctx, const TelvarRecordQueryRequestMessage &req, TelvarRecordQueryResponseMessage &resp)
+{
+    const TelvarRecord &q = req.get_record();
+    const TelvarChannel *channel = nullptr;
+    if (const int code = visibleChannel(ctx, q.get_channel_uid(), &channel))
+        return code;
+    if (q.get_begin_time().empty() || q.get_end_time().empty() || q.get_begin_time() > q.get_end_time())
+        return TelvarError::InvalidParam;
+    std::vector<TelvarRecord> found = ctx.store.table<TelvarRecord>(simcollection::kRecord).select([&](const TelvarRecord &r) {
+        return r.get_channel_uid() == channel->get_channel_uid() && r.get_stream_id() == q.get_stream_id()
+                && r.get_begin_time() <= q.get_end_time() && r.get_end_time() >= q.get_begin_time()
+                && wanted(q.get_list_record_type(), r.get_record_type())
+                && (r.get_record_type() != 2 || wanted(q.get_list_alarm_type(), r.get_alarm_type()));
+    });
+    std::stable_sort(found.begin(), found.end(), [](const TelvarRecord &a, const TelvarRecord &b) {
+        return a.get_begin_time() < b.get_begin_time();
+    });
+    const int pageSize = req.get_page_size() > 0 ? req.get_page_size() : kDefaultPageSize;
+    const SimPage<TelvarRecord> page = simPage(found, req.get_page_no(), pageSize);
+    resp.set_records(page.items);
+    resp.set_page_no(page.pageNo);
+    resp.set_page_count(page.pageCount);
+    resp.set_page_size(pageSize);
+    resp.set_total_count(page.totalCount);
+    return 0;
+}
+
+} // namespace
+
+void registerPlaybackHandlers(SimHandlerRegistry &registry)
+{
+    registry.add<TelvarQueryRecordDateRequestMessage, TelvarQueryRecordDateResponseMessage>(SimAccess::SignedIn,
+                                                                                            queryRecordDate);
+    registry.add<TelvarRecordQueryRequestMessage, TelvarRecordQueryResponseMessage>(SimAccess::SignedIn, queryRecords);
+}
