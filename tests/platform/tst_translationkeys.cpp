@@ -42,9 +42,11 @@ void tst_TranslationKeys::everyUsedKeyHasEnglishText()
 
     const QRegularExpression key(QStringLiteral("\\bTK_[A-Za-z0-9_]+"));
     QStringList missing;
-    for (const QString &dir : {QStringLiteral("src"), QStringLiteral("platform"), QStringLiteral("sim")}) {
+    for (const QString &dir : {QStringLiteral("src"), QStringLiteral("platform"), QStringLiteral("sim"),
+                               QStringLiteral("resources/qss"), QStringLiteral("resources/config")}) {
         QDirIterator it(root + QLatin1Char('/') + dir, {QStringLiteral("*.cpp"), QStringLiteral("*.h"),
-                                                        QStringLiteral("*.ui"), QStringLiteral("*.json")},
+                                                        QStringLiteral("*.ui"), QStringLiteral("*.json"),
+                                                        QStringLiteral("*.xml")},
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
