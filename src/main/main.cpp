@@ -1,5 +1,6 @@
 #include "allocatortuning.h"
 #include "applanguagetr.h"
+#include "appstylehelper.h"
 #include "bootstrapwindow.h"
 
 #include <QtCore/QLocale>
@@ -13,6 +14,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("kelvane"));
     if (QLocale().name().startsWith(QLatin1String("zh")))
         AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+
+    AppStyleHelper::setStyle(0);
 
     BootstrapWindow window;
     window.show();
