@@ -57,9 +57,12 @@ void CircleWidget::paintEvent(QPaintEvent *)
     QFont f = font();
     f.setPixelSize(qMax(8, side / 5));
     p.setFont(f);
-    p.drawText(arcRect, Qt::AlignCenter, QStringLiteral("%1%").arg(m_value));
+    // The value a little above the centre, the title under it.
+    const QRectF upper(arcRect.left(), arcRect.top(), arcRect.width(), arcRect.height() * 0.58);
+    p.drawText(upper, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("%1%").arg(m_value));
     f.setPixelSize(qMax(7, side / 9));
     p.setFont(f);
-    const QRectF below = arcRect.adjusted(0, arcRect.height() * 0.55, 0, 0);
-    p.drawText(below, Qt::AlignHCenter | Qt::AlignTop, m_title.isEmpty() ? m_text : m_title);
+    const QRectF lower(arcRect.left(), arcRect.top() + arcRect.height() * 0.62, arcRect.width(),
+                       arcRect.height() * 0.38);
+    p.drawText(lower, Qt::AlignHCenter | Qt::AlignTop, m_title.isEmpty() ? m_text : m_title);
 }
