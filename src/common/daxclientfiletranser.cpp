@@ -1,0 +1,433 @@
+#include "daxclientfiletranser.h"
+
+#include "daxsdk.h"
+#include "telvarerrorcode.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QMutexLocker>
+#include <QtCore/QRunnable>
+#include <QtCore/QThread>
+#include <QtCore/QThreadPool>
+#include <QtCore/QWaitCondition>
+
+#include <atomic>
+
+Q_LOGGING_CATEGORY(lcFileTranser, "kelvane.common.filetranser")
+
+namespace {
+
+constexpr int kIdlePollMs = 10;
+constexpr int kPauseAfterTaskMs = 100;
+constexpr int kStatePollMs = 10;
+constexpr int kPauseBeforeRetryMs = 200;
+constexpr int kPauseAfterBusyMs = 1000;
+
+std::atomic<int> g_workers{DAXClientFileTranser::Tuning().workers};
+std::atomic<int> g_queueLimit{DAXClientFileTranser::Tuning().queueLimit};
+std::atomic<int> g_progressAfterMs{DAXClientFileTranser::Tuning().progressAfterMs};
+
+bool isRunning(int state)
+{
+    return state >= DAX_FILE_OPENED && state <= DAX_FILE_FLUSHING;
+}
+
+} // namespace
+
+// One endless worker. Its state block is written by the SDK's transfer thread
+// through the callbacks and read by the worker's polls.
+class DAXClientFileTranser::FileTransThread : public QRunnable
+{
+public:
+    explicit FileTransThread(DAXClientFileTranser *owner) : m_owner(owner) { setAutoDelete(false); }
+    void run() override;
+    ~FileTransThread() override = default;
+
+    static int uploadCallback(int reserved, long long fileHandle, DAXFileTransferState state,
+                              qint64 bytes, void *userData);
+    static int downloadCallback(int reserved, long long fileHandle, DAXFileTransferState state,
+                                qint64 bytes, void *userData);
+
+private:
+    int onReport(long long fileHandle, int state, qint64 bytes, bool upload);
+    void processTransTask();
+    // True when the file ended well. *openResult is the SDK's open result (0 when none ran).
+    bool transferFile(const QString &localFile, const QString &remoteFile, int fileIndex, int *openResult);
+    // Waits for the opened transfer's end; true on success.
+    bool waitForEnd(const QString &localFile, const QString &remoteFile, int fileIndex, qint64 size);
+    void postState(int fileIndex, int percent);
+
+    DAXClientFileTranser *m_owner;
+    TransTask m_task;
+
+    // State block: guarded by m_stateLock.
+    QMutex m_stateLock;
+    QWaitCondition m_openEnded;
+    int m_state = DAX_FILE_OPENED;
+    qint64 m_totalSize = 0;
+    qint64 m_transferred = 0;
+    int m_curTaskId = 0;
+    // The SDK handle of the file being transferred; reports of any other
+    // handle (a transfer given up earlier) are ignored.
+    long long m_fileHandle = 0;
+    // While the open call runs its handle is not known yet: reports wait for it.
+    bool m_opening = false;
+
+    QMutex m_pauseLock;
+    bool m_pause = false;
+};
+
+void DAXClientFileTranser::FileTransThread::run()
+{
+    for (;;) {
+        bool pause;
+        {
+            QMutexLocker lock(&m_pauseLock);
+            pause = m_pause;
+        }
+        if (pause) {
+            QThread::msleep(kPauseAfterBusyMs);
+            QMutexLocker lock(&m_pauseLock);
+            m_pause = false;
+        }
+        if (m_owner->takeNextTask(&m_task)) {
+            processTransTask();
+            QThread::msleep(kPauseAfterTaskMs);
+        } else {
+            QThread::msleep(kIdlePollMs);
+        }
+    }
+}
+
+void DAXClientFileTranser::FileTransThread::postState(int fileIndex, int percent)
+{
+    // The guard turns null once the receiver is destroyed; events already
+    // posted to it are discarded by Qt with the object.
+    if (QObject *receiver = m_task.receiver.data())
+        QCoreApplication::postEvent(receiver, new FileTransStateChangedEvent(
+                m_task.transType, m_task.taskId, m_task.fileList.size(), fileIndex, percent, m_task.userData));
+}
+
+void DAXClientFileTranser::FileTransThread::processTransTask()
+{
+    qCDebug(lcFileTranser) << "TransTask::processTransTask()";
+    if (m_task.fileList.isEmpty()) {
+        qCDebug(lcFileTranser) << "TransTask::run recv invalidate task!";
+        return;
+    }
+    if (m_task.clientHandle <= 0) {
+        qCDebug(lcFileTranser) << "TransTask::run clientHandle is invalidate!!" << m_task.clientHandle
+                               << "transType " << int(m_task.transType);
+        return;
+    }
+    for (int i = 1; i <= m_task.fileList.size(); ++i) {
+        const QString localFile = m_task.fileList.at(i - 1).first;
+        const QString remoteFile = m_task.fileList.at(i - 1).second;
+        {
+            QMutexLocker lock(&m_stateLock);
+            m_state = DAX_FILE_OPENED;
+            m_totalSize = 0;
+            m_transferred = 0;
+            m_curTaskId = m_task.taskId;
+            m_fileHandle = 0;
+        }
+        int openResult = 0;
+        const bool ok = transferFile(localFile, remoteFile, i, &openResult);
+        if (openResult == TelvarError::Busy) {
+            QMutexLocker lock(&m_pauseLock);
+            m_pause = true;
+        }
+        if (!ok && m_task.attemptsLeft - 1 > 0) {
+            qCCritical(lcFileTranser).noquote()
+                    << QStringLiteral("TransTask::run trans failed,file: %1,try again,times: %2,taskid:%3")
+                               .arg(localFile).arg(m_task.attemptsLeft - 1).arg(m_task.taskId);
+            QThread::msleep(kPauseBeforeRetryMs);
+            --m_task.attemptsLeft;
+            m_owner->addTransTask(m_task);
+            return;
+        }
+        postState(i, ok ? 100 : -1);
+    }
+}
+
+bool DAXClientFileTranser::FileTransThread::transferFile(const QString &localFile, const QString &remoteFile,
+                                                         int fileIndex, int *openResult)
+{
+    if (localFile.isEmpty() || remoteFile.isEmpty()) {
+        qCCritical(lcFileTranser) << "TransTask::run trans failed! filename is null";
+        return false;
+    }
+    const std::string local = localFile.toUtf8().toStdString();
+    const std::string remote = remoteFile.toUtf8().toStdString();
+    const bool upload = m_task.transType != TransDownload;
+    long long handle = 0;
+    qint64 size = 0;
+    if (upload) {
+        const QFileInfo info(localFile);
+        if (!info.isFile()) {
+            qCCritical(lcFileTranser) << "TransTask::run trans failed! file to upload not exist!" << localFile;
+            return false;
+        }
+        size = info.size();
+        {
+            QMutexLocker lock(&m_stateLock);
+            m_opening = true;
+        }
+        *openResult = DAX_uploadFileOpen(m_task.clientHandle, local, remote, &FileTransThread::uploadCallback,
+                                         this, &handle);
+    } else {
+        const QFileInfo info(localFile);
+        if (info.exists() && info.size() > 0) {
+            qCDebug(lcFileTranser) << "DAXClientFileTranser::file exsits" << localFile;
+            return true;
+        }
+        if (!m_owner->markInFlight(localFile)) {
+            qCDebug(lcFileTranser) << "DAXClientFileTranser::isTransing" << localFile;
+            return false;
+        }
+        qCCritical(lcFileTranser) << "DAXClientFileTranser::FileTransThread DAX_downloadFileOpen start!! "
+                                  << static_cast<void *>(this) << " localFileName " << localFile
+                                  << " remoteFileName " << remoteFile;
+        {
+            QMutexLocker lock(&m_stateLock);
+            m_opening = true;
+        }
+        *openResult = DAX_downloadFileOpen(m_task.clientHandle, local, remote,
+                                           &FileTransThread::downloadCallback, this, &handle, &size);
+    }
+    {
+        QMutexLocker lock(&m_stateLock);
+        m_opening = false;
+        if (*openResult == 0)
+            m_fileHandle = handle;
+        m_openEnded.wakeAll();
+    }
+    bool ok = false;
+    if (*openResult != 0) {
+        qCCritical(lcFileTranser) << (upload ? "TransTask::run DAX_uploadFileOpen failed!"
+                                             : "TransTask::run DAX_downloadFileOpen failed!")
+                                  << localFile << *openResult;
+    } else {
+        if (upload)
+            qCDebug(lcFileTranser) << "TransTask::run clientHandle start upload file !!"
+                                   << " localFileName " << localFile << " remoteFileName " << remoteFile;
+        ok = waitForEnd(localFile, remoteFile, fileIndex, size);
+        // Whatever ended the wait (success, failure, cancel, timeout), the
+        // transfer is closed before the worker moves on: a transfer given up
+        // after the timeout stops, its partial download is removed by the SDK,
+        // and no report of it can come later. Closing one the callback closed
+        // already is a harmless no-op.
+        if (upload)
+            DAX_uploadFileClose(handle);
+        else
+            DAX_downloadFileClose(handle);
+        QMutexLocker lock(&m_stateLock);
+        m_fileHandle = 0;
+    }
+    // The transfer is closed, so the local file is no longer being written.
+    if (!upload)
+        m_owner->releaseInFlight(localFile);
+    return ok;
+}
+
+bool DAXClientFileTranser::FileTransThread::waitForEnd(const QString &localFile, const QString &remoteFile,
+                                                       int fileIndex, qint64 size)
+{
+    {
+        QMutexLocker lock(&m_stateLock);
+        m_totalSize = size;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 timeoutMs = qint64(m_task.timeout) * 1000;
+    for (;;) {
+        int state;
+        qint64 transferred, total;
+        {
+            QMutexLocker lock(&m_stateLock);
+            state = m_state;
+            transferred = m_transferred;
+            total = m_totalSize;
+        }
+        if (state == DAX_FILE_CANCELLED) {
+            qCDebug(lcFileTranser) << "TransTask::run transTaskCanceled!";
+            return false;
+        }
+        if (timer.elapsed() > timeoutMs) {
+            qCDebug(lcFileTranser) << "TransTask::run clientHandle file transe timeout"
+                                   << " localFileName " << localFile << " remoteFileName " << remoteFile;
+            return false;
+        }
+        if (isRunning(state)) {
+            qCDebug(lcFileTranser) << "TransTask::run clientHandle file transing"
+                                   << " localFileName " << localFile << " remoteFileName " << remoteFile
+                                   << " state " << state << " transedSize " << transferred
+                                   << " totalSize " << total;
+            if (total > 0 && transferred > 0 && transferred < total) {
+                const int percent = int(double(transferred) / double(total) * 100.0);
+                if (timer.elapsed() > g_progressAfterMs.load() && m_task.receiver) {
+                    qCDebug(lcFileTranser) << "TransTask::run clientHandle file transing " << remoteFile
+                                           << "percent " << percent;
+                    postState(fileIndex, percent);
+                }
+            }
+            QThread::msleep(kStatePollMs);
+            continue;
+        }
+        if (state == DAX_FILE_DONE || state == DAX_FILE_FINISHED) {
+            qCDebug(lcFileTranser) << "TransTask::run clientHandle file trans success"
+                                   << " localFileName " << localFile << " remoteFileName " << remoteFile;
+            return true;
+        }
+        qCDebug(lcFileTranser) << "TransTask::run clientHandle file trans failed"
+                               << " localFileName " << localFile << " remoteFileName " << remoteFile;
+        return false;
+    }
+}
+
+int DAXClientFileTranser::FileTransThread::onReport(long long fileHandle, int state, qint64 bytes, bool upload)
+{
+    bool stored = false;
+    bool foreign = false;
+    {
+        QMutexLocker lock(&m_stateLock);
+        // The SDK may report before the open call has handed the handle back.
+        while (m_opening && fileHandle != m_fileHandle)
+            m_openEnded.wait(&m_stateLock);
+        if (fileHandle == m_fileHandle && m_state != DAX_FILE_CANCELLED) {
+            m_transferred = bytes;
+            m_state = state;
+            stored = true;
+            if (state == DAX_FILE_FINISHED)
+                qCCritical(lcFileTranser) << "DAXClientFileTranser::FileTransThread Finished!! "
+                                          << static_cast<void *>(this);
+        }
+        // Reports of another handle belong to a transfer this worker gave up;
+        // when such a transfer ends, nobody else will close it.
+        foreign = fileHandle != m_fileHandle;
+    }
+    if ((stored || foreign) && (state == DAX_FILE_DONE || state == DAX_FILE_FAILED)) {
+        if (upload)
+            DAX_uploadFileClose(fileHandle);
+        else
+            DAX_downloadFileClose(fileHandle);
+    }
+    return 0;
+}
+
+int DAXClientFileTranser::FileTransThread::uploadCallback(int, long long fileHandle, DAXFileTransferState state,
+                                                          qint64 bytes, void *userData)
+{
+    if (!userData) {
+        qCDebug(lcFileTranser) << "fileDownloadCallbackFun failed! p_pszUserData is null";
+        DAX_uploadFileClose(fileHandle);
+        return 0;
+    }
+    return static_cast<FileTransThread *>(userData)->onReport(fileHandle, state, bytes, true);
+}
+
+int DAXClientFileTranser::FileTransThread::downloadCallback(int, long long fileHandle, DAXFileTransferState state,
+                                                            qint64 bytes, void *userData)
+{
+    if (!userData) {
+        qCDebug(lcFileTranser) << "fileDownloadCallbackFun failed! p_pszUserData is null";
+        DAX_downloadFileClose(fileHandle);
+        return 0;
+    }
+    return static_cast<FileTransThread *>(userData)->onReport(fileHandle, state, bytes, false);
+}
+
+void DAXClientFileTranser::setTuning(const Tuning &tuning)
+{
+    g_workers = tuning.workers;
+    g_queueLimit = tuning.queueLimit;
+    g_progressAfterMs = tuning.progressAfterMs;
+}
+
+DAXClientFileTranser::Tuning DAXClientFileTranser::tuning()
+{
+    Tuning t;
+    t.workers = g_workers;
+    t.queueLimit = g_queueLimit;
+    t.progressAfterMs = g_progressAfterMs;
+    return t;
+}
+
+DAXClientFileTranser *DAXClientFileTranser::instance()
+{
+    // Never destroyed: the workers run until the process ends.
+    static DAXClientFileTranser *const s_instance = new DAXClientFileTranser;
+    return s_instance;
+}
+
+DAXClientFileTranser::DAXClientFileTranser()
+{
+    const int workers = qMax(1, g_workers.load());
+    // A pool of its own: the workers hold their threads for good, which the
+    // process-wide pool must not lose.
+    m_pool = new QThreadPool;
+    m_pool->setMaxThreadCount(workers);
+    m_pool->setExpiryTimeout(-1);
+    for (int i = 0; i < workers; ++i) {
+        auto *worker = new FileTransThread(this);
+        m_workers << worker;
+        m_pool->start(worker);
+    }
+}
+
+DAXClientFileTranser::~DAXClientFileTranser() = default;
+
+int DAXClientFileTranser::addTransTask(const TransTask &task)
+{
+    qCDebug(lcFileTranser) << "DAXClientFileTranser::addTransTask() taskid=" << task.taskId;
+    QMutexLocker lock(&m_queueLock);
+    if (m_queue.size() > g_queueLimit.load()) {
+        // The dropped tasks get no events; their count is all that is left of them.
+        qCWarning(lcFileTranser) << "DAXClientFileTranser::addTransTask clear task  in cache" << m_queue.size();
+        m_queue.clear();
+    }
+    m_queue.insert(task.taskId, task);
+    return task.taskId;
+}
+
+void DAXClientFileTranser::cancelTransTasks(const QList<int> &taskIds)
+{
+    for (int id : taskIds) {
+        QMutexLocker lock(&m_queueLock);
+        m_queue.remove(id);
+    }
+}
+
+QList<int> DAXClientFileTranser::queuedTaskIds() const
+{
+    QMutexLocker lock(&m_queueLock);
+    return m_queue.keys();
+}
+
+bool DAXClientFileTranser::takeNextTask(TransTask *task)
+{
+    QMutexLocker lock(&m_queueLock);
+    if (m_queue.isEmpty())
+        return false;
+    auto first = m_queue.begin();
+    *task = first.value();
+    m_queue.erase(first);
+    return !task->fileList.isEmpty();
+}
+
+bool DAXClientFileTranser::markInFlight(const QString &localFile)
+{
+    QMutexLocker lock(&m_queueLock);
+    if (m_inFlight.contains(localFile))
+        return false;
+    m_inFlight << localFile;
+    return true;
+}
+
+void DAXClientFileTranser::releaseInFlight(const QString &localFile)
+{
+    QMutexLocker lock(&m_queueLock);
+    m_inFlight.removeOne(localFile);
+}

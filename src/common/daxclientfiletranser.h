@@ -1,0 +1,87 @@
+#pragma once
+
+// The program's queued file transfer: callers queue tasks of file pairs under
+// ids of their own; a fixed set of workers on a pool of their own moves them
+// through the SDK and posts FileTransStateChangedEvent (type 2013) to the
+// task's receiver, exactly one final event per file (100 done, -1 failed).
+
+#include "filetransstatechangedevent.h"
+
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QMutex>
+#include <QtCore/QPair>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class QThreadPool;
+
+// One job: copied into and out of the queue.
+struct TransTask
+{
+    // SDK connection of the server to transfer with; a task without one (<= 0) is dropped.
+    int clientHandle = 0;
+    // (local file, remote file) pairs, transferred in this order.
+    QList<QPair<QString, QString>> fileList;
+    // 0 downloads (remote to local), any other value uploads.
+    TransType transType = TransDownload;
+    // Events go here while it exists; one destroyed meanwhile gets nothing.
+    QPointer<QObject> receiver;
+    // Handed back unchanged in every event; never read, owned or freed here.
+    void *userData = nullptr;
+    // The queue's key, chosen by the caller; lower ids are taken first.
+    int taskId = 0;
+    // Attempts this task still has, counting the one about to run.
+    int attemptsLeft = 3;
+    // Seconds one file may take, counted from its open.
+    int timeout = 3;
+};
+
+class DAXClientFileTranser
+{
+public:
+    class FileTransThread;
+
+    // Figures the tests shrink; the defaults are the service's own.
+    struct Tuning
+    {
+        int workers = 30;           // read once, when the instance is made
+        int queueLimit = 80000;     // more queued tasks than this are dropped on the next add
+        int progressAfterMs = 5000; // a file posts progress only after waiting this long
+    };
+    // Test hook. Call before the first instance() for the worker count to count.
+    static void setTuning(const Tuning &tuning);
+    static Tuning tuning();
+
+    // Created on first use (from the GUI thread), never destroyed; creating it
+    // starts the workers.
+    static DAXClientFileTranser *instance();
+    virtual ~DAXClientFileTranser();
+
+    // Queues the task under its id, replacing a queued task with the same id.
+    // Returns the id.
+    int addTransTask(const TransTask &task);
+    // Removes the queued tasks with these ids; running and unknown ones are left alone.
+    void cancelTransTasks(const QList<int> &taskIds);
+
+    // Ids waiting in the queue, ascending.
+    QList<int> queuedTaskIds() const;
+
+private:
+    DAXClientFileTranser();
+    Q_DISABLE_COPY(DAXClientFileTranser)
+
+    bool takeNextTask(TransTask *task);
+    // Marks a local file as being downloaded; false when another pass holds it.
+    bool markInFlight(const QString &localFile);
+    void releaseInFlight(const QString &localFile);
+
+    // Guards the queue and the in-flight list.
+    mutable QMutex m_queueLock;
+    QMap<int, TransTask> m_queue;
+    // Local names of downloads whose transfer is not closed yet; exact text.
+    QStringList m_inFlight;
+    QThreadPool *m_pool = nullptr;
+    QList<FileTransThread *> m_workers;
+};

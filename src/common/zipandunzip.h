@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+// Packs or unpacks on the thread it has been moved to and reports the outcome
+// with one signalFinished per slot call. Pages connect the thread's started()
+// to one of the slots, then setPaths and start the thread.
+class ZipAndUnzip : public QObject
+{
+    Q_OBJECT
+public:
+    // parent is ignored: the object has none so that it can move to a worker thread.
+    explicit ZipAndUnzip(QObject *parent = nullptr);
+    ~ZipAndUnzip() override;
+
+    // source: the file or directory to pack, or the archive to unpack.
+    // target: where the archive goes, or the existing directory to unpack into.
+    void setPaths(const QString &source, const QString &target);
+
+Q_SIGNALS:
+    void signalFinished(bool ret);
+
+public Q_SLOTS:
+    bool zipFileToDirectory();
+    bool unzipFileToDirectory();
+
+private:
+    bool finish(bool ret);
+
+    QString m_source;
+    QString m_target;
+};

@@ -1,0 +1,384 @@
+#include "znstandarditemmodelsimp.h"
+
+#include "applanguagetr.h"
+#include "apptextvalidator.h"
+#include "daxclient.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDebug>
+
+namespace {
+
+// Second-level nodes go into the tree this many rows at a time, so a large
+// organisation costs few insertions and the event loop gets its turn between
+// groups.
+constexpr int kSecondLevelBatch = 50;
+// Bulk loops yield to the event loop every this many nodes or rows.
+constexpr int kYieldEvery = 50;
+
+void registerNodeType()
+{
+    static const bool done = [] {
+        // Signals spell the type "Node"; Q_DECLARE_METATYPE knows it as "NODE".
+        qRegisterMetaType<NODE>("Node");
+        qRegisterMetaType<QVector<Node>>("QVector<Node>");
+        return true;
+    }();
+    Q_UNUSED(done)
+}
+
+} // namespace
+
+ZNStandardItemModelSimp::ZNStandardItemModelSimp(QObject *parent)
+    : QStandardItemModel(parent)
+{
+    registerNodeType();
+}
+
+NODE ZNStandardItemModelSimp::nodeOf(const QStandardItem *item)
+{
+    return item ? item->data(NodeRole).value<NODE>() : NODE();
+}
+
+QStandardItem *ZNStandardItemModelSimp::makeItem(const NODE &node)
+{
+    auto *item = new QStandardItem;
+    if (!node.icon.isEmpty()) {
+        auto it = m_icons.find(node.icon);
+        if (it == m_icons.end())
+            it = m_icons.insert(node.icon, QIcon(node.icon));
+        item->setIcon(*it);
+    }
+    item->setText(node.name);
+    item->setData(QVariant::fromValue(node), NodeRole);
+    item->setCheckable(m_checkable);
+    item->setEnabled(node.enabled);
+    if (m_checkable)
+        item->setCheckState(node.checked ? Qt::Checked : Qt::Unchecked);
+    if (m_showToolTip)
+        item->setToolTip(node.toolTip.isEmpty() ? node.name : node.toolTip);
+    return item;
+}
+
+void ZNStandardItemModelSimp::insertBatch(QStandardItem *parent, const QVector<NODE> &all, const int *first, int count)
+{
+    QList<QStandardItem *> row;
+    row.reserve(count);
+    bool allChecked = true;
+    for (int i = 0; i < count; ++i) {
+        const NODE &node = all.at(first[i]);
+        // A uid given twice in one call would otherwise make two items and
+        // leave the first one unreachable through the map.
+        if (m_uidItems.contains(node.uid)) {
+            qDebug().noquote().nospace() << "ZNStandardItemModelSimp::appendItemData node " << node.uid << "exist!!";
+            continue;
+        }
+        QStandardItem *item = makeItem(node);
+        m_uidItems.insert(node.uid, item);
+        row.append(item);
+        allChecked = allChecked && node.checked;
+    }
+    if (row.isEmpty())
+        return;
+    parent->appendRows(row);
+    if (parent == invisibleRootItem())
+        return;
+    if (m_checkable && allChecked)
+        parent->setCheckState(Qt::Checked);
+    emit itemChanged(parent);
+}
+
+QString ZNStandardItemModelSimp::onlineSummary(const QVector<NODE> &all, const QVector<int> &group) const
+{
+    int online = 0;
+    DaxClient *client = DaxClient::instance();
+    for (int index : group) {
+        const QString &uid = all.at(index).uid;
+        bool ok = false;
+        const int deviceId = uid.mid(uid.lastIndexOf(QLatin1Char('#')) + 1).toInt(&ok);
+        if (!ok)
+            continue;
+        const TelvarDevice *device = client->getDevicesById(deviceId);
+        if (device && device->get_device_state() == 1)
+            ++online;
+    }
+    return AppLanguageTr::translate("TK_Online") + QLatin1Char('/') + AppLanguageTr::translate("TK_PageTotalSize")
+        + QStringLiteral(":%1/%2").arg(online).arg(group.size());
+}
+
+bool ZNStandardItemModelSimp::appendItemData(const QVector<NODE> &nodes, bool thirdLevel)
+{
+    if (nodes.isEmpty())
+        return false;
+
+    // Groups hold indices into nodes, keyed by the parent uid; QMap gives the
+    // ascending key order the groups are placed in.
+    QMap<QString, QVector<int>> secondLevel;
+    QMap<QString, QVector<int>> thirdLevelGroups;
+
+    for (int i = 0; i < nodes.size(); ++i) {
+        const NODE &node = nodes.at(i);
+        const QString &uid = node.uid;
+        if (m_uidItems.contains(uid)) {
+            qDebug().noquote().nospace() << "ZNStandardItemModelSimp::appendItemData node " << uid << "exist!!";
+            continue;
+        }
+        const int hashes = uid.count(QLatin1Char('#'));
+        if (hashes > 2)
+            continue; // never shown, not even as a top-level node
+        if (node.topLevel || uid.size() == 3) {
+            QStandardItem *item = makeItem(node);
+            m_uidItems.insert(uid, item);
+            invisibleRootItem()->appendRow(item);
+            emit itemChanged(item);
+            continue;
+        }
+        if (hashes == 0) {
+            const QString parentUid = uid.left(uid.size() - 3);
+            QStandardItem *parent = m_uidItems.value(parentUid, nullptr);
+            if (!parent) {
+                qWarning().noquote().nospace() << "ZNStandardItemModelSimp::appendItemData parent node not found" << parentUid;
+                parent = invisibleRootItem();
+            }
+            QStandardItem *item = makeItem(node);
+            m_uidItems.insert(uid, item);
+            parent->appendRow(item);
+            emit itemChanged(item);
+        } else if (hashes == 1) {
+            secondLevel[uid.left(uid.indexOf(QLatin1Char('#')))].append(i);
+        } else if (thirdLevel) {
+            thirdLevelGroups[uid.left(uid.lastIndexOf(QLatin1Char('#')))].append(i);
+        }
+    }
+
+    for (auto group = secondLevel.cbegin(); group != secondLevel.cend(); ++group) {
+        QStandardItem *parent = m_uidItems.value(group.key(), nullptr);
+        if (!parent) {
+            qWarning().noquote().nospace() << "ZNStandardItemModelSimp::appendItemData parent org not found" << group.key();
+            parent = invisibleRootItem();
+        } else if (!parent->toolTip().contains(QLatin1Char('/'))) {
+            parent->setToolTip(onlineSummary(nodes, group.value()));
+        }
+        const QVector<int> &members = group.value();
+        for (int start = 0; start < members.size(); start += kSecondLevelBatch)
+            insertBatch(parent, nodes, members.constData() + start, qMin(kSecondLevelBatch, members.size() - start));
+        QCoreApplication::processEvents();
+    }
+
+    for (auto group = thirdLevelGroups.cbegin(); group != thirdLevelGroups.cend(); ++group) {
+        QStandardItem *parent = m_uidItems.value(group.key(), nullptr);
+        if (!parent) {
+            qWarning().noquote().nospace() << "ZNStandardItemModelSimp::appendItemData parent devices not found" << group.key();
+            continue;
+        }
+        insertBatch(parent, nodes, group.value().constData(), group.value().size());
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+void ZNStandardItemModelSimp::forgetBranch(QStandardItem *item)
+{
+    m_uidItems.remove(nodeOf(item).uid);
+    for (int r = 0; r < item->rowCount(); ++r)
+        forgetBranch(item->child(r));
+}
+
+void ZNStandardItemModelSimp::removeItemData(const QVector<NODE> &nodes)
+{
+    for (const NODE &node : nodes) {
+        QStandardItem *item = m_uidItems.value(node.uid, nullptr);
+        if (!item) {
+            qDebug() << "ZNStandardItemModelSimp::removeItemData item not find!";
+            continue;
+        }
+        forgetBranch(item);
+        QStandardItem *parent = item->parent() ? item->parent() : invisibleRootItem();
+        parent->removeRow(item->row());
+    }
+}
+
+void ZNStandardItemModelSimp::updateItemData(const QVector<NODE> &nodes)
+{
+    for (int i = 0; i < nodes.size(); ++i) {
+        const NODE &node = nodes.at(i);
+        QStandardItem *item = m_uidItems.value(node.uid, nullptr);
+        if (!item) {
+            qDebug().noquote() << "ZNStandardItemModelSimp::updateItemData item not find!" << node.name;
+        } else if (m_checkable) {
+            item->setCheckState(node.checked ? Qt::Checked : Qt::Unchecked);
+            item->setEnabled(node.enabled);
+        }
+        if (i % kYieldEvery == 0)
+            QCoreApplication::processEvents();
+    }
+}
+
+void ZNStandardItemModelSimp::updateItemEnbaleData(const QVector<NODE> &nodes)
+{
+    for (int i = 0; i < nodes.size(); ++i) {
+        const NODE &node = nodes.at(i);
+        QStandardItem *item = m_uidItems.value(node.uid, nullptr);
+        if (!item) {
+            qDebug().noquote() << "ZNStandardItemModelSimp::updateItemEnbaleData item not find!" << node.name;
+        } else if (m_checkable) {
+            item->setCheckable(true);
+            item->setEnabled(node.enabled);
+        }
+        if (i % kYieldEvery == 0)
+            QCoreApplication::processEvents();
+    }
+}
+
+void ZNStandardItemModelSimp::clearItems()
+{
+    m_uidItems.clear();
+    removeRows(0, rowCount());
+}
+
+void ZNStandardItemModelSimp::getAllItemData(QVector<NODE> &out) const
+{
+    out.reserve(out.size() + m_uidItems.size());
+    for (QStandardItem *item : m_uidItems) {
+        NODE node = nodeOf(item);
+        node.checked = item->checkState() == Qt::Checked;
+        node.enabled = item->isEnabled();
+        out.append(node);
+    }
+}
+
+void ZNStandardItemModelSimp::getItemDataChecked(QVector<NODE> &out) const
+{
+    for (QStandardItem *item : m_uidItems) {
+        if (item->checkState() != Qt::Checked)
+            continue;
+        NODE node = nodeOf(item);
+        node.enabled = item->isEnabled();
+        out.append(node);
+    }
+}
+
+bool ZNStandardItemModelSimp::findIndexByUid(const QString &uid, QModelIndex &index) const
+{
+    QStandardItem *item = m_uidItems.value(uid, nullptr);
+    if (!item)
+        return false;
+    index = item->index();
+    return true;
+}
+
+int ZNStandardItemModelSimp::countCheckedItems() const
+{
+    int count = 0;
+    for (QStandardItem *item : m_uidItems)
+        count += item->checkState() == Qt::Checked;
+    return count;
+}
+
+Qt::CheckState ZNStandardItemModelSimp::combinedChildState(const QStandardItem *parent)
+{
+    bool anyChecked = false, anyUnchecked = false;
+    for (int r = 0; r < parent->rowCount(); ++r) {
+        switch (parent->child(r)->checkState()) {
+        case Qt::PartiallyChecked:
+            return Qt::PartiallyChecked;
+        case Qt::Checked:
+            anyChecked = true;
+            break;
+        case Qt::Unchecked:
+            anyUnchecked = true;
+            break;
+        }
+        if (anyChecked && anyUnchecked)
+            return Qt::PartiallyChecked;
+    }
+    return anyChecked ? Qt::Checked : Qt::Unchecked;
+}
+
+// Children first, every one of them even after a failure; then the item
+// itself. False when the item or anything below it could not take target.
+bool ZNStandardItemModelSimp::applyToBranch(QStandardItem *item, Qt::CheckState target)
+{
+    bool complete = true;
+    const int rows = item->rowCount();
+    for (int r = 0; r < rows; ++r)
+        complete = applyToBranch(item->child(r), target) && complete;
+    if (rows > 3)
+        QCoreApplication::processEvents();
+    if (!item->isCheckable())
+        return false;
+    if (target == Qt::Checked) {
+        if (m_checkedCount >= m_maxChecked)
+            return false;
+        ++m_checkedCount;
+    }
+    if (item->isEnabled())
+        item->setCheckState(target);
+    return complete;
+}
+
+void ZNStandardItemModelSimp::toggleItemCheck(QStandardItem *item)
+{
+    if (!item || !item->isEnabled())
+        return;
+    m_checkedCount = 0;
+    Qt::CheckState target;
+    if (item->checkState() == Qt::Checked) {
+        target = Qt::Unchecked;
+    } else {
+        m_checkedCount = countCheckedItems() + 1;
+        target = Qt::Checked;
+    }
+    item->setCheckState(target);
+    if (!m_linkage)
+        return;
+
+    bool complete = true;
+    for (int r = 0; r < item->rowCount(); ++r) {
+        complete = applyToBranch(item->child(r), target) && complete;
+        if (r % kYieldEvery == 0)
+            QCoreApplication::processEvents();
+    }
+    item->setCheckState(complete ? target : Qt::PartiallyChecked);
+
+    for (QStandardItem *child = item; QStandardItem *parent = child->parent(); child = parent) {
+        if (parent->isCheckable())
+            parent->setCheckState(combinedChildState(parent));
+    }
+}
+
+void ZNStandardItemModelSimp::setNodeTreeCheckState(const NODE &node, bool checked)
+{
+    QStandardItem *root = m_uidItems.value(node.uid, nullptr);
+    if (!root)
+        return;
+    const Qt::CheckState state = checked ? Qt::Checked : Qt::Unchecked;
+    QVector<QStandardItem *> pending{root};
+    while (!pending.isEmpty()) {
+        QStandardItem *item = pending.takeLast();
+        // A tree without check boxes must not grow them through the menu.
+        if (item->isCheckable() && item->isEnabled())
+            item->setCheckState(state);
+        for (int r = 0; r < item->rowCount(); ++r)
+            pending.append(item->child(r));
+    }
+}
+
+bool ZNStandardItemModelSimp::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role == Qt::CheckStateRole)
+        return false;
+    if (role != Qt::EditRole)
+        return true;
+    const QString text = value.toString();
+    QString message;
+    const bool accepted = !text.isEmpty() && !text.contains(QLatin1Char(' '))
+        && !APPTextValidator::isStringWithSpecialChar(text, message)
+        && APPTextValidator::isStringLengthValid(text, message, 0, 20);
+    if (accepted) {
+        if (QStandardItem *item = itemFromIndex(index))
+            item->setText(text);
+    }
+    emit nameChanged(index, text);
+    return true;
+}

@@ -1,0 +1,123 @@
+// The queue of the file transfer: order by task id, replacement, cancelling,
+// the size limit and tasks dropped without a client handle.
+#include "filetransertestbase.h"
+
+class tst_DAXClientFileTranserQueue : public FileTranserTestBase
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void lowestIdFirst();
+    void queuedIdReplaced();
+    void cancelQueued_data();
+    void cancelQueued();
+    void queueLimitDropsAndLogs();
+    void invalidClientHandle_data();
+    void invalidClientHandle();
+};
+
+void tst_DAXClientFileTranserQueue::lowestIdFirst()
+{
+    occupyWorkers(1600, 400);
+    QVERIFY(writeFile(local("same.jpg"), "x"));
+    Sink sink;
+    for (int id : {5, 2, 9})
+        QCOMPARE(m_service->addTransTask(task(id, TransUpload, {{local("same.jpg"), QStringLiteral("o%1.jpg").arg(id)}}, &sink)), id);
+    QCOMPARE(m_service->queuedTaskIds(), (QList<int>{2, 5, 9}));
+    QVERIFY(KelvaneTest::waitUntil([&] { return sink.taskOrder().size() == 3; }, 8000));
+    QCOMPARE(sink.taskOrder(), (QVector<int>{2, 5, 9}));
+}
+
+void tst_DAXClientFileTranserQueue::queuedIdReplaced()
+{
+    occupyWorkers(400, 400);
+    QVERIFY(writeFile(local("a.jpg"), "first"));
+    QVERIFY(writeFile(local("b.jpg"), "second"));
+    Sink sink;
+    TransTask first = task(7, TransUpload, {{local("a.jpg"), "first.jpg"}}, &sink);
+    TransTask second = task(7, TransUpload, {{local("b.jpg"), "second.jpg"}}, &sink);
+    second.userData = &second;
+    QCOMPARE(m_service->addTransTask(first), 7);
+    QCOMPARE(m_service->addTransTask(second), 7);
+    QCOMPARE(m_service->queuedTaskIds(), QList<int>{7});
+    QVERIFY(waitFinals(sink, 7, 1));
+    QTest::qWait(300);
+    QCOMPARE(sink.reports.size(), 1);
+    QCOMPARE(sink.reports.first().userData, static_cast<void *>(&second));
+    QCOMPARE(readFile(serverFile("second.jpg")), QByteArray("second"));
+    QVERIFY(!QFile::exists(serverFile("first.jpg")));
+}
+
+void tst_DAXClientFileTranserQueue::cancelQueued_data()
+{
+    QTest::addColumn<QList<int>>("cancel");
+    QTest::addColumn<QVector<int>>("ran");
+    QTest::newRow("one in the middle") << QList<int>{3} << QVector<int>{1, 5, 7};
+    QTest::newRow("first, last and an unknown id") << QList<int>{1, 7, 42} << QVector<int>{3, 5};
+    QTest::newRow("all of them") << QList<int>{7, 5, 3, 1} << QVector<int>{};
+}
+
+void tst_DAXClientFileTranserQueue::cancelQueued()
+{
+    QFETCH(QList<int>, cancel);
+    QFETCH(QVector<int>, ran);
+    occupyWorkers(500, 200);
+    QVERIFY(writeFile(local("c.jpg"), "c"));
+    Sink sink;
+    for (int id : {7, 1, 5, 3})
+        m_service->addTransTask(task(id, TransUpload, {{local("c.jpg"), QStringLiteral("c%1.jpg").arg(id)}}, &sink));
+    m_service->cancelTransTasks(cancel);
+    QList<int> left;
+    for (int id : qAsConst(ran))
+        left << id;
+    QCOMPARE(m_service->queuedTaskIds(), left);
+    QVERIFY(KelvaneTest::waitUntil([&] { return m_blockers.taskOrder().size() == 2; }, 5000));
+    QVERIFY(KelvaneTest::waitUntil([&] { return sink.taskOrder().size() >= ran.size(); }, 5000));
+    QTest::qWait(150);
+    QCOMPARE(sink.taskOrder(), ran);
+}
+
+void tst_DAXClientFileTranserQueue::queueLimitDropsAndLogs()
+{
+    QCOMPARE(DAXClientFileTranser::tuning().queueLimit, 80000);
+    occupyWorkers(1500, 1500);
+    QVERIFY(writeFile(local("q.jpg"), "q"));
+    Sink sink;
+    TransTask t = task(0, TransUpload, {{local("q.jpg"), "q.jpg"}}, &sink);
+    for (int id = 1000; id < 1000 + 80001; ++id) {
+        t.taskId = id;
+        m_service->addTransTask(t);
+    }
+    QCOMPARE(m_service->queuedTaskIds().size(), 80001);
+    QTest::ignoreMessage(QtWarningMsg, "DAXClientFileTranser::addTransTask clear task  in cache 80001");
+    m_service->addTransTask(task(500, TransUpload, {{local("q.jpg"), "kept.jpg"}}, &sink));
+    QCOMPARE(m_service->queuedTaskIds(), QList<int>{500});
+    QVERIFY(waitFinals(sink, 500, 1));
+    QTest::qWait(300);
+    QCOMPARE(sink.taskOrder(), QVector<int>{500});
+}
+
+void tst_DAXClientFileTranserQueue::invalidClientHandle_data()
+{
+    QTest::addColumn<int>("handle");
+    QTest::newRow("handle 0") << 0;
+    QTest::newRow("negative handle") << -3;
+}
+
+void tst_DAXClientFileTranserQueue::invalidClientHandle()
+{
+    QFETCH(int, handle);
+    QVERIFY(writeFile(local("h.jpg"), "h"));
+    Sink sink;
+    TransTask dropped = task(1, TransUpload, {{local("h.jpg"), "dropped.jpg"}}, &sink);
+    dropped.clientHandle = handle;
+    m_service->addTransTask(dropped);
+    m_service->addTransTask(task(2, TransUpload, {{local("h.jpg"), "sentinel.jpg"}}, &sink));
+    QVERIFY(waitFinals(sink, 2, 1));
+    QTest::qWait(300);
+    QCOMPARE(sink.taskOrder(), QVector<int>{2});
+    QVERIFY(m_service->queuedTaskIds().isEmpty()); // dropped, not queued again
+    QVERIFY(!QFile::exists(serverFile("dropped.jpg")));
+}
+
+QTEST_GUILESS_MAIN(tst_DAXClientFileTranserQueue)
+#include "tst_daxclientfiletranserqueue.moc"
