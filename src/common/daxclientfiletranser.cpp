@@ -6,6 +6,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QMutexLocker>
 #include <QtCore/QRunnable>
@@ -14,6 +15,7 @@
 #include <QtCore/QWaitCondition>
 
 #include <atomic>
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcFileTranser, "kelvane.common.filetranser")
 
@@ -35,6 +37,39 @@ bool isRunning(int state)
 }
 
 } // namespace
+
+// One per thread that holds receivers; never destroyed, because workers keep
+// plain pointers to it for the tasks they hold. Every event of the thread's
+// receivers passes through it, and Qt hands a thread its posted events in the
+// order they were posted, so the events of one file keep their order.
+class DAXClientFileTranser::Relay : public QObject
+{
+public:
+    struct Delivery : QEvent
+    {
+        Delivery(const QPointer<QObject> &to, FileTransStateChangedEvent *e)
+            : QEvent(type()), receiver(to), event(e) {}
+        static QEvent::Type type()
+        {
+            static const QEvent::Type t = QEvent::Type(QEvent::registerEventType());
+            return t;
+        }
+        QPointer<QObject> receiver;
+        std::unique_ptr<FileTransStateChangedEvent> event;
+    };
+
+    bool event(QEvent *e) override
+    {
+        if (e->type() != Delivery::type())
+            return QObject::event(e);
+        auto *delivery = static_cast<Delivery *>(e);
+        // In the receiver's own thread nothing can destroy it between this
+        // check and the call.
+        if (QObject *receiver = delivery->receiver.data())
+            QCoreApplication::sendEvent(receiver, delivery->event.get());
+        return true;
+    }
+};
 
 // One endless worker. Its state block is written by the SDK's transfer thread
 // through the callbacks and read by the worker's polls.
@@ -61,6 +96,7 @@ private:
 
     DAXClientFileTranser *m_owner;
     TransTask m_task;
+    Relay *m_relay = nullptr;
 
     // State block: guarded by m_stateLock.
     QMutex m_stateLock;
@@ -92,7 +128,10 @@ void DAXClientFileTranser::FileTransThread::run()
             QMutexLocker lock(&m_pauseLock);
             m_pause = false;
         }
-        if (m_owner->takeNextTask(&m_task)) {
+        Queued next;
+        if (m_owner->takeNextTask(&next)) {
+            m_task = next.task;
+            m_relay = next.relay;
             processTransTask();
             QThread::msleep(kPauseAfterTaskMs);
         } else {
@@ -103,11 +142,14 @@ void DAXClientFileTranser::FileTransThread::run()
 
 void DAXClientFileTranser::FileTransThread::postState(int fileIndex, int percent)
 {
-    // The guard turns null once the receiver is destroyed; events already
-    // posted to it are discarded by Qt with the object.
-    if (QObject *receiver = m_task.receiver.data())
-        QCoreApplication::postEvent(receiver, new FileTransStateChangedEvent(
-                m_task.transType, m_task.taskId, m_task.fileList.size(), fileIndex, percent, m_task.userData));
+    // Only a shortcut for receivers already gone: the receiver may still go
+    // right after this test, which is why the event goes to the relay, whose
+    // check in the receiver's thread is the one that counts.
+    if (!m_relay || m_task.receiver.isNull())
+        return;
+    QCoreApplication::postEvent(m_relay, new Relay::Delivery(
+            m_task.receiver, new FileTransStateChangedEvent(m_task.transType, m_task.taskId, m_task.fileList.size(),
+                                                            fileIndex, percent, m_task.userData)));
 }
 
 void DAXClientFileTranser::FileTransThread::processTransTask()
@@ -145,7 +187,7 @@ void DAXClientFileTranser::FileTransThread::processTransTask()
                                .arg(localFile).arg(m_task.attemptsLeft - 1).arg(m_task.taskId);
             QThread::msleep(kPauseBeforeRetryMs);
             --m_task.attemptsLeft;
-            m_owner->addTransTask(m_task);
+            m_owner->enqueue({m_task, m_relay});
             return;
         }
         postState(i, ok ? 100 : -1);
@@ -267,7 +309,7 @@ bool DAXClientFileTranser::FileTransThread::waitForEnd(const QString &localFile,
                                    << " totalSize " << total;
             if (total > 0 && transferred > 0 && transferred < total) {
                 const int percent = int(double(transferred) / double(total) * 100.0);
-                if (timer.elapsed() > g_progressAfterMs.load() && m_task.receiver) {
+                if (timer.elapsed() > g_progressAfterMs.load() && !m_task.receiver.isNull()) {
                     qCDebug(lcFileTranser) << "TransTask::run clientHandle file transing " << remoteFile
                                            << "percent " << percent;
                     postState(fileIndex, percent);
@@ -379,8 +421,43 @@ DAXClientFileTranser::DAXClientFileTranser()
 
 DAXClientFileTranser::~DAXClientFileTranser() = default;
 
+DAXClientFileTranser::Relay *DAXClientFileTranser::relayFor(QObject *receiver)
+{
+    QThread *thread = receiver ? receiver->thread() : nullptr;
+    if (!thread)
+        return nullptr;
+    // Never destroyed: a thread may end (and call the hook below) while
+    // statics are being torn down at exit.
+    static QMutex *const lock = new QMutex;
+    static QHash<QThread *, Relay *> *const relays = new QHash<QThread *, Relay *>;
+    QMutexLocker locker(lock);
+    Relay *&relay = (*relays)[thread];
+    if (!relay) {
+        relay = new Relay;
+        // Pushing an object to another thread is allowed from its own thread,
+        // which is this one until the move.
+        if (thread != QThread::currentThread())
+            relay->moveToThread(thread);
+        // A later thread may get the address of a destroyed one: it must get a
+        // relay of its own. The old relay stays, as workers may still hold it;
+        // that is one small object per thread that ever had receivers.
+        QObject::connect(thread, &QObject::destroyed, [thread] {
+            QMutexLocker again(lock);
+            relays->remove(thread);
+        });
+    }
+    return relay;
+}
+
 int DAXClientFileTranser::addTransTask(const TransTask &task)
 {
+    enqueue({task, relayFor(task.receiver.data())});
+    return task.taskId;
+}
+
+void DAXClientFileTranser::enqueue(const Queued &queued)
+{
+    const TransTask &task = queued.task;
     qCDebug(lcFileTranser) << "DAXClientFileTranser::addTransTask() taskid=" << task.taskId;
     QMutexLocker lock(&m_queueLock);
     if (m_queue.size() > g_queueLimit.load()) {
@@ -388,8 +465,7 @@ int DAXClientFileTranser::addTransTask(const TransTask &task)
         qCWarning(lcFileTranser) << "DAXClientFileTranser::addTransTask clear task  in cache" << m_queue.size();
         m_queue.clear();
     }
-    m_queue.insert(task.taskId, task);
-    return task.taskId;
+    m_queue.insert(task.taskId, queued);
 }
 
 void DAXClientFileTranser::cancelTransTasks(const QList<int> &taskIds)
@@ -406,15 +482,15 @@ QList<int> DAXClientFileTranser::queuedTaskIds() const
     return m_queue.keys();
 }
 
-bool DAXClientFileTranser::takeNextTask(TransTask *task)
+bool DAXClientFileTranser::takeNextTask(Queued *queued)
 {
     QMutexLocker lock(&m_queueLock);
     if (m_queue.isEmpty())
         return false;
     auto first = m_queue.begin();
-    *task = first.value();
+    *queued = first.value();
     m_queue.erase(first);
-    return !task->fileList.isEmpty();
+    return !queued->task.fileList.isEmpty();
 }
 
 bool DAXClientFileTranser::markInFlight(const QString &localFile)

@@ -2,8 +2,15 @@
 
 // The program's queued file transfer: callers queue tasks of file pairs under
 // ids of their own; a fixed set of workers on a pool of their own moves them
-// through the SDK and posts FileTransStateChangedEvent (type 2013) to the
-// task's receiver, exactly one final event per file (100 done, -1 failed).
+// through the SDK and delivers FileTransStateChangedEvent (type 2013) to the
+// task's receiver in the receiver's thread, exactly one final event per file
+// (100 done, -1 failed).
+//
+// A worker never posts to the receiver itself: the receiver may be destroyed
+// in its own thread at any moment, so a check on the worker followed by a post
+// could hit a freed object. Events go instead to a relay that lives in the
+// receiver's thread and is never destroyed; the relay checks the receiver
+// there, where it cannot vanish between the check and the delivery.
 
 #include "filetransstatechangedevent.h"
 
@@ -27,6 +34,7 @@ struct TransTask
     // 0 downloads (remote to local), any other value uploads.
     TransType transType = TransDownload;
     // Events go here while it exists; one destroyed meanwhile gets nothing.
+    // It must stay in the thread it lives in when the task is queued.
     QPointer<QObject> receiver;
     // Handed back unchanged in every event; never read, owned or freed here.
     void *userData = nullptr;
@@ -60,7 +68,7 @@ public:
     virtual ~DAXClientFileTranser();
 
     // Queues the task under its id, replacing a queued task with the same id.
-    // Returns the id.
+    // Returns the id. Any thread; the receiver, if any, must be alive during the call.
     int addTransTask(const TransTask &task);
     // Removes the queued tasks with these ids; running and unknown ones are left alone.
     void cancelTransTasks(const QList<int> &taskIds);
@@ -69,17 +77,28 @@ public:
     QList<int> queuedTaskIds() const;
 
 private:
+    class Relay;
+    // A task with the relay of its receiver's thread (null without a receiver);
+    // a task put back for another attempt keeps its relay.
+    struct Queued
+    {
+        TransTask task;
+        Relay *relay = nullptr;
+    };
+
     DAXClientFileTranser();
     Q_DISABLE_COPY(DAXClientFileTranser)
 
-    bool takeNextTask(TransTask *task);
+    static Relay *relayFor(QObject *receiver);
+    void enqueue(const Queued &queued);
+    bool takeNextTask(Queued *queued);
     // Marks a local file as being downloaded; false when another pass holds it.
     bool markInFlight(const QString &localFile);
     void releaseInFlight(const QString &localFile);
 
     // Guards the queue and the in-flight list.
     mutable QMutex m_queueLock;
-    QMap<int, TransTask> m_queue;
+    QMap<int, Queued> m_queue;
     // Local names of downloads whose transfer is not closed yet; exact text.
     QStringList m_inFlight;
     QThreadPool *m_pool = nullptr;

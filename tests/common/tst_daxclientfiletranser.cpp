@@ -2,6 +2,28 @@
 // outcomes, retries, timeouts, progress and receivers that go away.
 #include "filetransertestbase.h"
 
+namespace {
+
+// Also writes its events to a log that outlives it: an event reaching it after
+// its end shows in the log, or as a use after free under the address sanitizer.
+class LoggingSink : public Sink
+{
+public:
+    explicit LoggingSink(QVector<Report> *log) : m_log(log) {}
+    bool event(QEvent *e) override
+    {
+        const bool handled = Sink::event(e);
+        if (e->type() == FileTransStateChangedEvent::EventType)
+            m_log->append(reports.last());
+        return handled;
+    }
+
+private:
+    QVector<Report> *m_log;
+};
+
+} // namespace
+
 class tst_DAXClientFileTranser : public FileTranserTestBase
 {
     Q_OBJECT
@@ -14,6 +36,8 @@ private Q_SLOTS:
     void retries();
     void failedFileRequeuesWholeTask();
     void destroyedReceiver();
+    void receiverDestroyedWhileEventsInFlight_data();
+    void receiverDestroyedWhileEventsInFlight();
     void sameLocalFileTwice();
     void abandonedTransferReportsNothingLater();
     void progress_data();
@@ -171,6 +195,65 @@ void tst_DAXClientFileTranser::destroyedReceiver()
     QVERIFY(KelvaneTest::waitUntil([&] { return QFile::exists(serverFile("gone/d2.jpg")); }, 5000));
     QCOMPARE(readFile(serverFile("gone/d1.jpg")), QByteArray("one"));
     QVERIFY(guard.isNull());
+}
+
+void tst_DAXClientFileTranser::receiverDestroyedWhileEventsInFlight_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("destroyAfter"); // final events the doomed receiver takes first
+    QTest::newRow("uploads, receiver gone after its first file") << int(TransUpload) << 1;
+    QTest::newRow("uploads, receiver gone half-way") << int(TransUpload) << 30;
+    QTest::newRow("downloads, receiver gone after its first file") << int(TransDownload) << 1;
+    QTest::newRow("downloads, receiver gone half-way") << int(TransDownload) << 30;
+}
+
+void tst_DAXClientFileTranser::receiverDestroyedWhileEventsInFlight()
+{
+    QFETCH(int, type);
+    QFETCH(int, destroyAfter);
+    const bool upload = type != TransDownload;
+    // Small files go fast, so the worker posts for the doomed receiver every
+    // few milliseconds, and some of its events are queued when it goes.
+    constexpr int kFiles = 60;
+    Files doomedFiles, keptFiles;
+    QHash<QString, QByteArray> contents; // destination -> bytes expected there
+    for (int i = 1; i <= kFiles; ++i) {
+        for (const QString &owner : {QStringLiteral("doomed"), QStringLiteral("kept")}) {
+            const QString remote = QStringLiteral("%1/f%2.jpg").arg(owner).arg(i);
+            const QString localName = local(QStringLiteral("%1-f%2.jpg").arg(owner).arg(i));
+            const QByteArray bytes = randomBytes(200 + i);
+            QVERIFY(writeFile(upload ? localName : serverFile(remote), bytes));
+            contents.insert(upload ? serverFile(remote) : localName, bytes);
+            (owner == QLatin1String("doomed") ? doomedFiles : keptFiles) << qMakePair(localName, remote);
+        }
+    }
+    const QString lastDoomed = upload ? serverFile(doomedFiles.last().second) : doomedFiles.last().first;
+    QVector<Report> doomedLog;
+    auto *doomed = new LoggingSink(&doomedLog);
+    Sink kept;
+    m_service->addTransTask(task(60, TransType(type), doomedFiles, doomed));
+    m_service->addTransTask(task(61, TransType(type), keptFiles, &kept));
+    QVERIFY(KelvaneTest::waitUntil([&] { return doomedLog.size() >= destroyAfter; }, 8000));
+    delete doomed; // in its own thread, while a worker goes on posting for it
+    const int seen = doomedLog.size();
+    QVERIFY2(seen < kFiles, "the receiver outlived its task: nothing was in flight");
+
+    QVERIFY(waitFinals(kept, 61, kFiles, 20000));
+    // The doomed task still runs to its end.
+    QVERIFY(KelvaneTest::waitUntil([&] { return readFile(lastDoomed) == contents.value(lastDoomed); }, 20000));
+    QTest::qWait(300); // its last event, had it one coming, is delivered by now
+    QCOMPARE(doomedLog.size(), seen);
+    for (int i = 0; i < seen; ++i)
+        QCOMPARE(qMakePair(doomedLog.at(i).fileIndex, doomedLog.at(i).percent), qMakePair(i + 1, 100));
+
+    // The other receiver of the same thread loses nothing and gets nothing twice.
+    QVector<QPair<int, int>> expected;
+    for (int i = 1; i <= kFiles; ++i)
+        expected << qMakePair(i, 100);
+    QCOMPARE(kept.finals(61), expected);
+    QCOMPARE(kept.reports.size(), kFiles);
+    for (auto it = contents.cbegin(); it != contents.cend(); ++it)
+        QCOMPARE(readFile(it.key()), it.value());
 }
 
 void tst_DAXClientFileTranser::sameLocalFileTwice()
