@@ -11,6 +11,7 @@
 // near 30 workers / ~0.11 s; the simulator shares the machine's cores.
 
 #include "allocatortuning.h"
+#include "benchreport.h"
 #include "daxclientfiletranser.h"
 #include "simfixture.h"
 
@@ -31,43 +32,16 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::msBetween;
 
 constexpr int kFiles = 1000;
 constexpr int kFileBytes = 100 * 1024;
 // Per direction; a run that needs longer has failed anyway.
 constexpr int kDeadlineMs = 25000;
 
-double msBetween(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
 
-// Prints the figures and remembers which targets were missed.
-class Report
-{
-public:
-    void info(const std::string &name, double value, const char *unit, int decimals)
-    {
-        line(name, value, unit, decimals, std::string(), "info");
-    }
-    void exactly(const std::string &name, double value, double target)
-    {
-        const bool ok = value == target;
-        line(name, value, "", 0, "target = " + std::to_string(int(target)), ok ? "PASS" : "FAIL");
-        if (!ok)
-            m_missed.push_back(name);
-    }
-    const std::vector<std::string> &missed() const { return m_missed; }
-
-private:
-    static void line(const std::string &name, double value, const char *unit, int decimals,
-                     const std::string &target, const char *verdict)
-    {
-        std::printf("  %-56s %11.*f %-6s %-26s %s\n", name.c_str(), decimals, value, unit, target.c_str(), verdict);
-    }
-    std::vector<std::string> m_missed;
-};
+using bench::Report;
 
 // Counts the final events (100 or -1) in the main thread and ends the wait
 // when every file of the run has one.
@@ -140,12 +114,12 @@ Run transfer(int handle, TransType type, const QVector<QPair<QString, QString>> 
 void reportRun(Report &report, const char *direction, const Run &run)
 {
     const std::string d(direction);
-    report.exactly(d + ": files done (percent 100)", run.done, kFiles);
-    report.exactly(d + ": files failed or missing", kFiles - run.done, 0);
-    report.info(d + ": files per second", run.totalMs > 0 ? run.done * 1000.0 / run.totalMs : 0, "files/s", 0);
-    report.info(d + ": total time", run.totalMs / 1000, "s", 2);
+    report.exactly(d + ": files done (percent 100)", run.done, "", kFiles);
+    report.exactly(d + ": files failed or missing", kFiles - run.done, "", 0);
+    report.info(d + ": files per second", run.totalMs > 0 ? run.done * 1000.0 / run.totalMs : 0, "files/s");
+    report.info(d + ": total time", run.totalMs / 1000, "s");
     report.info(d + ": throughput", run.totalMs > 0 ? run.done * (kFileBytes / 1048576.0) * 1000.0 / run.totalMs : 0,
-                "MiB/s", 1);
+                "MiB/s");
 }
 
 bool writeFile(const QString &path, const QByteArray &data)
@@ -216,17 +190,8 @@ int main(int argc, char **argv)
         if (f.open(QIODevice::ReadOnly) && f.readAll() == contents.at(i))
             ++equal;
     }
-    report.exactly("download: files equal to the uploaded ones", equal, kFiles);
+    report.exactly("download: files equal to the uploaded ones", equal, "", kFiles);
 
     fixture.stop();
-    std::printf("\nwhole run %.1f s; ", msBetween(runStart, Clock::now()) / 1000);
-    if (report.missed().empty()) {
-        std::printf("every target met\n");
-        return 0;
-    }
-    std::printf("%zu target(s) missed:", report.missed().size());
-    for (const std::string &m : report.missed())
-        std::printf(" [%s]", m.c_str());
-    std::printf("\n");
-    return 1;
+    return report.finish(msBetween(runStart, Clock::now()));
 }

@@ -13,6 +13,7 @@
 // process, so client and server share the machine's cores.
 
 #include "allocatortuning.h"
+#include "benchreport.h"
 #include "daxsdk.h"
 #include "devicemessages.h"
 #include "simfixture.h"
@@ -38,12 +39,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::msBetween;
 
-double msBetween(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
 
 // Takes a copy: sorting must not reorder the caller's samples. p in [0, 1].
 double percentile(std::vector<double> samples, double p)
@@ -65,66 +63,7 @@ double minimum(const std::vector<double> &samples)
     return samples.empty() ? 0 : *std::min_element(samples.begin(), samples.end());
 }
 
-// Prints the figures and remembers which targets were missed.
-class Report
-{
-public:
-    void section(const char *title)
-    {
-        std::printf("\n%s\n", title);
-        // "1." or "setup:": names a missed target in the closing summary.
-        m_tag = std::string(title).substr(0, std::string(title).find(' '));
-    }
-
-    void info(const std::string &name, double value, const char *unit)
-    {
-        line(name, value, unit, std::string(), "info");
-    }
-    void atLeast(const std::string &name, double value, const char *unit, double target)
-    {
-        verdict(name, value, unit, ">= " + number(target) + " " + unit, value >= target);
-    }
-    void below(const std::string &name, double value, const char *unit, double target)
-    {
-        verdict(name, value, unit, "< " + number(target) + " " + unit, value < target);
-    }
-    void exactly(const std::string &name, double value, const char *unit, double target)
-    {
-        verdict(name, value, unit, "= " + number(target), value == target);
-    }
-    void fail(const std::string &what)
-    {
-        std::printf("  %-56s %-45s FAIL\n", what.c_str(), "");
-        m_missed.push_back(m_tag + " " + what);
-    }
-
-    const std::vector<std::string> &missed() const { return m_missed; }
-
-private:
-    static std::string number(double v)
-    {
-        char text[32];
-        std::snprintf(text, sizeof text, "%g", v);
-        return text;
-    }
-    void line(const std::string &name, double value, const char *unit, const std::string &target,
-              const char *verdict)
-    {
-        // Counts and rates are whole numbers; durations and sizes keep two decimals.
-        const bool whole = !*unit || std::string(unit) == "req/s";
-        std::printf("  %-56s %11.*f %-6s %-26s %s\n", name.c_str(), whole ? 0 : 2, value, unit,
-                    target.empty() ? "" : ("target " + target).c_str(), verdict);
-    }
-    void verdict(const std::string &name, double value, const char *unit, const std::string &target, bool ok)
-    {
-        line(name, value, unit, target, ok ? "PASS" : "FAIL");
-        if (!ok)
-            m_missed.push_back(m_tag + " " + name);
-    }
-
-    std::string m_tag;
-    std::vector<std::string> m_missed;
-};
+using bench::Report;
 
 // A page of the device list without channels; page_size 1 makes it the
 // smallest request that reaches a real handler.
@@ -558,14 +497,5 @@ int main(int argc, char **argv)
     }
 
     fixture.stop();
-    std::printf("\nwhole run %.1f s; ", msBetween(runStart, Clock::now()) / 1000);
-    if (report.missed().empty()) {
-        std::printf("every target met\n");
-        return 0;
-    }
-    std::printf("%zu target(s) missed:", report.missed().size());
-    for (const std::string &m : report.missed())
-        std::printf(" [%s]", m.c_str());
-    std::printf("\n");
-    return 1;
+    return report.finish(msBetween(runStart, Clock::now()));
 }

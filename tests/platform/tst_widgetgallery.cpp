@@ -3,6 +3,7 @@
 
 #include "appstylehelper.h"
 #include "circlewidget.h"
+#include "gallery.h"
 #include "testenvironment.h"
 #include "znflowview.h"
 #include "znmessagedialog.h"
@@ -32,7 +33,6 @@ void tst_WidgetGallery::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
     AppStyleHelper::setStyle(0);
-    QDir().mkpath(QStringLiteral(KELVANE_BINARY_DIR "/gallery"));
 }
 
 void tst_WidgetGallery::render_data()
@@ -84,19 +84,7 @@ void tst_WidgetGallery::render()
 {
     QFETCH(Factory, make);
     std::unique_ptr<QWidget> widget(make());
-    widget->show();
-    QCoreApplication::processEvents();
-    const QImage image = widget->grab().toImage();
-    QVERIFY(!image.isNull() && image.width() > 20 && image.height() > 20);
-    // Not one flat colour: something was drawn.
-    const QRgb first = image.pixel(0, 0);
-    bool drawn = false;
-    for (int y = 0; y < image.height() && !drawn; y += 3) {
-        for (int x = 0; x < image.width() && !drawn; x += 3)
-            drawn = image.pixel(x, y) != first;
-    }
-    QVERIFY(drawn);
-    QVERIFY(image.save(QStringLiteral(KELVANE_BINARY_DIR "/gallery/%1.png").arg(QString::fromLatin1(QTest::currentDataTag()))));
+    QVERIFY(KelvaneTest::renderToGallery(widget.get(), QString::fromLatin1(QTest::currentDataTag())));
 }
 
 QTEST_MAIN(tst_WidgetGallery)
