@@ -3,11 +3,15 @@
 #include "alarmrecords.h"
 
 #include "devicerecords.h"
+#include "maprecords.h"
 #include "simcollections.h"
+#include "statisticsmessages.h"
+#include "thermalmessages.h"
 #include "simstore.h"
 #include "userrecords.h"
 
 #include <QtCore/QCborValue>
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -40,6 +44,12 @@ struct SeedPlan
     std::vector<TelvarChannel> channels;
     std::vector<TelvarAlarmType> alarmTypes;
     std::vector<TelvarUser> users;
+    std::vector<TelvarLocalMap> maps;
+    std::vector<TelvarStatisticsItem> statistics;
+    std::vector<ST_MSGThermalStrategyParamsInfo> thermalStrategies;
+    std::vector<TelvarThermalSnap> thermalSnaps;
+    // Files for the file store: name inside it -> contents.
+    std::vector<std::pair<QString, QByteArray>> files;
     // One per user; a null text leaves the user without a password (no logon).
     std::vector<QString> passwords;
     // (user name, password) made here, for the account file.
@@ -57,6 +67,10 @@ void forEachCollection(SeedPlan &plan, F &&visit)
     visit(simcollection::kChannel, plan.channels);
     visit(simcollection::kAlarmType, plan.alarmTypes);
     visit(simcollection::kUser, plan.users);
+    visit(simcollection::kMap, plan.maps);
+    visit(simcollection::kStatistics, plan.statistics);
+    visit(simcollection::kThermalStrategy, plan.thermalStrategies);
+    visit(simcollection::kThermalSnap, plan.thermalSnaps);
 }
 
 // Where a record sits in a seed file, as a JSON path.
@@ -210,6 +224,167 @@ std::string threeDigits(int n)
     return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')).toStdString();
 }
 
+quint32 pngCrc(const QByteArray &data)
+{
+    quint32 crc = 0xffffffffu;
+    for (char c : data) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void pngChunk(QByteArray &out, const char *type, const QByteArray &body)
+{
+    const auto be32 = [&](quint32 v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.append(char((v >> shift) & 0xff));
+    };
+    be32(quint32(body.size()));
+    const QByteArray typed = QByteArray(type) + body;
+    out.append(typed);
+    be32(pngCrc(typed));
+}
+
+// A plain picture for the demo maps: a grid on a light ground, as an RGB PNG
+// written by hand so that the simulator needs no GUI library.
+QByteArray demoMapPicture(int width, int height)
+{
+    QByteArray raw;
+    raw.reserve((width * 3 + 1) * height);
+    for (int y = 0; y < height; ++y) {
+        raw.append('\0'); // no filter
+        for (int x = 0; x < width; ++x) {
+            const bool line = x % 50 == 0 || y % 50 == 0;
+            raw.append(line ? "\xb0\xbc\xc8" : "\xee\xf2\xf5", 3);
+        }
+    }
+    QByteArray header;
+    for (quint32 v : {quint32(width), quint32(height)})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header.append(char((v >> shift) & 0xff));
+    header.append("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, no filter, no interlace
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    pngChunk(png, "IHDR", header);
+    pngChunk(png, "IDAT", qCompress(raw).mid(4)); // qCompress puts the length before the zlib stream
+    pngChunk(png, "IEND", QByteArray());
+    return png;
+}
+
+// Maps of the regions, a week of daily figures per device, and the thermal
+// cameras' strategies and a few snapshots; dates run up to today so the
+// statistics pages show something whatever the day.
+void addDemoMapsAndFigures(SeedPlan &plan)
+{
+    const int width = 800;
+    const int height = 600;
+    const QByteArray picture = demoMapPicture(width, height);
+    static const struct { int group; const char *name; const char *file; } maps[] = {
+        {1, "Overview", "maps/overview.png"},
+        {2, "Harbour District", "maps/harbour-district.png"},
+        {3, "Riverside Campus", "maps/riverside-campus.png"},
+        {4, "Eastfield Industrial Park", "maps/eastfield.png"},
+    };
+    for (const auto &m : maps) {
+        TelvarLocalMap map;
+        map.map_name = m.name;
+        map.map_file = m.file;
+        map.group_id = m.group;
+        map.map_width = width;
+        map.map_height = height;
+        plan.maps.push_back(map);
+        plan.files.emplace_back(QString::fromLatin1(m.file), picture);
+    }
+
+    const QDate today = QDate::currentDate();
+    for (const TelvarDevice &d : plan.devices) {
+        for (int back = 6; back >= 0; --back) {
+            const std::string day = today.addDays(-back).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+            // Deterministic but uneven counts.
+            const int seed = d.id * 7 + back * 3;
+            for (int type : {201, 204}) {
+                TelvarStatisticsItem f;
+                f.kind = "alarm";
+                f.object_id = d.id;
+                f.object_name = d.device_name;
+                f.day = day;
+                f.type_code = type;
+                f.count = (seed + type) % 9;
+                plan.statistics.push_back(f);
+            }
+            TelvarStatisticsItem online;
+            online.kind = "online";
+            online.object_id = d.id;
+            online.object_name = d.device_name;
+            online.day = day;
+            online.type_code = d.device_state == 1 ? 1 : 0;
+            online.count = 1;
+            online.value = d.device_state == 1 ? 1440 - seed % 60 : seed % 200;
+            plan.statistics.push_back(online);
+            for (int snapKind : {1, 2, 3}) {
+                TelvarStatisticsItem snap;
+                snap.kind = "snap";
+                snap.object_id = d.id;
+                snap.object_name = d.device_name;
+                snap.day = day;
+                snap.type_code = snapKind;
+                snap.count = (seed * snapKind) % 40;
+                plan.statistics.push_back(snap);
+            }
+            if (d.device_type_id == 18) {
+                for (int over : {0, 1}) {
+                    TelvarStatisticsItem t;
+                    t.kind = "temperature";
+                    t.object_id = d.id;
+                    t.object_name = d.device_name;
+                    t.day = day;
+                    t.type_code = over;
+                    t.count = over ? seed % 4 : 20 + seed % 30;
+                    t.value = over ? 37.6 + (seed % 10) / 10.0 : 36.2 + (seed % 8) / 10.0;
+                    plan.statistics.push_back(t);
+                }
+                TelvarStatisticsItem handled;
+                handled.kind = "temperature_handle";
+                handled.object_id = d.id;
+                handled.object_name = d.device_name;
+                handled.day = day;
+                handled.type_code = 1;
+                handled.count = seed % 4;
+                plan.statistics.push_back(handled);
+            }
+        }
+    }
+
+    for (const TelvarDevice &d : plan.devices) {
+        if (d.device_type_id != 18)
+            continue;
+        const std::string uid = d.device_uid + "#1";
+        ST_MSGThermalStrategyParamsInfo allDay;
+        allDay.channel_uid = uid;
+        allDay.snap_mode = 0;
+        plan.thermalStrategies.push_back(allDay);
+        ST_MSGThermalStrategyParamsInfo daytime;
+        daytime.channel_uid = uid;
+        daytime.snap_mode = 1;
+        daytime.snap_interval = 300;
+        daytime.time_ranges = "08:00-12:00;13:30-18:00";
+        plan.thermalStrategies.push_back(daytime);
+        for (int i = 0; i < 4; ++i) {
+            TelvarThermalSnap snap;
+            snap.channel_uid = uid;
+            snap.snap_time = QDateTime(today.addDays(-i), QTime(9 + 2 * i, 15))
+                                     .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                     .toStdString();
+            snap.max_temperature = i % 2 ? 36.6 + i * 0.1 : 37.8 + i * 0.2;
+            snap.over_temperature = snap.max_temperature >= 37.3 ? 1 : 0;
+            snap.visible_picture = "maps/overview.png";
+            snap.thermal_picture = "maps/overview.png";
+            plan.thermalSnaps.push_back(snap);
+        }
+    }
+}
+
 void addDemo(SeedPlan &plan)
 {
     // Organisations: the root, three regions, two sites in each (ids 5-10).
@@ -312,6 +487,7 @@ void addDemo(SeedPlan &plan)
     addAccount(plan, 2, "operator", 2, 1);
     addAccount(plan, 3, "guard", 3, 2);
     addAccount(plan, 4, "auditor", 4, 1);
+    addDemoMapsAndFigures(plan);
 }
 
 // ---- seed files ----------------------------------------------------------
@@ -539,6 +715,12 @@ bool SimSeed::apply(SimStore &store, const QString &seed, const QString &dataDir
         return fail(QStringLiteral("seed \"%1\": %2").arg(seed, why));
     if (!writePlan(store, plan, seedName, &why))
         return fail(QStringLiteral("seed \"%1\": %2").arg(seed, why));
+    for (const auto &[name, data] : plan.files) {
+        QSaveFile file(QDir(dataDir).filePath(QStringLiteral("files/") + name));
+        QDir().mkpath(QFileInfo(file.fileName()).absolutePath());
+        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+            return fail(QStringLiteral("seed \"%1\": cannot write %2").arg(seed, file.fileName()));
+    }
     return true;
 }
 
