@@ -17,27 +17,27 @@ namespace {
 
 // A node written as text: "!" in front marks topLevel, "-" a disabled node,
 // "+" a node given checked, "~" the id -99999. "001#5" gets id 5.
-NODE node(QString spec)
+NODE node(QString text)
 {
     NODE n;
     for (;;) {
-        if (spec.startsWith(QLatin1Char('!')))
+        if (text.startsWith(QLatin1Char('!')))
             n.topLevel = true;
-        else if (spec.startsWith(QLatin1Char('-')))
+        else if (text.startsWith(QLatin1Char('-')))
             n.enabled = false;
-        else if (spec.startsWith(QLatin1Char('+')))
+        else if (text.startsWith(QLatin1Char('+')))
             n.checked = true;
-        else if (spec.startsWith(QLatin1Char('~')))
+        else if (text.startsWith(QLatin1Char('~')))
             n.id = -42; // replaced below
         else
             break;
-        spec.remove(0, 1);
+        text.remove(0, 1);
     }
     const bool noObject = n.id == -42;
-    n.uid = spec;
-    n.name = QStringLiteral("n") + spec;
-    n.id = noObject ? -99999 : spec.mid(spec.lastIndexOf(QLatin1Char('#')) + 1).toInt();
-    n.type = spec.contains(QLatin1Char('#')) ? NodeTypeDevice : NodeTypeOrganisation;
+    n.uid = text;
+    n.name = QStringLiteral("n") + text;
+    n.id = noObject ? -99999 : text.mid(text.lastIndexOf(QLatin1Char('#')) + 1).toInt();
+    n.type = text.contains(QLatin1Char('#')) ? NodeTypeDevice : NodeTypeOrganisation;
     return n;
 }
 
