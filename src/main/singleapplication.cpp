@@ -1,0 +1,191 @@
+#include "singleapplication.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QLockFile>
+#include <QtCore/QPointer>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QtEndian>
+#include <QtNetwork/QLocalServer>
+#include <QtNetwork/QLocalSocket>
+
+#include <unistd.h>
+
+namespace {
+
+// Frame of a message: 4-byte big-endian length, then the text in UTF-8. The
+// holder answers one kAck byte once the whole text has arrived.
+constexpr char kAck = '\x06';
+constexpr quint32 kMaxMessageBytes = 64 * 1024;
+
+QString runtimeDirectory()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) {
+        // Per user, so two users on one machine each get their own instance.
+        dir = QDir::tempPath() + QStringLiteral("/kelvane-runtime-%1").arg(::getuid());
+        QDir().mkpath(dir);
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    return dir;
+}
+
+QString safeId(const QString &appId)
+{
+    QString id = appId;
+    for (QChar &c : id) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            c = QLatin1Char('_');
+    }
+    return id;
+}
+
+} // namespace
+
+struct SingleApplication::Private
+{
+    QString appId;
+    std::unique_ptr<QLockFile> lock;
+    QLocalServer *server = nullptr;
+    bool running = false;
+};
+
+SingleApplication::SingleApplication(const QString &appId, int &argc, char **argv)
+    : QApplication(argc, argv), d(new Private)
+{
+    d->appId = appId;
+    const bool restarted = !qEnvironmentVariableIsEmpty(kRestartVariable);
+    qunsetenv(kRestartVariable);
+
+    d->lock.reset(new QLockFile(lockFilePath(appId)));
+    // 0: a lock is stale only when its process is gone, never by age; the
+    // default (30 s) would let a second start steal the lock of a long run.
+    d->lock->setStaleLockTime(0);
+    bool held = d->lock->tryLock(0);
+    if (!held && restarted) {
+        qDebug().noquote() << "SingleApplication: restarted; waiting for the previous process to release"
+                           << appId;
+        held = d->lock->tryLock(restartWaitTime());
+        if (!held)
+            qWarning().noquote() << "SingleApplication: the previous process still holds" << appId
+                                 << "after" << restartWaitTime() << "ms; handing over instead";
+    }
+    if (!held) {
+        d->running = true;
+        return;
+    }
+
+    d->server = new QLocalServer(this);
+    d->server->setSocketOptions(QLocalServer::UserAccessOption);
+    const QString name = serverName(appId);
+    // Holding the lock means any socket file there is a dead holder's.
+    QLocalServer::removeServer(name);
+    if (!d->server->listen(name))
+        qWarning().noquote() << "SingleApplication: cannot listen on" << name << ":" << d->server->errorString();
+    connect(d->server, &QLocalServer::newConnection, this, &SingleApplication::onNewConnection);
+}
+
+SingleApplication::~SingleApplication()
+{
+    if (d->server)
+        d->server->close();
+}
+
+bool SingleApplication::isRunning() const
+{
+    return d->running;
+}
+
+QString SingleApplication::id() const
+{
+    return d->appId;
+}
+
+bool SingleApplication::sendMessage(const QString &message, int timeoutMs)
+{
+    if (!d->running)
+        return false;
+    const QDeadlineTimer deadline(timeoutMs);
+    QLocalSocket socket;
+    socket.connectToServer(serverName(d->appId));
+    if (!socket.waitForConnected(int(deadline.remainingTime())))
+        return false;
+    const QByteArray text = message.toUtf8();
+    uchar header[4];
+    qToBigEndian(quint32(text.size()), header);
+    socket.write(reinterpret_cast<const char *>(header), 4);
+    socket.write(text);
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
+            return false;
+    }
+    while (socket.bytesAvailable() < 1) {
+        if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
+            return false;
+    }
+    char ack = 0;
+    return socket.getChar(&ack) && ack == kAck;
+}
+
+void SingleApplication::onNewConnection()
+{
+    while (QLocalSocket *socket = d->server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        const auto handle = [this, socket] {
+            if (socket->property("kelvaneDone").toBool())
+                return;
+            if (socket->bytesAvailable() < 4)
+                return;
+            uchar header[4];
+            socket->peek(reinterpret_cast<char *>(header), 4);
+            const quint32 size = qFromBigEndian<quint32>(header);
+            if (size > kMaxMessageBytes) {
+                qWarning("SingleApplication: refused a message of %u bytes", size);
+                socket->abort();
+                return;
+            }
+            if (socket->bytesAvailable() < qint64(4 + size))
+                return;
+            socket->read(4);
+            const QString message = QString::fromUtf8(socket->read(size));
+            socket->setProperty("kelvaneDone", true);
+            socket->putChar(kAck);
+            socket->flush();
+            emit messageReceived(message);
+        };
+        connect(socket, &QLocalSocket::readyRead, this, handle);
+        // The text may have arrived before readyRead was connected.
+        handle();
+    }
+}
+
+bool SingleApplication::startRestartedInstance()
+{
+    QProcess process;
+    process.setProgram(QCoreApplication::applicationFilePath());
+    process.setArguments(QCoreApplication::arguments().mid(1));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kRestartVariable), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    return process.startDetached();
+}
+
+int SingleApplication::restartWaitTime()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("KELVANE_RESTART_WAIT_MS", &ok);
+    return ok && ms >= 0 ? ms : kDefaultRestartWaitMs;
+}
+
+QString SingleApplication::lockFilePath(const QString &appId)
+{
+    return runtimeDirectory() + QLatin1Char('/') + safeId(appId) + QStringLiteral(".lock");
+}
+
+QString SingleApplication::serverName(const QString &appId)
+{
+    return runtimeDirectory() + QLatin1Char('/') + safeId(appId) + QStringLiteral(".socket");
+}

@@ -1,0 +1,51 @@
+#include "systemenvcheck.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDebug>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+
+namespace {
+QString g_programPath;
+}
+
+int SystemEnvCheck::run(const QString &configFilePath, int timeoutMs)
+{
+    const QString program = programPath();
+    if (!QFileInfo(program).isExecutable()) {
+        qWarning().noquote() << "SystemEnvCheck: no environment check program at" << program;
+        return -1;
+    }
+    QProcess process;
+    process.start(program, {configFilePath}, QIODevice::ReadWrite);
+    if (!process.waitForStarted(timeoutMs)) {
+        qWarning().noquote() << "SystemEnvCheck: cannot start" << program << ":" << process.errorString();
+        return -1;
+    }
+    if (!process.waitForFinished(timeoutMs)) {
+        qWarning().noquote() << "SystemEnvCheck: still running after" << timeoutMs << "ms; ended";
+        process.close();
+        return -1;
+    }
+    if (process.exitStatus() != QProcess::NormalExit) {
+        qWarning().noquote() << "SystemEnvCheck: the check crashed";
+        return -1;
+    }
+    const int code = process.exitCode();
+    if (code != 0)
+        qWarning().noquote() << "SystemEnvCheck: exit code" << code << ":"
+                             << QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    return code;
+}
+
+QString SystemEnvCheck::programPath()
+{
+    if (!g_programPath.isEmpty())
+        return g_programPath;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/SystemENVCheck");
+}
+
+void SystemEnvCheck::setProgramPath(const QString &path)
+{
+    g_programPath = path;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtCore/QString>
+
+// Runs the environment check program "SystemENVCheck" that lies beside the
+// client, with the configuration file's path as its one argument. The check
+// tells whether the configuration directory is writable and a display with
+// OpenGL is usable (exit 0), else prints one line on stderr and exits
+// non-zero; see systemenvcheck/main.cpp. Start-up does not depend on it: a
+// missing program, a failure or a time-out is logged and start-up goes on.
+class SystemEnvCheck
+{
+public:
+    static constexpr int kDefaultTimeoutMs = 3000;
+
+    // Blocks for at most timeoutMs, then ends the program if it still runs.
+    // Returns its exit code, or -1 when it is missing, could not start,
+    // crashed or was ended for taking too long.
+    static int run(const QString &configFilePath, int timeoutMs = kDefaultTimeoutMs);
+
+    // Looked for in QCoreApplication::applicationDirPath() unless overridden.
+    static QString programPath();
+    static void setProgramPath(const QString &path);
+
+private:
+    SystemEnvCheck() = delete;
+};
