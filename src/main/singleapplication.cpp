@@ -164,13 +164,7 @@ void SingleApplication::onNewConnection()
 
 bool SingleApplication::startRestartedInstance()
 {
-    QProcess process;
-    process.setProgram(QCoreApplication::applicationFilePath());
-    process.setArguments(QCoreApplication::arguments().mid(1));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kRestartVariable), QStringLiteral("1"));
-    process.setProcessEnvironment(env);
-    return process.startDetached();
+    return QSystem::startRestartedInstance();
 }
 
 int SingleApplication::restartWaitTime()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qsystem.h"
+
 #include <QtWidgets/QApplication>
 
 #include <memory>
@@ -27,7 +29,7 @@ class SingleApplication : public QApplication
     Q_OBJECT
 public:
     // Name of the restart mark; any non-empty value counts.
-    static constexpr const char *kRestartVariable = "KELVANE_RESTARTED";
+    static constexpr const char *kRestartVariable = QSystem::kRestartVariable;
     static constexpr int kDefaultRestartWaitMs = 20000;
 
     // Holds or fails to hold the id before returning; argc and argv as for

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "clientrecords.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QVector>
+
+class QCheckBox;
+class QKeyEvent;
+class QWidget;
+
+// Process-wide helpers of the client: the list of top-level windows, the flag
+// that lets home cards ask for pages, the hot-key bindings, the operator's
+// date-time format, and the preview layouts that a restored window hands to
+// the preview pages it reopens. GUI thread only.
+class BaseHelper
+{
+public:
+    // Top-level windows of the signed-in operator, in creation order.
+    static void setMainWidgetList(const QVector<QWidget *> &windows);
+    static QVector<QWidget *> getMainWidgetList();
+
+    // Home cards ask for a page only while this is true; the window manager
+    // sets it again once a request has been handled.
+    static void setMouseEnabled(bool enabled);
+    static bool getMouseEnabled();
+
+    // The binding text of a key press ("F3", "Ctrl+R"): modifiers and key as
+    // QKeySequence writes them; empty for a bare modifier or an unknown key.
+    static QString getHotKeyValue(const QKeyEvent *event);
+    // Reloads the bindings from [ShortcutSettings].
+    static void getHotKey();
+    static QString getOpenPreviewKey();
+    static QString getOpenPlaybackKey();
+    static QString getOpenRealAlarmKey();
+    static QString getOpenSystemConfigKey();
+    static QString getOpenUserManageKey();
+    static QString getOpenDeviceManageKey();
+    static QString getFullScreenKey();
+    static QString getSnapShotKey();
+    static QString getRecordKey();
+    static QString getLockKey();
+    static QString getSwitchKey();
+    static QString getSoundKey();
+    static QString getHelpKey();
+
+    // Whether a page shows its video full screen (Escape then ends it).
+    static void setFullScreenFlag(bool fullScreen);
+    static bool getFullScreenFlag();
+
+    // Maps the program's standard format "yyyy-MM-dd hh:mm:ss" (or its date
+    // or time part alone) to the format chosen in the local settings; any
+    // other format is returned unchanged.
+    static QString dateTimeFormatConversion(const QString &format);
+
+    // Sets the check box's text, eliding it with "..." when it is wider than
+    // the box and keeping the whole text as tool tip then.
+    static void adjustShowCheckboxText(QCheckBox *box, const QString &text);
+
+    // Layouts handed from the saved layout file to the preview pages that a
+    // window reopens; each page takes its entry when it is built.
+    static void setAiPreviewConfigParam(const PREVIEWCONFIGPARAM &param);
+    static PREVIEWCONFIGPARAM getAiPreviewConfigParam();
+    static void setMapConfigParam(const PREVIEWCONFIGPARAM &param);
+    static PREVIEWCONFIGPARAM getMapConfigParam();
+    static void setAreaPreviewConfigParam(const PREVIEWCONFIGPARAM &param);
+    static PREVIEWCONFIGPARAM getAreaPreviewConfigParam();
+    // Screening pages are keyed by their instance number (1 or 2).
+    static void setEpidemicPreviewConfigParam(int instance, const PREVIEWCONFIGPARAM &param);
+    static PREVIEWCONFIGPARAM getEpidemicPreviewConfigParam(int instance);
+    static void setIntelligentPreviewConfigParam(const PREVIEWCONFIGPARAM &param);
+    static PREVIEWCONFIGPARAM getIntelligentPreviewConfigParam();
+    static void setLicensePlateConfigParam(const PREVIEWCONFIGPARAM &param);
+    static PREVIEWCONFIGPARAM getLicensePlateConfigParam();
+    static void setAttendancePreviewConfigParam(const PREVIEWCONFIGPARAM &param);
+    static PREVIEWCONFIGPARAM getAttendancePreviewConfigParam();
+    static void setThermalPreviewParam(const PREVIEWCONFIGPARAM &param);
+    static PREVIEWCONFIGPARAM getThermalPreviewParam();
+};
