@@ -1,23 +1,31 @@
-// kelvane: the operator's client. Start-up order: crash handler, allocator,
-// single instance (a second start wakes the first and exits), configuration,
-// language, log, environment check, style, then the first window.
+// kelvane: the operator's client. Start-up order: crash handler, single
+// instance (a second start wakes the first and exits), colour style, working
+// directory, language, log, environment check, OpenGL choice, style, item
+// sizes, font, static plug-ins, then the hidden main window with the login.
 
 #include "allocatortuning.h"
 #include "appconfighelper.h"
 #include "apploghelper.h"
 #include "appstylehelper.h"
 #include "apptranslationhelper.h"
-#include "bootstrapwindow.h"
 #include "crashhandler.h"
+#include "mainwindow.h"
+#include "pages.h"
+#include "pluginmanage.h"
+#include "qsystem.h"
 #include "singleapplication.h"
+#include "startup.h"
 #include "systemenvcheck.h"
+#include "widgetmanager.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QDir>
 
 int main(int argc, char *argv[])
 {
     CrashHandler::install();
     AllocatorTuning::keepFreedMemory();
+    QSystem::setHighDpiEnvironmentVariable();
 
     SingleApplication app(QStringLiteral("kelvane_id"), argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvane"));
@@ -30,28 +38,27 @@ int main(int argc, char *argv[])
     }
     CrashHandler::setReportLocation(AppConfigHelper::getAppConfigDirPath(), QCoreApplication::applicationName());
 
-    // The language of the login settings; 0 (or below 2) means the system's.
-    AppConfigLogin login = AppConfigHelper::instance()->getLoginConfig();
-    if (login.LanguageID < 2) {
-        login.LanguageID = AppTranslationHelper::instance()->getDefaultLanguageType();
-        AppConfigHelper::instance()->setLoginConfig(login);
-    }
-    AppTranslationHelper::instance()->changeAppTranslation(QLocale::Language(login.LanguageID));
+    Startup::loadColorStyle();
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    Startup::initLanguage();
 
     AppLogHelper::setConfigDirPath(AppConfigHelper::getAppConfigDirPath());
     AppLogHelper::instance();
     SystemEnvCheck::run(AppConfigHelper::getConfigFilePath());
 
+    AppConfigHelper::instance()->loadOpenglStatus();
     AppStyleHelper::setStyle(0);
-    AppStyleHelper::loadQss(AppStyleHelper::itemSizeQssPath(login.LanguageID));
-    AppTranslationHelper::instance()->setFontTypeByLanguage(login.LanguageID);
+    const QString itemSizes =
+        AppStyleHelper::itemSizeQssPath(AppConfigHelper::instance()->getLoginConfig().LanguageID);
+    if (!itemSizes.isEmpty())
+        AppStyleHelper::loadQss(itemSizes);
+    AppTranslationHelper::instance()->setFontTypeByLanguage(AppTranslationHelper::instance()->getCurrentLanguage());
+    PluginManage::instance()->loadAllStaticPlugins();
+    registerAllPages();
 
-    BootstrapWindow window;
-    QObject::connect(&app, &SingleApplication::messageReceived, &window, [&window] {
-        window.showNormal();
-        window.raise();
-        window.activateWindow();
-    });
-    window.show();
+    MainWindow window;
+    WidgetManager::setInstance(window.widgetManager());
+    QObject::connect(&app, &SingleApplication::messageReceived, &window, &MainWindow::slotMessageReceived);
     return app.exec();
 }

@@ -44,6 +44,11 @@ public:
     QTimer *saveTimer() const { return m_saveTimer; }
     // "<config dir>/LastSaveConfig.xml".
     static QString layoutFilePath();
+    // Where a saved window opens: its own rectangle while at least 30 % of it
+    // lies on the screen holding its corner; else centred on that screen, or
+    // filling it when larger; a corner on no screen, or no saved size, gives
+    // the primary screen's available size at (0, 0).
+    static QRect placeWindow(const NavigationWidgetInfo &info, const QRect &primaryAvailable);
 
 public Q_SLOTS:
     void slot_starDrag(const int &p_nIndex, NavigationWidget *p_widget);
