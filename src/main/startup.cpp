@@ -1,11 +1,22 @@
 #include "startup.h"
 
+#include "allocatortuning.h"
 #include "appconfighelper.h"
+#include "apploghelper.h"
 #include "appstylehelper.h"
 #include "apptranslationhelper.h"
 #include "colorsytleconfigreadhelper.h"
+#include "crashhandler.h"
+#include "mainwindow.h"
+#include "pages.h"
+#include "pluginmanage.h"
+#include "qsystem.h"
+#include "singleapplication.h"
+#include "systemenvcheck.h"
+#include "widgetmanager.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QDir>
 #include <QtCore/QResource>
 
 int Startup::chooseColorStyle(const QVector<ColorSytleParam> &styles)
@@ -47,4 +58,48 @@ void Startup::initLanguage()
         AppConfigHelper::instance()->setLoginConfig(login);
     }
     AppTranslationHelper::instance()->changeAppTranslation(QLocale::Language(login.LanguageID));
+}
+
+int Startup::runClient(int &argc, char **argv, const std::function<void(MainWindow &)> &onMainWindow)
+{
+    CrashHandler::install();
+    AllocatorTuning::keepFreedMemory();
+    QSystem::setHighDpiEnvironmentVariable();
+
+    SingleApplication app(QStringLiteral("kelvane_id"), argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kelvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("kelvane"));
+    if (app.isRunning()) {
+        qDebug("Kelvane was exists!");
+        if (!app.sendMessage(QStringLiteral("Wake up!"), 5000))
+            qDebug("app sendMessage failed!");
+        return 0;
+    }
+    CrashHandler::setReportLocation(AppConfigHelper::getAppConfigDirPath(), QCoreApplication::applicationName());
+
+    loadColorStyle();
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    initLanguage();
+
+    AppLogHelper::setConfigDirPath(AppConfigHelper::getAppConfigDirPath());
+    AppLogHelper::instance();
+    SystemEnvCheck::run(AppConfigHelper::getConfigFilePath());
+
+    AppConfigHelper::instance()->loadOpenglStatus();
+    AppStyleHelper::setStyle(0);
+    const QString itemSizes =
+        AppStyleHelper::itemSizeQssPath(AppConfigHelper::instance()->getLoginConfig().LanguageID);
+    if (!itemSizes.isEmpty())
+        AppStyleHelper::loadQss(itemSizes);
+    AppTranslationHelper::instance()->setFontTypeByLanguage(AppTranslationHelper::instance()->getCurrentLanguage());
+    PluginManage::instance()->loadAllStaticPlugins();
+    registerAllPages();
+
+    MainWindow window;
+    WidgetManager::setInstance(window.widgetManager());
+    QObject::connect(&app, &SingleApplication::messageReceived, &window, &MainWindow::slotMessageReceived);
+    if (onMainWindow)
+        onMainWindow(window);
+    return app.exec();
 }

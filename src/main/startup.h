@@ -2,6 +2,9 @@
 
 #include <QtCore/QVector>
 
+#include <functional>
+
+class MainWindow;
 struct ColorSytleParam;
 
 // Steps of the start-up that main() runs in order.
@@ -15,5 +18,10 @@ void loadColorStyle();
 // The language of the login settings; 0 or 1 (automatic) is replaced by the
 // system's language, which is written back.
 void initLanguage();
+
+// The whole start-up and the event loop; main() is this. onMainWindow runs
+// once the hidden main window (and with it the login dialog) exists, before
+// the event loop starts (the start-up benchmark uses it).
+int runClient(int &argc, char **argv, const std::function<void(MainWindow &)> &onMainWindow = {});
 
 } // namespace Startup
