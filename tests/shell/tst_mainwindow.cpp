@@ -1,0 +1,159 @@
+// The hidden main window: the login dialog first, the windows after a
+// successful login, a second start bringing the right window forward, the
+// end of the program when the login dialog closes, and the offline map
+// package unpacked after login.
+
+#include "appconfighelper.h"
+#include "daxclient.h"
+#include "loginwidget.h"
+#include "mainwindow.h"
+#include "mapautotaskthread.h"
+#include "navigationwidget.h"
+#include "qsystem.h"
+#include "simfixture.h"
+#include "testenvironment.h"
+#include "widgetmanager.h"
+#include "zipandunzip.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsHiddenWithTheLoginDialog();
+    void closingTheLoginDialogEndsTheProgram();
+    void wakeUpBringsTheRightWindowForward();
+    void mapPackageIsUnpackedAndRemoved();
+
+private:
+    void signIn(MainWindow &window);
+
+    std::unique_ptr<SimFixture> m_fixture;
+    int m_quits = 0;
+};
+
+void tst_MainWindow::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    QSystem::setQuitHandlerForTest([this] { ++m_quits; });
+}
+
+void tst_MainWindow::init()
+{
+    m_quits = 0;
+    QFile::remove(WidgetManager::layoutFilePath());
+    m_fixture.reset(new SimFixture(QStringLiteral("empty")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+}
+
+void tst_MainWindow::cleanup()
+{
+    DaxClient::instance()->logout();
+    m_fixture.reset();
+}
+
+void tst_MainWindow::signIn(MainWindow &window)
+{
+    LoginWidget *login = window.loginWidget();
+    auto *user = login->findChild<QComboBox *>(QStringLiteral("comboBoxUser"));
+    auto *password = login->findChild<QLineEdit *>(QStringLiteral("lineEditPassword"));
+    auto *server = login->findChild<QComboBox *>(QStringLiteral("comboBoxServerIp"));
+    auto *port = login->findChild<QLineEdit *>(QStringLiteral("lineEditPort"));
+    auto *button = login->findChild<QPushButton *>(QStringLiteral("pushButtonLogin"));
+    QVERIFY(user && password && server && port && button);
+    user->setEditText(QStringLiteral("admin"));
+    password->setText(m_fixture->password(QStringLiteral("admin")));
+    server->setEditText(QStringLiteral("127.0.0.1"));
+    port->setText(QString::number(m_fixture->port()));
+    QSignalSpy success(login, &LoginWidget::loginSuccess);
+    button->click();
+    QVERIFY(success.count() == 1 || success.wait());
+}
+
+void tst_MainWindow::startsHiddenWithTheLoginDialog()
+{
+    MainWindow window;
+    QVERIFY(!window.isVisible());
+    QVERIFY(window.loginWidget());
+    QVERIFY(window.loginWidget()->isVisible());
+    QVERIFY(window.widgetManager());
+    QVERIFY(window.widgetManager()->windows().isEmpty());
+
+    signIn(window);
+    QVERIFY(!window.loginWidget()->isVisible());
+    QCOMPARE(window.widgetManager()->windows().size(), 1);
+    QVERIFY(window.widgetManager()->mainWindow()->isVisible());
+}
+
+void tst_MainWindow::closingTheLoginDialogEndsTheProgram()
+{
+    MainWindow window;
+    emit window.loginWidget()->signalCloseLoginWidget();
+    QCOMPARE(m_quits, 1);
+    window.loginWidget()->close();
+    QCOMPARE(m_quits, 2);
+}
+
+void tst_MainWindow::wakeUpBringsTheRightWindowForward()
+{
+    MainWindow window;
+    window.loginWidget()->hide();
+    window.slotMessageReceived(QStringLiteral("Wake up!"));
+    QVERIFY(window.loginWidget()->isVisible()); // the dialog was not signed in yet
+
+    signIn(window);
+    NavigationWidget *main = window.widgetManager()->mainWindow();
+    main->hide();
+    window.slotMessageReceived(QStringLiteral("anything"));
+    QVERIFY(main->isVisible());
+    QVERIFY(!window.loginWidget()->isVisible());
+}
+
+void tst_MainWindow::mapPackageIsUnpackedAndRemoved()
+{
+    // Without a package nothing happens.
+    QFile::remove(MapAutoTaskThread::packagePath());
+    {
+        MapAutoTaskThread task;
+        QSignalSpy finished(&task, &MapAutoTaskThread::finished);
+        task.startUnzip();
+        QTest::qWait(50);
+        QCOMPARE(finished.count(), 0);
+    }
+
+    // A package beside the program is unpacked into the tile cache and removed.
+    QTemporaryDir source;
+    QVERIFY(QDir(source.path()).mkpath(QStringLiteral("tiles/3/4")));
+    {
+        QFile tile(source.path() + QStringLiteral("/tiles/3/4/5.png"));
+        QVERIFY(tile.open(QIODevice::WriteOnly));
+        tile.write("png");
+    }
+    ZipAndUnzip zip;
+    zip.setPaths(source.path() + QStringLiteral("/tiles"), MapAutoTaskThread::packagePath());
+    QVERIFY(zip.zipFileToDirectory());
+
+    MapAutoTaskThread task;
+    QSignalSpy finished(&task, &MapAutoTaskThread::finished);
+    task.startUnzip();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QVERIFY(!QFile::exists(MapAutoTaskThread::packagePath()));
+    QDir tiles(MapAutoTaskThread::tileDirectory());
+    QVERIFY(tiles.exists());
+    QVERIFY(!tiles.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"
