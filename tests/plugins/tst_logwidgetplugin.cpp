@@ -170,6 +170,7 @@ void tst_LogWidgetPlugin::opensOnTodaysEntriesOfTheProgram()
 {
     // Written through the program's log manager, read by the library's page:
     // both use the one signed-in connection.
+    const QDate today = QDate::currentDate();
     QVERIFY(CuDAXClientLogManager::instance()->addLog(14, QStringLiteral("Gate camera"),
                                                       QStringLiteral("TK_DevManager")));
     QVERIFY(CuDAXClientLogManager::instance()->addLog(1, QStringLiteral("10.1.2.3"), QStringLiteral("TK_Login")));
@@ -178,6 +179,8 @@ void tst_LogWidgetPlugin::opensOnTodaysEntriesOfTheProgram()
     QVERIFY(openPage());
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    if (QDate::currentDate() != today)
+        QSKIP("midnight passed: the page opened on the next day");
     QCOMPARE(rows(), 2);
     // Newest first; same second: the later write first.
     QCOMPARE(cell(0, ColModule), AppLanguageTr::translate("TK_Login"));
@@ -189,7 +192,7 @@ void tst_LogWidgetPlugin::opensOnTodaysEntriesOfTheProgram()
     QCOMPARE(cell(1, ColContent), QStringLiteral("Gate camera"));
     QCOMPARE(cell(1, ColAddress), QStringLiteral("127.0.0.1")); // as the server saw the client
     QCOMPARE(QDateTime::fromString(cell(1, ColTime), QStringLiteral("yyyy-MM-dd hh:mm:ss")).date(),
-             QDate::currentDate());
+             today);
 }
 
 void tst_LogWidgetPlugin::pagesNewestFirst_data()
