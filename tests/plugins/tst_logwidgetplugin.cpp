@@ -17,6 +17,7 @@
 #include "usermessages.h"
 
 #include <QtCore/QDateTime>
+#include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
@@ -131,6 +132,11 @@ BaseWidget *tst_LogWidgetPlugin::openPage()
 {
     const int number = m_plugin->init(nullptr);
     m_page.reset(number > 0 ? m_plugin->getWidget(number) : nullptr);
+    if (m_page) {
+        // Every reset and change of the page's table model is checked as it happens.
+        new QAbstractItemModelTester(child<QTableView>("tableViewLog")->model(),
+                                     QAbstractItemModelTester::FailureReportingMode::QtTest, m_page.get());
+    }
     return m_page.get();
 }
 
