@@ -42,7 +42,8 @@ bool ReadWriteXML::createXML()
         qDebug().noquote() << "createXML, cannot make the directory of" << path;
         return false;
     }
-    return saveDocument(newDocument());
+    QDomDocument doc = newDocument();
+    return saveDocument(doc);
 }
 
 QDomDocument ReadWriteXML::newDocument() const
@@ -80,8 +81,20 @@ ReadWriteXML::Load ReadWriteXML::loadDocument(QDomDocument &doc) const
     return load;
 }
 
-bool ReadWriteXML::saveDocument(const QDomDocument &doc) const
+bool ReadWriteXML::saveDocument(QDomDocument &doc) const
 {
+    // The text is written as UTF-8 whatever the file it came from declared;
+    // an older declaration left in place would make the next read decode
+    // the bytes with another encoding.
+    for (QDomNode node = doc.firstChild(); !node.isNull();) {
+        const QDomNode next = node.nextSibling();
+        if (node.isProcessingInstruction() && node.toProcessingInstruction().target() == QLatin1String("xml"))
+            doc.removeChild(node);
+        node = next;
+    }
+    doc.insertBefore(doc.createProcessingInstruction(QStringLiteral("xml"),
+                                                     QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")),
+                     doc.firstChild());
     const QByteArray bytes = doc.toByteArray(4);
     QSaveFile out(d_ptr->filePath);
     // Unbuffered, so that a short write (a full disk) shows in the result of

@@ -50,8 +50,9 @@ protected:
     };
     // Reads the file at the path into doc.
     Load loadDocument(QDomDocument &doc) const;
-    // Replaces the file at the path by doc, indented by 4 spaces, atomically.
-    bool saveDocument(const QDomDocument &doc) const;
+    // Replaces the file at the path by doc, indented by 4 spaces, atomically,
+    // in UTF-8: doc's XML declaration becomes version 1.0, UTF-8.
+    bool saveDocument(QDomDocument &doc) const;
     // A new document: the declaration (version 1.0, UTF-8) and the root
     // element with version "1.0".
     QDomDocument newDocument() const;

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void readFixture_data();
     void readFixture();
     void emptyFileGetsDeclarationAndRoot();
+    void otherEncodingStaysReadable_data();
+    void otherEncodingStaysReadable();
     void deleteKeepsRootAttributesAndComments();
     void unparsableFileLeftUntouched();
     void writeAllSetsAsideWhatIsNotOurs_data();
@@ -91,10 +93,7 @@ QByteArray tst_ReadWriteLastSaveXML::bytesOf(const QString &path)
 
 bool tst_ReadWriteLastSaveXML::hasDeclaration(const QString &path)
 {
-    // Qt quotes the declaration it read back with ' and a new one with ".
-    static const QRegularExpression declaration(
-        QStringLiteral("^<\\?xml version=([\"'])1\\.0\\1 encoding=([\"'])UTF-8\\2\\?>\n"));
-    return declaration.match(QString::fromUtf8(bytesOf(path))).hasMatch();
+    return bytesOf(path).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
 }
 
 QString tst_ReadWriteLastSaveXML::describe(const Windows &windows)
@@ -370,6 +369,34 @@ void tst_ReadWriteLastSaveXML::emptyFileGetsDeclarationAndRoot()
     QVERIFY(hasDeclaration(m_path));
     QCOMPARE(structure(m_path), QStringLiteral("LastSaveConfig@1.0 NavigationWidget:Preview() AiPreview() Map()"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("LastSaveConfig.xml")});
+}
+
+void tst_ReadWriteLastSaveXML::otherEncodingStaysReadable_data()
+{
+    roundTrip_data();
+}
+
+void tst_ReadWriteLastSaveXML::otherEncodingStaysReadable()
+{
+    // Texts are written as UTF-8; a file that declared another encoding must
+    // not keep that declaration over UTF-8 bytes.
+    QFETCH(bool, writeAll);
+    QVERIFY(QFile::copy(fixture(QStringLiteral("declared-latin1.xml")), m_path));
+    ReadWriteLastSaveXML file;
+    file.setXMLFilePath(m_path);
+    Windows read;
+    file.readXML(read);
+    const QString expected = QString::fromUtf8("1,0,0,800,600,1 [-5/25/-1/café/0//]");
+    QCOMPARE(describe(read), expected);
+
+    if (writeAll)
+        QVERIFY(file.writeAll(read));
+    else
+        saveAsWindowManager(file, m_path, read);
+    QVERIFY(hasDeclaration(m_path));
+    Windows again;
+    file.readXML(again);
+    QCOMPARE(describe(again), expected);
 }
 
 void tst_ReadWriteLastSaveXML::deleteKeepsRootAttributesAndComments()
