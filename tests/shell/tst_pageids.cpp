@@ -7,7 +7,6 @@
 #include "pageregistry.h"
 #include "testenvironment.h"
 
-#include <QtCore/QPointer>
 #include <QtTest/QtTest>
 
 class tst_PageIds : public QObject
@@ -238,7 +237,6 @@ void tst_PageIds::registerAndCreate()
 void tst_PageIds::homePageIdsShareOneFactory()
 {
     PageRegistry &registry = PageRegistry::instance();
-    QVector<QPointer<QWidget>> pages;
     registry.registerPage(0, [] { return new QWidget; });
     for (int id : {0, 13, 15, 20, 21, 22, -5, 57}) {
         QVERIFY2(registry.isRegistered(id), qPrintable(QString::number(id)));
