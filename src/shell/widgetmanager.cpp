@@ -21,46 +21,6 @@ WidgetManager *g_widgetManager = nullptr;
 constexpr int kLiveView = 1;
 constexpr int kScreening = 46;
 
-bool sameLayoutList(const QVector<QPair<int, int>> &a, const QVector<QPair<int, int>> &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (const auto &pair : a) {
-        if (!b.contains(pair))
-            return false;
-    }
-    return true;
-}
-
-bool samePreview(const PREVIEWCONFIGPARAM &a, const PREVIEWCONFIGPARAM &b)
-{
-    if (a.uuid != b.uuid || a.layoutId != b.layoutId || a.layoutMode != b.layoutMode || a.openMode != b.openMode
-        || a.openArg != b.openArg || a.openNewPage != b.openNewPage || a.functionId != b.functionId
-        || a.picInPicModel != b.picInPicModel)
-        return false;
-    if (!sameLayoutList(a.layoutInfo, b.layoutInfo) || a.picInPicPos.size() != b.picInPicPos.size())
-        return false;
-    for (const QString &pos : a.picInPicPos) {
-        if (!b.picInPicPos.contains(pos))
-            return false;
-    }
-    return true;
-}
-
-bool sameWindow(const NavigationWidgetInfo &a, const NavigationWidgetInfo &b)
-{
-    if (a.bMainFlag != b.bMainFlag || a.X != b.X || a.Y != b.Y || a.Width != b.Width || a.Height != b.Height
-        || a.WndState != b.WndState || a.previewParams.size() != b.previewParams.size())
-        return false;
-    for (const PREVIEWCONFIGPARAM &entry : a.previewParams) {
-        const bool found = std::any_of(b.previewParams.cbegin(), b.previewParams.cend(),
-                                       [&entry](const PREVIEWCONFIGPARAM &other) { return samePreview(entry, other); });
-        if (!found)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 QRect WidgetManager::placeWindow(const NavigationWidgetInfo &info, const QRect &primaryAvailable)
@@ -381,7 +341,7 @@ void WidgetManager::slot_saveConfigParam()
     if (current.size() == m_lastSaved.size()) {
         bool same = true;
         for (int i = 0; i < current.size() && same; ++i)
-            same = sameWindow(current.at(i), m_lastSaved.at(i));
+            same = current.at(i) == m_lastSaved.at(i);
         if (same)
             return;
     }
