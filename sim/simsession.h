@@ -15,3 +15,8 @@ struct SimSession
 
     bool isAdmin() const { return signedIn && role.get_role_type() == 1; }
 };
+
+// True for an address of this machine's loopback interface (127.0.0.0/8, ::1,
+// and IPv4 loopback mapped into IPv6). Logons the client's machine has checked
+// (local and domain accounts) are taken only from such a peer.
+bool simIsLoopbackPeer(const std::string &address);

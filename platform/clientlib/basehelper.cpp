@@ -3,7 +3,6 @@
 #include "appconfighelper.h"
 
 #include <QtCore/QPointer>
-#include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QCheckBox>
@@ -143,23 +142,26 @@ QString BaseHelper::dateTimeFormatConversion(const QString &format)
     return part.isEmpty() ? format : part;
 }
 
-void BaseHelper::adjustShowCheckboxText(QCheckBox *box, const QString &text)
+void BaseHelper::adjustShowCheckboxText(QCheckBox *checkBox, const QString &text)
 {
-    if (!box)
+    if (!checkBox)
         return;
-    QStyleOptionButton option;
-    option.initFrom(box);
-    const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box)
-                          + box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, box);
-    const int available = box->width() - indicator;
-    const QFontMetrics metrics(box->font());
-    if (available > 0 && metrics.horizontalAdvance(text) > available) {
-        box->setText(metrics.elidedText(text, Qt::ElideRight, available));
-        box->setToolTip(text);
-    } else {
-        box->setText(text);
-        box->setToolTip(QString());
+    // Only a box with a maximum width can run out of room; others grow.
+    const int maxWidth = checkBox->maximumWidth();
+    if (maxWidth >= QWIDGETSIZE_MAX) {
+        checkBox->setText(text);
+        checkBox->setToolTip(QString());
+        return;
     }
+    QStyleOptionButton option;
+    option.initFrom(checkBox);
+    QStyle *style = checkBox->style();
+    const int indicator = style->pixelMetric(QStyle::PM_IndicatorWidth, &option, checkBox)
+                          + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, checkBox);
+    const int room = qMax(0, maxWidth - indicator - 2);
+    const QString shown = checkBox->fontMetrics().elidedText(text, Qt::ElideRight, room);
+    checkBox->setText(shown);
+    checkBox->setToolTip(shown == text ? QString() : text);
 }
 
 void BaseHelper::setAiPreviewConfigParam(const PREVIEWCONFIGPARAM &param) { state().aiPreview = param; }

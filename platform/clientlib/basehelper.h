@@ -53,8 +53,8 @@ public:
     // other format is returned unchanged.
     static QString dateTimeFormatConversion(const QString &format);
 
-    // Sets the check box's text, eliding it with "..." when it is wider than
-    // the box and keeping the whole text as tool tip then.
+    // Sets the check box's text; a box with a maximum width too narrow for it
+    // shows it elided with "..." and the whole text as tool tip.
     static void adjustShowCheckboxText(QCheckBox *box, const QString &text);
 
     // Layouts handed from the saved layout file to the preview pages that a

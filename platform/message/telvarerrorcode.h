@@ -22,6 +22,9 @@ enum Code : int {
     AlreadyExists = -16,
     WrongUserOrPassword = -20,
     UserDisabled = -21,
+    // The operating system refused the local or domain account or its password
+    // (the account logon's own code, shown like the server's).
+    AccountRefused = -33,
     FileMissingOnServer = -1205,
     DeviceTypeDiffers = -6024,
 };

@@ -11,6 +11,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QRandomGenerator>
+#include <QtNetwork/QHostAddress>
 
 namespace {
 
@@ -22,15 +23,33 @@ std::string newToken()
     return bytes.toHex().toStdString();
 }
 
+// Whether the login may sign the user in. Platform accounts (type 0) prove
+// themselves with their password. Local and domain accounts (types 1 and 2)
+// were checked by the operating system of the client's machine; the server
+// takes that check only from a client on its own machine, and only for a user
+// registered with that account type. A type the user is not registered with
+// is refused, so no user can choose the weaker check.
+bool loginAccepted(SimContext &ctx, const TelvarUser *user, const TelvarLoginRequestMessage &req)
+{
+    const int type = req.get_authentication_type();
+    if (type == 0) {
+        // The check runs for unknown names too, so timing does not tell which exist.
+        const bool passwordOk = ctx.store.checkPassword(user ? user->get_id() : -1,
+                                                        QString::fromStdString(req.get_user_pwd()));
+        return user && passwordOk && user->get_authentication_type() == 0;
+    }
+    if (type != 1 && type != 2)
+        return false;
+    return user && user->get_authentication_type() == type && simIsLoopbackPeer(ctx.session.peerAddress);
+}
+
 int login(SimContext &ctx, const TelvarLoginRequestMessage &req, TelvarLoginResponseMessage &resp)
 {
     const TelvarUser *user = ctx.store.table<TelvarUser>(simcollection::kUser).findFirst(
             [&](const TelvarUser &u) { return u.get_user_name() == req.get_user_name(); });
-    // The check runs for unknown names too, so timing does not tell which exist.
-    const bool passwordOk = ctx.store.checkPassword(user ? user->get_id() : -1,
-                                                    QString::fromStdString(req.get_user_pwd()));
-    if (!user || !passwordOk) {
-        qInfo().noquote() << "kelvane-sim: login refused for" << QString::fromStdString(req.get_user_name());
+    if (!loginAccepted(ctx, user, req)) {
+        qInfo().noquote() << "kelvane-sim: login refused for" << QString::fromStdString(req.get_user_name())
+                          << "with authentication type" << req.get_authentication_type();
         return TelvarError::WrongUserOrPassword;
     }
     SimSession &s = ctx.session;
@@ -38,8 +57,8 @@ int login(SimContext &ctx, const TelvarLoginRequestMessage &req, TelvarLoginResp
     s.signedIn = true;
     s.peerAddress = peer;
     s.user = *user;
+    // The account type is the registered one, never the request's.
     s.user.set_user_pwd(std::string());
-    s.user.set_authentication_type(req.get_authentication_type());
     const TelvarRole *role = ctx.store.table<TelvarRole>(simcollection::kRole).find(user->get_role_id());
     s.role = role ? *role : TelvarRole();
     s.token = newToken();
@@ -64,6 +83,17 @@ int logout(SimContext &ctx, const TelvarLogoutRequestMessage &, TelvarLogoutResp
 }
 
 } // namespace
+
+bool simIsLoopbackPeer(const std::string &address)
+{
+    const QHostAddress peer(QString::fromStdString(address));
+    bool isV4 = false;
+    // An IPv4 client of a dual-stack socket shows as ::ffff:a.b.c.d.
+    const quint32 v4 = peer.toIPv4Address(&isV4);
+    if (isV4)
+        return (v4 >> 24) == 127;
+    return peer.isLoopback();
+}
 
 void registerSessionHandlers(SimHandlerRegistry &registry)
 {

@@ -28,7 +28,6 @@ class SimUserMenu : public TelvarData
 
 const QString kUserMenu = QStringLiteral("user_menu");
 constexpr int kLogoutUserInfoChanged = -6201;
-const QString kOperationLog = QStringLiteral("operation_log");
 
 // Pages by id with their card names; ids that only open the home page are absent.
 struct Page
@@ -220,7 +219,7 @@ int addLog(SimContext &ctx, const TelvarAddLogRequestMessage &req, TelvarAddLogR
     entry.peer_address = ctx.session.peerAddress;
     entry.content = req.get_content();
     entry.log_time = QDateTime::currentSecsSinceEpoch();
-    return ctx.store.table<TelvarOperationLog>(kOperationLog).insert(entry) > 0 ? 0 : int(TelvarError::Failed);
+    return ctx.store.table<TelvarOperationLog>(simcollection::kOperationLog).insert(entry) > 0 ? 0 : int(TelvarError::Failed);
 }
 
 // Whoever may open the log page reads the whole log, newest first.

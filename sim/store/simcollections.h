@@ -19,5 +19,6 @@ inline const QString kMap = QStringLiteral("map");                  // TelvarLoc
 inline const QString kStatistics = QStringLiteral("statistics");    // SimStatisticsFigure (sim/handlers/statistics.cpp)
 inline const QString kThermalStrategy = QStringLiteral("thermal_strategy"); // ST_MSGThermalStrategyParamsInfo
 inline const QString kThermalSnap = QStringLiteral("thermal_snap"); // TelvarThermalSnap
+inline const QString kOperationLog = QStringLiteral("operation_log"); // TelvarOperationLog (audit entries)
 
 } // namespace simcollection

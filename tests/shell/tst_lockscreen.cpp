@@ -5,6 +5,8 @@
 #include "daxclient.h"
 #include "lockscreen.h"
 #include "simfixture.h"
+#include "store/simcollections.h"
+#include "store/simstore.h"
 #include "simfaults.h"
 #include "telvarerrorcode.h"
 #include "testenvironment.h"
@@ -67,6 +69,15 @@ void tst_LockScreen::cleanup()
 
 bool tst_LockScreen::signIn(int authType)
 {
+    // The server takes a local or domain logon only for a user registered so.
+    if (authType != 0) {
+        m_fixture->sim().run([authType](SimServer &server) {
+            auto &users = server.store().table<TelvarUser>(simcollection::kUser);
+            TelvarUser guard = *users.findFirst([](const TelvarUser &u) { return u.get_user_name() == "guard"; });
+            guard.set_authentication_type(authType);
+            users.update(guard);
+        });
+    }
     return DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("guard"),
                                         m_fixture->password(QStringLiteral("guard")), authType);
 }

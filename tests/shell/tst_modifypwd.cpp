@@ -9,6 +9,8 @@
 #include "qssformathelper.h"
 #include "simfaults.h"
 #include "simfixture.h"
+#include "store/simcollections.h"
+#include "store/simstore.h"
 #include "testenvironment.h"
 
 #include <QtGui/QFocusEvent>
@@ -104,6 +106,15 @@ void tst_ModifyPwd::cleanup()
 
 bool tst_ModifyPwd::signIn(int authType)
 {
+    // The server takes a local or domain logon only for a user registered so.
+    if (authType != 0) {
+        m_fixture->sim().run([authType](SimServer &server) {
+            auto &users = server.store().table<TelvarUser>(simcollection::kUser);
+            TelvarUser guard = *users.findFirst([](const TelvarUser &u) { return u.get_user_name() == "guard"; });
+            guard.set_authentication_type(authType);
+            users.update(guard);
+        });
+    }
     return DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("guard"),
                                         password(), authType);
 }
