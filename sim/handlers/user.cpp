@@ -230,7 +230,7 @@ int queryLog(SimContext &ctx, const TelvarQueryLogRequestMessage &req, TelvarQue
     if (req.get_start_time() > req.get_end_time() || req.get_page_size() < 1
         || req.get_page_size() > kMaxLogPageSize)
         return TelvarError::InvalidParam;
-    std::vector<TelvarOperationLog> hits = ctx.store.table<TelvarOperationLog>(kOperationLog).select(
+    std::vector<TelvarOperationLog> hits = ctx.store.table<TelvarOperationLog>(simcollection::kOperationLog).select(
             [&](const TelvarOperationLog &e) {
                 return e.get_log_time() >= req.get_start_time() && e.get_log_time() <= req.get_end_time();
             });
