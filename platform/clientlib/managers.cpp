@@ -61,12 +61,12 @@ CuDAXClientLogManager *CuDAXClientLogManager::instance()
     return manager;
 }
 
-bool CuDAXClientLogManager::addLog(int logType, const QString &clientAddress, const QString &content)
+bool CuDAXClientLogManager::addLog(int logType, const QString &content, const QString &module)
 {
     TelvarAddLogRequestMessage request;
     request.set_log_type(logType);
-    request.set_client_address(clientAddress.toStdString());
     request.set_content(content.toStdString());
+    request.set_module(module.toStdString());
     TelvarAddLogResponseMessage response;
     const bool ok = send("addLog", request, response);
     if (logType == 2) {
@@ -75,6 +75,11 @@ bool CuDAXClientLogManager::addLog(int logType, const QString &clientAddress, co
         QTimer::singleShot(0, this, &CuDAXClientLogManager::loginoutfinished);
     }
     return ok;
+}
+
+bool CuDAXClientLogManager::queryLog(TelvarQueryLogRequestMessage &request, TelvarQueryLogResponseMessage &response)
+{
+    return send("queryLog", request, response);
 }
 
 DAXClientOemManager *DAXClientOemManager::instance()

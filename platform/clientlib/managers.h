@@ -14,6 +14,8 @@ class TelvarGetRoleResponseMessage;
 class TelvarGetServerParamRequestMessage;
 class TelvarGetServerParamResponseMessage;
 class TelvarModifyUserPasswordRequestMessage;
+class TelvarQueryLogRequestMessage;
+class TelvarQueryLogResponseMessage;
 class TelvarModifyUserPasswordResponseMessage;
 class TelvarSetUserMenuOrderRequestMessage;
 class TelvarSetUserMenuOrderResponseMessage;
@@ -68,9 +70,13 @@ class CuDAXClientLogManager : public CuDAXClientManager
 public:
     static CuDAXClientLogManager *instance();
 
-    // An entry of the platform's operation log. Log type 2 (logout) also ends
-    // the session: loginoutfinished() follows once the entry is handled.
-    bool addLog(int logType, const QString &clientAddress, const QString &content);
+    // An entry of the platform's operation log: what was done and the
+    // untranslated key of the feature that did it. The server adds the user,
+    // the time and the client's address. Log type 2 (logout) also ends the
+    // session: loginoutfinished() follows once the entry is handled.
+    bool addLog(int logType, const QString &content, const QString &module);
+    // One page of the log; the server decides what the user may read.
+    bool queryLog(TelvarQueryLogRequestMessage &request, TelvarQueryLogResponseMessage &response);
 
 Q_SIGNALS:
     void loginoutfinished();

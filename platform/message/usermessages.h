@@ -87,9 +87,10 @@ class TelvarAddLogRequestMessage : public TelvarRequestMessage
     TELVAR_MESSAGE(TelvarAddLogRequestMessage, TelvarRequestMessage)
     // 1 login, 2 logout, others by feature.
     TELVAR_FIELD(int, log_type, 0)
-    // The client's address as the client sees it; the server keeps its own view too.
-    TELVAR_FIELD(std::string, client_address)
+    // What was done, as the feature words it (a name, "Name:x Uid:y", ...).
     TELVAR_FIELD(std::string, content)
+    // The feature's untranslated key ("TK_DevManager", "TK_Login", ...).
+    TELVAR_FIELD(std::string, module)
 };
 
 class TelvarAddLogResponseMessage : public TelvarResponseMessage
@@ -105,8 +106,34 @@ class TelvarOperationLog : public TelvarData
     TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
     TELVAR_FIELD(std::string, user_name)
     TELVAR_FIELD(int, log_type, 0)
-    TELVAR_FIELD(std::string, client_address)
+    TELVAR_FIELD(std::string, module)
+    // The client's address as the server saw the connection.
     TELVAR_FIELD(std::string, peer_address)
     TELVAR_FIELD(std::string, content)
+    // Seconds since the epoch (UTC).
     TELVAR_FIELD(qint64, log_time, 0)
+};
+
+// One page of the operation log within a time range, newest first.
+class TelvarQueryLogRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarQueryLogRequestMessage, TelvarRequestMessage)
+    // Seconds since the epoch, both ends included; start after end is refused.
+    TELVAR_FIELD(qint64, start_time, 0)
+    TELVAR_FIELD(qint64, end_time, 0)
+    // From 1; a page past the end has no entries but the right counts.
+    TELVAR_FIELD(int, page_no, 1)
+    // 1 to 1000.
+    TELVAR_FIELD(int, page_size, 20)
+};
+
+class TelvarQueryLogResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarQueryLogResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<TelvarOperationLog>, logs)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_count, 0)
+    TELVAR_FIELD(int, page_size, 20)
+    // Entries in the whole range.
+    TELVAR_FIELD(int, total_count, 0)
 };

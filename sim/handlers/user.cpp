@@ -5,6 +5,7 @@
 #include "simserver.h"
 #include "simsession.h"
 #include "store/simcollections.h"
+#include "store/simpage.h"
 #include "store/simstore.h"
 #include "telvarerrorcode.h"
 #include "devicerecords.h"
@@ -61,6 +62,20 @@ const Page kPages[] = {
 };
 // Chosen for the home page of a user who never chose.
 const int kDefaultCommon[] = {1, 2, 8, 11, 7, 3};
+// The page that reads the operation log.
+constexpr int kLogPage = 6;
+// Largest page of the log one answer carries.
+constexpr int kMaxLogPageSize = 1000;
+
+// Whether a role may open a page at all (the menu's rights, not the user's card choice).
+bool mayOpenPage(int pageId, bool admin)
+{
+    for (const Page &p : kPages) {
+        if (p.id == pageId)
+            return admin || !p.adminOnly;
+    }
+    return false;
+}
 
 std::vector<TelvarMenuPrivilege> menuOf(SimContext &ctx, int userId, bool admin)
 {
@@ -201,11 +216,36 @@ int addLog(SimContext &ctx, const TelvarAddLogRequestMessage &req, TelvarAddLogR
     entry.user_id = ctx.session.user.get_id();
     entry.user_name = ctx.session.user.get_user_name();
     entry.log_type = req.get_log_type();
-    entry.client_address = req.get_client_address();
+    entry.module = req.get_module();
     entry.peer_address = ctx.session.peerAddress;
     entry.content = req.get_content();
     entry.log_time = QDateTime::currentSecsSinceEpoch();
     return ctx.store.table<TelvarOperationLog>(kOperationLog).insert(entry) > 0 ? 0 : int(TelvarError::Failed);
+}
+
+// Whoever may open the log page reads the whole log, newest first.
+int queryLog(SimContext &ctx, const TelvarQueryLogRequestMessage &req, TelvarQueryLogResponseMessage &resp)
+{
+    if (!mayOpenPage(kLogPage, ctx.session.isAdmin()))
+        return TelvarError::NoRight;
+    if (req.get_start_time() > req.get_end_time() || req.get_page_size() < 1
+        || req.get_page_size() > kMaxLogPageSize)
+        return TelvarError::InvalidParam;
+    std::vector<TelvarOperationLog> hits = ctx.store.table<TelvarOperationLog>(kOperationLog).select(
+            [&](const TelvarOperationLog &e) {
+                return e.get_log_time() >= req.get_start_time() && e.get_log_time() <= req.get_end_time();
+            });
+    // Entries of the same second keep the order they were written in.
+    std::sort(hits.begin(), hits.end(), [](const TelvarOperationLog &a, const TelvarOperationLog &b) {
+        return a.get_log_time() != b.get_log_time() ? a.get_log_time() > b.get_log_time() : a.get_id() > b.get_id();
+    });
+    SimPage<TelvarOperationLog> page = simPage(hits, req.get_page_no(), req.get_page_size());
+    resp.set_logs(page.items);
+    resp.set_page_no(page.pageNo);
+    resp.set_page_count(page.pageCount);
+    resp.set_page_size(page.pageSize);
+    resp.set_total_count(page.totalCount);
+    return 0;
 }
 
 } // namespace
@@ -224,4 +264,5 @@ void registerUserHandlers(SimHandlerRegistry &registry)
     registry.add<TelvarGetServerParamRequestMessage, TelvarGetServerParamResponseMessage>(SimAccess::SignedIn,
                                                                                           getServerParam);
     registry.add<TelvarAddLogRequestMessage, TelvarAddLogResponseMessage>(SimAccess::SignedIn, addLog);
+    registry.add<TelvarQueryLogRequestMessage, TelvarQueryLogResponseMessage>(SimAccess::SignedIn, queryLog);
 }

@@ -338,7 +338,8 @@ void tst_DaxClient::operationLogAndLogout()
     });
     QCOMPARE(int(entries.size()), 2);
     QCOMPARE(entries[0].get_user_name(), std::string("operator"));
-    QCOMPARE(entries[0].get_client_address(), std::string("10.0.0.8"));
+    QCOMPARE(entries[0].get_content(), std::string("10.0.0.8"));
+    QCOMPARE(entries[0].get_module(), std::string("TK_Login"));
     QCOMPARE(entries[0].get_peer_address(), std::string("127.0.0.1")); // as the server saw it
     QCOMPARE(entries[1].get_log_type(), 2);
 }
