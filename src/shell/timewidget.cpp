@@ -1,0 +1,6 @@
+#include "timewidget.h"
+
+TimeWidget::TimeWidget(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TimeWidget"));
+}
