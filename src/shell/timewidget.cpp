@@ -1,6 +1,0 @@
-#include "timewidget.h"
-
-TimeWidget::TimeWidget(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("TimeWidget"));
-}
