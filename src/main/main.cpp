@@ -1,6 +1,7 @@
 // kelvane: the operator's client. Start-up order: crash handler, allocator,
 // single instance (a second start wakes the first and exits), configuration,
-// language, log, environment check, style, then the first window.
+// language, log, environment check, style, the page classes, then the first
+// window.
 
 #include "allocatortuning.h"
 #include "appconfighelper.h"
@@ -9,6 +10,7 @@
 #include "apptranslationhelper.h"
 #include "bootstrapwindow.h"
 #include "crashhandler.h"
+#include "pages.h"
 #include "singleapplication.h"
 #include "systemenvcheck.h"
 
@@ -45,6 +47,8 @@ int main(int argc, char *argv[])
     AppStyleHelper::setStyle(0);
     AppStyleHelper::loadQss(AppStyleHelper::itemSizeQssPath(login.LanguageID));
     AppTranslationHelper::instance()->setFontTypeByLanguage(login.LanguageID);
+
+    registerAllPages();
 
     BootstrapWindow window;
     QObject::connect(&app, &SingleApplication::messageReceived, &window, [&window] {

@@ -1,0 +1,102 @@
+#include "readwritexml.h"
+
+#include "private/readwritexml_p.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+
+ReadWriteXML::ReadWriteXML(const QString &rootName, ReadWriteXMLPrivate *d)
+    : d_ptr(d)
+{
+    d_ptr->rootName = rootName;
+}
+
+ReadWriteXML::~ReadWriteXML() = default;
+
+void ReadWriteXML::setXMLFilePath(const QString &path)
+{
+    d_ptr->filePath = path;
+}
+
+QString ReadWriteXML::xmlFilePath() const
+{
+    return d_ptr->filePath;
+}
+
+QString ReadWriteXML::rootName() const
+{
+    return d_ptr->rootName;
+}
+
+bool ReadWriteXML::createXML()
+{
+    const QString path = d_ptr->filePath.trimmed();
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo::exists(path))
+        return true;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        qDebug().noquote() << "createXML, cannot make the directory of" << path;
+        return false;
+    }
+    return saveDocument(newDocument());
+}
+
+QDomDocument ReadWriteXML::newDocument() const
+{
+    QDomDocument doc;
+    doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
+                                                    QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    QDomElement root = doc.createElement(d_ptr->rootName);
+    root.setAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
+    doc.appendChild(root);
+    return doc;
+}
+
+ReadWriteXML::Load ReadWriteXML::loadDocument(QDomDocument &doc) const
+{
+    Load load;
+    QFile file(d_ptr->filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        load.result = LoadResult::CannotOpen;
+        load.errorString = file.errorString();
+        return load;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    doc = QDomDocument();
+    if (doc.setContent(bytes, &load.errorString, &load.line, &load.column)) {
+        load.result = LoadResult::Loaded;
+        return load;
+    }
+    // Told by the bytes, not by the parser's message, which a Qt translation
+    // may change: a file with nothing in it is empty, not damaged.
+    const bool nothing = bytes.isEmpty() || bytes == QByteArrayLiteral("\xEF\xBB\xBF");
+    load.result = nothing ? LoadResult::Empty : LoadResult::ParseError;
+    doc = QDomDocument();
+    return load;
+}
+
+bool ReadWriteXML::saveDocument(const QDomDocument &doc) const
+{
+    const QByteArray bytes = doc.toByteArray(4);
+    QSaveFile out(d_ptr->filePath);
+    // Unbuffered, so that a short write (a full disk) shows in the result of
+    // write(): commit() would not see an error of the final buffer flush and
+    // would rename a partial file over the good one.
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (ok) {
+        ok = out.write(bytes) == bytes.size();
+        if (ok)
+            ok = out.commit();
+        else
+            out.cancelWriting();
+    }
+    if (!ok)
+        qDebug().noquote() << "cannot write" << d_ptr->filePath << "-" << out.errorString()
+                           << "; the previous file is unchanged";
+    return ok;
+}
