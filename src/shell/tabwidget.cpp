@@ -259,9 +259,7 @@ BaseWidget *TabWidget::createRegisteredPage(int id)
         delete widget;
         return nullptr;
     }
-    const int mode = PageIds::mode(id);
-    if (mode >= 0 && !QMetaObject::invokeMethod(page, "setShowMode", Qt::DirectConnection, Q_ARG(int, mode)))
-        qWarning() << "TabWidget: the page of id" << id << "has no setShowMode(int)";
+    // The registered factory of an id with a mode has set it already.
     return page;
 }
 

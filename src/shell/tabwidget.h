@@ -27,10 +27,10 @@ class RecordInfoBySegment;
 //
 // Pages come from PageRegistry (each subsystem registers its page classes);
 // page-specific hooks are reached through the meta-object so the shell links
-// no feature area: a class serving several ids has `Q_INVOKABLE void
-// setShowMode(int)`, the map page `Q_INVOKABLE void
+// no feature area: the map page has `Q_INVOKABLE void
 // setOpenByIntegratedMonitoring(bool)` and pages with floating video windows
-// (map, device configuration) a slot `slot_moveNavigationWidget()`.
+// (map, device configuration) a slot `slot_moveNavigationWidget()`. A class
+// serving several ids gets its mode from its registered factory.
 class TabWidget : public QTabWidget
 {
     Q_OBJECT

@@ -131,8 +131,17 @@ void tst_TabWidget::registerTestPages()
 {
     PageRegistry::instance().clear();
     for (int id = 1; id <= 56; ++id) {
-        if (id != kUnregisteredId && !PageIds::isPluginPage(id) && !PageIds::isHomePage(id))
-            PageRegistry::instance().registerPage(id, [] { return new TestPage; });
+        if (id == kUnregisteredId || PageIds::isPluginPage(id) || PageIds::isHomePage(id))
+            continue;
+        // As an area registers a class serving several ids: the factory of
+        // each id sets that id's mode.
+        const int mode = PageIds::mode(id);
+        PageRegistry::instance().registerPage(id, [mode] {
+            auto *page = new TestPage;
+            if (mode >= 0)
+                page->setShowMode(mode);
+            return page;
+        });
     }
 }
 
