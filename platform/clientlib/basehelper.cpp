@@ -135,11 +135,12 @@ QString BaseHelper::dateTimeFormatConversion(const QString &format)
     const int blank = chosen.indexOf(QLatin1Char(' '));
     if (blank < 0)
         return format;
+    QString part;
     if (format == QLatin1String("yyyy-MM-dd"))
-        return chosen.left(blank);
-    if (format == QLatin1String("hh:mm:ss"))
-        return chosen.mid(blank + 1);
-    return format;
+        part = chosen.left(blank);
+    else if (format == QLatin1String("hh:mm:ss"))
+        part = chosen.mid(blank + 1).trimmed(); // "yyyy-MM-dd  HH:mm" has more than one blank
+    return part.isEmpty() ? format : part;
 }
 
 void BaseHelper::adjustShowCheckboxText(QCheckBox *box, const QString &text)
