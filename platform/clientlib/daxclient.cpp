@@ -11,6 +11,7 @@
 
 #include <QtCore/QDebug>
 #include <QtCore/QList>
+#include <QtWidgets/QWidget>
 
 namespace {
 constexpr int kDevicePageSize = 500;
@@ -178,7 +179,13 @@ void DaxClient::registObjectToRelease(QObject *object)
 {
     if (!object)
         return;
-    object->setParent(nullptr);
+    // QObject::setParent is not virtual: a widget must leave its parent
+    // through QWidget::setParent, or Qt's widget bookkeeping keeps pointing at
+    // the old parent and the page's pending layout events crash.
+    if (object->isWidgetType())
+        static_cast<QWidget *>(object)->setParent(nullptr);
+    else
+        object->setParent(nullptr);
     object->deleteLater();
 }
 

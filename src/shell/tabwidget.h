@@ -6,13 +6,15 @@
 #include <QtCore/QVector>
 #include <QtWidgets/QTabWidget>
 
+#include <functional>
+
 class BaseWidget;
+class PagePlugin;
 class QAction;
 class QMenu;
 class QToolBar;
 class TabBar;
 class TimeWidget;
-class PagePlugin;
 struct NavigationWidgetInfo;
 class RecordInfoBySegment;
 
@@ -22,10 +24,24 @@ class RecordInfoBySegment;
 // takes part in dragging tabs between windows, and relays page requests and
 // hot-key commands between its pages and its window. Only its window talks
 // to it.
+//
+// Pages come from PageRegistry (each subsystem registers its page classes);
+// page-specific hooks are reached through the meta-object so the shell links
+// no feature area: the map page has `Q_INVOKABLE void
+// setOpenByIntegratedMonitoring(bool)` and pages with floating video windows
+// (map, device configuration) a slot `slot_moveNavigationWidget()`. A class
+// serving several ids gets its mode from its registered factory.
 class TabWidget : public QTabWidget
 {
     Q_OBJECT
 public:
+    // Makes the plug-in object of a page library (file "lib<library>.so"),
+    // owned by parent; null when the library is missing.
+    using PluginObjectMaker = std::function<PagePlugin *(const QString &library, QObject *parent)>;
+    // Replaces how plug-in objects are made (tests); an empty maker restores
+    // the client library's plug-in manager.
+    static void setPluginObjectMaker(PluginObjectMaker maker);
+
     explicit TabWidget(QWidget *parent = nullptr);
     ~TabWidget() override;
 
@@ -61,6 +77,12 @@ public:
     // Tabs opened here, for the limit of 25 over all windows.
     int openTabCount() const { return m_nOpenTabCount; }
     TabBar *getTabBar() const { return m_tabBar; }
+    // -1 outside a drag: the tab being dragged out of here, and where a tab
+    // dropped here goes.
+    int dragIndex() const { return m_nDragIndex; }
+    int dropIndex() const { return m_nDropIndex; }
+    // Every page here but home pages, in the order they came.
+    const QVector<BaseWidget *> &pages() const { return m_vecPages; }
 
 public Q_SLOTS:
     void slot_newTab();
@@ -77,6 +99,10 @@ public Q_SLOTS:
 Q_SIGNALS:
     void starDrag(const int &index);
     void endDrag(const int &index, const QPoint &globalPos);
+    // A drag that started here ended without moving its tab (cancelled, or
+    // dropped where no window takes it): the window manager takes its drop
+    // overlay down and forgets the drag. Both drag indices are -1 again.
+    void dragCancelled();
     void clickedItem(const int &id);
     void gotoFunctionCard(FunctionWidget functionId, ParamMap params);
     void newTab();
@@ -100,10 +126,27 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // One plug-in object per plug-in page id, made at the first request and
+    // kept for the tab widget's life; initResult holds its last init().
+    struct PluginPage
+    {
+        int pageId;
+        const char *library;
+        PagePlugin *object;
+        int initResult;
+    };
+
+    BaseWidget *createPluginPage(int id);
+    BaseWidget *createRegisteredPage(int id);
+    void connectPageSignals(BaseWidget *page, int id);
+    void connectHotKeys(BaseWidget *page, bool liveView);
+    int pageInstance(const QWidget *page) const;
+
     QToolBar *m_toolBar = nullptr;
     QAction *m_newTabAction = nullptr;
     QAction *m_listAction = nullptr;
     TimeWidget *m_timeWidget = nullptr;
+    QVector<PluginPage> m_plugins;
     TabBar *m_tabBar = nullptr;
     bool m_bMainFlag = false;
     bool m_bListMenuBuilt = false;
