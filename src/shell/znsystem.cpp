@@ -1,8 +1,0 @@
-#include "znsystem.h"
-
-ZNSystem::ZNSystem(QWidget *parent) : BaseWidget(parent)
-{
-    setFixedSize(130, 70);
-}
-
-void ZNSystem::slotGetSys() {}
