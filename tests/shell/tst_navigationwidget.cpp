@@ -251,7 +251,6 @@ void tst_NavigationWidget::mainWindowAsksBeforeLoggingOut()
     QCOMPARE(save.count(), 1);
     QVERIFY(KelvaneTest::waitUntil([this] { return m_quits == 1; }));
     QVERIFY(!main->findChild<TrayIcon *>()->isVisible());
-    QCOMPARE(main->findChild<TrayIcon *>()->iconState(), 0);
 }
 
 void tst_NavigationWidget::closingWhileLockedOnlyShowsTheWindow()

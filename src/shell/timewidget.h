@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+class CustomSystemWidget;
+class CustomUserWidget;
+class QLabel;
+class QTimer;
+
+// The row at the right end of a window's tab bar: the signed-in user's name,
+// the load gauge and the date and time, in the operator's date-time style.
+// The hover signals of the user button and the gauge come out as its own, for
+// the window to show its user and load panels.
+class TimeWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TimeWidget(QWidget *parent = nullptr);
+    ~TimeWidget() override;
+
+Q_SIGNALS:
+    void signalEnterUserWidget();
+    void signalLeaveUserWidget();
+    void signalEnterSystemWidget();
+    void signalLeaveSystemWidget();
+
+public Q_SLOTS:
+    // Shows the current date and time; the clock's timer calls it every second.
+    void slot_updateSystemTime();
+
+private:
+    QLabel *m_timeLabel;
+    CustomSystemWidget *m_systemWidget;
+    CustomUserWidget *m_userWidget;
+    QTimer *m_timer;
+};
