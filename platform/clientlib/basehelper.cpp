@@ -3,7 +3,6 @@
 #include "appconfighelper.h"
 
 #include <QtCore/QPointer>
-#include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QCheckBox>
@@ -124,41 +123,45 @@ bool BaseHelper::getFullScreenFlag()
 
 QString BaseHelper::dateTimeFormatConversion(const QString &format)
 {
-    static const QString standard = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-    const QString chosen = AppConfigHelper::instance()->getTimeFormatConfig().TimeFormat.trimmed();
-    if (chosen.isEmpty() || chosen == standard)
+    static const QString dateTime = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    static const QString date = QStringLiteral("yyyy-MM-dd");
+    static const QString time = QStringLiteral("hh:mm:ss");
+    if (format != dateTime && format != date && format != time)
         return format;
-    if (format == standard)
+    const QString chosen = AppConfigHelper::instance()->getTimeFormatConfig().TimeFormat.trimmed();
+    if (chosen.isEmpty())
+        return format;
+    if (format == dateTime)
         return chosen;
     // The chosen format is "<date> <time>"; the date or time part alone maps
     // to its part of it.
     const int blank = chosen.indexOf(QLatin1Char(' '));
     if (blank < 0)
         return format;
-    if (format == QLatin1String("yyyy-MM-dd"))
-        return chosen.left(blank);
-    if (format == QLatin1String("hh:mm:ss"))
-        return chosen.mid(blank + 1);
-    return format;
+    const QString part = format == date ? chosen.left(blank) : chosen.mid(blank + 1).trimmed();
+    return part.isEmpty() ? format : part;
 }
 
-void BaseHelper::adjustShowCheckboxText(QCheckBox *box, const QString &text)
+void BaseHelper::adjustShowCheckboxText(QCheckBox *checkBox, const QString &text)
 {
-    if (!box)
+    if (!checkBox)
         return;
-    QStyleOptionButton option;
-    option.initFrom(box);
-    const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box)
-                          + box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, box);
-    const int available = box->width() - indicator;
-    const QFontMetrics metrics(box->font());
-    if (available > 0 && metrics.horizontalAdvance(text) > available) {
-        box->setText(metrics.elidedText(text, Qt::ElideRight, available));
-        box->setToolTip(text);
-    } else {
-        box->setText(text);
-        box->setToolTip(QString());
+    // Only a box with a maximum width can run out of room; others grow.
+    const int maxWidth = checkBox->maximumWidth();
+    if (maxWidth >= QWIDGETSIZE_MAX) {
+        checkBox->setText(text);
+        checkBox->setToolTip(QString());
+        return;
     }
+    QStyleOptionButton option;
+    option.initFrom(checkBox);
+    QStyle *style = checkBox->style();
+    const int indicator = style->pixelMetric(QStyle::PM_IndicatorWidth, &option, checkBox)
+                          + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, checkBox);
+    const int room = qMax(0, maxWidth - indicator - 2);
+    const QString shown = checkBox->fontMetrics().elidedText(text, Qt::ElideRight, room);
+    checkBox->setText(shown);
+    checkBox->setToolTip(shown == text ? QString() : text);
 }
 
 void BaseHelper::setAiPreviewConfigParam(const PREVIEWCONFIGPARAM &param) { state().aiPreview = param; }
