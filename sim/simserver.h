@@ -28,6 +28,9 @@ public:
         bool control = false;
         // Demo mode: alarms pushed on their own every this many ms; 0 for none.
         int demoEventIntervalMs = 0;
+        // The version the server reports in its parameters; by default the
+        // client's built-in version, so a client of this build sees its peer.
+        QString serverVersion = QStringLiteral(KELVANE_CLIENT_VERSION);
     };
 
     SimServer(const Options &options, SimFaultTable *faults, QObject *parent = nullptr);
@@ -42,6 +45,9 @@ public:
     bool controlEnabled() const { return m_options.control; }
     QString dataDir() const { return m_options.dataDir; }
     QString filesDir() const;
+    QString serverVersion() const { return m_options.serverVersion; }
+    // Tests make the server report another version.
+    void setServerVersion(const QString &version) { m_options.serverVersion = version; }
 
     // Sends a notification to every signed-in connection, or to those of one
     // user; returns how many got it.

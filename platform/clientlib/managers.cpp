@@ -2,10 +2,17 @@
 
 #include "alarmrecords.h"
 #include "daxclient.h"
+#include "daxsdk.h"
 #include "sessionmessages.h"
 #include "usermessages.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QTimer>
+
+namespace {
+// Longest wait for the server to take the logout entry (ms).
+constexpr int kLogoutEntryTimeoutMs = 3000;
+}
 
 CuDAXClientUserManager *CuDAXClientUserManager::instance()
 {
@@ -68,7 +75,18 @@ bool CuDAXClientLogManager::addLog(int logType, const QString &content, const QS
     request.set_content(content.toStdString());
     request.set_module(module.toStdString());
     TelvarAddLogResponseMessage response;
-    const bool ok = send("addLog", request, response);
+    bool ok = false;
+    if (logType == 2) {
+        // The logout entry is written while the program quits: a server that
+        // does not answer may hold the quit only briefly.
+        m_nLastResult = DAX_SendReqAndRecvResp(getCurClientHandle(), request, response,
+                                               qMin(DAX_RequestTimeoutMs(), kLogoutEntryTimeoutMs));
+        if (m_nLastResult != 0)
+            qWarning() << "addLog failed:" << m_nLastResult;
+        ok = m_nLastResult == 0;
+    } else {
+        ok = send("addLog", request, response);
+    }
     if (logType == 2) {
         // The logout entry is the session's last word, written or not.
         DaxClient::instance()->logout();

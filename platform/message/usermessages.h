@@ -80,6 +80,13 @@ class TelvarGetServerParamResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarGetServerParamResponseMessage, TelvarResponseMessage)
     TELVAR_FIELD(TelvarServerParams, params)
+public:
+    // The server's version text, compared with the client's built-in version.
+    std::string getVersion() const
+    {
+        const auto it = params.find("Version");
+        return it == params.end() ? std::string() : it->second;
+    }
 };
 
 class TelvarAddLogRequestMessage : public TelvarRequestMessage

@@ -203,7 +203,7 @@ int getServerParam(SimContext &ctx, const TelvarGetServerParamRequestMessage &re
             [&](const TelvarServer &s) { return s.get_server_uid() == req.get_uid(); });
     if (!server)
         return TelvarError::NotFound;
-    resp.params["Version"] = "1.0.0";
+    resp.params["Version"] = ctx.server.serverVersion().toStdString();
     resp.params["ServerName"] = server->get_server_name();
     resp.params["PasswordLength"] = "8";
     return 0;

@@ -48,4 +48,7 @@ private:
     QPoint m_pressOffset;
     QPoint m_pressPoint;
     int m_nLanguageId = 0;
+    // Set once the window becomes the main window; only its title bar will
+    // receive the alarm notifications.
+    bool m_bMain = false;
 };

@@ -10,6 +10,8 @@
 
 class About;
 class AuthUserInfoWidget;
+class QAction;
+class QTimer;
 class FormBackupWidget;
 class LockScreen;
 class ModifyPwd;
@@ -62,6 +64,19 @@ public:
 
     // Asks the server once per process whether its version is the client's.
     void checkServerVersion();
+    // Tests only: the next check asks the server again.
+    static void resetServerVersionCheck();
+
+    // The quit ends the process at the latest this long after it started,
+    // whether or not the log manager confirmed the logout (ms).
+    static constexpr int kQuitWaitMs = 3000;
+    // Tests shorten the wait; 0 or less restores kQuitWaitMs.
+    static void setQuitWaitMs(int ms);
+
+    // Id of the logout count-down's 1 s timer; 0 while no count-down runs.
+    int logoutTimerId() const { return m_nLogoutTimer; }
+    // 1 while the alarm-sound key last silenced the alarms (and at start), else 0.
+    int alarmSoundFlag() const { return m_nAlarmSound; }
 
     void initForm() override;
     void retranslateUi() override;
@@ -119,6 +134,9 @@ Q_SIGNALS:
     void saveAllConfigParam();
     void clickDevConfig(const int &id, ParamMap params);
 
+private Q_SLOTS:
+    void slot_loginoutFinished();
+
 protected:
     bool event(QEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
@@ -126,6 +144,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void finishQuit();
+    void toggleAlarmSound();
+    void switchAppTranslation(const QAction *action);
+    bool reauthenticate();
+
     Ui::NavigationWidget *ui = nullptr;
     ZNSystem *m_system = nullptr;
     ModifyPwd *m_modifyPwd = nullptr;
@@ -150,4 +173,7 @@ private:
     ZNMessageDialog *m_versionDialog = nullptr;
     AuthUserInfoWidget *m_authDialog = nullptr; // comes with the screening page's re-authentication
     int m_nAlarmSound = 1;
+    // Ends the quit when the logout is not confirmed within kQuitWaitMs.
+    QTimer *m_quitTimer = nullptr;
+    bool m_bQuitEnded = false;
 };
