@@ -165,6 +165,10 @@ void WidgetManager::connectWindow(NavigationWidget *window, bool main)
     connect(window, &NavigationWidget::clickDevConfig, this, &WidgetManager::slot_clickDevConfig);
     connect(
         window, &NavigationWidget::newTab, this, [this](NavigationWidget *w) { slot_newTab(w); }, Qt::DirectConnection);
+    // A drag that ended without a drop on the overlay (Escape, a drop outside
+    // it, a drop on no tab) must take the overlay down as well.
+    if (TabWidget *tabs = window->getTabWidget())
+        connect(tabs, &TabWidget::dragCancelled, this, &WidgetManager::endDragWithoutMove);
     if (main) {
         if (!m_mainWindow)
             m_mainWindow = window;

@@ -74,7 +74,7 @@ private:
     int takePreviewInstance(int id);
     NavigationWidget *findWindowWithNewPage(NavigationWidget *requesting) const;
     void publishWindowList();
-    void endDragWithoutMove();
+    void endDragWithoutMove(); // hides the overlay and forgets the drag
 
     QVector<NavigationWidget *> m_windows;
     NavigationWidget *m_dragSource = nullptr;

@@ -465,7 +465,7 @@ void tst_LoginWidget::successStoresSettingsAfterTheSignal()
         bool found = false;
         m_fixture->sim().run([&](SimServer &server) {
             server.store().table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &l) {
-                if (l.get_content() == "TK_Login") {
+                if (l.get_module() == "TK_Login") {
                     entry = l;
                     found = true;
                 }
@@ -475,7 +475,9 @@ void tst_LoginWidget::successStoresSettingsAfterTheSignal()
     }));
     QCOMPARE(entry.get_log_type(), 1);
     QCOMPARE(entry.get_user_name(), std::string("guard"));
-    QCOMPARE(entry.get_client_address(), std::string("127.0.0.1"));
+    // The entry's text is the local address the client reached the server from.
+    QCOMPARE(entry.get_content(), std::string("127.0.0.1"));
+    QCOMPARE(entry.get_peer_address(), std::string("127.0.0.1"));
     QVERIFY(w->findChildren<ZNLoaddingWidget *>().isEmpty());
 }
 

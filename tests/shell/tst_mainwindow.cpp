@@ -108,9 +108,11 @@ void tst_MainWindow::closingTheLoginDialogEndsTheProgram()
 void tst_MainWindow::wakeUpBringsTheRightWindowForward()
 {
     MainWindow window;
-    window.loginWidget()->hide();
+    window.loginWidget()->showMinimized();
     window.slotMessageReceived(QStringLiteral("Wake up!"));
-    QVERIFY(window.loginWidget()->isVisible()); // the dialog was not signed in yet
+    // Not signed in yet: the login dialog comes back from the task bar.
+    QVERIFY(window.loginWidget()->isVisible());
+    QVERIFY(!window.loginWidget()->isMinimized());
 
     signIn(window);
     NavigationWidget *main = window.widgetManager()->mainWindow();

@@ -452,7 +452,8 @@ void tst_WidgetManager::tabDraggedToAnotherWindowAndOut()
     // Back onto the main window's first tab: the emptied window goes.
     QSignalSpy gone(second, &QObject::destroyed);
     m_manager->slot_starDrag(0, second);
-    m_manager->slot_endDrag(0, QPoint(1, 1), main);
+    // The drop lands on the main window's bar at its first tab.
+    main->getTabWidget()->slot_endDrag(0, QPoint(1, 1));
     QCOMPARE(main->getTabWidget()->count(), 3);
     QCOMPARE(main->getTabWidget()->widget(0), pagesOf(main, 8).first());
     QVERIFY(gone.wait());
@@ -461,7 +462,7 @@ void tst_WidgetManager::tabDraggedToAnotherWindowAndOut()
 
     // Dropped on its own tab: nothing moves.
     m_manager->slot_starDrag(1, main);
-    m_manager->slot_endDrag(1, QPoint(1, 1), main);
+    main->getTabWidget()->slot_endDrag(1, QPoint(1, 1));
     QCOMPARE(main->getTabWidget()->count(), 3);
     QVERIFY(!m_manager->dropOverlay()->isVisible());
 }
@@ -475,7 +476,7 @@ void tst_WidgetManager::cancelledDragTakesTheOverlayDown()
     m_manager->slot_starDrag(0, main);
     QVERIFY(m_manager->dropOverlay()->isVisible());
     // The drag ended without a drop on the overlay (Escape, a drop elsewhere).
-    emit main->endDrag(-1, QPoint(-1, -1), main);
+    emit main->getTabWidget()->dragCancelled();
     QVERIFY(!m_manager->dropOverlay()->isVisible());
     QCOMPARE(main->getTabWidget()->count(), 2);
     QCOMPARE(m_manager->windows().size(), 1);
