@@ -23,6 +23,7 @@ QString DAXErrorCodeTranslator::errorKey(int code)
     case TelvarError::WrongUserOrPassword: return QStringLiteral("TK_UserOrPasswordError");
     case TelvarError::UserDisabled: return QStringLiteral("TK_UserDisabled");
     case TelvarError::FileMissingOnServer: return QStringLiteral("TK_FileNotExistOnServer");
+    case TelvarError::DeviceUnreachable: return QStringLiteral("TK_DeviceConnectFailed");
     case TelvarError::DeviceTypeDiffers: return QStringLiteral("TK_DeviceTypeDiffers");
     default: return QStringLiteral("TK_OperationFailed");
     }

@@ -2,6 +2,7 @@
 
 #include "alarmrecords.h"
 #include "daxclient.h"
+#include "devicemessages.h"
 #include "sessionmessages.h"
 #include "usermessages.h"
 
@@ -49,6 +50,20 @@ bool DAXClientServerManager::getServerParam(TelvarGetServerParamRequestMessage &
     return send("getServerParam", request, response);
 }
 
+bool DAXClientServerManager::getDomainServer(TelvarGetDomainServerRequestMessage &request,
+                                             std::vector<TelvarDomain> &domains,
+                                             QMap<int, std::vector<TelvarServer>> &servers)
+{
+    TelvarGetDomainServerResponseMessage response;
+    if (!send("getDomainServer", request, response))
+        return false;
+    domains = response.get_domains();
+    servers.clear();
+    for (const auto &[domainId, list] : response.get_servers())
+        servers.insert(domainId, list);
+    return true;
+}
+
 DaxClientAlarmManager *DaxClientAlarmManager::instance()
 {
     static DaxClientAlarmManager *manager = new DaxClientAlarmManager;
@@ -75,6 +90,16 @@ bool CuDAXClientLogManager::addLog(int logType, const QString &clientAddress, co
         QTimer::singleShot(0, this, &CuDAXClientLogManager::loginoutfinished);
     }
     return ok;
+}
+
+bool CuDAXClientLogManager::addLog(int logType, const QString &content, const char *module)
+{
+    TelvarAddLogRequestMessage request;
+    request.set_log_type(logType);
+    request.set_content(content.toStdString());
+    request.set_module(module ? std::string(module) : std::string());
+    TelvarAddLogResponseMessage response;
+    return send("addLog", request, response);
 }
 
 DAXClientOemManager *DAXClientOemManager::instance()

@@ -6,10 +6,14 @@
 #include "cudaxclientmanager.h"
 
 #include <QtCore/QList>
+#include <QtCore/QMap>
 
 #include <vector>
 
 class TelvarAlarmMessage;
+class TelvarDomain;
+class TelvarServer;
+class TelvarGetDomainServerRequestMessage;
 class TelvarGetRoleResponseMessage;
 class TelvarGetServerParamRequestMessage;
 class TelvarGetServerParamResponseMessage;
@@ -42,6 +46,9 @@ class DAXClientServerManager : public CuDAXClientManager
 public:
     static DAXClientServerManager *instance();
     bool getServerParam(TelvarGetServerParamRequestMessage &request, TelvarGetServerParamResponseMessage &response);
+    // Every domain and, by domain id, its servers.
+    bool getDomainServer(TelvarGetDomainServerRequestMessage &request, std::vector<TelvarDomain> &domains,
+                         QMap<int, std::vector<TelvarServer>> &servers);
 
 private:
     DAXClientServerManager() = default;
@@ -71,6 +78,9 @@ public:
     // An entry of the platform's operation log. Log type 2 (logout) also ends
     // the session: loginoutfinished() follows once the entry is handled.
     bool addLog(int logType, const QString &clientAddress, const QString &content);
+    // An audit entry of a feature: the content and the module as an
+    // untranslated key ("TK_DevManager"); the module is always a literal key.
+    bool addLog(int logType, const QString &content, const char *module);
 
 Q_SIGNALS:
     void loginoutfinished();

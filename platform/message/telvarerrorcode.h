@@ -23,6 +23,7 @@ enum Code : int {
     WrongUserOrPassword = -20,
     UserDisabled = -21,
     FileMissingOnServer = -1205,
+    DeviceUnreachable = -6010,  // the server cannot connect to the device
     DeviceTypeDiffers = -6024,
 };
 }

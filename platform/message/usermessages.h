@@ -90,6 +90,8 @@ class TelvarAddLogRequestMessage : public TelvarRequestMessage
     // The client's address as the client sees it; the server keeps its own view too.
     TELVAR_FIELD(std::string, client_address)
     TELVAR_FIELD(std::string, content)
+    // The module the entry belongs to, as an untranslated "TK_..." key.
+    TELVAR_FIELD(std::string, module)
 };
 
 class TelvarAddLogResponseMessage : public TelvarResponseMessage
@@ -108,5 +110,6 @@ class TelvarOperationLog : public TelvarData
     TELVAR_FIELD(std::string, client_address)
     TELVAR_FIELD(std::string, peer_address)
     TELVAR_FIELD(std::string, content)
+    TELVAR_FIELD(std::string, module)
     TELVAR_FIELD(qint64, log_time, 0)
 };
