@@ -7,6 +7,7 @@
 #include "apptranslationhelper.h"
 #include "cudaxclientdevicemanager.h"
 #include "daxclient.h"
+#include "devadddialog.h"
 #include "devicefilterdlg.h"
 #include "devprogressdialog.h"
 #include "filtertipslab.h"
@@ -62,6 +63,9 @@ void DevManageWidget::initForm()
 
     m_pFilterDlg = new DeviceFilterDlg(this);
     m_pMessageDialog = new ZNMessageDialog(this);
+    m_pDevAddDialog = new DevAddDialog(this);
+    connect(m_pDevAddDialog, &DevAddDialog::signalAddDeviceFinised, this,
+            QOverload<bool, TelvarOperatorType>::of(&DevManageWidget::slotAddDeviceFinised));
     connect(m_pFilterDlg, &DeviceFilterDlg::startFilterSearch, this, &DevManageWidget::slotStartFilterSearch);
     connect(ui->widgetDeviceTable, &ZNTableView::signalOperatorButtonClicked, this,
             &DevManageWidget::slotOperatorButtonClicked);
@@ -506,12 +510,12 @@ void DevManageWidget::on_pushButtonManu_clicked()
 
 void DevManageWidget::openAddDialog()
 {
-    // The add dialog comes next.
+    m_pDevAddDialog->openDialog(TelvarOperatorAdd, nullptr);
 }
 
 void DevManageWidget::openEditDialog(TelvarDevice *device)
 {
-    Q_UNUSED(device)
+    m_pDevAddDialog->openDialog(TelvarOperatorModify, device);
 }
 
 void DevManageWidget::on_pushButtonImport_clicked()
