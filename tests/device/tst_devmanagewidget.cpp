@@ -5,6 +5,7 @@
 #include "cudaxclientdevicemanager.h"
 #include "daxclient.h"
 #include "devicefilterdlg.h"
+#include "devicepages.h"
 #include "devmanagewidget.h"
 #include "devprogressdialog.h"
 #include "filtertipslab.h"
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void batchDeleteWithPartialFailure();
     void failedListIsAnError();
     void refreshAfterAddReadsTheUnfilteredList();
+    void registersPageThree();
 
 private:
     bool signIn(const QString &user = QStringLiteral("admin"));
@@ -463,6 +465,19 @@ void tst_DevManageWidget::refreshAfterAddReadsTheUnfilteredList()
     QCOMPARE(table->getTableData(row, 5).richText, DevManageWidget::getDevStateText(4));
     // Rows are neither added nor removed.
     QCOMPARE(keys(), shown);
+}
+
+void tst_DevManageWidget::registersPageThree()
+{
+    QVERIFY(signIn());
+    QMap<int, DevicePageFactory> factories;
+    registerDevicePages([&](int id, DevicePageFactory factory) { factories.insert(id, factory); });
+    QCOMPARE(factories.keys(), QList<int>{3});
+    QScopedPointer<QWidget> built(factories.value(3)());
+    QVERIFY(qobject_cast<DevManageWidget *>(built.data()));
+    // Built without a parent: the tab takes it.
+    QVERIFY(!built->parent());
+    QCOMPARE(built->windowTitle(), AppLanguageTr::translate("TK_DevManager"));
 }
 
 QTEST_MAIN(tst_DevManageWidget)
