@@ -4,6 +4,7 @@
 #include "applanguagetr.h"
 #include "cudaxclientdevicemanager.h"
 #include "daxclient.h"
+#include "devadddialog.h"
 #include "devicefilterdlg.h"
 #include "devicepages.h"
 #include "devmanagewidget.h"
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void failedListIsAnError();
     void refreshAfterAddReadsTheUnfilteredList();
     void registersPageThree();
+    void addAndEditOpenTheDialog();
 
 private:
     bool signIn(const QString &user = QStringLiteral("admin"));
@@ -478,6 +480,33 @@ void tst_DevManageWidget::registersPageThree()
     // Built without a parent: the tab takes it.
     QVERIFY(!built->parent());
     QCOMPARE(built->windowTitle(), AppLanguageTr::translate("TK_DevManager"));
+}
+
+void tst_DevManageWidget::addAndEditOpenTheDialog()
+{
+    QVERIFY(signIn());
+    newPage();
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    DevAddDialog *dialog = m_page->addDialog();
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonManu")), Qt::LeftButton);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->operatorType(), TelvarOperatorAdd);
+    dialog->close();
+
+    const QString key = keys().at(2);
+    m_page->slotOperatorButtonClicked(ZNOperatorEdit, key);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->operatorType(), TelvarOperatorModify);
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("lineEditDevName"))->text(),
+             QString::fromStdString(m_page->getDeviceById(key.toInt())->get_device_name()));
+    dialog->findChild<QLineEdit *>(QStringLiteral("lineEditDevName"))->setText(QStringLiteral("Renamed"));
+    dialog->shortcutEnter();
+    QVERIFY(!dialog->isVisible());
+    // The page reloads its current page and says so.
+    QCOMPARE(m_page->findChild<ZNTableView *>(QStringLiteral("widgetDeviceTable"))->getTableData(2, 1).text,
+             QStringLiteral("Renamed"));
+    QVERIFY(notes(1).contains(AppLanguageTr::translate("TK_ModifySuccess")));
 }
 
 QTEST_MAIN(tst_DevManageWidget)
