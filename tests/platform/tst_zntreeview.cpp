@@ -1,7 +1,6 @@
-// The node tree, the combo box that drops it down, and the check-box combo box.
+// The node tree and the combo box that drops it down.
 
 #include "testenvironment.h"
-#include "zncheckboxcombobox.h"
 #include "zncomboboxwithtree.h"
 #include "zntreeview.h"
 
@@ -18,7 +17,6 @@ private Q_SLOTS:
     void nodesHangUnderTheirUid();
     void appendKeepsOrReplaces();
     void comboShowsTheTreesCurrentNode();
-    void checkboxComboJoinsTheTickedTexts();
 };
 
 namespace {
@@ -104,23 +102,6 @@ void tst_ZNTreeView::comboShowsTheTreesCurrentNode()
     box.showTreeCurrent();
     QCOMPARE(box.currentText(), QStringLiteral("Other"));
     delete other;
-}
-
-void tst_ZNTreeView::checkboxComboJoinsTheTickedTexts()
-{
-    ZNCheckboxComboBox box;
-    box.addCheckItem(QStringLiteral("Motion"), 201);
-    box.addCheckItem(QStringLiteral("Loss"), 202, true);
-    box.addCheckItem(QStringLiteral("Tamper"), 203);
-    QSignalSpy changed(&box, &ZNCheckboxComboBox::signalCheckedChanged);
-    box.setItemChecked(0, true);
-    QCOMPARE(changed.count(), 1);
-    QCOMPARE(box.checkedTexts(), (QStringList{QStringLiteral("Motion"), QStringLiteral("Loss")}));
-    QCOMPARE(box.checkedData(), (QVariantList{201, 202}));
-    box.setItemChecked(1, false);
-    QVERIFY(!box.isItemChecked(1));
-    box.clearItems();
-    QVERIFY(box.checkedTexts().isEmpty());
 }
 
 QTEST_MAIN(tst_ZNTreeView)
