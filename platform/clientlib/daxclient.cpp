@@ -1,5 +1,6 @@
 #include "daxclient.h"
 
+#include "apptranslationhelper.h"
 #include "daxerrorcodetranslator.h"
 #include "daxnotifier.h"
 #include "daxsdk.h"
@@ -12,6 +13,8 @@
 #include <QtCore/QDebug>
 #include <QtCore/QList>
 #include <QtWidgets/QWidget>
+
+#include <algorithm>
 
 namespace {
 constexpr int kDevicePageSize = 500;
@@ -95,6 +98,17 @@ bool DaxClient::loadCaches()
             break;
     }
 
+    TelvarGetDeviceTypeListRequestMessage deviceTypeRequest;
+    TelvarGetDeviceTypeListResponseMessage deviceTypes;
+    if ((m_lastError = DAX_SendReqAndRecvResp(m_clientHandle, deviceTypeRequest, deviceTypes)) != 0)
+        return false;
+    m_deviceTypes = deviceTypes.get_device_types();
+    TelvarGetProtocolListRequestMessage protocolRequest;
+    TelvarGetProtocolListResponseMessage protocols;
+    if ((m_lastError = DAX_SendReqAndRecvResp(m_clientHandle, protocolRequest, protocols)) != 0)
+        return false;
+    m_protocols = protocols.get_protocols();
+
     TelvarGetAlarmTypeListRequestMessage typeRequest;
     TelvarGetAlarmTypeListResponseMessage types;
     if ((m_lastError = DAX_SendReqAndRecvResp(m_clientHandle, typeRequest, types)) != 0)
@@ -128,6 +142,8 @@ void DaxClient::clearSession()
     m_devices.clear();
     m_channels.clear();
     m_alarmTypes.clear();
+    m_deviceTypes.clear();
+    m_protocols.clear();
 }
 
 QString DaxClient::getLastErrorString() const
@@ -345,4 +361,88 @@ void DaxClient::onConnectionLost(int clientHandle, int code)
     m_clientHandle = 0;
     m_lastError = code;
     Q_EMIT signalLogoutNotifyAfterCMUQuit();
+}
+
+TelvarDeviceType *DaxClient::getDeviceTypeById(int typeCode)
+{
+    for (TelvarDeviceType &t : m_deviceTypes) {
+        if (t.get_device_type_code() == typeCode)
+            return &t;
+    }
+    return nullptr;
+}
+
+TelvarDeviceProvider *DaxClient::getProtocolByAccessProtocolId(int accessProtocol)
+{
+    for (TelvarDeviceProvider &p : m_protocols) {
+        if (p.get_access_protocol() == accessProtocol)
+            return &p;
+    }
+    return nullptr;
+}
+
+void DaxClient::getDeviceTypeNodeList(std::vector<NODE> &nodes)
+{
+    nodes.clear();
+    nodes.reserve(m_deviceTypes.size());
+    for (TelvarDeviceType &t : m_deviceTypes) {
+        NODE node;
+        node.id = t.get_id();
+        node.uid = QString::number(t.get_id());
+        node.name = AppTranslationHelper::getStringAfterTranslation(t.get_device_type_name());
+        node.object = &t;
+        nodes.push_back(node);
+    }
+}
+
+void DaxClient::getProtocolNodeList(std::vector<NODE> &nodes)
+{
+    nodes.clear();
+    nodes.reserve(m_protocols.size());
+    for (TelvarDeviceProvider &p : m_protocols) {
+        NODE node;
+        node.id = p.get_id();
+        node.uid = QString::number(p.get_access_protocol());
+        node.name = AppTranslationHelper::getStringAfterTranslation(p.get_protocol_name());
+        node.object = &p;
+        nodes.push_back(node);
+    }
+}
+
+void DaxClient::getOrgaNodeList(std::vector<NODE> &nodes)
+{
+    nodes.clear();
+    std::vector<TelvarGroup *> groups;
+    for (auto &[id, g] : m_orgas)
+        groups.push_back(&g);
+    // Shorter codes first, so a tree built in this order meets parents first.
+    std::stable_sort(groups.begin(), groups.end(), [](const TelvarGroup *a, const TelvarGroup *b) {
+        return a->get_group_code().size() < b->get_group_code().size()
+                || (a->get_group_code().size() == b->get_group_code().size() && a->get_group_code() < b->get_group_code());
+    });
+    for (TelvarGroup *g : groups) {
+        NODE node;
+        node.id = g->get_id();
+        node.uid = QString::fromStdString(g->get_group_code());
+        node.name = AppTranslationHelper::getStringAfterTranslation(g->get_group_name());
+        node.type = NodeTypeOrganisation;
+        node.topLevel = g->get_id() == g->get_parent_id();
+        node.object = g;
+        nodes.push_back(node);
+    }
+}
+
+bool DaxClient::isDecoderChannel(int typeCode)
+{
+    return typeCode == 8;
+}
+
+bool DaxClient::isAIDevice(int typeCode)
+{
+    switch (typeCode) {
+    case 2: case 4: case 5: case 14: case 15: case 16: case 18: case 121: case 122: case 123:
+        return true;
+    default:
+        return false;
+    }
 }

@@ -9,6 +9,7 @@
 #include "devicerecords.h"
 #include "orgamessages.h"
 #include "userrecords.h"
+#include "widgets/clientrecords.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QSharedPointer>
@@ -76,6 +77,26 @@ public:
     std::map<int, std::vector<TelvarChannel>> getCurUserChannels() const { return m_channels; }
     bool getChannelsByDeviceId(int deviceId, std::vector<TelvarChannel> &out) const;
 
+    // Same as hasMenuPrivilege.
+    bool haveMenuPrivilege(int pageId) const { return hasMenuPrivilege(pageId); }
+
+    // Device types and access protocols of the platform, loaded at login.
+    // A device's device_type_id is a type code; the lookup goes by that code.
+    TelvarDeviceType *getDeviceTypeById(int typeCode);
+    TelvarDeviceProvider *getProtocolByAccessProtocolId(int accessProtocol);
+    // One node per type, in the server's order: id the type's id, name its
+    // display name, object the cached TelvarDeviceType (valid until logout).
+    void getDeviceTypeNodeList(std::vector<NODE> &nodes);
+    // One node per protocol: object the cached TelvarDeviceProvider.
+    void getProtocolNodeList(std::vector<NODE> &nodes);
+    // One node per organisation of the user, parents before children: id the
+    // organisation's id, uid its code, object the cached TelvarGroup.
+    void getOrgaNodeList(std::vector<NODE> &nodes);
+    // Type codes of decoder output channels, which are not devices one adds.
+    static bool isDecoderChannel(int typeCode);
+    // Type codes of devices whose pictures an analysis server (IAU) works on.
+    static bool isAIDevice(int typeCode);
+
     // The signed-in user's kind: 1 for a role with every right.
     int m_nUserType = 0;
 
@@ -109,6 +130,8 @@ private:
     std::map<int, TelvarDevice> m_devices;
     std::map<int, std::vector<TelvarChannel>> m_channels; // by device id
     std::map<int, TelvarAlarmType> m_alarmTypes;          // by type code
+    std::vector<TelvarDeviceType> m_deviceTypes;          // server order
+    std::vector<TelvarDeviceProvider> m_protocols;        // server order
 };
 
 Q_DECLARE_METATYPE(TelvarDevice)

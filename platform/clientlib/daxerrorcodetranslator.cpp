@@ -24,6 +24,7 @@ QString DAXErrorCodeTranslator::errorKey(int code)
     case TelvarError::UserDisabled: return QStringLiteral("TK_UserDisabled");
     case TelvarError::AccountRefused: return QStringLiteral("TK_AccountOrPasswordRefused");
     case TelvarError::FileMissingOnServer: return QStringLiteral("TK_FileNotExistOnServer");
+    case TelvarError::DeviceUnreachable: return QStringLiteral("TK_DeviceConnectFailed");
     case TelvarError::DeviceTypeDiffers: return QStringLiteral("TK_DeviceTypeDiffers");
     default: return QStringLiteral("TK_OperationFailed");
     }

@@ -3,6 +3,7 @@
 #include "alarmrecords.h"
 #include "daxclient.h"
 #include "daxsdk.h"
+#include "devicemessages.h"
 #include "sessionmessages.h"
 #include "usermessages.h"
 
@@ -54,6 +55,20 @@ bool DAXClientServerManager::getServerParam(TelvarGetServerParamRequestMessage &
                                             TelvarGetServerParamResponseMessage &response)
 {
     return send("getServerParam", request, response);
+}
+
+bool DAXClientServerManager::getDomainServer(TelvarGetDomainServerRequestMessage &request,
+                                             std::vector<TelvarDomain> &domains,
+                                             QMap<int, std::vector<TelvarServer>> &servers)
+{
+    TelvarGetDomainServerResponseMessage response;
+    if (!send("getDomainServer", request, response))
+        return false;
+    domains = response.get_domains();
+    servers.clear();
+    for (const auto &[domainId, list] : response.get_servers())
+        servers.insert(domainId, list);
+    return true;
 }
 
 DaxClientAlarmManager *DaxClientAlarmManager::instance()

@@ -6,10 +6,14 @@
 #include "cudaxclientmanager.h"
 
 #include <QtCore/QList>
+#include <QtCore/QMap>
 
 #include <vector>
 
 class TelvarAlarmMessage;
+class TelvarDomain;
+class TelvarServer;
+class TelvarGetDomainServerRequestMessage;
 class TelvarGetRoleResponseMessage;
 class TelvarGetServerParamRequestMessage;
 class TelvarGetServerParamResponseMessage;
@@ -44,6 +48,9 @@ class DAXClientServerManager : public CuDAXClientManager
 public:
     static DAXClientServerManager *instance();
     bool getServerParam(TelvarGetServerParamRequestMessage &request, TelvarGetServerParamResponseMessage &response);
+    // Every domain and, by domain id, its servers.
+    bool getDomainServer(TelvarGetDomainServerRequestMessage &request, std::vector<TelvarDomain> &domains,
+                         QMap<int, std::vector<TelvarServer>> &servers);
 
 private:
     DAXClientServerManager() = default;

@@ -70,4 +70,23 @@ class TelvarServer : public TelvarData
     TELVAR_FIELD(int, server_type_code, telvar::kUnsetInt)
     TELVAR_FIELD(std::string, server_address)
     TELVAR_FIELD(int, server_port, telvar::kUnsetInt)
+    // The domain (TelvarDomain::id) the server belongs to.
+    TELVAR_FIELD(int, domain_id, 0)
+};
+
+// A domain of the platform: a central server with the servers it governs.
+class TelvarDomain : public TelvarData
+{
+    TELVAR_RECORD(TelvarDomain, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, node_name)
+};
+
+// An access protocol the platform speaks to devices with.
+class TelvarDeviceProvider : public TelvarData
+{
+    TELVAR_RECORD(TelvarDeviceProvider, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, access_protocol, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, protocol_name)
 };

@@ -26,6 +26,7 @@ enum Code : int {
     // (the account logon's own code, shown like the server's).
     AccountRefused = -33,
     FileMissingOnServer = -1205,
+    DeviceUnreachable = -6010,  // the server cannot connect to the device
     DeviceTypeDiffers = -6024,
 };
 }

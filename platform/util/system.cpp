@@ -272,3 +272,10 @@ void System::setProcDirectory(const QString &dir)
     }
     self->d->forgetCpu();
 }
+
+bool System::isHaveTheAIdetectType(int aiDetect, int type)
+{
+    if (type < 1 || type > 31)
+        return false;
+    return (unsigned(aiDetect) >> (type - 1)) & 1u;
+}

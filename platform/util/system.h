@@ -44,6 +44,10 @@ public:
     // Starts near 0 at boot, so it stays far from overflow.
     static int getSecondCount();
 
+    // Whether a device's ai_detect value includes AI detection type (1..31):
+    // ai_detect holds one bit per type, type 1 in the lowest bit.
+    static bool isHaveTheAIdetectType(int aiDetect, int type);
+
     // Tests only: read "stat" and "meminfo" from dir instead of /proc; an
     // empty dir restores /proc. Forgets the previous CPU figure.
     static void setProcDirectory(const QString &dir);

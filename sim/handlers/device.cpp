@@ -5,11 +5,26 @@
 #include "simsession.h"
 #include "store/simpage.h"
 #include "store/simcollections.h"
+#include "store/simdeviceprobe.h"
 #include "store/simstore.h"
+#include "orgamessages.h"
+#include "simserver.h"
+#include "telvarerrorcode.h"
+
+#include <QtCore/QString>
+#include <QtCore/QUuid>
 
 #include <set>
 
 namespace {
+
+// Stored device passwords stay on the server.
+TelvarDevice withoutSecrets(const TelvarDevice &d)
+{
+    TelvarDevice out = d;
+    out.set_device_authpassword(std::string());
+    return out;
+}
 
 // Admins see every device; other users the devices of their organisation and
 // everything below it. Pointers into the table: only the page is copied.
@@ -45,7 +60,7 @@ int getUserChannel(SimContext &ctx, const TelvarGetUserChannelRequestMessage &re
     const SimPage<const TelvarDevice *> page = simPage(visibleDevices(ctx), req.get_page_no(), req.get_page_size());
     resp.devices.reserve(page.items.size());
     for (const TelvarDevice *d : page.items)
-        resp.devices.push_back(*d);
+        resp.devices.push_back(withoutSecrets(*d));
     if (req.get_flag() == 1) {
         for (const TelvarDevice &d : resp.devices)
             resp.channels[d.get_id()];
@@ -62,10 +77,328 @@ int getUserChannel(SimContext &ctx, const TelvarGetUserChannelRequestMessage &re
     return 0;
 }
 
+
+// ---- device management ----------------------------------------------------
+
+bool isOnline(int state)
+{
+    return state == 1;
+}
+
+// online_state of a list request: 0 offline covers 0 and 3, 4 covers 14 too.
+bool stateMatches(int wanted, int state)
+{
+    switch (wanted) {
+    case telvar::kUnsetInt: return true;
+    case 0: return state == 0 || state == 3;
+    case 4: return state == 4 || state == 14;
+    default: return state == wanted;
+    }
+}
+
+template<class Resp>
+void fillPage(const std::vector<const TelvarDevice *> &list, int pageNo, int pageSize, Resp &resp)
+{
+    const SimPage<const TelvarDevice *> page = simPage(list, pageNo, pageSize);
+    resp.devices.reserve(page.items.size());
+    for (const TelvarDevice *d : page.items)
+        resp.devices.push_back(withoutSecrets(*d));
+    int online = 0;
+    for (const TelvarDevice *d : list)
+        online += isOnline(d->get_device_state());
+    resp.set_page_no(page.pageNo);
+    resp.set_page_size(page.pageSize);
+    resp.set_page_count(page.pageCount);
+    resp.set_total_count(page.totalCount);
+    resp.set_online_count(online);
+    resp.set_offline_count(page.totalCount - online);
+}
+
+int getDevicesByUser(SimContext &ctx, const TelvarGetDevicesByUserRequestMessage &req,
+                     TelvarGetDevicesByUserResponseMessage &resp)
+{
+    // The list is the session's user's; naming someone else needs every right.
+    if (req.get_user_id() != telvar::kUnsetInt && req.get_user_id() != ctx.session.user.get_id()
+        && !ctx.session.isAdmin())
+        return TelvarError::NoRight;
+    fillPage(visibleDevices(ctx), req.get_page_no(), qMax(req.get_page_size(), 1), resp);
+    return 0;
+}
+
+int getDevicesByName(SimContext &ctx, const TelvarGetDevicesByNameRequestMessage &req,
+                     TelvarGetDevicesByNameResponseMessage &resp)
+{
+    int typeCode = telvar::kUnsetInt;
+    if (req.get_device_type_id() != telvar::kUnsetInt) {
+        const TelvarDeviceType *type =
+                ctx.store.table<TelvarDeviceType>(simcollection::kDeviceType).find(req.get_device_type_id());
+        if (!type)
+            return TelvarError::NotFound;
+        typeCode = type->get_device_type_code();
+    }
+    const QString name = QString::fromStdString(req.get_device_name());
+    std::vector<const TelvarDevice *> list;
+    for (const TelvarDevice *d : visibleDevices(ctx)) {
+        if (typeCode != telvar::kUnsetInt && d->get_device_type_id() != typeCode)
+            continue;
+        if (!stateMatches(req.get_online_state(), d->get_device_state()))
+            continue;
+        if (!name.isEmpty()
+            && !QString::fromStdString(d->get_device_name()).contains(name, Qt::CaseInsensitive))
+            continue;
+        list.push_back(d);
+    }
+    fillPage(list, req.get_page_no(), qMax(req.get_page_size(), 1), resp);
+    return 0;
+}
+
+// Every signed-in user who sees devices of the organisation: administrators,
+// and those whose own organisation is it or above it.
+void notifyDeviceChange(SimContext &ctx, TelvarOperatorType type, const TelvarDevice &device)
+{
+    TelvarDeviceChangeNotifyMessage notice;
+    notice.set_operator_type(type);
+    notice.set_device(withoutSecrets(device));
+    if (type != TelvarOperatorDelete) {
+        notice.set_channels(ctx.store.table<TelvarChannel>(simcollection::kChannel).select(
+                [&](const TelvarChannel &c) { return c.get_device_id() == device.get_id(); }));
+    }
+    const auto &groups = ctx.store.table<TelvarGroup>(simcollection::kGroup);
+    const auto &roles = ctx.store.table<TelvarRole>(simcollection::kRole);
+    const TelvarGroup *deviceGroup = groups.find(device.get_group_id());
+    const std::string code = deviceGroup ? deviceGroup->get_group_code() : std::string();
+    ctx.store.table<TelvarUser>(simcollection::kUser).forEach([&](const TelvarUser &u) {
+        const TelvarRole *role = roles.find(u.get_role_id());
+        const TelvarGroup *home = groups.find(u.get_group_id());
+        const bool sees = (role && role->get_role_type() == 1)
+                || (home && deviceGroup && code.compare(0, home->get_group_code().size(), home->get_group_code()) == 0);
+        if (sees)
+            ctx.server.broadcast(notice, QString::fromStdString(u.get_user_name()));
+    });
+}
+
+const SimDeviceProbe *probeOf(SimContext &ctx, const TelvarDevice &d)
+{
+    return ctx.store.table<SimDeviceProbe>(simcollection::kDeviceProbe).findFirst(
+            [&](const SimDeviceProbe &p) { return p.get_device_ip() == d.get_device_ip(); });
+}
+
+// What an add and a change both require of the record.
+int checkDevice(SimContext &ctx, const TelvarDevice &d)
+{
+    if (d.get_device_name().empty() || d.get_device_ip().empty())
+        return TelvarError::InvalidParam;
+    if (d.get_device_port() < 1 || d.get_device_port() > 65535)
+        return TelvarError::InvalidParam;
+    if (!ctx.store.table<TelvarGroup>(simcollection::kGroup).find(d.get_group_id()))
+        return TelvarError::NotFound;
+    const auto &servers = ctx.store.table<TelvarServer>(simcollection::kServer);
+    for (auto [serverId, code] : {std::pair<int, int>{d.get_mdu_id(), 3}, {d.get_iau_id(), 5}}) {
+        if (serverId == 0)
+            continue;
+        const TelvarServer *s = servers.find(serverId);
+        if (!s || s->get_server_type_code() != code)
+            return TelvarError::InvalidParam;
+    }
+    return 0;
+}
+
+int addDevice(SimContext &ctx, const TelvarAddDeviceRequestMessage &req, TelvarAddDeviceResponseMessage &resp)
+{
+    TelvarDevice device = req.get_device();
+    if (const int error = checkDevice(ctx, device))
+        return error;
+    const bool typeKnown = ctx.store.table<TelvarDeviceType>(simcollection::kDeviceType).findFirst(
+            [&](const TelvarDeviceType &t) { return t.get_device_type_code() == device.get_device_type_id(); });
+    if (!typeKnown)
+        return TelvarError::InvalidParam;
+    if (device.get_checkDevType()) {
+        const SimDeviceProbe *probe = probeOf(ctx, device);
+        if (probe && probe->get_device_type_code() != device.get_device_type_id()) {
+            resp.set_device_type_id(probe->get_device_type_code());
+            return TelvarError::DeviceTypeDiffers;
+        }
+    }
+    auto &devices = ctx.store.table<TelvarDevice>(simcollection::kDevice);
+    const std::string uid = device.get_device_uid();
+    if (uid.empty() || devices.findFirst([&](const TelvarDevice &d) { return d.get_device_uid() == uid; }))
+        device.set_device_uid("dev-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString());
+    device.set_id(telvar::kUnsetInt);
+    device.set_checkDevType(false);
+    device.set_device_state(probeOf(ctx, device) ? 1 : 3);
+    const int channels = qBound(1, device.get_input_number(), 256);
+    device.set_input_number(channels);
+    bool ok = false;
+    ctx.store.transaction([&] {
+        if (devices.insert(device) < 0)
+            return;
+        auto &channelTable = ctx.store.table<TelvarChannel>(simcollection::kChannel);
+        for (int n = 1; n <= channels; ++n) {
+            TelvarChannel c;
+            c.set_device_id(device.get_id());
+            c.set_channel_uid(device.get_device_uid() + "#" + std::to_string(n));
+            c.set_channel_name(device.get_device_name() + "-" + std::to_string(n));
+            c.set_channel_number(n);
+            c.set_channel_ip(device.get_device_ip());
+            c.set_channel_state(device.get_device_state());
+            if (channelTable.insert(c) < 0)
+                return;
+        }
+        ok = true;
+    });
+    if (!ok)
+        return TelvarError::Failed;
+    resp.set_id(device.get_id());
+    resp.set_device_type_id(device.get_device_type_id());
+    notifyDeviceChange(ctx, TelvarOperatorAdd, device);
+    return 0;
+}
+
+int updateDevice(SimContext &ctx, const TelvarUpdateDeviceRequestMessage &req, TelvarUpdateDeviceResponseMessage &)
+{
+    auto &devices = ctx.store.table<TelvarDevice>(simcollection::kDevice);
+    const TelvarDevice *stored = devices.find(req.get_device().get_id());
+    if (!stored)
+        return TelvarError::NotFound;
+    TelvarDevice device = req.get_device();
+    if (const int error = checkDevice(ctx, device))
+        return error;
+    // What the device itself reports, and what identifies it, stay the server's.
+    device.set_device_uid(stored->get_device_uid());
+    device.set_device_type_id(stored->get_device_type_id());
+    device.set_device_state(stored->get_device_state());
+    device.set_device_mac(stored->get_device_mac());
+    device.set_device_model(stored->get_device_model());
+    device.set_input_number(stored->get_input_number());
+    device.set_ai_detect(stored->get_ai_detect());
+    device.set_checkDevType(false);
+    if (device.get_device_authpassword().empty())
+        device.set_device_authpassword(stored->get_device_authpassword());
+    if (!devices.update(device))
+        return TelvarError::Failed;
+    notifyDeviceChange(ctx, TelvarOperatorModify, device);
+    return 0;
+}
+
+int deleteDevices(SimContext &ctx, const TelvarDelDeviceRequestMessage &req, TelvarDelDeviceResponseMessage &)
+{
+    auto &devices = ctx.store.table<TelvarDevice>(simcollection::kDevice);
+    const std::set<int> ids(req.get_list_id().begin(), req.get_list_id().end());
+    if (ids.empty())
+        return TelvarError::InvalidParam;
+    for (int id : ids) {
+        if (!devices.find(id))
+            return TelvarError::NotFound;
+    }
+    std::vector<TelvarDevice> removed;
+    ctx.store.transaction([&] {
+        auto &channels = ctx.store.table<TelvarChannel>(simcollection::kChannel);
+        for (int id : ids) {
+            const TelvarDevice device = *devices.find(id);
+            for (const TelvarChannel &c : channels.select([&](const TelvarChannel &c) { return c.get_device_id() == id; }))
+                channels.remove(c.get_id());
+            if (devices.remove(id))
+                removed.push_back(device);
+        }
+    });
+    for (const TelvarDevice &d : removed)
+        notifyDeviceChange(ctx, TelvarOperatorDelete, d);
+    return removed.size() == ids.size() ? 0 : int(TelvarError::Failed);
+}
+
+int testDeviceConnect(SimContext &ctx, const TelvarTestDeviceConnectRequestMessage &req,
+                      TelvarTestDeviceConnectResponseMessage &)
+{
+    const SimDeviceProbe *probe = probeOf(ctx, req.get_device());
+    if (!probe)
+        return TelvarError::DeviceUnreachable;
+    if (!probe->get_device_authname().empty() && probe->get_device_authname() != req.get_device().get_device_authname())
+        return TelvarError::WrongUserOrPassword;
+    return 0;
+}
+
+int getDeviceTypes(SimContext &ctx, const TelvarGetDeviceTypeListRequestMessage &,
+                   TelvarGetDeviceTypeListResponseMessage &resp)
+{
+    resp.set_device_types(ctx.store.table<TelvarDeviceType>(simcollection::kDeviceType).all());
+    return 0;
+}
+
+int getProtocols(SimContext &ctx, const TelvarGetProtocolListRequestMessage &, TelvarGetProtocolListResponseMessage &resp)
+{
+    resp.set_protocols(ctx.store.table<TelvarDeviceProvider>(simcollection::kProtocol).all());
+    return 0;
+}
+
+int getDomainServer(SimContext &ctx, const TelvarGetDomainServerRequestMessage &,
+                    TelvarGetDomainServerResponseMessage &resp)
+{
+    resp.set_domains(ctx.store.table<TelvarDomain>(simcollection::kDomain).all());
+    for (const TelvarDomain &d : resp.get_domains())
+        resp.servers[d.get_id()];
+    ctx.store.table<TelvarServer>(simcollection::kServer).forEach([&](const TelvarServer &s) {
+        auto it = resp.servers.find(s.get_domain_id());
+        if (it != resp.servers.end())
+            it->second.push_back(s);
+    });
+    return 0;
+}
+
+template<class Req, class Resp>
+int followUp(SimContext &ctx, const Req &req, const char *kind, const std::set<int> &types)
+{
+    const TelvarDevice *device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(req.get_device_id());
+    if (!device)
+        return TelvarError::NotFound;
+    if (!types.count(device->get_device_type_id()))
+        return TelvarError::Unsupported;
+    auto &table = ctx.store.table<SimDeviceFollowUp>(simcollection::kDeviceFollowUp);
+    if (table.findFirst([&](const SimDeviceFollowUp &f) { return f.get_device_id() == device->get_id() && f.get_kind() == kind; }))
+        return 0; // already set up: asking again is harmless
+    SimDeviceFollowUp entry;
+    entry.set_device_id(device->get_id());
+    entry.set_kind(kind);
+    return table.insert(entry) > 0 ? 0 : int(TelvarError::Failed);
+}
+
+int newFaceArchives(SimContext &ctx, const TelvarNewAddFaceCompArchivesRequestMessage &req,
+                    TelvarNewAddFaceCompArchivesResponseMessage &)
+{
+    return followUp<TelvarNewAddFaceCompArchivesRequestMessage, TelvarNewAddFaceCompArchivesResponseMessage>(
+            ctx, req, "face_archives", {14, 15, 18, 122, 123});
+}
+
+int newPlateStrategy(SimContext &ctx, const TelvarNewLicensePlateStrategyRequestMessage &req,
+                     TelvarNewLicensePlateStrategyResponseMessage &)
+{
+    return followUp<TelvarNewLicensePlateStrategyRequestMessage, TelvarNewLicensePlateStrategyResponseMessage>(
+            ctx, req, "plate_strategy", {16, 18});
+}
+
 } // namespace
 
 void registerDeviceHandlers(SimHandlerRegistry &registry)
 {
     registry.add<TelvarGetUserChannelRequestMessage, TelvarGetUserChannelResponseMessage>(SimAccess::SignedIn,
                                                                                           getUserChannel);
+    registry.add<TelvarGetDevicesByUserRequestMessage, TelvarGetDevicesByUserResponseMessage>(SimAccess::SignedIn,
+                                                                                              getDevicesByUser);
+    registry.add<TelvarGetDevicesByNameRequestMessage, TelvarGetDevicesByNameResponseMessage>(SimAccess::SignedIn,
+                                                                                              getDevicesByName);
+    registry.add<TelvarGetDeviceTypeListRequestMessage, TelvarGetDeviceTypeListResponseMessage>(SimAccess::SignedIn,
+                                                                                                getDeviceTypes);
+    registry.add<TelvarGetProtocolListRequestMessage, TelvarGetProtocolListResponseMessage>(SimAccess::SignedIn,
+                                                                                            getProtocols);
+    registry.add<TelvarGetDomainServerRequestMessage, TelvarGetDomainServerResponseMessage>(SimAccess::SignedIn,
+                                                                                            getDomainServer);
+    // Changing devices is the device management page's, an administrator's page.
+    registry.add<TelvarAddDeviceRequestMessage, TelvarAddDeviceResponseMessage>(SimAccess::Admin, addDevice);
+    registry.add<TelvarUpdateDeviceRequestMessage, TelvarUpdateDeviceResponseMessage>(SimAccess::Admin, updateDevice);
+    registry.add<TelvarDelDeviceRequestMessage, TelvarDelDeviceResponseMessage>(SimAccess::Admin, deleteDevices);
+    registry.add<TelvarTestDeviceConnectRequestMessage, TelvarTestDeviceConnectResponseMessage>(SimAccess::Admin,
+                                                                                                testDeviceConnect);
+    registry.add<TelvarNewAddFaceCompArchivesRequestMessage, TelvarNewAddFaceCompArchivesResponseMessage>(
+            SimAccess::Admin, newFaceArchives);
+    registry.add<TelvarNewLicensePlateStrategyRequestMessage, TelvarNewLicensePlateStrategyResponseMessage>(
+            SimAccess::Admin, newPlateStrategy);
 }

@@ -218,6 +218,7 @@ int addLog(SimContext &ctx, const TelvarAddLogRequestMessage &req, TelvarAddLogR
     entry.module = req.get_module();
     entry.peer_address = ctx.session.peerAddress;
     entry.content = req.get_content();
+    entry.module = req.get_module();
     entry.log_time = QDateTime::currentSecsSinceEpoch();
     return ctx.store.table<TelvarOperationLog>(simcollection::kOperationLog).insert(entry) > 0 ? 0 : int(TelvarError::Failed);
 }

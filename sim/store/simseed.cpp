@@ -3,6 +3,7 @@
 #include "alarmrecords.h"
 
 #include "devicerecords.h"
+#include "simdeviceprobe.h"
 #include "maprecords.h"
 #include "simcollections.h"
 #include "statisticsmessages.h"
@@ -23,6 +24,8 @@
 #include <QtCore/QSet>
 #include <QtCore/QTextStream>
 
+#include <algorithm>
+
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -40,6 +43,9 @@ struct SeedPlan
     std::vector<TelvarGroup> groups;
     std::vector<TelvarServer> servers;
     std::vector<TelvarDeviceType> deviceTypes;
+    std::vector<TelvarDeviceProvider> protocols;
+    std::vector<TelvarDomain> domains;
+    std::vector<SimDeviceProbe> probes;
     std::vector<TelvarDevice> devices;
     std::vector<TelvarChannel> channels;
     std::vector<TelvarAlarmType> alarmTypes;
@@ -63,6 +69,9 @@ void forEachCollection(SeedPlan &plan, F &&visit)
     visit(simcollection::kGroup, plan.groups);
     visit(simcollection::kServer, plan.servers);
     visit(simcollection::kDeviceType, plan.deviceTypes);
+    visit(simcollection::kProtocol, plan.protocols);
+    visit(simcollection::kDomain, plan.domains);
+    visit(simcollection::kDeviceProbe, plan.probes);
     visit(simcollection::kDevice, plan.devices);
     visit(simcollection::kChannel, plan.channels);
     visit(simcollection::kAlarmType, plan.alarmTypes);
@@ -125,7 +134,7 @@ TelvarGroup &addGroup(SeedPlan &plan, int id, int parentId, const std::string &c
     return plan.groups.back();
 }
 
-void addServer(SeedPlan &plan, int id, const char *uid, const char *name, int typeCode)
+void addServer(SeedPlan &plan, int id, const char *uid, const char *name, int typeCode, int domainId = 1)
 {
     TelvarServer server;
     server.id = id;
@@ -135,6 +144,7 @@ void addServer(SeedPlan &plan, int id, const char *uid, const char *name, int ty
     server.server_address = "127.0.0.1";
     // 0: the port the simulator itself listens on, known only when it runs.
     server.server_port = 0;
+    server.domain_id = domainId;
     plan.servers.push_back(server);
 }
 
@@ -144,6 +154,23 @@ void addBase(SeedPlan &plan)
     addGroup(plan, 1, 1, "001", "TK_Root");
     addServer(plan, 1, "central-1", "Central Server", 1);
     addAccount(plan, 1, "admin", 1, 1);
+    TelvarDomain local;
+    local.id = 1;
+    local.node_name = "TK_LocalDomain";
+    plan.domains.push_back(local);
+    // The protocols the platform speaks; access protocol ids as the devices know them.
+    static const struct { int access; const char *name; } protocols[] = {
+        {0, "Private"}, {2, "HTTP"}, {3, "P2P"}, {5, "Decoder"}, {8, "ONVIF"},
+        {9, "Cloud"}, {11, "Terminal"}, {12, "Panel HTTP"}, {13, "Panel HTTPS"},
+    };
+    int protocolId = 0;
+    for (const auto &p : protocols) {
+        TelvarDeviceProvider provider;
+        provider.id = ++protocolId;
+        provider.access_protocol = p.access;
+        provider.protocol_name = p.name;
+        plan.protocols.push_back(provider);
+    }
 }
 
 struct DemoKind
@@ -411,13 +438,39 @@ void addDemo(SeedPlan &plan)
     addServer(plan, 4, "mdu-1", "Media Distribution Server 1", 3);
     const int analysisServers[] = {2, 3};
 
-    int typeId = 0;
+    // A type's id is its code, so either numbering finds it.
     for (const DemoKind &kind : kDemoKinds) {
         TelvarDeviceType type;
-        type.id = ++typeId;
+        type.id = kind.typeCode;
         type.device_type_code = kind.typeCode;
         type.device_type_name = kind.typeName;
         plan.deviceTypes.push_back(type);
+    }
+    // Types that no demo device has yet, offered when adding one.
+    static const struct { int code; const char *name; } moreTypes[] = {
+        {4, "TK_FaceSnapCamera"}, {5, "TK_AIBox"}, {8, "TK_DecoderChannel"}, {13, "TK_FacePanel"},
+        {21, "TK_EncoderBox"}, {121, "TK_AccessTerminal"}, {122, "TK_FaceTempPanelV1"},
+        {123, "TK_FaceTempPanel"},
+    };
+    for (const auto &t : moreTypes) {
+        TelvarDeviceType type;
+        type.id = t.code;
+        type.device_type_code = t.code;
+        type.device_type_name = t.name;
+        plan.deviceTypes.push_back(type);
+    }
+    std::sort(plan.deviceTypes.begin(), plan.deviceTypes.end(),
+              [](const TelvarDeviceType &a, const TelvarDeviceType &b) { return a.id < b.id; });
+    // Cameras on the network that are not added yet: the connection test and
+    // the type check of an added device ask these.
+    static const struct { const char *ip; int typeCode; } probes[] = {
+        {"192.168.2.10", 1}, {"192.168.2.11", 14}, {"192.168.2.12", 16}, {"192.168.2.13", 18},
+    };
+    for (const auto &p : probes) {
+        SimDeviceProbe probe;
+        probe.device_ip = p.ip;
+        probe.device_type_code = p.typeCode;
+        plan.probes.push_back(probe);
     }
 
     int deviceId = 0;

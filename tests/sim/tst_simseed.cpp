@@ -115,7 +115,7 @@ void tst_SimSeed::builtInSeed_data()
     QTest::addColumn<int>("minDevices");
 
     QTest::newRow("empty") << QStringLiteral("empty") << 1 << 1 << 1 << 1 << 0 << 0;
-    QTest::newRow("demo") << QStringLiteral("demo") << 4 << 4 << 10 << 4 << 9 << 25;
+    QTest::newRow("demo") << QStringLiteral("demo") << 4 << 4 << 10 << 4 << 17 << 25;
 }
 
 void tst_SimSeed::builtInSeed()

@@ -2,6 +2,8 @@
 
 #include "applanguagetr.h"
 
+#include <QtCore/QStringList>
+
 #include <algorithm>
 
 namespace {
@@ -45,5 +47,47 @@ bool APPTextValidator::isStringWithSpecialChar(const QString &text)
         if (kSpecialChars.contains(c))
             return true;
     }
+    return false;
+}
+
+bool APPTextValidator::isDeviceNameFormat(const QString &text, QString &message)
+{
+    if (text.trimmed().isEmpty()) {
+        message = AppLanguageTr::translate("TK_DevNameEmpty");
+        return false;
+    }
+    return !isStringWithSpecialChar(text, message);
+}
+
+bool APPTextValidator::isDevicePasswordFormat(const QString &text, QString &message)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x21 || c.unicode() > 0x7e) {
+            message = AppLanguageTr::translate("TK_DevicePasswordFormat");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool APPTextValidator::isIpAddress(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return false;
+    for (const QString &p : parts) {
+        if (p.isEmpty() || p.size() > 3 || !std::all_of(p.begin(), p.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+            return false;
+        if (p.toInt() > 255)
+            return false;
+    }
+    return true;
+}
+
+bool APPTextValidator::isIpAddress(const QString &text, QString &message)
+{
+    if (isIpAddress(text))
+        return true;
+    message = AppLanguageTr::translate("TK_InvalidIpAddress");
     return false;
 }

@@ -13,4 +13,11 @@ public:
     // True when the text holds one of the characters names may not contain.
     static bool isStringWithSpecialChar(const QString &text, QString &message);
     static bool isStringWithSpecialChar(const QString &text);
+    // A device name: not only blanks and none of the special characters.
+    static bool isDeviceNameFormat(const QString &text, QString &message);
+    // A device password: printable ASCII without blanks, which every device accepts.
+    static bool isDevicePasswordFormat(const QString &text, QString &message);
+    // A dotted IPv4 address: four decimal parts 0..255, nothing else.
+    static bool isIpAddress(const QString &text, QString &message);
+    static bool isIpAddress(const QString &text);
 };

@@ -3,6 +3,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOption>
 #include <QtCore/QTimer>
@@ -88,4 +89,20 @@ void BaseWidget::paintEvent(QPaintEvent *event)
     option.initFrom(this);
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
+
+bool BaseWidget::verifyLineEditText(QLineEdit *edit)
+{
+    if (!edit)
+        return false;
+    QString errorText;
+    const bool ok = doVerifyLineEditText(edit, errorText);
+    edit->setProperty("verifyFailed", !ok);
+    edit->setProperty("verifyText", ok ? QString() : errorText);
+    edit->setToolTip(ok ? QString() : errorText);
+    edit->style()->unpolish(edit);
+    edit->style()->polish(edit);
+    if (!ok && !errorText.isEmpty())
+        setTips(errorText, 2);
+    return ok;
 }

@@ -5,6 +5,7 @@
 #include <QtWidgets/QWidget>
 
 class QLabel;
+class QLineEdit;
 class QTimer;
 
 // Base of every page and dialog. Life cycle: initForm() once by the
@@ -46,6 +47,11 @@ public:
     // information, 2 warning, 3 error. It goes away after a few seconds.
     void setTips(const QString &text, const int &kind);
 
+    // Checks a field through doVerifyLineEditText. A failure marks the field
+    // (dynamic property "verifyFailed", the texts in its tool tip and in
+    // "verifyText") and shows the texts as an error tip; a pass clears the mark.
+    bool verifyLineEditText(QLineEdit *edit);
+
     // Set when the page's tab is closing; the page is released afterwards.
     bool m_bClosing = false;
 
@@ -54,6 +60,14 @@ Q_SIGNALS:
     void wndChanged();
 
 protected:
+    // The check of one field: appends the texts of its failures to errorText.
+    virtual bool doVerifyLineEditText(QLineEdit *edit, QString &errorText)
+    {
+        Q_UNUSED(edit)
+        Q_UNUSED(errorText)
+        return true;
+    }
+
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;

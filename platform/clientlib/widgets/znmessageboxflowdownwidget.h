@@ -5,7 +5,7 @@
 class QPropertyAnimation;
 
 // A message that slides down over the top of a widget and fades away.
-// Kind 1 success, 2 error, 3 warning.
+// Kind 1 success, 2 warning, 3 error.
 class ZNMessageBoxFlowDownWidget : public QLabel
 {
     Q_OBJECT

@@ -89,3 +89,20 @@ void ZNMessageDialog::shortcutClose()
     hide();
     Q_EMIT signalCanceled();
 }
+
+void ZNMessageDialog::showDialog(const QString &title, const QString &text, int kind, const QVariant &userData)
+{
+    m_userData = userData;
+    showDialog(title, text, kind);
+}
+
+QString ZNMessageDialog::text() const
+{
+    return m_text->text();
+}
+
+void ZNMessageDialog::changeBtnTranslate()
+{
+    m_customConfirmText = false;
+    retranslateUi();
+}

@@ -2,6 +2,8 @@
 
 #include "zndialog.h"
 
+#include <QtCore/QVariant>
+
 class QLabel;
 class QPushButton;
 
@@ -14,6 +16,12 @@ public:
     explicit ZNMessageDialog(QWidget *parent = nullptr);
 
     void showDialog(const QString &title, const QString &text, int kind = 1);
+    // userData travels back through userData() while the dialog is answered.
+    void showDialog(const QString &title, const QString &text, int kind, const QVariant &userData);
+    QVariant userData() const { return m_userData; }
+    QString text() const;
+    // Puts the standard texts back on the buttons.
+    void changeBtnTranslate();
     void setTitle(const QString &title);
     void setText(const QString &text);
     void setConfirmText(const QString &text);
@@ -33,4 +41,5 @@ private:
     QPushButton *m_confirm;
     QPushButton *m_cancel;
     bool m_customConfirmText = false;
+    QVariant m_userData;
 };

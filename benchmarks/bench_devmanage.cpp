@@ -1,0 +1,163 @@
+// The device list page on a large platform: 10,000 devices with 40,000
+// channels for the signed-in user. Times the GUI thread from asking a page
+// until the table holds it: the first page when the page is built and shown,
+// later pages, and a name filter applied through the page.
+
+#include "allocatortuning.h"
+#include "benchreport.h"
+#include "daxclient.h"
+#include "devicefilterparam.h"
+#include "devmanagewidget.h"
+#include "simfixture.h"
+#include "store/simcollections.h"
+#include "store/simstore.h"
+#include "zntablemodel.h"
+#include "zntableview.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QStandardPaths>
+#include <QtWidgets/QApplication>
+
+#include <algorithm>
+#include <cstdio>
+
+using bench::Clock;
+using bench::msBetween;
+using bench::Report;
+
+namespace {
+constexpr int kDevices = 10000;
+constexpr int kChannelsPerDevice = 4;
+constexpr int kRepeats = 9;
+constexpr double kTargetMs = 200;
+
+void seed(SimFixture &fixture)
+{
+    fixture.sim().run([](SimServer &server) {
+        SimStore &store = server.store();
+        store.transaction([&] {
+            auto &types = store.table<TelvarDeviceType>(simcollection::kDeviceType);
+            for (int code : {1, 14}) {
+                TelvarDeviceType t;
+                t.set_id(code);
+                t.set_device_type_code(code);
+                t.set_device_type_name(code == 1 ? "TK_IPCamera" : "TK_FaceCamera");
+                types.insert(t);
+            }
+            auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
+            auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
+            for (int i = 1; i <= kDevices; ++i) {
+                TelvarDevice d;
+                d.set_id(i);
+                d.set_device_uid("bench-" + std::to_string(i));
+                d.set_device_name((i % 10 == 0 ? "Dock camera " : "Yard camera ") + std::to_string(i));
+                d.set_device_type_id(i % 3 == 0 ? 14 : 1);
+                d.set_device_ip("10." + std::to_string(i / 65536) + "." + std::to_string(i / 256 % 256) + "."
+                                + std::to_string(i % 256));
+                d.set_device_port(30001);
+                d.set_group_id(1);
+                d.set_access_protocol(0);
+                d.set_device_state(i % 7 == 0 ? 3 : 1);
+                d.set_input_number(kChannelsPerDevice);
+                devices.insert(d);
+                for (int n = 1; n <= kChannelsPerDevice; ++n) {
+                    TelvarChannel c;
+                    c.set_device_id(i);
+                    c.set_channel_uid(d.get_device_uid() + "#" + std::to_string(n));
+                    c.set_channel_name(d.get_device_name() + "-" + std::to_string(n));
+                    c.set_channel_number(n);
+                    channels.insert(c);
+                }
+            }
+        });
+    });
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    AllocatorTuning::keepFreedMemory();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    const Clock::time_point runStart = Clock::now();
+    std::printf("kelvane-devmanage-bench: %d devices with %d channels, device list page\n", kDevices,
+                kDevices * kChannelsPerDevice);
+
+    SimFixture fixture(QStringLiteral("empty"), false);
+    if (!fixture.start()) {
+        std::fprintf(stderr, "kelvane-devmanage-bench: the simulator did not start: %s\n", qPrintable(fixture.error()));
+        return 2;
+    }
+    seed(fixture);
+    Report report;
+    report.section("setup: sign in and load the caches");
+    const Clock::time_point loginStart = Clock::now();
+    if (!DaxClient::instance()->login(QStringLiteral("127.0.0.1"), fixture.port(), QStringLiteral("admin"),
+                                      fixture.password(QStringLiteral("admin")), 0)) {
+        std::fprintf(stderr, "kelvane-devmanage-bench: login failed\n");
+        return 2;
+    }
+    report.info("login with every device and channel cached", msBetween(loginStart, Clock::now()), "ms");
+    report.exactly("devices cached", double(DaxClient::instance()->getCurUserDevices().size()), "", kDevices);
+
+    report.section("1. first page shown");
+    {
+        // Qt's own first-use costs (fonts, style, platform window) belong to
+        // the program's start, not to the page: paid here on a plain table.
+        const Clock::time_point warm = Clock::now();
+        ZNTableView warmUp;
+        warmUp.show();
+        QApplication::processEvents();
+        report.info("Qt's first window (not the page's)", msBetween(warm, Clock::now()), "ms");
+    }
+    const Clock::time_point buildStart = Clock::now();
+    auto *page = new DevManageWidget;
+    const double builtMs = msBetween(buildStart, Clock::now());
+    page->setDelays(60000, 0, 60000, 60000); // no reload on show inside the measurement
+    page->resize(1189, 500);
+    page->show();
+    QApplication::processEvents();
+    const double firstMs = msBetween(buildStart, Clock::now());
+    report.info("page and its dialogs built, first page loaded", builtMs, "ms");
+    auto *table = page->findChild<ZNTableView *>(QStringLiteral("widgetDeviceTable"));
+    report.below("page built and shown with its first page", firstMs, "ms", kTargetMs);
+    report.exactly("rows on the first page", table->tableModel()->rowCount(), "", 10);
+    std::vector<double> reloads;
+    for (int i = 0; i < kRepeats; ++i) {
+        const Clock::time_point t = Clock::now();
+        page->slotGoToPage(1 + i * 50, 100);
+        QApplication::processEvents();
+        reloads.push_back(msBetween(t, Clock::now()));
+    }
+    report.below("page of 100 rows, median of 9 pages", median(reloads), "ms", kTargetMs);
+
+    report.section("2. name filter applied");
+    std::vector<double> filters;
+    int rows = 0;
+    for (int i = 0; i < kRepeats; ++i) {
+        DeviceFilterParam filter;
+        filter.deviceName = QStringLiteral("Dock camera");
+        const Clock::time_point t = Clock::now();
+        page->slotStartFilterSearch(filter);
+        QApplication::processEvents();
+        filters.push_back(msBetween(t, Clock::now()));
+        rows = table->tableModel()->rowCount();
+    }
+    report.below("filter by name, chips and first page, median of 9", median(filters), "ms", kTargetMs);
+    report.info("slowest of the 9", *std::max_element(filters.begin(), filters.end()), "ms");
+    report.exactly("rows of the filtered page", rows, "", 100);
+
+    delete page;
+    DaxClient::instance()->logout();
+    fixture.stop();
+    return report.finish(msBetween(runStart, Clock::now()));
+}

@@ -1,0 +1,152 @@
+#include "cudaxclientdevicemanager.h"
+
+#include "daxclient.h"
+#include "devicemessages.h"
+#include "managers.h"
+#include "telvarerrorcode.h"
+
+#include <QtCore/QDebug>
+
+CuDAXClientDeviceManager *CuDAXClientDeviceManager::instance()
+{
+    static CuDAXClientDeviceManager *manager = new CuDAXClientDeviceManager;
+    return manager;
+}
+
+template<class Resp>
+void CuDAXClientDeviceManager::keepPageInfo(const Resp &response)
+{
+    m_pageNum = response.get_page_no();
+    m_pageCount = response.get_page_count();
+    m_pageSize = response.get_page_size();
+    m_totalCount = response.get_total_count();
+    m_onlineCount = response.get_online_count();
+    m_offlineCount = response.get_offline_count();
+}
+
+bool CuDAXClientDeviceManager::listDevicesByUserId(int pageNum, int pageSize, int userId,
+                                                   std::vector<TelvarDevice> &devices)
+{
+    TelvarGetDevicesByUserRequestMessage request;
+    request.set_page_no(pageNum);
+    request.set_page_size(pageSize);
+    request.set_user_id(userId);
+    TelvarGetDevicesByUserResponseMessage response;
+    if (!send("listDevicesByUserId", request, response))
+        return false;
+    devices = std::move(response.devices);
+    keepPageInfo(response);
+    return true;
+}
+
+bool CuDAXClientDeviceManager::listDevicesByName(int pageNum, int pageSize, int deviceTypeId, int onlineState,
+                                                 const QString &name, std::vector<TelvarDevice> &devices)
+{
+    TelvarGetDevicesByNameRequestMessage request;
+    request.set_page_no(pageNum);
+    request.set_page_size(pageSize);
+    request.set_device_type_id(deviceTypeId);
+    request.set_online_state(onlineState);
+    request.set_device_name(name.toStdString());
+    TelvarGetDevicesByNameResponseMessage response;
+    if (!send("listDevicesByName", request, response))
+        return false;
+    devices = std::move(response.devices);
+    keepPageInfo(response);
+    return true;
+}
+
+void CuDAXClientDeviceManager::getPageInfo(int &pageNum, int &pageCount, int &pageSize, int &totalCount,
+                                           int &onlineCount, int &offlineCount) const
+{
+    pageNum = m_pageNum;
+    pageCount = m_pageCount;
+    pageSize = m_pageSize;
+    totalCount = m_totalCount;
+    onlineCount = m_onlineCount;
+    offlineCount = m_offlineCount;
+}
+
+bool CuDAXClientDeviceManager::getServNameMap(QMap<int, QString> &map)
+{
+    TelvarGetDomainServerRequestMessage request;
+    TelvarGetDomainServerResponseMessage response;
+    if (!send("getServNameMap", request, response))
+        return false;
+    map.clear();
+    for (const auto &[domainId, servers] : response.get_servers()) {
+        for (const TelvarServer &s : servers)
+            map.insert(s.get_id(), QString::fromStdString(s.get_server_name()));
+    }
+    return true;
+}
+
+bool CuDAXClientDeviceManager::addDevice(TelvarDevice &device)
+{
+    TelvarAddDeviceRequestMessage request;
+    request.set_device(device);
+    TelvarAddDeviceResponseMessage response;
+    const bool ok = send("addDevice", request, response);
+    if (ok)
+        device.set_id(response.get_id());
+    else if (m_nLastResult == TelvarError::DeviceTypeDiffers && response.get_device_type_id() != telvar::kUnsetInt)
+        device.set_device_type_id(response.get_device_type_id());
+    return ok;
+}
+
+bool CuDAXClientDeviceManager::updateDevice(TelvarDevice &device)
+{
+    TelvarUpdateDeviceRequestMessage request;
+    request.set_device(device);
+    TelvarUpdateDeviceResponseMessage response;
+    return send("updateDevice", request, response);
+}
+
+bool CuDAXClientDeviceManager::deleteDevices(const std::vector<int> &ids)
+{
+    TelvarDelDeviceRequestMessage request;
+    request.set_list_id(ids);
+    TelvarDelDeviceResponseMessage response;
+    return send("deleteDevices", request, response);
+}
+
+bool CuDAXClientDeviceManager::testDeviceConnect(TelvarDevice &device)
+{
+    TelvarTestDeviceConnectRequestMessage request;
+    request.set_device(device);
+    TelvarTestDeviceConnectResponseMessage response;
+    return send("testDeviceConnect", request, response);
+}
+
+bool CuDAXClientDeviceManager::newAddFaceCompArchives(int deviceId)
+{
+    TelvarNewAddFaceCompArchivesRequestMessage request;
+    request.set_device_id(deviceId);
+    TelvarNewAddFaceCompArchivesResponseMessage response;
+    return send("newAddFaceCompArchives", request, response);
+}
+
+bool CuDAXClientDeviceManager::newLicensePlateStrategy(int deviceId)
+{
+    TelvarNewLicensePlateStrategyRequestMessage request;
+    request.set_device_id(deviceId);
+    TelvarNewLicensePlateStrategyResponseMessage response;
+    return send("newLicensePlateStrategy", request, response);
+}
+
+bool CuDAXClientDeviceManager::getCurUserDomain(std::vector<TelvarDomain> domains,
+                                                QMap<int, std::vector<TelvarServer>> servers, int &domainId,
+                                                QString &domainName)
+{
+    const std::string loginServer = DaxClient::instance()->getLoginServerUid();
+    for (const TelvarDomain &d : domains) {
+        for (const TelvarServer &s : servers.value(d.get_id())) {
+            if (!loginServer.empty() && s.get_server_uid() == loginServer) {
+                domainId = d.get_id();
+                domainName = QString::fromStdString(d.get_node_name());
+                return true;
+            }
+        }
+    }
+    return false;
+}

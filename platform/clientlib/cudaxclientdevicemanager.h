@@ -1,0 +1,67 @@
+#pragma once
+
+// Devices of the platform: the paged lists of the device management page,
+// adding, changing, deleting and testing devices, the follow-ups of new
+// analysis devices, and the servers devices are related to.
+
+#include "cudaxclientmanager.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QString>
+
+#include <vector>
+
+class TelvarDevice;
+class TelvarDomain;
+class TelvarServer;
+
+class CuDAXClientDeviceManager : public CuDAXClientManager
+{
+    Q_OBJECT
+public:
+    static CuDAXClientDeviceManager *instance();
+
+    // One page (from 1) of the devices the user may see. The paging figures
+    // of the answer stay readable through getPageInfo() until the next list.
+    bool listDevicesByUserId(int pageNum, int pageSize, int userId, std::vector<TelvarDevice> &devices);
+    // The same narrowed by a device type id, an online state (1 online, 0
+    // offline, 4 wrong password) and part of the name; -99999 / empty leave
+    // a condition out.
+    bool listDevicesByName(int pageNum, int pageSize, int deviceTypeId, int onlineState, const QString &name,
+                           std::vector<TelvarDevice> &devices);
+    // Figures of the last successful list: page number (from 1), page count,
+    // page size, total count, devices online and not online in the whole list.
+    void getPageInfo(int &pageNum, int &pageCount, int &pageSize, int &totalCount, int &onlineCount,
+                     int &offlineCount) const;
+
+    // Server id to name, of every server of every domain.
+    bool getServNameMap(QMap<int, QString> &map);
+
+    // Success leaves the new id in the record. With checkDevType set, a
+    // device whose real type differs fails with -6024 and the real type code
+    // is left in device_type_id.
+    bool addDevice(TelvarDevice &device);
+    // Changes the device with the record's id; an empty password keeps the stored one.
+    bool updateDevice(TelvarDevice &device);
+    bool deleteDevices(const std::vector<int> &ids);
+    bool testDeviceConnect(TelvarDevice &device);
+    bool newAddFaceCompArchives(int deviceId);
+    bool newLicensePlateStrategy(int deviceId);
+
+    // The signed-in user's domain among the given ones: the domain of the
+    // central server this client signed in to. False when none holds it.
+    bool getCurUserDomain(std::vector<TelvarDomain> domains, QMap<int, std::vector<TelvarServer>> servers,
+                          int &domainId, QString &domainName);
+
+private:
+    CuDAXClientDeviceManager() = default;
+    template<class Resp>
+    void keepPageInfo(const Resp &response);
+
+    int m_pageNum = 1;
+    int m_pageCount = 0;
+    int m_pageSize = 10;
+    int m_totalCount = 0;
+    int m_onlineCount = 0;
+    int m_offlineCount = 0;
+};

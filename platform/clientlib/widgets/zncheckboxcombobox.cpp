@@ -1,0 +1,93 @@
+#include "zncheckboxcombobox.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QStandardItemModel>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QStylePainter>
+
+ZNCheckboxComboBox::ZNCheckboxComboBox(QWidget *parent) : QComboBox(parent), m_model(new QStandardItemModel(this))
+{
+    setModel(m_model);
+    view()->viewport()->installEventFilter(this);
+    connect(m_model, &QStandardItemModel::itemChanged, this, [this] {
+        update();
+        Q_EMIT signalCheckedChanged();
+    });
+}
+
+void ZNCheckboxComboBox::addCheckItem(const QString &text, const QVariant &data, bool checked)
+{
+    auto *item = new QStandardItem(text);
+    item->setData(data, Qt::UserRole);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    item->setData(checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    m_model->appendRow(item);
+}
+
+void ZNCheckboxComboBox::clearItems()
+{
+    m_model->clear();
+    update();
+}
+
+void ZNCheckboxComboBox::setItemChecked(int index, bool checked)
+{
+    if (QStandardItem *item = m_model->item(index))
+        item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool ZNCheckboxComboBox::isItemChecked(int index) const
+{
+    const QStandardItem *item = m_model->item(index);
+    return item && item->checkState() == Qt::Checked;
+}
+
+QVariantList ZNCheckboxComboBox::checkedData() const
+{
+    QVariantList out;
+    for (int i = 0; i < m_model->rowCount(); ++i) {
+        if (isItemChecked(i))
+            out << m_model->item(i)->data(Qt::UserRole);
+    }
+    return out;
+}
+
+QStringList ZNCheckboxComboBox::checkedTexts() const
+{
+    QStringList out;
+    for (int i = 0; i < m_model->rowCount(); ++i) {
+        if (isItemChecked(i))
+            out << m_model->item(i)->text();
+    }
+    return out;
+}
+
+void ZNCheckboxComboBox::setEmptyText(const QString &text)
+{
+    m_emptyText = text;
+    update();
+}
+
+bool ZNCheckboxComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click ticks or unticks the entry instead of closing the drop-down.
+    if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QModelIndex index = view()->indexAt(mouse->pos());
+        if (QStandardItem *item = m_model->itemFromIndex(index))
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        return true;
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void ZNCheckboxComboBox::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QStringList texts = checkedTexts();
+    option.currentText = texts.isEmpty() ? m_emptyText : texts.join(QLatin1Char(','));
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}

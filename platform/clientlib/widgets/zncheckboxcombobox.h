@@ -1,0 +1,36 @@
+#pragma once
+
+// A combo box of check-box entries: the box shows the ticked entries' texts
+// joined by ",", and the drop-down stays open while entries are ticked.
+
+#include <QtCore/QVariant>
+#include <QtWidgets/QComboBox>
+
+class QStandardItemModel;
+
+class ZNCheckboxComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit ZNCheckboxComboBox(QWidget *parent = nullptr);
+
+    void addCheckItem(const QString &text, const QVariant &data = QVariant(), bool checked = false);
+    void clearItems();
+    void setItemChecked(int index, bool checked);
+    bool isItemChecked(int index) const;
+    QVariantList checkedData() const;
+    QStringList checkedTexts() const;
+    // Text shown when nothing is ticked.
+    void setEmptyText(const QString &text);
+
+Q_SIGNALS:
+    void signalCheckedChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QStandardItemModel *m_model;
+    QString m_emptyText;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+// A combo box whose drop-down is a ZNTreeView: picking a node of any level
+// makes it the box's current entry.
+
+#include <QtWidgets/QComboBox>
+
+class ZNTreeView;
+
+class ZNComboBoxWithTree : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit ZNComboBoxWithTree(QWidget *parent = nullptr);
+
+    // The tree becomes the box's model and view. The caller keeps owning it.
+    void setTreeView(ZNTreeView *tree);
+    // Shows the tree's current node in the box.
+    void showTreeCurrent();
+    ZNTreeView *treeView() const { return m_tree; }
+
+protected:
+    void hidePopup() override;
+
+private:
+    ZNTreeView *m_tree = nullptr;
+    bool m_keepPopup = false;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+// The rows and columns a ZNTableView shows.
+
+#include <QtCore/QMetaType>
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+// A row button; the values are the bits of the table's operator mask.
+enum ZNOperatorType : int {
+    ZNOperatorNone = 0,
+    ZNOperatorEdit = 2,
+    ZNOperatorDelete = 4,
+    ZNOperatorConfig = 8,
+};
+
+// How a column sorts.
+enum ZNCompareKind : int {
+    ZNCompareNumber = 1,
+    ZNCompareIp = 3,
+    ZNCompareText = 4,
+};
+
+struct ZNTableColumn
+{
+    QString title;
+    // Share of the table's width, 0..1; 0 gives the column a fixed narrow width.
+    double widthShare = 0;
+    int compareKind = ZNCompareText;
+};
+
+// One cell. The key cell (one per row, normally the first) names the row:
+// its key is what getIdsSelected() and the row buttons hand back.
+struct ZNTableData
+{
+    bool isKey = false;
+    QString text;
+    QString key;
+    // When not empty the cell paints this HTML instead of text.
+    QString richText;
+};
+
+using ZNTableRow = QVector<ZNTableData>;
+
+Q_DECLARE_METATYPE(ZNOperatorType)

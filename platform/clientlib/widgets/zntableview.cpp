@@ -1,0 +1,234 @@
+#include "zntableview.h"
+
+#include "applanguagetr.h"
+#include "zntablemodel.h"
+
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QTextDocument>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace {
+constexpr int kButtonSpacing = 6;
+constexpr int kNarrowColumn = 60;
+
+QString buttonKey(ZNOperatorType type)
+{
+    switch (type) {
+    case ZNOperatorEdit: return QStringLiteral("TK_Edit");
+    case ZNOperatorDelete: return QStringLiteral("TK_Delete");
+    case ZNOperatorConfig: return QStringLiteral("TK_Configure");
+    default: return QString();
+    }
+}
+} // namespace
+
+// Paints rich-text cells and the row buttons.
+class ZNTableDelegate : public QStyledItemDelegate
+{
+public:
+    ZNTableDelegate(ZNTableView *view) : QStyledItemDelegate(view), m_view(view) {}
+
+    int operatorColumn = -1;
+
+    // Button rectangles inside a cell rectangle, in operatorButtons() order.
+    QVector<QRect> buttonRects(const QRect &cell) const
+    {
+        QVector<QRect> rects;
+        const QFontMetrics fm(m_view->font());
+        int x = cell.left() + kButtonSpacing;
+        for (ZNOperatorType type : m_view->operatorButtons()) {
+            const int w = fm.horizontalAdvance(AppLanguageTr::translate(buttonKey(type))) + 12;
+            rects << QRect(x, cell.top() + 3, w, cell.height() - 6);
+            x += w + kButtonSpacing;
+        }
+        return rects;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.column() == operatorColumn) {
+            QStyleOptionViewItem base = option;
+            initStyleOption(&base, index);
+            base.text.clear();
+            QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &base, painter, m_view);
+            const QVector<ZNOperatorType> types = m_view->operatorButtons();
+            const QVector<QRect> rects = buttonRects(option.rect);
+            painter->save();
+            for (int i = 0; i < types.size(); ++i) {
+                painter->setPen(option.palette.color(QPalette::Link));
+                painter->drawText(rects.at(i), Qt::AlignCenter, AppLanguageTr::translate(buttonKey(types.at(i))));
+            }
+            painter->restore();
+            return;
+        }
+        const QString html = index.data(ZNTableModel::RichTextRole).toString();
+        if (html.isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem base = option;
+        initStyleOption(&base, index);
+        base.text.clear();
+        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &base, painter, m_view);
+        QTextDocument doc;
+        doc.setHtml(html);
+        doc.setDefaultFont(option.font);
+        painter->save();
+        painter->translate(option.rect.left() + 4,
+                           option.rect.top() + (option.rect.height() - doc.size().height()) / 2);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, option.palette.color(QPalette::Text));
+        doc.documentLayout()->draw(painter, context);
+        painter->restore();
+    }
+
+private:
+    ZNTableView *m_view;
+};
+
+ZNTableView::ZNTableView(QWidget *parent)
+    : QTableView(parent), m_model(new ZNTableModel(this)), m_delegate(new ZNTableDelegate(this))
+{
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(36);
+    horizontalHeader()->setHighlightSections(false);
+    setMouseTracking(true);
+}
+
+ZNTableView::~ZNTableView() = default;
+
+void ZNTableView::initTableView(const QVector<ZNTableColumn> &columns, bool checkable, int operatorFlags,
+                                bool sortable)
+{
+    m_operatorFlags = operatorFlags;
+    m_model->setCheckable(checkable);
+    m_model->setColumns(columns);
+    m_delegate->operatorColumn = operatorColumn();
+    setSortingEnabled(sortable);
+    applyWidths();
+}
+
+void ZNTableView::updateTableHeader(const QVector<ZNTableColumn> &columns, bool resetWidths)
+{
+    m_model->setColumns(columns);
+    m_delegate->operatorColumn = operatorColumn();
+    if (resetWidths)
+        applyWidths();
+    viewport()->update();
+}
+
+void ZNTableView::updateDatas(const QVector<ZNTableRow> &rows)
+{
+    m_model->setRows(rows);
+}
+
+QStringList ZNTableView::getIdsSelected() const
+{
+    if (m_model->flags(m_model->index(0, 0)) & Qt::ItemIsUserCheckable)
+        return m_model->checkedKeys();
+    QStringList keys;
+    QModelIndexList rows = selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end());
+    for (const QModelIndex &i : rows)
+        keys << m_model->keyOfRow(i.row());
+    return keys;
+}
+
+int ZNTableView::getRowIndexByUUID(const QString &key) const
+{
+    return m_model->rowOfKey(key);
+}
+
+ZNTableData ZNTableView::getTableData(int row, int column) const
+{
+    return m_model->cell(row, column);
+}
+
+void ZNTableView::updateCellData(int row, int column, const QString &text)
+{
+    ZNTableData c = m_model->cell(row, column);
+    c.text = text;
+    m_model->setCell(row, column, c);
+}
+
+void ZNTableView::updateHtmlCellData(int row, int column, const QString &html)
+{
+    ZNTableData c = m_model->cell(row, column);
+    c.richText = html;
+    m_model->setCell(row, column, c);
+}
+
+QVector<ZNOperatorType> ZNTableView::operatorButtons() const
+{
+    QVector<ZNOperatorType> types;
+    for (ZNOperatorType t : {ZNOperatorEdit, ZNOperatorDelete, ZNOperatorConfig}) {
+        if (m_operatorFlags & t)
+            types << t;
+    }
+    return types;
+}
+
+int ZNTableView::operatorColumn() const
+{
+    return m_operatorFlags != 0 ? m_model->columnCount() - 1 : -1;
+}
+
+QRect ZNTableView::operatorButtonRect(int row, ZNOperatorType type) const
+{
+    const int column = operatorColumn();
+    if (column < 0 || row < 0 || row >= m_model->rowCount())
+        return QRect();
+    const int i = operatorButtons().indexOf(type);
+    if (i < 0)
+        return QRect();
+    return m_delegate->buttonRects(visualRect(m_model->index(row, column))).value(i);
+}
+
+void ZNTableView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->pos());
+    if (event->button() == Qt::LeftButton && index.isValid() && index.column() == operatorColumn()) {
+        const QVector<ZNOperatorType> types = operatorButtons();
+        const QVector<QRect> rects = m_delegate->buttonRects(visualRect(index));
+        for (int i = 0; i < types.size(); ++i) {
+            if (rects.at(i).contains(event->pos())) {
+                event->accept();
+                Q_EMIT signalOperatorButtonClicked(types.at(i), m_model->keyOfRow(index.row()));
+                return;
+            }
+        }
+    }
+    QTableView::mouseReleaseEvent(event);
+}
+
+void ZNTableView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    applyWidths();
+}
+
+void ZNTableView::applyWidths()
+{
+    const QVector<ZNTableColumn> &columns = m_model->columns();
+    if (columns.isEmpty())
+        return;
+    int narrow = 0;
+    for (const ZNTableColumn &c : columns)
+        narrow += c.widthShare <= 0 ? kNarrowColumn : 0;
+    const int room = qMax(0, viewport()->width() - narrow);
+    for (int i = 0; i < columns.size(); ++i) {
+        const double share = columns.at(i).widthShare;
+        setColumnWidth(i, share <= 0 ? kNarrowColumn : qMax(30, int(room * share)));
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// The program's table: columns with width shares, rows of ZNTableData cells,
+// check boxes in the key column, rich-text cells, and the row buttons
+// (edit 2, delete 4, configure 8) painted in the last column.
+
+#include "zntabledata.h"
+
+#include <QtWidgets/QTableView>
+
+class ZNTableModel;
+class ZNTableDelegate;
+
+class ZNTableView : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit ZNTableView(QWidget *parent = nullptr);
+    ~ZNTableView() override;
+
+    // operatorFlags: the row buttons, bits of ZNOperatorType (0 for none);
+    // they take the last column. checkable puts a check box in the key column.
+    void initTableView(const QVector<ZNTableColumn> &columns, bool checkable, int operatorFlags, bool sortable);
+    // New titles (after a language change); resetWidths lays the shares out again.
+    void updateTableHeader(const QVector<ZNTableColumn> &columns, bool resetWidths);
+    // Replaces every row; check marks and the selection go.
+    void updateDatas(const QVector<ZNTableRow> &rows);
+    // Keys of the ticked rows, top to bottom; without check boxes, of the selected rows.
+    QStringList getIdsSelected() const;
+    // -1 when no row has that key.
+    int getRowIndexByUUID(const QString &key) const;
+    ZNTableData getTableData(int row, int column) const;
+    void updateCellData(int row, int column, const QString &text);
+    void updateHtmlCellData(int row, int column, const QString &html);
+    int operatorFlags() const { return m_operatorFlags; }
+    // The buttons a row shows, in painting order.
+    QVector<ZNOperatorType> operatorButtons() const;
+    // Where the button is painted, in viewport coordinates; empty when absent.
+    QRect operatorButtonRect(int row, ZNOperatorType type) const;
+    ZNTableModel *tableModel() const { return m_model; }
+
+Q_SIGNALS:
+    void signalOperatorButtonClicked(ZNOperatorType type, QString key);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void applyWidths();
+    int operatorColumn() const;
+
+    ZNTableModel *m_model;
+    ZNTableDelegate *m_delegate;
+    int m_operatorFlags = 0;
+};

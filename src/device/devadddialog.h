@@ -1,0 +1,122 @@
+#pragma once
+
+// Adding one device by hand or changing one: name, type, protocol, address
+// or device ID, port, account, organisation, and in the advanced section the
+// connection mode and the analysis (IAU) and media (MDU) servers. Type and
+// protocol are kept consistent with each other, every field is checked
+// before anything is sent, and a device whose real type differs from the
+// chosen one makes the dialog ask which type to keep.
+
+#include "devicerecords.h"
+#include "orgamessages.h"
+#include "zndialog.h"
+
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QScopedPointer>
+
+#include <vector>
+
+namespace Ui {
+class DevAddDialog;
+}
+class QAction;
+class QLineEdit;
+class ZNMessageDialog;
+class ZNTreeView;
+
+class DevAddDialog : public ZNDialog
+{
+    Q_OBJECT
+public:
+    explicit DevAddDialog(QWidget *parent = nullptr);
+    ~DevAddDialog() override;
+
+    // Mode 0 adds (no device), mode 3 changes the given device.
+    void openDialog(TelvarOperatorType mode, TelvarDevice *device);
+
+    void initForm() override;
+    void retranslateUi() override;
+    void shortcutEnter() override;
+    void shortcutClose() override;
+
+    bool loadDevice(TelvarDevice *device);
+    // 0 done, -1 failed, -2 the real-type question is open.
+    int saveDevice();
+    void clearForm();
+    void toggleShowMore();
+    static QString passwordIconPath(bool shown);
+
+    void initTypeProtocolMaps();
+    void applyTypeProtocols(bool selection);
+    bool verifyInputs();
+    static bool isValidHost(const QString &host);
+    // -99999 when no type is current.
+    int currentTypeCode() const;
+    void showDeviceIdRow(bool shown);
+
+    void updateServerInfo();
+    void fillServerBoxes(int index, bool adjustProtocol);
+    bool isAIDeviceType() const;
+
+    // Reads a device ID from a QR code or Code 128 picture into the device-ID
+    // field; what the file chooser of showQrcodeChoose hands on.
+    void readDeviceIdFromPicture(const QString &path);
+
+    ZNMessageDialog *typeConfirmDialog() const { return m_pTypeConfirmDialog; }
+    TelvarOperatorType operatorType() const { return m_eOperatorType; }
+
+Q_SIGNALS:
+    // Emitted only after a successful add or change.
+    void signalAddDeviceFinised(bool success, TelvarOperatorType operatorType);
+
+public Q_SLOTS:
+    void slotDevTypeChanged(int nIndex);
+    void slotProtocolChanged(int index);
+    void slotDomainClicked(int index);
+    void viewPassword(bool state);
+    void showQrcodeChoose(bool checked);
+    void slotConfirmAddTrueTypeDev();
+    void slotCancelAddTrueTypeDev();
+
+private Q_SLOTS:
+    void on_pushButtonAdd_clicked();
+    void on_pushButtonUpdate_clicked();
+    void on_pushButtonContinue_clicked();
+    void on_pushButtonCheck_clicked();
+    void on_pushButtonClose_clicked();
+    void on_pushButtonCancel_clicked();
+    void on_pushButtonShowMore_clicked();
+
+protected:
+    bool doVerifyLineEditText(QLineEdit *edit, QString &errorText) override;
+
+private:
+    void fillTypeBox();
+    void connectTypeBox(bool on);
+    void connectProtocolBox(bool on);
+    void connectDomainBox(bool on);
+    void applyEnabledRule();
+    void runFollowUps(int typeCode, int deviceId);
+    void addPendingDevice(const TelvarDevice &device);
+    void saveAndReport(bool keepOpen);
+
+    QScopedPointer<Ui::DevAddDialog> ui;
+    TelvarOperatorType m_eOperatorType = TelvarOperatorAdd;
+    int m_nDeviceId = -99999;
+    std::vector<TelvarDomain> m_objDomainList;
+    QMap<int, std::vector<TelvarServer>> m_objDomainServerMap;
+    std::vector<TelvarServer> m_objIauServerList;
+    std::vector<TelvarServer> m_objMduServerList;
+    QMap<int, int> m_objLoadedServerIds;
+    QAction *m_pViewPasswordAction = nullptr;
+    bool m_bPasswordVisible = false;
+    ZNMessageDialog *m_pTypeConfirmDialog = nullptr;
+    TelvarDevice m_objPendingDevice;
+    int m_nChosenTypeId = -99999;
+    ZNTreeView *m_pOrgTreeView = nullptr; // no parent: the organisation box shows it
+    QMap<QString, QList<int>> m_objTypeProtocolMap;
+    QMap<QString, QList<int>> m_objProtocolTypeMap;
+    bool m_bShowMore = false;
+    bool m_bAIDetectDevice = false;
+};

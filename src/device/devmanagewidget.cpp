@@ -1,0 +1,534 @@
+#include "devmanagewidget.h"
+
+#include "ui_devmanagewidget.h"
+
+#include "applanguagetr.h"
+#include "appstylehelper.h"
+#include "apptranslationhelper.h"
+#include "cudaxclientdevicemanager.h"
+#include "daxclient.h"
+#include "devadddialog.h"
+#include "devicefilterdlg.h"
+#include "devprogressdialog.h"
+#include "filtertipslab.h"
+#include "managers.h"
+#include "znloaddingwidget.h"
+#include "znmessageboxflowdownwidget.h"
+#include "znmessagedialog.h"
+#include "zntableview.h"
+#include "znpagetoolview.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QTimer>
+
+namespace {
+constexpr int kStateColumn = 5;
+constexpr int kModelColumn = 4;
+constexpr int kChannelColumn = 7;
+constexpr int kMacColumn = 9;
+constexpr int kColumnCount = 12;
+// The device configuration page, whose privilege shows the configure button.
+constexpr int kDeviceConfigPage = 16;
+
+QString tr_(const char *key)
+{
+    return AppLanguageTr::translate(key);
+}
+} // namespace
+
+DevManageWidget::DevManageWidget(QWidget *parent) : BaseWidget(parent), ui(new Ui::DevManageWidget)
+{
+    qRegisterMetaType<DeviceFilterParam>("DeviceFilterParam");
+    qRegisterMetaType<ZNOperatorType>("ZNOperatorType");
+    ui->setupUi(this);
+    setWindowTitle(tr_("TK_DevManager"));
+    initForm();
+}
+
+DevManageWidget::~DevManageWidget() = default;
+
+void DevManageWidget::setDelays(int showMs, int noteMs, int firstRefreshMs, int secondRefreshMs)
+{
+    m_showDelayMs = showMs;
+    m_noteDelayMs = noteMs;
+    m_firstRefreshMs = firstRefreshMs;
+    m_secondRefreshMs = secondRefreshMs;
+}
+
+void DevManageWidget::initForm()
+{
+    for (QPushButton *b : {ui->pushButtonSearch, ui->pushButtonDisCovery, ui->pushButtonManu, ui->pushButtonDelete,
+                           ui->pushButtonImport, ui->pushButtonExport, ui->pushButtonDevStatus})
+        AppStyleHelper::updateWidgetStyle(b, 4);
+
+    m_pFilterDlg = new DeviceFilterDlg(this);
+    m_pMessageDialog = new ZNMessageDialog(this);
+    m_pDevAddDialog = new DevAddDialog(this);
+    connect(m_pDevAddDialog, &DevAddDialog::signalAddDeviceFinised, this,
+            QOverload<bool, TelvarOperatorType>::of(&DevManageWidget::slotAddDeviceFinised));
+    connect(m_pFilterDlg, &DeviceFilterDlg::startFilterSearch, this, &DevManageWidget::slotStartFilterSearch);
+    connect(ui->widgetDeviceTable, &ZNTableView::signalOperatorButtonClicked, this,
+            &DevManageWidget::slotOperatorButtonClicked);
+
+    m_filter = DeviceFilterParam();
+    const int mask = DaxClient::instance()->haveMenuPrivilege(kDeviceConfigPage)
+            ? ZNOperatorEdit | ZNOperatorDelete | ZNOperatorConfig
+            : ZNOperatorEdit | ZNOperatorDelete;
+    ui->widgetDeviceTable->initTableView(getTableColumns(), true, mask, true);
+    ui->widgetPageTool->setDevOnlineShow(true);
+    retranslateUi();
+}
+
+void DevManageWidget::retranslateUi()
+{
+    ui->pushButtonSearch->setText(tr_("TK_Filter"));
+    ui->pushButtonDisCovery->setText(tr_("TK_AutoSearch"));
+    ui->pushButtonManu->setText(tr_("TK_ManualAdd"));
+    ui->pushButtonDelete->setText(tr_("TK_Delete"));
+    ui->pushButtonImport->setText(tr_("TK_Import"));
+    ui->pushButtonExport->setText(tr_("TK_Export"));
+    ui->pushButtonDevStatus->setText(tr_("TK_DevState"));
+    ui->widgetDeviceTable->updateTableHeader(getTableColumns(), false);
+    setWindowTitle(tr_("TK_DevManager"));
+    slotGoToPage(ui->widgetPageTool->getCurPageNum() + 1, ui->widgetPageTool->getCurPageSize());
+    ui->widgetPageTool->translatePageTool();
+}
+
+void DevManageWidget::showEvent(QShowEvent *event)
+{
+    BaseWidget::showEvent(event);
+    QTimer::singleShot(m_showDelayMs, this, &DevManageWidget::afterWidgetShow);
+}
+
+void DevManageWidget::afterWidgetShow()
+{
+    slotGoToPage(ui->widgetPageTool->getCurPageNum() + 1, ui->widgetPageTool->getCurPageSize());
+    setFocus();
+}
+
+QVector<ZNTableColumn> DevManageWidget::getTableColumns()
+{
+    return {
+        {tr_("TK_Id"), 0, ZNCompareNumber},
+        {tr_("TK_DevName"), 0.13, ZNCompareText},
+        {tr_("TK_IPIDDomainName"), 0.10, ZNCompareIp},
+        {tr_("TK_DevType"), 0.10, ZNCompareText},
+        {tr_("TK_DevMode"), 0.12, ZNCompareText},
+        {tr_("TK_OnlineState"), 0.07, ZNCompareText},
+        {tr_("TK_SubordinateGroup"), 0.08, ZNCompareText},
+        {tr_("TK_ChannelNumber"), 0.05, ZNCompareNumber},
+        {tr_("TK_Protocol"), 0.10, ZNCompareText},
+        {tr_("TK_MAC"), 0.10, ZNCompareText},
+        {tr_("TK_RelateServer"), 0.15, ZNCompareText},
+        {tr_("TK_Operation"), 0.15, ZNCompareText},
+    };
+}
+
+QString DevManageWidget::getDevStateText(int state, bool rich)
+{
+    const char *key = nullptr;
+    const char *dot = "dot_unrecord";
+    switch (state) {
+    case 0: case 3: key = "TK_Offline"; break;
+    case 1: key = "TK_Online"; dot = "dot_normal"; break;
+    case 2: key = "TK_NoChannel"; break;
+    case 4: case 14: key = "TK_UserAuthFailed"; dot = "dot_alarm"; break;
+    case 5: key = "TK_Playing"; break;
+    case 6: key = "TK_Connecting"; break;
+    case 7: key = "TK_ChannelNoDevice"; break;
+    case 8: key = "TK_UnLogin"; break;
+    default: return QString();
+    }
+    const QString text = tr_(key);
+    if (!rich || text.isEmpty())
+        return text;
+    const QString picture = QStringLiteral(":/images/home/charts/deviceState/%1.png").arg(QLatin1String(dot));
+    return QStringLiteral("<html><img src=%1/><font size= \"3\">&nbsp;%3</font></html>").arg(picture, text);
+}
+
+QString DevManageWidget::getRelateServerText(const TelvarDevice &device, const QMap<int, QString> &serverNames)
+{
+    QString media;
+    if (device.get_mdu_id() != 0 && !serverNames.value(device.get_mdu_id()).isEmpty())
+        media = serverNames.value(device.get_mdu_id());
+    else
+        media = QStringLiteral("MDU:") + tr_("TK_Auto");
+    QString analysis;
+    if (device.get_iau_id() != 0) {
+        analysis = serverNames.value(device.get_iau_id());
+        if (analysis.isEmpty())
+            analysis = QStringLiteral("IAU:") + tr_("TK_NoIau");
+    } else {
+        analysis = QStringLiteral("IAU:")
+                + tr_(DaxClient::isAIDevice(device.get_device_type_id()) ? "TK_NotConfig" : "TK_NotSupport");
+    }
+    QStringList parts;
+    for (const QString &p : {analysis, media}) {
+        if (!p.isEmpty())
+            parts << p;
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+TelvarDevice *DevManageWidget::getDeviceById(int id)
+{
+    for (TelvarDevice &d : m_devices) {
+        if (d.get_id() == id)
+            return &d;
+    }
+    return nullptr;
+}
+
+void DevManageWidget::slotGoToPage(int pageNum, int pageSize)
+{
+    if (pageNum < 1)
+        pageNum = 1;
+    if (pageSize < 10)
+        pageSize = 10;
+    qDebug().noquote() << "DevManageWidget::slotGoToPage slotGoToPage req: pageNum " << pageNum << " pageSize "
+                       << pageSize;
+    m_devices.clear();
+    auto *loading = new ZNLoaddingWidget(this);
+    loading->start(0);
+
+    CuDAXClientDeviceManager *manager = CuDAXClientDeviceManager::instance();
+    const bool ok = m_filter.isSet()
+            ? manager->listDevicesByName(pageNum, pageSize, m_filter.deviceType, m_filter.onlineState,
+                                         m_filter.deviceName, m_devices)
+            : manager->listDevicesByUserId(pageNum, pageSize, manager->getCurUserId(), m_devices);
+    if (!ok)
+        QTimer::singleShot(m_noteDelayMs, this, &DevManageWidget::slotSearchFailed);
+
+    QMap<int, QString> serverNames;
+    manager->getServNameMap(serverNames);
+    DaxClient *client = DaxClient::instance();
+    QVector<ZNTableRow> rows;
+    rows.reserve(int(m_devices.size()));
+    int position = 0;
+    for (const TelvarDevice &d : m_devices) {
+        ZNTableRow row(kColumnCount);
+        row[0].isKey = true;
+        row[0].key = QString::number(d.get_id());
+        row[0].text = QString::number(pageSize * (pageNum - 1) + ++position);
+        row[1].text = QString::fromStdString(d.get_device_name());
+        row[2].text = QString::fromStdString(d.get_device_ip());
+        const TelvarDeviceType *type = client->getDeviceTypeById(d.get_device_type_id());
+        row[3].text = type ? AppTranslationHelper::getStringAfterTranslation(type->get_device_type_name()) : QStringLiteral("unknow");
+        row[4].text = QString::fromStdString(d.get_device_model());
+        row[kStateColumn].richText = getDevStateText(d.get_device_state());
+        const TelvarGroup *group = client->getOrgaInfoById(d.get_group_id());
+        row[6].text = group ? AppTranslationHelper::getStringAfterTranslation(group->get_group_name()) : QStringLiteral("unknow");
+        row[kChannelColumn].text = QString::number(d.get_input_number());
+        const TelvarDeviceProvider *protocol = client->getProtocolByAccessProtocolId(d.get_access_protocol());
+        row[8].text = protocol ? AppTranslationHelper::getStringAfterTranslation(protocol->get_protocol_name()) : QStringLiteral("UNKNOW");
+        row[kMacColumn].text = QString::fromStdString(d.get_device_mac());
+        row[10].text = getRelateServerText(d, serverNames);
+        rows << row;
+    }
+    ui->widgetDeviceTable->updateDatas(rows);
+    updatePageTool();
+    loading->stop();
+    loading->deleteLater();
+}
+
+void DevManageWidget::updatePageTool()
+{
+    int pageNum = 1, pageCount = 0, pageSize = 10, total = 0, online = 0, offline = 0;
+    CuDAXClientDeviceManager::instance()->getPageInfo(pageNum, pageCount, pageSize, total, online, offline);
+    qDebug().noquote() << "slotGoToPage resp: pageNum " << pageNum << " pageSize " << pageSize << " pageCount "
+                       << pageCount;
+    ui->widgetPageTool->disconnect(this);
+    ui->widgetPageTool->setPageInfo(pageCount, pageNum, pageSize, total);
+    ui->widgetPageTool->setOtherPageInfo(online, offline);
+    reconnectPageTool();
+}
+
+void DevManageWidget::reconnectPageTool()
+{
+    connect(ui->widgetPageTool, &ZNPageToolView::signalGoToPage, this, &DevManageWidget::slotGoToPage,
+            Qt::UniqueConnection);
+}
+
+void DevManageWidget::slotUpdateDeviceTable()
+{
+    CuDAXClientDeviceManager *manager = CuDAXClientDeviceManager::instance();
+    std::vector<TelvarDevice> devices;
+    if (!manager->listDevicesByUserId(ui->widgetPageTool->getCurPageNum() + 1, ui->widgetPageTool->getCurPageSize(),
+                                      manager->getCurUserId(), devices))
+        return;
+    updatePageTool();
+    ZNTableView *table = ui->widgetDeviceTable;
+    for (const TelvarDevice &d : devices) {
+        const int row = table->getRowIndexByUUID(QString::number(d.get_id()));
+        if (row < 0)
+            continue;
+        table->updateHtmlCellData(row, kStateColumn, getDevStateText(d.get_device_state()));
+        if (table->getTableData(row, kMacColumn).text.isEmpty())
+            table->updateCellData(row, kMacColumn, QString::fromStdString(d.get_device_mac()));
+        if (table->getTableData(row, kModelColumn).text.isEmpty())
+            table->updateCellData(row, kModelColumn, QString::fromStdString(d.get_device_model()));
+        table->updateCellData(row, kChannelColumn, QString::number(d.get_input_number()));
+    }
+}
+
+void DevManageWidget::slotOperatorButtonClicked(ZNOperatorType type, QString dataId)
+{
+    qDebug().noquote() << "slotOperatorButtonClicked: " << int(type) << " dataId " << dataId;
+    m_strDataId = dataId;
+    switch (type) {
+    case ZNOperatorEdit: {
+        TelvarDevice *device = getDeviceById(dataId.toInt());
+        if (!device) {
+            m_pMessageDialog->disconnect(this);
+            m_pMessageDialog->showDialog(windowTitle(), tr_("TK_DevEditFailed"), 2, QVariant());
+            return;
+        }
+        openEditDialog(device);
+        return;
+    }
+    case ZNOperatorDelete:
+        m_pMessageDialog->disconnect(this);
+        connect(m_pMessageDialog, &ZNMessageDialog::signalConfirmed, this, &DevManageWidget::slotConfirmToDeleteDev);
+        m_pMessageDialog->showDialog(windowTitle(), tr_("TK_DevDeleteConfim"), 1, QVariant());
+        return;
+    case ZNOperatorConfig: {
+        qDebug().noquote() << "OperatorTypeConfig   m_pParamSettingDialog->openDialog ";
+        const TelvarDevice *device = getDeviceById(dataId.toInt());
+        if (!device) {
+            m_pMessageDialog->disconnect(this);
+            m_pMessageDialog->showDialog(windowTitle(), tr_("TK_DevEditFailed"), 2, QVariant());
+            return;
+        }
+        ParamMap params;
+        params.insert(QStringLiteral("deviceUid"), QString::fromStdString(device->get_device_uid()));
+        Q_EMIT gotoFunctionCard(FunctionWidget(kDeviceConfigPage), params);
+        return;
+    }
+    default:
+        qCritical().noquote() << "slotOperatorButtonClicked unknow operator type!";
+    }
+}
+
+void DevManageWidget::writeDeleteLog(int id)
+{
+    QString text;
+    if (const TelvarDevice *device = getDeviceById(id)) {
+        text = AppLanguageTr::translate("Name:") + QString::fromStdString(device->get_device_name())
+                + AppLanguageTr::translate(" ") + AppLanguageTr::translate("Uid:")
+                + QString::fromStdString(device->get_device_uid());
+    }
+    CuDAXClientLogManager::instance()->addLog(12, text, "TK_DevManager");
+}
+
+void DevManageWidget::showNote(const QString &text, int kind)
+{
+    ZNMessageBoxFlowDownWidget::showMessage(text, this, kind, 0);
+}
+
+void DevManageWidget::slotConfirmToDeleteDev()
+{
+    const int id = m_strDataId.toInt();
+    if (CuDAXClientDeviceManager::instance()->deleteDevices({id})) {
+        writeDeleteLog(id);
+        slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
+        showNote(tr_("TK_DeleteSuccess"), 1);
+        return;
+    }
+    m_pMessageDialog->disconnect(this);
+    m_pMessageDialog->showDialog(windowTitle(), tr_("TK_DevDeleteFailed"), 2, QVariant());
+}
+
+void DevManageWidget::on_pushButtonDelete_clicked()
+{
+    if (ui->widgetDeviceTable->getIdsSelected().isEmpty()) {
+        showNote(tr_("TK_SeleteDeviceToDelete"), 2);
+        return;
+    }
+    m_pMessageDialog->disconnect(this);
+    connect(m_pMessageDialog, &ZNMessageDialog::signalConfirmed, this, &DevManageWidget::slotConfirmToDeleteDevs);
+    m_pMessageDialog->showDialog(windowTitle(), tr_("TK_DevDeleteConfirm"), 1, QVariant());
+}
+
+void DevManageWidget::slotConfirmToDeleteDevs()
+{
+    const QStringList ids = ui->widgetDeviceTable->getIdsSelected();
+    auto *progress = new DevProgressDialog(this);
+    progress->setObjectName(QStringLiteral("DevDeleteProgressDialog"));
+    progress->setAttribute(Qt::WA_DeleteOnClose);
+    progress->showAddProcessBar(0, ids.size());
+    int failures = 0;
+    int successes = 0;
+    for (const QString &id : ids) {
+        if (CuDAXClientDeviceManager::instance()->deleteDevices({id.toInt()})) {
+            writeDeleteLog(id.toInt());
+            ++successes;
+        } else {
+            ++failures;
+        }
+        progress->changeProcess(ids.size(), failures, successes);
+    }
+    m_deleteFailures = failures;
+    m_deleteSuccesses = successes;
+    slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
+    QTimer::singleShot(m_noteDelayMs, this, &DevManageWidget::slotDeleteSuccess);
+}
+
+void DevManageWidget::slotDeleteSuccess()
+{
+    // A batch with failures is no success: the operator learns the counts.
+    if (m_deleteFailures > 0) {
+        showNote(tr_("TK_DeletePartlyFailed").arg(m_deleteSuccesses).arg(m_deleteFailures), 2);
+        return;
+    }
+    showNote(tr_("TK_DeleteSuccess"), 1);
+}
+
+void DevManageWidget::scheduleRowRefreshes()
+{
+    QTimer::singleShot(m_firstRefreshMs, this, &DevManageWidget::slotUpdateDeviceTable);
+    QTimer::singleShot(m_secondRefreshMs, this, &DevManageWidget::slotUpdateDeviceTable);
+}
+
+void DevManageWidget::slotAddDeviceFinised(bool allAdded)
+{
+    if (allAdded) {
+        slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
+        QTimer::singleShot(m_noteDelayMs, this, &DevManageWidget::slotAddSuccess);
+    } else {
+        Q_EMIT signalOpenAddReport(&m_discoveryFailures);
+        slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
+    }
+    scheduleRowRefreshes();
+}
+
+void DevManageWidget::slotAddDeviceFinised(bool added, TelvarOperatorType mode)
+{
+    Q_UNUSED(added)
+    if (mode != TelvarOperatorAdd) {
+        slotGoToPage(ui->widgetPageTool->getCurPageNum() + 1, ui->widgetPageTool->getCurPageSize());
+        showNote(tr_("TK_ModifySuccess"), 1);
+    } else {
+        slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
+        showNote(tr_("TK_AddSuccess"), 1);
+    }
+    scheduleRowRefreshes();
+}
+
+void DevManageWidget::slotAddSuccess()
+{
+    showNote(tr_("TK_AddSuccess"), 1);
+}
+
+void DevManageWidget::slotDevAddReportFinised()
+{
+    slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
+}
+
+void DevManageWidget::slotSearchFailed()
+{
+    // A failed list is an error, shown as one.
+    showNote(tr_("TK_GetDevicesFailed") + CuDAXClientDeviceManager::instance()->getLastErrorString(), 3);
+}
+
+void DevManageWidget::on_pushButtonSearch_clicked()
+{
+    const QPoint at = ui->pushButtonSearch->mapToGlobal(QPoint(0, ui->pushButtonSearch->height() + 1));
+    m_pFilterDlg->move(at);
+    m_pFilterDlg->setVisible(m_pFilterDlg->isHidden());
+}
+
+void DevManageWidget::slotStartFilterSearch(DeviceFilterParam param)
+{
+    m_filter = param;
+    for (FilterTipsLab *tip : qAsConst(m_filterTips)) {
+        tip->hide();
+        tip->deleteLater();
+    }
+    m_filterTips.clear();
+    QStringList texts;
+    if (param.deviceType != -99999)
+        texts << QStringLiteral(" ") + tr_("TK_DevType") + QStringLiteral(":") + m_pFilterDlg->devTypeText();
+    if (param.onlineState != -99999)
+        texts << QStringLiteral(" ") + tr_("TK_OnlineState") + QStringLiteral(":") + m_pFilterDlg->onlineStateText();
+    if (!param.deviceName.isEmpty())
+        texts << QStringLiteral(" ") + tr_("TK_DevName") + QStringLiteral(":") + param.deviceName;
+    const QPushButton *button = ui->pushButtonSearch;
+    int x = button->x() + button->width() + 25;
+    for (const QString &text : texts) {
+        auto *tip = new FilterTipsLab(text, this);
+        tip->setProperty("tipText", text);
+        const int y = button->y() + (button->height() - tip->height()) / 2 + 1;
+        tip->move(x, y);
+        tip->show();
+        x += tip->width() + 8;
+        connect(tip, &FilterTipsLab::delbuttonclicked, this, &DevManageWidget::FilterTipsclose);
+        m_filterTips << tip;
+    }
+    slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
+    showNote(tr_("TK_FilterFinished"), 1);
+}
+
+void DevManageWidget::FilterTipsclose(QString text)
+{
+    const QString closed = text.split(QLatin1Char(':')).value(0);
+    const QString typeLabel = tr_("TK_DevType");
+    const QString stateLabel = tr_("TK_OnlineState");
+    const QString nameLabel = tr_("TK_DevName");
+    DeviceFilterParam param = m_filter;
+    for (FilterTipsLab *tip : qAsConst(m_filterTips)) {
+        tip->hide();
+        const QString tipText = tip->property("tipText").toString();
+        if (tipText.contains(typeLabel) && closed.contains(typeLabel)) {
+            param.deviceType = -99999;
+            m_pFilterDlg->resetDevType(-99999);
+            m_pFilterDlg->m_nSavedTypeIndex = 0;
+        }
+        if (tipText.contains(stateLabel) && closed.contains(stateLabel)) {
+            param.onlineState = -99999;
+            m_pFilterDlg->resetOnlineState(-99999);
+            m_pFilterDlg->m_nSavedStateIndex = 0;
+        }
+        if (tipText.contains(nameLabel) && closed.contains(nameLabel)) {
+            param.deviceName.clear();
+            m_pFilterDlg->resetDevName(QString());
+            m_pFilterDlg->m_strSavedName.clear();
+        }
+    }
+    slotStartFilterSearch(param);
+}
+
+void DevManageWidget::on_pushButtonDisCovery_clicked()
+{
+    m_discoveryFailures.clear();
+    Q_EMIT signalOpenDiscovery(&m_discoveryFailures);
+}
+
+void DevManageWidget::on_pushButtonManu_clicked()
+{
+    openAddDialog();
+}
+
+void DevManageWidget::openAddDialog()
+{
+    m_pDevAddDialog->openDialog(TelvarOperatorAdd, nullptr);
+}
+
+void DevManageWidget::openEditDialog(TelvarDevice *device)
+{
+    m_pDevAddDialog->openDialog(TelvarOperatorModify, device);
+}
+
+void DevManageWidget::on_pushButtonImport_clicked()
+{
+    Q_EMIT signalOpenImport();
+}
+
+void DevManageWidget::on_pushButtonExport_clicked()
+{
+    Q_EMIT signalOpenExport();
+}
+
+void DevManageWidget::on_pushButtonDevStatus_clicked()
+{
+    Q_EMIT signalOpenDevStatus();
+}

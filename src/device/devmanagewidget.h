@@ -1,0 +1,121 @@
+#pragma once
+
+// The device management page: one page of the user's devices at a time, the
+// filter with its chips, deletes, edits, configuration and the hooks to the
+// dialogs of discovery, import, export and status.
+
+#include "basewidget.h"
+#include "devicefilterparam.h"
+#include "devicerecords.h"
+#include "orgamessages.h"
+#include "zntabledata.h"
+
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QPointer>
+#include <QtCore/QScopedPointer>
+
+#include <vector>
+
+namespace Ui {
+class DevManageWidget;
+}
+class DevAddDialog;
+class DeviceFilterDlg;
+class FilterTipsLab;
+class ZNMessageDialog;
+
+class DevManageWidget : public BaseWidget
+{
+    Q_OBJECT
+public:
+    explicit DevManageWidget(QWidget *parent = nullptr);
+    ~DevManageWidget() override;
+
+    void initForm() override;
+    void retranslateUi() override;
+
+    static QVector<ZNTableColumn> getTableColumns();
+    // The state cell: rich form with the state's dot, or the plain text.
+    static QString getDevStateText(int state, bool rich = true);
+    // The related-servers cell from the id-to-name map of the servers.
+    static QString getRelateServerText(const TelvarDevice &device, const QMap<int, QString> &serverNames);
+    // Null when the device is not on the page on display.
+    TelvarDevice *getDeviceById(int id);
+
+    const DeviceFilterParam &filter() const { return m_filter; }
+    const QList<FilterTipsLab *> &filterTips() const { return m_filterTips; }
+    DeviceFilterDlg *filterDialog() const { return m_pFilterDlg; }
+    DevAddDialog *addDialog() const { return m_pDevAddDialog; }
+    ZNMessageDialog *messageDialog() const { return m_pMessageDialog; }
+    // The failure list of a batch add, which the discovery dialog fills.
+    std::vector<TelvarDevice> &discoveryFailures() { return m_discoveryFailures; }
+
+    // Tests shorten the page's delays (milliseconds): the reload after a
+    // show, the failure note after a failed list, the success notes, and the
+    // two row refreshes after an add.
+    void setDelays(int showMs, int noteMs, int firstRefreshMs, int secondRefreshMs);
+
+Q_SIGNALS:
+    // Dialogs of neighbouring features: the page keeps the hooks, whoever
+    // builds those dialogs connects them.
+    void signalOpenDiscovery(std::vector<TelvarDevice> *failures);
+    void signalOpenAddReport(std::vector<TelvarDevice> *failures);
+    void signalOpenImport();
+    void signalOpenExport();
+    void signalOpenDevStatus();
+
+public Q_SLOTS:
+    void slotGoToPage(int pageNum, int pageSize);
+    void slotUpdateDeviceTable();
+    void afterWidgetShow();
+    void slotOperatorButtonClicked(ZNOperatorType type, QString dataId);
+    void slotConfirmToDeleteDev();
+    void slotConfirmToDeleteDevs();
+    void slotDeleteSuccess();
+    void slotAddDeviceFinised(bool allAdded);
+    void slotAddDeviceFinised(bool added, TelvarOperatorType mode);
+    void slotAddSuccess();
+    void slotDevAddReportFinised();
+    void slotSearchFailed();
+    void slotStartFilterSearch(DeviceFilterParam param);
+    void FilterTipsclose(QString text);
+
+private Q_SLOTS:
+    void on_pushButtonSearch_clicked();
+    void on_pushButtonDisCovery_clicked();
+    void on_pushButtonManu_clicked();
+    void on_pushButtonDelete_clicked();
+    void on_pushButtonImport_clicked();
+    void on_pushButtonExport_clicked();
+    void on_pushButtonDevStatus_clicked();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void reconnectPageTool();
+    void updatePageTool();
+    void writeDeleteLog(int id);
+    void showNote(const QString &text, int kind);
+    void scheduleRowRefreshes();
+    void openAddDialog();
+    void openEditDialog(TelvarDevice *device);
+
+    QScopedPointer<Ui::DevManageWidget> ui;
+    std::vector<TelvarDevice> m_devices;
+    std::vector<TelvarDevice> m_discoveryFailures;
+    DeviceFilterParam m_filter;
+    QList<FilterTipsLab *> m_filterTips;
+    QString m_strDataId;
+    DeviceFilterDlg *m_pFilterDlg = nullptr;
+    DevAddDialog *m_pDevAddDialog = nullptr;
+    ZNMessageDialog *m_pMessageDialog = nullptr;
+    // Counts of the last batch delete, for its closing note.
+    int m_deleteFailures = 0;
+    int m_deleteSuccesses = 0;
+    int m_showDelayMs = 300;
+    int m_noteDelayMs = 100;
+    int m_firstRefreshMs = 6000;
+    int m_secondRefreshMs = 12000;
+};

@@ -1,0 +1,513 @@
+// The device list page against the simulator: paging, the filter and its
+// chips, the cell texts, the row buttons and deleting.
+
+#include "applanguagetr.h"
+#include "cudaxclientdevicemanager.h"
+#include "daxclient.h"
+#include "devadddialog.h"
+#include "devicefilterdlg.h"
+#include "devicepages.h"
+#include "devmanagewidget.h"
+#include "devprogressdialog.h"
+#include "filtertipslab.h"
+#include "simfixture.h"
+#include "store/simcollections.h"
+#include "store/simstore.h"
+#include "testenvironment.h"
+#include "usermessages.h"
+#include "znmessageboxflowdownwidget.h"
+#include "znmessagedialog.h"
+#include "znpagetoolview.h"
+#include "zntablemodel.h"
+#include "zntableview.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+class tst_DevManageWidget : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pagingClampsNumberAndSize_data();
+    void pagingClampsNumberAndSize();
+    void stateTexts_data();
+    void stateTexts();
+    void relatedServerTexts_data();
+    void relatedServerTexts();
+    void configureButtonFollowsThePrivilege_data();
+    void configureButtonFollowsThePrivilege();
+    void filterThroughTheDialogAndItsChips();
+    void closingOneChipKeepsTheOthers();
+    void filterRefusesLongNames();
+    void configureOpensTheConfigurationPage();
+    void deleteOneAfterConfirmation();
+    void deleteWithNothingSelected();
+    void batchDeleteWithPartialFailure_data();
+    void batchDeleteWithPartialFailure();
+    void failedListIsAnError();
+    void refreshAfterAddReadsTheUnfilteredList();
+    void registersPageThree();
+    void addAndEditOpenTheDialog();
+
+private:
+    bool signIn(const QString &user = QStringLiteral("admin"));
+    DevManageWidget *newPage();
+    QStringList notes(int kind) const;
+    QStringList keys() const;
+    std::unique_ptr<SimFixture> m_fixture;
+    DevManageWidget *m_page = nullptr;
+};
+
+void tst_DevManageWidget::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+}
+
+void tst_DevManageWidget::init()
+{
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+}
+
+void tst_DevManageWidget::cleanup()
+{
+    delete m_page;
+    m_page = nullptr;
+    DaxClient::instance()->logout();
+    m_fixture.reset();
+}
+
+bool tst_DevManageWidget::signIn(const QString &user)
+{
+    return DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), user,
+                                        m_fixture->password(user), 0);
+}
+
+DevManageWidget *tst_DevManageWidget::newPage()
+{
+    m_page = new DevManageWidget;
+    m_page->setDelays(0, 0, 10, 20);
+    m_page->resize(1189, 500);
+    return m_page;
+}
+
+QStringList tst_DevManageWidget::notes(int kind) const
+{
+    QStringList out;
+    for (auto *box : m_page->findChildren<ZNMessageBoxFlowDownWidget *>()) {
+        if (box->property("kind").toInt() == kind)
+            out << box->text();
+    }
+    return out;
+}
+
+QStringList tst_DevManageWidget::keys() const
+{
+    ZNTableModel *model = m_page->findChild<ZNTableView *>(QStringLiteral("widgetDeviceTable"))->tableModel();
+    QStringList out;
+    for (int r = 0; r < model->rowCount(); ++r)
+        out << model->keyOfRow(r);
+    return out;
+}
+
+void tst_DevManageWidget::pagingClampsNumberAndSize_data()
+{
+    QTest::addColumn<int>("pageNum");
+    QTest::addColumn<int>("pageSize");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("shownPage"); // from 0, as the page bar counts
+    QTest::addColumn<int>("shownSize");
+    QTest::addColumn<QString>("firstNumber");
+    QTest::newRow("page 0 size 5 asks page 1 size 10") << 0 << 5 << 10 << 0 << 10 << "1";
+    QTest::newRow("negative page") << -3 << 20 << 20 << 0 << 20 << "1";
+    QTest::newRow("second page") << 2 << 10 << 10 << 1 << 10 << "11";
+    QTest::newRow("last page") << 2 << 20 << 10 << 1 << 20 << "21";
+}
+
+void tst_DevManageWidget::pagingClampsNumberAndSize()
+{
+    QFETCH(int, pageNum);
+    QFETCH(int, pageSize);
+    QFETCH(int, rows);
+    QFETCH(int, shownPage);
+    QFETCH(int, shownSize);
+    QFETCH(QString, firstNumber);
+    QVERIFY(signIn());
+    newPage();
+    m_page->slotGoToPage(pageNum, pageSize);
+    auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetDeviceTable"));
+    auto *bar = m_page->findChild<ZNPageToolView *>(QStringLiteral("widgetPageTool"));
+    QCOMPARE(table->tableModel()->rowCount(), rows);
+    QCOMPARE(bar->getCurPageNum(), shownPage);
+    QCOMPARE(bar->getCurPageSize(), shownSize);
+    QCOMPARE(bar->getTotalCount(), 30);
+    QCOMPARE(table->getTableData(0, 0).text, firstNumber);
+    QVERIFY(table->getTableData(0, 0).isKey);
+    QVERIFY(m_page->getDeviceById(table->getTableData(0, 0).key.toInt()));
+    // The page bar asks through the page again.
+    QSignalSpy spy(bar, &ZNPageToolView::signalGoToPage);
+    QTest::mouseClick(bar->findChild<QPushButton *>(QStringLiteral("pushButtonFirst")), Qt::LeftButton);
+    QCOMPARE(bar->getCurPageNum(), 0);
+}
+
+void tst_DevManageWidget::stateTexts_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("dot");
+    QTest::newRow("online") << 1 << "TK_Online" << "dot_normal";
+    QTest::newRow("offline 0") << 0 << "TK_Offline" << "dot_unrecord";
+    QTest::newRow("offline 3") << 3 << "TK_Offline" << "dot_unrecord";
+    QTest::newRow("authentication 4") << 4 << "TK_UserAuthFailed" << "dot_alarm";
+    QTest::newRow("authentication 14") << 14 << "TK_UserAuthFailed" << "dot_alarm";
+    QTest::newRow("not logged in") << 8 << "TK_UnLogin" << "dot_unrecord";
+    QTest::newRow("unknown 9") << 9 << "" << "";
+}
+
+void tst_DevManageWidget::stateTexts()
+{
+    QFETCH(int, state);
+    QFETCH(QString, key);
+    QFETCH(QString, dot);
+    const QString rich = DevManageWidget::getDevStateText(state);
+    if (key.isEmpty()) {
+        QVERIFY(rich.isEmpty());
+        return;
+    }
+    const QString text = AppLanguageTr::translate(key.toLatin1().constData());
+    QCOMPARE(DevManageWidget::getDevStateText(state, false), text);
+    QCOMPARE(rich, QStringLiteral("<html><img src=:/images/home/charts/deviceState/%1.png/><font size= \"3\">&nbsp;%2</font></html>")
+                           .arg(dot, text));
+}
+
+void tst_DevManageWidget::relatedServerTexts_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("mdu");
+    QTest::addColumn<int>("iau");
+    QTest::addColumn<QString>("expected"); // keys in braces are translated
+    QTest::newRow("nothing, not an analysis type") << 1 << 0 << 0 << "IAU:{TK_NotSupport},MDU:{TK_Auto}";
+    QTest::newRow("nothing, analysis type") << 14 << 0 << 0 << "IAU:{TK_NotConfig},MDU:{TK_Auto}";
+    QTest::newRow("both servers named") << 14 << 4 << 2 << "Analysis Server 1,Media Distribution Server 1";
+    QTest::newRow("unknown analysis server") << 14 << 0 << 99 << "IAU:{TK_NoIau},MDU:{TK_Auto}";
+    QTest::newRow("unknown media server") << 1 << 99 << 0 << "IAU:{TK_NotSupport},MDU:{TK_Auto}";
+}
+
+void tst_DevManageWidget::relatedServerTexts()
+{
+    QFETCH(int, type);
+    QFETCH(int, mdu);
+    QFETCH(int, iau);
+    QFETCH(QString, expected);
+    const QMap<int, QString> names{{2, QStringLiteral("Analysis Server 1")},
+                                   {4, QStringLiteral("Media Distribution Server 1")}};
+    TelvarDevice d;
+    d.set_device_type_id(type);
+    d.set_mdu_id(mdu);
+    d.set_iau_id(iau);
+    QString text = expected;
+    const QRegularExpression key(QStringLiteral("\\{(TK_\\w+)\\}"));
+    for (auto m = key.globalMatch(expected); m.hasNext();) {
+        const auto match = m.next();
+        text.replace(match.captured(0), AppLanguageTr::translate(match.captured(1).toLatin1().constData()));
+    }
+    QCOMPARE(DevManageWidget::getRelateServerText(d, names), text);
+}
+
+void tst_DevManageWidget::configureButtonFollowsThePrivilege_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("configure");
+    QTest::newRow("with the configuration page") << "admin" << true;
+    QTest::newRow("without it") << "operator" << false;
+}
+
+void tst_DevManageWidget::configureButtonFollowsThePrivilege()
+{
+    QFETCH(QString, user);
+    QFETCH(bool, configure);
+    QVERIFY(signIn(user));
+    newPage();
+    auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetDeviceTable"));
+    QVERIFY(table->tableModel()->rowCount() > 0);
+    QCOMPARE(table->operatorButtons().contains(ZNOperatorConfig), configure);
+    QCOMPARE(table->operatorButtons().size(), configure ? 3 : 2);
+}
+
+void tst_DevManageWidget::filterThroughTheDialogAndItsChips()
+{
+    QVERIFY(signIn());
+    newPage();
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    DeviceFilterDlg *dialog = m_page->filterDialog();
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonSearch")), Qt::LeftButton);
+    QVERIFY(dialog->isVisible());
+    auto *types = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxType"));
+    // Decoder channels and type 122 are no choice.
+    for (int i = 1; i < types->count(); ++i) {
+        const auto *t = static_cast<const TelvarDeviceType *>(types->itemData(i).value<NODE>().object);
+        QVERIFY(t->get_device_type_code() != 8 && t->get_device_type_code() != 122);
+    }
+    dialog->findChild<QLineEdit *>(QStringLiteral("lineEditDevName"))->setText(QStringLiteral("gate"));
+    auto *states = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxState"));
+    states->setCurrentIndex(states->findData(1));
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOk")), Qt::LeftButton);
+    QVERIFY(dialog->isHidden());
+    QCOMPARE(m_page->filter().deviceName, QStringLiteral("gate"));
+    QCOMPARE(m_page->filter().onlineState, 1);
+    QCOMPARE(m_page->filter().deviceType, -99999);
+    QCOMPARE(m_page->filterTips().size(), 2);
+    QCOMPARE(keys().size(), 5);
+    QVERIFY(notes(1).contains(AppLanguageTr::translate("TK_FilterFinished")));
+    // Chips stand right of the filter button, one after the other.
+    const QPushButton *button = m_page->findChild<QPushButton *>(QStringLiteral("pushButtonSearch"));
+    QCOMPARE(m_page->filterTips().at(0)->x(), button->x() + button->width() + 25);
+    QCOMPARE(m_page->filterTips().at(1)->x(),
+             m_page->filterTips().at(0)->x() + m_page->filterTips().at(0)->width() + 8);
+
+    // Closing every chip leads back to the user's whole list.
+    Q_EMIT m_page->filterTips().at(1)->delbuttonclicked(m_page->filterTips().at(1)->property("tipText").toString());
+    Q_EMIT m_page->filterTips().at(0)->delbuttonclicked(m_page->filterTips().at(0)->property("tipText").toString());
+    QVERIFY(!m_page->filter().isSet());
+    QVERIFY(m_page->filterTips().isEmpty());
+    QCOMPARE(keys().size(), 10);
+}
+
+void tst_DevManageWidget::closingOneChipKeepsTheOthers()
+{
+    QVERIFY(signIn());
+    newPage();
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    DeviceFilterDlg *dialog = m_page->filterDialog();
+    dialog->show();
+    auto *types = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxType"));
+    int camera = -1;
+    for (int i = 1; i < types->count(); ++i) {
+        const auto *t = static_cast<const TelvarDeviceType *>(types->itemData(i).value<NODE>().object);
+        if (t->get_device_type_code() == 1)
+            camera = i;
+    }
+    QVERIFY(camera > 0);
+    types->setCurrentIndex(camera);
+    auto *states = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxState"));
+    states->setCurrentIndex(states->findData(0));
+    dialog->findChild<QLineEdit *>(QStringLiteral("lineEditDevName"))->setText(QStringLiteral("a"));
+    dialog->shortcutEnter();
+    QCOMPARE(m_page->filterTips().size(), 3);
+    QCOMPARE(keys().size(), 2); // the offline cameras "Crane Row" and "Aisle 3"
+
+    FilterTipsLab *stateChip = m_page->filterTips().at(1);
+    QVERIFY(stateChip->property("tipText").toString().contains(AppLanguageTr::translate("TK_OnlineState")));
+    Q_EMIT stateChip->delbuttonclicked(stateChip->property("tipText").toString());
+    QCOMPARE(m_page->filterTips().size(), 2);
+    QCOMPARE(m_page->filter().onlineState, -99999);
+    QCOMPARE(m_page->filter().deviceType, 1);
+    QCOMPARE(m_page->filter().deviceName, QStringLiteral("a"));
+    QVERIFY(keys().size() > 2);
+    QCOMPARE(dialog->m_nSavedStateIndex, 0);
+    QCOMPARE(states->currentIndex(), 0);
+}
+
+void tst_DevManageWidget::filterRefusesLongNames()
+{
+    QVERIFY(signIn());
+    newPage();
+    DeviceFilterDlg *dialog = m_page->filterDialog();
+    QSignalSpy search(dialog, &DeviceFilterDlg::startFilterSearch);
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("lineEditDevName"));
+    name->setText(QString(21, QLatin1Char('x')));
+    dialog->shortcutEnter();
+    QCOMPARE(search.count(), 0);
+    QVERIFY(name->text().isEmpty());
+    QVERIFY(!name->placeholderText().isEmpty());
+    // Cancel goes back to the last confirmed name.
+    name->setText(QStringLiteral("Yard"));
+    dialog->shortcutEnter();
+    QCOMPARE(search.count(), 1);
+    name->setText(QStringLiteral("other"));
+    dialog->shortcutClose();
+    QCOMPARE(name->text(), QStringLiteral("Yard"));
+}
+
+void tst_DevManageWidget::configureOpensTheConfigurationPage()
+{
+    QVERIFY(signIn());
+    newPage();
+    QSignalSpy open(m_page, &BaseWidget::gotoFunctionCard);
+    const QString key = keys().at(0);
+    m_page->slotOperatorButtonClicked(ZNOperatorConfig, key);
+    QCOMPARE(open.count(), 1);
+    QCOMPARE(open.at(0).at(0).value<FunctionWidget>(), FunctionWidget(16));
+    QCOMPARE(open.at(0).at(1).value<ParamMap>().value(QStringLiteral("deviceUid")),
+             QString::fromStdString(m_page->getDeviceById(key.toInt())->get_device_uid()));
+    // A device no longer on the page opens nothing.
+    m_page->slotOperatorButtonClicked(ZNOperatorConfig, QStringLiteral("987654"));
+    QCOMPARE(open.count(), 1);
+    QVERIFY(m_page->messageDialog()->isVisible());
+    QCOMPARE(m_page->messageDialog()->text(), AppLanguageTr::translate("TK_DevEditFailed"));
+}
+
+void tst_DevManageWidget::deleteOneAfterConfirmation()
+{
+    QVERIFY(signIn());
+    newPage();
+    const QString key = keys().at(0);
+    const std::string uid = m_page->getDeviceById(key.toInt())->get_device_uid();
+    m_page->slotOperatorButtonClicked(ZNOperatorDelete, key);
+    QVERIFY(m_page->messageDialog()->isVisible());
+    m_page->messageDialog()->shortcutEnter();
+    QVERIFY(!keys().contains(key));
+    QVERIFY(notes(1).contains(AppLanguageTr::translate("TK_DeleteSuccess")));
+    std::vector<TelvarOperationLog> log;
+    m_fixture->sim().run([&](SimServer &server) {
+        log = server.store().table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
+    });
+    QCOMPARE(int(log.size()), 1);
+    QCOMPARE(log.front().get_log_type(), 12);
+    QCOMPARE(log.front().get_module(), std::string("TK_DevManager"));
+    QVERIFY(QString::fromStdString(log.front().get_content()).endsWith(QString::fromStdString("Uid:" + uid)));
+}
+
+void tst_DevManageWidget::deleteWithNothingSelected()
+{
+    QVERIFY(signIn());
+    newPage();
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")), Qt::LeftButton);
+    QVERIFY(!m_page->messageDialog()->isVisible());
+    QVERIFY(notes(2).contains(AppLanguageTr::translate("TK_SeleteDeviceToDelete")));
+}
+
+void tst_DevManageWidget::batchDeleteWithPartialFailure_data()
+{
+    QTest::addColumn<int>("failing");
+    QTest::addColumn<bool>("success");
+    QTest::newRow("all deleted") << 0 << true;
+    QTest::newRow("one refused") << 1 << false;
+    QTest::newRow("all refused") << 3 << false;
+}
+
+void tst_DevManageWidget::batchDeleteWithPartialFailure()
+{
+    QFETCH(int, failing);
+    QFETCH(bool, success);
+    QVERIFY(signIn());
+    newPage();
+    auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetDeviceTable"));
+    ZNTableModel *model = table->tableModel();
+    for (int r : {0, 1, 2})
+        model->setData(model->index(r, 0), Qt::Checked, Qt::CheckStateRole);
+    const QStringList chosen = table->getIdsSelected();
+    QCOMPARE(chosen.size(), 3);
+    if (failing > 0)
+        m_fixture->sim().injectFault({"TelvarDelDeviceRequestMessage", SimFault::ErrorCode, -1, failing});
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")), Qt::LeftButton);
+    QVERIFY(m_page->messageDialog()->isVisible());
+    m_page->messageDialog()->shortcutEnter();
+    auto *progress = m_page->findChild<DevProgressDialog *>(QStringLiteral("DevDeleteProgressDialog"));
+    QVERIFY(progress);
+    QCOMPARE(progress->total(), 3);
+    QCOMPARE(progress->failures(), failing);
+    QCOMPARE(progress->successes(), 3 - failing);
+    QVERIFY(KelvaneTest::waitUntil([&] { return !notes(1).isEmpty() || !notes(2).isEmpty(); }, 3000));
+    QCOMPARE(notes(1).contains(AppLanguageTr::translate("TK_DeleteSuccess")), success);
+    if (!success) {
+        const QString expected = AppLanguageTr::translate("TK_DeletePartlyFailed").arg(3 - failing).arg(failing);
+        QVERIFY2(notes(2).contains(expected), qPrintable(notes(2).join(QLatin1Char('|'))));
+    }
+    int left = 0;
+    for (const QString &id : chosen)
+        left += keys().contains(id);
+    QCOMPARE(left, failing);
+}
+
+void tst_DevManageWidget::failedListIsAnError()
+{
+    QVERIFY(signIn());
+    newPage();
+    m_fixture->sim().injectFault({"TelvarGetDevicesByUserRequestMessage", SimFault::ErrorCode, -1, 1});
+    m_page->slotGoToPage(1, 10);
+    QVERIFY(keys().isEmpty());
+    QVERIFY(KelvaneTest::waitUntil([&] { return !notes(3).isEmpty(); }, 3000));
+    QVERIFY(notes(3).first().startsWith(AppLanguageTr::translate("TK_GetDevicesFailed")));
+    QVERIFY(notes(1).isEmpty());
+}
+
+void tst_DevManageWidget::refreshAfterAddReadsTheUnfilteredList()
+{
+    QVERIFY(signIn());
+    newPage();
+    DeviceFilterParam filter;
+    filter.deviceName = QStringLiteral("Yard");
+    m_page->slotStartFilterSearch(filter);
+    const QStringList shown = keys();
+    QCOMPARE(shown.size(), 5); // the "Yard ..." devices
+    auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetDeviceTable"));
+    const int row = 0;
+    const int id = shown.at(row).toInt();
+    m_fixture->sim().run([&](SimServer &server) {
+        auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+        TelvarDevice d = *devices.find(id);
+        d.set_device_state(4);
+        d.set_input_number(7);
+        devices.update(d);
+    });
+    m_page->slotAddDeviceFinised(true, TelvarOperatorAdd);
+    auto *bar = m_page->findChild<ZNPageToolView *>(QStringLiteral("widgetPageTool"));
+    // The refreshes read the unfiltered page: the bar shows the whole list.
+    QVERIFY(KelvaneTest::waitUntil([&] { return bar->getTotalCount() == 30; }, 3000));
+    QCOMPARE(table->getTableData(row, 7).text, QStringLiteral("7"));
+    QCOMPARE(table->getTableData(row, 5).richText, DevManageWidget::getDevStateText(4));
+    // Rows are neither added nor removed.
+    QCOMPARE(keys(), shown);
+}
+
+void tst_DevManageWidget::registersPageThree()
+{
+    QVERIFY(signIn());
+    QMap<int, DevicePageFactory> factories;
+    registerDevicePages([&](int id, DevicePageFactory factory) { factories.insert(id, factory); });
+    QCOMPARE(factories.keys(), QList<int>{3});
+    QScopedPointer<QWidget> built(factories.value(3)());
+    QVERIFY(qobject_cast<DevManageWidget *>(built.data()));
+    // Built without a parent: the tab takes it.
+    QVERIFY(!built->parent());
+    QCOMPARE(built->windowTitle(), AppLanguageTr::translate("TK_DevManager"));
+}
+
+void tst_DevManageWidget::addAndEditOpenTheDialog()
+{
+    QVERIFY(signIn());
+    newPage();
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    DevAddDialog *dialog = m_page->addDialog();
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonManu")), Qt::LeftButton);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->operatorType(), TelvarOperatorAdd);
+    dialog->close();
+
+    const QString key = keys().at(2);
+    m_page->slotOperatorButtonClicked(ZNOperatorEdit, key);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->operatorType(), TelvarOperatorModify);
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("lineEditDevName"))->text(),
+             QString::fromStdString(m_page->getDeviceById(key.toInt())->get_device_name()));
+    dialog->findChild<QLineEdit *>(QStringLiteral("lineEditDevName"))->setText(QStringLiteral("Renamed"));
+    dialog->shortcutEnter();
+    QVERIFY(!dialog->isVisible());
+    // The page reloads its current page and says so.
+    QCOMPARE(m_page->findChild<ZNTableView *>(QStringLiteral("widgetDeviceTable"))->getTableData(2, 1).text,
+             QStringLiteral("Renamed"));
+    QVERIFY(notes(1).contains(AppLanguageTr::translate("TK_ModifySuccess")));
+}
+
+QTEST_MAIN(tst_DevManageWidget)
+#include "tst_devmanagewidget.moc"
