@@ -1,12 +1,13 @@
 #include "pages.h"
 
 #include "devicepages.h"
+#include "pageregistry.h"
 
 // The one place where the program learns its pages: each area library offers
-// `void register<Area>Pages()` (declared in its <area>pages.h), which calls
-// PageRegistry::registerPage for the ids of its pages, and each area adds its
-// one line here when its first page exists, e.g.
-//     registerDevicePages();
+// `register<Area>Pages(registrar)` (declared in its <area>pages.h), which
+// hands the factories of its page ids to the registrar, and each area adds
+// its one line here when its first page exists. The areas do not depend on
+// the shell's registry itself.
 void registerAllPages()
 {
     const auto registry = [](int pageId, std::function<QWidget *()> factory) {

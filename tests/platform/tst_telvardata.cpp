@@ -199,9 +199,9 @@ void tst_TelvarData::hostileLengthsFail_data()
     QTest::newRow("array claiming 2^40 items") << QByteArray("\xa1\x63ids\x9b\x00\x00\x01\x00\x00\x00\x00\x00", 14);
     QTest::newRow("text longer than the buffer") << QByteArray("\xa1\x64text\x7a\x00\x10\x00\x00" "abc", 14);
     QTest::newRow("map claiming more pairs than bytes") << QByteArray("\xbb\x00\x00\x00\x00\x10\x00\x00\x00", 9);
-    QTest::newRow("lone break") << QByteArray("\xa1\x65extra\xff", 8);
+    QTest::newRow("lone break") << QByteArray("\xa1\x65" "extra\xff", 8);
     QTest::newRow("reserved additional info") << QByteArray("\xa1\x62id\x1c", 5);
-    QByteArray deep("\xa1\x65extra");
+    QByteArray deep("\xa1\x65" "extra");
     deep += QByteArray(100000, '\x81'); // arrays nested far deeper than any record
     deep += '\x01';
     QTest::newRow("nesting 100000 deep") << deep;
