@@ -4,6 +4,8 @@
 // package unpacked after login.
 
 #include "appconfighelper.h"
+#include "appstylehelper.h"
+#include "gallery.h"
 #include "daxclient.h"
 #include "loginwidget.h"
 #include "mainwindow.h"
@@ -35,6 +37,7 @@ private Q_SLOTS:
     void closingTheLoginDialogEndsTheProgram();
     void wakeUpBringsTheRightWindowForward();
     void mapPackageIsUnpackedAndRemoved();
+    void galleryPictures();
 
 private:
     void signIn(MainWindow &window);
@@ -155,6 +158,20 @@ void tst_MainWindow::mapPackageIsUnpackedAndRemoved()
     QDir tiles(MapAutoTaskThread::tileDirectory());
     QVERIFY(tiles.exists());
     QVERIFY(!tiles.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// The login dialog and the first window in the program's skin, for people to
+// look at (build/gallery).
+void tst_MainWindow::galleryPictures()
+{
+    AppStyleHelper::setStyle(0);
+    MainWindow window;
+    QVERIFY(KelvaneTest::renderToGallery(window.loginWidget(), QStringLiteral("shell-login")));
+    signIn(window);
+    NavigationWidget *main = window.widgetManager()->mainWindow();
+    main->showNormal();
+    main->resize(1280, 720);
+    QVERIFY(KelvaneTest::renderToGallery(main, QStringLiteral("shell-mainwindow")));
 }
 
 QTEST_MAIN(tst_MainWindow)
