@@ -1,5 +1,7 @@
 #include "appconfighelper.h"
 
+#include "atomicfile.h"
+
 #include "appconfigini.h"
 #include "daxsdk.h"
 
@@ -10,7 +12,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 
 #include <climits>
@@ -542,23 +543,11 @@ bool AppConfigHelper::Private::save()
 {
     const QString path = getConfigFilePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile out(path);
-    const QByteArray bytes = file.toBytes();
-    // Unbuffered, so that a short write (a full disk) shows in the result of
-    // write(): QSaveFile misses an error of the buffer flush done by commit()
-    // and would rename the partial file over the good one.
-    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (ok) {
-        // The file holds enciphered passwords: no one else needs to read it.
-        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        ok = out.write(bytes) == bytes.size();
-        if (ok)
-            ok = out.commit();
-        else
-            out.cancelWriting();
-    }
+    QString error;
+    // The file holds enciphered passwords: no one else needs to read it.
+    const bool ok = AtomicFile::write(path, file.toBytes(), QFileDevice::ReadOwner | QFileDevice::WriteOwner, &error);
     if (!ok)
-        qWarning().noquote() << "AppConfigHelper: cannot write" << path << "-" << out.errorString()
+        qWarning().noquote() << "AppConfigHelper: cannot write" << path << "-" << error
                              << "; the previous file is unchanged";
     unsaved = !ok;
     return ok;

@@ -1,12 +1,13 @@
 #include "readwritexml.h"
 
+#include "atomicfile.h"
+
 #include "private/readwritexml_p.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 
 ReadWriteXML::ReadWriteXML(const QString &rootName, ReadWriteXMLPrivate *d)
     : d_ptr(d)
@@ -96,20 +97,9 @@ bool ReadWriteXML::saveDocument(QDomDocument &doc) const
                                                      QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")),
                      doc.firstChild());
     const QByteArray bytes = doc.toByteArray(4);
-    QSaveFile out(d_ptr->filePath);
-    // Unbuffered, so that a short write (a full disk) shows in the result of
-    // write(): commit() would not see an error of the final buffer flush and
-    // would rename a partial file over the good one.
-    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (ok) {
-        ok = out.write(bytes) == bytes.size();
-        if (ok)
-            ok = out.commit();
-        else
-            out.cancelWriting();
-    }
+    QString error;
+    const bool ok = AtomicFile::write(d_ptr->filePath, bytes, {}, &error);
     if (!ok)
-        qDebug().noquote() << "cannot write" << d_ptr->filePath << "-" << out.errorString()
-                           << "; the previous file is unchanged";
+        qDebug().noquote() << "cannot write" << d_ptr->filePath << "-" << error << "; the previous file is unchanged";
     return ok;
 }
