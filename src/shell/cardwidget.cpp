@@ -594,7 +594,6 @@ void CardWidget::dragMoveTo(const QPoint &pos)
     }
     if (!m_dragSnapshot) {
         m_privilegesAtDragStart = m_privileges;
-        m_orderMapAtDragStart = m_orderMap;
         m_dragSnapshot = true;
     }
     m_pressedTile->hide();
@@ -656,7 +655,8 @@ void CardWidget::finishDrag()
         request.setUserMenuList(list);
         TelvarSetUserMenuOrderResponseMessage response;
         if (!users->SetUserMenuOrder(request, response)) {
-            // The server kept the old order: so do the tiles.
+            // The server kept the order of the drag's start: so do the tiles
+            // (the order map is rebuilt from the restored privileges).
             m_privileges = m_privilegesAtDragStart;
             m_commonView->removeAll();
             m_commonTiles.clear();
@@ -668,7 +668,6 @@ void CardWidget::finishDrag()
         m_orderChanged = false;
     }
     m_privilegesAtDragStart.clear();
-    m_orderMapAtDragStart.clear();
     m_dragSnapshot = false;
 }
 

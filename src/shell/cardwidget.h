@@ -99,7 +99,6 @@ private:
     QMap<int, FunctionCardInfo> m_orderMap; // order number -> card of the common view
     // The state when the current drag began, put back when its save fails.
     std::vector<TelvarMenuPrivilege> m_privilegesAtDragStart;
-    QMap<int, FunctionCardInfo> m_orderMapAtDragStart;
     bool m_dragSnapshot = false;
     QMap<int, QVector<FunctionCardInfo>> m_categoryMap;
     QStringList m_categoryTitles;
