@@ -24,6 +24,9 @@ class TelvarRole : public TelvarData
     TELVAR_FIELD(std::string, role_name)
     // 1: every right of the platform.
     TELVAR_FIELD(int, role_type, 0)
+    // The pages (menu privilege ids) the role may open; empty: every page its
+    // role type allows.
+    TELVAR_FIELD(std::vector<int>, menu_privilege_ids)
 };
 
 // An organisation. The root is the one whose id equals its parent id; codes

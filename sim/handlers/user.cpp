@@ -66,23 +66,42 @@ constexpr int kLogPage = 6;
 // Largest page of the log one answer carries.
 constexpr int kMaxLogPageSize = 1000;
 
-// Whether a role may open a page at all (the menu's rights, not the user's card choice).
-bool mayOpenPage(int pageId, bool admin)
+// Whether a role may open a page at all (the menu's rights, not the user's card
+// choice): the role's own page list when it has one, within what its role type allows.
+bool roleMayOpen(const Page &page, const TelvarRole *role)
+{
+    const bool admin = role && role->get_role_type() == 1;
+    if (page.adminOnly && !admin)
+        return false;
+    if (!role || role->get_menu_privilege_ids().empty())
+        return true;
+    const std::vector<int> &ids = role->get_menu_privilege_ids();
+    return std::find(ids.begin(), ids.end(), page.id) != ids.end();
+}
+
+bool mayOpenPage(int pageId, const TelvarRole *role)
 {
     for (const Page &p : kPages) {
         if (p.id == pageId)
-            return admin || !p.adminOnly;
+            return roleMayOpen(p, role);
     }
     return false;
 }
 
-std::vector<TelvarMenuPrivilege> menuOf(SimContext &ctx, int userId, bool admin)
+const TelvarRole *roleOfUser(SimContext &ctx, int userId)
 {
+    const TelvarUser *user = ctx.store.table<TelvarUser>(simcollection::kUser).find(userId);
+    return user ? ctx.store.table<TelvarRole>(simcollection::kRole).find(user->get_role_id()) : nullptr;
+}
+
+std::vector<TelvarMenuPrivilege> menuOf(SimContext &ctx, int userId)
+{
+    const TelvarRole *role = roleOfUser(ctx, userId);
     const SimUserMenu *saved = ctx.store.table<SimUserMenu>(kUserMenu).find(userId);
     std::vector<TelvarMenuPrivilege> out;
     int order = 0;
     for (const Page &p : kPages) {
-        if (p.adminOnly && !admin)
+        if (!roleMayOpen(p, role))
             continue;
         TelvarMenuPrivilege m;
         m.menu_privilege_id = p.id;
@@ -125,9 +144,7 @@ int getMenu(SimContext &ctx, const TelvarGetUserMenuPrivilegeRequestMessage &req
     int userId = 0;
     if (const int code = resolveUser(ctx, req.get_user_id(), &userId))
         return code;
-    const TelvarUser *user = ctx.store.table<TelvarUser>(simcollection::kUser).find(userId);
-    const TelvarRole *role = user ? ctx.store.table<TelvarRole>(simcollection::kRole).find(user->get_role_id()) : nullptr;
-    resp.set_menu_privileges(menuOf(ctx, userId, role && role->get_role_type() == 1));
+    resp.set_menu_privileges(menuOf(ctx, userId));
     return 0;
 }
 
@@ -136,9 +153,15 @@ int setMenuOrder(SimContext &ctx, const TelvarSetUserMenuOrderRequestMessage &re
 {
     SimUserMenu menu;
     menu.id = ctx.session.user.get_id();
+    const TelvarRole *role = roleOfUser(ctx, menu.id);
     for (const TelvarUserMenuPrivilege &e : req.get_user_menu_list()) {
         if (e.get_user_id() != telvar::kUnsetInt && e.get_user_id() != menu.id)
             return TelvarError::NoRight; // the order of the signed-in user only
+        // Only pages the role may open, each as chosen (1), not chosen (2) or without a card (3).
+        if (!mayOpenPage(e.get_menu_privilege_id(), role))
+            return TelvarError::NoRight;
+        if (e.get_menu_privilege_type() < 1 || e.get_menu_privilege_type() > 3)
+            return TelvarError::InvalidParam;
         menu.entries.push_back(e);
     }
     auto &table = ctx.store.table<SimUserMenu>(kUserMenu);
@@ -226,7 +249,7 @@ int addLog(SimContext &ctx, const TelvarAddLogRequestMessage &req, TelvarAddLogR
 // Whoever may open the log page reads the whole log, newest first.
 int queryLog(SimContext &ctx, const TelvarQueryLogRequestMessage &req, TelvarQueryLogResponseMessage &resp)
 {
-    if (!mayOpenPage(kLogPage, ctx.session.isAdmin()))
+    if (!mayOpenPage(kLogPage, roleOfUser(ctx, ctx.session.user.get_id())))
         return TelvarError::NoRight;
     if (req.get_start_time() > req.get_end_time() || req.get_page_size() < 1
         || req.get_page_size() > kMaxLogPageSize)

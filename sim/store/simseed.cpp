@@ -537,6 +537,9 @@ void addDemo(SeedPlan &plan)
     addRole(plan, 2, "TK_Operator", 0);
     addRole(plan, 3, "TK_Guard", 0);
     addRole(plan, 4, "TK_Auditor", 0);
+    // The auditor reads logs, searches and statistics; the other roles keep
+    // every page their role type allows.
+    plan.roles.back().menu_privilege_ids = {6, 11, 12, 19, 27, 28, 29, 34, 35, 37, 38, 40, 53};
     addAccount(plan, 2, "operator", 2, 1);
     addAccount(plan, 3, "guard", 3, 2);
     addAccount(plan, 4, "auditor", 4, 1);

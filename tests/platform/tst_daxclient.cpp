@@ -30,6 +30,8 @@ private Q_SLOTS:
     void noticesBecomeSignals();
     void passwordsAreCheckedByTheServer();
     void menuPrivilegesAndTheirOrder();
+    void menuOrderSavesAreCheckedByTheServer_data();
+    void menuOrderSavesAreCheckedByTheServer();
     void operationLogAndLogout();
     void demoModePushesAlarms();
 
@@ -320,6 +322,45 @@ void tst_DaxClient::menuPrivilegesAndTheirOrder()
     TelvarGetServerParamResponseMessage values;
     QVERIFY(DAXClientServerManager::instance()->getServerParam(params, values));
     QCOMPARE(values.get_params().at("PasswordLength"), std::string("8"));
+}
+
+void tst_DaxClient::menuOrderSavesAreCheckedByTheServer_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<int>("pageId");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("code");
+    QTest::newRow("own page, chosen") << QStringLiteral("auditor") << 6 << 1 << 0;
+    QTest::newRow("own page, no card") << QStringLiteral("auditor") << 11 << 3 << 0;
+    QTest::newRow("page outside the role's list") << QStringLiteral("auditor") << 1 << 1 << int(TelvarError::NoRight);
+    QTest::newRow("administrators' page") << QStringLiteral("guard") << 10 << 1 << int(TelvarError::NoRight);
+    QTest::newRow("unknown type") << QStringLiteral("guard") << 1 << 7 << int(TelvarError::InvalidParam);
+}
+
+void tst_DaxClient::menuOrderSavesAreCheckedByTheServer()
+{
+    QFETCH(QString, user);
+    QFETCH(int, pageId);
+    QFETCH(int, type);
+    QFETCH(int, code);
+    QVERIFY(signIn(user));
+    std::vector<TelvarMenuPrivilege> menus;
+    QVERIFY(DaxClient::instance()->getCurUserMenuPrivilege(menus));
+    // The auditor's role lists its pages: nothing else is offered.
+    if (user == QLatin1String("auditor")) {
+        for (const TelvarMenuPrivilege &m : menus)
+            QVERIFY(m.get_menu_privilege_id() != 1 && m.get_menu_privilege_id() != 3);
+    }
+    TelvarUserMenuPrivilege entry;
+    entry.set_menu_privilege_id(pageId);
+    entry.set_menu_privilege_order(1);
+    entry.set_menu_privilege_type(type);
+    entry.set_user_id(DaxClient::instance()->getCurUserId());
+    TelvarSetUserMenuOrderRequestMessage request;
+    request.setUserMenuList({entry});
+    TelvarSetUserMenuOrderResponseMessage response;
+    CuDAXClientUserManager::instance()->SetUserMenuOrder(request, response);
+    QCOMPARE(CuDAXClientUserManager::instance()->getLastErrorCode(), code);
 }
 
 void tst_DaxClient::operationLogAndLogout()
