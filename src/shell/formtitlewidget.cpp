@@ -33,6 +33,10 @@ constexpr int kTemperatureAlarmFlag = 5;
 // The real-time alarm page; its menu privilege decides whether the lamp runs.
 constexpr int kRealtimeAlarmPage = 8;
 constexpr int kPlayerVolume = 50;
+// After the player failed (no sound device, no file), alarms within this many
+// ms do not try again: each failing start costs the GUI thread up to 100 ms,
+// and a burst of alarms would otherwise pay it for every alarm.
+constexpr qint64 kPlayRetryMs = 5000;
 
 std::function<void(QMediaPlayer *)> &playHandler()
 {
@@ -136,8 +140,24 @@ void FormTitleWidget::slotMainFlag(bool main)
     if (!main || m_bMain)
         return;
     m_bMain = true;
+    // Making the player loads the media framework (over 100 ms): done here,
+    // with the window, rather than inside the handling of the first alarm.
+    ensureMediaPlayer();
     connect(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived, this,
             &FormTitleWidget::slot_alarmNotifyReceived);
+}
+
+void FormTitleWidget::ensureMediaPlayer()
+{
+    if (m_mediaPlayer)
+        return;
+    // A plain file of the program's folder, so an edition can swap the sound;
+    // a missing file just plays nothing.
+    m_mediaPlayer = new QMediaPlayer(this);
+    m_mediaPlayer->setMedia(QUrl::fromLocalFile(QDir::currentPath() + QStringLiteral("/audio/AlarmSound.wav")));
+    m_mediaPlayer->setVolume(kPlayerVolume);
+    connect(m_mediaPlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
+            [this] { m_playFailed.start(); });
 }
 
 void FormTitleWidget::slot_alarmNotifyReceived(const TelvarAlarmMessage &alarm,
@@ -225,13 +245,7 @@ void FormTitleWidget::slotPlaySound(int type, const QString &text)
     Q_UNUSED(text)
     AppConfigHelper *config = AppConfigHelper::instance();
     const int mode = config->curConfigAlarm(config->getCurAlarmType()).soundMode;
-    if (!m_mediaPlayer) {
-        // A plain file of the program's folder, so an edition can swap the
-        // sound; a missing file just plays nothing.
-        m_mediaPlayer = new QMediaPlayer(this);
-        m_mediaPlayer->setMedia(QUrl::fromLocalFile(QDir::currentPath() + QStringLiteral("/audio/AlarmSound.wav")));
-        m_mediaPlayer->setVolume(kPlayerVolume);
-    }
+    ensureMediaPlayer();
     SpeechHelper *speech = SpeechHelper::instance();
     const bool temperature = type == kTemperatureAlarmFlag;
     if (mode == kSoundSpeech) {
@@ -247,7 +261,7 @@ void FormTitleWidget::slotPlaySound(int type, const QString &text)
         speech->clearList();
         if (playHandler())
             playHandler()(m_mediaPlayer);
-        else
+        else if (!m_playFailed.isValid() || m_playFailed.hasExpired(kPlayRetryMs))
             m_mediaPlayer->play();
     }
 }

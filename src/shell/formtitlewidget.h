@@ -4,6 +4,7 @@
 #include "appconfigrecords.h"
 #include "basewidget.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QList>
 
 #include <functional>
@@ -37,7 +38,8 @@ public:
     void hideMainWindowItems();
     // Alarms waiting to be processed; null until the first one is queued.
     AlarmProcessQueue *processQueue() const { return m_processQueue; }
-    // The alarm sound's player; null until the first sound is asked for.
+    // The alarm sound's player; made when the window becomes the main window
+    // (or at the first sound asked for), else null.
     QMediaPlayer *mediaPlayer() const { return m_mediaPlayer; }
     // Tests: called with the player instead of starting it, so the sound
     // mode can be checked on machines without a sound device. Empty: play.
@@ -71,6 +73,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    void ensureMediaPlayer();
+
     Ui::FormTitleWidget *ui = nullptr;
     bool m_bDragging = false;
     QPoint m_pressOffset;
@@ -81,5 +85,6 @@ private:
     bool m_bMain = false;
     AlarmProcessQueue *m_processQueue = nullptr;
     QMediaPlayer *m_mediaPlayer = nullptr;
+    QElapsedTimer m_playFailed;  // since the player's last error; invalid: none
     ZNMessageDialog *m_speechErrorDialog = nullptr;
 };

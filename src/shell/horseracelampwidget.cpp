@@ -39,8 +39,12 @@ void HorseRaceLampWidget::applyMessageStyle()
     const QString colour = QssFormatHelper::getInstance()->findColorStrByKey(QStringLiteral("$word_show_alarminfo"));
     const QString sheet =
             QStringLiteral("background-color: transparent;border:1px;border-color:%1;color: %2;").arg(colour, colour);
-    ui->labelMessage1->setStyleSheet(sheet);
-    ui->labelMessage2->setStyleSheet(sheet);
+    // Called for every alarm text: an unchanged sheet is not set again, since
+    // each setStyleSheet re-polishes the label.
+    if (ui->labelMessage1->styleSheet() != sheet)
+        ui->labelMessage1->setStyleSheet(sheet);
+    if (ui->labelMessage2->styleSheet() != sheet)
+        ui->labelMessage2->setStyleSheet(sheet);
 }
 
 void HorseRaceLampWidget::retranslateUi()
