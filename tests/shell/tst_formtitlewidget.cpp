@@ -1,11 +1,28 @@
 // The title bar: its buttons become the window's commands, dragging reports
 // where the window's corner goes, a double click maximises, and the maximise
-// button shows the state the style sheet draws.
+// button shows the state the style sheet draws. The alarm road: alarms pushed
+// by the simulator reach the marquee, the processing queue and the sound as
+// the notification settings say.
 
+#include "alarmprocessqueue.h"
+#include "alarmrecords.h"
 #include "appconfighelper.h"
 #include "applanguagetr.h"
+#include "apptranslationhelper.h"
+#include "daxclient.h"
 #include "formtitlewidget.h"
+#include "horseracelampwidget.h"
+#include "managers.h"
+#include "orgamessages.h"
+#include "simfixture.h"
+#include "speechhelper.h"
 #include "testenvironment.h"
+#include "znmessagedialog.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTimer>
+#include <QtCore/QUrl>
+#include <QtMultimedia/QMediaPlayer>
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
@@ -14,11 +31,41 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <memory>
+
+namespace {
+constexpr int kMotion = 201;       // channel alarm types of the demo seed
+constexpr int kVideoLoss = 202;
+constexpr int kTemperature = 401;  // type flag 5
+constexpr int kNoSuchType = 9999;
+
+ConfigAlarm record(int type, int messageMode, int soundMode = 0, bool openDialog = false)
+{
+    ConfigAlarm r;
+    r.alarmTypeCode = type;
+    r.messageMode = messageMode;
+    r.soundMode = soundMode;
+    r.configSoundMode = soundMode;
+    r.openDialog = openDialog;
+    return r;
+}
+
+TelvarAlarmMessage alarmOf(int id, int type, const std::string &channel = "Gate-1")
+{
+    TelvarAlarmMessage a;
+    a.set_id(id);
+    a.set_alarm_type_code(type);
+    a.set_channel_name(channel);
+    return a;
+}
+} // namespace
+
 class tst_FormTitleWidget : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -32,17 +79,64 @@ private Q_SLOTS:
     void secondaryWindowKeepsOnlyWindowButtons();
     void titleIsTheVendorLabel();
 
+    void marqueeByMessageMode_data();
+    void marqueeByMessageMode();
+    void sameAlarmIsQueuedOnce();
+    void soundByMode_data();
+    void soundByMode();
+    void allIgnoredStopsTheMarquee();
+    void onlyTheMainTitleBarTakesAlarms();
+    void speechErrorsAreShown_data();
+    void speechErrorsAreShown();
+
 private:
+    // Pushes the alarm with its batch through the simulator and waits until
+    // the client has handed it on (the title bar's slot runs first).
+    bool push(const TelvarAlarmMessage &alarm, const QList<TelvarAlarmMessage> &batch);
+    // Stores the records; the lamp's own ticks are stopped so its queue stays put.
+    void setRecords(const QList<ConfigAlarm> &records);
+    HorseRaceLampWidget *lamp() const { return m_title->findChild<HorseRaceLampWidget *>(); }
+    QLabel *badge() const { return lamp()->findChild<QLabel *>(QStringLiteral("labelNumber")); }
+
     void sendMouse(QEvent::Type type, const QPoint &local, Qt::MouseButton button, Qt::MouseButtons buttons);
     QPushButton *button(const char *name) const { return m_title->findChild<QPushButton *>(name); }
 
     QWidget *m_window = nullptr;
     FormTitleWidget *m_title = nullptr;
+    std::unique_ptr<SimFixture> m_fixture;
 };
 
 void tst_FormTitleWidget::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
+                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(DaxClient::instance()->getAlarmTypeByCode(kTemperature));
+}
+
+void tst_FormTitleWidget::cleanupTestCase()
+{
+    DaxClient::instance()->logout();
+    m_fixture.reset();
+}
+
+bool tst_FormTitleWidget::push(const TelvarAlarmMessage &alarm, const QList<TelvarAlarmMessage> &batch)
+{
+    QSignalSpy received(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived);
+    TelvarAlarmNotifyMessage notice;
+    notice.set_alarm(alarm);
+    for (const TelvarAlarmMessage &a : batch)
+        notice.alarms.push_back(a);
+    m_fixture->sim().notify(notice);
+    return received.wait(3000);
+}
+
+void tst_FormTitleWidget::setRecords(const QList<ConfigAlarm> &records)
+{
+    QVERIFY(AppConfigHelper::instance()->setConfigAlarmList(records));
+    lamp()->findChild<QTimer *>(QStringLiteral("timerLamp"))->stop();
 }
 
 void tst_FormTitleWidget::init()
@@ -178,6 +272,187 @@ void tst_FormTitleWidget::titleIsTheVendorLabel()
     QVERIFY(!vendor.isEmpty());
     QCOMPARE(m_title->findChild<QLabel *>(QStringLiteral("labelTitle"))->text(), vendor);
     QCOMPARE(button("pushButtonClose")->toolTip(), AppLanguageTr::translate("TK_Close"));
+}
+
+void tst_FormTitleWidget::marqueeByMessageMode_data()
+{
+    QTest::addColumn<int>("defaultMode");
+    QTest::addColumn<int>("ownMode");  // -1: the type has no record of its own
+    QTest::addColumn<int>("ofType");   // alarms of the pushed alarm's type in the batch
+    QTest::addColumn<int>("ofOther");  // alarms of another type without a record
+    QTest::addColumn<bool>("showsText");
+    QTest::addColumn<QString>("badgeText");  // empty: hidden
+    QTest::newRow("default content") << 0 << -1 << 2 << 1 << true << "3";
+    QTest::newRow("own record count only") << 0 << 1 << 2 << 1 << false << "3";
+    QTest::newRow("default ignore, own count") << 2 << 1 << 2 << 3 << false << "2";
+    QTest::newRow("own ignore, others counted") << 0 << 2 << 2 << 3 << false << "3";
+    QTest::newRow("everything ignored") << 2 << -1 << 2 << 1 << false << "";
+    QTest::newRow("count above 99") << 1 << -1 << 150 << 0 << false << "99+";
+    QTest::newRow("content with 100") << 0 << -1 << 60 << 40 << true << "99+";
+}
+
+void tst_FormTitleWidget::marqueeByMessageMode()
+{
+    QFETCH(int, defaultMode);
+    QFETCH(int, ownMode);
+    QFETCH(int, ofType);
+    QFETCH(int, ofOther);
+    QFETCH(bool, showsText);
+    QFETCH(QString, badgeText);
+
+    QList<ConfigAlarm> records{record(ConfigAlarm::kDefaultAlarmType, defaultMode)};
+    if (ownMode >= 0)
+        records.append(record(kMotion, ownMode));
+    setRecords(records);
+    m_title->slotMainFlag(true);
+
+    const TelvarAlarmMessage alarm = alarmOf(100, kMotion);
+    QList<TelvarAlarmMessage> batch;
+    for (int i = 0; i < ofType; ++i)
+        batch.append(alarmOf(100 + i, kMotion));
+    for (int i = 0; i < ofOther; ++i)
+        batch.append(alarmOf(500 + i, kVideoLoss));
+    QVERIFY(push(alarm, batch));
+
+    const QString text = QStringLiteral("Gate-1(%1)").arg(AppTranslationHelper::getStringAfterTranslation(
+            DaxClient::instance()->getAlarmNameByCode(kMotion)));
+    QCOMPARE(lamp()->queuedMessages(), showsText ? QStringList{text} : QStringList());
+    QCOMPARE(badge()->isVisibleTo(lamp()), !badgeText.isEmpty());
+    if (!badgeText.isEmpty())
+        QCOMPARE(badge()->text(), badgeText);
+}
+
+void tst_FormTitleWidget::sameAlarmIsQueuedOnce()
+{
+    setRecords({record(ConfigAlarm::kDefaultAlarmType, 0, 0, true)});
+    m_title->slotMainFlag(true);
+    QVERIFY(!m_title->processQueue());
+
+    const TelvarAlarmMessage first = alarmOf(41, kMotion);
+    QVERIFY(push(first, {first}));
+    QVERIFY(push(first, {first}));
+    const TelvarAlarmMessage hot = alarmOf(42, kTemperature);
+    QVERIFY(push(hot, {hot}));
+    // No alarm type, and no id: neither is valid for processing.
+    QVERIFY(push(alarmOf(43, kNoSuchType), {alarmOf(43, kNoSuchType)}));
+    QVERIFY(push(alarmOf(0, kMotion), {alarmOf(0, kMotion)}));
+
+    AlarmProcessQueue *queue = m_title->processQueue();
+    QVERIFY(queue);
+    QCOMPARE(queue->parent(), m_title);
+    QCOMPARE(queue->count(), 2);
+    QCOMPARE(queue->entries().at(0).item.alarmId(), 41);
+    QCOMPARE(queue->entries().at(0).item.kind, 3);
+    QCOMPARE(queue->entries().at(1).item.kind, 5);
+    QVERIFY(queue->entries().at(1).flag);
+}
+
+void tst_FormTitleWidget::soundByMode_data()
+{
+    QTest::addColumn<int>("soundMode");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("prompt");  // spoken; empty: nothing spoken
+    QTest::addColumn<bool>("plays");
+    QTest::newRow("none") << 0 << kMotion << "" << false;
+    QTest::newRow("speech") << 1 << kMotion << AppLanguageTr::translate("TK_AlarmMessageConfirm") << false;
+    QTest::newRow("speech, temperature")
+            << 1 << kTemperature << AppLanguageTr::translate("TK_OverTemperatureConfirm") << false;
+    QTest::newRow("file") << 2 << kMotion << "" << true;
+    QTest::newRow("file, temperature") << 2 << kTemperature << "" << true;
+    QTest::newRow("file, unknown type is silent") << 2 << kNoSuchType << "" << false;
+}
+
+void tst_FormTitleWidget::soundByMode()
+{
+    QFETCH(int, soundMode);
+    QFETCH(int, type);
+    QFETCH(QString, prompt);
+    QFETCH(bool, plays);
+
+    m_title->slotMainFlag(true);
+    // The player is made at the first sound request, whatever the mode.
+    setRecords({record(ConfigAlarm::kDefaultAlarmType, 0, 0)});
+    AppConfigHelper::instance()->setCurAlarmType(kMotion);
+    m_title->slotPlaySound();
+    QMediaPlayer *player = m_title->mediaPlayer();
+    QVERIFY(player);
+    QCOMPARE(player->parent(), m_title);
+    QCOMPARE(player->media().request().url(),
+             QUrl::fromLocalFile(QDir::currentPath() + QStringLiteral("/audio/AlarmSound.wav")));
+    QCOMPARE(player->volume(), 50);
+
+    setRecords({record(ConfigAlarm::kDefaultAlarmType, 0, soundMode)});
+    QSignalSpy spoken(SpeechHelper::instance(), &SpeechHelper::speechAdded);
+    QList<QMediaPlayer *> played;
+    FormTitleWidget::setPlayHandlerForTest([&played](QMediaPlayer *p) { played.append(p); });
+    const bool pushed = push(alarmOf(7, type), {alarmOf(7, type)});
+    FormTitleWidget::setPlayHandlerForTest({});
+    QVERIFY(pushed);
+
+    QCOMPARE(spoken.count(), prompt.isEmpty() ? 0 : 1);
+    if (!prompt.isEmpty())
+        QCOMPARE(spoken.at(0).at(0).toString(), prompt);
+    QCOMPARE(played, plays ? QList<QMediaPlayer *>{player} : QList<QMediaPlayer *>());
+    QCOMPARE(m_title->mediaPlayer(), player);
+    SpeechHelper::instance()->resetSpeech();
+}
+
+void tst_FormTitleWidget::allIgnoredStopsTheMarquee()
+{
+    QVERIFY(lamp()->isRunning());
+    lamp()->slotRealMessageCount(3);
+    QVERIFY(AppConfigHelper::instance()->setConfigAlarmList(
+            {record(ConfigAlarm::kDefaultAlarmType, 2), record(kMotion, 2)}));
+    // The stop clears the badge; the animation ends at its next phase 0.
+    QVERIFY(!badge()->isVisibleTo(lamp()));
+    QTRY_VERIFY(!lamp()->isRunning());
+
+    QVERIFY(AppConfigHelper::instance()->setConfigAlarmList(
+            {record(ConfigAlarm::kDefaultAlarmType, 2), record(kMotion, 1)}));
+    QVERIFY(lamp()->isRunning());
+}
+
+void tst_FormTitleWidget::onlyTheMainTitleBarTakesAlarms()
+{
+    setRecords({record(ConfigAlarm::kDefaultAlarmType, 0, 0, true)});
+    auto *second = new FormTitleWidget(m_window);
+    second->initForm();
+    second->hideMainWindowItems();
+    second->slotMainFlag(false);
+    m_title->slotMainFlag(true);
+    second->findChild<QTimer *>(QStringLiteral("timerLamp"))->stop();
+
+    QVERIFY(push(alarmOf(61, kMotion), {alarmOf(61, kMotion)}));
+    QCOMPARE(lamp()->queuedMessages().size(), 1);
+    QVERIFY(m_title->processQueue());
+    QVERIFY(second->findChild<HorseRaceLampWidget *>()->queuedMessages().isEmpty());
+    QVERIFY(!second->processQueue());
+    QVERIFY(!second->findChild<HorseRaceLampWidget *>()->isVisible());
+}
+
+void tst_FormTitleWidget::speechErrorsAreShown_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("not installed") << -2 << AppLanguageTr::translate("TK_SpeechVoiceUnistall");
+    QTest::newRow("no voice") << -3 << AppLanguageTr::translate("TK_SpeechVoiceGetError");
+    QTest::newRow("engine not made") << -4 << AppLanguageTr::translate("TK_SpeechVoiceCreateSPVioceError");
+    QTest::newRow("other") << -9 << "";
+}
+
+void tst_FormTitleWidget::speechErrorsAreShown()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    Q_EMIT SpeechHelper::instance()->sendSpeechError(code);
+    Q_EMIT SpeechHelper::instance()->sendSpeechError(code);
+    const QList<ZNMessageDialog *> dialogs = m_title->findChildren<ZNMessageDialog *>();
+    QCOMPARE(dialogs.size(), 1);
+    QVERIFY(dialogs.first()->isVisible());
+    QCOMPARE(dialogs.first()->text(), text);
+    QCOMPARE(dialogs.first()->property("kind").toInt(), 2);
+    QCOMPARE(dialogs.first()->findChild<QLabel *>(QStringLiteral("labelTitle"))->text(),
+             AppLanguageTr::translate("TK_SpeechErrorTips"));
 }
 
 QTEST_MAIN(tst_FormTitleWidget)
