@@ -259,9 +259,11 @@ void FormTitleWidget::slotPlaySound(int type, const QString &text)
         speech->addSpeech(prompt);
     } else if (mode == kSoundFile) {
         speech->clearList();
+        if (m_playFailed.isValid() && !m_playFailed.hasExpired(kPlayRetryMs))
+            return;
         if (playHandler())
             playHandler()(m_mediaPlayer);
-        else if (!m_playFailed.isValid() || m_playFailed.hasExpired(kPlayRetryMs))
+        else
             m_mediaPlayer->play();
     }
 }

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void sameAlarmIsQueuedOnce();
     void soundByMode_data();
     void soundByMode();
+    void failedPlayerIsNotRestartedByABurst();
     void allIgnoredStopsTheMarquee();
     void onlyTheMainTitleBarTakesAlarms();
     void speechErrorsAreShown_data();
@@ -395,6 +396,24 @@ void tst_FormTitleWidget::soundByMode()
     QCOMPARE(played, plays ? QList<QMediaPlayer *>{player} : QList<QMediaPlayer *>());
     QCOMPARE(m_title->mediaPlayer(), player);
     SpeechHelper::instance()->resetSpeech();
+}
+
+void tst_FormTitleWidget::failedPlayerIsNotRestartedByABurst()
+{
+    m_title->slotMainFlag(true);
+    setRecords({record(ConfigAlarm::kDefaultAlarmType, 0, 2)});
+    QMediaPlayer *player = m_title->mediaPlayer();
+    QVERIFY(player);
+    int starts = 0;
+    FormTitleWidget::setPlayHandlerForTest([&starts](QMediaPlayer *) { ++starts; });
+    bool pushed = push(alarmOf(8, kMotion), {alarmOf(8, kMotion)});
+    // The device refuses: the next alarms of the burst leave the player alone.
+    Q_EMIT player->error(QMediaPlayer::ResourceError);
+    pushed = pushed && push(alarmOf(9, kMotion), {alarmOf(9, kMotion)});
+    pushed = pushed && push(alarmOf(10, kMotion), {alarmOf(10, kMotion)});
+    FormTitleWidget::setPlayHandlerForTest({});
+    QVERIFY(pushed);
+    QCOMPARE(starts, 1);
 }
 
 void tst_FormTitleWidget::allIgnoredStopsTheMarquee()
