@@ -40,7 +40,8 @@ void tst_TranslationKeys::everyUsedKeyHasEnglishText()
     QVERIFY2(!english.isEmpty(), "resources/i18n/en.json is missing or not valid JSON");
     QVERIFY(!table(QStringLiteral("zh_CN")).isEmpty());
 
-    const QRegularExpression key(QStringLiteral("\\bTK_[A-Za-z0-9_]+"));
+    // A key may hold hyphens between its words ("TK_Multi-targetRecognition").
+    const QRegularExpression key(QStringLiteral("\\bTK_[A-Za-z0-9_]+(?:-[A-Za-z0-9_]+)*"));
     QStringList missing;
     for (const QString &dir : {QStringLiteral("src"), QStringLiteral("platform"), QStringLiteral("sim"),
                                QStringLiteral("resources/qss"), QStringLiteral("resources/config")}) {
