@@ -15,9 +15,10 @@
 
 static void initQssResource()
 {
-    // The sheets and colour files sit in this static library; referencing the
-    // resource keeps it linked into the program.
+    // The sheets, colour files and pictures sit in this static library;
+    // referencing the resources keeps them linked into the program.
     Q_INIT_RESOURCE(qss);
+    Q_INIT_RESOURCE(images);
 }
 
 namespace {

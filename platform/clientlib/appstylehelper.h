@@ -63,6 +63,7 @@ public:
 
     // The application sheet as last applied (keys replaced).
     static QString currentStyleSheet();
-    // Makes the style resources of this static library available.
+    // Makes the style resources of this static library available: the sheets,
+    // the colour files and the pictures under ":/images".
     static void initResources();
 };

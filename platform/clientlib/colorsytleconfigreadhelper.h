@@ -10,7 +10,7 @@ struct ColorSytleParam
     int id = 0;
     QString name;      // a translation key
     QString colorPath; // colour file, e.g. ":/qss/default/deep.ini"
-    QString imagePath; // compiled resource bundle, e.g. ":/images/deep.rcc"
+    QString imagePath; // compiled resource bundle registered at start-up; empty: none
 };
 
 // Reads the list of colour styles:

@@ -94,10 +94,20 @@ void LoginWidget::initForm()
     // The form's sheet makes every widget transparent over the background
     // picture; an installation without the picture keeps the skin's look
     // instead of a window with no background at all.
+    const bool pictureButton =
+            QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/image/login/loginButton")).exists();
     if (!QFileInfo::exists(QStringLiteral("image/logo/bg.png")))
         setStyleSheet(QString());
+    else if (!pictureButton)
+        // A widget's own sheet wins over the skin's whatever the selectors, so
+        // the form's transparency would leave the drawn login button without
+        // its face; it gets the skin's accent back here.
+        setStyleSheet(styleSheet() + QssFormatHelper::getInstance()->formatQss(QStringLiteral(
+                "QPushButton#pushButtonLogin{background-color:$background_accent_button;}"
+                "QPushButton#pushButtonLogin:hover{background-color:$background_accent_button_hover;}"
+                "QPushButton#pushButtonLogin:pressed{background-color:$background_accent_button_pressed;}")));
 
-    if (QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/image/login/loginButton")).exists())
+    if (pictureButton)
         ui->pushButtonLogin->setStyleSheet(QStringLiteral(
                 "QPushButton{image: url(./image/login/loginButton/btn_go.png);}"
                 "QPushButton:hover{image: url(./image/login/loginButton/btn_go_hover.png);}"

@@ -507,7 +507,8 @@ void tst_AppStyleHelper::everyUsedKeyIsDefined()
     QCOMPARE(styles.size(), 1);
     QCOMPARE(styles.first().id, 1);
     QCOMPARE(styles.first().colorPath, QStringLiteral(":/qss/default/deep.ini"));
-    QCOMPARE(styles.first().imagePath, QStringLiteral(":/images/deep.rcc"));
+    // The pictures are compiled in; start-up registers no bundle for this style.
+    QVERIFY(styles.first().imagePath.isEmpty());
     {
         MessageCapture log;
         QVERIFY(AppStyleHelper::getiniStyle(styles.first().colorPath));

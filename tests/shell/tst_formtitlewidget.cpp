@@ -7,6 +7,7 @@
 #include "alarmprocessqueue.h"
 #include "alarmrecords.h"
 #include "appconfighelper.h"
+#include "appstylehelper.h"
 #include "applanguagetr.h"
 #include "apptranslationhelper.h"
 #include "daxclient.h"
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void maxButtonState();
     void secondaryWindowKeepsOnlyWindowButtons();
     void titleIsTheVendorLabel();
+    void skinDrawsEveryButton();
 
     void marqueeByMessageMode_data();
     void marqueeByMessageMode();
@@ -472,6 +474,41 @@ void tst_FormTitleWidget::speechErrorsAreShown()
     QCOMPARE(dialogs.first()->property("kind").toInt(), 2);
     QCOMPARE(dialogs.first()->findChild<QLabel *>(QStringLiteral("labelTitle"))->text(),
              AppLanguageTr::translate("TK_SpeechErrorTips"));
+namespace {
+// Pixels of a glyph: light on the dark skin's transparent buttons.
+int inkPixels(const QImage &image)
+{
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ink += qGray(image.pixel(x, y)) > 128 ? 1 : 0;
+    }
+    return ink;
+}
+} // namespace
+
+void tst_FormTitleWidget::skinDrawsEveryButton()
+{
+    // The buttons have no text: without the skin's pictures they are blank.
+    AppStyleHelper::setStyle(0);
+    m_title->setMaxButtonState(1);
+    QApplication::processEvents();
+    for (const char *name : {"pushButtonMin", "pushButtonMax", "pushButtonClose", "pushButtonDownLoad",
+                             "pushButtonMenu", "pushButtonSet"}) {
+        QPushButton *b = button(name);
+        QCOMPARE(b->size(), QSize(32, 32));
+        const int ink = inkPixels(b->grab().toImage());
+        QVERIFY2(ink >= 8 && ink < 32 * 32 / 3, qPrintable(QStringLiteral("%1: %2 glyph pixels").arg(name).arg(ink)));
+    }
+    // "stated" picks the picture: maximise while normal, restore while maximised.
+    const QImage maximise = button("pushButtonMax")->grab().toImage();
+    m_title->setMaxButtonState(0);
+    const QImage restore = button("pushButtonMax")->grab().toImage();
+    QVERIFY(inkPixels(restore) >= 8);
+    QVERIFY(maximise != restore);
+    m_title->setMaxButtonState(1);
+    QCOMPARE(button("pushButtonMax")->grab().toImage(), maximise);
+    qApp->setStyleSheet(QString());
 }
 
 QTEST_MAIN(tst_FormTitleWidget)

@@ -164,6 +164,13 @@ void tst_MainWindow::mapPackageIsUnpackedAndRemoved()
 // look at (build/gallery).
 void tst_MainWindow::galleryPictures()
 {
+    // The window and the login dialog read their logo and background as plain
+    // files relative to the working directory, the program's folder; the
+    // build fills it from resources/image.
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QStringLiteral(KELVANE_SOURCE_DIR "/resources")));
+    struct Back { QString dir; ~Back() { QDir::setCurrent(dir); } } back{previous};
+
     AppStyleHelper::setStyle(0);
     MainWindow window;
     QVERIFY(KelvaneTest::renderToGallery(window.loginWidget(), QStringLiteral("shell-login")));
@@ -171,6 +178,11 @@ void tst_MainWindow::galleryPictures()
     NavigationWidget *main = window.widgetManager()->mainWindow();
     main->showNormal();
     main->resize(1280, 720);
+    // The clock is blank until its first one-second tick; the picture shows
+    // it as it is a second later.
+    QObject *clock = main->findChild<QObject *>(QStringLiteral("timerClock"));
+    QVERIFY(clock);
+    QVERIFY(QMetaObject::invokeMethod(clock->parent(), "slot_updateSystemTime"));
     QVERIFY(KelvaneTest::renderToGallery(main, QStringLiteral("shell-mainwindow")));
 }
 
