@@ -150,3 +150,37 @@ bool CuDAXClientDeviceManager::getCurUserDomain(std::vector<TelvarDomain> domain
     }
     return false;
 }
+
+bool CuDAXClientDeviceManager::getCurServerList(int serverTypeCode, std::vector<TelvarServer> &servers)
+{
+    servers.clear();
+    TelvarGetDomainServerRequestMessage request;
+    TelvarGetDomainServerResponseMessage response;
+    if (!send("getCurServerList", request, response))
+        return false;
+    QMap<int, std::vector<TelvarServer>> byDomain;
+    for (const auto &[domainId, list] : response.get_servers())
+        byDomain.insert(domainId, list);
+    int domainId = 0;
+    QString domainName;
+    const bool known = getCurUserDomain(response.get_domains(), byDomain, domainId, domainName);
+    for (auto it = byDomain.cbegin(); it != byDomain.cend(); ++it) {
+        if (known && it.key() != domainId)
+            continue;
+        for (const TelvarServer &s : it.value()) {
+            if (s.get_server_type_code() == serverTypeCode)
+                servers.push_back(s);
+        }
+    }
+    return true;
+}
+
+bool CuDAXClientDeviceManager::getCurIAUList(std::vector<TelvarServer> &servers)
+{
+    return getCurServerList(5, servers);
+}
+
+bool CuDAXClientDeviceManager::getCurMDUList(std::vector<TelvarServer> &servers)
+{
+    return getCurServerList(3, servers);
+}

@@ -53,8 +53,15 @@ public:
     bool getCurUserDomain(std::vector<TelvarDomain> domains, QMap<int, std::vector<TelvarServer>> servers,
                           int &domainId, QString &domainName);
 
+    // Analysis (IAU, type code 5) and media (MDU, type code 3) servers of
+    // the signed-in user's domain, in the server's order; all domains' when
+    // the user's domain is not known. False when the request failed.
+    bool getCurIAUList(std::vector<TelvarServer> &servers);
+    bool getCurMDUList(std::vector<TelvarServer> &servers);
+
 private:
     CuDAXClientDeviceManager() = default;
+    bool getCurServerList(int serverTypeCode, std::vector<TelvarServer> &servers);
     template<class Resp>
     void keepPageInfo(const Resp &response);
 

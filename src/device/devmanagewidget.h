@@ -8,6 +8,7 @@
 #include "devicefilterparam.h"
 #include "devicerecords.h"
 #include "orgamessages.h"
+#include "excelhelper.h"
 #include "zntabledata.h"
 
 #include <QtCore/QList>
@@ -21,6 +22,8 @@ namespace Ui {
 class DevManageWidget;
 }
 class DevAddDialog;
+class DevExportDialog;
+class DevImportDialog;
 class DeviceFilterDlg;
 class FilterTipsLab;
 class ZNMessageDialog;
@@ -48,6 +51,19 @@ public:
     DeviceFilterDlg *filterDialog() const { return m_pFilterDlg; }
     DevAddDialog *addDialog() const { return m_pDevAddDialog; }
     ZNMessageDialog *messageDialog() const { return m_pMessageDialog; }
+    DevExportDialog *exportDialog() const { return m_pExportDialog; }
+    DevImportDialog *importDialog() const { return m_pImportDialog; }
+
+    // One data row of a device workbook (cells as texts) into a device
+    // record appended to devices; false with error set when it is refused.
+    // Creates missing organisations of the row's path.
+    bool processLine(const QStringList &cells, std::vector<TelvarDevice> &devices, const QString &uid,
+                     QString &error);
+    // The device workbook: titles, then one row per device.
+    static ExcelDataList fillExportRows(const std::vector<TelvarDevice> &devices);
+    // Appends a device's result row, with the result title row first.
+    static void appendImportResult(ExcelDataList &rows, const TelvarDevice &device, const QString &result);
+    static ExcelRow importResultTitles();
     // The failure list of a batch add, which the discovery dialog fills.
     std::vector<TelvarDevice> &discoveryFailures() { return m_discoveryFailures; }
 
@@ -80,6 +96,10 @@ public Q_SLOTS:
     void slotSearchFailed();
     void slotStartFilterSearch(DeviceFilterParam param);
     void FilterTipsclose(QString text);
+    void slotStartExportDevices(QString filePath);
+    void slotExportSuccess();
+    void slotImportFileSelected(QString filePath);
+    void slotImportSuccess();
 
 private Q_SLOTS:
     void on_pushButtonSearch_clicked();
@@ -110,6 +130,8 @@ private:
     QString m_strDataId;
     DeviceFilterDlg *m_pFilterDlg = nullptr;
     DevAddDialog *m_pDevAddDialog = nullptr;
+    DevExportDialog *m_pExportDialog = nullptr;
+    DevImportDialog *m_pImportDialog = nullptr;
     ZNMessageDialog *m_pMessageDialog = nullptr;
     // Counts of the last batch delete, for its closing note.
     int m_deleteFailures = 0;

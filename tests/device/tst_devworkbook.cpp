@@ -1,0 +1,246 @@
+// Device workbooks against the simulator: import of a workbook made by an
+// independent writer (openpyxl) with refused rows and new organisations,
+// the result workbook, and the export read back by openpyxl.
+
+#include "applanguagetr.h"
+#include "daxclient.h"
+#include "daxclientorgamanager.h"
+#include "devexportdialog.h"
+#include "devimportdialog.h"
+#include "devmanagewidget.h"
+#include "excelhelper.h"
+#include "filechooser.h"
+#include "simfixture.h"
+#include "testenvironment.h"
+#include "znmessageboxflowdownwidget.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+class tst_DevWorkbook : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void importAddsRowsRefusesFaultsAndCreatesOrganisations();
+    void importOfAnXlsNameWritesAnXlsxResult();
+    void exportIsReadByOpenpyxl();
+    void importDialogNeedsAPath();
+
+private:
+    QByteArray python(const QString &script, const QStringList &args);
+    QStringList notes(int kind) const;
+    std::unique_ptr<SimFixture> m_fixture;
+    DevManageWidget *m_page = nullptr;
+    QTemporaryDir m_dir;
+    QString m_proposed;
+};
+
+QByteArray tst_DevWorkbook::python(const QString &script, const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        qWarning().noquote() << p.readAllStandardError();
+        return QByteArray("FAILED");
+    }
+    return p.readAllStandardOutput();
+}
+
+QStringList tst_DevWorkbook::notes(int kind) const
+{
+    QStringList out;
+    for (auto *box : m_page->findChildren<ZNMessageBoxFlowDownWidget *>()) {
+        if (box->property("kind").toInt() == kind)
+            out << box->text();
+    }
+    return out;
+}
+
+void tst_DevWorkbook::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+}
+
+void tst_DevWorkbook::init()
+{
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
+                                         m_fixture->password(QStringLiteral("admin")), 0));
+    m_page = new DevManageWidget;
+    m_page->setDelays(0, 0, 10, 20);
+    m_proposed.clear();
+}
+
+void tst_DevWorkbook::cleanup()
+{
+    FileChooser::setHandler({});
+    delete m_page;
+    m_page = nullptr;
+    DaxClient::instance()->logout();
+    m_fixture.reset();
+}
+
+void tst_DevWorkbook::importAddsRowsRefusesFaultsAndCreatesOrganisations()
+{
+    QString rootName;
+    int rootId = -1;
+    DaxClientOrgaManager::instance()->getRootOrga(rootName, rootId);
+    QVERIFY(rootId >= 0);
+    const QString source = m_dir.filePath(QStringLiteral("devices.xlsx"));
+    const QString script = QStringLiteral(R"PY(
+import sys, openpyxl
+root = sys.argv[2]
+wb = openpyxl.Workbook(); ws = wb.active
+ws.append(["name", "type", "ip", "port", "user", "pwd", "protocol", "org"])
+ws.append(["plain", 1, "10.9.0.1", 8000, "admin", "secret1", 0, None])
+ws.append(["deep", 1, "10.9.0.2", 8000, "admin", "secret2", 0, root + "/ImportA/ImportB"])
+ws.append(["again", 1, "10.9.0.3", 8000, "admin", "secret3", None, root + "/ImportA/ImportB"])
+ws.append(["elsewhere", 1, "10.9.0.4", 8000, "admin", "", 0, "NoSuchRoot/X"])
+ws.append(["text type", "abc", "10.9.0.5", 8000, "admin", "", 0, None])
+ws.append(["bad type", 1001, "10.9.0.7", 8000, "admin", "secret5", 0, None])
+ws.append(["bad ip", 1, "10.9.0.256", 8000, "admin", "secret6", 0, None])
+ws.append(["bad port", 1, "10.9.0.8", 70000, "admin", "secret7", 0, None])
+wb.save(sys.argv[1])
+)PY");
+    QCOMPARE(python(script, {source, rootName}), QByteArray());
+    const QString resultPath = m_dir.filePath(QStringLiteral("result.xlsx"));
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &proposed, const QString &) {
+        m_proposed = proposed;
+        return resultPath;
+    });
+    const int before = int(DaxClient::instance()->getCurUserDevices().size());
+    m_page->slotImportFileSelected(source);
+    QVERIFY(KelvaneTest::waitUntil([&] { return !notes(1).isEmpty(); }));
+    QVERIFY(m_proposed.endsWith(QLatin1String("/Import_Result_devices.xlsx")));
+
+    // Four devices added; the text type reads as type 0, passes the row
+    // check and is refused by the server. The organisations of the path are
+    // made once, below the root.
+    QVERIFY(KelvaneTest::waitUntil(
+        [&] { return int(DaxClient::instance()->getCurUserDevices().size()) == before + 4; }));
+    QMap<QString, int> groups;
+    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices())
+        groups.insert(QString::fromStdString(d.get_device_name()), d.get_group_id());
+    QCOMPARE(groups.value("plain"), rootId);
+    QCOMPARE(groups.value("elsewhere"), rootId);
+    QCOMPARE(DaxClientOrgaManager::instance()->getOrgaFullPath(groups.value("deep")),
+             rootName + QStringLiteral("/ImportA/ImportB"));
+    QCOMPARE(groups.value("again"), groups.value("deep"));
+    int named = 0;
+    for (const TelvarGroup &g : DaxClient::instance()->getOrgaList())
+        named += QString::fromStdString(g.get_group_name()) == QLatin1String("ImportB");
+    QCOMPARE(named, 1);
+
+    const QByteArray out = python(QStringLiteral(R"PY(
+import sys, json, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps([[c for c in r] for r in ws.iter_rows(values_only=True)]))
+)PY"), {resultPath});
+    const QJsonArray rows = QJsonDocument::fromJson(out).array();
+    QVERIFY2(rows.size() == 9, out.constData());
+    QCOMPARE(rows.at(0).toArray().size(), 9);
+    for (int r = 1; r <= 5; ++r) {
+        QCOMPARE(rows.at(r).toArray().at(8).toString() == AppLanguageTr::translate("TK_Success"), r <= 4);
+        QVERIFY(!rows.at(r).toArray().at(8).toString().isEmpty());
+        QVERIFY(rows.at(r).toArray().at(5).isNull()); // password never written
+    }
+    QCOMPARE(rows.at(2).toArray().at(7).toString(), rootName + QStringLiteral("/ImportA/ImportB"));
+    // Refused rows at the end, with their cells and the reason after them.
+    QCOMPARE(rows.at(6).toArray().at(0).toString(), QStringLiteral("bad type"));
+    QVERIFY(rows.at(6).toArray().at(5).isNull());
+    QCOMPARE(rows.at(6).toArray().at(8).toString(), QStringLiteral("device type error"));
+    QCOMPARE(rows.at(7).toArray().at(8).toString(), QStringLiteral("ip error"));
+    QCOMPARE(rows.at(8).toArray().at(8).toString(), QStringLiteral("port error"));
+
+    // A row shorter than the eight columns (a sheet without all titles).
+    std::vector<TelvarDevice> devices;
+    QString error;
+    QVERIFY(!m_page->processLine({"short", "1", "10.9.0.6", "8000", "u", "p", "0"}, devices, "1_1", error));
+    QCOMPARE(error, QStringLiteral("line size error"));
+    QVERIFY(devices.empty());
+}
+
+void tst_DevWorkbook::importOfAnXlsNameWritesAnXlsxResult()
+{
+    // Workbook content under the old name: read by content, result in xlsx.
+    const QString source = m_dir.filePath(QStringLiteral("devs.xls"));
+    QVERIFY(ExcelHelper::instance()->setExcel(
+        source, ExcelDataList{ExcelRow{"a", "b", "c", "d", "e", "f", "g", "h"}, ExcelRow{"cam", "1", "10.9.1.1", "8000", "u", "p", "0", ""}}));
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &proposed, const QString &) {
+        m_proposed = proposed;
+        return QString(); // cancelled: nothing written, the import still ends
+    });
+    m_page->slotImportFileSelected(source);
+    QVERIFY(KelvaneTest::waitUntil([&] { return !notes(1).isEmpty(); }));
+    QVERIFY2(m_proposed.endsWith(QLatin1String("/Import_Result_devs.xlsx")), qPrintable(m_proposed));
+
+    // Real old-format content is refused with the reader's reason.
+    QFile old(m_dir.filePath(QStringLiteral("old.xls")));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0'));
+    old.close();
+    m_page->slotImportFileSelected(old.fileName());
+    QVERIFY(notes(2).contains(AppLanguageTr::translate("TK_ExcelOldFormat")));
+}
+
+void tst_DevWorkbook::exportIsReadByOpenpyxl()
+{
+    const QString path = m_dir.filePath(QStringLiteral("export.xlsx"));
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &proposed, const QString &) {
+        m_proposed = proposed;
+        return path;
+    });
+    QPushButton *exportButton = m_page->exportDialog()->findChild<QPushButton *>(QStringLiteral("pushButtonExportDev"));
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    QVERIFY(KelvaneTest::waitUntil([&] { return !notes(1).isEmpty(); }));
+    QVERIFY(m_proposed.contains(QLatin1String("/DeviceExport_")));
+    const auto devices = DaxClient::instance()->getCurUserDevices();
+    const QByteArray out = python(QStringLiteral(R"PY(
+import sys, json, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps([[c for c in r] for r in ws.iter_rows(values_only=True)]))
+)PY"), {path});
+    const QJsonArray rows = QJsonDocument::fromJson(out).array();
+    QCOMPARE(rows.size(), int(devices.size()) + 1);
+    QVERIFY(rows.at(0).toArray().at(1).toString().startsWith(AppLanguageTr::translate("TK_DevType") + "("));
+    for (int i = 0; i < int(devices.size()); ++i) {
+        const QJsonArray row = rows.at(i + 1).toArray();
+        QCOMPARE(row.at(0).toString(), QString::fromStdString(devices[i].get_device_name()));
+        QCOMPARE(row.at(1).toString(), QString::number(devices[i].get_device_type_id())); // text cells
+        QVERIFY(row.at(5).isNull());
+    }
+}
+
+void tst_DevWorkbook::importDialogNeedsAPath()
+{
+    QSignalSpy opened(m_page, &DevManageWidget::signalOpenImport);
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonImport")), Qt::LeftButton);
+    QCOMPARE(opened.count(), 1);
+    DevImportDialog *dialog = m_page->importDialog();
+    QVERIFY(dialog->isVisible());
+    QSignalSpy selected(dialog, &DevImportDialog::signalFileSelected);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonConfirm")), Qt::LeftButton);
+    QCOMPARE(selected.count(), 0);
+    FileChooser::setHandler([](FileChooser::Mode, const QString &, const QString &, const QString &) {
+        return QStringLiteral("C:\\data\\devs.xlsx");
+    });
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonSelectImportFile")), Qt::LeftButton);
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("lineEditMapPath"))->text(), QStringLiteral("C:/data/devs.xlsx"));
+    // Confirming hands the path on; the page then finds no such file.
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonConfirm")), Qt::LeftButton);
+    QCOMPARE(selected.count(), 1);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(notes(2).contains(AppLanguageTr::translate("TK_SeleteFileNotFound")));
+}
+
+QTEST_MAIN(tst_DevWorkbook)
+#include "tst_devworkbook.moc"
