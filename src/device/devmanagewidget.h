@@ -21,6 +21,9 @@ namespace Ui {
 class DevManageWidget;
 }
 class DevAddDialog;
+class DevAddReportDialog;
+class DevDiscoveryDialog;
+class DevStatusDlg;
 class DeviceFilterDlg;
 class FilterTipsLab;
 class ZNMessageDialog;
@@ -48,6 +51,9 @@ public:
     DeviceFilterDlg *filterDialog() const { return m_pFilterDlg; }
     DevAddDialog *addDialog() const { return m_pDevAddDialog; }
     ZNMessageDialog *messageDialog() const { return m_pMessageDialog; }
+    DevDiscoveryDialog *discoveryDialog() const { return m_pDiscoveryDialog; }
+    DevAddReportDialog *addReportDialog() const { return m_pAddReportDialog; }
+    DevStatusDlg *statusDialog() const { return m_pStatusDialog; }
     // The failure list of a batch add, which the discovery dialog fills.
     std::vector<TelvarDevice> &discoveryFailures() { return m_discoveryFailures; }
 
@@ -111,6 +117,9 @@ private:
     DeviceFilterDlg *m_pFilterDlg = nullptr;
     DevAddDialog *m_pDevAddDialog = nullptr;
     ZNMessageDialog *m_pMessageDialog = nullptr;
+    DevDiscoveryDialog *m_pDiscoveryDialog = nullptr;
+    DevAddReportDialog *m_pAddReportDialog = nullptr;
+    DevStatusDlg *m_pStatusDialog = nullptr;
     // Counts of the last batch delete, for its closing note.
     int m_deleteFailures = 0;
     int m_deleteSuccesses = 0;
