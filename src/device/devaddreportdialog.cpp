@@ -62,7 +62,11 @@ void DevAddReportDialog::retranslateUi()
 void DevAddReportDialog::openDialog(std::vector<TelvarDevice> *devices)
 {
     m_pFailedDevices = devices;
+    // Showing an open dialog brings no show event: refill it here.
+    const bool wasVisible = isVisible();
     showZNDialog();
+    if (wasVisible)
+        doAfterWidgetShow();
 }
 
 void DevAddReportDialog::doAfterWidgetShow()
