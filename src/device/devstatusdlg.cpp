@@ -10,14 +10,11 @@
 #include "daxerrorcodetranslator.h"
 #include "devicemessages.h"
 #include "devprogressdialog.h"
+#include "excelhelper.h"
 #include "znloaddingwidget.h"
 #include "znmessageboxflowdownwidget.h"
 #include "znpagetoolview.h"
 
-#if __has_include("excelhelper.h")
-#include "excelhelper.h"
-#define KELVANE_HAVE_EXCELHELPER 1
-#endif
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
@@ -549,29 +546,10 @@ void DevStatusDlg::exportUserChannelDatas(int code, TelvarGetUserChannelResponse
     m_pageTotalSize -= kExportPageSize;
     if (m_pageTotalSize > 0)
         return;
-    // Written beside the target, then renamed over it.
-    const QFileInfo target(m_exportPath);
-    QString tempPath;
-    {
-        QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.completeBaseName()
-                            + QStringLiteral("_XXXXXX.xlsx"));
-        temp.setAutoRemove(false);
-        if (temp.open())
-            tempPath = temp.fileName();
-    }
-    bool written = false;
-#ifdef KELVANE_HAVE_EXCELHELPER
-    if (!tempPath.isEmpty()) {
-        ExcelHelper::setExcel(tempPath, m_exportRows);
-        written = QFileInfo(tempPath).size() > 0;
-    }
-#endif
-    if (written) {
-        QFile::remove(m_exportPath);
-        written = QFile::rename(tempPath, m_exportPath);
-    }
-    if (!written && !tempPath.isEmpty())
-        QFile::remove(tempPath);
+    // The helper writes beside the target and renames when complete.
+    const bool written = ExcelHelper::instance()->setExcel(m_exportPath, m_exportRows);
+    if (!written)
+        qWarning() << "DevStatusDlg::exportUserChannelDatas() write failed:" << ExcelHelper::instance()->lastError();
     ZNMessageBoxFlowDownWidget::showMessage(tr_(written ? "TK_ExportSuccess" : "TK_ExportTempletFaile"), this,
                                             written ? 1 : 2, 0);
     finishExport(written);

@@ -242,10 +242,6 @@ void tst_DevStatusDlg::exportAcrossPagesReadBack()
     QSignalSpy done(m_dialog, &DevStatusDlg::exportFinished);
     m_dialog->findChild<QPushButton *>(QStringLiteral("pushButtonExport"))->click();
     QVERIFY(done.wait(8000));
-#if !__has_include("excelhelper.h")
-    if (!done.at(0).at(0).toBool())
-        QSKIP("no workbook writer in this build");
-#endif
     QVERIFY(done.at(0).at(0).toBool());
     QVERIFY(QFile::exists(path));
     // Nothing but the workbook is left in the folder.
