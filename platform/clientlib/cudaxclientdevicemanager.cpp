@@ -5,7 +5,41 @@
 #include "managers.h"
 #include "telvarerrorcode.h"
 
+#include "daxasyncmessagerecvevent.h"
+
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
+
+namespace {
+
+// Turns the one 2012 event of a request into the caller's callback, then goes.
+class AsyncCallbackReceiver : public QObject
+{
+public:
+    AsyncCallbackReceiver(CuDAXClientDeviceManager::AsyncCallback callback, void *userData, QObject *parent)
+        : QObject(parent), m_callback(callback), m_userData(userData)
+    {
+    }
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() != DAXAsyncMessageRecvEvent::EventType)
+            return QObject::event(e);
+        auto *answer = static_cast<DAXAsyncMessageRecvEvent *>(e);
+        if (m_callback)
+            m_callback(answer->getHandle(), answer->getCode(), answer->getResponse(), m_userData);
+        m_callback = nullptr;
+        deleteLater();
+        return true;
+    }
+
+private:
+    CuDAXClientDeviceManager::AsyncCallback m_callback;
+    void *m_userData;
+};
+
+} // namespace
 
 CuDAXClientDeviceManager *CuDAXClientDeviceManager::instance()
 {
@@ -53,6 +87,53 @@ bool CuDAXClientDeviceManager::listDevicesByName(int pageNum, int pageSize, int 
         return false;
     devices = std::move(response.devices);
     keepPageInfo(response);
+    return true;
+}
+
+bool CuDAXClientDeviceManager::getUserChannelAsyn(const TelvarGetUserChannelRequestMessage &request,
+                                                  AsyncCallback callback, void *userData)
+{
+    auto *receiver = new AsyncCallbackReceiver(callback, userData, this);
+    if (sendAsyncMessage(request, receiver) < 0) {
+        qWarning() << "CuDAXClientDeviceManager::getUserChannelAsyn send failed:" << m_nLastResult.load();
+        delete receiver;
+        return false;
+    }
+    return true;
+}
+
+bool CuDAXClientDeviceManager::startSearchDevice(const QString &userName, const QString &password,
+                                                 const QString &startIp, const QString &endIp)
+{
+    m_searchUser = userName;
+    m_searchPassword = password;
+    m_searchStartIp = startIp;
+    m_searchEndIp = endIp;
+    m_searching = true;
+    return true;
+}
+
+bool CuDAXClientDeviceManager::stopSearchDevice()
+{
+    m_searching = false;
+    m_searchPassword.clear();
+    return true;
+}
+
+bool CuDAXClientDeviceManager::getDecoveryResult(std::vector<TelvarSearchDeviceInfo> &devices)
+{
+    devices.clear();
+    if (!m_searching)
+        return true;
+    TelvarSearchDeviceRequestMessage request;
+    request.set_user_name(m_searchUser.toStdString());
+    request.set_password(m_searchPassword.toStdString());
+    request.set_start_ip(m_searchStartIp.toStdString());
+    request.set_end_ip(m_searchEndIp.toStdString());
+    TelvarSearchDeviceResponseMessage response;
+    if (!send("getDecoveryResult", request, response))
+        return false;
+    devices = std::move(response.devices);
     return true;
 }
 
@@ -132,6 +213,19 @@ bool CuDAXClientDeviceManager::newLicensePlateStrategy(int deviceId)
     request.set_device_id(deviceId);
     TelvarNewLicensePlateStrategyResponseMessage response;
     return send("newLicensePlateStrategy", request, response);
+}
+
+void CuDAXClientDeviceManager::runNewDeviceFollowUps(int typeCode, int deviceId)
+{
+    switch (typeCode) {
+    case 14: case 15: case 18: case 122: case 123:
+        newAddFaceCompArchives(deviceId);
+        break;
+    default:
+        break;
+    }
+    if (typeCode == 16 || typeCode == 18)
+        newLicensePlateStrategy(deviceId);
 }
 
 bool CuDAXClientDeviceManager::getCurUserDomain(std::vector<TelvarDomain> domains,

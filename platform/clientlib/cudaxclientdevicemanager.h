@@ -13,6 +13,9 @@
 
 class TelvarDevice;
 class TelvarDomain;
+class TelvarGetUserChannelRequestMessage;
+class TelvarResponseMessage;
+class TelvarSearchDeviceInfo;
 class TelvarServer;
 
 class CuDAXClientDeviceManager : public CuDAXClientManager
@@ -34,6 +37,27 @@ public:
     void getPageInfo(int &pageNum, int &pageCount, int &pageSize, int &totalCount, int &onlineCount,
                      int &offlineCount) const;
 
+    // The answer to an asynchronous request: the async handle, 0 or the error
+    // code, the response (null after a timeout or a lost connection; valid
+    // only during the call) and the caller's user data. Runs in the GUI thread.
+    using AsyncCallback = int (*)(long handle, int code, TelvarResponseMessage *response, void *userData);
+
+    // One page of the user's devices with their channels, answered through
+    // exactly one call of callback. False when the request could not be sent;
+    // then the callback is never called and the user data stays the caller's.
+    bool getUserChannelAsyn(const TelvarGetUserChannelRequestMessage &request, AsyncCallback callback,
+                            void *userData);
+
+    // LAN discovery. The search answers every device found so far with the
+    // result of a trial login with the given account; both addresses empty
+    // search the whole local network.
+    bool startSearchDevice(const QString &userName, const QString &password, const QString &startIp,
+                           const QString &endIp);
+    bool stopSearchDevice();
+    bool isSearching() const { return m_searching; }
+    // Devices found so far; empty while no search runs.
+    bool getDecoveryResult(std::vector<TelvarSearchDeviceInfo> &devices);
+
     // Server id to name, of every server of every domain.
     bool getServNameMap(QMap<int, QString> &map);
 
@@ -47,6 +71,10 @@ public:
     bool testDeviceConnect(TelvarDevice &device);
     bool newAddFaceCompArchives(int deviceId);
     bool newLicensePlateStrategy(int deviceId);
+    // The follow-ups a newly added device of this type code needs: face
+    // archives for 14, 15, 18, 122 and 123, the plate strategy for 16 and 18.
+    // Results are not reported: a missing follow-up is set up again later.
+    void runNewDeviceFollowUps(int typeCode, int deviceId);
 
     // The signed-in user's domain among the given ones: the domain of the
     // central server this client signed in to. False when none holds it.
@@ -71,4 +99,9 @@ private:
     int m_totalCount = 0;
     int m_onlineCount = 0;
     int m_offlineCount = 0;
+    bool m_searching = false;
+    QString m_searchUser;
+    QString m_searchPassword;
+    QString m_searchStartIp;
+    QString m_searchEndIp;
 };

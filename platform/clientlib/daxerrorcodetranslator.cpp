@@ -24,6 +24,10 @@ QString DAXErrorCodeTranslator::errorKey(int code)
     case TelvarError::UserDisabled: return QStringLiteral("TK_UserDisabled");
     case TelvarError::AccountRefused: return QStringLiteral("TK_AccountOrPasswordRefused");
     case TelvarError::FileMissingOnServer: return QStringLiteral("TK_FileNotExistOnServer");
+    case TelvarError::SearchConnectFailed: return QStringLiteral("TK_ConnectionFailed");
+    case TelvarError::SearchUserNameError: return QStringLiteral("TK_UserNameError");
+    case TelvarError::SearchWrongPassword: return QStringLiteral("TK_WrongPwd");
+    case TelvarError::SearchAlreadyAdded: return QStringLiteral("TK_HaveBeenAdded");
     case TelvarError::DeviceUnreachable: return QStringLiteral("TK_DeviceConnectFailed");
     case TelvarError::DeviceTypeDiffers: return QStringLiteral("TK_DeviceTypeDiffers");
     default: return QStringLiteral("TK_OperationFailed");

@@ -90,3 +90,24 @@ class TelvarDeviceProvider : public TelvarData
     TELVAR_FIELD(int, access_protocol, telvar::kUnsetInt)
     TELVAR_FIELD(std::string, protocol_name)
 };
+
+// One device found by a LAN search, with the result of the trial login to it.
+class TelvarSearchDeviceInfo : public TelvarData
+{
+    TELVAR_RECORD(TelvarSearchDeviceInfo, TelvarData)
+    TELVAR_FIELD(int, device_type_code, telvar::kUnsetInt)
+    TELVAR_FIELD(int, access_protocol, 0)
+    TELVAR_FIELD(int, input_number, 0)
+    TELVAR_FIELD(int, device_port, 0)
+    // Port of the encrypted service; 0 when the device has none.
+    TELVAR_FIELD(uint16_t, ssl_port, 0)
+    TELVAR_FIELD(std::string, device_name)
+    TELVAR_FIELD(std::string, device_uid)
+    TELVAR_FIELD(std::string, device_ip)
+    TELVAR_FIELD(std::string, device_mac)
+    TELVAR_FIELD(std::string, device_model)
+    TELVAR_FIELD(std::string, device_serial)
+    // 0 logged in; -6004 unreachable, -6005 wrong user, -6006 wrong password,
+    // -6007 already on the platform.
+    TELVAR_FIELD(int, connect_result, 0)
+};

@@ -195,3 +195,22 @@ class TelvarNewLicensePlateStrategyResponseMessage : public TelvarResponseMessag
 {
     TELVAR_MESSAGE(TelvarNewLicensePlateStrategyResponseMessage, TelvarResponseMessage)
 };
+
+// ---- LAN discovery ----------------------------------------------------------
+
+// The devices a LAN search found so far in the address range (both empty: the
+// whole network), each with the result of a trial login with this account.
+class TelvarSearchDeviceRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSearchDeviceRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, user_name)
+    TELVAR_FIELD(std::string, password)
+    TELVAR_FIELD(std::string, start_ip)
+    TELVAR_FIELD(std::string, end_ip)
+};
+
+class TelvarSearchDeviceResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSearchDeviceResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<TelvarSearchDeviceInfo>, devices)
+};

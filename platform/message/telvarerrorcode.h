@@ -26,6 +26,11 @@ enum Code : int {
     // (the account logon's own code, shown like the server's).
     AccountRefused = -33,
     FileMissingOnServer = -1205,
+    // Trial logins of a LAN search.
+    SearchConnectFailed = -6004,   // no connection to the device
+    SearchUserNameError = -6005,
+    SearchWrongPassword = -6006,
+    SearchAlreadyAdded = -6007,    // the device is already on the platform
     DeviceUnreachable = -6010,  // the server cannot connect to the device
     DeviceTypeDiffers = -6024,
 };

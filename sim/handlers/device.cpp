@@ -12,6 +12,7 @@
 #include "telvarerrorcode.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QUuid>
 
 #include <set>
@@ -375,6 +376,57 @@ int newPlateStrategy(SimContext &ctx, const TelvarNewLicensePlateStrategyRequest
             ctx, req, "plate_strategy", {16, 18});
 }
 
+// ---- LAN discovery ----------------------------------------------------------
+
+// An IPv4 address as a number; false for anything else.
+bool ipv4Number(const std::string &text, quint32 &out)
+{
+    const QStringList parts = QString::fromStdString(text).split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return false;
+    out = 0;
+    for (const QString &p : parts) {
+        bool ok = false;
+        const uint v = p.toUInt(&ok);
+        if (!ok || v > 255)
+            return false;
+        out = out * 256 + v;
+    }
+    return true;
+}
+
+// The simulated network answers from loopback only: the devices are records of
+// the store, nothing is sent anywhere. Every call answers all devices found so
+// far, as a search that keeps running does.
+int searchDevices(SimContext &ctx, const TelvarSearchDeviceRequestMessage &req, TelvarSearchDeviceResponseMessage &resp)
+{
+    const bool wholeNetwork = req.get_start_ip().empty() && req.get_end_ip().empty();
+    quint32 from = 0;
+    quint32 to = 0;
+    if (!wholeNetwork && (!ipv4Number(req.get_start_ip(), from) || !ipv4Number(req.get_end_ip(), to) || to < from))
+        return TelvarError::InvalidParam;
+    const auto &devices = ctx.store.table<TelvarDevice>(simcollection::kDevice);
+    ctx.store.table<SimDiscoverableDevice>(simcollection::kDeviceDiscovery).forEach([&](const SimDiscoverableDevice &d) {
+        TelvarSearchDeviceInfo info = d.get_info();
+        quint32 ip = 0;
+        if (!wholeNetwork && (!ipv4Number(info.get_device_ip(), ip) || ip < from || ip > to))
+            return;
+        const bool added = devices.findFirst([&](const TelvarDevice &x) {
+            return x.get_device_ip() == info.get_device_ip() && x.get_device_port() == info.get_device_port();
+        });
+        if (added)
+            info.set_connect_result(TelvarError::SearchAlreadyAdded);
+        else if (info.get_connect_result() != 0)
+            ; // the device does not answer the way the record says
+        else if (!d.get_device_authname().empty() && d.get_device_authname() != req.get_user_name())
+            info.set_connect_result(TelvarError::SearchUserNameError);
+        else if (!d.get_device_authpassword().empty() && d.get_device_authpassword() != req.get_password())
+            info.set_connect_result(TelvarError::SearchWrongPassword);
+        resp.devices.push_back(info);
+    });
+    return 0;
+}
+
 } // namespace
 
 void registerDeviceHandlers(SimHandlerRegistry &registry)
@@ -397,6 +449,8 @@ void registerDeviceHandlers(SimHandlerRegistry &registry)
     registry.add<TelvarDelDeviceRequestMessage, TelvarDelDeviceResponseMessage>(SimAccess::Admin, deleteDevices);
     registry.add<TelvarTestDeviceConnectRequestMessage, TelvarTestDeviceConnectResponseMessage>(SimAccess::Admin,
                                                                                                 testDeviceConnect);
+    registry.add<TelvarSearchDeviceRequestMessage, TelvarSearchDeviceResponseMessage>(SimAccess::Admin,
+                                                                                      searchDevices);
     registry.add<TelvarNewAddFaceCompArchivesRequestMessage, TelvarNewAddFaceCompArchivesResponseMessage>(
             SimAccess::Admin, newFaceArchives);
     registry.add<TelvarNewLicensePlateStrategyRequestMessage, TelvarNewLicensePlateStrategyResponseMessage>(

@@ -16,6 +16,7 @@ inline const QString kDeviceType = QStringLiteral("device_type");   // TelvarDev
 inline const QString kProtocol = QStringLiteral("protocol");        // TelvarDeviceProvider
 inline const QString kDomain = QStringLiteral("domain");            // TelvarDomain
 inline const QString kDeviceProbe = QStringLiteral("device_probe"); // SimDeviceProbe (simdeviceprobe.h)
+inline const QString kDeviceDiscovery = QStringLiteral("device_discovery"); // SimDiscoverableDevice
 inline const QString kDeviceFollowUp = QStringLiteral("device_follow_up"); // SimDeviceFollowUp
 inline const QString kAlarmType = QStringLiteral("alarm_type");     // TelvarAlarmType
 inline const QString kRecord = QStringLiteral("record");            // TelvarRecord (recorded segments)

@@ -3,6 +3,7 @@
 // A device the simulated network holds: what the server finds when it
 // connects to that address (connection test, real type of an added device).
 
+#include "devicerecords.h"
 #include "telvardata.h"
 
 class SimDeviceProbe : public TelvarData
@@ -24,4 +25,18 @@ class SimDeviceFollowUp : public TelvarData
     TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
     // "face_archives" or "plate_strategy".
     TELVAR_FIELD(std::string, kind)
+};
+
+// A device a LAN search finds. The same device may be listed twice (it
+// answers on two interfaces). The search works out the trial login result
+// from the account: connect_result of info is what the search reports unless
+// the device is already on the platform or refuses the account.
+class SimDiscoverableDevice : public TelvarData
+{
+    TELVAR_RECORD(SimDiscoverableDevice, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(TelvarSearchDeviceInfo, info)
+    // Empty: any user name / password is accepted.
+    TELVAR_FIELD(std::string, device_authname)
+    TELVAR_FIELD(std::string, device_authpassword)
 };

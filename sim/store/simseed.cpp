@@ -46,6 +46,7 @@ struct SeedPlan
     std::vector<TelvarDeviceProvider> protocols;
     std::vector<TelvarDomain> domains;
     std::vector<SimDeviceProbe> probes;
+    std::vector<SimDiscoverableDevice> discovery;
     std::vector<TelvarDevice> devices;
     std::vector<TelvarChannel> channels;
     std::vector<TelvarAlarmType> alarmTypes;
@@ -72,6 +73,7 @@ void forEachCollection(SeedPlan &plan, F &&visit)
     visit(simcollection::kProtocol, plan.protocols);
     visit(simcollection::kDomain, plan.domains);
     visit(simcollection::kDeviceProbe, plan.probes);
+    visit(simcollection::kDeviceDiscovery, plan.discovery);
     visit(simcollection::kDevice, plan.devices);
     visit(simcollection::kChannel, plan.channels);
     visit(simcollection::kAlarmType, plan.alarmTypes);

@@ -709,16 +709,7 @@ void DevAddDialog::slotDomainClicked(int)
 
 void DevAddDialog::runFollowUps(int typeCode, int deviceId)
 {
-    CuDAXClientDeviceManager *manager = CuDAXClientDeviceManager::instance();
-    switch (typeCode) {
-    case 14: case 15: case 18: case 122: case 123:
-        manager->newAddFaceCompArchives(deviceId);
-        break;
-    default:
-        break;
-    }
-    if (typeCode == 16 || typeCode == 18)
-        manager->newLicensePlateStrategy(deviceId);
+    CuDAXClientDeviceManager::instance()->runNewDeviceFollowUps(typeCode, deviceId);
 }
 
 int DevAddDialog::saveDevice()

@@ -11,6 +11,9 @@
 #include "daxclientorgamanager.h"
 #include "devadddialog.h"
 #include "devexportdialog.h"
+#include "devaddreportdialog.h"
+#include "devdiscoverydialog.h"
+#include "devstatusdlg.h"
 #include "devicefilterdlg.h"
 #include "devimportdialog.h"
 #include "filechooser.h"
@@ -75,6 +78,19 @@ void DevManageWidget::initForm()
     m_pFilterDlg = new DeviceFilterDlg(this);
     m_pMessageDialog = new ZNMessageDialog(this);
     m_pDevAddDialog = new DevAddDialog(this);
+    m_pDiscoveryDialog = new DevDiscoveryDialog(this);
+    m_pAddReportDialog = new DevAddReportDialog(this);
+    m_pStatusDialog = new DevStatusDlg(this);
+    connect(this, &DevManageWidget::signalOpenDiscovery, m_pDiscoveryDialog, [this](std::vector<TelvarDevice> *failures) {
+        failures->clear();
+        m_pDiscoveryDialog->openDialog(failures);
+    });
+    connect(m_pDiscoveryDialog, &DevDiscoveryDialog::signalAddDeviceFinised, this,
+            QOverload<bool>::of(&DevManageWidget::slotAddDeviceFinised));
+    connect(this, &DevManageWidget::signalOpenAddReport, m_pAddReportDialog, &DevAddReportDialog::openDialog);
+    connect(m_pAddReportDialog, &DevAddReportDialog::signalAddDeviceFinised, this,
+            &DevManageWidget::slotDevAddReportFinised);
+    connect(this, &DevManageWidget::signalOpenDevStatus, m_pStatusDialog, &DevStatusDlg::showStatusDialog);
     connect(m_pDevAddDialog, &DevAddDialog::signalAddDeviceFinised, this,
             QOverload<bool, TelvarOperatorType>::of(&DevManageWidget::slotAddDeviceFinised));
     connect(m_pFilterDlg, &DeviceFilterDlg::startFilterSearch, this, &DevManageWidget::slotStartFilterSearch);

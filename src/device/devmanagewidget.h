@@ -24,6 +24,9 @@ class DevManageWidget;
 class DevAddDialog;
 class DevExportDialog;
 class DevImportDialog;
+class DevAddReportDialog;
+class DevDiscoveryDialog;
+class DevStatusDlg;
 class DeviceFilterDlg;
 class FilterTipsLab;
 class ZNMessageDialog;
@@ -64,6 +67,9 @@ public:
     // Appends a device's result row, with the result title row first.
     static void appendImportResult(ExcelDataList &rows, const TelvarDevice &device, const QString &result);
     static ExcelRow importResultTitles();
+    DevDiscoveryDialog *discoveryDialog() const { return m_pDiscoveryDialog; }
+    DevAddReportDialog *addReportDialog() const { return m_pAddReportDialog; }
+    DevStatusDlg *statusDialog() const { return m_pStatusDialog; }
     // The failure list of a batch add, which the discovery dialog fills.
     std::vector<TelvarDevice> &discoveryFailures() { return m_discoveryFailures; }
 
@@ -133,6 +139,9 @@ private:
     DevExportDialog *m_pExportDialog = nullptr;
     DevImportDialog *m_pImportDialog = nullptr;
     ZNMessageDialog *m_pMessageDialog = nullptr;
+    DevDiscoveryDialog *m_pDiscoveryDialog = nullptr;
+    DevAddReportDialog *m_pAddReportDialog = nullptr;
+    DevStatusDlg *m_pStatusDialog = nullptr;
     // Counts of the last batch delete, for its closing note.
     int m_deleteFailures = 0;
     int m_deleteSuccesses = 0;

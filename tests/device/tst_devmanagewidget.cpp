@@ -7,7 +7,10 @@
 #include "devadddialog.h"
 #include "devicefilterdlg.h"
 #include "devicepages.h"
+#include "devaddreportdialog.h"
+#include "devdiscoverydialog.h"
 #include "devmanagewidget.h"
+#include "devstatusdlg.h"
 #include "devprogressdialog.h"
 #include "filtertipslab.h"
 #include "simfixture.h"
@@ -54,6 +57,7 @@ private Q_SLOTS:
     void refreshAfterAddReadsTheUnfilteredList();
     void registersPageThree();
     void addAndEditOpenTheDialog();
+    void discoveryReportAndStatusHooks();
 
 private:
     bool signIn(const QString &user = QStringLiteral("admin"));
@@ -507,6 +511,36 @@ void tst_DevManageWidget::addAndEditOpenTheDialog()
     QCOMPARE(m_page->findChild<ZNTableView *>(QStringLiteral("widgetDeviceTable"))->getTableData(2, 1).text,
              QStringLiteral("Renamed"));
     QVERIFY(notes(1).contains(AppLanguageTr::translate("TK_ModifySuccess")));
+}
+
+void tst_DevManageWidget::discoveryReportAndStatusHooks()
+{
+    QVERIFY(signIn());
+    newPage();
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    // A new discovery starts from an empty failure list.
+    m_page->discoveryFailures().push_back(TelvarDevice());
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonDisCovery")), Qt::LeftButton);
+    QVERIFY(m_page->discoveryDialog()->isVisible());
+    QVERIFY(m_page->discoveryFailures().empty());
+    m_page->discoveryDialog()->shortcutClose();
+
+    // A batch with failures opens the report on the same list.
+    TelvarDevice failed;
+    failed.set_device_ip("10.99.0.1");
+    failed.set_device_state(-6010);
+    m_page->discoveryFailures().push_back(failed);
+    Q_EMIT m_page->discoveryDialog()->signalAddDeviceFinised(false);
+    QVERIFY(m_page->addReportDialog()->isVisible());
+    QCOMPARE(m_page->addReportDialog()->findChild<ZNTableView *>()->getTableData(0, 1).text, QStringLiteral("10.99.0.1"));
+    m_page->addReportDialog()->shortcutClose();
+    QVERIFY(!m_page->addReportDialog()->isVisible());
+
+    QSignalSpy listed(m_page->statusDialog(), &DevStatusDlg::getUserChannelFinished);
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonDevStatus")), Qt::LeftButton);
+    QVERIFY(m_page->statusDialog()->isVisible());
+    QVERIFY(listed.wait(5000));
 }
 
 QTEST_MAIN(tst_DevManageWidget)

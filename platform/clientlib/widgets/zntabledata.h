@@ -38,6 +38,9 @@ struct ZNTableData
     QString key;
     // When not empty the cell paints this HTML instead of text.
     QString richText;
+    // On the key cell: false keeps the row's check box from being ticked
+    // (a row that is listed but cannot be acted on).
+    bool selectable = true;
 };
 
 using ZNTableRow = QVector<ZNTableData>;

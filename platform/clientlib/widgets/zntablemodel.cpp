@@ -28,21 +28,40 @@ void ZNTableModel::setCheckable(bool checkable)
     endResetModel();
 }
 
+ZNTableModel::Row ZNTableModel::makeRow(const ZNTableRow &cells) const
+{
+    Row row;
+    row.cells = cells;
+    const int k = keyColumn(row);
+    if (k >= 0) {
+        row.key = cells.at(k).key;
+        row.selectable = cells.at(k).selectable;
+    }
+    return row;
+}
+
 void ZNTableModel::setRows(const QVector<ZNTableRow> &rows)
 {
     beginResetModel();
     m_rows.clear();
     m_rows.reserve(rows.size());
-    for (const ZNTableRow &cells : rows) {
-        Row row;
-        row.cells = cells;
-        const int k = keyColumn(row);
-        if (k >= 0)
-            row.key = cells.at(k).key;
-        m_rows.push_back(std::move(row));
-    }
+    for (const ZNTableRow &cells : rows)
+        m_rows.push_back(makeRow(cells));
     rebuildKeyIndex();
     endResetModel();
+}
+
+void ZNTableModel::appendRows(const QVector<ZNTableRow> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), m_rows.size(), m_rows.size() + rows.size() - 1);
+    for (const ZNTableRow &cells : rows) {
+        m_rows.push_back(makeRow(cells));
+        if (!m_rows.last().key.isEmpty() && !m_rowOfKey.contains(m_rows.last().key))
+            m_rowOfKey.insert(m_rows.last().key, m_rows.size() - 1);
+    }
+    endInsertRows();
 }
 
 void ZNTableModel::rebuildKeyIndex()
@@ -113,7 +132,7 @@ void ZNTableModel::setAllChecked(bool checked)
     if (!m_checkable || m_rows.isEmpty())
         return;
     for (Row &row : m_rows)
-        row.checked = checked;
+        row.checked = checked && row.selectable;
     Q_EMIT dataChanged(index(0, 0), index(m_rows.size() - 1, 0), {Qt::CheckStateRole});
 }
 
@@ -155,7 +174,7 @@ QVariant ZNTableModel::data(const QModelIndex &index, int role) const
 bool ZNTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::CheckStateRole || !m_checkable
-        || index.column() != 0)
+        || index.column() != 0 || !m_rows.at(index.row()).selectable)
         return false;
     m_rows[index.row()].checked = value.toInt() == Qt::Checked;
     Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
@@ -176,7 +195,7 @@ Qt::ItemFlags ZNTableModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (m_checkable && index.column() == 0)
+    if (m_checkable && index.column() == 0 && m_rows.at(index.row()).selectable)
         f |= Qt::ItemIsUserCheckable;
     return f;
 }

@@ -24,7 +24,10 @@ public:
     void setColumns(const QVector<ZNTableColumn> &columns);
     const QVector<ZNTableColumn> &columns() const { return m_columns; }
     void setCheckable(bool checkable);
+    bool isCheckable() const { return m_checkable; }
     void setRows(const QVector<ZNTableRow> &rows);
+    // Adds rows at the end, keeping the others with their check marks.
+    void appendRows(const QVector<ZNTableRow> &rows);
 
     // -1 when no row has that key.
     int rowOfKey(const QString &key) const;
@@ -50,8 +53,10 @@ private:
         ZNTableRow cells;
         QString key;
         bool checked = false;
+        bool selectable = true;
     };
     int keyColumn(const Row &row) const;
+    Row makeRow(const ZNTableRow &cells) const;
     QVariant sortValue(const Row &row, int column) const;
     void rebuildKeyIndex();
 

@@ -104,6 +104,12 @@ ZNTableView::ZNTableView(QWidget *parent)
     verticalHeader()->setDefaultSectionSize(36);
     horizontalHeader()->setHighlightSections(false);
     setMouseTracking(true);
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &, const QModelIndex &, const QVector<int> &roles) {
+                if (roles.contains(Qt::CheckStateRole))
+                    Q_EMIT signalItemSelectStateChanged();
+            });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &ZNTableView::signalItemSelectStateChanged);
 }
 
 ZNTableView::~ZNTableView() = default;
@@ -133,9 +139,19 @@ void ZNTableView::updateDatas(const QVector<ZNTableRow> &rows)
     m_model->setRows(rows);
 }
 
+void ZNTableView::appendDatas(const QVector<ZNTableRow> &rows)
+{
+    m_model->appendRows(rows);
+}
+
+int ZNTableView::getRowCount() const
+{
+    return m_model->rowCount();
+}
+
 QStringList ZNTableView::getIdsSelected() const
 {
-    if (m_model->flags(m_model->index(0, 0)) & Qt::ItemIsUserCheckable)
+    if (m_model->isCheckable())
         return m_model->checkedKeys();
     QStringList keys;
     QModelIndexList rows = selectionModel()->selectedRows();

@@ -25,6 +25,10 @@ public:
     void updateTableHeader(const QVector<ZNTableColumn> &columns, bool resetWidths);
     // Replaces every row; check marks and the selection go.
     void updateDatas(const QVector<ZNTableRow> &rows);
+    // Adds rows at the end; the others keep their check marks.
+    void appendDatas(const QVector<ZNTableRow> &rows);
+    void cleanDatas() { updateDatas({}); }
+    int getRowCount() const;
     // Keys of the ticked rows, top to bottom; without check boxes, of the selected rows.
     QStringList getIdsSelected() const;
     // -1 when no row has that key.
@@ -41,6 +45,8 @@ public:
 
 Q_SIGNALS:
     void signalOperatorButtonClicked(ZNOperatorType type, QString key);
+    // A row was ticked or unticked, or the rows were replaced.
+    void signalItemSelectStateChanged();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
