@@ -40,8 +40,8 @@ public:
     explicit CardWidget(QWidget *parent = nullptr);
     ~CardWidget() override;
 
-    // The card picture of a page id ("image/functioncars/...", relative to
-    // the program's folder) and its category 0 to 8; 999 for ids without a card.
+    // The card picture of a page id (a file under image/functioncars in the
+    // program's folder) and its category 0 to 8; 999 for ids without a card.
     static QString getCardImagePath(const int &id, int &category);
     // The card of a privilege: picture, translated name and note, id.
     static FunctionCardInfo cardOf(const TelvarMenuPrivilege &privilege);

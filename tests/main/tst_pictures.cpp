@@ -31,8 +31,14 @@ const QHash<QString, QStringList> kExpansions = {
 
 // Plain files of the program's folder whose absence is a feature: the
 // advertisement label hides, the login button keeps its drawn look.
+// The advertisement, the picture login buttons and the home page's own
+// background and borders change the look when present; the program draws
+// without them.
 const QStringList kOptionalFiles = {QStringLiteral("image/logo/rightAD.png"),
-                                    QStringLiteral("image/login/loginButton")};
+                                    QStringLiteral("image/login/loginButton"),
+                                    QStringLiteral("image/logo/CardpagLeftBorder.png"),
+                                    QStringLiteral("image/logo/CardpageRightBorder.png"),
+                                    QStringLiteral("image/logo/CardpageBackground.png")};
 
 struct Naming
 {
@@ -73,8 +79,15 @@ private Q_SLOTS:
     void programFolderPicturesExist();
 };
 
+// The home cards' chosen marks live in the shell's own resources.
+static void initCardImages()
+{
+    Q_INIT_RESOURCE(cardimages);
+}
+
 void tst_Pictures::initTestCase()
 {
+    initCardImages();
     KelvaneTest::initTestEnvironment();
     AppStyleHelper::initResources();
     PickerWidgetResources::init();

@@ -112,6 +112,10 @@ private:
 void tst_FormTitleWidget::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
+    // The program reads "audio/AlarmSound.wav" from its folder, the working
+    // directory; a missing file would make the player fail on its own and
+    // hold back the sound for a while, whatever the test asks.
+    QVERIFY(QDir::setCurrent(QStringLiteral(KELVANE_SOURCE_DIR "/resources")));
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
@@ -384,6 +388,9 @@ void tst_FormTitleWidget::soundByMode()
              QUrl::fromLocalFile(QDir::currentPath() + QStringLiteral("/audio/AlarmSound.wav")));
     QCOMPARE(player->volume(), 50);
 
+    // Whether this machine can play is not the question here: a real
+    // failure of the player must not hold back the sound under test.
+    QObject::disconnect(player, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), m_title, nullptr);
     setRecords({record(ConfigAlarm::kDefaultAlarmType, 0, soundMode)});
     QSignalSpy spoken(SpeechHelper::instance(), &SpeechHelper::speechAdded);
     QList<QMediaPlayer *> played;
@@ -474,6 +481,8 @@ void tst_FormTitleWidget::speechErrorsAreShown()
     QCOMPARE(dialogs.first()->property("kind").toInt(), 2);
     QCOMPARE(dialogs.first()->findChild<QLabel *>(QStringLiteral("labelTitle"))->text(),
              AppLanguageTr::translate("TK_SpeechErrorTips"));
+}
+
 namespace {
 // Pixels of a glyph: light on the dark skin's transparent buttons.
 int inkPixels(const QImage &image)
