@@ -1,4 +1,5 @@
 #include "cardmmanagementwidget.h"
+#include "cardsectiontitle.h"
 #include "ui_cardmmanagementwidget.h"
 
 #include "applanguagetr.h"
@@ -99,23 +100,11 @@ void CardMmanagementWidget::initCardArea()
     m_contentLayout->setContentsMargins(20, 0, 0, 0);
     ui->labelRoot->setStyleSheet(QStringLiteral("background-color: transparent;"));
     for (auto it = m_categoryCards.cbegin(); it != m_categoryCards.cend(); ++it) {
-        auto *header = new QHBoxLayout;
-        header->setSpacing(20);
-        header->setContentsMargins(0, 0, 0, 0);
-        header->addSpacerItem(new QSpacerItem(0, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-        auto *label = new QLabel(m_categoryNames.value(it.key()), m_scrollContent);
-        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        label->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; background-color: transparent;")
-                                     .arg(colour("$word_color_2")));
-        auto *line = new QFrame(m_scrollContent);
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Sunken);
-        line->setMaximumHeight(1);
-        line->setStyleSheet(QStringLiteral("border: 1px solid %1;").arg(colour("$border_color_4")));
-        header->addWidget(label);
-        header->addWidget(line);
-        header->addSpacerItem(new QSpacerItem(0, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-        m_contentLayout->addLayout(header);
+        const CardSectionTitle title =
+                CardSectionTitle::make(m_scrollContent, m_categoryNames.value(it.key()), 0, 0);
+        m_contentLayout->addLayout(title.row);
+        QLabel *label = title.label;
+        QFrame *line = title.line;
         m_categoryLabels.append(label);
         m_categoryLines.append(line);
 

@@ -1,4 +1,5 @@
 #include "cardwidget.h"
+#include "cardsectiontitle.h"
 
 #include "applanguagetr.h"
 #include "appconfighelper.h"
@@ -295,23 +296,11 @@ void CardWidget::buildAllFeaturesView()
     m_sectionTitles.clear();
     m_sectionLines.clear();
     for (auto it = m_categoryMap.cbegin(); it != m_categoryMap.cend(); ++it) {
-        auto *titleRow = new QHBoxLayout;
-        titleRow->setSpacing(20);
-        titleRow->setContentsMargins(0, 0, 0, 0);
-        titleRow->addSpacerItem(new QSpacerItem(100, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-        auto *title = new QLabel(m_categoryTitles.value(it.key()), m_scrollContent);
-        title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        title->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; background-color: transparent;")
-                                     .arg(colour("$word_color_2")));
-        auto *line = new QFrame(m_scrollContent);
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Sunken);
-        line->setMaximumHeight(1);
-        line->setStyleSheet(QStringLiteral("border: 1px solid %1;").arg(colour("$border_color_4")));
-        titleRow->addWidget(title);
-        titleRow->addWidget(line);
-        titleRow->addSpacerItem(new QSpacerItem(260, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-        content->addLayout(titleRow);
+        const CardSectionTitle section =
+                CardSectionTitle::make(m_scrollContent, m_categoryTitles.value(it.key()), 100, 260);
+        content->addLayout(section.row);
+        QLabel *title = section.label;
+        QFrame *line = section.line;
         m_sectionTitles.append(title);
         m_sectionLines.append(line);
 
