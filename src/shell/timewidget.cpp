@@ -55,6 +55,8 @@ TimeWidget::TimeWidget(QWidget *parent)
     const QFontMetrics metrics(m_timeLabel->font());
     m_timeLabel->setFixedSize(std::max(metrics.horizontalAdvance(sample), kMinLabelWidth),
                               std::max(metrics.height(), kMinLabelHeight));
+    // The time shows at once, not only after the first second's tick.
+    slot_updateSystemTime();
 }
 
 TimeWidget::~TimeWidget()

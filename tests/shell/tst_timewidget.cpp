@@ -88,7 +88,8 @@ void tst_TimeWidget::clock()
     TimeWidget row;
     auto *label = row.findChild<QLabel *>(QStringLiteral("systemTimeLabel"));
     QVERIFY(label);
-    QVERIFY(label->text().isEmpty()); // until the first tick
+    // Shown at once, in the chosen style.
+    QVERIFY2(showsNow(label->text(), format), qPrintable(label->text()));
     const QSize fixed = label->minimumSize();
     QCOMPARE(label->maximumSize(), fixed);
     QVERIFY(fixed.height() >= 18);
