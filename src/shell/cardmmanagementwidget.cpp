@@ -103,10 +103,8 @@ void CardMmanagementWidget::initCardArea()
         const CardSectionTitle title =
                 CardSectionTitle::make(m_scrollContent, m_categoryNames.value(it.key()), 0, 0);
         m_contentLayout->addLayout(title.row);
-        QLabel *label = title.label;
-        QFrame *line = title.line;
-        m_categoryLabels.append(label);
-        m_categoryLines.append(line);
+        m_categoryLabels.append(title.label);
+        m_categoryLines.append(title.line);
 
         auto *view = new ZNFlowView(m_scrollContent, QMargins(10, 0, 10, 20), -1, 20, 20);
         view->setObjectName(QStringLiteral("sectionView"));

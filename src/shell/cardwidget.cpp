@@ -299,10 +299,8 @@ void CardWidget::buildAllFeaturesView()
         const CardSectionTitle section =
                 CardSectionTitle::make(m_scrollContent, m_categoryTitles.value(it.key()), 100, 260);
         content->addLayout(section.row);
-        QLabel *title = section.label;
-        QFrame *line = section.line;
-        m_sectionTitles.append(title);
-        m_sectionLines.append(line);
+        m_sectionTitles.append(section.label);
+        m_sectionLines.append(section.line);
 
         auto *view = new ZNFlowView(m_scrollContent, QMargins(100, 0, 250, 20), -1, 20, 20);
         view->setObjectName(QStringLiteral("sectionView"));
