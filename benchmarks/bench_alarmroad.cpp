@@ -4,18 +4,18 @@
 // of the GUI thread's event loop (the largest gap between the ticks of a 1 ms
 // timer) and the resident memory after a warm-up second and at the end.
 
-#include "alarmprocessqueue.h"
-#include "alarmrecords.h"
-#include "allocatortuning.h"
-#include "appconfighelper.h"
-#include "benchreport.h"
-#include "daxclient.h"
-#include "formtitlewidget.h"
-#include "managers.h"
-#include "navigationwidget.h"
-#include "navigationwidgetinfo.h"
-#include "orgamessages.h"
-#include "simfixture.h"
+#include "shell/titlebar/alarmprocessqueue.h"
+#include "benchmarks/benchreport.h"
+#include "clientlib/appconfighelper.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/managers.h"
+#include "dm/alarmrecords.h"
+#include "message/orgamessages.h"
+#include "shell/titlebar/formtitlewidget.h"
+#include "shell/window/navigationwidget.h"
+#include "shell/window/navigationwidgetinfo.h"
+#include "tests/support/simfixture.h"
+#include "util/allocatortuning.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>

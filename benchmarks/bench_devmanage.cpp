@@ -3,16 +3,16 @@
 // until the table holds it: the first page when the page is built and shown,
 // later pages, and a name filter applied through the page.
 
-#include "allocatortuning.h"
-#include "benchreport.h"
-#include "daxclient.h"
-#include "devicefilterparam.h"
-#include "devmanagewidget.h"
-#include "simfixture.h"
-#include "store/simcollections.h"
-#include "store/simstore.h"
-#include "zntablemodel.h"
-#include "zntableview.h"
+#include "util/allocatortuning.h"
+#include "benchmarks/benchreport.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/widgets/zntablemodel.h"
+#include "clientlib/widgets/zntableview.h"
+#include "device/devicefilterparam.h"
+#include "device/devmanagewidget.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QStandardPaths>

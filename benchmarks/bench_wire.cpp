@@ -12,15 +12,15 @@
 // Times are wall-clock (steady_clock). The simulator runs in a thread of this
 // process, so client and server share the machine's cores.
 
-#include "allocatortuning.h"
-#include "benchreport.h"
-#include "daxsdk.h"
-#include "devicemessages.h"
-#include "simfixture.h"
-#include "store/simcollections.h"
-#include "store/simpage.h"
-#include "store/simstore.h"
-#include "telvarwire.h"
+#include "util/allocatortuning.h"
+#include "benchmarks/benchreport.h"
+#include "message/devicemessages.h"
+#include "message/telvarwire.h"
+#include "sdk/daxsdk.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simpage.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>

@@ -1,10 +1,10 @@
-#include "simconnection.h"
+#include "sim/simconnection.h"
 
-#include "filemessages.h"
-#include "safepath.h"
-#include "simserver.h"
-#include "store/simstore.h"
-#include "telvarerrorcode.h"
+#include "message/filemessages.h"
+#include "message/telvarerrorcode.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "util/safepath.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>

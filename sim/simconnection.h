@@ -1,7 +1,7 @@
 #pragma once
 
-#include "simsession.h"
-#include "telvarwire.h"
+#include "message/telvarwire.h"
+#include "sim/simsession.h"
 
 #include <QtCore/QObject>
 

@@ -1,10 +1,10 @@
-#include "simeventscheduler.h"
+#include "sim/simeventscheduler.h"
 
-#include "alarmrecords.h"
-#include "orgamessages.h"
-#include "simserver.h"
-#include "store/simcollections.h"
-#include "store/simstore.h"
+#include "dm/alarmrecords.h"
+#include "message/orgamessages.h"
+#include "sim/simserver.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QRandomGenerator>

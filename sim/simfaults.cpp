@@ -1,4 +1,4 @@
-#include "simfaults.h"
+#include "sim/simfaults.h"
 
 void SimFaultTable::add(const SimFault &fault)
 {

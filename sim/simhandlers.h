@@ -3,7 +3,7 @@
 // Request handlers: one function per request class, registered by the files
 // of handlers/ and reached through one rights check.
 
-#include "telvarmessage.h"
+#include "message/telvarmessage.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>

@@ -1,10 +1,10 @@
-#include "simserver.h"
+#include "sim/simserver.h"
 
-#include "simconnection.h"
-#include "simeventscheduler.h"
-#include "store/simseed.h"
-#include "store/simstore.h"
-#include "telvarerrorcode.h"
+#include "message/telvarerrorcode.h"
+#include "sim/simconnection.h"
+#include "sim/simeventscheduler.h"
+#include "sim/store/simseed.h"
+#include "sim/store/simstore.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "simfaults.h"
-#include "simhandlers.h"
+#include "sim/simfaults.h"
+#include "sim/simhandlers.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QSet>

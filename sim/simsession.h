@@ -1,6 +1,6 @@
 #pragma once
 
-#include "userrecords.h"
+#include "dm/userrecords.h"
 
 // The signed-in user of one connection. Rights are decided from this, never
 // from ids a request carries.

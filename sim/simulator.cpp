@@ -1,6 +1,6 @@
-#include "simulator.h"
+#include "sim/simulator.h"
 
-#include "telvarmessage.h"
+#include "message/telvarmessage.h"
 
 #include <QtCore/QThread>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "simfaults.h"
-#include "simserver.h"
+#include "sim/simfaults.h"
+#include "sim/simserver.h"
 
 #include <QtCore/QString>
 

@@ -4,9 +4,9 @@
 // The figure is the wall time from starting the child to that line, so it
 // includes loading the program and its libraries.
 
-#include "loginwidget.h"
-#include "mainwindow.h"
-#include "startup.h"
+#include "shell/login/loginwidget.h"
+#include "main/startup.h"
+#include "shell/window/mainwindow.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>

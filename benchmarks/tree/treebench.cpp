@@ -2,8 +2,8 @@
 // 100,000 nodes (organisations, devices, channels) and a linked check of a
 // branch of 10,000 descendants. Targets: under 1 s and under 100 ms.
 
-#include "znstandarditemmodelsimp.h"
-#include "zntreeviewsimplify.h"
+#include "common/znstandarditemmodelsimp.h"
+#include "common/zntreeviewsimplify.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtWidgets/QApplication>

@@ -1,9 +1,9 @@
-#include "appconfighelper.h"
+#include "clientlib/appconfighelper.h"
 
-#include "atomicfile.h"
+#include "util/atomicfile.h"
 
-#include "appconfigini.h"
-#include "daxsdk.h"
+#include "clientlib/appconfigini.h"
+#include "sdk/daxsdk.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>

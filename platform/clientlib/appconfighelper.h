@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appconfigrecords.h"
+#include "clientlib/appconfigrecords.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>

@@ -1,4 +1,4 @@
-#include "appconfigini.h"
+#include "clientlib/appconfigini.h"
 
 #include <QtCore/QTextCodec>
 

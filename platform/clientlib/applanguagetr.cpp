@@ -1,4 +1,4 @@
-#include "applanguagetr.h"
+#include "clientlib/applanguagetr.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFile>

@@ -1,7 +1,7 @@
-#include "appstylehelper.h"
+#include "clientlib/appstylehelper.h"
 
-#include "colorsytleconfigreadhelper.h"
-#include "qssformathelper.h"
+#include "clientlib/colorsytleconfigreadhelper.h"
+#include "clientlib/qssformathelper.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFile>

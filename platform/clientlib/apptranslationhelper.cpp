@@ -1,6 +1,6 @@
-#include "apptranslationhelper.h"
+#include "clientlib/apptranslationhelper.h"
 
-#include "applanguagetr.h"
+#include "clientlib/applanguagetr.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

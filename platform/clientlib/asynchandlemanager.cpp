@@ -1,6 +1,6 @@
-#include "asynchandlemanager.h"
+#include "clientlib/asynchandlemanager.h"
 
-#include "system.h"
+#include "util/system.h"
 
 #include <QtCore/QTimer>
 

@@ -1,6 +1,6 @@
-#include "basehelper.h"
+#include "clientlib/basehelper.h"
 
-#include "appconfighelper.h"
+#include "clientlib/appconfighelper.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>

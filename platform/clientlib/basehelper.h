@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clientrecords.h"
+#include "clientlib/widgets/clientrecords.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QVector>

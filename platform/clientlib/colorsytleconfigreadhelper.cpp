@@ -1,6 +1,6 @@
-#include "colorsytleconfigreadhelper.h"
+#include "clientlib/colorsytleconfigreadhelper.h"
 
-#include "appstylehelper.h"
+#include "clientlib/appstylehelper.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFile>

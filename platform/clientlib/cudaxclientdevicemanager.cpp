@@ -1,11 +1,11 @@
-#include "cudaxclientdevicemanager.h"
+#include "clientlib/cudaxclientdevicemanager.h"
 
-#include "daxclient.h"
-#include "devicemessages.h"
-#include "managers.h"
-#include "telvarerrorcode.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/managers.h"
+#include "message/devicemessages.h"
+#include "message/telvarerrorcode.h"
 
-#include "daxasyncmessagerecvevent.h"
+#include "sdk/daxasyncmessagerecvevent.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>

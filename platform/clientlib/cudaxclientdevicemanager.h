@@ -4,7 +4,7 @@
 // adding, changing, deleting and testing devices, the follow-ups of new
 // analysis devices, and the servers devices are related to.
 
-#include "cudaxclientmanager.h"
+#include "clientlib/cudaxclientmanager.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QString>

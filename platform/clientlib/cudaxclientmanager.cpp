@@ -1,10 +1,10 @@
-#include "cudaxclientmanager.h"
+#include "clientlib/cudaxclientmanager.h"
 
-#include "daxclient.h"
-#include "daxerrorcodetranslator.h"
-#include "daxsdk.h"
-#include "telvarerrorcode.h"
-#include "telvarmessage.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/daxerrorcodetranslator.h"
+#include "message/telvarerrorcode.h"
+#include "message/telvarmessage.h"
+#include "sdk/daxsdk.h"
 
 #include <QtCore/QDebug>
 

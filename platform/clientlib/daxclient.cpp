@@ -1,14 +1,14 @@
-#include "daxclient.h"
+#include "clientlib/daxclient.h"
 
-#include "apptranslationhelper.h"
-#include "daxerrorcodetranslator.h"
-#include "daxnotifier.h"
-#include "daxsdk.h"
-#include "devicemessages.h"
-#include "managers.h"
-#include "sessionmessages.h"
-#include "telvarerrorcode.h"
-#include "usermessages.h"
+#include "clientlib/apptranslationhelper.h"
+#include "clientlib/daxerrorcodetranslator.h"
+#include "clientlib/managers.h"
+#include "message/devicemessages.h"
+#include "message/sessionmessages.h"
+#include "message/telvarerrorcode.h"
+#include "message/usermessages.h"
+#include "sdk/daxnotifier.h"
+#include "sdk/daxsdk.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QList>

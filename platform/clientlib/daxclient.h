@@ -5,11 +5,11 @@
 // server's notices, and the notices themselves as signals. GUI thread only,
 // except getCurClientHandle() and getCurUserId(), which any thread may call.
 
-#include "alarmrecords.h"
-#include "devicerecords.h"
-#include "orgamessages.h"
-#include "userrecords.h"
-#include "widgets/clientrecords.h"
+#include "clientlib/widgets/clientrecords.h"
+#include "dm/alarmrecords.h"
+#include "dm/devicerecords.h"
+#include "dm/userrecords.h"
+#include "message/orgamessages.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QSharedPointer>

@@ -1,7 +1,7 @@
-#include "daxerrorcodetranslator.h"
+#include "clientlib/daxerrorcodetranslator.h"
 
-#include "applanguagetr.h"
-#include "telvarerrorcode.h"
+#include "clientlib/applanguagetr.h"
+#include "message/telvarerrorcode.h"
 
 QString DAXErrorCodeTranslator::errorKey(int code)
 {

@@ -1,4 +1,4 @@
-#include "filetransstatechangedevent.h"
+#include "clientlib/filetransstatechangedevent.h"
 
 FileTransStateChangedEvent::FileTransStateChangedEvent(TransType transType, int taskId, int fileCount,
                                                        int fileIndex, int percent, void *userData)

@@ -1,11 +1,11 @@
-#include "managers.h"
+#include "clientlib/managers.h"
 
-#include "alarmrecords.h"
-#include "daxclient.h"
-#include "daxsdk.h"
-#include "devicemessages.h"
-#include "sessionmessages.h"
-#include "usermessages.h"
+#include "clientlib/daxclient.h"
+#include "dm/alarmrecords.h"
+#include "message/devicemessages.h"
+#include "message/sessionmessages.h"
+#include "message/usermessages.h"
+#include "sdk/daxsdk.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>

@@ -3,7 +3,7 @@
 // The typed request managers of the signed-in session; each exists once per
 // process, created on first use.
 
-#include "cudaxclientmanager.h"
+#include "clientlib/cudaxclientmanager.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMap>

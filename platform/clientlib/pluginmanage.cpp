@@ -1,6 +1,6 @@
-#include "pluginmanage.h"
+#include "clientlib/pluginmanage.h"
 
-#include "pageplugininterface.h"
+#include "plugins/pageplugininterface.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>

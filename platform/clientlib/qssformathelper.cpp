@@ -1,4 +1,4 @@
-#include "qssformathelper.h"
+#include "clientlib/qssformathelper.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFile>

@@ -1,4 +1,4 @@
-#include "qsystem.h"
+#include "clientlib/qsystem.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QProcess>

@@ -1,8 +1,8 @@
-#include "readwritexml.h"
+#include "clientlib/readwritexml.h"
 
-#include "atomicfile.h"
+#include "util/atomicfile.h"
 
-#include "private/readwritexml_p.h"
+#include "clientlib/private/readwritexml_p.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>

@@ -1,6 +1,6 @@
-#include "speechhelper.h"
+#include "clientlib/speechhelper.h"
 
-#include "apptranslationhelper.h"
+#include "clientlib/apptranslationhelper.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QLocale>

@@ -2,7 +2,7 @@
 
 // Alarm types of the platform.
 
-#include "telvardata.h"
+#include "dm/telvardata.h"
 
 class TelvarAlarmType : public TelvarData
 {

@@ -2,7 +2,7 @@
 
 // Devices, their channels and types, and the platform's servers.
 
-#include "telvardata.h"
+#include "dm/telvardata.h"
 
 class TelvarDevice : public TelvarData
 {

@@ -2,7 +2,7 @@
 
 // Electronic maps.
 
-#include "telvardata.h"
+#include "dm/telvardata.h"
 
 // A map picture and where it hangs in the organisation tree. The picture
 // lives in the server's file store under map_file.

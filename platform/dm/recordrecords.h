@@ -3,7 +3,7 @@
 // Recordings of channels: one segment of a recording, and the template of a
 // segment query.
 
-#include "telvardata.h"
+#include "dm/telvardata.h"
 
 // Times are local "yyyy-MM-dd HH:mm:ss" texts, as the platform's recorders
 // report them.

@@ -1,4 +1,4 @@
-#include "telvarcbor.h"
+#include "dm/telvarcbor.h"
 
 #include <QtCore/QtEndian>
 

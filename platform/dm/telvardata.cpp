@@ -1,4 +1,4 @@
-#include "telvardata.h"
+#include "dm/telvardata.h"
 
 #include <QtCore/QCborValue>
 #include <QtCore/QDebug>

@@ -138,7 +138,7 @@ bool operator==(const TelvarData &a, const TelvarData &b);
 inline bool operator!=(const TelvarData &a, const TelvarData &b) { return !(a == b); }
 QDebug operator<<(QDebug dbg, const TelvarData &data);
 
-#include "telvarfieldcodec.h"
+#include "dm/telvarfieldcodec.h"
 
 #define TELVAR_RECORD(Class, Base)                                                              \
 public:                                                                                         \

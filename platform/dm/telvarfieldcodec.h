@@ -3,7 +3,7 @@
 // How one field value travels: one FieldCodec<T> per supported value type.
 // Included by telvardata.h; not meant to be included on its own.
 
-#include "telvarcbor.h"
+#include "dm/telvarcbor.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDebug>

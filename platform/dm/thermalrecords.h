@@ -2,7 +2,7 @@
 
 // Thermal snapshots.
 
-#include "telvardata.h"
+#include "dm/telvardata.h"
 
 // One snapshot of a thermal channel: the picture pair in the server's file
 // store and the measured temperature.

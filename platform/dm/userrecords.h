@@ -2,7 +2,7 @@
 
 // Users, roles and organisations.
 
-#include "telvardata.h"
+#include "dm/telvardata.h"
 
 class TelvarUser : public TelvarData
 {

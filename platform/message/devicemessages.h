@@ -2,8 +2,8 @@
 
 // Device lists.
 
-#include "devicerecords.h"
-#include "telvarmessage.h"
+#include "dm/devicerecords.h"
+#include "message/telvarmessage.h"
 
 using TelvarChannelsByDevice = std::map<int, std::vector<TelvarChannel>>;
 

@@ -5,7 +5,7 @@
 // by its token), then the bytes move as Data frames; an empty Data frame ends
 // the stream. An upload is confirmed by TelvarFileFinishResponseMessage.
 
-#include "telvarmessage.h"
+#include "message/telvarmessage.h"
 
 class TelvarFileOpenRequestMessage : public TelvarRequestMessage
 {

@@ -2,8 +2,8 @@
 
 // Electronic maps: the list, adding, changing and deleting.
 
-#include "maprecords.h"
-#include "telvarmessage.h"
+#include "dm/maprecords.h"
+#include "message/telvarmessage.h"
 
 class TelvarGetMapRequestMessage : public TelvarRequestMessage
 {

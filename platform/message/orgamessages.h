@@ -2,10 +2,10 @@
 
 // Organisations, alarm types, and the notices that keep the client's caches current.
 
-#include "alarmrecords.h"
-#include "devicerecords.h"
-#include "telvarmessage.h"
-#include "userrecords.h"
+#include "dm/alarmrecords.h"
+#include "dm/devicerecords.h"
+#include "dm/userrecords.h"
+#include "message/telvarmessage.h"
 
 // 0 added, 1 deleted, 3 modified.
 enum TelvarOperatorType : int {

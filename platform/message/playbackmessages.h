@@ -2,8 +2,8 @@
 
 // Which recordings exist for a channel: days of a month, segments of a range.
 
-#include "recordrecords.h"
-#include "telvarmessage.h"
+#include "dm/recordrecords.h"
+#include "message/telvarmessage.h"
 
 class TelvarQueryRecordDateRequestMessage : public TelvarRequestMessage
 {

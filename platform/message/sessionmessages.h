@@ -2,8 +2,8 @@
 
 // Signing in and out, and the server's logout notice.
 
-#include "telvarmessage.h"
-#include "userrecords.h"
+#include "dm/userrecords.h"
+#include "message/telvarmessage.h"
 
 class TelvarLoginRequestMessage : public TelvarRequestMessage
 {

@@ -3,7 +3,7 @@
 // The simulator's control channel (only when it runs with --control): tests
 // inject faults into the answers to a request class and push notifications.
 
-#include "telvarmessage.h"
+#include "message/telvarmessage.h"
 
 class TelvarSimControlRequestMessage : public TelvarRequestMessage
 {

@@ -5,7 +5,7 @@
 // over which days) and every answer the same list of figures; the class name
 // says what is counted and of which kind of object.
 
-#include "telvarmessage.h"
+#include "message/telvarmessage.h"
 
 // One figure: a count (and a measured value where one applies) of one object
 // on one day for one type.

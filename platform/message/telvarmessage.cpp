@@ -1,4 +1,4 @@
-#include "telvarmessage.h"
+#include "message/telvarmessage.h"
 
 
 // Registration happens while static objects are initialised, single-threaded;

@@ -5,7 +5,7 @@
 // Every concrete message is declared with TELVAR_MESSAGE so that the wire can
 // create it from its class name.
 
-#include "telvardata.h"
+#include "dm/telvardata.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "telvarwire.h"
+#include "message/telvarwire.h"
 
-#include "telvarmessage.h"
+#include "message/telvarmessage.h"
 
-#include "telvarcbor.h"
+#include "dm/telvarcbor.h"
 
 #include <QtCore/QtEndian>
 

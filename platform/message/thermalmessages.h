@@ -2,8 +2,8 @@
 
 // Thermal snapshot strategies of channels, and thermal snapshots.
 
-#include "telvarmessage.h"
-#include "thermalrecords.h"
+#include "dm/thermalrecords.h"
+#include "message/telvarmessage.h"
 
 // Whether and how a thermal channel takes snapshots. One channel may hold
 // several (e.g. one per time range).

@@ -3,8 +3,8 @@
 // The signed-in user: menu privileges and their order, password, role, the
 // operation log; and the server's parameters.
 
-#include "telvarmessage.h"
-#include "userrecords.h"
+#include "dm/userrecords.h"
+#include "message/telvarmessage.h"
 
 class TelvarGetUserMenuPrivilegeRequestMessage : public TelvarRequestMessage
 {

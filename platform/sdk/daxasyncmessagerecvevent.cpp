@@ -1,6 +1,6 @@
-#include "daxasyncmessagerecvevent.h"
+#include "sdk/daxasyncmessagerecvevent.h"
 
-#include "telvarmessage.h"
+#include "message/telvarmessage.h"
 
 DAXAsyncMessageRecvEvent::DAXAsyncMessageRecvEvent(int code, std::unique_ptr<TelvarResponseMessage> response,
                                                    int handle)

@@ -2,7 +2,7 @@
 // first use and kept in the configuration directory, readable by the user only.
 // Token: "kv1:" + base64(nonce[12] | ciphertext | tag[16]).
 
-#include "daxsdk.h"
+#include "sdk/daxsdk.h"
 
 #include <Poco/Crypto/Cipher.h>
 #include <Poco/Crypto/CipherFactory.h>

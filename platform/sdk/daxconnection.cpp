@@ -1,10 +1,10 @@
-#include "daxconnection.h"
+#include "sdk/daxconnection.h"
 
-#include "daxasyncmessagerecvevent.h"
-#include "daxnotifier.h"
-#include "telvarerrorcode.h"
-#include "telvarmessage.h"
-#include "telvarwire.h"
+#include "message/telvarerrorcode.h"
+#include "message/telvarmessage.h"
+#include "message/telvarwire.h"
+#include "sdk/daxasyncmessagerecvevent.h"
+#include "sdk/daxnotifier.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>

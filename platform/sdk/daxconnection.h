@@ -1,6 +1,6 @@
 #pragma once
 
-#include "daxsocket.h"
+#include "sdk/daxsocket.h"
 
 #include <QtCore/QByteArray>
 

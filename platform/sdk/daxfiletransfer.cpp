@@ -2,12 +2,12 @@
 // connection is attached to the signed-in session by its token, so the
 // server applies that user's rights.
 
-#include "daxsdk.h"
+#include "sdk/daxsdk.h"
 
-#include "daxsocket.h"
-#include "filemessages.h"
-#include "telvarerrorcode.h"
-#include "telvarwire.h"
+#include "message/filemessages.h"
+#include "message/telvarerrorcode.h"
+#include "message/telvarwire.h"
+#include "sdk/daxsocket.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFile>

@@ -1,6 +1,6 @@
-#include "daxnotifier.h"
+#include "sdk/daxnotifier.h"
 
-#include "telvarmessage.h"
+#include "message/telvarmessage.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>

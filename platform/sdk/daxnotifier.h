@@ -3,7 +3,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QSharedPointer>
 
-#include "telvarmessage.h"
+#include "message/telvarmessage.h"
 Q_DECLARE_METATYPE(QSharedPointer<TelvarNotifyMessage>)
 
 // Carries what the connection threads receive unasked into the GUI thread:

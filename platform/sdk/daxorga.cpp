@@ -1,7 +1,7 @@
-#include "daxorga.h"
+#include "sdk/daxorga.h"
 
-#include "daxsdk.h"
-#include "orgamessages.h"
+#include "message/orgamessages.h"
+#include "sdk/daxsdk.h"
 
 int DAX_AddOrga(int clientHandle, const TelvarAddOrgaRequestMessage &request, TelvarAddOrgaResponseMessage &response)
 {

@@ -1,8 +1,8 @@
-#include "daxsdk.h"
+#include "sdk/daxsdk.h"
 
-#include "daxconnection.h"
-#include "sessionmessages.h"
-#include "telvarerrorcode.h"
+#include "message/sessionmessages.h"
+#include "message/telvarerrorcode.h"
+#include "sdk/daxconnection.h"
 
 #include <QtCore/QDebug>
 

@@ -1,6 +1,6 @@
-#include "daxsocket.h"
+#include "sdk/daxsocket.h"
 
-#include "telvarerrorcode.h"
+#include "message/telvarerrorcode.h"
 
 #include <QtCore/QDebug>
 

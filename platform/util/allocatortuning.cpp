@@ -1,4 +1,4 @@
-#include "allocatortuning.h"
+#include "util/allocatortuning.h"
 
 #include <malloc.h>
 

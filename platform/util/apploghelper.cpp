@@ -1,6 +1,6 @@
-#include "apploghelper.h"
+#include "util/apploghelper.h"
 
-#include "ivlog.h"
+#include "util/ivlog.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

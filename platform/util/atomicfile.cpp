@@ -1,4 +1,4 @@
-#include "atomicfile.h"
+#include "util/atomicfile.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QSaveFile>

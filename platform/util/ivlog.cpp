@@ -1,7 +1,7 @@
-#include "ivlog.h"
+#include "util/ivlog.h"
 
-#include "logpipeline.h"
-#include "logsettings.h"
+#include "util/logpipeline.h"
+#include "util/logsettings.h"
 
 #include <Poco/Logger.h>
 

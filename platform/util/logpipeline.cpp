@@ -1,4 +1,4 @@
-#include "logpipeline.h"
+#include "util/logpipeline.h"
 
 #include <Poco/ConsoleChannel.h>
 #include <Poco/FileChannel.h>

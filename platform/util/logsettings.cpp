@@ -1,4 +1,4 @@
-#include "logsettings.h"
+#include "util/logsettings.h"
 
 #include <algorithm>
 #include <charconv>

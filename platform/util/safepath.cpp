@@ -1,4 +1,4 @@
-#include "safepath.h"
+#include "util/safepath.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QStringList>

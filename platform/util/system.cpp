@@ -1,4 +1,4 @@
-#include "system.h"
+#include "util/system.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QString>

@@ -1,4 +1,4 @@
-#include "telvarpasswordchecker.h"
+#include "util/telvarpasswordchecker.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVector>

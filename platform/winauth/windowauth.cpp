@@ -1,4 +1,4 @@
-#include "windowauth.h"
+#include "winauth/windowauth.h"
 
 #include <security/pam_appl.h>
 

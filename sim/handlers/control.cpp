@@ -1,9 +1,9 @@
 // The control channel: faults and notifications injected by tests.
 
-#include "simcontrolmessages.h"
-#include "simhandlers.h"
-#include "simserver.h"
-#include "telvarerrorcode.h"
+#include "message/simcontrolmessages.h"
+#include "message/telvarerrorcode.h"
+#include "sim/simhandlers.h"
+#include "sim/simserver.h"
 
 #include <QtCore/QTimer>
 

@@ -1,15 +1,15 @@
 // Devices and channels.
 
-#include "devicemessages.h"
-#include "simhandlers.h"
-#include "simsession.h"
-#include "store/simpage.h"
-#include "store/simcollections.h"
-#include "store/simdeviceprobe.h"
-#include "store/simstore.h"
-#include "orgamessages.h"
-#include "simserver.h"
-#include "telvarerrorcode.h"
+#include "message/devicemessages.h"
+#include "message/orgamessages.h"
+#include "message/telvarerrorcode.h"
+#include "sim/simhandlers.h"
+#include "sim/simserver.h"
+#include "sim/simsession.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simdeviceprobe.h"
+#include "sim/store/simpage.h"
+#include "sim/store/simstore.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

@@ -1,12 +1,12 @@
 // Electronic maps of the user's organisations.
 
-#include "mapmessages.h"
-#include "simhandlers.h"
-#include "simsession.h"
-#include "store/simcollections.h"
-#include "store/simstore.h"
-#include "telvarerrorcode.h"
-#include "userrecords.h"
+#include "message/mapmessages.h"
+#include "dm/userrecords.h"
+#include "message/telvarerrorcode.h"
+#include "sim/simhandlers.h"
+#include "sim/simsession.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simstore.h"
 
 #include <set>
 

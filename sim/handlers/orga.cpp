@@ -1,13 +1,13 @@
 // Organisations and alarm types.
 
-#include "alarmrecords.h"
-#include "orgamessages.h"
-#include "simhandlers.h"
-#include "simsession.h"
-#include "store/simcollections.h"
-#include "store/simstore.h"
-#include "simserver.h"
-#include "telvarerrorcode.h"
+#include "dm/alarmrecords.h"
+#include "message/orgamessages.h"
+#include "message/telvarerrorcode.h"
+#include "sim/simhandlers.h"
+#include "sim/simserver.h"
+#include "sim/simsession.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simstore.h"
 
 #include <QtCore/QString>
 

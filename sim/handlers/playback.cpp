@@ -1,13 +1,13 @@
 // Recordings of channels: days of a month with recordings, and segments.
 
-#include "devicerecords.h"
-#include "playbackmessages.h"
-#include "simhandlers.h"
-#include "simsession.h"
-#include "store/simcollections.h"
-#include "store/simpage.h"
-#include "store/simstore.h"
-#include "telvarerrorcode.h"
+#include "dm/devicerecords.h"
+#include "message/playbackmessages.h"
+#include "message/telvarerrorcode.h"
+#include "sim/simhandlers.h"
+#include "sim/simsession.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simpage.h"
+#include "sim/store/simstore.h"
 
 #include <QtCore/QString>
 

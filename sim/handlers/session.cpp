@@ -1,12 +1,12 @@
 // Signing in and out.
 
-#include "sessionmessages.h"
-#include "simhandlers.h"
-#include "simsession.h"
-#include "store/simcollections.h"
-#include "store/simstore.h"
-#include "devicerecords.h"
-#include "telvarerrorcode.h"
+#include "message/sessionmessages.h"
+#include "dm/devicerecords.h"
+#include "message/telvarerrorcode.h"
+#include "sim/simhandlers.h"
+#include "sim/simsession.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>

@@ -1,14 +1,14 @@
 // Statistics: stored daily figures per device, person group and person,
 // summed up per organisation (with everything below it) on request.
 
-#include "devicerecords.h"
-#include "simhandlers.h"
-#include "simsession.h"
-#include "statisticsmessages.h"
-#include "store/simcollections.h"
-#include "store/simstore.h"
-#include "telvarerrorcode.h"
-#include "userrecords.h"
+#include "dm/devicerecords.h"
+#include "dm/userrecords.h"
+#include "message/statisticsmessages.h"
+#include "message/telvarerrorcode.h"
+#include "sim/simhandlers.h"
+#include "sim/simsession.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simstore.h"
 
 #include <map>
 #include <set>

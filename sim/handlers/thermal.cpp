@@ -1,14 +1,14 @@
 // Thermal snapshot strategies of channels, and thermal snapshots.
 
-#include "devicerecords.h"
-#include "simhandlers.h"
-#include "simsession.h"
-#include "store/simcollections.h"
-#include "store/simpage.h"
-#include "store/simstore.h"
-#include "telvarerrorcode.h"
-#include "thermalmessages.h"
-#include "userrecords.h"
+#include "dm/devicerecords.h"
+#include "dm/userrecords.h"
+#include "message/telvarerrorcode.h"
+#include "message/thermalmessages.h"
+#include "sim/simhandlers.h"
+#include "sim/simsession.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simpage.h"
+#include "sim/store/simstore.h"
 
 #include <algorithm>
 

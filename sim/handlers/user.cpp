@@ -1,16 +1,16 @@
 // The signed-in user: password, role, menu privileges and their order, the
 // operation log; and the server's parameters.
 
-#include "simhandlers.h"
-#include "simserver.h"
-#include "simsession.h"
-#include "store/simcollections.h"
-#include "store/simpage.h"
-#include "store/simstore.h"
-#include "telvarerrorcode.h"
-#include "devicerecords.h"
-#include "sessionmessages.h"
-#include "usermessages.h"
+#include "sim/simhandlers.h"
+#include "dm/devicerecords.h"
+#include "message/sessionmessages.h"
+#include "message/telvarerrorcode.h"
+#include "message/usermessages.h"
+#include "sim/simserver.h"
+#include "sim/simsession.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simpage.h"
+#include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
 

@@ -3,8 +3,8 @@
 // A device the simulated network holds: what the server finds when it
 // connects to that address (connection test, real type of an added device).
 
-#include "devicerecords.h"
-#include "telvardata.h"
+#include "dm/devicerecords.h"
+#include "dm/telvardata.h"
 
 class SimDeviceProbe : public TelvarData
 {

@@ -1,15 +1,15 @@
-#include "simseed.h"
+#include "sim/store/simseed.h"
 
-#include "alarmrecords.h"
+#include "dm/alarmrecords.h"
 
-#include "devicerecords.h"
-#include "simdeviceprobe.h"
-#include "maprecords.h"
-#include "simcollections.h"
-#include "statisticsmessages.h"
-#include "thermalmessages.h"
-#include "simstore.h"
-#include "userrecords.h"
+#include "dm/devicerecords.h"
+#include "dm/maprecords.h"
+#include "dm/userrecords.h"
+#include "message/statisticsmessages.h"
+#include "message/thermalmessages.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simdeviceprobe.h"
+#include "sim/store/simstore.h"
 
 #include <QtCore/QCborValue>
 #include <QtCore/QDateTime>

@@ -1,6 +1,6 @@
-#include "simstore.h"
+#include "sim/store/simstore.h"
 
-#include "simpasswordhash.h"
+#include "sim/store/simpasswordhash.h"
 
 #include <QtCore/QAtomicInt>
 #include <QtCore/QDateTime>

@@ -9,7 +9,7 @@
 //
 // Collection names come from code, never from a request.
 
-#include "simtable.h"
+#include "sim/store/simtable.h"
 
 #include <QtCore/QString>
 

@@ -1,6 +1,6 @@
-#include "simtable.h"
+#include "sim/store/simtable.h"
 
-#include "simstore.h"
+#include "sim/store/simstore.h"
 
 #include <QtCore/QDebug>
 

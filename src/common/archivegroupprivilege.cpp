@@ -1,4 +1,4 @@
-#include "archivegroupprivilege.h"
+#include "common/archivegroupprivilege.h"
 
 namespace {
 constexpr int kLowest = 1;

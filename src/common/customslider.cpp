@@ -1,6 +1,6 @@
-#include "customslider.h"
+#include "common/customslider.h"
 
-#include "pickerwidgetresources.h"
+#include "common/pickerwidgetresources.h"
 
 #include <QtGui/QMouseEvent>
 

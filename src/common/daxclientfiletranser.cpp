@@ -1,7 +1,7 @@
-#include "daxclientfiletranser.h"
+#include "common/daxclientfiletranser.h"
 
-#include "daxsdk.h"
-#include "telvarerrorcode.h"
+#include "message/telvarerrorcode.h"
+#include "sdk/daxsdk.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>

@@ -12,7 +12,7 @@
 // receiver's thread and is never destroyed; the relay checks the receiver
 // there, where it cannot vanish between the check and the delivery.
 
-#include "filetransstatechangedevent.h"
+#include "clientlib/filetransstatechangedevent.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMap>

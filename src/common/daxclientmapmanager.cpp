@@ -1,9 +1,9 @@
-#include "daxclientmapmanager.h"
+#include "common/daxclientmapmanager.h"
 
-#include "daxclient.h"
-#include "daxsdk.h"
-#include "mapmessages.h"
-#include "telvarerrorcode.h"
+#include "clientlib/daxclient.h"
+#include "message/mapmessages.h"
+#include "message/telvarerrorcode.h"
+#include "sdk/daxsdk.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFileInfo>

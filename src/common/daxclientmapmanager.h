@@ -1,10 +1,10 @@
 #pragma once
 
-#include "cudaxclientmanager.h"
-#include "daxsdk.h"
-#include "maprecords.h"
-#include "orgamessages.h"
-#include "userrecords.h"
+#include "clientlib/cudaxclientmanager.h"
+#include "dm/maprecords.h"
+#include "dm/userrecords.h"
+#include "message/orgamessages.h"
+#include "sdk/daxsdk.h"
 
 #include <QtCore/QMetaType>
 #include <QtCore/QPointF>

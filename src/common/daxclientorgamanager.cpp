@@ -1,10 +1,10 @@
-#include "daxclientorgamanager.h"
+#include "common/daxclientorgamanager.h"
 
-#include "apptranslationhelper.h"
-#include "daxclient.h"
-#include "daxorga.h"
-#include "orgamessages.h"
-#include "telvarerrorcode.h"
+#include "clientlib/apptranslationhelper.h"
+#include "clientlib/daxclient.h"
+#include "message/orgamessages.h"
+#include "message/telvarerrorcode.h"
+#include "sdk/daxorga.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cudaxclientmanager.h"
+#include "clientlib/cudaxclientmanager.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QString>

@@ -1,9 +1,9 @@
-#include "daxclientplaybackmanager.h"
+#include "common/daxclientplaybackmanager.h"
 
-#include "daxclient.h"
-#include "daxsdk.h"
-#include "playbackmessages.h"
-#include "recordqueryinfo.h"
+#include "clientlib/daxclient.h"
+#include "common/recordqueryinfo.h"
+#include "message/playbackmessages.h"
+#include "sdk/daxsdk.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>

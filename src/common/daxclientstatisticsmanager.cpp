@@ -1,6 +1,6 @@
-#include "daxclientstatisticsmanager.h"
+#include "common/daxclientstatisticsmanager.h"
 
-#include "daxsdk.h"
+#include "sdk/daxsdk.h"
 
 #include <QtCore/QDebug>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cudaxclientmanager.h"
+#include "clientlib/cudaxclientmanager.h"
 
-#include "statisticsmessages.h"
+#include "message/statisticsmessages.h"
 
 // Sends the statistics requests of the data-statistics charts and the
 // integrated-monitoring screen. The caller fills the request; on true the

@@ -1,7 +1,7 @@
-#include "daxclientthermalsnapmanager.h"
+#include "common/daxclientthermalsnapmanager.h"
 
-#include "daxsdk.h"
-#include "thermalmessages.h"
+#include "message/thermalmessages.h"
+#include "sdk/daxsdk.h"
 
 #include <QtCore/QDebug>
 

@@ -1,6 +1,6 @@
-#include "filtertipslab.h"
+#include "common/filtertipslab.h"
 
-#include "pickerwidgetresources.h"
+#include "common/pickerwidgetresources.h"
 
 #include <QtGui/QIcon>
 #include <QtWidgets/QLabel>

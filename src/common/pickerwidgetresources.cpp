@@ -1,4 +1,4 @@
-#include "pickerwidgetresources.h"
+#include "common/pickerwidgetresources.h"
 
 #include <QtCore/QtGlobal>
 

@@ -1,8 +1,8 @@
-#include "promptwidget.h"
+#include "common/promptwidget.h"
 #include "ui_promptwidget.h"
 
-#include "apptranslationhelper.h"
-#include "pickerwidgetresources.h"
+#include "clientlib/apptranslationhelper.h"
+#include "common/pickerwidgetresources.h"
 
 #include <QtGui/QPixmap>
 

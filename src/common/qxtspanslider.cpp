@@ -1,5 +1,5 @@
-#include "qxtspanslider.h"
-#include "qxtspanslider_p.h"
+#include "common/qxtspanslider.h"
+#include "common/qxtspanslider_p.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QLinearGradient>

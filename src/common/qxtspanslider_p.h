@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qxtspanslider.h"
+#include "common/qxtspanslider.h"
 
 #include <QtCore/QObject>
 #include <QtWidgets/QStyle>

@@ -1,6 +1,6 @@
-#include "telvarfilezippath.h"
+#include "common/telvarfilezippath.h"
 
-#include "safepath.h"
+#include "util/safepath.h"
 
 #include <KZip>
 

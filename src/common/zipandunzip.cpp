@@ -1,6 +1,6 @@
-#include "zipandunzip.h"
+#include "common/zipandunzip.h"
 
-#include "telvarfilezippath.h"
+#include "common/telvarfilezippath.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFileInfo>

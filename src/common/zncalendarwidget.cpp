@@ -1,9 +1,9 @@
-#include "zncalendarwidget.h"
+#include "common/zncalendarwidget.h"
 #include "ui_zncalendarwidget.h"
 
-#include "applanguagetr.h"
-#include "appstylehelper.h"
-#include "apptranslationhelper.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/appstylehelper.h"
+#include "clientlib/apptranslationhelper.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QTextCharFormat>

@@ -1,6 +1,6 @@
-#include "zncomboboxwithchecktree.h"
+#include "common/zncomboboxwithchecktree.h"
 
-#include "qssformathelper.h"
+#include "clientlib/qssformathelper.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QPainter>

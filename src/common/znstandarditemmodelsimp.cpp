@@ -1,8 +1,8 @@
-#include "znstandarditemmodelsimp.h"
+#include "common/znstandarditemmodelsimp.h"
 
-#include "applanguagetr.h"
-#include "apptextvalidator.h"
-#include "daxclient.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/widgets/apptextvalidator.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>

@@ -1,7 +1,7 @@
-#include "zntreeviewsimplify.h"
+#include "common/zntreeviewsimplify.h"
 
-#include "applanguagetr.h"
-#include "znstandarditemmodelsimp.h"
+#include "clientlib/applanguagetr.h"
+#include "common/znstandarditemmodelsimp.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QContextMenuEvent>

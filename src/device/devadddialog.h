@@ -7,9 +7,9 @@
 // before anything is sent, and a device whose real type differs from the
 // chosen one makes the dialog ask which type to keep.
 
-#include "devicerecords.h"
-#include "orgamessages.h"
-#include "zndialog.h"
+#include "clientlib/widgets/zndialog.h"
+#include "dm/devicerecords.h"
+#include "message/orgamessages.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMap>

@@ -1,18 +1,18 @@
-#include "devaddreportdialog.h"
+#include "device/devaddreportdialog.h"
 
 #include "ui_devaddreportdialog.h"
 
-#include "applanguagetr.h"
-#include "appstylehelper.h"
-#include "apptranslationhelper.h"
-#include "cudaxclientdevicemanager.h"
-#include "daxclient.h"
-#include "daxerrorcodetranslator.h"
-#include "devicerecords.h"
-#include "devprogressdialog.h"
-#include "managers.h"
-#include "znmessageboxflowdownwidget.h"
-#include "zntableview.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/appstylehelper.h"
+#include "clientlib/apptranslationhelper.h"
+#include "clientlib/cudaxclientdevicemanager.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/daxerrorcodetranslator.h"
+#include "clientlib/managers.h"
+#include "clientlib/widgets/devprogressdialog.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/zntableview.h"
+#include "dm/devicerecords.h"
 
 #include <QtCore/QDebug>
 

@@ -4,8 +4,8 @@
 // the selected ones. Works on the list page's failure list, where each
 // record's device_state holds its add result (0 added, else the error code).
 
-#include "zndialog.h"
-#include "zntabledata.h"
+#include "clientlib/widgets/zndialog.h"
+#include "clientlib/widgets/zntabledata.h"
 
 #include <QtCore/QScopedPointer>
 

@@ -6,9 +6,9 @@
 // with the servers chosen in the server relation dialog. Failed adds join the
 // list page's failure list.
 
-#include "devicerecords.h"
-#include "zndialog.h"
-#include "zntabledata.h"
+#include "clientlib/widgets/zndialog.h"
+#include "clientlib/widgets/zntabledata.h"
+#include "dm/devicerecords.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMap>

@@ -1,16 +1,16 @@
-#include "devexportdialog.h"
+#include "device/devexportdialog.h"
 
 #include "ui_devexportdialog.h"
 
-#include "applanguagetr.h"
-#include "appstylehelper.h"
-#include "apptranslationhelper.h"
-#include "clientrecords.h"
-#include "daxclient.h"
-#include "devicerecords.h"
-#include "excelhelper.h"
-#include "filechooser.h"
-#include "znmessageboxflowdownwidget.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/appstylehelper.h"
+#include "clientlib/apptranslationhelper.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/excel/excelhelper.h"
+#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/filechooser.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "dm/devicerecords.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>

@@ -3,7 +3,7 @@
 // Export choice of the device list page: the empty import template, or the
 // workbook of every device of the user.
 
-#include "zndialog.h"
+#include "clientlib/widgets/zndialog.h"
 
 #include <QtCore/QScopedPointer>
 

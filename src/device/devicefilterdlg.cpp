@@ -1,11 +1,11 @@
-#include "devicefilterdlg.h"
+#include "device/devicefilterdlg.h"
 
 #include "ui_devicefilterdlg.h"
 
-#include "appstylehelper.h"
-#include "apptextvalidator.h"
-#include "applanguagetr.h"
-#include "daxclient.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/appstylehelper.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/widgets/apptextvalidator.h"
 
 DeviceFilterDlg::DeviceFilterDlg(QWidget *parent) : BaseWidget(parent), ui(new Ui::DeviceFilterDlg)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "basewidget.h"
-#include "devicefilterparam.h"
+#include "clientlib/widgets/basewidget.h"
+#include "device/devicefilterparam.h"
 
 #include <QtCore/QScopedPointer>
 

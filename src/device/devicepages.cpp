@@ -1,6 +1,6 @@
-#include "devicepages.h"
+#include "device/devicepages.h"
 
-#include "devmanagewidget.h"
+#include "device/devmanagewidget.h"
 
 void registerDevicePages(const DevicePageRegistrar &registerPage)
 {

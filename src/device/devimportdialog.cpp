@@ -1,10 +1,10 @@
-#include "devimportdialog.h"
+#include "device/devimportdialog.h"
 
 #include "ui_devimportdialog.h"
 
-#include "applanguagetr.h"
-#include "appstylehelper.h"
-#include "filechooser.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/appstylehelper.h"
+#include "clientlib/widgets/filechooser.h"
 
 namespace {
 QString tr_(const char *key)

@@ -2,7 +2,7 @@
 
 // Choice of the device workbook to import.
 
-#include "zndialog.h"
+#include "clientlib/widgets/zndialog.h"
 
 #include <QtCore/QScopedPointer>
 

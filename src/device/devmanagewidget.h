@@ -4,12 +4,12 @@
 // filter with its chips, deletes, edits, configuration and the hooks to the
 // dialogs of discovery, import, export and status.
 
-#include "basewidget.h"
-#include "devicefilterparam.h"
-#include "devicerecords.h"
-#include "orgamessages.h"
-#include "excelhelper.h"
-#include "zntabledata.h"
+#include "clientlib/excel/excelhelper.h"
+#include "clientlib/widgets/basewidget.h"
+#include "clientlib/widgets/zntabledata.h"
+#include "device/devicefilterparam.h"
+#include "dm/devicerecords.h"
+#include "message/orgamessages.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMap>

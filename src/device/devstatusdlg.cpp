@@ -1,19 +1,19 @@
-#include "devstatusdlg.h"
+#include "device/devstatusdlg.h"
 
 #include "ui_devstatusdlg.h"
 
-#include "applanguagetr.h"
-#include "appstylehelper.h"
-#include "apptranslationhelper.h"
-#include "cudaxclientdevicemanager.h"
-#include "daxclient.h"
-#include "daxerrorcodetranslator.h"
-#include "devicemessages.h"
-#include "devprogressdialog.h"
-#include "excelhelper.h"
-#include "znloaddingwidget.h"
-#include "znmessageboxflowdownwidget.h"
-#include "znpagetoolview.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/appstylehelper.h"
+#include "clientlib/apptranslationhelper.h"
+#include "clientlib/cudaxclientdevicemanager.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/daxerrorcodetranslator.h"
+#include "clientlib/excel/excelhelper.h"
+#include "clientlib/widgets/devprogressdialog.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "message/devicemessages.h"
 
 
 #include <QtCore/QCoreApplication>

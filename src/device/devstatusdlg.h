@@ -4,8 +4,8 @@
 // MAC address; channel rows under online multi-channel recorders, opened from
 // an expand button; and the export of the whole list to a workbook.
 
-#include "zndialog.h"
-#include "zntabledata.h"
+#include "clientlib/widgets/zndialog.h"
+#include "clientlib/widgets/zntabledata.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMap>

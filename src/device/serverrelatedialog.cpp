@@ -1,13 +1,13 @@
-#include "serverrelatedialog.h"
+#include "device/serverrelatedialog.h"
 
 #include "ui_serverrelatedialog.h"
 
-#include "applanguagetr.h"
-#include "appstylehelper.h"
-#include "cudaxclientdevicemanager.h"
-#include "devicemessages.h"
-#include "managers.h"
-#include "znmessageboxflowdownwidget.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/appstylehelper.h"
+#include "clientlib/cudaxclientdevicemanager.h"
+#include "clientlib/managers.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "message/devicemessages.h"
 
 #include <QtCore/QDebug>
 

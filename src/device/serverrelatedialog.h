@@ -5,7 +5,7 @@
 // through serverChoosed, 0 standing for no server. When the choice is
 // trivial the dialog is not shown and OK applies at once.
 
-#include "zndialog.h"
+#include "clientlib/widgets/zndialog.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QScopedPointer>

@@ -1,7 +1,7 @@
-#include "crashhandler.h"
+#include "main/crashhandler.h"
 
-#include "ivlog.h"
-#include "singleapplication.h"
+#include "main/singleapplication.h"
+#include "util/ivlog.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,6 +1,6 @@
 // kelvane: the operator's client. The start-up steps are in startup.cpp.
 
-#include "startup.h"
+#include "main/startup.h"
 
 int main(int argc, char *argv[])
 {

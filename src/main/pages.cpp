@@ -1,7 +1,7 @@
-#include "pages.h"
+#include "main/pages.h"
 
-#include "devicepages.h"
-#include "pageregistry.h"
+#include "device/devicepages.h"
+#include "shell/tabs/pageregistry.h"
 
 // The one place where the program learns its pages: each area library offers
 // `register<Area>Pages(registrar)` (declared in its <area>pages.h), which

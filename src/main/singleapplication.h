@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qsystem.h"
+#include "clientlib/qsystem.h"
 
 #include <QtWidgets/QApplication>
 

@@ -1,4 +1,4 @@
-#include "systemenvcheck.h"
+#include "main/systemenvcheck.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>

@@ -4,10 +4,10 @@
 // two workers so that "all workers busy" is cheap.
 #pragma once
 
-#include "daxclientfiletranser.h"
-#include "simfixture.h"
-#include "telvarerrorcode.h"
-#include "testenvironment.h"
+#include "common/daxclientfiletranser.h"
+#include "message/telvarerrorcode.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

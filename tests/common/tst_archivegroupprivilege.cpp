@@ -1,6 +1,6 @@
 // Decoding of a face-library group's privilege value.
 
-#include "archivegroupprivilege.h"
+#include "common/archivegroupprivilege.h"
 
 #include <QtTest/QtTest>
 

@@ -1,15 +1,15 @@
 // The shared widgets rendered with the dark skin, as PNG files under
 // <build>/gallery/ to look at; the test fails when one renders empty.
 
-#include "appstylehelper.h"
-#include "customslider.h"
-#include "filtertipslab.h"
-#include "promptwidget.h"
-#include "qxtspanslider.h"
-#include "gallery.h"
-#include "testenvironment.h"
-#include "zncalendarwidget.h"
-#include "zntreeviewsimplify.h"
+#include "clientlib/appstylehelper.h"
+#include "common/customslider.h"
+#include "common/filtertipslab.h"
+#include "common/promptwidget.h"
+#include "common/qxtspanslider.h"
+#include "common/zncalendarwidget.h"
+#include "common/zntreeviewsimplify.h"
+#include "tests/support/gallery.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>

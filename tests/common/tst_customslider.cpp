@@ -1,7 +1,7 @@
 // The click-to-jump playback slider.
 
-#include "customslider.h"
-#include "testenvironment.h"
+#include "common/customslider.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 

@@ -1,6 +1,6 @@
 // The queued file transfer moving files through the simulator's file service:
 // outcomes, retries, timeouts, progress and receivers that go away.
-#include "filetransertestbase.h"
+#include "tests/common/filetransertestbase.h"
 
 namespace {
 

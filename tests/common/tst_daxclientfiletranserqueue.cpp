@@ -1,6 +1,6 @@
 // The queue of the file transfer: order by task id, replacement, cancelling,
 // the size limit and tasks dropped without a client handle.
-#include "filetransertestbase.h"
+#include "tests/common/filetransertestbase.h"
 
 class tst_DAXClientFileTranserQueue : public FileTranserTestBase
 {

@@ -1,15 +1,15 @@
 // Maps, their cache and signals, the saved map view and picture transfers,
 // against the simulator.
 
-#include "daxclient.h"
-#include "daxclientmapmanager.h"
-#include "mapmessages.h"
-#include "simfaults.h"
-#include "simfixture.h"
-#include "store/simcollections.h"
-#include "store/simstore.h"
-#include "telvarerrorcode.h"
-#include "testenvironment.h"
+#include "clientlib/daxclient.h"
+#include "common/daxclientmapmanager.h"
+#include "message/mapmessages.h"
+#include "message/telvarerrorcode.h"
+#include "sim/simfaults.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>

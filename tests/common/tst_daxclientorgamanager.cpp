@@ -1,15 +1,15 @@
 // Organisation codes, paths and the import of paths, against the simulator.
 
-#include "daxclient.h"
-#include "daxclientorgamanager.h"
-#include "daxorga.h"
-#include "orgamessages.h"
-#include "simfixture.h"
-#include "simfaults.h"
-#include "store/simcollections.h"
-#include "store/simstore.h"
-#include "telvarerrorcode.h"
-#include "testenvironment.h"
+#include "clientlib/daxclient.h"
+#include "common/daxclientorgamanager.h"
+#include "message/orgamessages.h"
+#include "message/telvarerrorcode.h"
+#include "sdk/daxorga.h"
+#include "sim/simfaults.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 

@@ -1,15 +1,15 @@
 // Recording days and paged segments of a channel, against the simulator.
 
-#include "daxasyncmessagerecvevent.h"
-#include "daxclient.h"
-#include "daxclientplaybackmanager.h"
-#include "playbackmessages.h"
-#include "recordqueryinfo.h"
-#include "simfaults.h"
-#include "simfixture.h"
-#include "store/simcollections.h"
-#include "store/simstore.h"
-#include "testenvironment.h"
+#include "sdk/daxasyncmessagerecvevent.h"
+#include "clientlib/daxclient.h"
+#include "common/daxclientplaybackmanager.h"
+#include "common/recordqueryinfo.h"
+#include "message/playbackmessages.h"
+#include "sim/simfaults.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QThread>
 #include <QtTest/QtTest>

@@ -1,14 +1,14 @@
 // The statistics requests: each operation sends its own request class and
 // hands back the server's figures, against the simulator.
 
-#include "daxclient.h"
-#include "daxclientstatisticsmanager.h"
-#include "simfaults.h"
-#include "simfixture.h"
-#include "store/simcollections.h"
-#include "store/simstore.h"
-#include "telvarerrorcode.h"
-#include "testenvironment.h"
+#include "clientlib/daxclient.h"
+#include "common/daxclientstatisticsmanager.h"
+#include "message/telvarerrorcode.h"
+#include "sim/simfaults.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 

@@ -1,15 +1,15 @@
 // Thermal snapshot strategies and thermal snapshots, against the simulator.
 
-#include "daxclient.h"
-#include "daxclientthermalsnapmanager.h"
-#include "devicerecords.h"
-#include "simfaults.h"
-#include "simfixture.h"
-#include "store/simcollections.h"
-#include "store/simstore.h"
-#include "telvarerrorcode.h"
-#include "testenvironment.h"
-#include "thermalmessages.h"
+#include "clientlib/daxclient.h"
+#include "common/daxclientthermalsnapmanager.h"
+#include "dm/devicerecords.h"
+#include "message/telvarerrorcode.h"
+#include "message/thermalmessages.h"
+#include "sim/simfaults.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 

@@ -1,7 +1,7 @@
 // The removable filter chip.
 
-#include "filtertipslab.h"
-#include "testenvironment.h"
+#include "common/filtertipslab.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>

@@ -1,9 +1,9 @@
 // The empty-result prompt.
 
-#include "applanguagetr.h"
-#include "apptranslationhelper.h"
-#include "promptwidget.h"
-#include "testenvironment.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/apptranslationhelper.h"
+#include "common/promptwidget.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>

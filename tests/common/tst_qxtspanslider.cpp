@@ -1,7 +1,7 @@
 // The two-handle range slider.
 
-#include "qxtspanslider.h"
-#include "testenvironment.h"
+#include "common/qxtspanslider.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>

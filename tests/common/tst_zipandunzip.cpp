@@ -1,9 +1,9 @@
 // Packing and unpacking through ZipAndUnzip on a worker thread, as pages do,
 // and the refusal of archives whose entries would land outside the target.
 
-#include "telvarfilezippath.h"
-#include "testenvironment.h"
-#include "zipandunzip.h"
+#include "common/telvarfilezippath.h"
+#include "common/zipandunzip.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>

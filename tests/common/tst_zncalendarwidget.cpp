@@ -1,8 +1,8 @@
 // The date-time range pop-up.
 
-#include "applanguagetr.h"
-#include "testenvironment.h"
-#include "zncalendarwidget.h"
+#include "clientlib/applanguagetr.h"
+#include "common/zncalendarwidget.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtGui/QTextCharFormat>
 #include <QtTest/QtTest>

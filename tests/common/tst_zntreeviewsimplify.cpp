@@ -2,10 +2,10 @@
 // select-all / select-none of a branch, update, remove, rename, and the
 // click handling of the view.
 
-#include "applanguagetr.h"
-#include "testenvironment.h"
-#include "znstandarditemmodelsimp.h"
-#include "zntreeviewsimplify.h"
+#include "clientlib/applanguagetr.h"
+#include "common/znstandarditemmodelsimp.h"
+#include "common/zntreeviewsimplify.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QContextMenuEvent>

@@ -1,16 +1,16 @@
 // The device manager and the client's device lookups against the simulator.
 
-#include "cudaxclientdevicemanager.h"
-#include "daxclient.h"
-#include "devicemessages.h"
-#include "managers.h"
-#include "simfixture.h"
-#include "store/simcollections.h"
-#include "store/simdeviceprobe.h"
-#include "store/simstore.h"
-#include "telvarerrorcode.h"
-#include "testenvironment.h"
-#include "usermessages.h"
+#include "clientlib/cudaxclientdevicemanager.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/managers.h"
+#include "message/devicemessages.h"
+#include "message/telvarerrorcode.h"
+#include "message/usermessages.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simdeviceprobe.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 

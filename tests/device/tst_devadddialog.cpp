@@ -2,17 +2,17 @@
 // and server rules, the field checks, saving, the real-type question and the
 // device ID read from QR and Code 128 pictures.
 
-#include "applanguagetr.h"
-#include "daxclient.h"
-#include "devadddialog.h"
-#include "simfixture.h"
-#include "store/simcollections.h"
-#include "store/simdeviceprobe.h"
-#include "store/simstore.h"
-#include "testenvironment.h"
-#include "usermessages.h"
-#include "znmessageboxflowdownwidget.h"
-#include "znmessagedialog.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "device/devadddialog.h"
+#include "message/usermessages.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simdeviceprobe.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>

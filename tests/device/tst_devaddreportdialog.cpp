@@ -2,19 +2,19 @@
 // retries of the ticked rows with the follow-ups a first add runs, rows that
 // were added locked, and the close signal from every way out.
 
-#include "applanguagetr.h"
-#include "daxclient.h"
-#include "devaddreportdialog.h"
-#include "devicerecords.h"
-#include "simfixture.h"
-#include "store/simcollections.h"
-#include "store/simdeviceprobe.h"
-#include "store/simstore.h"
-#include "testenvironment.h"
-#include "usermessages.h"
-#include "znmessageboxflowdownwidget.h"
-#include "zntablemodel.h"
-#include "zntableview.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/zntablemodel.h"
+#include "clientlib/widgets/zntableview.h"
+#include "device/devaddreportdialog.h"
+#include "dm/devicerecords.h"
+#include "message/usermessages.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simdeviceprobe.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QPushButton>

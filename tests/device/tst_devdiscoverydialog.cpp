@@ -3,22 +3,22 @@
 // the filters, and the batch add with its servers, encryption rule,
 // follow-ups and failure list.
 
-#include "applanguagetr.h"
-#include "cudaxclientdevicemanager.h"
-#include "daxclient.h"
-#include "devdiscoverydialog.h"
-#include "devicerecords.h"
-#include "serverrelatedialog.h"
-#include "simfixture.h"
-#include "store/simcollections.h"
-#include "store/simdeviceprobe.h"
-#include "store/simstore.h"
-#include "telvarerrorcode.h"
-#include "testenvironment.h"
-#include "zncheckboxcombobox.h"
-#include "znmessageboxflowdownwidget.h"
-#include "zntablemodel.h"
-#include "zntableview.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/cudaxclientdevicemanager.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/widgets/zncheckboxcombobox.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/zntablemodel.h"
+#include "clientlib/widgets/zntableview.h"
+#include "device/devdiscoverydialog.h"
+#include "device/serverrelatedialog.h"
+#include "dm/devicerecords.h"
+#include "message/telvarerrorcode.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simdeviceprobe.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>

@@ -2,18 +2,18 @@
 // and channel rows, the expand buttons, a page with a device without
 // channels, and the export across pages with its failure paths.
 
-#include "applanguagetr.h"
-#include "cudaxclientdevicemanager.h"
-#include "daxclient.h"
-#include "devicerecords.h"
-#include "devstatusdlg.h"
-#include "simfixture.h"
-#include "store/simcollections.h"
-#include "store/simstore.h"
-#include "telvarerrorcode.h"
-#include "testenvironment.h"
-#include "znmessageboxflowdownwidget.h"
-#include "znpagetoolview.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/cudaxclientdevicemanager.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "device/devstatusdlg.h"
+#include "dm/devicerecords.h"
+#include "message/telvarerrorcode.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

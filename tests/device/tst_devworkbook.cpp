@@ -2,17 +2,17 @@
 // independent writer (openpyxl) with refused rows and new organisations,
 // the result workbook, and the export read back by openpyxl.
 
-#include "applanguagetr.h"
-#include "daxclient.h"
-#include "daxclientorgamanager.h"
-#include "devexportdialog.h"
-#include "devimportdialog.h"
-#include "devmanagewidget.h"
-#include "excelhelper.h"
-#include "filechooser.h"
-#include "simfixture.h"
-#include "testenvironment.h"
-#include "znmessageboxflowdownwidget.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/excel/excelhelper.h"
+#include "clientlib/widgets/filechooser.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "common/daxclientorgamanager.h"
+#include "device/devexportdialog.h"
+#include "device/devimportdialog.h"
+#include "device/devmanagewidget.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>

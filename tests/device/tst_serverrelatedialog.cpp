@@ -1,13 +1,13 @@
 // The server relation dialog against the simulator's domains and servers.
 
-#include "applanguagetr.h"
-#include "daxclient.h"
-#include "serverrelatedialog.h"
-#include "simfixture.h"
-#include "store/simcollections.h"
-#include "store/simstore.h"
-#include "testenvironment.h"
-#include "znmessageboxflowdownwidget.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "device/serverrelatedialog.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>

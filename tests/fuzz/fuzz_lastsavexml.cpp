@@ -1,7 +1,7 @@
 // libFuzzer target: whatever "LastSaveConfig.xml" holds, reading it never
 // crashes, and what was read comes back the same after a save.
 
-#include "readwritelastsavexml.h"
+#include "shell/window/readwritelastsavexml.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -1,9 +1,9 @@
 // libFuzzer target: frames and message bodies from a hostile peer must never
 // crash the reader, whatever they hold.
 
-#include "devicemessages.h"
-#include "sessionmessages.h"
-#include "telvarwire.h"
+#include "message/devicemessages.h"
+#include "message/sessionmessages.h"
+#include "message/telvarwire.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Every picture the code, the forms and the style sheets name must exist: a
 // missing one leaves a button blank without any message at run time.
 
-#include "appstylehelper.h"
-#include "pickerwidgetresources.h"
-#include "testenvironment.h"
+#include "clientlib/appstylehelper.h"
+#include "common/pickerwidgetresources.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QRegularExpression>

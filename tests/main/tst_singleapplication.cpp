@@ -4,7 +4,7 @@
 // a child: this executable started again with KELVANE_SA_CHILD set (see
 // runChild()). Children print what happened on stdout, one line per event.
 
-#include "singleapplication.h"
+#include "main/singleapplication.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>

@@ -1,8 +1,8 @@
-#include "appconfighelper.h"
-#include "apptranslationhelper.h"
-#include "colorsytleconfigreadhelper.h"
-#include "startup.h"
-#include "testenvironment.h"
+#include "clientlib/appconfighelper.h"
+#include "clientlib/apptranslationhelper.h"
+#include "clientlib/colorsytleconfigreadhelper.h"
+#include "main/startup.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 

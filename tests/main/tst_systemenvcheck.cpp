@@ -1,6 +1,6 @@
 // The environment check program and the start-up's way of running it.
 
-#include "systemenvcheck.h"
+#include "main/systemenvcheck.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>

@@ -1,9 +1,9 @@
 // AppConfigHelper: the client's config.ini, its embedded default and the
 // version file, read and written as records.
 
-#include "appconfighelper.h"
-#include "daxsdk.h"
-#include "testenvironment.h"
+#include "clientlib/appconfighelper.h"
+#include "sdk/daxsdk.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

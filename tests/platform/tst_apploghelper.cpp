@@ -4,8 +4,8 @@
 // helper exists once per process) run this executable again with
 // KELVANE_APPLOG_CHILD set; see runChild().
 
-#include "apploghelper.h"
-#include "ivlog.h"
+#include "util/apploghelper.h"
+#include "util/ivlog.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -13,7 +13,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
-#include "logfilereader.h"
+#include "tests/support/logfilereader.h"
 
 #include <QtTest/QtTest>
 

@@ -2,9 +2,9 @@
 // style list, the item-size sheet of each language and the numbered widget
 // styles, checked on rendered widgets.
 
-#include "appstylehelper.h"
-#include "colorsytleconfigreadhelper.h"
-#include "qssformathelper.h"
+#include "clientlib/appstylehelper.h"
+#include "clientlib/colorsytleconfigreadhelper.h"
+#include "clientlib/qssformathelper.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QRegularExpression>

@@ -1,8 +1,8 @@
 // Switching the language reaches every widget and every key.
 
-#include "applanguagetr.h"
-#include "apptranslationhelper.h"
-#include "testenvironment.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/apptranslationhelper.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>

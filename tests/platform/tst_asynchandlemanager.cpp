@@ -1,7 +1,7 @@
 // Bursts of asynchronous requests are tracked in 9 s buckets; each bucket
 // ends with exactly one asyncHandleDone().
 
-#include "asynchandlemanager.h"
+#include "clientlib/asynchandlemanager.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>

@@ -1,8 +1,8 @@
 // BaseHelper: the program's fixed date-time patterns in the operator's style.
 
-#include "appconfighelper.h"
-#include "basehelper.h"
-#include "testenvironment.h"
+#include "clientlib/appconfighelper.h"
+#include "clientlib/basehelper.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 

@@ -1,16 +1,16 @@
 // The page and dialog bases and the small widgets of the client library.
 
-#include "apptextvalidator.h"
-#include "apptranslationhelper.h"
-#include "basewidget.h"
-#include "buttonstateswitch.h"
-#include "circlewidget.h"
-#include "testenvironment.h"
-#include "zndialog.h"
-#include "znflowview.h"
-#include "znloaddingwidget.h"
-#include "znmessageboxflowdownwidget.h"
-#include "znmessagedialog.h"
+#include "clientlib/widgets/apptextvalidator.h"
+#include "clientlib/apptranslationhelper.h"
+#include "clientlib/widgets/basewidget.h"
+#include "clientlib/widgets/buttonstateswitch.h"
+#include "clientlib/widgets/circlewidget.h"
+#include "clientlib/widgets/zndialog.h"
+#include "clientlib/widgets/znflowview.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>

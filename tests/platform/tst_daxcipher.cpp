@@ -1,7 +1,7 @@
 // DAX_TransEncrypt / DAX_TransDecrypt: the enciphered form of stored secrets.
 
-#include "daxsdk.h"
-#include "testenvironment.h"
+#include "sdk/daxsdk.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>

@@ -1,16 +1,16 @@
 // The client singleton and the managers against the simulator's demo data.
 
-#include "daxclient.h"
-#include "daxsdk.h"
-#include "managers.h"
-#include "orgamessages.h"
-#include "sessionmessages.h"
-#include "simfixture.h"
-#include "store/simcollections.h"
-#include "store/simstore.h"
-#include "telvarerrorcode.h"
-#include "testenvironment.h"
-#include "usermessages.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/managers.h"
+#include "message/orgamessages.h"
+#include "message/sessionmessages.h"
+#include "message/telvarerrorcode.h"
+#include "message/usermessages.h"
+#include "sdk/daxsdk.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 

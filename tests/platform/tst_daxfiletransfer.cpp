@@ -1,11 +1,11 @@
 // File transfers through the SDK against the simulator's file service.
 
-#include "daxsdk.h"
-#include "filemessages.h"
-#include "sessionmessages.h"
-#include "simfixture.h"
-#include "telvarerrorcode.h"
-#include "testenvironment.h"
+#include "sdk/daxsdk.h"
+#include "message/filemessages.h"
+#include "message/sessionmessages.h"
+#include "message/telvarerrorcode.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

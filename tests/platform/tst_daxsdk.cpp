@@ -1,15 +1,15 @@
 // The SDK against the real simulator on loopback: login, synchronous and
 // asynchronous requests, notifications, faults and lost connections.
 
-#include "daxasyncmessagerecvevent.h"
-#include "daxnotifier.h"
-#include "daxsdk.h"
-#include "devicemessages.h"
-#include "sessionmessages.h"
-#include "simcontrolmessages.h"
-#include "simfixture.h"
-#include "telvarerrorcode.h"
-#include "testenvironment.h"
+#include "sdk/daxasyncmessagerecvevent.h"
+#include "message/devicemessages.h"
+#include "message/sessionmessages.h"
+#include "message/simcontrolmessages.h"
+#include "message/telvarerrorcode.h"
+#include "sdk/daxnotifier.h"
+#include "sdk/daxsdk.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>

@@ -1,7 +1,7 @@
 // The batch progress dialog's counts.
 
-#include "devprogressdialog.h"
-#include "testenvironment.h"
+#include "clientlib/widgets/devprogressdialog.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>

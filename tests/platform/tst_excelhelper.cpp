@@ -2,10 +2,10 @@
 // hand-made parts for what openpyxl never writes), writing files that
 // openpyxl reads back, the refused formats and the failure paths.
 
-#include "applanguagetr.h"
-#include "excelengine.h"
-#include "excelhelper.h"
-#include "testenvironment.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/excel/excelengine.h"
+#include "clientlib/excel/excelhelper.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonArray>

@@ -1,8 +1,8 @@
 // The utility library's log system: [Log] settings, module levels, the
 // cache, following level changes, rotation and retention.
 
-#include "ivlog.h"
-#include "logsettings.h"
+#include "util/ivlog.h"
+#include "util/logsettings.h"
 
 #include <Poco/Logger.h>
 
@@ -12,7 +12,7 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
-#include "logfilereader.h"
+#include "tests/support/logfilereader.h"
 
 #include <QtTest/QtTest>
 

@@ -1,11 +1,11 @@
 // Page libraries found by name, made into plug-in objects and pages, and
 // bound to the program's own platform code.
 
-#include "basewidget.h"
-#include "pageplugininterface.h"
-#include "pluginmanage.h"
-#include "testenvironment.h"
-#include "usermessages.h"
+#include "clientlib/widgets/basewidget.h"
+#include "clientlib/pluginmanage.h"
+#include "message/usermessages.h"
+#include "plugins/pageplugininterface.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>

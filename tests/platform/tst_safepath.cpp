@@ -1,6 +1,6 @@
 // Names from outside stay inside their base directory.
 
-#include "safepath.h"
+#include "util/safepath.h"
 
 #include <QtTest/QtTest>
 

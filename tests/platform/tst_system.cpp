@@ -1,6 +1,6 @@
 // Load figures of the computer and the second counter.
 
-#include "system.h"
+#include "util/system.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>

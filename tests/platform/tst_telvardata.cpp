@@ -1,5 +1,5 @@
-#include "devicemessages.h"
-#include "sessionmessages.h"
+#include "message/devicemessages.h"
+#include "message/sessionmessages.h"
 
 #include <QtCore/QCborMap>
 #include <QtCore/QCborStreamWriter>

@@ -1,6 +1,6 @@
 // Strength rating of a new password: 1 weak, 2 medium, 3 strong.
 
-#include "telvarpasswordchecker.h"
+#include "util/telvarpasswordchecker.h"
 
 #include <QtTest/QtTest>
 

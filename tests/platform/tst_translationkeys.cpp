@@ -1,9 +1,9 @@
 // Every "TK_..." key the code uses has an English text, and the tables are
 // well-formed.
 
-#include "applanguagetr.h"
-#include "daxerrorcodetranslator.h"
-#include "telvarerrorcode.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxerrorcodetranslator.h"
+#include "message/telvarerrorcode.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QJsonDocument>

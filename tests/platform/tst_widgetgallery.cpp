@@ -1,12 +1,12 @@
 // Every client-library widget rendered with the dark skin, as PNG files under
 // <build>/gallery/ to look at; the test fails when one renders empty or warns.
 
-#include "appstylehelper.h"
-#include "circlewidget.h"
-#include "gallery.h"
-#include "testenvironment.h"
-#include "znflowview.h"
-#include "znmessagedialog.h"
+#include "clientlib/appstylehelper.h"
+#include "clientlib/widgets/circlewidget.h"
+#include "clientlib/widgets/znflowview.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "tests/support/gallery.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QDir>
 #include <QtTest/QtTest>

@@ -2,7 +2,7 @@
 // made before PAM is asked, the real PAM path for an account that does not
 // exist, and the replaceable logon the GUI tests use.
 
-#include "windowauth.h"
+#include "winauth/windowauth.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QElapsedTimer>

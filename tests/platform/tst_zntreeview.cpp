@@ -1,8 +1,8 @@
 // The node tree and the combo box that drops it down.
 
-#include "testenvironment.h"
-#include "zncomboboxwithtree.h"
-#include "zntreeview.h"
+#include "tests/support/testenvironment.h"
+#include "clientlib/widgets/zncomboboxwithtree.h"
+#include "clientlib/widgets/zntreeview.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QAbstractItemModelTester>

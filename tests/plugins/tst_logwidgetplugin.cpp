@@ -1,20 +1,20 @@
 // The log page of the log library, loaded as the program loads it, against
 // the simulator: the program's own sign-in serves the library's page.
 
-#include "applanguagetr.h"
-#include "basewidget.h"
-#include "daxclient.h"
-#include "daxerrorcodetranslator.h"
-#include "managers.h"
-#include "pageplugininterface.h"
-#include "pluginmanage.h"
-#include "simfaults.h"
-#include "simfixture.h"
-#include "simserver.h"
-#include "store/simstore.h"
-#include "telvarerrorcode.h"
-#include "testenvironment.h"
-#include "usermessages.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/daxerrorcodetranslator.h"
+#include "clientlib/managers.h"
+#include "clientlib/pluginmanage.h"
+#include "clientlib/widgets/basewidget.h"
+#include "message/telvarerrorcode.h"
+#include "message/usermessages.h"
+#include "plugins/pageplugininterface.h"
+#include "sim/simfaults.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QDateTime>
 #include <QtTest/QAbstractItemModelTester>

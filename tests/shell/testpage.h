@@ -3,8 +3,8 @@
 // A page class registered for the ids of the page factory in the shell's
 // tab tests: it records what the factory and the tab widget do to it.
 
-#include "basewidget.h"
-#include "recordqueryinfo.h"
+#include "clientlib/widgets/basewidget.h"
+#include "common/recordqueryinfo.h"
 
 #include <QtCore/QVector>
 

@@ -1,9 +1,9 @@
 // The about box: texts from the version file and the translation tables.
 
-#include "about.h"
-#include "appconfighelper.h"
-#include "applanguagetr.h"
-#include "testenvironment.h"
+#include "shell/dialogs/about.h"
+#include "clientlib/appconfighelper.h"
+#include "clientlib/applanguagetr.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QDate>
 #include <QtTest/QtTest>

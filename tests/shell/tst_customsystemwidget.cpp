@@ -1,10 +1,10 @@
 // The clock row's load gauge: the larger of the CPU and memory use, drawn as a
 // disc filled from the bottom.
 
-#include "customsystemwidget.h"
-#include "fakeproc.h"
-#include "qssformathelper.h"
-#include "testenvironment.h"
+#include "shell/titlebar/customsystemwidget.h"
+#include "clientlib/qssformathelper.h"
+#include "tests/support/fakeproc.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QImage>

@@ -1,9 +1,9 @@
 // The clock row's user button: the signed-in user's name, read once.
 
-#include "customuserwidget.h"
-#include "daxclient.h"
-#include "simfixture.h"
-#include "testenvironment.h"
+#include "shell/titlebar/customuserwidget.h"
+#include "clientlib/daxclient.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QPushButton>

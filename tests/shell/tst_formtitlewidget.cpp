@@ -4,21 +4,21 @@
 // by the simulator reach the marquee, the processing queue and the sound as
 // the notification settings say.
 
-#include "alarmprocessqueue.h"
-#include "alarmrecords.h"
-#include "appconfighelper.h"
-#include "appstylehelper.h"
-#include "applanguagetr.h"
-#include "apptranslationhelper.h"
-#include "daxclient.h"
-#include "formtitlewidget.h"
-#include "horseracelampwidget.h"
-#include "managers.h"
-#include "orgamessages.h"
-#include "simfixture.h"
-#include "speechhelper.h"
-#include "testenvironment.h"
-#include "znmessagedialog.h"
+#include "shell/titlebar/alarmprocessqueue.h"
+#include "clientlib/appconfighelper.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/appstylehelper.h"
+#include "clientlib/apptranslationhelper.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/managers.h"
+#include "clientlib/speechhelper.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "dm/alarmrecords.h"
+#include "message/orgamessages.h"
+#include "shell/titlebar/formtitlewidget.h"
+#include "shell/titlebar/horseracelampwidget.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>

@@ -1,8 +1,8 @@
 // FramelessHelper: resizing from the border band, moving by the title band,
 // live or through a rubber band, and the resize cursors.
 
-#include "framelesshelper.h"
-#include "testenvironment.h"
+#include "shell/window/framelesshelper.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtGui/QHoverEvent>
 #include <QtGui/QMouseEvent>

@@ -2,8 +2,8 @@
 // on the 100 ms ticks (driven by hand here), the backlog limit, stopping and
 // restarting, the lamp's button and a language change.
 
-#include "horseracelampwidget.h"
-#include "testenvironment.h"
+#include "shell/titlebar/horseracelampwidget.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>

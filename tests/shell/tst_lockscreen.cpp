@@ -1,15 +1,15 @@
 // The lock screen opens only with the signed-in user's password, as the
 // simulator's server judges it.
 
-#include "applanguagetr.h"
-#include "daxclient.h"
-#include "lockscreen.h"
-#include "simfixture.h"
-#include "store/simcollections.h"
-#include "store/simstore.h"
-#include "simfaults.h"
-#include "telvarerrorcode.h"
-#include "testenvironment.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxclient.h"
+#include "message/telvarerrorcode.h"
+#include "shell/dialogs/lockscreen.h"
+#include "sim/simfaults.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>

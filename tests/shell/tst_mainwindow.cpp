@@ -3,19 +3,19 @@
 // end of the program when the login dialog closes, and the offline map
 // package unpacked after login.
 
-#include "appconfighelper.h"
-#include "appstylehelper.h"
-#include "gallery.h"
-#include "daxclient.h"
-#include "loginwidget.h"
-#include "mainwindow.h"
-#include "mapautotaskthread.h"
-#include "navigationwidget.h"
-#include "qsystem.h"
-#include "simfixture.h"
-#include "testenvironment.h"
-#include "widgetmanager.h"
-#include "zipandunzip.h"
+#include "clientlib/appconfighelper.h"
+#include "clientlib/appstylehelper.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/qsystem.h"
+#include "common/zipandunzip.h"
+#include "shell/login/loginwidget.h"
+#include "shell/window/mainwindow.h"
+#include "shell/window/mapautotaskthread.h"
+#include "shell/window/navigationwidget.h"
+#include "shell/window/widgetmanager.h"
+#include "tests/support/gallery.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

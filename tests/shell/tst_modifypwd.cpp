@@ -1,17 +1,17 @@
 // The password dialog: its checks, the strength meter, and a change that the
 // simulator's server accepts or refuses.
 
-#include "appconfighelper.h"
-#include "applanguagetr.h"
-#include "appstylehelper.h"
-#include "daxclient.h"
-#include "modifypwd.h"
-#include "qssformathelper.h"
-#include "simfaults.h"
-#include "simfixture.h"
-#include "store/simcollections.h"
-#include "store/simstore.h"
-#include "testenvironment.h"
+#include "clientlib/appconfighelper.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/appstylehelper.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/qssformathelper.h"
+#include "shell/dialogs/modifypwd.h"
+#include "sim/simfaults.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtGui/QFocusEvent>
 #include <QtTest/QtTest>

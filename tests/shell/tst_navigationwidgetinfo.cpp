@@ -2,7 +2,7 @@
 // a save when nothing changed, so a false "equal" loses a change and a false
 // "different" rewrites the file every 30 s.
 
-#include "navigationwidgetinfo.h"
+#include "shell/window/navigationwidgetinfo.h"
 
 #include <QtTest/QtTest>
 

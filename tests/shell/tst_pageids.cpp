@@ -2,10 +2,10 @@
 // the numbered tab titles) and the registry through which the areas hand the
 // page factory their pages.
 
-#include "applanguagetr.h"
-#include "basewidget.h"
-#include "pageregistry.h"
-#include "testenvironment.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/widgets/basewidget.h"
+#include "shell/tabs/pageregistry.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 

@@ -2,8 +2,8 @@
 // back, the older forms still read, and that nothing the operator had is lost
 // to a damaged file or a crash in the middle of a save.
 
-#include "readwritelastsavexml.h"
-#include "testenvironment.h"
+#include "shell/window/readwritelastsavexml.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

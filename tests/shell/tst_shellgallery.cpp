@@ -1,12 +1,12 @@
 // The clock row and the load panel rendered with the dark skin, as PNG files
 // under <build>/gallery/ to look at; the test fails when one renders empty.
 
-#include "appstylehelper.h"
-#include "fakeproc.h"
-#include "gallery.h"
-#include "testenvironment.h"
-#include "timewidget.h"
-#include "znsystem.h"
+#include "clientlib/appstylehelper.h"
+#include "shell/titlebar/timewidget.h"
+#include "shell/titlebar/znsystem.h"
+#include "tests/support/fakeproc.h"
+#include "tests/support/gallery.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 

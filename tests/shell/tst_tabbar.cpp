@@ -2,14 +2,14 @@
 // how a tab moves from one tab widget to another, and that a drag which
 // moves nothing is reported as ended.
 
-#include "applanguagetr.h"
-#include "navigationwidgetinfo.h"
-#include "pageregistry.h"
-#include "tabbar.h"
-#include "tabwidget.h"
-#include "testenvironment.h"
-#include "testpage.h"
-#include "transparentwidget.h"
+#include "clientlib/applanguagetr.h"
+#include "shell/tabs/pageregistry.h"
+#include "shell/tabs/tabbar.h"
+#include "shell/tabs/tabwidget.h"
+#include "shell/window/navigationwidgetinfo.h"
+#include "shell/window/transparentwidget.h"
+#include "tests/shell/testpage.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>

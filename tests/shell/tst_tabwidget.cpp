@@ -2,18 +2,18 @@
 // by id, parameters, closing, raising open pages, home tabs, the preview
 // layouts collected for saving, the list button and plug-in pages.
 
-#include "appconfighelper.h"
-#include "applanguagetr.h"
-#include "cardwidget.h"
-#include "navigationwidgetinfo.h"
-#include "pageplugininterface.h"
-#include "pageregistry.h"
-#include "pluginmanage.h"
-#include "tabbar.h"
-#include "tabwidget.h"
-#include "testenvironment.h"
-#include "testpage.h"
-#include "timewidget.h"
+#include "clientlib/appconfighelper.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/pluginmanage.h"
+#include "home/cardwidget.h"
+#include "plugins/pageplugininterface.h"
+#include "shell/tabs/pageregistry.h"
+#include "shell/tabs/tabbar.h"
+#include "shell/tabs/tabwidget.h"
+#include "shell/titlebar/timewidget.h"
+#include "shell/window/navigationwidgetinfo.h"
+#include "tests/shell/testpage.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QtTest>

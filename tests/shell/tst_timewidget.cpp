@@ -1,11 +1,11 @@
 // The clock row: date and time in the operator's style, the user button and
 // the load gauge, whose hover signals come out of the row.
 
-#include "appconfighelper.h"
-#include "customsystemwidget.h"
-#include "customuserwidget.h"
-#include "testenvironment.h"
-#include "timewidget.h"
+#include "clientlib/appconfighelper.h"
+#include "shell/titlebar/customsystemwidget.h"
+#include "shell/titlebar/customuserwidget.h"
+#include "shell/titlebar/timewidget.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QTimer>

@@ -1,8 +1,8 @@
 // The drop overlay of tab drags: it takes only the program's own tab payload
 // and hands each such drop on.
 
-#include "testenvironment.h"
-#include "transparentwidget.h"
+#include "tests/support/testenvironment.h"
+#include "shell/window/transparentwidget.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDragEnterEvent>

@@ -1,11 +1,11 @@
 // The tray icon: clicks and menu choices become showWindow() and quitApp();
 // the program's icon is read once; the menu follows the language.
 
-#include "applanguagetr.h"
-#include "apptranslationhelper.h"
-#include "testenvironment.h"
-#include "trayicon.h"
-#include "traymenu.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/apptranslationhelper.h"
+#include "shell/window/trayicon.h"
+#include "shell/window/traymenu.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -3,17 +3,17 @@
 // the live view and the screening page, the limit of 25 tabs, saving only
 // what changed, the operator's layout pushes, and tab drags between windows.
 
-#include "appconfighelper.h"
-#include "basehelper.h"
-#include "basewidget.h"
-#include "daxclient.h"
-#include "navigationwidget.h"
-#include "orgamessages.h"
-#include "pageregistry.h"
-#include "simfixture.h"
-#include "tabwidget.h"
-#include "testenvironment.h"
-#include "widgetmanager.h"
+#include "clientlib/appconfighelper.h"
+#include "clientlib/basehelper.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/widgets/basewidget.h"
+#include "message/orgamessages.h"
+#include "shell/tabs/pageregistry.h"
+#include "shell/tabs/tabwidget.h"
+#include "shell/window/navigationwidget.h"
+#include "shell/window/widgetmanager.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

@@ -1,10 +1,10 @@
 // The load panel: CPU and memory gauges, refreshed only while it is shown.
 
-#include "circlewidget.h"
-#include "fakeproc.h"
-#include "qssformathelper.h"
-#include "testenvironment.h"
-#include "znsystem.h"
+#include "clientlib/widgets/circlewidget.h"
+#include "clientlib/qssformathelper.h"
+#include "shell/titlebar/znsystem.h"
+#include "tests/support/fakeproc.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QImage>

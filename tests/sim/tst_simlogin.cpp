@@ -1,15 +1,15 @@
 // Signing in to the simulator by account type: platform accounts by password,
 // local and domain accounts only when registered so and only from this machine.
 
-#include "daxsdk.h"
-#include "sessionmessages.h"
-#include "simfixture.h"
-#include "simsession.h"
-#include "store/simcollections.h"
-#include "store/simseed.h"
-#include "store/simstore.h"
-#include "telvarerrorcode.h"
-#include "testenvironment.h"
+#include "sdk/daxsdk.h"
+#include "message/sessionmessages.h"
+#include "message/telvarerrorcode.h"
+#include "sim/simsession.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simseed.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QNetworkInterface>

@@ -1,4 +1,4 @@
-#include "simpasswordhash.h"
+#include "sim/store/simpasswordhash.h"
 
 #include <QtCore/QStringList>
 #include <QtTest/QtTest>

@@ -1,8 +1,8 @@
-#include "devicerecords.h"
-#include "simcollections.h"
-#include "simseed.h"
-#include "simstore.h"
-#include "userrecords.h"
+#include "dm/devicerecords.h"
+#include "dm/userrecords.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simseed.h"
+#include "sim/store/simstore.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QRegularExpression>

@@ -1,15 +1,15 @@
 // The simulator's server as a peer sees it on the wire: bad frames, requests
 // before login, the control channel switch, restarts over the same data.
 
-#include "daxsdk.h"
-#include "devicemessages.h"
-#include "simcontrolmessages.h"
-#include "simfixture.h"
-#include "store/simcollections.h"
-#include "store/simstore.h"
-#include "telvarerrorcode.h"
-#include "telvarwire.h"
-#include "testenvironment.h"
+#include "sdk/daxsdk.h"
+#include "message/devicemessages.h"
+#include "message/simcontrolmessages.h"
+#include "message/telvarerrorcode.h"
+#include "message/telvarwire.h"
+#include "sim/store/simcollections.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QtEndian>
 #include <QtNetwork/QTcpSocket>

@@ -1,7 +1,7 @@
-#include "devicerecords.h"
-#include "simpage.h"
-#include "simstore.h"
-#include "userrecords.h"
+#include "dm/devicerecords.h"
+#include "dm/userrecords.h"
+#include "sim/store/simpage.h"
+#include "sim/store/simstore.h"
 
 #include <QtCore/QCborMap>
 #include <QtCore/QCborValue>

@@ -3,7 +3,7 @@
 // Load figures the test chooses: System reads "stat" and "meminfo" from a
 // temporary folder instead of /proc while this object lives.
 
-#include "system.h"
+#include "util/system.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

@@ -1,9 +1,9 @@
-#include "simfixture.h"
+#include "tests/support/simfixture.h"
 
-#include "daxsdk.h"
-#include "sessionmessages.h"
-#include "store/simseed.h"
-#include "telvarerrorcode.h"
+#include "message/sessionmessages.h"
+#include "message/telvarerrorcode.h"
+#include "sdk/daxsdk.h"
+#include "sim/store/simseed.h"
 
 
 SimFixture::SimFixture(const QString &seed, bool control) : m_seed(seed), m_control(control) {}

@@ -4,7 +4,7 @@
 // and signs in through the real SDK. Every test that talks to the server
 // uses this.
 
-#include "simulator.h"
+#include "sim/simulator.h"
 
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>

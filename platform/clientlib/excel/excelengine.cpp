@@ -1,6 +1,6 @@
-#include "excelengine.h"
+#include "clientlib/excel/excelengine.h"
 
-#include "excelwriter_p.h"
+#include "clientlib/excel/excelwriter_p.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFile>

@@ -1,7 +1,7 @@
-#include "excelhelper.h"
+#include "clientlib/excel/excelhelper.h"
 
-#include "applanguagetr.h"
-#include "excelwriter_p.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/excel/excelwriter_p.h"
 
 #include <KZip>
 #include <KArchiveDirectory>

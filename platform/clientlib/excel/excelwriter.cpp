@@ -1,6 +1,6 @@
-#include "excelwriter_p.h"
+#include "clientlib/excel/excelwriter_p.h"
 
-#include "applanguagetr.h"
+#include "clientlib/applanguagetr.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDateTime>

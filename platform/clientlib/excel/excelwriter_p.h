@@ -2,7 +2,7 @@
 
 // Cell writing shared by ExcelHelper and ExcelEngine (libxlsxwriter).
 
-#include "excelhelper.h"
+#include "clientlib/excel/excelhelper.h"
 
 struct lxw_workbook;
 struct lxw_worksheet;

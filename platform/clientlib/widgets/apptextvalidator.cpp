@@ -1,6 +1,6 @@
-#include "apptextvalidator.h"
+#include "clientlib/widgets/apptextvalidator.h"
 
-#include "applanguagetr.h"
+#include "clientlib/applanguagetr.h"
 
 #include <QtCore/QStringList>
 

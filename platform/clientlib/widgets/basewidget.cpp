@@ -1,4 +1,4 @@
-#include "basewidget.h"
+#include "clientlib/widgets/basewidget.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>

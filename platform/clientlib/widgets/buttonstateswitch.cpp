@@ -1,4 +1,4 @@
-#include "buttonstateswitch.h"
+#include "clientlib/widgets/buttonstateswitch.h"
 
 #include <QtWidgets/QAbstractButton>
 

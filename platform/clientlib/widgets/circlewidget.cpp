@@ -1,4 +1,4 @@
-#include "circlewidget.h"
+#include "clientlib/widgets/circlewidget.h"
 
 #include <QtGui/QPainter>
 

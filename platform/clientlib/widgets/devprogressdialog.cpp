@@ -1,6 +1,6 @@
-#include "devprogressdialog.h"
+#include "clientlib/widgets/devprogressdialog.h"
 
-#include "applanguagetr.h"
+#include "clientlib/applanguagetr.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>

@@ -4,7 +4,7 @@
 // are done, how many failed and how many succeeded. The batch runs in the GUI
 // thread, so each update paints at once.
 
-#include "zndialog.h"
+#include "clientlib/widgets/zndialog.h"
 
 class QLabel;
 class QProgressBar;

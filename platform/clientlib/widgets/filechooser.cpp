@@ -1,4 +1,4 @@
-#include "filechooser.h"
+#include "clientlib/widgets/filechooser.h"
 
 #include <QtWidgets/QFileDialog>
 

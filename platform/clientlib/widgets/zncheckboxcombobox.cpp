@@ -1,4 +1,4 @@
-#include "zncheckboxcombobox.h"
+#include "clientlib/widgets/zncheckboxcombobox.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QStandardItemModel>

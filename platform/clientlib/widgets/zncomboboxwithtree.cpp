@@ -1,6 +1,6 @@
-#include "zncomboboxwithtree.h"
+#include "clientlib/widgets/zncomboboxwithtree.h"
 
-#include "zntreeview.h"
+#include "clientlib/widgets/zntreeview.h"
 
 #include <QtGui/QStandardItemModel>
 

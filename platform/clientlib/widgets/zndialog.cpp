@@ -1,4 +1,4 @@
-#include "zndialog.h"
+#include "clientlib/widgets/zndialog.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QMouseEvent>

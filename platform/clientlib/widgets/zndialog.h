@@ -1,6 +1,6 @@
 #pragma once
 
-#include "basewidget.h"
+#include "clientlib/widgets/basewidget.h"
 
 #include <QtCore/QPoint>
 

@@ -1,4 +1,4 @@
-#include "znflowview.h"
+#include "clientlib/widgets/znflowview.h"
 
 #include <QtGui/QResizeEvent>
 

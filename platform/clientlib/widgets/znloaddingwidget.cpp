@@ -1,4 +1,4 @@
-#include "znloaddingwidget.h"
+#include "clientlib/widgets/znloaddingwidget.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>

@@ -1,4 +1,4 @@
-#include "znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
 
 #include <QtCore/QPropertyAnimation>
 #include <QtCore/QTimer>

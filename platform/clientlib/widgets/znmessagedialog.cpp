@@ -1,6 +1,6 @@
-#include "znmessagedialog.h"
+#include "clientlib/widgets/znmessagedialog.h"
 
-#include "applanguagetr.h"
+#include "clientlib/applanguagetr.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zndialog.h"
+#include "clientlib/widgets/zndialog.h"
 
 #include <QtCore/QVariant>
 

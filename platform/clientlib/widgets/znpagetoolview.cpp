@@ -1,6 +1,6 @@
-#include "znpagetoolview.h"
+#include "clientlib/widgets/znpagetoolview.h"
 
-#include "applanguagetr.h"
+#include "clientlib/applanguagetr.h"
 
 #include <QtGui/QIntValidator>
 #include <QtWidgets/QComboBox>

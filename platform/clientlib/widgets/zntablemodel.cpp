@@ -1,4 +1,4 @@
-#include "zntablemodel.h"
+#include "clientlib/widgets/zntablemodel.h"
 
 #include <QtCore/QStringList>
 

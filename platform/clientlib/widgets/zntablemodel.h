@@ -4,7 +4,7 @@
 // ZNTableColumn headers. With checkable rows, the key cell carries the row's
 // check state. Sorting reorders rows in place by the column's compare kind.
 
-#include "zntabledata.h"
+#include "clientlib/widgets/zntabledata.h"
 
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QHash>

@@ -1,7 +1,7 @@
-#include "zntableview.h"
+#include "clientlib/widgets/zntableview.h"
 
-#include "applanguagetr.h"
-#include "zntablemodel.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/widgets/zntablemodel.h"
 
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QMouseEvent>

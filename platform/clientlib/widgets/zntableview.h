@@ -4,7 +4,7 @@
 // check boxes in the key column, rich-text cells, and the row buttons
 // (edit 2, delete 4, configure 8) painted in the last column.
 
-#include "zntabledata.h"
+#include "clientlib/widgets/zntabledata.h"
 
 #include <QtWidgets/QTableView>
 

@@ -1,4 +1,4 @@
-#include "zntreeview.h"
+#include "clientlib/widgets/zntreeview.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QHeaderView>

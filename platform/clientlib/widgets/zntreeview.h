@@ -5,7 +5,7 @@
 // the code three characters shorter. A node whose parent is not there is a
 // top-level node.
 
-#include "clientrecords.h"
+#include "clientlib/widgets/clientrecords.h"
 
 #include <QtCore/QHash>
 #include <QtWidgets/QTreeView>

@@ -1,10 +1,10 @@
-#include "logwidget.h"
+#include "plugins/logwidget/logwidget.h"
 #include "ui_logwidget.h"
 
-#include "applanguagetr.h"
-#include "managers.h"
-#include "models/logtablemodel.h"
-#include "usermessages.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/managers.h"
+#include "message/usermessages.h"
+#include "plugins/logwidget/models/logtablemodel.h"
 
 #include <QtCore/QDateTime>
 #include <QtWidgets/QHeaderView>

@@ -1,6 +1,6 @@
-#include "logwidgetplugin.h"
+#include "plugins/logwidget/logwidgetplugin.h"
 
-#include "logwidget.h"
+#include "plugins/logwidget/logwidget.h"
 
 LogWidgetPlugin::LogWidgetPlugin(QObject *parent) : QObject(parent) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pageplugininterface.h"
+#include "plugins/pageplugininterface.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QObject>

@@ -1,6 +1,6 @@
-#include "logwidgetpluginfactory.h"
+#include "plugins/logwidget/logwidgetpluginfactory.h"
 
-#include "logwidgetplugin.h"
+#include "plugins/logwidget/logwidgetplugin.h"
 
 PagePlugin *LogWidgetPluginFactory::create(QObject *parent)
 {

@@ -1,7 +1,7 @@
-#include "logtablemodel.h"
+#include "plugins/logwidget/models/logtablemodel.h"
 
-#include "applanguagetr.h"
-#include "usermessages.h"
+#include "clientlib/applanguagetr.h"
+#include "message/usermessages.h"
 
 #include <QtCore/QDateTime>
 

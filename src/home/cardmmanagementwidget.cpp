@@ -1,0 +1,351 @@
+#include "home/cardmmanagementwidget.h"
+#include "home/cardsectiontitle.h"
+#include "ui_cardmmanagementwidget.h"
+
+#include "clientlib/applanguagetr.h"
+#include "clientlib/appstylehelper.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/managers.h"
+#include "clientlib/qssformathelper.h"
+#include "clientlib/widgets/znflowview.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "home/cardcategoryhighlight.h"
+#include "home/cardmanagescrollareawidget.h"
+#include "home/cardwidget.h"
+#include "home/functioncardwidget.h"
+#include "message/usermessages.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+QString colour(const char *key)
+{
+    return QssFormatHelper::getInstance()->findColorStrByKey(QLatin1String(key));
+}
+} // namespace
+
+CardMmanagementWidget::CardMmanagementWidget(QWidget *parent) : ZNDialog(parent), ui(new Ui::CardMmanagementWidget)
+{
+    setWindowFlags(windowFlags() | Qt::Dialog);
+    ui->setupUi(this);
+    initForm();
+}
+
+CardMmanagementWidget::~CardMmanagementWidget()
+{
+    delete ui;
+}
+
+void CardMmanagementWidget::initForm()
+{
+    // A rebuild starts from an empty card area.
+    delete m_scrollArea;
+    m_scrollArea = nullptr;
+    delete ui->labelRoot->layout();
+    m_cardTiles.clear();
+    m_categoryCards.clear();
+    m_flowViews.clear();
+    m_categoryLabels.clear();
+    m_categoryLines.clear();
+    m_hiddenPrivilegeCount = 0;
+    m_chosenIds.clear();
+    initCustomStyle();
+    initCardArea();
+    initCategoryList();
+    retranslateUi();
+}
+
+void CardMmanagementWidget::initCustomStyle()
+{
+    AppStyleHelper::updateWidgetStyle(ui->labelIcon, 8);
+    AppStyleHelper::updateWidgetStyle(ui->labelTitle, 7);
+    AppStyleHelper::updateWidgetStyle(ui->pushButtonCancel, 1);
+    AppStyleHelper::updateWidgetStyle(ui->pushButtonClose, 1);
+    AppStyleHelper::updateWidgetStyle(ui->pushButtonOk, 1);
+    AppStyleHelper::updateWidgetStyle(ui->line, 14);
+    ui->labelIcon->setPixmap(QPixmap(QStringLiteral(":/images/home/main/menu/set.png")));
+    ui->pushButtonClose->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
+}
+
+void CardMmanagementWidget::initCardArea()
+{
+    m_menuPrivileges.clear();
+    if (!DaxClient::instance()->getCurUserMenuPrivilege(m_menuPrivileges, telvar::kUnsetInt)) {
+        // The home page already told the operator; OK asks again before it saves.
+        qWarning("Card management: the menu privileges could not be read: %s",
+                 qPrintable(DaxClient::instance()->getLastErrorString()));
+        m_menuPrivileges.clear();
+    }
+    for (const TelvarMenuPrivilege &p : m_menuPrivileges) {
+        if (p.get_menu_privilege_type() == 1)
+            m_chosenIds.append(p.get_menu_privilege_id());
+    }
+    m_categoryCards = CardWidget::buildCategoryMap(m_menuPrivileges, &m_hiddenPrivilegeCount);
+    m_categoryNames = CardWidget::categoryTitles();
+    if (everythingChosen())
+        ui->checkBoxSelectAll->setChecked(true);
+
+    auto *rootLayout = new QVBoxLayout(ui->labelRoot);
+    m_scrollArea = new QScrollArea(ui->labelRoot);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setWidgetResizable(true);
+    rootLayout->addWidget(m_scrollArea);
+    m_scrollContent = new CardManageScrollAreaWidget(m_scrollArea);
+    m_contentLayout = new QVBoxLayout(m_scrollContent);
+    m_contentLayout->setContentsMargins(20, 0, 0, 0);
+    ui->labelRoot->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    for (auto it = m_categoryCards.cbegin(); it != m_categoryCards.cend(); ++it) {
+        const CardSectionTitle title =
+                CardSectionTitle::make(m_scrollContent, m_categoryNames.value(it.key()), 0, 0);
+        m_contentLayout->addLayout(title.row);
+        m_categoryLabels.append(title.label);
+        m_categoryLines.append(title.line);
+
+        auto *view = new ZNFlowView(m_scrollContent, QMargins(10, 0, 10, 20), -1, 20, 20);
+        view->setObjectName(QStringLiteral("sectionView"));
+        view->setCardType(1);
+        m_contentLayout->addWidget(view);
+        m_flowViews.append(view);
+        for (const FunctionCardInfo &card : it.value())
+            addFunctionCard(card, view);
+    }
+    m_scrollArea->setWidget(m_scrollContent);
+    m_highlight = new CardCategoryHighlight(m_scrollContent, this);
+    connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &CardMmanagementWidget::slot_valueChanged);
+}
+
+void CardMmanagementWidget::addFunctionCard(const FunctionCardInfo &card, ZNFlowView *view)
+{
+    // Created with the dialog as parent so that the tile shows its chosen mark.
+    auto *tile = new FunctionCardWidget(this);
+    tile->setStyleSheet(QStringLiteral("FunctionCardWidget{background-color: %1;border: 1px solid %2;}")
+                                .arg(colour("$background_functioncard"), colour("$border_functioncard")));
+    tile->setCardInfo(card);
+    tile->setChosen(m_chosenIds.contains(card.id));
+    m_cardTiles[card.id] = tile;
+    view->addWidget(tile);
+}
+
+void CardMmanagementWidget::initCategoryList()
+{
+    ui->listWidget->setStyleSheet(
+            QStringLiteral("CardMmanagementWidget QListWidget::item:hover{background-color: transparent;}"));
+    ui->listWidget->setFocusPolicy(Qt::NoFocus);
+    ui->listWidget->setMovement(QListView::Static);
+    ui->listWidget->setSpacing(0);
+    CardWidget::fillCategoryList(ui->listWidget, m_categoryCards.keys(), m_categoryNames);
+    disconnect(ui->listWidget, &QListWidget::itemClicked, this, &CardMmanagementWidget::slot_itemClicked);
+    connect(ui->listWidget, &QListWidget::itemClicked, this, &CardMmanagementWidget::slot_itemClicked);
+}
+
+bool CardMmanagementWidget::everythingChosen() const
+{
+    return m_chosenIds.size() == int(m_menuPrivileges.size()) - m_hiddenPrivilegeCount;
+}
+
+ZNFlowView *CardMmanagementWidget::sectionViewAt() const
+{
+    const int y = m_scrollContent ? m_scrollContent->pressPoint().y() : -1;
+    for (ZNFlowView *view : m_flowViews) {
+        if (y - view->y() > 0 && y - view->y() < view->height())
+            return view;
+    }
+    return nullptr;
+}
+
+void CardMmanagementWidget::mousePressEvent(QMouseEvent *event)
+{
+    // Only a press that went through the card area (the content saw it first) counts.
+    if (!m_pressed && event->button() == Qt::LeftButton && m_scrollContent
+        && m_scrollContent->rect().contains(m_scrollContent->mapFrom(this, event->pos())))
+        m_pressed = true;
+    ZNDialog::mousePressEvent(event);
+}
+
+void CardMmanagementWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_pressed) {
+        ZNFlowView *view = sectionViewAt();
+        if (auto *tile = view ? qobject_cast<FunctionCardWidget *>(view->itemAt(m_scrollContent->pressPoint()))
+                              : nullptr) {
+            const int id = tile->getCardInfo().id;
+            const int at = m_chosenIds.indexOf(id);
+            if (at >= 0) {
+                m_chosenIds.remove(at);
+                tile->setChosen(false);
+                ui->checkBoxSelectAll->setChecked(false);
+            } else {
+                m_chosenIds.append(id);
+                tile->setChosen(true);
+                if (everythingChosen())
+                    ui->checkBoxSelectAll->setChecked(true);
+            }
+        }
+        m_pressed = false;
+    }
+    setCursor(Qt::ArrowCursor);
+    unsetCursor();
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+    ZNDialog::mouseReleaseEvent(event);
+}
+
+void CardMmanagementWidget::on_checkBoxSelectAll_clicked(bool checked)
+{
+    for (auto it = m_cardTiles.cbegin(); it != m_cardTiles.cend(); ++it) {
+        if (checked) {
+            if (!m_chosenIds.contains(it.key())) {
+                m_chosenIds.append(it.key());
+                it.value()->setChosen(true);
+            }
+        } else {
+            const int at = m_chosenIds.indexOf(it.key());
+            if (at >= 0)
+                m_chosenIds.remove(at);
+            it.value()->setChosen(false);
+        }
+    }
+}
+
+void CardMmanagementWidget::resetChoiceFromPrivileges()
+{
+    m_chosenIds.clear();
+    for (const TelvarMenuPrivilege &p : m_menuPrivileges) {
+        if (p.get_menu_privilege_type() == 1)
+            m_chosenIds.append(p.get_menu_privilege_id());
+    }
+    ui->checkBoxSelectAll->setChecked(everythingChosen());
+    for (FunctionCardWidget *tile : qAsConst(m_cardTiles))
+        tile->setChosen(false);
+    for (int id : qAsConst(m_chosenIds)) {
+        if (FunctionCardWidget *tile = m_cardTiles.value(id))
+            tile->setChosen(true);
+    }
+}
+
+void CardMmanagementWidget::on_pushButtonCancel_clicked()
+{
+    close();
+    resetChoiceFromPrivileges();
+}
+
+void CardMmanagementWidget::on_pushButtonClose_clicked()
+{
+    on_pushButtonCancel_clicked();
+}
+
+void CardMmanagementWidget::shortcutEnter()
+{
+    on_pushButtonOk_clicked();
+}
+
+void CardMmanagementWidget::shortcutClose()
+{
+    on_pushButtonCancel_clicked();
+}
+
+void CardMmanagementWidget::on_pushButtonOk_clicked()
+{
+    std::vector<TelvarMenuPrivilege> fetched;
+    if (!DaxClient::instance()->getCurUserMenuPrivilege(fetched, telvar::kUnsetInt)) {
+        // Without the server's list nothing is sent: an empty or stale list
+        // would wipe the user's cards. The dialog stays open for another try.
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_GetMenuPrivilegeFail") + QLatin1Char(',')
+                                                        + DaxClient::instance()->getLastErrorString(),
+                                                this, 2, 0);
+        return;
+    }
+    const std::vector<TelvarMenuPrivilege> before = fetched;
+    m_menuPrivileges = fetched;
+    CuDAXClientUserManager *users = CuDAXClientUserManager::instance();
+    std::vector<TelvarUserMenuPrivilege> list;
+    for (TelvarMenuPrivilege &p : m_menuPrivileges) {
+        if (p.get_menu_privilege_type() != 3)
+            p.set_menu_privilege_type(m_chosenIds.contains(p.get_menu_privilege_id()) ? 1 : 2);
+        TelvarUserMenuPrivilege entry;
+        entry.set_menu_privilege_id(p.get_menu_privilege_id());
+        entry.set_menu_privilege_order(p.get_menu_privilege_order());
+        entry.set_menu_privilege_type(p.get_menu_privilege_type());
+        entry.set_user_id(users->getCurUserId());
+        list.push_back(entry);
+    }
+    TelvarSetUserMenuOrderRequestMessage request;
+    request.setUserMenuList(list);
+    TelvarSetUserMenuOrderResponseMessage response;
+    if (users->SetUserMenuOrder(request, response)) {
+        close();
+        if (auto *home = qobject_cast<CardWidget *>(parentWidget()))
+            home->reloadCommonFunctions();
+        return;
+    }
+    m_menuPrivileges = before;
+    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SaveFailed"), parentWidget(), 2, 0);
+    on_pushButtonCancel_clicked();
+}
+
+void CardMmanagementWidget::slot_itemClicked(QListWidgetItem *item)
+{
+    m_categoryClicked = true;
+    ui->listWidget->clearSelection();
+    const int row = ui->listWidget->row(item);
+    if (row < 0 || row >= m_flowViews.size() || !m_flowViews.at(row))
+        return;
+    m_scrollArea->verticalScrollBar()->setValue(m_flowViews.at(row)->y() - 30);
+    item->setSelected(true);
+    if (row < m_categoryLabels.size() && row < m_categoryLines.size())
+        m_highlight->show(m_categoryLabels.at(row), m_categoryLines.at(row));
+}
+
+void CardMmanagementWidget::slot_valueChanged(int value)
+{
+    ui->listWidget->clearSelection();
+    if (!m_categoryClicked && !m_flowViews.isEmpty()) {
+        const QScrollBar *bar = m_scrollArea->verticalScrollBar();
+        int row = -1;
+        if (value == bar->minimum()) {
+            row = 0;
+        } else if (value == bar->maximum()) {
+            row = m_flowViews.size() - 1;
+        } else {
+            for (int i = m_flowViews.size() - 1; i >= 0; --i) {
+                if (!m_flowViews.at(i)->visibleRegion().isEmpty()) {
+                    row = i;
+                    break;
+                }
+            }
+        }
+        if (QListWidgetItem *item = ui->listWidget->item(row))
+            item->setSelected(true);
+    }
+    m_categoryClicked = false;
+}
+
+void CardMmanagementWidget::retranslateUi()
+{
+    ui->labelTitle->setText(AppLanguageTr::translate("TK_CardMmanagement"));
+    ui->pushButtonCancel->setText(AppLanguageTr::translate("TK_Cancel"));
+    ui->pushButtonOk->setText(AppLanguageTr::translate("TK_OK"));
+    ui->checkBoxSelectAll->setText(AppLanguageTr::translate("TK_SelectAll"));
+    for (const TelvarMenuPrivilege &p : m_menuPrivileges) {
+        if (FunctionCardWidget *tile = m_cardTiles.value(p.get_menu_privilege_id()))
+            tile->setCardInfo(CardWidget::cardOf(p));
+    }
+    for (ZNFlowView *view : qAsConst(m_flowViews)) {
+        if (!view->isVisible())
+            view->resizeWnd();
+    }
+    m_categoryNames = CardWidget::categoryTitles();
+    int i = 0;
+    for (auto it = m_categoryCards.cbegin(); it != m_categoryCards.cend(); ++it, ++i) {
+        if (QListWidgetItem *item = ui->listWidget->item(i))
+            item->setText(m_categoryNames.value(it.key()));
+        if (i < m_categoryLabels.size())
+            m_categoryLabels.at(i)->setText(m_categoryNames.value(it.key()));
+    }
+}

@@ -1,0 +1,715 @@
+#include "home/cardwidget.h"
+#include "home/cardsectiontitle.h"
+
+#include "clientlib/appconfighelper.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/appstylehelper.h"
+#include "clientlib/apptranslationhelper.h"
+#include "clientlib/basehelper.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/managers.h"
+#include "clientlib/qssformathelper.h"
+#include "clientlib/widgets/znflowview.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "home/cardcategoryhighlight.h"
+#include "home/cardmanagescrollareawidget.h"
+#include "home/cardmmanagementwidget.h"
+#include "home/functioncardwidget.h"
+#include "message/usermessages.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtCore/QTimer>
+
+#include <map>
+
+namespace {
+
+constexpr int kManagementCardId = 999;
+constexpr int kNoCategory = 999;
+// A card rests this long over another place before it moves there (ms).
+constexpr int kMoveIntervalMs = 200;
+// Pointer positions above this line of the page belong to the view buttons.
+constexpr int kCardAreaTop = 100;
+
+const char *const kCategoryKeys[] = {
+    "TK_BasicFunction", "TK_ConfigurationMaintenance", "TK_FaceRecognition",
+    "TK_LicensePlateRecognition", "TK_Multi-targetRecognition", "TK_Attendance",
+    "TK_BodyTemperatureMonitoring", "TK_ThermalImaging", "TK_AccessControl",
+};
+
+struct CardImage
+{
+    int id;
+    int category;
+    const char *file;
+};
+const CardImage kCardImages[] = {
+    {1, 0, "card_Basic_liveVideo.png"}, {2, 0, "card_Basic_playback.png"}, {4, 0, "card_Basic_layout.png"},
+    {7, 0, "card_Basic_map.png"}, {8, 0, "card_Basic_alarm.png"}, {11, 0, "card_Basic_alarmSeach.png"},
+    {12, 0, "card_Basic_statis.png"}, {45, 0, "card_monitor.png"}, {47, 0, "card_LinkEvents.png"},
+    {48, 0, "card_videoWall.png"},
+    {3, 1, "card_Configuration_deviceManage.png"}, {5, 1, "card_Basic_liveVideo.png"},
+    {6, 1, "card_Configuration_log.png"}, {9, 1, "card_Configuration_organization.png"},
+    {10, 1, "card_Configuration_user.png"}, {16, 1, "card_Configuration_deviceSet.png"},
+    {17, 1, "card_Configuration_server.png"}, {43, 1, "card_Configuratione_mail.png"},
+    {14, 2, "card_face_live.png"}, {26, 2, "card_face_entranceGuard.png"}, {27, 2, "card_face_search.png"},
+    {30, 2, "card_face_datebase.png"}, {32, 2, "card_face_set.png"}, {44, 2, "card_face_sort.png"},
+    {25, 3, "card_car_live.png"}, {28, 3, "card_car_search.png"}, {31, 3, "card_car_datebase.png"},
+    {33, 3, "card_car_set.png"},
+    {23, 4, "card_mulit_live.png"}, {29, 4, "card_mulit_search.png"}, {34, 4, "card_mulit_statis.png"},
+    {49, 4, "card_peopleCounting_statis.png"}, {50, 4, "card_peopleCounting_set.png"},
+    {51, 4, "card_peopleCounting_live.png"},
+    {39, 5, "card_checking_live.png"}, {40, 5, "card_checking_search.png"}, {41, 5, "card_checking_set.png"},
+    {18, 6, "card_temperature_alarm_tem.png"}, {19, 6, "card_temperature_search.png"},
+    {24, 6, "card_temperature_healthArchive.png"}, {35, 6, "card_temperature_statis.png"},
+    {42, 6, "card_temperature_set.png"}, {46, 6, "card_temperature_live.png"},
+    {36, 7, "card_thermalTem2_set.png"}, {37, 7, "card_thermalTem2_search.png"},
+    {38, 7, "card_thermalTem2_historyTem.png"}, {55, 7, "card_thermalTem2_live.png"},
+    {56, 7, "card_thermalTem2_plan.png"},
+    {52, 8, "card_entranceGuard_live.png"}, {53, 8, "card_entranceGuard_search.png"},
+    {54, 8, "card_entranceGuard_set.png"},
+};
+// The multi-target section always shows its cards in this order.
+const int kMultiTargetOrder[] = {23, 29, 34, 51, 50, 49};
+
+void moveToFront(QVector<FunctionCardInfo> &cards, int id)
+{
+    for (int i = 1; i < cards.size(); ++i) {
+        if (cards.at(i).id == id) {
+            cards.move(i, 0);
+            return;
+        }
+    }
+}
+
+QString colour(const char *key)
+{
+    return QssFormatHelper::getInstance()->findColorStrByKey(QLatin1String(key));
+}
+
+} // namespace
+
+CardWidget::CardWidget(QWidget *parent) : BaseWidget(parent)
+{
+    setObjectName(QStringLiteral("CardWidget"));
+    setId(0);
+    initForm();
+}
+
+CardWidget::~CardWidget()
+{
+    delete m_dragImage;
+}
+
+QString CardWidget::getCardImagePath(const int &id, int &category)
+{
+    for (const CardImage &c : kCardImages) {
+        if (c.id == id) {
+            category = c.category;
+            return QStringLiteral("image/functioncars/") + QLatin1String(c.file);
+        }
+    }
+    category = kNoCategory;
+    return QStringLiteral("image/functioncars/card_Basic_liveVideo.png");
+}
+
+FunctionCardInfo CardWidget::cardOf(const TelvarMenuPrivilege &privilege)
+{
+    int category = kNoCategory;
+    const int id = privilege.get_menu_privilege_id();
+    FunctionCardInfo card;
+    card.image = QPixmap(getCardImagePath(id, category));
+    card.name = AppTranslationHelper::getStringAfterTranslation(privilege.get_menu_privilege_name());
+    card.note = AppTranslationHelper::getStringAfterTranslation(privilege.get_menu_privilege_note());
+    card.id = id;
+    return card;
+}
+
+QMap<int, QVector<FunctionCardInfo>> CardWidget::buildCategoryMap(const std::vector<TelvarMenuPrivilege> &privileges,
+                                                                   int *hidden)
+{
+    QMap<int, QVector<FunctionCardInfo>> map;
+    for (const TelvarMenuPrivilege &p : privileges) {
+        int category = kNoCategory;
+        getCardImagePath(p.get_menu_privilege_id(), category);
+        if (category == kNoCategory)
+            continue;
+        if (p.get_menu_privilege_type() == 3) {
+            if (hidden)
+                ++*hidden;
+            continue;
+        }
+        map[category].append(cardOf(p));
+    }
+    if (map.contains(6))
+        moveToFront(map[6], 46);
+    if (map.contains(7))
+        moveToFront(map[7], 55);
+    if (map.contains(4)) {
+        // Keyed by rank: a repeated id keeps its last card.
+        std::map<int, FunctionCardInfo> ranked;
+        for (const FunctionCardInfo &card : qAsConst(map[4])) {
+            const auto *rank = std::find(std::begin(kMultiTargetOrder), std::end(kMultiTargetOrder), card.id);
+            if (rank != std::end(kMultiTargetOrder))
+                ranked[int(rank - std::begin(kMultiTargetOrder))] = card;
+        }
+        QVector<FunctionCardInfo> ordered;
+        for (const auto &entry : ranked)
+            ordered.append(entry.second);
+        map[4] = ordered;
+    }
+    return map;
+}
+
+QStringList CardWidget::categoryTitles()
+{
+    QStringList titles;
+    for (const char *key : kCategoryKeys)
+        titles << AppLanguageTr::translate(key);
+    return titles;
+}
+
+void CardWidget::fillCategoryList(QListWidget *list, const QList<int> &categories, const QStringList &titles)
+{
+    list->clear();
+    const QString base = QStringLiteral(":/images/home/main/navCard_30/");
+    for (int i = 0; i < categories.size(); ++i) {
+        auto *item = new QListWidgetItem(titles.value(categories.at(i)), list);
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        item->setSizeHint(QSize(30, 30));
+        QString normal = QStringLiteral("nav_card_dot_line.png");
+        QString selected = QStringLiteral("nav_card_dot_middle.png");
+        if (i == categories.size() - 1) {
+            normal = QStringLiteral("nav_card_dot_bottom_line.png");
+            selected = QStringLiteral("nav_card_dot_bottom.png");
+        } else if (i == 0) {
+            normal = QStringLiteral("nav_card_dot_top_line.png");
+            selected = QStringLiteral("nav_card_dot_top.png");
+        }
+        QIcon icon;
+        icon.addPixmap(QPixmap(base + normal), QIcon::Normal);
+        icon.addPixmap(QPixmap(base + selected), QIcon::Selected);
+        item->setIcon(icon);
+    }
+    list->setIconSize(QSize(30, 30));
+    list->clearSelection();
+    if (list->count() > 0)
+        list->item(0)->setSelected(true);
+}
+
+void CardWidget::initForm()
+{
+    auto *page = new QVBoxLayout(this);
+    page->setSpacing(0);
+    page->setContentsMargins(0, 0, 0, 0);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->setContentsMargins(15, 0, 15, 0);
+    page->addLayout(row);
+    m_leftBorder = new QLabel(this);
+    m_leftBorder->setObjectName(QStringLiteral("m_leftBorderPictureLabel"));
+    m_leftBorder->setStyleSheet(QStringLiteral("CardWidget QLabel#m_leftBorderPictureLabel{background-color: transparent;}"));
+    m_rightBorder = new QLabel(this);
+    m_rightBorder->setObjectName(QStringLiteral("m_rightBorderPictureLabel"));
+    m_rightBorder->setStyleSheet(QStringLiteral("CardWidget QLabel#m_rightBorderPictureLabel{ background-color: transparent;}"));
+    m_centre = new QVBoxLayout;
+    m_centre->setSpacing(0);
+    m_centre->setContentsMargins(0, 0, 0, 0);
+    m_centre->addSpacerItem(new QSpacerItem(20, kCardAreaTop, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    row->addWidget(m_leftBorder);
+    row->addLayout(m_centre);
+    row->addWidget(m_rightBorder);
+    loadBorders(0);
+
+    m_oem = AppConfigHelper::instance()->getOEMConfig();
+    buildAllFeaturesView();
+    buildCommonView();
+
+    m_commonButton = new QPushButton(this);
+    m_commonButton->setObjectName(QStringLiteral("m_commonFunctions"));
+    m_allButton = new QPushButton(this);
+    m_allButton->setObjectName(QStringLiteral("m_allFeatures"));
+    m_buttons = new QButtonGroup(this);
+    m_buttons->setExclusive(true);
+    for (QPushButton *button : {m_commonButton, m_allButton}) {
+        button->setStyleSheet(QStringLiteral("background-color: transparent;"));
+        button->setIconSize(QSize(22, 22));
+        button->setCheckable(true);
+        m_buttons->addButton(button);
+        AppStyleHelper::updateWidgetStyle(button, 21);
+    }
+    m_commonButton->setText(AppLanguageTr::translate("TK_commonFunctions"));
+    m_allButton->setText(AppLanguageTr::translate("TK_allFeatures"));
+    m_commonButton->adjustSize();
+    m_allButton->adjustSize();
+    m_commonButton->move(100, 50);
+    m_allButton->move(m_commonButton->width() + 130, 50);
+    m_commonButton->setChecked(true);
+    connect(m_commonButton, &QPushButton::clicked, this, &CardWidget::CommonFunctionsClicked);
+    connect(m_allButton, &QPushButton::clicked, this, &CardWidget::AllFeaturesClicked);
+
+    buildCategoryList();
+    CommonFunctionsClicked();
+
+    m_management = new CardMmanagementWidget(this);
+    m_management->hide();
+    m_moveTimer = new QTimer(this);
+    m_moveTimer->setObjectName(QStringLiteral("m_moveTimer"));
+    m_moveTimer->setInterval(kMoveIntervalMs);
+    connect(m_moveTimer, &QTimer::timeout, this, &CardWidget::slot_moveTimeout);
+    m_allButton->setVisible(!m_oem.hideCardManagement);
+    setWindowTitle(AppLanguageTr::translate("TK_NewPage"));
+}
+
+void CardWidget::buildAllFeaturesView()
+{
+    if (!DaxClient::instance()->getCurUserMenuPrivilege(m_privileges, telvar::kUnsetInt)) {
+        m_privileges.clear();
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_GetMenuPrivilegeFail") + QLatin1Char(',')
+                                                        + DaxClient::instance()->getLastErrorString(),
+                                                this, 2, 0);
+        return;
+    }
+    m_categoryMap = buildCategoryMap(m_privileges);
+    m_categoryTitles = categoryTitles();
+
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setObjectName(QStringLiteral("m_scrollArea"));
+    m_scrollArea->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setWidgetResizable(true);
+    m_centre->addWidget(m_scrollArea);
+    m_scrollContent = new CardManageScrollAreaWidget(m_scrollArea);
+    m_scrollContent->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    auto *content = new QVBoxLayout(m_scrollContent);
+    content->setContentsMargins(0, 0, 0, 40);
+    m_sectionTitles.clear();
+    m_sectionLines.clear();
+    for (auto it = m_categoryMap.cbegin(); it != m_categoryMap.cend(); ++it) {
+        const CardSectionTitle section =
+                CardSectionTitle::make(m_scrollContent, m_categoryTitles.value(it.key()), 100, 260);
+        content->addLayout(section.row);
+        m_sectionTitles.append(section.label);
+        m_sectionLines.append(section.line);
+
+        auto *view = new ZNFlowView(m_scrollContent, QMargins(100, 0, 250, 20), -1, 20, 20);
+        view->setObjectName(QStringLiteral("sectionView"));
+        view->setStyleSheet(QStringLiteral("background-color: transparent;"));
+        view->setCardType(1);
+        content->addWidget(view);
+        m_sectionViews.append(view);
+        for (const FunctionCardInfo &card : it.value())
+            addFunctionCard(card, view, m_allTiles);
+    }
+    m_scrollArea->setWidget(m_scrollContent);
+    m_highlight = new CardCategoryHighlight(m_scrollContent, this);
+    connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, &CardWidget::slot_valueChanged);
+}
+
+void CardWidget::buildCommonView()
+{
+    m_commonView = new ZNFlowView(this, QMargins(100, 0, 100, 40), -1, 20, 20);
+    m_commonView->setObjectName(QStringLiteral("commonView"));
+    m_commonView->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    m_centre->addWidget(m_commonView);
+    addCommonCards();
+}
+
+void CardWidget::addCommonCards()
+{
+    m_orderMap.clear();
+    for (const TelvarMenuPrivilege &p : m_privileges) {
+        if (p.get_menu_privilege_type() == 1)
+            m_orderMap[p.get_menu_privilege_order()] = cardOf(p);
+    }
+    for (const FunctionCardInfo &card : qAsConst(m_orderMap))
+        addFunctionCard(card, m_commonView, m_commonTiles);
+    if (!m_oem.hideCardManagement)
+        addFunctionCard(managementCard(), m_commonView, m_commonTiles);
+}
+
+FunctionCardInfo CardWidget::managementCard() const
+{
+    FunctionCardInfo card;
+    card.image = QPixmap(QStringLiteral("image/functioncars/card_add.png"));
+    card.name = AppLanguageTr::translate("TK_CardMmanagement");
+    card.note = AppLanguageTr::translate("TK_Add_DeleteFunctionCard");
+    card.id = kManagementCardId;
+    return card;
+}
+
+void CardWidget::addFunctionCard(const FunctionCardInfo &card, ZNFlowView *view, QMap<int, FunctionCardWidget *> &tiles)
+{
+    auto *tile = new FunctionCardWidget(this);
+    tile->setStyleSheet(QStringLiteral("FunctionCardWidget{background-color: %1;border: 1px solid %2;}")
+                                .arg(colour("$background_functioncard"), colour("$border_functioncard")));
+    tile->setCardInfo(card);
+    tiles[card.id] = tile;
+    view->addWidget(tile);
+}
+
+void CardWidget::buildCategoryList()
+{
+    m_categoryList = new QListWidget(this);
+    m_categoryList->setObjectName(QStringLiteral("m_categoryList"));
+    m_categoryList->resize(200, 30 * m_categoryMap.size());
+    m_categoryList->setFocusPolicy(Qt::NoFocus);
+    m_categoryList->setMovement(QListView::Static);
+    m_categoryList->setSpacing(0);
+    m_categoryList->setStyleSheet(QStringLiteral("CardWidget QListWidget{background-color:transparent; border: 0px;}"
+                                                 "CardWidget QListWidget::item:hover{background-color: transparent;}"));
+    fillCategoryList(m_categoryList, m_categoryMap.keys(), m_categoryTitles);
+    disconnect(m_categoryList, &QListWidget::itemClicked, this, &CardWidget::slot_itemClicked);
+    connect(m_categoryList, &QListWidget::itemClicked, this, &CardWidget::slot_itemClicked);
+}
+
+void CardWidget::reloadCommonFunctions()
+{
+    m_commonView->removeAll();
+    m_commonTiles.clear();
+    m_privileges.clear();
+    DaxClient::instance()->getCurUserMenuPrivilege(m_privileges, telvar::kUnsetInt);
+    addCommonCards();
+    m_commonView->resizeWnd();
+}
+
+void CardWidget::CommonFunctionsClicked(bool)
+{
+    m_viewMode = 0;
+    m_categoryList->hide();
+    // No scroll area exists when the privileges could not be read.
+    if (m_scrollArea)
+        m_scrollArea->hide();
+    m_commonButton->setIcon(QIcon(QStringLiteral(":/images/home/main/menu/nav_favCardS.png")));
+    m_allButton->setIcon(QIcon(QStringLiteral(":/images/home/main/menu/nav_allCard.png")));
+    m_commonButton->adjustSize();
+    m_allButton->adjustSize();
+    m_commonView->show();
+}
+
+void CardWidget::AllFeaturesClicked(bool)
+{
+    m_viewMode = 1;
+    m_commonView->hide();
+    if (m_scrollArea)
+        m_scrollArea->show();
+    m_categoryList->show();
+    m_commonButton->setIcon(QIcon(QStringLiteral(":/images/home/main/menu/nav_favCard.png")));
+    m_allButton->setIcon(QIcon(QStringLiteral(":/images/home/main/menu/nav_allCardS.png")));
+    m_commonButton->adjustSize();
+    m_allButton->adjustSize();
+    resizeEvent(nullptr);
+}
+
+void CardWidget::slot_itemClicked(QListWidgetItem *item)
+{
+    m_categoryScroll = true;
+    m_categoryList->clearSelection();
+    const int row = m_categoryList->row(item);
+    if (row < 0 || row >= m_sectionViews.size() || !m_sectionViews.at(row) || !m_scrollArea)
+        return;
+    m_scrollArea->verticalScrollBar()->setValue(m_sectionViews.at(row)->y() - 30);
+    item->setSelected(true);
+    if (row < m_sectionTitles.size() && row < m_sectionLines.size())
+        m_highlight->show(m_sectionTitles.at(row), m_sectionLines.at(row));
+}
+
+void CardWidget::slot_valueChanged(int value)
+{
+    m_categoryList->clearSelection();
+    if (!m_categoryScroll && !m_sectionViews.isEmpty() && m_scrollArea) {
+        const QScrollBar *bar = m_scrollArea->verticalScrollBar();
+        int row = -1;
+        if (value == bar->minimum()) {
+            row = 0;
+        } else if (value == bar->maximum()) {
+            row = m_sectionViews.size() - 1;
+        } else {
+            for (int i = m_sectionViews.size() - 1; i >= 0; --i) {
+                if (m_sectionViews.at(i) && !m_sectionViews.at(i)->visibleRegion().isEmpty()) {
+                    row = i;
+                    break;
+                }
+            }
+        }
+        if (QListWidgetItem *item = m_categoryList->item(row))
+            item->setSelected(true);
+    }
+    m_categoryScroll = false;
+}
+
+void CardWidget::loadBorders(int height)
+{
+    QPixmap left;
+    QPixmap right;
+    if (left.load(QStringLiteral("image/logo/CardpagLeftBorder.png"))
+        && right.load(QStringLiteral("image/logo/CardpageRightBorder.png"))) {
+        if (height > 0) {
+            left = left.scaledToHeight(height, Qt::SmoothTransformation);
+            right = right.scaledToHeight(height, Qt::SmoothTransformation);
+        }
+        m_leftBorder->setMaximumWidth(left.width());
+        m_leftBorder->setPixmap(left);
+        m_rightBorder->setMaximumWidth(right.width());
+        m_rightBorder->setPixmap(right);
+    } else {
+        m_leftBorder->setMaximumWidth(0);
+        m_rightBorder->setMaximumWidth(0);
+    }
+}
+
+void CardWidget::paintEvent(QPaintEvent *event)
+{
+    BaseWidget::paintEvent(event);
+    const QPixmap background(QStringLiteral("image/logo/CardpageBackground.png"));
+    if (!background.isNull()) {
+        QPainter painter(this);
+        painter.drawPixmap(rect(), background);
+    }
+}
+
+void CardWidget::resizeEvent(QResizeEvent *event)
+{
+    if (event)
+        BaseWidget::resizeEvent(event);
+    if (!m_sectionViews.isEmpty()) {
+        // The section views live in the scroll content: place the list in page coordinates.
+        const ZNFlowView *first = m_sectionViews.first();
+        const QPoint topLeft = first->mapTo(this, QPoint(0, 0));
+        m_categoryList->move(topLeft.x() + first->width() - m_categoryList->width() - 30, topLeft.y() + 100);
+    } else if (m_categoryList) {
+        m_categoryList->hide();
+    }
+    if (m_leftBorder)
+        loadBorders(height());
+}
+
+QWidget *CardWidget::cardAt(const QPoint &pos) const
+{
+    if (m_viewMode == 0)
+        return m_commonView->itemAt(pos);
+    ZNFlowView *view = sectionViewAt(pos);
+    return view && m_scrollContent ? view->itemAt(m_scrollContent->pressPoint()) : nullptr;
+}
+
+ZNFlowView *CardWidget::sectionViewAt(const QPoint &pos) const
+{
+    if (pos.y() < kCardAreaTop || !m_scrollContent)
+        return nullptr;
+    const int y = m_scrollContent->pressPoint().y();
+    for (ZNFlowView *view : m_sectionViews) {
+        if (y - view->y() > 0 && y - view->y() < view->height())
+            return view;
+    }
+    return nullptr;
+}
+
+void CardWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_pressed && event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        m_pressPos = event->pos();
+        m_pressedTile = qobject_cast<FunctionCardWidget *>(cardAt(event->pos()));
+        m_dragIndex = -1;
+        if (m_pressedTile) {
+            if (m_viewMode == 0)
+                m_dragIndex = m_commonView->indexAt(event->pos());
+            else if (ZNFlowView *view = sectionViewAt(event->pos()))
+                m_dragIndex = view->indexAt(m_scrollContent->pressPoint());
+        }
+    }
+    BaseWidget::mousePressEvent(event);
+}
+
+void CardWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_pressed && (event->pos() - m_pressPos).manhattanLength() + 5 >= QApplication::startDragDistance()) {
+        m_dragging = true;
+        dragMoveTo(event->pos());
+    }
+    BaseWidget::mouseMoveEvent(event);
+}
+
+void CardWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_pressed) {
+        closeDragImage();
+        if (m_dragging) {
+            finishDrag();
+            m_dragging = false;
+            m_pressedTile = nullptr;
+        } else {
+            auto *tile = qobject_cast<FunctionCardWidget *>(cardAt(event->pos()));
+            if (tile && BaseHelper::getMouseEnabled()) {
+                const int id = tile->getCardInfo().id;
+                if (id == kManagementCardId)
+                    m_management->showZNDialog();
+                else
+                    Q_EMIT clickedItem(id);
+            }
+        }
+        m_pressed = false;
+    }
+    setCursor(Qt::ArrowCursor);
+    unsetCursor();
+    BaseWidget::mouseReleaseEvent(event);
+}
+
+void CardWidget::dragMoveTo(const QPoint &pos)
+{
+    if (m_viewMode != 0 || !m_pressedTile || m_pressedTile->getCardInfo().id == kManagementCardId)
+        return;
+    if (!m_dragImage) {
+        // A window of its own over everything, so it follows the pointer out of the page.
+        m_dragImage = new QLabel(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        m_dragImage->setObjectName(QStringLiteral("m_dragImage"));
+        m_dragImage->setWindowOpacity(0.8);
+        m_dragImage->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_dragImage->setPixmap(m_pressedTile->grab());
+        m_dragImage->resize(m_pressedTile->size());
+        m_dragImage->show();
+    }
+    if (!m_dragSnapshot) {
+        m_privilegesAtDragStart = m_privileges;
+        m_dragSnapshot = true;
+    }
+    m_pressedTile->hide();
+    m_dragImage->move(mapToGlobal(pos));
+    const QRect tileRect(0, 0, m_pressedTile->width(), m_pressedTile->height());
+    setCursor(tileRect.contains(pos) ? Qt::ForbiddenCursor : Qt::ArrowCursor);
+    if (m_dragImage->isHidden())
+        m_dragImage->show();
+    m_targetIndex = m_commonView->indexAt(pos);
+    if (m_targetIndex >= 0 && m_dragIndex >= 0 && m_targetIndex != m_dragIndex)
+        m_moveTimer->start();
+    else if (m_targetIndex < 0)
+        m_moveTimer->stop();
+}
+
+void CardWidget::slot_moveTimeout()
+{
+    // The management tile stays last: only places of cards are targets.
+    if (m_targetIndex < 0 || m_targetIndex >= m_orderMap.size() || m_dragIndex < 0
+        || m_dragIndex >= m_orderMap.size() || m_targetIndex == m_dragIndex)
+        return;
+    m_orderChanged = true;
+    QList<FunctionCardInfo> cards = m_orderMap.values();
+    const FunctionCardInfo moved = cards.takeAt(m_dragIndex);
+    cards.insert(m_targetIndex, moved);
+    const QList<int> orders = m_orderMap.keys();
+    for (int i = 0; i < orders.size(); ++i)
+        m_orderMap[orders.at(i)] = cards.at(i);
+    for (auto it = m_orderMap.cbegin(); it != m_orderMap.cend(); ++it) {
+        for (TelvarMenuPrivilege &p : m_privileges) {
+            if (p.get_menu_privilege_id() == it.value().id) {
+                p.set_menu_privilege_order(it.key());
+                break;
+            }
+        }
+    }
+    if (m_commonView->switchWidgetAt(m_dragIndex, m_targetIndex))
+        m_dragIndex = m_targetIndex;
+}
+
+void CardWidget::finishDrag()
+{
+    if (!m_pressedTile)
+        return;
+    m_pressedTile->show();
+    m_moveTimer->stop();
+    if (m_orderChanged) {
+        std::vector<TelvarUserMenuPrivilege> list;
+        CuDAXClientUserManager *users = CuDAXClientUserManager::instance();
+        for (const TelvarMenuPrivilege &p : m_privileges) {
+            TelvarUserMenuPrivilege entry;
+            entry.set_menu_privilege_id(p.get_menu_privilege_id());
+            entry.set_menu_privilege_order(p.get_menu_privilege_order());
+            entry.set_menu_privilege_type(p.get_menu_privilege_type());
+            entry.set_user_id(users->getCurUserId());
+            list.push_back(entry);
+        }
+        TelvarSetUserMenuOrderRequestMessage request;
+        request.setUserMenuList(list);
+        TelvarSetUserMenuOrderResponseMessage response;
+        if (!users->SetUserMenuOrder(request, response)) {
+            // The server kept the order of the drag's start: so do the tiles
+            // (the order map is rebuilt from the restored privileges).
+            m_privileges = m_privilegesAtDragStart;
+            m_commonView->removeAll();
+            m_commonTiles.clear();
+            addCommonCards();
+            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SaveFailed") + QLatin1Char(',')
+                                                            + users->getLastErrorString(),
+                                                    this, 2, 0);
+        }
+        m_orderChanged = false;
+    }
+    m_privilegesAtDragStart.clear();
+    m_dragSnapshot = false;
+}
+
+void CardWidget::closeDragImage()
+{
+    if (m_dragImage) {
+        m_dragImage->close();
+        m_dragImage->deleteLater();
+        m_dragImage = nullptr;
+    }
+}
+
+void CardWidget::doAfterWidgetHide()
+{
+    // A drag the hiding interrupts ends as a drop, so no tile stays hidden.
+    if (m_dragging)
+        finishDrag();
+    m_pressed = false;
+    m_dragging = false;
+    m_pressedTile = nullptr;
+    closeDragImage();
+}
+
+void CardWidget::retranslateUi()
+{
+    setWindowTitle(AppLanguageTr::translate("TK_NewPage"));
+    if (!m_commonView)
+        return;
+    for (const TelvarMenuPrivilege &p : m_privileges) {
+        const FunctionCardInfo card = cardOf(p);
+        if (FunctionCardWidget *tile = m_commonTiles.value(card.id))
+            tile->setCardInfo(card);
+        if (FunctionCardWidget *tile = m_allTiles.value(card.id))
+            tile->setCardInfo(card);
+    }
+    if (!m_oem.hideCardManagement) {
+        if (FunctionCardWidget *tile = m_commonTiles.value(kManagementCardId))
+            tile->setCardInfo(managementCard());
+    }
+    for (ZNFlowView *view : qAsConst(m_sectionViews))
+        view->resizeWnd();
+    if (!m_commonView->isVisible())
+        m_commonView->resizeWnd();
+    m_commonButton->setText(AppLanguageTr::translate("TK_commonFunctions"));
+    m_allButton->setText(AppLanguageTr::translate("TK_allFeatures"));
+    m_commonButton->adjustSize();
+    m_allButton->adjustSize();
+    m_commonButton->move(120, 50);
+    m_allButton->move(m_commonButton->width() + 150, 50);
+    m_categoryTitles = categoryTitles();
+    int i = 0;
+    for (auto it = m_categoryMap.cbegin(); it != m_categoryMap.cend(); ++it, ++i) {
+        if (QListWidgetItem *item = m_categoryList->item(i))
+            item->setText(m_categoryTitles.value(it.key()));
+        if (i < m_sectionTitles.size())
+            m_sectionTitles.at(i)->setText(m_categoryTitles.value(it.key()));
+    }
+}

@@ -1,0 +1,94 @@
+#include "shell/dialogs/lockscreen.h"
+#include "ui_lockscreen.h"
+
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxclient.h"
+#include "message/telvarerrorcode.h"
+#include "sdk/daxsdk.h"
+
+#include <QtGui/QKeySequence>
+
+LockScreen::LockScreen(QWidget *parent) : ZNDialog(parent), ui(new Ui::LockScreen)
+{
+    ui->setupUi(this);
+    initForm();
+}
+
+LockScreen::~LockScreen()
+{
+    delete ui;
+}
+
+void LockScreen::initForm()
+{
+    ui->label_2->setPixmap(QPixmap(QStringLiteral(":/images/login/password.png")));
+    const QPixmap lockPicture(QStringLiteral(":/images/home/charts/lock_bg.png"));
+    if (!lockPicture.isNull())
+        ui->label->setPixmap(lockPicture.scaled(82, 82, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    ui->label->setAlignment(Qt::AlignCenter);
+    ui->pushBtnUnlock->setIcon(QIcon(QStringLiteral(":/images/home/common/sheet/next_pressed.png")));
+    ui->lineEdit->setEchoMode(QLineEdit::Password);
+    ui->loginUserLab->setIndent(3);
+    DaxClient::instance()->getCurUserInfo(m_user);
+    // Blocks input to every other window of the program while shown.
+    setWindowModality(Qt::ApplicationModal);
+    ui->pushBtnUnlock->setFocus();
+    ui->pushBtnUnlock->setShortcut(QKeySequence(Qt::Key_Return));
+    connect(ui->lineEdit, &QLineEdit::textChanged, this, &LockScreen::slot_passwordInput);
+    retranslateUi();
+}
+
+QString LockScreen::userLine() const
+{
+    return AppLanguageTr::translate("TK_LoginUser") + QStringLiteral(": ")
+            + QString::fromStdString(DAX_TransDecrypt(m_user.get_user_name()));
+}
+
+void LockScreen::retranslateUi()
+{
+    ui->titileLabel->setText(AppLanguageTr::translate("TK_LockScreen"));
+    ui->lineEdit->setPlaceholderText(AppLanguageTr::translate("TK_LoginPasswordUnlock"));
+    ui->loginUserLab->setText(userLine());
+    ui->Tiplab->clear();
+}
+
+void LockScreen::slot_passwordInput()
+{
+    ui->Tiplab->clear();
+}
+
+void LockScreen::on_pushBtnUnlock_clicked()
+{
+    tryUnlock();
+}
+
+void LockScreen::shortcutEnter()
+{
+    tryUnlock();
+}
+
+void LockScreen::tryUnlock()
+{
+    const QString password = ui->lineEdit->text().trimmed();
+    if (password.isEmpty()) {
+        ui->Tiplab->setText(AppLanguageTr::translate("TK_PasswordEmpty"));
+        return;
+    }
+    // Platform accounts and Windows accounts (authentication types 1 and 2)
+    // alike are checked by the server: the client keeps no password to
+    // compare with, and has no local account logon on this platform.
+    DaxClient *client = DaxClient::instance();
+    if (!client->verifyCurUserPassword(password)) {
+        // A lost connection or a timeout is not a wrong password: say what happened.
+        const int code = client->getLastErrorCode();
+        ui->Tiplab->setText(code == TelvarError::WrongUserOrPassword ? AppLanguageTr::translate("TK_WrongPwd")
+                                                                     : client->getLastErrorString());
+        return;
+    }
+    ui->lineEdit->setPlaceholderText(AppLanguageTr::translate("TK_LoginPasswordUnlock"));
+    ui->lineEdit->clear();
+    ui->Tiplab->clear();
+    m_unlocking = true;
+    close();
+    m_unlocking = false;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "clientlib/widgets/zndialog.h"
+#include "dm/userrecords.h"
+
+namespace Ui {
+class LockScreen;
+}
+
+// Application-modal lock of the client: only the signed-in user's password,
+// checked by the server, opens it again. Each top-level window owns one and
+// shows it again at every lock.
+class LockScreen : public ZNDialog
+{
+    Q_OBJECT
+public:
+    explicit LockScreen(QWidget *parent = nullptr);
+    ~LockScreen() override;
+
+    void initForm() override;
+    void retranslateUi() override;
+    void shortcutEnter() override;
+    // Escape must not open the lock.
+    void shortcutClose() override {}
+
+private Q_SLOTS:
+    void on_pushBtnUnlock_clicked();
+    void slot_passwordInput();
+
+protected:
+    // Only a passed check may close the dialog (not the window system, not Alt+F4).
+    bool canClose() const override { return m_unlocking; }
+
+private:
+    void tryUnlock();
+    QString userLine() const;
+
+    Ui::LockScreen *ui;
+    // Read once at construction; its password field is always empty.
+    TelvarUser m_user;
+    bool m_unlocking = false;
+};

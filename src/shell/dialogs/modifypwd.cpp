@@ -1,0 +1,340 @@
+#include "shell/dialogs/modifypwd.h"
+#include "ui_modifypwd.h"
+
+#include "clientlib/appconfighelper.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/managers.h"
+#include "clientlib/qssformathelper.h"
+#include "message/telvarerrorcode.h"
+#include "message/usermessages.h"
+#include "util/telvarpasswordchecker.h"
+
+#include <QtGui/QFocusEvent>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+namespace {
+
+// LanguageID of Thai in the login settings.
+constexpr int kThaiLanguageId = 120;
+// Thai writes no blanks between words, so word wrap finds no place to break;
+// blanks every so many characters give it one. 42 fits the tip's 340 px at
+// 12 px in the layout of the suggestions, 26 when the tip is shown.
+constexpr int kThaiBreakLong = 42;
+constexpr int kThaiBreakShort = 26;
+// The checker rates a password below this many characters as weak.
+constexpr int kStrengthMinLength = 5;
+// The server refuses the new password (too short or too weak for its rules).
+constexpr int kPasswordRefused = -6246;
+
+bool isThai()
+{
+    return AppConfigHelper::instance()->getLoginConfig().LanguageID == kThaiLanguageId;
+}
+
+// A blank at every step-th position, counted in the text as it grows.
+QString withBlanksEvery(QString text, int step)
+{
+    for (int k = 1; k < text.length() / step + 1; ++k)
+        text.insert(step * k, QLatin1Char(' '));
+    return text;
+}
+
+QString colorText(const char *key)
+{
+    return QssFormatHelper::getInstance()->findColorStrByKey(QString::fromLatin1(key));
+}
+
+} // namespace
+
+ModifyPwd::ModifyPwd(QWidget *parent) : ZNDialog(parent), ui(new Ui::ModifyPwd)
+{
+    ui->setupUi(this);
+    initForm();
+}
+
+ModifyPwd::~ModifyPwd()
+{
+    delete ui;
+}
+
+void ModifyPwd::initForm()
+{
+    ui->label->setPixmap(QPixmap(QStringLiteral(":/images/home/main/menu/drop_edit.png")));
+    ui->pushButtonClose->setIcon(QIcon(QStringLiteral(":/images/login/close.png")));
+    for (QLineEdit *field : {ui->CurrentPwdlineEdit, ui->NewPwdlineEdit, ui->RepeatNewPwdlineEdit}) {
+        field->setEchoMode(QLineEdit::Password);
+        // No composition window over a password field.
+        field->setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+
+    if (!m_pTipLabel) {
+        m_pTipLabel = new QLabel(this);
+        m_pTipLabel->setObjectName(QStringLiteral("passwordTipLabel"));
+        m_pTipLabel->setFocusPolicy(Qt::NoFocus);
+        m_pTipLabel->setWordWrap(true);
+        QFont font = m_pTipLabel->font();
+        font.setPixelSize(12);
+        m_pTipLabel->setFont(font);
+        m_pTipLabel->resize(340, 120);
+        m_pTipLabel->setFixedWidth(340);
+        // An alpha of F2 in front of the colour: "#RRGGBB" becomes "#F2RRGGBB".
+        QString background = colorText("$password_tips_color");
+        if (!background.isEmpty())
+            background.insert(1, QStringLiteral("F2"));
+        m_pTipLabel->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: 0px;")
+                                           .arg(background, colorText("$border_color_3")));
+        m_pTipLabel->hide();
+    }
+    ui->NewPwdlineEdit->installEventFilter(this);
+
+    setTabOrder(ui->CurrentPwdlineEdit, ui->NewPwdlineEdit);
+    setTabOrder(ui->NewPwdlineEdit, ui->RepeatNewPwdlineEdit);
+    setTabOrder(ui->RepeatNewPwdlineEdit, ui->pushBtnOK);
+    setTabOrder(ui->pushBtnOK, ui->CurrentPwdlineEdit);
+
+    connect(ui->pushButtonClose, &QPushButton::clicked, this, &ModifyPwd::shortcutClose);
+    connect(ui->CurrentPwdlineEdit, &QLineEdit::textChanged, this, &ModifyPwd::slot_curTipClear);
+    // setupUi connected on_NewPwdlineEdit_textChanged already, so the meter is
+    // rated before this clears it for an emptied field.
+    connect(ui->NewPwdlineEdit, &QLineEdit::textChanged, this, &ModifyPwd::slot_newPwdTipClear);
+    connect(ui->RepeatNewPwdlineEdit, &QLineEdit::textChanged, this, &ModifyPwd::slot_repeatTipClear);
+    ui->stackedWidget->setCurrentWidget(ui->page);
+    retranslateUi();
+    fetchMinimumLength();
+}
+
+void ModifyPwd::fetchMinimumLength()
+{
+    TelvarGetServerParamRequestMessage request;
+    request.setUID(DaxClient::instance()->getLoginServerUid());
+    TelvarGetServerParamResponseMessage response;
+    // A failed request leaves the default; the server still enforces its rule.
+    DAXClientServerManager::instance()->getServerParam(request, response);
+    const auto &params = response.get_params();
+    const auto it = params.find("PasswordLength");
+    if (it == params.end())
+        return;
+    bool ok = false;
+    const int length = QString::fromStdString(it->second).toInt(&ok, 10);
+    if (ok)
+        m_nPasswordLength = length;
+}
+
+void ModifyPwd::retranslateUi()
+{
+    ui->pushBtnCancel->setText(AppLanguageTr::translate("TK_Cancel"));
+    ui->pushBtnOK->setText(AppLanguageTr::translate("TK_OK"));
+    ui->CurrentPwdlab->setText(AppLanguageTr::translate("TK_CurrentPwd"));
+    ui->NewPwdlab->setText(AppLanguageTr::translate("TK_NewPwd"));
+    ui->RepeatNewPwdlab->setText(AppLanguageTr::translate("TK_RepeatNewPwd"));
+    ui->labelLowText->setText(AppLanguageTr::translate("TK_Weak"));
+    ui->labelMediumText->setText(AppLanguageTr::translate("TK_Mid"));
+    ui->labelHighText->setText(AppLanguageTr::translate("TK_Strong"));
+
+    QStringList suggestions;
+    for (const char *key : {"TK_PasswordSuggestionsTip", "TK_PasswordSuggestions1", "TK_PasswordSuggestions2",
+                            "TK_PasswordSuggestions3"})
+        suggestions << AppLanguageTr::translate(key);
+    if (isThai()) {
+        for (QString &line : suggestions)
+            line = withBlanksEvery(line, kThaiBreakLong);
+        m_tipText = suggestions.join(QString());
+    } else {
+        m_tipText = suggestions.join(QLatin1Char('\n'));
+    }
+    m_pTipLabel->setText(m_tipText);
+
+    clearWidget();
+    ui->titleLabel->setText(AppLanguageTr::translate("TK_Modifypassword"));
+    ui->CurrentPwdlineEdit->setPlaceholderText(AppLanguageTr::translate("TK_CurrentPwdTip"));
+    ui->NewPwdlineEdit->setPlaceholderText(AppLanguageTr::translate("TK_NewPwdTip"));
+    ui->RepeatNewPwdlineEdit->setPlaceholderText(AppLanguageTr::translate("TK_RepeatNewPwdTip"));
+}
+
+void ModifyPwd::clearWidget()
+{
+    ui->CurTiplab->clear();
+    ui->NewPwdTiplab->clear();
+    ui->RepeatTiplab->clear();
+    ui->CurrentPwdlineEdit->clear();
+    ui->NewPwdlineEdit->clear();
+    ui->RepeatNewPwdlineEdit->clear();
+    ui->CurrentPwdlineEdit->setPlaceholderText(AppLanguageTr::translate("TK_CurrentPwd"));
+    ui->NewPwdlineEdit->setPlaceholderText(AppLanguageTr::translate("TK_NewPwd"));
+    ui->RepeatNewPwdlineEdit->setPlaceholderText(AppLanguageTr::translate("TK_RepeatNewPwd"));
+}
+
+void ModifyPwd::showEvent(QShowEvent *event)
+{
+    ZNDialog::showEvent(event);
+    activateWindow();
+    ui->CurrentPwdlineEdit->setFocus();
+    resetMeter();
+}
+
+bool ModifyPwd::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->NewPwdlineEdit) {
+        if (event->type() == QEvent::FocusIn) {
+            m_pTipLabel->setText(isThai() ? withBlanksEvery(m_tipText, kThaiBreakShort) : m_tipText);
+            m_pTipLabel->adjustSize();
+            const QPoint at = ui->NewPwdlineEdit->mapTo(this, QPoint(0, 0));
+            m_pTipLabel->move(at.x(), at.y() - m_pTipLabel->height() - 10);
+            m_pTipLabel->raise();
+            m_pTipLabel->show();
+        } else if (event->type() == QEvent::FocusOut) {
+            m_pTipLabel->hide();
+        }
+    }
+    return ZNDialog::eventFilter(watched, event);
+}
+
+void ModifyPwd::setBarColor(QLabel *bar, const char *colorKey)
+{
+    const QColor color = QssFormatHelper::getInstance()->findColorByKey(QString::fromLatin1(colorKey));
+    bar->setStyleSheet(QStringLiteral("background-color: %1;").arg(color.name()));
+}
+
+void ModifyPwd::setFieldBorder(QLineEdit *field, const char *colorKey)
+{
+    field->setStyleSheet(QStringLiteral("ModifyPwd QLineEdit#%1 { border-color: %2; }")
+                                 .arg(field->objectName(), colorText(colorKey)));
+}
+
+void ModifyPwd::resetMeter()
+{
+    setBarColor(ui->labelLow, "$password_color_default");
+    setBarColor(ui->labelMedium, "$password_color_default");
+    setBarColor(ui->labelHigh, "$password_color_default");
+}
+
+void ModifyPwd::on_NewPwdlineEdit_textChanged(const QString &text)
+{
+    ui->stackedWidget->setCurrentWidget(ui->page);
+    TelvarUser user;
+    DaxClient::instance()->getCurUserInfo(user);
+    const int level = TelvarPasswordChecker::check(user.get_user_name(), text.toStdString(), kStrengthMinLength);
+    switch (level) {
+    case TelvarPasswordChecker::Weak:
+        setBarColor(ui->labelLow, "$password_color_low");
+        setBarColor(ui->labelMedium, "$password_color_default");
+        setBarColor(ui->labelHigh, "$password_color_default");
+        break;
+    case TelvarPasswordChecker::Medium:
+        setBarColor(ui->labelLow, "$password_color_low");
+        setBarColor(ui->labelMedium, "$password_color_mid");
+        setBarColor(ui->labelHigh, "$password_color_default");
+        break;
+    case TelvarPasswordChecker::Strong:
+        setBarColor(ui->labelLow, "$password_color_low");
+        setBarColor(ui->labelMedium, "$password_color_mid");
+        setBarColor(ui->labelHigh, "$password_color_high");
+        break;
+    default:
+        break;
+    }
+}
+
+void ModifyPwd::slot_curTipClear()
+{
+    ui->CurTiplab->clear();
+    setFieldBorder(ui->CurrentPwdlineEdit, "$border_color_1");
+}
+
+void ModifyPwd::slot_repeatTipClear()
+{
+    ui->RepeatTiplab->clear();
+    setFieldBorder(ui->RepeatNewPwdlineEdit, "$border_color_1");
+}
+
+void ModifyPwd::slot_newPwdTipClear()
+{
+    ui->NewPwdTiplab->clear();
+    if (ui->NewPwdlineEdit->text().isEmpty())
+        resetMeter();
+}
+
+void ModifyPwd::shortcutEnter()
+{
+    on_pushBtnOK_clicked();
+}
+
+void ModifyPwd::shortcutClose()
+{
+    clearWidget();
+    close();
+}
+
+void ModifyPwd::on_pushBtnCancel_clicked()
+{
+    shortcutClose();
+}
+
+void ModifyPwd::on_pushBtnOK_clicked()
+{
+    DaxClient *client = DaxClient::instance();
+    TelvarUser user;
+    client->getCurUserInfo(user);
+    // Windows accounts change their password in Windows, not on the platform.
+    if (user.get_authentication_type() != 0) {
+        setTips(AppLanguageTr::translate("TK_UserCannotChangePassword"), 2);
+        return;
+    }
+    const QString current = ui->CurrentPwdlineEdit->text().trimmed();
+    const QString newPwd = ui->NewPwdlineEdit->text().trimmed();
+    const QString repeat = ui->RepeatNewPwdlineEdit->text().trimmed();
+    const QString emptyMessage = AppLanguageTr::translate("TK_PasswordEmpty");
+    if (current.isEmpty()) {
+        ui->CurTiplab->setText(emptyMessage);
+        return;
+    }
+    // The client keeps no password: the server says whether this one is right.
+    if (!client->verifyCurUserPassword(current)) {
+        if (client->getLastErrorCode() == TelvarError::WrongUserOrPassword) {
+            ui->CurTiplab->setText(AppLanguageTr::translate("TK_WrongPwd"));
+            setFieldBorder(ui->CurrentPwdlineEdit, "$word_errorshow");
+        } else {
+            setTips(AppLanguageTr::translate("TK_ModifyPwdFailed") + client->getLastErrorString(), 2);
+        }
+        return;
+    }
+    if (newPwd.isEmpty()) {
+        ui->stackedWidget->setCurrentWidget(ui->page_2);
+        ui->NewPwdTiplab->setText(emptyMessage);
+        return;
+    }
+    if (repeat.isEmpty()) {
+        ui->RepeatTiplab->setText(emptyMessage);
+        return;
+    }
+    if (repeat != newPwd) {
+        ui->RepeatTiplab->setText(AppLanguageTr::translate("TK_InconsistentPwd"));
+        setFieldBorder(ui->RepeatNewPwdlineEdit, "$word_errorshow");
+        return;
+    }
+
+    // Both passwords go as typed (trimmed): the connection is the local
+    // loopback to the server, which checks the old one again.
+    TelvarModifyUserPasswordRequestMessage request;
+    request.set_user_id(user.get_id());
+    request.setOldPwd(current.toStdString());
+    request.setPwd(newPwd.toStdString());
+    TelvarModifyUserPasswordResponseMessage response;
+    CuDAXClientUserManager *manager = CuDAXClientUserManager::instance();
+    if (manager->ModifyUserPassword(request, response)) {
+        emit signalModifySuccess();
+        clearWidget();
+        close();
+        return;
+    }
+    if (manager->getLastErrorCode() == kPasswordRefused) {
+        if (ui->NewPwdlineEdit->text().length() < m_nPasswordLength)
+            setTips(AppLanguageTr::translate("TK_PasswordLengthNoLessThan") + QString::number(m_nPasswordLength), 2);
+        else
+            setTips(AppLanguageTr::translate("TK_PasswordLevelLow"), 2);
+        return;
+    }
+    setTips(AppLanguageTr::translate("TK_ModifyPwdFailed") + manager->getLastErrorString(), 2);
+}

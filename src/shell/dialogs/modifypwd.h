@@ -1,0 +1,61 @@
+#pragma once
+
+#include "clientlib/widgets/zndialog.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace Ui {
+class ModifyPwd;
+}
+
+// The signed-in operator changes the own platform password. The server checks
+// the current password and decides whether the new one is acceptable; the
+// dialog only rates the new one while it is typed and explains a refusal.
+// Each top-level window owns one and reuses it.
+class ModifyPwd : public ZNDialog
+{
+    Q_OBJECT
+public:
+    explicit ModifyPwd(QWidget *parent = nullptr);
+    ~ModifyPwd() override;
+
+    void initForm() override;
+    void retranslateUi() override;
+    void shortcutEnter() override;
+    void shortcutClose() override;
+
+Q_SIGNALS:
+    // The server accepted the new password; the window shows the success tip.
+    void signalModifySuccess();
+
+public Q_SLOTS:
+    void clearWidget();
+
+private Q_SLOTS:
+    void on_pushBtnOK_clicked();
+    void on_pushBtnCancel_clicked();
+    void on_NewPwdlineEdit_textChanged(const QString &text);
+    void slot_curTipClear();
+    void slot_newPwdTipClear();
+    void slot_repeatTipClear();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setBarColor(QLabel *bar, const char *colorKey);
+    void setFieldBorder(QLineEdit *field, const char *colorKey);
+    void resetMeter();
+    void fetchMinimumLength();
+
+    Ui::ModifyPwd *ui;
+    // The floating password suggestions shown while the new password has the focus.
+    QLabel *m_pTipLabel = nullptr;
+    // Shortest password the platform accepts (server parameter "PasswordLength").
+    int m_nPasswordLength = 3;
+    // The suggestions as retranslateUi builds them; the focus-time layout is
+    // derived from this, never from the label's text, so it does not grow.
+    QString m_tipText;
+};

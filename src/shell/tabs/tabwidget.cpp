@@ -1,0 +1,781 @@
+#include "shell/tabs/tabwidget.h"
+
+#include "clientlib/appconfighelper.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/pluginmanage.h"
+#include "clientlib/widgets/basewidget.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "common/recordqueryinfo.h"
+#include "home/cardwidget.h"
+#include "plugins/pageplugininterface.h"
+#include "shell/tabs/pageregistry.h"
+#include "shell/tabs/tabbar.h"
+#include "shell/titlebar/timewidget.h"
+#include "shell/window/navigationwidgetinfo.h"
+#include "shell/window/transparentwidget.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QMetaMethod>
+#include <QtCore/QMimeData>
+#include <QtCore/QPointer>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QDrag>
+#include <QtGui/QIcon>
+#include <QtGui/QPixmap>
+#include <QtGui/QResizeEvent>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolBar>
+
+namespace {
+
+constexpr int kLiveViewId = 1;
+constexpr int kScreeningId = 46;
+constexpr const char *kInstanceProperty = "priviewWinId";
+
+TabWidget::PluginObjectMaker &pluginObjectMaker()
+{
+    static TabWidget::PluginObjectMaker maker;
+    return maker;
+}
+
+// Connects by signature because the page classes live in feature libraries
+// the shell does not link. A page registered for an id is expected to have
+// the members of that id; a missing one is a programming error worth a
+// warning, not a reason to refuse the page.
+void connectByName(QObject *sender, const char *signal, QObject *receiver, const char *method)
+{
+    const QMetaObject *sm = sender->metaObject();
+    const QMetaObject *rm = receiver->metaObject();
+    const int si = sm->indexOfSignal(QMetaObject::normalizedSignature(signal).constData());
+    const int ri = rm->indexOfMethod(QMetaObject::normalizedSignature(method).constData());
+    if (si < 0 || ri < 0) {
+        qWarning() << "TabWidget: cannot connect" << sm->className() << signal << "to" << rm->className() << method;
+        return;
+    }
+    QObject::connect(sender, sm->method(si), receiver, rm->method(ri));
+}
+
+// The connections that pages of an id make with their tab widget, beyond
+// gotoFunctionCard which every page has.
+struct PageLink
+{
+    bool fromPage; // page signal to tab widget signal; else tab widget signal to page slot
+    const char *sender;
+    const char *receiver;
+};
+
+const PageLink kFullScreen{false, "fullScreen()", "slot_fullScreen()"};
+const PageLink kSnapshoot{false, "snapshoot()", "slot_snapshoot()"};
+const PageLink kCtrlRecord{false, "ctrlRecord()", "slot_ctrlRecord()"};
+const PageLink kLockscreen{true, "lockscreen()", "lockscreen()"};
+const PageLink kClickDevConfig{true, "clickDevConfig(int,ParamMap)", "clickDevConfig(int,ParamMap)"};
+const PageLink kDownloadSegments{true, "download(QVector<RecordInfoBySegment>)",
+                                 "download(QVector<RecordInfoBySegment>)"};
+const PageLink kDownloadSpan{true, "download(QString,QString,QString,int)", "download(QString,QString,QString,int)"};
+
+QVector<PageLink> pageLinks(int id)
+{
+    switch (id) {
+    case 1:
+        return {kFullScreen, kSnapshoot, kCtrlRecord, kLockscreen, kClickDevConfig};
+    case 2:
+        return {kDownloadSegments, kFullScreen, kLockscreen};
+    case 7:
+    case 45:
+        return {kDownloadSpan, kClickDevConfig};
+    case 8:
+    case 11:
+    case 28:
+        return {kDownloadSpan, kLockscreen};
+    case 14:
+        return {kFullScreen, kClickDevConfig};
+    case 23:
+    case 25:
+    case 39:
+    case 48:
+    case 55:
+        return {kClickDevConfig};
+    case 46:
+        return {kFullScreen};
+    default:
+        return {};
+    }
+}
+
+const char *pluginLibrary(int id)
+{
+    switch (id) {
+    case 6:
+        return PagePluginLibrary::kLog;
+    case 23:
+        return PagePluginLibrary::kIntelligentPreview;
+    case 39:
+        return PagePluginLibrary::kAttendanceVideo;
+    case 55:
+        return PagePluginLibrary::kThermalPreview;
+    case 56:
+        return PagePluginLibrary::kThermalPatrol;
+    default:
+        return nullptr;
+    }
+}
+
+PagePlugin *makePluginObjectThroughManager(const QString &library, QObject *parent)
+{
+    PagePluginFactory *factory = PluginManage::instance()->pagePlugin(library);
+    return factory ? factory->create(parent) : nullptr;
+}
+
+void logNullTab(int index)
+{
+    qDebug() << "item of nIndex: " << index << "is null!";
+}
+
+} // namespace
+
+void TabWidget::setPluginObjectMaker(PluginObjectMaker maker)
+{
+    pluginObjectMaker() = std::move(maker);
+}
+
+TabWidget::TabWidget(QWidget *parent) : QTabWidget(parent)
+{
+    m_tabBar = new TabBar(this);
+    setTabBar(m_tabBar);
+    setMovable(true);
+    setTabShape(QTabWidget::Triangular);
+    setAcceptDrops(true);
+    setMouseTracking(true);
+    connect(m_tabBar, &TabBar::starDragTab, this, &TabWidget::slot_starDrag);
+    connect(m_tabBar, &TabBar::endDragTab, this, &TabWidget::slot_endDrag);
+
+    m_toolBar = new QToolBar(this);
+    setCornerWidget(m_toolBar, Qt::TopRightCorner);
+
+    initTabControl();
+    resetTabBar();
+    connect(this, &QTabWidget::tabCloseRequested, this, &TabWidget::slot_closeTab);
+}
+
+TabWidget::~TabWidget()
+{
+    if (m_listAction) {
+        QMenu *menu = m_listAction->menu();
+        m_listAction->setMenu(nullptr);
+        delete menu;
+    }
+    releaseAllPages();
+}
+
+void TabWidget::initTabControl()
+{
+    if (!m_toolBar)
+        return;
+    if (!m_newTabAction) {
+        m_newTabAction = new QAction(this);
+        m_newTabAction->setObjectName(QStringLiteral("NewTab"));
+        m_newTabAction->setIcon(QIcon(QStringLiteral(":images/home/common/common_16/add_16_pressed.png")));
+        m_newTabAction->setToolTip(AppLanguageTr::translate("TK_NewFunctionPage"));
+    }
+    if (!m_listAction) {
+        m_listAction = new QAction(this);
+        m_listAction->setObjectName(QStringLiteral("ListTab"));
+        m_listAction->setIcon(QIcon(QStringLiteral(":images/home/video/ptz/ptz_down.png")));
+        m_listAction->setVisible(false);
+        m_listAction->setToolTip(AppLanguageTr::translate("TK_FunctionList"));
+    }
+    if (!m_timeWidget)
+        m_timeWidget = new TimeWidget(this);
+    if (m_toolBar->actions().contains(m_newTabAction))
+        return;
+
+    m_toolBar->addAction(m_newTabAction);
+    m_toolBar->addAction(m_listAction);
+    m_toolBar->addWidget(m_timeWidget);
+    m_toolBar->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
+    connect(m_newTabAction, &QAction::triggered, this, &TabWidget::slot_newTab);
+    connect(m_listAction, &QAction::triggered, this, &TabWidget::slot_expandMenu);
+    connect(m_timeWidget, &TimeWidget::signalEnterSystemWidget, this, &TabWidget::signalEnterSystemWidget);
+    connect(m_timeWidget, &TimeWidget::signalLeaveSystemWidget, this, &TabWidget::signalLeaveSystemWidget);
+    connect(m_timeWidget, &TimeWidget::signalEnterUserWidget, this, &TabWidget::signalEnterUserWidget);
+    connect(m_timeWidget, &TimeWidget::signalLeaveUserWidget, this, &TabWidget::signalLeaveUserWidget);
+}
+
+QString TabWidget::getTabTitle(int id, int instance)
+{
+    return PageIds::tabTitle(id, instance);
+}
+
+BaseWidget *TabWidget::createFunctionWidget(const int &id, const int &instance, const PREVIEWCONFIGPARAM &preview,
+                                            ParamMap params)
+{
+    // Building a page may take a while (a plug-in library loads, a page asks
+    // the server); the indicator covers the tabs until the factory returns.
+    ZNLoaddingWidget loading(this, true);
+    loading.start(0);
+
+    const int pageId = PageIds::normalize(id);
+    BaseWidget *page = nullptr;
+    if (pageId != 0 && PageIds::isPluginPage(pageId)) {
+        page = createPluginPage(pageId);
+        if (!page)
+            return nullptr;
+    } else if (pageId != 0) {
+        page = createRegisteredPage(pageId);
+    }
+    const int effectiveId = page ? pageId : 0;
+    if (!page)
+        page = new CardWidget;
+
+    page->setId(effectiveId);
+    if (effectiveId == kLiveViewId) {
+        page->setPreviewConfigParam(preview);
+        page->setProperty(kInstanceProperty, instance);
+    } else if (effectiveId == kScreeningId) {
+        page->setProperty(kInstanceProperty, instance);
+    } else if (effectiveId == 7 && params.contains(QStringLiteral("OpenMapByIntegratedMonitoring"))) {
+        QMetaObject::invokeMethod(page, "setOpenByIntegratedMonitoring", Qt::DirectConnection, Q_ARG(bool, true));
+    }
+
+    connectPageSignals(page, effectiveId);
+    connect(page, &BaseWidget::gotoFunctionCard, this, &TabWidget::gotoFunctionCard);
+    applyPageParams(page, params);
+    return page;
+}
+
+BaseWidget *TabWidget::createRegisteredPage(int id)
+{
+    QWidget *widget = PageRegistry::instance().create(id);
+    if (!widget) {
+        qWarning() << "TabWidget: no page registered for id" << id << "(" << PageIds::className(id)
+                   << "), opening the home page";
+        return nullptr;
+    }
+    auto *page = qobject_cast<BaseWidget *>(widget);
+    if (!page) {
+        qWarning() << "TabWidget: the page of id" << id << "is no BaseWidget, opening the home page";
+        delete widget;
+        return nullptr;
+    }
+    // The registered factory of an id with a mode has set it already.
+    return page;
+}
+
+BaseWidget *TabWidget::createPluginPage(int id)
+{
+    auto it = std::find_if(m_plugins.begin(), m_plugins.end(), [id](const PluginPage &p) { return p.pageId == id; });
+    if (it == m_plugins.end()) {
+        const char *library = pluginLibrary(id);
+        const PluginObjectMaker &maker = pluginObjectMaker();
+        PagePlugin *object = maker ? maker(QLatin1String(library), this)
+                                   : makePluginObjectThroughManager(QLatin1String(library), this);
+        if (!object)
+            return nullptr;
+        m_plugins.append(PluginPage{id, library, object, -1});
+        it = m_plugins.end() - 1;
+    }
+
+    // init() runs on every opening: the plug-in makes a fresh page each time
+    // and names it by the number it returns.
+    it->initResult = it->object->init(nullptr);
+    if (it->initResult <= 0)
+        return nullptr;
+    return it->object->getWidget(it->initResult);
+}
+
+void TabWidget::connectPageSignals(BaseWidget *page, int id)
+{
+    if (id == 0) {
+        if (auto *home = qobject_cast<CardWidget *>(page))
+            connect(home, &CardWidget::clickedItem, this, &TabWidget::clickedItem);
+        return;
+    }
+    for (const PageLink &link : pageLinks(id)) {
+        if (link.fromPage)
+            connectByName(page, link.sender, this, link.receiver);
+        else
+            connectByName(this, link.sender, page, link.receiver);
+    }
+}
+
+void TabWidget::applyPageParams(QWidget *page, ParamMap &params)
+{
+    if (!page || params.isEmpty())
+        return;
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        page->setProperty(it.key().toUtf8().constData(), it.value());
+    if (auto *base = qobject_cast<BaseWidget *>(page))
+        base->processSpecialParam(params);
+    page->activateWindow();
+}
+
+int TabWidget::pageInstance(const QWidget *page) const
+{
+    const QVariant value = page->property(kInstanceProperty);
+    return value.isValid() ? value.toInt() : -1;
+}
+
+void TabWidget::addFunctionTab(int id, const int &instance, const PREVIEWCONFIGPARAM &preview, ParamMap params)
+{
+    BaseWidget *page = createFunctionWidget(id, instance, preview, params);
+    if (!page)
+        return;
+    if (page->getId() != 0)
+        m_vecPages.append(page);
+    // The title follows the page actually built: an id whose page is not
+    // available opened the home page and is titled as one.
+    const QString title = getTabTitle(page->getId(), instance);
+    const int index = addTab(page, title);
+    setTabsClosable(count() >= 2);
+    resetTabBar();
+    setCurrentIndex(index);
+    setTabToolTip(index, title);
+    ++m_nOpenTabCount;
+    page->activateWindow();
+}
+
+void TabWidget::replaceNewPageTab(const int &id, const int &instance, const PREVIEWCONFIGPARAM &preview,
+                                  ParamMap params)
+{
+    BaseWidget *page = createFunctionWidget(id, instance, preview, params);
+    if (!page)
+        return;
+
+    const int current = currentIndex();
+    auto *currentPage = current >= 0 ? qobject_cast<BaseWidget *>(widget(current)) : nullptr;
+    int place = -1;
+    if (currentPage && currentPage->getId() == 0) {
+        place = current;
+    } else if (currentPage && !findNewPageIndex(place)) {
+        qDebug() << "it has not new page!";
+        place = -1;
+    }
+    if (place < 0) {
+        delete page;
+        return;
+    }
+
+    const QString title = getTabTitle(page->getId(), instance);
+    insertTab(place, page, title);
+    // The home page leaves for good; it is nobody's page any more, so it is
+    // released like a closed one instead of being left behind.
+    QWidget *home = widget(place + 1);
+    removeTab(place + 1);
+    DaxClient::instance()->registObjectToRelease(home);
+    setCurrentIndex(place);
+    setTabToolTip(place, title);
+    if (page->getId() != 0)
+        m_vecPages.append(page);
+    resetTabBar();
+    page->activateWindow();
+    connect(this, &TabWidget::wndChanged, page, &BaseWidget::wndChanged);
+}
+
+int TabWidget::activateFunctionPage(const int &id, ParamMap params, const PREVIEWCONFIGPARAM &preview)
+{
+    for (int i = 0; i < count(); ++i) {
+        auto *page = qobject_cast<BaseWidget *>(widget(i));
+        if (!page || page->getId() != id)
+            continue;
+        applyPageParams(page, params);
+        if (id != kLiveViewId && id != kScreeningId) {
+            setCurrentIndex(i);
+            return 1;
+        }
+        // Of the numbered pages only instance 1 is raised; the others only
+        // receive the parameters.
+        if (pageInstance(page) == 1) {
+            if (preview.openMode == 1 && id == kLiveViewId)
+                page->setPreviewConfigParam(preview);
+            setCurrentIndex(i);
+            return 0;
+        }
+    }
+    return -1;
+}
+
+bool TabWidget::findNewPageIndex(int &index)
+{
+    for (int i = 0; i < count(); ++i) {
+        auto *page = qobject_cast<BaseWidget *>(widget(i));
+        if (!page) {
+            logNullTab(i);
+            return false;
+        }
+        if (page->getId() == 0) {
+            index = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TabWidget::getPreviewWindows(int &windowCount, QVector<QPair<int, int>> &windows)
+{
+    windowCount = 0;
+    for (int i = 0; i < count(); ++i) {
+        auto *page = qobject_cast<BaseWidget *>(widget(i));
+        if (!page) {
+            logNullTab(i);
+            return;
+        }
+        const int id = page->getId();
+        if (id != kLiveViewId && id != kScreeningId)
+            continue;
+        ++windowCount;
+        const int instance = pageInstance(page);
+        if (instance > 0)
+            windows.append(qMakePair(id, instance));
+    }
+}
+
+void TabWidget::getPreviewConfigParams(NavigationWidgetInfo &info)
+{
+    const AppConfigLogin login = AppConfigHelper::instance()->getLoginConfig();
+    QVector<PREVIEWCONFIGPARAM> entries;
+    for (int i = 0; i < count(); ++i) {
+        auto *page = qobject_cast<BaseWidget *>(widget(i));
+        if (!page) {
+            logNullTab(i);
+            return;
+        }
+        const int id = page->getId();
+        const int instance = pageInstance(page);
+        PREVIEWCONFIGPARAM entry;
+        entry.functionId = id;
+        auto fixedEntry = [&](const char *uuid) {
+            entry.uuid = QLatin1String(uuid);
+            entry.layoutId = QStringLiteral("-1");
+            entry.layoutMode = page->getCurLayoutMode();
+            entry.layoutInfo = page->getCurrLayoutList();
+        };
+        switch (id) {
+        case kLiveViewId:
+            if (instance <= 0 || login.InitialPageID != 1)
+                continue;
+            entry.uuid = QString::number(instance);
+            if (login.RestoreLayout) {
+                entry.layoutId = page->getSelectLayoutId();
+                entry.layoutMode = page->getCurLayoutMode();
+                entry.layoutInfo = page->getCurrLayoutList();
+            }
+            break;
+        case 14:
+            fixedEntry("-1");
+            break;
+        case 7:
+            fixedEntry("-2");
+            page->appQuitProcess();
+            break;
+        case 51:
+            fixedEntry("-8");
+            page->appQuitProcess();
+            break;
+        case kScreeningId:
+            if (instance <= 0)
+                continue;
+            fixedEntry("");
+            entry.uuid = QString::number(instance);
+            entry.picInPicModel = page->getPicInPicModel();
+            entry.picInPicPos = page->getPicInPicPos();
+            break;
+        case 23:
+            fixedEntry("-4");
+            break;
+        case 25:
+            fixedEntry("-5");
+            break;
+        case 39:
+            fixedEntry("-6");
+            break;
+        case 55:
+            fixedEntry("-9");
+            entry.picInPicModel = page->getPicInPicModel();
+            entry.picInPicPos = page->getPicInPicPos();
+            page->appQuitProcess();
+            break;
+        default:
+            continue;
+        }
+        entries.append(entry);
+    }
+    if (!entries.isEmpty())
+        info.previewParams = entries;
+}
+
+void TabWidget::slot_closeTab(int index)
+{
+    if (index >= 0) {
+        auto *page = qobject_cast<BaseWidget *>(widget(index));
+        if (!page)
+            return;
+        removeTab(index);
+        if (page->getId() != 0)
+            m_vecPages.removeAll(page);
+        const int instance = pageInstance(page);
+        const int id = page->getId();
+        page->m_bClosing = true;
+        qDebug() << "=======regist object to release " << static_cast<qint32>(reinterpret_cast<quintptr>(page));
+        // The client singleton deletes the page later; releaseResource runs
+        // first, while the page is still whole.
+        DaxClient::instance()->registObjectToRelease(page);
+        page->releaseResource();
+        m_nOpenTabCount = qMax(0, m_nOpenTabCount - 1);
+        resetTabBar();
+        if (instance > 0)
+            Q_EMIT closePreviewWindow(instance, id);
+    }
+    if (count() <= 1) {
+        setTabsClosable(false);
+        resetTabBar();
+    }
+}
+
+void TabWidget::slot_starDrag(const int &index)
+{
+    // The main window never gives away its last tab.
+    if ((m_bMainFlag && count() <= 1) || index < 0)
+        return;
+    auto *page = qobject_cast<BaseWidget *>(widget(index));
+    if (!page)
+        return;
+    m_nDragIndex = index;
+    Q_EMIT starDrag(index);
+
+    const QPointer<TabWidget> self(this);
+    const QPixmap pixmap = page->grab();
+    if (!pixmap.isNull()) {
+        auto *mime = new QMimeData;
+        mime->setData(QLatin1String(TransparentWidget::kMimeType), QByteArray(TransparentWidget::kMimeData));
+        auto *drag = new QDrag(this);
+        drag->setMimeData(mime);
+        drag->setPixmap(pixmap.scaled(300, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        // Blocks until the drop; the window manager moves the tab (and may
+        // delete an emptied source window) before this returns.
+        drag->exec(Qt::MoveAction);
+        if (!self)
+            return;
+    }
+    // A move ends with restoreCurrentTab on this tab widget, which forgets
+    // the drag. A drag index still set means nothing took the tab: Escape, a
+    // drop outside every window's overlay or on no tab, or no picture.
+    if (m_nDragIndex != -1) {
+        m_nDragIndex = -1;
+        m_nDropIndex = -1;
+        Q_EMIT dragCancelled();
+    }
+}
+
+void TabWidget::slot_endDrag(const int &index, const QPoint &pos)
+{
+    if (index < 0 || pos.x() < 0 || pos.y() < 0)
+        return;
+    m_nDropIndex = index;
+    Q_EMIT endDrag(index, mapToGlobal(pos));
+}
+
+void TabWidget::detachTab(const int &index)
+{
+    if (index >= 0) {
+        auto *page = qobject_cast<BaseWidget *>(widget(index));
+        if (!page)
+            return;
+        if (page->getId() != 0)
+            m_vecPages.removeAll(page);
+        m_nOpenTabCount = qMax(0, m_nOpenTabCount - 1);
+        resetTabBar();
+    }
+    if (count() <= 1) {
+        setTabsClosable(false);
+        resetTabBar();
+    }
+}
+
+void TabWidget::moveTabFrom(const int &index, TabWidget *source)
+{
+    if (!source) {
+        m_nDragIndex = -1;
+        m_nDropIndex = -1;
+        return;
+    }
+    if (index >= 0) {
+        const QString title = source->tabText(index);
+        source->detachTab(index);
+        auto *page = qobject_cast<BaseWidget *>(source->widget(index));
+        if (page) {
+            // The page answers to the window it now lives in: requests it
+            // makes (other pages, lock screen, downloads) and the hot keys it
+            // obeys go through this tab widget only, and keep working when
+            // the source window closes.
+            const bool relaysWndChanged = disconnect(source, &TabWidget::wndChanged, page, &BaseWidget::wndChanged);
+            if (source != this) {
+                disconnect(source, nullptr, page, nullptr);
+                disconnect(page, nullptr, source, nullptr);
+            }
+            source->removeTab(index);
+            int at;
+            if (count() > 0 && m_nDropIndex >= 0)
+                at = insertTab(qMin(m_nDropIndex, count()), page, title);
+            else
+                at = addTab(page, title);
+            setCurrentIndex(at);
+            setTabToolTip(at, title);
+            if (source != this) {
+                connectPageSignals(page, page->getId());
+                connect(page, &BaseWidget::gotoFunctionCard, this, &TabWidget::gotoFunctionCard);
+            }
+            if (relaysWndChanged)
+                connect(this, &TabWidget::wndChanged, page, &BaseWidget::wndChanged);
+            setTabsClosable(count() > 1);
+            resetTabBar();
+            if (page->getId() != 0)
+                m_vecPages.append(page);
+            ++m_nOpenTabCount;
+        }
+    }
+    m_nDragIndex = -1;
+    m_nDropIndex = -1;
+    show();
+}
+
+bool TabWidget::restoreCurrentTab()
+{
+    if (count() == 0) {
+        m_nDragIndex = -1;
+        m_nDropIndex = -1;
+        return false;
+    }
+    if (m_nDropIndex != -1)
+        setCurrentIndex(qMin(m_nDropIndex, count() - 1));
+    else if (m_nDragIndex >= 0)
+        setCurrentIndex(qMin(m_nDragIndex, count() - 1));
+    // With both indices already forgotten the tab was moved inside this bar
+    // by moveTabFrom, which made it current: it stays so.
+    if (count() <= 1)
+        setTabsClosable(false);
+    resetTabBar();
+    m_nDragIndex = -1;
+    m_nDropIndex = -1;
+    return true;
+}
+
+void TabWidget::resetTabBar()
+{
+    if (!m_tabBar || !m_listAction || !m_timeWidget)
+        return;
+    int tabsWidth = 0;
+    for (int i = 0; i < m_tabBar->count(); ++i)
+        tabsWidth += m_tabBar->tabRect(i).width();
+    if (tabsWidth < width()) {
+        m_listAction->setVisible(false);
+    } else {
+        m_listAction->setVisible(true);
+        if (!m_bListMenuBuilt) {
+            setListTabs();
+            m_bListMenuBuilt = true;
+        }
+    }
+    m_timeWidget->setMinimumWidth(qMax(30, width() - tabsWidth - 50));
+    m_timeWidget->setMinimumHeight(m_tabBar->height());
+    m_toolBar->setMinimumHeight(m_tabBar->height());
+}
+
+void TabWidget::setListTabs()
+{
+    if (!m_listAction)
+        return;
+    auto *menu = new QMenu;
+    for (int i = 0; i < count(); ++i) {
+        auto *action = new QAction(tabText(i), menu);
+        action->setProperty("index", i);
+        menu->addAction(action);
+    }
+    QMenu *old = m_listAction->menu();
+    m_listAction->setMenu(menu);
+    delete old;
+    connect(menu, &QMenu::triggered, this, &TabWidget::slot_showTab);
+}
+
+void TabWidget::slot_showTab(QAction *action)
+{
+    if (!action)
+        return;
+    bool ok = false;
+    const int index = action->property("index").toInt(&ok);
+    if (ok && index >= 0)
+        setCurrentIndex(index);
+}
+
+void TabWidget::slot_expandMenu()
+{
+    if (!m_tabBar || !m_listAction)
+        return;
+    const QPoint point = m_tabBar->mapToGlobal(
+            QPoint(m_tabBar->x() + m_tabBar->width() - 5, m_tabBar->y() + m_tabBar->height() + 5));
+    setListTabs();
+    if (point.x() >= 0 && point.y() >= 0)
+        m_listAction->menu()->exec(point);
+}
+
+void TabWidget::slot_newTab()
+{
+    Q_EMIT newTab();
+}
+
+void TabWidget::slot_moveNavigatiomWidget()
+{
+    for (BaseWidget *page : qAsConst(m_vecPages)) {
+        if (page->inherits("LiveViewWidget"))
+            QMetaObject::invokeMethod(page, "moveNavigatiomWidget", Qt::DirectConnection);
+        else if ((page->inherits("DevConfigWidget") && page->getId() == 16) || page->inherits("GisMapWidget"))
+            QMetaObject::invokeMethod(page, "slot_moveNavigationWidget", Qt::DirectConnection);
+    }
+}
+
+void TabWidget::retranslateTabs()
+{
+    for (int i = 0; i < count(); ++i) {
+        auto *page = qobject_cast<BaseWidget *>(widget(i));
+        if (!page) {
+            logNullTab(i);
+            continue;
+        }
+        const QVariant instance = page->property(kInstanceProperty);
+        const QString title = getTabTitle(page->getId(), instance.isValid() ? instance.toInt() : 0);
+        setTabText(i, title);
+        setTabToolTip(i, title);
+    }
+    if (auto *action = findChild<QAction *>(QStringLiteral("NewTab")))
+        action->setToolTip(AppLanguageTr::translate("TK_NewFunctionPage"));
+    if (auto *action = findChild<QAction *>(QStringLiteral("ListTab")))
+        action->setToolTip(AppLanguageTr::translate("TK_FunctionList"));
+    resetTabBar();
+}
+
+void TabWidget::releaseAllPages()
+{
+    for (BaseWidget *page : qAsConst(m_vecPages))
+        page->releaseResource();
+    m_vecPages.clear();
+}
+
+void TabWidget::setMainFlag(const NavigationWidgetInfo &info)
+{
+    m_bMainFlag = info.bMainFlag;
+}
+
+void TabWidget::closeEvent(QCloseEvent *event)
+{
+    Q_UNUSED(event)
+    releaseAllPages();
+}
+
+void TabWidget::resizeEvent(QResizeEvent *event)
+{
+    resetTabBar();
+    QTabWidget::resizeEvent(event);
+}
+
+#include "moc_tabwidget.cpp"

@@ -1,0 +1,160 @@
+#include "shell/titlebar/horseracelampwidget.h"
+#include "ui_horseracelampwidget.h"
+
+#include "clientlib/applanguagetr.h"
+#include "clientlib/qssformathelper.h"
+
+#include <QtCore/QTimer>
+
+namespace {
+constexpr int kStepPx = 3;
+constexpr int kDwellMs = 2000;
+constexpr int kDwellStepMs = 200;
+constexpr int kWaitingY = -32;
+} // namespace
+
+HorseRaceLampWidget::HorseRaceLampWidget(QWidget *parent)
+    : BaseWidget(parent), ui(new Ui::HorseRaceLampWidget), m_timer(new QTimer(this))
+{
+    ui->setupUi(this);
+    ui->labelNumber->hide();
+    m_timer->setObjectName(QStringLiteral("timerLamp"));
+    connect(m_timer, &QTimer::timeout, this, &HorseRaceLampWidget::slotLampTimeout);
+    retranslateUi();
+    applyMessageStyle();
+    const QssFormatHelper *colours = QssFormatHelper::getInstance();
+    ui->labelNumber->setStyleSheet(QStringLiteral("background-color: %1;border-radius:6px;color:%2;")
+                                           .arg(colours->findColorStrByKey(QStringLiteral("$word_show_alarminfo")),
+                                                colours->findColorStrByKey(
+                                                        QStringLiteral("$word_show_alarminfo_bubble"))));
+}
+
+HorseRaceLampWidget::~HorseRaceLampWidget()
+{
+    delete ui;
+}
+
+void HorseRaceLampWidget::applyMessageStyle()
+{
+    const QString colour = QssFormatHelper::getInstance()->findColorStrByKey(QStringLiteral("$word_show_alarminfo"));
+    const QString sheet =
+            QStringLiteral("background-color: transparent;border:1px;border-color:%1;color: %2;").arg(colour, colour);
+    // Called for every alarm text: an unchanged sheet is not set again, since
+    // each setStyleSheet re-polishes the label.
+    if (ui->labelMessage1->styleSheet() != sheet)
+        ui->labelMessage1->setStyleSheet(sheet);
+    if (ui->labelMessage2->styleSheet() != sheet)
+        ui->labelMessage2->setStyleSheet(sheet);
+}
+
+void HorseRaceLampWidget::retranslateUi()
+{
+    ui->pushButtonAlarm->setToolTip(AppLanguageTr::translate("TK_Alarm"));
+    ui->labelNumber->setText(QStringLiteral("0"));
+    ui->labelMessage1->clear();
+    ui->labelMessage2->clear();
+    ui->pushButtonAlarm->setText(QString());
+}
+
+void HorseRaceLampWidget::startLamp()
+{
+    m_bDisabled = false;
+    m_incoming = ui->labelMessage1->y() < 0 ? ui->labelMessage1 : ui->labelMessage2;
+    m_queue.clear();
+    m_timer->start(kTickMs);
+}
+
+void HorseRaceLampWidget::stopLamp()
+{
+    m_bDisabled = true;
+    m_queue.clear();
+    ui->labelNumber->hide();
+    ui->labelNumber->clear();
+    ui->labelMessage1->clear();
+    ui->labelMessage2->clear();
+}
+
+bool HorseRaceLampWidget::isRunning() const
+{
+    return m_timer->isActive();
+}
+
+void HorseRaceLampWidget::slotRealMessage(const QString &text)
+{
+    applyMessageStyle();
+    if (m_queue.size() >= kMaxQueued)
+        m_queue.clear();
+    if (text.isEmpty()) {
+        ui->labelMessage1->clear();
+        ui->labelMessage2->clear();
+        return;
+    }
+    m_queue.append(text);
+}
+
+void HorseRaceLampWidget::slotRealMessageCount(int count)
+{
+    if (count > 99) {
+        ui->labelNumber->setText(QStringLiteral("99+"));
+        ui->labelNumber->show();
+    } else if (count == 0) {
+        ui->labelNumber->hide();
+        ui->labelNumber->clear();
+    } else {
+        ui->labelNumber->setText(QString::number(count));
+        ui->labelNumber->show();
+    }
+}
+
+void HorseRaceLampWidget::slotLampTimeout()
+{
+    switch (m_nPhase) {
+    case 0:
+        showNextMessage();
+        break;
+    case 1:
+        scrollStep();
+        break;
+    case 2:
+        m_nDwell -= kDwellStepMs;
+        if (m_nDwell <= 0)
+            m_nPhase = 0;
+        break;
+    default:
+        m_nPhase = 0;
+        break;
+    }
+}
+
+void HorseRaceLampWidget::showNextMessage()
+{
+    if (m_bDisabled) {
+        m_timer->stop();
+        return;
+    }
+    if (m_queue.isEmpty())
+        return;
+    if (!m_incoming)
+        m_incoming = ui->labelMessage1->y() < 0 ? ui->labelMessage1 : ui->labelMessage2;
+    m_incoming->setText(m_queue.takeFirst());
+    m_nPhase = 1;
+}
+
+void HorseRaceLampWidget::scrollStep()
+{
+    QLabel *first = ui->labelMessage1;
+    QLabel *second = ui->labelMessage2;
+    first->move(first->x(), first->y() + kStepPx);
+    second->move(first->x(), second->y() + kStepPx);
+    if (m_incoming->y() < 0)
+        return;
+    m_nPhase = 2;
+    m_incoming = m_incoming == first ? second : first;
+    m_incoming->move(m_incoming->x(), kWaitingY);
+    m_nDwell = kDwellMs;
+}
+
+void HorseRaceLampWidget::on_pushButtonAlarm_clicked()
+{
+    Q_EMIT lampClicked();
+}

@@ -1,0 +1,70 @@
+#include "shell/titlebar/timewidget.h"
+
+#include "clientlib/basehelper.h"
+#include "shell/titlebar/customsystemwidget.h"
+#include "shell/titlebar/customuserwidget.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QTimer>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+
+#include <algorithm>
+
+namespace {
+constexpr int kClockMs = 1000;
+// The label's size is fixed once, so the row does not jitter as digits change.
+constexpr int kMinLabelWidth = 120;
+constexpr int kMinLabelHeight = 18;
+
+QString timeFormat()
+{
+    return BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+} // namespace
+
+TimeWidget::TimeWidget(QWidget *parent)
+    : QWidget(parent),
+      m_timeLabel(new QLabel(this)),
+      m_systemWidget(new CustomSystemWidget(this)),
+      m_userWidget(new CustomUserWidget(this)),
+      m_timer(new QTimer(this))
+{
+    m_timeLabel->setObjectName(QStringLiteral("systemTimeLabel"));
+    m_timer->setObjectName(QStringLiteral("timerClock"));
+
+    m_systemWidget->setFixedSize(38, 28);
+    connect(m_systemWidget, &CustomSystemWidget::signalEnterSystemWidget, this, &TimeWidget::signalEnterSystemWidget);
+    connect(m_systemWidget, &CustomSystemWidget::signalLeaveSystemWidget, this, &TimeWidget::signalLeaveSystemWidget);
+    m_userWidget->resize(88, 28);
+    connect(m_userWidget, &CustomUserWidget::signalEnterUserWidget, this, &TimeWidget::signalEnterUserWidget);
+    connect(m_userWidget, &CustomUserWidget::signalLeaveUserWidget, this, &TimeWidget::signalLeaveUserWidget);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addSpacerItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    layout->addWidget(m_userWidget);
+    layout->addWidget(m_systemWidget);
+    layout->addWidget(m_timeLabel);
+    layout->addSpacing(0);
+    layout->setContentsMargins(0, 0, 10, 0);
+
+    connect(m_timer, &QTimer::timeout, this, &TimeWidget::slot_updateSystemTime);
+    m_timer->start(kClockMs);
+
+    const QString sample = QDateTime::currentDateTime().toString(timeFormat());
+    const QFontMetrics metrics(m_timeLabel->font());
+    m_timeLabel->setFixedSize(std::max(metrics.horizontalAdvance(sample), kMinLabelWidth),
+                              std::max(metrics.height(), kMinLabelHeight));
+    // The time shows at once, not only after the first second's tick.
+    slot_updateSystemTime();
+}
+
+TimeWidget::~TimeWidget()
+{
+    m_timer->stop();
+}
+
+void TimeWidget::slot_updateSystemTime()
+{
+    m_timeLabel->setText(QDateTime::currentDateTime().toString(timeFormat()));
+}

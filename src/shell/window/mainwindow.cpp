@@ -1,0 +1,72 @@
+#include "shell/window/mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "clientlib/qsystem.h"
+#include "shell/login/loginwidget.h"
+#include "shell/window/mapautotaskthread.h"
+#include "shell/window/widgetmanager.h"
+
+#include <QtWidgets/QApplication>
+
+MainWindow::MainWindow(QWidget *parent)
+    : BaseWidget(parent)
+    , ui(new Ui::MainWindow)
+{
+    ui->setupUi(this);
+    initForm();
+}
+
+MainWindow::~MainWindow()
+{
+    delete m_loginWidget;
+    delete ui;
+}
+
+void MainWindow::initForm()
+{
+    hide();
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::slotAboutToQuit);
+    m_loginWidget = new LoginWidget();
+    connect(m_loginWidget, &LoginWidget::loginSuccess, this, &MainWindow::onLoginSuccess);
+    connect(m_loginWidget, &LoginWidget::signalCloseLoginWidget, this, &MainWindow::slot_quitApp);
+    m_loginWidget->show();
+    m_widgetManager = new WidgetManager(this);
+}
+
+void MainWindow::slot_quitApp()
+{
+    QSystem::forceQuitApplication();
+}
+
+void MainWindow::slotAboutToQuit()
+{
+    QSystem::forceQuitApplication();
+}
+
+void MainWindow::slotMessageReceived(const QString &text)
+{
+    qDebug() << "MainWindow::slotMessageReceived" << text;
+    QApplication::setActiveWindow(this);
+    topWindow();
+}
+
+void MainWindow::topWindow()
+{
+    if (m_loginWidget && m_loginWidget->isHidden()) {
+        m_widgetManager->showMainWindow();
+        return;
+    }
+    if (m_loginWidget) {
+        m_loginWidget->showNormal();
+        m_loginWidget->activateWindow();
+        m_loginWidget->raise();
+    }
+}
+
+void MainWindow::onLoginSuccess()
+{
+    m_loginWidget->hide();
+    m_widgetManager->restoreWindows();
+    auto *unzip = new MapAutoTaskThread(this);
+    unzip->startUnzip();
+}

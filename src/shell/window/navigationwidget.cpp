@@ -1,0 +1,950 @@
+#include "shell/window/navigationwidget.h"
+#include "ui_navigationwidget.h"
+
+#include "clientlib/appconfighelper.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/appstylehelper.h"
+#include "clientlib/apptranslationhelper.h"
+#include "clientlib/basehelper.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/managers.h"
+#include "clientlib/qsystem.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "common/recordqueryinfo.h"
+#include "message/usermessages.h"
+#include "sdk/daxsdk.h"
+#include "shell/dialogs/about.h"
+#include "shell/dialogs/lockscreen.h"
+#include "shell/dialogs/modifypwd.h"
+#include "shell/tabs/tabbar.h"
+#include "shell/tabs/tabwidget.h"
+#include "shell/titlebar/formtitlewidget.h"
+#include "shell/titlebar/znsystem.h"
+#include "shell/window/framelesshelper.h"
+#include "shell/window/navigationwidgetinfo.h"
+#include "shell/window/trayicon.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <QtCore/QUrl>
+#include <QtGui/QCursor>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr int kRestoreWidth = 1280;
+constexpr int kRestoreHeight = 720;
+constexpr int kLogoutCountDownSeconds = 10;
+constexpr int kLogoutTickMs = 1000;
+
+// The first return from maximised to normal size in this process places the
+// window in the middle of the primary screen; later ones keep Qt's geometry.
+bool g_restoredOnce = false;
+// The server's version was compared once in this process (all windows).
+bool g_versionChecked = false;
+// How long the quit waits for the log manager's loginoutfinished().
+int g_quitWaitMs = NavigationWidget::kQuitWaitMs;
+
+const char *logoutTextKey(int reason)
+{
+    switch (reason) {
+    case -6225: return "TK_LogoutRestoring";
+    case -6206: return "TK_LogoutBackuping";
+    case -6204: return "TK_LogoutUserDeviceChange";
+    case -6203: return "TK_LogoutMapChange";
+    case -6202: return "TK_LogoutOrgChange";
+    case -6201: return "TK_LogoutUserInfoChange";
+    default: return "TK_LogoutUserReLogin";
+    }
+}
+
+QString countDownTitle(int seconds)
+{
+    return AppLanguageTr::translate("TK_LogoutTitle") + QStringLiteral("(%1s)").arg(seconds);
+}
+
+// The live view's split code for a pushed layout of n channels.
+int splitModeForChannels(int n)
+{
+    if (n <= 1)
+        return 0;
+    if (n == 2)
+        return 12;
+    if (n <= 4)
+        return 1;
+    if (n <= 6)
+        return 2;
+    if (n <= 8)
+        return 4;
+    if (n == 9)
+        return 5;
+    if (n <= 16)
+        return 6;
+    if (n <= 25)
+        return 10;
+    if (n <= 32)
+        return 7;
+    if (n <= 36)
+        return 11;
+    if (n <= 64)
+        return 8;
+    return 0;
+}
+
+bool helpDocumentsExist()
+{
+    const QDir help(QCoreApplication::applicationDirPath() + QStringLiteral("/help"));
+    return help.exists() && !help.entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty();
+}
+
+} // namespace
+
+NavigationWidget::NavigationWidget(QWidget *parent)
+    : BaseWidget(parent),
+      ui(new Ui::NavigationWidget),
+      m_modifyPwd(new ModifyPwd(this)),
+      m_lockScreen(new LockScreen(this)),
+      m_about(new About(this))
+{
+    // Page requests carry the entry through queued connections too.
+    qRegisterMetaType<PreviewConfigParam>("PreviewConfigParam");
+    ui->setupUi(this);
+
+    // The advertisement is a plain file of the program's folder; QImage::load
+    // guesses the format from the suffix, the bytes tell it when that fails.
+    const QString adPath = QStringLiteral("image/logo/rightAD.png");
+    QImage ad;
+    if (!ad.load(adPath)) {
+        QFile file(adPath);
+        if (file.open(QIODevice::ReadOnly))
+            ad.loadFromData(file.readAll());
+    }
+    if (!ad.isNull()) {
+        setStyleSheet(QStringLiteral("QLabel#labelAdvertisement{border:none;background:transparent;"
+                                     "border-image:url(%1);}")
+                              .arg(adPath));
+    } else {
+        ui->labelAdvertisement->hide();
+    }
+
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(kRestoreWidth, kRestoreHeight);
+
+    m_messageDialog = new ZNMessageDialog(this);
+    connect(m_messageDialog, &ZNMessageDialog::signalConfirmed, this, &NavigationWidget::slot_appQuitAction);
+
+    DaxClient *client = DaxClient::instance();
+    connect(client, &DaxClient::signalLogoutNotifyReceived, this, &NavigationWidget::slotLogoutNotifyReceived);
+    connect(CuDAXClientLogManager::instance(), &CuDAXClientLogManager::loginoutfinished, this,
+            &NavigationWidget::slot_loginoutFinished);
+    connect(client, &DaxClient::signalUserOperateNotifyMessage, this, &NavigationWidget::slot_userOperateNotify);
+
+    m_strLoginTime = QDateTime::currentDateTime().toString(
+            BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+
+    client->getCurUserInfo(m_user);
+    TelvarGetRoleResponseMessage roles;
+    if (CuDAXClientUserManager::instance()->getRoleNameInfo(m_user.get_role_id(), roles)
+        && !roles.getRole().empty()) {
+        m_role = roles.getRole().front();
+        m_strRoleName = AppTranslationHelper::getStringAfterTranslation(m_role.get_role_name());
+    }
+
+    m_quitTimer = new QTimer(this);
+    m_quitTimer->setSingleShot(true);
+    connect(m_quitTimer, &QTimer::timeout, this, [this] {
+        qWarning("NavigationWidget: the logout was not confirmed in time; quitting anyway");
+        finishQuit();
+    });
+}
+
+NavigationWidget::~NavigationWidget()
+{
+    delete ui;
+}
+
+void NavigationWidget::setQuitWaitMs(int ms)
+{
+    g_quitWaitMs = ms > 0 ? ms : kQuitWaitMs;
+}
+
+void NavigationWidget::resetServerVersionCheck()
+{
+    g_versionChecked = false;
+}
+
+void NavigationWidget::initForm()
+{
+    if (m_bMainFlag) {
+        if (!m_trayIcon) {
+            m_trayIcon = new TrayIcon(this);
+            m_trayIcon->setToolTip(AppConfigHelper::instance()->getGlobalConfig().Vender);
+            m_trayIcon->setIconState(1);
+            m_trayIcon->setVisible(true);
+            connect(m_trayIcon, &TrayIcon::showWindow, this, &NavigationWidget::slot_showWindow);
+            connect(m_trayIcon, &TrayIcon::quitApp, this, &NavigationWidget::slot_close);
+        }
+        // TODO: the person selector of the face-library pages takes this window as parent here.
+    }
+
+    auto *frameless = new FramelessHelper(this);
+    frameless->attachTo(this);
+    frameless->setTitleBarHeight(ui->widgetTitle->height());
+    frameless->setMovable(false); // the title bar moves the window itself
+    frameless->setResizable(true);
+    frameless->setMoveRubberBand(false);
+    frameless->setResizeRubberBand(true);
+
+    FormTitleWidget *title = ui->widgetTitle;
+    title->initForm();
+    title->setMaxButtonState(m_nWndState == 0 ? 1 : 0);
+
+    // TODO: the record-download window (FormBackupWidget) is created here once
+    // it exists; the download signals reach it then.
+
+    connect(title, &FormTitleWidget::minimum, this, &NavigationWidget::slot_minimum);
+    connect(title, &FormTitleWidget::maximize, this, &NavigationWidget::slot_maximize);
+    connect(title, &FormTitleWidget::closeWnd, this, &NavigationWidget::slot_close);
+    connect(title, &FormTitleWidget::alarmLamp, this, &NavigationWidget::slot_alarmLampClicked);
+    connect(title, &FormTitleWidget::signalDownload, this, &NavigationWidget::slot_downloadClicked);
+    connect(title, &FormTitleWidget::signalOperate, this, &NavigationWidget::slot_OperateClicked);
+    connect(title, &FormTitleWidget::signalSetting, this, &NavigationWidget::slot_SettingClicked);
+    connect(m_modifyPwd, &ModifyPwd::signalModifySuccess, this, &NavigationWidget::slotShowModifySuccess);
+    connect(title, &FormTitleWidget::moveDistance, this, &NavigationWidget::slot_moveDistance);
+
+    TabWidget *tabs = ui->tableWidget;
+    connect(tabs, &TabWidget::starDrag, this, &NavigationWidget::slot_starDrag);
+    connect(tabs, &TabWidget::endDrag, this, &NavigationWidget::slot_endDrag);
+    connect(tabs, &TabWidget::clickedItem, this, [this](const int &id) { slot_clickedItem(id); });
+    connect(tabs, &TabWidget::gotoFunctionCard, this, &NavigationWidget::slot_gotoFunctionCard);
+    connect(tabs, &TabWidget::closePreviewWindow, this, &NavigationWidget::closePreviewWindow);
+    connect(tabs, &TabWidget::newTab, this, &NavigationWidget::slot_newTab);
+    connect(tabs, &TabWidget::signalEnterSystemWidget, this, &NavigationWidget::slotEnterSystemWidget);
+    connect(tabs, &TabWidget::signalLeaveSystemWidget, this, &NavigationWidget::slotLeaveSystemWidget);
+    connect(tabs, &TabWidget::signalEnterUserWidget, this, &NavigationWidget::slotEnterUserWidget);
+    connect(tabs, &TabWidget::signalLeaveUserWidget, this, &NavigationWidget::slotLeaveUserWidget);
+    connect(this, &BaseWidget::wndChanged, tabs, &TabWidget::wndChanged);
+    connect(tabs, QOverload<const QVector<RecordInfoBySegment> &>::of(&TabWidget::download), this,
+            &NavigationWidget::slot_showDownloadWnd);
+    connect(tabs,
+            QOverload<const QString &, const QString &, const QString &, const int &>::of(&TabWidget::download),
+            this, &NavigationWidget::slot_download);
+    connect(tabs, &TabWidget::lockscreen, this, &NavigationWidget::slot_Lockscreen);
+    connect(tabs, &TabWidget::clickDevConfig, this, &NavigationWidget::clickDevConfig);
+    connect(this, &NavigationWidget::fullScreen, tabs, &TabWidget::fullScreen);
+    connect(this, &NavigationWidget::snapshoot, tabs, &TabWidget::snapshoot);
+    connect(this, &NavigationWidget::ctrlRecord, tabs, &TabWidget::ctrlRecord);
+}
+
+void NavigationWidget::retranslateUi()
+{
+    if (!ui)
+        return;
+    if (m_trayIcon)
+        m_trayIcon->setToolTip(AppConfigHelper::instance()->getGlobalConfig().Vender);
+    ui->tableWidget->retranslateTabs();
+}
+
+void NavigationWidget::doAfterWidgetShow()
+{
+    checkServerVersion();
+}
+
+// ---- for the window manager ----------------------------------------------
+
+void NavigationWidget::setMainFlag(const NavigationWidgetInfo &info)
+{
+    m_bMainFlag = info.bMainFlag;
+    ui->tableWidget->setMainFlag(info);
+    if (m_bMainFlag)
+        ui->widgetTitle->slotMainFlag(true);
+    else
+        ui->widgetTitle->hideMainWindowItems();
+}
+
+void NavigationWidget::setWndState(int state)
+{
+    m_nWndState = state;
+}
+
+void NavigationWidget::getWindowInfo(NavigationWidgetInfo &info)
+{
+    ui->tableWidget->getPreviewConfigParams(info);
+    info.bMainFlag = m_bMainFlag;
+    const QRect rect = geometry();
+    info.X = rect.x();
+    info.Y = rect.y();
+    info.Width = rect.width();
+    info.Height = rect.height();
+    info.WndState = m_nWndState;
+}
+
+void NavigationWidget::restorePreviews(const QVector<PREVIEWCONFIGPARAM> &previews)
+{
+    const AppConfigLogin login = AppConfigHelper::instance()->getLoginConfig();
+    const CuDAXClientUserManager *users = CuDAXClientUserManager::instance();
+    for (const PREVIEWCONFIGPARAM &entry : previews) {
+        bool isNumber = false;
+        int kind = entry.uuid.toInt(&isNumber, 10);
+        if (!isNumber)
+            kind = 0;
+        const int function = entry.functionId;
+
+        if (kind >= 1 && function != 46) {
+            if (!users->isHaveMenuPrivilege(1))
+                continue;
+            if (login.RestoreLayout)
+                Q_EMIT clickedItem(1, this, entry, ParamMap());
+            else
+                slot_clickedItem(1);
+            continue;
+        }
+
+        int page = -1;
+        if (kind == -1)
+            page = 14;
+        else if (kind == -2)
+            page = 7;
+        else if (kind == -8)
+            page = 51;
+        else if (kind == -3 || function == 46)
+            page = 46;
+        else if (kind == -4)
+            page = 23;
+        else if (kind == -5)
+            page = 25;
+        else if (kind == -6)
+            page = 39;
+        else if (kind == -9)
+            page = 55;
+        if (page < 0 || !users->isHaveMenuPrivilege(page))
+            continue;
+
+        switch (page) {
+        case 14: BaseHelper::setAiPreviewConfigParam(entry); break;
+        case 7: BaseHelper::setMapConfigParam(entry); break;
+        case 51: BaseHelper::setAreaPreviewConfigParam(entry); break;
+        case 46: BaseHelper::setEpidemicPreviewConfigParam(kind == -3 ? 1 : kind, entry); break;
+        case 23: BaseHelper::setIntelligentPreviewConfigParam(entry); break;
+        case 25: BaseHelper::setLicensePlateConfigParam(entry); break;
+        case 39: BaseHelper::setAttendancePreviewConfigParam(entry); break;
+        case 55: BaseHelper::setThermalPreviewParam(entry); break;
+        default: break;
+        }
+        slot_clickedItem(page);
+    }
+}
+
+TabWidget *NavigationWidget::getTabWidget() const
+{
+    return ui->tableWidget;
+}
+
+FormTitleWidget *NavigationWidget::getTitleWidget() const
+{
+    return ui->widgetTitle;
+}
+
+bool NavigationWidget::findNewPageTab(int &index)
+{
+    return ui->tableWidget->findNewPageIndex(index);
+}
+
+int NavigationWidget::activatePage(const int &id, ParamMap params, const PREVIEWCONFIGPARAM &preview)
+{
+    if (id < 0)
+        return -1;
+    return ui->tableWidget->activateFunctionPage(id, params, preview);
+}
+
+void NavigationWidget::openInNewPageTab(const int &id, int &instance, const PREVIEWCONFIGPARAM &preview,
+                                        ParamMap params)
+{
+    if (id >= 0 && instance >= 0)
+        ui->tableWidget->replaceNewPageTab(id, instance, preview, params);
+}
+
+void NavigationWidget::addNewTab(const int &id, int &instance, const PREVIEWCONFIGPARAM &preview, ParamMap params)
+{
+    ui->tableWidget->addFunctionTab(id, instance, preview, params);
+    // One connection however many tabs open, so pages hear of a move once.
+    connect(this, &NavigationWidget::moveNavigatiomWidget, ui->tableWidget, &TabWidget::slot_moveNavigatiomWidget,
+            Qt::UniqueConnection);
+}
+
+int NavigationWidget::getTabCount() const
+{
+    return ui->tableWidget->openTabCount();
+}
+
+void NavigationWidget::getPreviewWindows(int &count, QVector<QPair<int, int>> &windows)
+{
+    ui->tableWidget->getPreviewWindows(count, windows);
+}
+
+void NavigationWidget::moveTabFrom(const int &index, NavigationWidget *source)
+{
+    if (source && index >= 0)
+        ui->tableWidget->moveTabFrom(index, source->getTabWidget());
+    else
+        qDebug() << "The index of added page is " << index;
+}
+
+bool NavigationWidget::hasTabsAfterDrag()
+{
+    return ui->tableWidget->restoreCurrentTab();
+}
+
+bool NavigationWidget::handleTabDrop(QDropEvent *event)
+{
+    TabBar *bar = ui->tableWidget->getTabBar();
+    if (!event || !bar)
+        return false;
+    return bar->handleDrop(event);
+}
+
+// ---- geometry --------------------------------------------------------------
+
+void NavigationWidget::slot_minimum()
+{
+    showMinimized();
+}
+
+void NavigationWidget::slot_maximize()
+{
+    if (m_nWndState == 1) {
+        m_nWndState = 0;
+        ui->widgetTitle->setMaxButtonState(1);
+        showNormal();
+        if (!g_restoredOnce) {
+            g_restoredOnce = true;
+            const QScreen *screen = QGuiApplication::primaryScreen();
+            const QRect available = screen ? screen->availableGeometry() : QRect();
+            setGeometry((available.width() - kRestoreWidth) / 2, (available.height() - kRestoreHeight) / 2,
+                        kRestoreWidth, kRestoreHeight);
+        }
+    } else if (m_nWndState == 0) {
+        m_nWndState = 1;
+        ui->widgetTitle->setMaxButtonState(0);
+        showMaximized();
+    }
+}
+
+void NavigationWidget::slot_showWindow()
+{
+    if (m_nWndState == 1)
+        showMaximized();
+    else if (m_nWndState == 0)
+        showNormal();
+    else
+        show();
+    activateWindow();
+    raise();
+}
+
+void NavigationWidget::slot_moveDistance(QPoint globalPos, QPoint distance)
+{
+    Q_UNUSED(globalPos)
+    Q_EMIT moveNavigatiomWidget();
+    if (m_nWndState == 1)
+        slot_maximize();
+    move(distance);
+}
+
+void NavigationWidget::focusInEvent(QFocusEvent *event)
+{
+    if (hasFocus() && isVisible())
+        raise();
+    BaseWidget::focusInEvent(event);
+}
+
+void NavigationWidget::closeEvent(QCloseEvent *event)
+{
+    slot_close();
+    event->ignore();
+}
+
+// ---- closing and quitting --------------------------------------------------
+
+void NavigationWidget::slot_close()
+{
+    if (!m_bMainFlag) {
+        Q_EMIT closeWnd(this);
+        return;
+    }
+    if (m_lockScreen && m_lockScreen->isVisible()) {
+        slot_showWindow();
+        return;
+    }
+    m_messageDialog->showDialog(AppLanguageTr::translate("TK_LogoutTitle"),
+                                AppLanguageTr::translate("TK_ConfirmToLogout"), 1);
+}
+
+void NavigationWidget::slot_appQuitAction()
+{
+    if (m_trayIcon) {
+        m_trayIcon->setIconState(0);
+        m_trayIcon->setVisible(false);
+    }
+    hide();
+    if (m_bQuitting) {
+        finishQuit();
+        return;
+    }
+    m_bQuitting = true;
+    if (m_nLogoutTimer != 0) {
+        killTimer(m_nLogoutTimer);
+        m_nLogoutTimer = 0;
+    }
+    // The log manager reports loginoutfinished() once the logout is recorded;
+    // a server that is gone or silent must not keep the program alive.
+    m_quitTimer->start(g_quitWaitMs);
+    CuDAXClientLogManager::instance()->addLog(2, QString(), QString());
+    Q_EMIT saveAllConfigParam();
+}
+
+void NavigationWidget::slot_loginoutFinished()
+{
+    // Only the window that started the quit ends it; the others never
+    // recorded a logout and have nothing to finish.
+    if (m_bQuitting)
+        slot_appQuitAction();
+}
+
+void NavigationWidget::finishQuit()
+{
+    if (m_bQuitEnded)
+        return;
+    m_bQuitEnded = true;
+    m_quitTimer->stop();
+    QSystem::forceQuitApplication();
+}
+
+void NavigationWidget::slotLogoutNotifyReceived(int reason)
+{
+    if (!m_bMainFlag)
+        return;
+    activateWindow();
+    raise();
+    m_strLogoutText = AppLanguageTr::translate(logoutTextKey(reason));
+    if (m_nLogoutTimer != 0 || m_bQuitting)
+        return; // a count-down already runs: it keeps its text and its pace
+    m_nCountDown = kLogoutCountDownSeconds;
+    m_messageDialog->setConfirmText(AppLanguageTr::translate("TK_LogoutNow"));
+    m_messageDialog->showDialog(countDownTitle(m_nCountDown), m_strLogoutText, 2);
+    m_nLogoutTimer = startTimer(kLogoutTickMs, Qt::CoarseTimer);
+}
+
+void NavigationWidget::timerEvent(QTimerEvent *event)
+{
+    if (m_nLogoutTimer == 0 || event->timerId() != m_nLogoutTimer) {
+        BaseWidget::timerEvent(event);
+        return;
+    }
+    --m_nCountDown;
+    if (m_nCountDown < 0)
+        slot_appQuitAction();
+    else
+        m_messageDialog->setTitle(countDownTitle(m_nCountDown));
+}
+
+// ---- server version --------------------------------------------------------
+
+void NavigationWidget::checkServerVersion()
+{
+    if (g_versionChecked)
+        return;
+    TelvarGetServerParamRequestMessage request;
+    request.setUID(DaxClient::instance()->getLoginServerUid());
+    TelvarGetServerParamResponseMessage response;
+    if (!DAXClientServerManager::instance()->getServerParam(request, response)) {
+        qDebug("NavigationWidget::checkServerVersion() getServerParam error");
+        return;
+    }
+    const QString serverVersion = QString::fromStdString(response.getVersion());
+    const QString clientVersion = AppConfigHelper::instance()->getGlobalConfig().Version;
+    if (serverVersion != clientVersion) {
+        if (!m_versionDialog) {
+            m_versionDialog = new ZNMessageDialog(this);
+            m_versionDialog->hideCancelBtn();
+        }
+        m_versionDialog->showDialog(AppLanguageTr::translate("TK_Warning"),
+                                    AppLanguageTr::translate("TK_VersionWarning"), 2);
+    }
+    g_versionChecked = true;
+}
+
+// ---- hover panels ----------------------------------------------------------
+
+void NavigationWidget::slotEnterUserWidget()
+{
+    if (!m_userLabel) {
+        m_userLabel = new QLabel(this);
+        m_userLabel->setObjectName(QStringLiteral("userLabel"));
+        m_userLabel->setMinimumSize(180, 80);
+    }
+    QString text;
+    if (!m_strRoleName.isEmpty()) {
+        m_strRoleName = AppTranslationHelper::getStringAfterTranslation(m_strRoleName);
+        const QString userName = QString::fromStdString(DAX_TransDecrypt(m_user.get_user_name()));
+        const QString server = AppConfigHelper::instance()->getLoginConfig().serverIp;
+        text = QStringLiteral("\n ") + m_strRoleName + QStringLiteral(" : ") + userName
+               + QStringLiteral("\n\n ") + AppLanguageTr::translate("TK_LoginTime") + QStringLiteral(": ")
+               + m_strLoginTime + QStringLiteral("\n\n ") + AppLanguageTr::translate("TK_ServerIP")
+               + QStringLiteral(": ") + server + QStringLiteral("\n");
+    }
+    m_userLabel->setText(text);
+    m_userLabel->adjustSize();
+    m_userLabel->move(mapFromGlobal(QCursor::pos() + QPoint(-40, 20)));
+    m_userLabel->show();
+    m_userLabel->raise();
+}
+
+void NavigationWidget::slotLeaveUserWidget()
+{
+    if (m_userLabel)
+        m_userLabel->hide();
+}
+
+void NavigationWidget::slotEnterSystemWidget()
+{
+    if (!m_system)
+        m_system = new ZNSystem(this);
+    m_system->move(mapFromGlobal(QCursor::pos() + QPoint(-80, 20)));
+    m_system->slotGetSys();
+    m_system->show();
+    m_system->raise();
+}
+
+void NavigationWidget::slotLeaveSystemWidget()
+{
+    if (m_system)
+        m_system->hide();
+}
+
+// ---- record downloads ------------------------------------------------------
+
+void NavigationWidget::slot_downloadClicked()
+{
+    // TODO: shows the record-download window once it exists.
+}
+
+void NavigationWidget::slot_showDownloadWnd(const QVector<RecordInfoBySegment> &p_vecRecordInfo)
+{
+    // TODO: the record-download window pops up first unless the operator
+    // switched that off (AppConfigHelper::getPopupBackupWnd).
+    Q_EMIT download(p_vecRecordInfo);
+}
+
+void NavigationWidget::slot_download(const QString &p_strChannelUid, const QString &p_strBeginTime,
+                                     const QString p_strEndTime, const int &p_nStramId)
+{
+    Q_EMIT download(p_strChannelUid, p_strBeginTime, p_strEndTime, p_nStramId);
+}
+
+// ---- page requests ---------------------------------------------------------
+
+void NavigationWidget::slot_clickedItem(const int &id, const PreviewConfigParam &p_previewParam)
+{
+    if (id >= 0)
+        Q_EMIT clickedItem(id, this, p_previewParam, ParamMap());
+}
+
+void NavigationWidget::slot_gotoFunctionCard(FunctionWidget functionId, ParamMap params)
+{
+    Q_EMIT clickedItem(functionId, this, PreviewConfigParam(), params);
+}
+
+void NavigationWidget::slot_newTab()
+{
+    Q_EMIT newTab(this);
+}
+
+void NavigationWidget::slot_alarmLampClicked()
+{
+    slot_clickedItem(8);
+}
+
+void NavigationWidget::slot_starDrag(const int &p_nIndex)
+{
+    if (p_nIndex >= 0)
+        Q_EMIT starDrag(p_nIndex, this);
+}
+
+void NavigationWidget::slot_endDrag(const int &p_nIndex, const QPoint &p_pos)
+{
+    if (p_nIndex >= 0 && p_pos.x() >= 0 && p_pos.y() >= 0)
+        Q_EMIT endDrag(p_nIndex, p_pos, this);
+}
+
+void NavigationWidget::slot_userOperateNotify(ST_MSGOperationInfo p_objOperationInfo)
+{
+    const int type = p_objOperationInfo.get_operation_type();
+    if (!m_bMainFlag || (type != 1 && type != 2))
+        return;
+    PREVIEWCONFIGPARAM entry;
+    entry.uuid = QStringLiteral("1");
+    entry.layoutId = QStringLiteral("-1");
+    int window = 0;
+    for (int channelId : p_objOperationInfo.get_channel_ids())
+        entry.layoutInfo.append(qMakePair(channelId, ++window));
+    entry.layoutMode = QString::number(splitModeForChannels(entry.layoutInfo.size()));
+    entry.openMode = 1;
+    entry.openArg = p_objOperationInfo.get_operation_arg();
+    entry.openNewPage = type == 1;
+    Q_EMIT clickedItem(1, this, entry, ParamMap());
+}
+
+// ---- small dialogs ---------------------------------------------------------
+
+void NavigationWidget::slot_About()
+{
+    if (m_about)
+        m_about->show();
+}
+
+void NavigationWidget::slot_Lockscreen()
+{
+    if (m_lockScreen)
+        m_lockScreen->show();
+}
+
+void NavigationWidget::slot_ModifyPwd()
+{
+    if (m_modifyPwd)
+        m_modifyPwd->showZNDialog();
+}
+
+void NavigationWidget::slotShowModifySuccess()
+{
+    setTips(AppLanguageTr::translate("TK_ModifyPwdSuccess"), 1);
+}
+
+void NavigationWidget::slotSavedSysconfig()
+{
+    setTips(AppLanguageTr::translate("TK_SaveSuccess"), 1);
+}
+
+// ---- hot keys and the operation menu ---------------------------------------
+
+bool NavigationWidget::event(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return BaseWidget::event(event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    const QString text = BaseHelper::getHotKeyValue(key);
+    if (text.trimmed().isEmpty())
+        return true;
+
+    BaseHelper::getHotKey();
+    const CuDAXClientUserManager *users = CuDAXClientUserManager::instance();
+    // A page binding counts only for a user who may open the page; an equal
+    // binding further down the table gets its turn otherwise.
+    const auto page = [&](const QString &binding, int pageId) {
+        return text == binding && users->isHaveMenuPrivilege(pageId);
+    };
+
+    std::function<void()> command;
+    if (page(BaseHelper::getOpenPreviewKey(), 1))
+        command = [this] { slot_clickedItem(1); };
+    else if (page(BaseHelper::getOpenPlaybackKey(), 2))
+        command = [this] { slot_clickedItem(2); };
+    else if (page(BaseHelper::getOpenRealAlarmKey(), 8))
+        command = [this] { slot_clickedItem(8); };
+    else if (text == BaseHelper::getOpenSystemConfigKey())
+        command = [this] { slot_SettingClicked(); };
+    else if (page(BaseHelper::getOpenUserManageKey(), 10))
+        command = [this] { slot_clickedItem(10); };
+    else if (page(BaseHelper::getOpenDeviceManageKey(), 3))
+        command = [this] { slot_clickedItem(3); };
+    else if (text == BaseHelper::getFullScreenKey())
+        command = [this] { Q_EMIT fullScreen(); };
+    else if (text == BaseHelper::getSnapShotKey())
+        command = [this] { Q_EMIT snapshoot(); };
+    else if (text == BaseHelper::getRecordKey())
+        command = [this] { Q_EMIT ctrlRecord(); };
+    else if (text == BaseHelper::getLockKey())
+        command = [this] { slot_Lockscreen(); };
+    else if (text == BaseHelper::getSwitchKey())
+        command = [this] { slot_SwitchAct(); };
+    else if (text == BaseHelper::getSoundKey())
+        command = [this] { toggleAlarmSound(); };
+    else if (key->key() == Qt::Key_Escape)
+        command = [this] { shortcutClose(); };
+    else if (text == BaseHelper::getHelpKey())
+        command = [this] { slot_Help(); };
+
+    if (!command)
+        return BaseWidget::event(event);
+    event->accept();
+    command();
+    return true;
+}
+
+void NavigationWidget::shortcutClose()
+{
+    if (BaseHelper::getFullScreenFlag())
+        Q_EMIT fullScreen();
+}
+
+void NavigationWidget::toggleAlarmSound()
+{
+    m_nAlarmSound = m_nAlarmSound == 0 ? 1 : 0;
+    AppConfigHelper *config = AppConfigHelper::instance();
+    for (ConfigAlarm alarm : config->getConfigAlarmList()) {
+        // Only the effective mode follows the key: sound on restores what the
+        // operator configured (none stays none), sound off silences it.
+        alarm.soundMode = m_nAlarmSound == 0 ? alarm.configSoundMode : 0;
+        config->setConfigAlarm(alarm);
+    }
+}
+
+void NavigationWidget::slot_OperateClicked()
+{
+    const AppConfigShortcut keys = AppConfigHelper::instance()->getShortcutConfig();
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("menuOperate"));
+
+    QMenu *admin = menu->addMenu(QIcon(QStringLiteral(":/images/home/main/menu/drop_admin.png")),
+                                 AppLanguageTr::translate("TK_Administrator"));
+    QAction *switchUser = admin->addAction(
+            QIcon::fromTheme(QStringLiteral("Switchuser"), QIcon(QStringLiteral(":/images/home/main/menu/drop_exit.png"))),
+            AppLanguageTr::translate("TK_SwitchUsers"));
+    switchUser->setCheckable(true);
+    connect(switchUser, &QAction::triggered, this, &NavigationWidget::slot_SwitchAct);
+    QAction *password = admin->addAction(
+            QIcon::fromTheme(QStringLiteral("Modifypassword"), QIcon(QStringLiteral(":/images/home/main/menu/drop_edit.png"))),
+            AppLanguageTr::translate("TK_Modifypassword"));
+    password->setCheckable(true);
+    connect(password, &QAction::triggered, this, &NavigationWidget::slot_ModifyPwd);
+
+    QAction *lock = menu->addAction(
+            QIcon::fromTheme(QStringLiteral("Lockscreen"), QIcon(QStringLiteral(":/images/home/main/menu/drop_lock.png"))),
+            AppLanguageTr::translate("TK_LockScreen"));
+    lock->setShortcut(QKeySequence(keys.LockScreen));
+    connect(lock, &QAction::triggered, this, &NavigationWidget::slot_Lockscreen);
+
+    QMenu *languages = menu->addMenu(QIcon(QStringLiteral(":/images/home/main/menu/drop_language.png")),
+                                     AppLanguageTr::translate("TK_Language"));
+    m_languages.clear();
+    for (const AppTranslationHelper::Language &language : AppTranslationHelper::instance()->getSupportLanguages()) {
+        m_languages.append(qMakePair(language.id, language.name));
+        QAction *action = languages->addAction(
+                QIcon::fromTheme(language.name, QIcon(QStringLiteral(":/images/home/main/menu/drop_language.png"))),
+                language.name);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, action] { switchAppTranslation(action); });
+    }
+
+    if (helpDocumentsExist()) {
+        QAction *help = menu->addAction(
+                QIcon::fromTheme(QStringLiteral("Help"), QIcon(QStringLiteral(":/images/home/main/menu/drop_help.png"))),
+                AppLanguageTr::translate("TK_Help"));
+        help->setShortcut(QKeySequence(keys.HelpDocumentation));
+        connect(help, &QAction::triggered, this, &NavigationWidget::slot_Help);
+    }
+
+    QAction *about = menu->addAction(
+            QIcon::fromTheme(QStringLiteral("About"), QIcon(QStringLiteral(":/images/home/main/menu/drop_about.png"))),
+            AppLanguageTr::translate("TK_About"));
+    connect(about, &QAction::triggered, this, &NavigationWidget::slot_About);
+
+    const FormTitleWidget *title = ui->widgetTitle;
+    const QPoint at(title->width() - 290, title->height() + title->y());
+    menu->exec(mapToGlobal(at));
+    menu->deleteLater();
+}
+
+void NavigationWidget::slot_SettingClicked()
+{
+    const bool needsPassword = DaxClient::instance()->m_nUserType != 1
+                               && DAXClientOemManager::instance()->containCustomizationFunc(
+                                       QStringLiteral("Func_PasswordAgainAuth"));
+    if (needsPassword && !reauthenticate())
+        return;
+    // TODO: the local settings page opens here once it exists, with its
+    // signalSaved() connected once to slotSavedSysconfig().
+}
+
+bool NavigationWidget::reauthenticate()
+{
+    // TODO: the re-authentication dialog asks for the password here. Until it
+    // exists nobody can prove it, so the settings stay closed.
+    return false;
+}
+
+void NavigationWidget::slot_SwitchAct()
+{
+    hide();
+    AppConfigHelper *config = AppConfigHelper::instance();
+    AppConfigLogin login = config->getLoginConfig();
+    if (login.loginAuto) {
+        // The restarted program must ask who signs in.
+        login.loginAuto = false;
+        config->setLoginConfig(login);
+    }
+    Q_EMIT saveAllConfigParam();
+    if (!QSystem::restartApplication()) {
+        // Nothing replaces this process: keep the operator's window.
+        slot_showWindow();
+        setTips(AppLanguageTr::translate("TK_OperationFailed"), 2);
+    }
+}
+
+void NavigationWidget::slot_Help()
+{
+    qDebug("NavigationWidget::slot_Help");
+    const QString file = AppTranslationHelper::instance()->getHelpFile();
+    if (!file.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    else
+        setTips(AppLanguageTr::translate("TK_HelpDocumentNotFound"), 2);
+}
+
+void NavigationWidget::slot_SwitchAppTranslation()
+{
+    switchAppTranslation(qobject_cast<QAction *>(sender()));
+}
+
+void NavigationWidget::switchAppTranslation(const QAction *action)
+{
+    if (!action)
+        return;
+    const QString name = action->iconText();
+    const auto found = std::find_if(m_languages.cbegin(), m_languages.cend(),
+                                    [&](const QPair<int, QString> &l) { return l.second == name; });
+    if (found == m_languages.cend())
+        return;
+    const int id = found->first;
+
+    AppTranslationHelper *translation = AppTranslationHelper::instance();
+    translation->setFontTypeByLanguage(id);
+    translation->changeAppTranslation(QLocale::Language(id));
+
+    AppConfigHelper *config = AppConfigHelper::instance();
+    AppConfigLogin login = config->getLoginConfig();
+    if (id != login.LanguageID) {
+        const QString sheet = AppStyleHelper::itemSizeQssPath(id);
+        if (sheet.isEmpty())
+            AppStyleHelper::setStyle(AppStyleHelper::SkinDeep);
+        else
+            AppStyleHelper::loadQss(sheet);
+    }
+    login.LanguageID = id;
+    config->setLoginConfig(login);
+}

@@ -1,0 +1,364 @@
+// The home page of function cards against the simulator: the user's cards in
+// both views, clicks that ask for pages, drag reordering saved on the server,
+// and the card management.
+
+#include "clientlib/basehelper.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/managers.h"
+#include "clientlib/widgets/znflowview.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "home/cardmmanagementwidget.h"
+#include "home/cardwidget.h"
+#include "home/functioncardwidget.h"
+#include "message/telvarerrorcode.h"
+#include "message/usermessages.h"
+#include "sim/simfaults.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+
+#include <algorithm>
+
+namespace {
+
+QVector<int> tileIds(const ZNFlowView *view)
+{
+    QVector<int> ids;
+    for (int i = 0; i < view->getcount(); ++i)
+        ids << static_cast<FunctionCardWidget *>(view->widgetAt(i))->getCardInfo().id;
+    return ids;
+}
+
+// The user's common cards as the server keeps them, by ascending order number.
+QVector<int> serverCommonOrder()
+{
+    std::vector<TelvarMenuPrivilege> menus;
+    if (!DaxClient::instance()->getCurUserMenuPrivilege(menus))
+        return {QVector<int>{-1}};
+    std::stable_sort(menus.begin(), menus.end(), [](const TelvarMenuPrivilege &a, const TelvarMenuPrivilege &b) {
+        return a.get_menu_privilege_order() < b.get_menu_privilege_order();
+    });
+    QVector<int> ids;
+    for (const TelvarMenuPrivilege &m : menus) {
+        if (m.get_menu_privilege_type() == 1)
+            ids << m.get_menu_privilege_id();
+    }
+    return ids;
+}
+
+// A mouse event sent to the tile, which lets it through to the page as a real one would.
+void sendMouse(QWidget *target, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, pos, target->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void click(QWidget *tile)
+{
+    const QPoint centre = tile->rect().center();
+    sendMouse(tile, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    sendMouse(tile, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+}
+
+} // namespace
+
+struct MoveCase
+{
+    int from;
+    int to;
+    QVector<int> places; // indexes into the original order, place by place
+};
+Q_DECLARE_METATYPE(MoveCase)
+
+class tst_CardWidget : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void viewsShowTheUsersCards_data();
+    void viewsShowTheUsersCards();
+    void clickAsksForThePageOnlyWhileTheMouseIsEnabled();
+    void dragReordersAndSaves_data();
+    void dragReordersAndSaves();
+    void failedReorderSavePutsTheCardsBack();
+    void managementOkWithNothingChosenSendsType2();
+    void managementPrivilegeFailureSendsNothing();
+    void failedPrivilegeFetchLeavesAWorkingPage();
+
+private:
+    bool signIn(const QString &user);
+    void drag(CardWidget &page, int from, int to);
+    std::unique_ptr<SimFixture> m_fixture;
+};
+
+void tst_CardWidget::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+}
+
+void tst_CardWidget::init()
+{
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    BaseHelper::setMouseEnabled(true);
+}
+
+void tst_CardWidget::cleanup()
+{
+    DaxClient::instance()->logout();
+    m_fixture.reset();
+}
+
+bool tst_CardWidget::signIn(const QString &user)
+{
+    return DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), user,
+                                        m_fixture->password(user), 0);
+}
+
+void tst_CardWidget::viewsShowTheUsersCards_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::newRow("administrator") << QStringLiteral("admin");
+    QTest::newRow("guard") << QStringLiteral("guard");
+    QTest::newRow("auditor, pages of the role only") << QStringLiteral("auditor");
+}
+
+void tst_CardWidget::viewsShowTheUsersCards()
+{
+    QFETCH(QString, user);
+    QVERIFY(signIn(user));
+    std::vector<TelvarMenuPrivilege> menus;
+    QVERIFY(DaxClient::instance()->getCurUserMenuPrivilege(menus));
+
+    CardWidget page;
+    page.resize(1400, 900);
+    page.show();
+    auto *common = page.findChild<ZNFlowView *>(QStringLiteral("commonView"));
+    QVERIFY(common);
+    QVector<int> expected = serverCommonOrder();
+    expected << 999; // the management tile comes last
+    QCOMPARE(tileIds(common), expected);
+
+    // All features: every offered card once, in sections by category, with a row each.
+    QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("m_allFeatures")), Qt::LeftButton);
+    QVERIFY(!common->isVisible());
+    QSet<int> shown;
+    QVector<int> categories;
+    // The page's own sections (the card management has sections of its own).
+    auto *scroll = page.findChild<QScrollArea *>(QStringLiteral("m_scrollArea"));
+    QVERIFY(scroll && scroll->isVisible());
+    for (ZNFlowView *section : scroll->findChildren<ZNFlowView *>(QStringLiteral("sectionView"))) {
+        int category = -1;
+        for (int id : tileIds(section)) {
+            shown.insert(id);
+            int c = 0;
+            CardWidget::getCardImagePath(id, c);
+            QVERIFY(category == -1 || category == c);
+            category = c;
+        }
+        categories << category;
+    }
+    QVERIFY(std::is_sorted(categories.begin(), categories.end()));
+    QSet<int> offered;
+    for (const TelvarMenuPrivilege &m : menus) {
+        int category = 0;
+        CardWidget::getCardImagePath(m.get_menu_privilege_id(), category);
+        if (category != 999 && m.get_menu_privilege_type() != 3)
+            offered.insert(m.get_menu_privilege_id());
+    }
+    QCOMPARE(shown, offered);
+    auto *list = page.findChild<QListWidget *>(QStringLiteral("m_categoryList"));
+    QCOMPARE(list->count(), categories.size());
+    QVERIFY(list->isVisible());
+    if (user == QLatin1String("auditor"))
+        QVERIFY(!shown.contains(1)); // the role does not open the live view
+}
+
+void tst_CardWidget::clickAsksForThePageOnlyWhileTheMouseIsEnabled()
+{
+    QVERIFY(signIn(QStringLiteral("guard")));
+    CardWidget page;
+    page.resize(1400, 900);
+    page.show();
+    auto *common = page.findChild<ZNFlowView *>(QStringLiteral("commonView"));
+    QSignalSpy clicked(&page, &CardWidget::clickedItem);
+    QWidget *first = common->widgetAt(0);
+    const int id = static_cast<FunctionCardWidget *>(first)->getCardInfo().id;
+
+    BaseHelper::setMouseEnabled(false);
+    click(first);
+    QCOMPARE(clicked.count(), 0);
+
+    BaseHelper::setMouseEnabled(true);
+    click(first);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).toInt(), id);
+
+    // The management tile opens the management instead of asking for a page.
+    click(common->widgetAt(common->getcount() - 1));
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY(page.findChild<CardMmanagementWidget *>()->isVisible());
+
+    // A card of the all-features view asks for its page too.
+    QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("m_allFeatures")), Qt::LeftButton);
+    auto *section = page.findChild<QScrollArea *>(QStringLiteral("m_scrollArea"))
+                            ->findChildren<ZNFlowView *>(QStringLiteral("sectionView"))
+                            .value(0);
+    QVERIFY(section);
+    click(section->widgetAt(0));
+    QCOMPARE(clicked.count(), 2);
+    QCOMPARE(clicked.at(1).at(0).toInt(), static_cast<FunctionCardWidget *>(section->widgetAt(0))->getCardInfo().id);
+}
+
+void tst_CardWidget::drag(CardWidget &page, int from, int to)
+{
+    auto *common = page.findChild<ZNFlowView *>(QStringLiteral("commonView"));
+    page.findChild<QTimer *>(QStringLiteral("m_moveTimer"))->setInterval(1);
+    QWidget *tile = common->widgetAt(from);
+    const QPoint start = tile->mapTo(&page, tile->rect().center());
+    sendMouse(tile, QEvent::MouseButtonPress, tile->rect().center(), Qt::LeftButton);
+    // Rest over each place on the way, as a hand would, until the card moved there.
+    const int step = to > from ? 1 : -1;
+    for (int place = from + step; place != to + step; place += step) {
+        QWidget *target = common->widgetAt(place);
+        const QPoint over = target->mapTo(&page, target->rect().center());
+        sendMouse(&page, QEvent::MouseMove, over, Qt::LeftButton);
+        QVERIFY(KelvaneTest::waitUntil([&] { return common->widgetAt(place) == tile; }));
+    }
+    Q_UNUSED(start)
+    sendMouse(&page, QEvent::MouseButtonRelease, common->widgetAt(to)->mapTo(&page, QPoint(5, 5)), Qt::NoButton);
+}
+
+void tst_CardWidget::dragReordersAndSaves_data()
+{
+    QTest::addColumn<MoveCase>("c");
+    QTest::newRow("first onto the third place") << MoveCase{0, 2, {1, 2, 0, 3, 4, 5}};
+    QTest::newRow("last onto the first place") << MoveCase{5, 0, {5, 0, 1, 2, 3, 4}};
+    QTest::newRow("neighbours swap") << MoveCase{3, 4, {0, 1, 2, 4, 3, 5}};
+}
+
+void tst_CardWidget::dragReordersAndSaves()
+{
+    QFETCH(MoveCase, c);
+    QVERIFY(signIn(QStringLiteral("admin")));
+    const QVector<int> before = serverCommonOrder();
+    QCOMPARE(before.size(), 6);
+    CardWidget page;
+    page.resize(1400, 900);
+    page.show();
+    drag(page, c.from, c.to);
+
+    QVector<int> expected;
+    for (int i : c.places)
+        expected << before.at(i);
+    QCOMPARE(serverCommonOrder(), expected);
+    QCOMPARE(tileIds(page.findChild<ZNFlowView *>(QStringLiteral("commonView"))), expected + QVector<int>{999});
+    for (FunctionCardWidget *tile : page.findChildren<FunctionCardWidget *>())
+        QVERIFY(!tile->isHidden());
+}
+
+void tst_CardWidget::failedReorderSavePutsTheCardsBack()
+{
+    QVERIFY(signIn(QStringLiteral("admin")));
+    const QVector<int> before = serverCommonOrder();
+    CardWidget page;
+    page.resize(1400, 900);
+    page.show();
+    m_fixture->sim().injectFault({"TelvarSetUserMenuOrderRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
+    drag(page, 0, 3);
+
+    QCOMPARE(serverCommonOrder(), before);
+    auto *common = page.findChild<ZNFlowView *>(QStringLiteral("commonView"));
+    QCOMPARE(tileIds(common), before + QVector<int>{999});
+    // The operator is told.
+    auto *message = page.window()->findChild<ZNMessageBoxFlowDownWidget *>();
+    QVERIFY(message);
+    QVERIFY(message->text().startsWith(AppLanguageTr::translate("TK_SaveFailed")));
+    // A later drag saves from the restored order.
+    drag(page, 0, 1);
+    QVector<int> expected = before;
+    expected.swapItemsAt(0, 1);
+    QCOMPARE(serverCommonOrder(), expected);
+}
+
+void tst_CardWidget::managementOkWithNothingChosenSendsType2()
+{
+    QVERIFY(signIn(QStringLiteral("guard")));
+    std::vector<TelvarMenuPrivilege> menus;
+    QVERIFY(DaxClient::instance()->getCurUserMenuPrivilege(menus));
+    CardWidget page;
+    page.resize(1400, 900);
+    page.show();
+    auto *management = page.findChild<CardMmanagementWidget *>();
+    management->show();
+    auto *all = management->findChild<QCheckBox *>(QStringLiteral("checkBoxSelectAll"));
+    // Choose everything, then nothing.
+    if (!all->isChecked())
+        QTest::mouseClick(all, Qt::LeftButton);
+    QVERIFY(all->isChecked());
+    QTest::mouseClick(all, Qt::LeftButton);
+    QVERIFY(management->chosenIds().isEmpty());
+    QTest::mouseClick(management->findChild<QPushButton *>(QStringLiteral("pushButtonOk")), Qt::LeftButton);
+    QVERIFY(!management->isVisible());
+
+    std::vector<TelvarMenuPrivilege> after;
+    QVERIFY(DaxClient::instance()->getCurUserMenuPrivilege(after));
+    QCOMPARE(after.size(), menus.size());
+    for (const TelvarMenuPrivilege &m : after)
+        QCOMPARE(m.get_menu_privilege_type(), 2);
+    // The home page rebuilt its common view: only the management tile is left.
+    QCOMPARE(tileIds(page.findChild<ZNFlowView *>(QStringLiteral("commonView"))), QVector<int>{999});
+}
+
+void tst_CardWidget::managementPrivilegeFailureSendsNothing()
+{
+    QVERIFY(signIn(QStringLiteral("guard")));
+    const QVector<int> before = serverCommonOrder();
+    CardWidget page;
+    page.show();
+    auto *management = page.findChild<CardMmanagementWidget *>();
+    management->show();
+    QTest::mouseClick(management->findChild<QCheckBox *>(QStringLiteral("checkBoxSelectAll")), Qt::LeftButton);
+    m_fixture->sim().injectFault(
+            {"TelvarGetUserMenuPrivilegeRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
+    // Any save request that went out anyway would be refused and counted here.
+    m_fixture->sim().injectFault({"TelvarSetUserMenuOrderRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
+    QTest::mouseClick(management->findChild<QPushButton *>(QStringLiteral("pushButtonOk")), Qt::LeftButton);
+    QVERIFY(management->isVisible()); // the operator may try again
+
+    // The save fault is still armed: no request reached the server.
+    std::vector<TelvarUserMenuPrivilege> none;
+    TelvarSetUserMenuOrderRequestMessage probe;
+    probe.setUserMenuList(none);
+    TelvarSetUserMenuOrderResponseMessage answer;
+    QVERIFY(!CuDAXClientUserManager::instance()->SetUserMenuOrder(probe, answer));
+    QCOMPARE(serverCommonOrder(), before);
+}
+
+void tst_CardWidget::failedPrivilegeFetchLeavesAWorkingPage()
+{
+    QVERIFY(signIn(QStringLiteral("guard")));
+    m_fixture->sim().injectFault(
+            {"TelvarGetUserMenuPrivilegeRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
+    CardWidget page;
+    page.show();
+    QVERIFY(!page.findChild<QScrollArea *>(QStringLiteral("m_scrollArea")));
+    // Switching views with no sections neither crashes nor shows a list.
+    QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("m_allFeatures")), Qt::LeftButton);
+    QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("m_commonFunctions")), Qt::LeftButton);
+    QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("m_allFeatures")), Qt::LeftButton);
+    QCOMPARE(page.findChild<QListWidget *>(QStringLiteral("m_categoryList"))->count(), 0);
+}
+
+QTEST_MAIN(tst_CardWidget)
+#include "tst_cardwidget.moc"
