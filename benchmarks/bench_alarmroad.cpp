@@ -4,13 +4,13 @@
 // of the GUI thread's event loop (the largest gap between the ticks of a 1 ms
 // timer) and the resident memory after a warm-up second and at the end.
 
-#include "shell/titlebar/alarmprocessqueue.h"
 #include "benchmarks/benchreport.h"
 #include "clientlib/appconfighelper.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/managers.h"
 #include "dm/alarmrecords.h"
 #include "message/orgamessages.h"
+#include "shell/titlebar/alarmprocessqueue.h"
 #include "shell/titlebar/formtitlewidget.h"
 #include "shell/window/navigationwidget.h"
 #include "shell/window/navigationwidgetinfo.h"

@@ -3,7 +3,6 @@
 // until the table holds it: the first page when the page is built and shown,
 // later pages, and a name filter applied through the page.
 
-#include "util/allocatortuning.h"
 #include "benchmarks/benchreport.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/widgets/zntablemodel.h"
@@ -13,6 +12,7 @@
 #include "sim/store/simcollections.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
+#include "util/allocatortuning.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QStandardPaths>

@@ -3,9 +3,9 @@
 // reads its rows (without the server's adds). Prints both times; exits
 // non-zero when one misses its 2 s target.
 
-#include "dm/devicerecords.h"
 #include "clientlib/excel/excelhelper.h"
 #include "device/devmanagewidget.h"
+#include "dm/devicerecords.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>

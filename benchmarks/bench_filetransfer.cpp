@@ -10,10 +10,10 @@
 // every task, 10 ms polls), so with one file per task they bound the rate
 // near 30 workers / ~0.11 s; the simulator shares the machine's cores.
 
-#include "util/allocatortuning.h"
 #include "benchmarks/benchreport.h"
 #include "common/daxclientfiletranser.h"
 #include "tests/support/simfixture.h"
+#include "util/allocatortuning.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

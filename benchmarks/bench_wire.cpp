@@ -12,7 +12,6 @@
 // Times are wall-clock (steady_clock). The simulator runs in a thread of this
 // process, so client and server share the machine's cores.
 
-#include "util/allocatortuning.h"
 #include "benchmarks/benchreport.h"
 #include "message/devicemessages.h"
 #include "message/telvarwire.h"
@@ -21,6 +20,7 @@
 #include "sim/store/simpage.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
+#include "util/allocatortuning.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>

@@ -1,9 +1,9 @@
 // kelvane-sim: the platform simulator as a program.
 //   kelvane-sim --listen 127.0.0.1:PORT --data DIR [--seed demo|empty|FILE] [--control]
 
-#include "util/allocatortuning.h"
 #include "sim/simserver.h"
 #include "sim/store/simseed.h"
+#include "util/allocatortuning.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>

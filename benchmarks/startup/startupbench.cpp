@@ -4,8 +4,8 @@
 // The figure is the wall time from starting the child to that line, so it
 // includes loading the program and its libraries.
 
-#include "shell/login/loginwidget.h"
 #include "main/startup.h"
+#include "shell/login/loginwidget.h"
 #include "shell/window/mainwindow.h"
 
 #include <QtCore/QCoreApplication>

@@ -1,7 +1,7 @@
 // Electronic maps of the user's organisations.
 
-#include "message/mapmessages.h"
 #include "dm/userrecords.h"
+#include "message/mapmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simhandlers.h"
 #include "sim/simsession.h"

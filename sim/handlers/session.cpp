@@ -1,7 +1,7 @@
 // Signing in and out.
 
-#include "message/sessionmessages.h"
 #include "dm/devicerecords.h"
+#include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simhandlers.h"
 #include "sim/simsession.h"

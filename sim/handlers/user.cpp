@@ -1,11 +1,11 @@
 // The signed-in user: password, role, menu privileges and their order, the
 // operation log; and the server's parameters.
 
-#include "sim/simhandlers.h"
 #include "dm/devicerecords.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
+#include "sim/simhandlers.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
 #include "sim/store/simcollections.h"

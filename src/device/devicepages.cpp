@@ -2,10 +2,10 @@
 
 #include "device/devmanagewidget.h"
 
-void registerDevicePages(const DevicePageRegistrar &registerPage)
+void registerDevicePages(const PageRegistrar &registrar)
 {
-    if (!registerPage)
-        return;
-    // Pages are built without a parent; their tab takes them.
-    registerPage(kDeviceManagePageId, [] { return new DevManageWidget; });
+    PageDescriptor devices;
+    devices.id = FunctionDeviceManage;
+    devices.create = [] { return new DevManageWidget; };
+    registrar(std::move(devices));
 }

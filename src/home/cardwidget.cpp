@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int kManagementCardId = 999;
+constexpr int kManagementCardId = FunctionCardManagement;
 constexpr int kNoCategory = 999;
 // A card rests this long over another place before it moves there (ms).
 constexpr int kMoveIntervalMs = 200;

@@ -1,17 +1,13 @@
 #include "main/pages.h"
 
 #include "device/devicepages.h"
-#include "shell/tabs/pageregistry.h"
+#include "home/homepages.h"
 
-// The one place where the program learns its pages: each area library offers
-// `register<Area>Pages(registrar)` (declared in its <area>pages.h), which
-// hands the factories of its page ids to the registrar, and each area adds
-// its one line here when its first page exists. The areas do not depend on
-// the shell's registry itself.
-void registerAllPages()
+// The one place where the program learns its pages: each area offers
+// `register<Area>Pages(registrar)` in its <area>pages.h and adds its one line
+// here when its first page exists.
+void registerAllPages(const PageRegistrar &registrar)
 {
-    const auto registry = [](int pageId, std::function<QWidget *()> factory) {
-        PageRegistry::instance().registerPage(pageId, std::move(factory));
-    };
-    registerDevicePages(registry);
+    registerHomePages(registrar);
+    registerDevicePages(registrar);
 }

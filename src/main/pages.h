@@ -1,5 +1,7 @@
 #pragma once
 
-// Registers the page classes of every area with PageRegistry. Called once at
-// start-up, before the first window can open a page.
-void registerAllPages();
+#include "shell/pageapi/pagedescriptor.h"
+
+// Hands the page descriptors of every area to registrar. Start-up calls it
+// once with PageRegistry's registrar, before the first window can open a page.
+void registerAllPages(const PageRegistrar &registrar);

@@ -10,6 +10,7 @@
 #include "main/pages.h"
 #include "main/singleapplication.h"
 #include "main/systemenvcheck.h"
+#include "shell/tabs/pageregistry.h"
 #include "shell/window/mainwindow.h"
 #include "shell/window/widgetmanager.h"
 #include "util/allocatortuning.h"
@@ -94,7 +95,7 @@ int Startup::runClient(int &argc, char **argv, const std::function<void(MainWind
         AppStyleHelper::loadQss(itemSizes);
     AppTranslationHelper::instance()->setFontTypeByLanguage(AppTranslationHelper::instance()->getCurrentLanguage());
     PluginManage::instance()->loadAllStaticPlugins();
-    registerAllPages();
+    registerAllPages(PageRegistry::instance().registrar());
 
     MainWindow window;
     WidgetManager::setInstance(window.widgetManager());

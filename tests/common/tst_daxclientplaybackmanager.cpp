@@ -1,10 +1,10 @@
 // Recording days and paged segments of a channel, against the simulator.
 
-#include "sdk/daxasyncmessagerecvevent.h"
 #include "clientlib/daxclient.h"
 #include "common/daxclientplaybackmanager.h"
 #include "common/recordqueryinfo.h"
 #include "message/playbackmessages.h"
+#include "sdk/daxasyncmessagerecvevent.h"
 #include "sim/simfaults.h"
 #include "sim/store/simcollections.h"
 #include "sim/store/simstore.h"

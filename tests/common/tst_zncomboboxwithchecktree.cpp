@@ -1,8 +1,8 @@
 // The check-tree drop-down: content installation and replacement, refusal of
 // missing content, content size limits, the painted text and the popup.
 
-#include "tests/support/testenvironment.h"
 #include "common/zncomboboxwithchecktree.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>

@@ -476,10 +476,10 @@ void tst_DevManageWidget::refreshAfterAddReadsTheUnfilteredList()
 void tst_DevManageWidget::registersPageThree()
 {
     QVERIFY(signIn());
-    QMap<int, DevicePageFactory> factories;
-    registerDevicePages([&](int id, DevicePageFactory factory) { factories.insert(id, factory); });
-    QCOMPARE(factories.keys(), QList<int>{3});
-    QScopedPointer<QWidget> built(factories.value(3)());
+    QMap<int, PageDescriptor> descriptors;
+    registerDevicePages([&](PageDescriptor descriptor) { descriptors.insert(descriptor.id, descriptor); });
+    QCOMPARE(descriptors.keys(), QList<int>{3});
+    QScopedPointer<QWidget> built(descriptors.value(3).create());
     QVERIFY(qobject_cast<DevManageWidget *>(built.data()));
     // Built without a parent: the tab takes it.
     QVERIFY(!built->parent());

@@ -2,8 +2,8 @@
 // both views, clicks that ask for pages, drag reordering saved on the server,
 // and the card management.
 
-#include "clientlib/basehelper.h"
 #include "clientlib/applanguagetr.h"
+#include "clientlib/basehelper.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/managers.h"
 #include "clientlib/widgets/znflowview.h"

@@ -4,9 +4,9 @@
 // Crashes happen in children: this executable started again with
 // KELVANE_CRASH_CHILD naming how to crash (see runChild()).
 
-#include "util/apploghelper.h"
 #include "main/crashhandler.h"
 #include "main/singleapplication.h"
+#include "util/apploghelper.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>

@@ -1,7 +1,7 @@
 // The page and dialog bases and the small widgets of the client library.
 
-#include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/apptranslationhelper.h"
+#include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/buttonstateswitch.h"
 #include "clientlib/widgets/circlewidget.h"

@@ -1,9 +1,9 @@
 // File transfers through the SDK against the simulator's file service.
 
-#include "sdk/daxsdk.h"
 #include "message/filemessages.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
+#include "sdk/daxsdk.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 

@@ -1,11 +1,11 @@
 // The SDK against the real simulator on loopback: login, synchronous and
 // asynchronous requests, notifications, faults and lost connections.
 
-#include "sdk/daxasyncmessagerecvevent.h"
 #include "message/devicemessages.h"
 #include "message/sessionmessages.h"
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
+#include "sdk/daxasyncmessagerecvevent.h"
 #include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"
 #include "tests/support/simfixture.h"

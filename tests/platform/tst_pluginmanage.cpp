@@ -1,8 +1,8 @@
 // Page libraries found by name, made into plug-in objects and pages, and
 // bound to the program's own platform code.
 
-#include "clientlib/widgets/basewidget.h"
 #include "clientlib/pluginmanage.h"
+#include "clientlib/widgets/basewidget.h"
 #include "message/usermessages.h"
 #include "plugins/pageplugininterface.h"
 #include "tests/support/testenvironment.h"

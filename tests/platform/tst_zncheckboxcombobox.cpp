@@ -1,7 +1,7 @@
 // The combo box of check-box entries.
 
-#include "tests/support/testenvironment.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractItemView>

@@ -1,7 +1,7 @@
 // The page bar: pages from 0 on the widget, from 1 in its signal.
 
-#include "tests/support/testenvironment.h"
 #include "clientlib/widgets/znpagetoolview.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>

@@ -1,9 +1,9 @@
 // The table: its model's contract, sorting by compare kind, check marks,
 // cell updates and the row buttons clicked with the mouse.
 
-#include "tests/support/testenvironment.h"
 #include "clientlib/widgets/zntablemodel.h"
 #include "clientlib/widgets/zntableview.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QtTest>

@@ -1,8 +1,8 @@
 // The node tree and the combo box that drops it down.
 
-#include "tests/support/testenvironment.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QAbstractItemModelTester>

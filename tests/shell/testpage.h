@@ -5,6 +5,8 @@
 
 #include "clientlib/widgets/basewidget.h"
 #include "common/recordqueryinfo.h"
+#include "shell/pageapi/pagelinks.h"
+#include "shell/tabs/pageregistry.h"
 
 #include <QtCore/QVector>
 
@@ -49,3 +51,79 @@ Q_SIGNALS:
     void download(const QVector<RecordInfoBySegment> &records);
     void download(const QString &channelUid, const QString &beginTime, const QString &endTime, const int &streamId);
 };
+
+// The descriptor an area gives for a page of id, with TestPage standing in
+// for the area's class: the connections each page makes with its tab widget,
+// and the map page's request from the integrated monitoring.
+inline PageDescriptor testPageDescriptor(int id)
+{
+    PageDescriptor d;
+    d.id = FunctionWidget(id);
+    const int mode = PageIds::mode(id);
+    d.create = [mode] {
+        auto *page = new TestPage;
+        if (mode >= 0)
+            page->setShowMode(mode);
+        return page;
+    };
+    if (id == FunctionElectronicMap) {
+        d.prepare = [](BaseWidget *page, const PageRequest &request) {
+            if (request.params.contains(QStringLiteral("OpenMapByIntegratedMonitoring")))
+                static_cast<TestPage *>(page)->setOpenByIntegratedMonitoring(true);
+        };
+    }
+    d.link = [id](BaseWidget *base, PageLinks *links) {
+        auto *page = static_cast<TestPage *>(base);
+        const auto fullScreen = [&] { QObject::connect(links, &PageLinks::fullScreen, page, &TestPage::slot_fullScreen); };
+        const auto lock = [&] { QObject::connect(page, &TestPage::lockscreen, links, &PageLinks::lockscreen); };
+        const auto devConfig = [&] {
+            QObject::connect(page, &TestPage::clickDevConfig, links, &PageLinks::clickDevConfig);
+        };
+        const auto span = [&] {
+            QObject::connect(page,
+                             QOverload<const QString &, const QString &, const QString &, const int &>::of(
+                                     &TestPage::download),
+                             links, &PageLinks::downloadSpan);
+        };
+        switch (id) {
+        case FunctionLiveView:
+            fullScreen();
+            QObject::connect(links, &PageLinks::snapshoot, page, &TestPage::slot_snapshoot);
+            QObject::connect(links, &PageLinks::ctrlRecord, page, &TestPage::slot_ctrlRecord);
+            lock();
+            devConfig();
+            break;
+        case FunctionPlayback:
+            QObject::connect(page, QOverload<const QVector<RecordInfoBySegment> &>::of(&TestPage::download), links,
+                             &PageLinks::downloadSegments);
+            fullScreen();
+            lock();
+            break;
+        case FunctionElectronicMap:
+        case FunctionIntegratedMonitoring:
+            span();
+            devConfig();
+            break;
+        case FunctionRealtimeAlarm:
+        case FunctionAlarmSearch:
+        case FunctionPlateSearch:
+            span();
+            lock();
+            break;
+        case FunctionFaceRecognition:
+            fullScreen();
+            devConfig();
+            break;
+        case FunctionPlateRecognition:
+        case FunctionVideoWall:
+            devConfig();
+            break;
+        case FunctionTempScreening:
+            fullScreen();
+            break;
+        default:
+            break;
+        }
+    };
+    return d;
+}

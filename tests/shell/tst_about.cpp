@@ -1,8 +1,8 @@
 // The about box: texts from the version file and the translation tables.
 
-#include "shell/dialogs/about.h"
 #include "clientlib/appconfighelper.h"
 #include "clientlib/applanguagetr.h"
+#include "shell/dialogs/about.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QDate>

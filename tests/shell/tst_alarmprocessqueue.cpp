@@ -1,8 +1,8 @@
 // The alarms waiting for processing: each alarm id once, at most 999 with the
 // oldest giving way, and only items that hold an alarm.
 
-#include "shell/titlebar/alarmprocessqueue.h"
 #include "clientlib/daxclient.h"
+#include "shell/titlebar/alarmprocessqueue.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>

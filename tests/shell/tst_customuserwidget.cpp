@@ -1,7 +1,7 @@
 // The clock row's user button: the signed-in user's name, read once.
 
-#include "shell/titlebar/customuserwidget.h"
 #include "clientlib/daxclient.h"
+#include "shell/titlebar/customuserwidget.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 

@@ -4,7 +4,6 @@
 // by the simulator reach the marquee, the processing queue and the sound as
 // the notification settings say.
 
-#include "shell/titlebar/alarmprocessqueue.h"
 #include "clientlib/appconfighelper.h"
 #include "clientlib/applanguagetr.h"
 #include "clientlib/appstylehelper.h"
@@ -15,6 +14,7 @@
 #include "clientlib/widgets/znmessagedialog.h"
 #include "dm/alarmrecords.h"
 #include "message/orgamessages.h"
+#include "shell/titlebar/alarmprocessqueue.h"
 #include "shell/titlebar/formtitlewidget.h"
 #include "shell/titlebar/horseracelampwidget.h"
 #include "tests/support/simfixture.h"

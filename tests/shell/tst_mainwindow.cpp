@@ -8,7 +8,9 @@
 #include "clientlib/daxclient.h"
 #include "clientlib/qsystem.h"
 #include "common/zipandunzip.h"
+#include "home/homepages.h"
 #include "shell/login/loginwidget.h"
+#include "shell/tabs/pageregistry.h"
 #include "shell/window/mainwindow.h"
 #include "shell/window/mapautotaskthread.h"
 #include "shell/window/navigationwidget.h"
@@ -49,6 +51,7 @@ private:
 void tst_MainWindow::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
+    registerHomePages(PageRegistry::instance().registrar());
     QSystem::setQuitHandlerForTest([this] { ++m_quits; });
 }
 

@@ -12,10 +12,12 @@
 #include "clientlib/managers.h"
 #include "clientlib/qsystem.h"
 #include "clientlib/widgets/znmessagedialog.h"
+#include "home/homepages.h"
 #include "message/orgamessages.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
 #include "shell/dialogs/lockscreen.h"
+#include "shell/tabs/pageregistry.h"
 #include "shell/titlebar/formtitlewidget.h"
 #include "shell/window/navigationwidget.h"
 #include "shell/window/navigationwidgetinfo.h"
@@ -156,6 +158,7 @@ private:
 void tst_NavigationWidget::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
+    registerHomePages(PageRegistry::instance().registrar());
     qRegisterMetaType<PreviewConfigParam>("PreviewConfigParam");
     QSystem::setQuitHandlerForTest([this] { ++m_quits; });
     QSystem::setRestartHandlerForTest([this] {

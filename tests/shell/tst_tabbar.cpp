@@ -3,6 +3,7 @@
 // moves nothing is reported as ended.
 
 #include "clientlib/applanguagetr.h"
+#include "home/homepages.h"
 #include "shell/tabs/pageregistry.h"
 #include "shell/tabs/tabbar.h"
 #include "shell/tabs/tabwidget.h"
@@ -76,8 +77,9 @@ void tst_TabBar::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
     PageRegistry::instance().clear();
+    registerHomePages(PageRegistry::instance().registrar());
     for (int id : {1, 2, 5, 8, 9})
-        PageRegistry::instance().registerPage(id, [] { return new TestPage; });
+        PageRegistry::instance().registerPage(testPageDescriptor(id));
 }
 
 void tst_TabBar::dragStart_data()

@@ -6,6 +6,7 @@
 #include "clientlib/applanguagetr.h"
 #include "clientlib/pluginmanage.h"
 #include "home/cardwidget.h"
+#include "home/homepages.h"
 #include "plugins/pageplugininterface.h"
 #include "shell/tabs/pageregistry.h"
 #include "shell/tabs/tabbar.h"
@@ -130,18 +131,11 @@ private:
 void tst_TabWidget::registerTestPages()
 {
     PageRegistry::instance().clear();
+    registerHomePages(PageRegistry::instance().registrar());
     for (int id = 1; id <= 56; ++id) {
         if (id == kUnregisteredId || PageIds::isPluginPage(id) || PageIds::isHomePage(id))
             continue;
-        // As an area registers a class serving several ids: the factory of
-        // each id sets that id's mode.
-        const int mode = PageIds::mode(id);
-        PageRegistry::instance().registerPage(id, [mode] {
-            auto *page = new TestPage;
-            if (mode >= 0)
-                page->setShowMode(mode);
-            return page;
-        });
+        PageRegistry::instance().registerPage(testPageDescriptor(id));
     }
 }
 

@@ -1,8 +1,8 @@
 // The drop overlay of tab drags: it takes only the program's own tab payload
 // and hands each such drop on.
 
-#include "tests/support/testenvironment.h"
 #include "shell/window/transparentwidget.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDragEnterEvent>

@@ -7,6 +7,7 @@
 #include "clientlib/basehelper.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/widgets/basewidget.h"
+#include "home/homepages.h"
 #include "message/orgamessages.h"
 #include "shell/tabs/pageregistry.h"
 #include "shell/tabs/tabwidget.h"
@@ -107,6 +108,7 @@ private:
 void tst_WidgetManager::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
+    registerHomePages(PageRegistry::instance().registrar());
     for (int id : {1, 2, 3, 8, 46}) {
         PageRegistry::instance().registerPage(id, [] { return new ProbePage; });
     }

@@ -1,7 +1,7 @@
 // The load panel: CPU and memory gauges, refreshed only while it is shown.
 
-#include "clientlib/widgets/circlewidget.h"
 #include "clientlib/qssformathelper.h"
+#include "clientlib/widgets/circlewidget.h"
 #include "shell/titlebar/znsystem.h"
 #include "tests/support/fakeproc.h"
 #include "tests/support/testenvironment.h"

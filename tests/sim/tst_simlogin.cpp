@@ -1,9 +1,9 @@
 // Signing in to the simulator by account type: platform accounts by password,
 // local and domain accounts only when registered so and only from this machine.
 
-#include "sdk/daxsdk.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
+#include "sdk/daxsdk.h"
 #include "sim/simsession.h"
 #include "sim/store/simcollections.h"
 #include "sim/store/simseed.h"

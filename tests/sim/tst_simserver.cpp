@@ -1,11 +1,11 @@
 // The simulator's server as a peer sees it on the wire: bad frames, requests
 // before login, the control channel switch, restarts over the same data.
 
-#include "sdk/daxsdk.h"
 #include "message/devicemessages.h"
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/telvarwire.h"
+#include "sdk/daxsdk.h"
 #include "sim/store/simcollections.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

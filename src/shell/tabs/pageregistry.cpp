@@ -1,6 +1,7 @@
 #include "shell/tabs/pageregistry.h"
 
 #include "clientlib/applanguagetr.h"
+#include "plugins/pageplugininterface.h"
 
 #include <QtCore/QDebug>
 #include <QtWidgets/QWidget>
@@ -9,72 +10,86 @@ namespace {
 
 struct PageRow
 {
-    int id;
+    FunctionWidget id;
     const char *className;
     const char *titleKey;
-    int mode; // -1: the class serves one id
+    const char *area; // src/<area> that registers the page; the library for plug-in pages
+    int mode = -1;    // -1: the class serves one id
+    int maxInstances = 1;
+    const char *pluginLibrary = nullptr;
+    bool pluginDeviceConfig = false;
+    PageIds::SavedEntry saved = {};
 };
+
+constexpr PageIds::SavedEntry kSaved(int kind) { return {kind, false, false}; }
+constexpr PageIds::SavedEntry kSavedQuit(int kind, bool picInPic) { return {kind, picInPic, true}; }
 
 // Indexed by page id. The home-page rows (0, 13, 15, 20, 21, 22) all name
 // the function cards.
 constexpr PageRow kPages[] = {
-    {0, "CardWidget", "TK_NewPage", -1},
-    {1, "LiveViewWidget", "TK_Preview", -1},
-    {2, "PlaybackWidget", "TK_PlayBack", -1},
-    {3, "DevManageWidget", "TK_DevManager", -1},
-    {4, "LayoutManage", "TK_Layout", -1},
-    {5, "ServerManageWidget", "TK_ServerManage", -1},
-    {6, "LogWidgetPlugin", "TK_LogManege", -1},
-    {7, "GisMapWidget", "TK_ElectronicMap", -1},
-    {8, "AlarmRealWidget", "TK_RealtimeAlarm", -1},
-    {9, "OrganizationWidget", "TK_Organization", -1},
-    {10, "UserAndRoleManager", "TK_UserManager", -1},
-    {11, "AllAlramWidget", "TK_AlarmSearch", -1},
-    {12, "DataStaticsWidget", "TK_DataStatistic", 0},
-    {13, "CardWidget", "TK_NewPage", -1},
-    {14, "AIPreview", "TK_FaceRecognition", -1},
-    {15, "CardWidget", "TK_NewPage", -1},
-    {16, "DevConfigWidget", "TK_DeviceConfig", -1},
-    {17, "ServerManageWidget", "TK_ServerManage", -1},
-    {18, "OverTemperatureAlarm", "TK_OverTemperature", -1},
-    {19, "AICompareSearchWidget", "TK_CompareSearch", -1},
-    {20, "CardWidget", "TK_NewPage", -1},
-    {21, "CardWidget", "TK_NewPage", -1},
-    {22, "CardWidget", "TK_NewPage", -1},
-    {23, "IntelligentpreviewPlugin", "TK_AIRecognition", -1},
-    {24, "HealthRecordsWidget", "TK_HealthArchive", -1},
-    {25, "LicensePlateRecognition", "TK_LicensePlateRecognition", -1},
-    {26, "ExtFaceManage", "TK_WitnessEntranceGuard", -1},
-    {27, "AIFaceSearchWidget", "TK_PersonFaceSearch", -1},
-    {28, "AiSearchWidget", "TK_LicensePlateSearch", -1},
-    {29, "PersonCarSearchWidget", "TK_PersonAndCarSearch", -1},
-    {30, "FaceManagement", "TK_PersonFaceLibManage", -1},
-    {31, "LicensePlateLibManage", "TK_LicensePlateLibManage", -1},
-    {32, "AiStrategyConfig", "TK_PersonalFaceStrategyConfig", 0},
-    {33, "AiStrategyConfig", "TK_LicensePlateStrategyConfig", 1},
-    {34, "DataStaticsWidget", "TK_PersonalAndLicensePlateDataStatistic", 2},
-    {35, "DataStaticsWidget", "TK_OverTemperatureDataStatistic", 1},
-    {36, "FormThermalSnapPolicy", "TK_ThermalCaptureStrategy", -1},
-    {37, "FormSnapshotRetrieval", "TK_ThermalCaptureSearch", -1},
-    {38, "ThermalHistoryTemperatureWidget", "TK_ThermalHistoricalSearch", -1},
-    {39, "AttendanceVideoPlugin", "TK_AttendancePreview", -1},
-    {40, "AttendanceManage", "TK_AttendanceDataStatistic", 1},
-    {41, "AttendanceManage", "TK_AttendanceConfig", 2},
-    {42, "AiStrategyConfig", "TK_TemperatureConfig", 2},
-    {43, "AiStrategyConfig", "TK_AlarmMail", 3},
-    {44, "FormPersonFielded", "TK_PersonFaceFielded", -1},
-    {45, "IntegratedMonitoringMainWin", "TK_IntegratedMonitoring", -1},
-    {46, "EpidemicPreview", "TK_RealtimeTempScreening", -1},
-    {47, "AlarmLinkageManage", "TK_AlarmEventLinkageManage", -1},
-    {48, "VideoWallWidget", "TK_VideoWall", -1},
-    {49, "AreaPeopleStatistics", "TK_RegionPersonFlowStatistics", -1},
-    {50, "PeopleStatisticsAreaConfig", "TK_RegionPersonFlowConfig", -1},
-    {51, "MainPreviewWidget", "TK_RegionPersonFlowPreview", -1},
-    {52, "AccessControlLiveWidget", "TK_AccessControlLive", -1},
-    {53, "AccessControlSearchMainWidget", "TK_AccessControlSearch", -1},
-    {54, "AccessControlConfig", "TK_AccessControlSet", -1},
-    {55, "ThermalPreviewPlugin", "TK_ThermalPreview", -1},
-    {56, "ThermalPatrolPlugin", "TK_ThermalPatrol", -1},
+    {FunctionHomePage, "CardWidget", "TK_NewPage", "home"},
+    {FunctionLiveView, "LiveViewWidget", "TK_Preview", "video", -1, 4},
+    {FunctionPlayback, "PlaybackWidget", "TK_PlayBack", "video"},
+    {FunctionDeviceManage, "DevManageWidget", "TK_DevManager", "device"},
+    {FunctionLayoutManage, "LayoutManage", "TK_Layout", "video"},
+    {FunctionServerManage, "ServerManageWidget", "TK_ServerManage", "server"},
+    {FunctionLog, "LogWidgetPlugin", "TK_LogManege", "plugin", -1, 1, PagePluginLibrary::kLog},
+    {FunctionElectronicMap, "GisMapWidget", "TK_ElectronicMap", "map", -1, 1, nullptr, false, kSavedQuit(-2, false)},
+    {FunctionRealtimeAlarm, "AlarmRealWidget", "TK_RealtimeAlarm", "alarm"},
+    {FunctionOrganization, "OrganizationWidget", "TK_Organization", "users"},
+    {FunctionUserManage, "UserAndRoleManager", "TK_UserManager", "users"},
+    {FunctionAlarmSearch, "AllAlramWidget", "TK_AlarmSearch", "alarm"},
+    {FunctionDataStatistics, "DataStaticsWidget", "TK_DataStatistic", "statistics", 0},
+    {FunctionHomePage13, "CardWidget", "TK_NewPage", "home"},
+    {FunctionFaceRecognition, "AIPreview", "TK_FaceRecognition", "ai", -1, 1, nullptr, false, kSaved(-1)},
+    {FunctionHomePage15, "CardWidget", "TK_NewPage", "home"},
+    {FunctionDeviceConfig, "DevConfigWidget", "TK_DeviceConfig", "devconfig"},
+    {FunctionServerManage17, "ServerManageWidget", "TK_ServerManage", "server"},
+    {FunctionOverTemperatureAlarm, "OverTemperatureAlarm", "TK_OverTemperature", "alarm"},
+    {FunctionCompareSearch, "AICompareSearchWidget", "TK_CompareSearch", "ai"},
+    {FunctionHomePage20, "CardWidget", "TK_NewPage", "home"},
+    {FunctionHomePage21, "CardWidget", "TK_NewPage", "home"},
+    {FunctionHomePage22, "CardWidget", "TK_NewPage", "home"},
+    {FunctionAIRecognition, "IntelligentpreviewPlugin", "TK_AIRecognition", "plugin", -1, 1,
+     PagePluginLibrary::kIntelligentPreview, true, kSaved(-4)},
+    {FunctionHealthArchive, "HealthRecordsWidget", "TK_HealthArchive", "thermal"},
+    {FunctionPlateRecognition, "LicensePlateRecognition", "TK_LicensePlateRecognition", "plate", -1, 1, nullptr,
+     false, kSaved(-5)},
+    {FunctionWitnessEntranceGuard, "ExtFaceManage", "TK_WitnessEntranceGuard", "access"},
+    {FunctionFaceSearch, "AIFaceSearchWidget", "TK_PersonFaceSearch", "ai"},
+    {FunctionPlateSearch, "AiSearchWidget", "TK_LicensePlateSearch", "plate"},
+    {FunctionPersonCarSearch, "PersonCarSearchWidget", "TK_PersonAndCarSearch", "plate"},
+    {FunctionFaceLibManage, "FaceManagement", "TK_PersonFaceLibManage", "ai"},
+    {FunctionPlateLibManage, "LicensePlateLibManage", "TK_LicensePlateLibManage", "plate"},
+    {FunctionFaceStrategy, "AiStrategyConfig", "TK_PersonalFaceStrategyConfig", "ai", 0},
+    {FunctionPlateStrategy, "AiStrategyConfig", "TK_LicensePlateStrategyConfig", "ai", 1},
+    {FunctionFacePlateStatistics, "DataStaticsWidget", "TK_PersonalAndLicensePlateDataStatistic", "statistics", 2},
+    {FunctionOverTemperatureStatistics, "DataStaticsWidget", "TK_OverTemperatureDataStatistic", "statistics", 1},
+    {FunctionThermalSnapPolicy, "FormThermalSnapPolicy", "TK_ThermalCaptureStrategy", "thermal"},
+    {FunctionThermalSnapSearch, "FormSnapshotRetrieval", "TK_ThermalCaptureSearch", "thermal"},
+    {FunctionThermalHistory, "ThermalHistoryTemperatureWidget", "TK_ThermalHistoricalSearch", "thermal"},
+    {FunctionAttendancePreview, "AttendanceVideoPlugin", "TK_AttendancePreview", "plugin", -1, 1,
+     PagePluginLibrary::kAttendanceVideo, true, kSaved(-6)},
+    {FunctionAttendanceStatistics, "AttendanceManage", "TK_AttendanceDataStatistic", "attendance", 1},
+    {FunctionAttendanceConfig, "AttendanceManage", "TK_AttendanceConfig", "attendance", 2},
+    {FunctionTemperatureStrategy, "AiStrategyConfig", "TK_TemperatureConfig", "ai", 2},
+    {FunctionAlarmMail, "AiStrategyConfig", "TK_AlarmMail", "ai", 3},
+    {FunctionPersonFielded, "FormPersonFielded", "TK_PersonFaceFielded", "ai"},
+    {FunctionIntegratedMonitoring, "IntegratedMonitoringMainWin", "TK_IntegratedMonitoring", "monitor"},
+    {FunctionTempScreening, "EpidemicPreview", "TK_RealtimeTempScreening", "thermal", -1, 2},
+    {FunctionAlarmLinkage, "AlarmLinkageManage", "TK_AlarmEventLinkageManage", "devconfig"},
+    {FunctionVideoWall, "VideoWallWidget", "TK_VideoWall", "videowall"},
+    {FunctionAreaPeopleStatistics, "AreaPeopleStatistics", "TK_RegionPersonFlowStatistics", "peoplecount"},
+    {FunctionAreaPeopleConfig, "PeopleStatisticsAreaConfig", "TK_RegionPersonFlowConfig", "peoplecount"},
+    {FunctionAreaPeoplePreview, "MainPreviewWidget", "TK_RegionPersonFlowPreview", "peoplecount", -1, 1, nullptr,
+     false, kSavedQuit(-8, false)},
+    {FunctionAccessControlLive, "AccessControlLiveWidget", "TK_AccessControlLive", "access"},
+    {FunctionAccessControlSearch, "AccessControlSearchMainWidget", "TK_AccessControlSearch", "access"},
+    {FunctionAccessControlConfig, "AccessControlConfig", "TK_AccessControlSet", "access"},
+    {FunctionThermalPreview, "ThermalPreviewPlugin", "TK_ThermalPreview", "plugin", -1, 1,
+     PagePluginLibrary::kThermalPreview, true, kSavedQuit(-9, true)},
+    {FunctionThermalPatrol, "ThermalPatrolPlugin", "TK_ThermalPatrol", "plugin", -1, 1,
+     PagePluginLibrary::kThermalPatrol},
 };
 static_assert(sizeof(kPages) / sizeof(kPages[0]) == PageIds::kLastId + 1, "one row per page id");
 
@@ -88,13 +103,13 @@ constexpr bool rowsInOrder()
 }
 static_assert(rowsInOrder(), "the rows are indexed by page id");
 
-constexpr int kLiveView = 1;
-constexpr int kTempScreening = 46;
-
 const PageRow &row(int pageId)
 {
     return kPages[PageIds::normalize(pageId)];
 }
+
+// Entries of older files name the first screening page by kind -3.
+constexpr int kOldScreeningKind = -3;
 
 } // namespace
 
@@ -102,26 +117,31 @@ namespace PageIds {
 
 int normalize(int pageId)
 {
-    switch (pageId) {
-    case 13:
-    case 15:
-    case 20:
-    case 21:
-    case 22:
-        return 0;
-    default:
-        return pageId < 1 || pageId > kLastId ? 0 : pageId;
-    }
+    if (pageId < 1 || pageId > kLastId)
+        return FunctionHomePage;
+    // Further names of the home page share its row's class.
+    return qstrcmp(kPages[pageId].className, kPages[FunctionHomePage].className) == 0 ? int(FunctionHomePage)
+                                                                                      : pageId;
 }
 
 bool isHomePage(int pageId)
 {
-    return normalize(pageId) == 0;
+    return normalize(pageId) == FunctionHomePage;
 }
 
 bool isPluginPage(int pageId)
 {
-    return pageId == 6 || pageId == 23 || pageId == 39 || pageId == 55 || pageId == 56;
+    return pluginLibrary(pageId) != nullptr;
+}
+
+const char *pluginLibrary(int pageId)
+{
+    return row(pageId).pluginLibrary;
+}
+
+bool pluginAsksForDeviceConfig(int pageId)
+{
+    return row(pageId).pluginDeviceConfig;
 }
 
 int mode(int pageId)
@@ -139,25 +159,47 @@ QString className(int pageId)
     return QString::fromLatin1(row(pageId).className);
 }
 
+QString area(int pageId)
+{
+    return QString::fromLatin1(row(pageId).area);
+}
+
 QString tabTitle(int pageId, int instance)
 {
     const QString title = AppLanguageTr::translate(titleKey(pageId));
     const int id = normalize(pageId);
-    if (id == kLiveView || (id == kTempScreening && instance > 1))
+    // The live view is numbered from its first instance, screening from its second.
+    if (id == FunctionLiveView || (id == FunctionTempScreening && instance > 1))
         return title + AppLanguageTr::translate("-") + QString::number(instance);
     return title;
 }
 
 int maxInstances(int pageId)
 {
-    switch (normalize(pageId)) {
-    case kLiveView:
-        return 4;
-    case kTempScreening:
-        return 2;
-    default:
-        return 1;
+    return row(pageId).maxInstances;
+}
+
+bool isNumbered(int pageId)
+{
+    return maxInstances(pageId) > 1;
+}
+
+SavedEntry savedEntry(int pageId)
+{
+    return row(pageId).saved;
+}
+
+int pageOfSavedKind(int kind)
+{
+    if (kind == kOldScreeningKind)
+        return FunctionTempScreening;
+    if (kind >= 0)
+        return -1;
+    for (const PageRow &r : kPages) {
+        if (r.saved.kind == kind)
+            return r.id;
     }
+    return -1;
 }
 
 } // namespace PageIds
@@ -168,40 +210,60 @@ PageRegistry &PageRegistry::instance()
     return registry;
 }
 
-void PageRegistry::registerPage(int pageId, Factory factory)
+void PageRegistry::registerPage(PageDescriptor descriptor)
 {
+    const int pageId = descriptor.id;
     if (pageId < PageIds::kFirstId || pageId > PageIds::kLastId || PageIds::normalize(pageId) != pageId) {
         qWarning().noquote() << "PageRegistry: page id" << pageId << "names no page of its own; not registered";
         return;
     }
-    if (!factory) {
+    if (!descriptor.create) {
         qWarning().noquote() << "PageRegistry: no factory given for page id" << pageId;
         return;
     }
-    if (m_factories.contains(pageId))
+    if (isRegistered(pageId))
         qWarning().noquote() << "PageRegistry: page id" << pageId << "(" << PageIds::className(pageId)
                              << ") registered again; the later factory is used";
-    m_factories.insert(pageId, std::move(factory));
+    m_descriptors.insert(pageId, std::move(descriptor));
+}
+
+void PageRegistry::registerPage(int pageId, Factory factory)
+{
+    PageDescriptor descriptor;
+    descriptor.id = FunctionWidget(pageId);
+    descriptor.create = std::move(factory);
+    registerPage(std::move(descriptor));
+}
+
+PageRegistrar PageRegistry::registrar()
+{
+    return [this](PageDescriptor descriptor) { registerPage(std::move(descriptor)); };
 }
 
 bool PageRegistry::isRegistered(int pageId) const
 {
-    return m_factories.contains(PageIds::normalize(pageId));
+    return m_descriptors.contains(PageIds::normalize(pageId));
+}
+
+const PageDescriptor *PageRegistry::descriptor(int pageId) const
+{
+    const auto it = m_descriptors.constFind(PageIds::normalize(pageId));
+    return it == m_descriptors.cend() ? nullptr : &it.value();
 }
 
 QWidget *PageRegistry::create(int pageId) const
 {
     const int id = PageIds::normalize(pageId);
-    const auto it = m_factories.constFind(id);
-    if (it == m_factories.cend()) {
+    const PageDescriptor *d = descriptor(id);
+    if (!d) {
         qDebug().noquote() << "PageRegistry: no page registered for id" << pageId << "(" << PageIds::className(id)
-                           << ")";
+                           << "of area" << PageIds::area(id) << ")";
         return nullptr;
     }
-    return (*it)();
+    return d->create();
 }
 
 void PageRegistry::clear()
 {
-    m_factories.clear();
+    m_descriptors.clear();
 }

@@ -1,23 +1,23 @@
 #pragma once
 
+#include "shell/pageapi/pagedescriptor.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QString>
 
 #include <functional>
 
-class BaseWidget; // pages derive from BaseWidget (platform/clientlib/widgets/basewidget.h)
 class QWidget;
 
-// The page classes of the page ids. Each area library registers the pages
-// of its ids once at start-up, in one function `void register<Area>Pages()`
-// that src/main/pages.cpp calls; the tab widget's factory then builds pages
-// by id without knowing any area.
+// The page descriptors of the page ids. Each area hands its descriptors to
+// the registrar once at start-up (`register<Area>Pages(registrar)`, listed
+// in src/main/pages.cpp); the tab widget's factory then builds and connects
+// pages by id without knowing any area.
 //
 // Ids are normalised (PageIds::normalize) on every call, so ids that name
-// the home page all reach the factory of id 0. A factory of an id with a
-// mode (PageIds::mode) sets that mode on the page itself right after
-// construction. Plug-in ids (PageIds::isPluginPage) are built by the tab
-// widget's plug-in objects and need no factory here.
+// the home page all reach the descriptor of id 0. Plug-in ids
+// (PageIds::pluginLibrary) are built by the tab widget's plug-in objects
+// and need no descriptor here.
 //
 // GUI thread only.
 class PageRegistry
@@ -27,23 +27,32 @@ public:
 
     static PageRegistry &instance();
 
-    // Registers the factory of an id from 0 to 56 that names its own page;
-    // home-page aliases (13, 15, 20, 21, 22) and ids out of range are
-    // refused with a warning, as is an empty factory. A second registration
-    // of an id replaces the first, with a warning.
+    // Registers the descriptor of an id from 0 to 56 that names its own page;
+    // home-page aliases (13, 15, 20, 21, 22), ids out of range and
+    // descriptors without a factory are refused with a warning. A second
+    // registration of an id replaces the first, with a warning.
+    void registerPage(PageDescriptor descriptor);
+    // A descriptor with a factory only.
     void registerPage(int pageId, Factory factory);
+    // What areas are handed to register their pages with.
+    PageRegistrar registrar();
+
     bool isRegistered(int pageId) const;
+    // Null when the id has no descriptor.
+    const PageDescriptor *descriptor(int pageId) const;
     // A new page without a parent, owned by the caller; nullptr when no
-    // factory is registered for the id or the factory made none.
+    // descriptor is registered for the id or its factory made none.
     QWidget *create(int pageId) const;
     void clear(); // tests
 
 private:
     PageRegistry() = default;
-    QHash<int, Factory> m_factories;
+    QHash<int, PageDescriptor> m_descriptors;
 };
 
-// The page-id table: what each page id names.
+// The page-id table: what each page id names. One row per id, in
+// pageregistry.cpp; the area column names the src/ folder whose
+// <area>pages.cpp registers the page.
 namespace PageIds {
 
 constexpr int kFirstId = 0;
@@ -54,6 +63,12 @@ int normalize(int pageId);
 bool isHomePage(int pageId);
 // 6, 23, 39, 55, 56: pages that plug-in libraries give.
 bool isPluginPage(int pageId);
+// The library ("CuLogWidgetUI64") of a plug-in page, else null.
+const char *pluginLibrary(int pageId);
+// Whether a plug-in page exchanges clickDevConfig(int,ParamMap) with its tab
+// widget. Plug-in pages come from libraries built apart from the program,
+// so this one connection is made by signature.
+bool pluginAsksForDeviceConfig(int pageId);
 // The mode handed to a page class that serves several ids (statistics
 // 12/34/35 -> 0/2/1, strategies 32/33/42/43 -> 0..3, attendance 40/41 -> 1/2);
 // -1 for every other id.
@@ -62,10 +77,26 @@ int mode(int pageId);
 const char *titleKey(int pageId);
 // The page class of the id, for log messages.
 QString className(int pageId);
+// The src/ folder of the area that builds the page ("device"); for log messages.
+QString area(int pageId);
 // The translated tab title. Id 1: title, "-", N, always (the first live view
 // is "...-1"); id 46: title, and "-" N only when N > 1; others: the title.
 QString tabTitle(int pageId, int instance);
 // How many pages of the id may be open at once: 4 for 1, 2 for 46, else 1.
 int maxInstances(int pageId);
+// Pages of several instances are numbered (the "priviewWinId" property).
+bool isNumbered(int pageId);
+
+// The saved layout ("LastSaveConfig.xml") keeps, besides numbered pages, one
+// entry for some single pages, marked by a negative kind in its uuid.
+struct SavedEntry
+{
+    int kind = 0;           // the negative uuid, 0: the page is not saved
+    bool picInPic = false;  // also saves the picture-in-picture model and place
+    bool quitOnSave = false; // the page is told the program quits (appQuitProcess)
+};
+SavedEntry savedEntry(int pageId);
+// The page id of a saved entry's kind; -1 for a kind no page has.
+int pageOfSavedKind(int kind);
 
 } // namespace PageIds

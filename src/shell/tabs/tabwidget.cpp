@@ -7,8 +7,8 @@
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "common/recordqueryinfo.h"
-#include "home/cardwidget.h"
 #include "plugins/pageplugininterface.h"
+#include "shell/pageapi/pagelinks.h"
 #include "shell/tabs/pageregistry.h"
 #include "shell/tabs/tabbar.h"
 #include "shell/titlebar/timewidget.h"
@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int kLiveViewId = 1;
-constexpr int kScreeningId = 46;
 constexpr const char *kInstanceProperty = "priviewWinId";
 
 TabWidget::PluginObjectMaker &pluginObjectMaker()
@@ -40,10 +38,8 @@ TabWidget::PluginObjectMaker &pluginObjectMaker()
     return maker;
 }
 
-// Connects by signature because the page classes live in feature libraries
-// the shell does not link. A page registered for an id is expected to have
-// the members of that id; a missing one is a programming error worth a
-// warning, not a reason to refuse the page.
+// Plug-in pages come from libraries built apart from the program, so the
+// one connection some of them make with the tab widget goes by signature.
 void connectByName(QObject *sender, const char *signal, QObject *receiver, const char *method)
 {
     const QMetaObject *sm = sender->metaObject();
@@ -55,71 +51,6 @@ void connectByName(QObject *sender, const char *signal, QObject *receiver, const
         return;
     }
     QObject::connect(sender, sm->method(si), receiver, rm->method(ri));
-}
-
-// The connections that pages of an id make with their tab widget, beyond
-// gotoFunctionCard which every page has.
-struct PageLink
-{
-    bool fromPage; // page signal to tab widget signal; else tab widget signal to page slot
-    const char *sender;
-    const char *receiver;
-};
-
-const PageLink kFullScreen{false, "fullScreen()", "slot_fullScreen()"};
-const PageLink kSnapshoot{false, "snapshoot()", "slot_snapshoot()"};
-const PageLink kCtrlRecord{false, "ctrlRecord()", "slot_ctrlRecord()"};
-const PageLink kLockscreen{true, "lockscreen()", "lockscreen()"};
-const PageLink kClickDevConfig{true, "clickDevConfig(int,ParamMap)", "clickDevConfig(int,ParamMap)"};
-const PageLink kDownloadSegments{true, "download(QVector<RecordInfoBySegment>)",
-                                 "download(QVector<RecordInfoBySegment>)"};
-const PageLink kDownloadSpan{true, "download(QString,QString,QString,int)", "download(QString,QString,QString,int)"};
-
-QVector<PageLink> pageLinks(int id)
-{
-    switch (id) {
-    case 1:
-        return {kFullScreen, kSnapshoot, kCtrlRecord, kLockscreen, kClickDevConfig};
-    case 2:
-        return {kDownloadSegments, kFullScreen, kLockscreen};
-    case 7:
-    case 45:
-        return {kDownloadSpan, kClickDevConfig};
-    case 8:
-    case 11:
-    case 28:
-        return {kDownloadSpan, kLockscreen};
-    case 14:
-        return {kFullScreen, kClickDevConfig};
-    case 23:
-    case 25:
-    case 39:
-    case 48:
-    case 55:
-        return {kClickDevConfig};
-    case 46:
-        return {kFullScreen};
-    default:
-        return {};
-    }
-}
-
-const char *pluginLibrary(int id)
-{
-    switch (id) {
-    case 6:
-        return PagePluginLibrary::kLog;
-    case 23:
-        return PagePluginLibrary::kIntelligentPreview;
-    case 39:
-        return PagePluginLibrary::kAttendanceVideo;
-    case 55:
-        return PagePluginLibrary::kThermalPreview;
-    case 56:
-        return PagePluginLibrary::kThermalPatrol;
-    default:
-        return nullptr;
-    }
 }
 
 PagePlugin *makePluginObjectThroughManager(const QString &library, QObject *parent)
@@ -153,6 +84,19 @@ TabWidget::TabWidget(QWidget *parent) : QTabWidget(parent)
 
     m_toolBar = new QToolBar(this);
     setCornerWidget(m_toolBar, Qt::TopRightCorner);
+
+    // Hot keys go out to the pages, requests of pages come in.
+    m_links = new PageLinks(this);
+    connect(this, &TabWidget::fullScreen, m_links, &PageLinks::fullScreen);
+    connect(this, &TabWidget::snapshoot, m_links, &PageLinks::snapshoot);
+    connect(this, &TabWidget::ctrlRecord, m_links, &PageLinks::ctrlRecord);
+    connect(m_links, &PageLinks::clickedItem, this, &TabWidget::clickedItem);
+    connect(m_links, &PageLinks::lockscreen, this, &TabWidget::lockscreen);
+    connect(m_links, &PageLinks::clickDevConfig, this, &TabWidget::clickDevConfig);
+    connect(m_links, &PageLinks::downloadSegments, this,
+            QOverload<const QVector<RecordInfoBySegment> &>::of(&TabWidget::download));
+    connect(m_links, &PageLinks::downloadSpan, this,
+            QOverload<const QString &, const QString &, const QString &, const int &>::of(&TabWidget::download));
 
     initTabControl();
     resetTabBar();
@@ -218,29 +162,32 @@ BaseWidget *TabWidget::createFunctionWidget(const int &id, const int &instance, 
 
     const int pageId = PageIds::normalize(id);
     BaseWidget *page = nullptr;
-    if (pageId != 0 && PageIds::isPluginPage(pageId)) {
+    if (PageIds::isPluginPage(pageId)) {
         page = createPluginPage(pageId);
         if (!page)
             return nullptr;
-    } else if (pageId != 0) {
+    } else if (pageId != FunctionHomePage) {
         page = createRegisteredPage(pageId);
     }
-    const int effectiveId = page ? pageId : 0;
+    const int effectiveId = page ? pageId : int(FunctionHomePage);
     if (!page)
-        page = new CardWidget;
+        page = createRegisteredPage(FunctionHomePage);
+    if (!page) {
+        qWarning() << "TabWidget: no home page registered; opening an empty page";
+        page = new BaseWidget;
+    }
 
     page->setId(effectiveId);
-    if (effectiveId == kLiveViewId) {
+    if (PageIds::isNumbered(effectiveId))
+        page->setProperty(kInstanceProperty, instance);
+    if (effectiveId == FunctionLiveView)
         page->setPreviewConfigParam(preview);
-        page->setProperty(kInstanceProperty, instance);
-    } else if (effectiveId == kScreeningId) {
-        page->setProperty(kInstanceProperty, instance);
-    } else if (effectiveId == 7 && params.contains(QStringLiteral("OpenMapByIntegratedMonitoring"))) {
-        QMetaObject::invokeMethod(page, "setOpenByIntegratedMonitoring", Qt::DirectConnection, Q_ARG(bool, true));
+    if (const PageDescriptor *descriptor = PageRegistry::instance().descriptor(effectiveId)) {
+        if (descriptor->prepare && !PageIds::isPluginPage(effectiveId))
+            descriptor->prepare(page, PageRequest{instance, preview, params});
     }
 
     connectPageSignals(page, effectiveId);
-    connect(page, &BaseWidget::gotoFunctionCard, this, &TabWidget::gotoFunctionCard);
     applyPageParams(page, params);
     return page;
 }
@@ -249,8 +196,9 @@ BaseWidget *TabWidget::createRegisteredPage(int id)
 {
     QWidget *widget = PageRegistry::instance().create(id);
     if (!widget) {
-        qWarning() << "TabWidget: no page registered for id" << id << "(" << PageIds::className(id)
-                   << "), opening the home page";
+        if (id != FunctionHomePage)
+            qWarning().noquote() << "TabWidget: no page registered for id" << id << "(" << PageIds::className(id)
+                                 << "of src/" + PageIds::area(id) << "), opening the home page";
         return nullptr;
     }
     auto *page = qobject_cast<BaseWidget *>(widget);
@@ -267,7 +215,7 @@ BaseWidget *TabWidget::createPluginPage(int id)
 {
     auto it = std::find_if(m_plugins.begin(), m_plugins.end(), [id](const PluginPage &p) { return p.pageId == id; });
     if (it == m_plugins.end()) {
-        const char *library = pluginLibrary(id);
+        const char *library = PageIds::pluginLibrary(id);
         const PluginObjectMaker &maker = pluginObjectMaker();
         PagePlugin *object = maker ? maker(QLatin1String(library), this)
                                    : makePluginObjectThroughManager(QLatin1String(library), this);
@@ -287,17 +235,15 @@ BaseWidget *TabWidget::createPluginPage(int id)
 
 void TabWidget::connectPageSignals(BaseWidget *page, int id)
 {
-    if (id == 0) {
-        if (auto *home = qobject_cast<CardWidget *>(page))
-            connect(home, &CardWidget::clickedItem, this, &TabWidget::clickedItem);
+    connect(page, &BaseWidget::gotoFunctionCard, this, &TabWidget::gotoFunctionCard);
+    if (PageIds::isPluginPage(id)) {
+        if (PageIds::pluginAsksForDeviceConfig(id))
+            connectByName(page, "clickDevConfig(int,ParamMap)", this, "clickDevConfig(int,ParamMap)");
         return;
     }
-    for (const PageLink &link : pageLinks(id)) {
-        if (link.fromPage)
-            connectByName(page, link.sender, this, link.receiver);
-        else
-            connectByName(this, link.sender, page, link.receiver);
-    }
+    const PageDescriptor *descriptor = PageRegistry::instance().descriptor(id);
+    if (descriptor && descriptor->link)
+        descriptor->link(page, m_links);
 }
 
 void TabWidget::applyPageParams(QWidget *page, ParamMap &params)
@@ -322,7 +268,7 @@ void TabWidget::addFunctionTab(int id, const int &instance, const PREVIEWCONFIGP
     BaseWidget *page = createFunctionWidget(id, instance, preview, params);
     if (!page)
         return;
-    if (page->getId() != 0)
+    if (page->getId() != FunctionHomePage)
         m_vecPages.append(page);
     // The title follows the page actually built: an id whose page is not
     // available opened the home page and is titled as one.
@@ -346,7 +292,7 @@ void TabWidget::replaceNewPageTab(const int &id, const int &instance, const PREV
     const int current = currentIndex();
     auto *currentPage = current >= 0 ? qobject_cast<BaseWidget *>(widget(current)) : nullptr;
     int place = -1;
-    if (currentPage && currentPage->getId() == 0) {
+    if (currentPage && currentPage->getId() == FunctionHomePage) {
         place = current;
     } else if (currentPage && !findNewPageIndex(place)) {
         qDebug() << "it has not new page!";
@@ -366,7 +312,7 @@ void TabWidget::replaceNewPageTab(const int &id, const int &instance, const PREV
     DaxClient::instance()->registObjectToRelease(home);
     setCurrentIndex(place);
     setTabToolTip(place, title);
-    if (page->getId() != 0)
+    if (page->getId() != FunctionHomePage)
         m_vecPages.append(page);
     resetTabBar();
     page->activateWindow();
@@ -380,14 +326,14 @@ int TabWidget::activateFunctionPage(const int &id, ParamMap params, const PREVIE
         if (!page || page->getId() != id)
             continue;
         applyPageParams(page, params);
-        if (id != kLiveViewId && id != kScreeningId) {
+        if (id != FunctionLiveView && id != FunctionTempScreening) {
             setCurrentIndex(i);
             return 1;
         }
         // Of the numbered pages only instance 1 is raised; the others only
         // receive the parameters.
         if (pageInstance(page) == 1) {
-            if (preview.openMode == 1 && id == kLiveViewId)
+            if (preview.openMode == 1 && id == FunctionLiveView)
                 page->setPreviewConfigParam(preview);
             setCurrentIndex(i);
             return 0;
@@ -404,7 +350,7 @@ bool TabWidget::findNewPageIndex(int &index)
             logNullTab(i);
             return false;
         }
-        if (page->getId() == 0) {
+        if (page->getId() == FunctionHomePage) {
             index = i;
             return true;
         }
@@ -422,7 +368,7 @@ void TabWidget::getPreviewWindows(int &windowCount, QVector<QPair<int, int>> &wi
             return;
         }
         const int id = page->getId();
-        if (id != kLiveViewId && id != kScreeningId)
+        if (id != FunctionLiveView && id != FunctionTempScreening)
             continue;
         ++windowCount;
         const int instance = pageInstance(page);
@@ -451,9 +397,8 @@ void TabWidget::getPreviewConfigParams(NavigationWidgetInfo &info)
             entry.layoutMode = page->getCurLayoutMode();
             entry.layoutInfo = page->getCurrLayoutList();
         };
-        switch (id) {
-        case kLiveViewId:
-            if (instance <= 0 || login.InitialPageID != 1)
+        if (id == FunctionLiveView) {
+            if (instance <= 0 || login.InitialPageID != FunctionLiveView)
                 continue;
             entry.uuid = QString::number(instance);
             if (login.RestoreLayout) {
@@ -461,43 +406,24 @@ void TabWidget::getPreviewConfigParams(NavigationWidgetInfo &info)
                 entry.layoutMode = page->getCurLayoutMode();
                 entry.layoutInfo = page->getCurrLayoutList();
             }
-            break;
-        case 14:
-            fixedEntry("-1");
-            break;
-        case 7:
-            fixedEntry("-2");
-            page->appQuitProcess();
-            break;
-        case 51:
-            fixedEntry("-8");
-            page->appQuitProcess();
-            break;
-        case kScreeningId:
+        } else if (id == FunctionTempScreening) {
             if (instance <= 0)
                 continue;
             fixedEntry("");
             entry.uuid = QString::number(instance);
             entry.picInPicModel = page->getPicInPicModel();
             entry.picInPicPos = page->getPicInPicPos();
-            break;
-        case 23:
-            fixedEntry("-4");
-            break;
-        case 25:
-            fixedEntry("-5");
-            break;
-        case 39:
-            fixedEntry("-6");
-            break;
-        case 55:
-            fixedEntry("-9");
-            entry.picInPicModel = page->getPicInPicModel();
-            entry.picInPicPos = page->getPicInPicPos();
-            page->appQuitProcess();
-            break;
-        default:
-            continue;
+        } else {
+            const PageIds::SavedEntry saved = PageIds::savedEntry(id);
+            if (saved.kind == 0)
+                continue;
+            fixedEntry(QByteArray::number(saved.kind).constData());
+            if (saved.picInPic) {
+                entry.picInPicModel = page->getPicInPicModel();
+                entry.picInPicPos = page->getPicInPicPos();
+            }
+            if (saved.quitOnSave)
+                page->appQuitProcess();
         }
         entries.append(entry);
     }
@@ -512,7 +438,7 @@ void TabWidget::slot_closeTab(int index)
         if (!page)
             return;
         removeTab(index);
-        if (page->getId() != 0)
+        if (page->getId() != FunctionHomePage)
             m_vecPages.removeAll(page);
         const int instance = pageInstance(page);
         const int id = page->getId();
@@ -582,7 +508,7 @@ void TabWidget::detachTab(const int &index)
         auto *page = qobject_cast<BaseWidget *>(widget(index));
         if (!page)
             return;
-        if (page->getId() != 0)
+        if (page->getId() != FunctionHomePage)
             m_vecPages.removeAll(page);
         m_nOpenTabCount = qMax(0, m_nOpenTabCount - 1);
         resetTabBar();
@@ -613,6 +539,8 @@ void TabWidget::moveTabFrom(const int &index, TabWidget *source)
             if (source != this) {
                 disconnect(source, nullptr, page, nullptr);
                 disconnect(page, nullptr, source, nullptr);
+                disconnect(source->m_links, nullptr, page, nullptr);
+                disconnect(page, nullptr, source->m_links, nullptr);
             }
             source->removeTab(index);
             int at;
@@ -622,15 +550,13 @@ void TabWidget::moveTabFrom(const int &index, TabWidget *source)
                 at = addTab(page, title);
             setCurrentIndex(at);
             setTabToolTip(at, title);
-            if (source != this) {
+            if (source != this)
                 connectPageSignals(page, page->getId());
-                connect(page, &BaseWidget::gotoFunctionCard, this, &TabWidget::gotoFunctionCard);
-            }
             if (relaysWndChanged)
                 connect(this, &TabWidget::wndChanged, page, &BaseWidget::wndChanged);
             setTabsClosable(count() > 1);
             resetTabBar();
-            if (page->getId() != 0)
+            if (page->getId() != FunctionHomePage)
                 m_vecPages.append(page);
             ++m_nOpenTabCount;
         }
@@ -726,12 +652,7 @@ void TabWidget::slot_newTab()
 
 void TabWidget::slot_moveNavigatiomWidget()
 {
-    for (BaseWidget *page : qAsConst(m_vecPages)) {
-        if (page->inherits("LiveViewWidget"))
-            QMetaObject::invokeMethod(page, "moveNavigatiomWidget", Qt::DirectConnection);
-        else if ((page->inherits("DevConfigWidget") && page->getId() == 16) || page->inherits("GisMapWidget"))
-            QMetaObject::invokeMethod(page, "slot_moveNavigationWidget", Qt::DirectConnection);
-    }
+    Q_EMIT m_links->windowMoved();
 }
 
 void TabWidget::retranslateTabs()

@@ -9,6 +9,7 @@
 #include <functional>
 
 class BaseWidget;
+class PageLinks;
 class PagePlugin;
 class QAction;
 class QMenu;
@@ -25,12 +26,12 @@ class RecordInfoBySegment;
 // hot-key commands between its pages and its window. Only its window talks
 // to it.
 //
-// Pages come from PageRegistry (each subsystem registers its page classes);
-// page-specific hooks are reached through the meta-object so the shell links
-// no feature area: the map page has `Q_INVOKABLE void
-// setOpenByIntegratedMonitoring(bool)` and pages with floating video windows
-// (map, device configuration) a slot `slot_moveNavigationWidget()`. A class
-// serving several ids gets its mode from its registered factory.
+// Pages come from the descriptors in PageRegistry, which each area
+// registers: the descriptor builds the page (setting the mode of a class
+// that serves several ids), prepares it for the request and connects it to
+// this tab widget's PageLinks with typed connects, so the shell links no
+// feature area. Plug-in pages come from their libraries through
+// PluginManage.
 class TabWidget : public QTabWidget
 {
     Q_OBJECT
@@ -142,6 +143,7 @@ private:
     void connectHotKeys(BaseWidget *page, bool liveView);
     int pageInstance(const QWidget *page) const;
 
+    PageLinks *m_links = nullptr; // what pages and this tab widget exchange
     QToolBar *m_toolBar = nullptr;
     QAction *m_newTabAction = nullptr;
     QAction *m_listAction = nullptr;

@@ -17,6 +17,7 @@
 #include "shell/dialogs/lockscreen.h"
 #include "shell/dialogs/modifypwd.h"
 #include "shell/tabs/tabbar.h"
+#include "shell/tabs/pageregistry.h"
 #include "shell/tabs/tabwidget.h"
 #include "shell/titlebar/formtitlewidget.h"
 #include "shell/titlebar/znsystem.h"
@@ -305,45 +306,37 @@ void NavigationWidget::restorePreviews(const QVector<PREVIEWCONFIGPARAM> &previe
             kind = 0;
         const int function = entry.functionId;
 
-        if (kind >= 1 && function != 46) {
-            if (!users->isHaveMenuPrivilege(1))
+        if (kind >= 1 && function != FunctionTempScreening) {
+            if (!users->isHaveMenuPrivilege(FunctionLiveView))
                 continue;
             if (login.RestoreLayout)
-                Q_EMIT clickedItem(1, this, entry, ParamMap());
+                Q_EMIT clickedItem(FunctionLiveView, this, entry, ParamMap());
             else
-                slot_clickedItem(1);
+                slot_clickedItem(FunctionLiveView);
             continue;
         }
 
-        int page = -1;
-        if (kind == -1)
-            page = 14;
-        else if (kind == -2)
-            page = 7;
-        else if (kind == -8)
-            page = 51;
-        else if (kind == -3 || function == 46)
-            page = 46;
-        else if (kind == -4)
-            page = 23;
-        else if (kind == -5)
-            page = 25;
-        else if (kind == -6)
-            page = 39;
-        else if (kind == -9)
-            page = 55;
+        // The kinds of the face recognition view, the map, the people-flow
+        // preview and old screening entries come before a screening page id;
+        // the plug-in views' kinds after it.
+        const int saved = PageIds::pageOfSavedKind(kind);
+        const bool early = saved == FunctionFaceRecognition || saved == FunctionElectronicMap
+                           || saved == FunctionAreaPeoplePreview || saved == FunctionTempScreening;
+        const int page = early || function != FunctionTempScreening ? saved : int(FunctionTempScreening);
         if (page < 0 || !users->isHaveMenuPrivilege(page))
             continue;
 
         switch (page) {
-        case 14: BaseHelper::setAiPreviewConfigParam(entry); break;
-        case 7: BaseHelper::setMapConfigParam(entry); break;
-        case 51: BaseHelper::setAreaPreviewConfigParam(entry); break;
-        case 46: BaseHelper::setEpidemicPreviewConfigParam(kind == -3 ? 1 : kind, entry); break;
-        case 23: BaseHelper::setIntelligentPreviewConfigParam(entry); break;
-        case 25: BaseHelper::setLicensePlateConfigParam(entry); break;
-        case 39: BaseHelper::setAttendancePreviewConfigParam(entry); break;
-        case 55: BaseHelper::setThermalPreviewParam(entry); break;
+        case FunctionFaceRecognition: BaseHelper::setAiPreviewConfigParam(entry); break;
+        case FunctionElectronicMap: BaseHelper::setMapConfigParam(entry); break;
+        case FunctionAreaPeoplePreview: BaseHelper::setAreaPreviewConfigParam(entry); break;
+        case FunctionTempScreening:
+            BaseHelper::setEpidemicPreviewConfigParam(saved == FunctionTempScreening ? 1 : kind, entry);
+            break;
+        case FunctionAIRecognition: BaseHelper::setIntelligentPreviewConfigParam(entry); break;
+        case FunctionPlateRecognition: BaseHelper::setLicensePlateConfigParam(entry); break;
+        case FunctionAttendancePreview: BaseHelper::setAttendancePreviewConfigParam(entry); break;
+        case FunctionThermalPreview: BaseHelper::setThermalPreviewParam(entry); break;
         default: break;
         }
         slot_clickedItem(page);
@@ -677,7 +670,7 @@ void NavigationWidget::slot_newTab()
 
 void NavigationWidget::slot_alarmLampClicked()
 {
-    slot_clickedItem(8);
+    slot_clickedItem(FunctionRealtimeAlarm);
 }
 
 void NavigationWidget::slot_starDrag(const int &p_nIndex)
@@ -707,7 +700,7 @@ void NavigationWidget::slot_userOperateNotify(ST_MSGOperationInfo p_objOperation
     entry.openMode = 1;
     entry.openArg = p_objOperationInfo.get_operation_arg();
     entry.openNewPage = type == 1;
-    Q_EMIT clickedItem(1, this, entry, ParamMap());
+    Q_EMIT clickedItem(FunctionLiveView, this, entry, ParamMap());
 }
 
 // ---- small dialogs ---------------------------------------------------------
@@ -760,18 +753,18 @@ bool NavigationWidget::event(QEvent *event)
     };
 
     std::function<void()> command;
-    if (page(BaseHelper::getOpenPreviewKey(), 1))
-        command = [this] { slot_clickedItem(1); };
-    else if (page(BaseHelper::getOpenPlaybackKey(), 2))
-        command = [this] { slot_clickedItem(2); };
-    else if (page(BaseHelper::getOpenRealAlarmKey(), 8))
-        command = [this] { slot_clickedItem(8); };
+    if (page(BaseHelper::getOpenPreviewKey(), FunctionLiveView))
+        command = [this] { slot_clickedItem(FunctionLiveView); };
+    else if (page(BaseHelper::getOpenPlaybackKey(), FunctionPlayback))
+        command = [this] { slot_clickedItem(FunctionPlayback); };
+    else if (page(BaseHelper::getOpenRealAlarmKey(), FunctionRealtimeAlarm))
+        command = [this] { slot_clickedItem(FunctionRealtimeAlarm); };
     else if (text == BaseHelper::getOpenSystemConfigKey())
         command = [this] { slot_SettingClicked(); };
-    else if (page(BaseHelper::getOpenUserManageKey(), 10))
-        command = [this] { slot_clickedItem(10); };
-    else if (page(BaseHelper::getOpenDeviceManageKey(), 3))
-        command = [this] { slot_clickedItem(3); };
+    else if (page(BaseHelper::getOpenUserManageKey(), FunctionUserManage))
+        command = [this] { slot_clickedItem(FunctionUserManage); };
+    else if (page(BaseHelper::getOpenDeviceManageKey(), FunctionDeviceManage))
+        command = [this] { slot_clickedItem(FunctionDeviceManage); };
     else if (text == BaseHelper::getFullScreenKey())
         command = [this] { Q_EMIT fullScreen(); };
     else if (text == BaseHelper::getSnapShotKey())

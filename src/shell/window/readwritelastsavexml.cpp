@@ -146,7 +146,7 @@ void ReadWriteLastSaveXML::readGroup(const QDomElement &group, QVector<PREVIEWCO
         if (param.uuid.toInt(&isNumber, 10) == -3 && isNumber) {
             // An older screening entry: instance 1 of the screening page.
             param.uuid = QStringLiteral("1");
-            param.functionId = 46;
+            param.functionId = FunctionTempScreening;
         }
         for (QDomElement child = e.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
             if (child.tagName() == kLayoutInfo) {

@@ -18,8 +18,8 @@ namespace {
 
 WidgetManager *g_widgetManager = nullptr;
 
-constexpr int kLiveView = 1;
-constexpr int kScreening = 46;
+constexpr int kLiveView = FunctionLiveView;
+constexpr int kScreening = FunctionTempScreening;
 
 } // namespace
 
