@@ -1,10 +1,10 @@
 // Recording days and paged segments of a channel, against the simulator.
 
-#include "sdk/daxasyncmessagerecvevent.h"
 #include "clientlib/daxclient.h"
 #include "common/daxclientplaybackmanager.h"
 #include "common/recordqueryinfo.h"
 #include "message/playbackmessages.h"
+#include "sdk/daxasyncmessagerecvevent.h"
 #include "sim/simfaults.h"
 #include "sim/store/simcollections.h"
 #include "sim/store/simstore.h"
@@ -204,7 +204,14 @@ void tst_DaxClientPlaybackManager::unknownChannelSendsNothing()
     info.setChannelUID(QStringLiteral("no#such"));
     info.setSenderObiect(&receiver);
     QVERIFY(!DAXClientPlaybackManager::instance()->queryRecordDate(info));
-    QTest::qWait(50);
+    // Answers come in the order of the requests: once a request sent after it
+    // is answered, an answer to anything it had sent would be in.
+    Receiver later;
+    RecordInfoByData after;
+    after.setChannelUID(kChannel);
+    after.setSenderObiect(&later);
+    QVERIFY(DAXClientPlaybackManager::instance()->queryRecordDate(after));
+    QVERIFY(KelvaneTest::waitUntil([&] { return later.answered; }));
     QVERIFY(!receiver.answered);
     m_fixture->sim().clearFaults();
 }
