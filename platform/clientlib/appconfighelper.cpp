@@ -3,6 +3,7 @@
 #include "util/atomicfile.h"
 
 #include "clientlib/appconfigini.h"
+#include "clientlib/appconfigschema.h"
 #include "sdk/daxsdk.h"
 
 #include <QtCore/QCoreApplication>
@@ -14,45 +15,25 @@
 #include <QtCore/QMutex>
 #include <QtCore/QStandardPaths>
 
-#include <climits>
-
 static void initAppConfigResource()
 {
-    // The defaults sit in this static library; referencing them keeps them linked.
+    // The version file sits in this static library; referencing it keeps it linked.
     Q_INIT_RESOURCE(appconfig);
 }
 
 namespace {
 
+using appconfig::Key;
+using appconfig::Section;
+
 // A configuration this large is not one this program wrote.
 constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
 
-const QString kLog = QStringLiteral("Log");
-const QString kLogin = QStringLiteral("loginSettings");
-const QString kHistory = QStringLiteral("HistoryLoginInfo");
-const QString kAlarm = QStringLiteral("AlarmSettings");
-const QString kAlarmTypes = QStringLiteral("AlarmTypeSettings");
-const QString kLiveStream = QStringLiteral("LiveStreamSettings");
-const QString kTemperature = QStringLiteral("TemperatureUnitSettings");
-const QString kTimeFormat = QStringLiteral("TimeFormatSettings");
-const QString kFilePath = QStringLiteral("FilePathSettings");
-const QString kShortcut = QStringLiteral("ShortcutSettings");
-const QString kOrder = QStringLiteral("FunctionalOrder");
-const QString kOem = QStringLiteral("OEMSettings");
-const QString kBackup = QStringLiteral("BackupSettings");
-const QString kOpenGl = QStringLiteral("OpenGLSettings");
 const QString kSize = QStringLiteral("size");
 
-const int kDefaultOrder[] = {1, 2, 4, 7, 8, 11, 10, 3, 16, 9, 14, 23, 25, 13, 24, 15, 19, 20, 22, 21, 6, 17, 12};
-
-QString boolText(bool value)
+QString itemPrefix(int index)
 {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-QString arrayKey(int index, const char *name)
-{
-    return QString::number(index) + QLatin1Char('\\') + QLatin1String(name);
+    return QString::number(index) + QLatin1Char('\\');
 }
 
 bool sameServer(const QString &a, const QString &b)
@@ -112,10 +93,23 @@ QString storedToken(const QString &given, const QString &previous, const char *w
     return form == Secret::Token ? given : encipher(plain);
 }
 
-bool validAlarm(const ConfigAlarm &a)
+// The file's text of a secret the record holds in the clear: the token
+// already in the file while it hides the same text (so that an unchanged
+// secret leaves the file unchanged), else a new one.
+QString tokenFor(const QString &plain, const QString &inFile)
 {
-    auto inRange = [](int v) { return v >= 0 && v <= 2; };
-    return inRange(a.messageMode) && inRange(a.soundMode) && inRange(a.configSoundMode);
+    if (plain.isEmpty())
+        return QString();
+    QString filePlain;
+    if (classify(inFile, &filePlain) == Secret::Token && filePlain == plain)
+        return inFile;
+    return encipher(plain);
+}
+
+template<typename R>
+bool validRecord(const R &record)
+{
+    return appconfig::valid(R::appConfigKeys(), &record);
 }
 
 bool sameLogin(const AppConfigLogin &a, const AppConfigLogin &b)
@@ -132,7 +126,7 @@ bool sameLogin(const AppConfigLogin &a, const AppConfigLogin &b)
 struct AppConfigHelper::Private
 {
     mutable QMutex mutex;
-    AppConfigIni defaults;  // the embedded default
+    AppConfigIni defaults;  // the default file of the key table
     AppConfigIni file;      // the user's file as it is on disk (or will be)
     bool unsaved = false;   // the last write failed
 
@@ -149,68 +143,63 @@ struct AppConfigHelper::Private
     AppConfigShortcut shortcut;
     QVector<int> order;
     AppConfigOEM oem;
-    bool noPopupBackup = false;
-    int openGl = 0;
+    AppConfigBackup backup;
+    AppConfigOpenGL openGl;
     int curAlarmType = ConfigAlarm::kDefaultAlarmType;
 
-    // ---- typed reading: the user's value, else the embedded default's,
-    // else the record's own initial value ----
-    QStringList candidates(const QString &section, const QString &key) const
+    // ---- reading through the key table ----
+
+    // Reads the keys of section `s` into `record`: with an empty prefix the
+    // section's own keys, with "<n>\" those of its n-th array item. A key that
+    // is absent, or whose value does not read as its type or is out of range,
+    // keeps the record's initial value, which is its default; an absent
+    // secret of a section takes its default text. Returns true when a secret
+    // was found in the clear: the record then holds it as it is to be stored,
+    // and the caller writes it back.
+    static bool readKeys(const AppConfigIni &doc, const Section &s, const QString &prefix, void *record);
+    template<typename R>
+    static bool readRecord(const AppConfigIni &doc, R *record)
     {
-        QStringList out;
-        if (file.contains(section, key))
-            out << file.value(section, key);
-        if (defaults.contains(section, key))
-            out << defaults.value(section, key);
-        return out;
+        *record = R();
+        return readKeys(doc, appconfig::sectionOf<R>(Section::Record), QString(), record);
     }
-    QString text(const QString &section, const QString &key, const QString &fallback) const
+    // The items of an array section, or its default items when "size" is
+    // absent or not a count.
+    template<typename R>
+    static QVector<R> readArray(const AppConfigIni &doc, bool *clearSecret);
+    // Reads a record from `file`; a clear secret is written back enciphered.
+    // Returns true when the file changed.
+    template<typename R>
+    bool load(R *record)
     {
-        const QStringList c = candidates(section, key);
-        return c.isEmpty() ? fallback : c.first();
-    }
-    int integer(const QString &section, const QString &key, int fallback, int min = INT_MIN, int max = INT_MAX) const
-    {
-        for (const QString &c : candidates(section, key)) {
-            bool ok = false;
-            const int v = c.toInt(&ok);
-            if (ok && v >= min && v <= max)
-                return v;
-        }
-        return fallback;
-    }
-    bool boolean(const QString &section, const QString &key, bool fallback) const
-    {
-        for (const QString &c : candidates(section, key)) {
-            if (c.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || c == QLatin1String("1"))
-                return true;
-            if (c.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || c == QLatin1String("0"))
-                return false;
-        }
-        return fallback;
+        if (!readRecord(file, record))
+            return false;
+        put(*record);
+        return true;
     }
 
     // Reads every record from the documents. Returns true when a clear-text
     // secret was found, enciphered in `file`, and the file must be rewritten.
     bool readRecords();
-    void readAlarms();
+    void readAlarms(const AppConfigIni &doc);
 
-    // ---- writing records into `file` ----
-    void putLog();
-    void putLogin(const QString &localAuthToken);
+    // ---- writing records into `file` through the key table ----
+    template<typename R>
+    void put(const R &record)
+    {
+        writeKeys(appconfig::sectionOf<R>(Section::Record), &record);
+    }
+    void writeKeys(const Section &s, const void *record);
+    // Replaces the whole array: a shorter list leaves no old items behind.
+    template<typename Container>
+    void putArray(const Container &items);
     void putHistory();
     void putAlarms();
-    void putLiveStream();
-    void putTemperature();
-    void putTimeFormat();
-    void putFilePath();
-    void putShortcut();
-    void putOrder();
-    void putOem();
+    void put(const QVector<int> &cardOrder);
 
     // Sets a record and writes the file when it changed (or the last write failed).
-    template<typename T>
-    bool store(T &member, const T &value, void (Private::*put)());
+    template<typename R>
+    bool store(R &member, const R &value);
     template<typename T>
     T get(const T &member) const;
 
@@ -218,325 +207,187 @@ struct AppConfigHelper::Private
     static void keepDamaged(const QString &path);
 };
 
+bool AppConfigHelper::Private::readKeys(const AppConfigIni &doc, const Section &s, const QString &prefix, void *record)
+{
+    const bool item = !prefix.isEmpty();
+    bool clearSecret = false;
+    for (const Key *key : *s.keys) {
+        if (key->has(appconfig::ArrayOnly) && !item)
+            continue;
+        const QString name = prefix + key->name();
+        const bool present = doc.contains(s.name, name);
+        if (!key->isSecret()) {
+            if (present)
+                key->setText(record, doc.value(s.name, name)); // else, or when no value of its type: the default
+            continue;
+        }
+        const QString stored = present ? doc.value(s.name, name) : item ? QString() : key->defaultText();
+        const bool inClear = key->has(appconfig::SecretInClear);
+        QString plain;
+        switch (classify(stored, &plain)) {
+        case Secret::Empty:
+            key->setText(record, QString());
+            break;
+        case Secret::Token:
+            key->setText(record, inClear ? plain : stored);
+            break;
+        case Secret::Clear:
+            key->setText(record, inClear ? plain : encipher(plain));
+            clearSecret = true;
+            break;
+        case Secret::Foreign:
+            qWarning().noquote() << QStringLiteral("AppConfigHelper: [%1] %2 does not decipher with this installation's key; it reads as empty")
+                                        .arg(s.name, name);
+            key->setText(record, QString());
+            break;
+        }
+    }
+    return clearSecret;
+}
+
+template<typename R>
+QVector<R> AppConfigHelper::Private::readArray(const AppConfigIni &doc, bool *clearSecret)
+{
+    const Section &s = appconfig::sectionOf<R>(Section::Array);
+    QVector<R> items;
+    int count = -1;
+    if (!doc.contains(s.name, kSize) || !appconfig::fromText(doc.value(s.name, kSize), &count) || count < 0) {
+        for (const QStringList &texts : s.defaultItems) {
+            R item;
+            for (int k = 0; k < s.keys->size(); ++k)
+                s.keys->at(k)->setText(&item, texts.at(k));
+            items << item;
+        }
+        return items;
+    }
+    // Each item has at least one entry: a larger count is not one this program wrote.
+    count = qMin(count, doc.entries(s.name).size());
+    for (int i = 1; i <= count; ++i) {
+        R item;
+        if (readKeys(doc, s, itemPrefix(i), &item))
+            *clearSecret = true;
+        items << item;
+    }
+    return items;
+}
+
 bool AppConfigHelper::Private::readRecords()
 {
-    bool migrated = false;
-
-    log = AppConfigLog();
-    log.Type = integer(kLog, QStringLiteral("Type"), log.Type, 1, 3);
-    log.Level = text(kLog, QStringLiteral("Level"), log.Level);
-    log.Size = integer(kLog, QStringLiteral("Size"), log.Size, 1);
-    log.Days = integer(kLog, QStringLiteral("Days"), log.Days, 1);
-    log.LogFileName = text(kLog, QStringLiteral("LogFileName"), log.LogFileName);
-
-    login = AppConfigLogin();
-    login.loginRememberPass = boolean(kLogin, QStringLiteral("loginRememberPass"), login.loginRememberPass);
-    login.loginAuto = boolean(kLogin, QStringLiteral("loginAuto"), login.loginAuto);
-    login.AutomaticStartUp = boolean(kLogin, QStringLiteral("AutomaticStartUp"), login.AutomaticStartUp);
-    login.RestoreLayout = boolean(kLogin, QStringLiteral("RestoreLayout"), login.RestoreLayout);
-    login.username = text(kLogin, QStringLiteral("username"), login.username);
-    login.serverIp = text(kLogin, QStringLiteral("serverIp"), login.serverIp);
-    login.LanguageID = integer(kLogin, QStringLiteral("LanguageID"), login.LanguageID, 0);
-    login.InitialPageID = integer(kLogin, QStringLiteral("InitialPageID"), login.InitialPageID, 0, 2);
-
-    QString plain;
-    const QString password = text(kLogin, QStringLiteral("password"), QString());
-    switch (classify(password, &plain)) {
-    case Secret::Empty:
-        login.password.clear();
-        break;
-    case Secret::Token:
-        login.password = password;
-        break;
-    case Secret::Clear:
-        login.password = encipher(plain);
-        file.setValue(kLogin, QStringLiteral("password"), login.password);
-        migrated = true;
-        break;
-    case Secret::Foreign:
-        qWarning() << "AppConfigHelper: the remembered password does not decipher with this installation's key; it reads as empty";
-        login.password.clear();
-        break;
-    }
-    const QString localAuth = text(kLogin, QStringLiteral("localAuthPassword"), QString());
-    switch (classify(localAuth, &plain)) {
-    case Secret::Empty:
-        login.localAuthPassword.clear();
-        break;
-    case Secret::Token:
-        login.localAuthPassword = plain;
-        break;
-    case Secret::Clear:
-        login.localAuthPassword = plain;
-        file.setValue(kLogin, QStringLiteral("localAuthPassword"), encipher(plain));
-        migrated = true;
-        break;
-    case Secret::Foreign:
-        qWarning() << "AppConfigHelper: the local-account password does not decipher with this installation's key; it reads as empty";
-        login.localAuthPassword.clear();
-        break;
-    }
+    bool rewrite = false;
+    rewrite |= load(&log);
+    rewrite |= load(&login);
 
     history = AppConfigHistoryLoginInfo();
-    bool historyMigrated = false;
-    const int count = integer(kHistory, kSize, 0, 0);
-    for (int i = 1; i <= count && history.size() < kMaxHistoryLogins; ++i) {
-        const QString user = text(kHistory, arrayKey(i, "username"), QString());
-        const QString server = text(kHistory, arrayKey(i, "serverIp"), QString());
-        if (user.trimmed().isEmpty())
+    bool historySecret = false;
+    for (const AppConfigHistoryEntry &e : readArray<AppConfigHistoryEntry>(file, &historySecret)) {
+        if (history.size() >= kMaxHistoryLogins)
+            break;
+        if (e.username.trimmed().isEmpty())
             continue;
         bool listed = false;
         for (int j = 0; j < history.size(); ++j)
-            listed = listed || (history.userNameList.at(j) == user && sameServer(history.serverIpList.at(j), server));
+            listed = listed || (history.userNameList.at(j) == e.username && sameServer(history.serverIpList.at(j), e.serverIp));
         if (listed)
             continue;
-        const QString stored = text(kHistory, arrayKey(i, "password"), QString());
-        QString token;
-        switch (classify(stored, &plain)) {
-        case Secret::Empty:
-            break;
-        case Secret::Token:
-            token = stored;
-            break;
-        case Secret::Clear:
-            token = encipher(plain);
-            historyMigrated = true;
-            break;
-        case Secret::Foreign:
-            qWarning() << "AppConfigHelper: a password of the login history does not decipher with this installation's key; it reads as empty";
-            break;
-        }
-        history.userNameList << user;
-        history.passwordList << token;
-        history.serverIpList << server;
+        history.userNameList << e.username;
+        history.passwordList << e.password;
+        history.serverIpList << e.serverIp;
     }
-    if (historyMigrated) {
+    if (historySecret) {
         putHistory();
-        migrated = true;
+        rewrite = true;
     }
 
-    readAlarms();
-
-    liveStream = AppConfigLiveStream();
-    liveStream.CaptureInterval = integer(kLiveStream, QStringLiteral("CaptureInterval"), liveStream.CaptureInterval, 0);
-    liveStream.CaptureCycle = integer(kLiveStream, QStringLiteral("CaptureCycle"), liveStream.CaptureCycle, 0);
-    liveStream.VideoProportion = integer(kLiveStream, QStringLiteral("VideoProportion"), liveStream.VideoProportion, 0, 4);
-
-    temperature = AppConfigTemperatureUnit();
-    temperature.TemperatureUnit = integer(kTemperature, QStringLiteral("TemperatureUnit"), temperature.TemperatureUnit, 0, 1);
-    temperature.DefaultFlag = boolean(kTemperature, QStringLiteral("DefaultFlag"), temperature.DefaultFlag);
-
-    timeFormat = AppConfigTimeFormat();
-    timeFormat.TimeFormat = text(kTimeFormat, QStringLiteral("TimeFormat"), timeFormat.TimeFormat);
-    timeFormat.DefaultFlag = boolean(kTimeFormat, QStringLiteral("DefaultFlag"), timeFormat.DefaultFlag);
-
-    filePath = AppConfigFilePath();
-    filePath.PictureSavePath = text(kFilePath, QStringLiteral("PictureSavePath"), QString());
-    filePath.VideoSavePath = text(kFilePath, QStringLiteral("VideoSavePath"), QString());
-    filePath.SoundSavePath = text(kFilePath, QStringLiteral("SoundSavePath"), QString());
-
-    shortcut = AppConfigShortcut();
-    auto key = [this](const char *name, QString *value) {
-        *value = text(kShortcut, QLatin1String(name), *value);
-    };
-    key("HelpDocumentation", &shortcut.HelpDocumentation);
-    key("PreviewFullScreen", &shortcut.PreviewFullScreen);
-    key("Preview", &shortcut.Preview);
-    key("Playback", &shortcut.Playback);
-    key("RealtimeAlarm", &shortcut.RealtimeAlarm);
-    key("SystemConfiguration", &shortcut.SystemConfiguration);
-    key("UserManagement", &shortcut.UserManagement);
-    key("DeviceManagement", &shortcut.DeviceManagement);
-    key("Capture", &shortcut.Capture);
-    key("LockScreen", &shortcut.LockScreen);
-    key("SwitchUsers", &shortcut.SwitchUsers);
-    key("AlarmSound", &shortcut.AlarmSound);
-    key("Recording", &shortcut.Recording);
+    readAlarms(file);
+    rewrite |= load(&liveStream);
+    rewrite |= load(&temperature);
+    rewrite |= load(&timeFormat);
+    rewrite |= load(&filePath);
+    rewrite |= load(&shortcut);
 
     order.clear();
-    const int cards = integer(kOrder, kSize, -1, 0);
-    for (int i = 1; i <= cards; ++i) {
-        const int id = integer(kOrder, arrayKey(i, "Order"), -1, 0);
-        if (id >= 0)
-            order << id;
+    bool orderSecret = false;
+    for (const AppConfigCardOrder &card : readArray<AppConfigCardOrder>(file, &orderSecret)) {
+        if (card.Order >= 0)
+            order << card.Order;
     }
-    if (cards < 0)
-        order = QVector<int>(std::begin(kDefaultOrder), std::end(kDefaultOrder));
 
-    oem = AppConfigOEM();
-    oem.fixedServer = integer(kOem, QStringLiteral("FixedServer"), oem.fixedServer);
-    oem.windowsAuth = boolean(kOem, QStringLiteral("WindowsAuth"), oem.windowsAuth);
-    oem.hideCardManagement = boolean(kOem, QStringLiteral("HideCardManagement"), oem.hideCardManagement);
-
-    noPopupBackup = boolean(kBackup, QStringLiteral("PopupBackupWnd"), false);
-    openGl = integer(kOpenGl, QStringLiteral("OpenGLType"), 0, 0, 2);
-    return migrated;
+    rewrite |= load(&oem);
+    rewrite |= load(&backup);
+    rewrite |= load(&openGl);
+    return rewrite;
 }
 
-void AppConfigHelper::Private::readAlarms()
+void AppConfigHelper::Private::readAlarms(const AppConfigIni &doc)
 {
-    // The default record: [AlarmSettings]. PlaySound is the on/off switch of
-    // the section's table (a voice prompt, hence speech when no mode is
-    // stored); SoundType and CurSoundType hold the configured and the
-    // effective sound mode.
-    defaultAlarm = ConfigAlarm();
-    defaultAlarm.flickerWidget = boolean(kAlarm, QStringLiteral("FlickerWidget"), defaultAlarm.flickerWidget);
-    defaultAlarm.maxWidget = boolean(kAlarm, QStringLiteral("MaxWidget"), defaultAlarm.maxWidget);
-    defaultAlarm.delayWidget = boolean(kAlarm, QStringLiteral("DelayWidget"), defaultAlarm.delayWidget);
-    defaultAlarm.messageMode = integer(kAlarm, QStringLiteral("AlarmType"), 0, 0, 2);
-    defaultAlarm.openDialog = boolean(kAlarm, QStringLiteral("OpenDialog"), defaultAlarm.openDialog);
-    const bool playSound = boolean(kAlarm, QStringLiteral("PlaySound"), false);
-    defaultAlarm.configSoundMode = integer(kAlarm, QStringLiteral("SoundType"), playSound ? 1 : 0, 0, 2);
-    defaultAlarm.soundMode = integer(kAlarm, QStringLiteral("CurSoundType"), defaultAlarm.configSoundMode, 0, 2);
-
+    readRecord(doc, &defaultAlarm);
     typeAlarms.clear();
-    const int count = integer(kAlarmTypes, kSize, 0, 0);
-    for (int i = 1; i <= count; ++i) {
-        const int code = integer(kAlarmTypes, arrayKey(i, "TypeCode"), ConfigAlarm::kDefaultAlarmType);
-        if (code == ConfigAlarm::kDefaultAlarmType)
+    bool secret = false;
+    for (const ConfigAlarm &a : readArray<ConfigAlarm>(doc, &secret)) {
+        if (a.alarmTypeCode == ConfigAlarm::kDefaultAlarmType)
             continue; // no code, or a second default record
         bool listed = false;
-        for (const ConfigAlarm &a : qAsConst(typeAlarms))
-            listed = listed || a.alarmTypeCode == code;
-        if (listed)
-            continue;
-        ConfigAlarm a;
-        a.alarmTypeCode = code;
-        a.flickerWidget = boolean(kAlarmTypes, arrayKey(i, "FlickerWidget"), a.flickerWidget);
-        a.maxWidget = boolean(kAlarmTypes, arrayKey(i, "MaxWidget"), a.maxWidget);
-        a.delayWidget = boolean(kAlarmTypes, arrayKey(i, "DelayWidget"), a.delayWidget);
-        a.messageMode = integer(kAlarmTypes, arrayKey(i, "AlarmType"), 0, 0, 2);
-        a.openDialog = boolean(kAlarmTypes, arrayKey(i, "OpenDialog"), a.openDialog);
-        const bool sound = boolean(kAlarmTypes, arrayKey(i, "PlaySound"), false);
-        a.configSoundMode = integer(kAlarmTypes, arrayKey(i, "SoundType"), sound ? 1 : 0, 0, 2);
-        a.soundMode = integer(kAlarmTypes, arrayKey(i, "CurSoundType"), a.configSoundMode, 0, 2);
-        typeAlarms << a;
+        for (const ConfigAlarm &t : qAsConst(typeAlarms))
+            listed = listed || t.alarmTypeCode == a.alarmTypeCode;
+        if (!listed)
+            typeAlarms << a;
     }
 }
 
-void AppConfigHelper::Private::putLog()
+void AppConfigHelper::Private::writeKeys(const Section &s, const void *record)
 {
-    file.setValue(kLog, QStringLiteral("Type"), QString::number(log.Type));
-    file.setValue(kLog, QStringLiteral("Level"), log.Level);
-    file.setValue(kLog, QStringLiteral("Size"), QString::number(log.Size));
-    file.setValue(kLog, QStringLiteral("Days"), QString::number(log.Days));
-    file.setValue(kLog, QStringLiteral("LogFileName"), log.LogFileName);
+    for (const Key *key : *s.keys) {
+        if (key->has(appconfig::ArrayOnly))
+            continue;
+        const QString value = key->text(record);
+        file.setValue(s.name, key->name(),
+                      key->has(appconfig::SecretInClear) ? tokenFor(value, file.value(s.name, key->name())) : value);
+    }
 }
 
-void AppConfigHelper::Private::putLogin(const QString &localAuthToken)
+template<typename Container>
+void AppConfigHelper::Private::putArray(const Container &items)
 {
-    file.setValue(kLogin, QStringLiteral("loginRememberPass"), boolText(login.loginRememberPass));
-    file.setValue(kLogin, QStringLiteral("loginAuto"), boolText(login.loginAuto));
-    file.setValue(kLogin, QStringLiteral("AutomaticStartUp"), boolText(login.AutomaticStartUp));
-    file.setValue(kLogin, QStringLiteral("RestoreLayout"), boolText(login.RestoreLayout));
-    file.setValue(kLogin, QStringLiteral("username"), login.username);
-    file.setValue(kLogin, QStringLiteral("password"), login.password);
-    file.setValue(kLogin, QStringLiteral("serverIp"), login.serverIp);
-    file.setValue(kLogin, QStringLiteral("LanguageID"), QString::number(login.LanguageID));
-    file.setValue(kLogin, QStringLiteral("InitialPageID"), QString::number(login.InitialPageID));
-    file.setValue(kLogin, QStringLiteral("localAuthPassword"), localAuthToken);
+    using R = typename Container::value_type;
+    const Section &s = appconfig::sectionOf<R>(Section::Array);
+    AppConfigIni::Entries entries;
+    int i = 0;
+    for (const R &item : items) {
+        const QString prefix = itemPrefix(++i);
+        for (const Key *key : *s.keys) {
+            const QString value = key->text(&item);
+            entries << qMakePair(prefix + key->name(), key->has(appconfig::SecretInClear) ? encipher(value) : value);
+        }
+    }
+    entries << qMakePair(kSize, QString::number(items.size()));
+    file.setEntries(s.name, entries);
 }
 
 void AppConfigHelper::Private::putHistory()
 {
-    AppConfigIni::Entries entries;
+    QVector<AppConfigHistoryEntry> entries;
     for (int i = 0; i < history.size(); ++i) {
-        entries << qMakePair(arrayKey(i + 1, "username"), history.userNameList.at(i));
-        entries << qMakePair(arrayKey(i + 1, "password"), history.passwordList.at(i));
-        entries << qMakePair(arrayKey(i + 1, "serverIp"), history.serverIpList.at(i));
+        AppConfigHistoryEntry e;
+        e.username = history.userNameList.at(i);
+        e.password = history.passwordList.at(i);
+        e.serverIp = history.serverIpList.at(i);
+        entries << e;
     }
-    entries << qMakePair(kSize, QString::number(history.size()));
-    file.setEntries(kHistory, entries);
+    putArray(entries);
 }
 
 void AppConfigHelper::Private::putAlarms()
 {
-    const ConfigAlarm &a = defaultAlarm;
-    file.setValue(kAlarm, QStringLiteral("FlickerWidget"), boolText(a.flickerWidget));
-    file.setValue(kAlarm, QStringLiteral("MaxWidget"), boolText(a.maxWidget));
-    file.setValue(kAlarm, QStringLiteral("DelayWidget"), boolText(a.delayWidget));
-    file.setValue(kAlarm, QStringLiteral("AlarmType"), QString::number(a.messageMode));
-    file.setValue(kAlarm, QStringLiteral("OpenDialog"), boolText(a.openDialog));
-    file.setValue(kAlarm, QStringLiteral("PlaySound"), boolText(a.configSoundMode != 0));
-    file.setValue(kAlarm, QStringLiteral("SoundType"), QString::number(a.configSoundMode));
-    file.setValue(kAlarm, QStringLiteral("CurSoundType"), QString::number(a.soundMode));
-
-    AppConfigIni::Entries entries;
-    int i = 0;
-    for (const ConfigAlarm &t : qAsConst(typeAlarms)) {
-        ++i;
-        entries << qMakePair(arrayKey(i, "TypeCode"), QString::number(t.alarmTypeCode));
-        entries << qMakePair(arrayKey(i, "FlickerWidget"), boolText(t.flickerWidget));
-        entries << qMakePair(arrayKey(i, "MaxWidget"), boolText(t.maxWidget));
-        entries << qMakePair(arrayKey(i, "DelayWidget"), boolText(t.delayWidget));
-        entries << qMakePair(arrayKey(i, "AlarmType"), QString::number(t.messageMode));
-        entries << qMakePair(arrayKey(i, "OpenDialog"), boolText(t.openDialog));
-        entries << qMakePair(arrayKey(i, "PlaySound"), boolText(t.configSoundMode != 0));
-        entries << qMakePair(arrayKey(i, "SoundType"), QString::number(t.configSoundMode));
-        entries << qMakePair(arrayKey(i, "CurSoundType"), QString::number(t.soundMode));
-    }
-    entries << qMakePair(kSize, QString::number(typeAlarms.size()));
-    file.setEntries(kAlarmTypes, entries);
+    put(defaultAlarm);
+    putArray(typeAlarms);
 }
 
-void AppConfigHelper::Private::putLiveStream()
+void AppConfigHelper::Private::put(const QVector<int> &cardOrder)
 {
-    file.setValue(kLiveStream, QStringLiteral("CaptureInterval"), QString::number(liveStream.CaptureInterval));
-    file.setValue(kLiveStream, QStringLiteral("CaptureCycle"), QString::number(liveStream.CaptureCycle));
-    file.setValue(kLiveStream, QStringLiteral("VideoProportion"), QString::number(liveStream.VideoProportion));
-}
-
-void AppConfigHelper::Private::putTemperature()
-{
-    file.setValue(kTemperature, QStringLiteral("TemperatureUnit"), QString::number(temperature.TemperatureUnit));
-    file.setValue(kTemperature, QStringLiteral("DefaultFlag"), boolText(temperature.DefaultFlag));
-}
-
-void AppConfigHelper::Private::putTimeFormat()
-{
-    file.setValue(kTimeFormat, QStringLiteral("TimeFormat"), timeFormat.TimeFormat);
-    file.setValue(kTimeFormat, QStringLiteral("DefaultFlag"), boolText(timeFormat.DefaultFlag));
-}
-
-void AppConfigHelper::Private::putFilePath()
-{
-    file.setValue(kFilePath, QStringLiteral("PictureSavePath"), filePath.PictureSavePath);
-    file.setValue(kFilePath, QStringLiteral("VideoSavePath"), filePath.VideoSavePath);
-    file.setValue(kFilePath, QStringLiteral("SoundSavePath"), filePath.SoundSavePath);
-}
-
-void AppConfigHelper::Private::putShortcut()
-{
-    const AppConfigShortcut &s = shortcut;
-    file.setValue(kShortcut, QStringLiteral("HelpDocumentation"), s.HelpDocumentation);
-    file.setValue(kShortcut, QStringLiteral("PreviewFullScreen"), s.PreviewFullScreen);
-    file.setValue(kShortcut, QStringLiteral("Preview"), s.Preview);
-    file.setValue(kShortcut, QStringLiteral("Playback"), s.Playback);
-    file.setValue(kShortcut, QStringLiteral("RealtimeAlarm"), s.RealtimeAlarm);
-    file.setValue(kShortcut, QStringLiteral("SystemConfiguration"), s.SystemConfiguration);
-    file.setValue(kShortcut, QStringLiteral("UserManagement"), s.UserManagement);
-    file.setValue(kShortcut, QStringLiteral("DeviceManagement"), s.DeviceManagement);
-    file.setValue(kShortcut, QStringLiteral("Capture"), s.Capture);
-    file.setValue(kShortcut, QStringLiteral("LockScreen"), s.LockScreen);
-    file.setValue(kShortcut, QStringLiteral("SwitchUsers"), s.SwitchUsers);
-    file.setValue(kShortcut, QStringLiteral("AlarmSound"), s.AlarmSound);
-    file.setValue(kShortcut, QStringLiteral("Recording"), s.Recording);
-}
-
-void AppConfigHelper::Private::putOrder()
-{
-    AppConfigIni::Entries entries;
-    for (int i = 0; i < order.size(); ++i)
-        entries << qMakePair(arrayKey(i + 1, "Order"), QString::number(order.at(i)));
-    entries << qMakePair(kSize, QString::number(order.size()));
-    file.setEntries(kOrder, entries);
-}
-
-void AppConfigHelper::Private::putOem()
-{
-    file.setValue(kOem, QStringLiteral("FixedServer"), QString::number(oem.fixedServer));
-    file.setValue(kOem, QStringLiteral("WindowsAuth"), boolText(oem.windowsAuth));
-    file.setValue(kOem, QStringLiteral("HideCardManagement"), boolText(oem.hideCardManagement));
+    QVector<AppConfigCardOrder> cards;
+    for (int id : cardOrder)
+        cards << AppConfigCardOrder{id};
+    putArray(cards);
 }
 
 bool AppConfigHelper::Private::save()
@@ -604,20 +455,16 @@ void AppConfigHelper::reload()
         const ConfigAlarm oldDefault = d->defaultAlarm;
         const QList<ConfigAlarm> oldTypes = d->typeAlarms;
 
-        auto readResource = [](const QString &name, AppConfigIni *doc) {
-            QFile res(name);
-            const QString why = res.open(QIODevice::ReadOnly) ? AppConfigIni::parse(res.readAll(), doc)
-                                                              : QStringLiteral("missing");
-            if (!why.isEmpty())
-                qCritical().noquote() << "AppConfigHelper: the built-in" << name << "is unusable:" << why;
-        };
         d->defaults = AppConfigIni();
-        readResource(QStringLiteral(":/config/config.ini"), &d->defaults);
+        QString problem = AppConfigIni::parse(appconfig::defaultFile(), &d->defaults);
+        if (!problem.isEmpty())
+            qCritical().noquote() << "AppConfigHelper: the default configuration is unusable:" << problem;
         AppConfigIni version;
-        readResource(QStringLiteral(":/config/CU.ini"), &version);
-        d->global.Version = version.value(QStringLiteral("Global"), QStringLiteral("Version"));
-        d->global.Vender = version.value(QStringLiteral("Global"), QStringLiteral("Vender"));
-        d->global.Manufactor = version.value(QStringLiteral("Global"), QStringLiteral("Manufactor"));
+        QFile res(QStringLiteral(":/config/CU.ini"));
+        problem = res.open(QIODevice::ReadOnly) ? AppConfigIni::parse(res.readAll(), &version) : QStringLiteral("missing");
+        if (!problem.isEmpty())
+            qCritical().noquote() << "AppConfigHelper: the built-in version file is unusable:" << problem;
+        Private::readRecord(version, &d->global);
 
         const QString path = getConfigFilePath();
         QDir().mkpath(getAppConfigDirPath());
@@ -665,7 +512,7 @@ void AppConfigHelper::reload()
 AppConfigLog AppConfigHelper::getLogConfig() const { return d->get(d->log); }
 bool AppConfigHelper::setLogConfig(const AppConfigLog &config)
 {
-    return d->store(d->log, config, &Private::putLog);
+    return d->store(d->log, config);
 }
 
 // ---- [loginSettings] and the history ----
@@ -699,11 +546,8 @@ bool AppConfigHelper::setLoginConfig(const AppConfigLogin &config)
         changed = stored != d->login;
         if (!changed && !d->unsaved)
             return true;
-        QString localAuthToken = d->file.value(kLogin, QStringLiteral("localAuthPassword"));
-        if (stored.localAuthPassword != d->login.localAuthPassword || !d->file.contains(kLogin, QStringLiteral("localAuthPassword")))
-            localAuthToken = encipher(stored.localAuthPassword);
         d->login = stored;
-        d->putLogin(localAuthToken);
+        d->put(d->login);
         saved = d->save();
     }
     if (changed)
@@ -761,7 +605,7 @@ QList<ConfigAlarm> AppConfigHelper::getConfigAlarmList() const
 
 bool AppConfigHelper::setConfigAlarm(const ConfigAlarm &alarm)
 {
-    if (!validAlarm(alarm)) {
+    if (!validRecord(alarm)) {
         qWarning() << "AppConfigHelper: refused an alarm notification record with a mode outside 0..2 for type"
                    << alarm.alarmTypeCode;
         return false;
@@ -794,7 +638,7 @@ bool AppConfigHelper::setConfigAlarm(const ConfigAlarm &alarm)
 bool AppConfigHelper::setConfigAlarmList(const QList<ConfigAlarm> &alarms)
 {
     for (const ConfigAlarm &a : alarms) {
-        if (!validAlarm(a)) {
+        if (!validRecord(a)) {
             qWarning() << "AppConfigHelper: refused alarm notification records with a mode outside 0..2 for type"
                        << a.alarmTypeCode;
             return false;
@@ -870,10 +714,7 @@ void AppConfigHelper::readChannelAlarmNoticeConfig()
         const QList<ConfigAlarm> oldTypes = d->typeAlarms;
         // Only the alarm sections are taken from disk; the rest of the
         // document stays as this run knows it.
-        AppConfigIni current = d->file;
-        d->file = doc;
-        d->readAlarms();
-        d->file = current;
+        d->readAlarms(doc);
         d->putAlarms();
         changed = oldDefault != d->defaultAlarm || oldTypes != d->typeAlarms;
     }
@@ -883,14 +724,14 @@ void AppConfigHelper::readChannelAlarmNoticeConfig()
 
 // ---- the local settings page's sections ----
 
-template<typename T>
-bool AppConfigHelper::Private::store(T &member, const T &value, void (Private::*put)())
+template<typename R>
+bool AppConfigHelper::Private::store(R &member, const R &value)
 {
     QMutexLocker lock(&mutex);
     if (value == member && !unsaved)
         return true;
     member = value;
-    (this->*put)();
+    put(member);
     return save();
 }
 
@@ -904,43 +745,43 @@ T AppConfigHelper::Private::get(const T &member) const
 AppConfigLiveStream AppConfigHelper::getLiveStreamConfig() const { return d->get(d->liveStream); }
 bool AppConfigHelper::setLiveStreamConfig(const AppConfigLiveStream &config)
 {
-    return d->store(d->liveStream, config, &Private::putLiveStream);
+    return d->store(d->liveStream, config);
 }
 
 AppConfigTemperatureUnit AppConfigHelper::getTemperatureUnitConfig() const { return d->get(d->temperature); }
 bool AppConfigHelper::setTemperatureUnitConfig(const AppConfigTemperatureUnit &config)
 {
-    return d->store(d->temperature, config, &Private::putTemperature);
+    return d->store(d->temperature, config);
 }
 
 AppConfigTimeFormat AppConfigHelper::getTimeFormatConfig() const { return d->get(d->timeFormat); }
 bool AppConfigHelper::setTimeFormatConfig(const AppConfigTimeFormat &config)
 {
-    return d->store(d->timeFormat, config, &Private::putTimeFormat);
+    return d->store(d->timeFormat, config);
 }
 
 AppConfigFilePath AppConfigHelper::getFilePathConfig() const { return d->get(d->filePath); }
 bool AppConfigHelper::setFilePathConfig(const AppConfigFilePath &config)
 {
-    return d->store(d->filePath, config, &Private::putFilePath);
+    return d->store(d->filePath, config);
 }
 
 AppConfigShortcut AppConfigHelper::getShortcutConfig() const { return d->get(d->shortcut); }
 bool AppConfigHelper::setShortcutConfig(const AppConfigShortcut &config)
 {
-    return d->store(d->shortcut, config, &Private::putShortcut);
+    return d->store(d->shortcut, config);
 }
 
 QVector<int> AppConfigHelper::getFunctionalOrderConfig() const { return d->get(d->order); }
 bool AppConfigHelper::setFunctionalOrderConfig(const QVector<int> &pageIds)
 {
-    return d->store(d->order, pageIds, &Private::putOrder);
+    return d->store(d->order, pageIds);
 }
 
 AppConfigOEM AppConfigHelper::getOEMConfig() const { return d->get(d->oem); }
 bool AppConfigHelper::setOEMConfig(const AppConfigOEM &config)
 {
-    return d->store(d->oem, config, &Private::putOem);
+    return d->store(d->oem, config);
 }
 
 AppConfigGlobal AppConfigHelper::getGlobalConfig() const
@@ -951,36 +792,28 @@ AppConfigGlobal AppConfigHelper::getGlobalConfig() const
 
 bool AppConfigHelper::getPopupBackupWnd() const
 {
-    QMutexLocker lock(&d->mutex);
-    return d->noPopupBackup;
+    return d->get(d->backup).PopupBackupWnd;
 }
 
 bool AppConfigHelper::setPopupBackupWnd(bool noPopup)
 {
-    QMutexLocker lock(&d->mutex);
-    if (noPopup == d->noPopupBackup && !d->unsaved)
-        return true;
-    d->noPopupBackup = noPopup;
-    d->file.setValue(kBackup, QStringLiteral("PopupBackupWnd"), boolText(noPopup));
-    return d->save();
+    AppConfigBackup backup;
+    backup.PopupBackupWnd = noPopup;
+    return d->store(d->backup, backup);
 }
 
 int AppConfigHelper::getOpenglStatus() const
 {
-    QMutexLocker lock(&d->mutex);
-    return d->openGl;
+    return d->get(d->openGl).OpenGLType;
 }
 
 bool AppConfigHelper::setOpenglStatus(int type)
 {
-    if (type < 0 || type > 2)
+    AppConfigOpenGL openGl;
+    openGl.OpenGLType = type;
+    if (!validRecord(openGl))
         return false;
-    QMutexLocker lock(&d->mutex);
-    if (type == d->openGl && !d->unsaved)
-        return true;
-    d->openGl = type;
-    d->file.setValue(kOpenGl, QStringLiteral("OpenGLType"), QString::number(type));
-    return d->save();
+    return d->store(d->openGl, openGl);
 }
 
 void AppConfigHelper::loadOpenglStatus() const

@@ -9,18 +9,21 @@
 #include <memory>
 
 // The client's local settings: "config.ini" in the configuration directory
-// (QStandardPaths::AppConfigLocation), with the embedded default
-// ":/config/config.ini", and the built-in version file ":/config/CU.ini".
-// Every section is handed out as a record; no other code names a key.
+// (QStandardPaths::AppConfigLocation), and the built-in version file
+// ":/config/CU.ini". Every section is handed out as a record; no other code
+// names a key. Keys, their types, defaults, ranges and secrecy are declared
+// once, in the records (appconfigrecords.h, see appconfigschema.h); reading,
+// writing and the default file all follow that table.
 //
-// Reading. A missing "config.ini" is created from the embedded default. A
+// Reading. A missing "config.ini" is created from the default file the
+// table gives (appconfig::defaultFile(), with its comments). A
 // damaged one is renamed to "config.ini.damaged-<yyyyMMdd-hhmmss-zzz>" next to
 // it and replaced by the default. Damaged means: it cannot be opened for
 // reading, is empty, is larger than 4 MiB, holds zero bytes, is not UTF-8, or
 // has a line that is neither blank, a comment, a "[section]" header nor a
 // "key=value" entry. A file that is merely incomplete is not damaged: a
 // missing key, or a value that does not read as its type or is out of range,
-// takes the embedded default of that key.
+// takes the default of that key.
 //
 // Writing. Every change writes the whole file through QSaveFile (a temporary
 // file renamed over the old one), so a failed write leaves the previous file
@@ -31,7 +34,7 @@
 //
 // Secrets. The remembered login password and the history's passwords are kept
 // only in the enciphered form of DAX_TransEncrypt: a clear text found in the
-// file (the embedded default's, or an older file's) is enciphered at load and
+// file (the default file's, or an older file's) is enciphered at load and
 // written back, and a clear text handed to a setter is enciphered before it is
 // stored. A token that this installation's key cannot decipher (a file copied
 // from another installation, or a lost key) reads as an empty password. The

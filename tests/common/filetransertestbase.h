@@ -181,7 +181,8 @@ inline void FileTranserTestBase::occupyWorkers(int firstMs, int secondMs)
     m_service->addTransTask(task(-2, TransDownload, {{local("blocker-a"), "blocker.bin"}}, &m_blockers));
     m_service->addTransTask(task(-1, TransDownload, {{local("blocker-b"), "blocker.bin"}}, &m_blockers));
     m_blockerCount = 2;
+    // Each worker has taken a blocker and goes straight to its open: no other
+    // open can come before theirs, so the two delays are theirs.
     QVERIFY(KelvaneTest::waitUntil([&] { return m_service->queuedTaskIds().isEmpty(); }, 2000));
-    QTest::qWait(50); // both opens on the wire, so that the two delays are theirs
 }
 

@@ -142,7 +142,7 @@ void tst_DAXClientFileTranser::retries()
     Sink sink;
     m_service->addTransTask(task(11, TransType(type), {{localName, remote}}, &sink));
     QVERIFY(waitFinals(sink, 11, 1));
-    QTest::qWait(300); // a retry would come within the 200 ms + 100 ms pauses
+    QTest::qWait(300); // bounded on purpose: a retry would come within the 200 ms + 100 ms pauses
     QCOMPARE(sink.finals(11), (QVector<QPair<int, int>>{{1, percent}}));
     QCOMPARE(sink.reports.size(), 1);
     if (type == 0)
@@ -241,7 +241,7 @@ void tst_DAXClientFileTranser::receiverDestroyedWhileEventsInFlight()
     QVERIFY(waitFinals(kept, 61, kFiles, 20000));
     // The doomed task still runs to its end.
     QVERIFY(KelvaneTest::waitUntil([&] { return readFile(lastDoomed) == contents.value(lastDoomed); }, 20000));
-    QTest::qWait(300); // its last event, had it one coming, is delivered by now
+    QTest::qWait(300); // bounded on purpose: no late event for it within 300 ms
     QCOMPARE(doomedLog.size(), seen);
     for (int i = 0; i < seen; ++i)
         QCOMPARE(qMakePair(doomedLog.at(i).fileIndex, doomedLog.at(i).percent), qMakePair(i + 1, 100));

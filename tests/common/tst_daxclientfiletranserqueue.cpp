@@ -40,7 +40,7 @@ void tst_DAXClientFileTranserQueue::queuedIdReplaced()
     QCOMPARE(m_service->addTransTask(second), 7);
     QCOMPARE(m_service->queuedTaskIds(), QList<int>{7});
     QVERIFY(waitFinals(sink, 7, 1));
-    QTest::qWait(300);
+    QTest::qWait(300); // bounded on purpose: no second run of task 7 within 300 ms
     QCOMPARE(sink.reports.size(), 1);
     QCOMPARE(sink.reports.first().userData, static_cast<void *>(&second));
     QCOMPARE(readFile(serverFile("second.jpg")), QByteArray("second"));
@@ -72,7 +72,7 @@ void tst_DAXClientFileTranserQueue::cancelQueued()
     QCOMPARE(m_service->queuedTaskIds(), left);
     QVERIFY(KelvaneTest::waitUntil([&] { return m_blockers.taskOrder().size() == 2; }, 5000));
     QVERIFY(KelvaneTest::waitUntil([&] { return sink.taskOrder().size() >= ran.size(); }, 5000));
-    QTest::qWait(150);
+    QTest::qWait(150); // bounded on purpose: no cancelled task runs within 150 ms
     QCOMPARE(sink.taskOrder(), ran);
 }
 
@@ -92,7 +92,7 @@ void tst_DAXClientFileTranserQueue::queueLimitDropsAndLogs()
     m_service->addTransTask(task(500, TransUpload, {{local("q.jpg"), "kept.jpg"}}, &sink));
     QCOMPARE(m_service->queuedTaskIds(), QList<int>{500});
     QVERIFY(waitFinals(sink, 500, 1));
-    QTest::qWait(300);
+    QTest::qWait(300); // bounded on purpose: no dropped task runs within 300 ms
     QCOMPARE(sink.taskOrder(), QVector<int>{500});
 }
 
@@ -113,7 +113,7 @@ void tst_DAXClientFileTranserQueue::invalidClientHandle()
     m_service->addTransTask(dropped);
     m_service->addTransTask(task(2, TransUpload, {{local("h.jpg"), "sentinel.jpg"}}, &sink));
     QVERIFY(waitFinals(sink, 2, 1));
-    QTest::qWait(300);
+    QTest::qWait(300); // bounded on purpose: the dropped task reports nothing within 300 ms
     QCOMPARE(sink.taskOrder(), QVector<int>{2});
     QVERIFY(m_service->queuedTaskIds().isEmpty()); // dropped, not queued again
     QVERIFY(!QFile::exists(serverFile("dropped.jpg")));

@@ -12,7 +12,6 @@
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
@@ -43,15 +42,12 @@ TelvarLocalMap map(const std::string &name, int groupId, int id = telvar::kUnset
 // The transfer's last state once it reports an end (4 or 5 done, 6 or 7 failed).
 int waitForEnd(MapFileTransInfo (DAXClientMapManager::*state)() const)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 10000) {
-        const int s = (DAXClientMapManager::instance()->*state)().m_nFileTransState;
-        if (s >= DAX_FILE_DONE)
-            return s;
-        QTest::qWait(10);
-    }
-    return -1;
+    int s = -1;
+    const bool ended = KelvaneTest::waitUntil([&] {
+        s = (DAXClientMapManager::instance()->*state)().m_nFileTransState;
+        return s >= DAX_FILE_DONE;
+    }, 10000);
+    return ended ? s : -1;
 }
 
 } // namespace

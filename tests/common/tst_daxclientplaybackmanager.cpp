@@ -204,7 +204,14 @@ void tst_DaxClientPlaybackManager::unknownChannelSendsNothing()
     info.setChannelUID(QStringLiteral("no#such"));
     info.setSenderObiect(&receiver);
     QVERIFY(!DAXClientPlaybackManager::instance()->queryRecordDate(info));
-    QTest::qWait(50);
+    // Answers come in the order of the requests: once a request sent after it
+    // is answered, an answer to anything it had sent would be in.
+    Receiver later;
+    RecordInfoByData after;
+    after.setChannelUID(kChannel);
+    after.setSenderObiect(&later);
+    QVERIFY(DAXClientPlaybackManager::instance()->queryRecordDate(after));
+    QVERIFY(KelvaneTest::waitUntil([&] { return later.answered; }));
     QVERIFY(!receiver.answered);
     m_fixture->sim().clearFaults();
 }

@@ -253,7 +253,7 @@ void tst_CrashHandler::missingDirectoryMeansNoRestart()
     QCOMPARE(child->exitStatus(), QProcess::CrashExit);
     // The backtrace went to stderr instead.
     QVERIFY(child->readAllStandardError().contains("signal: 11 (SIGSEGV)"));
-    QTest::qWait(500);
+    QTest::qWait(500); // bounded on purpose: no restarted instance leaves its marker within 500 ms
     QVERIFY(!QFile::exists(dir.path() + QStringLiteral("/restarted.txt")));
     QCOMPARE(reports(dir.path()).size(), 0);
 }

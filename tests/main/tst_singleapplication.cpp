@@ -216,7 +216,7 @@ void tst_SingleApplication::restartedProcessWaitsForTheId()
                                            {QStringLiteral("KELVANE_RESTART_WAIT_MS"), "8000"}});
     QVERIFY(restarted->waitForStarted());
     // While the old process lives, the restarted one neither takes over nor
-    // hands "Wake up!" over.
+    // hands "Wake up!" over (bounded on purpose: not within 700 ms).
     QTest::qWait(700);
     QVERIFY(!restarted->peek(1 << 20).contains("ready"));
     QCOMPARE(restarted->state(), QProcess::Running);

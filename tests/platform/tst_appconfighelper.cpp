@@ -1,7 +1,10 @@
-// AppConfigHelper: the client's config.ini, its embedded default and the
-// version file, read and written as records.
+// AppConfigHelper: the client's config.ini, its default written from the key
+// table, and the version file, read and written as records. Defaults expected
+// here come from the table (appconfigrecords.h, appconfigschema.cpp).
 
 #include "clientlib/appconfighelper.h"
+#include "clientlib/appconfigini.h"
+#include "clientlib/appconfigschema.h"
 #include "sdk/daxsdk.h"
 #include "tests/support/testenvironment.h"
 
@@ -91,6 +94,103 @@ void compareMaps(const QVariantMap &actual, const QVariantMap &expected)
                                 .arg(it.key(), actual.value(it.key()).toString(), it.value().toString())));
 }
 
+// ---- what the key table declares ----
+
+const appconfig::Section &tableSection(const char *name)
+{
+    for (const appconfig::Section &s : appconfig::sections()) {
+        if (s.name == QLatin1String(name))
+            return s;
+    }
+    qFatal("no section [%s] in the key table", name);
+    return appconfig::sections().first();
+}
+
+QVariant typed(const appconfig::Key &key, const QString &text)
+{
+    switch (key.type()) {
+    case appconfig::ValueType::Bool:
+        return text == QLatin1String("true");
+    case appconfig::ValueType::Int:
+        return text.toInt();
+    case appconfig::ValueType::Text:
+        break;
+    }
+    return text;
+}
+
+// The defaults of the sections' own keys by their names in the file
+// (a secret's as clear text).
+QVariantMap tableDefaults(std::initializer_list<const char *> sections)
+{
+    QVariantMap out;
+    for (const char *name : sections) {
+        for (const appconfig::Key *key : *tableSection(name).keys) {
+            if (!key->has(appconfig::ArrayOnly))
+                out.insert(key->name(), typed(*key, key->defaultText()));
+        }
+    }
+    return out;
+}
+
+// The values of one key over the default items of an array section.
+QVariantList tableDefaultColumn(const char *section, const char *keyName)
+{
+    const appconfig::Section &s = tableSection(section);
+    QVariantList out;
+    for (const QStringList &texts : s.defaultItems) {
+        for (int k = 0; k < s.keys->size(); ++k) {
+            if (s.keys->at(k)->name() == QLatin1String(keyName))
+                out << typed(*s.keys->at(k), texts.at(k));
+        }
+    }
+    return out;
+}
+
+QStringList toStrings(const QVariantList &list)
+{
+    QStringList out;
+    for (const QVariant &v : list)
+        out << v.toString();
+    return out;
+}
+
+// The helper's current value of a key of a section, as the file writes it.
+QString currentText(const appconfig::Section &s, const appconfig::Key &key)
+{
+    auto of = [&key](const auto &record) { return key.text(&record); };
+    if (s.holds<AppConfigLog>())
+        return of(helper()->getLogConfig());
+    if (s.holds<AppConfigLogin>())
+        return of(helper()->getLoginConfig());
+    if (s.holds<ConfigAlarm>())
+        return of(helper()->curConfigAlarm(ConfigAlarm::kDefaultAlarmType));
+    if (s.holds<AppConfigLiveStream>())
+        return of(helper()->getLiveStreamConfig());
+    if (s.holds<AppConfigTemperatureUnit>())
+        return of(helper()->getTemperatureUnitConfig());
+    if (s.holds<AppConfigTimeFormat>())
+        return of(helper()->getTimeFormatConfig());
+    if (s.holds<AppConfigFilePath>())
+        return of(helper()->getFilePathConfig());
+    if (s.holds<AppConfigShortcut>())
+        return of(helper()->getShortcutConfig());
+    if (s.holds<AppConfigOEM>())
+        return of(helper()->getOEMConfig());
+    if (s.holds<AppConfigBackup>()) {
+        AppConfigBackup b;
+        b.PopupBackupWnd = helper()->getPopupBackupWnd();
+        return of(b);
+    }
+    if (s.holds<AppConfigOpenGL>()) {
+        AppConfigOpenGL g;
+        g.OpenGLType = helper()->getOpenglStatus();
+        return of(g);
+    }
+    qFatal("the test reads no record of [%s]", qPrintable(s.name));
+    return QString();
+}
+
 // ---- records as maps, so that one table covers every section ----
 
 QVariantMap toMap(const ConfigAlarm &a)
@@ -116,7 +216,7 @@ struct SectionCase
 {
     const char *name;
     std::function<QVariantMap()> read;
-    QVariantMap defaults;             // as the embedded default gives them
+    QVariantMap defaults;             // as the key table gives them
     std::function<bool()> write;      // stores other values; null: read-only
     QVariantMap written;
 };
@@ -131,7 +231,7 @@ QVector<SectionCase> sectionCases()
                       return QVariantMap{{"Type", l.Type}, {"Level", l.Level}, {"Size", l.Size},
                                          {"Days", l.Days}, {"LogFileName", l.LogFileName}};
                   },
-                  {{"Type", 3}, {"Level", "CU:3,DAX:3"}, {"Size", 10}, {"Days", 7}, {"LogFileName", "cu.log"}},
+                  tableDefaults({"Log"}),
                   [] {
                       AppConfigLog l;
                       l.Type = 2;
@@ -152,9 +252,7 @@ QVector<SectionCase> sectionCases()
                                          {"serverIp", l.serverIp}, {"LanguageID", l.LanguageID},
                                          {"InitialPageID", l.InitialPageID}, {"localAuthPassword", l.localAuthPassword}};
                   },
-                  {{"loginRememberPass", true}, {"loginAuto", false}, {"AutomaticStartUp", false},
-                   {"RestoreLayout", true}, {"username", "admin"}, {"password", "Wq3mRz7k"},
-                   {"serverIp", "127.0.0.1"}, {"LanguageID", 0}, {"InitialPageID", 1}, {"localAuthPassword", "qorvu"}},
+                  tableDefaults({"loginSettings"}),
                   [] {
                       AppConfigLogin l = helper()->getLoginConfig();
                       l.loginRememberPass = false;
@@ -182,7 +280,9 @@ QVector<SectionCase> sectionCases()
                           passwords << decipher(p);
                       return QVariantMap{{"users", h.userNameList}, {"passwords", passwords}, {"servers", h.serverIpList}};
                   },
-                  {{"users", QStringList()}, {"passwords", QStringList()}, {"servers", QStringList()}},
+                  {{"users", toStrings(tableDefaultColumn("HistoryLoginInfo", "username"))},
+                   {"passwords", toStrings(tableDefaultColumn("HistoryLoginInfo", "password"))},
+                   {"servers", toStrings(tableDefaultColumn("HistoryLoginInfo", "serverIp"))}},
                   [] {
                       AppConfigLogin a;
                       a.username = QStringLiteral("operator");
@@ -205,7 +305,9 @@ QVector<SectionCase> sectionCases()
                           list << toMap(a);
                       return QVariantMap{{"records", list}};
                   },
-                  {{"records", QVariantList{toMap(alarm(10000, 0, false, 0, 0))}}},
+                  // The record's initial values are its keys' defaults; [AlarmTypeSettings] has no
+                  // default items (firstStartFileFollowsTheTable).
+                  {{"records", QVariantList{toMap(ConfigAlarm())}}},
                   [] {
                       ConfigAlarm def = alarm(10000, 2, true, 1, 2, false);
                       def.maxWidget = true;
@@ -226,7 +328,7 @@ QVector<SectionCase> sectionCases()
                       return QVariantMap{{"CaptureInterval", l.CaptureInterval}, {"CaptureCycle", l.CaptureCycle},
                                          {"VideoProportion", l.VideoProportion}};
                   },
-                  {{"CaptureInterval", 10}, {"CaptureCycle", 60}, {"VideoProportion", 0}},
+                  tableDefaults({"LiveStreamSettings"}),
                   [] {
                       AppConfigLiveStream l;
                       l.CaptureInterval = 5;
@@ -241,7 +343,7 @@ QVector<SectionCase> sectionCases()
                       const AppConfigTemperatureUnit t = helper()->getTemperatureUnitConfig();
                       return QVariantMap{{"TemperatureUnit", t.TemperatureUnit}, {"DefaultFlag", t.DefaultFlag}};
                   },
-                  {{"TemperatureUnit", 0}, {"DefaultFlag", true}},
+                  tableDefaults({"TemperatureUnitSettings"}),
                   [] {
                       AppConfigTemperatureUnit t;
                       t.TemperatureUnit = 1;
@@ -255,7 +357,7 @@ QVector<SectionCase> sectionCases()
                       const AppConfigTimeFormat t = helper()->getTimeFormatConfig();
                       return QVariantMap{{"TimeFormat", t.TimeFormat}, {"DefaultFlag", t.DefaultFlag}};
                   },
-                  {{"TimeFormat", "yyyy-MM-dd hh:mm:ss"}, {"DefaultFlag", true}},
+                  tableDefaults({"TimeFormatSettings"}),
                   [] {
                       AppConfigTimeFormat t;
                       t.TimeFormat = QStringLiteral("dd/MM/yyyy HH:mm");
@@ -270,7 +372,7 @@ QVector<SectionCase> sectionCases()
                       return QVariantMap{{"PictureSavePath", p.PictureSavePath}, {"VideoSavePath", p.VideoSavePath},
                                          {"SoundSavePath", p.SoundSavePath}};
                   },
-                  {{"PictureSavePath", ""}, {"VideoSavePath", ""}, {"SoundSavePath", ""}},
+                  tableDefaults({"FilePathSettings"}),
                   [] {
                       AppConfigFilePath p;
                       p.PictureSavePath = QStringLiteral("/srv/pictures");
@@ -291,10 +393,7 @@ QVector<SectionCase> sectionCases()
                                          {"LockScreen", s.LockScreen}, {"SwitchUsers", s.SwitchUsers},
                                          {"AlarmSound", s.AlarmSound}, {"Recording", s.Recording}};
                   },
-                  {{"HelpDocumentation", "F1"}, {"PreviewFullScreen", "F2"}, {"Preview", "F3"}, {"Playback", "F4"},
-                   {"RealtimeAlarm", "F5"}, {"SystemConfiguration", "F6"}, {"UserManagement", "F7"},
-                   {"DeviceManagement", "F8"}, {"Capture", "F9"}, {"LockScreen", "F10"}, {"SwitchUsers", "F11"},
-                   {"AlarmSound", "F12"}, {"Recording", "Ctrl+R"}},
+                  tableDefaults({"ShortcutSettings"}),
                   [] {
                       AppConfigShortcut s;
                       s.HelpDocumentation = QStringLiteral("Ctrl+F1");
@@ -323,19 +422,22 @@ QVector<SectionCase> sectionCases()
             list << id;
         return QVariantMap{{"order", list}};
     };
+    QVector<int> defaultOrder;
+    for (const QVariant &id : tableDefaultColumn("FunctionalOrder", "Order"))
+        defaultOrder << id.toInt();
     cases.append({"[FunctionalOrder]",
                   [orderMap] { return orderMap(helper()->getFunctionalOrderConfig()); },
-                  orderMap({1, 2, 4, 7, 8, 11, 10, 3, 16, 9, 14, 23, 25, 13, 24, 15, 19, 20, 22, 21, 6, 17, 12}),
+                  orderMap(defaultOrder),
                   [] { return helper()->setFunctionalOrderConfig({3, 1, 2}); },
                   orderMap({3, 1, 2})});
 
     cases.append({"edition settings",
                   [] {
                       const AppConfigOEM o = helper()->getOEMConfig();
-                      return QVariantMap{{"fixedServer", o.fixedServer}, {"windowsAuth", o.windowsAuth},
-                                         {"hideCardManagement", o.hideCardManagement}};
+                      return QVariantMap{{"FixedServer", o.fixedServer}, {"WindowsAuth", o.windowsAuth},
+                                         {"HideCardManagement", o.hideCardManagement}};
                   },
-                  {{"fixedServer", 0}, {"windowsAuth", false}, {"hideCardManagement", false}},
+                  tableDefaults({"OEMSettings"}),
                   [] {
                       AppConfigOEM o;
                       o.fixedServer = 1;
@@ -343,16 +445,16 @@ QVector<SectionCase> sectionCases()
                       o.hideCardManagement = true;
                       return helper()->setOEMConfig(o);
                   },
-                  {{"fixedServer", 1}, {"windowsAuth", true}, {"hideCardManagement", true}}});
+                  {{"FixedServer", 1}, {"WindowsAuth", true}, {"HideCardManagement", true}}});
 
     cases.append({"record download pop-up and OpenGL",
                   [] {
-                      return QVariantMap{{"noPopup", helper()->getPopupBackupWnd()},
-                                         {"opengl", helper()->getOpenglStatus()}};
+                      return QVariantMap{{"PopupBackupWnd", helper()->getPopupBackupWnd()},
+                                         {"OpenGLType", helper()->getOpenglStatus()}};
                   },
-                  {{"noPopup", false}, {"opengl", 0}},
+                  tableDefaults({"BackupSettings", "OpenGLSettings"}),
                   [] { return helper()->setPopupBackupWnd(true) && helper()->setOpenglStatus(2); },
-                  {{"noPopup", true}, {"opengl", 2}}});
+                  {{"PopupBackupWnd", true}, {"OpenGLType", 2}}});
 
     cases.append({"version file",
                   [] {
@@ -437,6 +539,9 @@ private Q_SLOTS:
     void firstStartGivesTheDefaults_data();
     void firstStartGivesTheDefaults();
     void firstStartWritesTheFileWithoutClearSecrets();
+    void firstStartFileFollowsTheTable();
+    void wrongValueOfAKeyTakesItsDefault_data();
+    void wrongValueOfAKeyTakesItsDefault();
     void sectionSurvivesWriteAndReload_data();
     void sectionSurvivesWriteAndReload();
     void textValuesSurviveTheFile_data();
@@ -524,11 +629,124 @@ void tst_AppConfigHelper::firstStartWritesTheFileWithoutClearSecrets()
     QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
     QVERIFY(bytes.contains(";1 console only, 2 file only, 3 both"));
     QVERIFY(bytes.contains("[FunctionalOrder]"));
-    QVERIFY(!bytes.contains("Wq3mRz7k"));
-    QVERIFY(!bytes.contains("qorvu"));
+    // The secrets of the default (the remembered and the local-account
+    // password) are in the table in the clear; the file has them enciphered.
+    int secrets = 0;
+    for (const appconfig::Section &s : appconfig::sections()) {
+        for (const appconfig::Key *key : *s.keys) {
+            if (!key->isSecret() || key->defaultText().isEmpty())
+                continue;
+            ++secrets;
+            QVERIFY2(!bytes.contains(key->defaultText().toUtf8()), qPrintable(key->name()));
+        }
+    }
+    QVERIFY(secrets > 0);
     QCOMPARE(QFileInfo(configPath()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
              QFileDevice::Permissions());
     QVERIFY(damagedCopies().isEmpty());
+}
+
+void tst_AppConfigHelper::firstStartFileFollowsTheTable()
+{
+    const QByteArray bytes = fileBytes();
+    AppConfigIni doc;
+    QCOMPARE(AppConfigIni::parse(bytes, &doc), QString());
+
+    QStringList headers;
+    for (const QByteArray &line : bytes.split('\n')) {
+        if (line.trimmed().startsWith('['))
+            headers << QString::fromUtf8(line.trimmed());
+    }
+    QStringList expectedHeaders;
+    for (const appconfig::Section &s : appconfig::sections()) {
+        // The file matches keys without case, so the table must not tell them apart by it.
+        QStringList names;
+        for (const appconfig::Key *key : *s.keys) {
+            QVERIFY2(!names.contains(key->name().toLower()), qPrintable(s.name + QLatin1Char('/') + key->name()));
+            names << key->name().toLower();
+        }
+        if (!s.inDefault) {
+            QVERIFY2(doc.entries(s.name).isEmpty(), qPrintable(s.name));
+            continue;
+        }
+        expectedHeaders << QLatin1Char('[') + s.name + QLatin1Char(']');
+
+        QVector<QPair<const appconfig::Key *, QString>> expected; // key, name in the file
+        if (s.kind == appconfig::Section::Record) {
+            for (const appconfig::Key *key : *s.keys) {
+                if (!key->has(appconfig::NotInDefault | appconfig::ArrayOnly))
+                    expected.append({key, key->name()});
+            }
+        } else {
+            for (int i = 1; i <= s.defaultItems.size(); ++i) {
+                for (const appconfig::Key *key : *s.keys)
+                    expected.append({key, QString::number(i) + QLatin1Char('\\') + key->name()});
+            }
+        }
+        const AppConfigIni::Entries entries = doc.entries(s.name);
+        QCOMPARE(entries.size(), expected.size() + (s.kind == appconfig::Section::Array ? 1 : 0));
+        for (int i = 0; i < expected.size(); ++i) {
+            const appconfig::Key *key = expected.at(i).first;
+            const QString where = s.name + QLatin1Char('/') + expected.at(i).second;
+            QCOMPARE(entries.at(i).first, expected.at(i).second);
+            const QString value = entries.at(i).second;
+            const QString wanted = s.kind == appconfig::Section::Record
+                                       ? key->defaultText()
+                                       : s.defaultItems.at(i / s.keys->size()).at(i % s.keys->size());
+            if (key->isSecret() && !wanted.isEmpty()) {
+                QVERIFY2(value != wanted, qPrintable(where));
+                QCOMPARE(decipher(value), wanted);
+            } else {
+                QVERIFY2(value == wanted, qPrintable(where + QStringLiteral(": ") + value));
+            }
+        }
+        if (s.kind == appconfig::Section::Array)
+            QCOMPARE(entries.last(), qMakePair(QStringLiteral("size"), QString::number(s.defaultItems.size())));
+    }
+    QCOMPARE(headers, expectedHeaders);
+}
+
+void tst_AppConfigHelper::wrongValueOfAKeyTakesItsDefault_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    for (const appconfig::Section &s : appconfig::sections()) {
+        if (s.kind != appconfig::Section::Record)
+            continue;
+        for (const appconfig::Key *key : *s.keys) {
+            if (key->isSecret() || key->has(appconfig::ArrayOnly) || key->type() == appconfig::ValueType::Text)
+                continue;
+            QStringList wrong{QStringLiteral("maybe"), QString()};
+            if (key->type() == appconfig::ValueType::Int) {
+                wrong << QStringLiteral("1.5");
+                if (key->options().min > INT_MIN)
+                    wrong << QString::number(qint64(key->options().min) - 1);
+                if (key->options().max < INT_MAX)
+                    wrong << QString::number(qint64(key->options().max) + 1);
+            }
+            for (const QString &value : qAsConst(wrong)) {
+                const QString tag = QStringLiteral("%1/%2=%3").arg(s.name, key->name(), value);
+                QTest::newRow(qPrintable(tag)) << s.name << key->name() << value;
+            }
+        }
+    }
+}
+
+void tst_AppConfigHelper::wrongValueOfAKeyTakesItsDefault()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    writeBytes((QStringLiteral("[%1]\r\n%2=%3\r\n").arg(section, key, value)).toUtf8());
+    helper()->reload();
+    QVERIFY(damagedCopies().isEmpty());
+
+    const appconfig::Section &s = tableSection(qPrintable(section));
+    for (const appconfig::Key *k : *s.keys) {
+        if (k->name() == key)
+            QCOMPARE(currentText(s, *k), k->defaultText());
+    }
 }
 
 void tst_AppConfigHelper::sectionSurvivesWriteAndReload_data()

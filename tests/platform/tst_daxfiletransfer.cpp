@@ -216,7 +216,7 @@ void tst_DaxFileTransfer::refusedOpens()
             : DAX_downloadFileOpen(m_handle, local.toStdString(), remote.toStdString(), onState, &r, &fileHandle, &size);
     QCOMPARE(result, expected);
     QCOMPARE(fileHandle, 0LL);
-    QTest::qWait(50);
+    QTest::qWait(50); // bounded on purpose: no state reported within 50 ms
     QVERIFY(r.snapshot().isEmpty());
     QVERIFY(!QFile::exists(m_fixture->dataDir() + QStringLiteral("/escape.txt")));
     QCOMPARE(readFile(local), QByteArray("data")); // a refused download leaves the local file alone
@@ -277,7 +277,7 @@ void tst_DaxFileTransfer::interruptedDownload()
     } else {
         QCOMPARE(DAX_downloadFileClose(fileHandle), 0);
         const int reported = r.snapshot().size();
-        QTest::qWait(300);
+        QTest::qWait(300); // bounded on purpose: no state reported within 300 ms
         QCOMPARE(r.snapshot().size(), reported); // nothing after Close returned
         QCOMPARE(DAX_downloadFileClose(fileHandle), int(TelvarError::InvalidHandle));
     }

@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -317,7 +318,7 @@ void tst_DaxSdk::asyncTimeoutGivesNullResponse()
     QCOMPARE(receiver.got[0].handle, asyncHandle);
     QCOMPARE(receiver.got[0].code, int(TelvarError::Timeout));
     QVERIFY(receiver.got[0].className.isEmpty());
-    QTest::qWait(200);
+    QTest::qWait(200); // bounded on purpose: no second event comes within 200 ms
     QCOMPARE(receiver.got.size(), 1); // exactly one event
 }
 
@@ -332,27 +333,30 @@ void tst_DaxSdk::asyncReceiverDestroyedBeforeAnswer()
     QVERIFY(DAX_SendReqAsync(handle, req, &survivor) >= 1);
     delete doomed;
     QVERIFY(KelvaneTest::waitUntil([&] { return !survivor.got.isEmpty(); }));
-    QTest::qWait(100); // the answer for the destroyed receiver has come and gone
+    // Answers come in request order: once a request sent now is answered, the
+    // answer for the destroyed receiver has come and gone.
+    AsyncReceiver later;
+    QVERIFY(DAX_SendReqAsync(handle, req, &later) >= 1);
+    QVERIFY(KelvaneTest::waitUntil([&] { return !later.got.isEmpty(); }));
     QCOMPARE(survivor.got.size(), 1);
 }
 
 void tst_DaxSdk::connectionLossFailsWaitingCalls()
 {
     const int handle = m_fixture->login();
-    QCOMPARE(control(handle, "fault", kListOp.toStdString(), SimFault::Delay, 5000, 2), 0);
+    // The asynchronous request waits on the server; the synchronous one makes
+    // the server close the connection as it arrives, so both calls are
+    // waiting when it goes.
+    QCOMPARE(control(handle, "fault", kListOp.toStdString(), SimFault::Delay, 5000, 1), 0);
+    QCOMPARE(control(handle, "fault", kListOp.toStdString(), SimFault::CloseConnection, 0, 1), 0);
     QSignalSpy lost(DaxNotifier::instance(), &DaxNotifier::connectionLost);
     AsyncReceiver receiver;
     TelvarGetUserChannelRequestMessage req;
     QVERIFY(DAX_SendReqAsync(handle, req, &receiver) >= 1);
-    std::thread killer([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        m_fixture->sim().dropAllConnections();
-    });
     QElapsedTimer t;
     t.start();
     QCOMPARE(listDevices(handle, nullptr, 10000), int(TelvarError::ConnectionLost));
     QVERIFY(t.elapsed() < 2000);
-    killer.join();
     QVERIFY(lost.wait(2000));
     QCOMPARE(lost.at(0).at(0).toInt(), handle);
     QVERIFY(KelvaneTest::waitUntil([&] { return !receiver.got.isEmpty(); }));
@@ -404,7 +408,11 @@ void tst_DaxSdk::malformedFrameFromServerClosesOnlyThatConnection()
         ::recv(c, buf, sizeof buf, 0);
         const char garbage[] = "\x00\x00\x00\x05\xff\xff\xff\xff\xff";
         ::send(c, garbage, sizeof garbage - 1, MSG_NOSIGNAL);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Open until the client closes it (so the client must act on the
+        // frame itself), at most 5 s.
+        pollfd closed{c, POLLIN, 0};
+        while (::poll(&closed, 1, 5000) > 0 && ::recv(c, buf, sizeof buf, 0) > 0) {
+        }
         ::close(c);
     });
     const int good = m_fixture->login();

@@ -12,6 +12,7 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include "tests/support/fileopencounter.h"
 #include "tests/support/logfilereader.h"
 
 #include <QtTest/QtTest>
@@ -300,13 +301,15 @@ void tst_IvLog::levelChangeInTheFileTakesEffect()
     // Every Level below has the same length, so the size never tells.
     writeConfig("Type=2\nLevel=CU:3", Save(save));
     QCOMPARE(initLog(4, 60), 0);
+    KelvaneTest::FileOpenCounter reads(configDir() + QStringLiteral("config.ini"));
+    QVERIFY(reads.isValid());
     IV_SetLogWatchInterval(20);
     QCOMPARE(IV_WatchLogLevelChanged(), 0);
     Poco::Logger &cu = Poco::Logger::get("CU");
     cu.debug("while at 3");
-    // Polls leave no trace to wait on; a few of them must have seen the
-    // first file for the unchanged-time case to mean anything.
-    QTest::qWait(100);
+    // The watcher must have read the first file (at least twice: its first
+    // poll and one comparing with it) for the unchanged-time case to mean anything.
+    QVERIFY(reads.waitForOpens(2));
 
     writeConfig("Type=2\nLevel=CU:7", Save(save));
     QTRY_COMPARE_WITH_TIMEOUT(cu.getLevel(), 7, 2000);

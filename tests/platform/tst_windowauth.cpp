@@ -111,11 +111,7 @@ void tst_WindowAuth::pamRefusesAnUnknownAccount()
     QFuture<int> call = QtConcurrent::run([dom, user] {
         return WindowAuth_LogonUser(dom, user, "not-a-password", WindowAuth_Local);
     });
-    QElapsedTimer clock;
-    clock.start();
-    while (!call.isFinished() && clock.elapsed() < 30000)
-        QTest::qWait(20);
-    QVERIFY2(call.isFinished(), "PAM did not answer within 30 s");
+    QTRY_VERIFY2_WITH_TIMEOUT(call.isFinished(), "PAM did not answer within 30 s", 30000);
     QCOMPARE(call.result(), int(WindowAuth_Refused));
 }
 

@@ -136,7 +136,7 @@ void tst_MainWindow::mapPackageIsUnpackedAndRemoved()
         MapAutoTaskThread task;
         QSignalSpy finished(&task, &MapAutoTaskThread::finished);
         task.startUnzip();
-        QTest::qWait(50);
+        QTest::qWait(50); // bounded on purpose: it does not finish within 50 ms
         QCOMPARE(finished.count(), 0);
     }
 

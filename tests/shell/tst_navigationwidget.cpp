@@ -313,7 +313,8 @@ void tst_NavigationWidget::logoutNoticeCountsDownThenQuits()
     QVERIFY(!main->isVisible());
     QCOMPARE(save.count(), 1);
     QVERIFY(KelvaneTest::waitUntil([this] { return m_quits == 1; }));
-    // The secondary window had nothing to finish: one quit only.
+    // The secondary window had nothing to finish: one quit only (bounded on
+    // purpose: no second quit within 50 ms).
     QTest::qWait(50);
     QCOMPARE(m_quits, 1);
 }
@@ -347,7 +348,7 @@ void tst_NavigationWidget::quitEndsTheProgramWithinTheWait()
     QVERIFY(!main->isVisible());
     QVERIFY(KelvaneTest::waitUntil([this] { return m_quits > 0; }, 3000));
     QVERIFY(clock.elapsed() < 3000);
-    QTest::qWait(400); // past the wait: the quit is not run a second time
+    QTest::qWait(400); // bounded on purpose, past the 300 ms wait: the quit is not run a second time
     QCOMPARE(m_quits, 1);
 }
 
@@ -676,7 +677,8 @@ void tst_NavigationWidget::versionCheckRetriesUntilItReachesTheServer()
                                   TelvarError::Timeout, -1});
     Window main = makeWindow(true);
     main->show();
-    QTest::qWait(20); // the window system's own show event, if any, also finds no server
+    // The window system's own show and expose events also find no server.
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
     QVERIFY(!shownDialog(main.get(), text("TK_VersionWarning")));
 
     // The next showing tries again and warns about the differing version.
