@@ -21,25 +21,17 @@ const SimRecords<TelvarLocalMap> kMaps{
             return m.get_map_name().empty() || m.get_map_file().empty() ? int(TelvarError::InvalidParam) : 0;
         }};
 
-void registerHandlers(SimHandlerRegistry &registry)
+void registerHandlers(SimHandlerRegistry &r)
 {
-    registry.add<TelvarGetMapRequestMessage, TelvarGetMapResponseMessage>(
-            SimAccess::SignedIn, [](SimContext &ctx, const TelvarGetMapRequestMessage &, TelvarGetMapResponseMessage &resp) {
-                resp.set_maps(simList(ctx, kMaps));
-                return 0;
-            });
-    registry.add<TelvarAddMapRequestMessage, TelvarAddMapResponseMessage>(
-            SimAccess::SignedIn, [](SimContext &ctx, const TelvarAddMapRequestMessage &req, TelvarAddMapResponseMessage &resp) {
-                return simAdd(ctx, kMaps, req.get_map(), [&](const TelvarLocalMap &m) { resp.set_id(m.get_id()); });
-            });
-    registry.add<TelvarModifyMapRequestMessage, TelvarModifyMapResponseMessage>(
-            SimAccess::SignedIn, [](SimContext &ctx, const TelvarModifyMapRequestMessage &req, TelvarModifyMapResponseMessage &) {
-                return simModify(ctx, kMaps, req.get_map());
-            });
-    registry.add<TelvarDelMapRequestMessage, TelvarDelMapResponseMessage>(
-            SimAccess::SignedIn, [](SimContext &ctx, const TelvarDelMapRequestMessage &req, TelvarDelMapResponseMessage &) {
-                return simRemove(ctx, kMaps, req.get_list_id());
-            });
+    r.add<TelvarGetMapRequestMessage, TelvarGetMapResponseMessage>(SimAccess::SignedIn,
+            [](SimContext &ctx, const auto &, auto &resp) { resp.set_maps(simList(ctx, kMaps)); return 0; });
+    r.add<TelvarAddMapRequestMessage, TelvarAddMapResponseMessage>(SimAccess::SignedIn,
+            [](SimContext &ctx, const auto &req, auto &resp) {
+                return simAdd(ctx, kMaps, req.get_map(), [&](const TelvarLocalMap &m) { resp.set_id(m.get_id()); }); });
+    r.add<TelvarModifyMapRequestMessage, TelvarModifyMapResponseMessage>(SimAccess::SignedIn,
+            [](SimContext &ctx, const auto &req, auto &) { return simModify(ctx, kMaps, req.get_map()); });
+    r.add<TelvarDelMapRequestMessage, TelvarDelMapResponseMessage>(SimAccess::SignedIn,
+            [](SimContext &ctx, const auto &req, auto &) { return simRemove(ctx, kMaps, req.get_list_id()); });
 }
 
 void registerCollections(SimCollectionRegistry &collections)
