@@ -32,9 +32,23 @@ SimScope SimScope::ofUser(SimStore &store, const TelvarUser &user)
     return SimScope(store, user, store.table<TelvarRole>(simcollection::kRole).find(user.get_role_id()));
 }
 
+namespace {
+
+bool codeWithin(const std::string &code, const std::string &topCode)
+{
+    return code.compare(0, topCode.size(), topCode) == 0;
+}
+
+} // namespace
+
+bool SimScope::isWithin(const TelvarGroup &group, const TelvarGroup &top)
+{
+    return codeWithin(group.get_group_code(), top.get_group_code());
+}
+
 bool SimScope::seesOrga(const TelvarGroup &group) const
 {
-    return m_everything || (m_hasHome && group.get_group_code().compare(0, m_homeCode.size(), m_homeCode) == 0);
+    return m_everything || (m_hasHome && codeWithin(group.get_group_code(), m_homeCode));
 }
 
 bool SimScope::seesOrga(int groupId) const

@@ -53,6 +53,9 @@ public:
     // is gone, else NoRight. found, when given, gets the channel when seen.
     int channel(const std::string &uid, const TelvarChannel **found = nullptr) const;
 
+    // Whether group is top or below it (its code starts with top's).
+    static bool isWithin(const TelvarGroup &group, const TelvarGroup &top);
+
     // The names of every user who sees the organisation: who is told about a
     // change of it or of what it holds. For null (what the change belongs to
     // is not stored), the users who see everything.

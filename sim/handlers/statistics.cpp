@@ -33,11 +33,6 @@ struct Query
     ObjectKind askedFor; // what the request's object ids are
 };
 
-bool inSubtree(const TelvarGroup &g, const TelvarGroup &top)
-{
-    return g.get_group_code().compare(0, top.get_group_code().size(), top.get_group_code()) == 0;
-}
-
 int answer(SimContext &ctx, const Query &q, const TelvarStatisticsRequestMessage &req,
            TelvarStatisticsResponseMessage &resp)
 {
@@ -81,7 +76,7 @@ int answer(SimContext &ctx, const Query &q, const TelvarStatisticsRequestMessage
         // The asked organisation that holds the device, itself or above it.
         for (int id : asked.empty() ? orgas : asked) {
             const TelvarGroup *g = groups.find(id);
-            if (g && inSubtree(*at, *g) && (!asked.empty() || g->get_id() == at->get_id()))
+            if (g && SimScope::isWithin(*at, *g) && (!asked.empty() || g->get_id() == at->get_id()))
                 return id;
         }
         return 0;
