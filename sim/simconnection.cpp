@@ -2,6 +2,7 @@
 
 #include "message/filemessages.h"
 #include "message/telvarerrorcode.h"
+#include "sim/simrights.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "util/safepath.h"
@@ -141,7 +142,7 @@ void SimConnection::handleFrame(const QByteArray &payload)
 void SimConnection::handleRequest(const telvar::wire::Envelope &env)
 {
     const SimHandlerRegistry::Entry *entry = m_server->handlers().find(env.op);
-    const bool control = entry && entry->access == SimAccess::Control;
+    const bool control = entry && entry->right.access == SimAccess::Control;
     // The control channel itself never fails: tests must be able to clear faults.
     const SimFault fault = control ? SimFault() : m_server->faults().take(env.op);
     if (fault.kind == SimFault::CloseConnection) {
@@ -168,7 +169,7 @@ void SimConnection::handleRequest(const telvar::wire::Envelope &env)
                 code = TelvarError::Protocol;
             } else {
                 request->setCmd(env.cmd.toStdString());
-                code = simCheckAccess(*m_server, m_session, entry->access);
+                code = simCheckRight(*m_server, m_session, entry->right);
                 if (code == 0) {
                     SimContext ctx{*m_server, m_server->store(), *this, m_session, {}};
                     code = entry->handler(ctx, *request, *response);

@@ -2,8 +2,9 @@
 
 #include "dm/alarmrecords.h"
 #include "message/orgamessages.h"
+#include "sim/handlers/alarm.h"
+#include "sim/handlers/device/device.h"
 #include "sim/simserver.h"
-#include "sim/store/simcollections.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
@@ -11,7 +12,6 @@
 #include <QtCore/QTimer>
 
 namespace {
-const QString kAlarm = QStringLiteral("alarm");
 constexpr int kChannelAlarmFlag = 3;
 } // namespace
 
@@ -40,10 +40,10 @@ bool SimEventScheduler::raiseAlarm()
     alarm.channel_id = channel.get_id();
     alarm.channel_name = channel.get_channel_name();
     alarm.alarm_time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
-    if (store.table<TelvarAlarmMessage>(kAlarm).insert(alarm) <= 0)
+    if (store.table<TelvarAlarmMessage>(simcollection::kAlarm).insert(alarm) <= 0)
         return false;
     alarm.uid = "alarm-" + std::to_string(alarm.id);
-    store.table<TelvarAlarmMessage>(kAlarm).update(alarm);
+    store.table<TelvarAlarmMessage>(simcollection::kAlarm).update(alarm);
 
     TelvarAlarmNotifyMessage notice;
     notice.set_alarm(alarm);

@@ -1,12 +1,13 @@
 #pragma once
 
-// Request handlers: one function per request class, registered by the files
-// of handlers/ and reached through one rights check.
+// Request handlers: one function per request class, registered by the areas
+// (sim/handlers/<area>) with the right each needs, and reached only through
+// the one rights check (simCheckRight, sim/simrights.h).
 
 #include "message/telvarmessage.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QHash>
-#include <QtCore/QString>
 
 #include <functional>
 #include <memory>
@@ -25,11 +26,24 @@ enum class SimAccess {
     Control,  // the control channel, only when the simulator runs with --control
 };
 
+// What a request needs before its handler runs.
+struct SimRight
+{
+    // Implicit, so that most registrations name the access alone.
+    SimRight(SimAccess access, int page = 0) : access(access), page(page) {}
+
+    SimAccess access;
+    // A page of the client's menu (simMenuPages) the user's role must be
+    // allowed to open, on top of access; 0 for none.
+    int page;
+};
+
 struct SimContext
 {
     SimServer &server;
     SimStore &store;
     SimConnection &connection;
+    // Its user and role were read from the store for this request.
     SimSession &session;
     // Sent to this connection right after the answer (pushed batches).
     std::vector<std::shared_ptr<TelvarNotifyMessage>> pushes;
@@ -45,20 +59,22 @@ class SimHandlerRegistry
 public:
     struct Entry
     {
-        SimAccess access;
+        SimRight right;
         const telvar::FieldTable *request;
         const telvar::FieldTable *response;
         SimHandler handler;
     };
 
+    // One handler per request class; registering one twice is a programming
+    // error (it asserts, and in a release build the first one stays).
     template<class Req, class Resp>
-    void add(SimAccess access, std::function<int(SimContext &, const Req &, Resp &)> fn)
+    void add(SimRight right, std::function<int(SimContext &, const Req &, Resp &)> fn)
     {
-        Entry e{access, &Req::staticFieldTable(), &Resp::staticFieldTable(),
+        Entry e{right, &Req::staticFieldTable(), &Resp::staticFieldTable(),
                 [fn](SimContext &ctx, const TelvarRequestMessage &req, TelvarResponseMessage &resp) {
                     return fn(ctx, static_cast<const Req &>(req), static_cast<Resp &>(resp));
                 }};
-        m_entries.insert(QByteArray(Req::staticFieldTable().className()), e);
+        addEntry(QByteArray(Req::staticFieldTable().className()), std::move(e));
     }
 
     const Entry *find(const QByteArray &op) const
@@ -67,33 +83,11 @@ public:
         return it == m_entries.constEnd() ? nullptr : &it.value();
     }
 
+    // Every registered request class with its entry (tests walk them).
+    const QHash<QByteArray, Entry> &entries() const { return m_entries; }
+
 private:
+    void addEntry(const QByteArray &op, Entry entry);
+
     QHash<QByteArray, Entry> m_entries;
 };
-
-// Every request passes here before its handler: 0, or the code to answer.
-int simCheckAccess(const SimServer &server, const SimSession &session, SimAccess access);
-
-// handlers/*.cpp
-void registerSessionHandlers(SimHandlerRegistry &registry);
-void registerDeviceHandlers(SimHandlerRegistry &registry);
-void registerControlHandlers(SimHandlerRegistry &registry);
-void registerUserHandlers(SimHandlerRegistry &registry);
-void registerOrgaHandlers(SimHandlerRegistry &registry);
-void registerPlaybackHandlers(SimHandlerRegistry &registry);
-void registerMapHandlers(SimHandlerRegistry &registry);
-void registerStatisticsHandlers(SimHandlerRegistry &registry);
-void registerThermalHandlers(SimHandlerRegistry &registry);
-
-inline void registerAllHandlers(SimHandlerRegistry &registry)
-{
-    registerSessionHandlers(registry);
-    registerDeviceHandlers(registry);
-    registerControlHandlers(registry);
-    registerUserHandlers(registry);
-    registerOrgaHandlers(registry);
-    registerPlaybackHandlers(registry);
-    registerMapHandlers(registry);
-    registerStatisticsHandlers(registry);
-    registerThermalHandlers(registry);
-}

@@ -1,6 +1,6 @@
 #include "sim/simserver.h"
 
-#include "message/telvarerrorcode.h"
+#include "sim/simarea.h"
 #include "sim/simconnection.h"
 #include "sim/simeventscheduler.h"
 #include "sim/store/simseed.h"
@@ -14,7 +14,7 @@
 SimServer::SimServer(const Options &options, SimFaultTable *faults, QObject *parent)
     : QObject(parent), m_options(options), m_faults(faults), m_store(new SimStore)
 {
-    registerAllHandlers(m_handlers);
+    simRegisterHandlers(m_handlers);
 }
 
 SimServer::~SimServer()
@@ -29,7 +29,7 @@ bool SimServer::start(QString *error)
 {
     if (!m_store->open(m_options.dataDir, error))
         return false;
-    if (!SimSeed::apply(*m_store, m_options.seed, m_options.dataDir, error))
+    if (!SimSeed::apply(*m_store, simSeedBook(), m_options.seed, m_options.dataDir, error))
         return false;
     QDir().mkpath(filesDir());
     m_tcp = new QTcpServer(this);
@@ -101,21 +101,4 @@ void SimServer::dropAllConnections()
     const auto connections = m_connections;
     for (SimConnection *c : connections)
         c->abort("server going down");
-}
-
-int simCheckAccess(const SimServer &server, const SimSession &session, SimAccess access)
-{
-    switch (access) {
-    case SimAccess::Public:
-        return 0;
-    case SimAccess::SignedIn:
-        return session.signedIn ? 0 : TelvarError::NotLoggedIn;
-    case SimAccess::Admin:
-        if (!session.signedIn)
-            return TelvarError::NotLoggedIn;
-        return session.isAdmin() ? 0 : TelvarError::NoRight;
-    case SimAccess::Control:
-        return server.controlEnabled() ? 0 : TelvarError::UnknownRequest;
-    }
-    return TelvarError::NoRight;
 }

@@ -1,7 +1,9 @@
-// The control channel: faults and notifications injected by tests.
+// The control area: faults and notifications injected by tests, on when the
+// simulator runs with --control. It keeps no collection.
 
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
+#include "sim/simarea.h"
 #include "sim/simhandlers.h"
 #include "sim/simserver.h"
 
@@ -45,9 +47,14 @@ int control(SimContext &ctx, const TelvarSimControlRequestMessage &req, TelvarSi
     return TelvarError::InvalidParam;
 }
 
-} // namespace
-
-void registerControlHandlers(SimHandlerRegistry &registry)
+void registerHandlers(SimHandlerRegistry &registry)
 {
     registry.add<TelvarSimControlRequestMessage, TelvarSimControlResponseMessage>(SimAccess::Control, control);
+}
+
+} // namespace
+
+SimArea simArea_control()
+{
+    return {"control", registerHandlers, nullptr, nullptr, nullptr};
 }

@@ -1,94 +1,120 @@
-// Electronic maps of the user's organisations.
+// The map area: electronic maps of the user's organisations, through the
+// generic record handlers; the demo's maps with their pictures.
 
-#include "dm/userrecords.h"
+#include "sim/handlers/map.h"
+
+#include "dm/maprecords.h"
 #include "message/mapmessages.h"
 #include "message/telvarerrorcode.h"
-#include "sim/simhandlers.h"
-#include "sim/simsession.h"
-#include "sim/store/simcollections.h"
-#include "sim/store/simstore.h"
-
-#include <set>
+#include "sim/simarea.h"
+#include "sim/simrecords.h"
+#include "sim/store/simcollectionregistry.h"
+#include "sim/store/simseedplan.h"
 
 namespace {
 
-// Administrators reach every organisation; others theirs and those below it.
-bool orgaReachable(SimContext &ctx, int groupId)
+// A map is seen with its organisation, and needs a name and a picture.
+const SimRecords<TelvarLocalMap> kMaps{
+        simcollection::kMap,
+        [](const SimScope &scope, const TelvarLocalMap &m) { return scope.orga(m.get_group_id()); },
+        [](SimContext &, const TelvarLocalMap &m, const TelvarLocalMap *) {
+            return m.get_map_name().empty() || m.get_map_file().empty() ? int(TelvarError::InvalidParam) : 0;
+        }};
+
+void registerHandlers(SimHandlerRegistry &r)
 {
-    const auto &groups = ctx.store.table<TelvarGroup>(simcollection::kGroup);
-    const TelvarGroup *at = groups.find(groupId);
-    if (!at)
-        return false;
-    if (ctx.session.isAdmin())
-        return true;
-    const TelvarGroup *home = groups.find(ctx.session.user.get_group_id());
-    return home && at->get_group_code().compare(0, home->get_group_code().size(), home->get_group_code()) == 0;
+    r.add<TelvarGetMapRequestMessage, TelvarGetMapResponseMessage>(SimAccess::SignedIn,
+            [](SimContext &ctx, const auto &, auto &resp) { resp.set_maps(simList(ctx, kMaps)); return 0; });
+    r.add<TelvarAddMapRequestMessage, TelvarAddMapResponseMessage>(SimAccess::SignedIn,
+            [](SimContext &ctx, const auto &req, auto &resp) {
+                return simAdd(ctx, kMaps, req.get_map(), [&](const TelvarLocalMap &m) { resp.set_id(m.get_id()); }); });
+    r.add<TelvarModifyMapRequestMessage, TelvarModifyMapResponseMessage>(SimAccess::SignedIn,
+            [](SimContext &ctx, const auto &req, auto &) { return simModify(ctx, kMaps, req.get_map()); });
+    r.add<TelvarDelMapRequestMessage, TelvarDelMapResponseMessage>(SimAccess::SignedIn,
+            [](SimContext &ctx, const auto &req, auto &) { return simRemove(ctx, kMaps, req.get_list_id()); });
 }
 
-int getMaps(SimContext &ctx, const TelvarGetMapRequestMessage &, TelvarGetMapResponseMessage &resp)
+void registerCollections(SimCollectionRegistry &collections)
 {
-    resp.set_maps(ctx.store.table<TelvarLocalMap>(simcollection::kMap).select(
-            [&](const TelvarLocalMap &m) { return orgaReachable(ctx, m.get_group_id()); }));
-    return 0;
+    collections.add<TelvarLocalMap>(simcollection::kMap);
 }
 
-int checkMap(SimContext &ctx, const TelvarLocalMap &map)
+quint32 pngCrc(const QByteArray &data)
 {
-    if (map.get_map_name().empty() || map.get_map_file().empty())
-        return TelvarError::InvalidParam;
-    return orgaReachable(ctx, map.get_group_id()) ? 0 : int(TelvarError::NoRight);
-}
-
-int addMap(SimContext &ctx, const TelvarAddMapRequestMessage &req, TelvarAddMapResponseMessage &resp)
-{
-    TelvarLocalMap map = req.get_map();
-    if (const int code = checkMap(ctx, map))
-        return code;
-    map.set_id(telvar::kUnsetInt);
-    if (ctx.store.table<TelvarLocalMap>(simcollection::kMap).insert(map) < 0)
-        return TelvarError::Failed;
-    resp.set_id(map.get_id());
-    return 0;
-}
-
-int modifyMap(SimContext &ctx, const TelvarModifyMapRequestMessage &req, TelvarModifyMapResponseMessage &)
-{
-    auto &maps = ctx.store.table<TelvarLocalMap>(simcollection::kMap);
-    const TelvarLocalMap *stored = maps.find(req.get_map().get_id());
-    if (!stored)
-        return TelvarError::NotFound;
-    // Both where it hangs now and where it goes must be the user's.
-    if (!orgaReachable(ctx, stored->get_group_id()))
-        return TelvarError::NoRight;
-    if (const int code = checkMap(ctx, req.get_map()))
-        return code;
-    return maps.update(req.get_map()) ? 0 : int(TelvarError::Failed);
-}
-
-int deleteMaps(SimContext &ctx, const TelvarDelMapRequestMessage &req, TelvarDelMapResponseMessage &)
-{
-    auto &maps = ctx.store.table<TelvarLocalMap>(simcollection::kMap);
-    const std::set<int> ids(req.get_list_id().begin(), req.get_list_id().end());
-    for (int id : ids) {
-        const TelvarLocalMap *m = maps.find(id);
-        if (!m)
-            return TelvarError::NotFound;
-        if (!orgaReachable(ctx, m->get_group_id()))
-            return TelvarError::NoRight;
+    quint32 crc = 0xffffffffu;
+    for (char c : data) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
     }
-    for (int id : ids) {
-        if (!maps.remove(id))
-            return TelvarError::Failed;
+    return ~crc;
+}
+
+void pngChunk(QByteArray &out, const char *type, const QByteArray &body)
+{
+    const auto be32 = [&](quint32 v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.append(char((v >> shift) & 0xff));
+    };
+    be32(quint32(body.size()));
+    const QByteArray typed = QByteArray(type) + body;
+    out.append(typed);
+    be32(pngCrc(typed));
+}
+
+// A plain picture for the demo maps: a grid on a light ground, as an RGB PNG
+// written by hand so that the simulator needs no GUI library.
+QByteArray demoMapPicture(int width, int height)
+{
+    QByteArray raw;
+    raw.reserve((width * 3 + 1) * height);
+    for (int y = 0; y < height; ++y) {
+        raw.append('\0'); // no filter
+        for (int x = 0; x < width; ++x) {
+            const bool line = x % 50 == 0 || y % 50 == 0;
+            raw.append(line ? "\xb0\xbc\xc8" : "\xee\xf2\xf5", 3);
+        }
     }
-    return 0;
+    QByteArray header;
+    for (quint32 v : {quint32(width), quint32(height)})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header.append(char((v >> shift) & 0xff));
+    header.append("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, no filter, no interlace
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    pngChunk(png, "IHDR", header);
+    pngChunk(png, "IDAT", qCompress(raw).mid(4)); // qCompress puts the length before the zlib stream
+    pngChunk(png, "IEND", QByteArray());
+    return png;
+}
+
+// A map of the root and of each region of the organisation area's demo; the
+// thermal area's demo snapshots show the overview's picture.
+void seedDemo(SimSeedPlan &plan)
+{
+    const int width = 800;
+    const int height = 600;
+    const QByteArray picture = demoMapPicture(width, height);
+    static const struct { int group; const char *name; const char *file; } maps[] = {
+        {1, "Overview", "maps/overview.png"},
+        {2, "Harbour District", "maps/harbour-district.png"},
+        {3, "Riverside Campus", "maps/riverside-campus.png"},
+        {4, "Eastfield Industrial Park", "maps/eastfield.png"},
+    };
+    for (const auto &m : maps) {
+        TelvarLocalMap map;
+        map.map_name = m.name;
+        map.map_file = m.file;
+        map.group_id = m.group;
+        map.map_width = width;
+        map.map_height = height;
+        plan.rows<TelvarLocalMap>(simcollection::kMap).push_back(map);
+        plan.addFile(QString::fromLatin1(m.file), picture);
+    }
 }
 
 } // namespace
 
-void registerMapHandlers(SimHandlerRegistry &registry)
+SimArea simArea_map()
 {
-    registry.add<TelvarGetMapRequestMessage, TelvarGetMapResponseMessage>(SimAccess::SignedIn, getMaps);
-    registry.add<TelvarAddMapRequestMessage, TelvarAddMapResponseMessage>(SimAccess::SignedIn, addMap);
-    registry.add<TelvarModifyMapRequestMessage, TelvarModifyMapResponseMessage>(SimAccess::SignedIn, modifyMap);
-    registry.add<TelvarDelMapRequestMessage, TelvarDelMapResponseMessage>(SimAccess::SignedIn, deleteMaps);
+    return {"map", registerHandlers, registerCollections, nullptr, seedDemo};
 }

@@ -1,12 +1,19 @@
-// Organisations and alarm types.
+// The organisation area: the tree of organisations, each user's part of it,
+// and changes to it (administrators only), pushed to every user who sees the
+// organisation.
 
-#include "dm/alarmrecords.h"
+#include "sim/handlers/orga.h"
+
+#include "dm/devicerecords.h"
+#include "dm/userrecords.h"
 #include "message/orgamessages.h"
 #include "message/telvarerrorcode.h"
-#include "sim/simhandlers.h"
-#include "sim/simserver.h"
-#include "sim/simsession.h"
-#include "sim/store/simcollections.h"
+#include "sim/handlers/device/device.h"
+#include "sim/handlers/user.h"
+#include "sim/simarea.h"
+#include "sim/simrecords.h"
+#include "sim/store/simcollectionregistry.h"
+#include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QString>
@@ -14,28 +21,6 @@
 #include <set>
 
 namespace {
-
-int getOrgaList(SimContext &ctx, const TelvarGetOrgaListRequestMessage &, TelvarGetOrgaListResponseMessage &resp)
-{
-    auto &groups = ctx.store.table<TelvarGroup>(simcollection::kGroup);
-    const TelvarGroup *home = groups.find(ctx.session.user.get_group_id());
-    if (!home)
-        return 0;
-    // The user's organisation and everything below it; an administrator's is the root.
-    const std::string prefix = ctx.session.isAdmin() ? std::string() : home->get_group_code();
-    groups.forEach([&](const TelvarGroup &g) {
-        if (g.get_group_code().compare(0, prefix.size(), prefix) == 0)
-            resp.groups.push_back(g);
-    });
-    return 0;
-}
-
-int getAlarmTypes(SimContext &ctx, const TelvarGetAlarmTypeListRequestMessage &,
-                  TelvarGetAlarmTypeListResponseMessage &resp)
-{
-    resp.set_alarm_types(ctx.store.table<TelvarAlarmType>(simcollection::kAlarmType).all());
-    return 0;
-}
 
 constexpr int kCodeDigits = 3;
 constexpr int kMaxChildIndex = 999;
@@ -48,6 +33,11 @@ bool isRoot(const TelvarGroup &g)
 bool isChildOf(const TelvarGroup &g, const TelvarGroup &parent)
 {
     return !isRoot(g) && g.get_parent_id() == parent.get_id();
+}
+
+std::string threeDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, kCodeDigits, 10, QLatin1Char('0')).toStdString();
 }
 
 // The child index a code carries below its parent's code, or 0 when the code
@@ -76,7 +66,7 @@ std::string childCode(SimContext &ctx, const TelvarGroup &parent, const std::str
         return proposed;
     for (int i = 1; i <= kMaxChildIndex; ++i) {
         if (!taken.count(i))
-            return parent.get_group_code() + QStringLiteral("%1").arg(i, kCodeDigits, 10, QLatin1Char('0')).toStdString();
+            return parent.get_group_code() + threeDigits(i);
     }
     return std::string();
 }
@@ -88,81 +78,94 @@ bool siblingNamed(SimContext &ctx, const TelvarGroup &parent, const std::string 
     }) != nullptr;
 }
 
-// Every signed-in user who sees the organisation: administrators, and those
-// whose own organisation is it or above it.
+// A new organisation hangs below an existing one under a name no sibling
+// has; a change keeps the parent.
+int validateOrga(SimContext &ctx, const TelvarGroup &group, const TelvarGroup *stored)
+{
+    auto &groups = ctx.store.table<TelvarGroup>(simcollection::kGroup);
+    if (!stored) {
+        const TelvarGroup *parent = groups.find(group.get_parent_id());
+        if (!parent)
+            return TelvarError::NotFound;
+        if (group.get_group_name().empty())
+            return TelvarError::InvalidParam;
+        return siblingNamed(ctx, *parent, group.get_group_name(), telvar::kUnsetInt) ? int(TelvarError::AlreadyExists) : 0;
+    }
+    if (group.get_group_name().empty() || group.get_parent_id() != stored->get_parent_id())
+        return TelvarError::InvalidParam;
+    if (!isRoot(*stored)) {
+        const TelvarGroup *parent = groups.find(stored->get_parent_id());
+        if (parent && siblingNamed(ctx, *parent, group.get_group_name(), stored->get_id()))
+            return TelvarError::AlreadyExists;
+    }
+    return 0;
+}
+
+// The code is the server's: a free child code of the parent for a new
+// organisation, the stored one for a change.
+int completeOrga(SimContext &ctx, TelvarGroup &group, const TelvarGroup *stored)
+{
+    if (stored) {
+        group.set_group_code(stored->get_group_code());
+        return 0;
+    }
+    const TelvarGroup *parent = ctx.store.table<TelvarGroup>(simcollection::kGroup).find(group.get_parent_id());
+    const std::string code = parent ? childCode(ctx, *parent, group.get_group_code()) : std::string();
+    if (code.empty())
+        return TelvarError::InvalidParam;
+    group.set_group_code(code);
+    return 0;
+}
+
+// Every signed-in user who sees the organisation.
 void notifyOrgaChange(SimContext &ctx, TelvarOperatorType type, const TelvarGroup &group)
 {
     TelvarOrgaChangeNotifyMessage notice;
     notice.set_operator_type(type);
     notice.set_group(group);
-    const auto &groups = ctx.store.table<TelvarGroup>(simcollection::kGroup);
-    const auto &roles = ctx.store.table<TelvarRole>(simcollection::kRole);
-    ctx.store.table<TelvarUser>(simcollection::kUser).forEach([&](const TelvarUser &u) {
-        const TelvarRole *role = roles.find(u.get_role_id());
-        const TelvarGroup *home = groups.find(u.get_group_id());
-        const bool sees = (role && role->get_role_type() == 1)
-                || (home && group.get_group_code().compare(0, home->get_group_code().size(), home->get_group_code()) == 0);
-        if (sees)
-            ctx.server.broadcast(notice, QString::fromStdString(u.get_user_name()));
-    });
+    simNotifyWhoSees(ctx, notice, &group);
+}
+
+const SimRecords<TelvarGroup> kOrgas{
+        simcollection::kGroup,
+        [](const SimScope &scope, const TelvarGroup &g) { return scope.seesOrga(g) ? 0 : int(TelvarError::NoRight); },
+        validateOrga, completeOrga, notifyOrgaChange};
+
+// The user's organisation and everything below it.
+int getOrgaList(SimContext &ctx, const TelvarGetOrgaListRequestMessage &, TelvarGetOrgaListResponseMessage &resp)
+{
+    resp.set_groups(simList(ctx, kOrgas));
+    return 0;
 }
 
 int addOrga(SimContext &ctx, const TelvarAddOrgaRequestMessage &req, TelvarAddOrgaResponseMessage &resp)
 {
-    auto &groups = ctx.store.table<TelvarGroup>(simcollection::kGroup);
-    TelvarGroup group = req.get_orga();
-    const TelvarGroup *parent = groups.find(group.get_parent_id());
-    if (!parent)
-        return TelvarError::NotFound;
-    if (group.get_group_name().empty())
-        return TelvarError::InvalidParam;
-    if (siblingNamed(ctx, *parent, group.get_group_name(), telvar::kUnsetInt))
-        return TelvarError::AlreadyExists;
-    const std::string code = childCode(ctx, *parent, group.get_group_code());
-    if (code.empty())
-        return TelvarError::InvalidParam;
-    group.set_group_code(code);
-    group.set_id(telvar::kUnsetInt);
-    if (groups.insert(group) < 0)
-        return TelvarError::Failed;
-    resp.set_id(group.get_id());
-    resp.set_group_code(code);
-    notifyOrgaChange(ctx, TelvarOperatorAdd, group);
-    return 0;
+    return simAdd(ctx, kOrgas, req.get_orga(), [&](const TelvarGroup &added) {
+        resp.set_id(added.get_id());
+        resp.set_group_code(added.get_group_code());
+    });
 }
 
 int modifyOrga(SimContext &ctx, const TelvarModifyOrgaRequestMessage &req, TelvarModifyOrgaResponseMessage &)
 {
-    auto &groups = ctx.store.table<TelvarGroup>(simcollection::kGroup);
-    const TelvarGroup &wanted = req.get_orga();
-    const TelvarGroup *stored = groups.find(wanted.get_id());
-    if (!stored)
-        return TelvarError::NotFound;
-    if (wanted.get_group_name().empty() || wanted.get_parent_id() != stored->get_parent_id())
-        return TelvarError::InvalidParam;
-    if (!isRoot(*stored)) {
-        const TelvarGroup *parent = groups.find(stored->get_parent_id());
-        if (parent && siblingNamed(ctx, *parent, wanted.get_group_name(), stored->get_id()))
-            return TelvarError::AlreadyExists;
-    }
-    TelvarGroup group = wanted;
-    group.set_group_code(stored->get_group_code());
-    if (!groups.update(group))
-        return TelvarError::Failed;
-    notifyOrgaChange(ctx, TelvarOperatorModify, group);
-    return 0;
+    return simModify(ctx, kOrgas, req.get_orga());
 }
 
+// Not the generic delete: an organisation that still holds organisations,
+// devices or users stays, and children go before their parents.
 int deleteOrgas(SimContext &ctx, const TelvarDelOrgaRequestMessage &req, TelvarDelOrgaResponseMessage &)
 {
-    auto &groups = ctx.store.table<TelvarGroup>(simcollection::kGroup);
+    auto &groups = kOrgas.table(ctx);
     const std::set<int> ids(req.get_list_id().begin(), req.get_list_id().end());
     if (ids.empty())
         return TelvarError::InvalidParam;
+    const SimScope scope(ctx);
     for (int id : ids) {
         const TelvarGroup *g = groups.find(id);
         if (!g)
             return TelvarError::NotFound;
+        if (const int code = kOrgas.scope(scope, *g))
+            return code;
         if (isRoot(*g))
             return TelvarError::NoRight;
         // Children deleted in the same request do not hold their parent back.
@@ -185,15 +188,63 @@ int deleteOrgas(SimContext &ctx, const TelvarDelOrgaRequestMessage &req, TelvarD
     return 0;
 }
 
-} // namespace
-
-void registerOrgaHandlers(SimHandlerRegistry &registry)
+void registerHandlers(SimHandlerRegistry &registry)
 {
     registry.add<TelvarGetOrgaListRequestMessage, TelvarGetOrgaListResponseMessage>(SimAccess::SignedIn, getOrgaList);
-    registry.add<TelvarGetAlarmTypeListRequestMessage, TelvarGetAlarmTypeListResponseMessage>(SimAccess::SignedIn,
-                                                                                              getAlarmTypes);
     // The organisation page is an administrator's.
     registry.add<TelvarAddOrgaRequestMessage, TelvarAddOrgaResponseMessage>(SimAccess::Admin, addOrga);
     registry.add<TelvarModifyOrgaRequestMessage, TelvarModifyOrgaResponseMessage>(SimAccess::Admin, modifyOrga);
     registry.add<TelvarDelOrgaRequestMessage, TelvarDelOrgaResponseMessage>(SimAccess::Admin, deleteOrgas);
+}
+
+void registerCollections(SimCollectionRegistry &collections)
+{
+    collections.add<TelvarGroup>(simcollection::kGroup);
+}
+
+TelvarGroup &addGroup(SimSeedPlan &plan, int id, int parentId, const std::string &code, const char *name)
+{
+    TelvarGroup group;
+    group.id = id;
+    group.parent_id = parentId;
+    group.group_code = code;
+    group.group_name = name;
+    std::vector<TelvarGroup> &groups = plan.rows<TelvarGroup>(simcollection::kGroup);
+    groups.push_back(group);
+    return groups.back();
+}
+
+// The root organisation (1), its own parent.
+void seedBase(SimSeedPlan &plan)
+{
+    addGroup(plan, 1, 1, "001", "TK_Root");
+}
+
+// Three regions below the root (ids 2-4), two sites in each (ids 5-10).
+void seedDemo(SimSeedPlan &plan)
+{
+    const char *regions[] = {"Harbour District", "Riverside Campus", "Eastfield Industrial Park"};
+    const char *sites[][2] = {{"Harbour Gate", "Container Yard"},
+                              {"Library", "Main Hall"},
+                              {"Warehouse A", "Logistics Office"}};
+    const std::string rootCode = plan.rows<TelvarGroup>(simcollection::kGroup).front().group_code;
+    for (int r = 0; r < 3; ++r) {
+        const int regionId = 2 + r;
+        const std::string regionCode = rootCode + threeDigits(r + 1);
+        addGroup(plan, regionId, 1, regionCode, regions[r]);
+        for (int s = 0; s < 2; ++s) {
+            const int siteId = 5 + 2 * r + s;
+            TelvarGroup &site = addGroup(plan, siteId, regionId, regionCode + threeDigits(s + 1), sites[r][s]);
+            site.address = std::string(sites[r][s]) + ", " + regions[r];
+            site.contact_name = "Site Manager";
+            site.contact_phone = "+1 555 01" + threeDigits(siteId).substr(1);
+        }
+    }
+}
+
+} // namespace
+
+SimArea simArea_orga()
+{
+    return {"orga", registerHandlers, registerCollections, seedBase, seedDemo};
 }

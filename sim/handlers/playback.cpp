@@ -1,11 +1,15 @@
-// Recordings of channels: days of a month with recordings, and segments.
+// The playback area: recordings of channels, days of a month with
+// recordings, and segments. Tests and seed files put the recordings there.
+
+#include "sim/handlers/playback.h"
 
 #include "dm/devicerecords.h"
+#include "dm/recordrecords.h"
 #include "message/playbackmessages.h"
 #include "message/telvarerrorcode.h"
-#include "sim/simhandlers.h"
-#include "sim/simsession.h"
-#include "sim/store/simcollections.h"
+#include "sim/simarea.h"
+#include "sim/simrecords.h"
+#include "sim/store/simcollectionregistry.h"
 #include "sim/store/simpage.h"
 #include "sim/store/simstore.h"
 
@@ -19,28 +23,6 @@ namespace {
 // What a recorder answers per page when the client leaves the size open.
 constexpr int kDefaultPageSize = 100;
 
-// The channel, when the session's user may see it (administrators: every
-// channel; others: those of devices in their organisation or below).
-int visibleChannel(SimContext &ctx, const std::string &uid, const TelvarChannel **out)
-{
-    const TelvarChannel *channel = ctx.store.table<TelvarChannel>(simcollection::kChannel).findFirst(
-            [&](const TelvarChannel &c) { return c.get_channel_uid() == uid; });
-    if (!channel)
-        return TelvarError::NotFound;
-    const TelvarDevice *device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
-    if (!device)
-        return TelvarError::NotFound;
-    if (!ctx.session.isAdmin()) {
-        const auto &groups = ctx.store.table<TelvarGroup>(simcollection::kGroup);
-        const TelvarGroup *home = groups.find(ctx.session.user.get_group_id());
-        const TelvarGroup *at = groups.find(device->get_group_id());
-        if (!home || !at || at->get_group_code().compare(0, home->get_group_code().size(), home->get_group_code()) != 0)
-            return TelvarError::NoRight;
-    }
-    *out = channel;
-    return 0;
-}
-
 bool wanted(const std::vector<int> &filter, int value)
 {
     return filter.empty() || std::find(filter.begin(), filter.end(), value) != filter.end();
@@ -50,7 +32,7 @@ int queryRecordDate(SimContext &ctx, const TelvarQueryRecordDateRequestMessage &
                     TelvarQueryRecordDateResponseMessage &resp)
 {
     const TelvarChannel *channel = nullptr;
-    if (const int code = visibleChannel(ctx, req.get_channel_uid(), &channel))
+    if (const int code = SimScope(ctx).channel(req.get_channel_uid(), &channel))
         return code;
     if (req.get_month() < 1 || req.get_month() > 12 || req.get_year() < 1970)
         return TelvarError::InvalidParam;
@@ -74,7 +56,7 @@ int queryRecords(SimContext &ctx, const TelvarRecordQueryRequestMessage &req, Te
 {
     const TelvarRecord &q = req.get_record();
     const TelvarChannel *channel = nullptr;
-    if (const int code = visibleChannel(ctx, q.get_channel_uid(), &channel))
+    if (const int code = SimScope(ctx).channel(q.get_channel_uid(), &channel))
         return code;
     if (q.get_begin_time().empty() || q.get_end_time().empty() || q.get_begin_time() > q.get_end_time())
         return TelvarError::InvalidParam;
@@ -90,18 +72,25 @@ int queryRecords(SimContext &ctx, const TelvarRecordQueryRequestMessage &req, Te
     const int pageSize = req.get_page_size() > 0 ? req.get_page_size() : kDefaultPageSize;
     const SimPage<TelvarRecord> page = simPage(found, req.get_page_no(), pageSize);
     resp.set_records(page.items);
-    resp.set_page_no(page.pageNo);
-    resp.set_page_count(page.pageCount);
-    resp.set_page_size(pageSize);
-    resp.set_total_count(page.totalCount);
+    simAnswerPage(resp, page);
     return 0;
 }
 
-} // namespace
-
-void registerPlaybackHandlers(SimHandlerRegistry &registry)
+void registerHandlers(SimHandlerRegistry &registry)
 {
     registry.add<TelvarQueryRecordDateRequestMessage, TelvarQueryRecordDateResponseMessage>(SimAccess::SignedIn,
                                                                                             queryRecordDate);
     registry.add<TelvarRecordQueryRequestMessage, TelvarRecordQueryResponseMessage>(SimAccess::SignedIn, queryRecords);
+}
+
+void registerCollections(SimCollectionRegistry &collections)
+{
+    collections.add<TelvarRecord>(simcollection::kRecord);
+}
+
+} // namespace
+
+SimArea simArea_playback()
+{
+    return {"playback", registerHandlers, registerCollections, nullptr, nullptr};
 }

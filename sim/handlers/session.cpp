@@ -1,11 +1,14 @@
-// Signing in and out.
+// The session area: signing in and out. It keeps no collection of its own.
 
 #include "dm/devicerecords.h"
+#include "dm/userrecords.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
+#include "sim/handlers/server.h"
+#include "sim/handlers/user.h"
+#include "sim/simarea.h"
 #include "sim/simhandlers.h"
 #include "sim/simsession.h"
-#include "sim/store/simcollections.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
@@ -82,7 +85,18 @@ int logout(SimContext &ctx, const TelvarLogoutRequestMessage &, TelvarLogoutResp
     return 0;
 }
 
+void registerHandlers(SimHandlerRegistry &registry)
+{
+    registry.add<TelvarLoginRequestMessage, TelvarLoginResponseMessage>(SimAccess::Public, login);
+    registry.add<TelvarLogoutRequestMessage, TelvarLogoutResponseMessage>(SimAccess::SignedIn, logout);
+}
+
 } // namespace
+
+SimArea simArea_session()
+{
+    return {"session", registerHandlers, nullptr, nullptr, nullptr};
+}
 
 bool simIsLoopbackPeer(const std::string &address)
 {
@@ -93,10 +107,4 @@ bool simIsLoopbackPeer(const std::string &address)
     if (isV4)
         return (v4 >> 24) == 127;
     return peer.isLoopback();
-}
-
-void registerSessionHandlers(SimHandlerRegistry &registry)
-{
-    registry.add<TelvarLoginRequestMessage, TelvarLoginResponseMessage>(SimAccess::Public, login);
-    registry.add<TelvarLogoutRequestMessage, TelvarLogoutResponseMessage>(SimAccess::SignedIn, logout);
 }

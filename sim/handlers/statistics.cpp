@@ -1,14 +1,23 @@
-// Statistics: stored daily figures per device, person group and person,
-// summed up per organisation (with everything below it) on request.
+// The statistics area: stored daily figures per device, person group and
+// person, summed up per organisation (with everything below it) on request;
+// a week of the demo devices' figures.
+
+#include "sim/handlers/statistics.h"
 
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"
 #include "message/statisticsmessages.h"
 #include "message/telvarerrorcode.h"
+#include "sim/handlers/device/device.h"
+#include "sim/handlers/orga.h"
+#include "sim/simarea.h"
 #include "sim/simhandlers.h"
-#include "sim/simsession.h"
-#include "sim/store/simcollections.h"
+#include "sim/simscope.h"
+#include "sim/store/simcollectionregistry.h"
+#include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
+
+#include <QtCore/QDate>
 
 #include <map>
 #include <set>
@@ -24,41 +33,26 @@ struct Query
     ObjectKind askedFor; // what the request's object ids are
 };
 
-bool inSubtree(const TelvarGroup &g, const TelvarGroup &top)
-{
-    return g.get_group_code().compare(0, top.get_group_code().size(), top.get_group_code()) == 0;
-}
-
-// Organisations the session may see.
-std::set<int> visibleOrgas(SimContext &ctx)
-{
-    std::set<int> out;
-    const auto &groups = ctx.store.table<TelvarGroup>(simcollection::kGroup);
-    const TelvarGroup *home = groups.find(ctx.session.user.get_group_id());
-    groups.forEach([&](const TelvarGroup &g) {
-        if (ctx.session.isAdmin() || (home && inSubtree(g, *home)))
-            out.insert(g.get_id());
-    });
-    return out;
-}
-
 int answer(SimContext &ctx, const Query &q, const TelvarStatisticsRequestMessage &req,
            TelvarStatisticsResponseMessage &resp)
 {
-    const std::set<int> orgas = visibleOrgas(ctx);
+    const SimScope scope(ctx);
     const auto &groups = ctx.store.table<TelvarGroup>(simcollection::kGroup);
     const auto &devices = ctx.store.table<TelvarDevice>(simcollection::kDevice);
     const auto &channels = ctx.store.table<TelvarChannel>(simcollection::kChannel);
-    auto deviceVisible = [&](int id) {
-        const TelvarDevice *d = devices.find(id);
-        return d && orgas.count(d->get_group_id());
-    };
+    // The organisations the session sees.
+    std::set<int> orgas;
+    groups.forEach([&](const TelvarGroup &g) {
+        if (scope.seesOrga(g))
+            orgas.insert(g.get_id());
+    });
+    auto deviceVisible = [&](int id) { return scope.seesDevice(id); };
     // The object a stored device figure counts for, or 0 when it is out of the query.
     std::set<int> asked(req.get_object_ids().begin(), req.get_object_ids().end());
     for (int id : asked) {
         const bool allowed = q.askedFor == Device ? deviceVisible(id)
                 : q.askedFor == Orga              ? orgas.count(id) > 0
-                : q.askedFor == Channel           ? (channels.find(id) && deviceVisible(channels.find(id)->get_device_id()))
+                : q.askedFor == Channel           ? scope.seesChannel(id)
                                                   : true; // person groups and persons: every signed-in user's
         if (!allowed)
             return TelvarError::NoRight;
@@ -82,7 +76,7 @@ int answer(SimContext &ctx, const Query &q, const TelvarStatisticsRequestMessage
         // The asked organisation that holds the device, itself or above it.
         for (int id : asked.empty() ? orgas : asked) {
             const TelvarGroup *g = groups.find(id);
-            if (g && inSubtree(*at, *g) && (!asked.empty() || g->get_id() == at->get_id()))
+            if (g && SimScope::isWithin(*at, *g) && (!asked.empty() || g->get_id() == at->get_id()))
                 return id;
         }
         return 0;
@@ -131,12 +125,10 @@ void add(SimHandlerRegistry &registry, Query q)
     });
 }
 
-} // namespace
-
 #define KELVANE_STATISTICS(Stem, kind, objects) \
     add<Telvar##Stem##RequestMessage, Telvar##Stem##ResponseMessage>(registry, Query{kind, objects})
 
-void registerStatisticsHandlers(SimHandlerRegistry &registry)
+void registerHandlers(SimHandlerRegistry &registry)
 {
     KELVANE_STATISTICS(GetAlarmStatisticsOfDevice, "alarm", Device);
     KELVANE_STATISTICS(GetAlarmStatisticsOfDevices, "alarm", Device);
@@ -159,4 +151,83 @@ void registerStatisticsHandlers(SimHandlerRegistry &registry)
     KELVANE_STATISTICS(GetTemperatureStatisticsOfPersons, "temperature", Person);
     KELVANE_STATISTICS(GetSnapDetailSamplesOfOrga, "snap", Orga);
     KELVANE_STATISTICS(GetSnapDetailSamplesOfOrgas, "snap", Orga);
+}
+
+#undef KELVANE_STATISTICS
+
+void registerCollections(SimCollectionRegistry &collections)
+{
+    collections.add<TelvarStatisticsItem>(simcollection::kStatistics);
+}
+
+// A week of daily figures per device of the plan; the days run up to today so
+// the statistics pages show something whatever the day.
+void seedDemo(SimSeedPlan &plan)
+{
+    std::vector<TelvarStatisticsItem> &figures = plan.rows<TelvarStatisticsItem>(simcollection::kStatistics);
+    const QDate today = QDate::currentDate();
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
+        for (int back = 6; back >= 0; --back) {
+            const std::string day = today.addDays(-back).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+            // Deterministic but uneven counts.
+            const int seed = d.id * 7 + back * 3;
+            for (int type : {201, 204}) {
+                TelvarStatisticsItem f;
+                f.kind = "alarm";
+                f.object_id = d.id;
+                f.object_name = d.device_name;
+                f.day = day;
+                f.type_code = type;
+                f.count = (seed + type) % 9;
+                figures.push_back(f);
+            }
+            TelvarStatisticsItem online;
+            online.kind = "online";
+            online.object_id = d.id;
+            online.object_name = d.device_name;
+            online.day = day;
+            online.type_code = d.device_state == 1 ? 1 : 0;
+            online.count = 1;
+            online.value = d.device_state == 1 ? 1440 - seed % 60 : seed % 200;
+            figures.push_back(online);
+            for (int snapKind : {1, 2, 3}) {
+                TelvarStatisticsItem snap;
+                snap.kind = "snap";
+                snap.object_id = d.id;
+                snap.object_name = d.device_name;
+                snap.day = day;
+                snap.type_code = snapKind;
+                snap.count = (seed * snapKind) % 40;
+                figures.push_back(snap);
+            }
+            if (d.device_type_id == 18) { // thermal cameras
+                for (int over : {0, 1}) {
+                    TelvarStatisticsItem t;
+                    t.kind = "temperature";
+                    t.object_id = d.id;
+                    t.object_name = d.device_name;
+                    t.day = day;
+                    t.type_code = over;
+                    t.count = over ? seed % 4 : 20 + seed % 30;
+                    t.value = over ? 37.6 + (seed % 10) / 10.0 : 36.2 + (seed % 8) / 10.0;
+                    figures.push_back(t);
+                }
+                TelvarStatisticsItem handled;
+                handled.kind = "temperature_handle";
+                handled.object_id = d.id;
+                handled.object_name = d.device_name;
+                handled.day = day;
+                handled.type_code = 1;
+                handled.count = seed % 4;
+                figures.push_back(handled);
+            }
+        }
+    }
+}
+
+} // namespace
+
+SimArea simArea_statistics()
+{
+    return {"statistics", registerHandlers, registerCollections, nullptr, seedDemo};
 }

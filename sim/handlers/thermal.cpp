@@ -1,88 +1,73 @@
-// Thermal snapshot strategies of channels, and thermal snapshots.
+// The thermal area: snapshot strategies of thermal channels (through the
+// generic record handlers) and thermal snapshots; the demo cameras' strategies
+// and a few snapshots.
+
+#include "sim/handlers/thermal.h"
 
 #include "dm/devicerecords.h"
-#include "dm/userrecords.h"
+#include "dm/thermalrecords.h"
 #include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"
-#include "sim/simhandlers.h"
-#include "sim/simsession.h"
-#include "sim/store/simcollections.h"
+#include "sim/handlers/device/device.h"
+#include "sim/simarea.h"
+#include "sim/simrecords.h"
+#include "sim/store/simcollectionregistry.h"
 #include "sim/store/simpage.h"
+#include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
+
+#include <QtCore/QDateTime>
 
 #include <algorithm>
 
 namespace {
 
-// 0 when the session's user may see the channel.
-int channelReachable(SimContext &ctx, const std::string &uid)
+// A strategy is seen with its channel; a valid one names a channel the
+// session sees (checked first), a mode, an interval and an alarm temperature
+// a body can have.
+int validateStrategy(SimContext &ctx, const ST_MSGThermalStrategyParamsInfo &s, const ST_MSGThermalStrategyParamsInfo *)
 {
-    const TelvarChannel *channel = ctx.store.table<TelvarChannel>(simcollection::kChannel).findFirst(
-            [&](const TelvarChannel &c) { return c.get_channel_uid() == uid; });
-    const TelvarDevice *device = channel ? ctx.store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id())
-                                         : nullptr;
-    if (!device)
-        return TelvarError::NotFound;
-    if (ctx.session.isAdmin())
-        return 0;
-    const auto &groups = ctx.store.table<TelvarGroup>(simcollection::kGroup);
-    const TelvarGroup *home = groups.find(ctx.session.user.get_group_id());
-    const TelvarGroup *at = groups.find(device->get_group_id());
-    const bool below = home && at && at->get_group_code().compare(0, home->get_group_code().size(), home->get_group_code()) == 0;
-    return below ? 0 : int(TelvarError::NoRight);
-}
-
-int checkStrategy(SimContext &ctx, const ST_MSGThermalStrategyParamsInfo &s)
-{
-    if (const int code = channelReachable(ctx, s.get_channel_uid()))
+    if (const int code = SimScope(ctx).channel(s.get_channel_uid()))
         return code;
     const bool valid = (s.get_snap_mode() == 0 || s.get_snap_mode() == 1) && s.get_snap_interval() > 0
             && s.get_alarm_temperature() > 20.0 && s.get_alarm_temperature() < 60.0;
     return valid ? 0 : int(TelvarError::InvalidParam);
 }
 
+const SimRecords<ST_MSGThermalStrategyParamsInfo> kStrategies{
+        simcollection::kThermalStrategy,
+        [](const SimScope &scope, const ST_MSGThermalStrategyParamsInfo &s) { return scope.channel(s.get_channel_uid()); },
+        validateStrategy};
+
 int getStrategies(SimContext &ctx, const TelvarGetThermalStrategyRequestMessage &req,
                   TelvarGetThermalStrategyResponseMessage &resp)
 {
-    if (const int code = channelReachable(ctx, req.get_channel_uid()))
+    if (const int code = SimScope(ctx).channel(req.get_channel_uid()))
         return code;
-    resp.set_strategies(ctx.store.table<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy).select(
-            [&](const ST_MSGThermalStrategyParamsInfo &s) { return s.get_channel_uid() == req.get_channel_uid(); }));
+    resp.set_strategies(simList(ctx, kStrategies, [&](const ST_MSGThermalStrategyParamsInfo &s) {
+        return s.get_channel_uid() == req.get_channel_uid();
+    }));
     return 0;
 }
 
 int addStrategy(SimContext &ctx, const TelvarAddThermalStrategyRequestMessage &req,
                 TelvarAddThermalStrategyResponseMessage &resp)
 {
-    ST_MSGThermalStrategyParamsInfo s = req.get_thermal_strategy_params_info();
-    if (const int code = checkStrategy(ctx, s))
-        return code;
-    s.set_id(telvar::kUnsetInt);
-    if (ctx.store.table<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy).insert(s) < 0)
-        return TelvarError::Failed;
-    resp.set_id(s.get_id());
-    return 0;
+    return simAdd(ctx, kStrategies, req.get_thermal_strategy_params_info(),
+                  [&](const ST_MSGThermalStrategyParamsInfo &s) { resp.set_id(s.get_id()); });
 }
 
 int setStrategy(SimContext &ctx, const TelvarSetThermalStrategyRequestMessage &req,
                 TelvarSetThermalStrategyResponseMessage &)
 {
-    auto &table = ctx.store.table<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy);
-    const ST_MSGThermalStrategyParamsInfo &s = req.get_thermal_strategy_params_info();
-    const ST_MSGThermalStrategyParamsInfo *stored = table.find(s.get_id());
-    if (!stored)
-        return TelvarError::NotFound;
-    if (const int code = channelReachable(ctx, stored->get_channel_uid()))
-        return code;
-    if (const int code = checkStrategy(ctx, s))
-        return code;
-    return table.update(s) ? 0 : int(TelvarError::Failed);
+    return simModify(ctx, kStrategies, req.get_thermal_strategy_params_info());
 }
 
 int getSnaps(SimContext &ctx, const TelvarGetThermalSnapRequestMessage &req, TelvarGetThermalSnapResponseMessage &resp)
 {
+    const SimScope scope(ctx);
     for (const std::string &uid : req.get_channel_uids()) {
-        if (const int code = channelReachable(ctx, uid))
+        if (const int code = scope.channel(uid))
             return code;
     }
     const auto &uids = req.get_channel_uids();
@@ -98,15 +83,11 @@ int getSnaps(SimContext &ctx, const TelvarGetThermalSnapRequestMessage &req, Tel
     });
     const SimPage<TelvarThermalSnap> page = simPage(found, req.get_page_no(), req.get_page_size());
     resp.set_snaps(page.items);
-    resp.set_page_no(page.pageNo);
-    resp.set_page_count(page.pageCount);
-    resp.set_total_count(page.totalCount);
+    simAnswerPage(resp, page);
     return 0;
 }
 
-} // namespace
-
-void registerThermalHandlers(SimHandlerRegistry &registry)
+void registerHandlers(SimHandlerRegistry &registry)
 {
     registry.add<TelvarGetThermalStrategyRequestMessage, TelvarGetThermalStrategyResponseMessage>(SimAccess::SignedIn,
                                                                                                   getStrategies);
@@ -115,4 +96,51 @@ void registerThermalHandlers(SimHandlerRegistry &registry)
     registry.add<TelvarSetThermalStrategyRequestMessage, TelvarSetThermalStrategyResponseMessage>(SimAccess::SignedIn,
                                                                                                   setStrategy);
     registry.add<TelvarGetThermalSnapRequestMessage, TelvarGetThermalSnapResponseMessage>(SimAccess::SignedIn, getSnaps);
+}
+
+void registerCollections(SimCollectionRegistry &collections)
+{
+    collections.add<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy);
+    collections.add<TelvarThermalSnap>(simcollection::kThermalSnap);
+}
+
+// Two strategies and four snapshots of every thermal camera (type 18) of the
+// plan; the snapshots show the map area's overview picture.
+void seedDemo(SimSeedPlan &plan)
+{
+    const QDate today = QDate::currentDate();
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
+        if (d.device_type_id != 18)
+            continue;
+        const std::string uid = d.device_uid + "#1";
+        ST_MSGThermalStrategyParamsInfo allDay;
+        allDay.channel_uid = uid;
+        allDay.snap_mode = 0;
+        plan.rows<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy).push_back(allDay);
+        ST_MSGThermalStrategyParamsInfo daytime;
+        daytime.channel_uid = uid;
+        daytime.snap_mode = 1;
+        daytime.snap_interval = 300;
+        daytime.time_ranges = "08:00-12:00;13:30-18:00";
+        plan.rows<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy).push_back(daytime);
+        for (int i = 0; i < 4; ++i) {
+            TelvarThermalSnap snap;
+            snap.channel_uid = uid;
+            snap.snap_time = QDateTime(today.addDays(-i), QTime(9 + 2 * i, 15))
+                                     .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                     .toStdString();
+            snap.max_temperature = i % 2 ? 36.6 + i * 0.1 : 37.8 + i * 0.2;
+            snap.over_temperature = snap.max_temperature >= 37.3 ? 1 : 0;
+            snap.visible_picture = "maps/overview.png";
+            snap.thermal_picture = "maps/overview.png";
+            plan.rows<TelvarThermalSnap>(simcollection::kThermalSnap).push_back(snap);
+        }
+    }
+}
+
+} // namespace
+
+SimArea simArea_thermal()
+{
+    return {"thermal", registerHandlers, registerCollections, nullptr, seedDemo};
 }

@@ -1,15 +1,19 @@
-// The signed-in user: password, role, menu privileges and their order, the
-// operation log; and the server's parameters.
+// The user area: the signed-in user's password, role, menu privileges and
+// their order, and the operation log; the accounts and roles of the seeds.
 
-#include "dm/devicerecords.h"
+#include "sim/handlers/user.h"
+
+#include "dm/userrecords.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
-#include "sim/simhandlers.h"
+#include "sim/simarea.h"
+#include "sim/simrecords.h"
+#include "sim/simrights.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
-#include "sim/store/simcollections.h"
-#include "sim/store/simpage.h"
+#include "sim/store/simcollectionregistry.h"
+#include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
@@ -26,67 +30,14 @@ class SimUserMenu : public TelvarData
     TELVAR_FIELD(std::vector<TelvarUserMenuPrivilege>, entries)
 };
 
-const QString kUserMenu = QStringLiteral("user_menu");
 constexpr int kLogoutUserInfoChanged = -6201;
 
-// Pages by id with their card names; ids that only open the home page are absent.
-struct Page
-{
-    int id;
-    const char *name;
-    bool adminOnly;
-};
-const Page kPages[] = {
-    {1, "TK_Preview", false}, {2, "TK_PlayBack", false}, {3, "TK_DevManager", true},
-    {4, "TK_Layout", false}, {5, "TK_ServerManage", true}, {6, "TK_LogManege", false},
-    {7, "TK_ElectronicMap", false}, {8, "TK_RealtimeAlarm", false}, {9, "TK_Organization", true},
-    {10, "TK_UserManager", true}, {11, "TK_AlarmSearch", false}, {12, "TK_DataStatistic", false},
-    {14, "TK_FaceRecognition", false}, {16, "TK_DeviceConfig", true}, {18, "TK_OverTemperature", false},
-    {19, "TK_CompareSearch", false}, {23, "TK_AIRecognition", false}, {24, "TK_HealthArchive", false},
-    {25, "TK_LicensePlateRecognition", false}, {26, "TK_WitnessEntranceGuard", false},
-    {27, "TK_PersonFaceSearch", false}, {28, "TK_LicensePlateSearch", false},
-    {29, "TK_PersonAndCarSearch", false}, {30, "TK_PersonFaceLibManage", false},
-    {31, "TK_LicensePlateLibManage", false}, {32, "TK_PersonalFaceStrategyConfig", false},
-    {33, "TK_LicensePlateStrategyConfig", false}, {34, "TK_PersonalAndLicensePlateDataStatistic", false},
-    {35, "TK_OverTemperatureDataStatistic", false}, {36, "TK_ThermalCaptureStrategy", false},
-    {37, "TK_ThermalCaptureSearch", false}, {38, "TK_ThermalHistoricalSearch", false},
-    {39, "TK_AttendancePreview", false}, {40, "TK_AttendanceDataStatistic", false},
-    {41, "TK_AttendanceConfig", false}, {42, "TK_TemperatureConfig", false}, {43, "TK_AlarmMail", false},
-    {44, "TK_PersonFaceFielded", false}, {45, "TK_IntegratedMonitoring", false},
-    {46, "TK_RealtimeTempScreening", false}, {47, "TK_AlarmEventLinkageManage", true},
-    {48, "TK_VideoWall", false}, {49, "TK_RegionPersonFlowStatistics", false},
-    {50, "TK_RegionPersonFlowConfig", false}, {51, "TK_RegionPersonFlowPreview", false},
-    {52, "TK_AccessControlLive", false}, {53, "TK_AccessControlSearch", false},
-    {54, "TK_AccessControlSet", false}, {55, "TK_ThermalPreview", false}, {56, "TK_ThermalPatrol", false},
-};
 // Chosen for the home page of a user who never chose.
 const int kDefaultCommon[] = {1, 2, 8, 11, 7, 3};
 // The page that reads the operation log.
 constexpr int kLogPage = 6;
 // Largest page of the log one answer carries.
 constexpr int kMaxLogPageSize = 1000;
-
-// Whether a role may open a page at all (the menu's rights, not the user's card
-// choice): the role's own page list when it has one, within what its role type allows.
-bool roleMayOpen(const Page &page, const TelvarRole *role)
-{
-    const bool admin = role && role->get_role_type() == 1;
-    if (page.adminOnly && !admin)
-        return false;
-    if (!role || role->get_menu_privilege_ids().empty())
-        return true;
-    const std::vector<int> &ids = role->get_menu_privilege_ids();
-    return std::find(ids.begin(), ids.end(), page.id) != ids.end();
-}
-
-bool mayOpenPage(int pageId, const TelvarRole *role)
-{
-    for (const Page &p : kPages) {
-        if (p.id == pageId)
-            return roleMayOpen(p, role);
-    }
-    return false;
-}
 
 const TelvarRole *roleOfUser(SimContext &ctx, int userId)
 {
@@ -97,11 +48,11 @@ const TelvarRole *roleOfUser(SimContext &ctx, int userId)
 std::vector<TelvarMenuPrivilege> menuOf(SimContext &ctx, int userId)
 {
     const TelvarRole *role = roleOfUser(ctx, userId);
-    const SimUserMenu *saved = ctx.store.table<SimUserMenu>(kUserMenu).find(userId);
+    const SimUserMenu *saved = ctx.store.table<SimUserMenu>(simcollection::kUserMenu).find(userId);
     std::vector<TelvarMenuPrivilege> out;
     int order = 0;
-    for (const Page &p : kPages) {
-        if (!roleMayOpen(p, role))
+    for (const SimMenuPage &p : simMenuPages()) {
+        if (!simRoleMayOpen(p, role))
             continue;
         TelvarMenuPrivilege m;
         m.menu_privilege_id = p.id;
@@ -158,13 +109,13 @@ int setMenuOrder(SimContext &ctx, const TelvarSetUserMenuOrderRequestMessage &re
         if (e.get_user_id() != telvar::kUnsetInt && e.get_user_id() != menu.id)
             return TelvarError::NoRight; // the order of the signed-in user only
         // Only pages the role may open, each as chosen (1), not chosen (2) or without a card (3).
-        if (!mayOpenPage(e.get_menu_privilege_id(), role))
+        if (!simRoleMayOpen(e.get_menu_privilege_id(), role))
             return TelvarError::NoRight;
         if (e.get_menu_privilege_type() < 1 || e.get_menu_privilege_type() > 3)
             return TelvarError::InvalidParam;
         menu.entries.push_back(e);
     }
-    auto &table = ctx.store.table<SimUserMenu>(kUserMenu);
+    auto &table = ctx.store.table<SimUserMenu>(simcollection::kUserMenu);
     const bool ok = table.find(menu.id) ? table.update(menu) : table.insert(menu) > 0;
     return ok ? 0 : int(TelvarError::Failed);
 }
@@ -219,19 +170,6 @@ int getRole(SimContext &ctx, const TelvarGetRoleRequestMessage &req, TelvarGetRo
     return 0;
 }
 
-int getServerParam(SimContext &ctx, const TelvarGetServerParamRequestMessage &req,
-                   TelvarGetServerParamResponseMessage &resp)
-{
-    const TelvarServer *server = ctx.store.table<TelvarServer>(simcollection::kServer).findFirst(
-            [&](const TelvarServer &s) { return s.get_server_uid() == req.get_uid(); });
-    if (!server)
-        return TelvarError::NotFound;
-    resp.params["Version"] = ctx.server.serverVersion().toStdString();
-    resp.params["ServerName"] = server->get_server_name();
-    resp.params["PasswordLength"] = "8";
-    return 0;
-}
-
 int addLog(SimContext &ctx, const TelvarAddLogRequestMessage &req, TelvarAddLogResponseMessage &)
 {
     TelvarOperationLog entry;
@@ -241,16 +179,14 @@ int addLog(SimContext &ctx, const TelvarAddLogRequestMessage &req, TelvarAddLogR
     entry.module = req.get_module();
     entry.peer_address = ctx.session.peerAddress;
     entry.content = req.get_content();
-    entry.module = req.get_module();
     entry.log_time = QDateTime::currentSecsSinceEpoch();
     return ctx.store.table<TelvarOperationLog>(simcollection::kOperationLog).insert(entry) > 0 ? 0 : int(TelvarError::Failed);
 }
 
-// Whoever may open the log page reads the whole log, newest first.
+// Whoever may open the log page (the registration's right) reads the whole
+// log, newest first.
 int queryLog(SimContext &ctx, const TelvarQueryLogRequestMessage &req, TelvarQueryLogResponseMessage &resp)
 {
-    if (!mayOpenPage(kLogPage, roleOfUser(ctx, ctx.session.user.get_id())))
-        return TelvarError::NoRight;
     if (req.get_start_time() > req.get_end_time() || req.get_page_size() < 1
         || req.get_page_size() > kMaxLogPageSize)
         return TelvarError::InvalidParam;
@@ -262,18 +198,13 @@ int queryLog(SimContext &ctx, const TelvarQueryLogRequestMessage &req, TelvarQue
     std::sort(hits.begin(), hits.end(), [](const TelvarOperationLog &a, const TelvarOperationLog &b) {
         return a.get_log_time() != b.get_log_time() ? a.get_log_time() > b.get_log_time() : a.get_id() > b.get_id();
     });
-    SimPage<TelvarOperationLog> page = simPage(hits, req.get_page_no(), req.get_page_size());
+    const SimPage<TelvarOperationLog> page = simPage(hits, req.get_page_no(), req.get_page_size());
     resp.set_logs(page.items);
-    resp.set_page_no(page.pageNo);
-    resp.set_page_count(page.pageCount);
-    resp.set_page_size(page.pageSize);
-    resp.set_total_count(page.totalCount);
+    simAnswerPage(resp, page);
     return 0;
 }
 
-} // namespace
-
-void registerUserHandlers(SimHandlerRegistry &registry)
+void registerHandlers(SimHandlerRegistry &registry)
 {
     registry.add<TelvarGetUserMenuPrivilegeRequestMessage, TelvarGetUserMenuPrivilegeResponseMessage>(
             SimAccess::SignedIn, getMenu);
@@ -284,8 +215,63 @@ void registerUserHandlers(SimHandlerRegistry &registry)
     registry.add<TelvarModifyUserPasswordRequestMessage, TelvarModifyUserPasswordResponseMessage>(
             SimAccess::SignedIn, modifyPassword);
     registry.add<TelvarGetRoleRequestMessage, TelvarGetRoleResponseMessage>(SimAccess::SignedIn, getRole);
-    registry.add<TelvarGetServerParamRequestMessage, TelvarGetServerParamResponseMessage>(SimAccess::SignedIn,
-                                                                                          getServerParam);
     registry.add<TelvarAddLogRequestMessage, TelvarAddLogResponseMessage>(SimAccess::SignedIn, addLog);
-    registry.add<TelvarQueryLogRequestMessage, TelvarQueryLogResponseMessage>(SimAccess::SignedIn, queryLog);
+    registry.add<TelvarQueryLogRequestMessage, TelvarQueryLogResponseMessage>({SimAccess::SignedIn, kLogPage},
+                                                                              queryLog);
+}
+
+void registerCollections(SimCollectionRegistry &collections)
+{
+    // Passwords live hashed in the store's credentials, never in a record.
+    collections.addAccounts<TelvarUser>(simcollection::kUser, [](TelvarUser &u) { u.user_pwd.clear(); });
+    collections.add<TelvarRole>(simcollection::kRole);
+    collections.add<SimUserMenu>(simcollection::kUserMenu);
+    collections.add<TelvarOperationLog>(simcollection::kOperationLog);
+}
+
+void addRole(SimSeedPlan &plan, int id, const char *name, int roleType)
+{
+    TelvarRole role;
+    role.id = id;
+    role.role_name = name;
+    role.role_type = roleType;
+    plan.rows<TelvarRole>(simcollection::kRole).push_back(role);
+}
+
+void addAccount(SimSeedPlan &plan, int id, const char *name, int roleId, int groupId)
+{
+    TelvarUser user;
+    user.id = id;
+    user.user_name = name;
+    user.role_id = roleId;
+    user.group_id = groupId;
+    plan.addAccount(user, QString::fromLatin1(name));
+}
+
+// The administrator (user 1) in the root organisation (1).
+void seedBase(SimSeedPlan &plan)
+{
+    addRole(plan, 1, "TK_Administrator", 1);
+    addAccount(plan, 1, "admin", 1, 1);
+}
+
+void seedDemo(SimSeedPlan &plan)
+{
+    addRole(plan, 2, "TK_Operator", 0);
+    addRole(plan, 3, "TK_Guard", 0);
+    addRole(plan, 4, "TK_Auditor", 0);
+    // The auditor reads logs, searches and statistics; the other roles keep
+    // every page their role type allows.
+    plan.rows<TelvarRole>(simcollection::kRole).back().menu_privilege_ids = {6, 11, 12, 19, 27, 28, 29, 34, 35, 37, 38, 40, 53};
+    // The guard works in the Harbour District (organisation 2).
+    addAccount(plan, 2, "operator", 2, 1);
+    addAccount(plan, 3, "guard", 3, 2);
+    addAccount(plan, 4, "auditor", 4, 1);
+}
+
+} // namespace
+
+SimArea simArea_user()
+{
+    return {"user", registerHandlers, registerCollections, seedBase, seedDemo};
 }

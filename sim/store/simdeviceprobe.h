@@ -1,42 +1,7 @@
 #pragma once
 
-// A device the simulated network holds: what the server finds when it
-// connects to that address (connection test, real type of an added device).
+// The simulated network's records moved to the device area; this name stays
+// for the tests outside sim/ that include it. New code includes
+// "sim/handlers/device/device.h".
 
-#include "dm/devicerecords.h"
-#include "dm/telvardata.h"
-
-class SimDeviceProbe : public TelvarData
-{
-    TELVAR_RECORD(SimDeviceProbe, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(std::string, device_ip)
-    // The type the device reports (TelvarDeviceType::device_type_code numbering).
-    TELVAR_FIELD(int, device_type_code, telvar::kUnsetInt)
-    // Empty: any account is accepted.
-    TELVAR_FIELD(std::string, device_authname)
-};
-
-// A follow-up the server ran for a device (face archives, plate strategy).
-class SimDeviceFollowUp : public TelvarData
-{
-    TELVAR_RECORD(SimDeviceFollowUp, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
-    // "face_archives" or "plate_strategy".
-    TELVAR_FIELD(std::string, kind)
-};
-
-// A device a LAN search finds. The same device may be listed twice (it
-// answers on two interfaces). The search works out the trial login result
-// from the account: connect_result of info is what the search reports unless
-// the device is already on the platform or refuses the account.
-class SimDiscoverableDevice : public TelvarData
-{
-    TELVAR_RECORD(SimDiscoverableDevice, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(TelvarSearchDeviceInfo, info)
-    // Empty: any user name / password is accepted.
-    TELVAR_FIELD(std::string, device_authname)
-    TELVAR_FIELD(std::string, device_authpassword)
-};
+#include "sim/handlers/device/device.h"

@@ -2,31 +2,50 @@
 
 // First contents of a fresh store.
 //
-//   "empty"  the administrator role and account (user 1 "admin"), the root
-//            organisation and the central server;
-//   "demo"   the same plus organisations, analysis and media servers, device
-//            types, about thirty devices with their channels, and three more
-//            roles with one account each;
+//   "empty"  what every area's seedBase adds: the administrator role and
+//            account (user 1 "admin"), the root organisation, the central
+//            server and what the devices need to be added;
+//   "demo"   the same, then every area's seedDemo: organisations, servers,
+//            device types, about thirty devices with their channels, three
+//            more roles with one account each, maps, figures;
 //   a path   a JSON file that describes the whole store, nothing added:
-//            {"users": [{"record": {TelvarUser fields}, "password": "..."}],
+//            {"users": [{"record": {account fields}, "password": "..."}],
 //             "collections": {"device": [{TelvarDevice fields}, ...], ...}}
-//            Users go only in "users"; a user without "password" cannot log
-//            on. Records without an id get the next free one.
+//            Any registered collection may be named; the accounts go only in
+//            "users", and one without "password" cannot log on. Records
+//            without an id get the next free one.
 //
 // The built-in seeds make random passwords and write them in the clear only
 // to accountFile() (mode 0600), so a newcomer can log in.
+//
+// The store knows no collection: the areas give theirs and their seed parts
+// through a SimSeedBook (sim/simarea.h builds the simulator's).
+
+#include "sim/store/simcollectionregistry.h"
+
+#include <vector>
 
 class QString;
+class SimSeedPlan;
 class SimStore;
+
+// What the areas give the seeds.
+struct SimSeedBook
+{
+    SimCollectionRegistry collections;
+    // Run for "empty" and "demo", in this order.
+    std::vector<void (*)(SimSeedPlan &)> base;
+    // Run for "demo" after every base part, in this order.
+    std::vector<void (*)(SimSeedPlan &)> demo;
+};
 
 class SimSeed
 {
 public:
     // Seeds an open store once: a store already seeded keeps its data and
-    // this returns true. A JSON seed is checked whole before anything is
-    // written; an error names the file, the collection and the record's index
-    // (from 0).
-    static bool apply(SimStore &store, const QString &seed, const QString &dataDir,
+    // this returns true. A seed is checked whole before anything is written;
+    // an error names the file, the collection and the record's index (from 0).
+    static bool apply(SimStore &store, const SimSeedBook &book, const QString &seed, const QString &dataDir,
                       QString *error = nullptr);
 
     // <dataDir>/demo-account.txt: "user=<name>" and "password=<pw>" lines, in pairs.

@@ -1,5 +1,6 @@
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"
+#include "sim/simarea.h"
 #include "sim/store/simcollections.h"
 #include "sim/store/simseed.h"
 #include "sim/store/simstore.h"
@@ -96,7 +97,7 @@ void tst_SimSeed::cleanup()
 bool tst_SimSeed::apply(const QString &seed, QString *error)
 {
     QString why;
-    const bool ok = SimSeed::apply(*m_store, seed, m_dir->path(), &why);
+    const bool ok = SimSeed::apply(*m_store, simSeedBook(), seed, m_dir->path(), &why);
     if (error)
         *error = why;
     else if (!ok)

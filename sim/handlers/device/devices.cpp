@@ -1,18 +1,24 @@
-// Devices and channels.
+// The device area: pages of the devices a user sees, device types, protocols;
+// adding, changing and deleting devices (administrators only), each pushed to
+// every signed-in user who sees the device; follow-ups of analysis devices.
+
+#include "sim/handlers/device/device.h"
 
 #include "message/devicemessages.h"
 #include "message/orgamessages.h"
 #include "message/telvarerrorcode.h"
-#include "sim/simhandlers.h"
+#include "sim/handlers/device/deviceparts.h"
+#include "sim/handlers/orga.h"
+#include "sim/handlers/server.h"
+#include "sim/simarea.h"
+#include "sim/simrecords.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
-#include "sim/store/simcollections.h"
-#include "sim/store/simdeviceprobe.h"
+#include "sim/store/simcollectionregistry.h"
 #include "sim/store/simpage.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QString>
-#include <QtCore/QStringList>
 #include <QtCore/QUuid>
 
 #include <set>
@@ -27,29 +33,73 @@ TelvarDevice withoutSecrets(const TelvarDevice &d)
     return out;
 }
 
-// Admins see every device; other users the devices of their organisation and
-// everything below it. Pointers into the table: only the page is copied.
+// Every signed-in user who sees the device's organisation.
+void notifyDeviceChange(SimContext &ctx, TelvarOperatorType type, const TelvarDevice &device)
+{
+    TelvarDeviceChangeNotifyMessage notice;
+    notice.set_operator_type(type);
+    notice.set_device(withoutSecrets(device));
+    if (type != TelvarOperatorDelete) {
+        notice.set_channels(ctx.store.table<TelvarChannel>(simcollection::kChannel).select(
+                [&](const TelvarChannel &c) { return c.get_device_id() == device.get_id(); }));
+    }
+    simNotifyWhoSees(ctx, notice, ctx.store.table<TelvarGroup>(simcollection::kGroup).find(device.get_group_id()));
+}
+
+// What an add and a change both require of the record.
+int checkDevice(SimContext &ctx, const TelvarDevice &d, const TelvarDevice *)
+{
+    if (d.get_device_name().empty() || d.get_device_ip().empty())
+        return TelvarError::InvalidParam;
+    if (d.get_device_port() < 1 || d.get_device_port() > 65535)
+        return TelvarError::InvalidParam;
+    if (!ctx.store.table<TelvarGroup>(simcollection::kGroup).find(d.get_group_id()))
+        return TelvarError::NotFound;
+    const auto &servers = ctx.store.table<TelvarServer>(simcollection::kServer);
+    for (auto [serverId, code] : {std::pair<int, int>{d.get_mdu_id(), 3}, {d.get_iau_id(), 5}}) {
+        if (serverId == 0)
+            continue;
+        const TelvarServer *s = servers.find(serverId);
+        if (!s || s->get_server_type_code() != code)
+            return TelvarError::InvalidParam;
+    }
+    return 0;
+}
+
+// A change keeps what the device itself reports and what identifies it, and
+// the stored password when it sends none.
+int keepServerFields(SimContext &, TelvarDevice &device, const TelvarDevice *stored)
+{
+    if (!stored)
+        return 0;
+    device.set_device_uid(stored->get_device_uid());
+    device.set_device_type_id(stored->get_device_type_id());
+    device.set_device_state(stored->get_device_state());
+    device.set_device_mac(stored->get_device_mac());
+    device.set_device_model(stored->get_device_model());
+    device.set_input_number(stored->get_input_number());
+    device.set_ai_detect(stored->get_ai_detect());
+    device.set_checkDevType(false);
+    if (device.get_device_authpassword().empty())
+        device.set_device_authpassword(stored->get_device_authpassword());
+    return 0;
+}
+
+const SimRecords<TelvarDevice> kDevices{
+        simcollection::kDevice,
+        [](const SimScope &scope, const TelvarDevice &d) { return scope.seesDevice(d) ? 0 : int(TelvarError::NoRight); },
+        checkDevice, keepServerFields, notifyDeviceChange};
+
+// The devices the session sees. Pointers into the table: only the page is copied.
 std::vector<const TelvarDevice *> visibleDevices(SimContext &ctx)
 {
+    const SimScope scope(ctx);
     std::vector<const TelvarDevice *> visible;
-    const auto &devices = ctx.store.table<TelvarDevice>(simcollection::kDevice);
-    if (ctx.session.isAdmin()) {
+    const auto &devices = kDevices.table(ctx);
+    if (scope.seesEverything())
         visible.reserve(size_t(devices.count()));
-        devices.forEach([&](const TelvarDevice &d) { visible.push_back(&d); });
-        return visible;
-    }
-    const auto &groups = ctx.store.table<TelvarGroup>(simcollection::kGroup);
-    const TelvarGroup *home = groups.find(ctx.session.user.get_group_id());
-    if (!home)
-        return visible;
-    const std::string prefix = home->get_group_code();
-    std::set<int> allowed;
-    groups.forEach([&](const TelvarGroup &g) {
-        if (g.get_group_code().compare(0, prefix.size(), prefix) == 0)
-            allowed.insert(g.get_id());
-    });
     devices.forEach([&](const TelvarDevice &d) {
-        if (allowed.count(d.get_group_id()))
+        if (scope.seesDevice(d))
             visible.push_back(&d);
     });
     return visible;
@@ -71,13 +121,9 @@ int getUserChannel(SimContext &ctx, const TelvarGetUserChannelRequestMessage &re
                 it->second.push_back(c);
         });
     }
-    resp.set_page_no(page.pageNo);
-    resp.set_page_size(page.pageSize);
-    resp.set_page_count(page.pageCount);
-    resp.set_total_count(page.totalCount);
+    simAnswerPage(resp, page);
     return 0;
 }
-
 
 // ---- device management ----------------------------------------------------
 
@@ -107,10 +153,7 @@ void fillPage(const std::vector<const TelvarDevice *> &list, int pageNo, int pag
     int online = 0;
     for (const TelvarDevice *d : list)
         online += isOnline(d->get_device_state());
-    resp.set_page_no(page.pageNo);
-    resp.set_page_size(page.pageSize);
-    resp.set_page_count(page.pageCount);
-    resp.set_total_count(page.totalCount);
+    simAnswerPage(resp, page);
     resp.set_online_count(online);
     resp.set_offline_count(page.totalCount - online);
 }
@@ -153,61 +196,20 @@ int getDevicesByName(SimContext &ctx, const TelvarGetDevicesByNameRequestMessage
     return 0;
 }
 
-// Every signed-in user who sees devices of the organisation: administrators,
-// and those whose own organisation is it or above it.
-void notifyDeviceChange(SimContext &ctx, TelvarOperatorType type, const TelvarDevice &device)
-{
-    TelvarDeviceChangeNotifyMessage notice;
-    notice.set_operator_type(type);
-    notice.set_device(withoutSecrets(device));
-    if (type != TelvarOperatorDelete) {
-        notice.set_channels(ctx.store.table<TelvarChannel>(simcollection::kChannel).select(
-                [&](const TelvarChannel &c) { return c.get_device_id() == device.get_id(); }));
-    }
-    const auto &groups = ctx.store.table<TelvarGroup>(simcollection::kGroup);
-    const auto &roles = ctx.store.table<TelvarRole>(simcollection::kRole);
-    const TelvarGroup *deviceGroup = groups.find(device.get_group_id());
-    const std::string code = deviceGroup ? deviceGroup->get_group_code() : std::string();
-    ctx.store.table<TelvarUser>(simcollection::kUser).forEach([&](const TelvarUser &u) {
-        const TelvarRole *role = roles.find(u.get_role_id());
-        const TelvarGroup *home = groups.find(u.get_group_id());
-        const bool sees = (role && role->get_role_type() == 1)
-                || (home && deviceGroup && code.compare(0, home->get_group_code().size(), home->get_group_code()) == 0);
-        if (sees)
-            ctx.server.broadcast(notice, QString::fromStdString(u.get_user_name()));
-    });
-}
-
 const SimDeviceProbe *probeOf(SimContext &ctx, const TelvarDevice &d)
 {
     return ctx.store.table<SimDeviceProbe>(simcollection::kDeviceProbe).findFirst(
             [&](const SimDeviceProbe &p) { return p.get_device_ip() == d.get_device_ip(); });
 }
 
-// What an add and a change both require of the record.
-int checkDevice(SimContext &ctx, const TelvarDevice &d)
-{
-    if (d.get_device_name().empty() || d.get_device_ip().empty())
-        return TelvarError::InvalidParam;
-    if (d.get_device_port() < 1 || d.get_device_port() > 65535)
-        return TelvarError::InvalidParam;
-    if (!ctx.store.table<TelvarGroup>(simcollection::kGroup).find(d.get_group_id()))
-        return TelvarError::NotFound;
-    const auto &servers = ctx.store.table<TelvarServer>(simcollection::kServer);
-    for (auto [serverId, code] : {std::pair<int, int>{d.get_mdu_id(), 3}, {d.get_iau_id(), 5}}) {
-        if (serverId == 0)
-            continue;
-        const TelvarServer *s = servers.find(serverId);
-        if (!s || s->get_server_type_code() != code)
-            return TelvarError::InvalidParam;
-    }
-    return 0;
-}
-
+// Not the generic add: the server asks the device for its type, names it, and
+// stores its channels with it.
 int addDevice(SimContext &ctx, const TelvarAddDeviceRequestMessage &req, TelvarAddDeviceResponseMessage &resp)
 {
     TelvarDevice device = req.get_device();
-    if (const int error = checkDevice(ctx, device))
+    if (const int error = kDevices.validate(ctx, device, nullptr))
+        return error;
+    if (const int error = kDevices.scope(SimScope(ctx), device))
         return error;
     const bool typeKnown = ctx.store.table<TelvarDeviceType>(simcollection::kDeviceType).findFirst(
             [&](const TelvarDeviceType &t) { return t.get_device_type_code() == device.get_device_type_id(); });
@@ -220,7 +222,7 @@ int addDevice(SimContext &ctx, const TelvarAddDeviceRequestMessage &req, TelvarA
             return TelvarError::DeviceTypeDiffers;
         }
     }
-    auto &devices = ctx.store.table<TelvarDevice>(simcollection::kDevice);
+    auto &devices = kDevices.table(ctx);
     const std::string uid = device.get_device_uid();
     if (uid.empty() || devices.findFirst([&](const TelvarDevice &d) { return d.get_device_uid() == uid; }))
         device.set_device_uid("dev-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString());
@@ -257,39 +259,23 @@ int addDevice(SimContext &ctx, const TelvarAddDeviceRequestMessage &req, TelvarA
 
 int updateDevice(SimContext &ctx, const TelvarUpdateDeviceRequestMessage &req, TelvarUpdateDeviceResponseMessage &)
 {
-    auto &devices = ctx.store.table<TelvarDevice>(simcollection::kDevice);
-    const TelvarDevice *stored = devices.find(req.get_device().get_id());
-    if (!stored)
-        return TelvarError::NotFound;
-    TelvarDevice device = req.get_device();
-    if (const int error = checkDevice(ctx, device))
-        return error;
-    // What the device itself reports, and what identifies it, stay the server's.
-    device.set_device_uid(stored->get_device_uid());
-    device.set_device_type_id(stored->get_device_type_id());
-    device.set_device_state(stored->get_device_state());
-    device.set_device_mac(stored->get_device_mac());
-    device.set_device_model(stored->get_device_model());
-    device.set_input_number(stored->get_input_number());
-    device.set_ai_detect(stored->get_ai_detect());
-    device.set_checkDevType(false);
-    if (device.get_device_authpassword().empty())
-        device.set_device_authpassword(stored->get_device_authpassword());
-    if (!devices.update(device))
-        return TelvarError::Failed;
-    notifyDeviceChange(ctx, TelvarOperatorModify, device);
-    return 0;
+    return simModify(ctx, kDevices, req.get_device());
 }
 
+// Not the generic delete: a device goes with its channels, in one transaction.
 int deleteDevices(SimContext &ctx, const TelvarDelDeviceRequestMessage &req, TelvarDelDeviceResponseMessage &)
 {
-    auto &devices = ctx.store.table<TelvarDevice>(simcollection::kDevice);
+    auto &devices = kDevices.table(ctx);
     const std::set<int> ids(req.get_list_id().begin(), req.get_list_id().end());
     if (ids.empty())
         return TelvarError::InvalidParam;
+    const SimScope scope(ctx);
     for (int id : ids) {
-        if (!devices.find(id))
+        const TelvarDevice *device = devices.find(id);
+        if (!device)
             return TelvarError::NotFound;
+        if (const int code = kDevices.scope(scope, *device))
+            return code;
     }
     std::vector<TelvarDevice> removed;
     ctx.store.transaction([&] {
@@ -331,26 +317,14 @@ int getProtocols(SimContext &ctx, const TelvarGetProtocolListRequestMessage &, T
     return 0;
 }
 
-int getDomainServer(SimContext &ctx, const TelvarGetDomainServerRequestMessage &,
-                    TelvarGetDomainServerResponseMessage &resp)
-{
-    resp.set_domains(ctx.store.table<TelvarDomain>(simcollection::kDomain).all());
-    for (const TelvarDomain &d : resp.get_domains())
-        resp.servers[d.get_id()];
-    ctx.store.table<TelvarServer>(simcollection::kServer).forEach([&](const TelvarServer &s) {
-        auto it = resp.servers.find(s.get_domain_id());
-        if (it != resp.servers.end())
-            it->second.push_back(s);
-    });
-    return 0;
-}
-
-template<class Req, class Resp>
+template<class Req>
 int followUp(SimContext &ctx, const Req &req, const char *kind, const std::set<int> &types)
 {
-    const TelvarDevice *device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(req.get_device_id());
+    const TelvarDevice *device = kDevices.table(ctx).find(req.get_device_id());
     if (!device)
         return TelvarError::NotFound;
+    if (const int code = kDevices.scope(SimScope(ctx), *device))
+        return code;
     if (!types.count(device->get_device_type_id()))
         return TelvarError::Unsupported;
     auto &table = ctx.store.table<SimDeviceFollowUp>(simcollection::kDeviceFollowUp);
@@ -365,71 +339,16 @@ int followUp(SimContext &ctx, const Req &req, const char *kind, const std::set<i
 int newFaceArchives(SimContext &ctx, const TelvarNewAddFaceCompArchivesRequestMessage &req,
                     TelvarNewAddFaceCompArchivesResponseMessage &)
 {
-    return followUp<TelvarNewAddFaceCompArchivesRequestMessage, TelvarNewAddFaceCompArchivesResponseMessage>(
-            ctx, req, "face_archives", {14, 15, 18, 122, 123});
+    return followUp(ctx, req, "face_archives", {14, 15, 18, 122, 123});
 }
 
 int newPlateStrategy(SimContext &ctx, const TelvarNewLicensePlateStrategyRequestMessage &req,
                      TelvarNewLicensePlateStrategyResponseMessage &)
 {
-    return followUp<TelvarNewLicensePlateStrategyRequestMessage, TelvarNewLicensePlateStrategyResponseMessage>(
-            ctx, req, "plate_strategy", {16, 18});
+    return followUp(ctx, req, "plate_strategy", {16, 18});
 }
 
-// ---- LAN discovery ----------------------------------------------------------
-
-// An IPv4 address as a number; false for anything else.
-bool ipv4Number(const std::string &text, quint32 &out)
-{
-    const QStringList parts = QString::fromStdString(text).split(QLatin1Char('.'));
-    if (parts.size() != 4)
-        return false;
-    out = 0;
-    for (const QString &p : parts) {
-        bool ok = false;
-        const uint v = p.toUInt(&ok);
-        if (!ok || v > 255)
-            return false;
-        out = out * 256 + v;
-    }
-    return true;
-}
-
-// The simulated network answers from loopback only: the devices are records of
-// the store, nothing is sent anywhere. Every call answers all devices found so
-// far, as a search that keeps running does.
-int searchDevices(SimContext &ctx, const TelvarSearchDeviceRequestMessage &req, TelvarSearchDeviceResponseMessage &resp)
-{
-    const bool wholeNetwork = req.get_start_ip().empty() && req.get_end_ip().empty();
-    quint32 from = 0;
-    quint32 to = 0;
-    if (!wholeNetwork && (!ipv4Number(req.get_start_ip(), from) || !ipv4Number(req.get_end_ip(), to) || to < from))
-        return TelvarError::InvalidParam;
-    const auto &devices = ctx.store.table<TelvarDevice>(simcollection::kDevice);
-    ctx.store.table<SimDiscoverableDevice>(simcollection::kDeviceDiscovery).forEach([&](const SimDiscoverableDevice &d) {
-        TelvarSearchDeviceInfo info = d.get_info();
-        quint32 ip = 0;
-        if (!wholeNetwork && (!ipv4Number(info.get_device_ip(), ip) || ip < from || ip > to))
-            return;
-        const bool added = devices.findFirst([&](const TelvarDevice &x) {
-            return x.get_device_ip() == info.get_device_ip() && x.get_device_port() == info.get_device_port();
-        });
-        if (added)
-            info.set_connect_result(TelvarError::SearchAlreadyAdded);
-        else if (info.get_connect_result() != 0)
-            ; // the device does not answer the way the record says
-        else if (!d.get_device_authname().empty() && d.get_device_authname() != req.get_user_name())
-            info.set_connect_result(TelvarError::SearchUserNameError);
-        else if (!d.get_device_authpassword().empty() && d.get_device_authpassword() != req.get_password())
-            info.set_connect_result(TelvarError::SearchWrongPassword);
-        resp.devices.push_back(info);
-    });
-    return 0;
-}
-
-} // namespace
-
-void registerDeviceHandlers(SimHandlerRegistry &registry)
+void registerHandlers(SimHandlerRegistry &registry)
 {
     registry.add<TelvarGetUserChannelRequestMessage, TelvarGetUserChannelResponseMessage>(SimAccess::SignedIn,
                                                                                           getUserChannel);
@@ -441,18 +360,33 @@ void registerDeviceHandlers(SimHandlerRegistry &registry)
                                                                                                 getDeviceTypes);
     registry.add<TelvarGetProtocolListRequestMessage, TelvarGetProtocolListResponseMessage>(SimAccess::SignedIn,
                                                                                             getProtocols);
-    registry.add<TelvarGetDomainServerRequestMessage, TelvarGetDomainServerResponseMessage>(SimAccess::SignedIn,
-                                                                                            getDomainServer);
     // Changing devices is the device management page's, an administrator's page.
     registry.add<TelvarAddDeviceRequestMessage, TelvarAddDeviceResponseMessage>(SimAccess::Admin, addDevice);
     registry.add<TelvarUpdateDeviceRequestMessage, TelvarUpdateDeviceResponseMessage>(SimAccess::Admin, updateDevice);
     registry.add<TelvarDelDeviceRequestMessage, TelvarDelDeviceResponseMessage>(SimAccess::Admin, deleteDevices);
     registry.add<TelvarTestDeviceConnectRequestMessage, TelvarTestDeviceConnectResponseMessage>(SimAccess::Admin,
                                                                                                 testDeviceConnect);
-    registry.add<TelvarSearchDeviceRequestMessage, TelvarSearchDeviceResponseMessage>(SimAccess::Admin,
-                                                                                      searchDevices);
     registry.add<TelvarNewAddFaceCompArchivesRequestMessage, TelvarNewAddFaceCompArchivesResponseMessage>(
             SimAccess::Admin, newFaceArchives);
     registry.add<TelvarNewLicensePlateStrategyRequestMessage, TelvarNewLicensePlateStrategyResponseMessage>(
             SimAccess::Admin, newPlateStrategy);
+    registerDeviceDiscoveryHandlers(registry);
+}
+
+void registerCollections(SimCollectionRegistry &collections)
+{
+    collections.add<TelvarDeviceType>(simcollection::kDeviceType);
+    collections.add<TelvarDeviceProvider>(simcollection::kProtocol);
+    collections.add<SimDeviceProbe>(simcollection::kDeviceProbe);
+    collections.add<SimDiscoverableDevice>(simcollection::kDeviceDiscovery);
+    collections.add<TelvarDevice>(simcollection::kDevice);
+    collections.add<TelvarChannel>(simcollection::kChannel);
+    collections.add<SimDeviceFollowUp>(simcollection::kDeviceFollowUp);
+}
+
+} // namespace
+
+SimArea simArea_device()
+{
+    return {"device", registerHandlers, registerCollections, seedDeviceBase, seedDeviceDemo};
 }

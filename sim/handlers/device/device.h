@@ -1,0 +1,58 @@
+#pragma once
+
+// The device area: devices with their channels, device types, protocols, and
+// the simulated network the server reaches devices on.
+
+#include "dm/devicerecords.h"
+#include "dm/telvardata.h"
+
+#include <QtCore/QString>
+
+namespace simcollection {
+
+inline const QString kDevice = QStringLiteral("device");                    // TelvarDevice
+inline const QString kChannel = QStringLiteral("channel");                  // TelvarChannel
+inline const QString kDeviceType = QStringLiteral("device_type");           // TelvarDeviceType
+inline const QString kProtocol = QStringLiteral("protocol");                // TelvarDeviceProvider
+inline const QString kDeviceProbe = QStringLiteral("device_probe");         // SimDeviceProbe
+inline const QString kDeviceDiscovery = QStringLiteral("device_discovery"); // SimDiscoverableDevice
+inline const QString kDeviceFollowUp = QStringLiteral("device_follow_up");  // SimDeviceFollowUp
+
+} // namespace simcollection
+
+// A device the simulated network holds: what the server finds when it
+// connects to that address (connection test, real type of an added device).
+class SimDeviceProbe : public TelvarData
+{
+    TELVAR_RECORD(SimDeviceProbe, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, device_ip)
+    // The type the device reports (TelvarDeviceType::device_type_code numbering).
+    TELVAR_FIELD(int, device_type_code, telvar::kUnsetInt)
+    // Empty: any account is accepted.
+    TELVAR_FIELD(std::string, device_authname)
+};
+
+// A follow-up the server ran for a device (face archives, plate strategy).
+class SimDeviceFollowUp : public TelvarData
+{
+    TELVAR_RECORD(SimDeviceFollowUp, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    // "face_archives" or "plate_strategy".
+    TELVAR_FIELD(std::string, kind)
+};
+
+// A device a LAN search finds. The same device may be listed twice (it
+// answers on two interfaces). The search works out the trial login result
+// from the account: connect_result of info is what the search reports unless
+// the device is already on the platform or refuses the account.
+class SimDiscoverableDevice : public TelvarData
+{
+    TELVAR_RECORD(SimDiscoverableDevice, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(TelvarSearchDeviceInfo, info)
+    // Empty: any user name / password is accepted.
+    TELVAR_FIELD(std::string, device_authname)
+    TELVAR_FIELD(std::string, device_authpassword)
+};

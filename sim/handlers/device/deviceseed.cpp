@@ -1,0 +1,198 @@
+// What the device area adds to the built-in seeds.
+
+#include "sim/handlers/device/device.h"
+
+#include "sim/handlers/device/deviceparts.h"
+#include "sim/store/simseedplan.h"
+
+#include <QtCore/QString>
+
+#include <algorithm>
+
+namespace {
+
+struct DemoKind
+{
+    int typeCode;
+    const char *typeName;
+    const char *uidPrefix;
+    const char *model;
+    int channels;  // for the kinds whose count does not vary per device
+    bool analysed; // pictures go to an analysis server
+};
+
+const DemoKind kDemoKinds[] = {
+    {1, "TK_IPCamera", "ipc", "KV-IPC2431", 1, false},
+    {2, "TK_NVR", "nvr", "KV-NVR3608", 8, false},
+    {7, "TK_Decoder", "dec", "KV-DEC6004", 4, false},
+    {14, "TK_FaceCamera", "fcam", "KV-FC2231", 1, true},
+    {15, "TK_FacePanelTerminal", "fpt", "KV-FP8107", 1, true},
+    {16, "TK_PlateCamera", "lpr", "KV-LPR2216", 1, true},
+    {18, "TK_ThermalCamera", "tcam", "KV-TC3617", 1, true},
+    {30, "TK_AccessController", "acs", "KV-AC2104", 1, false},
+    {40, "TK_AlarmHost", "alm", "KV-AH1008", 8, false}, // one channel per alarm zone
+};
+
+struct DemoDevice
+{
+    int site; // organisation id (orga area's demo sites, 5-10)
+    int typeCode;
+    const char *name;
+    bool online;
+    int channels = 0; // 0: the kind's count
+};
+
+const DemoDevice kDemoDevices[] = {
+    {5, 1, "Gate Entrance", true},
+    {5, 1, "Gate Exit", true},
+    {5, 16, "Gate Lane In", true},
+    {5, 16, "Gate Lane Out", false},
+    {5, 2, "Gate Recorder", true, 8},
+    {5, 40, "Gate Alarm Panel", true},
+    {6, 1, "Yard North", true},
+    {6, 1, "Yard South", true},
+    {6, 1, "Crane Row", false},
+    {6, 18, "Yard Fence East", true},
+    {6, 18, "Yard Fence West", true},
+    {6, 2, "Yard Recorder", true, 4},
+    {7, 1, "Library Lobby", true},
+    {7, 1, "Reading Room", true},
+    {7, 14, "Library Entrance", true},
+    {7, 15, "Staff Door Panel", true},
+    {7, 30, "Archive Door", true},
+    {8, 1, "Main Hall Stage", true},
+    {8, 1, "Main Hall Foyer", true},
+    {8, 15, "Main Hall Check-in", true},
+    {8, 7, "Control Room Decoder", true},
+    {8, 2, "Main Hall Recorder", true, 8},
+    {9, 1, "Loading Dock", true},
+    {9, 1, "Aisle 3", false},
+    {9, 18, "Battery Store", true},
+    {9, 40, "Warehouse Alarm Panel", true},
+    {9, 30, "Warehouse Side Door", true},
+    {10, 1, "Office Reception", true},
+    {10, 14, "Visitor Entrance", false},
+    {10, 7, "Video Wall Decoder", true},
+};
+
+// The analysis servers of the server area's demo.
+const int kAnalysisServers[] = {2, 3};
+
+const DemoKind &demoKind(int typeCode)
+{
+    for (const DemoKind &kind : kDemoKinds) {
+        if (kind.typeCode == typeCode)
+            return kind;
+    }
+    Q_UNREACHABLE();
+}
+
+std::string threeDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')).toStdString();
+}
+
+void addDeviceTypes(SimSeedPlan &plan)
+{
+    std::vector<TelvarDeviceType> &types = plan.rows<TelvarDeviceType>(simcollection::kDeviceType);
+    // A type's id is its code, so either numbering finds it.
+    for (const DemoKind &kind : kDemoKinds) {
+        TelvarDeviceType type;
+        type.id = kind.typeCode;
+        type.device_type_code = kind.typeCode;
+        type.device_type_name = kind.typeName;
+        types.push_back(type);
+    }
+    // Types that no demo device has yet, offered when adding one.
+    static const struct { int code; const char *name; } moreTypes[] = {
+        {4, "TK_FaceSnapCamera"}, {5, "TK_AIBox"}, {8, "TK_DecoderChannel"}, {13, "TK_FacePanel"},
+        {21, "TK_EncoderBox"}, {121, "TK_AccessTerminal"}, {122, "TK_FaceTempPanelV1"},
+        {123, "TK_FaceTempPanel"},
+    };
+    for (const auto &t : moreTypes) {
+        TelvarDeviceType type;
+        type.id = t.code;
+        type.device_type_code = t.code;
+        type.device_type_name = t.name;
+        types.push_back(type);
+    }
+    std::sort(types.begin(), types.end(),
+              [](const TelvarDeviceType &a, const TelvarDeviceType &b) { return a.id < b.id; });
+}
+
+} // namespace
+
+void seedDeviceBase(SimSeedPlan &plan)
+{
+    // Access protocol ids as the devices know them.
+    static const struct { int access; const char *name; } protocols[] = {
+        {0, "Private"}, {2, "HTTP"}, {3, "P2P"}, {5, "Decoder"}, {8, "ONVIF"},
+        {9, "Cloud"}, {11, "Terminal"}, {12, "Panel HTTP"}, {13, "Panel HTTPS"},
+    };
+    std::vector<TelvarDeviceProvider> &rows = plan.rows<TelvarDeviceProvider>(simcollection::kProtocol);
+    int protocolId = 0;
+    for (const auto &p : protocols) {
+        TelvarDeviceProvider provider;
+        provider.id = ++protocolId;
+        provider.access_protocol = p.access;
+        provider.protocol_name = p.name;
+        rows.push_back(provider);
+    }
+}
+
+void seedDeviceDemo(SimSeedPlan &plan)
+{
+    addDeviceTypes(plan);
+    // Cameras on the network that are not added yet: the connection test and
+    // the type check of an added device ask these.
+    static const struct { const char *ip; int typeCode; } probes[] = {
+        {"192.168.2.10", 1}, {"192.168.2.11", 14}, {"192.168.2.12", 16}, {"192.168.2.13", 18},
+    };
+    for (const auto &p : probes) {
+        SimDeviceProbe probe;
+        probe.device_ip = p.ip;
+        probe.device_type_code = p.typeCode;
+        plan.rows<SimDeviceProbe>(simcollection::kDeviceProbe).push_back(probe);
+    }
+
+    std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
+    std::vector<TelvarChannel> &channelRows = plan.rows<TelvarChannel>(simcollection::kChannel);
+    int deviceId = 0;
+    int channelId = 0;
+    int analysed = 0;
+    for (const DemoDevice &d : kDemoDevices) {
+        const DemoKind &kind = demoKind(d.typeCode);
+        TelvarDevice device;
+        device.id = ++deviceId;
+        device.device_uid = kind.uidPrefix + ("-" + threeDigits(deviceId));
+        device.device_name = d.name;
+        device.device_type_id = d.typeCode;
+        device.device_ip = "192.168.1." + std::to_string(100 + deviceId);
+        device.device_port = 8000;
+        device.device_mac = QStringLiteral("02:4b:56:01:00:%1").arg(deviceId, 2, 16, QLatin1Char('0')).toStdString();
+        device.device_model = kind.model;
+        device.device_authname = "admin";
+        device.group_id = d.site;
+        device.device_state = d.online ? 1 : 3;
+        if (kind.analysed) {
+            device.iau_id = kAnalysisServers[analysed++ % 2];
+            device.ai_detect = 1;
+        }
+        const int channels = d.channels > 0 ? d.channels : kind.channels;
+        if (d.typeCode == 40)
+            device.input_number = channels;
+        devices.push_back(device);
+
+        for (int n = 1; n <= channels; ++n) {
+            TelvarChannel channel;
+            channel.id = ++channelId;
+            channel.device_id = device.id;
+            channel.channel_uid = device.device_uid + "#" + std::to_string(n);
+            channel.channel_name = device.device_name + "-" + std::to_string(n);
+            channel.channel_number = n;
+            channel.channel_ip = device.device_ip;
+            channel.channel_state = device.device_state;
+            channelRows.push_back(channel);
+        }
+    }
+}

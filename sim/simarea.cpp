@@ -1,0 +1,25 @@
+#include "sim/simarea.h"
+
+#include "sim/simhandlers.h"
+#include "sim/store/simseed.h"
+
+void simRegisterHandlers(SimHandlerRegistry &registry)
+{
+    for (const SimArea &area : simAreas())
+        if (area.registerHandlers)
+            area.registerHandlers(registry);
+}
+
+SimSeedBook simSeedBook()
+{
+    SimSeedBook book;
+    for (const SimArea &area : simAreas()) {
+        if (area.registerCollections)
+            area.registerCollections(book.collections);
+        if (area.seedBase)
+            book.base.push_back(area.seedBase);
+        if (area.seedDemo)
+            book.demo.push_back(area.seedDemo);
+    }
+    return book;
+}

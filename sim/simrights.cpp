@@ -1,0 +1,111 @@
+#include "sim/simrights.h"
+
+#include "dm/userrecords.h"
+#include "message/telvarerrorcode.h"
+#include "sim/handlers/user.h"
+#include "sim/simserver.h"
+#include "sim/simsession.h"
+#include "sim/store/simstore.h"
+
+#include <QtCore/QDebug>
+
+#include <algorithm>
+
+const std::vector<SimMenuPage> &simMenuPages()
+{
+    static const std::vector<SimMenuPage> pages = {
+        {1, "TK_Preview", false}, {2, "TK_PlayBack", false}, {3, "TK_DevManager", true},
+        {4, "TK_Layout", false}, {5, "TK_ServerManage", true}, {6, "TK_LogManege", false},
+        {7, "TK_ElectronicMap", false}, {8, "TK_RealtimeAlarm", false}, {9, "TK_Organization", true},
+        {10, "TK_UserManager", true}, {11, "TK_AlarmSearch", false}, {12, "TK_DataStatistic", false},
+        {14, "TK_FaceRecognition", false}, {16, "TK_DeviceConfig", true}, {18, "TK_OverTemperature", false},
+        {19, "TK_CompareSearch", false}, {23, "TK_AIRecognition", false}, {24, "TK_HealthArchive", false},
+        {25, "TK_LicensePlateRecognition", false}, {26, "TK_WitnessEntranceGuard", false},
+        {27, "TK_PersonFaceSearch", false}, {28, "TK_LicensePlateSearch", false},
+        {29, "TK_PersonAndCarSearch", false}, {30, "TK_PersonFaceLibManage", false},
+        {31, "TK_LicensePlateLibManage", false}, {32, "TK_PersonalFaceStrategyConfig", false},
+        {33, "TK_LicensePlateStrategyConfig", false}, {34, "TK_PersonalAndLicensePlateDataStatistic", false},
+        {35, "TK_OverTemperatureDataStatistic", false}, {36, "TK_ThermalCaptureStrategy", false},
+        {37, "TK_ThermalCaptureSearch", false}, {38, "TK_ThermalHistoricalSearch", false},
+        {39, "TK_AttendancePreview", false}, {40, "TK_AttendanceDataStatistic", false},
+        {41, "TK_AttendanceConfig", false}, {42, "TK_TemperatureConfig", false}, {43, "TK_AlarmMail", false},
+        {44, "TK_PersonFaceFielded", false}, {45, "TK_IntegratedMonitoring", false},
+        {46, "TK_RealtimeTempScreening", false}, {47, "TK_AlarmEventLinkageManage", true},
+        {48, "TK_VideoWall", false}, {49, "TK_RegionPersonFlowStatistics", false},
+        {50, "TK_RegionPersonFlowConfig", false}, {51, "TK_RegionPersonFlowPreview", false},
+        {52, "TK_AccessControlLive", false}, {53, "TK_AccessControlSearch", false},
+        {54, "TK_AccessControlSet", false}, {55, "TK_ThermalPreview", false}, {56, "TK_ThermalPatrol", false},
+    };
+    return pages;
+}
+
+bool simRoleMayOpen(const SimMenuPage &page, const TelvarRole *role)
+{
+    const bool admin = role && role->get_role_type() == 1;
+    if (page.adminOnly && !admin)
+        return false;
+    if (!role || role->get_menu_privilege_ids().empty())
+        return true;
+    const std::vector<int> &ids = role->get_menu_privilege_ids();
+    return std::find(ids.begin(), ids.end(), page.id) != ids.end();
+}
+
+bool simRoleMayOpen(int pageId, const TelvarRole *role)
+{
+    for (const SimMenuPage &p : simMenuPages()) {
+        if (p.id == pageId)
+            return simRoleMayOpen(p, role);
+    }
+    return false;
+}
+
+namespace {
+
+// The session's user and role as the store holds them now; false when the
+// user is gone. A user whose role is gone has none (no right beyond signing in).
+bool refresh(SimStore &store, SimSession &session)
+{
+    const TelvarUser *user = store.table<TelvarUser>(simcollection::kUser).find(session.user.get_id());
+    if (!user)
+        return false;
+    session.user = *user;
+    session.user.set_user_pwd(std::string());
+    const TelvarRole *role = store.table<TelvarRole>(simcollection::kRole).find(user->get_role_id());
+    session.role = role ? *role : TelvarRole();
+    return true;
+}
+
+} // namespace
+
+int simCheckRight(SimServer &server, SimSession &session, const SimRight &right)
+{
+    switch (right.access) {
+    case SimAccess::Public:
+        return 0;
+    case SimAccess::Control:
+        return server.controlEnabled() ? 0 : int(TelvarError::UnknownRequest);
+    case SimAccess::SignedIn:
+    case SimAccess::Admin:
+        break;
+    }
+    if (!session.signedIn || !refresh(server.store(), session))
+        return TelvarError::NotLoggedIn;
+    if (right.access == SimAccess::Admin && !session.isAdmin())
+        return TelvarError::NoRight;
+    if (right.page != 0) {
+        const TelvarRole *role = session.role.get_id() == telvar::kUnsetInt ? nullptr : &session.role;
+        if (!simRoleMayOpen(right.page, role))
+            return TelvarError::NoRight;
+    }
+    return 0;
+}
+
+void SimHandlerRegistry::addEntry(const QByteArray &op, Entry entry)
+{
+    if (m_entries.contains(op)) {
+        qCritical().noquote() << "kelvane-sim: a second handler for" << op << "ignored";
+        Q_ASSERT_X(false, "SimHandlerRegistry::add", "one request class registered twice");
+        return;
+    }
+    m_entries.insert(op, std::move(entry));
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// What a user may see, and so who is told about a change: the one place that
+// decides it.
+//
+// A role with every right sees everything. Any other user sees their own
+// organisation and every organisation below it (an organisation's code is
+// its parent's code plus three digits, so a subtree is every code with the
+// same prefix), and the devices and channels of those organisations. An
+// organisation is seen only when it exists; a user whose own organisation
+// is gone sees none. Devices and channels are seen with their organisation,
+// and by a role with every right whatever their organisation.
+
+#include <string>
+#include <vector>
+
+class SimStore;
+class TelvarChannel;
+class TelvarDevice;
+class TelvarGroup;
+class TelvarNotifyMessage;
+class TelvarRole;
+class TelvarUser;
+struct SimContext;
+
+class SimScope
+{
+public:
+    // The scope of a user whose role is role (null: none). Built for one
+    // request and not kept: it reads the store as it is now.
+    SimScope(SimStore &store, const TelvarUser &user, const TelvarRole *role);
+    // The scope of the request's session (user and role as the rights check
+    // read them from the store).
+    explicit SimScope(const SimContext &ctx);
+    // The scope of a user, with the role the store gives them.
+    static SimScope ofUser(SimStore &store, const TelvarUser &user);
+
+    bool seesEverything() const { return m_everything; }
+
+    // False for an organisation that is not stored.
+    bool seesOrga(int groupId) const;
+    // By the record's code: also for a record no longer stored (one just deleted).
+    bool seesOrga(const TelvarGroup &group) const;
+    bool seesDevice(const TelvarDevice &device) const;
+    // False for a device that is not stored.
+    bool seesDevice(int deviceId) const;
+    // False for a channel that is not stored.
+    bool seesChannel(int channelId) const;
+
+    // The same as answer codes: 0 when seen, else NoRight.
+    int orga(int groupId) const;
+    // 0 when seen; NotFound for a channel that is not stored or whose device
+    // is gone, else NoRight. found, when given, gets the channel when seen.
+    int channel(const std::string &uid, const TelvarChannel **found = nullptr) const;
+
+    // Whether group is top or below it (its code starts with top's).
+    static bool isWithin(const TelvarGroup &group, const TelvarGroup &top);
+
+    // The names of every user who sees the organisation: who is told about a
+    // change of it or of what it holds. For null (what the change belongs to
+    // is not stored), the users who see everything.
+    static std::vector<std::string> whoSees(SimStore &store, const TelvarGroup *group);
+
+private:
+    SimStore &m_store;
+    bool m_everything;
+    bool m_hasHome = false;
+    std::string m_homeCode;
+};
+
+// Pushes a notice to every signed-in session of every user who sees the
+// organisation (SimScope::whoSees); returns how many sessions got it.
+int simNotifyWhoSees(SimContext &ctx, const TelvarNotifyMessage &notice, const TelvarGroup *group);
