@@ -16,6 +16,7 @@
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
+#include "common/asyncrequestbatch.h"
 #include "common/daxclientorgamanager.h"
 #include "common/filtertipslab.h"
 #include "device/devadddialog.h"
@@ -25,6 +26,8 @@
 #include "device/devicefilterdlg.h"
 #include "device/devimportdialog.h"
 #include "device/devstatusdlg.h"
+#include "message/devicemessages.h"
+#include "message/usermessages.h"
 #include "util/safepath.h"
 
 #include <QtCore/QCoreApplication>
@@ -43,6 +46,8 @@ constexpr int kMacColumn = 9;
 constexpr int kColumnCount = 12;
 // The device configuration page, whose privilege shows the configure button.
 constexpr int kDeviceConfigPage = 16;
+// Operation-log type of a deleted device.
+constexpr int kDeleteDeviceLogType = 12;
 
 QString tr_(const char *key)
 {
@@ -343,15 +348,28 @@ void DevManageWidget::slotOperatorButtonClicked(ZNOperatorType type, QString dat
     }
 }
 
+QString DevManageWidget::deleteLogText(int id)
+{
+    const TelvarDevice *device = getDeviceById(id);
+    if (!device)
+        return QString();
+    return AppLanguageTr::translate("Name:") + QString::fromStdString(device->get_device_name())
+            + AppLanguageTr::translate(" ") + AppLanguageTr::translate("Uid:")
+            + QString::fromStdString(device->get_device_uid());
+}
+
+TelvarAddLogRequestMessage DevManageWidget::deleteLogRequest(const QString &text)
+{
+    TelvarAddLogRequestMessage request;
+    request.set_log_type(kDeleteDeviceLogType);
+    request.set_content(text.toStdString());
+    request.set_module("TK_DevManager");
+    return request;
+}
+
 void DevManageWidget::writeDeleteLog(int id)
 {
-    QString text;
-    if (const TelvarDevice *device = getDeviceById(id)) {
-        text = AppLanguageTr::translate("Name:") + QString::fromStdString(device->get_device_name())
-                + AppLanguageTr::translate(" ") + AppLanguageTr::translate("Uid:")
-                + QString::fromStdString(device->get_device_uid());
-    }
-    CuDAXClientLogManager::instance()->addLog(12, text, "TK_DevManager");
+    CuDAXClientLogManager::instance()->addLog(kDeleteDeviceLogType, deleteLogText(id), "TK_DevManager");
 }
 
 void DevManageWidget::showNote(const QString &text, int kind)
@@ -385,26 +403,45 @@ void DevManageWidget::on_pushButtonDelete_clicked()
 
 void DevManageWidget::slotConfirmToDeleteDevs()
 {
-    const QStringList ids = ui->widgetDeviceTable->getIdsSelected();
+    // The progress dialog is window-modal, so a second batch cannot start
+    // from this page while one runs; this guards the slot itself.
+    if (m_deleteBatch)
+        return;
+    const QStringList keys = ui->widgetDeviceTable->getIdsSelected();
+    QVector<int> ids;
+    QStringList logTexts; // taken now: the page may be reloaded before an answer comes
+    for (const QString &key : keys) {
+        ids << key.toInt();
+        logTexts << deleteLogText(key.toInt());
+    }
     auto *progress = new DevProgressDialog(this);
     progress->setObjectName(QStringLiteral("DevDeleteProgressDialog"));
     progress->setAttribute(Qt::WA_DeleteOnClose);
     progress->showAddProcessBar(0, ids.size());
-    int failures = 0;
-    int successes = 0;
-    for (const QString &id : ids) {
-        if (CuDAXClientDeviceManager::instance()->deleteDevices({id.toInt()})) {
-            writeDeleteLog(id.toInt());
-            ++successes;
-        } else {
-            ++failures;
-        }
-        progress->changeProcess(ids.size(), failures, successes);
-    }
-    m_deleteFailures = failures;
-    m_deleteSuccesses = successes;
-    slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
-    QTimer::singleShot(m_noteDelayMs, this, &DevManageWidget::slotDeleteSuccess);
+    // One device per request, as the server refuses a whole list when one id fails.
+    m_deleteBatch = new AsyncRequestBatch(
+            CuDAXClientDeviceManager::instance(), ids.size(),
+            [ids](int index) {
+                auto request = std::make_unique<TelvarDelDeviceRequestMessage>();
+                request->set_list_id({ids.at(index)});
+                return std::unique_ptr<TelvarRequestMessage>(std::move(request));
+            },
+            this);
+    AsyncRequestBatch *batch = m_deleteBatch;
+    batch->setAnswerHandler([batch, logTexts](int index, int code, TelvarResponseMessage *) {
+        if (code == 0)
+            batch->sendFollowUp(CuDAXClientLogManager::instance(), deleteLogRequest(logTexts.at(index)));
+    });
+    connect(batch, &AsyncRequestBatch::progress, progress, &DevProgressDialog::changeProcess);
+    connect(batch, &AsyncRequestBatch::finished, this, [this, batch](int failures, int successes) {
+        m_deleteFailures = failures;
+        m_deleteSuccesses = successes;
+        m_deleteBatch = nullptr;
+        batch->deleteLater();
+        slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
+        QTimer::singleShot(m_noteDelayMs, this, &DevManageWidget::slotDeleteSuccess);
+    });
+    batch->start();
 }
 
 void DevManageWidget::slotDeleteSuccess()

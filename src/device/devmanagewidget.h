@@ -21,6 +21,7 @@
 namespace Ui {
 class DevManageWidget;
 }
+class AsyncRequestBatch;
 class DevAddDialog;
 class DevExportDialog;
 class DevImportDialog;
@@ -29,6 +30,7 @@ class DevDiscoveryDialog;
 class DevStatusDlg;
 class DeviceFilterDlg;
 class FilterTipsLab;
+class TelvarAddLogRequestMessage;
 class ZNMessageDialog;
 
 class DevManageWidget : public BaseWidget
@@ -122,6 +124,10 @@ protected:
 private:
     void reconnectPageTool();
     void updatePageTool();
+    // The operation-log entry of a deleted device on the page (empty text
+    // for one no longer on it).
+    QString deleteLogText(int id);
+    static TelvarAddLogRequestMessage deleteLogRequest(const QString &text);
     void writeDeleteLog(int id);
     void showNote(const QString &text, int kind);
     void scheduleRowRefreshes();
@@ -142,6 +148,8 @@ private:
     DevDiscoveryDialog *m_pDiscoveryDialog = nullptr;
     DevAddReportDialog *m_pAddReportDialog = nullptr;
     DevStatusDlg *m_pStatusDialog = nullptr;
+    // The batch delete under way, null when none runs.
+    QPointer<AsyncRequestBatch> m_deleteBatch;
     // Counts of the last batch delete, for its closing note.
     int m_deleteFailures = 0;
     int m_deleteSuccesses = 0;

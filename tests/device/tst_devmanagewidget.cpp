@@ -53,6 +53,7 @@ private Q_SLOTS:
     void deleteWithNothingSelected();
     void batchDeleteWithPartialFailure_data();
     void batchDeleteWithPartialFailure();
+    void batchDeleteKeepsTheGuiResponsive();
     void failedListIsAnError();
     void refreshAfterAddReadsTheUnfilteredList();
     void registersPageThree();
@@ -418,8 +419,9 @@ void tst_DevManageWidget::batchDeleteWithPartialFailure()
     auto *progress = m_page->findChild<DevProgressDialog *>(QStringLiteral("DevDeleteProgressDialog"));
     QVERIFY(progress);
     QCOMPARE(progress->total(), 3);
-    QCOMPARE(progress->failures(), failing);
-    QCOMPARE(progress->successes(), 3 - failing);
+    // The deletes are answered while the event loop runs.
+    QTRY_COMPARE(progress->failures(), failing);
+    QTRY_COMPARE(progress->successes(), 3 - failing);
     QVERIFY(KelvaneTest::waitUntil([&] { return !notes(1).isEmpty() || !notes(2).isEmpty(); }, 3000));
     QCOMPARE(notes(1).contains(AppLanguageTr::translate("TK_DeleteSuccess")), success);
     if (!success) {
@@ -430,6 +432,61 @@ void tst_DevManageWidget::batchDeleteWithPartialFailure()
     for (const QString &id : chosen)
         left += keys().contains(id);
     QCOMPARE(left, failing);
+}
+
+void tst_DevManageWidget::batchDeleteKeepsTheGuiResponsive()
+{
+    QVERIFY(signIn());
+    newPage();
+    auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetDeviceTable"));
+    ZNTableModel *model = table->tableModel();
+    for (int r : {0, 1, 2, 3})
+        model->setData(model->index(r, 0), Qt::Checked, Qt::CheckStateRole);
+    const QStringList chosen = table->getIdsSelected();
+    QCOMPARE(chosen.size(), 4);
+    // Every delete is answered late: a batch on the GUI thread would stand
+    // still for the whole of it.
+    constexpr int kDelayMs = 150;
+    m_fixture->sim().injectFault({"TelvarDelDeviceRequestMessage", SimFault::Delay, kDelayMs, 4});
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")), Qt::LeftButton);
+    m_page->messageDialog()->shortcutEnter();
+    auto *progress = m_page->findChild<DevProgressDialog *>(QStringLiteral("DevDeleteProgressDialog"));
+    QVERIFY(progress);
+    // The confirmation returned at once: no delete has been answered yet.
+    QCOMPARE(progress->failures() + progress->successes(), 0);
+
+    // A timer of the page's thread keeps firing while the deletes run, and
+    // the progress moves one device at a time.
+    int ticksWhileRunning = 0;
+    QVector<int> doneSeen;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        const int done = progress->failures() + progress->successes();
+        if (done < 4)
+            ++ticksWhileRunning;
+        if (doneSeen.isEmpty() || doneSeen.last() != done)
+            doneSeen << done;
+    });
+    ticker.start(10);
+    QVERIFY(KelvaneTest::waitUntil([&] { return notes(1).contains(AppLanguageTr::translate("TK_DeleteSuccess")); },
+                                   10000));
+    ticker.stop();
+    QVERIFY2(ticksWhileRunning >= 4, qPrintable(QString::number(ticksWhileRunning)));
+    QCOMPARE(doneSeen.first(), 0);
+    QVERIFY2(doneSeen.size() >= 3, "the progress jumped to the end");
+    QCOMPARE(progress->successes(), 4);
+    for (const QString &id : chosen)
+        QVERIFY(!keys().contains(id));
+
+    // Each deleted device has its log entry.
+    std::vector<TelvarOperationLog> log;
+    m_fixture->sim().run([&](SimServer &server) {
+        log = server.store().table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
+    });
+    int deleted = 0;
+    for (const TelvarOperationLog &entry : log)
+        deleted += entry.get_log_type() == 12;
+    QCOMPARE(deleted, 4);
 }
 
 void tst_DevManageWidget::failedListIsAnError()
