@@ -8,7 +8,6 @@
 #include "clientlib/cudaxclientdevicemanager.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/managers.h"
-#include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -17,7 +16,6 @@
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "common/asyncrequestbatch.h"
-#include "common/daxclientorgamanager.h"
 #include "common/filtertipslab.h"
 #include "device/devadddialog.h"
 #include "device/devaddreportdialog.h"
@@ -26,16 +24,13 @@
 #include "device/devicefilterdlg.h"
 #include "device/devimportdialog.h"
 #include "device/devstatusdlg.h"
+#include "device/devworkbook.h"
 #include "message/devicemessages.h"
 #include "message/usermessages.h"
 #include "util/safepath.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDateTime>
 #include <QtCore/QDebug>
-#include <QtCore/QElapsedTimer>
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 
 namespace {
@@ -606,167 +601,17 @@ void DevManageWidget::on_pushButtonDevStatus_clicked()
 
 // ---- workbook export and import ---------------------------------------------
 
-namespace {
-// Types whose devices an analysis server (IAU) works on at import.
-bool takesIauServer(int type)
-{
-    return type == 14 || type == 15 || type == 16 || type == 18 || type == 122 || type == 123;
-}
-
-bool canWriteFile(const QString &path)
-{
-    QFile file(path);
-    const bool ok = file.open(QIODevice::ReadWrite | QIODevice::Truncate);
-    file.close();
-    return ok;
-}
-
-// Longest stretch of synchronous work between two paints of the progress.
-constexpr int kImportSliceMs = 50;
-
-QString deviceText(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
-} // namespace
-
-ExcelDataList DevManageWidget::fillExportRows(const std::vector<TelvarDevice> &devices)
-{
-    ExcelDataList rows;
-    rows.reserve(int(devices.size()) + 1);
-    ExcelRow titles;
-    for (const QString &t : DevExportDialog::getTypeAndProtocolHeaders())
-        titles << t;
-    rows << titles;
-    DaxClientOrgaManager *orgas = DaxClientOrgaManager::instance();
-    QHash<int, QString> paths;
-    for (const TelvarDevice &d : devices) {
-        auto path = paths.find(d.get_group_id());
-        if (path == paths.end())
-            path = paths.insert(d.get_group_id(), orgas->getOrgaFullPath(d.get_group_id()));
-        // All cells are text; the password cell stays empty.
-        rows << ExcelRow({deviceText(d.get_device_name()), QString::number(d.get_device_type_id()),
-                         deviceText(d.get_device_ip()), QString::number(d.get_device_port()),
-                         deviceText(d.get_device_authname()), QString(), QString::number(d.get_access_protocol()),
-                         path.value()});
-    }
-    return rows;
-}
-
-ExcelRow DevManageWidget::importResultTitles()
-{
-    ExcelRow titles;
-    for (const char *key :
-         {"TK_DevName",
-          "TK_DevType(1:IPC 2:DVR 3:DVS 4:TK_Qiuji 5:NVR 6:Onvif 7:JieMaQi 8:TK_Yuyan 10:NVR2 13:Thermal 14:TK_Temp "
-          "15:TK_FaceSnap)",
-          "TK_Ip", "TK_Port", "TK_UserName", "TK_Password", "TK_Protocol(0:TK_Ostrel)", "TK_SubordinateGroup",
-          "TK_AddRs"})
-        titles << tr_(key);
-    return titles;
-}
-
-void DevManageWidget::appendImportResult(ExcelDataList &rows, const TelvarDevice &device, const QString &result)
-{
-    if (rows.isEmpty())
-        rows << importResultTitles();
-    rows << ExcelRow({deviceText(device.get_device_name()), QString::number(device.get_device_type_id()),
-                     deviceText(device.get_device_ip()), QString::number(device.get_device_port()),
-                     deviceText(device.get_device_authname()), QString(), QString::number(device.get_access_protocol()),
-                     DaxClientOrgaManager::instance()->getOrgaFullPath(device.get_group_id()), result});
-}
-
-bool DevManageWidget::processLine(const QStringList &cells, std::vector<TelvarDevice> &devices, const QString &uid,
-                                  QString &error)
-{
-    if (cells.size() < 8) {
-        error = QStringLiteral("line size error");
-        qDebug().noquote() << "DevManageWidget::processLine() format error,linesize " << cells.size();
-        return false;
-    }
-    TelvarDevice device;
-    device.set_device_name(cells.at(0).trimmed().toStdString());
-    const int type = cells.at(1).trimmed().toInt(); // no number reads as 0
-    if (type < 0 || type > 1000) {
-        error = QStringLiteral("device type error");
-        qDebug().noquote() << "DevManageWidget::processLine() type format error,type " << cells.at(1);
-        return false;
-    }
-    QString message;
-    const QString ip = cells.at(2).trimmed();
-    if (!APPTextValidator::isIpAddress(ip, message)) {
-        error = QStringLiteral("ip error");
-        qDebug().noquote() << "DevManageWidget::processLine() ip format error,ip " << cells.at(2);
-        return false;
-    }
-    const QString port = cells.at(3).trimmed();
-    if (!APPTextValidator::isPortNumber(port, message)) {
-        error = QStringLiteral("port error");
-        qDebug().noquote() << "DevManageWidget::processLine() port format error,port " << cells.at(3);
-        return false;
-    }
-    device.set_device_type_id(type);
-    device.set_device_ip(ip.toStdString());
-    device.set_device_port(port.toInt());
-    device.set_device_authname(cells.at(4).trimmed().toStdString());
-    device.set_device_authpassword(cells.at(5).trimmed().toStdString());
-    const QString protocol = cells.at(6).trimmed();
-    device.set_access_protocol(protocol.isEmpty() ? 0 : protocol.toInt());
-
-    DaxClientOrgaManager *orgas = DaxClientOrgaManager::instance();
-    QString rootName;
-    int groupId = 0;
-    orgas->getRootOrga(rootName, groupId);
-    const QString orgaPath = cells.at(7).trimmed();
-    if (!orgaPath.isEmpty()) {
-        int resolved = groupId;
-        if (orgas->importAutoAddOrga(orgaPath, resolved) == 0)
-            groupId = resolved;
-        else
-            qDebug().noquote() << "DevManageWidget::processLine() paraseOrgPathStr error,orgaPath:" << orgaPath;
-    }
-    device.set_group_id(groupId);
-
-    CuDAXClientDeviceManager *manager = CuDAXClientDeviceManager::instance();
-    device.set_iau_id(0);
-    if (takesIauServer(type)) {
-        std::vector<TelvarServer> servers;
-        if (manager->getCurIAUList(servers) && !servers.empty())
-            device.set_iau_id(servers.front().get_id());
-    }
-    if (type == 7) {
-        std::vector<TelvarServer> servers;
-        if (manager->getCurMDUList(servers) && !servers.empty())
-            device.set_mdu_id(servers.front().get_id());
-    } else {
-        device.set_mdu_id(0);
-    }
-    device.set_nru_id(0);
-    device.set_load_balance(0);
-    device.set_device_uid(uid.toStdString());
-    device.set_input_number(0);
-    device.set_device_state(3);
-    qDebug().noquote() << "processLine qsrand uid " << uid;
-    devices.push_back(device);
-    return true;
-}
-
 void DevManageWidget::slotStartExportDevices(QString filePath)
 {
-    if (!canWriteFile(filePath)) {
-        showNote(tr_("TK_SeleteFileOpenFaile"), 2);
-        return;
-    }
     auto *loading = new ZNLoaddingWidget(this);
     loading->start(0);
-    const std::vector<TelvarDevice> devices = DaxClient::instance()->getCurUserDevices();
-    const bool written = ExcelHelper::instance()->setExcel(filePath, fillExportRows(devices));
+    QString error;
+    const bool written = DevWorkbook::writeDevices(filePath, DaxClient::instance()->getCurUserDevices(), &error);
     loading->stop();
     loading->deleteLater();
-    qDebug().noquote() << "DevManageWidget::slotStartExportDevices Export Path:" << QFileInfo(filePath).absoluteFilePath();
     if (!written) {
         // A failed write is reported, never shown as a success.
-        showNote(ExcelHelper::instance()->lastError(), 2);
+        showNote(error, 2);
         return;
     }
     slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
@@ -785,112 +630,39 @@ void DevManageWidget::slotImportSuccess()
 
 void DevManageWidget::slotImportFileSelected(QString filePath)
 {
-    qDebug().noquote() << "DevManageWidget::slotImportFileSelected() filePath:" << filePath;
-    if (!QFileInfo::exists(filePath)) {
-        showNote(tr_("TK_SeleteFileNotFound"), 2);
+    // The progress dialog is window-modal, so a second import cannot start
+    // from this page while one runs; this guards the slot itself.
+    if (m_import)
+        return;
+    auto *workbook = new DevWorkbook(this);
+    QString error;
+    if (!workbook->readImport(filePath, &error)) {
+        delete workbook;
+        showNote(error, 2);
         return;
     }
-    {
-        QFile file(filePath);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            showNote(tr_("TK_SeleteFileOpenFaile"), 2);
-            return;
-        }
-    }
-    const uint startTime = QDateTime::currentDateTime().toTime_t();
-    ExcelRow header;
-    const ExcelDataList rows = ExcelHelper::instance()->getExcelList(filePath, header);
-    if (rows.isEmpty()) {
-        // The reader's own reason (the old binary format, a damaged file)
-        // tells the operator more than a plain "cannot open".
-        const QString reason = ExcelHelper::instance()->lastError();
-        showNote(reason.isEmpty() ? tr_("TK_SeleteFileOpenFaile") : reason, 2);
-        return;
-    }
-
-    std::vector<TelvarDevice> toAdd;
-    ExcelDataList refused;
-    int rowNumber = 0;
-    for (const ExcelRow &row : rows) {
-        QStringList cells;
-        for (const QVariant &v : row)
-            cells << v.toString();
-        // The reader ends a row at its last filled cell; an empty trailing
-        // cell under a title (the optional organisation) is still a cell.
-        while (cells.size() < header.size())
-            cells << QString();
-        QString error;
-        const QString uid = QStringLiteral("%1_%2").arg(startTime).arg(++rowNumber);
-        if (!processLine(cells, toAdd, uid, error)) {
-            ExcelRow kept;
-            for (int i = 0; i < cells.size(); ++i)
-                kept << (i == 5 ? QString() : cells.at(i)); // never echo a password
-            kept << error;
-            refused << kept;
-        }
-    }
-    if (toAdd.empty()) {
-        showNote(tr_("TK_SeleteFileNoDevToAdd"), 2);
-        return;
-    }
-
+    m_import = workbook;
     auto *progress = new DevProgressDialog(this);
-    const int total = refused.size() + int(toAdd.size());
-    int failures = refused.size();
-    int successes = 0;
-    progress->showAddProcessBar(0, total);
-    CuDAXClientDeviceManager *manager = CuDAXClientDeviceManager::instance();
-    CuDAXClientLogManager *log = CuDAXClientLogManager::instance();
-    ExcelDataList result;
-    QElapsedTimer slice;
-    slice.start();
-    for (TelvarDevice &device : toAdd) {
-        const int type = device.get_device_type_id();
-        QString outcome;
-        if (manager->addDevice(device)) {
-            log->addLog(13, deviceText(device.get_device_name()), QStringLiteral("TK_DevManager"));
-            if (type == 14 || type == 15 || type == 18 || type == 122 || type == 123)
-                manager->newAddFaceCompArchives(device.get_id());
-            if (type == 16 || type == 18)
-                manager->newLicensePlateStrategy(device.get_id());
-            ++successes;
-            outcome = tr_("TK_Success");
-        } else {
-            ++failures;
-            outcome = manager->getLastErrorString();
-        }
-        progress->changeProcess(total, failures, successes);
-        appendImportResult(result, device, outcome);
-        // Paint the progress now and then; user input waits, so nothing
-        // can start a second import or change the page meanwhile.
-        if (slice.elapsed() > kImportSliceMs) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            slice.restart();
-        }
-    }
-    result << refused;
-
-    // The result is an xlsx workbook whatever the imported file was called.
-    QString baseName = filePath.mid(filePath.lastIndexOf(QLatin1Char('/')) + 1);
-    if (!baseName.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) {
-        const int dot = baseName.lastIndexOf(QLatin1Char('.'));
-        baseName = (dot > 0 ? baseName.left(dot) : baseName) + QStringLiteral(".xlsx");
-    }
-    const QString proposed = SafePath::resolve(QCoreApplication::applicationDirPath(),
-                                               QStringLiteral("Import_Result_") + baseName);
-    const QString savePath =
-        FileChooser::getSaveFileName(this, tr_("TK_SaveImportResult"), proposed, QStringLiteral("*.xlsx"));
-    progress->close();
-    progress->deleteLater();
-    if (!savePath.isEmpty()) {
-        if (!canWriteFile(savePath) || !ExcelHelper::instance()->setExcel(savePath, result)) {
-            showNote(tr_("TK_ImportWriteRsFaile"), 2);
+    progress->showAddProcessBar(0, workbook->refusedRows().size() + int(workbook->devices().size()));
+    connect(workbook, &DevWorkbook::addingProgress, progress, &DevProgressDialog::changeProcess);
+    connect(workbook, &DevWorkbook::addingFinished, this, [this, workbook, progress, filePath] {
+        const QString proposed = SafePath::resolve(QCoreApplication::applicationDirPath(),
+                                                   DevWorkbook::importResultName(filePath));
+        const QString savePath =
+                FileChooser::getSaveFileName(this, tr_("TK_SaveImportResult"), proposed, QStringLiteral("*.xlsx"));
+        progress->close();
+        progress->deleteLater();
+        const ExcelDataList result = workbook->importResult();
+        m_import = nullptr;
+        workbook->deleteLater();
+        QString error;
+        if (!savePath.isEmpty() && !DevWorkbook::writeImportResult(savePath, result, &error)) {
+            showNote(error, 2);
             return;
         }
-        qDebug().noquote() << "DevManageWidget::slotImportFileSelected save rs to"
-                           << QFileInfo(savePath).absoluteFilePath();
-    }
-    slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
-    scheduleRowRefreshes();
-    QTimer::singleShot(m_noteDelayMs, this, &DevManageWidget::slotImportSuccess);
+        slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
+        scheduleRowRefreshes();
+        QTimer::singleShot(m_noteDelayMs, this, &DevManageWidget::slotImportSuccess);
+    });
+    workbook->startAdding();
 }

@@ -4,7 +4,6 @@
 // filter with its chips, deletes, edits, configuration and the hooks to the
 // dialogs of discovery, import, export and status.
 
-#include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/zntabledata.h"
 #include "device/devicefilterparam.h"
@@ -26,6 +25,7 @@ class DevAddDialog;
 class DevExportDialog;
 class DevImportDialog;
 class DevAddReportDialog;
+class DevWorkbook;
 class DevDiscoveryDialog;
 class DevStatusDlg;
 class DeviceFilterDlg;
@@ -59,16 +59,6 @@ public:
     DevExportDialog *exportDialog() const { return m_pExportDialog; }
     DevImportDialog *importDialog() const { return m_pImportDialog; }
 
-    // One data row of a device workbook (cells as texts) into a device
-    // record appended to devices; false with error set when it is refused.
-    // Creates missing organisations of the row's path.
-    bool processLine(const QStringList &cells, std::vector<TelvarDevice> &devices, const QString &uid,
-                     QString &error);
-    // The device workbook: titles, then one row per device.
-    static ExcelDataList fillExportRows(const std::vector<TelvarDevice> &devices);
-    // Appends a device's result row, with the result title row first.
-    static void appendImportResult(ExcelDataList &rows, const TelvarDevice &device, const QString &result);
-    static ExcelRow importResultTitles();
     DevDiscoveryDialog *discoveryDialog() const { return m_pDiscoveryDialog; }
     DevAddReportDialog *addReportDialog() const { return m_pAddReportDialog; }
     DevStatusDlg *statusDialog() const { return m_pStatusDialog; }
@@ -148,6 +138,8 @@ private:
     DevDiscoveryDialog *m_pDiscoveryDialog = nullptr;
     DevAddReportDialog *m_pAddReportDialog = nullptr;
     DevStatusDlg *m_pStatusDialog = nullptr;
+    // The workbook import under way, null when none runs.
+    QPointer<DevWorkbook> m_import;
     // The batch delete under way, null when none runs.
     QPointer<AsyncRequestBatch> m_deleteBatch;
     // Counts of the last batch delete, for its closing note.
