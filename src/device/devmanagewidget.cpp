@@ -25,6 +25,7 @@
 #include "device/devimportdialog.h"
 #include "device/devstatusdlg.h"
 #include "device/devworkbook.h"
+#include "device/models/devicelistmodel.h"
 #include "message/devicemessages.h"
 #include "message/usermessages.h"
 #include "util/safepath.h"
@@ -34,11 +35,6 @@
 #include <QtCore/QTimer>
 
 namespace {
-constexpr int kStateColumn = 5;
-constexpr int kModelColumn = 4;
-constexpr int kChannelColumn = 7;
-constexpr int kMacColumn = 9;
-constexpr int kColumnCount = 12;
 // The device configuration page, whose privilege shows the configure button.
 constexpr int kDeviceConfigPage = 16;
 // Operation-log type of a deleted device.
@@ -108,7 +104,9 @@ void DevManageWidget::initForm()
     const int mask = DaxClient::instance()->haveMenuPrivilege(kDeviceConfigPage)
             ? ZNOperatorEdit | ZNOperatorDelete | ZNOperatorConfig
             : ZNOperatorEdit | ZNOperatorDelete;
-    ui->widgetDeviceTable->initTableView(getTableColumns(), true, mask, true);
+    m_model = new DeviceListModel(ui->widgetDeviceTable);
+    ui->widgetDeviceTable->setTableModel(m_model);
+    ui->widgetDeviceTable->initTableView(DeviceListModel::tableColumns(), true, mask, true);
     ui->widgetPageTool->setDevOnlineShow(true);
     retranslateUi();
 }
@@ -122,7 +120,7 @@ void DevManageWidget::retranslateUi()
     ui->pushButtonImport->setText(tr_("TK_Import"));
     ui->pushButtonExport->setText(tr_("TK_Export"));
     ui->pushButtonDevStatus->setText(tr_("TK_DevState"));
-    ui->widgetDeviceTable->updateTableHeader(getTableColumns(), false);
+    ui->widgetDeviceTable->updateTableHeader(DeviceListModel::tableColumns(), false);
     setWindowTitle(tr_("TK_DevManager"));
     slotGoToPage(ui->widgetPageTool->getCurPageNum() + 1, ui->widgetPageTool->getCurPageSize());
     ui->widgetPageTool->translatePageTool();
@@ -140,77 +138,9 @@ void DevManageWidget::afterWidgetShow()
     setFocus();
 }
 
-QVector<ZNTableColumn> DevManageWidget::getTableColumns()
-{
-    return {
-        {tr_("TK_Id"), 0, ZNCompareNumber},
-        {tr_("TK_DevName"), 0.13, ZNCompareText},
-        {tr_("TK_IPIDDomainName"), 0.10, ZNCompareIp},
-        {tr_("TK_DevType"), 0.10, ZNCompareText},
-        {tr_("TK_DevMode"), 0.12, ZNCompareText},
-        {tr_("TK_OnlineState"), 0.07, ZNCompareText},
-        {tr_("TK_SubordinateGroup"), 0.08, ZNCompareText},
-        {tr_("TK_ChannelNumber"), 0.05, ZNCompareNumber},
-        {tr_("TK_Protocol"), 0.10, ZNCompareText},
-        {tr_("TK_MAC"), 0.10, ZNCompareText},
-        {tr_("TK_RelateServer"), 0.15, ZNCompareText},
-        {tr_("TK_Operation"), 0.15, ZNCompareText},
-    };
-}
-
-QString DevManageWidget::getDevStateText(int state, bool rich)
-{
-    const char *key = nullptr;
-    const char *dot = "dot_unrecord";
-    switch (state) {
-    case 0: case 3: key = "TK_Offline"; break;
-    case 1: key = "TK_Online"; dot = "dot_normal"; break;
-    case 2: key = "TK_NoChannel"; break;
-    case 4: case 14: key = "TK_UserAuthFailed"; dot = "dot_alarm"; break;
-    case 5: key = "TK_Playing"; break;
-    case 6: key = "TK_Connecting"; break;
-    case 7: key = "TK_ChannelNoDevice"; break;
-    case 8: key = "TK_UnLogin"; break;
-    default: return QString();
-    }
-    const QString text = tr_(key);
-    if (!rich || text.isEmpty())
-        return text;
-    const QString picture = QStringLiteral(":/images/home/charts/deviceState/%1.png").arg(QLatin1String(dot));
-    return QStringLiteral("<html><img src=%1/><font size= \"3\">&nbsp;%3</font></html>").arg(picture, text);
-}
-
-QString DevManageWidget::getRelateServerText(const TelvarDevice &device, const QMap<int, QString> &serverNames)
-{
-    QString media;
-    if (device.get_mdu_id() != 0 && !serverNames.value(device.get_mdu_id()).isEmpty())
-        media = serverNames.value(device.get_mdu_id());
-    else
-        media = QStringLiteral("MDU:") + tr_("TK_Auto");
-    QString analysis;
-    if (device.get_iau_id() != 0) {
-        analysis = serverNames.value(device.get_iau_id());
-        if (analysis.isEmpty())
-            analysis = QStringLiteral("IAU:") + tr_("TK_NoIau");
-    } else {
-        analysis = QStringLiteral("IAU:")
-                + tr_(DaxClient::isAIDevice(device.get_device_type_id()) ? "TK_NotConfig" : "TK_NotSupport");
-    }
-    QStringList parts;
-    for (const QString &p : {analysis, media}) {
-        if (!p.isEmpty())
-            parts << p;
-    }
-    return parts.join(QLatin1Char(','));
-}
-
 TelvarDevice *DevManageWidget::getDeviceById(int id)
 {
-    for (TelvarDevice &d : m_devices) {
-        if (d.get_id() == id)
-            return &d;
-    }
-    return nullptr;
+    return m_model->deviceById(id);
 }
 
 void DevManageWidget::slotGoToPage(int pageNum, int pageSize)
@@ -221,45 +151,21 @@ void DevManageWidget::slotGoToPage(int pageNum, int pageSize)
         pageSize = 10;
     qDebug().noquote() << "DevManageWidget::slotGoToPage slotGoToPage req: pageNum " << pageNum << " pageSize "
                        << pageSize;
-    m_devices.clear();
     auto *loading = new ZNLoaddingWidget(this);
     loading->start(0);
 
     CuDAXClientDeviceManager *manager = CuDAXClientDeviceManager::instance();
+    std::vector<TelvarDevice> devices;
     const bool ok = m_filter.isSet()
             ? manager->listDevicesByName(pageNum, pageSize, m_filter.deviceType, m_filter.onlineState,
-                                         m_filter.deviceName, m_devices)
-            : manager->listDevicesByUserId(pageNum, pageSize, manager->getCurUserId(), m_devices);
+                                         m_filter.deviceName, devices)
+            : manager->listDevicesByUserId(pageNum, pageSize, manager->getCurUserId(), devices);
     if (!ok)
         QTimer::singleShot(m_noteDelayMs, this, &DevManageWidget::slotSearchFailed);
 
     QMap<int, QString> serverNames;
     manager->getServNameMap(serverNames);
-    DaxClient *client = DaxClient::instance();
-    QVector<ZNTableRow> rows;
-    rows.reserve(int(m_devices.size()));
-    int position = 0;
-    for (const TelvarDevice &d : m_devices) {
-        ZNTableRow row(kColumnCount);
-        row[0].isKey = true;
-        row[0].key = QString::number(d.get_id());
-        row[0].text = QString::number(pageSize * (pageNum - 1) + ++position);
-        row[1].text = QString::fromStdString(d.get_device_name());
-        row[2].text = QString::fromStdString(d.get_device_ip());
-        const TelvarDeviceType *type = client->getDeviceTypeById(d.get_device_type_id());
-        row[3].text = type ? AppTranslationHelper::getStringAfterTranslation(type->get_device_type_name()) : QStringLiteral("unknow");
-        row[4].text = QString::fromStdString(d.get_device_model());
-        row[kStateColumn].richText = getDevStateText(d.get_device_state());
-        const TelvarGroup *group = client->getOrgaInfoById(d.get_group_id());
-        row[6].text = group ? AppTranslationHelper::getStringAfterTranslation(group->get_group_name()) : QStringLiteral("unknow");
-        row[kChannelColumn].text = QString::number(d.get_input_number());
-        const TelvarDeviceProvider *protocol = client->getProtocolByAccessProtocolId(d.get_access_protocol());
-        row[8].text = protocol ? AppTranslationHelper::getStringAfterTranslation(protocol->get_protocol_name()) : QStringLiteral("UNKNOW");
-        row[kMacColumn].text = QString::fromStdString(d.get_device_mac());
-        row[10].text = getRelateServerText(d, serverNames);
-        rows << row;
-    }
-    ui->widgetDeviceTable->updateDatas(rows);
+    m_model->setDevices(std::move(devices), pageSize * (pageNum - 1) + 1, serverNames);
     updatePageTool();
     loading->stop();
     loading->deleteLater();
@@ -291,18 +197,7 @@ void DevManageWidget::slotUpdateDeviceTable()
                                       manager->getCurUserId(), devices))
         return;
     updatePageTool();
-    ZNTableView *table = ui->widgetDeviceTable;
-    for (const TelvarDevice &d : devices) {
-        const int row = table->getRowIndexByUUID(QString::number(d.get_id()));
-        if (row < 0)
-            continue;
-        table->updateHtmlCellData(row, kStateColumn, getDevStateText(d.get_device_state()));
-        if (table->getTableData(row, kMacColumn).text.isEmpty())
-            table->updateCellData(row, kMacColumn, QString::fromStdString(d.get_device_mac()));
-        if (table->getTableData(row, kModelColumn).text.isEmpty())
-            table->updateCellData(row, kModelColumn, QString::fromStdString(d.get_device_model()));
-        table->updateCellData(row, kChannelColumn, QString::number(d.get_input_number()));
-    }
+    m_model->refreshDevices(devices);
 }
 
 void DevManageWidget::slotOperatorButtonClicked(ZNOperatorType type, QString dataId)

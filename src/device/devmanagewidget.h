@@ -25,6 +25,7 @@ class DevAddDialog;
 class DevExportDialog;
 class DevImportDialog;
 class DevAddReportDialog;
+class DeviceListModel;
 class DevWorkbook;
 class DevDiscoveryDialog;
 class DevStatusDlg;
@@ -43,11 +44,6 @@ public:
     void initForm() override;
     void retranslateUi() override;
 
-    static QVector<ZNTableColumn> getTableColumns();
-    // The state cell: rich form with the state's dot, or the plain text.
-    static QString getDevStateText(int state, bool rich = true);
-    // The related-servers cell from the id-to-name map of the servers.
-    static QString getRelateServerText(const TelvarDevice &device, const QMap<int, QString> &serverNames);
     // Null when the device is not on the page on display.
     TelvarDevice *getDeviceById(int id);
 
@@ -125,7 +121,7 @@ private:
     void openEditDialog(TelvarDevice *device);
 
     QScopedPointer<Ui::DevManageWidget> ui;
-    std::vector<TelvarDevice> m_devices;
+    DeviceListModel *m_model = nullptr; // the page on display; the table view shows it
     std::vector<TelvarDevice> m_discoveryFailures;
     DeviceFilterParam m_filter;
     QList<FilterTipsLab *> m_filterTips;

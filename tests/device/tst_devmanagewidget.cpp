@@ -1,5 +1,6 @@
 // The device list page against the simulator: paging, the filter and its
-// chips, the cell texts, the row buttons and deleting.
+// chips, the cells, the row buttons and deleting. The texts of single cells
+// are DeviceListModel's (tst_devicelistmodel).
 
 #include "clientlib/applanguagetr.h"
 #include "clientlib/cudaxclientdevicemanager.h"
@@ -18,6 +19,7 @@
 #include "device/devicepages.h"
 #include "device/devmanagewidget.h"
 #include "device/devstatusdlg.h"
+#include "device/models/devicelistmodel.h"
 #include "message/usermessages.h"
 #include "sim/store/simcollections.h"
 #include "sim/store/simstore.h"
@@ -39,10 +41,6 @@ private Q_SLOTS:
 
     void pagingClampsNumberAndSize_data();
     void pagingClampsNumberAndSize();
-    void stateTexts_data();
-    void stateTexts();
-    void relatedServerTexts_data();
-    void relatedServerTexts();
     void configureButtonFollowsThePrivilege_data();
     void configureButtonFollowsThePrivilege();
     void filterThroughTheDialogAndItsChips();
@@ -159,70 +157,6 @@ void tst_DevManageWidget::pagingClampsNumberAndSize()
     QSignalSpy spy(bar, &ZNPageToolView::signalGoToPage);
     QTest::mouseClick(bar->findChild<QPushButton *>(QStringLiteral("pushButtonFirst")), Qt::LeftButton);
     QCOMPARE(bar->getCurPageNum(), 0);
-}
-
-void tst_DevManageWidget::stateTexts_data()
-{
-    QTest::addColumn<int>("state");
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("dot");
-    QTest::newRow("online") << 1 << "TK_Online" << "dot_normal";
-    QTest::newRow("offline 0") << 0 << "TK_Offline" << "dot_unrecord";
-    QTest::newRow("offline 3") << 3 << "TK_Offline" << "dot_unrecord";
-    QTest::newRow("authentication 4") << 4 << "TK_UserAuthFailed" << "dot_alarm";
-    QTest::newRow("authentication 14") << 14 << "TK_UserAuthFailed" << "dot_alarm";
-    QTest::newRow("not logged in") << 8 << "TK_UnLogin" << "dot_unrecord";
-    QTest::newRow("unknown 9") << 9 << "" << "";
-}
-
-void tst_DevManageWidget::stateTexts()
-{
-    QFETCH(int, state);
-    QFETCH(QString, key);
-    QFETCH(QString, dot);
-    const QString rich = DevManageWidget::getDevStateText(state);
-    if (key.isEmpty()) {
-        QVERIFY(rich.isEmpty());
-        return;
-    }
-    const QString text = AppLanguageTr::translate(key.toLatin1().constData());
-    QCOMPARE(DevManageWidget::getDevStateText(state, false), text);
-    QCOMPARE(rich, QStringLiteral("<html><img src=:/images/home/charts/deviceState/%1.png/><font size= \"3\">&nbsp;%2</font></html>")
-                           .arg(dot, text));
-}
-
-void tst_DevManageWidget::relatedServerTexts_data()
-{
-    QTest::addColumn<int>("type");
-    QTest::addColumn<int>("mdu");
-    QTest::addColumn<int>("iau");
-    QTest::addColumn<QString>("expected"); // keys in braces are translated
-    QTest::newRow("nothing, not an analysis type") << 1 << 0 << 0 << "IAU:{TK_NotSupport},MDU:{TK_Auto}";
-    QTest::newRow("nothing, analysis type") << 14 << 0 << 0 << "IAU:{TK_NotConfig},MDU:{TK_Auto}";
-    QTest::newRow("both servers named") << 14 << 4 << 2 << "Analysis Server 1,Media Distribution Server 1";
-    QTest::newRow("unknown analysis server") << 14 << 0 << 99 << "IAU:{TK_NoIau},MDU:{TK_Auto}";
-    QTest::newRow("unknown media server") << 1 << 99 << 0 << "IAU:{TK_NotSupport},MDU:{TK_Auto}";
-}
-
-void tst_DevManageWidget::relatedServerTexts()
-{
-    QFETCH(int, type);
-    QFETCH(int, mdu);
-    QFETCH(int, iau);
-    QFETCH(QString, expected);
-    const QMap<int, QString> names{{2, QStringLiteral("Analysis Server 1")},
-                                   {4, QStringLiteral("Media Distribution Server 1")}};
-    TelvarDevice d;
-    d.set_device_type_id(type);
-    d.set_mdu_id(mdu);
-    d.set_iau_id(iau);
-    QString text = expected;
-    const QRegularExpression key(QStringLiteral("\\{(TK_\\w+)\\}"));
-    for (auto m = key.globalMatch(expected); m.hasNext();) {
-        const auto match = m.next();
-        text.replace(match.captured(0), AppLanguageTr::translate(match.captured(1).toLatin1().constData()));
-    }
-    QCOMPARE(DevManageWidget::getRelateServerText(d, names), text);
 }
 
 void tst_DevManageWidget::configureButtonFollowsThePrivilege_data()
@@ -525,7 +459,7 @@ void tst_DevManageWidget::refreshAfterAddReadsTheUnfilteredList()
     // The refreshes read the unfiltered page: the bar shows the whole list.
     QVERIFY(KelvaneTest::waitUntil([&] { return bar->getTotalCount() == 30; }, 3000));
     QCOMPARE(table->getTableData(row, 7).text, QStringLiteral("7"));
-    QCOMPARE(table->getTableData(row, 5).richText, DevManageWidget::getDevStateText(4));
+    QCOMPARE(table->getTableData(row, 5).richText, DeviceListModel::stateText(4));
     // Rows are neither added nor removed.
     QCOMPARE(keys(), shown);
 }
