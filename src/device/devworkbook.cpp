@@ -4,13 +4,10 @@
 #include "clientlib/cudaxclientdevicemanager.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/daxerrorcodetranslator.h"
-#include "clientlib/managers.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/clientrecords.h"
-#include "common/asyncrequestbatch.h"
 #include "common/daxclientorgamanager.h"
-#include "message/devicemessages.h"
-#include "message/usermessages.h"
+#include "device/devaddbatch.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
@@ -52,8 +49,6 @@ constexpr int kIauServerType = 5;
 constexpr int kMduServerType = 3;
 // Cell of the password, never written back.
 constexpr int kPasswordColumn = 5;
-// Operation-log type of an added device.
-constexpr int kAddDeviceLogType = 13;
 
 } // namespace
 
@@ -334,42 +329,10 @@ void DevWorkbook::startAdding()
         return;
     m_adding = true;
     m_result.clear();
-    CuDAXClientDeviceManager *devices = CuDAXClientDeviceManager::instance();
-    auto *batch = new AsyncRequestBatch(
-            devices, int(m_devices.size()),
-            [this](int index) {
-                auto request = std::make_unique<TelvarAddDeviceRequestMessage>();
-                request->set_device(m_devices[size_t(index)]);
-                return std::unique_ptr<TelvarRequestMessage>(std::move(request));
-            },
-            this);
-    batch->setAnswerHandler([this, batch, devices](int index, int code, TelvarResponseMessage *response) {
-        TelvarDevice &device = m_devices[size_t(index)];
-        if (code != 0) {
-            appendImportResult(m_result, device, DAXErrorCodeTranslator::translate(code));
-            return;
-        }
-        if (const auto *added = dynamic_cast<const TelvarAddDeviceResponseMessage *>(response))
-            device.set_id(added->get_id());
-        TelvarAddLogRequestMessage log;
-        log.set_log_type(kAddDeviceLogType);
-        log.set_content(device.get_device_name());
-        log.set_module("TK_DevManager");
-        batch->sendFollowUp(CuDAXClientLogManager::instance(), log);
-        // The set-up a new device of the type needs; a missing one is made
-        // again later, so its outcome does not count.
-        const int type = device.get_device_type_id();
-        if (type == 14 || type == 15 || type == 18 || type == 122 || type == 123) {
-            TelvarNewAddFaceCompArchivesRequestMessage archives;
-            archives.set_device_id(device.get_id());
-            batch->sendFollowUp(devices, archives);
-        }
-        if (type == 16 || type == 18) {
-            TelvarNewLicensePlateStrategyRequestMessage strategy;
-            strategy.set_device_id(device.get_id());
-            batch->sendFollowUp(devices, strategy);
-        }
-        appendImportResult(m_result, device, tr_("TK_Success"));
+    auto *batch = new DevAddBatch(m_devices, this);
+    batch->setDeviceHandler([this](int index, const TelvarDevice &device, int code) {
+        m_devices[size_t(index)] = device; // with its new id
+        appendImportResult(m_result, device, code == 0 ? tr_("TK_Success") : DAXErrorCodeTranslator::translate(code));
     });
     const int refused = m_refused.size();
     const int total = refused + int(m_devices.size());

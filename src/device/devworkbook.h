@@ -16,7 +16,7 @@
 // organisations of paths that do not exist yet (the organisation manager is
 // GUI-thread only, and a workbook names few paths); refused rows keep their
 // cells and the reason. startAdding() then adds the devices on the server one
-// request at a time through AsyncRequestBatch, so the GUI never waits on the
+// request at a time through DevAddBatch, so the GUI never waits on the
 // server; addingProgress() follows every answer and addingFinished() the last
 // one, when importResult() holds every device's outcome followed by the
 // refused rows.
