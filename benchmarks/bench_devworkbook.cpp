@@ -1,22 +1,24 @@
 // Device workbooks of a large platform: 10,000 devices written as the export
 // writes them, then read back and turned into device records as the import
-// reads its rows (without the server's adds). Prints both times; exits
-// non-zero when one misses its 2 s target.
+// reads its rows (without the server's adds), through DevWorkbook alone: no
+// page, no widgets. Prints both times; exits non-zero when one misses its 2 s
+// target.
 
-#include "clientlib/excel/excelhelper.h"
-#include "device/devmanagewidget.h"
-#include "dm/devicerecords.h"
+#include "device/devworkbook.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QTemporaryDir>
-#include <QtWidgets/QApplication>
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
+    // Debug lines (one per refused row, the written path) cost more than the
+    // work they describe; the figures are the work's own.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     constexpr int kDevices = 10000;
     constexpr qint64 kTargetMs = 2000;
     std::vector<TelvarDevice> devices;
@@ -35,29 +37,21 @@ int main(int argc, char **argv)
 
     QElapsedTimer t;
     t.start();
-    const bool written = ExcelHelper::instance()->setExcel(path, DevManageWidget::fillExportRows(devices));
+    QString error;
+    const bool written = DevWorkbook::writeDevices(path, devices, &error);
     const qint64 exportMs = t.elapsed();
 
     t.restart();
-    ExcelRow header;
-    const ExcelDataList rows = ExcelHelper::instance()->getExcelList(path, header);
-    DevManageWidget page;
-    std::vector<TelvarDevice> parsed;
-    int number = 0;
-    for (const ExcelRow &row : rows) {
-        QStringList cells;
-        for (const QVariant &v : row)
-            cells << v.toString();
-        while (cells.size() < header.size())
-            cells << QString();
-        QString error;
-        page.processLine(cells, parsed, QStringLiteral("1_%1").arg(++number), error);
-    }
+    DevWorkbook workbook;
+    const bool read = workbook.readImport(path, &error);
     const qint64 importMs = t.elapsed();
+    const int parsed = int(workbook.devices().size());
 
+    if (!written || !read)
+        std::fprintf(stderr, "device workbook: %s\n", qPrintable(error));
     std::printf("device workbook export of %d devices: %lld ms (target %lld)\n", kDevices, exportMs, kTargetMs);
-    std::printf("device workbook read back and parsed: %d of %d rows in %lld ms (target %lld)\n",
-                int(parsed.size()), kDevices, importMs, kTargetMs);
-    const bool ok = written && int(parsed.size()) == kDevices && exportMs < kTargetMs && importMs < kTargetMs;
+    std::printf("device workbook read back and parsed: %d of %d rows in %lld ms (target %lld)\n", parsed, kDevices,
+                importMs, kTargetMs);
+    const bool ok = written && read && parsed == kDevices && exportMs < kTargetMs && importMs < kTargetMs;
     return ok ? 0 : 1;
 }

@@ -6,9 +6,12 @@
 // the simulator cannot start or the login fails.
 //
 // Times are wall-clock (steady_clock), from the first task queued to the last
-// final event received. They include the service's own pauses (100 ms after
-// every task, 10 ms polls), so with one file per task they bound the rate
-// near 30 workers / ~0.11 s; the simulator shares the machine's cores.
+// final event received. They include the service's own pause of 100 ms after
+// every task, so with one file per task they bound the rate near 30 workers /
+// ~0.1 s; the simulator shares the machine's cores. Last, with the simulator
+// stopped, the process idles 2 s with its 30 workers waiting for tasks: the
+// CPU time it takes meanwhile (user and system, all threads) must stay near
+// zero, as idle workers sleep until a task is queued.
 
 #include "benchmarks/benchreport.h"
 #include "common/daxclientfiletranser.h"
@@ -23,7 +26,10 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -122,6 +128,20 @@ void reportRun(Report &report, const char *direction, const Run &run)
                 "MiB/s");
 }
 
+// CPU time of the whole process so far (ms), every thread.
+double processCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
+            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
+constexpr int kIdleMs = 2000;
+// Well above what waking threads cost when nothing wakes them, well below 30
+// workers polling every 10 ms.
+constexpr double kIdleCpuTargetMs = 20;
+
 bool writeFile(const QString &path, const QByteArray &data)
 {
     QFile f(path);
@@ -193,5 +213,11 @@ int main(int argc, char **argv)
     report.exactly("download: files equal to the uploaded ones", equal, "", kFiles);
 
     fixture.stop();
+    std::printf("\nidle\n");
+    QThread::msleep(200); // the last pauses after a task end
+    const double cpuBefore = processCpuMs();
+    QThread::msleep(kIdleMs);
+    report.below("idle: CPU time of the process in 2 s, no task queued", processCpuMs() - cpuBefore, "ms",
+                 kIdleCpuTargetMs);
     return report.finish(msBetween(runStart, Clock::now()));
 }

@@ -4,6 +4,7 @@
 #include "sdk/daxsdk.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
@@ -21,9 +22,9 @@ Q_LOGGING_CATEGORY(lcFileTranser, "kelvane.common.filetranser")
 
 namespace {
 
-constexpr int kIdlePollMs = 10;
+// Pauses of a worker (ms): after each task, before a task's next attempt, and
+// after the server said it was busy. They spread the load; they are no polls.
 constexpr int kPauseAfterTaskMs = 100;
-constexpr int kStatePollMs = 10;
 constexpr int kPauseBeforeRetryMs = 200;
 constexpr int kPauseAfterBusyMs = 1000;
 
@@ -71,14 +72,17 @@ public:
     }
 };
 
-// One endless worker. Its state block is written by the SDK's transfer thread
-// through the callbacks and read by the worker's polls.
+// One worker, running until its service stops. Its state block is written by
+// the SDK's transfer thread through the callbacks, which wake the worker
+// waiting for the file's end.
 class DAXClientFileTranser::FileTransThread : public QRunnable
 {
 public:
     explicit FileTransThread(DAXClientFileTranser *owner) : m_owner(owner) { setAutoDelete(false); }
     void run() override;
     ~FileTransThread() override = default;
+    // Wakes the worker's wait for a file's end; the service is stopping.
+    void wakeForStop();
 
     static int uploadCallback(int reserved, long long fileHandle, DAXFileTransferState state,
                               qint64 bytes, void *userData);
@@ -101,6 +105,8 @@ private:
     // State block: guarded by m_stateLock.
     QMutex m_stateLock;
     QWaitCondition m_openEnded;
+    // Woken by every report of the file being transferred, and by the stop.
+    QWaitCondition m_stateChanged;
     int m_state = DAX_FILE_OPENED;
     qint64 m_totalSize = 0;
     qint64 m_transferred = 0;
@@ -118,26 +124,30 @@ private:
 void DAXClientFileTranser::FileTransThread::run()
 {
     for (;;) {
-        bool pause;
+        bool busy;
         {
             QMutexLocker lock(&m_pauseLock);
-            pause = m_pause;
-        }
-        if (pause) {
-            QThread::msleep(kPauseAfterBusyMs);
-            QMutexLocker lock(&m_pauseLock);
+            busy = m_pause;
             m_pause = false;
         }
+        if (busy && !m_owner->pause(kPauseAfterBusyMs))
+            return;
         Queued next;
-        if (m_owner->takeNextTask(&next)) {
-            m_task = next.task;
-            m_relay = next.relay;
-            processTransTask();
-            QThread::msleep(kPauseAfterTaskMs);
-        } else {
-            QThread::msleep(kIdlePollMs);
-        }
+        if (!m_owner->waitForTask(&next))
+            return;
+        m_task = next.task;
+        m_relay = next.relay;
+        processTransTask();
+        if (!m_owner->pause(kPauseAfterTaskMs))
+            return;
     }
+}
+
+void DAXClientFileTranser::FileTransThread::wakeForStop()
+{
+    // Under the lock, so that a worker about to wait sees the stop first.
+    QMutexLocker lock(&m_stateLock);
+    m_stateChanged.wakeAll();
 }
 
 void DAXClientFileTranser::FileTransThread::postState(int fileIndex, int percent)
@@ -177,6 +187,9 @@ void DAXClientFileTranser::FileTransThread::processTransTask()
         }
         int openResult = 0;
         const bool ok = transferFile(localFile, remoteFile, i, &openResult);
+        // A stopping service reports nothing more and tries nothing again.
+        if (m_owner->isStopping())
+            return;
         if (openResult == TelvarError::Busy) {
             QMutexLocker lock(&m_pauseLock);
             m_pause = true;
@@ -185,7 +198,8 @@ void DAXClientFileTranser::FileTransThread::processTransTask()
             qCCritical(lcFileTranser).noquote()
                     << QStringLiteral("TransTask::run trans failed,file: %1,try again,times: %2,taskid:%3")
                                .arg(localFile).arg(m_task.attemptsLeft - 1).arg(m_task.taskId);
-            QThread::msleep(kPauseBeforeRetryMs);
+            if (!m_owner->pause(kPauseBeforeRetryMs))
+                return;
             --m_task.attemptsLeft;
             m_owner->enqueue({m_task, m_relay});
             return;
@@ -277,55 +291,60 @@ bool DAXClientFileTranser::FileTransThread::transferFile(const QString &localFil
 bool DAXClientFileTranser::FileTransThread::waitForEnd(const QString &localFile, const QString &remoteFile,
                                                        int fileIndex, qint64 size)
 {
-    {
-        QMutexLocker lock(&m_stateLock);
-        m_totalSize = size;
-    }
+    QMutexLocker lock(&m_stateLock);
+    m_totalSize = size;
     QElapsedTimer timer;
     timer.start();
     const qint64 timeoutMs = qint64(m_task.timeout) * 1000;
+    int postedPercent = 0;
     for (;;) {
-        int state;
-        qint64 transferred, total;
-        {
-            QMutexLocker lock(&m_stateLock);
-            state = m_state;
-            transferred = m_transferred;
-            total = m_totalSize;
-        }
+        if (m_owner->isStopping())
+            return false;
+        const int state = m_state;
         if (state == DAX_FILE_CANCELLED) {
             qCDebug(lcFileTranser) << "TransTask::run transTaskCanceled!";
             return false;
-        }
-        if (timer.elapsed() > timeoutMs) {
-            qCDebug(lcFileTranser) << "TransTask::run clientHandle file transe timeout"
-                                   << " localFileName " << localFile << " remoteFileName " << remoteFile;
-            return false;
-        }
-        if (isRunning(state)) {
-            qCDebug(lcFileTranser) << "TransTask::run clientHandle file transing"
-                                   << " localFileName " << localFile << " remoteFileName " << remoteFile
-                                   << " state " << state << " transedSize " << transferred
-                                   << " totalSize " << total;
-            if (total > 0 && transferred > 0 && transferred < total) {
-                const int percent = int(double(transferred) / double(total) * 100.0);
-                if (timer.elapsed() > g_progressAfterMs.load() && !m_task.receiver.isNull()) {
-                    qCDebug(lcFileTranser) << "TransTask::run clientHandle file transing " << remoteFile
-                                           << "percent " << percent;
-                    postState(fileIndex, percent);
-                }
-            }
-            QThread::msleep(kStatePollMs);
-            continue;
         }
         if (state == DAX_FILE_DONE || state == DAX_FILE_FINISHED) {
             qCDebug(lcFileTranser) << "TransTask::run clientHandle file trans success"
                                    << " localFileName " << localFile << " remoteFileName " << remoteFile;
             return true;
         }
-        qCDebug(lcFileTranser) << "TransTask::run clientHandle file trans failed"
-                               << " localFileName " << localFile << " remoteFileName " << remoteFile;
-        return false;
+        if (!isRunning(state)) {
+            qCDebug(lcFileTranser) << "TransTask::run clientHandle file trans failed"
+                                   << " localFileName " << localFile << " remoteFileName " << remoteFile;
+            return false;
+        }
+        const qint64 elapsed = timer.elapsed();
+        if (elapsed > timeoutMs) {
+            qCDebug(lcFileTranser) << "TransTask::run clientHandle file transe timeout"
+                                   << " localFileName " << localFile << " remoteFileName " << remoteFile;
+            return false;
+        }
+        // A file that takes long shows its progress: each new percent once,
+        // from the threshold on (read at every wake, as tests change it).
+        const qint64 progressAfterMs = g_progressAfterMs.load();
+        const qint64 transferred = m_transferred;
+        const qint64 total = m_totalSize;
+        if (elapsed > progressAfterMs && total > 0 && transferred > 0 && transferred < total
+            && !m_task.receiver.isNull()) {
+            const int percent = int(double(transferred) / double(total) * 100.0);
+            if (percent > postedPercent) {
+                postedPercent = percent;
+                qCDebug(lcFileTranser) << "TransTask::run clientHandle file transing " << remoteFile << "percent"
+                                       << percent;
+                lock.unlock();
+                postState(fileIndex, percent);
+                lock.relock();
+                continue; // a report may have come meanwhile
+            }
+        }
+        // Asleep until the next report, the stop, the timeout, or the moment
+        // the progress threshold passes.
+        qint64 wakeInMs = timeoutMs - elapsed + 1;
+        if (elapsed <= progressAfterMs)
+            wakeInMs = qMin(wakeInMs, progressAfterMs - elapsed + 1);
+        m_stateChanged.wait(&m_stateLock, QDeadlineTimer(wakeInMs));
     }
 }
 
@@ -342,6 +361,7 @@ int DAXClientFileTranser::FileTransThread::onReport(long long fileHandle, int st
             m_transferred = bytes;
             m_state = state;
             stored = true;
+            m_stateChanged.wakeAll();
             if (state == DAX_FILE_FINISHED)
                 qCCritical(lcFileTranser) << "DAXClientFileTranser::FileTransThread Finished!! "
                                           << static_cast<void *>(this);
@@ -397,29 +417,56 @@ DAXClientFileTranser::Tuning DAXClientFileTranser::tuning()
     return t;
 }
 
+namespace {
+QBasicMutex g_instanceLock;
+DAXClientFileTranser *g_instance = nullptr;
+
+// Runs in the application object's destructor: the event loop is over and
+// the SDK is still there to close transfers under way.
+void destroyInstance()
+{
+    QMutexLocker lock(&g_instanceLock);
+    delete g_instance;
+    g_instance = nullptr;
+}
+} // namespace
+
 DAXClientFileTranser *DAXClientFileTranser::instance()
 {
-    // Never destroyed: the workers run until the process ends.
-    static DAXClientFileTranser *const s_instance = new DAXClientFileTranser;
-    return s_instance;
+    QMutexLocker lock(&g_instanceLock);
+    if (!g_instance) {
+        g_instance = new DAXClientFileTranser(g_workers.load());
+        qAddPostRoutine(destroyInstance);
+    }
+    return g_instance;
 }
 
-DAXClientFileTranser::DAXClientFileTranser()
+DAXClientFileTranser::DAXClientFileTranser(int workers) : m_pool(new QThreadPool)
 {
-    const int workers = qMax(1, g_workers.load());
-    // A pool of its own: the workers hold their threads for good, which the
-    // process-wide pool must not lose.
-    m_pool = new QThreadPool;
+    workers = qMax(1, workers);
+    // A pool of the service's own: the workers hold their threads until the
+    // service stops, which the process-wide pool must not lose.
     m_pool->setMaxThreadCount(workers);
     m_pool->setExpiryTimeout(-1);
+    m_workers.reserve(size_t(workers));
     for (int i = 0; i < workers; ++i) {
-        auto *worker = new FileTransThread(this);
-        m_workers << worker;
-        m_pool->start(worker);
+        m_workers.emplace_back(new FileTransThread(this));
+        m_pool->start(m_workers.back().get());
     }
 }
 
-DAXClientFileTranser::~DAXClientFileTranser() = default;
+DAXClientFileTranser::~DAXClientFileTranser()
+{
+    {
+        QMutexLocker lock(&m_queueLock);
+        m_stopping = true;
+        m_taskQueued.wakeAll();
+        m_stopped.wakeAll();
+    }
+    for (const auto &worker : m_workers)
+        worker->wakeForStop();
+    m_pool->waitForDone();
+}
 
 DAXClientFileTranser::Relay *DAXClientFileTranser::relayFor(QObject *receiver)
 {
@@ -466,6 +513,7 @@ void DAXClientFileTranser::enqueue(const Queued &queued)
         m_queue.clear();
     }
     m_queue.insert(task.taskId, queued);
+    m_taskQueued.wakeOne();
 }
 
 void DAXClientFileTranser::cancelTransTasks(const QList<int> &taskIds)
@@ -482,15 +530,32 @@ QList<int> DAXClientFileTranser::queuedTaskIds() const
     return m_queue.keys();
 }
 
-bool DAXClientFileTranser::takeNextTask(Queued *queued)
+bool DAXClientFileTranser::waitForTask(Queued *queued)
 {
     QMutexLocker lock(&m_queueLock);
-    if (m_queue.isEmpty())
-        return false;
-    auto first = m_queue.begin();
-    *queued = first.value();
-    m_queue.erase(first);
-    return !queued->task.fileList.isEmpty();
+    for (;;) {
+        if (m_stopping)
+            return false;
+        if (!m_queue.isEmpty()) {
+            auto first = m_queue.begin();
+            *queued = first.value();
+            m_queue.erase(first);
+            if (!queued->task.fileList.isEmpty())
+                return true;
+            continue; // a task without files is dropped
+        }
+        m_taskQueued.wait(&m_queueLock);
+        ++m_idleWakeUps;
+    }
+}
+
+bool DAXClientFileTranser::pause(int ms)
+{
+    QMutexLocker lock(&m_queueLock);
+    QDeadlineTimer deadline(ms);
+    while (!m_stopping && !deadline.hasExpired())
+        m_stopped.wait(&m_queueLock, deadline);
+    return !m_stopping;
 }
 
 bool DAXClientFileTranser::markInFlight(const QString &localFile)

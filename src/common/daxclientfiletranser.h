@@ -1,10 +1,15 @@
 #pragma once
 
 // The program's queued file transfer: callers queue tasks of file pairs under
-// ids of their own; a fixed set of workers on a pool of their own moves them
-// through the SDK and delivers FileTransStateChangedEvent (type 2013) to the
-// task's receiver in the receiver's thread, exactly one final event per file
-// (100 done, -1 failed).
+// ids of their own; a fixed set of workers on a pool the service owns moves
+// them through the SDK and delivers FileTransStateChangedEvent (type 2013) to
+// the task's receiver in the receiver's thread, exactly one final event per
+// file (100 done, -1 failed).
+//
+// Workers sleep on conditions, never polling: an idle one waits for a task
+// to be queued, a busy one for the SDK's next report on its file or the
+// file's timeout. Destroying the service stops its workers (a transfer under
+// way is closed, nothing more is reported) and joins them.
 //
 // A worker never posts to the receiver itself: the receiver may be destroyed
 // in its own thread at any moment, so a check on the worker followed by a post
@@ -21,6 +26,11 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QWaitCondition>
+
+#include <atomic>
+#include <memory>
+#include <vector>
 
 class QThreadPool;
 
@@ -62,9 +72,15 @@ public:
     static void setTuning(const Tuning &tuning);
     static Tuning tuning();
 
-    // Created on first use (from the GUI thread), never destroyed; creating it
-    // starts the workers.
+    // The program's service, created on first use (from the GUI thread) with
+    // tuning()'s worker count and destroyed with the application object (a
+    // QCoreApplication post routine), which joins its workers.
     static DAXClientFileTranser *instance();
+    // A service of its own with that many workers (at least one), started at
+    // once; the program uses instance().
+    explicit DAXClientFileTranser(int workers);
+    // Stops the workers and waits for them: one in a transfer closes it and
+    // ends without a final event, one in a pause or a wait wakes at once.
     virtual ~DAXClientFileTranser();
 
     // Queues the task under its id, replacing a queued task with the same id.
@@ -75,6 +91,9 @@ public:
 
     // Ids waiting in the queue, ascending.
     QList<int> queuedTaskIds() const;
+    // Times an idle worker woke from its wait for a task (a task queued, or
+    // the stop): nothing else wakes an idle worker.
+    quint64 idleWakeUps() const { return m_idleWakeUps.load(); }
 
 private:
     class Relay;
@@ -86,21 +105,32 @@ private:
         Relay *relay = nullptr;
     };
 
-    DAXClientFileTranser();
     Q_DISABLE_COPY(DAXClientFileTranser)
 
     static Relay *relayFor(QObject *receiver);
     void enqueue(const Queued &queued);
-    bool takeNextTask(Queued *queued);
+    // Waits until a task is queued and takes it; false when the service stops.
+    bool waitForTask(Queued *queued);
+    // Sleeps ms unless the service stops meanwhile; false when it stops.
+    bool pause(int ms);
+    bool isStopping() const { return m_stopping.load(); }
     // Marks a local file as being downloaded; false when another pass holds it.
     bool markInFlight(const QString &localFile);
     void releaseInFlight(const QString &localFile);
 
-    // Guards the queue and the in-flight list.
+    // Guards the queue, the in-flight list and the waits below.
     mutable QMutex m_queueLock;
     QMap<int, Queued> m_queue;
+    // Woken once per queued task: one idle worker takes it.
+    QWaitCondition m_taskQueued;
+    // Woken only when the service stops: ends the workers' pauses.
+    QWaitCondition m_stopped;
     // Local names of downloads whose transfer is not closed yet; exact text.
     QStringList m_inFlight;
-    QThreadPool *m_pool = nullptr;
-    QList<FileTransThread *> m_workers;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<quint64> m_idleWakeUps{0};
+    // Declared after the workers so that it is destroyed, and so joined,
+    // before them.
+    std::vector<std::unique_ptr<FileTransThread>> m_workers;
+    std::unique_ptr<QThreadPool> m_pool;
 };

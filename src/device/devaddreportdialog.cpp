@@ -5,13 +5,12 @@
 #include "clientlib/applanguagetr.h"
 #include "clientlib/appstylehelper.h"
 #include "clientlib/apptranslationhelper.h"
-#include "clientlib/cudaxclientdevicemanager.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/daxerrorcodetranslator.h"
-#include "clientlib/managers.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntableview.h"
+#include "device/devaddbatch.h"
 #include "dm/devicerecords.h"
 
 #include <QtCore/QDebug>
@@ -101,41 +100,49 @@ void DevAddReportDialog::doAfterWidgetShow()
 
 void DevAddReportDialog::on_pushButtonAdd_clicked()
 {
+    // The progress dialog is window-modal, so no second retry starts from
+    // the dialog while one runs; this guards the slot (and Enter) itself.
+    if (m_retry)
+        return;
     const QStringList ids = ui->widgetDeviceTable->getIdsSelected();
     if (ids.isEmpty()) {
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SelectDeviceFirst"), this, 3, 0);
         return;
     }
-    DevProgressDialog progress(this);
-    const int total = ids.size();
-    progress.showAddProcessBar(0, total);
-    int succeeded = 0;
-    int failed = 0;
-    CuDAXClientDeviceManager *manager = CuDAXClientDeviceManager::instance();
-    if (m_pFailedDevices && !m_pFailedDevices->empty()) {
+    // Rows are numbered from 1 in the failure list's order. The records go
+    // as they are; only the results change in the list.
+    std::vector<TelvarDevice> sent;
+    QVector<int> rows;
+    if (m_pFailedDevices) {
         for (const QString &id : ids) {
             const int k = id.toInt() - 1;
             if (k >= 0 && k < int(m_pFailedDevices->size())) {
-                TelvarDevice &device = (*m_pFailedDevices)[size_t(k)];
-                // The record goes as it is; only the result changes in the list.
-                TelvarDevice sent = device;
-                if (manager->addDevice(sent)) {
-                    const QString name = QString::fromStdString(device.get_device_name());
-                    CuDAXClientLogManager::instance()->addLog(13, name, QStringLiteral("TK_DevManager"));
-                    // A device added on retry needs what a first add sets up.
-                    manager->runNewDeviceFollowUps(device.get_device_type_id(), sent.get_id());
-                    device.set_device_state(0);
-                    ++succeeded;
-                } else {
-                    device.set_device_state(manager->getLastErrorCode());
-                    ++failed;
-                }
+                sent.push_back((*m_pFailedDevices)[size_t(k)]);
+                rows << k;
             }
-            progress.changeProcess(total, failed, succeeded);
         }
     }
-    progress.close();
-    doAfterWidgetShow();
+    auto *progress = new DevProgressDialog(this);
+    progress->showAddProcessBar(0, ids.size());
+    m_retry = new DevAddBatch(std::move(sent), this);
+    DevAddBatch *batch = m_retry;
+    std::vector<TelvarDevice> *list = m_pFailedDevices;
+    batch->setDeviceHandler([list, rows](int index, const TelvarDevice &, int code) {
+        // The list is the page's and outlives the dialog's batches.
+        (*list)[size_t(rows.at(index))].set_device_state(code);
+    });
+    const int total = ids.size();
+    connect(batch, &AsyncRequestBatch::progress, progress, [progress, total](int, int failures, int successes) {
+        progress->changeProcess(total, failures, successes);
+    });
+    connect(batch, &AsyncRequestBatch::finished, this, [this, batch, progress] {
+        progress->close();
+        progress->deleteLater();
+        m_retry = nullptr;
+        batch->deleteLater();
+        doAfterWidgetShow();
+    });
+    batch->start();
 }
 
 void DevAddReportDialog::on_pushButtonCancel_clicked()

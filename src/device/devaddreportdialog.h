@@ -1,12 +1,14 @@
 #pragma once
 
 // The devices a batch add could not add, each with its error, and a retry of
-// the selected ones. Works on the list page's failure list, where each
-// record's device_state holds its add result (0 added, else the error code).
+// the selected ones (DevAddBatch: one add after another without blocking).
+// Works on the list page's failure list, where each record's device_state
+// holds its add result (0 added, else the error code).
 
 #include "clientlib/widgets/zndialog.h"
 #include "clientlib/widgets/zntabledata.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QScopedPointer>
 
 #include <vector>
@@ -14,6 +16,7 @@
 namespace Ui {
 class DevAddReportDialog;
 }
+class DevAddBatch;
 class TelvarDevice;
 
 class DevAddReportDialog : public ZNDialog
@@ -45,4 +48,6 @@ private Q_SLOTS:
 private:
     QScopedPointer<Ui::DevAddReportDialog> ui;
     std::vector<TelvarDevice> *m_pFailedDevices = nullptr;
+    // The retry under way, null when none runs.
+    QPointer<DevAddBatch> m_retry;
 };

@@ -8,13 +8,13 @@
 #include "clientlib/cudaxclientdevicemanager.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/daxerrorcodetranslator.h"
-#include "clientlib/managers.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntableview.h"
+#include "device/devaddbatch.h"
 #include "device/serverrelatedialog.h"
 #include "dm/userrecords.h"
 #include "message/telvarerrorcode.h"
@@ -24,6 +24,10 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QLineEdit>
+
+#include <limits>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -484,24 +488,27 @@ void DevDiscoveryDialog::on_pushButtonAdd_clicked()
 
 void DevDiscoveryDialog::slotServerChoosed(int nIauId, int nMduId)
 {
+    // The progress dialog is window-modal, so no second add starts from the
+    // dialog while one runs; this guards the slot itself.
+    if (m_addBatch)
+        return;
     const QStringList ids = ui->widgetDeviceTable->getIdsSelected();
     if (m_bSearching)
         stopSearch();
-    DevProgressDialog progress(this);
     const int total = ids.size();
-    progress.showAddProcessBar(0, total);
-    int failed = 0;
-    int succeeded = 0;
-    CuDAXClientDeviceManager *manager = CuDAXClientDeviceManager::instance();
+    int unknown = 0; // rows that are not sent at all
+    // Devices of an unknown type fail without a request; they join the
+    // failure list in the order of the rows, among the refused adds.
+    auto unsent = std::make_shared<std::vector<std::pair<int, TelvarDevice>>>(); // (devices sent before it, device)
     TelvarUser user;
     DaxClient::instance()->getCurUserInfo(user);
     const bool ssl = ui->comboBoxSSL->currentData().toInt() == kSslProtocol;
+    std::vector<TelvarDevice> devices;
     for (const QString &id : ids) {
         auto it = m_objAddableDevMap.constFind(id);
         if (it == m_objAddableDevMap.constEnd()) {
             qCritical().noquote() << "DevDiscoveryDialog::on_pushButtonAdd_clicked: id " << id << "mis match";
-            ++failed;
-            progress.changeProcess(total, failed, succeeded);
+            ++unknown;
             continue;
         }
         const TelvarSearchDeviceInfo &r = *it;
@@ -519,11 +526,9 @@ void DevDiscoveryDialog::slotServerChoosed(int nIauId, int nMduId)
         device.set_nru_id(0);
         const TelvarDeviceType *type = DaxClient::instance()->getDeviceTypeById(r.get_device_type_code());
         if (!type) {
-            ++failed;
-            if (m_pFailedDevices) {
-                device.set_device_state(-1);
-                m_pFailedDevices->push_back(device);
-            }
+            ++unknown;
+            device.set_device_state(-1);
+            unsent->emplace_back(int(devices.size()), device);
             continue;
         }
         // Devices carry the type code (the platform's device_type_id numbering).
@@ -540,25 +545,44 @@ void DevDiscoveryDialog::slotServerChoosed(int nIauId, int nMduId)
         } else {
             device.set_access_protocol(r.get_access_protocol());
         }
-        if (manager->addDevice(device)) {
-            CuDAXClientLogManager::instance()->addLog(13, QString::fromStdString(device.get_device_name()),
-                                                      QStringLiteral("TK_DevManager"));
-            ++succeeded;
-            manager->runNewDeviceFollowUps(type->get_device_type_code(), device.get_id());
-        } else {
-            ++failed;
-            if (m_pFailedDevices) {
-                device.set_device_state(manager->getLastErrorCode());
-                m_pFailedDevices->push_back(device);
-            }
-        }
-        progress.changeProcess(total, failed, succeeded);
+        devices.push_back(device);
     }
-    progress.close();
-    Q_EMIT signalAddDeviceFinised(!m_pFailedDevices || m_pFailedDevices->empty());
-    m_objFoundDevList.clear();
-    clearResults();
-    close();
+
+    auto *progress = new DevProgressDialog(this);
+    progress->showAddProcessBar(0, total);
+    m_addBatch = new DevAddBatch(std::move(devices), this);
+    DevAddBatch *batch = m_addBatch;
+    // Moves the unsent devices that came before device index sent into the failure list.
+    auto flushUnsent = [this, unsent](int sent) {
+        while (!unsent->empty() && unsent->front().first <= sent) {
+            if (m_pFailedDevices)
+                m_pFailedDevices->push_back(unsent->front().second);
+            unsent->erase(unsent->begin());
+        }
+    };
+    batch->setDeviceHandler([this, flushUnsent](int index, const TelvarDevice &device, int code) {
+        flushUnsent(index);
+        if (code != 0 && m_pFailedDevices) {
+            TelvarDevice failed = device;
+            failed.set_device_state(code);
+            m_pFailedDevices->push_back(failed);
+        }
+    });
+    connect(batch, &AsyncRequestBatch::progress, progress, [progress, total, unknown](int, int failures, int successes) {
+        progress->changeProcess(total, unknown + failures, successes);
+    });
+    connect(batch, &AsyncRequestBatch::finished, this, [this, batch, progress, flushUnsent] {
+        flushUnsent(std::numeric_limits<int>::max());
+        progress->close();
+        progress->deleteLater();
+        m_addBatch = nullptr;
+        batch->deleteLater();
+        Q_EMIT signalAddDeviceFinised(!m_pFailedDevices || m_pFailedDevices->empty());
+        m_objFoundDevList.clear();
+        clearResults();
+        close();
+    });
+    batch->start();
 }
 
 // ---- closing -----------------------------------------------------------------

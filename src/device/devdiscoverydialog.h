@@ -12,6 +12,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QMap>
+#include <QtCore/QPointer>
 #include <QtCore/QScopedPointer>
 
 #include <vector>
@@ -19,6 +20,7 @@
 namespace Ui {
 class DevDiscoveryDialog;
 }
+class DevAddBatch;
 class QAction;
 class QLineEdit;
 class QTimer;
@@ -97,6 +99,8 @@ private:
     int m_pollIntervalMs = 1000;
     QTimer *m_pSearchTimer = nullptr;
     std::vector<TelvarDevice> *m_pFailedDevices = nullptr;
+    // The batch add under way, null when none runs.
+    QPointer<DevAddBatch> m_addBatch;
     ServerRelateDialog *m_pServerRelateDialog = nullptr;
     QAction *m_pViewPasswordAction = nullptr;
     bool m_bPasswordVisible = false;

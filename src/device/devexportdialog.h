@@ -1,7 +1,8 @@
 #pragma once
 
-// Export choice of the device list page: the empty import template, or the
-// workbook of every device of the user.
+// Export choice of the device list page: the empty import template (written
+// here through DevWorkbook), or the workbook of every device of the user
+// (asked of the page through signalStartExportDevices).
 
 #include "clientlib/widgets/zndialog.h"
 
@@ -20,10 +21,6 @@ public:
 
     void initForm() override;
     void retranslateUi() override;
-
-    // The title row of the device workbook (eight titles), which the template
-    // and the export share.
-    static QStringList getTypeAndProtocolHeaders();
 
 Q_SIGNALS:
     void signalStartExportDevices(QString filePath);

@@ -8,7 +8,6 @@
 #include "clientlib/cudaxclientdevicemanager.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/managers.h"
-#include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -16,7 +15,7 @@
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
-#include "common/daxclientorgamanager.h"
+#include "common/asyncrequestbatch.h"
 #include "common/filtertipslab.h"
 #include "device/devadddialog.h"
 #include "device/devaddreportdialog.h"
@@ -25,24 +24,21 @@
 #include "device/devicefilterdlg.h"
 #include "device/devimportdialog.h"
 #include "device/devstatusdlg.h"
+#include "device/devworkbook.h"
+#include "device/models/devicelistmodel.h"
+#include "message/devicemessages.h"
+#include "message/usermessages.h"
 #include "util/safepath.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDateTime>
 #include <QtCore/QDebug>
-#include <QtCore/QElapsedTimer>
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 
 namespace {
-constexpr int kStateColumn = 5;
-constexpr int kModelColumn = 4;
-constexpr int kChannelColumn = 7;
-constexpr int kMacColumn = 9;
-constexpr int kColumnCount = 12;
 // The device configuration page, whose privilege shows the configure button.
 constexpr int kDeviceConfigPage = 16;
+// Operation-log type of a deleted device.
+constexpr int kDeleteDeviceLogType = 12;
 
 QString tr_(const char *key)
 {
@@ -108,7 +104,9 @@ void DevManageWidget::initForm()
     const int mask = DaxClient::instance()->haveMenuPrivilege(kDeviceConfigPage)
             ? ZNOperatorEdit | ZNOperatorDelete | ZNOperatorConfig
             : ZNOperatorEdit | ZNOperatorDelete;
-    ui->widgetDeviceTable->initTableView(getTableColumns(), true, mask, true);
+    m_model = new DeviceListModel(ui->widgetDeviceTable);
+    ui->widgetDeviceTable->setTableModel(m_model);
+    ui->widgetDeviceTable->initTableView(DeviceListModel::tableColumns(), true, mask, true);
     ui->widgetPageTool->setDevOnlineShow(true);
     retranslateUi();
 }
@@ -122,7 +120,7 @@ void DevManageWidget::retranslateUi()
     ui->pushButtonImport->setText(tr_("TK_Import"));
     ui->pushButtonExport->setText(tr_("TK_Export"));
     ui->pushButtonDevStatus->setText(tr_("TK_DevState"));
-    ui->widgetDeviceTable->updateTableHeader(getTableColumns(), false);
+    ui->widgetDeviceTable->updateTableHeader(DeviceListModel::tableColumns(), false);
     setWindowTitle(tr_("TK_DevManager"));
     slotGoToPage(ui->widgetPageTool->getCurPageNum() + 1, ui->widgetPageTool->getCurPageSize());
     ui->widgetPageTool->translatePageTool();
@@ -140,77 +138,9 @@ void DevManageWidget::afterWidgetShow()
     setFocus();
 }
 
-QVector<ZNTableColumn> DevManageWidget::getTableColumns()
-{
-    return {
-        {tr_("TK_Id"), 0, ZNCompareNumber},
-        {tr_("TK_DevName"), 0.13, ZNCompareText},
-        {tr_("TK_IPIDDomainName"), 0.10, ZNCompareIp},
-        {tr_("TK_DevType"), 0.10, ZNCompareText},
-        {tr_("TK_DevMode"), 0.12, ZNCompareText},
-        {tr_("TK_OnlineState"), 0.07, ZNCompareText},
-        {tr_("TK_SubordinateGroup"), 0.08, ZNCompareText},
-        {tr_("TK_ChannelNumber"), 0.05, ZNCompareNumber},
-        {tr_("TK_Protocol"), 0.10, ZNCompareText},
-        {tr_("TK_MAC"), 0.10, ZNCompareText},
-        {tr_("TK_RelateServer"), 0.15, ZNCompareText},
-        {tr_("TK_Operation"), 0.15, ZNCompareText},
-    };
-}
-
-QString DevManageWidget::getDevStateText(int state, bool rich)
-{
-    const char *key = nullptr;
-    const char *dot = "dot_unrecord";
-    switch (state) {
-    case 0: case 3: key = "TK_Offline"; break;
-    case 1: key = "TK_Online"; dot = "dot_normal"; break;
-    case 2: key = "TK_NoChannel"; break;
-    case 4: case 14: key = "TK_UserAuthFailed"; dot = "dot_alarm"; break;
-    case 5: key = "TK_Playing"; break;
-    case 6: key = "TK_Connecting"; break;
-    case 7: key = "TK_ChannelNoDevice"; break;
-    case 8: key = "TK_UnLogin"; break;
-    default: return QString();
-    }
-    const QString text = tr_(key);
-    if (!rich || text.isEmpty())
-        return text;
-    const QString picture = QStringLiteral(":/images/home/charts/deviceState/%1.png").arg(QLatin1String(dot));
-    return QStringLiteral("<html><img src=%1/><font size= \"3\">&nbsp;%3</font></html>").arg(picture, text);
-}
-
-QString DevManageWidget::getRelateServerText(const TelvarDevice &device, const QMap<int, QString> &serverNames)
-{
-    QString media;
-    if (device.get_mdu_id() != 0 && !serverNames.value(device.get_mdu_id()).isEmpty())
-        media = serverNames.value(device.get_mdu_id());
-    else
-        media = QStringLiteral("MDU:") + tr_("TK_Auto");
-    QString analysis;
-    if (device.get_iau_id() != 0) {
-        analysis = serverNames.value(device.get_iau_id());
-        if (analysis.isEmpty())
-            analysis = QStringLiteral("IAU:") + tr_("TK_NoIau");
-    } else {
-        analysis = QStringLiteral("IAU:")
-                + tr_(DaxClient::isAIDevice(device.get_device_type_id()) ? "TK_NotConfig" : "TK_NotSupport");
-    }
-    QStringList parts;
-    for (const QString &p : {analysis, media}) {
-        if (!p.isEmpty())
-            parts << p;
-    }
-    return parts.join(QLatin1Char(','));
-}
-
 TelvarDevice *DevManageWidget::getDeviceById(int id)
 {
-    for (TelvarDevice &d : m_devices) {
-        if (d.get_id() == id)
-            return &d;
-    }
-    return nullptr;
+    return m_model->deviceById(id);
 }
 
 void DevManageWidget::slotGoToPage(int pageNum, int pageSize)
@@ -221,45 +151,21 @@ void DevManageWidget::slotGoToPage(int pageNum, int pageSize)
         pageSize = 10;
     qDebug().noquote() << "DevManageWidget::slotGoToPage slotGoToPage req: pageNum " << pageNum << " pageSize "
                        << pageSize;
-    m_devices.clear();
     auto *loading = new ZNLoaddingWidget(this);
     loading->start(0);
 
     CuDAXClientDeviceManager *manager = CuDAXClientDeviceManager::instance();
+    std::vector<TelvarDevice> devices;
     const bool ok = m_filter.isSet()
             ? manager->listDevicesByName(pageNum, pageSize, m_filter.deviceType, m_filter.onlineState,
-                                         m_filter.deviceName, m_devices)
-            : manager->listDevicesByUserId(pageNum, pageSize, manager->getCurUserId(), m_devices);
+                                         m_filter.deviceName, devices)
+            : manager->listDevicesByUserId(pageNum, pageSize, manager->getCurUserId(), devices);
     if (!ok)
         QTimer::singleShot(m_noteDelayMs, this, &DevManageWidget::slotSearchFailed);
 
     QMap<int, QString> serverNames;
     manager->getServNameMap(serverNames);
-    DaxClient *client = DaxClient::instance();
-    QVector<ZNTableRow> rows;
-    rows.reserve(int(m_devices.size()));
-    int position = 0;
-    for (const TelvarDevice &d : m_devices) {
-        ZNTableRow row(kColumnCount);
-        row[0].isKey = true;
-        row[0].key = QString::number(d.get_id());
-        row[0].text = QString::number(pageSize * (pageNum - 1) + ++position);
-        row[1].text = QString::fromStdString(d.get_device_name());
-        row[2].text = QString::fromStdString(d.get_device_ip());
-        const TelvarDeviceType *type = client->getDeviceTypeById(d.get_device_type_id());
-        row[3].text = type ? AppTranslationHelper::getStringAfterTranslation(type->get_device_type_name()) : QStringLiteral("unknow");
-        row[4].text = QString::fromStdString(d.get_device_model());
-        row[kStateColumn].richText = getDevStateText(d.get_device_state());
-        const TelvarGroup *group = client->getOrgaInfoById(d.get_group_id());
-        row[6].text = group ? AppTranslationHelper::getStringAfterTranslation(group->get_group_name()) : QStringLiteral("unknow");
-        row[kChannelColumn].text = QString::number(d.get_input_number());
-        const TelvarDeviceProvider *protocol = client->getProtocolByAccessProtocolId(d.get_access_protocol());
-        row[8].text = protocol ? AppTranslationHelper::getStringAfterTranslation(protocol->get_protocol_name()) : QStringLiteral("UNKNOW");
-        row[kMacColumn].text = QString::fromStdString(d.get_device_mac());
-        row[10].text = getRelateServerText(d, serverNames);
-        rows << row;
-    }
-    ui->widgetDeviceTable->updateDatas(rows);
+    m_model->setDevices(std::move(devices), pageSize * (pageNum - 1) + 1, serverNames);
     updatePageTool();
     loading->stop();
     loading->deleteLater();
@@ -291,18 +197,7 @@ void DevManageWidget::slotUpdateDeviceTable()
                                       manager->getCurUserId(), devices))
         return;
     updatePageTool();
-    ZNTableView *table = ui->widgetDeviceTable;
-    for (const TelvarDevice &d : devices) {
-        const int row = table->getRowIndexByUUID(QString::number(d.get_id()));
-        if (row < 0)
-            continue;
-        table->updateHtmlCellData(row, kStateColumn, getDevStateText(d.get_device_state()));
-        if (table->getTableData(row, kMacColumn).text.isEmpty())
-            table->updateCellData(row, kMacColumn, QString::fromStdString(d.get_device_mac()));
-        if (table->getTableData(row, kModelColumn).text.isEmpty())
-            table->updateCellData(row, kModelColumn, QString::fromStdString(d.get_device_model()));
-        table->updateCellData(row, kChannelColumn, QString::number(d.get_input_number()));
-    }
+    m_model->refreshDevices(devices);
 }
 
 void DevManageWidget::slotOperatorButtonClicked(ZNOperatorType type, QString dataId)
@@ -343,15 +238,28 @@ void DevManageWidget::slotOperatorButtonClicked(ZNOperatorType type, QString dat
     }
 }
 
+QString DevManageWidget::deleteLogText(int id)
+{
+    const TelvarDevice *device = getDeviceById(id);
+    if (!device)
+        return QString();
+    return AppLanguageTr::translate("Name:") + QString::fromStdString(device->get_device_name())
+            + AppLanguageTr::translate(" ") + AppLanguageTr::translate("Uid:")
+            + QString::fromStdString(device->get_device_uid());
+}
+
+TelvarAddLogRequestMessage DevManageWidget::deleteLogRequest(const QString &text)
+{
+    TelvarAddLogRequestMessage request;
+    request.set_log_type(kDeleteDeviceLogType);
+    request.set_content(text.toStdString());
+    request.set_module("TK_DevManager");
+    return request;
+}
+
 void DevManageWidget::writeDeleteLog(int id)
 {
-    QString text;
-    if (const TelvarDevice *device = getDeviceById(id)) {
-        text = AppLanguageTr::translate("Name:") + QString::fromStdString(device->get_device_name())
-                + AppLanguageTr::translate(" ") + AppLanguageTr::translate("Uid:")
-                + QString::fromStdString(device->get_device_uid());
-    }
-    CuDAXClientLogManager::instance()->addLog(12, text, "TK_DevManager");
+    CuDAXClientLogManager::instance()->addLog(kDeleteDeviceLogType, deleteLogText(id), "TK_DevManager");
 }
 
 void DevManageWidget::showNote(const QString &text, int kind)
@@ -385,26 +293,45 @@ void DevManageWidget::on_pushButtonDelete_clicked()
 
 void DevManageWidget::slotConfirmToDeleteDevs()
 {
-    const QStringList ids = ui->widgetDeviceTable->getIdsSelected();
+    // The progress dialog is window-modal, so a second batch cannot start
+    // from this page while one runs; this guards the slot itself.
+    if (m_deleteBatch)
+        return;
+    const QStringList keys = ui->widgetDeviceTable->getIdsSelected();
+    QVector<int> ids;
+    QStringList logTexts; // taken now: the page may be reloaded before an answer comes
+    for (const QString &key : keys) {
+        ids << key.toInt();
+        logTexts << deleteLogText(key.toInt());
+    }
     auto *progress = new DevProgressDialog(this);
     progress->setObjectName(QStringLiteral("DevDeleteProgressDialog"));
     progress->setAttribute(Qt::WA_DeleteOnClose);
     progress->showAddProcessBar(0, ids.size());
-    int failures = 0;
-    int successes = 0;
-    for (const QString &id : ids) {
-        if (CuDAXClientDeviceManager::instance()->deleteDevices({id.toInt()})) {
-            writeDeleteLog(id.toInt());
-            ++successes;
-        } else {
-            ++failures;
-        }
-        progress->changeProcess(ids.size(), failures, successes);
-    }
-    m_deleteFailures = failures;
-    m_deleteSuccesses = successes;
-    slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
-    QTimer::singleShot(m_noteDelayMs, this, &DevManageWidget::slotDeleteSuccess);
+    // One device per request, as the server refuses a whole list when one id fails.
+    m_deleteBatch = new AsyncRequestBatch(
+            CuDAXClientDeviceManager::instance(), ids.size(),
+            [ids](int index) {
+                auto request = std::make_unique<TelvarDelDeviceRequestMessage>();
+                request->set_list_id({ids.at(index)});
+                return std::unique_ptr<TelvarRequestMessage>(std::move(request));
+            },
+            this);
+    AsyncRequestBatch *batch = m_deleteBatch;
+    batch->setAnswerHandler([batch, logTexts](int index, int code, TelvarResponseMessage *) {
+        if (code == 0)
+            batch->sendFollowUp(CuDAXClientLogManager::instance(), deleteLogRequest(logTexts.at(index)));
+    });
+    connect(batch, &AsyncRequestBatch::progress, progress, &DevProgressDialog::changeProcess);
+    connect(batch, &AsyncRequestBatch::finished, this, [this, batch](int failures, int successes) {
+        m_deleteFailures = failures;
+        m_deleteSuccesses = successes;
+        m_deleteBatch = nullptr;
+        batch->deleteLater();
+        slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
+        QTimer::singleShot(m_noteDelayMs, this, &DevManageWidget::slotDeleteSuccess);
+    });
+    batch->start();
 }
 
 void DevManageWidget::slotDeleteSuccess()
@@ -569,167 +496,17 @@ void DevManageWidget::on_pushButtonDevStatus_clicked()
 
 // ---- workbook export and import ---------------------------------------------
 
-namespace {
-// Types whose devices an analysis server (IAU) works on at import.
-bool takesIauServer(int type)
-{
-    return type == 14 || type == 15 || type == 16 || type == 18 || type == 122 || type == 123;
-}
-
-bool canWriteFile(const QString &path)
-{
-    QFile file(path);
-    const bool ok = file.open(QIODevice::ReadWrite | QIODevice::Truncate);
-    file.close();
-    return ok;
-}
-
-// Longest stretch of synchronous work between two paints of the progress.
-constexpr int kImportSliceMs = 50;
-
-QString deviceText(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
-} // namespace
-
-ExcelDataList DevManageWidget::fillExportRows(const std::vector<TelvarDevice> &devices)
-{
-    ExcelDataList rows;
-    rows.reserve(int(devices.size()) + 1);
-    ExcelRow titles;
-    for (const QString &t : DevExportDialog::getTypeAndProtocolHeaders())
-        titles << t;
-    rows << titles;
-    DaxClientOrgaManager *orgas = DaxClientOrgaManager::instance();
-    QHash<int, QString> paths;
-    for (const TelvarDevice &d : devices) {
-        auto path = paths.find(d.get_group_id());
-        if (path == paths.end())
-            path = paths.insert(d.get_group_id(), orgas->getOrgaFullPath(d.get_group_id()));
-        // All cells are text; the password cell stays empty.
-        rows << ExcelRow({deviceText(d.get_device_name()), QString::number(d.get_device_type_id()),
-                         deviceText(d.get_device_ip()), QString::number(d.get_device_port()),
-                         deviceText(d.get_device_authname()), QString(), QString::number(d.get_access_protocol()),
-                         path.value()});
-    }
-    return rows;
-}
-
-ExcelRow DevManageWidget::importResultTitles()
-{
-    ExcelRow titles;
-    for (const char *key :
-         {"TK_DevName",
-          "TK_DevType(1:IPC 2:DVR 3:DVS 4:TK_Qiuji 5:NVR 6:Onvif 7:JieMaQi 8:TK_Yuyan 10:NVR2 13:Thermal 14:TK_Temp "
-          "15:TK_FaceSnap)",
-          "TK_Ip", "TK_Port", "TK_UserName", "TK_Password", "TK_Protocol(0:TK_Ostrel)", "TK_SubordinateGroup",
-          "TK_AddRs"})
-        titles << tr_(key);
-    return titles;
-}
-
-void DevManageWidget::appendImportResult(ExcelDataList &rows, const TelvarDevice &device, const QString &result)
-{
-    if (rows.isEmpty())
-        rows << importResultTitles();
-    rows << ExcelRow({deviceText(device.get_device_name()), QString::number(device.get_device_type_id()),
-                     deviceText(device.get_device_ip()), QString::number(device.get_device_port()),
-                     deviceText(device.get_device_authname()), QString(), QString::number(device.get_access_protocol()),
-                     DaxClientOrgaManager::instance()->getOrgaFullPath(device.get_group_id()), result});
-}
-
-bool DevManageWidget::processLine(const QStringList &cells, std::vector<TelvarDevice> &devices, const QString &uid,
-                                  QString &error)
-{
-    if (cells.size() < 8) {
-        error = QStringLiteral("line size error");
-        qDebug().noquote() << "DevManageWidget::processLine() format error,linesize " << cells.size();
-        return false;
-    }
-    TelvarDevice device;
-    device.set_device_name(cells.at(0).trimmed().toStdString());
-    const int type = cells.at(1).trimmed().toInt(); // no number reads as 0
-    if (type < 0 || type > 1000) {
-        error = QStringLiteral("device type error");
-        qDebug().noquote() << "DevManageWidget::processLine() type format error,type " << cells.at(1);
-        return false;
-    }
-    QString message;
-    const QString ip = cells.at(2).trimmed();
-    if (!APPTextValidator::isIpAddress(ip, message)) {
-        error = QStringLiteral("ip error");
-        qDebug().noquote() << "DevManageWidget::processLine() ip format error,ip " << cells.at(2);
-        return false;
-    }
-    const QString port = cells.at(3).trimmed();
-    if (!APPTextValidator::isPortNumber(port, message)) {
-        error = QStringLiteral("port error");
-        qDebug().noquote() << "DevManageWidget::processLine() port format error,port " << cells.at(3);
-        return false;
-    }
-    device.set_device_type_id(type);
-    device.set_device_ip(ip.toStdString());
-    device.set_device_port(port.toInt());
-    device.set_device_authname(cells.at(4).trimmed().toStdString());
-    device.set_device_authpassword(cells.at(5).trimmed().toStdString());
-    const QString protocol = cells.at(6).trimmed();
-    device.set_access_protocol(protocol.isEmpty() ? 0 : protocol.toInt());
-
-    DaxClientOrgaManager *orgas = DaxClientOrgaManager::instance();
-    QString rootName;
-    int groupId = 0;
-    orgas->getRootOrga(rootName, groupId);
-    const QString orgaPath = cells.at(7).trimmed();
-    if (!orgaPath.isEmpty()) {
-        int resolved = groupId;
-        if (orgas->importAutoAddOrga(orgaPath, resolved) == 0)
-            groupId = resolved;
-        else
-            qDebug().noquote() << "DevManageWidget::processLine() paraseOrgPathStr error,orgaPath:" << orgaPath;
-    }
-    device.set_group_id(groupId);
-
-    CuDAXClientDeviceManager *manager = CuDAXClientDeviceManager::instance();
-    device.set_iau_id(0);
-    if (takesIauServer(type)) {
-        std::vector<TelvarServer> servers;
-        if (manager->getCurIAUList(servers) && !servers.empty())
-            device.set_iau_id(servers.front().get_id());
-    }
-    if (type == 7) {
-        std::vector<TelvarServer> servers;
-        if (manager->getCurMDUList(servers) && !servers.empty())
-            device.set_mdu_id(servers.front().get_id());
-    } else {
-        device.set_mdu_id(0);
-    }
-    device.set_nru_id(0);
-    device.set_load_balance(0);
-    device.set_device_uid(uid.toStdString());
-    device.set_input_number(0);
-    device.set_device_state(3);
-    qDebug().noquote() << "processLine qsrand uid " << uid;
-    devices.push_back(device);
-    return true;
-}
-
 void DevManageWidget::slotStartExportDevices(QString filePath)
 {
-    if (!canWriteFile(filePath)) {
-        showNote(tr_("TK_SeleteFileOpenFaile"), 2);
-        return;
-    }
     auto *loading = new ZNLoaddingWidget(this);
     loading->start(0);
-    const std::vector<TelvarDevice> devices = DaxClient::instance()->getCurUserDevices();
-    const bool written = ExcelHelper::instance()->setExcel(filePath, fillExportRows(devices));
+    QString error;
+    const bool written = DevWorkbook::writeDevices(filePath, DaxClient::instance()->getCurUserDevices(), &error);
     loading->stop();
     loading->deleteLater();
-    qDebug().noquote() << "DevManageWidget::slotStartExportDevices Export Path:" << QFileInfo(filePath).absoluteFilePath();
     if (!written) {
         // A failed write is reported, never shown as a success.
-        showNote(ExcelHelper::instance()->lastError(), 2);
+        showNote(error, 2);
         return;
     }
     slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
@@ -748,112 +525,39 @@ void DevManageWidget::slotImportSuccess()
 
 void DevManageWidget::slotImportFileSelected(QString filePath)
 {
-    qDebug().noquote() << "DevManageWidget::slotImportFileSelected() filePath:" << filePath;
-    if (!QFileInfo::exists(filePath)) {
-        showNote(tr_("TK_SeleteFileNotFound"), 2);
+    // The progress dialog is window-modal, so a second import cannot start
+    // from this page while one runs; this guards the slot itself.
+    if (m_import)
+        return;
+    auto *workbook = new DevWorkbook(this);
+    QString error;
+    if (!workbook->readImport(filePath, &error)) {
+        delete workbook;
+        showNote(error, 2);
         return;
     }
-    {
-        QFile file(filePath);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            showNote(tr_("TK_SeleteFileOpenFaile"), 2);
-            return;
-        }
-    }
-    const uint startTime = QDateTime::currentDateTime().toTime_t();
-    ExcelRow header;
-    const ExcelDataList rows = ExcelHelper::instance()->getExcelList(filePath, header);
-    if (rows.isEmpty()) {
-        // The reader's own reason (the old binary format, a damaged file)
-        // tells the operator more than a plain "cannot open".
-        const QString reason = ExcelHelper::instance()->lastError();
-        showNote(reason.isEmpty() ? tr_("TK_SeleteFileOpenFaile") : reason, 2);
-        return;
-    }
-
-    std::vector<TelvarDevice> toAdd;
-    ExcelDataList refused;
-    int rowNumber = 0;
-    for (const ExcelRow &row : rows) {
-        QStringList cells;
-        for (const QVariant &v : row)
-            cells << v.toString();
-        // The reader ends a row at its last filled cell; an empty trailing
-        // cell under a title (the optional organisation) is still a cell.
-        while (cells.size() < header.size())
-            cells << QString();
-        QString error;
-        const QString uid = QStringLiteral("%1_%2").arg(startTime).arg(++rowNumber);
-        if (!processLine(cells, toAdd, uid, error)) {
-            ExcelRow kept;
-            for (int i = 0; i < cells.size(); ++i)
-                kept << (i == 5 ? QString() : cells.at(i)); // never echo a password
-            kept << error;
-            refused << kept;
-        }
-    }
-    if (toAdd.empty()) {
-        showNote(tr_("TK_SeleteFileNoDevToAdd"), 2);
-        return;
-    }
-
+    m_import = workbook;
     auto *progress = new DevProgressDialog(this);
-    const int total = refused.size() + int(toAdd.size());
-    int failures = refused.size();
-    int successes = 0;
-    progress->showAddProcessBar(0, total);
-    CuDAXClientDeviceManager *manager = CuDAXClientDeviceManager::instance();
-    CuDAXClientLogManager *log = CuDAXClientLogManager::instance();
-    ExcelDataList result;
-    QElapsedTimer slice;
-    slice.start();
-    for (TelvarDevice &device : toAdd) {
-        const int type = device.get_device_type_id();
-        QString outcome;
-        if (manager->addDevice(device)) {
-            log->addLog(13, deviceText(device.get_device_name()), QStringLiteral("TK_DevManager"));
-            if (type == 14 || type == 15 || type == 18 || type == 122 || type == 123)
-                manager->newAddFaceCompArchives(device.get_id());
-            if (type == 16 || type == 18)
-                manager->newLicensePlateStrategy(device.get_id());
-            ++successes;
-            outcome = tr_("TK_Success");
-        } else {
-            ++failures;
-            outcome = manager->getLastErrorString();
-        }
-        progress->changeProcess(total, failures, successes);
-        appendImportResult(result, device, outcome);
-        // Paint the progress now and then; user input waits, so nothing
-        // can start a second import or change the page meanwhile.
-        if (slice.elapsed() > kImportSliceMs) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            slice.restart();
-        }
-    }
-    result << refused;
-
-    // The result is an xlsx workbook whatever the imported file was called.
-    QString baseName = filePath.mid(filePath.lastIndexOf(QLatin1Char('/')) + 1);
-    if (!baseName.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) {
-        const int dot = baseName.lastIndexOf(QLatin1Char('.'));
-        baseName = (dot > 0 ? baseName.left(dot) : baseName) + QStringLiteral(".xlsx");
-    }
-    const QString proposed = SafePath::resolve(QCoreApplication::applicationDirPath(),
-                                               QStringLiteral("Import_Result_") + baseName);
-    const QString savePath =
-        FileChooser::getSaveFileName(this, tr_("TK_SaveImportResult"), proposed, QStringLiteral("*.xlsx"));
-    progress->close();
-    progress->deleteLater();
-    if (!savePath.isEmpty()) {
-        if (!canWriteFile(savePath) || !ExcelHelper::instance()->setExcel(savePath, result)) {
-            showNote(tr_("TK_ImportWriteRsFaile"), 2);
+    progress->showAddProcessBar(0, workbook->refusedRows().size() + int(workbook->devices().size()));
+    connect(workbook, &DevWorkbook::addingProgress, progress, &DevProgressDialog::changeProcess);
+    connect(workbook, &DevWorkbook::addingFinished, this, [this, workbook, progress, filePath] {
+        const QString proposed = SafePath::resolve(QCoreApplication::applicationDirPath(),
+                                                   DevWorkbook::importResultName(filePath));
+        const QString savePath =
+                FileChooser::getSaveFileName(this, tr_("TK_SaveImportResult"), proposed, QStringLiteral("*.xlsx"));
+        progress->close();
+        progress->deleteLater();
+        const ExcelDataList result = workbook->importResult();
+        m_import = nullptr;
+        workbook->deleteLater();
+        QString error;
+        if (!savePath.isEmpty() && !DevWorkbook::writeImportResult(savePath, result, &error)) {
+            showNote(error, 2);
             return;
         }
-        qDebug().noquote() << "DevManageWidget::slotImportFileSelected save rs to"
-                           << QFileInfo(savePath).absoluteFilePath();
-    }
-    slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
-    scheduleRowRefreshes();
-    QTimer::singleShot(m_noteDelayMs, this, &DevManageWidget::slotImportSuccess);
+        slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
+        scheduleRowRefreshes();
+        QTimer::singleShot(m_noteDelayMs, this, &DevManageWidget::slotImportSuccess);
+    });
+    workbook->startAdding();
 }

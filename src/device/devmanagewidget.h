@@ -4,7 +4,6 @@
 // filter with its chips, deletes, edits, configuration and the hooks to the
 // dialogs of discovery, import, export and status.
 
-#include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/zntabledata.h"
 #include "device/devicefilterparam.h"
@@ -21,14 +20,18 @@
 namespace Ui {
 class DevManageWidget;
 }
+class AsyncRequestBatch;
 class DevAddDialog;
 class DevExportDialog;
 class DevImportDialog;
 class DevAddReportDialog;
+class DeviceListModel;
+class DevWorkbook;
 class DevDiscoveryDialog;
 class DevStatusDlg;
 class DeviceFilterDlg;
 class FilterTipsLab;
+class TelvarAddLogRequestMessage;
 class ZNMessageDialog;
 
 class DevManageWidget : public BaseWidget
@@ -41,11 +44,6 @@ public:
     void initForm() override;
     void retranslateUi() override;
 
-    static QVector<ZNTableColumn> getTableColumns();
-    // The state cell: rich form with the state's dot, or the plain text.
-    static QString getDevStateText(int state, bool rich = true);
-    // The related-servers cell from the id-to-name map of the servers.
-    static QString getRelateServerText(const TelvarDevice &device, const QMap<int, QString> &serverNames);
     // Null when the device is not on the page on display.
     TelvarDevice *getDeviceById(int id);
 
@@ -57,16 +55,6 @@ public:
     DevExportDialog *exportDialog() const { return m_pExportDialog; }
     DevImportDialog *importDialog() const { return m_pImportDialog; }
 
-    // One data row of a device workbook (cells as texts) into a device
-    // record appended to devices; false with error set when it is refused.
-    // Creates missing organisations of the row's path.
-    bool processLine(const QStringList &cells, std::vector<TelvarDevice> &devices, const QString &uid,
-                     QString &error);
-    // The device workbook: titles, then one row per device.
-    static ExcelDataList fillExportRows(const std::vector<TelvarDevice> &devices);
-    // Appends a device's result row, with the result title row first.
-    static void appendImportResult(ExcelDataList &rows, const TelvarDevice &device, const QString &result);
-    static ExcelRow importResultTitles();
     DevDiscoveryDialog *discoveryDialog() const { return m_pDiscoveryDialog; }
     DevAddReportDialog *addReportDialog() const { return m_pAddReportDialog; }
     DevStatusDlg *statusDialog() const { return m_pStatusDialog; }
@@ -122,6 +110,10 @@ protected:
 private:
     void reconnectPageTool();
     void updatePageTool();
+    // The operation-log entry of a deleted device on the page (empty text
+    // for one no longer on it).
+    QString deleteLogText(int id);
+    static TelvarAddLogRequestMessage deleteLogRequest(const QString &text);
     void writeDeleteLog(int id);
     void showNote(const QString &text, int kind);
     void scheduleRowRefreshes();
@@ -129,7 +121,7 @@ private:
     void openEditDialog(TelvarDevice *device);
 
     QScopedPointer<Ui::DevManageWidget> ui;
-    std::vector<TelvarDevice> m_devices;
+    DeviceListModel *m_model = nullptr; // the page on display; the table view shows it
     std::vector<TelvarDevice> m_discoveryFailures;
     DeviceFilterParam m_filter;
     QList<FilterTipsLab *> m_filterTips;
@@ -142,6 +134,10 @@ private:
     DevDiscoveryDialog *m_pDiscoveryDialog = nullptr;
     DevAddReportDialog *m_pAddReportDialog = nullptr;
     DevStatusDlg *m_pStatusDialog = nullptr;
+    // The workbook import under way, null when none runs.
+    QPointer<DevWorkbook> m_import;
+    // The batch delete under way, null when none runs.
+    QPointer<AsyncRequestBatch> m_deleteBatch;
     // Counts of the last batch delete, for its closing note.
     int m_deleteFailures = 0;
     int m_deleteSuccesses = 0;

@@ -1,19 +1,17 @@
 #include "home/cardmmanagementwidget.h"
-#include "home/cardsectiontitle.h"
 #include "ui_cardmmanagementwidget.h"
 
 #include "clientlib/applanguagetr.h"
 #include "clientlib/appstylehelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/managers.h"
 #include "clientlib/qssformathelper.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "home/cardcatalogue.h"
 #include "home/cardcategoryhighlight.h"
+#include "home/cardcategorylist.h"
 #include "home/cardmanagescrollareawidget.h"
-#include "home/cardwidget.h"
+#include "home/cardsectiontitle.h"
 #include "home/functioncardwidget.h"
-#include "message/usermessages.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QLabel>
@@ -29,7 +27,8 @@ QString colour(const char *key)
 }
 } // namespace
 
-CardMmanagementWidget::CardMmanagementWidget(QWidget *parent) : ZNDialog(parent), ui(new Ui::CardMmanagementWidget)
+CardMmanagementWidget::CardMmanagementWidget(CardCatalogue *catalogue, QWidget *parent)
+    : ZNDialog(parent), ui(new Ui::CardMmanagementWidget), m_catalogue(catalogue)
 {
     setWindowFlags(windowFlags() | Qt::Dialog);
     ui->setupUi(this);
@@ -52,8 +51,6 @@ void CardMmanagementWidget::initForm()
     m_flowViews.clear();
     m_categoryLabels.clear();
     m_categoryLines.clear();
-    m_hiddenPrivilegeCount = 0;
-    m_chosenIds.clear();
     initCustomStyle();
     initCardArea();
     initCategoryList();
@@ -74,20 +71,15 @@ void CardMmanagementWidget::initCustomStyle()
 
 void CardMmanagementWidget::initCardArea()
 {
-    m_menuPrivileges.clear();
-    if (!DaxClient::instance()->getCurUserMenuPrivilege(m_menuPrivileges, telvar::kUnsetInt)) {
+    if (m_catalogue->isLoaded()) {
+        m_catalogue->resetChoice();
+    } else if (!m_catalogue->refresh()) {
         // The home page already told the operator; OK asks again before it saves.
-        qWarning("Card management: the menu privileges could not be read: %s",
-                 qPrintable(DaxClient::instance()->getLastErrorString()));
-        m_menuPrivileges.clear();
+        qWarning("Card management: the menu privileges could not be read: %s", qPrintable(m_catalogue->lastError()));
     }
-    for (const TelvarMenuPrivilege &p : m_menuPrivileges) {
-        if (p.get_menu_privilege_type() == 1)
-            m_chosenIds.append(p.get_menu_privilege_id());
-    }
-    m_categoryCards = CardWidget::buildCategoryMap(m_menuPrivileges, &m_hiddenPrivilegeCount);
-    m_categoryNames = CardWidget::categoryTitles();
-    if (everythingChosen())
+    m_categoryCards = m_catalogue->categories();
+    m_categoryNames = CardCatalogue::categoryTitles();
+    if (m_catalogue->isEverythingChosen())
         ui->checkBoxSelectAll->setChecked(true);
 
     auto *rootLayout = new QVBoxLayout(ui->labelRoot);
@@ -127,7 +119,7 @@ void CardMmanagementWidget::addFunctionCard(const FunctionCardInfo &card, ZNFlow
     tile->setStyleSheet(QStringLiteral("FunctionCardWidget{background-color: %1;border: 1px solid %2;}")
                                 .arg(colour("$background_functioncard"), colour("$border_functioncard")));
     tile->setCardInfo(card);
-    tile->setChosen(m_chosenIds.contains(card.id));
+    tile->setChosen(m_catalogue->isChosen(card.id));
     m_cardTiles[card.id] = tile;
     view->addWidget(tile);
 }
@@ -139,14 +131,14 @@ void CardMmanagementWidget::initCategoryList()
     ui->listWidget->setFocusPolicy(Qt::NoFocus);
     ui->listWidget->setMovement(QListView::Static);
     ui->listWidget->setSpacing(0);
-    CardWidget::fillCategoryList(ui->listWidget, m_categoryCards.keys(), m_categoryNames);
+    CardCategoryList::fill(ui->listWidget, m_categoryCards.keys(), m_categoryNames);
     disconnect(ui->listWidget, &QListWidget::itemClicked, this, &CardMmanagementWidget::slot_itemClicked);
     connect(ui->listWidget, &QListWidget::itemClicked, this, &CardMmanagementWidget::slot_itemClicked);
 }
 
-bool CardMmanagementWidget::everythingChosen() const
+QVector<int> CardMmanagementWidget::chosenIds() const
 {
-    return m_chosenIds.size() == int(m_menuPrivileges.size()) - m_hiddenPrivilegeCount;
+    return m_catalogue->chosenIds();
 }
 
 ZNFlowView *CardMmanagementWidget::sectionViewAt() const
@@ -174,18 +166,12 @@ void CardMmanagementWidget::mouseReleaseEvent(QMouseEvent *event)
         ZNFlowView *view = sectionViewAt();
         if (auto *tile = view ? qobject_cast<FunctionCardWidget *>(view->itemAt(m_scrollContent->pressPoint()))
                               : nullptr) {
-            const int id = tile->getCardInfo().id;
-            const int at = m_chosenIds.indexOf(id);
-            if (at >= 0) {
-                m_chosenIds.remove(at);
-                tile->setChosen(false);
+            const bool chosen = m_catalogue->toggleChosen(tile->getCardInfo().id);
+            tile->setChosen(chosen);
+            if (!chosen)
                 ui->checkBoxSelectAll->setChecked(false);
-            } else {
-                m_chosenIds.append(id);
-                tile->setChosen(true);
-                if (everythingChosen())
-                    ui->checkBoxSelectAll->setChecked(true);
-            }
+            else if (m_catalogue->isEverythingChosen())
+                ui->checkBoxSelectAll->setChecked(true);
         }
         m_pressed = false;
     }
@@ -198,35 +184,17 @@ void CardMmanagementWidget::mouseReleaseEvent(QMouseEvent *event)
 
 void CardMmanagementWidget::on_checkBoxSelectAll_clicked(bool checked)
 {
-    for (auto it = m_cardTiles.cbegin(); it != m_cardTiles.cend(); ++it) {
-        if (checked) {
-            if (!m_chosenIds.contains(it.key())) {
-                m_chosenIds.append(it.key());
-                it.value()->setChosen(true);
-            }
-        } else {
-            const int at = m_chosenIds.indexOf(it.key());
-            if (at >= 0)
-                m_chosenIds.remove(at);
-            it.value()->setChosen(false);
-        }
-    }
+    m_catalogue->setAllChosen(checked);
+    for (FunctionCardWidget *tile : qAsConst(m_cardTiles))
+        tile->setChosen(checked);
 }
 
 void CardMmanagementWidget::resetChoiceFromPrivileges()
 {
-    m_chosenIds.clear();
-    for (const TelvarMenuPrivilege &p : m_menuPrivileges) {
-        if (p.get_menu_privilege_type() == 1)
-            m_chosenIds.append(p.get_menu_privilege_id());
-    }
-    ui->checkBoxSelectAll->setChecked(everythingChosen());
-    for (FunctionCardWidget *tile : qAsConst(m_cardTiles))
-        tile->setChosen(false);
-    for (int id : qAsConst(m_chosenIds)) {
-        if (FunctionCardWidget *tile = m_cardTiles.value(id))
-            tile->setChosen(true);
-    }
+    m_catalogue->resetChoice();
+    ui->checkBoxSelectAll->setChecked(m_catalogue->isEverythingChosen());
+    for (auto it = m_cardTiles.cbegin(); it != m_cardTiles.cend(); ++it)
+        it.value()->setChosen(m_catalogue->isChosen(it.key()));
 }
 
 void CardMmanagementWidget::on_pushButtonCancel_clicked()
@@ -252,41 +220,21 @@ void CardMmanagementWidget::shortcutClose()
 
 void CardMmanagementWidget::on_pushButtonOk_clicked()
 {
-    std::vector<TelvarMenuPrivilege> fetched;
-    if (!DaxClient::instance()->getCurUserMenuPrivilege(fetched, telvar::kUnsetInt)) {
-        // Without the server's list nothing is sent: an empty or stale list
-        // would wipe the user's cards. The dialog stays open for another try.
+    switch (m_catalogue->saveChoice()) {
+    case CardCatalogue::ChoiceResult::Saved:
+        close();
+        return;
+    case CardCatalogue::ChoiceResult::ListUnavailable:
+        // Nothing was sent; the dialog stays open for another try.
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_GetMenuPrivilegeFail") + QLatin1Char(',')
-                                                        + DaxClient::instance()->getLastErrorString(),
+                                                        + m_catalogue->lastError(),
                                                 this, 2, 0);
         return;
-    }
-    const std::vector<TelvarMenuPrivilege> before = fetched;
-    m_menuPrivileges = fetched;
-    CuDAXClientUserManager *users = CuDAXClientUserManager::instance();
-    std::vector<TelvarUserMenuPrivilege> list;
-    for (TelvarMenuPrivilege &p : m_menuPrivileges) {
-        if (p.get_menu_privilege_type() != 3)
-            p.set_menu_privilege_type(m_chosenIds.contains(p.get_menu_privilege_id()) ? 1 : 2);
-        TelvarUserMenuPrivilege entry;
-        entry.set_menu_privilege_id(p.get_menu_privilege_id());
-        entry.set_menu_privilege_order(p.get_menu_privilege_order());
-        entry.set_menu_privilege_type(p.get_menu_privilege_type());
-        entry.set_user_id(users->getCurUserId());
-        list.push_back(entry);
-    }
-    TelvarSetUserMenuOrderRequestMessage request;
-    request.setUserMenuList(list);
-    TelvarSetUserMenuOrderResponseMessage response;
-    if (users->SetUserMenuOrder(request, response)) {
-        close();
-        if (auto *home = qobject_cast<CardWidget *>(parentWidget()))
-            home->reloadCommonFunctions();
+    case CardCatalogue::ChoiceResult::Refused:
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SaveFailed"), parentWidget(), 2, 0);
+        on_pushButtonCancel_clicked();
         return;
     }
-    m_menuPrivileges = before;
-    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SaveFailed"), parentWidget(), 2, 0);
-    on_pushButtonCancel_clicked();
 }
 
 void CardMmanagementWidget::slot_itemClicked(QListWidgetItem *item)
@@ -332,15 +280,15 @@ void CardMmanagementWidget::retranslateUi()
     ui->pushButtonCancel->setText(AppLanguageTr::translate("TK_Cancel"));
     ui->pushButtonOk->setText(AppLanguageTr::translate("TK_OK"));
     ui->checkBoxSelectAll->setText(AppLanguageTr::translate("TK_SelectAll"));
-    for (const TelvarMenuPrivilege &p : m_menuPrivileges) {
+    for (const TelvarMenuPrivilege &p : m_catalogue->privileges()) {
         if (FunctionCardWidget *tile = m_cardTiles.value(p.get_menu_privilege_id()))
-            tile->setCardInfo(CardWidget::cardOf(p));
+            tile->setCardInfo(CardCatalogue::cardOf(p));
     }
     for (ZNFlowView *view : qAsConst(m_flowViews)) {
         if (!view->isVisible())
             view->resizeWnd();
     }
-    m_categoryNames = CardWidget::categoryTitles();
+    m_categoryNames = CardCatalogue::categoryTitles();
     int i = 0;
     for (auto it = m_categoryCards.cbegin(); it != m_categoryCards.cend(); ++it, ++i) {
         if (QListWidgetItem *item = ui->listWidget->item(i))

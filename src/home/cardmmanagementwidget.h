@@ -1,17 +1,15 @@
 #pragma once
 
 #include "clientlib/widgets/zndialog.h"
-#include "dm/userrecords.h"
 #include "home/functioncardinfo.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QVector>
 
-#include <vector>
-
 namespace Ui {
 class CardMmanagementWidget;
 }
+class CardCatalogue;
 class CardCategoryHighlight;
 class CardManageScrollAreaWidget;
 class FunctionCardWidget;
@@ -23,15 +21,16 @@ class QVBoxLayout;
 class ZNFlowView;
 
 // The card management of the home page: every card the user's menu
-// privileges offer, by category, with a mark on the chosen ones. OK sends the
-// whole privilege list back with each card's choice as its type (1 chosen,
-// 2 not chosen, 3 no card, kept) and has the home page (the parent) rebuild
-// its common view.
+// privileges offer, by category, with a mark on the chosen ones. The cards
+// and the choice are the home page's CardCatalogue (read here only when the
+// page could not read it); OK saves the choice through it, which sends the
+// whole privilege list back with each card's choice as its type, and the
+// page follows the catalogue's cardsChanged().
 class CardMmanagementWidget : public ZNDialog
 {
     Q_OBJECT
 public:
-    explicit CardMmanagementWidget(QWidget *parent = nullptr);
+    explicit CardMmanagementWidget(CardCatalogue *catalogue, QWidget *parent = nullptr);
     ~CardMmanagementWidget() override;
 
     void retranslateUi() override;
@@ -40,7 +39,7 @@ public:
     void shortcutClose() override;
 
     // Ids of the chosen cards, in the order they were chosen.
-    QVector<int> chosenIds() const { return m_chosenIds; }
+    QVector<int> chosenIds() const;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -60,12 +59,11 @@ private:
     void initCategoryList();
     void addFunctionCard(const FunctionCardInfo &card, ZNFlowView *view);
     void resetChoiceFromPrivileges();
-    bool everythingChosen() const;
     ZNFlowView *sectionViewAt() const;
 
     Ui::CardMmanagementWidget *ui;
+    CardCatalogue *m_catalogue;
     bool m_pressed = false;
-    std::vector<TelvarMenuPrivilege> m_menuPrivileges;
     QMap<int, FunctionCardWidget *> m_cardTiles;
     QScrollArea *m_scrollArea = nullptr;
     CardManageScrollAreaWidget *m_scrollContent = nullptr;
@@ -74,9 +72,7 @@ private:
     QList<ZNFlowView *> m_flowViews;
     QStringList m_categoryNames;
     bool m_categoryClicked = false;
-    QVector<int> m_chosenIds;
     QList<QLabel *> m_categoryLabels;
     QList<QFrame *> m_categoryLines;
     CardCategoryHighlight *m_highlight = nullptr;
-    int m_hiddenPrivilegeCount = 0;
 };

@@ -1,22 +1,21 @@
 #include "home/cardwidget.h"
-#include "home/cardsectiontitle.h"
 
 #include "clientlib/appconfighelper.h"
 #include "clientlib/applanguagetr.h"
 #include "clientlib/appstylehelper.h"
-#include "clientlib/apptranslationhelper.h"
 #include "clientlib/basehelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/managers.h"
 #include "clientlib/qssformathelper.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "home/cardcatalogue.h"
 #include "home/cardcategoryhighlight.h"
+#include "home/cardcategorylist.h"
 #include "home/cardmanagescrollareawidget.h"
 #include "home/cardmmanagementwidget.h"
+#include "home/cardsectiontitle.h"
 #include "home/functioncardwidget.h"
-#include "message/usermessages.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -28,69 +27,13 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
-#include <QtCore/QTimer>
-
-#include <map>
 
 namespace {
 
-constexpr int kManagementCardId = FunctionCardManagement;
-constexpr int kNoCategory = 999;
 // A card rests this long over another place before it moves there (ms).
 constexpr int kMoveIntervalMs = 200;
 // Pointer positions above this line of the page belong to the view buttons.
 constexpr int kCardAreaTop = 100;
-
-const char *const kCategoryKeys[] = {
-    "TK_BasicFunction", "TK_ConfigurationMaintenance", "TK_FaceRecognition",
-    "TK_LicensePlateRecognition", "TK_Multi-targetRecognition", "TK_Attendance",
-    "TK_BodyTemperatureMonitoring", "TK_ThermalImaging", "TK_AccessControl",
-};
-
-struct CardImage
-{
-    int id;
-    int category;
-    const char *file;
-};
-const CardImage kCardImages[] = {
-    {1, 0, "card_Basic_liveVideo.png"}, {2, 0, "card_Basic_playback.png"}, {4, 0, "card_Basic_layout.png"},
-    {7, 0, "card_Basic_map.png"}, {8, 0, "card_Basic_alarm.png"}, {11, 0, "card_Basic_alarmSeach.png"},
-    {12, 0, "card_Basic_statis.png"}, {45, 0, "card_monitor.png"}, {47, 0, "card_LinkEvents.png"},
-    {48, 0, "card_videoWall.png"},
-    {3, 1, "card_Configuration_deviceManage.png"}, {5, 1, "card_Basic_liveVideo.png"},
-    {6, 1, "card_Configuration_log.png"}, {9, 1, "card_Configuration_organization.png"},
-    {10, 1, "card_Configuration_user.png"}, {16, 1, "card_Configuration_deviceSet.png"},
-    {17, 1, "card_Configuration_server.png"}, {43, 1, "card_Configuratione_mail.png"},
-    {14, 2, "card_face_live.png"}, {26, 2, "card_face_entranceGuard.png"}, {27, 2, "card_face_search.png"},
-    {30, 2, "card_face_datebase.png"}, {32, 2, "card_face_set.png"}, {44, 2, "card_face_sort.png"},
-    {25, 3, "card_car_live.png"}, {28, 3, "card_car_search.png"}, {31, 3, "card_car_datebase.png"},
-    {33, 3, "card_car_set.png"},
-    {23, 4, "card_mulit_live.png"}, {29, 4, "card_mulit_search.png"}, {34, 4, "card_mulit_statis.png"},
-    {49, 4, "card_peopleCounting_statis.png"}, {50, 4, "card_peopleCounting_set.png"},
-    {51, 4, "card_peopleCounting_live.png"},
-    {39, 5, "card_checking_live.png"}, {40, 5, "card_checking_search.png"}, {41, 5, "card_checking_set.png"},
-    {18, 6, "card_temperature_alarm_tem.png"}, {19, 6, "card_temperature_search.png"},
-    {24, 6, "card_temperature_healthArchive.png"}, {35, 6, "card_temperature_statis.png"},
-    {42, 6, "card_temperature_set.png"}, {46, 6, "card_temperature_live.png"},
-    {36, 7, "card_thermalTem2_set.png"}, {37, 7, "card_thermalTem2_search.png"},
-    {38, 7, "card_thermalTem2_historyTem.png"}, {55, 7, "card_thermalTem2_live.png"},
-    {56, 7, "card_thermalTem2_plan.png"},
-    {52, 8, "card_entranceGuard_live.png"}, {53, 8, "card_entranceGuard_search.png"},
-    {54, 8, "card_entranceGuard_set.png"},
-};
-// The multi-target section always shows its cards in this order.
-const int kMultiTargetOrder[] = {23, 29, 34, 51, 50, 49};
-
-void moveToFront(QVector<FunctionCardInfo> &cards, int id)
-{
-    for (int i = 1; i < cards.size(); ++i) {
-        if (cards.at(i).id == id) {
-            cards.move(i, 0);
-            return;
-        }
-    }
-}
 
 QString colour(const char *key)
 {
@@ -99,7 +42,7 @@ QString colour(const char *key)
 
 } // namespace
 
-CardWidget::CardWidget(QWidget *parent) : BaseWidget(parent)
+CardWidget::CardWidget(QWidget *parent) : BaseWidget(parent), m_catalogue(new CardCatalogue(this))
 {
     setObjectName(QStringLiteral("CardWidget"));
     setId(0);
@@ -109,102 +52,6 @@ CardWidget::CardWidget(QWidget *parent) : BaseWidget(parent)
 CardWidget::~CardWidget()
 {
     delete m_dragImage;
-}
-
-QString CardWidget::getCardImagePath(const int &id, int &category)
-{
-    for (const CardImage &c : kCardImages) {
-        if (c.id == id) {
-            category = c.category;
-            return QStringLiteral("image/functioncars/") + QLatin1String(c.file);
-        }
-    }
-    category = kNoCategory;
-    return QStringLiteral("image/functioncars/card_Basic_liveVideo.png");
-}
-
-FunctionCardInfo CardWidget::cardOf(const TelvarMenuPrivilege &privilege)
-{
-    int category = kNoCategory;
-    const int id = privilege.get_menu_privilege_id();
-    FunctionCardInfo card;
-    card.image = QPixmap(getCardImagePath(id, category));
-    card.name = AppTranslationHelper::getStringAfterTranslation(privilege.get_menu_privilege_name());
-    card.note = AppTranslationHelper::getStringAfterTranslation(privilege.get_menu_privilege_note());
-    card.id = id;
-    return card;
-}
-
-QMap<int, QVector<FunctionCardInfo>> CardWidget::buildCategoryMap(const std::vector<TelvarMenuPrivilege> &privileges,
-                                                                   int *hidden)
-{
-    QMap<int, QVector<FunctionCardInfo>> map;
-    for (const TelvarMenuPrivilege &p : privileges) {
-        int category = kNoCategory;
-        getCardImagePath(p.get_menu_privilege_id(), category);
-        if (category == kNoCategory)
-            continue;
-        if (p.get_menu_privilege_type() == 3) {
-            if (hidden)
-                ++*hidden;
-            continue;
-        }
-        map[category].append(cardOf(p));
-    }
-    if (map.contains(6))
-        moveToFront(map[6], 46);
-    if (map.contains(7))
-        moveToFront(map[7], 55);
-    if (map.contains(4)) {
-        // Keyed by rank: a repeated id keeps its last card.
-        std::map<int, FunctionCardInfo> ranked;
-        for (const FunctionCardInfo &card : qAsConst(map[4])) {
-            const auto *rank = std::find(std::begin(kMultiTargetOrder), std::end(kMultiTargetOrder), card.id);
-            if (rank != std::end(kMultiTargetOrder))
-                ranked[int(rank - std::begin(kMultiTargetOrder))] = card;
-        }
-        QVector<FunctionCardInfo> ordered;
-        for (const auto &entry : ranked)
-            ordered.append(entry.second);
-        map[4] = ordered;
-    }
-    return map;
-}
-
-QStringList CardWidget::categoryTitles()
-{
-    QStringList titles;
-    for (const char *key : kCategoryKeys)
-        titles << AppLanguageTr::translate(key);
-    return titles;
-}
-
-void CardWidget::fillCategoryList(QListWidget *list, const QList<int> &categories, const QStringList &titles)
-{
-    list->clear();
-    const QString base = QStringLiteral(":/images/home/main/navCard_30/");
-    for (int i = 0; i < categories.size(); ++i) {
-        auto *item = new QListWidgetItem(titles.value(categories.at(i)), list);
-        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        item->setSizeHint(QSize(30, 30));
-        QString normal = QStringLiteral("nav_card_dot_line.png");
-        QString selected = QStringLiteral("nav_card_dot_middle.png");
-        if (i == categories.size() - 1) {
-            normal = QStringLiteral("nav_card_dot_bottom_line.png");
-            selected = QStringLiteral("nav_card_dot_bottom.png");
-        } else if (i == 0) {
-            normal = QStringLiteral("nav_card_dot_top_line.png");
-            selected = QStringLiteral("nav_card_dot_top.png");
-        }
-        QIcon icon;
-        icon.addPixmap(QPixmap(base + normal), QIcon::Normal);
-        icon.addPixmap(QPixmap(base + selected), QIcon::Selected);
-        item->setIcon(icon);
-    }
-    list->setIconSize(QSize(30, 30));
-    list->clearSelection();
-    if (list->count() > 0)
-        list->item(0)->setSelected(true);
 }
 
 void CardWidget::initForm()
@@ -261,7 +108,12 @@ void CardWidget::initForm()
     buildCategoryList();
     CommonFunctionsClicked();
 
-    m_management = new CardMmanagementWidget(this);
+    m_management = new CardMmanagementWidget(m_catalogue, this);
+    // From here on the page follows the catalogue (the management's saves, a
+    // refused reorder). Connected after the management is made: when the
+    // page's own read failed, the management reads the list for itself, and
+    // the page keeps showing what it could read, as it always did.
+    connect(m_catalogue, &CardCatalogue::cardsChanged, this, &CardWidget::rebuildCommonView);
     m_management->hide();
     m_moveTimer = new QTimer(this);
     m_moveTimer->setObjectName(QStringLiteral("m_moveTimer"));
@@ -273,15 +125,14 @@ void CardWidget::initForm()
 
 void CardWidget::buildAllFeaturesView()
 {
-    if (!DaxClient::instance()->getCurUserMenuPrivilege(m_privileges, telvar::kUnsetInt)) {
-        m_privileges.clear();
+    if (!m_catalogue->refresh()) {
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_GetMenuPrivilegeFail") + QLatin1Char(',')
-                                                        + DaxClient::instance()->getLastErrorString(),
+                                                        + m_catalogue->lastError(),
                                                 this, 2, 0);
         return;
     }
-    m_categoryMap = buildCategoryMap(m_privileges);
-    m_categoryTitles = categoryTitles();
+    m_categoryMap = m_catalogue->categories();
+    m_categoryTitles = CardCatalogue::categoryTitles();
 
     m_scrollArea = new QScrollArea(this);
     m_scrollArea->setObjectName(QStringLiteral("m_scrollArea"));
@@ -327,25 +178,10 @@ void CardWidget::buildCommonView()
 
 void CardWidget::addCommonCards()
 {
-    m_orderMap.clear();
-    for (const TelvarMenuPrivilege &p : m_privileges) {
-        if (p.get_menu_privilege_type() == 1)
-            m_orderMap[p.get_menu_privilege_order()] = cardOf(p);
-    }
-    for (const FunctionCardInfo &card : qAsConst(m_orderMap))
+    for (const FunctionCardInfo &card : m_catalogue->commonCards())
         addFunctionCard(card, m_commonView, m_commonTiles);
     if (!m_oem.hideCardManagement)
-        addFunctionCard(managementCard(), m_commonView, m_commonTiles);
-}
-
-FunctionCardInfo CardWidget::managementCard() const
-{
-    FunctionCardInfo card;
-    card.image = QPixmap(QStringLiteral("image/functioncars/card_add.png"));
-    card.name = AppLanguageTr::translate("TK_CardMmanagement");
-    card.note = AppLanguageTr::translate("TK_Add_DeleteFunctionCard");
-    card.id = kManagementCardId;
-    return card;
+        addFunctionCard(CardCatalogue::managementCard(), m_commonView, m_commonTiles);
 }
 
 void CardWidget::addFunctionCard(const FunctionCardInfo &card, ZNFlowView *view, QMap<int, FunctionCardWidget *> &tiles)
@@ -368,17 +204,18 @@ void CardWidget::buildCategoryList()
     m_categoryList->setSpacing(0);
     m_categoryList->setStyleSheet(QStringLiteral("CardWidget QListWidget{background-color:transparent; border: 0px;}"
                                                  "CardWidget QListWidget::item:hover{background-color: transparent;}"));
-    fillCategoryList(m_categoryList, m_categoryMap.keys(), m_categoryTitles);
+    CardCategoryList::fill(m_categoryList, m_categoryMap.keys(), m_categoryTitles);
     disconnect(m_categoryList, &QListWidget::itemClicked, this, &CardWidget::slot_itemClicked);
     connect(m_categoryList, &QListWidget::itemClicked, this, &CardWidget::slot_itemClicked);
 }
 
-void CardWidget::reloadCommonFunctions()
+void CardWidget::rebuildCommonView()
 {
+    // The first read comes before the view exists.
+    if (!m_commonView)
+        return;
     m_commonView->removeAll();
     m_commonTiles.clear();
-    m_privileges.clear();
-    DaxClient::instance()->getCurUserMenuPrivilege(m_privileges, telvar::kUnsetInt);
     addCommonCards();
     m_commonView->resizeWnd();
 }
@@ -552,7 +389,7 @@ void CardWidget::mouseReleaseEvent(QMouseEvent *event)
             auto *tile = qobject_cast<FunctionCardWidget *>(cardAt(event->pos()));
             if (tile && BaseHelper::getMouseEnabled()) {
                 const int id = tile->getCardInfo().id;
-                if (id == kManagementCardId)
+                if (id == CardCatalogue::kManagementCardId)
                     m_management->showZNDialog();
                 else
                     Q_EMIT clickedItem(id);
@@ -567,7 +404,7 @@ void CardWidget::mouseReleaseEvent(QMouseEvent *event)
 
 void CardWidget::dragMoveTo(const QPoint &pos)
 {
-    if (m_viewMode != 0 || !m_pressedTile || m_pressedTile->getCardInfo().id == kManagementCardId)
+    if (m_viewMode != 0 || !m_pressedTile || m_pressedTile->getCardInfo().id == CardCatalogue::kManagementCardId)
         return;
     if (!m_dragImage) {
         // A window of its own over everything, so it follows the pointer out of the page.
@@ -579,10 +416,7 @@ void CardWidget::dragMoveTo(const QPoint &pos)
         m_dragImage->resize(m_pressedTile->size());
         m_dragImage->show();
     }
-    if (!m_dragSnapshot) {
-        m_privilegesAtDragStart = m_privileges;
-        m_dragSnapshot = true;
-    }
+    m_catalogue->beginReorder();
     m_pressedTile->hide();
     m_dragImage->move(mapToGlobal(pos));
     const QRect tileRect(0, 0, m_pressedTile->width(), m_pressedTile->height());
@@ -599,24 +433,8 @@ void CardWidget::dragMoveTo(const QPoint &pos)
 void CardWidget::slot_moveTimeout()
 {
     // The management tile stays last: only places of cards are targets.
-    if (m_targetIndex < 0 || m_targetIndex >= m_orderMap.size() || m_dragIndex < 0
-        || m_dragIndex >= m_orderMap.size() || m_targetIndex == m_dragIndex)
+    if (!m_catalogue->moveCommonCard(m_dragIndex, m_targetIndex))
         return;
-    m_orderChanged = true;
-    QList<FunctionCardInfo> cards = m_orderMap.values();
-    const FunctionCardInfo moved = cards.takeAt(m_dragIndex);
-    cards.insert(m_targetIndex, moved);
-    const QList<int> orders = m_orderMap.keys();
-    for (int i = 0; i < orders.size(); ++i)
-        m_orderMap[orders.at(i)] = cards.at(i);
-    for (auto it = m_orderMap.cbegin(); it != m_orderMap.cend(); ++it) {
-        for (TelvarMenuPrivilege &p : m_privileges) {
-            if (p.get_menu_privilege_id() == it.value().id) {
-                p.set_menu_privilege_order(it.key());
-                break;
-            }
-        }
-    }
     if (m_commonView->switchWidgetAt(m_dragIndex, m_targetIndex))
         m_dragIndex = m_targetIndex;
 }
@@ -627,35 +445,12 @@ void CardWidget::finishDrag()
         return;
     m_pressedTile->show();
     m_moveTimer->stop();
-    if (m_orderChanged) {
-        std::vector<TelvarUserMenuPrivilege> list;
-        CuDAXClientUserManager *users = CuDAXClientUserManager::instance();
-        for (const TelvarMenuPrivilege &p : m_privileges) {
-            TelvarUserMenuPrivilege entry;
-            entry.set_menu_privilege_id(p.get_menu_privilege_id());
-            entry.set_menu_privilege_order(p.get_menu_privilege_order());
-            entry.set_menu_privilege_type(p.get_menu_privilege_type());
-            entry.set_user_id(users->getCurUserId());
-            list.push_back(entry);
-        }
-        TelvarSetUserMenuOrderRequestMessage request;
-        request.setUserMenuList(list);
-        TelvarSetUserMenuOrderResponseMessage response;
-        if (!users->SetUserMenuOrder(request, response)) {
-            // The server kept the order of the drag's start: so do the tiles
-            // (the order map is rebuilt from the restored privileges).
-            m_privileges = m_privilegesAtDragStart;
-            m_commonView->removeAll();
-            m_commonTiles.clear();
-            addCommonCards();
-            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SaveFailed") + QLatin1Char(',')
-                                                            + users->getLastErrorString(),
-                                                    this, 2, 0);
-        }
-        m_orderChanged = false;
-    }
-    m_privilegesAtDragStart.clear();
-    m_dragSnapshot = false;
+    // A refused save puts the order back in the catalogue, whose
+    // cardsChanged() rebuilds the tiles as they were when the drag began.
+    if (m_catalogue->finishReorder() == CardCatalogue::SaveResult::Refused)
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SaveFailed") + QLatin1Char(',')
+                                                        + m_catalogue->lastError(),
+                                                this, 2, 0);
 }
 
 void CardWidget::closeDragImage()
@@ -683,16 +478,16 @@ void CardWidget::retranslateUi()
     setWindowTitle(AppLanguageTr::translate("TK_NewPage"));
     if (!m_commonView)
         return;
-    for (const TelvarMenuPrivilege &p : m_privileges) {
-        const FunctionCardInfo card = cardOf(p);
+    for (const TelvarMenuPrivilege &p : m_catalogue->privileges()) {
+        const FunctionCardInfo card = CardCatalogue::cardOf(p);
         if (FunctionCardWidget *tile = m_commonTiles.value(card.id))
             tile->setCardInfo(card);
         if (FunctionCardWidget *tile = m_allTiles.value(card.id))
             tile->setCardInfo(card);
     }
     if (!m_oem.hideCardManagement) {
-        if (FunctionCardWidget *tile = m_commonTiles.value(kManagementCardId))
-            tile->setCardInfo(managementCard());
+        if (FunctionCardWidget *tile = m_commonTiles.value(CardCatalogue::kManagementCardId))
+            tile->setCardInfo(CardCatalogue::managementCard());
     }
     for (ZNFlowView *view : qAsConst(m_sectionViews))
         view->resizeWnd();
@@ -704,7 +499,7 @@ void CardWidget::retranslateUi()
     m_allButton->adjustSize();
     m_commonButton->move(120, 50);
     m_allButton->move(m_commonButton->width() + 150, 50);
-    m_categoryTitles = categoryTitles();
+    m_categoryTitles = CardCatalogue::categoryTitles();
     int i = 0;
     for (auto it = m_categoryMap.cbegin(); it != m_categoryMap.cend(); ++it, ++i) {
         if (QListWidgetItem *item = m_categoryList->item(i))

@@ -2,15 +2,13 @@
 
 #include "clientlib/appconfigrecords.h"
 #include "clientlib/widgets/basewidget.h"
-#include "dm/userrecords.h"
 #include "home/functioncardinfo.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
 
-#include <vector>
-
+class CardCatalogue;
 class CardCategoryHighlight;
 class CardManageScrollAreaWidget;
 class CardMmanagementWidget;
@@ -28,6 +26,8 @@ class ZNFlowView;
 
 // The home page (page 0, and every id without a page of its own): the
 // function cards the signed-in user's menu privileges allow, in two views.
+// The cards, their order and their saving live in a CardCatalogue the page
+// makes and shares with its card management; the page only shows them.
 // The common view shows the chosen cards in the user's order, which the
 // operator changes by dragging (saved on the server at the drop), and a last
 // tile that opens the card management. The all-features view shows every
@@ -40,24 +40,8 @@ public:
     explicit CardWidget(QWidget *parent = nullptr);
     ~CardWidget() override;
 
-    // The card picture of a page id (a file under image/functioncars in the
-    // program's folder) and its category 0 to 8; 999 for ids without a card.
-    static QString getCardImagePath(const int &id, int &category);
-    // The card of a privilege: picture, translated name and note, id.
-    static FunctionCardInfo cardOf(const TelvarMenuPrivilege &privilege);
-    // Offered cards by category, in display order. Privileges without a
-    // category or of type 3 are left out; type-3 ones are counted in hidden.
-    static QMap<int, QVector<FunctionCardInfo>> buildCategoryMap(const std::vector<TelvarMenuPrivilege> &privileges,
-                                                                  int *hidden = nullptr);
-    // The nine translated category titles, by category.
-    static QStringList categoryTitles();
-    // Fills a category list: one row per category, the dotted-line icons,
-    // the first row selected.
-    static void fillCategoryList(QListWidget *list, const QList<int> &categories, const QStringList &titles);
-
-    // Rebuilds the common view from freshly read privileges (after the card
-    // management saved a choice).
-    void reloadCommonFunctions();
+    // The page's cards, shared with its card management.
+    CardCatalogue *catalogue() const { return m_catalogue; }
 
     void initForm() override;
     void retranslateUi() override;
@@ -85,9 +69,11 @@ private:
     void buildAllFeaturesView();
     void buildCommonView();
     void addCommonCards();
+    // Rebuilds the common view from the catalogue (read again, or put back
+    // after a refused save).
+    void rebuildCommonView();
     void buildCategoryList();
     void addFunctionCard(const FunctionCardInfo &card, ZNFlowView *view, QMap<int, FunctionCardWidget *> &tiles);
-    FunctionCardInfo managementCard() const;
     void loadBorders(int height);
     QWidget *cardAt(const QPoint &pos) const;
     ZNFlowView *sectionViewAt(const QPoint &pos) const;
@@ -95,11 +81,7 @@ private:
     void finishDrag();
     void closeDragImage();
 
-    std::vector<TelvarMenuPrivilege> m_privileges;
-    QMap<int, FunctionCardInfo> m_orderMap; // order number -> card of the common view
-    // The state when the current drag began, put back when its save fails.
-    std::vector<TelvarMenuPrivilege> m_privilegesAtDragStart;
-    bool m_dragSnapshot = false;
+    CardCatalogue *m_catalogue = nullptr;
     QMap<int, QVector<FunctionCardInfo>> m_categoryMap;
     QStringList m_categoryTitles;
     QMap<int, FunctionCardWidget *> m_commonTiles;
@@ -115,7 +97,6 @@ private:
     QPointer<FunctionCardWidget> m_pressedTile;
     int m_dragIndex = -1;
     int m_targetIndex = -1;
-    bool m_orderChanged = false;
     bool m_categoryScroll = false;
     AppConfigOEM m_oem;
 

@@ -128,7 +128,7 @@ protected:
 inline void FileTranserTestBase::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
-    // One line per 10 ms poll of every transfer otherwise.
+    // Lines for every report of every transfer otherwise.
     QLoggingCategory::setFilterRules(QStringLiteral("kelvane.common.filetranser.debug=false"));
     DAXClientFileTranser::Tuning tuning;
     tuning.workers = 2;

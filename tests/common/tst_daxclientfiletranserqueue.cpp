@@ -1,5 +1,6 @@
 // The queue of the file transfer: order by task id, replacement, cancelling,
-// the size limit and tasks dropped without a client handle.
+// the size limit, tasks dropped without a client handle, workers that sleep
+// while nothing is queued, and a service that stops and joins its workers.
 #include "tests/common/filetransertestbase.h"
 
 class tst_DAXClientFileTranserQueue : public FileTranserTestBase
@@ -13,6 +14,8 @@ private Q_SLOTS:
     void queueLimitDropsAndLogs();
     void invalidClientHandle_data();
     void invalidClientHandle();
+    void idleWorkersSleep();
+    void destroyingTheServiceStopsItsWorkers();
 };
 
 void tst_DAXClientFileTranserQueue::lowestIdFirst()
@@ -117,6 +120,54 @@ void tst_DAXClientFileTranserQueue::invalidClientHandle()
     QCOMPARE(sink.taskOrder(), QVector<int>{2});
     QVERIFY(m_service->queuedTaskIds().isEmpty()); // dropped, not queued again
     QVERIFY(!QFile::exists(serverFile("dropped.jpg")));
+}
+
+void tst_DAXClientFileTranserQueue::idleWorkersSleep()
+{
+    // Nothing queued: nothing wakes the workers, where polling every 10 ms
+    // would have woken each of them some thirty times meanwhile.
+    const quint64 idle = m_service->idleWakeUps();
+    QTest::qWait(300);
+    QCOMPARE(m_service->idleWakeUps(), idle);
+    // A queued task wakes a worker, which goes back to sleep after it.
+    QVERIFY(writeFile(local("w.jpg"), "w"));
+    Sink sink;
+    m_service->addTransTask(task(1, TransUpload, {{local("w.jpg"), "w.jpg"}}, &sink));
+    QVERIFY(waitFinals(sink, 1, 1));
+    QTest::qWait(300); // its pause after the task is over by then
+    const quint64 woken = m_service->idleWakeUps() - idle;
+    QVERIFY2(woken >= 1 && woken <= 2, qPrintable(QString::number(woken)));
+    QTest::qWait(300);
+    QCOMPARE(m_service->idleWakeUps() - idle, woken);
+}
+
+void tst_DAXClientFileTranserQueue::destroyingTheServiceStopsItsWorkers()
+{
+    QElapsedTimer clock;
+    {
+        // Idle workers end at once.
+        DAXClientFileTranser idle(4);
+        clock.start();
+    }
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+
+    // A download of about 5 s under way is closed, not waited for.
+    QVERIFY(writeFile(serverFile("slow.bin"), randomBytes(20 * kChunk)));
+    m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::SlowTransfer, 250, 1});
+    Sink sink;
+    auto service = std::make_unique<DAXClientFileTranser>(3);
+    service->addTransTask(task(1, TransDownload, {{local("slow.bin"), "slow.bin"}}, &sink, 3, 30));
+    const QString part = local("slow.bin") + QStringLiteral(".part");
+    QVERIFY(KelvaneTest::waitUntil([&] { return QFile::exists(part); }));
+    clock.restart();
+    service.reset();
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    // Nothing is reported after the stop and nothing is tried again; the
+    // partial download is gone.
+    QTest::qWait(300);
+    QVERIFY(sink.reports.isEmpty());
+    QVERIFY(!QFile::exists(part));
+    QVERIFY(!QFile::exists(local("slow.bin")));
 }
 
 QTEST_GUILESS_MAIN(tst_DAXClientFileTranserQueue)

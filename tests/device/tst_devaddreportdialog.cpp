@@ -145,6 +145,9 @@ void tst_DevAddReportDialog::retryAddsTicketRowsWithFollowUps()
     tick(1);
     m_dialog->findChild<QPushButton *>(QStringLiteral("pushButtonAdd"))->click();
 
+    // The adds are answered while the event loop runs; the rows are shown
+    // again once the retry and its follow-ups are done.
+    QTRY_COMPARE(model()->cell(0, 5).text, AppLanguageTr::translate("TK_AddSuccess"));
     QCOMPARE(m_list[0].get_device_state(), 0);
     QVERIFY(m_list[1].get_device_state() != 0 && m_list[1].get_device_state() != -6010);
     QCOMPARE(m_list[2].get_device_state(), -6010);
@@ -163,6 +166,7 @@ void tst_DevAddReportDialog::retryAddsTicketRowsWithFollowUps()
     tick(1);
     tick(2);
     m_dialog->findChild<QPushButton *>(QStringLiteral("pushButtonAdd"))->click();
+    QTRY_COMPARE(model()->cell(2, 5).text, AppLanguageTr::translate("TK_AddSuccess"));
     QCOMPARE(m_list[2].get_device_state(), 0);
     QCOMPARE(followUps().size(), size_t(2));
 }

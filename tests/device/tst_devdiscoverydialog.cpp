@@ -323,7 +323,8 @@ void tst_DevDiscoveryDialog::batchAdd()
     // With analysis servers to choose from, the relation dialog asks.
     if (m_dialog->serverRelateDialog()->isVisible())
         m_dialog->serverRelateDialog()->findChild<QPushButton *>(QStringLiteral("pushButtonOk"))->click();
-    QCOMPARE(finished.count(), 1);
+    // The adds are answered while the event loop runs.
+    QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toBool(), false);
     QVERIFY(!m_dialog->isSearching());
     QVERIFY(!m_dialog->isVisible());

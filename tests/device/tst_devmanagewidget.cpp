@@ -1,5 +1,6 @@
 // The device list page against the simulator: paging, the filter and its
-// chips, the cell texts, the row buttons and deleting.
+// chips, the cells, the row buttons and deleting. The texts of single cells
+// are DeviceListModel's (tst_devicelistmodel).
 
 #include "clientlib/applanguagetr.h"
 #include "clientlib/cudaxclientdevicemanager.h"
@@ -18,6 +19,7 @@
 #include "device/devicepages.h"
 #include "device/devmanagewidget.h"
 #include "device/devstatusdlg.h"
+#include "device/models/devicelistmodel.h"
 #include "message/usermessages.h"
 #include "sim/store/simcollections.h"
 #include "sim/store/simstore.h"
@@ -39,10 +41,6 @@ private Q_SLOTS:
 
     void pagingClampsNumberAndSize_data();
     void pagingClampsNumberAndSize();
-    void stateTexts_data();
-    void stateTexts();
-    void relatedServerTexts_data();
-    void relatedServerTexts();
     void configureButtonFollowsThePrivilege_data();
     void configureButtonFollowsThePrivilege();
     void filterThroughTheDialogAndItsChips();
@@ -53,6 +51,7 @@ private Q_SLOTS:
     void deleteWithNothingSelected();
     void batchDeleteWithPartialFailure_data();
     void batchDeleteWithPartialFailure();
+    void batchDeleteKeepsTheGuiResponsive();
     void failedListIsAnError();
     void refreshAfterAddReadsTheUnfilteredList();
     void registersPageThree();
@@ -158,70 +157,6 @@ void tst_DevManageWidget::pagingClampsNumberAndSize()
     QSignalSpy spy(bar, &ZNPageToolView::signalGoToPage);
     QTest::mouseClick(bar->findChild<QPushButton *>(QStringLiteral("pushButtonFirst")), Qt::LeftButton);
     QCOMPARE(bar->getCurPageNum(), 0);
-}
-
-void tst_DevManageWidget::stateTexts_data()
-{
-    QTest::addColumn<int>("state");
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("dot");
-    QTest::newRow("online") << 1 << "TK_Online" << "dot_normal";
-    QTest::newRow("offline 0") << 0 << "TK_Offline" << "dot_unrecord";
-    QTest::newRow("offline 3") << 3 << "TK_Offline" << "dot_unrecord";
-    QTest::newRow("authentication 4") << 4 << "TK_UserAuthFailed" << "dot_alarm";
-    QTest::newRow("authentication 14") << 14 << "TK_UserAuthFailed" << "dot_alarm";
-    QTest::newRow("not logged in") << 8 << "TK_UnLogin" << "dot_unrecord";
-    QTest::newRow("unknown 9") << 9 << "" << "";
-}
-
-void tst_DevManageWidget::stateTexts()
-{
-    QFETCH(int, state);
-    QFETCH(QString, key);
-    QFETCH(QString, dot);
-    const QString rich = DevManageWidget::getDevStateText(state);
-    if (key.isEmpty()) {
-        QVERIFY(rich.isEmpty());
-        return;
-    }
-    const QString text = AppLanguageTr::translate(key.toLatin1().constData());
-    QCOMPARE(DevManageWidget::getDevStateText(state, false), text);
-    QCOMPARE(rich, QStringLiteral("<html><img src=:/images/home/charts/deviceState/%1.png/><font size= \"3\">&nbsp;%2</font></html>")
-                           .arg(dot, text));
-}
-
-void tst_DevManageWidget::relatedServerTexts_data()
-{
-    QTest::addColumn<int>("type");
-    QTest::addColumn<int>("mdu");
-    QTest::addColumn<int>("iau");
-    QTest::addColumn<QString>("expected"); // keys in braces are translated
-    QTest::newRow("nothing, not an analysis type") << 1 << 0 << 0 << "IAU:{TK_NotSupport},MDU:{TK_Auto}";
-    QTest::newRow("nothing, analysis type") << 14 << 0 << 0 << "IAU:{TK_NotConfig},MDU:{TK_Auto}";
-    QTest::newRow("both servers named") << 14 << 4 << 2 << "Analysis Server 1,Media Distribution Server 1";
-    QTest::newRow("unknown analysis server") << 14 << 0 << 99 << "IAU:{TK_NoIau},MDU:{TK_Auto}";
-    QTest::newRow("unknown media server") << 1 << 99 << 0 << "IAU:{TK_NotSupport},MDU:{TK_Auto}";
-}
-
-void tst_DevManageWidget::relatedServerTexts()
-{
-    QFETCH(int, type);
-    QFETCH(int, mdu);
-    QFETCH(int, iau);
-    QFETCH(QString, expected);
-    const QMap<int, QString> names{{2, QStringLiteral("Analysis Server 1")},
-                                   {4, QStringLiteral("Media Distribution Server 1")}};
-    TelvarDevice d;
-    d.set_device_type_id(type);
-    d.set_mdu_id(mdu);
-    d.set_iau_id(iau);
-    QString text = expected;
-    const QRegularExpression key(QStringLiteral("\\{(TK_\\w+)\\}"));
-    for (auto m = key.globalMatch(expected); m.hasNext();) {
-        const auto match = m.next();
-        text.replace(match.captured(0), AppLanguageTr::translate(match.captured(1).toLatin1().constData()));
-    }
-    QCOMPARE(DevManageWidget::getRelateServerText(d, names), text);
 }
 
 void tst_DevManageWidget::configureButtonFollowsThePrivilege_data()
@@ -418,8 +353,9 @@ void tst_DevManageWidget::batchDeleteWithPartialFailure()
     auto *progress = m_page->findChild<DevProgressDialog *>(QStringLiteral("DevDeleteProgressDialog"));
     QVERIFY(progress);
     QCOMPARE(progress->total(), 3);
-    QCOMPARE(progress->failures(), failing);
-    QCOMPARE(progress->successes(), 3 - failing);
+    // The deletes are answered while the event loop runs.
+    QTRY_COMPARE(progress->failures(), failing);
+    QTRY_COMPARE(progress->successes(), 3 - failing);
     QVERIFY(KelvaneTest::waitUntil([&] { return !notes(1).isEmpty() || !notes(2).isEmpty(); }, 3000));
     QCOMPARE(notes(1).contains(AppLanguageTr::translate("TK_DeleteSuccess")), success);
     if (!success) {
@@ -430,6 +366,61 @@ void tst_DevManageWidget::batchDeleteWithPartialFailure()
     for (const QString &id : chosen)
         left += keys().contains(id);
     QCOMPARE(left, failing);
+}
+
+void tst_DevManageWidget::batchDeleteKeepsTheGuiResponsive()
+{
+    QVERIFY(signIn());
+    newPage();
+    auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetDeviceTable"));
+    ZNTableModel *model = table->tableModel();
+    for (int r : {0, 1, 2, 3})
+        model->setData(model->index(r, 0), Qt::Checked, Qt::CheckStateRole);
+    const QStringList chosen = table->getIdsSelected();
+    QCOMPARE(chosen.size(), 4);
+    // Every delete is answered late: a batch on the GUI thread would stand
+    // still for the whole of it.
+    constexpr int kDelayMs = 150;
+    m_fixture->sim().injectFault({"TelvarDelDeviceRequestMessage", SimFault::Delay, kDelayMs, 4});
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")), Qt::LeftButton);
+    m_page->messageDialog()->shortcutEnter();
+    auto *progress = m_page->findChild<DevProgressDialog *>(QStringLiteral("DevDeleteProgressDialog"));
+    QVERIFY(progress);
+    // The confirmation returned at once: no delete has been answered yet.
+    QCOMPARE(progress->failures() + progress->successes(), 0);
+
+    // A timer of the page's thread keeps firing while the deletes run, and
+    // the progress moves one device at a time.
+    int ticksWhileRunning = 0;
+    QVector<int> doneSeen;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        const int done = progress->failures() + progress->successes();
+        if (done < 4)
+            ++ticksWhileRunning;
+        if (doneSeen.isEmpty() || doneSeen.last() != done)
+            doneSeen << done;
+    });
+    ticker.start(10);
+    QVERIFY(KelvaneTest::waitUntil([&] { return notes(1).contains(AppLanguageTr::translate("TK_DeleteSuccess")); },
+                                   10000));
+    ticker.stop();
+    QVERIFY2(ticksWhileRunning >= 4, qPrintable(QString::number(ticksWhileRunning)));
+    QCOMPARE(doneSeen.first(), 0);
+    QVERIFY2(doneSeen.size() >= 3, "the progress jumped to the end");
+    QCOMPARE(progress->successes(), 4);
+    for (const QString &id : chosen)
+        QVERIFY(!keys().contains(id));
+
+    // Each deleted device has its log entry.
+    std::vector<TelvarOperationLog> log;
+    m_fixture->sim().run([&](SimServer &server) {
+        log = server.store().table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
+    });
+    int deleted = 0;
+    for (const TelvarOperationLog &entry : log)
+        deleted += entry.get_log_type() == 12;
+    QCOMPARE(deleted, 4);
 }
 
 void tst_DevManageWidget::failedListIsAnError()
@@ -468,7 +459,7 @@ void tst_DevManageWidget::refreshAfterAddReadsTheUnfilteredList()
     // The refreshes read the unfiltered page: the bar shows the whole list.
     QVERIFY(KelvaneTest::waitUntil([&] { return bar->getTotalCount() == 30; }, 3000));
     QCOMPARE(table->getTableData(row, 7).text, QStringLiteral("7"));
-    QCOMPARE(table->getTableData(row, 5).richText, DevManageWidget::getDevStateText(4));
+    QCOMPARE(table->getTableData(row, 5).richText, DeviceListModel::stateText(4));
     // Rows are neither added nor removed.
     QCOMPARE(keys(), shown);
 }

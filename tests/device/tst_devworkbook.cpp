@@ -1,6 +1,7 @@
 // Device workbooks against the simulator: import of a workbook made by an
 // independent writer (openpyxl) with refused rows and new organisations,
-// the result workbook, and the export read back by openpyxl.
+// the result workbook, the export read back by openpyxl, and the export read
+// back by the import through DevWorkbook alone.
 
 #include "clientlib/applanguagetr.h"
 #include "clientlib/daxclient.h"
@@ -11,6 +12,7 @@
 #include "device/devexportdialog.h"
 #include "device/devimportdialog.h"
 #include "device/devmanagewidget.h"
+#include "device/devworkbook.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -22,6 +24,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
+#include <set>
+
 class tst_DevWorkbook : public QObject
 {
     Q_OBJECT
@@ -32,6 +36,7 @@ private Q_SLOTS:
     void importAddsRowsRefusesFaultsAndCreatesOrganisations();
     void importOfAnXlsNameWritesAnXlsxResult();
     void exportIsReadByOpenpyxl();
+    void exportReadsBackAsTheSameDevices();
     void importDialogNeedsAPath();
 
 private:
@@ -164,7 +169,8 @@ print(json.dumps([[c for c in r] for r in ws.iter_rows(values_only=True)]))
     // A row shorter than the eight columns (a sheet without all titles).
     std::vector<TelvarDevice> devices;
     QString error;
-    QVERIFY(!m_page->processLine({"short", "1", "10.9.0.6", "8000", "u", "p", "0"}, devices, "1_1", error));
+    DevWorkbook workbook;
+    QVERIFY(!workbook.parseRow({"short", "1", "10.9.0.6", "8000", "u", "p", "0"}, "1_1", devices, error));
     QCOMPARE(error, QStringLiteral("line size error"));
     QVERIFY(devices.empty());
 }
@@ -218,6 +224,49 @@ print(json.dumps([[c for c in r] for r in ws.iter_rows(values_only=True)]))
         QCOMPARE(row.at(1).toString(), QString::number(devices[i].get_device_type_id())); // text cells
         QVERIFY(row.at(5).isNull());
     }
+}
+
+void tst_DevWorkbook::exportReadsBackAsTheSameDevices()
+{
+    // Devices in organisations below the root, so the paths take part.
+    QString rootName;
+    int rootId = -1;
+    DaxClientOrgaManager::instance()->getRootOrga(rootName, rootId);
+    int groupId = -1;
+    QCOMPARE(DaxClientOrgaManager::instance()->importAutoAddOrga(rootName + QStringLiteral("/Yard/North"), groupId), 0);
+    std::vector<TelvarDevice> exported = DaxClient::instance()->getCurUserDevices();
+    QVERIFY(exported.size() >= 2);
+    exported.at(1).set_group_id(groupId);
+    exported.at(1).set_access_protocol(1);
+
+    const QString path = m_dir.filePath(QStringLiteral("roundtrip.xlsx"));
+    QString error;
+    QVERIFY2(DevWorkbook::writeDevices(path, exported, &error), qPrintable(error));
+    DevWorkbook workbook;
+    QVERIFY2(workbook.readImport(path, &error), qPrintable(error));
+    QVERIFY(workbook.refusedRows().isEmpty());
+    const std::vector<TelvarDevice> &read = workbook.devices();
+    QCOMPARE(read.size(), exported.size());
+    std::set<std::string> uids;
+    for (size_t i = 0; i < read.size(); ++i) {
+        const TelvarDevice &a = exported.at(i);
+        const TelvarDevice &b = read.at(i);
+        QCOMPARE(b.get_device_name(), a.get_device_name());
+        QCOMPARE(b.get_device_type_id(), a.get_device_type_id());
+        QCOMPARE(b.get_device_ip(), a.get_device_ip());
+        QCOMPARE(b.get_device_port(), a.get_device_port());
+        QCOMPARE(b.get_device_authname(), a.get_device_authname());
+        QCOMPARE(b.get_access_protocol(), a.get_access_protocol());
+        QCOMPARE(b.get_group_id(), a.get_group_id());
+        QVERIFY(b.get_device_authpassword().empty()); // never exported
+        uids.insert(b.get_device_uid());
+    }
+    QCOMPARE(int(uids.size()), int(read.size()));
+    // The path existed: reading it made no second organisation.
+    int named = 0;
+    for (const TelvarGroup &g : DaxClient::instance()->getOrgaList())
+        named += QString::fromStdString(g.get_group_name()) == QLatin1String("North");
+    QCOMPARE(named, 1);
 }
 
 void tst_DevWorkbook::importDialogNeedsAPath()

@@ -8,6 +8,7 @@
 #include "clientlib/managers.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "home/cardcatalogue.h"
 #include "home/cardmmanagementwidget.h"
 #include "home/cardwidget.h"
 #include "home/functioncardwidget.h"
@@ -162,7 +163,7 @@ void tst_CardWidget::viewsShowTheUsersCards()
         for (int id : tileIds(section)) {
             shown.insert(id);
             int c = 0;
-            CardWidget::getCardImagePath(id, c);
+            CardCatalogue::cardImagePath(id, &c);
             QVERIFY(category == -1 || category == c);
             category = c;
         }
@@ -172,7 +173,7 @@ void tst_CardWidget::viewsShowTheUsersCards()
     QSet<int> offered;
     for (const TelvarMenuPrivilege &m : menus) {
         int category = 0;
-        CardWidget::getCardImagePath(m.get_menu_privilege_id(), category);
+        CardCatalogue::cardImagePath(m.get_menu_privilege_id(), &category);
         if (category != 999 && m.get_menu_privilege_type() != 3)
             offered.insert(m.get_menu_privilege_id());
     }

@@ -1,5 +1,5 @@
 // The table: its model's contract, sorting by compare kind, check marks,
-// cell updates and the row buttons clicked with the mouse.
+// cell updates, the row buttons clicked with the mouse, and a model handed in.
 
 #include "clientlib/widgets/zntablemodel.h"
 #include "clientlib/widgets/zntableview.h"
@@ -22,6 +22,7 @@ private Q_SLOTS:
     void cellUpdatesKeepTheRowKey();
     void rowButtonsFollowTheMask_data();
     void rowButtonsFollowTheMask();
+    void showsAModelOfItsOwner();
 
 private:
     static QVector<ZNTableRow> rows(const QStringList &texts, int column);
@@ -172,6 +173,25 @@ void tst_ZNTableView::rowButtonsFollowTheMask()
         QCOMPARE(clicked.last().at(1).toString(), QStringLiteral("k1"));
     }
     QCOMPARE(clicked.count(), buttons);
+}
+
+void tst_ZNTableView::showsAModelOfItsOwner()
+{
+    ZNTableView view;
+    QPointer<ZNTableModel> plain = view.tableModel();
+    auto *own = new ZNTableModel(&view);
+    view.setTableModel(own);
+    view.initTableView(columns(), true, ZNOperatorEdit, true);
+    QVERIFY(plain.isNull()); // the view's own model went
+    QCOMPARE(view.tableModel(), own);
+    QCOMPARE(view.model(), own);
+    QSignalSpy ticked(&view, &ZNTableView::signalItemSelectStateChanged);
+    own->setRows(rows({QStringLiteral("a"), QStringLiteral("b")}, 1));
+    QCOMPARE(ticked.count(), 1); // the reset
+    QVERIFY(own->setData(own->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(ticked.count(), 2);
+    QCOMPARE(view.getIdsSelected(), QStringList{QStringLiteral("k1")});
+    QCOMPARE(view.getRowIndexByUUID(QStringLiteral("k0")), 0);
 }
 
 QTEST_MAIN(tst_ZNTableView)

@@ -50,8 +50,6 @@ void DevProgressDialog::changeProcess(int total, int failures, int successes)
         m_close->show();
         Q_EMIT processFinished(m_failures, m_successes);
     }
-    // Synchronous batches block the event loop between items.
-    repaint();
 }
 
 void DevProgressDialog::retranslateUi()

@@ -1,8 +1,9 @@
 #pragma once
 
-// Progress of a batch of synchronous device requests: how many of the total
-// are done, how many failed and how many succeeded. The batch runs in the GUI
-// thread, so each update paints at once.
+// Progress of a batch of device requests: how many of the total are done,
+// how many failed and how many succeeded. Batches answer while the event loop
+// runs (AsyncRequestBatch), so the dialog paints as usual; it is window-modal,
+// which keeps a second batch from starting in the same window meanwhile.
 
 #include "clientlib/widgets/zndialog.h"
 

@@ -104,6 +104,13 @@ ZNTableView::ZNTableView(QWidget *parent)
     verticalHeader()->setDefaultSectionSize(36);
     horizontalHeader()->setHighlightSections(false);
     setMouseTracking(true);
+    attachModel();
+}
+
+ZNTableView::~ZNTableView() = default;
+
+void ZNTableView::attachModel()
+{
     connect(m_model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &, const QModelIndex &, const QVector<int> &roles) {
                 if (roles.contains(Qt::CheckStateRole))
@@ -112,7 +119,18 @@ ZNTableView::ZNTableView(QWidget *parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, &ZNTableView::signalItemSelectStateChanged);
 }
 
-ZNTableView::~ZNTableView() = default;
+void ZNTableView::setTableModel(ZNTableModel *model)
+{
+    if (!model || model == m_model)
+        return;
+    ZNTableModel *previous = m_model;
+    disconnect(previous, nullptr, this, nullptr);
+    m_model = model;
+    setModel(m_model);
+    attachModel();
+    if (previous->parent() == this)
+        delete previous;
+}
 
 void ZNTableView::initTableView(const QVector<ZNTableColumn> &columns, bool checkable, int operatorFlags,
                                 bool sortable)

@@ -18,6 +18,11 @@ public:
     explicit ZNTableView(QWidget *parent = nullptr);
     ~ZNTableView() override;
 
+    // Shows a model of the page's own (a ZNTableModel subclass that builds its
+    // rows from records) instead of the view's plain one, which goes. Call
+    // before initTableView. The view does not take ownership.
+    void setTableModel(ZNTableModel *model);
+
     // operatorFlags: the row buttons, bits of ZNOperatorType (0 for none);
     // they take the last column. checkable puts a check box in the key column.
     void initTableView(const QVector<ZNTableColumn> &columns, bool checkable, int operatorFlags, bool sortable);
@@ -53,6 +58,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void attachModel();
     void applyWidths();
     int operatorColumn() const;
 

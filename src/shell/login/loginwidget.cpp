@@ -20,9 +20,10 @@
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFuture>
+#include <QtCore/QFutureWatcher>
 #include <QtCore/QPointer>
-#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QMouseEvent>
@@ -35,8 +36,6 @@ namespace {
 
 constexpr int kUserMinLength = 3;
 constexpr int kUserMaxLength = 20;
-// The wait of the account logon: the GUI thread handles its events, then sleeps.
-constexpr int kLogonPollMs = 50;
 
 const char kDefaultPort[] = "10086";
 const char kFixedServer[] = "127.0.0.1";
@@ -385,9 +384,15 @@ QString LoginWidget::windowsLogon(QString &userName, QString &password)
     QFuture<int> call = QtConcurrent::run(
             [domain, account, secret, logonType] { return WindowAuth_LogonUser(domain, account, secret, logonType); });
     QPointer<LoginWidget> self(this);
-    while (!call.isFinished()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QThread::msleep(kLogonPollMs);
+    if (!call.isFinished()) {
+        // The window goes on handling events while the system checks the
+        // account; the thread sleeps until an event comes, and the end of
+        // the check is one (the watcher's finished()).
+        QFutureWatcher<int> watcher;
+        QEventLoop wait;
+        connect(&watcher, &QFutureWatcherBase::finished, &wait, &QEventLoop::quit);
+        watcher.setFuture(call);
+        wait.exec();
     }
     if (!self)
         return QString();

@@ -48,7 +48,8 @@ public:
     // account name without its domain, and password, for the operator's own
     // local account with an empty password, the configured local-account
     // password. The system's check runs on Qt's global thread pool while this
-    // thread keeps handling events.
+    // thread keeps handling events in a local event loop that the check's end
+    // quits (no polling).
     QString windowsLogon(QString &userName, QString &password);
 
     // True while a login attempt runs.

@@ -1,0 +1,343 @@
+#include "home/cardcatalogue.h"
+
+#include "clientlib/applanguagetr.h"
+#include "clientlib/apptranslationhelper.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/managers.h"
+#include "message/usermessages.h"
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+
+namespace {
+
+const char *const kCategoryKeys[] = {
+    "TK_BasicFunction", "TK_ConfigurationMaintenance", "TK_FaceRecognition",
+    "TK_LicensePlateRecognition", "TK_Multi-targetRecognition", "TK_Attendance",
+    "TK_BodyTemperatureMonitoring", "TK_ThermalImaging", "TK_AccessControl",
+};
+
+struct CardImage
+{
+    int id;
+    int category;
+    const char *file;
+};
+const CardImage kCardImages[] = {
+    {1, 0, "card_Basic_liveVideo.png"}, {2, 0, "card_Basic_playback.png"}, {4, 0, "card_Basic_layout.png"},
+    {7, 0, "card_Basic_map.png"}, {8, 0, "card_Basic_alarm.png"}, {11, 0, "card_Basic_alarmSeach.png"},
+    {12, 0, "card_Basic_statis.png"}, {45, 0, "card_monitor.png"}, {47, 0, "card_LinkEvents.png"},
+    {48, 0, "card_videoWall.png"},
+    {3, 1, "card_Configuration_deviceManage.png"}, {5, 1, "card_Basic_liveVideo.png"},
+    {6, 1, "card_Configuration_log.png"}, {9, 1, "card_Configuration_organization.png"},
+    {10, 1, "card_Configuration_user.png"}, {16, 1, "card_Configuration_deviceSet.png"},
+    {17, 1, "card_Configuration_server.png"}, {43, 1, "card_Configuratione_mail.png"},
+    {14, 2, "card_face_live.png"}, {26, 2, "card_face_entranceGuard.png"}, {27, 2, "card_face_search.png"},
+    {30, 2, "card_face_datebase.png"}, {32, 2, "card_face_set.png"}, {44, 2, "card_face_sort.png"},
+    {25, 3, "card_car_live.png"}, {28, 3, "card_car_search.png"}, {31, 3, "card_car_datebase.png"},
+    {33, 3, "card_car_set.png"},
+    {23, 4, "card_mulit_live.png"}, {29, 4, "card_mulit_search.png"}, {34, 4, "card_mulit_statis.png"},
+    {49, 4, "card_peopleCounting_statis.png"}, {50, 4, "card_peopleCounting_set.png"},
+    {51, 4, "card_peopleCounting_live.png"},
+    {39, 5, "card_checking_live.png"}, {40, 5, "card_checking_search.png"}, {41, 5, "card_checking_set.png"},
+    {18, 6, "card_temperature_alarm_tem.png"}, {19, 6, "card_temperature_search.png"},
+    {24, 6, "card_temperature_healthArchive.png"}, {35, 6, "card_temperature_statis.png"},
+    {42, 6, "card_temperature_set.png"}, {46, 6, "card_temperature_live.png"},
+    {36, 7, "card_thermalTem2_set.png"}, {37, 7, "card_thermalTem2_search.png"},
+    {38, 7, "card_thermalTem2_historyTem.png"}, {55, 7, "card_thermalTem2_live.png"},
+    {56, 7, "card_thermalTem2_plan.png"},
+    {52, 8, "card_entranceGuard_live.png"}, {53, 8, "card_entranceGuard_search.png"},
+    {54, 8, "card_entranceGuard_set.png"},
+};
+// The multi-target section always shows its cards in this order.
+const int kMultiTargetOrder[] = {23, 29, 34, 51, 50, 49};
+
+constexpr int kCommonType = 1;
+constexpr int kOfferedType = 2;
+constexpr int kHiddenType = 3;
+
+void moveToFront(QVector<FunctionCardInfo> &cards, int id)
+{
+    for (int i = 1; i < cards.size(); ++i) {
+        if (cards.at(i).id == id) {
+            cards.move(i, 0);
+            return;
+        }
+    }
+}
+
+// Order number -> id of the common cards; a repeated order number keeps its
+// last card, as the common view shows one card per place.
+QMap<int, int> commonOrder(const std::vector<TelvarMenuPrivilege> &privileges)
+{
+    QMap<int, int> order;
+    for (const TelvarMenuPrivilege &p : privileges) {
+        if (p.get_menu_privilege_type() == kCommonType)
+            order[p.get_menu_privilege_order()] = p.get_menu_privilege_id();
+    }
+    return order;
+}
+
+} // namespace
+
+CardCatalogue::CardCatalogue(QObject *parent) : QObject(parent) {}
+
+CardCatalogue::~CardCatalogue() = default;
+
+QString CardCatalogue::cardImagePath(int id, int *category)
+{
+    for (const CardImage &c : kCardImages) {
+        if (c.id == id) {
+            *category = c.category;
+            return QStringLiteral("image/functioncars/") + QLatin1String(c.file);
+        }
+    }
+    *category = kNoCategory;
+    return QStringLiteral("image/functioncars/card_Basic_liveVideo.png");
+}
+
+FunctionCardInfo CardCatalogue::cardOf(const TelvarMenuPrivilege &privilege)
+{
+    int category = kNoCategory;
+    const int id = privilege.get_menu_privilege_id();
+    FunctionCardInfo card;
+    card.image = QPixmap(cardImagePath(id, &category));
+    card.name = AppTranslationHelper::getStringAfterTranslation(privilege.get_menu_privilege_name());
+    card.note = AppTranslationHelper::getStringAfterTranslation(privilege.get_menu_privilege_note());
+    card.id = id;
+    return card;
+}
+
+FunctionCardInfo CardCatalogue::managementCard()
+{
+    FunctionCardInfo card;
+    card.image = QPixmap(QStringLiteral("image/functioncars/card_add.png"));
+    card.name = AppLanguageTr::translate("TK_CardMmanagement");
+    card.note = AppLanguageTr::translate("TK_Add_DeleteFunctionCard");
+    card.id = kManagementCardId;
+    return card;
+}
+
+QMap<int, QVector<FunctionCardInfo>> CardCatalogue::buildCategoryMap(const std::vector<TelvarMenuPrivilege> &privileges,
+                                                                      int *hidden)
+{
+    QMap<int, QVector<FunctionCardInfo>> map;
+    for (const TelvarMenuPrivilege &p : privileges) {
+        int category = kNoCategory;
+        cardImagePath(p.get_menu_privilege_id(), &category);
+        if (category == kNoCategory)
+            continue;
+        if (p.get_menu_privilege_type() == kHiddenType) {
+            if (hidden)
+                ++*hidden;
+            continue;
+        }
+        map[category].append(cardOf(p));
+    }
+    if (map.contains(6))
+        moveToFront(map[6], 46);
+    if (map.contains(7))
+        moveToFront(map[7], 55);
+    if (map.contains(4)) {
+        // Keyed by rank: a repeated id keeps its last card.
+        std::map<int, FunctionCardInfo> ranked;
+        for (const FunctionCardInfo &card : qAsConst(map[4])) {
+            const auto *rank = std::find(std::begin(kMultiTargetOrder), std::end(kMultiTargetOrder), card.id);
+            if (rank != std::end(kMultiTargetOrder))
+                ranked[int(rank - std::begin(kMultiTargetOrder))] = card;
+        }
+        QVector<FunctionCardInfo> ordered;
+        for (const auto &entry : ranked)
+            ordered.append(entry.second);
+        map[4] = ordered;
+    }
+    return map;
+}
+
+QStringList CardCatalogue::categoryTitles()
+{
+    QStringList titles;
+    for (const char *key : kCategoryKeys)
+        titles << AppLanguageTr::translate(key);
+    return titles;
+}
+
+bool CardCatalogue::refresh()
+{
+    m_privileges.clear();
+    m_loaded = DaxClient::instance()->getCurUserMenuPrivilege(m_privileges, telvar::kUnsetInt);
+    if (!m_loaded) {
+        m_privileges.clear();
+        m_lastError = DaxClient::instance()->getLastErrorString();
+    }
+    resetChoice();
+    Q_EMIT cardsChanged();
+    return m_loaded;
+}
+
+QMap<int, QVector<FunctionCardInfo>> CardCatalogue::categories(int *hidden) const
+{
+    return buildCategoryMap(m_privileges, hidden);
+}
+
+QVector<FunctionCardInfo> CardCatalogue::commonCards() const
+{
+    const QMap<int, int> order = commonOrder(m_privileges);
+    QVector<FunctionCardInfo> cards;
+    cards.reserve(order.size());
+    for (int id : order) {
+        for (const TelvarMenuPrivilege &p : m_privileges) {
+            if (p.get_menu_privilege_id() == id && p.get_menu_privilege_type() == kCommonType) {
+                cards << cardOf(p);
+                break;
+            }
+        }
+    }
+    return cards;
+}
+
+QVector<int> CardCatalogue::commonIds() const
+{
+    return commonOrder(m_privileges).values().toVector();
+}
+
+void CardCatalogue::beginReorder()
+{
+    if (m_reordering)
+        return;
+    m_beforeReorder = m_privileges;
+    m_reordering = true;
+}
+
+bool CardCatalogue::moveCommonCard(int from, int to)
+{
+    const QMap<int, int> order = commonOrder(m_privileges);
+    if (from < 0 || to < 0 || from >= order.size() || to >= order.size() || from == to)
+        return false;
+    beginReorder();
+    QList<int> ids = order.values();
+    ids.move(from, to);
+    const QList<int> places = order.keys();
+    for (int i = 0; i < places.size(); ++i) {
+        for (TelvarMenuPrivilege &p : m_privileges) {
+            if (p.get_menu_privilege_id() == ids.at(i)) {
+                p.set_menu_privilege_order(places.at(i));
+                break;
+            }
+        }
+    }
+    m_orderChanged = true;
+    return true;
+}
+
+CardCatalogue::SaveResult CardCatalogue::finishReorder()
+{
+    SaveResult result = SaveResult::NothingToSave;
+    if (m_orderChanged) {
+        if (sendOrder(m_privileges)) {
+            result = SaveResult::Saved;
+        } else {
+            // The server kept the order of the reorder's start: so do the cards.
+            if (m_reordering)
+                m_privileges = m_beforeReorder;
+            result = SaveResult::Refused;
+        }
+        m_orderChanged = false;
+    }
+    m_beforeReorder.clear();
+    m_reordering = false;
+    if (result == SaveResult::Refused)
+        Q_EMIT cardsChanged();
+    return result;
+}
+
+void CardCatalogue::resetChoice()
+{
+    m_chosen.clear();
+    for (const TelvarMenuPrivilege &p : m_privileges) {
+        if (p.get_menu_privilege_type() == kCommonType)
+            m_chosen.append(p.get_menu_privilege_id());
+    }
+}
+
+bool CardCatalogue::toggleChosen(int id)
+{
+    const int at = m_chosen.indexOf(id);
+    if (at >= 0) {
+        m_chosen.remove(at);
+        return false;
+    }
+    m_chosen.append(id);
+    return true;
+}
+
+void CardCatalogue::setAllChosen(bool chosen)
+{
+    const QMap<int, QVector<FunctionCardInfo>> offered = categories();
+    for (const QVector<FunctionCardInfo> &cards : offered) {
+        for (const FunctionCardInfo &card : cards) {
+            const int at = m_chosen.indexOf(card.id);
+            if (chosen && at < 0)
+                m_chosen.append(card.id);
+            else if (!chosen && at >= 0)
+                m_chosen.remove(at);
+        }
+    }
+}
+
+bool CardCatalogue::isEverythingChosen() const
+{
+    int hidden = 0;
+    categories(&hidden);
+    return m_chosen.size() == int(m_privileges.size()) - hidden;
+}
+
+CardCatalogue::ChoiceResult CardCatalogue::saveChoice()
+{
+    std::vector<TelvarMenuPrivilege> fetched;
+    if (!DaxClient::instance()->getCurUserMenuPrivilege(fetched, telvar::kUnsetInt)) {
+        m_lastError = DaxClient::instance()->getLastErrorString();
+        return ChoiceResult::ListUnavailable;
+    }
+    // What the server holds now is what the views show from here on.
+    const bool changed = fetched != m_privileges;
+    m_privileges = fetched;
+    m_loaded = true;
+    std::vector<TelvarMenuPrivilege> chosen = fetched;
+    for (TelvarMenuPrivilege &p : chosen) {
+        if (p.get_menu_privilege_type() != kHiddenType)
+            p.set_menu_privilege_type(m_chosen.contains(p.get_menu_privilege_id()) ? kCommonType : kOfferedType);
+    }
+    if (!sendOrder(chosen)) {
+        resetChoice();
+        if (changed)
+            Q_EMIT cardsChanged();
+        return ChoiceResult::Refused;
+    }
+    // Read back what the server keeps, as the view shows it from now on.
+    refresh();
+    return ChoiceResult::Saved;
+}
+
+bool CardCatalogue::sendOrder(const std::vector<TelvarMenuPrivilege> &privileges)
+{
+    CuDAXClientUserManager *users = CuDAXClientUserManager::instance();
+    std::vector<TelvarUserMenuPrivilege> list;
+    list.reserve(privileges.size());
+    for (const TelvarMenuPrivilege &p : privileges) {
+        TelvarUserMenuPrivilege entry;
+        entry.set_menu_privilege_id(p.get_menu_privilege_id());
+        entry.set_menu_privilege_order(p.get_menu_privilege_order());
+        entry.set_menu_privilege_type(p.get_menu_privilege_type());
+        entry.set_user_id(users->getCurUserId());
+        list.push_back(entry);
+    }
+    TelvarSetUserMenuOrderRequestMessage request;
+    request.setUserMenuList(list);
+    TelvarSetUserMenuOrderResponseMessage response;
+    if (users->SetUserMenuOrder(request, response))
+        return true;
+    m_lastError = users->getLastErrorString();
+    return false;
+}

@@ -1,0 +1,33 @@
+#include "home/cardcategorylist.h"
+
+#include <QtGui/QIcon>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QListWidget>
+
+void CardCategoryList::fill(QListWidget *list, const QList<int> &categories, const QStringList &titles)
+{
+    list->clear();
+    const QString base = QStringLiteral(":/images/home/main/navCard_30/");
+    for (int i = 0; i < categories.size(); ++i) {
+        auto *item = new QListWidgetItem(titles.value(categories.at(i)), list);
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        item->setSizeHint(QSize(30, 30));
+        QString normal = QStringLiteral("nav_card_dot_line.png");
+        QString selected = QStringLiteral("nav_card_dot_middle.png");
+        if (i == categories.size() - 1) {
+            normal = QStringLiteral("nav_card_dot_bottom_line.png");
+            selected = QStringLiteral("nav_card_dot_bottom.png");
+        } else if (i == 0) {
+            normal = QStringLiteral("nav_card_dot_top_line.png");
+            selected = QStringLiteral("nav_card_dot_top.png");
+        }
+        QIcon icon;
+        icon.addPixmap(QPixmap(base + normal), QIcon::Normal);
+        icon.addPixmap(QPixmap(base + selected), QIcon::Selected);
+        item->setIcon(icon);
+    }
+    list->setIconSize(QSize(30, 30));
+    list->clearSelection();
+    if (list->count() > 0)
+        list->item(0)->setSelected(true);
+}

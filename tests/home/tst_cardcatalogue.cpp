@@ -1,0 +1,231 @@
+// The home page's cards through CardCatalogue alone, against the simulator:
+// moving common cards and saving the order, the rollback of a refused save,
+// and the card management's choice with its own rollback.
+
+#include "clientlib/daxclient.h"
+#include "clientlib/managers.h"
+#include "home/cardcatalogue.h"
+#include "message/telvarerrorcode.h"
+#include "message/usermessages.h"
+#include "sim/simfaults.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtTest/QtTest>
+
+#include <algorithm>
+
+namespace {
+
+// The user's common cards as the server keeps them, by ascending order number.
+QVector<int> serverCommonOrder()
+{
+    std::vector<TelvarMenuPrivilege> menus;
+    if (!DaxClient::instance()->getCurUserMenuPrivilege(menus))
+        return {-1};
+    std::stable_sort(menus.begin(), menus.end(), [](const TelvarMenuPrivilege &a, const TelvarMenuPrivilege &b) {
+        return a.get_menu_privilege_order() < b.get_menu_privilege_order();
+    });
+    QVector<int> ids;
+    for (const TelvarMenuPrivilege &m : menus) {
+        if (m.get_menu_privilege_type() == 1)
+            ids << m.get_menu_privilege_id();
+    }
+    return ids;
+}
+
+} // namespace
+
+struct MoveCase
+{
+    QVector<QPair<int, int>> moves; // from, to: the moves of one reorder
+    QVector<int> places;            // indexes into the original order, place by place; empty: refused moves
+};
+Q_DECLARE_METATYPE(MoveCase)
+
+class tst_CardCatalogue : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void reorderSaves_data();
+    void reorderSaves();
+    void refusedReorderPutsTheOrderBack();
+    void choiceSaves();
+    void refusedChoiceKeepsTheServersList();
+    void choiceWithoutTheListSendsNothing();
+
+private:
+    // True when a request refused by the one armed fault would still be refused.
+    bool saveFaultStillArmed();
+    std::unique_ptr<SimFixture> m_fixture;
+};
+
+void tst_CardCatalogue::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+}
+
+void tst_CardCatalogue::init()
+{
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
+                                         m_fixture->password(QStringLiteral("admin")), 0));
+}
+
+void tst_CardCatalogue::cleanup()
+{
+    DaxClient::instance()->logout();
+    m_fixture.reset();
+}
+
+bool tst_CardCatalogue::saveFaultStillArmed()
+{
+    TelvarSetUserMenuOrderRequestMessage probe;
+    probe.setUserMenuList({});
+    TelvarSetUserMenuOrderResponseMessage answer;
+    return !CuDAXClientUserManager::instance()->SetUserMenuOrder(probe, answer);
+}
+
+void tst_CardCatalogue::reorderSaves_data()
+{
+    QTest::addColumn<MoveCase>("c");
+    QTest::newRow("first onto the third place") << MoveCase{{{0, 2}}, {1, 2, 0, 3, 4, 5}};
+    QTest::newRow("last onto the first place") << MoveCase{{{5, 0}}, {5, 0, 1, 2, 3, 4}};
+    QTest::newRow("two moves, one save") << MoveCase{{{0, 1}, {4, 5}}, {1, 0, 2, 3, 5, 4}};
+    QTest::newRow("a card there and back") << MoveCase{{{2, 4}, {4, 2}}, {0, 1, 2, 3, 4, 5}};
+    QTest::newRow("same place") << MoveCase{{{3, 3}}, {}};
+    QTest::newRow("past the end") << MoveCase{{{0, 6}}, {}};
+    QTest::newRow("negative place") << MoveCase{{{-1, 2}}, {}};
+}
+
+void tst_CardCatalogue::reorderSaves()
+{
+    QFETCH(MoveCase, c);
+    CardCatalogue catalogue;
+    QVERIFY(catalogue.refresh());
+    const QVector<int> before = serverCommonOrder();
+    QCOMPARE(catalogue.commonIds(), before);
+    QCOMPARE(before.size(), 6);
+    const bool accepted = !c.places.isEmpty();
+    if (!accepted) // any request that goes out is refused and so counted
+        m_fixture->sim().injectFault({"TelvarSetUserMenuOrderRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
+
+    catalogue.beginReorder();
+    for (const auto &move : qAsConst(c.moves))
+        QCOMPARE(catalogue.moveCommonCard(move.first, move.second), accepted);
+    QVector<int> expected;
+    for (int i : qAsConst(c.places))
+        expected << before.at(i);
+    if (!accepted) {
+        QCOMPARE(catalogue.finishReorder(), CardCatalogue::SaveResult::NothingToSave);
+        QCOMPARE(catalogue.commonIds(), before);
+        QVERIFY(saveFaultStillArmed());
+        return;
+    }
+    QCOMPARE(catalogue.commonIds(), expected);
+    QCOMPARE(catalogue.finishReorder(), CardCatalogue::SaveResult::Saved);
+    QCOMPARE(serverCommonOrder(), expected);
+    QVERIFY(catalogue.refresh());
+    QCOMPARE(catalogue.commonIds(), expected);
+}
+
+void tst_CardCatalogue::refusedReorderPutsTheOrderBack()
+{
+    CardCatalogue catalogue;
+    QVERIFY(catalogue.refresh());
+    const QVector<int> before = catalogue.commonIds();
+    QSignalSpy changed(&catalogue, &CardCatalogue::cardsChanged);
+    m_fixture->sim().injectFault({"TelvarSetUserMenuOrderRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
+    // The first move starts the reorder by itself.
+    QVERIFY(catalogue.moveCommonCard(0, 3));
+    QVERIFY(catalogue.moveCommonCard(1, 2));
+    QVERIFY(catalogue.commonIds() != before);
+    QCOMPARE(catalogue.finishReorder(), CardCatalogue::SaveResult::Refused);
+    QCOMPARE(catalogue.commonIds(), before);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!catalogue.lastError().isEmpty());
+    QCOMPARE(serverCommonOrder(), before);
+
+    // The next reorder starts from the order put back.
+    QVERIFY(catalogue.moveCommonCard(0, 1));
+    QCOMPARE(catalogue.finishReorder(), CardCatalogue::SaveResult::Saved);
+    QVector<int> expected = before;
+    expected.swapItemsAt(0, 1);
+    QCOMPARE(serverCommonOrder(), expected);
+}
+
+void tst_CardCatalogue::choiceSaves()
+{
+    CardCatalogue catalogue;
+    QVERIFY(catalogue.refresh());
+    const QVector<int> before = catalogue.commonIds();
+    QCOMPARE(catalogue.chosenIds(), before);
+    QVERIFY(!catalogue.isEverythingChosen());
+    // Drop the first common card, add an offered one that is not common.
+    int added = -1;
+    for (const QVector<FunctionCardInfo> &cards : catalogue.categories()) {
+        for (const FunctionCardInfo &card : cards) {
+            if (added < 0 && !before.contains(card.id))
+                added = card.id;
+        }
+    }
+    QVERIFY(added > 0);
+    QVERIFY(!catalogue.toggleChosen(before.first()));
+    QVERIFY(catalogue.toggleChosen(added));
+    QSignalSpy changed(&catalogue, &CardCatalogue::cardsChanged);
+    QCOMPARE(catalogue.saveChoice(), CardCatalogue::ChoiceResult::Saved);
+    QCOMPARE(changed.count(), 1);
+    QVector<int> server = serverCommonOrder();
+    std::sort(server.begin(), server.end());
+    QVector<int> expected = before.mid(1) << added;
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(server, expected);
+    QCOMPARE(catalogue.commonIds(), serverCommonOrder());
+
+    // Everything, then nothing.
+    catalogue.setAllChosen(true);
+    QVERIFY(catalogue.isEverythingChosen());
+    catalogue.setAllChosen(false);
+    QVERIFY(catalogue.chosenIds().isEmpty());
+    QCOMPARE(catalogue.saveChoice(), CardCatalogue::ChoiceResult::Saved);
+    QVERIFY(serverCommonOrder().isEmpty());
+    QVERIFY(catalogue.commonCards().isEmpty());
+}
+
+void tst_CardCatalogue::refusedChoiceKeepsTheServersList()
+{
+    CardCatalogue catalogue;
+    QVERIFY(catalogue.refresh());
+    const QVector<int> before = catalogue.commonIds();
+    catalogue.setAllChosen(false);
+    m_fixture->sim().injectFault({"TelvarSetUserMenuOrderRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
+    QCOMPARE(catalogue.saveChoice(), CardCatalogue::ChoiceResult::Refused);
+    // The choice goes back to what the server keeps.
+    QCOMPARE(catalogue.chosenIds(), before);
+    QCOMPARE(catalogue.commonIds(), before);
+    QCOMPARE(serverCommonOrder(), before);
+}
+
+void tst_CardCatalogue::choiceWithoutTheListSendsNothing()
+{
+    CardCatalogue catalogue;
+    QVERIFY(catalogue.refresh());
+    const QVector<int> before = catalogue.commonIds();
+    catalogue.setAllChosen(false);
+    m_fixture->sim().injectFault({"TelvarGetUserMenuPrivilegeRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
+    m_fixture->sim().injectFault({"TelvarSetUserMenuOrderRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
+    QCOMPARE(catalogue.saveChoice(), CardCatalogue::ChoiceResult::ListUnavailable);
+    QVERIFY(!catalogue.lastError().isEmpty());
+    QVERIFY(saveFaultStillArmed());
+    QCOMPARE(serverCommonOrder(), before);
+    // The pending choice stays for another try.
+    QVERIFY(catalogue.chosenIds().isEmpty());
+}
+
+QTEST_MAIN(tst_CardCatalogue)
+#include "tst_cardcatalogue.moc"
