@@ -1,5 +1,7 @@
 #include "dm/telvardata.h"
 
+#include "dm/telvarcbor.h"
+
 #include <QtCore/QCborValue>
 #include <QtCore/QDebug>
 
@@ -19,9 +21,11 @@ FieldInfo::FieldInfo(const char *name)
 {
 }
 
-FieldTable::FieldTable(const char *className, const FieldTable *parent, Factory factory)
+FieldTable::FieldTable(const char *className, const FieldTable *parent, Factory factory, Filler ownFields)
     : m_className(className), m_parent(parent), m_factory(factory)
 {
+    if (ownFields)
+        ownFields(*this);
 }
 
 FieldTable::~FieldTable() = default;

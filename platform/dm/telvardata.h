@@ -13,6 +13,13 @@
 // printing and equality, so no record writes per-field code by hand. Fields
 // that a side does not know survive a decode/encode round trip untouched.
 //
+// The header only declares: the table is built in one file of the area,
+// platform/dm/<area>records.cpp (or <area>messages.cpp beside the messages),
+// which names the classes once with TELVAR_REGISTER_RECORDS
+// (dm/telvarregister.h). A file that includes a record header compiles no
+// field code; a record no file registers fails to link (its vtable and
+// fieldTable() live in the registering file).
+//
 // A type with a comma (std::map<int, X>) needs an alias before it is used as
 // a field type: the preprocessor splits macro arguments at commas.
 
@@ -68,14 +75,16 @@ private:
     bool m_secret;
 };
 
-// The fields of one class, parent class first. Tables are created on first use
-// and filled while static objects are initialised, before main() runs.
+// The fields of one class, parent class first. Each table is made on first
+// use, with the class's own fields, by the file that registers the class.
 class FieldTable
 {
 public:
     using Factory = TelvarData *(*)();
+    // Adds the class's own fields, in declaration order.
+    using Filler = void (*)(FieldTable &);
 
-    FieldTable(const char *className, const FieldTable *parent, Factory factory);
+    FieldTable(const char *className, const FieldTable *parent, Factory factory, Filler ownFields = nullptr);
     ~FieldTable();
     FieldTable(const FieldTable &) = delete;
     FieldTable &operator=(const FieldTable &) = delete;
@@ -101,6 +110,17 @@ private:
     mutable std::vector<const FieldInfo *> m_all;
     mutable QHash<QByteArray, int> m_byKey;
 };
+
+// A field's position among the TELVAR_FIELD lines of its class.
+template<int N>
+struct FieldSlot
+{
+};
+
+// Builds the field tables of a class (dm/telvarregister.h); the records'
+// field descriptions are private to it.
+template<class C>
+struct RecordFields;
 
 } // namespace telvar
 
@@ -138,21 +158,31 @@ bool operator==(const TelvarData &a, const TelvarData &b);
 inline bool operator!=(const TelvarData &a, const TelvarData &b) { return !(a == b); }
 QDebug operator<<(QDebug dbg, const TelvarData &data);
 
-#include "dm/telvarfieldcodec.h"
-
+// TELVAR_RECORD declares the table functions; TELVAR_REGISTER_RECORDS defines
+// them. telvarFieldBase numbers the TELVAR_FIELD lines that follow: each takes
+// the next __COUNTER__ value, so field n of the class is FieldSlot<n>, in
+// declaration order. The FieldSlot<-1> overload hides the parent's fields.
 #define TELVAR_RECORD(Class, Base)                                                              \
 public:                                                                                         \
     using TelvarSelf = Class;                                                                   \
-    static ::telvar::FieldTable &staticFieldTable()                                             \
+    using TelvarBase = Base;                                                                    \
+    static ::telvar::FieldTable &staticFieldTable();                                            \
+    const ::telvar::FieldTable &fieldTable() const override;                                    \
+                                                                                                \
+private:                                                                                        \
+    template<class>                                                                             \
+    friend struct ::telvar::RecordFields;                                                       \
+    static constexpr const char *telvarClassName() { return #Class; }                           \
+    static constexpr int telvarFieldBase = __COUNTER__;                                         \
+    template<class TelvarVisitor>                                                               \
+    static void telvarField(::telvar::FieldSlot<-1>, TelvarVisitor &)                           \
     {                                                                                           \
-        static ::telvar::FieldTable table(#Class, &Base::staticFieldTable(),                    \
-                                          []() -> ::TelvarData * { return new Class; });        \
-        return table;                                                                           \
     }                                                                                           \
-    const ::telvar::FieldTable &fieldTable() const override { return staticFieldTable(); }     \
                                                                                                 \
 private:
 
+// The member template describes the field to a visitor; it is instantiated
+// only where the table is built.
 #define TELVAR_FIELD(Type, name, ...)                                                           \
 public:                                                                                         \
     Type name{__VA_ARGS__};                                                                     \
@@ -160,7 +190,11 @@ public:                                                                         
     void set_##name(const Type &telvarValue) { name = telvarValue; }                            \
                                                                                                 \
 private:                                                                                        \
-    static inline const ::telvar::FieldRegistrar<TelvarSelf, Type> telvarField_##name{          \
-        #name, &TelvarSelf::name};                                                              \
+    template<class TelvarVisitor>                                                               \
+    static void telvarField(::telvar::FieldSlot<__COUNTER__ - telvarFieldBase - 1>,             \
+                            TelvarVisitor &telvarVisit)                                         \
+    {                                                                                           \
+        telvarVisit(#name, &TelvarSelf::name);                                                  \
+    }                                                                                           \
                                                                                                 \
 public:

@@ -1,8 +1,11 @@
 #include "message/telvarmessage.h"
 
+#include "dm/telvarregister.h"
 
-// Registration happens while static objects are initialised, single-threaded;
-// lookups afterwards only read.
+TELVAR_REGISTER_RECORDS(TelvarMessage, TelvarRequestMessage, TelvarResponseMessage, TelvarNotifyMessage)
+
+// Filled once, in the constructor (a thread-safe local static); lookups
+// afterwards only read.
 TelvarMessageRegistry &TelvarMessageRegistry::instance()
 {
     static TelvarMessageRegistry registry;

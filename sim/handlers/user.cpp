@@ -3,6 +3,7 @@
 
 #include "sim/simhandlers.h"
 #include "dm/devicerecords.h"
+#include "dm/telvarregister.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
@@ -25,6 +26,7 @@ class SimUserMenu : public TelvarData
     TELVAR_FIELD(int, id, telvar::kUnsetInt)
     TELVAR_FIELD(std::vector<TelvarUserMenuPrivilege>, entries)
 };
+TELVAR_REGISTER_RECORDS(SimUserMenu)
 
 const QString kUserMenu = QStringLiteral("user_menu");
 constexpr int kLogoutUserInfoChanged = -6201;

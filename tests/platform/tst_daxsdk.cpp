@@ -1,11 +1,12 @@
 // The SDK against the real simulator on loopback: login, synchronous and
 // asynchronous requests, notifications, faults and lost connections.
 
-#include "sdk/daxasyncmessagerecvevent.h"
+#include "dm/telvarregister.h"
 #include "message/devicemessages.h"
 #include "message/sessionmessages.h"
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
+#include "sdk/daxasyncmessagerecvevent.h"
 #include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"
 #include "tests/support/simfixture.h"
@@ -27,6 +28,7 @@ class TelvarNoSuchThingRequestMessage : public TelvarRequestMessage
     TELVAR_MESSAGE(TelvarNoSuchThingRequestMessage, TelvarRequestMessage)
     TELVAR_FIELD(int, value, 0)
 };
+TELVAR_REGISTER_RECORDS(TelvarNoSuchThingRequestMessage)
 
 namespace {
 
