@@ -1,11 +1,90 @@
 # Helpers shared by every target of the project.
 
-# kelvane_pch(<target>): precompiled Qt headers. Targets reuse one set so the
-# compiler builds it once per flavour.
-function(kelvane_pch target)
-    target_precompile_headers(${target} PRIVATE
-        <QtCore/QObject> <QtCore/QString> <QtCore/QByteArray> <QtCore/QVector>
-        <QtCore/QMap> <QtCore/QDebug> <string> <vector> <map> <memory>)
+# Precompiled header -------------------------------------------------------
+#
+# One precompiled header for every target, tests included: kelvane_pch builds
+# it and kelvane_share_pch() (called once all targets exist) makes each C++
+# target take it with REUSE_FROM, so it is made once per build instead of once
+# per library.
+#
+# GCC uses a precompiled header only when the options that shape code are the
+# same (-fPIC, -O, -std) and every macro given when it was made is given again
+# (more macros are fine when the headers inside do not look at them). Hence
+# kelvane_pch takes only what every Qt target has (Qt Core: -fPIC, QT_CORE_LIB,
+# QT_NO_DEBUG), and Poco's glibc feature macros are given to every file
+# (top-level CMakeLists.txt). A file for which GCC refuses the header fails
+# to compile (-Werror=invalid-pch), naming the option or macro that differs.
+#
+# It holds the standard and Qt Core headers nearly every file reaches through
+# the records. Loading a precompiled header is not free (on the build machine,
+# a virtual one, about as much CPU time as parsing Qt Core): with Qt Gui and
+# Widgets added (160 MB instead of 118 MB) a sample of 25 files of all areas
+# took 9 % more CPU time and its widget files gained nothing, so they stay out.
+#
+# Other compilers (clang for the fuzz targets) refuse a header made with other
+# macros: there each target makes its own from the same list.
+# KELVANE_PCH=OFF builds without.
+option(KELVANE_PCH "Build with the shared precompiled header" ON)
+set(KELVANE_PCH_HEADERS
+    <string> <vector> <map> <memory> <functional> <algorithm> <atomic> <mutex>
+    <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QByteArray>
+    <QtCore/QVector> <QtCore/QList> <QtCore/QMap> <QtCore/QHash> <QtCore/QSet>
+    <QtCore/QVariant> <QtCore/QDebug> <QtCore/QTimer> <QtCore/QPointer>
+    <QtCore/QScopedPointer> <QtCore/QSharedPointer> <QtCore/QDateTime>
+    <QtCore/QDir> <QtCore/QFile> <QtCore/QFileInfo> <QtCore/QCoreApplication>
+    <QtCore/QThread> <QtCore/QMetaType> <QtCore/QCborMap> <QtCore/QCborValue>
+    <QtCore/QRegularExpression> <QtCore/QElapsedTimer>)
+
+function(kelvane_pch_target)
+    if(NOT KELVANE_PCH)
+        return()
+    endif()
+    file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/kelvane_pch.cpp"
+        CONTENT "// The shared precompiled header's own file; nothing links it.\n")
+    add_library(kelvane_pch OBJECT "${PROJECT_BINARY_DIR}/kelvane_pch.cpp")
+    set_target_properties(kelvane_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_link_libraries(kelvane_pch PRIVATE Qt5::Core)
+    target_precompile_headers(kelvane_pch PRIVATE ${KELVANE_PCH_HEADERS})
+endfunction()
+
+# kelvane_share_pch(<dir>): every C++ target defined in dir and below it takes
+# the precompiled header, but those with the target property KELVANE_NO_PCH.
+function(kelvane_share_pch dir)
+    if(NOT KELVANE_PCH)
+        return()
+    endif()
+    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t IN LISTS targets)
+        get_target_property(type ${t} TYPE)
+        get_target_property(skip ${t} KELVANE_NO_PCH)
+        if(t STREQUAL "kelvane_pch" OR skip
+           OR NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+            continue()
+        endif()
+        # AUTOMOC's mocs_compilation.cpp is empty in most targets (tests
+        # include their own .moc); loading the header would be its whole cost.
+        get_target_property(automoc ${t} AUTOMOC)
+        if(automoc)
+            get_target_property(autogen_dir ${t} AUTOGEN_BUILD_DIR)
+            if(NOT autogen_dir)
+                get_target_property(binary_dir ${t} BINARY_DIR)
+                set(autogen_dir "${binary_dir}/${t}_autogen")
+            endif()
+            set_source_files_properties("${autogen_dir}/mocs_compilation.cpp" TARGET_DIRECTORY ${t}
+                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        endif()
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_precompile_headers(${t} REUSE_FROM kelvane_pch)
+            # A header GCC refuses would silently cost its parsing in every file.
+            target_compile_options(${t} PRIVATE -Werror=invalid-pch)
+        else()
+            target_precompile_headers(${t} PRIVATE ${KELVANE_PCH_HEADERS})
+        endif()
+    endforeach()
+    get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        kelvane_share_pch("${sub}")
+    endforeach()
 endfunction()
 
 # kelvane_add_test(NAME <tst_name> SOURCES ... LIBS ... LABELS unit|sim|gui)

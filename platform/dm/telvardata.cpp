@@ -1,7 +1,11 @@
 #include "dm/telvardata.h"
 
+#include "dm/telvarcbor.h"
+
+#include <QtCore/QCborMap>
 #include <QtCore/QCborValue>
 #include <QtCore/QDebug>
+#include <QtCore/QHash>
 
 #include <cstring>
 
@@ -19,9 +23,21 @@ FieldInfo::FieldInfo(const char *name)
 {
 }
 
-FieldTable::FieldTable(const char *className, const FieldTable *parent, Factory factory)
-    : m_className(className), m_parent(parent), m_factory(factory)
+struct FieldTable::ByKey
 {
+    QHash<QByteArray, int> index;
+};
+
+FieldTable::FieldTable(const char *className, const FieldTable *parent, Factory factory, Filler ownFields)
+    : m_className(className), m_parent(parent), m_factory(factory), m_byKey(new ByKey)
+{
+    if (m_parent)
+        m_all = m_parent->fields();
+    if (ownFields)
+        ownFields(*this);
+    m_byKey->index.reserve(int(m_all.size()));
+    for (size_t i = 0; i < m_all.size(); ++i)
+        m_byKey->index.insert(QByteArray(m_all[i]->name()), int(i));
 }
 
 FieldTable::~FieldTable() = default;
@@ -29,36 +45,44 @@ FieldTable::~FieldTable() = default;
 void FieldTable::add(FieldInfo *field)
 {
     m_own.emplace_back(field);
-}
-
-void FieldTable::flatten() const
-{
-    std::call_once(m_flattened, [this] {
-        if (m_parent)
-            m_all = m_parent->fields();
-        for (const auto &f : m_own)
-            m_all.push_back(f.get());
-        m_byKey.reserve(int(m_all.size()));
-        for (size_t i = 0; i < m_all.size(); ++i)
-            m_byKey.insert(QByteArray(m_all[i]->name()), int(i));
-    });
-}
-
-const std::vector<const FieldInfo *> &FieldTable::fields() const
-{
-    flatten();
-    return m_all;
+    m_all.push_back(field);
 }
 
 int FieldTable::indexOf(const char *key, qsizetype size) const
 {
-    flatten();
-    return m_byKey.value(QByteArray::fromRawData(key, int(size)), -1);
+    return m_byKey->index.value(QByteArray::fromRawData(key, int(size)), -1);
 }
 
 } // namespace telvar
 
+TelvarData::TelvarData() = default;
+
+TelvarData::TelvarData(const TelvarData &other)
+    : m_unknownFields(other.m_unknownFields ? new QCborMap(*other.m_unknownFields) : nullptr)
+{
+}
+
+TelvarData &TelvarData::operator=(const TelvarData &other)
+{
+    if (this != &other)
+        m_unknownFields.reset(other.m_unknownFields ? new QCborMap(*other.m_unknownFields) : nullptr);
+    return *this;
+}
+
 TelvarData::~TelvarData() = default;
+
+const QCborMap &TelvarData::unknownFields() const
+{
+    static const QCborMap none;
+    return m_unknownFields ? *m_unknownFields : none;
+}
+
+QCborMap &TelvarData::unknownFieldsForWriting()
+{
+    if (!m_unknownFields)
+        m_unknownFields.reset(new QCborMap);
+    return *m_unknownFields;
+}
 
 telvar::FieldTable &TelvarData::staticFieldTable()
 {
@@ -82,12 +106,13 @@ QByteArray TelvarData::toCbor() const
 void TelvarData::writeCbor(telvar::cbor::Writer &w) const
 {
     const auto &fields = fieldTable().fields();
-    w.startMap(quint64(fields.size()) + quint64(m_unknownFields.size()));
+    const QCborMap &unknown = unknownFields();
+    w.startMap(quint64(fields.size()) + quint64(unknown.size()));
     for (const telvar::FieldInfo *f : fields) {
         w.appendText(f->name(), f->nameSize());
         f->write(*this, w);
     }
-    for (auto it = m_unknownFields.cbegin(); it != m_unknownFields.cend(); ++it) {
+    for (auto it = unknown.cbegin(); it != unknown.cend(); ++it) {
         w.appendEncoded(it.key().toCbor());
         w.appendEncoded(it.value().toCbor());
     }
@@ -138,13 +163,13 @@ bool TelvarData::readCbor(telvar::cbor::Reader &r)
             QCborValue value;
             if (!takeValue(r, value))
                 return false;
-            m_unknownFields.insert(QString::fromUtf8(key, int(size)), value);
+            unknownFieldsForWriting().insert(QString::fromUtf8(key, int(size)), value);
         } else {
             // A key that is not a plain text: kept as it came.
             QCborValue k, value;
             if (!takeValue(r, k) || !takeValue(r, value))
                 return false;
-            m_unknownFields.insert(k, value);
+            unknownFieldsForWriting().insert(k, value);
         }
     }
     return !indefinite || r.leaveBreak();
@@ -158,7 +183,7 @@ bool TelvarData::equals(const TelvarData &other) const
         if (!f->equal(*this, other))
             return false;
     }
-    return m_unknownFields == other.m_unknownFields;
+    return unknownFields() == other.unknownFields();
 }
 
 QString TelvarData::toDebugString() const
@@ -177,8 +202,8 @@ QString TelvarData::toDebugString() const
             else
                 f->print(*this, d);
         }
-        if (!m_unknownFields.isEmpty())
-            d << (first ? "" : ", ") << "+" << m_unknownFields.size() << " unknown";
+        if (!unknownFields().isEmpty())
+            d << (first ? "" : ", ") << "+" << unknownFields().size() << " unknown";
         d << ")";
     }
     return out;

@@ -13,19 +13,25 @@
 // printing and equality, so no record writes per-field code by hand. Fields
 // that a side does not know survive a decode/encode round trip untouched.
 //
+// The header only declares: the table is built in one file of the area,
+// platform/dm/<area>records.cpp (or <area>messages.cpp beside the messages),
+// which names the classes once with TELVAR_REGISTER_RECORDS
+// (dm/telvarregister.h). A file that includes a record header compiles no
+// field code; a record no file registers fails to link (its vtable and
+// fieldTable() live in the registering file).
+//
 // A type with a comma (std::map<int, X>) needs an alias before it is used as
 // a field type: the preprocessor splits macro arguments at commas.
 
-#include <QtCore/QCborMap>
-#include <QtCore/QHash>
+// Kept light on purpose: every record and message header includes this one.
 #include <QtCore/QString>
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
+class QCborMap;
 class QDebug;
 
 namespace telvar::cbor {
@@ -68,14 +74,17 @@ private:
     bool m_secret;
 };
 
-// The fields of one class, parent class first. Tables are created on first use
-// and filled while static objects are initialised, before main() runs.
+// The fields of one class, parent class first. Each table is made on first
+// use, with the class's own fields, by the file that registers the class, and
+// does not change afterwards.
 class FieldTable
 {
 public:
     using Factory = TelvarData *(*)();
+    // Adds the class's own fields, in declaration order.
+    using Filler = void (*)(FieldTable &);
 
-    FieldTable(const char *className, const FieldTable *parent, Factory factory);
+    FieldTable(const char *className, const FieldTable *parent, Factory factory, Filler ownFields = nullptr);
     ~FieldTable();
     FieldTable(const FieldTable &) = delete;
     FieldTable &operator=(const FieldTable &) = delete;
@@ -84,32 +93,46 @@ public:
     const FieldTable *parent() const { return m_parent; }
     TelvarData *create() const { return m_factory ? m_factory() : nullptr; }
 
-    void add(FieldInfo *field);
     // Every field of the class and its ancestors, parent fields first.
-    const std::vector<const FieldInfo *> &fields() const;
+    const std::vector<const FieldInfo *> &fields() const { return m_all; }
     // Index in fields() of the field named key, -1 when none is.
     int indexOf(const char *key, qsizetype size) const;
 
 private:
-    void flatten() const;
+    template<class C>
+    friend struct RecordFields;
+    // Only while the filler runs.
+    void add(FieldInfo *field);
+
+    struct ByKey;
 
     const char *m_className;
     const FieldTable *m_parent;
     Factory m_factory;
     std::vector<std::unique_ptr<FieldInfo>> m_own;
-    mutable std::once_flag m_flattened;
-    mutable std::vector<const FieldInfo *> m_all;
-    mutable QHash<QByteArray, int> m_byKey;
+    std::vector<const FieldInfo *> m_all;
+    std::unique_ptr<ByKey> m_byKey;
 };
+
+// A field's position among the TELVAR_FIELD lines of its class.
+template<int N>
+struct FieldSlot
+{
+};
+
+// Builds the field tables of a class (dm/telvarregister.h); the records'
+// field descriptions are private to it.
+template<class C>
+struct RecordFields;
 
 } // namespace telvar
 
 class TelvarData
 {
 public:
-    TelvarData() = default;
-    TelvarData(const TelvarData &) = default;
-    TelvarData &operator=(const TelvarData &) = default;
+    TelvarData();
+    TelvarData(const TelvarData &other);
+    TelvarData &operator=(const TelvarData &other);
     virtual ~TelvarData();
 
     static telvar::FieldTable &staticFieldTable();
@@ -124,35 +147,53 @@ public:
     bool fromCbor(const QByteArray &cbor);
     bool readCbor(telvar::cbor::Reader &r);
 
-    const QCborMap &unknownFields() const { return m_unknownFields; }
+    // Include <QtCore/QCborMap> to read them.
+    const QCborMap &unknownFields() const;
 
     // Field by field, unknown fields included; records of different classes differ.
     bool equals(const TelvarData &other) const;
     QString toDebugString() const;
 
 private:
-    QCborMap m_unknownFields;
+    QCborMap &unknownFieldsForWriting();
+
+    // Null while there are none (nearly always): no CBOR headers here, and
+    // nothing to copy or compare for a record that has none.
+    std::unique_ptr<QCborMap> m_unknownFields;
 };
 
 bool operator==(const TelvarData &a, const TelvarData &b);
 inline bool operator!=(const TelvarData &a, const TelvarData &b) { return !(a == b); }
 QDebug operator<<(QDebug dbg, const TelvarData &data);
 
-#include "dm/telvarfieldcodec.h"
-
+// TELVAR_RECORD declares the table functions; TELVAR_REGISTER_RECORDS defines
+// them. telvarFieldBase numbers the TELVAR_FIELD lines that follow: each takes
+// the next __COUNTER__ value, so field n of the class is FieldSlot<n>, in
+// declaration order. __COUNTER__ differs from file to file; only the
+// differences, the same everywhere, are used. Nothing else between the lines
+// may use __COUNTER__ (the registering file refuses a hole). The FieldSlot<-1>
+// overload hides the parent's fields.
 #define TELVAR_RECORD(Class, Base)                                                              \
 public:                                                                                         \
     using TelvarSelf = Class;                                                                   \
-    static ::telvar::FieldTable &staticFieldTable()                                             \
+    using TelvarBase = Base;                                                                    \
+    static ::telvar::FieldTable &staticFieldTable();                                            \
+    const ::telvar::FieldTable &fieldTable() const override;                                    \
+                                                                                                \
+private:                                                                                        \
+    template<class>                                                                             \
+    friend struct ::telvar::RecordFields;                                                       \
+    static constexpr const char *telvarClassName() { return #Class; }                           \
+    static constexpr int telvarFieldBase = __COUNTER__;                                         \
+    template<class TelvarVisitor>                                                               \
+    static void telvarField(::telvar::FieldSlot<-1>, TelvarVisitor &)                           \
     {                                                                                           \
-        static ::telvar::FieldTable table(#Class, &Base::staticFieldTable(),                    \
-                                          []() -> ::TelvarData * { return new Class; });        \
-        return table;                                                                           \
     }                                                                                           \
-    const ::telvar::FieldTable &fieldTable() const override { return staticFieldTable(); }     \
                                                                                                 \
 private:
 
+// The member template describes the field to a visitor; it is instantiated
+// only where the table is built.
 #define TELVAR_FIELD(Type, name, ...)                                                           \
 public:                                                                                         \
     Type name{__VA_ARGS__};                                                                     \
@@ -160,7 +201,11 @@ public:                                                                         
     void set_##name(const Type &telvarValue) { name = telvarValue; }                            \
                                                                                                 \
 private:                                                                                        \
-    static inline const ::telvar::FieldRegistrar<TelvarSelf, Type> telvarField_##name{          \
-        #name, &TelvarSelf::name};                                                              \
+    template<class TelvarVisitor>                                                               \
+    static void telvarField(::telvar::FieldSlot<__COUNTER__ - telvarFieldBase - 1>,             \
+                            TelvarVisitor &telvarVisit)                                         \
+    {                                                                                           \
+        telvarVisit(#name, &TelvarSelf::name);                                                  \
+    }                                                                                           \
                                                                                                 \
 public:

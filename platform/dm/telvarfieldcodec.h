@@ -1,9 +1,10 @@
 #pragma once
 
 // How one field value travels: one FieldCodec<T> per supported value type.
-// Included by telvardata.h; not meant to be included on its own.
+// Included by telvarregister.h, where the field tables are built.
 
 #include "dm/telvarcbor.h"
+#include "dm/telvardata.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDebug>
@@ -217,15 +218,6 @@ public:
 
 private:
     T C::*m_member;
-};
-
-template<class C, class T>
-struct FieldRegistrar
-{
-    FieldRegistrar(const char *name, T C::*member)
-    {
-        C::staticFieldTable().add(new Field<C, T>(name, member));
-    }
 };
 
 } // namespace telvar

@@ -4,15 +4,9 @@
 
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
+#include "dm/telvarenums.h"
 #include "dm/userrecords.h"
 #include "message/telvarmessage.h"
-
-// 0 added, 1 deleted, 3 modified.
-enum TelvarOperatorType : int {
-    TelvarOperatorAdd = 0,
-    TelvarOperatorDelete = 1,
-    TelvarOperatorModify = 3,
-};
 
 class TelvarGetOrgaListRequestMessage : public TelvarRequestMessage
 {

@@ -62,26 +62,30 @@ class TelvarStatisticsResponseMessage : public TelvarResponseMessage
         TELVAR_MESSAGE(Telvar##Stem##ResponseMessage, TelvarStatisticsResponseMessage)            \
     };
 
-TELVAR_STATISTICS_MESSAGES(GetAlarmStatisticsOfDevice)
-TELVAR_STATISTICS_MESSAGES(GetAlarmStatisticsOfDevices)
-TELVAR_STATISTICS_MESSAGES(GetAlarmStatisticsOfOrga)
-TELVAR_STATISTICS_MESSAGES(GetAlarmStatisticsOfOrgas)
-TELVAR_STATISTICS_MESSAGES(GetDevStatusStatisticsAndSnapInfoStatisticsOfOrga)
-TELVAR_STATISTICS_MESSAGES(GetOnlineStatisticsOfDevice)
-TELVAR_STATISTICS_MESSAGES(GetOnlineStatisticsOfDevices)
-TELVAR_STATISTICS_MESSAGES(GetOnlineStatisticsOfOrga)
-TELVAR_STATISTICS_MESSAGES(GetOnlineStatisticsOfOrgas)
-TELVAR_STATISTICS_MESSAGES(GetSnapDetailSamples)
-TELVAR_STATISTICS_MESSAGES(GetSnapSamples)
-TELVAR_STATISTICS_MESSAGES(GetTempAlarmHandleStatisticsOfOrga)
-TELVAR_STATISTICS_MESSAGES(GetTempStatisticsDistributionOfGroups)
-TELVAR_STATISTICS_MESSAGES(GetTempStatisticsDistributionOfOrgas)
-TELVAR_STATISTICS_MESSAGES(GetTempAlarmHandleStatisticsOfOrgaChns)
-TELVAR_STATISTICS_MESSAGES(GetTemperatureStatisticsOfGroup)
-TELVAR_STATISTICS_MESSAGES(GetTemperatureStatisticsOfGroups)
-TELVAR_STATISTICS_MESSAGES(GetTemperatureStatisticsOfPerson)
-TELVAR_STATISTICS_MESSAGES(GetTemperatureStatisticsOfPersons)
-TELVAR_STATISTICS_MESSAGES(GetSnapDetailSamplesOfOrga)
-TELVAR_STATISTICS_MESSAGES(GetSnapDetailSamplesOfOrgas)
+// Every stem once: the classes here, their tables in statisticsmessages.cpp.
+#define TELVAR_STATISTICS_STEMS(X)                                                                \
+    X(GetAlarmStatisticsOfDevice)                                                                 \
+    X(GetAlarmStatisticsOfDevices)                                                                \
+    X(GetAlarmStatisticsOfOrga)                                                                   \
+    X(GetAlarmStatisticsOfOrgas)                                                                  \
+    X(GetDevStatusStatisticsAndSnapInfoStatisticsOfOrga)                                          \
+    X(GetOnlineStatisticsOfDevice)                                                                \
+    X(GetOnlineStatisticsOfDevices)                                                               \
+    X(GetOnlineStatisticsOfOrga)                                                                  \
+    X(GetOnlineStatisticsOfOrgas)                                                                 \
+    X(GetSnapDetailSamples)                                                                       \
+    X(GetSnapSamples)                                                                             \
+    X(GetTempAlarmHandleStatisticsOfOrga)                                                         \
+    X(GetTempStatisticsDistributionOfGroups)                                                      \
+    X(GetTempStatisticsDistributionOfOrgas)                                                       \
+    X(GetTempAlarmHandleStatisticsOfOrgaChns)                                                     \
+    X(GetTemperatureStatisticsOfGroup)                                                            \
+    X(GetTemperatureStatisticsOfGroups)                                                           \
+    X(GetTemperatureStatisticsOfPerson)                                                           \
+    X(GetTemperatureStatisticsOfPersons)                                                          \
+    X(GetSnapDetailSamplesOfOrga)                                                                 \
+    X(GetSnapDetailSamplesOfOrgas)
+
+TELVAR_STATISTICS_STEMS(TELVAR_STATISTICS_MESSAGES)
 
 #undef TELVAR_STATISTICS_MESSAGES

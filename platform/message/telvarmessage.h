@@ -2,8 +2,10 @@
 
 // Request, response and notification messages: records with a command name
 // (requests the server routes to a device) and, for responses, a result code.
-// Every concrete message is declared with TELVAR_MESSAGE so that the wire can
-// create it from its class name.
+// Every concrete message is declared with TELVAR_MESSAGE and named once in its
+// area's platform/message/<area>messages.cpp (TELVAR_REGISTER_MESSAGES,
+// message/telvarmessageregister.h), so that the wire can create it from its
+// class name.
 
 #include "dm/telvardata.h"
 
@@ -44,30 +46,37 @@ class TelvarNotifyMessage : public TelvarMessage
     TELVAR_RECORD(TelvarNotifyMessage, TelvarMessage)
 };
 
-// Class name -> factory, filled as message headers are included.
+// Class name -> factory of every message of every area. Made on first use
+// from the one list of areas (telvarmessageareas.cpp), so a class name is
+// known whether or not the program ever names the class itself, and no static
+// initialiser (which a static archive may leave out) is involved.
+class TelvarMessageRegistry;
+
+namespace telvar {
+template<class... Messages>
+void addMessages(TelvarMessageRegistry &registry);
+}
+
 class TelvarMessageRegistry
 {
 public:
     static TelvarMessageRegistry &instance();
 
-    void add(const telvar::FieldTable &table);
     // Null for a name nobody declared.
     std::unique_ptr<TelvarMessage> create(const QByteArray &className) const;
     bool contains(const QByteArray &className) const;
 
 private:
-    TelvarMessageRegistry() = default;
-    QHash<QByteArray, const telvar::FieldTable *> m_tables;
+    // Calls every area's registration; the only writer of the tables.
+    TelvarMessageRegistry();
+    ~TelvarMessageRegistry();
+    template<class... Messages>
+    friend void telvar::addMessages(TelvarMessageRegistry &registry);
+    void add(const telvar::FieldTable &table);
+
+    struct Tables;
+    std::unique_ptr<Tables> m_tables;
 };
 
-namespace telvar {
-template<class C>
-struct MessageRegistrar
-{
-    MessageRegistrar() { TelvarMessageRegistry::instance().add(C::staticFieldTable()); }
-};
-} // namespace telvar
-
-#define TELVAR_MESSAGE(Class, Base)                                                              \
-    TELVAR_RECORD(Class, Base)                                                                   \
-    static inline const ::telvar::MessageRegistrar<Class> telvarMessageRegistrar{};
+// Declared like a record; registered with TELVAR_REGISTER_MESSAGES.
+#define TELVAR_MESSAGE(Class, Base) TELVAR_RECORD(Class, Base)

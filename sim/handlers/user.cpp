@@ -3,6 +3,7 @@
 
 #include "sim/handlers/user.h"
 
+#include "dm/telvarregister.h"
 #include "dm/userrecords.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
@@ -29,6 +30,7 @@ class SimUserMenu : public TelvarData
     TELVAR_FIELD(int, id, telvar::kUnsetInt)
     TELVAR_FIELD(std::vector<TelvarUserMenuPrivilege>, entries)
 };
+TELVAR_REGISTER_RECORDS(SimUserMenu)
 
 constexpr int kLogoutUserInfoChanged = -6201;
 

@@ -2,8 +2,8 @@
 
 #include "clientlib/cudaxclientmanager.h"
 #include "dm/maprecords.h"
+#include "dm/telvarenums.h"
 #include "dm/userrecords.h"
-#include "message/orgamessages.h"
 #include "sdk/daxsdk.h"
 
 #include <QtCore/QMetaType>

@@ -9,7 +9,7 @@
 
 #include "clientlib/widgets/zndialog.h"
 #include "dm/devicerecords.h"
-#include "message/orgamessages.h"
+#include "dm/telvarenums.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMap>

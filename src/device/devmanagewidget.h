@@ -8,7 +8,7 @@
 #include "clientlib/widgets/zntabledata.h"
 #include "device/devicefilterparam.h"
 #include "dm/devicerecords.h"
-#include "message/orgamessages.h"
+#include "dm/telvarenums.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMap>

@@ -1,6 +1,7 @@
 // The SDK against the real simulator on loopback: login, synchronous and
 // asynchronous requests, notifications, faults and lost connections.
 
+#include "dm/telvarregister.h"
 #include "message/devicemessages.h"
 #include "message/sessionmessages.h"
 #include "message/simcontrolmessages.h"
@@ -28,6 +29,7 @@ class TelvarNoSuchThingRequestMessage : public TelvarRequestMessage
     TELVAR_MESSAGE(TelvarNoSuchThingRequestMessage, TelvarRequestMessage)
     TELVAR_FIELD(int, value, 0)
 };
+TELVAR_REGISTER_RECORDS(TelvarNoSuchThingRequestMessage)
 
 namespace {
 

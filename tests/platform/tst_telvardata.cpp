@@ -1,3 +1,4 @@
+#include "dm/telvarregister.h"
 #include "message/devicemessages.h"
 #include "message/sessionmessages.h"
 
@@ -25,6 +26,7 @@ class SampleRecord : public TelvarData
     TELVAR_FIELD(TelvarChannelsByDevice, channelMap)
     TELVAR_FIELD(std::string, admin_pwd)
 };
+TELVAR_REGISTER_RECORDS(SampleRecord)
 
 class tst_TelvarData : public QObject
 {

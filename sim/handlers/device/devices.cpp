@@ -4,6 +4,7 @@
 
 #include "sim/handlers/device/device.h"
 
+#include "dm/telvarregister.h"
 #include "message/devicemessages.h"
 #include "message/orgamessages.h"
 #include "message/telvarerrorcode.h"
@@ -385,6 +386,9 @@ void registerCollections(SimCollectionRegistry &collections)
 }
 
 } // namespace
+
+// The simulator's own device records: field tables built here, once.
+TELVAR_REGISTER_RECORDS(SimDeviceProbe, SimDeviceFollowUp, SimDiscoverableDevice)
 
 SimArea simArea_device()
 {

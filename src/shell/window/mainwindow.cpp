@@ -6,6 +6,7 @@
 #include "shell/window/mapautotaskthread.h"
 #include "shell/window/widgetmanager.h"
 
+#include <QtCore/QDebug>
 #include <QtWidgets/QApplication>
 
 MainWindow::MainWindow(QWidget *parent)

@@ -1,0 +1,6 @@
+#include "dm/alarmrecords.h"
+
+#include "dm/telvarregister.h"
+
+TELVAR_REGISTER_RECORDS(
+    TelvarAlarmType, TelvarAlarmMessage)

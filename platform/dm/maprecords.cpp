@@ -1,0 +1,6 @@
+#include "dm/maprecords.h"
+
+#include "dm/telvarregister.h"
+
+TELVAR_REGISTER_RECORDS(
+    TelvarLocalMap)

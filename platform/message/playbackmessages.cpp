@@ -1,0 +1,7 @@
+#include "message/playbackmessages.h"
+
+#include "message/telvarmessageregister.h"
+
+TELVAR_REGISTER_MESSAGES(Playback,
+    TelvarQueryRecordDateRequestMessage, TelvarQueryRecordDateResponseMessage,
+    TelvarRecordQueryRequestMessage, TelvarRecordQueryResponseMessage)

@@ -1,0 +1,16 @@
+#include "message/statisticsmessages.h"
+
+#include "message/telvarmessageregister.h"
+
+TELVAR_REGISTER_RECORDS(TelvarStatisticsItem, TelvarStatisticsRequestMessage, TelvarStatisticsResponseMessage)
+
+#define TELVAR_STATISTICS_TABLES(Stem) \
+    TELVAR_REGISTER_RECORDS(Telvar##Stem##RequestMessage, Telvar##Stem##ResponseMessage)
+TELVAR_STATISTICS_STEMS(TELVAR_STATISTICS_TABLES)
+
+void telvarRegisterStatisticsMessages(TelvarMessageRegistry &registry)
+{
+#define TELVAR_STATISTICS_ADD(Stem) \
+    ::telvar::addMessages<Telvar##Stem##RequestMessage, Telvar##Stem##ResponseMessage>(registry);
+    TELVAR_STATISTICS_STEMS(TELVAR_STATISTICS_ADD)
+}

@@ -1,0 +1,12 @@
+#include "message/thermalmessages.h"
+
+#include "message/telvarmessageregister.h"
+
+TELVAR_REGISTER_RECORDS(
+    ST_MSGThermalStrategyParamsInfo)
+
+TELVAR_REGISTER_MESSAGES(Thermal,
+    TelvarGetThermalStrategyRequestMessage, TelvarGetThermalStrategyResponseMessage,
+    TelvarAddThermalStrategyRequestMessage, TelvarAddThermalStrategyResponseMessage,
+    TelvarSetThermalStrategyRequestMessage, TelvarSetThermalStrategyResponseMessage,
+    TelvarGetThermalSnapRequestMessage, TelvarGetThermalSnapResponseMessage)
