@@ -6,6 +6,7 @@
 #include <QtCore/QVector>
 
 class QCheckBox;
+class QRect;
 class QKeyEvent;
 class QWidget;
 
@@ -16,6 +17,16 @@ class QWidget;
 class BaseHelper
 {
 public:
+    // For the callers that reach the helpers through an object.
+    static BaseHelper *getInstance();
+
+    // The windows of a window arrangement inside area, keyed 1 to n in
+    // reading order (basehelpersplit.cpp): 0 one, 12 two side by side, 1 four,
+    // 2 six (one large), 3 six (two rows of three), 4 eight (one large),
+    // 5 nine, 6 sixteen, 7 thirty-two (four rows of eight), 8 sixty-four,
+    // 10 twenty-five, 11 thirty-six. Any other model gives none.
+    void splitForm(int model, const QRect &area, QMap<int, QRect> &rects) const;
+
     // Top-level windows of the signed-in operator, in creation order.
     static void setMainWidgetList(const QVector<QWidget *> &windows);
     static QVector<QWidget *> getMainWidgetList();
