@@ -44,6 +44,7 @@ SimConnection::SimConnection(QTcpSocket *socket, SimServer *server)
     socket->setParent(this);
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_session.peerAddress = socket->peerAddress().toString().toStdString();
+    m_session.peerPort = socket->peerPort();
     connect(socket, &QTcpSocket::readyRead, this, &SimConnection::onReadyRead);
     connect(socket, &QTcpSocket::disconnected, this, [this] {
         Q_EMIT closed(this);

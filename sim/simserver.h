@@ -2,11 +2,13 @@
 
 #include "sim/simfaults.h"
 #include "sim/simhandlers.h"
+#include "sim/simsession.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QSet>
 
 #include <memory>
+#include <vector>
 
 class QTcpServer;
 class SimConnection;
@@ -56,6 +58,11 @@ public:
     const SimSession *sessionForToken(const std::string &token) const;
     // Closes every connection, as a server that goes down would.
     void dropAllConnections();
+    // The signed-in sessions of request connections, in no particular order.
+    std::vector<SimSession> signedInSessions() const;
+    // Sends notice to every signed-in session but keep's, then closes them
+    // (after the notice has left); returns how many ended.
+    int endSessionsExcept(const SimConnection *keep, const TelvarNotifyMessage &notice);
 
 private:
     void onNewConnection();
