@@ -93,9 +93,11 @@ int simCheckRight(SimServer &server, SimSession &session, const SimRight &right)
         return TelvarError::NotLoggedIn;
     if (right.access == SimAccess::Admin && !session.isAdmin())
         return TelvarError::NoRight;
-    if (right.page != 0) {
+    if (!right.pages.empty()) {
         const TelvarRole *role = session.role.get_id() == telvar::kUnsetInt ? nullptr : &session.role;
-        if (!simRoleMayOpen(right.page, role))
+        const bool mayOpenOne = std::any_of(right.pages.begin(), right.pages.end(),
+                                            [role](int page) { return simRoleMayOpen(page, role); });
+        if (!mayOpenOne)
             return TelvarError::NoRight;
     }
     return 0;

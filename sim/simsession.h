@@ -2,6 +2,9 @@
 
 #include "dm/userrecords.h"
 
+#include <string>
+#include <vector>
+
 // The signed-in user of one connection. Rights are decided from this, never
 // from ids a request carries.
 struct SimSession
@@ -15,6 +18,8 @@ struct SimSession
     int peerPort = 0;
     // Seconds since the epoch when the session signed in; 0 before.
     qint64 signedInAt = 0;
+    // Stored-file names handed to this session for an upload (newest last).
+    std::vector<std::string> uploadNames;
 
     bool isAdmin() const { return signedIn && role.get_role_type() == 1; }
 };

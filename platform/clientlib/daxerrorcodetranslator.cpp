@@ -22,6 +22,7 @@ QString DAXErrorCodeTranslator::errorKey(int code)
     case TelvarError::AlreadyExists: return QStringLiteral("TK_AlreadyExists");
     case TelvarError::WrongUserOrPassword: return QStringLiteral("TK_UserOrPasswordError");
     case TelvarError::UserDisabled: return QStringLiteral("TK_UserDisabled");
+    case TelvarError::TooManyLoginFailures: return QStringLiteral("TK_TooManyLoginFailures");
     case TelvarError::AccountRefused: return QStringLiteral("TK_AccountOrPasswordRefused");
     case TelvarError::FileMissingOnServer: return QStringLiteral("TK_FileNotExistOnServer");
     case TelvarError::SearchConnectFailed: return QStringLiteral("TK_ConnectionFailed");

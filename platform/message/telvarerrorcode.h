@@ -22,6 +22,9 @@ enum Code : int {
     AlreadyExists = -16,
     WrongUserOrPassword = -20,
     UserDisabled = -21,
+    // Several failed logins in a row for the account or from this computer:
+    // the server answers further failures late; wait before trying again.
+    TooManyLoginFailures = -22,
     // The operating system refused the local or domain account or its password
     // (the account logon's own code, shown like the server's).
     AccountRefused = -33,

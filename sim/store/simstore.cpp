@@ -208,6 +208,21 @@ bool SimStore::open(const QString &dataDir, QString *error)
         return fail(QStringLiteral("the Qt SQLite driver is not installed"));
     if (!QDir().mkpath(dataDir))
         return fail(QStringLiteral("cannot create the directory"));
+    // Password hashes live here: the directory and the database (SQLite gives
+    // its journal files the database's mode) are the owner's alone, also in a
+    // directory an older version made.
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile::setPermissions(dataDir, ownerOnly | QFileDevice::ExeOwner);
+    {
+        const QString dbPath = QDir(dataDir).filePath(databaseFileName());
+        QFile db(dbPath);
+        if (!db.exists() && db.open(QIODevice::WriteOnly))
+            db.close();
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+            if (QFile::exists(dbPath + suffix))
+                QFile::setPermissions(dbPath + suffix, ownerOnly);
+        }
+    }
 
     d->thread = QThread::currentThread();
     d->connectionName = QStringLiteral("kelvane-simstore-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
@@ -331,13 +346,18 @@ bool SimStore::setMeta(const QString &key, const QString &value)
 
 bool SimStore::setPassword(int userId, const QString &password)
 {
+    return setPasswordHash(userId, SimPasswordHash::make(password));
+}
+
+bool SimStore::setPasswordHash(int userId, const QString &hash)
+{
     if (!d->open)
         return false;
     d->assertThread();
     QSqlQuery q(d->db);
     q.prepare(QStringLiteral("INSERT OR REPLACE INTO credentials (user_id, hash) VALUES (?, ?)"));
     q.addBindValue(userId);
-    q.addBindValue(SimPasswordHash::make(password));
+    q.addBindValue(hash);
     if (!q.exec()) {
         qWarning() << "sim store: cannot store the password of user" << userId << q.lastError().text();
         return false;
@@ -345,21 +365,25 @@ bool SimStore::setPassword(int userId, const QString &password)
     return true;
 }
 
+QString SimStore::passwordHash(int userId) const
+{
+    if (!d->open)
+        return QString();
+    d->assertThread();
+    QSqlQuery q(d->db);
+    q.prepare(QStringLiteral("SELECT hash FROM credentials WHERE user_id = ?"));
+    q.addBindValue(userId);
+    if (q.exec() && q.next())
+        return q.value(0).toString();
+    return QString();
+}
+
 bool SimStore::checkPassword(int userId, const QString &password) const
 {
-    QString stored;
-    if (d->open) {
-        d->assertThread();
-        QSqlQuery q(d->db);
-        q.prepare(QStringLiteral("SELECT hash FROM credentials WHERE user_id = ?"));
-        q.addBindValue(userId);
-        if (q.exec() && q.next())
-            stored = q.value(0).toString();
-    }
+    const QString stored = passwordHash(userId);
     if (stored.isEmpty()) {
         // Same cost as a real check; the result is thrown away.
-        static const QString decoy = SimPasswordHash::make(QStringLiteral("decoy"));
-        SimPasswordHash::verify(password, decoy);
+        SimPasswordHash::verify(password, SimPasswordHash::decoy());
         return false;
     }
     return SimPasswordHash::verify(password, stored);

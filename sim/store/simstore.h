@@ -62,6 +62,10 @@ public:
     // same time, so timing does not tell which user ids exist.
     bool checkPassword(int userId, const QString &password) const;
     bool removePassword(int userId);
+    // The stored hash text (empty for a user without one), and storing one
+    // made elsewhere: checks that run on a worker thread (sim/simpassword.h).
+    QString passwordHash(int userId) const;
+    bool setPasswordHash(int userId, const QString &hash);
 
     // Backups: a copy of the database as one SQLite file. collections empty:
     // everything (records, password hashes, meta); otherwise only the records
