@@ -316,3 +316,10 @@ void SimConnection::endTransfer(bool keep)
         QFile::remove(t->temp);
     }
 }
+
+void SimConnection::endSession()
+{
+    const std::string peer = m_session.peerAddress;
+    m_session = SimSession();
+    m_session.peerAddress = peer;
+}

@@ -28,6 +28,8 @@ public:
     void send(telvar::wire::Kind kind, quint32 id, const TelvarMessage &message, int code = 0);
     // Logs why and closes; the connection deletes itself.
     void abort(const char *why);
+    // Signs the session out (the connection stays open for a new login).
+    void endSession();
 
 Q_SIGNALS:
     void closed(SimConnection *connection);

@@ -3,6 +3,7 @@
 #include "dm/userrecords.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/user.h"
+#include "sim/handlers/usermanage.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
 #include "sim/store/simstore.h"
@@ -42,9 +43,13 @@ const std::vector<SimMenuPage> &simMenuPages()
 bool simRoleMayOpen(const SimMenuPage &page, const TelvarRole *role)
 {
     const bool admin = role && role->get_role_type() == 1;
-    if (page.adminOnly && !admin)
+    if (admin)
+        return true;
+    const bool listed = role && !role->get_menu_privilege_ids().empty();
+    // An administrator's page only when the role's page list names it.
+    if (page.adminOnly && !listed)
         return false;
-    if (!role || role->get_menu_privilege_ids().empty())
+    if (!listed)
         return true;
     const std::vector<int> &ids = role->get_menu_privilege_ids();
     return std::find(ids.begin(), ids.end(), page.id) != ids.end();
@@ -94,7 +99,7 @@ int simCheckRight(SimServer &server, SimSession &session, const SimRight &right)
         return TelvarError::NoRight;
     if (right.page != 0) {
         const TelvarRole *role = session.role.get_id() == telvar::kUnsetInt ? nullptr : &session.role;
-        if (!simRoleMayOpen(right.page, role))
+        if (!simUserMayOpen(server.store(), session.user, role, right.page))
             return TelvarError::NoRight;
     }
     return 0;

@@ -5,6 +5,7 @@
 #include "sim/simeventscheduler.h"
 #include "sim/store/simseed.h"
 #include "sim/store/simstore.h"
+#include "message/sessionmessages.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
@@ -101,4 +102,22 @@ void SimServer::dropAllConnections()
     const auto connections = m_connections;
     for (SimConnection *c : connections)
         c->abort("server going down");
+}
+
+int SimServer::endSessionsOf(const QString &userName, int reason, const SimConnection *except)
+{
+    TelvarLogoutNotifyMessage notice;
+    notice.set_reason(reason);
+    int ended = 0;
+    const auto connections = m_connections;
+    for (SimConnection *c : connections) {
+        const SimSession &s = c->session();
+        if (c == except || !s.signedIn || c->isFileConnection()
+            || QString::fromStdString(s.user.get_user_name()) != userName)
+            continue;
+        c->send(telvar::wire::Notification, 0, notice);
+        c->endSession();
+        ++ended;
+    }
+    return ended;
 }

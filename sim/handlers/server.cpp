@@ -3,6 +3,8 @@
 
 #include "sim/handlers/server.h"
 
+#include "sim/handlers/usermanage.h"
+
 #include "dm/devicerecords.h"
 #include "message/devicemessages.h"
 #include "message/telvarerrorcode.h"
@@ -39,7 +41,7 @@ int getServerParam(SimContext &ctx, const TelvarGetServerParamRequestMessage &re
         return TelvarError::NotFound;
     resp.params["Version"] = ctx.server.serverVersion().toStdString();
     resp.params["ServerName"] = server->get_server_name();
-    resp.params["PasswordLength"] = "8";
+    resp.params["PasswordLength"] = std::to_string(kSimPasswordMinLength);
     return 0;
 }
 

@@ -1,0 +1,113 @@
+// DaxClient: channel privileges, and the nodes of privilege and
+// organisation trees (the rest of the client singleton is in daxclient.cpp).
+
+#include "clientlib/apptranslationhelper.h"
+#include "clientlib/daxclient.h"
+#include "message/usermanagemessages.h"
+#include "sdk/daxsdk.h"
+
+#include <algorithm>
+
+void DaxClient::getChannelPrivilegeByMenuPrivilege(int menuId, std::vector<TelvarChannelPrivilege> &out)
+{
+    out.clear();
+    if (m_channelPrivilegesHandle != m_clientHandle || m_channelPrivileges.empty()) {
+        TelvarGetChannelPrivilegeListRequestMessage request;
+        TelvarGetChannelPrivilegeListResponseMessage response;
+        if (DAX_SendReqAndRecvResp(m_clientHandle, request, response) != 0)
+            return;
+        m_channelPrivileges = response.get_privileges();
+        m_channelPrivilegesByMenu = response.get_by_menu();
+        m_channelPrivilegesHandle = m_clientHandle;
+    }
+    const auto it = m_channelPrivilegesByMenu.find(menuId);
+    if (it == m_channelPrivilegesByMenu.end())
+        return;
+    for (int id : it->second) {
+        if (const TelvarChannelPrivilege *p = getChannelPrivilegeById(id))
+            out.push_back(*p);
+    }
+}
+
+const TelvarChannelPrivilege *DaxClient::getChannelPrivilegeById(int id)
+{
+    if (m_channelPrivilegesHandle != m_clientHandle || m_channelPrivileges.empty()) {
+        std::vector<TelvarChannelPrivilege> ignored;
+        getChannelPrivilegeByMenuPrivilege(0, ignored);
+    }
+    for (const TelvarChannelPrivilege &p : m_channelPrivileges) {
+        if (p.get_id() == id)
+            return &p;
+    }
+    return nullptr;
+}
+
+void DaxClient::getOrgaCodeList(QStringList &codes) const
+{
+    codes.clear();
+    for (const auto &entry : m_orgas)
+        codes << QString::fromStdString(entry.second.get_group_code());
+}
+
+void DaxClient::organizeDevicesNodes(QVector<NODE> &out, const std::vector<TelvarDevice> &devices,
+                                     const std::map<int, std::vector<TelvarChannel>> &channels)
+{
+    out.clear();
+    int total = 0;
+    for (const auto &entry : channels)
+        total += int(entry.second.size());
+    out.reserve(int(devices.size()) + total);
+    for (const TelvarDevice &device : devices) {
+        const TelvarGroup *orga = getOrgaInfoById(device.get_group_id());
+        const QString orgaCode = orga ? QString::fromStdString(orga->get_group_code()) : QString();
+        NODE node;
+        node.id = device.get_id();
+        node.uid = orgaCode + QLatin1Char('#') + QString::number(device.get_id());
+        node.name = QString::fromStdString(device.get_device_name());
+        node.type = NodeTypeDevice;
+        node.object = getDevicesById(device.get_id());
+        const auto found = channels.find(device.get_id());
+        const int count = found == channels.end() ? 0 : int(found->second.size());
+        node.channelCount = count;
+        bool allChecked = count > 0;
+        const int deviceIndex = out.size();
+        out.push_back(node);
+        if (found == channels.end())
+            continue;
+        for (const TelvarChannel &c : found->second) {
+            NODE child;
+            child.id = c.get_id();
+            child.uid = node.uid + QLatin1Char('#') + QString::number(c.get_id());
+            child.name = QString::fromStdString(c.get_channel_name());
+            child.type = NodeTypeChannel;
+            child.checked = c.get_channel_state() != 0;
+            allChecked = allChecked && child.checked;
+            out.push_back(child);
+        }
+        out[deviceIndex].checked = allChecked;
+    }
+}
+
+void DaxClient::organizeOrgaNodes(std::vector<NODE> &out, const std::vector<TelvarGroup> &groups)
+{
+    out.clear();
+    std::vector<TelvarGroup> sorted = groups;
+    // Shorter codes first, so that a tree meets parents before children.
+    std::stable_sort(sorted.begin(), sorted.end(), [](const TelvarGroup &a, const TelvarGroup &b) {
+        return a.get_group_code().size() < b.get_group_code().size()
+               || (a.get_group_code().size() == b.get_group_code().size() && a.get_group_code() < b.get_group_code());
+    });
+    for (const TelvarGroup &g : sorted) {
+        TelvarGroup *cached = getOrgaInfoById(g.get_id());
+        if (!cached)
+            continue;
+        NODE node;
+        node.id = g.get_id();
+        node.uid = QString::fromStdString(g.get_group_code());
+        node.name = AppTranslationHelper::getStringAfterTranslation(g.get_group_name());
+        node.type = NodeTypeOrganisation;
+        node.topLevel = out.empty();
+        node.object = cached;
+        out.push_back(node);
+    }
+}
