@@ -42,52 +42,6 @@ const TelvarChannelPrivilege *DaxClient::getChannelPrivilegeById(int id)
     return nullptr;
 }
 
-void DaxClient::getOrgaCodeList(QStringList &codes) const
-{
-    codes.clear();
-    for (const auto &entry : m_orgas)
-        codes << QString::fromStdString(entry.second.get_group_code());
-}
-
-void DaxClient::organizeDevicesNodes(QVector<NODE> &out, const std::vector<TelvarDevice> &devices,
-                                     const std::map<int, std::vector<TelvarChannel>> &channels)
-{
-    out.clear();
-    int total = 0;
-    for (const auto &entry : channels)
-        total += int(entry.second.size());
-    out.reserve(int(devices.size()) + total);
-    for (const TelvarDevice &device : devices) {
-        const TelvarGroup *orga = getOrgaInfoById(device.get_group_id());
-        const QString orgaCode = orga ? QString::fromStdString(orga->get_group_code()) : QString();
-        NODE node;
-        node.id = device.get_id();
-        node.uid = orgaCode + QLatin1Char('#') + QString::number(device.get_id());
-        node.name = QString::fromStdString(device.get_device_name());
-        node.type = NodeTypeDevice;
-        node.object = getDevicesById(device.get_id());
-        const auto found = channels.find(device.get_id());
-        const int count = found == channels.end() ? 0 : int(found->second.size());
-        node.channelCount = count;
-        bool allChecked = count > 0;
-        const int deviceIndex = out.size();
-        out.push_back(node);
-        if (found == channels.end())
-            continue;
-        for (const TelvarChannel &c : found->second) {
-            NODE child;
-            child.id = c.get_id();
-            child.uid = node.uid + QLatin1Char('#') + QString::number(c.get_id());
-            child.name = QString::fromStdString(c.get_channel_name());
-            child.type = NodeTypeChannel;
-            child.checked = c.get_channel_state() != 0;
-            allChecked = allChecked && child.checked;
-            out.push_back(child);
-        }
-        out[deviceIndex].checked = allChecked;
-    }
-}
-
 void DaxClient::organizeOrgaNodes(std::vector<NODE> &out, const std::vector<TelvarGroup> &groups)
 {
     out.clear();

@@ -9,6 +9,8 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntreeview.h"
+
+#include <QtGui/QStandardItemModel>
 #include "common/daxclientorgamanager.h"
 #include "users/organizationaddwidget.h"
 #include "users/orgafieldrules.h"
@@ -240,12 +242,13 @@ void OrganizationWidget::doAfterWidgetShow()
 
 void OrganizationWidget::selectRootOrga()
 {
-    NODE node;
-    if (!m_tree->getRootItemData(node) || !node.object) {
+    const QModelIndex root = m_tree->itemModel()->index(0, 0);
+    const NODE node = root.data(ZNTreeView::NodeRole).value<NODE>();
+    if (!root.isValid() || !node.object) {
         qCritical() << "get current orga failed!";
         return;
     }
-    m_tree->setRootAsCurrentItem();
+    m_tree->setCurrentIndex(root);
     m_currentId = node.id;
     showOrgaInfo(*static_cast<const TelvarGroup *>(node.object));
 }
@@ -312,8 +315,9 @@ void OrganizationWidget::slotOrgaTreeItemClicked(const NODE &node)
 void OrganizationWidget::contextMenuEvent(QContextMenuEvent *event)
 {
     const QPoint at = m_tree->viewport()->mapFromGlobal(event->globalPos());
-    NODE node;
-    if (!m_tree->viewport()->rect().contains(at) || !m_tree->getNodeAt(at, node) || !node.object)
+    const QModelIndex index = m_tree->indexAt(at);
+    const NODE node = index.data(ZNTreeView::NodeRole).value<NODE>();
+    if (!m_tree->viewport()->rect().contains(at) || !index.isValid() || !node.object)
         return;
     m_tree->setCurrentItemTo(node.uid);
     slotOrgaTreeItemClicked(node);

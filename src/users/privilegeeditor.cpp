@@ -360,6 +360,16 @@ bool PrivilegeEditor::organizeDeviceTree(bool update)
     }
     QVector<NODE> nodes;
     client->organizeDevicesNodes(nodes, devices, channels);
+    // A holder's tick is its channel's state for the current privilege.
+    std::map<int, bool> ticked;
+    for (const auto &entry : channels) {
+        for (const TelvarChannel &c : entry.second)
+            ticked[c.get_id()] = c.get_channel_state() != 0;
+    }
+    for (NODE &node : nodes) {
+        if (isChannelHolder(node))
+            node.checked = ticked[node.id];
+    }
     if (update)
         tree->updateItemCheckData(nodes);
     else
@@ -372,12 +382,15 @@ bool PrivilegeEditor::organizeDeviceTree(bool update)
     return true;
 }
 
-void PrivilegeEditor::stateChangedItems(const QVector<NODE> &nodes)
+void PrivilegeEditor::stateChangedItems(const QVector<NODE> &)
 {
     const int a = currentChannelPrivilege();
     if (m_w.channelList->count() == 0 || a <= 0)
         return;
-    for (const NODE &node : nodes) {
+    // The tree reports what is ticked; every holder shown writes its tick back.
+    QVector<NODE> nodes;
+    m_w.deviceTree->getAllItemData(nodes);
+    for (const NODE &node : qAsConst(nodes)) {
         if (isChannelHolder(node))
             applyHolderCheck(m_working, node.id, node.checked, a, m_catalogue);
     }

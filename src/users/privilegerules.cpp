@@ -1,5 +1,7 @@
 #include "users/privilegerules.h"
 
+#include "clientlib/daxclient.h"
+
 #include <algorithm>
 
 namespace privilegerules {
@@ -55,7 +57,7 @@ MenuGrid layoutMenuGrid(const std::vector<TelvarMenuPrivilege> &grantable, bool 
 
 bool isChannelHolder(const NODE &node)
 {
-    return node.type == NodeTypeChannel && node.uid.split(QLatin1Char('#')).size() == 3;
+    return DaxClient::isNodeChecked(node.uid, node.type, node.channelCount);
 }
 
 bool codeWithin(const QString &code, const QString &top)

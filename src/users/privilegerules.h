@@ -61,7 +61,8 @@ MenuGrid layoutMenuGrid(const std::vector<TelvarMenuPrivilege> &grantable, bool 
                         const std::function<int(int pageId)> &categoryOf);
 
 // A node that stands for one channel's privileges: a channel node whose uid
-// has three parts ("orga#device#channel").
+// has three parts ("orga#device#channel"), or a device of one channel, which
+// stands for its channel.
 bool isChannelHolder(const NODE &node);
 
 // Whether an organisation code lies in the subtree of top (a code prefix,

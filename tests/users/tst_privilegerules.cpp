@@ -78,22 +78,25 @@ void tst_PrivilegeRules::holderRule_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("uid");
+    QTest::addColumn<int>("channels");
     QTest::addColumn<bool>("holder");
-    QTest::newRow("channel orga#device#channel") << int(NodeTypeChannel) << "001002#7#31" << true;
-    QTest::newRow("channel with two parts") << int(NodeTypeChannel) << "001002#31" << false;
-    QTest::newRow("device") << int(NodeTypeDevice) << "001002#7" << false;
-    QTest::newRow("device with three parts") << int(NodeTypeDevice) << "001002#7#1" << false;
-    QTest::newRow("organisation") << int(NodeTypeOrganisation) << "001002" << false;
+    QTest::newRow("channel orga#device#channel") << int(NodeTypeChannel) << "001002#7#3" << 1 << true;
+    QTest::newRow("channel with two parts") << int(NodeTypeChannel) << "001002#31" << 1 << false;
+    QTest::newRow("camera of one channel") << int(NodeTypeCamera) << "001002#7" << 1 << true;
+    QTest::newRow("recorder") << int(NodeTypeRecorder) << "001002#7" << 4 << false;
+    QTest::newRow("organisation") << int(NodeTypeOrganisation) << "001002" << 1 << false;
 }
 
 void tst_PrivilegeRules::holderRule()
 {
     QFETCH(int, type);
     QFETCH(QString, uid);
+    QFETCH(int, channels);
     QFETCH(bool, holder);
     NODE node;
     node.type = NodeType(type);
     node.uid = uid;
+    node.channelCount = channels;
     QCOMPARE(isChannelHolder(node), holder);
 }
 

@@ -1,10 +1,14 @@
 #include "clientlib/widgets/zntreeview.h"
 
+#include "clientlib/daxclient.h"
+
+#include <QtCore/QMimeData>
+#include <QtCore/QStringList>
+#include <QtGui/QDrag>
 #include <QtGui/QStandardItemModel>
-#include <QtCore/QScopedValueRollback>
-#include <QtCore/QSet>
 #include <QtWidgets/QHeaderView>
 
+#include <algorithm>
 #include <functional>
 
 ZNTreeView::ZNTreeView(QWidget *parent) : QTreeView(parent), m_model(new QStandardItemModel(this))
@@ -14,6 +18,9 @@ ZNTreeView::ZNTreeView(QWidget *parent) : QTreeView(parent), m_model(new QStanda
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(this, &QTreeView::clicked, this, [this](const QModelIndex &index) {
         Q_EMIT signalNodeClicked(index.data(NodeRole).value<NODE>());
+    });
+    connect(this, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
+        Q_EMIT treeItemDoubleClicked(index.data(NodeRole).value<NODE>());
     });
     connect(m_model, &QStandardItemModel::itemChanged, this, &ZNTreeView::onItemChanged);
 }
@@ -41,6 +48,8 @@ void ZNTreeView::appendItemData(const std::vector<NODE> &nodes, bool replace)
 
 void ZNTreeView::appendItemData(const QVector<NODE> &nodes, bool replace)
 {
+    const bool wasSetting = m_settingChecks;
+    m_settingChecks = true;
     for (const NODE &node : nodes) {
         if (QStandardItem *existing = m_items.value(node.uid)) {
             if (replace) {
@@ -51,19 +60,15 @@ void ZNTreeView::appendItemData(const QVector<NODE> &nodes, bool replace)
         }
         auto *item = new QStandardItem(node.name);
         item->setData(QVariant::fromValue(node), NodeRole);
-        if (m_showToolTip)
-            item->setToolTip(node.toolTip.isEmpty() ? node.name : node.toolTip);
+        applyCheckable(item, node);
+        item->setToolTip(node.toolTip.isEmpty() ? node.name : node.toolTip);
         item->setEnabled(node.enabled);
-        if (m_checkable) {
-            const QScopedValueRollback<bool> quiet(m_settingChecks, true);
-            item->setCheckable(true);
-            item->setCheckState(node.checked ? Qt::Checked : Qt::Unchecked);
-        }
         QStandardItem *parent = m_items.value(parentUid(node));
         (parent ? parent : m_model->invisibleRootItem())->appendRow(item);
         if (!node.uid.isEmpty())
             m_items.insert(node.uid, item);
     }
+    m_settingChecks = wasSetting;
 }
 
 void ZNTreeView::expandThree()
@@ -95,124 +100,68 @@ bool ZNTreeView::getCurrentItemData(NODE &node) const
     return true;
 }
 
-void ZNTreeView::setCheckable(bool checkable)
+void ZNTreeView::applyCheckable(QStandardItem *item, const NODE &node)
+{
+    const bool checkable = m_checkable && DaxClient::isNodeChecked(node.uid, node.type, node.channelCount);
+    const bool wasSetting = m_settingChecks;
+    m_settingChecks = true;
+    item->setCheckable(checkable);
+    if (checkable)
+        item->setCheckState(node.checked ? Qt::Checked : Qt::Unchecked);
+    else
+        item->setData(QVariant(), Qt::CheckStateRole);
+    m_settingChecks = wasSetting;
+}
+
+void ZNTreeView::setCheckable(const bool &checkable)
 {
     m_checkable = checkable;
+    for (QStandardItem *item : qAsConst(m_items))
+        applyCheckable(item, item->data(NodeRole).value<NODE>());
 }
 
-NODE ZNTreeView::nodeOf(const QStandardItem *item) const
+void ZNTreeView::setDropFlag(const bool &drag)
 {
-    NODE node = item->data(NodeRole).value<NODE>();
-    if (item->isCheckable())
-        node.checked = item->checkState() == Qt::Checked;
-    return node;
+    setDragEnabled(drag);
+    setDragDropMode(drag ? QAbstractItemView::DragOnly : QAbstractItemView::NoDragDrop);
 }
 
-void ZNTreeView::getAllItemData(QVector<NODE> &nodes) const
+void ZNTreeView::setSelectedRowsFlag(const bool &rows)
 {
-    nodes.clear();
-    std::function<void(const QStandardItem *)> walk = [&](const QStandardItem *parent) {
-        for (int r = 0; r < parent->rowCount(); ++r) {
-            const QStandardItem *child = parent->child(r);
-            nodes.push_back(nodeOf(child));
-            walk(child);
-        }
-    };
-    walk(m_model->invisibleRootItem());
+    setSelectionMode(rows ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
-void ZNTreeView::refreshAncestors(QStandardItem *item)
+void ZNTreeView::startDrag(Qt::DropActions supportedActions)
 {
-    for (QStandardItem *p = item->parent(); p && p->isCheckable(); p = p->parent()) {
-        int checked = 0;
-        int partly = 0;
-        for (int r = 0; r < p->rowCount(); ++r) {
-            const Qt::CheckState s = p->child(r)->checkState();
-            checked += s == Qt::Checked;
-            partly += s == Qt::PartiallyChecked;
-        }
-        const Qt::CheckState state = checked == p->rowCount() ? Qt::Checked
-                : (checked + partly > 0 ? Qt::PartiallyChecked : Qt::Unchecked);
-        if (p->checkState() == state)
-            break;
-        p->setCheckState(state);
+    QVariantList nodes;
+    for (const QModelIndex &index : selectionModel()->selectedRows()) {
+        const QVariant node = index.data(NodeRole);
+        if (node.isValid())
+            nodes.append(node);
     }
-}
-
-void ZNTreeView::onItemChanged(QStandardItem *item)
-{
-    if (m_settingChecks || !item->isCheckable())
+    if (nodes.isEmpty())
         return;
-    const QScopedValueRollback<bool> quiet(m_settingChecks, true);
-    // A partly checked node the operator clicks becomes checked.
-    Qt::CheckState state = item->checkState();
-    if (state == Qt::PartiallyChecked) {
-        state = Qt::Checked;
-        item->setCheckState(state);
-    }
-    QVector<NODE> changed;
-    std::function<void(QStandardItem *)> spread = [&](QStandardItem *it) {
-        changed.push_back(nodeOf(it));
-        for (int r = 0; r < it->rowCount(); ++r) {
-            QStandardItem *child = it->child(r);
-            if (child->isCheckable() && child->isEnabled())
-                child->setCheckState(state);
-            spread(child);
-        }
-    };
-    spread(item);
-    refreshAncestors(item);
-    Q_EMIT stateChangedItems(changed);
+    auto *mime = new QMimeData;
+    mime->setColorData(QVariant(nodes));
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->exec(supportedActions & Qt::CopyAction ? Qt::CopyAction : Qt::MoveAction);
 }
 
-void ZNTreeView::updateItemCheckData(const QVector<NODE> &nodes)
+bool ZNTreeView::getNodeAt(const QPoint &pos, NODE &node) const
 {
-    const QScopedValueRollback<bool> quiet(m_settingChecks, true);
-    QSet<QStandardItem *> parents;
-    for (const NODE &node : nodes) {
-        QStandardItem *item = m_items.value(node.uid);
-        if (!item || !item->isCheckable())
-            continue;
-        item->setCheckState(node.checked ? Qt::Checked : Qt::Unchecked);
-        if (item->rowCount() == 0 && item->parent())
-            parents.insert(item->parent());
-    }
-    for (QStandardItem *p : qAsConst(parents)) {
-        if (p->rowCount() > 0)
-            refreshAncestors(p->child(0));
-    }
-}
-
-void ZNTreeView::expandTreeNodes(const QStringList &uids)
-{
-    for (const QString &uid : uids) {
-        for (QStandardItem *item = m_items.value(uid); item; item = item->parent())
-            expand(item->index());
-    }
-}
-
-bool ZNTreeView::getRootItemData(NODE &node) const
-{
-    if (m_model->rowCount() == 0)
+    const QModelIndex index = indexAt(viewport()->mapFrom(this, pos));
+    if (!index.isValid())
         return false;
-    node = nodeOf(m_model->item(0));
+    node = index.data(NodeRole).value<NODE>();
     return true;
 }
 
-void ZNTreeView::setRootAsCurrentItem()
+void ZNTreeView::forgetItem(QStandardItem *item)
 {
-    if (m_model->rowCount() > 0)
-        setCurrentIndex(m_model->index(0, 0));
-}
-
-void ZNTreeView::updateNode(const QVector<NODE> &nodes)
-{
-    for (const NODE &node : nodes) {
-        if (QStandardItem *item = m_items.value(node.uid)) {
-            item->setText(node.name);
-            item->setData(QVariant::fromValue(node), NodeRole);
-        }
-    }
+    for (int row = 0; row < item->rowCount(); ++row)
+        forgetItem(item->child(row));
+    m_items.remove(item->data(NodeRole).value<NODE>().uid);
 }
 
 void ZNTreeView::removeNode(const QVector<NODE> &nodes)
@@ -221,23 +170,146 @@ void ZNTreeView::removeNode(const QVector<NODE> &nodes)
         QStandardItem *item = m_items.value(node.uid);
         if (!item)
             continue;
-        // Forget the node and every node below it.
-        std::function<void(QStandardItem *)> forget = [&](QStandardItem *it) {
-            for (int r = 0; r < it->rowCount(); ++r)
-                forget(it->child(r));
-            m_items.remove(it->data(NodeRole).value<NODE>().uid);
-        };
-        forget(item);
+        forgetItem(item);
         QStandardItem *parent = item->parent() ? item->parent() : m_model->invisibleRootItem();
         parent->removeRow(item->row());
     }
 }
 
-bool ZNTreeView::getNodeAt(const QPoint &pos, NODE &node) const
+void ZNTreeView::updateNode(const QVector<NODE> &nodes)
 {
-    const QModelIndex index = indexAt(pos);
+    for (const NODE &node : nodes) {
+        QStandardItem *item = m_items.value(node.uid);
+        if (!item)
+            continue;
+        NODE stored = node;
+        stored.checked = item->isCheckable() && item->checkState() == Qt::Checked;
+        const bool wasSetting = m_settingChecks;
+        m_settingChecks = true;
+        item->setText(node.name);
+        item->setData(QVariant::fromValue(stored), NodeRole);
+        m_settingChecks = wasSetting;
+    }
+}
+
+void ZNTreeView::expandTreeNodes(QStringList &uids)
+{
+    for (const QString &uid : qAsConst(uids)) {
+        const QModelIndex index = indexOfUid(uid);
+        if (index.isValid())
+            expand(index);
+    }
+}
+
+void ZNTreeView::getAllItemData(QVector<NODE> &nodes) const
+{
+    nodes.clear();
+    std::function<void(QStandardItem *)> walk = [&](QStandardItem *parent) {
+        for (int row = 0; row < parent->rowCount(); ++row) {
+            QStandardItem *item = parent->child(row);
+            NODE node = item->data(NodeRole).value<NODE>();
+            node.checked = item->isCheckable() && item->checkState() == Qt::Checked;
+            nodes.append(node);
+            walk(item);
+        }
+    };
+    walk(m_model->invisibleRootItem());
+}
+
+void ZNTreeView::setChecked(QVector<NODE> nodes)
+{
+    for (NODE &node : nodes)
+        node.checked = true;
+    updateItemCheckData(nodes);
+}
+
+void ZNTreeView::updateItemCheckData(const QVector<NODE> &nodes)
+{
+    const bool wasSetting = m_settingChecks;
+    m_settingChecks = true;
+    for (const NODE &node : nodes) {
+        QStandardItem *item = m_items.value(node.uid);
+        if (!item || !item->isCheckable())
+            continue;
+        NODE stored = item->data(NodeRole).value<NODE>();
+        stored.checked = node.checked;
+        item->setData(QVariant::fromValue(stored), NodeRole);
+        item->setCheckState(node.checked ? Qt::Checked : Qt::Unchecked);
+    }
+    m_settingChecks = wasSetting;
+}
+
+void ZNTreeView::filterNodes(bool filter, QStringList uids)
+{
+    std::function<bool(QStandardItem *, bool)> walk = [&](QStandardItem *parent, bool ancestorListed) {
+        bool any = false;
+        for (int row = 0; row < parent->rowCount(); ++row) {
+            QStandardItem *item = parent->child(row);
+            const bool listed = uids.contains(item->data(NodeRole).value<NODE>().uid);
+            const bool below = walk(item, false);
+            Q_UNUSED(ancestorListed)
+            const bool shown = !filter || listed || below;
+            setRowHidden(row, parent->index(), !shown);
+            any = any || listed || below;
+        }
+        return any;
+    };
+    walk(m_model->invisibleRootItem(), false);
+    if (filter)
+        expandAll();
+}
+
+void ZNTreeView::setSelectedNode(const QString &uid)
+{
+    const QModelIndex index = indexOfUid(uid);
     if (!index.isValid())
-        return false;
-    node = nodeOf(m_model->itemFromIndex(index));
-    return true;
+        return;
+    selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+bool ZNTreeView::isNull() const
+{
+    return m_model->rowCount() == 0;
+}
+
+void ZNTreeView::slot_setAllItemEnabled(const bool &enabled)
+{
+    setEnabled(enabled);
+}
+
+int ZNTreeView::checkedCount() const
+{
+    int count = 0;
+    for (QStandardItem *item : qAsConst(m_items)) {
+        if (item->isCheckable() && item->checkState() == Qt::Checked)
+            ++count;
+    }
+    return count;
+}
+
+void ZNTreeView::onItemChanged(QStandardItem *item)
+{
+    if (m_settingChecks || !item->isCheckable())
+        return;
+    const NODE stored = item->data(NodeRole).value<NODE>();
+    const bool checked = item->checkState() == Qt::Checked;
+    if (checked == stored.checked)
+        return;
+    if (checked && checkedCount() > m_maxChecked) {
+        m_settingChecks = true;
+        item->setCheckState(Qt::Unchecked);
+        m_settingChecks = false;
+        Q_EMIT checkedCountIsFull();
+        return;
+    }
+    NODE node = stored;
+    node.checked = checked;
+    m_settingChecks = true;
+    item->setData(QVariant::fromValue(node), NodeRole);
+    m_settingChecks = false;
+    QVector<NODE> ticked;
+    getAllItemData(ticked);
+    ticked.erase(std::remove_if(ticked.begin(), ticked.end(), [](const NODE &n) { return !n.checked; }), ticked.end());
+    Q_EMIT stateChangedItems(ticked);
 }
