@@ -4,6 +4,7 @@
 // later pages, and a name filter applied through the page.
 
 #include "benchmarks/benchreport.h"
+#include "benchmarks/benchseed.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/widgets/zntablemodel.h"
 #include "clientlib/widgets/zntableview.h"
@@ -31,48 +32,6 @@ constexpr int kChannelsPerDevice = 4;
 constexpr int kRepeats = 9;
 constexpr double kTargetMs = 200;
 
-void seed(SimFixture &fixture)
-{
-    fixture.sim().run([](SimServer &server) {
-        SimStore &store = server.store();
-        store.transaction([&] {
-            auto &types = store.table<TelvarDeviceType>(simcollection::kDeviceType);
-            for (int code : {1, 14}) {
-                TelvarDeviceType t;
-                t.set_id(code);
-                t.set_device_type_code(code);
-                t.set_device_type_name(code == 1 ? "TK_IPCamera" : "TK_FaceCamera");
-                types.insert(t);
-            }
-            auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
-            auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
-            for (int i = 1; i <= kDevices; ++i) {
-                TelvarDevice d;
-                d.set_id(i);
-                d.set_device_uid("bench-" + std::to_string(i));
-                d.set_device_name((i % 10 == 0 ? "Dock camera " : "Yard camera ") + std::to_string(i));
-                d.set_device_type_id(i % 3 == 0 ? 14 : 1);
-                d.set_device_ip("10." + std::to_string(i / 65536) + "." + std::to_string(i / 256 % 256) + "."
-                                + std::to_string(i % 256));
-                d.set_device_port(30001);
-                d.set_group_id(1);
-                d.set_access_protocol(0);
-                d.set_device_state(i % 7 == 0 ? 3 : 1);
-                d.set_input_number(kChannelsPerDevice);
-                devices.insert(d);
-                for (int n = 1; n <= kChannelsPerDevice; ++n) {
-                    TelvarChannel c;
-                    c.set_device_id(i);
-                    c.set_channel_uid(d.get_device_uid() + "#" + std::to_string(n));
-                    c.set_channel_name(d.get_device_name() + "-" + std::to_string(n));
-                    c.set_channel_number(n);
-                    channels.insert(c);
-                }
-            }
-        });
-    });
-}
-
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -97,7 +56,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "kelvane-devmanage-bench: the simulator did not start: %s\n", qPrintable(fixture.error()));
         return 2;
     }
-    seed(fixture);
+    bench::seedDevices(fixture, kDevices, kChannelsPerDevice);
     Report report;
     report.section("setup: sign in and load the caches");
     const Clock::time_point loginStart = Clock::now();

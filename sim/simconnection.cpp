@@ -444,3 +444,10 @@ bool SimConnection::endTransfer(bool keep)
         qCWarning(lcSim).noquote() << "cannot store upload" << simLogText(t->name);
     return stored;
 }
+
+void SimConnection::endSession()
+{
+    const std::string peer = m_session.peerAddress;
+    m_session = SimSession();
+    m_session.peerAddress = peer;
+}

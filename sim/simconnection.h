@@ -36,6 +36,8 @@ public:
     // Closes a connection that has not signed in within loginMs of opening,
     // or has been silent for idleMs; one waiting for its own answer is spared.
     void checkTimeouts(int loginMs, int idleMs);
+    // Signs the session out (the connection stays open for a new login).
+    void endSession();
 
 Q_SIGNALS:
     void closed(SimConnection *connection);

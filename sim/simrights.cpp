@@ -3,6 +3,7 @@
 #include "dm/userrecords.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/user.h"
+#include "sim/handlers/usermanage.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
 #include "sim/store/simstore.h"
@@ -43,9 +44,13 @@ const std::vector<SimMenuPage> &simMenuPages()
 bool simRoleMayOpen(const SimMenuPage &page, const TelvarRole *role)
 {
     const bool admin = role && role->get_role_type() == 1;
-    if (page.adminOnly && !admin)
+    if (admin)
+        return true;
+    const bool listed = role && !role->get_menu_privilege_ids().empty();
+    // An administrator's page only when the role's page list names it.
+    if (page.adminOnly && !listed)
         return false;
-    if (!role || role->get_menu_privilege_ids().empty())
+    if (!listed)
         return true;
     const std::vector<int> &ids = role->get_menu_privilege_ids();
     return std::find(ids.begin(), ids.end(), page.id) != ids.end();
@@ -95,8 +100,9 @@ int simCheckRight(SimServer &server, SimSession &session, const SimRight &right)
         return TelvarError::NoRight;
     if (!right.pages.empty()) {
         const TelvarRole *role = session.role.get_id() == telvar::kUnsetInt ? nullptr : &session.role;
-        const bool mayOpenOne = std::any_of(right.pages.begin(), right.pages.end(),
-                                            [role](int page) { return simRoleMayOpen(page, role); });
+        const bool mayOpenOne = std::any_of(right.pages.begin(), right.pages.end(), [&](int page) {
+            return simUserMayOpen(server.store(), session.user, role, page);
+        });
         if (!mayOpenOne)
             return TelvarError::NoRight;
     }

@@ -7,6 +7,7 @@
 #include "sim/simlog.h"
 #include "sim/store/simseed.h"
 #include "sim/store/simstore.h"
+#include "message/sessionmessages.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
@@ -262,4 +263,22 @@ void SimServer::dropAllConnections()
     const auto connections = m_connections;
     for (SimConnection *c : connections)
         c->abort("server going down");
+}
+
+int SimServer::endSessionsOf(const QString &userName, int reason, const SimConnection *except)
+{
+    TelvarLogoutNotifyMessage notice;
+    notice.set_reason(reason);
+    int ended = 0;
+    const auto connections = m_connections;
+    for (SimConnection *c : connections) {
+        const SimSession &s = c->session();
+        if (c == except || !s.signedIn || c->isFileConnection()
+            || QString::fromStdString(s.user.get_user_name()) != userName)
+            continue;
+        c->send(telvar::wire::Notification, 0, notice);
+        c->endSession();
+        ++ended;
+    }
+    return ended;
 }

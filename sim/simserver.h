@@ -74,6 +74,9 @@ public:
     // Sends a notification to every signed-in connection, or to those of one
     // user; returns how many got it.
     int broadcast(const TelvarNotifyMessage &message, const QString &userName = QString());
+    // Ends every session of a user: each gets a logout notice with reason and
+    // is signed out; except keeps its session. Returns how many ended.
+    int endSessionsOf(const QString &userName, int reason, const SimConnection *except = nullptr);
     // The session a file connection attaches to; null for an unknown token.
     const SimSession *sessionForToken(const std::string &token) const;
     // Closes every connection, as a server that goes down would.

@@ -4,6 +4,7 @@
 #include "clientlib/managers.h"
 #include "message/devicemessages.h"
 #include "message/telvarerrorcode.h"
+#include "message/usermanagemessages.h"
 
 #include "sdk/daxasyncmessagerecvevent.h"
 
@@ -67,6 +68,22 @@ bool CuDAXClientDeviceManager::listDevicesByUserId(int pageNum, int pageSize, in
     request.set_user_id(userId);
     TelvarGetDevicesByUserResponseMessage response;
     if (!send("listDevicesByUserId", request, response))
+        return false;
+    devices = std::move(response.devices);
+    keepPageInfo(response);
+    return true;
+}
+
+bool CuDAXClientDeviceManager::listDevicesByOrgID(int pageNum, int pageSize, int orgId,
+                                                  std::vector<TelvarDevice> &devices, bool includeSubOrgs)
+{
+    TelvarGetDevicesByOrgRequestMessage request;
+    request.set_page_no(pageNum);
+    request.set_page_size(pageSize);
+    request.set_group_id(orgId);
+    request.set_include_sub(includeSubOrgs);
+    TelvarGetDevicesByOrgResponseMessage response;
+    if (!send("listDevicesByOrgID", request, response))
         return false;
     devices = std::move(response.devices);
     keepPageInfo(response);

@@ -30,6 +30,9 @@ public:
     // The same narrowed by a device type id, an online state (1 online, 0
     // offline, 4 wrong password) and part of the name; -99999 / empty leave
     // a condition out.
+    // One page of an organisation's devices, with those below it when includeSubOrgs.
+    bool listDevicesByOrgID(int pageNum, int pageSize, int orgId, std::vector<TelvarDevice> &devices,
+                            bool includeSubOrgs);
     bool listDevicesByName(int pageNum, int pageSize, int deviceTypeId, int onlineState, const QString &name,
                            std::vector<TelvarDevice> &devices);
     // Figures of the last successful list: page number (from 1), page count,

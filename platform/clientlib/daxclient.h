@@ -14,6 +14,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVector>
 
 #include <atomic>
 #include <map>
@@ -127,6 +129,16 @@ public:
     static bool isSignalChannelDvice(NodeType type);
     // Whether the node stands for a channel that can be played.
     static bool isNodeChecked(const QString &uid, NodeType type, const int &channelCount);
+    // ---- privileges (daxclientprivileges.cpp) ----
+    // The channel privileges a menu privilege brings (live view 1, playback 2);
+    // the platform's list is read once per session.
+    void getChannelPrivilegeByMenuPrivilege(int menuId, std::vector<TelvarChannelPrivilege> &out);
+    // Null for an unknown id.
+    const TelvarChannelPrivilege *getChannelPrivilegeById(int id);
+    // The signed-in user's menu privileges (id, order, type), as read at login.
+    void getCurUserDefaultMenuPrivilege(std::vector<TelvarMenuPrivilege> &out) const { out = m_menus; }
+    // Nodes of the given organisations (object: the cached record, when cached).
+    void organizeOrgaNodes(std::vector<NODE> &out, const std::vector<TelvarGroup> &groups);
 
     // The signed-in user's kind: 1 for a role with every right.
     int m_nUserType = 0;
@@ -163,6 +175,9 @@ private:
     std::map<int, TelvarAlarmType> m_alarmTypes;          // by type code
     std::vector<TelvarDeviceType> m_deviceTypes;          // server order
     std::vector<TelvarDeviceProvider> m_protocols;        // server order
+    std::vector<TelvarChannelPrivilege> m_channelPrivileges;
+    std::map<int, std::vector<int>> m_channelPrivilegesByMenu;
+    int m_channelPrivilegesHandle = 0; // the session they were read in
 };
 
 Q_DECLARE_METATYPE(TelvarDevice)

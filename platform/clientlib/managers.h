@@ -43,6 +43,13 @@ class TelvarQueryLogResponseMessage;
 class TelvarModifyUserPasswordResponseMessage;
 class TelvarSetUserMenuOrderRequestMessage;
 class TelvarSetUserMenuOrderResponseMessage;
+class TelvarAddRoleRequestMessage;
+class TelvarAddUserRequestMessage;
+class TelvarDeviceChannelPrivilege;
+class TelvarGetUserInfoResponseMessage;
+class TelvarRole;
+class TelvarUser;
+struct NODE;
 
 class CuDAXClientUserManager : public CuDAXClientManager
 {
@@ -58,8 +65,36 @@ public:
     bool isHaveMenuPrivilege(int pageId) const;
     bool getRoleNameInfo(int roleId, TelvarGetRoleResponseMessage &response);
 
+    // ---- managing users and roles (usermanagement.cpp) ----
+    // One page (from 1) of the users the signed-in user manages; the paging
+    // figures of the answer stay for getPageInfo.
+    bool listUserCreatedByCurUser(int page, int pageSize, std::vector<TelvarUser> &users);
+    // Every role the signed-in user manages.
+    bool listRoleCreatedByCurUser(std::vector<TelvarRole> &roles);
+    bool listUserByRoleId(int roleId, std::vector<TelvarUser> &users);
+    bool listUserByGroupId(int groupId, std::vector<TelvarUser> &users);
+    bool listRoleByGroupId(int groupId, std::vector<TelvarRole> &roles);
+    bool deleteUser(const std::vector<int> &ids);
+    bool deleteRole(const std::vector<int> &ids);
+    bool addRole(TelvarAddRoleRequestMessage &request);
+    bool updateRole(TelvarAddRoleRequestMessage &request);
+    bool addUser(TelvarAddUserRequestMessage &request);
+    bool updateUser(TelvarAddUserRequestMessage &request);
+    // A role's record, pages, channel privileges (resolved from the client's
+    // caches: channels the signed-in user does not see are left out) and the
+    // organisations its users may be put in (nodes of the cached organisations).
+    bool getRoleInfo(int roleId, TelvarGetRoleResponseMessage &response, TelvarDeviceChannelPrivilege &channels,
+                     std::vector<NODE> &orgaNodes, bool ownRole = false, bool forAdd = false);
+    // A user (without password), the user's pages and channel privileges.
+    bool getUserInfo(int userId, TelvarGetUserInfoResponseMessage &response, TelvarDeviceChannelPrivilege &channels);
+    void getPageInfo(int &pageNum, int &pageCount, int &pageSize, int &totalCount) const;
+
 private:
     CuDAXClientUserManager() = default;
+    int m_pageNum = 1;
+    int m_pageCount = 0;
+    int m_pageSize = 20;
+    int m_totalCount = 0;
 };
 
 class DAXClientServerManager : public CuDAXClientManager

@@ -3,4 +3,4 @@
 #include "dm/telvarregister.h"
 
 TELVAR_REGISTER_RECORDS(
-    TelvarUser, TelvarRole, TelvarGroup, TelvarMenuPrivilege, TelvarUserMenuPrivilege)
+    TelvarUser, TelvarRole, TelvarGroup, TelvarMenuPrivilege, TelvarUserMenuPrivilege, TelvarChannelPrivilege)

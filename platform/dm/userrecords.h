@@ -15,6 +15,10 @@ class TelvarUser : public TelvarData
     TELVAR_FIELD(int, group_id, telvar::kUnsetInt)
     // 0 platform account, 1 local system account, 2 domain account.
     TELVAR_FIELD(int, authentication_type, 0)
+    TELVAR_FIELD(std::string, user_note)
+    // Set by the server: who made the account, and the account's level.
+    TELVAR_FIELD(int, create_user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, level_id, telvar::kUnsetInt)
 };
 
 class TelvarRole : public TelvarData
@@ -27,6 +31,23 @@ class TelvarRole : public TelvarData
     // The pages (menu privilege ids) the role may open; empty: every page its
     // role type allows.
     TELVAR_FIELD(std::vector<int>, menu_privilege_ids)
+    // The organisation the role belongs to: what its users may be given.
+    TELVAR_FIELD(int, group_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, role_note)
+    // Set by the server: who made the role, and its code, the code of the
+    // role it was made under followed by its own id in three digits.
+    TELVAR_FIELD(int, create_user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, code)
+    // 1: devices added later are granted to the role as well.
+    TELVAR_FIELD(int, auto_channel_privilege, 0)
+};
+
+// What a role or user may do with a channel (live view, playback, ...).
+class TelvarChannelPrivilege : public TelvarData
+{
+    TELVAR_RECORD(TelvarChannelPrivilege, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, name)
 };
 
 // An organisation. The root is the one whose id equals its parent id; codes

@@ -20,7 +20,8 @@
     X(Thermal)                  \
     X(Layout)                   \
     X(DeviceParam)              \
-    X(Server)
+    X(Server)                   \
+    X(UserManage)
 
 #define TELVAR_DECLARE_AREA(Area) void telvarRegister##Area##Messages(TelvarMessageRegistry &registry);
 TELVAR_MESSAGE_AREAS(TELVAR_DECLARE_AREA)

@@ -57,12 +57,21 @@ class TelvarGetRoleRequestMessage : public TelvarRequestMessage
     TELVAR_FIELD(int, role_id, telvar::kUnsetInt)
 };
 
+using TelvarMenusByRole = std::map<int, std::vector<TelvarMenuPrivilege>>;
+
 class TelvarGetRoleResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarGetRoleResponseMessage, TelvarResponseMessage)
     TELVAR_FIELD(std::vector<TelvarRole>, roles)
+    // The menu privileges of each role by role id, where the answer carries them.
+    TELVAR_FIELD(TelvarMenusByRole, role_menus)
 public:
     const std::vector<TelvarRole> &getRole() const { return roles; }
+    void getMenuPrivilege(int roleId, std::vector<TelvarMenuPrivilege> &out) const
+    {
+        const auto it = role_menus.find(roleId);
+        out = it == role_menus.end() ? std::vector<TelvarMenuPrivilege>() : it->second;
+    }
 };
 
 using TelvarServerParams = std::map<std::string, std::string>;

@@ -21,6 +21,7 @@
     AREA(map)                   \
     AREA(statistics)            \
     AREA(thermal)               \
+    AREA(library)               \
     AREA(control)
 
 #define KELVANE_SIM_DECLARE_AREA(name) SimArea simArea_##name();

@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kCodeDigits = 3;
 constexpr int kMaxChildIndex = 999;
+constexpr int kOrgaPage = 9;
 
 bool isRoot(const TelvarGroup &g)
 {
@@ -176,7 +177,9 @@ int deleteOrgas(SimContext &ctx, const TelvarDelOrgaRequestMessage &req, TelvarD
                 [&](const TelvarDevice &d) { return d.get_group_id() == id; });
         const bool holdsUsers = ctx.store.table<TelvarUser>(simcollection::kUser).findFirst(
                 [&](const TelvarUser &u) { return u.get_group_id() == id; });
-        if (holdsOrgas || holdsDevices || holdsUsers)
+        const bool holdsRoles = ctx.store.table<TelvarRole>(simcollection::kRole).findFirst(
+                [&](const TelvarRole &r) { return r.get_group_id() == id; });
+        if (holdsOrgas || holdsDevices || holdsUsers || holdsRoles)
             return TelvarError::Failed;
     }
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
@@ -191,10 +194,12 @@ int deleteOrgas(SimContext &ctx, const TelvarDelOrgaRequestMessage &req, TelvarD
 void registerHandlers(SimHandlerRegistry &registry)
 {
     registry.add<TelvarGetOrgaListRequestMessage, TelvarGetOrgaListResponseMessage>(SimAccess::SignedIn, getOrgaList);
-    // The organisation page is an administrator's.
-    registry.add<TelvarAddOrgaRequestMessage, TelvarAddOrgaResponseMessage>(SimAccess::Admin, addOrga);
-    registry.add<TelvarModifyOrgaRequestMessage, TelvarModifyOrgaResponseMessage>(SimAccess::Admin, modifyOrga);
-    registry.add<TelvarDelOrgaRequestMessage, TelvarDelOrgaResponseMessage>(SimAccess::Admin, deleteOrgas);
+    // The organisation page's (9), within the organisations the user sees.
+    registry.add<TelvarAddOrgaRequestMessage, TelvarAddOrgaResponseMessage>({SimAccess::SignedIn, kOrgaPage}, addOrga);
+    registry.add<TelvarModifyOrgaRequestMessage, TelvarModifyOrgaResponseMessage>({SimAccess::SignedIn, kOrgaPage},
+                                                                                modifyOrga);
+    registry.add<TelvarDelOrgaRequestMessage, TelvarDelOrgaResponseMessage>({SimAccess::SignedIn, kOrgaPage},
+                                                                          deleteOrgas);
 }
 
 void registerCollections(SimCollectionRegistry &collections)

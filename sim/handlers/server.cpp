@@ -5,6 +5,7 @@
 #include "sim/handlers/server.h"
 
 #include "dm/alarmrecords.h"
+
 #include "dm/devicerecords.h"
 #include "dm/telvarregister.h"
 #include "dm/thermalrecords.h"
@@ -14,6 +15,7 @@
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
 #include "sim/handlers/alarm.h"
+#include "sim/handlers/usermanage.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/serverbackup.h"
 #include "sim/handlers/thermal.h"
@@ -141,7 +143,7 @@ int getServerParam(SimContext &ctx, const TelvarGetServerParamRequestMessage &re
             state.version.empty() ? ctx.server.serverVersion().toStdString() : state.version;
     resp.params["Version"] = version;
     resp.params["ServerName"] = server->get_server_name();
-    resp.params["PasswordLength"] = "8";
+    resp.params["PasswordLength"] = std::to_string(kSimPasswordMinLength);
 
     resp.server_name = server->get_server_name();
     resp.remote_ip = state.remote_ip;

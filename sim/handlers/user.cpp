@@ -3,6 +3,8 @@
 
 #include "sim/handlers/user.h"
 
+#include "sim/handlers/usermanage.h"
+
 #include "dm/telvarregister.h"
 #include "dm/userrecords.h"
 #include "message/sessionmessages.h"
@@ -12,6 +14,7 @@
 #include "sim/simrecords.h"
 #include "sim/simrights.h"
 #include "sim/simserver.h"
+#include "sim/simconnection.h"
 #include "sim/simsession.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simseedplan.h"
@@ -50,11 +53,12 @@ const TelvarRole *roleOfUser(SimContext &ctx, int userId)
 std::vector<TelvarMenuPrivilege> menuOf(SimContext &ctx, int userId)
 {
     const TelvarRole *role = roleOfUser(ctx, userId);
+    const TelvarUser *user = ctx.store.table<TelvarUser>(simcollection::kUser).find(userId);
     const SimUserMenu *saved = ctx.store.table<SimUserMenu>(simcollection::kUserMenu).find(userId);
     std::vector<TelvarMenuPrivilege> out;
     int order = 0;
     for (const SimMenuPage &p : simMenuPages()) {
-        if (!simRoleMayOpen(p, role))
+        if (!user || !simUserMayOpen(ctx.store, *user, role, p.id))
             continue;
         TelvarMenuPrivilege m;
         m.menu_privilege_id = p.id;
@@ -111,7 +115,7 @@ int setMenuOrder(SimContext &ctx, const TelvarSetUserMenuOrderRequestMessage &re
         if (e.get_user_id() != telvar::kUnsetInt && e.get_user_id() != menu.id)
             return TelvarError::NoRight; // the order of the signed-in user only
         // Only pages the role may open, each as chosen (1), not chosen (2) or without a card (3).
-        if (!simRoleMayOpen(e.get_menu_privilege_id(), role))
+        if (!simUserMayOpen(ctx.store, ctx.session.user, role, e.get_menu_privilege_id()))
             return TelvarError::NoRight;
         if (e.get_menu_privilege_type() < 1 || e.get_menu_privilege_type() > 3)
             return TelvarError::InvalidParam;
@@ -142,15 +146,17 @@ int modifyPassword(SimContext &ctx, const TelvarModifyUserPasswordRequestMessage
         return TelvarError::WrongUserOrPassword;
     if (req.get_pwd().empty())
         return TelvarError::InvalidParam;
+    const TelvarUser *user = ctx.store.table<TelvarUser>(simcollection::kUser).find(userId);
+    if (!user)
+        return TelvarError::NotFound;
+    if (const int code = simCheckNewPassword(user->get_user_name(), req.get_pwd()))
+        return code;
     if (!ctx.store.setPassword(userId, QString::fromStdString(req.get_pwd())))
         return TelvarError::Failed;
-    if (userId != ctx.session.user.get_id()) {
-        // The user's sessions end: their password is no longer the one they signed in with.
-        TelvarLogoutNotifyMessage notice;
-        notice.set_reason(kLogoutUserInfoChanged);
-        if (const TelvarUser *user = ctx.store.table<TelvarUser>(simcollection::kUser).find(userId))
-            ctx.server.broadcast(notice, QString::fromStdString(user->get_user_name()));
-    }
+    // The user's other sessions end: their password is no longer the one they
+    // signed in with. The session that changed it goes on.
+    ctx.server.endSessionsOf(QString::fromStdString(user->get_user_name()), kLogoutUserInfoChanged,
+                             &ctx.connection);
     return 0;
 }
 
@@ -220,6 +226,7 @@ void registerHandlers(SimHandlerRegistry &registry)
     registry.add<TelvarAddLogRequestMessage, TelvarAddLogResponseMessage>(SimAccess::SignedIn, addLog);
     registry.add<TelvarQueryLogRequestMessage, TelvarQueryLogResponseMessage>({SimAccess::SignedIn, kLogPage},
                                                                               queryLog);
+    simUserManageHandlers(registry);
 }
 
 void registerCollections(SimCollectionRegistry &collections)
@@ -229,46 +236,64 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.add<TelvarRole>(simcollection::kRole);
     collections.add<SimUserMenu>(simcollection::kUserMenu);
     collections.add<TelvarOperationLog>(simcollection::kOperationLog);
+    simUserManageCollections(collections);
 }
 
-void addRole(SimSeedPlan &plan, int id, const char *name, int roleType)
+TelvarRole &addRole(SimSeedPlan &plan, int id, const char *name, int roleType, const std::string &code,
+                    int groupId, int creatorId = 1)
 {
     TelvarRole role;
     role.id = id;
     role.role_name = name;
     role.role_type = roleType;
-    plan.rows<TelvarRole>(simcollection::kRole).push_back(role);
+    role.code = code;
+    role.group_id = groupId;
+    role.create_user_id = creatorId;
+    std::vector<TelvarRole> &roles = plan.rows<TelvarRole>(simcollection::kRole);
+    roles.push_back(role);
+    return roles.back();
 }
 
-void addAccount(SimSeedPlan &plan, int id, const char *name, int roleId, int groupId)
+void addAccount(SimSeedPlan &plan, int id, const char *name, int roleId, int groupId, int creatorId = 1)
 {
     TelvarUser user;
     user.id = id;
     user.user_name = name;
     user.role_id = roleId;
     user.group_id = groupId;
+    user.create_user_id = creatorId;
+    user.level_id = 1;
     plan.addAccount(user, QString::fromLatin1(name));
 }
 
 // The administrator (user 1) in the root organisation (1).
 void seedBase(SimSeedPlan &plan)
 {
-    addRole(plan, 1, "TK_Administrator", 1);
-    addAccount(plan, 1, "admin", 1, 1);
+    addRole(plan, 1, "TK_Administrator", 1, "001", 1, telvar::kUnsetInt);
+    addAccount(plan, 1, "admin", 1, 1, telvar::kUnsetInt);
 }
 
 void seedDemo(SimSeedPlan &plan)
 {
-    addRole(plan, 2, "TK_Operator", 0);
-    addRole(plan, 3, "TK_Guard", 0);
-    addRole(plan, 4, "TK_Auditor", 0);
+    addRole(plan, 2, "TK_Operator", 0, "001002", 1);
+    addRole(plan, 3, "TK_Guard", 0, "001003", 2);
     // The auditor reads logs, searches and statistics; the other roles keep
     // every page their role type allows.
-    plan.rows<TelvarRole>(simcollection::kRole).back().menu_privilege_ids = {6, 11, 12, 19, 27, 28, 29, 34, 35, 37, 38, 40, 53};
+    addRole(plan, 4, "TK_Auditor", 0, "001004", 1).menu_privilege_ids = {6, 11, 12, 19, 27, 28, 29, 34, 35, 37, 38, 40, 53};
+    // A site supervisor of the Harbour District (organisation 2) manages its
+    // own staff: the user page, and the role and user the supervisor made.
+    TelvarRole &supervisor = addRole(plan, 5, "Harbour supervisor", 0, "001005", 2);
+    supervisor.menu_privilege_ids = {1, 2, 4, 7, 8, 10, 11};
+    supervisor.role_note = "Manages the harbour staff";
+    TelvarRole &gate = addRole(plan, 6, "Gate watch", 0, "001005006", 5, 5);
+    gate.menu_privilege_ids = {1, 2, 8};
+    gate.role_note = "Harbour Gate cameras";
     // The guard works in the Harbour District (organisation 2).
     addAccount(plan, 2, "operator", 2, 1);
     addAccount(plan, 3, "guard", 3, 2);
     addAccount(plan, 4, "auditor", 4, 1);
+    addAccount(plan, 5, "supervisor", 5, 2);
+    addAccount(plan, 6, "gatekeeper", 6, 5, 5);
 }
 
 } // namespace

@@ -508,3 +508,8 @@ void CardWidget::retranslateUi()
             m_sectionTitles.at(i)->setText(m_categoryTitles.value(it.key()));
     }
 }
+
+QString CardWidget::getCardImagePath(int id, int &category)
+{
+    return CardCatalogue::cardImagePath(id, &category);
+}

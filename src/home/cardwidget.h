@@ -42,6 +42,9 @@ public:
 
     // The page's cards, shared with its card management.
     CardCatalogue *catalogue() const { return m_catalogue; }
+    // The card picture of a page id and, in category, its card category
+    // (0 to 8; 999 for ids without a card).
+    static QString getCardImagePath(int id, int &category);
 
     void initForm() override;
     void retranslateUi() override;

@@ -4,6 +4,7 @@
 #include "home/homepages.h"
 #include "video/videopages.h"
 #include "server/serverpages.h"
+#include "users/userspages.h"
 
 // The one place where the program learns its pages: each area offers
 // `register<Area>Pages(registrar)` in its <area>pages.h and adds its one line
@@ -14,4 +15,5 @@ void registerAllPages(const PageRegistrar &registrar)
     registerDevicePages(registrar);
     registerVideoPages(registrar);
     registerServerPages(registrar);
+    registerUsersPages(registrar);
 }

@@ -186,13 +186,14 @@ void tst_SimScope::whoIsTold_data()
     const QStringList everyRight{QStringLiteral("admin"), QStringLiteral("chief")};
     const QStringList atRoot = everyRight + QStringList{QStringLiteral("operator"), QStringLiteral("auditor")};
     QTest::newRow("the root") << 1 << atRoot;
-    QTest::newRow("a region") << 2 << atRoot + QStringList{QStringLiteral("guard")};
-    QTest::newRow("a site of that region") << 5 << atRoot + QStringList{QStringLiteral("guard")};
-    QTest::newRow("the site of a user")
-            << 6 << atRoot + QStringList{QStringLiteral("guard"), QStringLiteral("yard")};
+    // The demo's harbour supervisor works in the region, its gatekeeper at site 5.
+    const QStringList harbour{QStringLiteral("guard"), QStringLiteral("supervisor")};
+    QTest::newRow("a region") << 2 << atRoot + harbour;
+    QTest::newRow("a site of that region") << 5 << atRoot + harbour + QStringList{QStringLiteral("gatekeeper")};
+    QTest::newRow("the site of a user") << 6 << atRoot + harbour + QStringList{QStringLiteral("yard")};
     QTest::newRow("a site of another region") << 7 << atRoot;
     QTest::newRow("an organisation deleted below that site")
-            << -1 << atRoot + QStringList{QStringLiteral("guard"), QStringLiteral("yard")};
+            << -1 << atRoot + harbour + QStringList{QStringLiteral("yard")};
     QTest::newRow("what is not stored") << 0 << everyRight;
 }
 

@@ -116,7 +116,7 @@ void tst_SimSeed::builtInSeed_data()
     QTest::addColumn<int>("minDevices");
 
     QTest::newRow("empty") << QStringLiteral("empty") << 1 << 1 << 1 << 1 << 0 << 0;
-    QTest::newRow("demo") << QStringLiteral("demo") << 4 << 4 << 10 << 9 << 17 << 25;
+    QTest::newRow("demo") << QStringLiteral("demo") << 6 << 6 << 10 << 9 << 17 << 25;
 }
 
 void tst_SimSeed::builtInSeed()
@@ -255,7 +255,8 @@ void tst_SimSeed::accounts_data()
     QTest::newRow("empty") << QStringLiteral("empty") << QStringList{QStringLiteral("admin")};
     QTest::newRow("demo") << QStringLiteral("demo")
                           << QStringList{QStringLiteral("admin"), QStringLiteral("operator"),
-                                         QStringLiteral("guard"), QStringLiteral("auditor")};
+                                         QStringLiteral("guard"), QStringLiteral("auditor"),
+                                         QStringLiteral("supervisor"), QStringLiteral("gatekeeper")};
 }
 
 void tst_SimSeed::accounts()
@@ -329,7 +330,7 @@ void tst_SimSeed::seedingTwiceIsNoOp()
 
     QCOMPARE(readAccounts(m_dir->path()), accounts);
     QVERIFY(m_store->table<TelvarDevice>(simcollection::kDevice).all() == devices);
-    QCOMPARE(m_store->table<TelvarUser>(simcollection::kUser).count(), 4);
+    QCOMPARE(m_store->table<TelvarUser>(simcollection::kUser).count(), 6);
     QVERIFY(m_store->checkPassword(1, accounts.front().second));
 }
 

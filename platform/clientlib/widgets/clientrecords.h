@@ -121,6 +121,9 @@ struct NODE
     bool checked = false;
     bool enabled = true;
     int channelCount = 1;
+    // A library node's right mask (8 view, 1 add, 2 delete, 4 edit).
+    int privilege = 0;
+    int status = 1;
     // The record the node stands for (a TelvarChannel, TelvarDevice, ...),
     // owned by the cache that built the node.
     void *object = nullptr;

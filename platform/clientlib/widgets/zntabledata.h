@@ -41,6 +41,9 @@ struct ZNTableData
     // On the key cell: false keeps the row's check box from being ticked
     // (a row that is listed but cannot be acted on).
     bool selectable = true;
+    // On the key cell: the row's buttons (bits of ZNOperatorType) within the
+    // table's; -1 for all of the table's.
+    int operators = -1;
 };
 
 using ZNTableRow = QVector<ZNTableData>;

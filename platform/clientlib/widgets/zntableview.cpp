@@ -37,12 +37,12 @@ public:
     int operatorColumn = -1;
 
     // Button rectangles inside a cell rectangle, in operatorButtons() order.
-    QVector<QRect> buttonRects(const QRect &cell) const
+    QVector<QRect> buttonRects(const QRect &cell, int row) const
     {
         QVector<QRect> rects;
         const QFontMetrics fm(m_view->font());
         int x = cell.left() + kButtonSpacing;
-        for (ZNOperatorType type : m_view->operatorButtons()) {
+        for (ZNOperatorType type : m_view->operatorButtons(row)) {
             const int w = fm.horizontalAdvance(AppLanguageTr::translate(buttonKey(type))) + 12;
             rects << QRect(x, cell.top() + 3, w, cell.height() - 6);
             x += w + kButtonSpacing;
@@ -57,8 +57,8 @@ public:
             initStyleOption(&base, index);
             base.text.clear();
             QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &base, painter, m_view);
-            const QVector<ZNOperatorType> types = m_view->operatorButtons();
-            const QVector<QRect> rects = buttonRects(option.rect);
+            const QVector<ZNOperatorType> types = m_view->operatorButtons(index.row());
+            const QVector<QRect> rects = buttonRects(option.rect, index.row());
             painter->save();
             for (int i = 0; i < types.size(); ++i) {
                 painter->setPen(option.palette.color(QPalette::Link));
@@ -213,6 +213,23 @@ QVector<ZNOperatorType> ZNTableView::operatorButtons() const
     return types;
 }
 
+QVector<ZNOperatorType> ZNTableView::operatorButtons(int row) const
+{
+    QVector<ZNOperatorType> types = operatorButtons();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const ZNTableData cell = m_model->cell(row, c);
+        if (!cell.isKey)
+            continue;
+        if (cell.operators >= 0) {
+            types.erase(std::remove_if(types.begin(), types.end(),
+                                       [&](ZNOperatorType t) { return (cell.operators & t) == 0; }),
+                        types.end());
+        }
+        break;
+    }
+    return types;
+}
+
 int ZNTableView::operatorColumn() const
 {
     return m_operatorFlags != 0 ? m_model->columnCount() - 1 : -1;
@@ -223,18 +240,18 @@ QRect ZNTableView::operatorButtonRect(int row, ZNOperatorType type) const
     const int column = operatorColumn();
     if (column < 0 || row < 0 || row >= m_model->rowCount())
         return QRect();
-    const int i = operatorButtons().indexOf(type);
+    const int i = operatorButtons(row).indexOf(type);
     if (i < 0)
         return QRect();
-    return m_delegate->buttonRects(visualRect(m_model->index(row, column))).value(i);
+    return m_delegate->buttonRects(visualRect(m_model->index(row, column)), row).value(i);
 }
 
 void ZNTableView::mouseReleaseEvent(QMouseEvent *event)
 {
     const QModelIndex index = indexAt(event->pos());
     if (event->button() == Qt::LeftButton && index.isValid() && index.column() == operatorColumn()) {
-        const QVector<ZNOperatorType> types = operatorButtons();
-        const QVector<QRect> rects = m_delegate->buttonRects(visualRect(index));
+        const QVector<ZNOperatorType> types = operatorButtons(index.row());
+        const QVector<QRect> rects = m_delegate->buttonRects(visualRect(index), index.row());
         for (int i = 0; i < types.size(); ++i) {
             if (rects.at(i).contains(event->pos())) {
                 event->accept();

@@ -42,8 +42,10 @@ public:
     void updateCellData(int row, int column, const QString &text);
     void updateHtmlCellData(int row, int column, const QString &html);
     int operatorFlags() const { return m_operatorFlags; }
-    // The buttons a row shows, in painting order.
+    // The buttons the table shows, in painting order.
     QVector<ZNOperatorType> operatorButtons() const;
+    // The buttons one row shows (the table's, less those its key cell leaves out).
+    QVector<ZNOperatorType> operatorButtons(int row) const;
     // Where the button is painted, in viewport coordinates; empty when absent.
     QRect operatorButtonRect(int row, ZNOperatorType type) const;
     ZNTableModel *tableModel() const { return m_model; }

@@ -1,0 +1,49 @@
+#pragma once
+
+// Managing users and roles (the user area's part behind the users-and-roles
+// page): what a role and a user hold, granting within what the granter
+// holds, and the requests of the page and its editors.
+//
+// The rights model:
+// - A role with every right (type 1) holds every page, channel privilege and
+//   library right. Any other role holds what it was granted, never more than
+//   the role it was made under (its code is that role's code followed by its
+//   own id in three digits), so taking a right from a role takes it from every
+//   role below it as well.
+// - A user holds their role's share; a user made or changed in the editor
+//   holds only the pages, channels and libraries granted to them, within
+//   their role.
+// - A caller manages only the roles below their own role, and the users of
+//   those roles within the organisations they see.
+// - Roles and users of the seeds carry no grant of their own: such a role
+//   holds every channel privilege its pages bring on the channels of its
+//   organisation and every library right; such a user holds the role's share.
+
+#include <QtCore/QString>
+
+#include <string>
+
+class SimCollectionRegistry;
+class SimHandlerRegistry;
+class SimStore;
+class TelvarRole;
+class TelvarUser;
+
+namespace simcollection {
+inline const QString kRoleGrant = QStringLiteral("role_grant"); // SimRoleGrant (usermanage.cpp)
+inline const QString kUserGrant = QStringLiteral("user_grant"); // SimUserGrant (usermanage.cpp)
+} // namespace simcollection
+
+void simUserManageHandlers(SimHandlerRegistry &registry);
+void simUserManageCollections(SimCollectionRegistry &collections);
+
+// Whether the user may open the page: within the role's pages (and those of
+// every role above it) and, for a user with a grant of their own, within it.
+bool simUserMayOpen(SimStore &store, const TelvarUser &user, const TelvarRole *role, int pageId);
+
+// The shortest password the platform accepts (server parameter "PasswordLength").
+constexpr int kSimPasswordMinLength = 8;
+constexpr int kSimPasswordMaxLength = 20;
+// 0 when a new password is acceptable: kSimPasswordMinLength to 20 characters
+// and rated medium or better; else -6246.
+int simCheckNewPassword(const std::string &userName, const std::string &password);

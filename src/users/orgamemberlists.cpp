@@ -1,0 +1,234 @@
+#include "users/orgamemberlists.h"
+
+#include "clientlib/applanguagetr.h"
+#include "clientlib/apptranslationhelper.h"
+#include "clientlib/cudaxclientdevicemanager.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/managers.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntableview.h"
+#include "sdk/daxsdk.h"
+
+#include <QtCore/QDebug>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+constexpr int kFirstPageSize = 50;
+
+void buildForm(QWidget *page, const char *tableName, ZNTableView *&table, ZNPageToolView *&pageTool)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    table = new ZNTableView(page);
+    table->setObjectName(QLatin1String(tableName));
+    pageTool = new ZNPageToolView(page);
+    pageTool->setObjectName(QStringLiteral("widgetPageTool"));
+    layout->addWidget(table, 1);
+    layout->addWidget(pageTool);
+}
+
+QString orgaName(int groupId)
+{
+    const TelvarGroup *g = DaxClient::instance()->getOrgaInfoById(groupId);
+    return g ? AppTranslationHelper::getStringAfterTranslation(g->get_group_name()) : QStringLiteral("unknow");
+}
+
+ZNTableData keyCell(int number, int id, bool selectable)
+{
+    ZNTableData c;
+    c.isKey = true;
+    c.text = QString::number(number);
+    c.key = QString::number(id);
+    c.selectable = selectable;
+    return c;
+}
+
+ZNTableData textCell(const QString &text)
+{
+    ZNTableData c;
+    c.text = text;
+    return c;
+}
+
+} // namespace
+
+UserInOrgaWidget::UserInOrgaWidget(QWidget *parent) : BaseWidget(parent)
+{
+    buildForm(this, "widgetUserTable", m_table, m_pageTool);
+    initForm();
+}
+
+QVector<ZNTableColumn> UserInOrgaWidget::columns() const
+{
+    return {{AppLanguageTr::translate("TK_Id"), 0.1, ZNCompareNumber},
+            {AppLanguageTr::translate("TK_UserName"), 0.1, ZNCompareText},
+            {AppLanguageTr::translate("TK_Role"), 0.1, ZNCompareText},
+            {AppLanguageTr::translate("TK_Organization"), 0.3, ZNCompareText},
+            {AppLanguageTr::translate("TK_Remark"), 0.4, ZNCompareText}};
+}
+
+void UserInOrgaWidget::initForm()
+{
+    m_table->initTableView(columns(), false, 0, true);
+    m_pageTool->hide();
+}
+
+void UserInOrgaWidget::retranslateUi()
+{
+    m_table->updateTableHeader(columns(), false);
+    m_pageTool->translatePageTool();
+    m_table->cleanDatas();
+    if (isVisible() && m_orgaId > 0)
+        slotGoToPage(1, kFirstPageSize);
+}
+
+void UserInOrgaWidget::doAfterWidgetShow()
+{
+    if (m_orgaId > 0)
+        slotGoToPage(1, kFirstPageSize);
+}
+
+void UserInOrgaWidget::refresh()
+{
+    slotGoToPage(1, m_pageTool->getCurPageSize());
+}
+
+void UserInOrgaWidget::slotCurOrgaChanged(int orgaId)
+{
+    m_orgaId = orgaId;
+    m_table->cleanDatas();
+    if (isVisible() && orgaId > 0)
+        slotGoToPage(1, kFirstPageSize);
+}
+
+void UserInOrgaWidget::slotGoToPage(int pageNum, int pageSize)
+{
+    ZNLoaddingWidget busy(this);
+    busy.start(0);
+    CuDAXClientUserManager *manager = CuDAXClientUserManager::instance();
+    std::vector<TelvarUser> users;
+    if (!manager->listUserByGroupId(m_orgaId, users)) {
+        ZNMessageBoxFlowDownWidget::showMessage(manager->getLastErrorString(), this, 3, 0);
+        return;
+    }
+    // The roles are read once for the rows, not once per row.
+    std::vector<TelvarRole> roles;
+    const bool rolesOk = manager->listRoleCreatedByCurUser(roles);
+    roles.push_back(DaxClient::instance()->getCurUserRole());
+    QVector<ZNTableRow> rows;
+    int index = 0;
+    for (const TelvarUser &u : users) {
+        QString roleName = QStringLiteral("unknow");
+        for (const TelvarRole &r : roles) {
+            if (rolesOk && r.get_id() == u.get_role_id()) {
+                roleName = AppTranslationHelper::getStringAfterTranslation(r.get_role_name());
+                break;
+            }
+        }
+        rows.push_back({keyCell(pageSize * (pageNum - 1) + index + 1, u.get_id(), u.get_id() != 1),
+                        textCell(QString::fromUtf8(DAX_TransDecrypt(u.get_user_name()).c_str())),
+                        textCell(roleName), textCell(orgaName(u.get_group_id())),
+                        textCell(QString::fromStdString(u.get_user_note()))});
+        ++index;
+    }
+    m_table->updateDatas(rows);
+}
+
+DeviceInOrgaWidget::DeviceInOrgaWidget(QWidget *parent) : BaseWidget(parent)
+{
+    buildForm(this, "widgetDeviceTable", m_table, m_pageTool);
+    initForm();
+}
+
+QVector<ZNTableColumn> DeviceInOrgaWidget::columns() const
+{
+    return {{AppLanguageTr::translate("TK_Id"), 0.1, ZNCompareNumber},
+            {AppLanguageTr::translate("TK_DevName"), 0.1, ZNCompareText},
+            {AppLanguageTr::translate("TK_Ip"), 0.1, ZNCompareIp},
+            {AppLanguageTr::translate("TK_DevType"), 0.1, ZNCompareText},
+            {AppLanguageTr::translate("TK_SubordinateGroup"), 0.1, ZNCompareText},
+            {AppLanguageTr::translate("TK_Channel"), 0.1, ZNCompareNumber},
+            {AppLanguageTr::translate("TK_Protocol"), 0.2, ZNCompareText},
+            {AppLanguageTr::translate("TK_MAC"), 0.2, ZNCompareText}};
+}
+
+void DeviceInOrgaWidget::initForm()
+{
+    m_table->initTableView(columns(), false, 0, true);
+}
+
+void DeviceInOrgaWidget::retranslateUi()
+{
+    m_table->updateTableHeader(columns(), false);
+    m_pageTool->translatePageTool();
+    m_table->cleanDatas();
+    if (isVisible())
+        slotGoToPage(1, kFirstPageSize);
+}
+
+void DeviceInOrgaWidget::doAfterWidgetShow()
+{
+    if (m_orgaId > 0)
+        slotGoToPage(0, kFirstPageSize);
+}
+
+void DeviceInOrgaWidget::refresh()
+{
+    slotGoToPage(1, m_pageTool->getCurPageSize());
+}
+
+void DeviceInOrgaWidget::setShowSubOrg(bool show)
+{
+    m_showSubOrg = show;
+    slotGoToPage(1, m_pageTool->getCurPageSize());
+}
+
+void DeviceInOrgaWidget::slotCurOrgaChanged(int orgaId)
+{
+    m_orgaId = orgaId;
+    m_table->cleanDatas();
+    if (isVisible())
+        slotGoToPage(1, kFirstPageSize);
+}
+
+void DeviceInOrgaWidget::slotGoToPage(int pageNum, int pageSize)
+{
+    pageNum = qMax(pageNum, 1);
+    pageSize = qMax(pageSize, 10);
+    qDebug() << "slotGoToPage req: pageNum " << pageNum << " pageSize " << pageSize;
+    m_devices.clear();
+    ZNLoaddingWidget busy(this);
+    busy.start(0);
+    CuDAXClientDeviceManager *manager = CuDAXClientDeviceManager::instance();
+    if (!manager->listDevicesByOrgID(pageNum, pageSize, m_orgaId, m_devices, m_showSubOrg)) {
+        ZNMessageBoxFlowDownWidget::showMessage(manager->getLastErrorString(), this, 3, 0);
+        return;
+    }
+    DaxClient *client = DaxClient::instance();
+    QVector<ZNTableRow> rows;
+    int index = 0;
+    for (const TelvarDevice &d : m_devices) {
+        const TelvarDeviceType *type = client->getDeviceTypeById(d.get_device_type_id());
+        const TelvarDeviceProvider *protocol = client->getProtocolByAccessProtocolId(d.get_access_protocol());
+        rows.push_back({keyCell(pageSize * (pageNum - 1) + index + 1, d.get_id(), true),
+                        textCell(QString::fromStdString(d.get_device_name())),
+                        textCell(QString::fromStdString(d.get_device_ip())),
+                        textCell(type ? AppTranslationHelper::getStringAfterTranslation(type->get_device_type_name())
+                                      : QStringLiteral("unknow")),
+                        textCell(orgaName(d.get_group_id())), textCell(QString::number(d.get_input_number())),
+                        textCell(protocol ? AppTranslationHelper::getStringAfterTranslation(protocol->get_protocol_name())
+                                          : QStringLiteral("UNKNOW")),
+                        textCell(QString::fromStdString(d.get_device_mac()))});
+        ++index;
+    }
+    m_table->updateDatas(rows);
+    int num = 1, count = 0, size = pageSize, total = 0, online = 0, offline = 0;
+    manager->getPageInfo(num, count, size, total, online, offline);
+    qDebug() << "slotGoToPage resp: pageNum " << num << " pageSize " << size << " pageCount " << count;
+    disconnect(m_pageTool, nullptr, this, nullptr);
+    m_pageTool->setPageInfo(count, num, pageSize, total);
+    connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &DeviceInOrgaWidget::slotGoToPage);
+}

@@ -1,0 +1,682 @@
+#include "users/privilegeeditor.h"
+
+#include "clientlib/applanguagetr.h"
+#include "clientlib/apptranslationhelper.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/daxclientaimanager.h"
+#include "clientlib/managers.h"
+#include "clientlib/qssformathelper.h"
+#include "clientlib/widgets/zncomboboxwithtree.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "home/cardwidget.h"
+#include "message/usermessages.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QSignalBlocker>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QTreeWidget>
+
+using namespace privilegerules;
+
+namespace {
+
+constexpr int kPrivilegeIdRole = Qt::UserRole + 1;
+constexpr int kNodeRole = Qt::UserRole;
+constexpr int kUnsetMarker = -99999;
+
+// Covers a widget while work runs; goes with the scope.
+class Busy
+{
+public:
+    explicit Busy(QWidget *host) : m_widget(host ? new ZNLoaddingWidget(host) : nullptr)
+    {
+        if (m_widget)
+            m_widget->start(0);
+    }
+    ~Busy()
+    {
+        if (m_widget) {
+            m_widget->stop();
+            m_widget->deleteLater();
+        }
+    }
+    Busy(const Busy &) = delete;
+    Busy &operator=(const Busy &) = delete;
+
+private:
+    ZNLoaddingWidget *m_widget;
+};
+
+QString kindKey(int kind)
+{
+    switch (kind) {
+    case 1: return QStringLiteral("TK_View");
+    case 2: return QStringLiteral("TK_Add");
+    case 3: return QStringLiteral("TK_Delete");
+    default: return QStringLiteral("TK_Edit");
+    }
+}
+
+int kindBit(int kind)
+{
+    switch (kind) {
+    case 1: return RightView;
+    case 2: return RightAdd;
+    case 3: return RightDelete;
+    default: return RightEdit;
+    }
+}
+
+std::vector<TelvarArchiveGroup> archiveGroups(int userId, int roleId, int kind, bool *ok = nullptr)
+{
+    TelvarGetArchiveGroupRequestMessage request(userId, roleId, kind);
+    TelvarGetArchiveGroupResponseMessage response;
+    const bool sent = DAXClientAIManager::instance()->getPersonGroupNew(request, response);
+    if (ok)
+        *ok = sent;
+    return sent ? response.get_groups() : std::vector<TelvarArchiveGroup>();
+}
+
+} // namespace
+
+PersonGroupCheckbox::PersonGroupCheckbox(bool grantable, int kind, QTreeWidgetItem *item, QWidget *parent)
+    : QCheckBox(parent), grantable(grantable), kind(kind), item(item)
+{
+}
+
+PrivilegeEditor::PrivilegeEditor(Host host, const Widgets &widgets, QObject *parent)
+    : QObject(parent), m_hostKind(host), m_w(widgets)
+{
+    m_w.deviceTree->setCheckable(true);
+    m_w.deviceTree->showToolTip(true);
+    // Check changes of the device tree always reach the working map.
+    connect(m_w.deviceTree, &ZNTreeView::stateChangedItems, this, &PrivilegeEditor::stateChangedItems);
+}
+
+PrivilegeEditor::~PrivilegeEditor() = default;
+
+QStringList PrivilegeEditor::categoryNames()
+{
+    QStringList names;
+    for (const QString &key : categoryKeys())
+        names << AppLanguageTr::translate(key);
+    return names;
+}
+
+void PrivilegeEditor::setEditedRole(const TelvarRole &role, const std::vector<TelvarMenuPrivilege> &menus,
+                                    const ChannelPrivilegeMap &channels)
+{
+    m_editedGroupId = role.get_group_id();
+    m_editedMenus = menus;
+    m_editedChannels = channels;
+}
+
+void PrivilegeEditor::setEditedUser(const TelvarUser &user, const std::vector<TelvarMenuPrivilege> &menus,
+                                    const ChannelPrivilegeMap &channels)
+{
+    m_editedGroupId = user.get_group_id();
+    m_editedMenus = menus;
+    m_editedChannels = channels;
+    m_freshEdited = true;
+}
+
+void PrivilegeEditor::connectSignals()
+{
+    if (!m_connections.isEmpty())
+        return;
+    m_connections << connect(m_w.orgaBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                             &PrivilegeEditor::slotOrgaChanged);
+    m_connections << connect(m_w.channelList, &QListWidget::currentItemChanged, this,
+                             &PrivilegeEditor::slotChannelPrivilegeChanged);
+    m_connections << connect(m_w.menuSelectAll, &QCheckBox::stateChanged, this, &PrivilegeEditor::checkBoxChanged);
+    m_connections << connect(m_w.personSelectAll, &QCheckBox::stateChanged, this,
+                             &PrivilegeEditor::PerGroupCheckBoxChanged);
+}
+
+void PrivilegeEditor::disconnectSignals()
+{
+    for (const QMetaObject::Connection &c : qAsConst(m_connections))
+        disconnect(c);
+    m_connections.clear();
+}
+
+void PrivilegeEditor::clearTrees()
+{
+    m_w.deviceTree->clearItemData();
+    m_w.personTree->clear();
+    m_rowsByCode.clear();
+    m_boxesByRow.clear();
+}
+
+void PrivilegeEditor::build(int grantableRoleId)
+{
+    if (m_hostKind == Host::Role && isModify())
+        m_working = m_editedChannels;
+    loadGrantablePrivileges(grantableRoleId);
+    initOrgaComboBox();
+    initMenuPrivilegeTable();
+    initChannelPrivilegeList();
+    organizeDeviceTree(false);
+    organizePersonGroupTree();
+}
+
+void PrivilegeEditor::loadGrantablePrivileges(int grantableRoleId)
+{
+    m_grantableRoleId = grantableRoleId;
+    m_grantableMenus.clear();
+    m_grantableChannels.clear();
+    m_grantableOrgas.clear();
+    if (grantableRoleId > 0) {
+        TelvarGetRoleResponseMessage response;
+        const bool forAdd = m_hostKind == Host::Role && !isModify();
+        CuDAXClientUserManager::instance()->getRoleInfo(grantableRoleId, response, m_grantableChannels,
+                                                        m_grantableOrgas, forAdd, forAdd);
+        response.getMenuPrivilege(grantableRoleId, m_grantableMenus);
+    }
+    // Adding starts from everything the grantable side holds; the user
+    // editor modifies the user's own map in place.
+    if (!isModify())
+        m_working = m_grantableChannels.privilegesByChannel;
+    else if (m_hostKind == Host::User && m_freshEdited) {
+        // Once per showing: a change of role keeps the operator's checks.
+        m_working = m_editedChannels;
+        m_freshEdited = false;
+    }
+}
+
+bool PrivilegeEditor::initOrgaComboBox()
+{
+    auto *view = new ZNTreeView;
+    m_chooserView = view;
+    view->clearItemData();
+    // The box takes the view over and lets the previous one go.
+    m_w.orgaBox->setTreeView(view);
+    if (m_grantableOrgas.empty())
+        return false;
+    view->appendItemData(m_grantableOrgas, true);
+    view->expandThree();
+    QString uid = QString::fromStdString(std::string());
+    if (isModify()) {
+        for (const NODE &n : m_grantableOrgas) {
+            if (n.id == m_editedGroupId) {
+                uid = n.uid;
+                break;
+            }
+        }
+        // The user editor falls back on the first organisation.
+        if (uid.isEmpty() && m_hostKind == Host::User)
+            uid = m_grantableOrgas.front().uid;
+    } else {
+        uid = m_grantableOrgas.front().uid;
+    }
+    if (!uid.isEmpty() && view->setCurrentItemTo(uid))
+        m_w.orgaBox->showTreeCurrent();
+    return true;
+}
+
+bool PrivilegeEditor::currentOrga(TelvarGroup &group) const
+{
+    NODE node;
+    if (!m_chooserView || !m_chooserView->getCurrentItemData(node) || !node.object)
+        return false;
+    group = *static_cast<const TelvarGroup *>(node.object);
+    return true;
+}
+
+bool PrivilegeEditor::initMenuPrivilegeTable()
+{
+    QTableWidget *table = m_w.menuTable;
+    m_menuBoxes.clear();
+    table->clearContents();
+    table->setRowCount(0);
+    m_menuChecked = 0;
+    m_menuTotal = 0;
+    if (m_grantableRoleId <= 0 && m_hostKind == Host::User)
+        return false;
+    const MenuGrid grid = layoutMenuGrid(m_grantableMenus, m_hostKind == Host::User, [](int pageId) {
+        int category = kNoCategory;
+        CardWidget::getCardImagePath(pageId, category);
+        return category;
+    });
+    table->setColumnCount(kMenuColumns);
+    table->setRowCount(grid.rowCount);
+    QssFormatHelper *colors = QssFormatHelper::getInstance();
+    const QString border = colors->findColorStrByKey(QStringLiteral("$border_color_2"));
+    const QString word = colors->findColorStrByKey(QStringLiteral("$word_color_3"));
+    const QString dashes = QStringLiteral("----------------------------------");
+    const QStringList names = categoryNames();
+    for (const auto &header : grid.headers) {
+        for (int c = 0; c < kMenuColumns; ++c) {
+            const QString text = c == 0
+                    ? QStringLiteral("<p style=\"color:%1;\"> %2 <b style=\"color:%3;\">%4</b></p>")
+                              .arg(border, names.value(header.second).toHtmlEscaped(), word, dashes)
+                    : QStringLiteral("<p style=\"color:%1;\"> %2 </p>").arg(word, dashes);
+            auto *label = new QLabel(text, table);
+            label->setStyleSheet(QStringLiteral("color:%1;").arg(word));
+            label->setObjectName(QStringLiteral("menuCategory_%1_%2").arg(header.second).arg(c));
+            table->setCellWidget(header.first, c, label);
+        }
+    }
+    for (const MenuBox &b : grid.boxes) {
+        const int id = b.privilege.get_menu_privilege_id();
+        auto *box = new QCheckBox(AppTranslationHelper::getStringAfterTranslation(b.privilege.get_menu_privilege_name()),
+                                  table);
+        box->setObjectName(QStringLiteral("menuPrivilege_%1").arg(id));
+        box->setProperty("privilegeId", id);
+        bool checked = true;
+        if (isModify()) {
+            checked = std::any_of(m_editedMenus.begin(), m_editedMenus.end(), [&](const TelvarMenuPrivilege &m) {
+                return m.get_menu_privilege_id() == id
+                       && (m_hostKind == Host::Role || m.get_menu_privilege_type() != 3);
+            });
+        }
+        box->setChecked(checked);
+        m_menuChecked += checked;
+        connect(box, &QCheckBox::clicked, this, &PrivilegeEditor::slotMenuPrivalegeChanged);
+        m_menuBoxes << box;
+        table->setCellWidget(b.row, b.column, box);
+    }
+    m_menuTotal = grid.total;
+    {
+        const QSignalBlocker quiet(m_w.menuSelectAll);
+        m_w.menuSelectAll->setChecked(m_menuChecked == m_menuTotal);
+    }
+    return true;
+}
+
+bool PrivilegeEditor::initChannelPrivilegeList()
+{
+    const QSignalBlocker quiet(m_w.channelList);
+    m_w.channelList->clear();
+    if (m_grantableRoleId <= 0 && m_hostKind == Host::User)
+        return false;
+    std::set<int> listed;
+    for (int menu : {1, 2}) {
+        std::vector<TelvarChannelPrivilege> privileges;
+        DaxClient::instance()->getChannelPrivilegeByMenuPrivilege(menu, privileges);
+        for (const TelvarChannelPrivilege &p : privileges) {
+            m_catalogue[p.get_id()] = p;
+            if (!listed.insert(p.get_id()).second)
+                continue;
+            auto *item = new QListWidgetItem(AppTranslationHelper::getStringAfterTranslation(p.get_name()),
+                                             m_w.channelList);
+            item->setData(kPrivilegeIdRole, p.get_id());
+        }
+    }
+    if (m_w.channelList->count() > 0)
+        m_w.channelList->setCurrentRow(0);
+    return true;
+}
+
+int PrivilegeEditor::currentChannelPrivilege() const
+{
+    if (m_w.channelList->count() == 0)
+        return -1;
+    const QListWidgetItem *item = m_w.channelList->currentItem();
+    return item ? item->data(kPrivilegeIdRole).toInt() : 0;
+}
+
+bool PrivilegeEditor::organizeDeviceTree(bool update)
+{
+    ZNTreeView *tree = m_w.deviceTree;
+    if (m_hostKind == Host::User && m_grantableRoleId <= 0)
+        return false;
+    if (!update && !m_grantableOrgas.empty())
+        tree->appendItemData(m_grantableOrgas, true);
+    TelvarGroup current;
+    if (!currentOrga(current)) {
+        qDebug() << "organizeDeviceTree failed! mis groud id";
+        return false;
+    }
+    const QString top = QString::fromStdString(current.get_group_code());
+    const int b = currentChannelPrivilege();
+    DaxClient *client = DaxClient::instance();
+    std::vector<TelvarDevice> devices;
+    std::map<int, std::vector<TelvarChannel>> channels;
+    for (const TelvarDevice &device : m_grantableChannels.devices) {
+        const TelvarGroup *orga = client->getOrgaInfoById(device.get_group_id());
+        if (!orga || !codeWithin(QString::fromStdString(orga->get_group_code()), top))
+            continue;
+        const auto found = m_grantableChannels.channelsByDevice.find(device.get_id());
+        if (found == m_grantableChannels.channelsByDevice.end() || found->second.empty())
+            continue;
+        std::vector<TelvarChannel> &shown = channels[device.get_id()];
+        for (TelvarChannel c : found->second) {
+            bool on = b == -1;
+            if (!on) {
+                const auto entry = m_working.find(c.get_id());
+                on = entry != m_working.end()
+                     && std::any_of(entry->second.begin(), entry->second.end(),
+                                    [b](const TelvarChannelPrivilege &p) { return p.get_id() == b; });
+            }
+            c.set_channel_state(on ? 1 : 0);
+            shown.push_back(c);
+        }
+        devices.push_back(device);
+    }
+    QVector<NODE> nodes;
+    client->organizeDevicesNodes(nodes, devices, channels);
+    // A holder's tick is its channel's state for the current privilege.
+    std::map<int, bool> ticked;
+    for (const auto &entry : channels) {
+        for (const TelvarChannel &c : entry.second)
+            ticked[c.get_id()] = c.get_channel_state() != 0;
+    }
+    for (NODE &node : nodes) {
+        if (isChannelHolder(node))
+            node.checked = ticked[node.id];
+    }
+    if (update)
+        tree->updateItemCheckData(nodes);
+    else
+        tree->appendItemData(nodes, true);
+    QStringList codes;
+    for (const NODE &n : m_grantableOrgas)
+        codes << n.uid;
+    tree->expandTreeNodes(codes);
+    tree->setEnabled(m_w.channelList->count() > 0);
+    return true;
+}
+
+void PrivilegeEditor::stateChangedItems(const QVector<NODE> &)
+{
+    const int a = currentChannelPrivilege();
+    if (m_w.channelList->count() == 0 || a <= 0)
+        return;
+    // The tree reports what is ticked; every holder shown writes its tick back.
+    QVector<NODE> nodes;
+    m_w.deviceTree->getAllItemData(nodes);
+    for (const NODE &node : qAsConst(nodes)) {
+        if (isChannelHolder(node))
+            applyHolderCheck(m_working, node.id, node.checked, a, m_catalogue);
+    }
+}
+
+void PrivilegeEditor::slotChannelPrivilegeChanged(QListWidgetItem *, QListWidgetItem *)
+{
+    const Busy busy(m_w.host);
+    organizeDeviceTree(true);
+}
+
+void PrivilegeEditor::slotOrgaChanged(int index)
+{
+    qDebug() << "slotOrgaChanged " << index;
+    const Busy busy(m_w.host);
+    m_w.deviceTree->clearItemData();
+    organizeDeviceTree(false);
+}
+
+void PrivilegeEditor::slotMenuPrivalegeChanged(bool checked)
+{
+    m_menuChecked += checked ? 1 : -1;
+    {
+        const QSignalBlocker quiet(m_w.menuSelectAll);
+        m_w.menuSelectAll->setChecked(checked && m_menuChecked == m_menuTotal);
+    }
+    Q_EMIT menuCheckedChanged();
+}
+
+void PrivilegeEditor::checkBoxChanged(int state)
+{
+    for (QCheckBox *box : qAsConst(m_menuBoxes))
+        box->setChecked(state != 0);
+    m_menuChecked = state != 0 ? m_menuTotal : 0;
+    Q_EMIT menuCheckedChanged();
+}
+
+QVector<int> PrivilegeEditor::checkedMenuIds() const
+{
+    QVector<int> ids;
+    for (const QCheckBox *box : m_menuBoxes) {
+        if (box->isChecked())
+            ids << box->property("privilegeId").toInt();
+    }
+    return ids;
+}
+
+void PrivilegeEditor::readChannelPrivileges(TelvarChannelPrivilegeRequestBase &request) const
+{
+    QVector<NODE> nodes;
+    m_w.deviceTree->getAllItemData(nodes);
+    for (const NODE &node : qAsConst(nodes)) {
+        if (isChannelHolder(node))
+            request.addChannelPrivilegeID(node.id, {});
+    }
+    if (m_w.channelList->count() == 0)
+        return;
+    std::set<int> offered;
+    for (int i = 0; i < m_w.channelList->count(); ++i)
+        offered.insert(m_w.channelList->item(i)->data(kPrivilegeIdRole).toInt());
+    const int g = currentChannelPrivilege();
+    for (const NODE &node : qAsConst(nodes)) {
+        if (!isChannelHolder(node))
+            continue;
+        bool send = false;
+        const std::vector<int> ids = holderReadBack(m_working, node.id, node.checked && node.status == 1, g, offered,
+                                                    &send);
+        if (send)
+            request.addChannelPrivilegeID(node.id, ids);
+    }
+}
+
+// ---- libraries ----------------------------------------------------------------------
+
+int PrivilegeEditor::getTempLibPrivilege() const
+{
+    if (m_grantableRoleId <= 0)
+        return -1;
+    int result = -1;
+    for (const TelvarArchiveGroup &g : archiveGroups(kUnsetMarker, m_grantableRoleId, 3)) {
+        if (QString::fromStdString(g.get_code()) == kTempLibraryCode)
+            result = tempLibPrivilege(g.get_archive_group_privilege());
+    }
+    return result;
+}
+
+int PrivilegeEditor::getPersonGroupIdByCode(const QString &code)
+{
+    bool ok = false;
+    const std::vector<TelvarArchiveGroup> groups =
+            archiveGroups(DaxClient::instance()->getCurUserId(), kUnsetMarker, 3, &ok);
+    if (ok) {
+        for (const TelvarArchiveGroup &g : groups) {
+            if (QString::fromStdString(g.get_code()) == code)
+                return g.get_id();
+        }
+    }
+    return kUnsetMarker;
+}
+
+bool PrivilegeEditor::organizePersonGroupTree()
+{
+    m_w.personTree->clear();
+    m_rowsByCode.clear();
+    m_boxesByRow.clear();
+    m_personNodes.clear();
+    if (m_grantableRoleId <= 0) {
+        qDebug() << "organizePersonGroupTree with out role info!";
+        return false;
+    }
+    QVector<NODE> nodes = DAXClientAIManager::instance()->getPersonGroupTreeNodesByIdNew(m_grantableRoleId, 0, 1);
+    const int temp = getTempLibPrivilege();
+    if (temp != -1) {
+        NODE node;
+        node.uid = kTempLibraryCode;
+        node.name = AppLanguageTr::translate("TK_TempLib");
+        node.privilege = temp;
+        nodes.push_back(node);
+    }
+    m_personNodes = nodes;
+    buildPersonGroupRows(nodes);
+    if (isModify())
+        applyEditedLibraryRights(nodes);
+    if (!nodes.isEmpty()) {
+        m_w.personTree->expandAll();
+        m_w.personTree->setMinimumWidth(70);
+        m_w.personTree->resizeColumnToContents(0);
+        if (m_w.personTree->columnWidth(0) < 150)
+            m_w.personTree->setColumnWidth(0, 150);
+    }
+    return true;
+}
+
+void PrivilegeEditor::applyEditedLibraryRights(QVector<NODE> &nodes)
+{
+    const bool role = m_hostKind == Host::Role;
+    const int userField = role ? kUnsetMarker : m_editedId;
+    const int roleField = role ? m_editedId : kUnsetMarker;
+    bool ok = false;
+    const std::vector<TelvarArchiveGroup> groups = archiveGroups(userField, roleField, 1, &ok);
+    if (!ok) {
+        qWarning() << "";
+        return;
+    }
+    for (NODE &n : nodes)
+        n.privilege = 0;
+    for (const TelvarArchiveGroup &g : groups) {
+        for (NODE &n : nodes) {
+            if (n.uid == QString::fromStdString(g.get_code()))
+                n.privilege = g.get_archive_group_privilege();
+        }
+    }
+    if (getTempLibPrivilege() != -1) {
+        const std::vector<TelvarArchiveGroup> temp = archiveGroups(userField, roleField, 3);
+        if (!temp.empty()) {
+            for (NODE &n : nodes) {
+                if (n.uid == kTempLibraryCode)
+                    n.privilege = temp.front().get_archive_group_privilege();
+            }
+        }
+    }
+    for (const auto &row : m_rowsByCode) {
+        const auto node = std::find_if(nodes.begin(), nodes.end(), [&](const NODE &n) { return n.uid == row.first; });
+        if (node == nodes.end())
+            continue;
+        const std::map<int, PersonGroupCheckbox *> &boxes = m_boxesByRow[row.second];
+        for (const auto &b : boxes) {
+            PersonGroupCheckbox *box = b.second;
+            box->setChecked(box->grantable && (node->privilege & kindBit(box->kind)));
+        }
+    }
+}
+
+void PrivilegeEditor::buildPersonGroupRows(const QVector<NODE> &nodes)
+{
+    m_rowsByCode.clear();
+    m_boxesByRow.clear();
+    QTreeWidget *tree = m_w.personTree;
+    for (const NODE &node : nodes) {
+        const QString code = node.uid;
+        bool skip = false;
+        const QString parentCode = personGroupParentCode(code, node.topLevel, [this](const QString &c) {
+            return m_rowsByCode.count(c) > 0;
+        }, &skip);
+        if (skip)
+            continue;
+        QTreeWidgetItem *parent = parentCode.isEmpty() ? nullptr : m_rowsByCode[parentCode];
+        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+        item->setText(0, node.name);
+        item->setData(0, kNodeRole, QVariant::fromValue(node));
+        m_rowsByCode[code] = item;
+        std::map<int, PersonGroupCheckbox *> boxes;
+        const bool temp = code == kTempLibraryCode;
+        for (int kind = 1; kind <= 4; ++kind) {
+            if (temp && (kind == 2 || kind == 3))
+                continue;
+            const bool grantable = (node.privilege & kindBit(kind)) != 0;
+            auto *box = new PersonGroupCheckbox(grantable, kind, item, tree);
+            box->setObjectName(QStringLiteral("personGroup_%1_%2").arg(code).arg(kind));
+            box->setText(AppLanguageTr::translate(kindKey(kind)));
+            connect(box, &QCheckBox::toggled, this, &PrivilegeEditor::slotPersonGroupStateChanged);
+            box->setChecked(grantable);
+            box->setEnabled(grantable);
+            tree->setItemWidget(item, temp && kind == 4 ? 2 : kind, box);
+            boxes[kind] = box;
+        }
+        m_boxesByRow[item] = boxes;
+    }
+}
+
+void PrivilegeEditor::slotPersonGroupStateChanged(bool checked)
+{
+    auto *box = qobject_cast<PersonGroupCheckbox *>(sender());
+    if (!box)
+        return;
+    const auto row = m_boxesByRow.find(box->item);
+    if (box->kind == 1 && row != m_boxesByRow.end()) {
+        for (int kind = 2; kind <= 4; ++kind) {
+            const auto other = row->second.find(kind);
+            if (other == row->second.end())
+                continue;
+            if (checked) {
+                other->second->setEnabled(other->second->grantable);
+            } else {
+                other->second->setChecked(false);
+                other->second->setEnabled(false);
+            }
+        }
+    }
+    const QSignalBlocker quiet(m_w.personSelectAll);
+    if (checked) {
+        int checkedCount = 0;
+        int grantableCount = 0;
+        for (const auto &r : m_boxesByRow) {
+            for (const auto &b : r.second) {
+                checkedCount += b.second->isChecked();
+                grantableCount += b.second->grantable;
+            }
+        }
+        if (checkedCount == grantableCount)
+            m_w.personSelectAll->setChecked(true);
+    } else {
+        m_w.personSelectAll->setChecked(false);
+    }
+}
+
+void PrivilegeEditor::PerGroupCheckBoxChanged(int state)
+{
+    for (const auto &r : m_boxesByRow) {
+        for (int kind = 1; kind <= 4; ++kind) {
+            const auto b = r.second.find(kind);
+            if (b != r.second.end() && b->second->grantable)
+                b->second->setChecked(state != 0);
+        }
+    }
+}
+
+int PrivilegeEditor::getGroupPrivilegeFlags(const std::map<int, PersonGroupCheckbox *> &boxes) const
+{
+    int mask = 0;
+    for (const auto &b : boxes) {
+        if (b.second->isChecked())
+            mask |= kindBit(b.first);
+    }
+    return mask;
+}
+
+std::vector<ST_MSGPersonGroupIDInfo> PrivilegeEditor::readPersonGroups() const
+{
+    std::vector<ST_MSGPersonGroupIDInfo> list;
+    int tempMask = 0;
+    for (const auto &row : m_rowsByCode) {
+        const NODE node = row.second->data(0, kNodeRole).value<NODE>();
+        const auto boxes = m_boxesByRow.find(row.second);
+        const int mask = boxes == m_boxesByRow.end() ? 0 : getGroupPrivilegeFlags(boxes->second);
+        if (row.first == kTempLibraryCode) {
+            tempMask = mask;
+            continue;
+        }
+        if (mask & RightView)
+            list.emplace_back(node.id, mask);
+    }
+    const int tempId = getPersonGroupIdByCode(kTempLibraryCode);
+    if (m_hostKind == Host::Role || tempId > 0)
+        list.emplace_back(tempId, tempMask);
+    for (const NODE &plate : DAXClientAIManager::instance()->getLicensePlateTreeNodes())
+        list.emplace_back(plate.id, 15);
+    return list;
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+// The privilege-editing part of the role and user editors, written once for
+// both: the organisation chooser, the menu-privilege table by card category,
+// the channel-privilege list with its device tree, and the person-group
+// (library) tree with View, Add, Delete and Edit per library.
+//
+// The editor hands out only what its grantable side holds (a role: the
+// signed-in user's role when adding, the role the edited one was made under
+// when modifying; a user: the role chosen in the editor). The component loads
+// that side, shows it with the edited record's choices checked, keeps a
+// working channel map while the operator clicks, and reads the choices back
+// into the request. The editor owns the widgets; the component fills them
+// and listens to them. GUI thread only; every load is a synchronous call.
+
+#include "dm/userrecords.h"
+#include "message/usermanagemessages.h"
+#include "users/privilegerules.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QVector>
+#include <QtWidgets/QCheckBox>
+
+#include <map>
+#include <vector>
+
+class QListWidget;
+class QListWidgetItem;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class ZNComboBoxWithTree;
+class ZNTreeView;
+
+// A library right box: which right (kind 1 View, 2 Add, 3 Delete, 4 Edit) of
+// which row, and whether the grantable side holds it.
+class PersonGroupCheckbox : public QCheckBox
+{
+    Q_OBJECT
+public:
+    PersonGroupCheckbox(bool grantable, int kind, QTreeWidgetItem *item, QWidget *parent);
+
+    const bool grantable;
+    const int kind;
+    QTreeWidgetItem *const item;
+};
+
+class PrivilegeEditor : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Host { Role, User };
+
+    struct Widgets
+    {
+        ZNComboBoxWithTree *orgaBox = nullptr;
+        QTableWidget *menuTable = nullptr;
+        QCheckBox *menuSelectAll = nullptr;
+        QListWidget *channelList = nullptr;
+        ZNTreeView *deviceTree = nullptr;
+        QCheckBox *personSelectAll = nullptr;
+        QTreeWidget *personTree = nullptr;
+        // Covered by the busy indicator.
+        QWidget *host = nullptr;
+    };
+
+    PrivilegeEditor(Host host, const Widgets &widgets, QObject *parent = nullptr);
+    ~PrivilegeEditor() override;
+
+    // ---- what is edited ----
+    // editedId: the role (role host) or user (user host) modified; 0 or less
+    // when adding.
+    void setEditedId(int editedId) { m_editedId = editedId; }
+    int editedId() const { return m_editedId; }
+    bool isModify() const { return m_editedId > 0; }
+    // The edited role's pages, channels and organisation (role host, modify).
+    void setEditedRole(const TelvarRole &role, const std::vector<TelvarMenuPrivilege> &menus,
+                       const privilegerules::ChannelPrivilegeMap &channels);
+    // The edited user's pages (with the user's order and type), channels and
+    // organisation (user host, modify).
+    void setEditedUser(const TelvarUser &user, const std::vector<TelvarMenuPrivilege> &menus,
+                       const privilegerules::ChannelPrivilegeMap &channels);
+
+    // ---- building (the editor calls them in this order) ----
+    // Loads what the grantable role holds; in add mode the working channel
+    // map starts as its channels.
+    void loadGrantablePrivileges(int grantableRoleId);
+    bool initOrgaComboBox();
+    bool initMenuPrivilegeTable();
+    bool initChannelPrivilegeList();
+    bool organizeDeviceTree(bool update);
+    bool organizePersonGroupTree();
+    // The whole build after the trees were emptied.
+    void build(int grantableRoleId);
+    void connectSignals();
+    void disconnectSignals();
+    // Empties both trees (before a build).
+    void clearTrees();
+
+    // ---- reading back ----
+    // The organisation current in the chooser; false when none.
+    bool currentOrga(TelvarGroup &group) const;
+    QVector<int> checkedMenuIds() const;
+    // Every shown channel, first with an empty list and then, for a holder
+    // with something to say, with its list; channels outside the shown
+    // organisation are not named and keep what they have.
+    void readChannelPrivileges(TelvarChannelPrivilegeRequestBase &request) const;
+    // The libraries with View, then the temporary library's entry (the user
+    // editor only with a real id), then every licence-plate library with all
+    // rights (the server clamps them to the granter's).
+    std::vector<ST_MSGPersonGroupIDInfo> readPersonGroups() const;
+
+    // ---- state ----
+    int grantableRoleId() const { return m_grantableRoleId; }
+    const std::vector<TelvarMenuPrivilege> &grantableMenus() const { return m_grantableMenus; }
+    int menuTotal() const { return m_menuTotal; }
+    int menuChecked() const { return m_menuChecked; }
+    const privilegerules::ChannelPrivilegeMap &workingMap() const { return m_working; }
+    int currentChannelPrivilege() const;
+    // The grantable side's right on the temporary library: 4, 8, 12 or -1.
+    int getTempLibPrivilege() const;
+    // The signed-in user's library id of a code; -99999 when not found.
+    static int getPersonGroupIdByCode(const QString &code);
+    static QStringList categoryNames();
+
+Q_SIGNALS:
+    void menuCheckedChanged();
+
+private:
+    void slotOrgaChanged(int index);
+    void slotChannelPrivilegeChanged(QListWidgetItem *current, QListWidgetItem *previous);
+    void stateChangedItems(const QVector<NODE> &nodes);
+    void slotMenuPrivalegeChanged(bool checked);
+    void checkBoxChanged(int state);
+    void slotPersonGroupStateChanged(bool checked);
+    void PerGroupCheckBoxChanged(int state);
+    void buildPersonGroupRows(const QVector<NODE> &nodes);
+    int getGroupPrivilegeFlags(const std::map<int, PersonGroupCheckbox *> &boxes) const;
+    void applyEditedLibraryRights(QVector<NODE> &nodes);
+
+    Host m_hostKind;
+    Widgets m_w;
+    int m_editedId = -1;
+    int m_grantableRoleId = -1;
+    // The grantable side.
+    std::vector<TelvarMenuPrivilege> m_grantableMenus;
+    TelvarDeviceChannelPrivilege m_grantableChannels;
+    std::vector<NODE> m_grantableOrgas;
+    // The edited side.
+    int m_editedGroupId = telvar::kUnsetInt;
+    std::vector<TelvarMenuPrivilege> m_editedMenus;
+    privilegerules::ChannelPrivilegeMap m_editedChannels;
+    bool m_freshEdited = false;
+    // What the operator makes of it.
+    privilegerules::ChannelPrivilegeMap m_working;
+    std::map<int, TelvarChannelPrivilege> m_catalogue;
+    QPointer<ZNTreeView> m_chooserView;
+    QVector<QCheckBox *> m_menuBoxes;
+    int m_menuTotal = 0;
+    int m_menuChecked = 0;
+    // The person-group tree.
+    QVector<NODE> m_personNodes;
+    std::map<QString, QTreeWidgetItem *> m_rowsByCode;
+    std::map<QTreeWidgetItem *, std::map<int, PersonGroupCheckbox *>> m_boxesByRow;
+    QVector<QMetaObject::Connection> m_connections;
+};

@@ -1,0 +1,270 @@
+#include "users/roleeditwidegt.h"
+
+#include "clientlib/applanguagetr.h"
+#include "clientlib/apptranslationhelper.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/managers.h"
+#include "clientlib/widgets/apptextvalidator.h"
+#include "clientlib/widgets/zncomboboxwithtree.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "message/usermanagemessages.h"
+#include "message/usermessages.h"
+#include "users/editorfields.h"
+
+#include <QtCore/QDebug>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+constexpr int kNameMax = 20;
+constexpr int kNoteMax = 100;
+}
+
+RoleEditWidegt::RoleEditWidegt(QWidget *parent) : ZNDialog(parent)
+{
+    setObjectName(QStringLiteral("RoleEditWidegt"));
+    resize(722, 562);
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(10);
+    m_frame = buildTitleRow(this, layout);
+    auto *fields = new QGridLayout;
+    fields->setHorizontalSpacing(40);
+    fields->setVerticalSpacing(10);
+    m_name = editorfields::addField(this, fields, 0, 0, "labelRoleName", "lineEditRoleName");
+    m_orga = new ZNComboBoxWithTree(this);
+    m_orga->setObjectName(QStringLiteral("comboBoxOrga"));
+    editorfields::addRow(this, fields, 0, 1, "labelOrga", m_orga);
+    m_note = editorfields::addField(this, fields, 1, 0, "labelNote", "lineEditNode");
+    layout->addLayout(fields);
+    m_tabs = buildPrivilegeTabs(this, QStringLiteral("roleDevTreeView"), QStringLiteral("checkBoxPerGroupSelectAll"),
+                                true);
+    m_tabs.widgets.orgaBox = m_orga;
+    layout->addWidget(m_tabs.tabWidget, 1);
+    buildButtonRow(this, layout, m_frame);
+    m_privileges = new PrivilegeEditor(PrivilegeEditor::Host::Role, m_tabs.widgets, this);
+    connect(m_frame.pushButtonAdd, &QPushButton::clicked, this, &RoleEditWidegt::on_pushButtonAdd_clicked);
+    connect(m_frame.pushButtonContinue, &QPushButton::clicked, this, &RoleEditWidegt::on_pushButtonContinue_clicked);
+    connect(m_frame.pushButtonCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_frame.pushButtonClose, &QPushButton::clicked, this, &QWidget::close);
+    initForm();
+}
+
+RoleEditWidegt::~RoleEditWidegt() = default;
+
+void RoleEditWidegt::initForm()
+{
+    hide();
+    m_roleId = -1;
+    retranslateUi();
+}
+
+void RoleEditWidegt::retranslateUi()
+{
+    retranslatePrivilegeTabs(m_tabs, m_frame);
+    editorfields::setLabel(this, "labelRoleName", "TK_Role");
+    editorfields::setLabel(this, "labelOrga", "TK_Organization");
+    editorfields::setLabel(this, "labelNote", "TK_Remark");
+    m_frame.pushButtonAdd->setText(AppLanguageTr::translate(m_roleId > 0 ? "TK_Save" : "TK_Add"));
+    m_frame.labelTitle->setText(AppLanguageTr::translate(m_roleId > 0 ? "TK_RoleEdit" : "TK_RoleAdd"));
+}
+
+void RoleEditWidegt::openEditor(int roleId)
+{
+    m_roleId = roleId;
+    const bool add = roleId <= 0;
+    setWindowTitle(AppLanguageTr::translate(add ? "TK_RoleAdd" : "TK_RoleEdit"));
+    m_frame.labelTitle->setText(windowTitle());
+    m_frame.pushButtonAdd->setText(AppLanguageTr::translate(add ? "TK_Add" : "TK_Save"));
+    m_frame.pushButtonContinue->setVisible(add);
+    m_name->setPlaceholderText(QString());
+    m_note->setPlaceholderText(QString());
+    if (isVisible())
+        doAfterWidgetShow();
+    showZNDialog();
+}
+
+bool RoleEditWidegt::loadRoleToEdit()
+{
+    if (m_roleId <= 0)
+        return false;
+    TelvarGetRoleResponseMessage response;
+    TelvarDeviceChannelPrivilege channels;
+    std::vector<NODE> nodes;
+    CuDAXClientUserManager::instance()->getRoleInfo(m_roleId, response, channels, nodes, false, false);
+    if (response.getRole().empty()) {
+        qDebug() << "getRoleInfo failed! mis role info roleId:" << m_roleId;
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_GetRoleInfoFailed"), this, 3, 0);
+        return false;
+    }
+    m_role = response.getRole().front();
+    std::vector<TelvarMenuPrivilege> menus;
+    response.getMenuPrivilege(m_roleId, menus);
+    m_privileges->setEditedRole(m_role, menus, channels.privilegesByChannel);
+    return true;
+}
+
+void RoleEditWidegt::doAfterWidgetShow()
+{
+    ZNLoaddingWidget busy(this);
+    busy.start(0);
+    m_privileges->disconnectSignals();
+    m_tabs.widgets.menuSelectAll->setChecked(false);
+    m_privileges->setEditedId(m_roleId);
+    m_loadFailed = false;
+    m_frame.pushButtonAdd->setEnabled(true);
+    if (m_roleId <= 0) {
+        m_name->clear();
+        m_note->clear();
+        m_storedName.clear();
+        m_storedNote.clear();
+        m_tabs.checkBoxDefaultAdd->setChecked(false);
+    } else {
+        if (!loadRoleToEdit()) {
+            // Nothing of an earlier showing may be saved under this role's id.
+            m_loadFailed = true;
+            m_frame.pushButtonAdd->setEnabled(false);
+            m_privileges->clearTrees();
+            return;
+        }
+        m_storedName = QString::fromStdString(m_role.get_role_name());
+        m_storedNote = QString::fromStdString(m_role.get_role_note());
+        m_name->setText(AppTranslationHelper::getStringAfterTranslation(m_role.get_role_name()));
+        m_note->setText(AppTranslationHelper::getStringAfterTranslation(m_role.get_role_note()));
+        m_tabs.checkBoxDefaultAdd->setChecked(m_role.get_auto_channel_privilege() == 1);
+    }
+    rebuild();
+}
+
+void RoleEditWidegt::rebuild()
+{
+    m_privileges->clearTrees();
+    TelvarUser me;
+    DaxClient::instance()->getCurUserInfo(me);
+    int grantable = me.get_role_id();
+    if (m_roleId > 0) {
+        const int parent = privilegerules::parentRoleId(m_role.get_code());
+        if (parent > 0)
+            grantable = parent;
+    }
+    m_privileges->build(grantable);
+    m_privileges->connectSignals();
+}
+
+bool RoleEditWidegt::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
+{
+    const QString text = edit->text();
+    if (text.isEmpty()) {
+        if (edit == m_name) {
+            errorText += AppLanguageTr::translate("TK_RoleNameEmpty");
+            return false;
+        }
+        return true;
+    }
+    if (edit != m_name && edit != m_note)
+        return true;
+    QString message;
+    if (APPTextValidator::isStringWithSpecialChar(text, message)) {
+        errorText += message;
+        return false;
+    }
+    if (editorfields::startsWithBlank(text, message)) {
+        errorText += message;
+        return false;
+    }
+    if (!APPTextValidator::isStringLengthValid(text, message, 1, edit == m_name ? kNameMax : kNoteMax)) {
+        errorText += message;
+        return false;
+    }
+    return true;
+}
+
+bool RoleEditWidegt::verifyFields()
+{
+    const bool nameOk = verifyLineEditText(m_name);
+    const bool noteOk = verifyLineEditText(m_note);
+    return nameOk && noteOk;
+}
+
+bool RoleEditWidegt::addOrUpdateRoleInfo(QString &error)
+{
+    if (m_loadFailed) {
+        error = AppLanguageTr::translate("TK_GetRoleInfoFailed");
+        return false;
+    }
+    ZNLoaddingWidget busy(this);
+    busy.start(0);
+    TelvarAddRoleRequestMessage request;
+    TelvarRole role;
+    role.set_role_name(editorfields::storedText(m_name->text(), m_storedName).toStdString());
+    role.set_role_note(editorfields::storedText(m_note->text(), m_storedNote).toStdString());
+    TelvarGroup orga;
+    if (!m_privileges->currentOrga(orga)) {
+        qDebug() << "addOrUpdateRoleInfo with out orga info!";
+        error = AppLanguageTr::translate("TK_SelectOrgaFist");
+        return false;
+    }
+    role.set_group_id(orga.get_id());
+    role.set_auto_channel_privilege(m_tabs.checkBoxDefaultAdd->isChecked() ? 1 : 0);
+    if (m_roleId < 1)
+        role.set_create_user_id(DaxClient::instance()->getCurUserId());
+    else
+        role.set_id(m_roleId);
+    request.setRole(role);
+    const QVector<int> menus = m_privileges->checkedMenuIds();
+    if (menus.isEmpty()) {
+        error = AppLanguageTr::translate("TK_ChooseOnePrivilege");
+        return false;
+    }
+    for (int id : menus)
+        request.addMenuPrivilegeID(id);
+    m_privileges->readChannelPrivileges(request);
+    request.setPersonGroupList(m_privileges->readPersonGroups());
+    CuDAXClientUserManager *manager = CuDAXClientUserManager::instance();
+    const bool ok = m_roleId < 1 ? manager->addRole(request) : manager->updateRole(request);
+    if (!ok) {
+        error = manager->getLastErrorString();
+        return false;
+    }
+    CuDAXClientLogManager::instance()->addLog(m_roleId < 1 ? 10 : 11, m_name->text(),
+                                              QStringLiteral("TK_UserManager"));
+    return true;
+}
+
+bool RoleEditWidegt::save()
+{
+    if (!verifyFields())
+        return false;
+    QString error;
+    if (!addOrUpdateRoleInfo(error)) {
+        ZNMessageBoxFlowDownWidget::showMessage(error, this, 3, 0);
+        return false;
+    }
+    return true;
+}
+
+void RoleEditWidegt::on_pushButtonAdd_clicked()
+{
+    if (!save())
+        return;
+    Q_EMIT signalEditFinised(m_roleId < 0);
+    close();
+}
+
+void RoleEditWidegt::on_pushButtonContinue_clicked()
+{
+    if (!save())
+        return;
+    Q_EMIT signalEditFinised(true);
+    doAfterWidgetShow();
+}
+
+void RoleEditWidegt::shortcutEnter()
+{
+    on_pushButtonAdd_clicked();
+}

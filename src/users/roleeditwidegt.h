@@ -1,0 +1,62 @@
+#pragma once
+
+// The role editor: name, remark, organisation, the default-add-channel flag
+// and the menu, channel and library privileges of a role, within what the
+// role it is made under holds. Opened by the role list with -1 to add or a
+// role id to modify; tells it through signalEditFinised after each save.
+
+#include "clientlib/widgets/zndialog.h"
+#include "dm/userrecords.h"
+#include "users/privilegetabs.h"
+
+class QLineEdit;
+class ZNComboBoxWithTree;
+
+class RoleEditWidegt : public ZNDialog
+{
+    Q_OBJECT
+public:
+    explicit RoleEditWidegt(QWidget *parent = nullptr);
+    ~RoleEditWidegt() override;
+
+    // roleId <= 0 adds a role; a positive id modifies that role.
+    void openEditor(int roleId);
+    int roleId() const { return m_roleId; }
+    PrivilegeEditor *privileges() const { return m_privileges; }
+
+    void initForm() override;
+    void retranslateUi() override;
+    void doAfterWidgetShow() override;
+    void shortcutEnter() override;
+
+Q_SIGNALS:
+    // After every save: true after an addition.
+    void signalEditFinised(bool bAdd);
+
+protected:
+    bool doVerifyLineEditText(QLineEdit *edit, QString &errorText) override;
+
+private:
+    void on_pushButtonAdd_clicked();
+    void on_pushButtonContinue_clicked();
+    bool loadRoleToEdit();
+    bool addOrUpdateRoleInfo(QString &error);
+    bool verifyFields();
+    // Checks the fields and stores the role; false (told) when refused.
+    bool save();
+    void rebuild();
+
+    EditorFrame m_frame;
+    PrivilegeTabs m_tabs;
+    PrivilegeEditor *m_privileges = nullptr;
+    QLineEdit *m_name = nullptr;
+    QLineEdit *m_note = nullptr;
+    ZNComboBoxWithTree *m_orga = nullptr;
+    int m_roleId = -1;
+    TelvarRole m_role;
+    // A stored name or note that is a text key stays the key unless edited.
+    QString m_storedName;
+    QString m_storedNote;
+    // The edited role could not be read: nothing may be saved under its id.
+    bool m_loadFailed = false;
+};

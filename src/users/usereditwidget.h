@@ -1,0 +1,81 @@
+#pragma once
+
+// The user editor: user name, password (with a strength indicator, tips and
+// a show action), role, organisation, remark, and the user's menu, channel
+// and library privileges within the chosen role. The editor never holds the
+// stored password: an empty password field on a modification keeps it.
+// Opened by the user list with -1 to add or a user id to modify.
+
+#include "clientlib/widgets/zndialog.h"
+#include "dm/userrecords.h"
+#include "users/privilegetabs.h"
+
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class ZNComboBoxWithTree;
+
+class UserEditWidget : public ZNDialog
+{
+    Q_OBJECT
+public:
+    explicit UserEditWidget(QWidget *parent = nullptr);
+    ~UserEditWidget() override;
+
+    // id <= 0 adds a user; a positive id modifies that user.
+    void showDialog(int id);
+    int userId() const { return m_userId; }
+    int minPasswordLength() const { return m_minPasswordLength; }
+    PrivilegeEditor *privileges() const { return m_privileges; }
+
+    void initForm() override;
+    void retranslateUi() override;
+    void doAfterWidgetShow() override;
+    void doAfterWidgetHide() override;
+    void shortcutEnter() override;
+
+Q_SIGNALS:
+    void signalEditUserFinised(bool bAdd);
+
+protected:
+    bool doVerifyLineEditText(QLineEdit *edit, QString &errorText) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void on_pushButtonAdd_clicked();
+    void on_pushButtonContinue_clicked();
+    void on_lineEditPassword_textChanged(const QString &text);
+    void slotRoleChanged(int index);
+    void viewPassword(bool);
+    bool getUserInfoToEdit();
+    bool initRoleComboBox();
+    bool verifyInputs();
+    // Checks the fields and stores the user; false (told) when refused.
+    bool save();
+    bool addOrUpdateUserInfo(QString &error);
+    int chosenRoleId() const;
+    void rebuildPrivileges();
+
+    EditorFrame m_frame;
+    PrivilegeTabs m_tabs;
+    PrivilegeEditor *m_privileges = nullptr;
+    QLineEdit *m_userName = nullptr;
+    QLineEdit *m_password = nullptr;
+    QLineEdit *m_remark = nullptr;
+    QComboBox *m_role = nullptr;
+    ZNComboBoxWithTree *m_orga = nullptr;
+    QLabel *m_bars[3] = {nullptr, nullptr, nullptr};
+    QLabel *m_barTexts[3] = {nullptr, nullptr, nullptr};
+    QLabel *m_tips = nullptr;
+    QAction *m_viewAction = nullptr;
+    bool m_passwordVisible = false;
+    int m_userId = -1;
+    TelvarUser m_user;
+    std::vector<TelvarMenuPrivilege> m_heldMenus;
+    int m_minPasswordLength = 3;
+    bool m_loadFailed = false;
+    QMetaObject::Connection m_roleConnection;
+};

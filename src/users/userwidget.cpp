@@ -1,0 +1,224 @@
+#include "users/userwidget.h"
+
+#include "clientlib/applanguagetr.h"
+#include "clientlib/apptranslationhelper.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/managers.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntableview.h"
+#include "sdk/daxsdk.h"
+#include "users/editorfields.h"
+#include "users/usereditwidget.h"
+
+#include <QtCore/QDebug>
+#include <QtWidgets/QPushButton>
+
+UserWidget::UserWidget(QWidget *parent) : BaseWidget(parent)
+{
+    const editorfields::ListPageForm f = editorfields::buildListPage(this, "widgetUserTable");
+    m_table = f.table;
+    m_pageTool = f.pageTool;
+    m_add = f.add;
+    m_delete = f.remove;
+    connect(m_add, &QPushButton::clicked, this, &UserWidget::on_pushButtonAdd_clicked);
+    connect(m_delete, &QPushButton::clicked, this, &UserWidget::on_pushButtonDelete_clicked);
+    initForm();
+    setWindowTitle(AppLanguageTr::translate("TK_UserManager"));
+}
+
+UserWidget::~UserWidget() = default;
+
+QVector<ZNTableColumn> UserWidget::columns() const
+{
+    return {{AppLanguageTr::translate("TK_Id"), 0.1, ZNCompareNumber},
+            {AppLanguageTr::translate("TK_UserName"), 0.2, ZNCompareText},
+            {AppLanguageTr::translate("TK_Role"), 0.1, ZNCompareText},
+            {AppLanguageTr::translate("TK_Organization"), 0.2, ZNCompareText},
+            {AppLanguageTr::translate("TK_Remark"), 0.2, ZNCompareText},
+            {AppLanguageTr::translate("TK_Operation"), 0.2, ZNCompareText}};
+}
+
+int UserWidget::currentPageSize() const
+{
+    return m_pageTool->getCurPageSize();
+}
+
+void UserWidget::initForm()
+{
+    connect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &UserWidget::slotOperatorButtonClicked);
+    m_table->initTableView(columns(), true, ZNOperatorEdit | ZNOperatorDelete, true);
+    m_dialog = new ZNMessageDialog(this);
+    m_dialog->setObjectName(QStringLiteral("userMessageDialog"));
+    m_editor = new UserEditWidget(this);
+    connect(m_editor, &UserEditWidget::signalEditUserFinised, this, &UserWidget::slotEditUserFinised);
+    m_pageTool->show();
+    const bool mayEdit = editorfields::mayEditLists();
+    m_add->setVisible(mayEdit);
+    m_delete->setVisible(mayEdit);
+    ZNtranslate();
+}
+
+void UserWidget::ZNtranslate()
+{
+    m_add->setText(AppLanguageTr::translate("TK_Add"));
+    m_delete->setText(AppLanguageTr::translate("TK_Delete"));
+    m_table->updateTableHeader(columns(), false);
+    m_pageTool->translatePageTool();
+    setWindowTitle(AppLanguageTr::translate("TK_UserManager"));
+}
+
+void UserWidget::retranslateUi()
+{
+    ZNtranslate();
+    slotGoToPage(1, currentPageSize());
+}
+
+void UserWidget::doAfterWidgetShow()
+{
+    slotGoToPage(1, currentPageSize());
+}
+
+void UserWidget::doAfterWidgetHide() {}
+
+const TelvarUser *UserWidget::getUserById(int id) const
+{
+    for (const TelvarUser &u : m_users) {
+        if (u.get_id() == id)
+            return &u;
+    }
+    return nullptr;
+}
+
+void UserWidget::slotGoToPage(int pageNum, int pageSize)
+{
+    pageNum = qMax(pageNum, 1);
+    pageSize = qMax(pageSize, 10);
+    m_users.clear();
+    ZNLoaddingWidget busy(this);
+    busy.start(0);
+    CuDAXClientUserManager *manager = CuDAXClientUserManager::instance();
+    if (!manager->listUserCreatedByCurUser(pageNum, pageSize, m_users)) {
+        m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_GetUserFailed"), 2);
+        m_table->cleanDatas();
+    } else {
+        std::vector<TelvarRole> roles;
+        if (!manager->listRoleCreatedByCurUser(roles)) {
+            m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_GetUserFailed"), 2);
+            return;
+        }
+        // The signed-in user's own role is not among the roles they manage.
+        roles.push_back(DaxClient::instance()->getCurUserRole());
+        QVector<ZNTableRow> rows;
+        int index = 0;
+        for (const TelvarUser &u : m_users) {
+            ZNTableData first;
+            first.isKey = true;
+            first.text = QString::number(pageSize * (pageNum - 1) + index + 1);
+            first.key = QString::number(u.get_id());
+            first.selectable = u.get_id() != 1;
+            // Accounts of the operating system are edited, never deleted here;
+            // neither is the first administrator.
+            if (u.get_authentication_type() != 0 || u.get_id() == 1)
+                first.operators = ZNOperatorEdit;
+            ZNTableData name;
+            name.text = QString::fromUtf8(DAX_TransDecrypt(u.get_user_name()).c_str());
+            ZNTableData role;
+            role.text = QStringLiteral("unknow");
+            for (const TelvarRole &r : roles) {
+                if (r.get_id() == u.get_role_id()) {
+                    role.text = AppTranslationHelper::getStringAfterTranslation(r.get_role_name());
+                    break;
+                }
+            }
+            ZNTableData orga;
+            const TelvarGroup *g = DaxClient::instance()->getOrgaInfoById(u.get_group_id());
+            orga.text = g ? AppTranslationHelper::getStringAfterTranslation(g->get_group_name()) : QStringLiteral("unknow");
+            ZNTableData note;
+            note.text = QString::fromStdString(u.get_user_note());
+            rows.push_back({first, name, role, orga, note});
+            ++index;
+        }
+        m_table->updateDatas(rows);
+    }
+    int num = 1, count = 0, size = pageSize, total = 0;
+    manager->getPageInfo(num, count, size, total);
+    qDebug() << "slotGoToPage resp: pageNum " << num << " pageSize " << size << " pageCount " << count;
+    disconnect(m_pageTool, nullptr, this, nullptr);
+    m_pageTool->setPageInfo(count, num, pageSize, total);
+    connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &UserWidget::slotGoToPage);
+}
+
+void UserWidget::slotOperatorButtonClicked(ZNOperatorType type, const QString &id)
+{
+    qDebug() << "slotOperatorButtonClicked: " << type << " dataId " << id;
+    m_currentId = id;
+    if (type == ZNOperatorEdit) {
+        m_editor->showDialog(id.toInt());
+    } else if (type == ZNOperatorDelete) {
+        m_dialog->disconnect(this);
+        connect(m_dialog, &ZNMessageDialog::signalConfirmed, this, &UserWidget::slotConfirmToDeleteUser);
+        m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_UserDeleteConfim"), 1, QVariant());
+    } else if (type != ZNOperatorConfig) {
+        qCritical() << "slotOperatorButtonClicked unknow operator type!";
+    }
+}
+
+void UserWidget::on_pushButtonAdd_clicked()
+{
+    m_editor->showDialog(-1);
+}
+
+void UserWidget::on_pushButtonDelete_clicked()
+{
+    if (m_table->getIdsSelected().isEmpty()) {
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SeleteUserToDelete"), this, 2, 0);
+        return;
+    }
+    m_dialog->disconnect(this);
+    connect(m_dialog, &ZNMessageDialog::signalConfirmed, this, &UserWidget::slotConfirmToDeleteUsers);
+    m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_UserDeleteConfim"), 1, QVariant());
+}
+
+void UserWidget::slotConfirmToDeleteUser()
+{
+    const int id = m_currentId.toInt();
+    if (!CuDAXClientUserManager::instance()->deleteUser({id})) {
+        m_dialog->disconnect(this);
+        m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_UserDeleteFailed"), 2, QVariant());
+        return;
+    }
+    const TelvarUser *user = getUserById(id);
+    const QString name = user ? QString::fromUtf8(DAX_TransDecrypt(user->get_user_name()).c_str()) : QString();
+    CuDAXClientLogManager::instance()->addLog(6, name, QStringLiteral("TK_UserManager"));
+    slotGoToPage(1, currentPageSize());
+    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteSuccess"), this, 1, 0);
+}
+
+void UserWidget::slotConfirmToDeleteUsers()
+{
+    std::vector<int> ids;
+    QStringList names;
+    for (const QString &key : m_table->getIdsSelected()) {
+        ids.push_back(key.toInt());
+        if (const TelvarUser *u = getUserById(key.toInt()))
+            names << QString::fromUtf8(DAX_TransDecrypt(u->get_user_name()).c_str());
+    }
+    if (!CuDAXClientUserManager::instance()->deleteUser(ids)) {
+        m_dialog->disconnect(this);
+        m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_UserDeleteFailed"), 2, QVariant());
+        return;
+    }
+    CuDAXClientLogManager::instance()->addLog(6, names.join(QLatin1Char(',')), QStringLiteral("TK_UserManager"));
+    slotGoToPage(1, currentPageSize());
+    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteSuccess"), this, 1, 0);
+}
+
+void UserWidget::slotEditUserFinised(bool added)
+{
+    slotGoToPage(1, currentPageSize());
+    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate(added ? "TK_AddSuccess" : "TK_ModifySuccess"),
+                                            this, 1, 0);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// The user list of the users-and-roles page: one page at a time of the users
+// the signed-in user manages, with add, edit and delete.
+
+#include "clientlib/widgets/basewidget.h"
+#include "clientlib/widgets/zntabledata.h"
+#include "dm/userrecords.h"
+
+#include <vector>
+
+class QPushButton;
+class UserEditWidget;
+class ZNMessageDialog;
+class ZNPageToolView;
+class ZNTableView;
+
+class UserWidget : public BaseWidget
+{
+    Q_OBJECT
+public:
+    explicit UserWidget(QWidget *parent = nullptr);
+    ~UserWidget() override;
+
+    void initForm() override;
+    void retranslateUi() override;
+    void doAfterWidgetShow() override;
+    void doAfterWidgetHide() override;
+
+    UserEditWidget *editor() const { return m_editor; }
+    ZNMessageDialog *messageDialog() const { return m_dialog; }
+    const TelvarUser *getUserById(int id) const;
+
+    void slotGoToPage(int pageNum, int pageSize);
+
+private:
+    void slotOperatorButtonClicked(ZNOperatorType type, const QString &id);
+    void slotEditUserFinised(bool added);
+    void on_pushButtonAdd_clicked();
+    void on_pushButtonDelete_clicked();
+    void slotConfirmToDeleteUser();
+    void slotConfirmToDeleteUsers();
+    void ZNtranslate();
+    QVector<ZNTableColumn> columns() const;
+    int currentPageSize() const;
+
+    ZNTableView *m_table = nullptr;
+    ZNPageToolView *m_pageTool = nullptr;
+    QPushButton *m_add = nullptr;
+    QPushButton *m_delete = nullptr;
+    ZNMessageDialog *m_dialog = nullptr;
+    UserEditWidget *m_editor = nullptr;
+    QString m_currentId;
+    std::vector<TelvarUser> m_users;
+};
