@@ -16,6 +16,10 @@ class QWidget;
 class BaseHelper
 {
 public:
+    // A file shipped beside the program ("image/logo/bg.png" -> "<program
+    // folder>/image/logo/bg.png"), whatever the working directory is.
+    static QString programFilePath(const QString &relativePath);
+
     // Top-level windows of the signed-in operator, in creation order.
     static void setMainWidgetList(const QVector<QWidget *> &windows);
     static QVector<QWidget *> getMainWidgetList();

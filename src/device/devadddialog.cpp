@@ -567,11 +567,21 @@ bool DevAddDialog::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
 
 bool DevAddDialog::verifyInputs()
 {
-    bool ok = verifyLineEditText(ui->lineEditDevName);
-    ok = verifyLineEditText(ui->lineEditDevPort) && ok;
-    ok = verifyLineEditText(ui->lineEditDevIp->isHidden() ? ui->lineEditP2PDevId : ui->lineEditDevIp) && ok;
-    ok = verifyLineEditText(ui->lineEditDevUsername) && ok;
-    ok = verifyLineEditText(ui->lineEditDevPassword) && ok;
+    // Every field is checked and marked; the tip names every problem, in the
+    // order of the form, not only the last one found.
+    bool ok = true;
+    QStringList problems;
+    for (QLineEdit *edit : {ui->lineEditDevName, ui->lineEditDevIp->isHidden() ? ui->lineEditP2PDevId : ui->lineEditDevIp,
+                            ui->lineEditDevPort, ui->lineEditDevUsername, ui->lineEditDevPassword}) {
+        if (verifyLineEditText(edit))
+            continue;
+        ok = false;
+        const QString why = edit->property("verifyText").toString();
+        if (!why.isEmpty())
+            problems << why;
+    }
+    if (!problems.isEmpty())
+        setTips(problems.join(QLatin1Char('\n')), 2);
     return ok;
 }
 
