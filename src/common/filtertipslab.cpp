@@ -41,7 +41,9 @@ FilterTipsLab::FilterTipsLab(const QString &text, QWidget *parent) : BaseWidget(
     m_label->adjustSize();
     m_closeButton->ensurePolished();
     m_closeButton->setIconSize(QSize(kButtonSide, kButtonSide));
-    m_closeButton->resize(kButtonSide, kButtonSide);
+    // Fixed: the skin's minimum button height would make it 26 high and put
+    // the cross over the chip's lower border.
+    m_closeButton->setFixedSize(kButtonSide, kButtonSide);
     m_label->resize(m_label->width() + kButtonSide + kButtonInset, kChipHeight);
     m_closeButton->move(m_label->x() + m_label->width() - kButtonSide - kButtonInset,
                         (m_label->y() - kButtonSide + kChipHeight) / 2 + 1);

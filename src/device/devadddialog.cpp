@@ -26,6 +26,8 @@
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyle>
 
 #include <climits>
 
@@ -227,6 +229,15 @@ void DevAddDialog::retranslateUi()
 void DevAddDialog::openDialog(TelvarOperatorType mode, TelvarDevice *device)
 {
     retranslateUi();
+    // A new opening starts without the marks of an earlier failed check.
+    for (QLineEdit *edit : findChildren<QLineEdit *>()) {
+        if (edit->property("verifyFailed").toBool()) {
+            edit->setProperty("verifyFailed", false);
+            edit->setToolTip(QString());
+            edit->style()->unpolish(edit);
+            edit->style()->polish(edit);
+        }
+    }
     m_bAIDetectDevice = device && System::isHaveTheAIdetectType(device->get_ai_detect(), 3);
     if (mode == TelvarOperatorAdd) {
         ui->labelTitle->setText(tr_("TK_AddDevice"));
