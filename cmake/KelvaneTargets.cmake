@@ -209,3 +209,16 @@ function(kelvane_plugin_host target)
         add_dependencies(${target} ${plugins})
     endif()
 endfunction()
+
+# kelvane_program_files(<target>): the pictures and sounds the program reads as
+# plain files from its own folder ("image/...", "audio/...") copied beside the
+# target's executable after every build, for tests and benchmarks that run the
+# code that looks them up.
+function(kelvane_program_files target)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources/image
+                $<TARGET_FILE_DIR:${target}>/image
+        COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources/audio
+                $<TARGET_FILE_DIR:${target}>/audio
+        VERBATIM)
+endfunction()

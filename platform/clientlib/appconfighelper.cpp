@@ -292,6 +292,7 @@ bool AppConfigHelper::Private::readRecords()
         history.userNameList << e.username;
         history.passwordList << e.password;
         history.serverIpList << e.serverIp;
+        history.serverPortList << e.serverPort;
     }
     if (historySecret) {
         putHistory();
@@ -371,6 +372,7 @@ void AppConfigHelper::Private::putHistory()
         e.username = history.userNameList.at(i);
         e.password = history.passwordList.at(i);
         e.serverIp = history.serverIpList.at(i);
+        e.serverPort = history.serverPortList.at(i);
         entries << e;
     }
     putArray(entries);
@@ -576,20 +578,24 @@ bool AppConfigHelper::setHistoryLoginInfoConfig(const AppConfigLogin &login)
     if (at >= 0)
         previous = h.passwordList.at(at);
     const QString token = storedToken(login.password, previous, "the password of the login");
-    if (at == 0 && token == previous && h.serverIpList.first() == login.serverIp && !d->unsaved)
+    if (at == 0 && token == previous && h.serverIpList.first() == login.serverIp
+        && h.serverPortList.first() == login.serverPort && !d->unsaved)
         return true;
     if (at >= 0) {
         h.userNameList.removeAt(at);
         h.passwordList.removeAt(at);
         h.serverIpList.removeAt(at);
+        h.serverPortList.removeAt(at);
     }
     h.userNameList.prepend(login.username);
     h.passwordList.prepend(token);
     h.serverIpList.prepend(login.serverIp);
+    h.serverPortList.prepend(login.serverPort);
     while (h.size() > kMaxHistoryLogins) {
         h.userNameList.removeLast();
         h.passwordList.removeLast();
         h.serverIpList.removeLast();
+        h.serverPortList.removeLast();
     }
     d->putHistory();
     return d->save();

@@ -45,7 +45,7 @@
 // The login history keeps at most kMaxHistoryLogins logins, most recent
 // first; a login of a user name (compared exactly) to a server (compared
 // without case and surrounding blanks) that is already listed moves that entry
-// to the front with the new password.
+// to the front with the new password and port.
 //
 // Alarm notification records: the default record (type 10000) is the
 // [AlarmSettings] section, the records of single alarm types are the array
@@ -80,7 +80,7 @@ public:
     bool setLoginConfig(const AppConfigLogin &config);
 
     AppConfigHistoryLoginInfo getHistoryLoginInfoConfig() const;
-    // Adds the login of the record (user name, password, server address) to
+    // Adds the login of the record (user name, password, server address, port) to
     // the front of the history. An empty user name is not recorded (false).
     bool setHistoryLoginInfoConfig(const AppConfigLogin &login);
 

@@ -43,6 +43,7 @@ struct AppConfigLogin
                   .describe("password and localAuthPassword are kept enciphered; a clear value given here\n"
                             "is enciphered when the client starts"))
     APPCONFIG_KEY(QString, serverIp, QStringLiteral("127.0.0.1"))
+    APPCONFIG_KEY(int, serverPort, 10086, .range(1, 65535).describe("port of the server of the last login"))
     APPCONFIG_KEY(int, LanguageID, 0, .range(0)
                   .describe("QLocale::Language number; 0 is chosen at start-up, 25 Chinese, 31 English"))
     APPCONFIG_KEY(int, InitialPageID, 1, .range(0, 2)
@@ -60,15 +61,17 @@ struct AppConfigHistoryEntry
     APPCONFIG_KEY(QString, username, QString())
     APPCONFIG_KEY(QString, password, QString(), .secret()) // enciphered, or empty when not remembered
     APPCONFIG_KEY(QString, serverIp, QString())
+    APPCONFIG_KEY(int, serverPort, 10086, .range(1, 65535))
 };
 
-// The login history: three parallel lists, entry i of each belonging to the
+// The login history: parallel lists, entry i of each belonging to the
 // same login, most recent first.
 struct AppConfigHistoryLoginInfo
 {
     QStringList userNameList;
     QStringList passwordList;              // enciphered, or empty when not remembered
     QStringList serverIpList;
+    QList<int> serverPortList;             // the port each login went to
 
     int size() const { return userNameList.size(); }
 };

@@ -73,8 +73,18 @@ void AppTranslationHelper::setFontTypeByLanguage(int language)
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
     QFont font = QGuiApplication::font();
-    // Chinese needs a CJK face; "Noto Sans CJK SC" comes with fonts-noto-cjk
-    // and fontconfig falls back to any CJK face when it is missing.
+    // Chinese needs a CJK face; "Noto Sans CJK SC" comes with fonts-noto-cjk.
+    // Both languages show CJK text (the language menu names each language in
+    // its own script), so every family falls back to the CJK faces, then to
+    // whatever fontconfig finds.
+    static const bool substituted = [] {
+        const QStringList cjk = {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Droid Sans Fallback"),
+                                 QStringLiteral("WenQuanYi Micro Hei")};
+        QFont::insertSubstitutions(QStringLiteral("Noto Sans"), QStringList{QStringLiteral("DejaVu Sans")} + cjk);
+        QFont::insertSubstitutions(QStringLiteral("Noto Sans CJK SC"), cjk.mid(1));
+        return true;
+    }();
+    Q_UNUSED(substituted)
     font.setFamily(language == QLocale::Chinese ? QStringLiteral("Noto Sans CJK SC") : QStringLiteral("Noto Sans"));
     QGuiApplication::setFont(font);
 }

@@ -2,6 +2,7 @@
 
 #include "clientlib/appconfighelper.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
@@ -40,6 +41,11 @@ const AppConfigShortcut &keys()
 }
 
 } // namespace
+
+QString BaseHelper::programFilePath(const QString &relativePath)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + relativePath;
+}
 
 void BaseHelper::setMainWidgetList(const QVector<QWidget *> &windows)
 {

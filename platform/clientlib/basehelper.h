@@ -18,6 +18,10 @@ class QWidget;
 class BaseHelper
 {
 public:
+    // A file shipped beside the program ("image/logo/bg.png" -> "<program
+    // folder>/image/logo/bg.png"), whatever the working directory is.
+    static QString programFilePath(const QString &relativePath);
+
     // For the callers that reach the helpers through an object.
     static BaseHelper *getInstance();
 

@@ -33,7 +33,9 @@ enum Code : int {
     SearchConnectFailed = -6004,   // no connection to the device
     SearchUserNameError = -6005,
     SearchWrongPassword = -6006,
-    SearchAlreadyAdded = -6007,    // the device is already on the platform
+    // The device is already on the platform: a search's trial login, and an
+    // add or change naming the address and port of a device on the platform.
+    SearchAlreadyAdded = -6007,
     DeviceUnreachable = -6010,  // the server cannot connect to the device
     DeviceTypeDiffers = -6024,
     // Server management.

@@ -34,9 +34,16 @@ FilterTipsLab::FilterTipsLab(const QString &text, QWidget *parent) : BaseWidget(
     connect(m_closeButton, &QPushButton::clicked, this, &FilterTipsLab::Delbuttonclicked);
 
     // The label's natural width leaves no room for the button: widen it by
-    // the button and its inset.
+    // the button and its inset. Measured with the sheet's font and border in
+    // force: before polishing, the label would measure the default font and
+    // its text would run under the button.
+    m_label->ensurePolished();
     m_label->adjustSize();
-    m_closeButton->resize(kButtonSide, kButtonSide);
+    m_closeButton->ensurePolished();
+    m_closeButton->setIconSize(QSize(kButtonSide, kButtonSide));
+    // Fixed: the skin's minimum button height would make it 26 high and put
+    // the cross over the chip's lower border.
+    m_closeButton->setFixedSize(kButtonSide, kButtonSide);
     m_label->resize(m_label->width() + kButtonSide + kButtonInset, kChipHeight);
     m_closeButton->move(m_label->x() + m_label->width() - kButtonSide - kButtonInset,
                         (m_label->y() - kButtonSide + kChipHeight) / 2 + 1);

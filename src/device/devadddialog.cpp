@@ -26,6 +26,8 @@
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyle>
 
 #include <climits>
 
@@ -227,6 +229,15 @@ void DevAddDialog::retranslateUi()
 void DevAddDialog::openDialog(TelvarOperatorType mode, TelvarDevice *device)
 {
     retranslateUi();
+    // A new opening starts without the marks of an earlier failed check.
+    for (QLineEdit *edit : findChildren<QLineEdit *>()) {
+        if (edit->property("verifyFailed").toBool()) {
+            edit->setProperty("verifyFailed", false);
+            edit->setToolTip(QString());
+            edit->style()->unpolish(edit);
+            edit->style()->polish(edit);
+        }
+    }
     m_bAIDetectDevice = device && System::isHaveTheAIdetectType(device->get_ai_detect(), 3);
     if (mode == TelvarOperatorAdd) {
         ui->labelTitle->setText(tr_("TK_AddDevice"));
@@ -567,11 +578,21 @@ bool DevAddDialog::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
 
 bool DevAddDialog::verifyInputs()
 {
-    bool ok = verifyLineEditText(ui->lineEditDevName);
-    ok = verifyLineEditText(ui->lineEditDevPort) && ok;
-    ok = verifyLineEditText(ui->lineEditDevIp->isHidden() ? ui->lineEditP2PDevId : ui->lineEditDevIp) && ok;
-    ok = verifyLineEditText(ui->lineEditDevUsername) && ok;
-    ok = verifyLineEditText(ui->lineEditDevPassword) && ok;
+    // Every field is checked and marked; the tip names every problem, in the
+    // order of the form, not only the last one found.
+    bool ok = true;
+    QStringList problems;
+    for (QLineEdit *edit : {ui->lineEditDevName, ui->lineEditDevIp->isHidden() ? ui->lineEditP2PDevId : ui->lineEditDevIp,
+                            ui->lineEditDevPort, ui->lineEditDevUsername, ui->lineEditDevPassword}) {
+        if (verifyLineEditText(edit))
+            continue;
+        ok = false;
+        const QString why = edit->property("verifyText").toString();
+        if (!why.isEmpty())
+            problems << why;
+    }
+    if (!problems.isEmpty())
+        setTips(problems.join(QLatin1Char('\n')), 2);
     return ok;
 }
 

@@ -15,6 +15,11 @@
 
 #include <QtCore/QDebug>
 
+namespace {
+// The state a device is sent with: offline until the server has reached it.
+constexpr int kStateOffline = 3;
+} // namespace
+
 DevAddReportDialog::DevAddReportDialog(QWidget *parent) : ZNDialog(parent), ui(new Ui::DevAddReportDialog)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -110,14 +115,18 @@ void DevAddReportDialog::on_pushButtonAdd_clicked()
         return;
     }
     // Rows are numbered from 1 in the failure list's order. The records go
-    // as they are; only the results change in the list.
+    // as they are, but for the state field, which the list uses for the last
+    // error code: the server decides the state of a device it adds. Only the
+    // results change in the list.
     std::vector<TelvarDevice> sent;
     QVector<int> rows;
     if (m_pFailedDevices) {
         for (const QString &id : ids) {
             const int k = id.toInt() - 1;
             if (k >= 0 && k < int(m_pFailedDevices->size())) {
-                sent.push_back((*m_pFailedDevices)[size_t(k)]);
+                TelvarDevice device = (*m_pFailedDevices)[size_t(k)];
+                device.set_device_state(kStateOffline);
+                sent.push_back(device);
                 rows << k;
             }
         }

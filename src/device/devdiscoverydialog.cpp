@@ -375,7 +375,10 @@ void DevDiscoveryDialog::slotCheckDeviceDiscoveryedTimer()
     --m_nCountdown;
     if (m_nCountdown < 0) {
         stopSearch();
-        ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_SearchFinished"), this, 1, 0);
+        // An empty table alone would not tell a search that found nothing
+        // from one that did not run.
+        ZNMessageBoxFlowDownWidget::showMessage(
+                tr_(m_objFoundDevList.empty() ? "TK_SearchFoundNothing" : "TK_SearchFinished"), this, 1, 0);
         return;
     }
     ui->labelTimeCount->setText(QStringLiteral("(%1s)").arg(m_nCountdown));

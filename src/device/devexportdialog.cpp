@@ -8,7 +8,6 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "device/devworkbook.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 
 namespace {
@@ -46,9 +45,9 @@ void DevExportDialog::retranslateUi()
 
 void DevExportDialog::on_pushButtonExportDev_clicked()
 {
-    const QString proposed = QStringLiteral("%1/DeviceExport_%2.xlsx")
-                                 .arg(QCoreApplication::applicationDirPath(),
-                                      QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
+    const QString proposed = FileChooser::proposedPath(
+            QStringLiteral("DeviceExport_%1.xlsx")
+                    .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"))));
     const QString path = FileChooser::getSaveFileName(this, tr_("TK_SaveImportResult"), proposed,
                                                       QStringLiteral("*.xlsx"));
     if (path.isEmpty())
@@ -59,7 +58,7 @@ void DevExportDialog::on_pushButtonExportDev_clicked()
 
 void DevExportDialog::on_pushButtonExportTemplet_clicked()
 {
-    const QString proposed = QStringLiteral("%1/Device_Templet.xlsx").arg(QCoreApplication::applicationDirPath());
+    const QString proposed = FileChooser::proposedPath(QStringLiteral("Device_Templet.xlsx"));
     const QString path = FileChooser::getSaveFileName(this, tr_("TK_SaveImportResult"), proposed,
                                                       QStringLiteral("*.xlsx"));
     if (path.isEmpty())

@@ -14,6 +14,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntablemodel.h"
 #include "clientlib/widgets/zntableview.h"
 #include "common/asyncrequestbatch.h"
 #include "common/filtertipslab.h"
@@ -30,7 +31,6 @@
 #include "message/usermessages.h"
 #include "util/safepath.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>
 
@@ -99,6 +99,12 @@ void DevManageWidget::initForm()
     connect(m_pImportDialog, &DevImportDialog::signalFileSelected, this, &DevManageWidget::slotImportFileSelected);
     connect(ui->widgetDeviceTable, &ZNTableView::signalOperatorButtonClicked, this,
             &DevManageWidget::slotOperatorButtonClicked);
+    // A double click on a row edits the device, as its edit button does.
+    connect(ui->widgetDeviceTable, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        const QString key = index.data(ZNTableModel::KeyRole).toString();
+        if (!key.isEmpty() && index.column() != index.model()->columnCount() - 1)
+            slotOperatorButtonClicked(ZNOperatorEdit, key);
+    });
 
     m_filter = DeviceFilterParam();
     const int mask = DaxClient::instance()->haveMenuPrivilege(kDeviceConfigPage)
@@ -169,6 +175,17 @@ void DevManageWidget::slotGoToPage(int pageNum, int pageSize)
     updatePageTool();
     loading->stop();
     loading->deleteLater();
+}
+
+void DevManageWidget::reloadCurrentPage()
+{
+    const int pageSize = ui->widgetPageTool->getCurPageSize();
+    slotGoToPage(ui->widgetPageTool->getCurPageNum() + 1, pageSize);
+    // The last rows of the last page went: show the page that is now last.
+    int pageNum = 1, pageCount = 0, size = 10, total = 0, online = 0, offline = 0;
+    CuDAXClientDeviceManager::instance()->getPageInfo(pageNum, pageCount, size, total, online, offline);
+    if (m_model->rowCount() == 0 && pageCount > 0 && pageNum > pageCount)
+        slotGoToPage(pageCount, pageSize);
 }
 
 void DevManageWidget::updatePageTool()
@@ -272,7 +289,7 @@ void DevManageWidget::slotConfirmToDeleteDev()
     const int id = m_strDataId.toInt();
     if (CuDAXClientDeviceManager::instance()->deleteDevices({id})) {
         writeDeleteLog(id);
-        slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
+        reloadCurrentPage();
         showNote(tr_("TK_DeleteSuccess"), 1);
         return;
     }
@@ -328,7 +345,7 @@ void DevManageWidget::slotConfirmToDeleteDevs()
         m_deleteSuccesses = successes;
         m_deleteBatch = nullptr;
         batch->deleteLater();
-        slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
+        reloadCurrentPage();
         QTimer::singleShot(m_noteDelayMs, this, &DevManageWidget::slotDeleteSuccess);
     });
     batch->start();
@@ -426,7 +443,8 @@ void DevManageWidget::slotStartFilterSearch(DeviceFilterParam param)
         m_filterTips << tip;
     }
     slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
-    showNote(tr_("TK_FilterFinished"), 1);
+    // Removing the last chip lists every device again: no filter is applied.
+    showNote(tr_(param.isSet() ? "TK_FilterFinished" : "TK_FilterCleared"), 1);
 }
 
 void DevManageWidget::FilterTipsclose(QString text)
@@ -540,13 +558,17 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
     auto *progress = new DevProgressDialog(this);
     progress->showAddProcessBar(0, workbook->refusedRows().size() + int(workbook->devices().size()));
     connect(workbook, &DevWorkbook::addingProgress, progress, &DevProgressDialog::changeProcess);
-    connect(workbook, &DevWorkbook::addingFinished, this, [this, workbook, progress, filePath] {
-        const QString proposed = SafePath::resolve(QCoreApplication::applicationDirPath(),
-                                                   DevWorkbook::importResultName(filePath));
-        const QString savePath =
-                FileChooser::getSaveFileName(this, tr_("TK_SaveImportResult"), proposed, QStringLiteral("*.xlsx"));
+    connect(workbook, &DevWorkbook::addingFinished, this, [this, workbook, progress, filePath](int failures,
+                                                                                                int successes) {
         progress->close();
         progress->deleteLater();
+        // What happened comes first; then where its details go.
+        const QString summary = tr_("TK_ImportSummary").arg(successes).arg(failures);
+        showNote(summary, failures > 0 ? 2 : 1);
+        const QString proposed =
+                SafePath::resolve(FileChooser::startFolder(), DevWorkbook::importResultName(filePath));
+        const QString savePath = FileChooser::getSaveFileName(
+                this, summary + QStringLiteral(" ") + tr_("TK_SaveImportResult"), proposed, QStringLiteral("*.xlsx"));
         const ExcelDataList result = workbook->importResult();
         m_import = nullptr;
         workbook->deleteLater();

@@ -77,6 +77,8 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void slotGoToPage(int pageNum, int pageSize);
+    // The page shown again after rows went (the last page when it is gone).
+    void reloadCurrentPage();
     void slotUpdateDeviceTable();
     void afterWidgetShow();
     void slotOperatorButtonClicked(ZNOperatorType type, QString dataId);

@@ -10,13 +10,13 @@
 #include "clientlib/daxerrorcodetranslator.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/devprogressdialog.h"
+#include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "message/devicemessages.h"
 
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
@@ -26,7 +26,6 @@
 #include <QtCore/QTemporaryFile>
 #include <QtCore/QThread>
 #include <QtGui/QHoverEvent>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableWidget>
@@ -463,12 +462,12 @@ void DevStatusDlg::on_pushButtonExport_clicked()
     m_exportRows.clear();
     m_bAborted = false;
 
-    const QString proposed = QStringLiteral("%1/DeviceStateExport_%2.xlsx")
-                                     .arg(QCoreApplication::applicationDirPath(),
-                                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
+    const QString proposed = ::FileChooser::proposedPath(
+            QStringLiteral("DeviceStateExport_%1.xlsx")
+                    .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"))));
     const QString path = m_fileChooser
             ? m_fileChooser(proposed)
-            : QFileDialog::getSaveFileName(this, tr_("TK_SaveImportResult"), proposed,
+            : ::FileChooser::getSaveFileName(this, tr_("TK_SaveImportResult"), proposed,
                                            AppLanguageTr::translate(QStringLiteral("excel (*.xlsx)")));
     if (path.isEmpty())
         return;

@@ -27,6 +27,20 @@ QString text(const std::string &s)
     return QString::fromStdString(s);
 }
 
+// A number cell; a value the record leaves unset stays an empty cell.
+QString number(int value)
+{
+    return value == telvar::kUnsetInt ? QString() : QString::number(value);
+}
+
+// Columns as wide as their titles and cells.
+ExcelWriteOptions fitted(const ExcelDataList &rows)
+{
+    ExcelWriteOptions options;
+    options.columnWidths = ExcelWriteOptions::fittedWidths(rows);
+    return options;
+}
+
 // Opening with truncation tells early whether the chosen file can be written.
 bool canWrite(const QString &path)
 {
@@ -102,9 +116,9 @@ ExcelDataList DevWorkbook::exportRows(const std::vector<TelvarDevice> &devices)
         auto path = paths.find(d.get_group_id());
         if (path == paths.end())
             path = paths.insert(d.get_group_id(), orgas->getOrgaFullPath(d.get_group_id()));
-        rows << ExcelRow({text(d.get_device_name()), QString::number(d.get_device_type_id()), text(d.get_device_ip()),
-                          QString::number(d.get_device_port()), text(d.get_device_authname()), QString(),
-                          QString::number(d.get_access_protocol()), path.value()});
+        rows << ExcelRow({text(d.get_device_name()), number(d.get_device_type_id()), text(d.get_device_ip()),
+                          number(d.get_device_port()), text(d.get_device_authname()), QString(),
+                          number(d.get_access_protocol()), path.value()});
     }
     return rows;
 }
@@ -118,7 +132,8 @@ bool DevWorkbook::writeTemplate(const QString &path, QString *error)
     ExcelRow titleRow;
     for (const QString &t : titles())
         titleRow << t;
-    if (!ExcelHelper::instance()->setExcel(path, ExcelDataList{titleRow})) {
+    const ExcelDataList rows{titleRow};
+    if (!ExcelHelper::instance()->setExcel(path, rows, fitted(rows))) {
         *error = ExcelHelper::instance()->lastError();
         return false;
     }
@@ -131,7 +146,8 @@ bool DevWorkbook::writeDevices(const QString &path, const std::vector<TelvarDevi
         *error = tr_("TK_SeleteFileOpenFaile");
         return false;
     }
-    const bool written = ExcelHelper::instance()->setExcel(path, exportRows(devices));
+    const ExcelDataList rows = exportRows(devices);
+    const bool written = ExcelHelper::instance()->setExcel(path, rows, fitted(rows));
     qDebug().noquote() << "DevWorkbook::writeDevices" << QFileInfo(path).absoluteFilePath() << written;
     if (!written)
         *error = ExcelHelper::instance()->lastError();
@@ -157,9 +173,9 @@ void DevWorkbook::appendImportResult(ExcelDataList &rows, const TelvarDevice &de
 {
     if (rows.isEmpty())
         rows << importResultTitles();
-    rows << ExcelRow({text(device.get_device_name()), QString::number(device.get_device_type_id()),
-                      text(device.get_device_ip()), QString::number(device.get_device_port()),
-                      text(device.get_device_authname()), QString(), QString::number(device.get_access_protocol()),
+    rows << ExcelRow({text(device.get_device_name()), number(device.get_device_type_id()),
+                      text(device.get_device_ip()), number(device.get_device_port()),
+                      text(device.get_device_authname()), QString(), number(device.get_access_protocol()),
                       DaxClientOrgaManager::instance()->getOrgaFullPath(device.get_group_id()), result});
 }
 
@@ -176,7 +192,7 @@ QString DevWorkbook::importResultName(const QString &importPath)
 
 bool DevWorkbook::writeImportResult(const QString &path, const ExcelDataList &rows, QString *error)
 {
-    if (!canWrite(path) || !ExcelHelper::instance()->setExcel(path, rows)) {
+    if (!canWrite(path) || !ExcelHelper::instance()->setExcel(path, rows, fitted(rows))) {
         *error = tr_("TK_ImportWriteRsFaile");
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "clientlib/applanguagetr.h"
 #include "clientlib/apptranslationhelper.h"
+#include "clientlib/basehelper.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/managers.h"
 #include "message/usermessages.h"
@@ -90,11 +91,11 @@ QString CardCatalogue::cardImagePath(int id, int *category)
     for (const CardImage &c : kCardImages) {
         if (c.id == id) {
             *category = c.category;
-            return QStringLiteral("image/functioncars/") + QLatin1String(c.file);
+            return BaseHelper::programFilePath(QStringLiteral("image/functioncars/") + QLatin1String(c.file));
         }
     }
     *category = kNoCategory;
-    return QStringLiteral("image/functioncars/card_Basic_liveVideo.png");
+    return BaseHelper::programFilePath(QStringLiteral("image/functioncars/card_Basic_liveVideo.png"));
 }
 
 FunctionCardInfo CardCatalogue::cardOf(const TelvarMenuPrivilege &privilege)
@@ -112,7 +113,7 @@ FunctionCardInfo CardCatalogue::cardOf(const TelvarMenuPrivilege &privilege)
 FunctionCardInfo CardCatalogue::managementCard()
 {
     FunctionCardInfo card;
-    card.image = QPixmap(QStringLiteral("image/functioncars/card_add.png"));
+    card.image = QPixmap(BaseHelper::programFilePath(QStringLiteral("image/functioncars/card_add.png")));
     card.name = AppLanguageTr::translate("TK_CardMmanagement");
     card.note = AppLanguageTr::translate("TK_Add_DeleteFunctionCard");
     card.id = kManagementCardId;

@@ -3,6 +3,32 @@
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QStyledItemDelegate>
+
+namespace {
+
+// The list runs right to left (the dots of the category line on the right),
+// which would put the ellipsis of a cut left-to-right name on its left
+// ("...and mainte"). Such a name is drawn left to right beside the dots, cut
+// at its end.
+class CategoryDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->direction == Qt::RightToLeft && !option->text.isRightToLeft()) {
+            option->direction = Qt::LeftToRight;
+            option->decorationPosition = QStyleOptionViewItem::Right;
+            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        }
+    }
+};
+
+} // namespace
 
 void CardCategoryList::fill(QListWidget *list, const QList<int> &categories, const QStringList &titles)
 {
@@ -10,6 +36,7 @@ void CardCategoryList::fill(QListWidget *list, const QList<int> &categories, con
     const QString base = QStringLiteral(":/images/home/main/navCard_30/");
     for (int i = 0; i < categories.size(); ++i) {
         auto *item = new QListWidgetItem(titles.value(categories.at(i)), list);
+        item->setToolTip(item->text()); // the whole name where the list cuts it
         item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         item->setSizeHint(QSize(30, 30));
         QString normal = QStringLiteral("nav_card_dot_line.png");
@@ -27,6 +54,9 @@ void CardCategoryList::fill(QListWidget *list, const QList<int> &categories, con
         item->setIcon(icon);
     }
     list->setIconSize(QSize(30, 30));
+    if (!dynamic_cast<CategoryDelegate *>(list->itemDelegate()))
+        list->setItemDelegate(new CategoryDelegate(list));
+    list->setTextElideMode(Qt::ElideRight);
     list->clearSelection();
     if (list->count() > 0)
         list->item(0)->setSelected(true);

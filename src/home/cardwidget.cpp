@@ -107,6 +107,8 @@ void CardWidget::initForm()
 
     buildCategoryList();
     CommonFunctionsClicked();
+    // Measured again with the icons the views gave them, as a language change does.
+    placeViewButtons();
 
     m_management = new CardMmanagementWidget(m_catalogue, this);
     // From here on the page follows the catalogue (the management's saves, a
@@ -289,8 +291,8 @@ void CardWidget::loadBorders(int height)
 {
     QPixmap left;
     QPixmap right;
-    if (left.load(QStringLiteral("image/logo/CardpagLeftBorder.png"))
-        && right.load(QStringLiteral("image/logo/CardpageRightBorder.png"))) {
+    if (left.load(BaseHelper::programFilePath(QStringLiteral("image/logo/CardpagLeftBorder.png")))
+        && right.load(BaseHelper::programFilePath(QStringLiteral("image/logo/CardpageRightBorder.png")))) {
         if (height > 0) {
             left = left.scaledToHeight(height, Qt::SmoothTransformation);
             right = right.scaledToHeight(height, Qt::SmoothTransformation);
@@ -308,7 +310,7 @@ void CardWidget::loadBorders(int height)
 void CardWidget::paintEvent(QPaintEvent *event)
 {
     BaseWidget::paintEvent(event);
-    const QPixmap background(QStringLiteral("image/logo/CardpageBackground.png"));
+    const QPixmap background(BaseHelper::programFilePath(QStringLiteral("image/logo/CardpageBackground.png")));
     if (!background.isNull()) {
         QPainter painter(this);
         painter.drawPixmap(rect(), background);
@@ -473,6 +475,15 @@ void CardWidget::doAfterWidgetHide()
     closeDragImage();
 }
 
+void CardWidget::placeViewButtons()
+{
+    // Where a fresh page puts them: a language change must not shift them.
+    m_commonButton->adjustSize();
+    m_allButton->adjustSize();
+    m_commonButton->move(100, 50);
+    m_allButton->move(m_commonButton->width() + 130, 50);
+}
+
 void CardWidget::retranslateUi()
 {
     setWindowTitle(AppLanguageTr::translate("TK_NewPage"));
@@ -495,10 +506,10 @@ void CardWidget::retranslateUi()
         m_commonView->resizeWnd();
     m_commonButton->setText(AppLanguageTr::translate("TK_commonFunctions"));
     m_allButton->setText(AppLanguageTr::translate("TK_allFeatures"));
-    m_commonButton->adjustSize();
-    m_allButton->adjustSize();
-    m_commonButton->move(120, 50);
-    m_allButton->move(m_commonButton->width() + 150, 50);
+    placeViewButtons();
+    // A language switch goes on with a new font and style sheet after this:
+    // the buttons are measured again once those are in force.
+    QTimer::singleShot(0, this, &CardWidget::placeViewButtons);
     m_categoryTitles = CardCatalogue::categoryTitles();
     int i = 0;
     for (auto it = m_categoryMap.cbegin(); it != m_categoryMap.cend(); ++it, ++i) {

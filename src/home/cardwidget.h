@@ -69,6 +69,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Sizes the two view buttons to their texts and places them.
+    void placeViewButtons();
     void buildAllFeaturesView();
     void buildCommonView();
     void addCommonCards();

@@ -68,7 +68,12 @@ SingleApplication::SingleApplication(const QString &appId, int &argc, char **arg
     if (!held && restarted) {
         qDebug().noquote() << "SingleApplication: restarted; waiting for the previous process to release"
                            << appId;
-        held = d->lock->tryLock(restartWaitTime());
+        // Short tries: one long tryLock backs off to seconds between looks
+        // and would leave the program without a holder for that long.
+        const QDeadlineTimer deadline(restartWaitTime());
+        do {
+            held = d->lock->tryLock(int(qMin<qint64>(100, deadline.remainingTime())));
+        } while (!held && !deadline.hasExpired());
         if (!held)
             qWarning().noquote() << "SingleApplication: the previous process still holds" << appId
                                  << "after" << restartWaitTime() << "ms; handing over instead";

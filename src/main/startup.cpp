@@ -85,7 +85,8 @@ int Startup::runClient(int &argc, char **argv, const std::function<void(MainWind
 
     AppLogHelper::setConfigDirPath(AppConfigHelper::getAppConfigDirPath());
     AppLogHelper::instance();
-    SystemEnvCheck::run(AppConfigHelper::getConfigFilePath());
+    // Only logged: the login window does not wait for it.
+    SystemEnvCheck::start(AppConfigHelper::getConfigFilePath(), &app);
 
     AppConfigHelper::instance()->loadOpenglStatus();
     AppStyleHelper::setStyle(0);

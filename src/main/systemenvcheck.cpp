@@ -4,6 +4,7 @@
 #include <QtCore/QDebug>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QTimer>
 
 namespace {
 QString g_programPath;
@@ -36,6 +37,40 @@ int SystemEnvCheck::run(const QString &configFilePath, int timeoutMs)
         qWarning().noquote() << "SystemEnvCheck: exit code" << code << ":"
                              << QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
     return code;
+}
+
+void SystemEnvCheck::start(const QString &configFilePath, QObject *owner, int timeoutMs)
+{
+    const QString program = programPath();
+    if (!QFileInfo(program).isExecutable()) {
+        qWarning().noquote() << "SystemEnvCheck: no environment check program at" << program;
+        return;
+    }
+    auto *process = new QProcess(owner);
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, program](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            qWarning().noquote() << "SystemEnvCheck: cannot start" << program << ":" << process->errorString();
+            process->deleteLater();
+        }
+    });
+    QObject::connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process,
+                     [process](int code, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit)
+                             qWarning().noquote() << "SystemEnvCheck: the check crashed or was ended";
+                         else if (code != 0)
+                             qWarning().noquote()
+                                     << "SystemEnvCheck: exit code" << code << ":"
+                                     << QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
+                         process->deleteLater();
+                     });
+    auto *limit = new QTimer(process);
+    limit->setSingleShot(true);
+    QObject::connect(limit, &QTimer::timeout, process, [process, timeoutMs] {
+        qWarning().noquote() << "SystemEnvCheck: still running after" << timeoutMs << "ms; ended";
+        process->kill();
+    });
+    limit->start(timeoutMs);
+    process->start(program, {configFilePath}, QIODevice::ReadOnly);
 }
 
 QString SystemEnvCheck::programPath()

@@ -2,6 +2,8 @@
 
 #include <QtCore/QString>
 
+class QObject;
+
 // Runs the environment check program "SystemENVCheck" that lies beside the
 // client, with the configuration file's path as its one argument. The check
 // tells whether the configuration directory is writable and a display with
@@ -17,6 +19,11 @@ public:
     // Returns its exit code, or -1 when it is missing, could not start,
     // crashed or was ended for taking too long.
     static int run(const QString &configFilePath, int timeoutMs = kDefaultTimeoutMs);
+    // The same check without waiting for it: the result is logged when the
+    // program ends, and a program still running after timeoutMs is ended.
+    // The process belongs to owner. Start-up uses this, so the login window
+    // does not wait for a second program to bring up a display.
+    static void start(const QString &configFilePath, QObject *owner, int timeoutMs = kDefaultTimeoutMs);
 
     // Looked for in QCoreApplication::applicationDirPath() unless overridden.
     static QString programPath();

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void listsPageByUserAndByName();
     void storedPasswordsNeverTravelBack();
     void addChangeDeleteReachEveryClient();
+    void sameAddressAndPortIsRefused();
     void realTypeCheck_data();
     void realTypeCheck();
     void followUpsByType_data();
@@ -219,6 +220,35 @@ void tst_CuDAXClientDeviceManager::addChangeDeleteReachEveryClient()
                                    .size());
     });
     QCOMPARE(channelsLeft, 0);
+}
+
+// One device answers on an address and port: a second record of it is
+// refused, whether added or moved there by a change.
+void tst_CuDAXClientDeviceManager::sameAddressAndPortIsRefused()
+{
+    QVERIFY(signIn());
+    const std::vector<TelvarDevice> before = DaxClient::instance()->getCurUserDevices();
+    QVERIFY(before.size() >= 2);
+    const TelvarDevice &existing = before.front();
+
+    TelvarDevice twin = newDevice("Twin", 1, existing.get_device_ip());
+    twin.set_device_port(existing.get_device_port());
+    QVERIFY(!m_manager->addDevice(twin));
+    QCOMPARE(m_manager->getLastErrorCode(), int(TelvarError::SearchAlreadyAdded));
+
+    // Another port of the same address is another device.
+    TelvarDevice neighbour = newDevice("Neighbour", 1, existing.get_device_ip());
+    neighbour.set_device_port(existing.get_device_port() + 1);
+    QVERIFY(m_manager->addDevice(neighbour));
+
+    // Moving it onto the first one's port is refused; its own address is fine.
+    neighbour.set_device_port(existing.get_device_port());
+    QVERIFY(!m_manager->updateDevice(neighbour));
+    QCOMPARE(m_manager->getLastErrorCode(), int(TelvarError::SearchAlreadyAdded));
+    neighbour.set_device_port(existing.get_device_port() + 1);
+    neighbour.set_device_name("Neighbour renamed");
+    QVERIFY(m_manager->updateDevice(neighbour));
+    QTRY_COMPARE(DaxClient::instance()->getCurUserDevices().size(), before.size() + 1);
 }
 
 void tst_CuDAXClientDeviceManager::realTypeCheck_data()

@@ -18,6 +18,7 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -37,10 +38,14 @@ private Q_SLOTS:
     void importOfAnXlsNameWritesAnXlsxResult();
     void exportIsReadByOpenpyxl();
     void exportReadsBackAsTheSameDevices();
+    void exportLeavesUnsetCellsEmpty();
+    void reimportOfTheExportAddsNothing();
     void importDialogNeedsAPath();
 
 private:
     QByteArray python(const QString &script, const QStringList &args);
+    // The cells of the workbook's first sheet as openpyxl reads them.
+    QJsonArray rowsOf(const QString &path);
     QStringList notes(int kind) const;
     std::unique_ptr<SimFixture> m_fixture;
     DevManageWidget *m_page = nullptr;
@@ -57,6 +62,16 @@ QByteArray tst_DevWorkbook::python(const QString &script, const QStringList &arg
         return QByteArray("FAILED");
     }
     return p.readAllStandardOutput();
+}
+
+QJsonArray tst_DevWorkbook::rowsOf(const QString &path)
+{
+    const QByteArray out = python(QStringLiteral(R"PY(
+import sys, json, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps([[c for c in r] for r in ws.iter_rows(values_only=True)]))
+)PY"), {path});
+    return QJsonDocument::fromJson(out).array();
 }
 
 QStringList tst_DevWorkbook::notes(int kind) const
@@ -145,13 +160,8 @@ wb.save(sys.argv[1])
         named += QString::fromStdString(g.get_group_name()) == QLatin1String("ImportB");
     QCOMPARE(named, 1);
 
-    const QByteArray out = python(QStringLiteral(R"PY(
-import sys, json, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1]).active
-print(json.dumps([[c for c in r] for r in ws.iter_rows(values_only=True)]))
-)PY"), {resultPath});
-    const QJsonArray rows = QJsonDocument::fromJson(out).array();
-    QVERIFY2(rows.size() == 9, out.constData());
+    const QJsonArray rows = rowsOf(resultPath);
+    QCOMPARE(rows.size(), 9);
     QCOMPARE(rows.at(0).toArray().size(), 9);
     for (int r = 1; r <= 5; ++r) {
         QCOMPARE(rows.at(r).toArray().at(8).toString() == AppLanguageTr::translate("TK_Success"), r <= 4);
@@ -210,12 +220,7 @@ void tst_DevWorkbook::exportIsReadByOpenpyxl()
     QVERIFY(KelvaneTest::waitUntil([&] { return !notes(1).isEmpty(); }));
     QVERIFY(m_proposed.contains(QLatin1String("/DeviceExport_")));
     const auto devices = DaxClient::instance()->getCurUserDevices();
-    const QByteArray out = python(QStringLiteral(R"PY(
-import sys, json, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1]).active
-print(json.dumps([[c for c in r] for r in ws.iter_rows(values_only=True)]))
-)PY"), {path});
-    const QJsonArray rows = QJsonDocument::fromJson(out).array();
+    const QJsonArray rows = rowsOf(path);
     QCOMPARE(rows.size(), int(devices.size()) + 1);
     QVERIFY(rows.at(0).toArray().at(1).toString().startsWith(AppLanguageTr::translate("TK_DevType") + "("));
     for (int i = 0; i < int(devices.size()); ++i) {
@@ -267,6 +272,60 @@ void tst_DevWorkbook::exportReadsBackAsTheSameDevices()
     for (const TelvarGroup &g : DaxClient::instance()->getOrgaList())
         named += QString::fromStdString(g.get_group_name()) == QLatin1String("North");
     QCOMPARE(named, 1);
+}
+
+void tst_DevWorkbook::exportLeavesUnsetCellsEmpty()
+{
+    std::vector<TelvarDevice> devices = DaxClient::instance()->getCurUserDevices();
+    QVERIFY(devices.size() >= 2);
+    devices.at(0).set_access_protocol(telvar::kUnsetInt);
+    devices.at(1).set_device_port(telvar::kUnsetInt);
+    devices.at(1).set_device_type_id(telvar::kUnsetInt);
+    const QString path = m_dir.filePath(QStringLiteral("unset.xlsx"));
+    QString error;
+    QVERIFY2(DevWorkbook::writeDevices(path, devices, &error), qPrintable(error));
+    const QByteArray out = python(QStringLiteral(R"PY(
+import sys, json, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+rows = [[c for c in r] for r in ws.iter_rows(values_only=True)]
+widths = [ws.column_dimensions[openpyxl.utils.get_column_letter(i + 1)].width for i in range(len(rows[0]))]
+print(json.dumps({"rows": rows, "widths": widths}))
+)PY"), {path});
+    const QJsonObject book = QJsonDocument::fromJson(out).object();
+    const QJsonArray rows = book.value(QStringLiteral("rows")).toArray();
+    QCOMPARE(rows.size(), int(devices.size()) + 1);
+    QVERIFY2(!out.contains("-99999"), out.constData());
+    QVERIFY(rows.at(1).toArray().at(6).isNull());
+    QVERIFY(rows.at(2).toArray().at(1).isNull());
+    QVERIFY(rows.at(2).toArray().at(3).isNull());
+    // Every column is at least as wide as its title, up to a bound.
+    const QJsonArray titles = rows.at(0).toArray();
+    const QJsonArray widths = book.value(QStringLiteral("widths")).toArray();
+    for (int c = 0; c < titles.size(); ++c)
+        QVERIFY2(widths.at(c).toDouble() >= qMin(60, titles.at(c).toString().size()), qPrintable(titles.at(c).toString()));
+}
+
+// Importing the workbook just exported: the server refuses every device as
+// already added, the result names that on each row, and nothing is doubled.
+void tst_DevWorkbook::reimportOfTheExportAddsNothing()
+{
+    const std::vector<TelvarDevice> devices = DaxClient::instance()->getCurUserDevices();
+    const QString source = m_dir.filePath(QStringLiteral("again.xlsx"));
+    QString error;
+    QVERIFY2(DevWorkbook::writeDevices(source, devices, &error), qPrintable(error));
+    const QString resultPath = m_dir.filePath(QStringLiteral("again-result.xlsx"));
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) {
+        return resultPath;
+    });
+    m_page->slotImportFileSelected(source);
+    QVERIFY(KelvaneTest::waitUntil([&] { return notes(1).contains(AppLanguageTr::translate("TK_ImportCompleted")); }));
+    QVERIFY(notes(2).contains(AppLanguageTr::translate("TK_ImportSummary").arg(0).arg(int(devices.size()))));
+    QCOMPARE(DaxClient::instance()->getCurUserDevices().size(), devices.size());
+
+    const QJsonArray rows = rowsOf(resultPath);
+    QCOMPARE(rows.size(), int(devices.size()) + 1);
+    for (int r = 1; r < rows.size(); ++r)
+        QCOMPARE(rows.at(r).toArray().at(8).toString(), AppLanguageTr::translate("TK_HaveBeenAdded"));
 }
 
 void tst_DevWorkbook::importDialogNeedsAPath()

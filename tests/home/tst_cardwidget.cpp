@@ -3,6 +3,8 @@
 // and the card management.
 
 #include "clientlib/applanguagetr.h"
+#include "clientlib/appstylehelper.h"
+#include "clientlib/apptranslationhelper.h"
 #include "clientlib/basehelper.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/managers.h"
@@ -28,6 +30,27 @@
 #include <algorithm>
 
 namespace {
+
+QVector<QRect> tileGeometries(const ZNFlowView *view)
+{
+    QVector<QRect> rects;
+    for (int i = 0; i < view->getcount(); ++i)
+        rects << view->widgetAt(i)->geometry();
+    return rects;
+}
+
+// What the language menu of a window does.
+void switchLanguage(int id)
+{
+    AppTranslationHelper *translation = AppTranslationHelper::instance();
+    translation->setFontTypeByLanguage(id);
+    translation->changeAppTranslation(QLocale::Language(id));
+    const QString sheet = AppStyleHelper::itemSizeQssPath(id);
+    if (sheet.isEmpty())
+        AppStyleHelper::setStyle(AppStyleHelper::SkinDeep);
+    else
+        AppStyleHelper::loadQss(sheet);
+}
 
 QVector<int> tileIds(const ZNFlowView *view)
 {
@@ -95,6 +118,7 @@ private Q_SLOTS:
     void managementOkWithNothingChosenSendsType2();
     void managementPrivilegeFailureSendsNothing();
     void failedPrivilegeFetchLeavesAWorkingPage();
+    void languageRoundTripLeavesAFreshLayout();
 
 private:
     bool signIn(const QString &user);
@@ -359,6 +383,37 @@ void tst_CardWidget::failedPrivilegeFetchLeavesAWorkingPage()
     QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("m_commonFunctions")), Qt::LeftButton);
     QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("m_allFeatures")), Qt::LeftButton);
     QCOMPARE(page.findChild<QListWidget *>(QStringLiteral("m_categoryList"))->count(), 0);
+}
+
+// A page open through a switch to Chinese and back is laid out as a page
+// opened afterwards: its cards neither collapse into one row nor lose their gaps.
+void tst_CardWidget::languageRoundTripLeavesAFreshLayout()
+{
+    QVERIFY(signIn(QStringLiteral("admin")));
+    switchLanguage(QLocale::English);
+    CardWidget page;
+    page.resize(1400, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *common = page.findChild<ZNFlowView *>(QStringLiteral("commonView"));
+    QVERIFY(common && common->getcount() > 3);
+
+    switchLanguage(QLocale::Chinese);
+    QCoreApplication::processEvents();
+    switchLanguage(QLocale::English);
+
+    CardWidget fresh;
+    fresh.resize(1400, 900);
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    auto *freshCommon = fresh.findChild<ZNFlowView *>(QStringLiteral("commonView"));
+    QTRY_COMPARE(tileGeometries(common), tileGeometries(freshCommon));
+    for (const char *name : {"m_commonFunctions", "m_allFeatures"})
+        QTRY_COMPARE(page.findChild<QPushButton *>(QLatin1String(name))->geometry(),
+                     fresh.findChild<QPushButton *>(QLatin1String(name))->geometry());
+    // Two cards side by side keep their gap.
+    const QVector<QRect> rects = tileGeometries(common);
+    QVERIFY(rects.at(1).left() > rects.at(0).right() + 1);
 }
 
 QTEST_MAIN(tst_CardWidget)

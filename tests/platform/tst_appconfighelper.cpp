@@ -249,8 +249,9 @@ QVector<SectionCase> sectionCases()
                       return QVariantMap{{"loginRememberPass", l.loginRememberPass}, {"loginAuto", l.loginAuto},
                                          {"AutomaticStartUp", l.AutomaticStartUp}, {"RestoreLayout", l.RestoreLayout},
                                          {"username", l.username}, {"password", decipher(l.password)},
-                                         {"serverIp", l.serverIp}, {"LanguageID", l.LanguageID},
-                                         {"InitialPageID", l.InitialPageID}, {"localAuthPassword", l.localAuthPassword}};
+                                         {"serverIp", l.serverIp}, {"serverPort", l.serverPort},
+                                         {"LanguageID", l.LanguageID}, {"InitialPageID", l.InitialPageID},
+                                         {"localAuthPassword", l.localAuthPassword}};
                   },
                   tableDefaults({"loginSettings"}),
                   [] {
@@ -262,6 +263,7 @@ QVector<SectionCase> sectionCases()
                       l.username = QStringLiteral("CORP\\jdoe");
                       l.password = encipher(QStringLiteral("N3w secret"));
                       l.serverIp = QStringLiteral("10.1.2.3");
+                      l.serverPort = 20086;
                       l.LanguageID = 31;
                       l.InitialPageID = 2;
                       l.localAuthPassword = QStringLiteral(" spaced local ");
@@ -269,7 +271,7 @@ QVector<SectionCase> sectionCases()
                   },
                   {{"loginRememberPass", false}, {"loginAuto", true}, {"AutomaticStartUp", true},
                    {"RestoreLayout", false}, {"username", "CORP\\jdoe"}, {"password", "N3w secret"},
-                   {"serverIp", "10.1.2.3"}, {"LanguageID", 31}, {"InitialPageID", 2},
+                   {"serverIp", "10.1.2.3"}, {"serverPort", 20086}, {"LanguageID", 31}, {"InitialPageID", 2},
                    {"localAuthPassword", " spaced local "}}});
 
     cases.append({"login history",
@@ -278,16 +280,22 @@ QVector<SectionCase> sectionCases()
                       QStringList passwords;
                       for (const QString &p : h.passwordList)
                           passwords << decipher(p);
-                      return QVariantMap{{"users", h.userNameList}, {"passwords", passwords}, {"servers", h.serverIpList}};
+                      QVariantList ports;
+                      for (int port : h.serverPortList)
+                          ports << port;
+                      return QVariantMap{{"users", h.userNameList}, {"passwords", passwords}, {"servers", h.serverIpList},
+                                         {"ports", ports}};
                   },
                   {{"users", toStrings(tableDefaultColumn("HistoryLoginInfo", "username"))},
                    {"passwords", toStrings(tableDefaultColumn("HistoryLoginInfo", "password"))},
-                   {"servers", toStrings(tableDefaultColumn("HistoryLoginInfo", "serverIp"))}},
+                   {"servers", toStrings(tableDefaultColumn("HistoryLoginInfo", "serverIp"))},
+                   {"ports", tableDefaultColumn("HistoryLoginInfo", "serverPort")}},
                   [] {
                       AppConfigLogin a;
                       a.username = QStringLiteral("operator");
                       a.password = encipher(QStringLiteral("op-pass"));
                       a.serverIp = QStringLiteral("10.0.0.1");
+                      a.serverPort = 10001;
                       AppConfigLogin b;
                       b.username = QStringLiteral("guard");
                       b.password.clear();
@@ -296,7 +304,8 @@ QVector<SectionCase> sectionCases()
                   },
                   {{"users", QStringList{"guard", "operator"}},
                    {"passwords", QStringList{QString(), "op-pass"}},
-                   {"servers", QStringList{"10.0.0.2", "10.0.0.1"}}}});
+                   {"servers", QStringList{"10.0.0.2", "10.0.0.1"}},
+                   {"ports", QVariantList{10086, 10001}}}});
 
     cases.append({"alarm notification records",
                   [] {

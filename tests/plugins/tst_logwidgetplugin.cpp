@@ -118,7 +118,8 @@ void tst_LogWidgetPlugin::addEntries(int count, qint64 first, int step)
         for (int i = 0; i < count; ++i) {
             TelvarOperationLog entry;
             entry.set_user_name("operator");
-            entry.set_log_type(13);
+            // A type the client has no name for: shown as it is stored.
+            entry.set_log_type(77);
             entry.set_module("TK_DevManager");
             entry.set_content("entry " + std::to_string(i));
             entry.set_peer_address("127.0.0.9");
@@ -190,12 +191,14 @@ void tst_LogWidgetPlugin::opensOnTodaysEntriesOfTheProgram()
     QCOMPARE(rows(), 2);
     // Newest first; same second: the later write first.
     QCOMPARE(cell(0, ColModule), AppLanguageTr::translate("TK_Login"));
-    QCOMPARE(cell(0, ColContent), QStringLiteral("10.1.2.3"));
+    QCOMPARE(cell(0, ColType), AppLanguageTr::translate("TK_Login"));
+    QCOMPARE(cell(0, ColContent), AppLanguageTr::translate("TK_LogContentLogin").arg(QStringLiteral("10.1.2.3")));
     QCOMPARE(cell(1, ColNumber), QStringLiteral("2"));
     QCOMPARE(cell(1, ColUser), QStringLiteral("admin"));
-    QCOMPARE(cell(1, ColType), QStringLiteral("14"));
+    QCOMPARE(cell(1, ColType), AppLanguageTr::translate("TK_ModifyDevice"));
     QCOMPARE(cell(1, ColModule), AppLanguageTr::translate("TK_DevManager"));
-    QCOMPARE(cell(1, ColContent), QStringLiteral("Gate camera"));
+    // What was done, not only the device's name.
+    QCOMPARE(cell(1, ColContent), AppLanguageTr::translate("TK_LogContentModifyDevice").arg(QStringLiteral("Gate camera")));
     QCOMPARE(cell(1, ColAddress), QStringLiteral("127.0.0.1")); // as the server saw the client
     QCOMPARE(QDateTime::fromString(cell(1, ColTime), QStringLiteral("yyyy-MM-dd hh:mm:ss")).date(),
              today);
@@ -232,6 +235,7 @@ void tst_LogWidgetPlugin::pagesNewestFirst()
         QCOMPARE(child<QLabel>("labelPageInfo")->text(), QStringLiteral("%1 / %2").arg(page).arg(pages));
         QCOMPARE(rows(), pageRows.at(page - 1));
         QCOMPARE(cell(0, ColContent), QStringLiteral("entry %1").arg(newest));
+        QCOMPARE(cell(0, ColType), QStringLiteral("77"));
         QCOMPARE(cell(0, ColNumber), QString::number(total - newest));
         const int last = rows() - 1;
         QCOMPARE(cell(last, ColContent), QStringLiteral("entry %1").arg(newest - last));

@@ -112,10 +112,12 @@ private:
 void tst_FormTitleWidget::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
-    // The program reads "audio/AlarmSound.wav" from its folder, the working
-    // directory; a missing file would make the player fail on its own and
-    // hold back the sound for a while, whatever the test asks.
-    QVERIFY(QDir::setCurrent(QStringLiteral(KELVANE_SOURCE_DIR "/resources")));
+    // The program reads "audio/AlarmSound.wav" from its folder (the build
+    // copies it beside the test), whatever the working directory is: the test
+    // runs from another one. A missing file would make the player fail on its
+    // own and hold back the sound for a while, whatever the test asks.
+    QVERIFY(QDir::setCurrent(QDir::tempPath()));
+    QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/audio/AlarmSound.wav")));
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
@@ -385,7 +387,7 @@ void tst_FormTitleWidget::soundByMode()
     QVERIFY(player);
     QCOMPARE(player->parent(), m_title);
     QCOMPARE(player->media().request().url(),
-             QUrl::fromLocalFile(QDir::currentPath() + QStringLiteral("/audio/AlarmSound.wav")));
+             QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/audio/AlarmSound.wav")));
     QCOMPARE(player->volume(), 50);
 
     // Whether this machine can play is not the question here: a real

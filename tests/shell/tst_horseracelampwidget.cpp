@@ -189,6 +189,12 @@ void tst_HorseRaceLampWidget::languageChangeResetsTheTexts()
     m_lamp->slotRealMessageCount(7);
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(m_lamp, &change);
+    // A badge in view keeps its count: a visible "0" would be a false count.
+    QVERIFY(label("labelNumber")->isVisible());
+    QCOMPARE(label("labelNumber")->text(), QStringLiteral("7"));
+    m_lamp->slotRealMessageCount(0);
+    QCoreApplication::sendEvent(m_lamp, &change);
+    QVERIFY(!label("labelNumber")->isVisible());
     QCOMPARE(label("labelNumber")->text(), QStringLiteral("0"));
     QVERIFY(label("labelMessage1")->text().isEmpty());
     QVERIFY(label("labelMessage2")->text().isEmpty());

@@ -138,6 +138,7 @@ private Q_SLOTS:
     void inputChecks();
     void successStoresSettingsAfterTheSignal_data();
     void successStoresSettingsAfterTheSignal();
+    void rememberedServerKeepsItsPort();
     void failureShowsTheTranslatedError_data();
     void failureShowsTheTranslatedError();
     void rememberedAccountsFillThePassword();
@@ -518,6 +519,40 @@ void tst_LoginWidget::failureShowsTheTranslatedError()
     QVERIFY(w->findChildren<ZNLoaddingWidget *>().isEmpty());
     QCOMPARE(AppConfigHelper::instance()->getLoginConfig().username, QStringLiteral("admin"));
     QCOMPARE(AppConfigHelper::instance()->getHistoryLoginInfoConfig().size(), 0);
+}
+
+// The port field shows the port of the remembered server, not the built-in
+// one: a login must not go silently to another server on 10086.
+void tst_LoginWidget::rememberedServerKeepsItsPort()
+{
+    AppConfigHelper *config = AppConfigHelper::instance();
+    AppConfigLogin other = config->getLoginConfig();
+    other.username = QStringLiteral("guard");
+    other.serverIp = QStringLiteral("10.0.0.7");
+    other.serverPort = 20443;
+    QVERIFY(config->setHistoryLoginInfoConfig(other));
+    {
+        auto w = makeWidget();
+        fill(*w, QStringLiteral("guard"), rightPassword());
+        QSignalSpy success(w.get(), &LoginWidget::loginSuccess);
+        QTest::mouseClick(child<QPushButton>(*w, "pushButtonLogin"), Qt::LeftButton);
+        QCOMPARE(success.count(), 1);
+    }
+    QCOMPARE(config->getLoginConfig().serverPort, m_fixture->port());
+    QCOMPARE(config->getHistoryLoginInfoConfig().serverPortList.first(), m_fixture->port());
+    DaxClient::instance()->logout();
+
+    // The next start: the last server with its port; the other one's port
+    // comes with it when it is chosen, and back.
+    auto w = makeWidget();
+    auto *server = child<QComboBox>(*w, "comboBoxServerIp");
+    auto *port = child<QLineEdit>(*w, "lineEditPort");
+    QCOMPARE(server->currentText(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(port->text(), QString::number(m_fixture->port()));
+    server->setCurrentIndex(server->findText(QStringLiteral("10.0.0.7")));
+    QCOMPARE(port->text(), QStringLiteral("20443"));
+    server->setCurrentIndex(server->findText(QStringLiteral("127.0.0.1")));
+    QCOMPARE(port->text(), QString::number(m_fixture->port()));
 }
 
 void tst_LoginWidget::rememberedAccountsFillThePassword()

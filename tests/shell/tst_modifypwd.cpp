@@ -6,6 +6,7 @@
 #include "clientlib/appstylehelper.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/qssformathelper.h"
+#include "sdk/daxsdk.h"
 #include "shell/dialogs/modifypwd.h"
 #include "sim/simfaults.h"
 #include "sim/store/simcollections.h"
@@ -64,7 +65,11 @@ private Q_SLOTS:
     void checksBeforeSending();
     void strengthMeter_data();
     void strengthMeter();
+    void passwordRuleBeforeSending_data();
+    void passwordRuleBeforeSending();
     void successfulChange();
+    void rememberedPasswordFollowsTheChange_data();
+    void rememberedPasswordFollowsTheChange();
     void refusedByTheServer_data();
     void refusedByTheServer();
     void windowsAccountCannotChange();
@@ -224,14 +229,86 @@ void tst_ModifyPwd::successfulChange()
     QVERIFY(!client->verifyCurUserPassword(QStringLiteral(" Kp7#wQ2m-new ")));
 }
 
+void tst_ModifyPwd::passwordRuleBeforeSending_data()
+{
+    QTest::addColumn<QString>("newPwd");
+    QTest::addColumn<QString>("message");
+    // The simulator's "PasswordLength" is 8.
+    const QString tooShort = AppLanguageTr::translate("TK_PasswordLengthNoLessThan") + QStringLiteral("8");
+    QTest::newRow("three letters") << "abc" << tooShort;
+    QTest::newRow("strong but short") << "Kp7#wQ" << tooShort;
+    QTest::newRow("long, one class") << "kelvanekelvane" << AppLanguageTr::translate("TK_PasswordLevelLow");
+    QTest::newRow("long, holds the user name") << "Guard#2024x" << AppLanguageTr::translate("TK_PasswordLevelLow");
+}
+
+// A password the platform would refuse is explained under the field and never sent.
+void tst_ModifyPwd::passwordRuleBeforeSending()
+{
+    QFETCH(QString, newPwd);
+    QFETCH(QString, message);
+    QVERIFY(signIn());
+    ModifyPwd dialog;
+    QSignalSpy changed(&dialog, &ModifyPwd::signalModifySuccess);
+    dialog.show();
+    QTRY_VERIFY(dialog.isVisible());
+    dialog.findChild<QLineEdit *>(QStringLiteral("CurrentPwdlineEdit"))->setText(password());
+    dialog.findChild<QLineEdit *>(QStringLiteral("NewPwdlineEdit"))->setText(newPwd);
+    dialog.findChild<QLineEdit *>(QStringLiteral("RepeatNewPwdlineEdit"))->setText(newPwd);
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("pushBtnOK")), Qt::LeftButton);
+
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("NewPwdTiplab"))->text(), message);
+    QCOMPARE(dialog.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentWidget()->objectName(),
+             QStringLiteral("page_2"));
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(DaxClient::instance()->verifyCurUserPassword(password()));
+}
+
+void tst_ModifyPwd::rememberedPasswordFollowsTheChange_data()
+{
+    QTest::addColumn<bool>("remembered");
+    QTest::newRow("remembered: replaced") << true;
+    QTest::newRow("not remembered: stays empty") << false;
+}
+
+// The next automatic login must not fail on the old password.
+void tst_ModifyPwd::rememberedPasswordFollowsTheChange()
+{
+    QFETCH(bool, remembered);
+    QVERIFY(signIn());
+    AppConfigHelper *config = AppConfigHelper::instance();
+    AppConfigLogin login = config->getLoginConfig();
+    login.username = QStringLiteral("guard");
+    login.serverIp = QStringLiteral("127.0.0.1");
+    login.serverPort = m_fixture->port();
+    login.loginRememberPass = remembered;
+    login.password = remembered ? QString::fromStdString(DAX_TransEncrypt(password().toStdString())) : QString();
+    QVERIFY(config->setLoginConfig(login));
+    QVERIFY(config->setHistoryLoginInfoConfig(login));
+
+    ModifyPwd dialog;
+    dialog.show();
+    dialog.findChild<QLineEdit *>(QStringLiteral("CurrentPwdlineEdit"))->setText(password());
+    dialog.findChild<QLineEdit *>(QStringLiteral("NewPwdlineEdit"))->setText(QStringLiteral("Kp7#wQ2m-next"));
+    dialog.findChild<QLineEdit *>(QStringLiteral("RepeatNewPwdlineEdit"))->setText(QStringLiteral("Kp7#wQ2m-next"));
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("pushBtnOK")), Qt::LeftButton);
+    QVERIFY(!dialog.isVisible());
+
+    const QString expected = remembered ? QStringLiteral("Kp7#wQ2m-next") : QString();
+    auto plain = [](const QString &token) {
+        return token.isEmpty() ? QString() : QString::fromStdString(DAX_TransDecrypt(token.toStdString()));
+    };
+    QCOMPARE(plain(config->getLoginConfig().password), expected);
+    const AppConfigHistoryLoginInfo history = config->getHistoryLoginInfoConfig();
+    QCOMPARE(history.userNameList.first(), QStringLiteral("guard"));
+    QCOMPARE(plain(history.passwordList.first()), expected);
+}
+
 void tst_ModifyPwd::refusedByTheServer_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("newPwd");
     QTest::addColumn<QString>("tipStart");
-    // The simulator's "PasswordLength" is 8.
-    QTest::newRow("refused, shorter than the minimum")
-            << -6246 << "abc1" << AppLanguageTr::translate("TK_PasswordLengthNoLessThan") + QStringLiteral("8");
     QTest::newRow("refused, long enough but weak")
             << -6246 << "abcdefgh1" << AppLanguageTr::translate("TK_PasswordLevelLow");
     QTest::newRow("other failure") << -12 << "Kp7#wQ2m" << AppLanguageTr::translate("TK_ModifyPwdFailed");

@@ -471,7 +471,8 @@ void tst_NavigationWidget::hotKeys_data()
     QTest::newRow("Ctrl+R recording") << KeyCase{guard, Qt::Key_R, Qt::ControlModifier, Outcome::Record};
     QTest::newRow("F10 locks") << KeyCase{guard, Qt::Key_F10, Qt::NoModifier, Outcome::Lock};
     QTest::newRow("F1 without help files") << KeyCase{guard, Qt::Key_F1, Qt::NoModifier, Outcome::Tip};
-    QTest::newRow("F6 settings show nothing yet") << KeyCase{admin, Qt::Key_F6, Qt::NoModifier, Outcome::Nothing};
+    // The settings page is not built yet: the key says so.
+    QTest::newRow("F6 settings not in this version yet") << KeyCase{admin, Qt::Key_F6, Qt::NoModifier, Outcome::Tip};
     QTest::newRow("Escape outside full screen is swallowed")
             << KeyCase{guard, Qt::Key_Escape, Qt::NoModifier, Outcome::Nothing};
     QTest::newRow("Escape in full screen ends it")
@@ -526,7 +527,7 @@ void tst_NavigationWidget::hotKeys()
     auto *tip = window->findChild<QLabel *>(QStringLiteral("labelBaseTips"));
     QCOMPARE(tip && tip->isVisible(), c.outcome == Outcome::Tip);
     if (c.outcome == Outcome::Tip)
-        QCOMPARE(tip->text(), text("TK_HelpDocumentNotFound"));
+        QCOMPARE(tip->text(), text(c.key == Qt::Key_F6 ? "TK_FeatureNotAvailableYet" : "TK_HelpDocumentNotFound"));
     QCOMPARE(press.isAccepted(), c.outcome != Outcome::PassedOn);
     if (lock->isVisible()) {
         lock->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(m_fixture->password(c.user));

@@ -85,6 +85,8 @@ private Q_SLOTS:
 
     void placeWindow_data();
     void placeWindow();
+    void keepOnScreen_data();
+    void keepOnScreen();
     void firstStartOpensOneMainWindowWithTheHomePage();
     void liveViewInstancesAreLimitedAndReused();
     void screeningPageHasTwoInstances();
@@ -157,6 +159,31 @@ void tst_WidgetManager::placeWindow()
     info.Width = c.saved.width();
     info.Height = c.saved.height();
     QCOMPARE(WidgetManager::placeWindow(info, QGuiApplication::primaryScreen()->availableGeometry()), c.expected);
+}
+
+void tst_WidgetManager::keepOnScreen_data()
+{
+    QTest::addColumn<QRect>("wanted");
+    QTest::addColumn<QRect>("expected");
+    const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+    const int right = a.x() + a.width();
+    const int bottom = a.y() + a.height();
+    QTest::newRow("inside, unchanged") << QRect(a.x() + 10, a.y() + 10, 200, 100)
+                                       << QRect(a.x() + 10, a.y() + 10, 200, 100);
+    QTest::newRow("over the right edge, moved in") << QRect(right - 50, a.y() + 10, 200, 100)
+                                                   << QRect(right - 200, a.y() + 10, 200, 100);
+    QTest::newRow("above and left, moved in") << QRect(a.x() - 30, a.y() - 40, 200, 100)
+                                              << QRect(a.x(), a.y(), 200, 100);
+    // A tab dropped near the corner opens its window at the drop point.
+    QTest::newRow("tab window at the corner, shrunk and moved in")
+            << QRect(right - 100, bottom - 100, a.width() + 400, a.height() + 300) << a;
+}
+
+void tst_WidgetManager::keepOnScreen()
+{
+    QFETCH(QRect, wanted);
+    QFETCH(QRect, expected);
+    QCOMPARE(WidgetManager::keepOnScreen(wanted), expected);
 }
 
 void tst_WidgetManager::firstStartOpensOneMainWindowWithTheHomePage()
@@ -438,7 +465,8 @@ void tst_WidgetManager::tabDraggedToAnotherWindowAndOut()
     m_manager->slot_clickedItem(8, main, PREVIEWCONFIGPARAM(), ParamMap());
     QCOMPARE(main->getTabWidget()->count(), 3);
 
-    // Out of every bar: a new window at the drop point plus (5, 5), 1440 x 900.
+    // Out of every bar: a new window at the drop point plus (5, 5), 1440 x 900,
+    // kept inside the screen.
     const int pageIndex = main->getTabWidget()->indexOf(pagesOf(main, 8).first());
     m_manager->slot_starDrag(pageIndex, main);
     QVERIFY(m_manager->dropOverlay()->isVisible());
@@ -446,7 +474,8 @@ void tst_WidgetManager::tabDraggedToAnotherWindowAndOut()
     QVERIFY(!m_manager->dropOverlay()->isVisible());
     QCOMPARE(m_manager->windows().size(), 2);
     NavigationWidget *second = m_manager->windows().at(1);
-    QCOMPARE(second->geometry(), QRect(45, 55, 1440, 900));
+    // (The window's own minimum size may still exceed a small screen.)
+    QCOMPARE(second->pos(), WidgetManager::keepOnScreen(QRect(45, 55, 1440, 900)).topLeft());
     QCOMPARE(second->getTabWidget()->count(), 1);
     QCOMPARE(pagesOf(second, 8).size(), 1);
     QCOMPARE(main->getTabWidget()->count(), 2);

@@ -200,6 +200,9 @@ void tst_SimSeed::relations()
     QSet<int> typeCodes;
     for (const TelvarDeviceType &t : types.all())
         typeCodes.insert(t.device_type_code);
+    QSet<int> protocols;
+    for (const TelvarDeviceProvider &p : s.table<TelvarDeviceProvider>(simcollection::kProtocol).all())
+        protocols.insert(p.access_protocol);
 
     QSet<QString> uids;
     QSet<QString> ips;
@@ -232,12 +235,16 @@ void tst_SimSeed::relations()
         const std::string n = std::to_string(c.channel_number);
         QCOMPARE(c.channel_uid, d->device_uid + "#" + n);
         QCOMPARE(c.channel_name, d->device_name + "-" + n);
+        QVERIFY2(typeCodes.contains(c.channel_type_id), c.channel_uid.c_str());
         channelNumbers[c.device_id].append(c.channel_number);
     }
     for (const auto &[deviceId, numbers] : channelNumbers) {
         const TelvarDevice *d = devices.find(deviceId);
         const auto range = kChannelsPerKind.at(d->device_type_id);
         QVERIFY2(numbers.size() >= range.first && numbers.size() <= range.second, d->device_name.c_str());
+        // The list shows input_number; the status dialog and the events the channels.
+        QVERIFY2(numbers.size() == d->input_number, d->device_name.c_str());
+        QVERIFY2(protocols.contains(d->access_protocol), d->device_name.c_str());
         for (int n = 1; n <= numbers.size(); ++n)
             QVERIFY2(numbers.contains(n), d->device_name.c_str());
     }

@@ -421,6 +421,21 @@ QString ExcelHelper::lastError() const
     return g_lastError.localData();
 }
 
+QMap<int, double> ExcelWriteOptions::fittedWidths(const ExcelDataList &rows, double minWidth, double maxWidth)
+{
+    QMap<int, double> widths;
+    for (const ExcelRow &row : rows) {
+        for (int c = 0; c < row.size(); ++c) {
+            const QString text = row.at(c).toString();
+            double width = 0;
+            for (const QChar ch : text)
+                width += ch.unicode() >= 0x1100 ? 2 : 1;
+            widths[c] = qMax(widths.value(c, minWidth), qMin(width + 2, maxWidth));
+        }
+    }
+    return widths;
+}
+
 bool ExcelHelper::setExcel(const QString &path, const ExcelDataList &rows)
 {
     return setExcel(path, rows, ExcelWriteOptions());

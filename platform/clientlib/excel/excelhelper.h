@@ -50,6 +50,10 @@ struct ExcelWriteOptions
     double defaultRowHeight = 0;    // points; 0 keeps the sheet's default
     bool textFormat = false;        // cells carry the text number format "@"
     bool verticalCentre = false;
+
+    // Widths that show each column's title and cells whole (CJK characters
+    // count twice), between minWidth and maxWidth characters.
+    static QMap<int, double> fittedWidths(const ExcelDataList &rows, double minWidth = 8, double maxWidth = 60);
 };
 
 class ExcelHelper : public QObject

@@ -39,10 +39,25 @@ void BaseWidget::setTips(const QString &text, const int &kind)
     const int tipWidth = qMin(width() - 40, qMax(240, m_tip->fontMetrics().horizontalAdvance(text) + 40));
     m_tip->setFixedWidth(qMax(tipWidth, 120));
     m_tip->adjustSize();
-    m_tip->move((this->width() - m_tip->width()) / 2, 12);
+    m_tip->move((this->width() - m_tip->width()) / 2, tipTop(this, 12));
     m_tip->raise();
     m_tip->show();
     m_tipTimer->start(kTipMs);
+}
+
+int BaseWidget::tipTop(const QWidget *host, int top)
+{
+    if (!host || !host->isWindow())
+        return top;
+    for (const char *name : {"labelTitle", "titleLabel", "titileLabel", "widgetTitle"}) {
+        const QWidget *title = host->findChild<QWidget *>(QLatin1String(name));
+        if (title && title->isVisible()) {
+            const int bottom = title->mapTo(host, QPoint(0, title->height())).y();
+            if (bottom < host->height() / 3)
+                return qMax(top, bottom + 6);
+        }
+    }
+    return top;
 }
 
 void BaseWidget::changeEvent(QEvent *event)

@@ -46,6 +46,10 @@ public:
     // A transient tip over the top of the widget: kind 1 success or
     // information, 2 warning, 3 error. It goes away after a few seconds.
     void setTips(const QString &text, const int &kind);
+    // Where a tip or flow-down message over host starts: near the top, but
+    // below the title row of a window that has one (labelTitle, titleLabel,
+    // titileLabel, widgetTitle), which it would hide.
+    static int tipTop(const QWidget *host, int top);
 
     // Checks a field through doVerifyLineEditText. A failure marks the field
     // (dynamic property "verifyFailed", the texts in its tool tip and in

@@ -1,5 +1,6 @@
 #include "clientlib/widgets/circlewidget.h"
 
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 
 CircleWidget::CircleWidget(QWidget *parent) : QWidget(parent)
@@ -54,15 +55,27 @@ void CircleWidget::paintEvent(QPaintEvent *)
     p.drawArc(arcRect, start, span * m_value / 100);
 
     p.setPen(m_textColor);
+    // The texts stay inside the ring: a font too big for "100%" or for the
+    // title is made smaller, and a title that still does not fit is cut.
+    const qreal room = arcRect.width() - 2 * pen - 2;
+    const QString value = QStringLiteral("%1%").arg(m_value);
     QFont f = font();
-    f.setPixelSize(qMax(8, side / 5));
+    int pixels = qMax(8, side / 5);
+    f.setPixelSize(pixels);
+    while (pixels > 6 && QFontMetricsF(f).horizontalAdvance(value) > room)
+        f.setPixelSize(--pixels);
     p.setFont(f);
     // The value a little above the centre, the title under it.
     const QRectF upper(arcRect.left(), arcRect.top(), arcRect.width(), arcRect.height() * 0.58);
-    p.drawText(upper, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("%1%").arg(m_value));
-    f.setPixelSize(qMax(7, side / 9));
+    p.drawText(upper, Qt::AlignHCenter | Qt::AlignBottom, value);
+    const QString title = m_title.isEmpty() ? m_text : m_title;
+    pixels = qMax(7, side / 9);
+    f.setPixelSize(pixels);
+    while (pixels > 6 && QFontMetricsF(f).horizontalAdvance(title) > room * 0.8)
+        f.setPixelSize(--pixels);
     p.setFont(f);
     const QRectF lower(arcRect.left(), arcRect.top() + arcRect.height() * 0.62, arcRect.width(),
                        arcRect.height() * 0.38);
-    p.drawText(lower, Qt::AlignHCenter | Qt::AlignTop, m_title.isEmpty() ? m_text : m_title);
+    p.drawText(lower, Qt::AlignHCenter | Qt::AlignTop,
+               QFontMetricsF(f).elidedText(title, Qt::ElideRight, room * 0.8));
 }

@@ -24,4 +24,10 @@ public:
     static QString getExistingDirectory(QWidget *parent, const QString &title, const QString &dir);
     // An empty handler restores the real dialogs.
     static void setHandler(Handler handler);
+
+    // Where a dialog starts: the folder of the last file chosen in this run,
+    // else the user's documents folder, else the home folder.
+    static QString startFolder();
+    // fileName in the start folder, to propose in a save dialog.
+    static QString proposedPath(const QString &fileName);
 };

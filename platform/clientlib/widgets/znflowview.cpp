@@ -79,6 +79,13 @@ void ZNFlowView::resizeWnd()
     setMinimumHeight(heightForWidthOfTiles(width(), true));
 }
 
+bool ZNFlowView::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        resizeWnd();
+    return QWidget::event(event);
+}
+
 void ZNFlowView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

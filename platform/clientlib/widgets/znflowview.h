@@ -32,6 +32,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // A tile whose size changed (new texts or font after a language change,
+    // a new style) asks for a layout: the tiles are placed again.
+    bool event(QEvent *event) override;
 
 private:
     int heightForWidthOfTiles(int width, bool apply);

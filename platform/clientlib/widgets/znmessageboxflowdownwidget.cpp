@@ -1,5 +1,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 
+#include "clientlib/widgets/basewidget.h"
+
 #include <QtCore/QPropertyAnimation>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
@@ -9,7 +11,8 @@
 namespace {
 constexpr int kDefaultMs = 3000;
 constexpr int kFadeMs = 400;
-}
+constexpr int kTop = 10;
+} // namespace
 
 ZNMessageBoxFlowDownWidget::ZNMessageBoxFlowDownWidget(const QString &text, QWidget *parent, int kind)
     : QLabel(text, parent)
@@ -34,13 +37,14 @@ ZNMessageBoxFlowDownWidget *ZNMessageBoxFlowDownWidget::showMessage(const QStrin
     box->setFixedWidth(qBound(200, box->fontMetrics().horizontalAdvance(text) + 60, qMax(200, hostWidth - 40)));
     box->adjustSize();
     const int x = (hostWidth - box->width()) / 2;
+    const int top = BaseWidget::tipTop(host, kTop);
     box->move(x, -box->height());
     box->show();
     box->raise();
 
     auto *slide = new QPropertyAnimation(box, "pos", box);
     slide->setDuration(250);
-    slide->setEndValue(QPoint(x, 10));
+    slide->setEndValue(QPoint(x, top));
     slide->start(QAbstractAnimation::DeleteWhenStopped);
 
     QTimer::singleShot(durationMs > 0 ? durationMs : kDefaultMs, box, [box] {

@@ -139,6 +139,10 @@ void ZNTableView::initTableView(const QVector<ZNTableColumn> &columns, bool chec
     m_model->setCheckable(checkable);
     m_model->setColumns(columns);
     m_delegate->operatorColumn = operatorColumn();
+    // The header's own default is descending: rows would come last to first
+    // under an arrow that reads as ascending.
+    if (sortable && !isSortingEnabled())
+        horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     setSortingEnabled(sortable);
     applyWidths();
 }
@@ -275,11 +279,17 @@ void ZNTableView::applyWidths()
     if (columns.isEmpty())
         return;
     int narrow = 0;
-    for (const ZNTableColumn &c : columns)
+    double shares = 0;
+    for (const ZNTableColumn &c : columns) {
         narrow += c.widthShare <= 0 ? kNarrowColumn : 0;
+        shares += qMax(0.0, c.widthShare);
+    }
+    // Shares that add up to more than the whole are scaled down, so the last
+    // column (the row buttons) stays inside the view.
+    const double scale = shares > 1.0 ? 1.0 / shares : 1.0;
     const int room = qMax(0, viewport()->width() - narrow);
     for (int i = 0; i < columns.size(); ++i) {
         const double share = columns.at(i).widthShare;
-        setColumnWidth(i, share <= 0 ? kNarrowColumn : qMax(30, int(room * share)));
+        setColumnWidth(i, share <= 0 ? kNarrowColumn : qMax(30, int(room * share * scale)));
     }
 }

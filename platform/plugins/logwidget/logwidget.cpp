@@ -33,8 +33,12 @@ void LogWidget::initForm()
     ui->tableViewLog->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui->tableViewLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui->tableViewLog->verticalHeader()->hide();
-    ui->tableViewLog->horizontalHeader()->setStretchLastSection(true);
-    ui->tableViewLog->horizontalHeader()->setSectionResizeMode(LogTableModel::ColumnContent, QHeaderView::Stretch);
+    // The content takes the room left; every other column fits its texts, so
+    // the time is never cut and the address takes no more than it needs.
+    QHeaderView *header = ui->tableViewLog->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(LogTableModel::ColumnContent, QHeaderView::Stretch);
 
     // Today, from midnight to the last second.
     const QDate today = QDate::currentDate();

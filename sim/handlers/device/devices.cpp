@@ -47,13 +47,21 @@ void notifyDeviceChange(SimContext &ctx, TelvarOperatorType type, const TelvarDe
     simNotifyWhoSees(ctx, notice, ctx.store.table<TelvarGroup>(simcollection::kGroup).find(device.get_group_id()));
 }
 
-// What an add and a change both require of the record.
-int checkDevice(SimContext &ctx, const TelvarDevice &d, const TelvarDevice *)
+// What an add and a change both require of the record. One device answers
+// on an address and port: a second record of it (an import of an exported
+// list, a change onto another device's address) is refused.
+int checkDevice(SimContext &ctx, const TelvarDevice &d, const TelvarDevice *stored)
 {
     if (d.get_device_name().empty() || d.get_device_ip().empty())
         return TelvarError::InvalidParam;
     if (d.get_device_port() < 1 || d.get_device_port() > 65535)
         return TelvarError::InvalidParam;
+    const int ownId = stored ? stored->get_id() : telvar::kUnsetInt;
+    if (ctx.store.table<TelvarDevice>(simcollection::kDevice).findFirst([&](const TelvarDevice &other) {
+            return other.get_id() != ownId && other.get_device_port() == d.get_device_port()
+                    && other.get_device_ip() == d.get_device_ip();
+        }))
+        return TelvarError::SearchAlreadyAdded;
     if (!ctx.store.table<TelvarGroup>(simcollection::kGroup).find(d.get_group_id()))
         return TelvarError::NotFound;
     const auto &servers = ctx.store.table<TelvarServer>(simcollection::kServer);
@@ -197,6 +205,18 @@ int getDevicesByName(SimContext &ctx, const TelvarGetDevicesByNameRequestMessage
     return 0;
 }
 
+// The type of a device's channels: a recorder's and an encoder's are
+// cameras, a decoder's are decoder channels, any other device is its own
+// single source.
+int channelTypeOf(int deviceType)
+{
+    switch (deviceType) {
+    case 2: case 21: return 1;
+    case 7: return 8;
+    default: return deviceType;
+    }
+}
+
 const SimDeviceProbe *probeOf(SimContext &ctx, const TelvarDevice &d)
 {
     return ctx.store.table<SimDeviceProbe>(simcollection::kDeviceProbe).findFirst(
@@ -230,21 +250,13 @@ int addDevice(SimContext &ctx, const TelvarAddDeviceRequestMessage &req, TelvarA
     device.set_id(telvar::kUnsetInt);
     device.set_checkDevType(false);
     device.set_device_state(probeOf(ctx, device) ? 1 : 3);
-    const int channels = qBound(1, device.get_input_number(), 256);
-    device.set_input_number(channels);
+    device.set_input_number(simChannelCount(device));
     bool ok = false;
     ctx.store.transaction([&] {
         if (devices.insert(device) < 0)
             return;
         auto &channelTable = ctx.store.table<TelvarChannel>(simcollection::kChannel);
-        for (int n = 1; n <= channels; ++n) {
-            TelvarChannel c;
-            c.set_device_id(device.get_id());
-            c.set_channel_uid(device.get_device_uid() + "#" + std::to_string(n));
-            c.set_channel_name(device.get_device_name() + "-" + std::to_string(n));
-            c.set_channel_number(n);
-            c.set_channel_ip(device.get_device_ip());
-            c.set_channel_state(device.get_device_state());
+        for (TelvarChannel &c : simDeviceChannels(device)) {
             if (channelTable.insert(c) < 0)
                 return;
         }
@@ -386,6 +398,30 @@ void registerCollections(SimCollectionRegistry &collections)
 }
 
 } // namespace
+
+int simChannelCount(const TelvarDevice &device)
+{
+    return qBound(1, device.get_input_number(), 256);
+}
+
+std::vector<TelvarChannel> simDeviceChannels(const TelvarDevice &device)
+{
+    const int count = simChannelCount(device);
+    std::vector<TelvarChannel> channels;
+    channels.reserve(size_t(count));
+    for (int n = 1; n <= count; ++n) {
+        TelvarChannel c;
+        c.set_device_id(device.get_id());
+        c.set_channel_uid(device.get_device_uid() + "#" + std::to_string(n));
+        c.set_channel_name(device.get_device_name() + "-" + std::to_string(n));
+        c.set_channel_number(n);
+        c.set_channel_ip(device.get_device_ip());
+        c.set_channel_type_id(channelTypeOf(device.get_device_type_id()));
+        c.set_channel_state(device.get_device_state());
+        channels.push_back(c);
+    }
+    return channels;
+}
 
 // The simulator's own device records: field tables built here, once.
 TELVAR_REGISTER_RECORDS(SimDeviceProbe, SimDeviceFollowUp, SimDiscoverableDevice)

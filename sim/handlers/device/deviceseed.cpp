@@ -19,18 +19,19 @@ struct DemoKind
     const char *model;
     int channels;  // for the kinds whose count does not vary per device
     bool analysed; // pictures go to an analysis server
+    int protocol;  // access protocol (seedDeviceBase), one the add dialog offers for the type
 };
 
 const DemoKind kDemoKinds[] = {
-    {1, "TK_IPCamera", "ipc", "KV-IPC2431", 1, false},
-    {2, "TK_NVR", "nvr", "KV-NVR3608", 8, false},
-    {7, "TK_Decoder", "dec", "KV-DEC6004", 4, false},
-    {14, "TK_FaceCamera", "fcam", "KV-FC2231", 1, true},
-    {15, "TK_FacePanelTerminal", "fpt", "KV-FP8107", 1, true},
-    {16, "TK_PlateCamera", "lpr", "KV-LPR2216", 1, true},
-    {18, "TK_ThermalCamera", "tcam", "KV-TC3617", 1, true},
-    {30, "TK_AccessController", "acs", "KV-AC2104", 1, false},
-    {40, "TK_AlarmHost", "alm", "KV-AH1008", 8, false}, // one channel per alarm zone
+    {1, "TK_IPCamera", "ipc", "KV-IPC2431", 1, false, 0},
+    {2, "TK_NVR", "nvr", "KV-NVR3608", 8, false, 0},
+    {7, "TK_Decoder", "dec", "KV-DEC6004", 4, false, 5},
+    {14, "TK_FaceCamera", "fcam", "KV-FC2231", 1, true, 0},
+    {15, "TK_FacePanelTerminal", "fpt", "KV-FP8107", 1, true, 0},
+    {16, "TK_PlateCamera", "lpr", "KV-LPR2216", 1, true, 0},
+    {18, "TK_ThermalCamera", "tcam", "KV-TC3617", 1, true, 0},
+    {30, "TK_AccessController", "acs", "KV-AC2104", 1, false, 0},
+    {40, "TK_AlarmHost", "alm", "KV-AH1008", 8, false, 0}, // one channel per alarm zone
 };
 
 struct DemoDevice
@@ -155,6 +156,39 @@ void seedDeviceDemo(SimSeedPlan &plan)
         plan.rows<SimDeviceProbe>(simcollection::kDeviceProbe).push_back(probe);
     }
 
+    // What a LAN search finds: devices on loopback addresses that are not on
+    // the platform yet, each also on the simulated network so that it can be
+    // added. The thermal camera wants its own password.
+    static const struct { const char *ip; int typeCode; int channels; const char *name; const char *password; }
+            found[] = {
+                {"127.0.0.21", 1, 1, "IPC-Lobby-2", ""},
+                {"127.0.0.22", 14, 1, "FaceCam-Hall", ""},
+                {"127.0.0.23", 2, 4, "NVR-Annex", ""},
+                {"127.0.0.24", 18, 1, "Thermal-Roof", "Roof-2468"},
+                {"127.0.0.25", 7, 4, "Decoder-Wall-2", ""},
+            };
+    int foundNumber = 0;
+    for (const auto &f : found) {
+        const DemoKind &kind = demoKind(f.typeCode);
+        SimDiscoverableDevice d;
+        d.info.device_type_code = f.typeCode;
+        d.info.access_protocol = kind.protocol;
+        d.info.input_number = f.channels;
+        d.info.device_port = 8000;
+        d.info.device_name = f.name;
+        d.info.device_uid = kind.uidPrefix + ("-lan-" + threeDigits(++foundNumber));
+        d.info.device_ip = f.ip;
+        d.info.device_mac = QStringLiteral("02:4b:56:02:00:%1").arg(foundNumber, 2, 16, QLatin1Char('0')).toStdString();
+        d.info.device_model = kind.model;
+        d.info.device_serial = "KV" + threeDigits(700 + foundNumber);
+        d.device_authpassword = f.password;
+        plan.rows<SimDiscoverableDevice>(simcollection::kDeviceDiscovery).push_back(d);
+        SimDeviceProbe probe;
+        probe.device_ip = f.ip;
+        probe.device_type_code = f.typeCode;
+        plan.rows<SimDeviceProbe>(simcollection::kDeviceProbe).push_back(probe);
+    }
+
     std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
     std::vector<TelvarChannel> &channelRows = plan.rows<TelvarChannel>(simcollection::kChannel);
     int deviceId = 0;
@@ -178,20 +212,13 @@ void seedDeviceDemo(SimSeedPlan &plan)
             device.iau_id = kAnalysisServers[analysed++ % 2];
             device.ai_detect = 1;
         }
-        const int channels = d.channels > 0 ? d.channels : kind.channels;
-        if (d.typeCode == 40)
-            device.input_number = channels;
+        device.input_number = d.channels > 0 ? d.channels : kind.channels;
+        device.access_protocol = kind.protocol;
         devices.push_back(device);
 
-        for (int n = 1; n <= channels; ++n) {
-            TelvarChannel channel;
+        // The channels an add of this device makes.
+        for (TelvarChannel &channel : simDeviceChannels(device)) {
             channel.id = ++channelId;
-            channel.device_id = device.id;
-            channel.channel_uid = device.device_uid + "#" + std::to_string(n);
-            channel.channel_name = device.device_name + "-" + std::to_string(n);
-            channel.channel_number = n;
-            channel.channel_ip = device.device_ip;
-            channel.channel_state = device.device_state;
             channelRows.push_back(channel);
         }
     }

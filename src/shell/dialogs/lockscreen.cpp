@@ -2,11 +2,13 @@
 #include "ui_lockscreen.h"
 
 #include "clientlib/applanguagetr.h"
+#include "clientlib/basehelper.h"
 #include "clientlib/daxclient.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 
 #include <QtGui/QKeySequence>
+#include <QtGui/QShowEvent>
 
 LockScreen::LockScreen(QWidget *parent) : ZNDialog(parent), ui(new Ui::LockScreen)
 {
@@ -91,4 +93,35 @@ void LockScreen::tryUnlock()
     m_unlocking = true;
     close();
     m_unlocking = false;
+}
+
+void LockScreen::showEvent(QShowEvent *event)
+{
+    QVector<QWidget *> windows = BaseHelper::getMainWidgetList();
+    if (QWidget *own = parentWidget() ? parentWidget()->window() : nullptr) {
+        if (!windows.contains(own))
+            windows.append(own);
+    }
+    for (QWidget *window : windows) {
+        if (!window || window == this)
+            continue;
+        auto *cover = new QWidget(window);
+        cover->setObjectName(QStringLiteral("lockScreenCover"));
+        cover->setAttribute(Qt::WA_StyledBackground);
+        cover->setStyleSheet(QStringLiteral("QWidget#lockScreenCover{background-color:#101418;}"));
+        // Big enough for the window at any size it may take while locked.
+        cover->setGeometry(0, 0, qMax(window->width(), 16384), qMax(window->height(), 16384));
+        cover->show();
+        cover->raise();
+        m_covers.append(cover);
+    }
+    ZNDialog::showEvent(event);
+}
+
+void LockScreen::hideEvent(QHideEvent *event)
+{
+    for (const QPointer<QWidget> &cover : qAsConst(m_covers))
+        delete cover.data();
+    m_covers.clear();
+    ZNDialog::hideEvent(event);
 }

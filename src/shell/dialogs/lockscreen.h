@@ -3,6 +3,9 @@
 #include "clientlib/widgets/zndialog.h"
 #include "dm/userrecords.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QVector>
+
 namespace Ui {
 class LockScreen;
 }
@@ -30,6 +33,10 @@ private Q_SLOTS:
 protected:
     // Only a passed check may close the dialog (not the window system, not Alt+F4).
     bool canClose() const override { return m_unlocking; }
+    // While locked, the program's windows show a plain cover instead of
+    // their pages: the data on them is not for whoever stands at the desk.
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void tryUnlock();
@@ -39,4 +46,5 @@ private:
     // Read once at construction; its password field is always empty.
     TelvarUser m_user;
     bool m_unlocking = false;
+    QVector<QPointer<QWidget>> m_covers;
 };

@@ -8,6 +8,7 @@
 #include "clientlib/qssformathelper.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
+#include "sdk/daxsdk.h"
 #include "util/telvarpasswordchecker.h"
 
 #include <QtGui/QFocusEvent>
@@ -27,6 +28,8 @@ constexpr int kThaiBreakShort = 26;
 constexpr int kStrengthMinLength = 5;
 // The server refuses the new password (too short or too weak for its rules).
 constexpr int kPasswordRefused = -6246;
+// px: the longest hint ("Enter the new password again") shown whole.
+constexpr int kFieldMinWidth = 300;
 
 bool isThai()
 {
@@ -88,6 +91,15 @@ void ModifyPwd::initForm()
         m_pTipLabel->hide();
     }
     ui->NewPwdlineEdit->installEventFilter(this);
+    // A message longer than the field's width goes on a second line rather
+    // than being cut.
+    for (QLabel *tip : {ui->CurTiplab, ui->NewPwdTiplab, ui->RepeatTiplab})
+        tip->setWordWrap(true);
+    // Wide enough for the hints inside the fields and the messages under them.
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->CurrentPwdlineEdit, ui->NewPwdlineEdit,
+                                                        ui->RepeatNewPwdlineEdit, ui->CurTiplab, ui->NewPwdTiplab,
+                                                        ui->RepeatTiplab, ui->stackedWidget})
+        w->setMinimumWidth(kFieldMinWidth);
 
     setTabOrder(ui->CurrentPwdlineEdit, ui->NewPwdlineEdit);
     setTabOrder(ui->NewPwdlineEdit, ui->RepeatNewPwdlineEdit);
@@ -252,6 +264,7 @@ void ModifyPwd::slot_repeatTipClear()
 void ModifyPwd::slot_newPwdTipClear()
 {
     ui->NewPwdTiplab->clear();
+    setFieldBorder(ui->NewPwdlineEdit, "$border_color_1");
     if (ui->NewPwdlineEdit->text().isEmpty())
         resetMeter();
 }
@@ -314,6 +327,15 @@ void ModifyPwd::on_pushBtnOK_clicked()
         setFieldBorder(ui->RepeatNewPwdlineEdit, "$word_errorshow");
         return;
     }
+    // The platform's rule, told before the server refuses: at least
+    // "PasswordLength" characters and more than a weak password.
+    const QString ruleBroken = passwordRuleMessage(user, newPwd);
+    if (!ruleBroken.isEmpty()) {
+        ui->stackedWidget->setCurrentWidget(ui->page_2);
+        ui->NewPwdTiplab->setText(ruleBroken);
+        setFieldBorder(ui->NewPwdlineEdit, "$word_errorshow");
+        return;
+    }
 
     // Both passwords go as typed (trimmed): the connection is the local
     // loopback to the server, which checks the old one again.
@@ -324,6 +346,7 @@ void ModifyPwd::on_pushBtnOK_clicked()
     TelvarModifyUserPasswordResponseMessage response;
     CuDAXClientUserManager *manager = CuDAXClientUserManager::instance();
     if (manager->ModifyUserPassword(request, response)) {
+        replaceRememberedPassword(newPwd);
         emit signalModifySuccess();
         clearWidget();
         close();
@@ -337,4 +360,30 @@ void ModifyPwd::on_pushBtnOK_clicked()
         return;
     }
     setTips(AppLanguageTr::translate("TK_ModifyPwdFailed") + manager->getLastErrorString(), 2);
+}
+
+QString ModifyPwd::passwordRuleMessage(const TelvarUser &user, const QString &password) const
+{
+    if (password.length() < m_nPasswordLength)
+        return AppLanguageTr::translate("TK_PasswordLengthNoLessThan") + QString::number(m_nPasswordLength);
+    if (TelvarPasswordChecker::check(user.get_user_name(), password.toStdString(), kStrengthMinLength)
+        == TelvarPasswordChecker::Weak)
+        return AppLanguageTr::translate("TK_PasswordLevelLow");
+    return QString();
+}
+
+void ModifyPwd::replaceRememberedPassword(const QString &password)
+{
+    // The login settings hold the account of this session (the last login).
+    // A password remembered for it would fail the next automatic login, so it
+    // is replaced, in the settings and in that login's history entry.
+    AppConfigHelper *config = AppConfigHelper::instance();
+    AppConfigLogin login = config->getLoginConfig();
+    if (login.password.isEmpty())
+        return;
+    login.password = QString::fromStdString(DAX_TransEncrypt(password.toStdString()));
+    if (login.password.isEmpty())
+        return;
+    config->setLoginConfig(login);
+    config->setHistoryLoginInfoConfig(login);
 }

@@ -4,6 +4,7 @@
 
 class QLabel;
 class QLineEdit;
+class TelvarUser;
 
 namespace Ui {
 class ModifyPwd;
@@ -49,6 +50,9 @@ private:
     void setFieldBorder(QLineEdit *field, const char *colorKey);
     void resetMeter();
     void fetchMinimumLength();
+    // Empty when the password keeps the platform's rule, else what it breaks.
+    QString passwordRuleMessage(const TelvarUser &user, const QString &password) const;
+    void replaceRememberedPassword(const QString &password);
 
     Ui::ModifyPwd *ui;
     // The floating password suggestions shown while the new password has the focus.

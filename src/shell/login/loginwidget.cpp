@@ -95,7 +95,7 @@ void LoginWidget::initForm()
     // instead of a window with no background at all.
     const bool pictureButton =
             QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/image/login/loginButton")).exists();
-    if (!QFileInfo::exists(QStringLiteral("image/logo/bg.png")))
+    if (!QFileInfo::exists(BaseHelper::programFilePath(QStringLiteral("image/logo/bg.png"))))
         setStyleSheet(QString());
     else if (!pictureButton)
         // A widget's own sheet wins over the skin's whatever the selectors, so
@@ -127,8 +127,9 @@ void LoginWidget::initForm()
     ui->checkBoxAutoLogin->setChecked(config.loginAuto);
     if (!config.username.isEmpty())
         ui->comboBoxUser->addItem(config.username, config.password);
+    // Each remembered server keeps the port of its last login as item data.
     if (!config.serverIp.isEmpty())
-        ui->comboBoxServerIp->addItem(config.serverIp);
+        ui->comboBoxServerIp->addItem(config.serverIp, config.serverPort);
     ui->comboBoxUser->setCurrentIndex(0);
     ui->comboBoxServerIp->setCurrentIndex(0);
 
@@ -142,9 +143,10 @@ void LoginWidget::initForm()
     ui->comboBoxUser->setCompleter(nullptr);
     connect(ui->comboBoxUser, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &LoginWidget::slotUserNameChanged);
-    for (const QString &server : history.serverIpList) {
+    for (int i = 0; i < history.size(); ++i) {
+        const QString &server = history.serverIpList.at(i);
         if (!server.isEmpty() && ui->comboBoxServerIp->findText(server, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
-            ui->comboBoxServerIp->addItem(server);
+            ui->comboBoxServerIp->addItem(server, history.serverPortList.value(i));
     }
     ui->comboBoxServerIp->setEditable(true);
 
@@ -156,9 +158,18 @@ void LoginWidget::initForm()
         w->setVisible(!fixedServer);
     if (fixedServer) {
         ui->comboBoxServerIp->clear();
-        ui->comboBoxServerIp->addItem(QLatin1String(kFixedServer));
+        ui->comboBoxServerIp->addItem(QLatin1String(kFixedServer), config.serverPort);
         ui->comboBoxServerIp->setCurrentIndex(0);
     }
+    // Choosing a remembered server brings back its port, so a login never
+    // goes silently to the built-in port of another server.
+    const auto showServerPort = [this](int index) {
+        const int port = index >= 0 ? ui->comboBoxServerIp->itemData(index).toInt() : 0;
+        if (port > 0 && port <= 65535)
+            ui->lineEditPort->setText(QString::number(port));
+    };
+    showServerPort(ui->comboBoxServerIp->currentIndex());
+    connect(ui->comboBoxServerIp, QOverload<int>::of(&QComboBox::currentIndexChanged), this, showServerPort);
 
     setViewPassLook();
     fillAuthTypes();
@@ -338,7 +349,7 @@ void LoginWidget::login()
         Q_EMIT loginSuccess();
         if (!self)
             return;
-        storeLogin(typedUser, fieldPassword, server);
+        storeLogin(typedUser, fieldPassword, server, port);
         return;
     }
 
@@ -353,7 +364,7 @@ void LoginWidget::login()
         startAutoLoginCountdown();
 }
 
-void LoginWidget::storeLogin(const QString &userName, const QString &password, const QString &server)
+void LoginWidget::storeLogin(const QString &userName, const QString &password, const QString &server, int port)
 {
     AppConfigHelper *helper = AppConfigHelper::instance();
     AppConfigLogin config = helper->getLoginConfig();
@@ -364,6 +375,7 @@ void LoginWidget::storeLogin(const QString &userName, const QString &password, c
     // settings and in the history entry of this login alike.
     config.password = config.loginRememberPass ? encipher(password) : QString();
     config.serverIp = server;
+    config.serverPort = port;
     helper->setLoginConfig(config);
     helper->setHistoryLoginInfoConfig(config);
 }

@@ -91,7 +91,7 @@ private:
     void startAutoLoginCountdown();
     void stopAutoLoginCountdown();
     void updateLoginButtonText();
-    void storeLogin(const QString &userName, const QString &password, const QString &server);
+    void storeLogin(const QString &userName, const QString &password, const QString &server, int port);
 
     Ui::LoginWidget *ui;
     bool m_passwordVisible = false;

@@ -5,6 +5,7 @@
 #include "util/system.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -96,7 +97,12 @@ void CustomSystemWidget::paintEvent(QPaintEvent *event)
 
     painter.setPen(Qt::white);
     QFont font = painter.font();
-    font.setPixelSize(std::max(1, height() / 2));
+    const QString text = QString::number(m_value);
+    // Half the height, unless the figure ("100") is then wider than the disc.
+    int pixels = std::max(1, height() / 2);
+    font.setPixelSize(pixels);
+    while (pixels > 6 && QFontMetrics(font).horizontalAdvance(text) > outer * 85 / 100)
+        font.setPixelSize(--pixels);
     painter.setFont(font);
-    painter.drawText(outerRect, Qt::AlignCenter, QString::number(m_value));
+    painter.drawText(outerRect, Qt::AlignCenter, text);
 }

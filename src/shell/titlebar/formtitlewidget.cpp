@@ -4,6 +4,7 @@
 #include "clientlib/appconfighelper.h"
 #include "clientlib/applanguagetr.h"
 #include "clientlib/apptranslationhelper.h"
+#include "clientlib/basehelper.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/managers.h"
 #include "clientlib/speechhelper.h"
@@ -57,10 +58,10 @@ bool allIgnored(const QList<ConfigAlarm> &records)
 FormTitleWidget::FormTitleWidget(QWidget *parent) : BaseWidget(parent), ui(new Ui::FormTitleWidget)
 {
     ui->setupUi(this);
-    // The logo is a plain file of the program's folder (the working directory),
+    // The logo is a plain file of the program's folder,
     // so an edition can swap it without a rebuild.
     QPixmap logo;
-    if (logo.load(QStringLiteral("image/logo/navIcon.png")))
+    if (logo.load(BaseHelper::programFilePath(QStringLiteral("image/logo/navIcon.png"))))
         ui->labelLogo->setPixmap(logo);
     else
         ui->labelLogo->hide();
@@ -154,7 +155,7 @@ void FormTitleWidget::ensureMediaPlayer()
     // A plain file of the program's folder, so an edition can swap the sound;
     // a missing file just plays nothing.
     m_mediaPlayer = new QMediaPlayer(this);
-    m_mediaPlayer->setMedia(QUrl::fromLocalFile(QDir::currentPath() + QStringLiteral("/audio/AlarmSound.wav")));
+    m_mediaPlayer->setMedia(QUrl::fromLocalFile(BaseHelper::programFilePath(QStringLiteral("audio/AlarmSound.wav"))));
     m_mediaPlayer->setVolume(kPlayerVolume);
     connect(m_mediaPlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
             [this] { m_playFailed.start(); });

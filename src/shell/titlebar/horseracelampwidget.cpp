@@ -54,6 +54,10 @@ void HorseRaceLampWidget::retranslateUi()
     ui->labelMessage1->clear();
     ui->labelMessage2->clear();
     ui->pushButtonAlarm->setText(QString());
+    // The form's "0" would stand in a badge left visible by a count: the
+    // badge shows the count it showed before, or stays hidden.
+    if (!ui->labelNumber->isHidden())
+        slotRealMessageCount(m_nCount);
 }
 
 void HorseRaceLampWidget::startLamp()
@@ -94,6 +98,7 @@ void HorseRaceLampWidget::slotRealMessage(const QString &text)
 
 void HorseRaceLampWidget::slotRealMessageCount(int count)
 {
+    m_nCount = count;
     if (count > 99) {
         ui->labelNumber->setText(QStringLiteral("99+"));
         ui->labelNumber->show();

@@ -61,4 +61,5 @@ private:
     QLabel *m_incoming = nullptr;  // the label the next text scrolls in on
     QStringList m_queue;
     bool m_bDisabled = false;
+    int m_nCount = 0; // the count the badge shows (0: hidden)
 };

@@ -7,6 +7,7 @@
 #include "shell/window/widgetmanager.h"
 
 #include <QtCore/QDebug>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 
 MainWindow::MainWindow(QWidget *parent)
@@ -30,6 +31,9 @@ void MainWindow::initForm()
     m_loginWidget = new LoginWidget();
     connect(m_loginWidget, &LoginWidget::loginSuccess, this, &MainWindow::onLoginSuccess);
     connect(m_loginWidget, &LoginWidget::signalCloseLoginWidget, this, &MainWindow::slot_quitApp);
+    // Centred by the program itself: there may be no window manager to place it.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        m_loginWidget->move(screen->availableGeometry().center() - m_loginWidget->rect().center());
     m_loginWidget->show();
     m_widgetManager = new WidgetManager(this);
 }

@@ -127,7 +127,7 @@ NavigationWidget::NavigationWidget(QWidget *parent)
 
     // The advertisement is a plain file of the program's folder; QImage::load
     // guesses the format from the suffix, the bytes tell it when that fails.
-    const QString adPath = QStringLiteral("image/logo/rightAD.png");
+    const QString adPath = BaseHelper::programFilePath(QStringLiteral("image/logo/rightAD.png"));
     QImage ad;
     if (!ad.load(adPath)) {
         QFile file(adPath);
@@ -634,7 +634,9 @@ void NavigationWidget::slotLeaveSystemWidget()
 
 void NavigationWidget::slot_downloadClicked()
 {
-    // TODO: shows the record-download window once it exists.
+    // TODO: shows the record-download window once it exists; until then the
+    // button says so rather than doing nothing.
+    setTips(AppLanguageTr::translate("TK_FeatureNotAvailableYet"), 1);
 }
 
 void NavigationWidget::slot_showDownloadWnd(const QVector<RecordInfoBySegment> &p_vecRecordInfo)
@@ -707,14 +709,16 @@ void NavigationWidget::slot_userOperateNotify(ST_MSGOperationInfo p_objOperation
 
 void NavigationWidget::slot_About()
 {
+    // Centred on this window by the program itself: there may be no window
+    // manager to place it.
     if (m_about)
-        m_about->show();
+        m_about->showZNDialog();
 }
 
 void NavigationWidget::slot_Lockscreen()
 {
     if (m_lockScreen)
-        m_lockScreen->show();
+        m_lockScreen->showZNDialog();
 }
 
 void NavigationWidget::slot_ModifyPwd()
@@ -871,7 +875,9 @@ void NavigationWidget::slot_SettingClicked()
     if (needsPassword && !reauthenticate())
         return;
     // TODO: the local settings page opens here once it exists, with its
-    // signalSaved() connected once to slotSavedSysconfig().
+    // signalSaved() connected once to slotSavedSysconfig(). Until then the
+    // button says so rather than doing nothing.
+    setTips(AppLanguageTr::translate("TK_FeatureNotAvailableYet"), 1);
 }
 
 bool NavigationWidget::reauthenticate()

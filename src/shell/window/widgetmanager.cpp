@@ -1,8 +1,11 @@
 #include "shell/window/widgetmanager.h"
 
 #include "clientlib/appconfighelper.h"
+#include "clientlib/applanguagetr.h"
 #include "clientlib/basehelper.h"
 #include "clientlib/daxclient.h"
+#include "clientlib/pluginmanage.h"
+#include "shell/tabs/pageregistry.h"
 #include "shell/tabs/tabwidget.h"
 #include "shell/window/navigationwidget.h"
 #include "shell/window/readwritelastsavexml.h"
@@ -48,7 +51,33 @@ QRect WidgetManager::placeWindow(const NavigationWidgetInfo &info, const QRect &
         return QRect(screenRect.x() + (screenRect.width() - info.Width) / 2,
                      screenRect.y() + (screenRect.height() - info.Height) / 2, info.Width, info.Height);
     }
-    return QRect(info.X, info.Y, info.Width, info.Height);
+    return keepOnScreen(QRect(info.X, info.Y, info.Width, info.Height));
+}
+
+bool WidgetManager::pageAvailable(int id)
+{
+    const int pageId = PageIds::normalize(id);
+    if (PageIds::isHomePage(pageId))
+        return true;
+    if (const char *library = PageIds::pluginLibrary(pageId))
+        return PluginManage::instance()->pagePlugin(QString::fromLatin1(library)) != nullptr;
+    return PageRegistry::instance().isRegistered(pageId);
+}
+
+QRect WidgetManager::keepOnScreen(const QRect &wanted)
+{
+    QScreen *screen = QGuiApplication::screenAt(wanted.center());
+    if (!screen)
+        screen = QGuiApplication::screenAt(wanted.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return wanted;
+    const QRect available = screen->availableGeometry();
+    const QSize size = wanted.size().boundedTo(available.size());
+    const int x = qBound(available.left(), wanted.x(), available.left() + available.width() - size.width());
+    const int y = qBound(available.top(), wanted.y(), available.top() + available.height() - size.height());
+    return QRect(QPoint(x, y), size);
 }
 
 WidgetManager::WidgetManager(QObject *parent)
@@ -255,6 +284,13 @@ void WidgetManager::slot_clickedItem(const int &p_nId, NavigationWidget *p_pWidg
     if (!p_pWidget)
         return;
     const int id = p_nId;
+    if (!pageAvailable(id)) {
+        // A card of a page this version does not have yet: say so rather than
+        // opening the home page again without a word.
+        p_pWidget->setTips(AppLanguageTr::translate("TK_FeatureNotAvailableYet"), 1);
+        BaseHelper::setMouseEnabled(true);
+        return;
+    }
     const PREVIEWCONFIGPARAM preview = p_previewParam;
     const int inUse = countPreviewInstances(id);
 
@@ -426,7 +462,7 @@ void WidgetManager::slot_endDrag(const int &p_nIndex, const QPoint &p_pos, Navig
         window->setMainFlag(info);
         window->setWndState(0);
         window->initForm();
-        window->setGeometry(p_pos.x() + 5, p_pos.y() + 5, 1440, 900);
+        window->setGeometry(keepOnScreen(QRect(p_pos.x() + 5, p_pos.y() + 5, 1440, 900)));
         window->show();
         window->moveTabFrom(m_nDragIndex, source);
         connectWindow(window, false);

@@ -44,11 +44,20 @@ public:
     QTimer *saveTimer() const { return m_saveTimer; }
     // "<config dir>/LastSaveConfig.xml".
     static QString layoutFilePath();
-    // Where a saved window opens: its own rectangle while at least 30 % of it
-    // lies on the screen holding its corner; else centred on that screen, or
+    // Where a saved window opens: its own rectangle (moved inside the screen
+    // where it sticks out) while at least 30 % of it lies on the screen
+    // holding its corner; else centred on that screen, or
     // filling it when larger; a corner on no screen, or no saved size, gives
     // the primary screen's available size at (0, 0).
     static QRect placeWindow(const NavigationWidgetInfo &info, const QRect &primaryAvailable);
+    // The rectangle moved (and, when larger, shrunk) into the available
+    // geometry of the screen that holds its centre, else its top-left corner,
+    // else the primary screen: a new or restored window is never partly off
+    // screen.
+    static QRect keepOnScreen(const QRect &wanted);
+    // Whether this version can open the page: the home page, a registered
+    // page, or a plug-in page whose library loads.
+    static bool pageAvailable(int id);
 
 public Q_SLOTS:
     void slot_starDrag(const int &p_nIndex, NavigationWidget *p_widget);

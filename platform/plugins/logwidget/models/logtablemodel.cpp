@@ -5,6 +5,36 @@
 
 #include <QtCore/QDateTime>
 
+namespace {
+
+// What each log type the client writes stands for: its name, and the sentence
+// its content goes into ("%1" the stored text).
+struct LogKind
+{
+    int type;
+    const char *nameKey;
+    const char *contentKey;
+};
+
+const LogKind kLogKinds[] = {
+    {1, "TK_Login", "TK_LogContentLogin"},
+    {2, "TK_Logout", "TK_LogContentLogout"},
+    {12, "TK_LogTypeDeleteDevice", "TK_LogContentDeleteDevice"},
+    {13, "TK_AddDevice", "TK_LogContentAddDevice"},
+    {14, "TK_ModifyDevice", "TK_LogContentModifyDevice"},
+};
+
+const LogKind *logKind(int type)
+{
+    for (const LogKind &kind : kLogKinds) {
+        if (kind.type == type)
+            return &kind;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 LogTableModel::LogTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 LogTableModel::~LogTableModel() = default;
@@ -30,7 +60,7 @@ void LogTableModel::retranslate()
 {
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
     if (!m_logs.empty())
-        Q_EMIT dataChanged(index(0, ColumnModule), index(rowCount() - 1, ColumnModule), {Qt::DisplayRole});
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::DisplayRole});
 }
 
 int LogTableModel::rowCount(const QModelIndex &parent) const
@@ -65,15 +95,24 @@ QVariant LogTableModel::data(const QModelIndex &index, int role) const
         return QDateTime::fromSecsSinceEpoch(log.get_log_time()).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     case ColumnUser:
         return QString::fromStdString(log.get_user_name());
-    case ColumnType:
-        return log.get_log_type();
+    case ColumnType: {
+        // A type this client does not know shows as its number.
+        const LogKind *kind = logKind(log.get_log_type());
+        return kind ? AppLanguageTr::translate(kind->nameKey) : QString::number(log.get_log_type());
+    }
     case ColumnModule: {
         // Features store their untranslated key; anything else shows as sent.
         const QString module = QString::fromStdString(log.get_module());
         return module.startsWith(QLatin1String("TK_")) ? AppLanguageTr::translate(module) : module;
     }
-    case ColumnContent:
-        return QString::fromStdString(log.get_content());
+    case ColumnContent: {
+        const QString content = QString::fromStdString(log.get_content());
+        const LogKind *kind = logKind(log.get_log_type());
+        if (!kind)
+            return content;
+        const QString sentence = AppLanguageTr::translate(kind->contentKey);
+        return sentence.contains(QLatin1String("%1")) ? sentence.arg(content) : sentence;
+    }
     case ColumnAddress:
         return QString::fromStdString(log.get_peer_address());
     default:
