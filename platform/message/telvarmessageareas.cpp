@@ -17,7 +17,8 @@
     X(Playback)                 \
     X(Map)                      \
     X(Statistics)               \
-    X(Thermal)
+    X(Thermal)                  \
+    X(AI)
 
 #define TELVAR_DECLARE_AREA(Area) void telvarRegister##Area##Messages(TelvarMessageRegistry &registry);
 TELVAR_MESSAGE_AREAS(TELVAR_DECLARE_AREA)

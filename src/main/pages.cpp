@@ -2,6 +2,7 @@
 
 #include "device/devicepages.h"
 #include "home/homepages.h"
+#include "statistics/statisticspages.h"
 
 // The one place where the program learns its pages: each area offers
 // `register<Area>Pages(registrar)` in its <area>pages.h and adds its one line
@@ -10,4 +11,5 @@ void registerAllPages(const PageRegistrar &registrar)
 {
     registerHomePages(registrar);
     registerDevicePages(registrar);
+    registerStatisticsPages(registrar);
 }

@@ -83,3 +83,31 @@ bool ZNTreeView::getCurrentItemData(NODE &node) const
     node = index.data(NodeRole).value<NODE>();
     return true;
 }
+
+bool ZNTreeView::getRootItemData(NODE &node) const
+{
+    const QStandardItem *root = m_model->invisibleRootItem()->child(0);
+    if (!root)
+        return false;
+    node = root->data(NodeRole).value<NODE>();
+    return true;
+}
+
+bool ZNTreeView::setRootAsCurrentItem()
+{
+    const QStandardItem *root = m_model->invisibleRootItem()->child(0);
+    if (!root)
+        return false;
+    setCurrentIndex(root->index());
+    return true;
+}
+
+void ZNTreeView::updateNode(const std::vector<NODE> &nodes)
+{
+    for (const NODE &node : nodes) {
+        if (QStandardItem *item = m_items.value(node.uid)) {
+            item->setText(node.name);
+            item->setData(QVariant::fromValue(node), NodeRole);
+        }
+    }
+}

@@ -33,6 +33,12 @@ public:
     bool setCurrentItemTo(const QString &uid);
     // False when no node is current.
     bool getCurrentItemData(NODE &node) const;
+    // The first top-level node; false for an empty tree.
+    bool getRootItemData(NODE &node) const;
+    bool setRootAsCurrentItem();
+    // Renames the nodes already in the tree (by uid) and refreshes their
+    // data; adds nothing.
+    void updateNode(const std::vector<NODE> &nodes);
     QStandardItemModel *itemModel() const { return m_model; }
     QModelIndex indexOfUid(const QString &uid) const;
 

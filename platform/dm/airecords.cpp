@@ -1,0 +1,5 @@
+#include "dm/airecords.h"
+
+#include "dm/telvarregister.h"
+
+TELVAR_REGISTER_RECORDS(TelvarPersonGroup, TelvarOverTemperatureReason)
