@@ -39,7 +39,7 @@ std::string threeDigits(int n)
     return text;
 }
 
-// Root, 10 regions, 10 districts each, 9 sites each (1 + 10 + 100 + 889 = 1,000).
+// Root, 10 regions, up to 10 districts each and up to 9 sites each: 1,000 in all.
 void seed(SimFixture &fixture)
 {
     fixture.sim().run([](SimServer &server) {
@@ -49,14 +49,14 @@ void seed(SimFixture &fixture)
             std::vector<int> leaves;
             int id = 1;
             const TelvarGroup root = *groups.find(1);
-            for (int r = 1; r <= 10; ++r) {
+            for (int r = 1; r <= 10 && id < kOrgas; ++r) {
                 TelvarGroup region;
                 region.set_id(++id);
                 region.set_parent_id(1);
                 region.set_group_code(root.get_group_code() + threeDigits(r));
                 region.set_group_name("Region " + std::to_string(r));
                 groups.insert(region);
-                for (int d = 1; d <= 10; ++d) {
+                for (int d = 1; d <= 10 && id < kOrgas; ++d) {
                     TelvarGroup district;
                     district.set_id(++id);
                     district.set_parent_id(region.get_id());

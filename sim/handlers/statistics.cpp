@@ -34,6 +34,7 @@
 #include <numeric>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -289,6 +290,16 @@ struct Request
         return out;
     }
 
+    // Every series of a kind, in one pass.
+    template<class F>
+    void forEachSeries(SimStatKind kind, F visit) const
+    {
+        ctx.store.table<SimStatSeries>(simcollection::kStatistics).forEach([&](const SimStatSeries &s) {
+            if (s.get_kind() == int(kind))
+                visit(s);
+        });
+    }
+
     // Series of a kind by object id.
     std::unordered_map<int, std::vector<const SimStatSeries *>> series(SimStatKind kind) const
     {
@@ -364,19 +375,23 @@ int orgaBars(Request &q, SimStatKind kind, const TelvarStatisticsOfOrgasRequest 
     for (int id : asked)
         if (int code = q.checkOrga(id))
             return code;
-    const auto devices = q.devicesByOrga();
-    const auto series = q.series(kind);
-    // Each organisation's own total once, then bars sum runs of the tree.
+    // Each organisation's own total once, in one pass over the figures;
+    // then bars sum runs of the tree.
     std::vector<long long> own(q.orgas.nodes.size(), 0);
     std::vector<int> ownDevices(q.orgas.nodes.size(), 0);
-    for (size_t i = 0; i < q.orgas.nodes.size(); ++i) {
-        const auto *list = findIn(devices, q.orgas.nodes[i].id);
-        if (!list)
-            continue;
-        ownDevices[i] = int(list->size());
-        for (const TelvarDevice *d : *list)
-            own[i] += deviceTotal(findIn(series, d->get_id()), r);
-    }
+    std::unordered_map<int, int> positionOfDevice;
+    q.ctx.store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
+        const auto at = q.orgas.index.find(d.get_group_id());
+        if (at == q.orgas.index.end())
+            return;
+        positionOfDevice.emplace(d.get_id(), at->second);
+        ++ownDevices[size_t(at->second)];
+    });
+    q.forEachSeries(kind, [&](const SimStatSeries &s) {
+        const auto at = positionOfDevice.find(s.get_object_id());
+        if (at != positionOfDevice.end())
+            own[size_t(at->second)] += sumSeries(s, r);
+    });
     std::set<int> seen;
     for (int id : asked) {
         for (const auto &bar : q.orgas.bars(id, req.get_scope())) {
@@ -507,7 +522,16 @@ int pointsOf(Request &q, SimStatKind kind, const TelvarStatisticsOfOrgaRequest &
         return int(TelvarError::InvalidParam);
     if (int code = q.checkOrga(req.get_orga_id()))
         return code;
-    addObjects(q.series(kind), devicesOf(q, req.get_orga_id(), req.get_scope() != 3), r, true, sums);
+    const std::vector<int> devices = devicesOf(q, req.get_orga_id(), req.get_scope() != 3);
+    const std::unordered_set<int> wanted(devices.begin(), devices.end());
+    q.forEachSeries(kind, [&](const SimStatSeries &s) {
+        if (!wanted.count(s.get_object_id()))
+            return;
+        auto &acc = sums[s.get_type_code()];
+        if (acc.empty())
+            acc.assign(size_t(r.buckets), 0);
+        addSeries(s, r, acc.data());
+    });
     return 0;
 }
 

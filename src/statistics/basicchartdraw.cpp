@@ -44,6 +44,9 @@ QColor themeColor(const char *key)
     return QssFormatHelper::getInstance()->findColorByKey(QString::fromLatin1(key));
 }
 
+// Beyond this many categories the axis shows no names.
+constexpr int kMaxAxisLabels = 60;
+
 // The category labels a grouped bar set carries, read back on hover.
 const char *const kCategoryLabels = "categoryLabels";
 
@@ -151,6 +154,9 @@ void BasicChart::decorateAxes(QChart *chart, const QStringList &categories, int 
     auto *axisX = new QBarCategoryAxis(chart);
     axisX->append(categories);
     axisX->setGridLineVisible(false);
+    // Hundreds of names under the bars are unreadable and costly to lay out;
+    // the callout names the bar under the mouse.
+    axisX->setLabelsVisible(categories.size() <= kMaxAxisLabels);
     QPen axisPen(QColor(63, 65, 71));
     axisPen.setWidthF(1.5);
     axisX->setLinePen(axisPen);
