@@ -615,6 +615,12 @@ long long totalOf(const std::unordered_map<int, std::vector<const SimStatSeries 
 int snapTarget(int typeCode) { return typeCode / 10000; }
 int snapMajor(int typeCode) { return typeCode / 100 % 100; }
 int snapMinor(int typeCode) { return typeCode % 100; }
+// Each snapshot has one minor type of every major type: a target is counted
+// by one major (vehicles by type, pedestrians by gender), not by all.
+bool countsTarget(int typeCode)
+{
+    return snapMajor(typeCode) == (snapTarget(typeCode) == 4 ? 1 : 3);
+}
 
 std::vector<int> channelsOfDevices(Request &q, const std::vector<int> &devices)
 {
@@ -632,6 +638,8 @@ std::vector<SnapSampleCount> samplesOf(const TypeBuckets &byType, int bucket, in
     long long vehicles = 0;
     long long pedestrians = 0;
     for (const auto &t : byType) {
+        if (!countsTarget(t.first))
+            continue;
         const long long v = bucket < 0 ? std::accumulate(t.second.begin(), t.second.end(), 0LL) : t.second[size_t(bucket)];
         if (snapTarget(t.first) == 4)
             vehicles += v;

@@ -99,6 +99,12 @@ void BasicChart::initForm()
     lineNameList << AppLanguageTr::translate("TK_Vehicle") << AppLanguageTr::translate("TK_Pedestrian");
 
     AppStyleHelper::updateWidgetStyle(ui->pushButtonExport, 1);
+    // The granularity buttons are narrow: no padding, or their words are cut.
+    // The current granularity and sort direction carry "highlight".
+    ui->widgetBarTitle->setStyleSheet(QssFormatHelper::getInstance()->formatQss(QStringLiteral(
+            "QPushButton#pushButtonMonth, QPushButton#pushButtonDay, QPushButton#pushButtonHour,"
+            " QPushButton#pushButtonAsc, QPushButton#pushButtonDesc { padding: 0px; min-width: 0px; }"
+            " QPushButton[highlight=\"true\"] { color: $word_color_4; border-color: $border_color_3; }")));
     translateTexts();
 }
 

@@ -138,7 +138,7 @@ QString BasicChart::getChartTitle(QLabel *label)
     // Names come from the server: escaped before they go into rich text.
     return QStringLiteral("<html><head><style>font{font-size:15px;} #f{color: ")
             + QssFormatHelper::getInstance()->findColorStrByKey(QStringLiteral("$word_color_5"))
-            + QStringLiteral(";}</style></head><body><font id=\"f\"> %1 %2</font><font> %3%4</font></body></html>")
+            + QStringLiteral(";}</style></head><body><font id=\"f\"> %1 %2</font><font> %3 %4</font></body></html>")
                       .arg(ui->lineEdit->text().toHtmlEscaped(), selectedBarName.toHtmlEscaped(),
                            getTimeTypeText(queryType).toHtmlEscaped(), text.toHtmlEscaped());
 }
@@ -667,8 +667,9 @@ void BasicChart::setPieByReason(const QList<IntPair> &pairs)
 {
     clearPieChartData();
     for (const IntPair &p : pairs) {
-        // A reason the client does not know keeps its number as label.
-        const QString label = p.first == -1 ? QString() : reasonLabel(p.first);
+        // A reason the client does not know keeps its number as label; alarms
+        // handled without a reason get a name rather than an empty label.
+        const QString label = p.first == -1 ? AppLanguageTr::translate("TK_NoReasonGiven") : reasonLabel(p.first);
         mergeInto(pieDataList, label, p.second);
     }
 }
