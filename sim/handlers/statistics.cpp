@@ -1235,10 +1235,12 @@ unsigned mix(unsigned a, unsigned b)
 }
 
 // Hour weights: quiet nights, busy days.
+constexpr int kHourWeights[24] = {1, 1, 1, 1, 1, 2, 3, 5, 7, 8, 8, 7, 6, 7, 8, 8, 7, 6, 5, 4, 3, 2, 2, 1};
+constexpr int kHourWeightSum = 104;
+
 int hourWeight(int hour)
 {
-    static const int w[24] = {1, 1, 1, 1, 1, 2, 3, 5, 7, 8, 8, 7, 6, 7, 8, 8, 7, 6, 5, 4, 3, 2, 2, 1};
-    return w[hour];
+    return kHourWeights[hour];
 }
 
 // A series with `days` days of daily counts up to today, the last `hourDays`
@@ -1270,7 +1272,7 @@ SimStatSeries makeSeries(SimStatKind kind, int objectId, int type, const QDate &
                     hours[(int(h >> 8) + i) % 24] = 1;
             } else {
                 for (int i = 0; i < count; ++i) {
-                    unsigned pick = mix(h, unsigned(i)) % 120u;
+                    unsigned pick = mix(h, unsigned(i)) % unsigned(kHourWeightSum);
                     int hour = 0;
                     while (pick >= unsigned(hourWeight(hour)) && hour < 23) {
                         pick -= unsigned(hourWeight(hour));
