@@ -15,6 +15,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "common/daxclientstatisticsmanager.h"
 #include "common/zncalendarwidget.h"
+#include "statistics/statisticsresources.h"
 
 #include <QtCharts/QAbstractSeries>
 #include <QtCharts/QChart>
@@ -29,18 +30,11 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
-// Q_INIT_RESOURCE must be used outside any namespace.
-static void initStatisticsImages()
-{
-    Q_INIT_RESOURCE(statisticsimages);
-}
-
 using namespace QtCharts;
 
 BasicChart::BasicChart(QWidget *parent, int type) : BaseWidget(parent), ui(new Ui::BasicChart), serviceType(type)
 {
-    static const bool resources = (initStatisticsImages(), true);
-    Q_UNUSED(resources)
+    StatisticsResources::init();
     ui->setupUi(this);
     initForm();
 }
