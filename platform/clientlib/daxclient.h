@@ -23,6 +23,8 @@
 #include <vector>
 
 class TelvarNotifyMessage;
+class ZNTreeView;
+class QStringList;
 
 // An operator's push that opens channels in the live view.
 using ST_MSGOperationInfo = TelvarUserOperateNotifyMessage;
@@ -99,6 +101,35 @@ public:
     // Type codes of devices whose pictures an analysis server (IAU) works on.
     static bool isAIDevice(int typeCode);
 
+    // Device trees (daxclienttree.cpp). A device node's uid is its
+    // organisation's code, "#" and the device id; a channel node's adds "#"
+    // and the channel number. A device with one channel is one node
+    // (NodeTypeCamera) that also stands for its channel: id and object are
+    // the channel's. Recorders are NodeTypeRecorder with their channels below.
+    // showType 14: devices that give video (no decoders, door controllers or
+    // alarm hosts); other values keep every device.
+    static void filtDeviceByShowType(std::vector<TelvarDevice> &devices, int showType);
+    // filterType 8: channels that give video (no decoder outputs).
+    static std::map<int, std::vector<TelvarChannel>>
+    filtChannelByShowType(const std::map<int, std::vector<TelvarChannel>> &channels, int filterType);
+    // Nodes of the devices (and their channels) whose organisation is cached,
+    // unticked; objects point into the caches. privilegeType, the flag and
+    // the rules are taken for the platform's and change nothing here.
+    void organizeDevicesNodes(QVector<NODE> &nodes, const std::vector<TelvarDevice> &devices,
+                              const std::map<int, std::vector<TelvarChannel>> &channels, int privilegeType = 1,
+                              bool flag = false, int rules = 0);
+    void addOrgaNodesToTreeView(ZNTreeView *tree);
+    // Names of the organisation and device nodes again (after a language change).
+    void updateOrgaNodesToTreeView(ZNTreeView *tree);
+    void updateDeviceNodesToTreeView(ZNTreeView *tree);
+    // The organisation and every one below it, as nodes.
+    void getSubOrgaNodeList(int orgaId, std::vector<NODE> &nodes);
+    void getOrgaCodeList(QStringList &codes) const;
+    static bool isNVROrDVRDevice(NodeType type);
+    static bool isSignalChannelDvice(NodeType type);
+    // Whether the node stands for a channel that can be played.
+    static bool isNodeChecked(const QString &uid, NodeType type, const int &channelCount);
+
     // Statistics lookups (daxclientstatistics.cpp).
     // Nodes of the given organisations, parents first; each node's object
     // points into orgas, which must outlive the nodes.
@@ -107,8 +138,6 @@ public:
     QString getDevNameByChannelID(const std::string &channelUid);
     // Null when the user holds no device with that uid.
     TelvarDevice *getDevicesByUid(const std::string &deviceUid);
-    // Whether a device type code is a network or digital video recorder.
-    static bool isNVROrDVRDevice(int typeCode);
     // The reason types are read from the server on first use after a login;
     // null for an id the server does not know.
     TelvarOverTemperatureReason *getOverTempReasonById(int id);

@@ -51,11 +51,6 @@ TelvarDevice *DaxClient::getDevicesByUid(const std::string &deviceUid)
     return nullptr;
 }
 
-bool DaxClient::isNVROrDVRDevice(int typeCode)
-{
-    return typeCode == 2 || typeCode == 3;
-}
-
 namespace {
 // The reasons of one session: reloaded when the client handle changes.
 struct ReasonCache

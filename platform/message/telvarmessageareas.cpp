@@ -18,6 +18,9 @@
     X(Map)                      \
     X(Statistics)               \
     X(Thermal)                  \
+    X(Layout)                   \
+    X(DeviceParam)              \
+    X(Server)                   \
     X(AI)
 
 #define TELVAR_DECLARE_AREA(Area) void telvarRegister##Area##Messages(TelvarMessageRegistry &registry);

@@ -9,12 +9,15 @@
 
 #define KELVANE_SIM_AREAS(AREA) \
     AREA(session)               \
+    AREA(files)                 \
     AREA(user)                  \
     AREA(orga)                  \
     AREA(server)                \
     AREA(device)                \
     AREA(alarm)                 \
     AREA(playback)              \
+    AREA(layout)                \
+    AREA(deviceparam)           \
     AREA(map)                   \
     AREA(statistics)            \
     AREA(thermal)               \

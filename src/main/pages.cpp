@@ -2,6 +2,8 @@
 
 #include "device/devicepages.h"
 #include "home/homepages.h"
+#include "video/videopages.h"
+#include "server/serverpages.h"
 #include "statistics/statisticspages.h"
 
 // The one place where the program learns its pages: each area offers
@@ -11,5 +13,7 @@ void registerAllPages(const PageRegistrar &registrar)
 {
     registerHomePages(registrar);
     registerDevicePages(registrar);
+    registerVideoPages(registrar);
+    registerServerPages(registrar);
     registerStatisticsPages(registrar);
 }

@@ -44,6 +44,13 @@ QColor themeColor(const char *key)
     return QssFormatHelper::getInstance()->findColorByKey(QString::fromLatin1(key));
 }
 
+// Recorders by device type code (2 network, 3 digital video recorder), or a
+// recorder node type.
+bool isRecorder(int typeCode)
+{
+    return typeCode == 2 || typeCode == 3 || DaxClient::isNVROrDVRDevice(NodeType(typeCode));
+}
+
 // Beyond this many categories the axis shows no names.
 constexpr int kMaxAxisLabels = 60;
 
@@ -211,7 +218,7 @@ QChart *BasicChart::createBarChart()
             if (!type)
                 continue;
             const int value = barDataList.at(i).second;
-            if (type->second != 1 && DaxClient::isNVROrDVRDevice(type->second)) {
+            if (type->second != 1 && isRecorder(type->second)) {
                 *ipc << 0;
                 *recorders << value;
             } else {

@@ -167,7 +167,7 @@ void BasicChart::refreshOrgaTree()
     disconnect(ui->comboBox, &QComboBox::currentTextChanged, this, &BasicChart::slotSearch);
     std::vector<NODE> nodes;
     getOrgaNodes(nodes);
-    orgaTreeView->updateNode(nodes);
+    orgaTreeView->updateNode(QVector<NODE>(nodes.begin(), nodes.end()));
     ui->comboBox->showTreeCurrent();
     connect(ui->comboBox, &QComboBox::currentTextChanged, this, &BasicChart::slotSearch);
 }
