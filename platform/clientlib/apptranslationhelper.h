@@ -37,6 +37,11 @@ public:
     // Keys are translated; names from the server or the operator pass as they are.
     static QString getStringAfterTranslation(const QString &text);
     static QString getStringAfterTranslation(const std::string &text);
+    // Snapshot detail types of the traffic statistics (apptranslationsnaptypes.cpp):
+    // the translated name of a major type, and of a minor type within its
+    // major type; empty for a code without a name.
+    static QString getSnapDetailMajorTypeName(int major);
+    static QString getSnapDetailMinorTypeName(int major, int minor);
 
 private:
     AppTranslationHelper();

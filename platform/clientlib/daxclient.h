@@ -6,6 +6,7 @@
 // except getCurClientHandle() and getCurUserId(), which any thread may call.
 
 #include "clientlib/widgets/clientrecords.h"
+#include "dm/airecords.h"
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"
@@ -18,6 +19,7 @@
 #include <QtCore/QVector>
 
 #include <atomic>
+#include <list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -139,6 +141,18 @@ public:
     void getCurUserDefaultMenuPrivilege(std::vector<TelvarMenuPrivilege> &out) const { out = m_menus; }
     // Nodes of the given organisations (object: the cached record, when cached).
     void organizeOrgaNodes(std::vector<NODE> &out, const std::vector<TelvarGroup> &groups);
+
+    // Statistics lookups (daxclientstatistics.cpp).
+    // Nodes of the given organisations, parents first; each node's object
+    // points into orgas, which must outlive the nodes.
+    void organizeOrgaNodes(std::list<TelvarGroup> &orgas, std::vector<NODE> &nodes);
+    // The name of the device a channel belongs to; empty when unknown.
+    QString getDevNameByChannelID(const std::string &channelUid);
+    // Null when the user holds no device with that uid.
+    TelvarDevice *getDevicesByUid(const std::string &deviceUid);
+    // The reason types are read from the server on first use after a login;
+    // null for an id the server does not know.
+    TelvarOverTemperatureReason *getOverTempReasonById(int id);
 
     // The signed-in user's kind: 1 for a role with every right.
     int m_nUserType = 0;

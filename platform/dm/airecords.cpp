@@ -2,4 +2,4 @@
 
 #include "dm/telvarregister.h"
 
-TELVAR_REGISTER_RECORDS(TelvarArchiveGroup)
+TELVAR_REGISTER_RECORDS(TelvarArchiveGroup, TelvarPersonGroup, TelvarOverTemperatureReason)

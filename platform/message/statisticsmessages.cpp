@@ -2,6 +2,17 @@
 
 #include "message/telvarmessageregister.h"
 
+TELVAR_REGISTER_RECORDS(AlarmStatisticsRecord, OnlineStatisticsRecord, TemperatureStatisticsRecord, StatisticsPair,
+                        SnapSampleCount, OrgaSnapSamplesRecord, ChannelSnapSamples, SnapSamplesSlot,
+                        SnapDetailGroup, AlarmHandleRecord, StatisticsQueryOfOrga, TempAlarmHandleChnRecord)
+TELVAR_REGISTER_RECORDS(TelvarStatisticsRangeRequest, TelvarStatisticsOfOrgasRequest,
+                        TelvarStatisticsOfDevicesRequest, TelvarStatisticsOfOrgaRequest,
+                        TelvarStatisticsOfDeviceRequest, TelvarStatisticsOfOrgaQueryRequest)
+TELVAR_REGISTER_RECORDS(TelvarAlarmStatisticsResponse, TelvarAlarmStatisticsPageResponse,
+                        TelvarOnlineStatisticsResponse, TelvarOnlineStatisticsPageResponse,
+                        TelvarTemperatureStatisticsResponse, TelvarOrgaSnapSamplesResponse,
+                        TelvarDistributionResponse, TelvarTempAlarmHandleResponse,
+                        TelvarTempAlarmHandleChnsResponse)
 TELVAR_REGISTER_RECORDS(TelvarStatisticsItem, TelvarStatisticsRequestMessage, TelvarStatisticsResponseMessage)
 
 #define TELVAR_STATISTICS_TABLES(Stem) \

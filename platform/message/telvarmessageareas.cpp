@@ -21,7 +21,8 @@
     X(Layout)                   \
     X(DeviceParam)              \
     X(Server)                   \
-    X(UserManage)
+    X(UserManage)               \
+    X(AI)
 
 #define TELVAR_DECLARE_AREA(Area) void telvarRegister##Area##Messages(TelvarMessageRegistry &registry);
 TELVAR_MESSAGE_AREAS(TELVAR_DECLARE_AREA)

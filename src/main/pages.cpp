@@ -5,6 +5,7 @@
 #include "video/videopages.h"
 #include "server/serverpages.h"
 #include "users/userspages.h"
+#include "statistics/statisticspages.h"
 
 // The one place where the program learns its pages: each area offers
 // `register<Area>Pages(registrar)` in its <area>pages.h and adds its one line
@@ -16,4 +17,5 @@ void registerAllPages(const PageRegistrar &registrar)
     registerVideoPages(registrar);
     registerServerPages(registrar);
     registerUsersPages(registrar);
+    registerStatisticsPages(registrar);
 }

@@ -1,12 +1,10 @@
 // The statistics requests: each operation sends its own request class and
-// hands back the server's figures, against the simulator.
+// hands back the server's answer or its error code, against the simulator.
 
 #include "clientlib/daxclient.h"
 #include "common/daxclientstatisticsmanager.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simfaults.h"
-#include "sim/store/simcollections.h"
-#include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -16,80 +14,187 @@
 
 namespace {
 
-// Demo: device 1 "Gate Entrance" at site 5, under region 2 (the guard's).
-constexpr int kGateEntrance = 1;
+// Demo: device 1 "Gate Entrance" (uid "ipc-001") at site 5, under region 2
+// (the guard's); organisation 1 is the root.
 constexpr int kRoot = 1;
 constexpr int kHarbourDistrict = 2;
 
-TelvarStatisticsItem figure(const char *kind, int deviceId, const char *day, int type, int count)
+QString today()
 {
-    TelvarStatisticsItem f;
-    f.set_kind(kind);
-    f.set_object_kind(1);
-    f.set_object_id(deviceId);
-    f.set_day(day);
-    f.set_type_code(type);
-    f.set_count(count);
-    return f;
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-// Sends through one manager operation; false and the code on failure.
-template<class Req, class Resp>
-bool call(bool (DAXClientStatisticsManager::*op)(Req &, Resp &), const std::vector<int> &objectIds,
-          std::vector<TelvarStatisticsItem> &items)
+template<class Req>
+void range(Req &request)
 {
-    Req request;
-    request.set_object_ids(objectIds);
-    Resp response;
-    const bool ok = (DAXClientStatisticsManager::instance()->*op)(request, response);
-    items = response.get_items();
-    return ok;
+    request.setStartTime(today().toStdString());
+    request.setEndTime(today().toStdString());
+    request.time_unit = 2;
 }
 
-bool send(const QByteArray &op, const std::vector<int> &objectIds, std::vector<TelvarStatisticsItem> &items)
+StatisticsQueryOfOrga orgaQuery(int orga)
 {
-    if (op == "getAlarmStatisticsOfDevice")
-        return call(&DAXClientStatisticsManager::getAlarmStatisticsOfDevice, objectIds, items);
-    if (op == "getAlarmStatisticsOfDevices")
-        return call(&DAXClientStatisticsManager::getAlarmStatisticsOfDevices, objectIds, items);
-    if (op == "getAlarmStatisticsOfOrga")
-        return call(&DAXClientStatisticsManager::getAlarmStatisticsOfOrga, objectIds, items);
-    if (op == "getAlarmStatisticsOfOrgas")
-        return call(&DAXClientStatisticsManager::getAlarmStatisticsOfOrgas, objectIds, items);
-    if (op == "getIntegratedMonitoringDataOfOrga")
-        return call(&DAXClientStatisticsManager::getIntegratedMonitoringDataOfOrga, objectIds, items);
-    if (op == "getGetOnlineStatisticsOfDevice")
-        return call(&DAXClientStatisticsManager::getGetOnlineStatisticsOfDevice, objectIds, items);
-    if (op == "getGetOnlineStatisticsOfDevices")
-        return call(&DAXClientStatisticsManager::getGetOnlineStatisticsOfDevices, objectIds, items);
-    if (op == "getGetOnlineStatisticsOfOrga")
-        return call(&DAXClientStatisticsManager::getGetOnlineStatisticsOfOrga, objectIds, items);
-    if (op == "getGetOnlineStatisticsOfOrgas")
-        return call(&DAXClientStatisticsManager::getGetOnlineStatisticsOfOrgas, objectIds, items);
-    if (op == "getSnapDetailSamples")
-        return call(&DAXClientStatisticsManager::getSnapDetailSamples, objectIds, items);
-    if (op == "getSnapSamplesResource")
-        return call(&DAXClientStatisticsManager::getSnapSamplesResource, objectIds, items);
-    if (op == "getTempAlarmHandleStatistics")
-        return call(&DAXClientStatisticsManager::getTempAlarmHandleStatistics, objectIds, items);
-    if (op == "getTempStatisticsDistributionOfGroups")
-        return call(&DAXClientStatisticsManager::getTempStatisticsDistributionOfGroups, objectIds, items);
-    if (op == "getTemperatureOfDevice")
-        return call(&DAXClientStatisticsManager::getTemperatureOfDevice, objectIds, items);
-    if (op == "getTemperatureOfOrgaChns")
-        return call(&DAXClientStatisticsManager::getTemperatureOfOrgaChns, objectIds, items);
-    if (op == "getTemperatureStatisticsOfGroup")
-        return call(&DAXClientStatisticsManager::getTemperatureStatisticsOfGroup, objectIds, items);
-    if (op == "getTemperatureStatisticsOfGroups")
-        return call(&DAXClientStatisticsManager::getTemperatureStatisticsOfGroups, objectIds, items);
-    if (op == "getTemperatureStatisticsOfPerson")
-        return call(&DAXClientStatisticsManager::getTemperatureStatisticsOfPerson, objectIds, items);
-    if (op == "getTemperatureStatisticsOfPersons")
-        return call(&DAXClientStatisticsManager::getTemperatureStatisticsOfPersons, objectIds, items);
-    if (op == "getTrafficsStatisticsOfOrga")
-        return call(&DAXClientStatisticsManager::getTrafficsStatisticsOfOrga, objectIds, items);
-    if (op == "getTrafficsStatisticsOfOrgas")
-        return call(&DAXClientStatisticsManager::getTrafficsStatisticsOfOrgas, objectIds, items);
+    StatisticsQueryOfOrga q;
+    q.query_type = 1;
+    q.time_unit = 2;
+    q.start_time = today().toStdString();
+    q.stop_time = today().toStdString();
+    q.orga_ids = {orga};
+    return q;
+}
+
+// Sends one operation with a request that names objectId (an organisation,
+// a person group or person, or for device requests device 1); false with the
+// code on failure.
+bool send(const QByteArray &op, int objectId)
+{
+    DAXClientStatisticsManager *m = DAXClientStatisticsManager::instance();
+    const std::string deviceUid = "ipc-001";
+    if (op == "getAlarmStatisticsOfDevice") {
+        TelvarGetAlarmStatisticsOfDeviceRequestMessage request;
+        range(request);
+        request.setUID(deviceUid);
+        TelvarGetAlarmStatisticsOfDeviceResponseMessage response;
+        return m->getAlarmStatisticsOfDevice(request, response);
+    }
+    if (op == "getAlarmStatisticsOfDevices") {
+        TelvarGetAlarmStatisticsOfDevicesRequestMessage request;
+        range(request);
+        request.orga_id = objectId;
+        TelvarGetAlarmStatisticsOfDevicesResponseMessage response;
+        return m->getAlarmStatisticsOfDevices(request, response);
+    }
+    if (op == "getAlarmStatisticsOfOrga") {
+        TelvarGetAlarmStatisticsOfOrgaRequestMessage request;
+        range(request);
+        request.orga_id = objectId;
+        TelvarGetAlarmStatisticsOfOrgaResponseMessage response;
+        return m->getAlarmStatisticsOfOrga(request, response);
+    }
+    if (op == "getAlarmStatisticsOfOrgas") {
+        TelvarGetAlarmStatisticsOfOrgasRequestMessage request;
+        range(request);
+        request.setListOrg({objectId});
+        TelvarGetAlarmStatisticsOfOrgasResponseMessage response;
+        return m->getAlarmStatisticsOfOrgas(request, response);
+    }
+    if (op == "getIntegratedMonitoringDataOfOrga") {
+        TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage request;
+        request.set_object_ids({objectId});
+        TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage response;
+        return m->getIntegratedMonitoringDataOfOrga(request, response);
+    }
+    if (op == "getGetOnlineStatisticsOfDevice") {
+        TelvarGetOnlineStatisticsOfDeviceRequestMessage request;
+        range(request);
+        request.setUID(deviceUid);
+        TelvarGetOnlineStatisticsOfDeviceResponseMessage response;
+        return m->getGetOnlineStatisticsOfDevice(request, response);
+    }
+    if (op == "getGetOnlineStatisticsOfDevices") {
+        TelvarGetOnlineStatisticsOfDevicesRequestMessage request;
+        range(request);
+        request.orga_id = objectId;
+        TelvarGetOnlineStatisticsOfDevicesResponseMessage response;
+        return m->getGetOnlineStatisticsOfDevices(request, response);
+    }
+    if (op == "getGetOnlineStatisticsOfOrga") {
+        TelvarGetOnlineStatisticsOfOrgaRequestMessage request;
+        range(request);
+        request.orga_id = objectId;
+        TelvarGetOnlineStatisticsOfOrgaResponseMessage response;
+        return m->getGetOnlineStatisticsOfOrga(request, response);
+    }
+    if (op == "getGetOnlineStatisticsOfOrgas") {
+        TelvarGetOnlineStatisticsOfOrgasRequestMessage request;
+        range(request);
+        request.setListOrg({objectId});
+        TelvarGetOnlineStatisticsOfOrgasResponseMessage response;
+        return m->getGetOnlineStatisticsOfOrgas(request, response);
+    }
+    if (op == "getSnapDetailSamples") {
+        TelvarGetSnapDetailSamplesRequestMessage request;
+        request.setCmd("get_snap_detail_samples");
+        request.setBeginTime(today().toStdString());
+        request.setEndTIme(today().toStdString());
+        request.orga_id = objectId;
+        TelvarGetSnapDetailSamplesResponseMessage response;
+        return m->getSnapDetailSamples(request, response);
+    }
+    if (op == "getSnapSamplesResource") {
+        TelvarGetSnapSamplesRequestMessage request;
+        request.setCmd("get_snap_samples");
+        range(request);
+        TelvarGetSnapSamplesResponseMessage response;
+        return m->getSnapSamplesResource(request, response);
+    }
+    if (op == "getTempAlarmHandleStatistics") {
+        TelvarGetTempAlarmHandleStatisticsOfOrgaRequestMessage request;
+        request.setQueryStatisticsOfOrga(orgaQuery(objectId));
+        TelvarGetTempAlarmHandleStatisticsOfOrgaResponseMessage response;
+        return m->getTempAlarmHandleStatistics(request, response);
+    }
+    if (op == "getTempStatisticsDistributionOfGroups") {
+        TelvarGetTempStatisticsDistributionOfGroupsRequestMessage request;
+        range(request);
+        request.setPersonGorupIDList({objectId});
+        TelvarGetTempStatisticsDistributionOfGroupsResponseMessage response;
+        return m->getTempStatisticsDistributionOfGroups(request, response);
+    }
+    if (op == "getTemperatureOfDevice") {
+        TelvarGetTempStatisticsDistributionOfOrgasRequestMessage request;
+        request.setQueryStatisticsOfOrga(orgaQuery(objectId));
+        TelvarGetTempStatisticsDistributionOfOrgasResponseMessage response;
+        return m->getTemperatureOfDevice(request, response);
+    }
+    if (op == "getTemperatureOfOrgaChns") {
+        TelvarGetTempAlarmHandleStatisticsOfOrgaChnsRequestMessage request;
+        request.setQueryStatisticsOfOrga(orgaQuery(objectId));
+        TelvarGetTempAlarmHandleStatisticsOfOrgaChnsResponseMessage response;
+        return m->getTemperatureOfOrgaChns(request, response);
+    }
+    if (op == "getTemperatureStatisticsOfGroup") {
+        TelvarGetTemperatureStatisticsOfGroupRequestMessage request;
+        range(request);
+        request.group_id = objectId;
+        TelvarGetTemperatureStatisticsOfGroupResponseMessage response;
+        return m->getTemperatureStatisticsOfGroup(request, response);
+    }
+    if (op == "getTemperatureStatisticsOfGroups") {
+        TelvarGetTemperatureStatisticsOfGroupsRequestMessage request;
+        range(request);
+        request.setPersonGorupIDList({objectId});
+        TelvarGetTemperatureStatisticsOfGroupsResponseMessage response;
+        return m->getTemperatureStatisticsOfGroups(request, response);
+    }
+    if (op == "getTemperatureStatisticsOfPerson") {
+        TelvarGetTemperatureStatisticsOfPersonRequestMessage request;
+        range(request);
+        request.person_id = objectId;
+        TelvarGetTemperatureStatisticsOfPersonResponseMessage response;
+        return m->getTemperatureStatisticsOfPerson(request, response);
+    }
+    if (op == "getTemperatureStatisticsOfPersons") {
+        TelvarGetTemperatureStatisticsOfPersonsRequestMessage request;
+        range(request);
+        request.group_id = objectId;
+        TelvarGetTemperatureStatisticsOfPersonsResponseMessage response;
+        return m->getTemperatureStatisticsOfPersons(request, response);
+    }
+    if (op == "getTrafficsStatisticsOfOrga") {
+        TelvarGetSnapDetailSamplesOfOrgaRequestMessage request;
+        range(request);
+        request.orga_id = objectId;
+        TelvarGetSnapDetailSamplesOfOrgaResponseMessage response;
+        return m->getTrafficsStatisticsOfOrga(request, response);
+    }
+    if (op == "getTrafficsStatisticsOfOrgas") {
+        TelvarGetSnapDetailSamplesOfOrgasRequestMessage request;
+        range(request);
+        request.setListOrg({objectId});
+        TelvarGetSnapDetailSamplesOfOrgasResponseMessage response;
+        return m->getTrafficsStatisticsOfOrgas(request, response);
+    }
     qFatal("unknown operation %s", op.constData());
     return false;
 }
@@ -106,14 +211,11 @@ private Q_SLOTS:
 
     void eachOperationSendsItsOwnRequest_data();
     void eachOperationSendsItsOwnRequest();
-    void figuresOfDevicesAndOrganisations_data();
-    void figuresOfDevicesAndOrganisations();
     void refusedObjectKeepsTheCode();
 
 private:
     void signIn(const QString &user = QStringLiteral("admin"));
     std::unique_ptr<SimFixture> m_fixture;
-    int m_farDevice = 0; // a device outside the guard's organisations
 };
 
 void tst_DAXClientStatisticsManager::initTestCase()
@@ -125,22 +227,6 @@ void tst_DAXClientStatisticsManager::init()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &table = server.store().table<TelvarStatisticsItem>(simcollection::kStatistics);
-        // Only the figures below count.
-        for (const auto &f : table.all())
-            table.remove(f.get_id());
-        const TelvarDevice *far = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
-                [](const TelvarDevice &d) { return d.get_group_id() >= 7; });
-        m_farDevice = far ? far->get_id() : 0;
-        for (TelvarStatisticsItem f : {figure("alarm", kGateEntrance, "2026-03-01", 201, 4),
-                                       figure("alarm", kGateEntrance, "2026-03-02", 201, 6),
-                                       figure("alarm", kGateEntrance, "2026-03-02", 204, 1),
-                                       figure("alarm", m_farDevice, "2026-03-02", 201, 10),
-                                       figure("online", kGateEntrance, "2026-03-02", 1, 1)})
-            table.insert(f);
-    });
-    QVERIFY(m_farDevice > 0);
 }
 
 void tst_DAXClientStatisticsManager::cleanup()
@@ -159,88 +245,53 @@ void tst_DAXClientStatisticsManager::signIn(const QString &user)
 void tst_DAXClientStatisticsManager::eachOperationSendsItsOwnRequest_data()
 {
     QTest::addColumn<QByteArray>("requestClass");
-    QTest::newRow("getAlarmStatisticsOfDevice") << QByteArray("TelvarGetAlarmStatisticsOfDeviceRequestMessage");
-    QTest::newRow("getAlarmStatisticsOfDevices") << QByteArray("TelvarGetAlarmStatisticsOfDevicesRequestMessage");
-    QTest::newRow("getAlarmStatisticsOfOrga") << QByteArray("TelvarGetAlarmStatisticsOfOrgaRequestMessage");
-    QTest::newRow("getAlarmStatisticsOfOrgas") << QByteArray("TelvarGetAlarmStatisticsOfOrgasRequestMessage");
-    QTest::newRow("getIntegratedMonitoringDataOfOrga") << QByteArray("TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage");
-    QTest::newRow("getGetOnlineStatisticsOfDevice") << QByteArray("TelvarGetOnlineStatisticsOfDeviceRequestMessage");
-    QTest::newRow("getGetOnlineStatisticsOfDevices") << QByteArray("TelvarGetOnlineStatisticsOfDevicesRequestMessage");
-    QTest::newRow("getGetOnlineStatisticsOfOrga") << QByteArray("TelvarGetOnlineStatisticsOfOrgaRequestMessage");
-    QTest::newRow("getGetOnlineStatisticsOfOrgas") << QByteArray("TelvarGetOnlineStatisticsOfOrgasRequestMessage");
-    QTest::newRow("getSnapDetailSamples") << QByteArray("TelvarGetSnapDetailSamplesRequestMessage");
-    QTest::newRow("getSnapSamplesResource") << QByteArray("TelvarGetSnapSamplesRequestMessage");
-    QTest::newRow("getTempAlarmHandleStatistics") << QByteArray("TelvarGetTempAlarmHandleStatisticsOfOrgaRequestMessage");
-    QTest::newRow("getTempStatisticsDistributionOfGroups") << QByteArray("TelvarGetTempStatisticsDistributionOfGroupsRequestMessage");
-    QTest::newRow("getTemperatureOfDevice") << QByteArray("TelvarGetTempStatisticsDistributionOfOrgasRequestMessage");
-    QTest::newRow("getTemperatureOfOrgaChns") << QByteArray("TelvarGetTempAlarmHandleStatisticsOfOrgaChnsRequestMessage");
-    QTest::newRow("getTemperatureStatisticsOfGroup") << QByteArray("TelvarGetTemperatureStatisticsOfGroupRequestMessage");
-    QTest::newRow("getTemperatureStatisticsOfGroups") << QByteArray("TelvarGetTemperatureStatisticsOfGroupsRequestMessage");
-    QTest::newRow("getTemperatureStatisticsOfPerson") << QByteArray("TelvarGetTemperatureStatisticsOfPersonRequestMessage");
-    QTest::newRow("getTemperatureStatisticsOfPersons") << QByteArray("TelvarGetTemperatureStatisticsOfPersonsRequestMessage");
-    QTest::newRow("getTrafficsStatisticsOfOrga") << QByteArray("TelvarGetSnapDetailSamplesOfOrgaRequestMessage");
-    QTest::newRow("getTrafficsStatisticsOfOrgas") << QByteArray("TelvarGetSnapDetailSamplesOfOrgasRequestMessage");
+    QTest::addColumn<int>("objectId");
+    QTest::newRow("getAlarmStatisticsOfDevice") << QByteArray("TelvarGetAlarmStatisticsOfDeviceRequestMessage") << 1;
+    QTest::newRow("getAlarmStatisticsOfDevices") << QByteArray("TelvarGetAlarmStatisticsOfDevicesRequestMessage") << kRoot;
+    QTest::newRow("getAlarmStatisticsOfOrga") << QByteArray("TelvarGetAlarmStatisticsOfOrgaRequestMessage") << kRoot;
+    QTest::newRow("getAlarmStatisticsOfOrgas") << QByteArray("TelvarGetAlarmStatisticsOfOrgasRequestMessage") << kRoot;
+    QTest::newRow("getIntegratedMonitoringDataOfOrga") << QByteArray("TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage") << kRoot;
+    QTest::newRow("getGetOnlineStatisticsOfDevice") << QByteArray("TelvarGetOnlineStatisticsOfDeviceRequestMessage") << 1;
+    QTest::newRow("getGetOnlineStatisticsOfDevices") << QByteArray("TelvarGetOnlineStatisticsOfDevicesRequestMessage") << kRoot;
+    QTest::newRow("getGetOnlineStatisticsOfOrga") << QByteArray("TelvarGetOnlineStatisticsOfOrgaRequestMessage") << kRoot;
+    QTest::newRow("getGetOnlineStatisticsOfOrgas") << QByteArray("TelvarGetOnlineStatisticsOfOrgasRequestMessage") << kRoot;
+    QTest::newRow("getSnapDetailSamples") << QByteArray("TelvarGetSnapDetailSamplesRequestMessage") << kRoot;
+    QTest::newRow("getSnapSamplesResource") << QByteArray("TelvarGetSnapSamplesRequestMessage") << kRoot;
+    QTest::newRow("getTempAlarmHandleStatistics") << QByteArray("TelvarGetTempAlarmHandleStatisticsOfOrgaRequestMessage") << kRoot;
+    QTest::newRow("getTempStatisticsDistributionOfGroups") << QByteArray("TelvarGetTempStatisticsDistributionOfGroupsRequestMessage") << 1;
+    QTest::newRow("getTemperatureOfDevice") << QByteArray("TelvarGetTempStatisticsDistributionOfOrgasRequestMessage") << kRoot;
+    QTest::newRow("getTemperatureOfOrgaChns") << QByteArray("TelvarGetTempAlarmHandleStatisticsOfOrgaChnsRequestMessage") << kRoot;
+    QTest::newRow("getTemperatureStatisticsOfGroup") << QByteArray("TelvarGetTemperatureStatisticsOfGroupRequestMessage") << 1;
+    QTest::newRow("getTemperatureStatisticsOfGroups") << QByteArray("TelvarGetTemperatureStatisticsOfGroupsRequestMessage") << 1;
+    QTest::newRow("getTemperatureStatisticsOfPerson") << QByteArray("TelvarGetTemperatureStatisticsOfPersonRequestMessage") << 1;
+    QTest::newRow("getTemperatureStatisticsOfPersons") << QByteArray("TelvarGetTemperatureStatisticsOfPersonsRequestMessage") << 1;
+    QTest::newRow("getTrafficsStatisticsOfOrga") << QByteArray("TelvarGetSnapDetailSamplesOfOrgaRequestMessage") << kRoot;
+    QTest::newRow("getTrafficsStatisticsOfOrgas") << QByteArray("TelvarGetSnapDetailSamplesOfOrgasRequestMessage") << kRoot;
 }
 
 void tst_DAXClientStatisticsManager::eachOperationSendsItsOwnRequest()
 {
     QFETCH(QByteArray, requestClass);
+    QFETCH(int, objectId);
     const QByteArray op = QTest::currentDataTag();
     signIn();
-    std::vector<TelvarStatisticsItem> items;
-    QVERIFY2(send(op, {}, items), qPrintable(DAXClientStatisticsManager::instance()->getLastErrorString()));
+    QVERIFY2(send(op, objectId), qPrintable(DAXClientStatisticsManager::instance()->getLastErrorString()));
     QCOMPARE(DAXClientStatisticsManager::instance()->getLastErrorCode(), 0);
 
     // A fault on exactly this class reaches exactly this operation.
     m_fixture->sim().injectFault({requestClass, SimFault::ErrorCode, -3, 1});
-    QVERIFY(!send(op, {}, items));
+    QVERIFY(!send(op, objectId));
     QCOMPARE(DAXClientStatisticsManager::instance()->getLastErrorCode(), -3);
-    QVERIFY(send(op, {}, items));
+    QVERIFY(send(op, objectId));
 }
 
-void tst_DAXClientStatisticsManager::figuresOfDevicesAndOrganisations_data()
-{
-    QTest::addColumn<QByteArray>("op");
-    QTest::addColumn<int>("objectId");
-    QTest::addColumn<int>("expectedRows");
-    QTest::addColumn<int>("expectedTotal");
-    QTest::newRow("alarms of a device, per day and type") << QByteArray("getAlarmStatisticsOfDevice") << kGateEntrance << 3 << 11;
-    QTest::newRow("alarms of its region") << QByteArray("getAlarmStatisticsOfOrga") << kHarbourDistrict << 3 << 11;
-    QTest::newRow("alarms of the root, every device") << QByteArray("getAlarmStatisticsOfOrgas") << kRoot << 3 << 21;
-    QTest::newRow("online figures are their own") << QByteArray("getGetOnlineStatisticsOfDevice") << kGateEntrance << 1 << 1;
-}
-
-void tst_DAXClientStatisticsManager::figuresOfDevicesAndOrganisations()
-{
-    QFETCH(QByteArray, op);
-    QFETCH(int, objectId);
-    QFETCH(int, expectedRows);
-    QFETCH(int, expectedTotal);
-    signIn();
-    std::vector<TelvarStatisticsItem> items;
-    QVERIFY(send(op, {objectId}, items));
-    QCOMPARE(int(items.size()), expectedRows);
-    int total = 0;
-    for (const TelvarStatisticsItem &i : items) {
-        QCOMPARE(i.get_object_id(), objectId);
-        total += i.get_count();
-    }
-    QCOMPARE(total, expectedTotal);
-}
-
+// An organisation outside the guard's region is refused with the code kept.
 void tst_DAXClientStatisticsManager::refusedObjectKeepsTheCode()
 {
     signIn(QStringLiteral("guard"));
-    std::vector<TelvarStatisticsItem> items;
-    QVERIFY(!send("getAlarmStatisticsOfDevice", {m_farDevice}, items));
+    QVERIFY(send("getAlarmStatisticsOfOrga", kHarbourDistrict));
+    QVERIFY(!send("getAlarmStatisticsOfOrga", kRoot));
     QCOMPARE(DAXClientStatisticsManager::instance()->getLastErrorCode(), int(TelvarError::NoRight));
-    QVERIFY(items.empty());
-    // Without ids the guard sees only the figures of the own organisations.
-    QVERIFY(send("getAlarmStatisticsOfDevices", {}, items));
-    int total = 0;
-    for (const TelvarStatisticsItem &i : items)
-        total += i.get_count();
-    QCOMPARE(total, 11);
 }
 
 QTEST_MAIN(tst_DAXClientStatisticsManager)

@@ -3,6 +3,7 @@
 
 #include "clientlib/appstylehelper.h"
 #include "common/pickerwidgetresources.h"
+#include "statistics/statisticsresources.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QDirIterator>
@@ -91,6 +92,7 @@ void tst_Pictures::initTestCase()
     KelvaneTest::initTestEnvironment();
     AppStyleHelper::initResources();
     PickerWidgetResources::init();
+    StatisticsResources::init();
 }
 
 void tst_Pictures::compiledPicturesExist()

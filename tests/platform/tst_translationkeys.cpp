@@ -40,8 +40,9 @@ void tst_TranslationKeys::everyUsedKeyHasEnglishText()
     QVERIFY2(!english.isEmpty(), "resources/i18n/en.json is missing or not valid JSON");
     QVERIFY(!table(QStringLiteral("zh_CN")).isEmpty());
 
-    // A key may hold hyphens between its words ("TK_Multi-targetRecognition").
-    const QRegularExpression key(QStringLiteral("\\bTK_[A-Za-z0-9_]+(?:-[A-Za-z0-9_]+)*"));
+    // A key may hold hyphens between its words ("TK_Multi-targetRecognition")
+    // and end in a bracketed part ("TK_TimeInterval(1 day)").
+    const QRegularExpression key(QStringLiteral("\\bTK_[A-Za-z0-9_]+(?:-[A-Za-z0-9_]+)*(?:\\([A-Za-z0-9 -]+\\))?"));
     QStringList missing;
     for (const QString &dir : {QStringLiteral("src"), QStringLiteral("platform"), QStringLiteral("sim"),
                                QStringLiteral("resources/qss"), QStringLiteral("resources/config")}) {

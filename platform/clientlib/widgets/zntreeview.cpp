@@ -100,6 +100,24 @@ bool ZNTreeView::getCurrentItemData(NODE &node) const
     return true;
 }
 
+bool ZNTreeView::getRootItemData(NODE &node) const
+{
+    const QStandardItem *root = m_model->invisibleRootItem()->child(0);
+    if (!root)
+        return false;
+    node = root->data(NodeRole).value<NODE>();
+    return true;
+}
+
+bool ZNTreeView::setRootAsCurrentItem()
+{
+    const QStandardItem *root = m_model->invisibleRootItem()->child(0);
+    if (!root)
+        return false;
+    setCurrentIndex(root->index());
+    return true;
+}
+
 void ZNTreeView::applyCheckable(QStandardItem *item, const NODE &node)
 {
     const bool checkable = m_checkable && DaxClient::isNodeChecked(node.uid, node.type, node.channelCount);

@@ -34,6 +34,9 @@ public:
     bool setCurrentItemTo(const QString &uid);
     // False when no node is current.
     bool getCurrentItemData(NODE &node) const;
+    // The first top-level node; false for an empty tree.
+    bool getRootItemData(NODE &node) const;
+    bool setRootAsCurrentItem();
     QStandardItemModel *itemModel() const { return m_model; }
     QModelIndex indexOfUid(const QString &uid) const;
 

@@ -1,0 +1,89 @@
+// DaxClient lookups of the statistics charts.
+
+#include "clientlib/daxclient.h"
+
+#include "clientlib/apptranslationhelper.h"
+#include "message/aimessages.h"
+#include "sdk/daxsdk.h"
+
+#include <QtCore/QDebug>
+
+#include <algorithm>
+
+void DaxClient::organizeOrgaNodes(std::list<TelvarGroup> &orgas, std::vector<NODE> &nodes)
+{
+    nodes.clear();
+    std::vector<TelvarGroup *> groups;
+    for (TelvarGroup &g : orgas)
+        groups.push_back(&g);
+    // Shorter codes first, so a tree built in this order meets parents first.
+    std::stable_sort(groups.begin(), groups.end(), [](const TelvarGroup *a, const TelvarGroup *b) {
+        return a->get_group_code().size() < b->get_group_code().size()
+                || (a->get_group_code().size() == b->get_group_code().size() && a->get_group_code() < b->get_group_code());
+    });
+    for (TelvarGroup *g : groups) {
+        NODE node;
+        node.id = g->get_id();
+        node.uid = QString::fromStdString(g->get_group_code());
+        node.name = AppTranslationHelper::getStringAfterTranslation(g->get_group_name());
+        node.type = NodeTypeOrganisation;
+        node.topLevel = g->get_id() == g->get_parent_id();
+        node.object = g;
+        nodes.push_back(node);
+    }
+}
+
+QString DaxClient::getDevNameByChannelID(const std::string &channelUid)
+{
+    const TelvarChannel *channel = getChannelByUid(QString::fromStdString(channelUid));
+    if (!channel)
+        return QString();
+    const TelvarDevice *device = getDevicesById(channel->get_device_id());
+    return device ? QString::fromStdString(device->get_device_name()) : QString();
+}
+
+TelvarDevice *DaxClient::getDevicesByUid(const std::string &deviceUid)
+{
+    for (auto &[id, d] : m_devices) {
+        if (d.get_device_uid() == deviceUid)
+            return &d;
+    }
+    return nullptr;
+}
+
+namespace {
+// The reasons of one session: reloaded when the client handle changes.
+struct ReasonCache
+{
+    int handle = 0;
+    std::vector<TelvarOverTemperatureReason> reasons;
+};
+ReasonCache &reasonCache()
+{
+    static ReasonCache cache;
+    return cache;
+}
+} // namespace
+
+TelvarOverTemperatureReason *DaxClient::getOverTempReasonById(int id)
+{
+    ReasonCache &cache = reasonCache();
+    if (cache.handle != m_clientHandle) {
+        cache.reasons.clear();
+        cache.handle = m_clientHandle;
+        if (m_clientHandle > 0) {
+            TelvarGetOverTemperatureReasonRequestMessage request;
+            TelvarGetOverTemperatureReasonResponseMessage response;
+            const int code = DAX_SendReqAndRecvResp(m_clientHandle, request, response);
+            if (code == 0)
+                cache.reasons = response.get_reasons();
+            else
+                qDebug() << "DaxClient::getOverTempReasonById reasons not loaded" << code;
+        }
+    }
+    for (TelvarOverTemperatureReason &r : cache.reasons) {
+        if (r.get_id() == id)
+            return &r;
+    }
+    return nullptr;
+}

@@ -1,0 +1,518 @@
+// The chart tab's frame: form, per-type set-up, search, first load and
+// reload of the charts, paging, the drill-down timer and the life cycle.
+
+#include "statistics/basicchart.h"
+
+#include "ui_basicchart.h"
+
+#include "clientlib/applanguagetr.h"
+#include "clientlib/appstylehelper.h"
+#include "clientlib/apptranslationhelper.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/qssformathelper.h"
+#include "clientlib/widgets/znchartview.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "common/daxclientstatisticsmanager.h"
+#include "common/zncalendarwidget.h"
+#include "statistics/statisticsresources.h"
+
+#include <QtCharts/QAbstractSeries>
+#include <QtCharts/QChart>
+#include <QtCore/QDebug>
+#include <QtCore/QTimer>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace QtCharts;
+
+BasicChart::BasicChart(QWidget *parent, int type) : BaseWidget(parent), ui(new Ui::BasicChart), serviceType(type)
+{
+    StatisticsResources::init();
+    ui->setupUi(this);
+    initForm();
+}
+
+BasicChart::~BasicChart()
+{
+    delete ui;
+}
+
+void BasicChart::initForm()
+{
+    ui->lineEdit->setReadOnly(true);
+    ui->lineEdit->installEventFilter(this);
+    QAction *calendarAction = ui->lineEdit->addAction(QIcon(QStringLiteral(":/images/other_svg/calendar.svg")),
+                                                      QLineEdit::TrailingPosition);
+    connect(calendarAction, &QAction::triggered, this, &BasicChart::showZNCalendarWidget);
+
+    calendarWidget = new ZNCalendarWidget(this);
+    calendarWidget->setSelectMode(3);
+    connect(calendarWidget, &ZNCalendarWidget::signalDataTimeChanged, this, &BasicChart::slotCalendarChanged);
+
+    DaxClient::instance()->getCurUserInfo(curUser);
+    slotDataTimeChanged(QDateTime(QDate::currentDate(), QTime(0, 0, 0)), QDateTime::currentDateTime(), queryType);
+
+    ui->pushButtonAsc->setToolTip(AppLanguageTr::translate("TK_AscMode"));
+    ui->pushButtonDesc->setToolTip(AppLanguageTr::translate("TK_DescMode"));
+
+    ui->comboBoxOrgType->addItem(AppLanguageTr::translate("TK_LowSum"), 1);
+    ui->comboBoxOrgType->addItem(AppLanguageTr::translate("TK_AllSum"), 2);
+    ui->comboBoxOrgType->addItem(AppLanguageTr::translate("TK_OnlyCurrent"), 3);
+    ui->comboBoxOrgType->setCurrentIndex(1);
+
+    ui->carRadio->setText(AppLanguageTr::translate("TK_Vehicle"));
+    ui->personRadio->setText(AppLanguageTr::translate("TK_Pedestrian"));
+
+    connect(DaxClient::instance(), &DaxClient::signalOrgaInfoChanged, this, [this] { slotOrgaInfoLoad(); });
+    connect(ui->lineEdit, &QLineEdit::textChanged, this, &BasicChart::slotSearch);
+    connect(ui->comboBox, &QComboBox::currentTextChanged, this, &BasicChart::slotSearch);
+    connect(ui->comboBoxOrgType, &QComboBox::currentTextChanged, this, &BasicChart::slotSearch);
+
+    hoverTimer = new QTimer(this);
+    connect(hoverTimer, &QTimer::timeout, this, &BasicChart::slotTimerReq);
+
+    calloutFormat = QStringLiteral("<p>&nbsp; %1 <br/><br/>                        &nbsp;  <img src=\":/images/home/charts/nav_dot.png\" width=\"5\" height=\"5\"> %2 &nbsp; %3 </p>");
+
+    auto *group = new QButtonGroup(this);
+    group->setExclusive(true);
+    ui->carRadio->setCheckable(true);
+    ui->personRadio->setCheckable(true);
+    group->addButton(ui->carRadio);
+    group->addButton(ui->personRadio);
+    ui->carRadio->setChecked(true);
+    connect(group, QOverload<QAbstractButton *>::of(&QButtonGroup::buttonClicked), this, &BasicChart::slot_switchPieChart);
+
+    lineNameList.clear();
+    lineNameList << AppLanguageTr::translate("TK_Vehicle") << AppLanguageTr::translate("TK_Pedestrian");
+
+    AppStyleHelper::updateWidgetStyle(ui->pushButtonExport, 1);
+    // The granularity buttons are narrow: no padding, or their words are cut.
+    // The current granularity and sort direction carry "highlight".
+    ui->widgetBarTitle->setStyleSheet(QssFormatHelper::getInstance()->formatQss(QStringLiteral(
+            "QPushButton#pushButtonMonth, QPushButton#pushButtonDay, QPushButton#pushButtonHour,"
+            " QPushButton#pushButtonAsc, QPushButton#pushButtonDesc { padding: 0px; min-width: 0px; }"
+            " QPushButton[highlight=\"true\"] { color: $word_color_4; border-color: $border_color_3; }")));
+    translateTexts();
+}
+
+void BasicChart::translateTexts()
+{
+    ui->carRadio->setText(AppLanguageTr::translate("TK_Vehicle"));
+    ui->personRadio->setText(AppLanguageTr::translate("TK_Pedestrian"));
+    ui->pushButtonExport->setText(AppLanguageTr::translate("TK_Export"));
+    ui->pushButtonMonth->setText(AppLanguageTr::translate("TK_Month"));
+    ui->pushButtonDay->setText(AppLanguageTr::translate("TK_Day"));
+    ui->pushButtonHour->setText(AppLanguageTr::translate("TK_Hour"));
+    ui->labelSort->setText(AppLanguageTr::translate("TK_sort"));
+}
+
+void BasicChart::setServiceType(int type)
+{
+    if (type != serviceType) {
+        serviceType = type;
+        qDebug() << "setServiceType type:" << type;
+    }
+    if (serviceType == 3 || serviceType == 4)
+        ui->widgetPie->hide();
+    if (serviceType == 2 || serviceType == 4 || serviceType == 6 || serviceType == 8 || serviceType == 9)
+        ui->comboBoxOrgType->hide();
+    if (serviceType == 5 || serviceType == 6) {
+        ui->pushButtonHour->hide();
+        on_pushButtonDay_clicked();
+    } else {
+        on_pushButtonHour_clicked();
+    }
+    const bool traffic = serviceType == 7 || serviceType == 8;
+    ui->carRadio->setVisible(traffic);
+    ui->personRadio->setVisible(traffic);
+}
+
+void BasicChart::setButtonHighlight(QWidget *button, bool on)
+{
+    if (!button)
+        return;
+    button->setProperty("highlight", on);
+    style()->unpolish(button);
+    style()->polish(button);
+    button->update();
+}
+
+void BasicChart::showFailure(const QString &key, int level)
+{
+    setTips(AppLanguageTr::translate(key) + DAXClientStatisticsManager::instance()->getLastErrorString(), level);
+}
+
+// --- search
+
+void BasicChart::slotSearch()
+{
+    qDebug() << "BasicChart::slotSearch ";
+    if (!comboDataExists())
+        return;
+    switch (getChartData()) {
+    case NoOrganisation:
+        setTips(AppLanguageTr::translate("TK_orgNotExist"), 2);
+        break;
+    case RequestFailed:
+        showFailure(QStringLiteral("TK_GetFailed"), 3);
+        break;
+    case NoRecords:
+        setTips(AppLanguageTr::translate("TK_NoRecords"), 1);
+        break;
+    case DataLoaded:
+        // Re-applying the sort fetches the new first bar when the order moved it.
+        if (sortDesc)
+            on_pushButtonDesc_clicked();
+        else
+            on_pushButtonAsc_clicked();
+        loadChart();
+        break;
+    default:
+        break;
+    }
+}
+
+int BasicChart::getChartData()
+{
+    qDebug() << "BasicChart::getChartData";
+    int code = 0;
+    switch (serviceType) {
+    case 2:
+        code = getAlarmOfDevices();
+        break;
+    case 3:
+        code = getOnlineOfOrgas();
+        break;
+    case 4:
+        code = getOnlineOfDevices();
+        break;
+    case 5:
+        code = getTemperatureOfGroups();
+        break;
+    case 6:
+        code = getTemperatureOfPersons();
+        break;
+    case 7:
+        code = getTrafficsStatisticsOfOrgas();
+        break;
+    case 8:
+        code = getTrafficsStatisticsOfDevice();
+        break;
+    case 9:
+        code = getTemperatureStatisticsOfDevGroups();
+        break;
+    default:
+        code = getAlarmOfOrgas();
+        break;
+    }
+    if (code != DataLoaded)
+        clearChartDisplay();
+    return code;
+}
+
+bool BasicChart::comboDataExists() const
+{
+    qDebug() << "BasicChart::comboDataExists";
+    return ui->comboBox->count() > 0;
+}
+
+void BasicChart::loadChart()
+{
+    qDebug() << "BasicChart::loadChart";
+    if (!barDataList.isEmpty())
+        selectedBarName = barDataList.first().first;
+    const bool grouped = serviceType >= 7 && serviceType <= 9;
+    const bool paged = serviceType == 2 || serviceType == 4 || serviceType == 6;
+    const bool withPie = serviceType != 3 && serviceType != 4;
+    if (chartViewList.isEmpty()) {
+        qDebug() << "BasicChart::loadChart  frist loadcharts";
+        barChartView = new ZNChartView(grouped ? createGroupedBarChart() : createBarChart(), ui->widgetBarChart);
+        barChartView->setObjectName(QStringLiteral("barChartView"));
+        chartViewList.append(barChartView);
+        auto *barOuter = new QVBoxLayout(ui->widgetBarChart);
+        barOuter->setContentsMargins(0, 0, 0, 0);
+        auto *barRow = new QHBoxLayout;
+        barOuter->addLayout(barRow);
+        if (paged) {
+            pushButtonPrevious = new QPushButton(ui->widgetBarChart);
+            pushButtonPrevious->setObjectName(QStringLiteral("pushButtonPrevious"));
+            pushButtonPrevious->setFixedSize(48, 64);
+            pushButtonPrevious->setIcon(QIcon(QStringLiteral(":/images/statistics/page_previous.svg")));
+            pushButtonPrevious->setIconSize(QSize(24, 48));
+            pushButtonPrevious->setFlat(true);
+            pushButtonPrevious->setToolTip(AppLanguageTr::translate("TK_PreviousPage"));
+            pushButtonPrevious->hide();
+            pushButtonNext = new QPushButton(ui->widgetBarChart);
+            pushButtonNext->setObjectName(QStringLiteral("pushButtonNext"));
+            pushButtonNext->setFixedSize(48, 64);
+            pushButtonNext->setIcon(QIcon(QStringLiteral(":/images/statistics/page_next.svg")));
+            pushButtonNext->setIconSize(QSize(24, 48));
+            pushButtonNext->setFlat(true);
+            pushButtonNext->setToolTip(AppLanguageTr::translate("TK_NextPage"));
+            pushButtonNext->hide();
+            connect(pushButtonPrevious, &QPushButton::clicked, this, &BasicChart::slotPrevious);
+            connect(pushButtonNext, &QPushButton::clicked, this, &BasicChart::slotNext);
+            barRow->addWidget(pushButtonPrevious, 1);
+            barRow->addWidget(barChartView, 20);
+            barRow->addWidget(pushButtonNext, 1);
+        } else {
+            barRow->addWidget(barChartView);
+        }
+
+        lineChartView = new ZNChartView(grouped ? createDoubleLineChart() : createLineChart(), ui->widgetLineChart);
+        lineChartView->setObjectName(QStringLiteral("lineChartView"));
+        chartViewList.append(lineChartView);
+        auto *lineLayout = new QVBoxLayout(ui->widgetLineChart);
+        lineLayout->setContentsMargins(0, 0, 0, 0);
+        lineLayout->addWidget(lineChartView);
+
+        if (withPie) {
+            pieChartView = new ZNChartView(createPieChart(), ui->widgetPieChart);
+            pieChartView->setObjectName(QStringLiteral("pieChartView"));
+            chartViewList.append(pieChartView);
+            if (!labelPiecount) {
+                labelPiecount = new QLabel(pieChartView);
+                labelPiecount->setObjectName(QStringLiteral("labelPiecount"));
+                labelPiecount->setAttribute(Qt::WA_TransparentForMouseEvents);
+                labelPiecount->hide();
+            }
+            auto *pieLayout = new QVBoxLayout(ui->widgetPieChart);
+            pieLayout->setContentsMargins(0, 0, 0, 0);
+            pieLayout->addWidget(pieChartView);
+        }
+        if (!comboBoxPie) {
+            // Types without a doughnut give it no parent and never show it;
+            // the tab owns it then.
+            comboBoxPie = new QComboBox(pieChartView ? static_cast<QWidget *>(pieChartView) : this);
+            comboBoxPie->setObjectName(QStringLiteral("comboBoxPie"));
+            comboBoxPie->setFixedWidth(150);
+            comboBoxPie->hide();
+            connect(comboBoxPie, QOverload<int>::of(&QComboBox::activated), this, &BasicChart::slot_switchPieType);
+        }
+        connectChartSignals();
+    } else {
+        qDebug() << "BasicChart::loadChart reloadcharts";
+        QChart *old = barChartView->chart();
+        barChartView->setChart(grouped ? createGroupedBarChart() : createBarChart());
+        old->deleteLater();
+        reloadLineAndPieChart();
+        if (barDataList.isEmpty()) {
+            qDebug() << "BasicChart::loadChart  barDataList is empty";
+            return;
+        }
+    }
+    fillComboBoxPie();
+    setChartViewStyle(true);
+    applyChartPalette();
+    updateChartOverlays();
+}
+
+void BasicChart::fillComboBoxPie()
+{
+    if (!comboBoxPie)
+        return;
+    if (serviceType == 7 || serviceType == 8) {
+        const int kind = ui->carRadio->isChecked() ? 4 : 2;
+        comboBoxPie->clear();
+        if (trafficPieMap.contains(kind)) {
+            const std::vector<SnapDetailGroup> &groups = trafficPieMap[kind];
+            if (!groups.empty())
+                setPieByMajorType(groups, groups.front().get_major_type());
+            for (const SnapDetailGroup &g : groups)
+                comboBoxPie->addItem(AppTranslationHelper::getSnapDetailMajorTypeName(g.get_major_type()), g.get_major_type());
+            if (comboBoxPie->count() > 0)
+                comboBoxPie->setCurrentIndex(0);
+        }
+    } else if (serviceType == 5) {
+        comboBoxPie->clear();
+        comboBoxPie->addItem(AppLanguageTr::translate("TK_ByEtiology"), 2);
+        comboBoxPie->addItem(AppLanguageTr::translate("TK_ByNumber"), 1);
+        comboBoxPie->setCurrentIndex(0);
+    } else if (serviceType == 9) {
+        const int remembered = comboBoxPie->currentIndex();
+        comboBoxPie->clear();
+        comboBoxPie->addItem(AppLanguageTr::translate("TK_ByTemperature"), 1);
+        comboBoxPie->addItem(AppLanguageTr::translate("TK_ByMask"), 2);
+        comboBoxPie->setCurrentIndex(remembered == 0 || remembered == 1 ? remembered : 0);
+    }
+}
+
+void BasicChart::connectChartSignals()
+{
+    connect(this, &BasicChart::barSetChanged, this, &BasicChart::slotBarSetChanged);
+    for (QChartView *view : qAsConst(chartViewList))
+        connect(static_cast<ZNChartView *>(view), &ZNChartView::mouseMoved, this, &BasicChart::slotRecvMouseMove);
+}
+
+void BasicChart::setChartViewStyle(bool on)
+{
+    for (QChartView *view : qAsConst(chartViewList)) {
+        view->setRenderHint(QPainter::Antialiasing, on);
+        view->chart()->setAnimationOptions(QChart::SeriesAnimations);
+        view->chart()->setBackgroundBrush(Qt::transparent);
+        view->setStyleSheet(QStringLiteral("background: transparent;"));
+    }
+}
+
+// The palette goes on the tab, so the charts read it without changing the
+// colours of the rest of the window.
+void BasicChart::applyChartPalette()
+{
+    QPalette pal = palette();
+    pal.setBrush(QPalette::All, QPalette::Window, QColor(0x19, 0x1a, 0x1e));
+    pal.setBrush(QPalette::All, QPalette::WindowText, QColor(0xd6, 0xd6, 0xd6));
+    setPalette(pal);
+}
+
+void BasicChart::updateChartOverlays()
+{
+    if (pushButtonNext && pushButtonPrevious) {
+        pushButtonNext->setVisible(curPage < totalPage);
+        pushButtonPrevious->setVisible(curPage > 1);
+    }
+    if (labelPiecount) {
+        long long sum = 0;
+        for (const NameValue &v : qAsConst(pieDataList))
+            sum += v.second;
+        if (sum < 1) {
+            labelPiecount->hide();
+        } else {
+            const QString value = sum < 1000000
+                    ? QString::number(sum)
+                    : QString::number(double(sum) / 1000000.0, 'f', 2) + AppLanguageTr::translate("TK_Million");
+            const int h = ui->widgetPie->height();
+            const int w = ui->widgetPie->width();
+            const QString word = QssFormatHelper::getInstance()->findColorStrByKey(QStringLiteral("$word_color_2"));
+            QColor faded(word);
+            faded.setAlphaF(0.7);
+            const QString fadedText = QStringLiteral("rgba(%1,%2,%3,0.7)").arg(faded.red()).arg(faded.green()).arg(faded.blue());
+            labelPiecount->setText(
+                    QStringLiteral("<html><head><style>#f{font-size:%1px; color:%2; white-space:pre;line-height:15px;}"
+                                   "font{ font-size:%3px; color:%4; white-space:pre; line-height:15px;font-weight:bold}</style></head>"
+                                   "<body><font id=\"f\"> %5</font><br></br><br></br><font> %6</font></body></html>")
+                            .arg((h + w) / 100 / 2 + 9)
+                            .arg(fadedText)
+                            .arg((h + w) / 100 + 9)
+                            .arg(word)
+                            .arg(AppLanguageTr::translate("TK_PageTotalSize").toHtmlEscaped())
+                            .arg(value));
+            labelPiecount->show();
+            labelPiecount->adjustSize();
+            labelPiecount->move(int(w * 0.26 + (w / 100.0 - 4.5) * 10), int(h * 0.28));
+        }
+    }
+    if (comboBoxPie) {
+        const bool shown = serviceType == 5 || serviceType == 7 || serviceType == 8 || serviceType == 9;
+        comboBoxPie->setVisible(shown && pieChartView);
+        if (shown)
+            comboBoxPie->move(450, 28);
+    }
+}
+
+// --- paging
+
+void BasicChart::setPageInfo(int total, int curpage)
+{
+    if (total >= 0 && curpage >= 0) {
+        totalPage = total;
+        curPage = curpage;
+    }
+    qDebug() << "BasicChart::setPageInfo" << "total" << total << "curpage " << curpage;
+}
+
+void BasicChart::slotNext()
+{
+    if (curPage < totalPage) {
+        ++curPage;
+        slotSearch();
+    }
+}
+
+void BasicChart::slotPrevious()
+{
+    if (curPage > 1) {
+        --curPage;
+        slotSearch();
+    }
+}
+
+// --- drill-down timer
+
+void BasicChart::slotTimerReq()
+{
+    if (!selectedBarName.isEmpty())
+        Q_EMIT barSetChanged(selectedBarName);
+    hoverTimer->stop();
+}
+
+// --- life cycle
+
+void BasicChart::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (serviceType == 3 || serviceType == 4)
+        return;
+    if (height() < 600 || width() < 1000) {
+        ui->widgetPie->hide();
+    } else {
+        ui->widgetPie->show();
+        updateChartOverlays();
+    }
+}
+
+void BasicChart::retranslateUi()
+{
+    translateTexts();
+    refreshOrgaTree();
+    ui->labelBarChartTitle->setText(getChartTitle(ui->labelBarChartTitle));
+    ui->labelPieChartTitle->setText(getChartTitle(ui->labelPieChartTitle));
+    ui->labelLineChartTitle->setText(getChartTitle(ui->labelLineChartTitle));
+    ui->comboBoxOrgType->setItemText(0, AppLanguageTr::translate("TK_LowSum"));
+    ui->comboBoxOrgType->setItemText(1, AppLanguageTr::translate("TK_AllSum"));
+    ui->comboBoxOrgType->setItemText(2, AppLanguageTr::translate("TK_OnlyCurrent"));
+    ui->pushButtonAsc->setToolTip(AppLanguageTr::translate("TK_AscMode"));
+    ui->pushButtonDesc->setToolTip(AppLanguageTr::translate("TK_DescMode"));
+    if (comboBoxPie) {
+        for (int i = 0; i < comboBoxPie->count(); ++i) {
+            const int data = comboBoxPie->itemData(i).toInt();
+            if (serviceType == 7 || serviceType == 8)
+                comboBoxPie->setItemText(i, AppTranslationHelper::getSnapDetailMajorTypeName(data));
+            else if (serviceType == 5)
+                comboBoxPie->setItemText(i, AppLanguageTr::translate(data == 2 ? "TK_ByEtiology" : "TK_ByNumber"));
+            else if (serviceType == 9)
+                comboBoxPie->setItemText(i, AppLanguageTr::translate(data == 1 ? "TK_ByTemperature" : "TK_ByMask"));
+        }
+    }
+    if (pushButtonPrevious)
+        pushButtonPrevious->setToolTip(AppLanguageTr::translate("TK_PreviousPage"));
+    if (pushButtonNext)
+        pushButtonNext->setToolTip(AppLanguageTr::translate("TK_NextPage"));
+    if (slotOrgaInfoLoad()) {
+        slotSearch();
+        updateChartOverlays();
+    }
+}
+
+void BasicChart::doAfterWidgetShow()
+{
+    ZNLoaddingWidget loading(this, false);
+    loading.start(0);
+    qDebug() << "BasicChart::doAfterWidgetShow Type" << serviceType;
+    if (slotOrgaInfoLoad()) {
+        slotSearch();
+        updateChartOverlays();
+        on_pushButtonDesc_clicked();
+    }
+}
+
+void BasicChart::doAfterWidgetHide()
+{
+    qDebug() << "BasicChart::doAfterWidgetHide Type" << serviceType;
+}

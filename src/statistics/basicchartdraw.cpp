@@ -1,0 +1,750 @@
+// Chart drawing and selection of the chart tab: the bar, line and doughnut
+// charts, their titles, hover callouts, the delayed drill-down, sorting,
+// the doughnut's sources and the clearing of lists and display.
+
+#include "statistics/basicchart.h"
+
+#include "ui_basicchart.h"
+
+#include "clientlib/applanguagetr.h"
+#include "clientlib/apptranslationhelper.h"
+#include "clientlib/basehelper.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/qssformathelper.h"
+#include "clientlib/widgets/znchartview.h"
+#include "statistics/chartrules.h"
+
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QPieSeries>
+#include <QtCharts/QPieSlice>
+#include <QtCharts/QStackedBarSeries>
+#include <QtCharts/QValueAxis>
+#include <QtCore/QDebug>
+#include <QtCore/QMutexLocker>
+#include <QtCore/QTimer>
+#include <QtGui/QCursor>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGraphicsLayout>
+#include <QtWidgets/QLabel>
+
+#include <algorithm>
+
+using namespace QtCharts;
+
+namespace {
+
+QColor themeColor(const char *key)
+{
+    return QssFormatHelper::getInstance()->findColorByKey(QString::fromLatin1(key));
+}
+
+// Recorders by device type code (2 network, 3 digital video recorder), or a
+// recorder node type.
+bool isRecorder(int typeCode)
+{
+    return typeCode == 2 || typeCode == 3 || DaxClient::isNVROrDVRDevice(NodeType(typeCode));
+}
+
+// Beyond this many categories the axis shows no names.
+constexpr int kMaxAxisLabels = 60;
+
+// The category labels a grouped bar set carries, read back on hover.
+const char *const kCategoryLabels = "categoryLabels";
+
+} // namespace
+
+// --- helpers
+
+QString BasicChart::getTimeTypeText(int type) const
+{
+    switch (type) {
+    case 2:
+        return AppLanguageTr::translate("TK_Day");
+    case 3:
+        return AppLanguageTr::translate("TK_Hour");
+    default:
+        return AppLanguageTr::translate("TK_Month");
+    }
+}
+
+QStringList BasicChart::getBarNames(const QList<NameValue> &list) const
+{
+    QStringList out;
+    for (const NameValue &v : list)
+        out << v.first;
+    return out;
+}
+
+QList<int> BasicChart::getBarValues(const QList<NameValue> &list) const
+{
+    QList<int> out;
+    for (const NameValue &v : list)
+        out << v.second;
+    return out;
+}
+
+int BasicChart::getMaxValue(const QList<int> &values)
+{
+    QMutexLocker lock(&dataMutex);
+    if (values.isEmpty())
+        return 0;
+    return *std::max_element(values.begin(), values.end());
+}
+
+QString BasicChart::getChartTitle(QLabel *label)
+{
+    const char *key = nullptr;
+    const bool bar = label == ui->labelBarChartTitle;
+    const bool line = label == ui->labelLineChartTitle;
+    switch (serviceType) {
+    case 1:
+        key = bar ? "TK_AlarmStatisticsOfOrgas" : line ? "TK_AlarmStatisticsOfNum" : "TK_AlarmStatisticsOfType";
+        break;
+    case 2:
+        key = bar ? "TK_AlarmStatisticsOfDevices" : line ? "TK_AlarmStatisticsOfNum" : "TK_AlarmStatisticsOfType";
+        break;
+    case 3:
+        key = bar ? "TK_OnlineStatisticsOfOrgas" : line ? "TK_OnlineStatisticsOfNum" : "TK_OnlineStatisticsOfType";
+        break;
+    case 4:
+        key = bar ? "TK_OnlineStatisticsOfDevices" : line ? "TK_OnlineStatisticsOfNum" : "TK_OnlineStatisticsOfType";
+        break;
+    case 5:
+        key = bar ? "TK_TemperatureStatisticsOfNum" : line ? "TK_TemperatureStatisticsOfNum" : "TK_TemperatureStatisticsOfType";
+        break;
+    case 6:
+        key = bar ? "TK_TemperatureStatisticsOfPersons" : line ? "TK_TemperatureStatisticsOfNum" : "TK_TemperatureStatisticsOfType";
+        break;
+    case 7:
+    case 8:
+        key = bar ? "TK_TrafficsStatisticsOfDevices" : line ? "TK_TrafficsStatisticsOfNum" : "TK_TrafficsStatisticsOfType";
+        break;
+    case 9:
+        key = bar ? "TK_TemperatureStatisticsOfDevGroups"
+            : line ? "TK_TemperatureStatisticsOfNum"
+            : (comboBoxPie && comboBoxPie->count() > 0 && comboBoxPie->currentData(Qt::UserRole).toInt() == 2)
+                ? "TK_StatisticalDistributionOfMaskSnapshot"
+                : "TK_StatisticalDistributionOfBodytemperatureSnapshot";
+        break;
+    default:
+        break;
+    }
+    const QString text = key ? AppLanguageTr::translate(key) : QString();
+    if (bar)
+        return QStringLiteral("<html><head><style>font{font-size:15px;}                           </style></head>"
+                              "<body><font> %1</font></body></html>")
+                .arg(text.toHtmlEscaped());
+    if (!line && (serviceType == 7 || serviceType == 8))
+        selectedBarName.clear();
+    // Names come from the server: escaped before they go into rich text.
+    return QStringLiteral("<html><head><style>font{font-size:15px;} #f{color: ")
+            + QssFormatHelper::getInstance()->findColorStrByKey(QStringLiteral("$word_color_5"))
+            + QStringLiteral(";}</style></head><body><font id=\"f\"> %1 %2</font><font> %3 %4</font></body></html>")
+                      .arg(ui->lineEdit->text().toHtmlEscaped(), selectedBarName.toHtmlEscaped(),
+                           getTimeTypeText(queryType).toHtmlEscaped(), text.toHtmlEscaped());
+}
+
+void BasicChart::decorateAxes(QChart *chart, const QStringList &categories, int axisTop)
+{
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setMargins(QMargins(0, 0, 0, 0));
+    chart->setBackgroundRoundness(0);
+    const QList<QAbstractSeries *> series = chart->series();
+    if (series.isEmpty())
+        return;
+    auto *axisX = new QBarCategoryAxis(chart);
+    axisX->append(categories);
+    axisX->setGridLineVisible(false);
+    // Hundreds of names under the bars are unreadable and costly to lay out;
+    // the callout names the bar under the mouse.
+    axisX->setLabelsVisible(categories.size() <= kMaxAxisLabels);
+    QPen axisPen(QColor(63, 65, 71));
+    axisPen.setWidthF(1.5);
+    axisX->setLinePen(axisPen);
+    axisX->setLabelsBrush(QBrush(Qt::gray));
+    auto *axisY = new QValueAxis(chart);
+    axisY->setRange(0, axisTop);
+    axisY->setTickCount(6);
+    axisY->setLabelFormat(QStringLiteral("%d"));
+    axisY->setLabelsBrush(QBrush(Qt::gray));
+    QPen gridPen(QColor(63, 65, 71));
+    gridPen.setWidth(1);
+    gridPen.setStyle(Qt::DashLine);
+    axisY->setGridLinePen(gridPen);
+    axisY->setGridLineVisible(true);
+    axisY->setLineVisible(false);
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignLeft);
+    for (QAbstractSeries *s : series) {
+        s->attachAxis(axisX);
+        s->attachAxis(axisY);
+    }
+}
+
+// --- bar charts
+
+QChart *BasicChart::createBarChart()
+{
+    ui->labelBarChartTitle->setText(getChartTitle(ui->labelBarChartTitle));
+    auto *chart = new QChart;
+    auto *series = new QStackedBarSeries(chart);
+    const QColor first = themeColor("$word_tabbar2_select");
+    if (serviceType == 2 || serviceType == 4) {
+        chart->legend()->setVisible(true);
+        chart->legend()->setAlignment(Qt::AlignTop);
+        chart->legend()->setLabelColor(themeColor("$word_color_2"));
+        auto *ipc = new QBarSet(AppLanguageTr::translate("TK_IPC"));
+        ipc->setColor(first);
+        ipc->setBorderColor(first);
+        auto *recorders = new QBarSet(AppLanguageTr::translate("TK_NVRAndDVR"));
+        recorders->setColor(QColor(QStringLiteral("#2CACCE")));
+        recorders->setBorderColor(QColor(QStringLiteral("#2CACCE")));
+        for (int i = 0; i < barDataList.size(); ++i) {
+            // The type list pairs with the bars by position: equal labels stay apart.
+            const NameValue *type = nullptr;
+            if (i < barDevTypeList.size() && barDevTypeList.at(i).first == barDataList.at(i).first) {
+                type = &barDevTypeList.at(i);
+            } else {
+                for (const NameValue &t : qAsConst(barDevTypeList))
+                    if (!type && t.first == barDataList.at(i).first)
+                        type = &t;
+            }
+            if (!type)
+                continue;
+            const int value = barDataList.at(i).second;
+            if (type->second != 1 && isRecorder(type->second)) {
+                *ipc << 0;
+                *recorders << value;
+            } else {
+                *ipc << value;
+                *recorders << 0;
+            }
+        }
+        series->append(ipc);
+        series->append(recorders);
+    } else {
+        chart->legend()->hide();
+        auto *set = new QBarSet(AppLanguageTr::translate("TK_Organization"));
+        set->setColor(first);
+        set->setBorderColor(first);
+        for (const NameValue &v : qAsConst(barDataList))
+            *set << v.second;
+        series->append(set);
+    }
+    if (series->count() == 0) {
+        delete series;
+        decorateAxes(chart, {}, 0);
+        return chart;
+    }
+    series->setBarWidth(barDataList.size() < 2 ? 0.075 : 0.15);
+    chart->addSeries(series);
+    connect(series, &QAbstractBarSeries::hovered, this, &BasicChart::slotBarSelected);
+    QList<int> values = getBarValues(barDataList) + getBarValues(barDataList2);
+    decorateAxes(chart, getBarNames(barDataList), chartrules::axisTop(serviceType, getMaxValue(values)));
+    return chart;
+}
+
+QChart *BasicChart::createGroupedBarChart()
+{
+    ui->labelBarChartTitle->setText(getChartTitle(ui->labelBarChartTitle));
+    auto *chart = new QChart;
+    auto *series = new QBarSeries(chart);
+    chart->legend()->setVisible(true);
+    chart->legend()->setAlignment(Qt::AlignTop);
+    chart->legend()->setLabelColor(themeColor("$word_color_2"));
+    const bool alarms = serviceType == 9;
+    auto *set1 = new QBarSet(AppLanguageTr::translate(alarms ? "TK_AlarmAccepted" : "TK_Vehicle"));
+    auto *set2 = new QBarSet(AppLanguageTr::translate(alarms ? "TK_AlarmUnAccepted" : "TK_Pedestrian"));
+    set1->setColor(themeColor("$word_tabbar2_select"));
+    set1->setBorderColor(themeColor("$word_tabbar2_select"));
+    set2->setColor(QColor(QStringLiteral("#2CACCE")));
+    set2->setBorderColor(QColor(QStringLiteral("#2CACCE")));
+    for (const NameValue &v : qAsConst(barDataList))
+        *set1 << v.second;
+    for (const NameValue &v : qAsConst(barDataList2))
+        *set2 << v.second;
+    const QStringList labels = getBarNames(barDataList);
+    set1->setProperty(kCategoryLabels, labels);
+    set2->setProperty(kCategoryLabels, labels);
+    series->append(set1);
+    series->append(set2);
+    if (series->count() == 0) {
+        delete series;
+        decorateAxes(chart, {}, 0);
+        return chart;
+    }
+    series->setBarWidth(series->count() * 0.075);
+    chart->addSeries(series);
+    connect(series, &QAbstractBarSeries::hovered, this, &BasicChart::slotBarSelected);
+    decorateAxes(chart, labels,
+                 chartrules::axisTop(serviceType, getMaxValue(getBarValues(barDataList) + getBarValues(barDataList2))));
+    return chart;
+}
+
+// --- line charts
+
+namespace {
+
+QStringList lineCategories(const QStringList &labels, int queryType)
+{
+    QStringList out;
+    for (const QString &l : labels)
+        out << (queryType == 3 && l.size() > 12 ? l.mid(11, 2) : l);
+    return out;
+}
+
+QLineSeries *makeLine(const QList<BasicChart::NameValue> &points, const QString &name, const QColor &pen,
+                      const QColor &labels)
+{
+    auto *series = new QLineSeries;
+    series->setName(name);
+    for (int i = 0; i < points.size(); ++i)
+        series->append(i, points.at(i).second);
+    QPen p(pen);
+    p.setWidth(3);
+    p.setStyle(Qt::SolidLine);
+    series->setPen(p);
+    QFont font;
+    font.setPixelSize(20);
+    series->setPointLabelsFont(font);
+    series->setPointLabelsColor(labels);
+    series->setPointsVisible(true);
+    return series;
+}
+
+} // namespace
+
+QChart *BasicChart::createLineChart()
+{
+    ui->labelLineChartTitle->setText(getChartTitle(ui->labelLineChartTitle));
+    auto *chart = new QChart;
+    QLineSeries *series = makeLine(lineDataList, selectedBarName, themeColor("$word_color_4"), QColor(157, 172, 253));
+    chart->addSeries(series);
+    connect(series, &QLineSeries::hovered, this, &BasicChart::slotLineSelected);
+    decorateAxes(chart, lineCategories(getBarNames(lineDataList), queryType),
+                 chartrules::axisTop(serviceType, getMaxValue(getBarValues(lineDataList))));
+    chart->legend()->setAlignment(Qt::AlignTop);
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    chart->legend()->setLabelColor(themeColor("$word_color_2"));
+    chart->legend()->setVisible(true);
+    return chart;
+}
+
+QChart *BasicChart::createDoubleLineChart()
+{
+    ui->labelLineChartTitle->setText(getChartTitle(ui->labelLineChartTitle));
+    auto *chart = new QChart;
+    QLineSeries *line1 = makeLine(lineDataList, lineNameList.value(0), themeColor("$word_color_4"), QColor(157, 172, 253));
+    line1->setObjectName(QStringLiteral("Line1"));
+    QLineSeries *line2 = makeLine(lineDataList2, lineNameList.value(1), QColor(QStringLiteral("#2CACCE")),
+                                  QColor(QStringLiteral("#2CACCE")));
+    line2->setObjectName(QStringLiteral("Line2"));
+    for (QLineSeries *s : {line1, line2}) {
+        chart->addSeries(s);
+        connect(s, &QLineSeries::hovered, this, [this, s](const QPointF &point, bool state) {
+            // The sender decides which list the hover reads.
+            setProperty("hoveredLine", s->objectName());
+            slotLineSelected(point, state);
+        });
+    }
+    decorateAxes(chart, lineCategories(getBarNames(lineDataList), queryType),
+                 chartrules::axisTop(serviceType, getMaxValue(getBarValues(lineDataList) + getBarValues(lineDataList2))));
+    chart->legend()->setAlignment(Qt::AlignTop);
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    chart->legend()->setLabelColor(themeColor("$word_color_2"));
+    chart->legend()->setVisible(true);
+    return chart;
+}
+
+// --- doughnut
+
+QChart *BasicChart::createPieChart()
+{
+    ui->labelPieChartTitle->setText(getChartTitle(ui->labelPieChartTitle));
+    auto *chart = new QChart;
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setMargins(QMargins(0, 0, 0, 0));
+    auto *series = new QPieSeries(chart);
+    series->setPieSize(0.86);
+    series->setHoleSize(0.618);
+    long long total = 0;
+    for (const NameValue &v : qAsConst(pieDataList))
+        total += v.second;
+    const QString other = AppLanguageTr::translate("TK_Other");
+    pieDataList = chartrules::trimDoughnut(pieDataList, other);
+    static const QColor palette[] = {QColor(), QColor(225, 79, 113), QColor(67, 178, 249), QColor(249, 206, 79),
+                                     QColor(159, 80, 255), QColor(182, 182, 182)};
+    const struct { const char *key; const char *color; } byLabel[] = {
+            {"TK_NormalTemperature", "$word_normaltemp"}, {"TK_OvertemperatureOfHighTemperature", "$word_overtemp"},
+            {"TK_LowTemp", "$word_lowtemp"},               {"TK_AbnormalTemperature", "$word_anormaltemp"},
+            {"TK_MaskWeared", "$word_weared"},             {"TK_MaskUncovered", "$word_uncovered"},
+            {"TK_MaskUndetected", "$word_undetected"}};
+    for (int i = 0; i < pieDataList.size(); ++i) {
+        const NameValue &v = pieDataList.at(i);
+        auto *slice = series->append(v.first + QStringLiteral(" | %1% %2").arg(chartrules::shareText(v.second, total)).arg(v.second),
+                                     v.second);
+        slice->setBorderColor(Qt::transparent);
+        if (serviceType == 9) {
+            for (const auto &entry : byLabel)
+                if (AppLanguageTr::translate(entry.key) == v.first)
+                    slice->setColor(themeColor(entry.color));
+        } else if (i < 6) {
+            slice->setColor(i == 0 ? themeColor("$background_chart_color_1") : palette[i]);
+        }
+    }
+    chart->addSeries(series);
+    connect(series, &QPieSeries::hovered, this, &BasicChart::slotPieSelected);
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeCircle);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setLabelColor(themeColor("$word_color_2"));
+    chart->legend()->setBackgroundVisible(false);
+    return chart;
+}
+
+void BasicChart::reloadLineAndPieChart()
+{
+    if (lineChartView) {
+        QChart *old = lineChartView->chart();
+        lineChartView->setChart(serviceType >= 7 && serviceType <= 9 ? createDoubleLineChart() : createLineChart());
+        old->deleteLater();
+    }
+    if (pieChartView && serviceType != 3 && serviceType != 4) {
+        QChart *old = pieChartView->chart();
+        pieChartView->setChart(createPieChart());
+        old->deleteLater();
+    }
+    setChartViewStyle(true);
+    applyChartPalette();
+    updateChartOverlays();
+}
+
+void BasicChart::reloadPieChart()
+{
+    if (pieChartView) {
+        QChart *old = pieChartView->chart();
+        pieChartView->setChart(createPieChart());
+        old->deleteLater();
+    }
+    setChartViewStyle(true);
+    applyChartPalette();
+    updateChartOverlays();
+}
+
+// --- callouts and hover
+
+void BasicChart::showCallout(const QString &text, const QPoint &globalPos)
+{
+    if (!labelCallout) {
+        labelCallout = new QLabel(this);
+        labelCallout->setObjectName(QStringLiteral("LabelCallout"));
+        labelCallout->setMinimumSize(200, 70);
+        labelCallout->setTextFormat(Qt::RichText);
+        labelCallout->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    const QPoint p = mapFromGlobal(globalPos);
+    labelCallout->setText(text);
+    labelCallout->adjustSize();
+    if (p.x() + labelCallout->width() + 10 < width())
+        labelCallout->move(p.x() + 15, p.y() - 15);
+    else
+        labelCallout->move(p.x() - labelCallout->width() - 15, p.y() - 15);
+    labelCallout->raise();
+    labelCallout->show();
+}
+
+void BasicChart::slotRecvMouseMove(QPoint point)
+{
+    if (!labelCallout || !labelCallout->isVisible())
+        return;
+    const QPoint p = mapFromGlobal(point);
+    if (p.x() + labelCallout->width() + 10 < width())
+        labelCallout->move(p.x() + 15, p.y() - 15);
+    else
+        labelCallout->move(p.x() - labelCallout->width() - 15, p.y() - 15);
+}
+
+void BasicChart::slotBarSelected(bool state, int index, QBarSet *barset)
+{
+    if (!barset)
+        return;
+    if (!state || index < 0 || index >= barDataList.size()) {
+        if (labelCallout && labelCallout->isVisible())
+            labelCallout->hide();
+        return;
+    }
+    QString label;
+    double value = 0;
+    if (serviceType >= 7 && serviceType <= 9) {
+        label = barset->property(kCategoryLabels).toStringList().value(index);
+        value = barset->at(index);
+        showCallout(calloutFormat.arg(ui->lineEdit->text().toHtmlEscaped(), barset->label().toHtmlEscaped(),
+                                      QString::number(value, 'g', 6)),
+                    QCursor::pos());
+    } else {
+        label = barDataList.at(index).first;
+        value = barDataList.at(index).second;
+        showCallout(calloutFormat.arg(ui->lineEdit->text().toHtmlEscaped(), label.toHtmlEscaped(), QString::number(value, 'g', 6)),
+                    QCursor::pos());
+    }
+    if (label != selectedBarName || index != selectedBarIndex) {
+        selectedBarName = label;
+        selectedBarIndex = index;
+        hoverTimer->start(hoverDelayMs);
+    }
+}
+
+void BasicChart::slotBarSetChanged(QString &barId)
+{
+    int entry = -1;
+    // The hovered position first, so bars with equal labels keep their own keys.
+    if (selectedBarIndex >= 0 && selectedBarIndex < devDataList.size() && devDataList.at(selectedBarIndex).first == barId)
+        entry = selectedBarIndex;
+    for (int i = 0; entry < 0 && i < devDataList.size(); ++i)
+        if (devDataList.at(i).first == barId)
+            entry = i;
+    if (entry < 0)
+        return;
+    getChartDataByBarId(devDataList.at(entry).second);
+    reloadLineAndPieChart();
+}
+
+void BasicChart::slotLineSelected(QPointF point, bool state)
+{
+    if (!state) {
+        if (labelCallout && labelCallout->isVisible())
+            labelCallout->hide();
+        return;
+    }
+    const int i = qRound(point.x());
+    const QList<NameValue> *list = &lineDataList;
+    QString name = selectedBarName;
+    if (serviceType >= 7 && serviceType <= 9) {
+        const bool second = property("hoveredLine").toString() == QLatin1String("Line2");
+        list = second ? &lineDataList2 : &lineDataList;
+        name = lineNameList.value(second ? 1 : 0);
+    }
+    if (i < 0 || i >= list->size())
+        return;
+    const QString pattern = queryType >= 1 && queryType <= 3 ? chartrules::rawPattern(queryType) : QStringLiteral("yyyy-MM-dd");
+    const QString time = QDateTime::fromString(list->at(i).first, pattern)
+                                 .toString(BaseHelper::dateTimeFormatConversion(pattern));
+    showCallout(calloutFormat.arg(time.toHtmlEscaped(), name.toHtmlEscaped(), QString::number(list->at(i).second)),
+                QCursor::pos());
+}
+
+void BasicChart::slotPieSelected(QPieSlice *slice, bool state)
+{
+    if (!slice)
+        return;
+    slice->setExplodeDistanceFactor(0.1);
+    slice->setExploded(state);
+    if (state)
+        showCallout(calloutFormat.arg(ui->lineEdit->text().toHtmlEscaped(), slice->label().toHtmlEscaped(), QString()),
+                    QCursor::pos());
+    else if (labelCallout && labelCallout->isVisible())
+        labelCallout->hide();
+}
+
+// --- sorting
+
+// Re-orders every bar list together: the second set, the keys and the type
+// codes stay with their bars.
+void BasicChart::applySort(bool descending)
+{
+    if (barDataList.isEmpty())
+        return;
+    const QVector<int> order = chartrules::sortOrder(getBarValues(barDataList), descending);
+    bool changed = false;
+    for (int i = 0; i < order.size(); ++i)
+        changed = changed || order.at(i) != i;
+    if (!changed)
+        return;
+    barDataList = chartrules::permuted(barDataList, order);
+    if (barDataList2.size() == order.size())
+        barDataList2 = chartrules::permuted(barDataList2, order);
+    if (devDataList.size() == order.size())
+        devDataList = chartrules::permuted(devDataList, order);
+    if (barDevTypeList.size() == order.size())
+        barDevTypeList = chartrules::permuted(barDevTypeList, order);
+    selectFirstBar();
+}
+
+void BasicChart::on_pushButtonAsc_clicked()
+{
+    applySort(false);
+    setButtonHighlight(ui->pushButtonAsc, true);
+    setButtonHighlight(ui->pushButtonDesc, false);
+    sortDesc = false;
+}
+
+void BasicChart::on_pushButtonDesc_clicked()
+{
+    applySort(true);
+    setButtonHighlight(ui->pushButtonAsc, false);
+    setButtonHighlight(ui->pushButtonDesc, true);
+    sortDesc = true;
+}
+
+void BasicChart::selectFirstBar()
+{
+    if (devDataList.isEmpty() || barDataList.isEmpty())
+        return;
+    // The keys follow the bars, so the first key is the first bar's.
+    getChartDataByBarId(devDataList.first().second);
+    loadChart();
+}
+
+// --- doughnut sources
+
+void BasicChart::slot_switchPieType(int index)
+{
+    if (!comboBoxPie)
+        return;
+    const int kind = comboBoxPie->itemData(index, Qt::UserRole).toInt();
+    if (serviceType == 7 || serviceType == 8) {
+        if (!trafficPieMap.isEmpty()) {
+            const int key = ui->carRadio->isChecked() ? 4 : 2;
+            if (trafficPieMap.contains(key))
+                setPieByMajorType(trafficPieMap[key], kind);
+        }
+    } else if (serviceType == 5) {
+        // Only the doughnut changes: the bars and the line stay.
+        if (kind == 2)
+            setPieByReason(tempDistList2);
+        else if (kind == 1)
+            setPieByNumber(tempDistList1);
+    } else if (serviceType == 9) {
+        if (kind == 1)
+            setTemperaturePieList(devGroupTempList1);
+        else if (kind == 2)
+            setMaskPieList(devGroupTempList2);
+    } else {
+        return;
+    }
+    reloadPieChart();
+}
+
+void BasicChart::slot_switchPieChart(QAbstractButton *p_Button)
+{
+    Q_UNUSED(p_Button)
+    clearPieChartData();
+    const int key = ui->carRadio->isChecked() ? 4 : 2;
+    const bool has = trafficPieMap.contains(key) && !trafficPieMap[key].empty();
+    if (has)
+        setPieByMajorType(trafficPieMap[key], trafficPieMap[key].front().get_major_type());
+    if (comboBoxPie) {
+        comboBoxPie->clear();
+        if (has)
+            for (const SnapDetailGroup &g : trafficPieMap[key])
+                comboBoxPie->addItem(QIcon(), AppTranslationHelper::getSnapDetailMajorTypeName(g.get_major_type()),
+                                     g.get_major_type());
+        if (comboBoxPie->count() > 0)
+            comboBoxPie->setCurrentIndex(0);
+        reloadPieChart();
+    }
+}
+
+void BasicChart::setPieByMajorType(const std::vector<SnapDetailGroup> &groups, int major)
+{
+    clearPieChartData();
+    for (const SnapDetailGroup &g : groups) {
+        if (g.get_major_type() != major)
+            continue;
+        long long rest = 0;
+        for (const StatisticsPair &p : g.get_minor_counts()) {
+            const QString label = AppTranslationHelper::getSnapDetailMinorTypeName(major, p.get_first());
+            if (label.isEmpty())
+                rest += p.get_second();
+            else
+                pieDataList.append({label, p.get_second()});
+        }
+        if (rest > 0)
+            pieDataList.append({AppLanguageTr::translate("TK_Other"), int(rest)});
+        break;
+    }
+}
+
+void BasicChart::setPieByReason(const QList<IntPair> &pairs)
+{
+    clearPieChartData();
+    for (const IntPair &p : pairs) {
+        // A reason the client does not know keeps its number as label; alarms
+        // handled without a reason get a name rather than an empty label.
+        const QString label = p.first == -1 ? AppLanguageTr::translate("TK_NoReasonGiven") : reasonLabel(p.first);
+        mergeInto(pieDataList, label, p.second);
+    }
+}
+
+void BasicChart::setPieByNumber(const QList<IntPair> &pairs)
+{
+    clearPieChartData();
+    long long abnormal = 0;
+    long long total = 0;
+    for (const IntPair &p : pairs) {
+        abnormal += p.first;
+        total += p.second;
+    }
+    pieDataList.append({AppLanguageTr::translate("TK_Abnormal"), int(abnormal)});
+    pieDataList.append({AppLanguageTr::translate("TK_Normal"), int(total - abnormal)});
+}
+
+// --- clearing
+
+void BasicChart::clearBarChartData()
+{
+    QMutexLocker lock(&dataMutex);
+    barDataList.clear();
+    barDataList2.clear();
+    devDataList.clear();
+    barDevTypeList.clear();
+}
+
+void BasicChart::clearPieAndLineChartData()
+{
+    QMutexLocker lock(&dataMutex);
+    lineDataList.clear();
+    lineDataList2.clear();
+    pieDataList.clear();
+}
+
+void BasicChart::clearPieChartData()
+{
+    QMutexLocker lock(&dataMutex);
+    pieDataList.clear();
+}
+
+void BasicChart::clearChartDisplay()
+{
+    ui->labelLineChartTitle->clear();
+    ui->labelBarChartTitle->clear();
+    ui->labelPieChartTitle->clear();
+    for (QWidget *w : {static_cast<QWidget *>(pushButtonPrevious), static_cast<QWidget *>(pushButtonNext),
+                       static_cast<QWidget *>(labelPiecount), static_cast<QWidget *>(comboBoxPie)})
+        if (w)
+            w->hide();
+    for (QChartView *view : qAsConst(chartViewList))
+        view->chart()->hide();
+    trafficRecords.clear();
+    trafficPieMap.clear();
+    tempDistList2.clear();
+    tempDistList1.clear();
+    devGroupTempList1.clear();
+    devGroupTempList2.clear();
+    clearPieChartData();
+}
+
+void BasicChart::clearAllSeries()
+{
+    for (QChartView *view : qAsConst(chartViewList)) {
+        QChart *chart = view->chart();
+        chart->removeAllSeries();
+        for (QAbstractAxis *axis : chart->axes(Qt::Horizontal))
+            chart->removeAxis(axis);
+    }
+}

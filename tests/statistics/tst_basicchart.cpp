@@ -1,0 +1,327 @@
+// The chart tab against the demo simulator: the delayed drill-down (by bar
+// position), paging, sorting with the two bar sets kept in pairs, the
+// doughnut switch, and the exports (PDF and the over-temperature workbook,
+// read back with openpyxl).
+
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxclient.h"
+#include "sim/simfaults.h"
+#include "statistics/basicchart.h"
+#include "statistics/tempresultexportwidget.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtCharts/QAbstractBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+#include <memory>
+
+using namespace QtCharts;
+
+class tst_BasicChart : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void drillDownWaitsForTheMouseToRest();
+    void drillDownGoesByBarPosition();
+    void pagingResetsOnANewConditionOnly();
+    void sortingKeepsBarsInPairs();
+    void byNumberRebuildsOnlyTheDoughnut();
+    void organisationOverTemperatureWithoutOrganisation();
+    void pdfExport();
+    void workbookExport();
+
+private:
+    // A shown tab of the type with its first search done.
+    std::unique_ptr<BasicChart> shownTab(int type, bool week = true);
+    QBarSet *firstSet(BasicChart &chart);
+    std::unique_ptr<SimFixture> m_fixture;
+    QTemporaryDir m_dir;
+};
+
+void tst_BasicChart::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
+                                         m_fixture->password(QStringLiteral("admin")), 0));
+}
+
+void tst_BasicChart::cleanupTestCase()
+{
+    DaxClient::instance()->logout();
+    m_fixture.reset();
+}
+
+void tst_BasicChart::cleanup()
+{
+    m_fixture->sim().clearFaults();
+}
+
+std::unique_ptr<BasicChart> tst_BasicChart::shownTab(int type, bool week)
+{
+    std::unique_ptr<BasicChart> chart(new BasicChart(nullptr, 1));
+    chart->setServiceType(type);
+    chart->resize(1400, 900);
+    chart->show();
+    if (!QTest::qWaitForWindowExposed(chart.get()))
+        return nullptr;
+    if (week)
+        chart->findChild<QPushButton *>(QStringLiteral("pushButtonDay"))->click();
+    return chart;
+}
+
+QBarSet *tst_BasicChart::firstSet(BasicChart &chart)
+{
+    auto *view = chart.findChild<QChartView *>(QStringLiteral("barChartView"));
+    if (!view || view->chart()->series().isEmpty())
+        return nullptr;
+    auto *series = qobject_cast<QAbstractBarSeries *>(view->chart()->series().first());
+    return series ? series->barSets().value(0) : nullptr;
+}
+
+// The same bar twice asks once; A, B and back to A within the delay asks
+// for A once, after the last move.
+void tst_BasicChart::drillDownWaitsForTheMouseToRest()
+{
+    auto chart = shownTab(1);
+    QVERIFY(chart);
+    QTRY_VERIFY(chart->barDataList.size() >= 4);
+    chart->setHoverDelay(150);
+    QBarSet *set = firstSet(*chart);
+    QVERIFY(set);
+    QStringList asked; // the signal passes a reference, which QSignalSpy cannot keep
+    connect(chart.get(), &BasicChart::barSetChanged, this, [&](QString &bar) { asked << bar; });
+    chart->slotBarSelected(true, 1, set);
+    chart->slotBarSelected(true, 1, set);
+    QTRY_COMPARE(asked.count(), 1);
+    QTest::qWait(300);
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.at(0), chart->barDataList.at(1).first);
+    QVERIFY(chart->findChild<QLabel *>(QStringLiteral("LabelCallout"))->isVisible());
+
+    chart->slotBarSelected(true, 2, set);
+    chart->slotBarSelected(true, 3, set);
+    chart->slotBarSelected(false, 3, set); // leaving the bar cancels nothing
+    chart->slotBarSelected(true, 2, set);
+    QTRY_COMPARE(asked.count(), 2);
+    QTest::qWait(300);
+    QCOMPARE(asked.count(), 2);
+    QCOMPARE(asked.at(1), chart->barDataList.at(2).first);
+}
+
+// Two bars with one label keep their own keys: the drill-down follows the
+// hovered position, not the first bar of that label.
+void tst_BasicChart::drillDownGoesByBarPosition()
+{
+    auto chart = shownTab(1);
+    QVERIFY(chart);
+    QTRY_VERIFY(chart->barDataList.size() >= 4);
+    // Two organisations with different figures.
+    int a = -1;
+    int b = -1;
+    QList<BasicChart::NameValue> linesOfB;
+    for (int i = 1; i < chart->devDataList.size() && b < 0; ++i) {
+        chart->getChartDataByBarId(chart->devDataList.at(i).second);
+        const auto lines = chart->lineDataList;
+        chart->getChartDataByBarId(chart->devDataList.at(0).second);
+        if (lines != chart->lineDataList) {
+            a = 0;
+            b = i;
+            linesOfB = lines;
+        }
+    }
+    QVERIFY(b > 0);
+    const QString same = QStringLiteral("Same name");
+    chart->barDataList[a].first = same;
+    chart->barDataList[b].first = same;
+    chart->devDataList[a].first = same;
+    chart->devDataList[b].first = same;
+    chart->setHoverDelay(50);
+    QStringList asked;
+    connect(chart.get(), &BasicChart::barSetChanged, this, [&](QString &bar) { asked << bar; });
+    chart->slotBarSelected(true, b, firstSet(*chart));
+    QTRY_COMPARE(asked.count(), 1);
+    QCOMPARE(chart->lineDataList, linesOfB);
+}
+
+void tst_BasicChart::pagingResetsOnANewConditionOnly()
+{
+    auto chart = shownTab(2);
+    QVERIFY(chart);
+    QTRY_COMPARE(chart->barDataList.size(), 10);
+    QCOMPARE(chart->totalPage, 3); // thirty demo devices
+    auto *next = chart->findChild<QPushButton *>(QStringLiteral("pushButtonNext"));
+    auto *previous = chart->findChild<QPushButton *>(QStringLiteral("pushButtonPrevious"));
+    QVERIFY(next->isVisible());
+    QVERIFY(!previous->isVisible());
+    const QStringList firstPage = chart->getBarNames(chart->barDataList);
+    next->click();
+    QCOMPARE(chart->curPage, 2);
+    QVERIFY(chart->getBarNames(chart->barDataList) != firstPage);
+    QVERIFY(previous->isVisible());
+    // A new sort keeps the page, also through the next search.
+    chart->findChild<QPushButton *>(QStringLiteral("pushButtonAsc"))->click();
+    chart->slotSearch();
+    QCOMPARE(chart->curPage, 2);
+    // Another range is another condition: back to page 1.
+    chart->findChild<QPushButton *>(QStringLiteral("pushButtonMonth"))->click();
+    QCOMPARE(chart->curPage, 1);
+    QVERIFY(!previous->isVisible());
+}
+
+void tst_BasicChart::sortingKeepsBarsInPairs()
+{
+    auto chart = shownTab(7);
+    QVERIFY(chart);
+    QTRY_VERIFY(chart->barDataList.size() >= 3);
+    QMap<QString, QPair<int, QString>> pairs;
+    for (int i = 0; i < chart->barDataList.size(); ++i)
+        pairs.insert(chart->barDataList.at(i).first,
+                     {chart->barDataList2.at(i).second, chart->devDataList.at(i).second});
+    for (const char *button : {"pushButtonAsc", "pushButtonDesc"}) {
+        chart->findChild<QPushButton *>(QLatin1String(button))->click();
+        QCOMPARE(chart->barDataList.size(), pairs.size());
+        for (int i = 0; i < chart->barDataList.size(); ++i) {
+            const QString label = chart->barDataList.at(i).first;
+            QCOMPARE(chart->barDataList2.at(i).first, label);
+            QCOMPARE(chart->barDataList2.at(i).second, pairs.value(label).first);
+            QCOMPARE(chart->devDataList.at(i), qMakePair(label, pairs.value(label).second));
+            if (i > 0 && QLatin1String(button) == QLatin1String("pushButtonAsc"))
+                QVERIFY(chart->barDataList.at(i - 1).second <= chart->barDataList.at(i).second);
+        }
+    }
+}
+
+void tst_BasicChart::byNumberRebuildsOnlyTheDoughnut()
+{
+    auto chart = shownTab(5);
+    QVERIFY(chart);
+    QTRY_VERIFY(!chart->barDataList.isEmpty());
+    auto *combo = chart->findChild<QComboBox *>(QStringLiteral("comboBoxPie"));
+    QVERIFY(combo);
+    const int byNumber = combo->findData(1);
+    QVERIFY(byNumber >= 0);
+    const auto bars = chart->barDataList;
+    const auto lines = chart->lineDataList;
+    chart->slot_switchPieType(byNumber);
+    QCOMPARE(chart->pieDataList.size(), 2);
+    QCOMPARE(chart->pieDataList.at(0).first, AppLanguageTr::translate("TK_Abnormal"));
+    QCOMPARE(chart->barDataList, bars);
+    QCOMPARE(chart->lineDataList, lines);
+    QVERIFY(firstSet(*chart));
+}
+
+// Without an organisation the over-temperature tab sends nothing: a fault
+// on its request would show as a failed request.
+void tst_BasicChart::organisationOverTemperatureWithoutOrganisation()
+{
+    BasicChart chart(nullptr, 1);
+    chart.setServiceType(9);
+    m_fixture->sim().injectFault({"TelvarGetTempAlarmHandleStatisticsOfOrgaRequestMessage", SimFault::ErrorCode, -3, 1});
+    QCOMPARE(chart.getChartData(), int(BasicChart::NoOrganisation));
+}
+
+void tst_BasicChart::pdfExport()
+{
+    auto chart = shownTab(1);
+    QVERIFY(chart);
+    QTRY_VERIFY(!chart->barDataList.isEmpty());
+    // An existing file is replaced by the complete new one.
+    const QString path = m_dir.filePath(QStringLiteral("charts.pdf"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    chart->setExportPathAsker([&](const QString &name, const QString &filter) {
+        [&] {
+            QVERIFY(name.startsWith(QStringLiteral("StatisticCharts_")));
+            QCOMPARE(filter, QStringLiteral("*.pdf"));
+        }();
+        return m_dir.filePath(QStringLiteral("charts"));
+    });
+    chart->findChild<QPushButton *>(QStringLiteral("pushButtonExport"))->click();
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.read(4) == "%PDF");
+    auto message = [&] {
+        const auto boxes = chart->findChildren<QLabel *>(QStringLiteral("ZNMessageBoxFlowDownWidget"));
+        return boxes.isEmpty() ? QString() : boxes.last()->text();
+    };
+    QCOMPARE(message(), AppLanguageTr::translate("TK_ExportSuccess"));
+    // A file that cannot be written is a failure, never a success.
+    chart->setExportPathAsker([](const QString &, const QString &) { return QStringLiteral("/nonexistent-dir/x.pdf"); });
+    chart->findChild<QPushButton *>(QStringLiteral("pushButtonExport"))->click();
+    QCOMPARE(message(), AppLanguageTr::translate("TK_ExportFailed"));
+    QVERIFY(!QFile::exists(QStringLiteral("/nonexistent-dir/x.pdf")));
+}
+
+void tst_BasicChart::workbookExport()
+{
+    if (QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import openpyxl")}) != 0)
+        QSKIP("python3-openpyxl is not installed");
+    auto chart = shownTab(9);
+    QVERIFY(chart);
+    QTRY_VERIFY(!chart->barDataList.isEmpty());
+    // An organisation of the answer that the client does not hold gives an empty cell.
+    DaxClient::instance()->deleteOrgaOfCurUser(6);
+    QTRY_VERIFY(!chart->barDataList.isEmpty());
+    const QString path = m_dir.filePath(QStringLiteral("overtemp.xlsx"));
+    chart->setExportPathAsker([&](const QString &, const QString &) { return m_dir.filePath(QStringLiteral("overtemp")); });
+    QTimer::singleShot(0, chart.get(), [&] {
+        auto *dialog = chart->findChild<TempResultExportWidget *>();
+        QVERIFY(dialog);
+        dialog->findChild<QRadioButton *>(QStringLiteral("radioButtonExcel"))->setChecked(true);
+        dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK"))->click();
+    });
+    chart->findChild<QPushButton *>(QStringLiteral("pushButtonExport"))->click();
+    QVERIFY(QFile::exists(path));
+
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import json,sys,openpyxl\n"
+                                 "wb=openpyxl.load_workbook(sys.argv[1])\n"
+                                 "first=wb.worksheets[0]\n"
+                                 "rows=[[c for c in r] for r in wb.worksheets[1].iter_rows(values_only=True)]\n"
+                                 "print(json.dumps({'sheets':wb.sheetnames,"
+                                 "'charts':[type(c).__name__ for c in first._charts],"
+                                 "'rows':rows}))\n"),
+                  path});
+    QVERIFY(python.waitForFinished(30000));
+    const QByteArray out = python.readAllStandardOutput();
+    const QJsonObject book = QJsonDocument::fromJson(out).object();
+    QVERIFY2(!book.isEmpty(), out.constData());
+    QCOMPARE(book.value(QStringLiteral("sheets")).toArray().toVariantList(),
+             (QVariantList{AppLanguageTr::translate("TK_OrganOvertempStatisticsTable"),
+                           AppLanguageTr::translate("TK_OverTempExportTable")}));
+    QCOMPARE(book.value(QStringLiteral("charts")).toArray().toVariantList(),
+             (QVariantList{QStringLiteral("BarChart"), QStringLiteral("LineChart"), QStringLiteral("PieChart")}));
+    const QJsonArray rows = book.value(QStringLiteral("rows")).toArray();
+    QCOMPARE(rows.size(), 4); // the header and the three thermal channels of the demo
+    QCOMPARE(rows.at(0).toArray().at(0).toString(), AppLanguageTr::translate("TK_Organization"));
+    int unknown = 0;
+    for (int i = 1; i < rows.size(); ++i) {
+        const QJsonArray row = rows.at(i).toArray();
+        QCOMPARE(row.size(), 8);
+        if (row.at(0).isNull() || row.at(0).toString().isEmpty())
+            ++unknown;
+        QVERIFY(row.at(3).toInt() > 0);
+    }
+    QCOMPARE(unknown, 2); // the two cameras of site 6
+}
+
+QTEST_MAIN(tst_BasicChart)
+#include "tst_basicchart.moc"

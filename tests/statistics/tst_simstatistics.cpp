@@ -1,0 +1,340 @@
+// The simulator's statistics answers on the demo data: time units that
+// count every figure once, sorting, scopes, paging, the organisation
+// over-temperature queries, and the refusals of what the user may not see.
+
+#include "clientlib/daxclient.h"
+#include "common/daxclientstatisticsmanager.h"
+#include "message/telvarerrorcode.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtTest/QtTest>
+
+#include <memory>
+#include <set>
+
+namespace {
+
+constexpr int kRoot = 1;
+constexpr int kHarbourDistrict = 2; // the guard's region: sites 5 and 6
+constexpr int kLibrarySite = 7;
+
+DAXClientStatisticsManager *manager()
+{
+    return DAXClientStatisticsManager::instance();
+}
+
+QString day(int back = 0)
+{
+    return QDate::currentDate().addDays(-back).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+long long total(const std::vector<AlarmStatisticsRecord> &records)
+{
+    long long sum = 0;
+    for (const auto &r : records)
+        sum += r.get_count();
+    return sum;
+}
+
+std::vector<AlarmStatisticsRecord> deviceAlarms(int unit, const QString &start, const QString &stop,
+                                                const std::string &uid = "ipc-001")
+{
+    TelvarGetAlarmStatisticsOfDeviceRequestMessage request;
+    request.setStartTime(start.toStdString());
+    request.setEndTime(stop.toStdString());
+    request.time_unit = unit;
+    request.setUID(uid);
+    TelvarGetAlarmStatisticsOfDeviceResponseMessage response;
+    if (!manager()->getAlarmStatisticsOfDevice(request, response))
+        return {};
+    return response.get_records();
+}
+
+std::vector<AlarmStatisticsRecord> orgaBars(int orga, int scope, int sort, int userId = telvar::kUnsetInt)
+{
+    TelvarGetAlarmStatisticsOfOrgasRequestMessage request;
+    request.user_id = userId;
+    request.setStartTime(day(6).toStdString());
+    request.setEndTime(day().toStdString());
+    request.time_unit = 2;
+    request.scope = scope;
+    request.sort_order = sort;
+    request.setListOrg({orga});
+    TelvarGetAlarmStatisticsOfOrgasResponseMessage response;
+    manager()->getAlarmStatisticsOfOrgas(request, response);
+    return response.get_records();
+}
+
+} // namespace
+
+class tst_SimStatistics : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void timeUnitsCountEachFigureOnce();
+    void demoHasSixMonthsOfDays();
+    void sortOrder();
+    void scopes_data();
+    void scopes();
+    void devicePaging();
+    void organisationOverTemperature();
+    void refusals_data();
+    void refusals();
+    void snapSamplesOnlyOfOwnChannels();
+
+private:
+    void signIn(const QString &user);
+    std::unique_ptr<SimFixture> m_fixture;
+};
+
+void tst_SimStatistics::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+}
+
+void tst_SimStatistics::init()
+{
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+}
+
+void tst_SimStatistics::cleanup()
+{
+    DaxClient::instance()->logout();
+    m_fixture.reset();
+}
+
+void tst_SimStatistics::signIn(const QString &user)
+{
+    QVERIFY2(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), user,
+                                          m_fixture->password(user), 0),
+             qPrintable(DaxClient::instance()->getLastErrorString()));
+}
+
+// Today's hours add up to today, and the days of this month to the month:
+// hourly and daily figures are the same counts, never added together.
+void tst_SimStatistics::timeUnitsCountEachFigureOnce()
+{
+    signIn(QStringLiteral("admin"));
+    const auto hours = deviceAlarms(3, day() + QStringLiteral(" 00"), day() + QStringLiteral(" 23"));
+    QCOMPARE(hours.front().get_text(), QString(day() + QStringLiteral(" 00")).toStdString());
+    const auto today = deviceAlarms(2, day(), day());
+    QVERIFY(!today.empty());
+    QCOMPARE(total(hours), total(today));
+    for (int back = 1; back < 7; ++back)
+        QCOMPARE(total(deviceAlarms(3, day(back) + QStringLiteral(" 00"), day(back) + QStringLiteral(" 23"))),
+                 total(deviceAlarms(2, day(back), day(back))));
+
+    const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const auto days = deviceAlarms(2, first.toString(Qt::ISODate), day());
+    const auto month = deviceAlarms(1, first.toString(QStringLiteral("yyyy-MM")), first.toString(QStringLiteral("yyyy-MM")));
+    QCOMPARE(total(month), total(days));
+    // A first day of month reads as its month.
+    QCOMPARE(total(deviceAlarms(1, first.toString(Qt::ISODate), first.toString(Qt::ISODate))), total(month));
+    // An hour query of a day older than the hourly figures finds nothing.
+    QCOMPARE(total(deviceAlarms(3, day(30) + QStringLiteral(" 00"), day(30) + QStringLiteral(" 23"))), 0LL);
+}
+
+void tst_SimStatistics::demoHasSixMonthsOfDays()
+{
+    signIn(QStringLiteral("admin"));
+    const QDate now = QDate::currentDate();
+    const auto months = deviceAlarms(1, now.addMonths(-5).toString(QStringLiteral("yyyy-MM")), now.toString(QStringLiteral("yyyy-MM")));
+    std::set<std::string> labels;
+    for (const auto &r : months)
+        if (r.get_count() > 0)
+            labels.insert(r.get_text());
+    QCOMPARE(int(labels.size()), 6);
+}
+
+void tst_SimStatistics::sortOrder()
+{
+    signIn(QStringLiteral("admin"));
+    const auto desc = orgaBars(kRoot, 2, 1);
+    const auto asc = orgaBars(kRoot, 2, 2);
+    QCOMPARE(desc.size(), asc.size());
+    for (size_t i = 1; i < desc.size(); ++i) {
+        QVERIFY(desc[i - 1].get_count() >= desc[i].get_count());
+        QVERIFY(asc[i - 1].get_count() <= asc[i].get_count());
+    }
+}
+
+void tst_SimStatistics::scopes_data()
+{
+    QTest::addColumn<int>("scope");
+    QTest::addColumn<QList<int>>("orgas");
+    QTest::newRow("1: each direct child with its subtree") << 1 << QList<int>{2, 3, 4};
+    QTest::newRow("2: the organisation and each one below") << 2 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    QTest::newRow("3: the organisation alone") << 3 << QList<int>{1};
+}
+
+void tst_SimStatistics::scopes()
+{
+    QFETCH(int, scope);
+    QFETCH(QList<int>, orgas);
+    signIn(QStringLiteral("admin"));
+    const auto bars = orgaBars(kRoot, scope, 1);
+    QList<int> ids;
+    for (const auto &b : bars)
+        ids << b.get_orga_id();
+    std::sort(ids.begin(), ids.end());
+    QCOMPARE(ids, orgas);
+    // Subtree sums: the regions add up to the root; the root has no devices of its own.
+    long long regions = 0;
+    long long root = -1;
+    for (const auto &b : orgaBars(kRoot, 1, 1))
+        regions += b.get_count();
+    for (const auto &b : orgaBars(kRoot, 2, 1))
+        if (b.get_orga_id() == kRoot)
+            root = b.get_count();
+    QCOMPARE(root, regions);
+    if (scope == 3)
+        QCOMPARE(bars.front().get_count(), 0);
+}
+
+void tst_SimStatistics::devicePaging()
+{
+    signIn(QStringLiteral("admin"));
+    auto page = [](int index, int &cur, int &pages) {
+        TelvarGetOnlineStatisticsOfDevicesRequestMessage request;
+        request.setStartTime(day(6).toStdString());
+        request.setEndTime(day().toStdString());
+        request.time_unit = 2;
+        request.orga_id = 0;
+        request.page_index = index;
+        request.page_size = 10;
+        TelvarGetOnlineStatisticsOfDevicesResponseMessage response;
+        manager()->getGetOnlineStatisticsOfDevices(request, response);
+        cur = response.get_cur_page();
+        pages = response.get_total();
+        return response.get_records();
+    };
+    int cur = 0;
+    int pages = 0;
+    // Thirty demo devices, ten a page.
+    QCOMPARE(int(page(1, cur, pages).size()), 10);
+    QCOMPARE(cur, 1);
+    QCOMPARE(pages, 3);
+    const auto last = page(3, cur, pages);
+    QCOMPARE(int(last.size()), 10);
+    page(9, cur, pages);
+    QCOMPARE(cur, 3);
+    // Devices of one organisation only.
+    TelvarGetAlarmStatisticsOfDevicesRequestMessage request;
+    request.setStartTime(day().toStdString());
+    request.setEndTime(day().toStdString());
+    request.orga_id = kLibrarySite;
+    TelvarGetAlarmStatisticsOfDevicesResponseMessage response;
+    QVERIFY(manager()->getAlarmStatisticsOfDevices(request, response));
+    QCOMPARE(int(response.get_records().size()), 5);
+    QCOMPARE(response.get_total(), 1);
+}
+
+void tst_SimStatistics::organisationOverTemperature()
+{
+    signIn(QStringLiteral("admin"));
+    StatisticsQueryOfOrga query;
+    query.query_type = 1;
+    query.time_unit = 2;
+    query.state_from = 1;
+    query.state_to = 3;
+    query.start_time = day(6).toStdString();
+    query.stop_time = day().toStdString();
+    query.orga_ids = {kRoot};
+    TelvarGetTempAlarmHandleStatisticsOfOrgaChnsRequestMessage request;
+    request.setQueryStatisticsOfOrga(query);
+    TelvarGetTempAlarmHandleStatisticsOfOrgaChnsResponseMessage response;
+    QVERIFY(manager()->getTemperatureOfOrgaChns(request, response));
+    // The three thermal cameras of the demo, one channel each.
+    QCOMPARE(int(response.get_records().size()), 3);
+    for (const auto &row : response.get_records()) {
+        QVERIFY(row.get_checked_persons() > 0);
+        QVERIFY(!row.get_channel_name().empty());
+    }
+    TelvarGetTempAlarmHandleStatisticsOfOrgaRequestMessage alarms;
+    alarms.setQueryStatisticsOfOrga(query);
+    TelvarGetTempAlarmHandleStatisticsOfOrgaResponseMessage alarmAnswer;
+    QVERIFY(manager()->getTempAlarmHandleStatistics(alarms, alarmAnswer));
+    QCOMPARE(int(alarmAnswer.get_records().size()), 7 * 2); // each day, handled and open
+    // Without an organisation the query is refused as incomplete.
+    query.orga_ids.clear();
+    alarms.setQueryStatisticsOfOrga(query);
+    QVERIFY(!manager()->getTempAlarmHandleStatistics(alarms, alarmAnswer));
+    QCOMPARE(manager()->getLastErrorCode(), int(TelvarError::InvalidParam));
+}
+
+void tst_SimStatistics::refusals_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("another user's id") << QStringLiteral("user");
+    QTest::newRow("an organisation above the guard's") << QStringLiteral("orga");
+    QTest::newRow("a device of another region") << QStringLiteral("device");
+    QTest::newRow("a person group of another organisation") << QStringLiteral("group");
+    QTest::newRow("a person of such a group") << QStringLiteral("person");
+}
+
+void tst_SimStatistics::refusals()
+{
+    QFETCH(QString, what);
+    signIn(QStringLiteral("guard"));
+    const int guardId = DaxClient::instance()->getCurUserId();
+    bool ok = true;
+    if (what == QLatin1String("user")) {
+        QVERIFY(!orgaBars(kHarbourDistrict, 2, 1, guardId).empty());
+        ok = !orgaBars(kHarbourDistrict, 2, 1, guardId + 1).empty();
+    } else if (what == QLatin1String("orga")) {
+        QVERIFY(!orgaBars(kHarbourDistrict, 2, 1).empty());
+        ok = !orgaBars(kRoot, 2, 1).empty();
+    } else if (what == QLatin1String("device")) {
+        QVERIFY(!deviceAlarms(2, day(), day(), "ipc-001").empty());
+        ok = !deviceAlarms(2, day(), day(), "ipc-013").empty(); // Library Lobby
+    } else if (what == QLatin1String("group")) {
+        TelvarGetTemperatureStatisticsOfGroupRequestMessage request;
+        request.setStartTime(day().toStdString());
+        request.setEndTime(day().toStdString());
+        request.group_id = 2; // Harbour security
+        TelvarGetTemperatureStatisticsOfGroupResponseMessage response;
+        QVERIFY(manager()->getTemperatureStatisticsOfGroup(request, response));
+        request.group_id = 4; // Campus staff
+        ok = manager()->getTemperatureStatisticsOfGroup(request, response);
+    } else {
+        TelvarGetTemperatureStatisticsOfPersonRequestMessage request;
+        request.setStartTime(day().toStdString());
+        request.setEndTime(day().toStdString());
+        request.person_id = 7; // first of Harbour security
+        TelvarGetTemperatureStatisticsOfPersonResponseMessage response;
+        QVERIFY(manager()->getTemperatureStatisticsOfPerson(request, response));
+        request.person_id = 19; // first of Campus staff
+        ok = manager()->getTemperatureStatisticsOfPerson(request, response);
+    }
+    QVERIFY(!ok);
+    QCOMPARE(manager()->getLastErrorCode(), int(TelvarError::NoRight));
+}
+
+void tst_SimStatistics::snapSamplesOnlyOfOwnChannels()
+{
+    signIn(QStringLiteral("guard"));
+    TelvarGetSnapSamplesRequestMessage request;
+    request.setCmd("get_snap_samples");
+    request.setStartTime(day(6).toStdString());
+    request.setEndTime(day().toStdString());
+    request.time_unit = 2;
+    TelvarGetSnapSamplesResponseMessage response;
+    QVERIFY(manager()->getSnapSamplesResource(request, response));
+    QCOMPARE(int(response.get_snap_slots().size()), 7);
+    std::set<std::string> uids;
+    for (const auto &slot : response.get_snap_slots())
+        for (const auto &c : slot.get_channels())
+            uids.insert(c.get_channel_uid());
+    QVERIFY(!uids.empty());
+    for (const std::string &uid : uids)
+        QVERIFY2(DaxClient::instance()->getChannelByUid(QString::fromStdString(uid)), uid.c_str());
+}
+
+QTEST_MAIN(tst_SimStatistics)
+#include "tst_simstatistics.moc"
