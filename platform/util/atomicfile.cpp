@@ -2,6 +2,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 #include <QtCore/QByteArray>
 #include <QtCore/QSaveFile>
@@ -30,21 +31,40 @@ bool AtomicFile::write(const QString &path, const QByteArray &bytes, QFileDevice
 
 namespace OwnerOnly {
 
+namespace {
+
+const QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+// Takes group's and others' rights away and leaves the owner's as they are:
+// a folder or file the user made read-only stays so.
+bool closeToOthers(const QString &path, QFileDevice::Permissions fresh, bool made)
+{
+    if (made)
+        return QFile::setPermissions(path, fresh);
+    const QFileDevice::Permissions now = QFileInfo(path).permissions();
+    return (now & kOthers) == 0 || QFile::setPermissions(path, now & ~kOthers);
+}
+
+} // namespace
+
 bool makeDir(const QString &path)
 {
+    const bool made = !QFileInfo::exists(path);
     return QDir().mkpath(path)
-            && QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            && closeToOthers(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner, made);
 }
 
 bool makeFile(const QString &path)
 {
     QFile file(path);
-    if (!file.exists()) {
+    const bool made = !file.exists();
+    if (made) {
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
             return false;
         file.close();
     }
-    return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return closeToOthers(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner, made);
 }
 
 } // namespace OwnerOnly

@@ -18,7 +18,8 @@ bool write(const QString &path, const QByteArray &bytes, QFileDevice::Permission
 } // namespace AtomicFile
 
 // The user's own files (configuration, logs, keys): directories 0700, files
-// 0600, also where an older version made them more open.
+// 0600; where an older version made them more open, group and others lose
+// their rights (the owner's stay as they are).
 namespace OwnerOnly {
 
 // Makes the directory and its missing parents; the directory itself (not its

@@ -362,7 +362,8 @@ void tst_CuDAXClientDeviceManager::domainsServersAndTheUsersDomain()
     QMap<int, std::vector<TelvarServer>> servers;
     QVERIFY(DAXClientServerManager::instance()->getDomainServer(request, domains, servers));
     QCOMPARE(int(domains.size()), 2);
-    QCOMPARE(int(servers.value(1).size()), 4);
+    // The base seed: a central server, two analysis servers, a media server, an access and a recording server.
+    QCOMPARE(int(servers.value(1).size()), 6);
     QCOMPARE(int(servers.value(2).size()), 1);
     int id = -1;
     QString name;

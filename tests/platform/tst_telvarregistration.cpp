@@ -51,14 +51,17 @@ private Q_SLOTS:
 };
 
 // Class names as the messages headers declare them: TELVAR_MESSAGE(Name, ...)
-// lines, and names pasted from stems (Telvar##Stem##RequestMessage with one
-// X(Stem) line per stem in the same header).
+// lines, names pasted from stems (Telvar##Stem##RequestMessage with one
+// X(Stem) line per stem in the same header), and the names handed to a
+// header's own declaring macro (#define M(Class) ... TELVAR_MESSAGE(Class, ...)).
 void tst_TelvarRegistration::everyDeclaredMessageIsKnownByName_data()
 {
     QTest::addColumn<QString>("className");
     const QRegularExpression plain(QStringLiteral(R"(TELVAR_MESSAGE\((\w+),)"));
     const QRegularExpression pasted(QStringLiteral(R"(TELVAR_MESSAGE\((\w*)##Stem##(\w*),)"));
     const QRegularExpression stem(QStringLiteral(R"(^\s*X\((\w+)\))"), QRegularExpression::MultilineOption);
+    const QRegularExpression declaringMacro(
+            QStringLiteral(R"(#define\s+(\w+)\((\w+)\)[^\n]*\\\n(?:[^\n]*\\\n)*?\s*TELVAR_MESSAGE\(\2,)"));
     QDirIterator it(QStringLiteral(KELVANE_SOURCE_DIR "/platform/message"), {QStringLiteral("*messages.h")});
     int files = 0;
     while (it.hasNext()) {
@@ -66,9 +69,21 @@ void tst_TelvarRegistration::everyDeclaredMessageIsKnownByName_data()
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
         ++files;
+        QStringList macroParameters;
+        for (auto m = declaringMacro.globalMatch(text); m.hasNext();) {
+            const auto match = m.next();
+            macroParameters << match.captured(2);
+            const QRegularExpression use(QStringLiteral(R"(^%1\((\w+)\))").arg(match.captured(1)),
+                                         QRegularExpression::MultilineOption);
+            for (auto u = use.globalMatch(text); u.hasNext();) {
+                const QString name = u.next().captured(1);
+                QTest::newRow(qPrintable(name)) << name;
+            }
+        }
         for (auto m = plain.globalMatch(text); m.hasNext();) {
             const QString name = m.next().captured(1);
-            QTest::newRow(qPrintable(name)) << name;
+            if (!macroParameters.contains(name))
+                QTest::newRow(qPrintable(name)) << name;
         }
         for (auto m = pasted.globalMatch(text); m.hasNext();) {
             const auto match = m.next();
