@@ -4,6 +4,7 @@
 #include "clientlib/appstylehelper.h"
 #include "common/pickerwidgetresources.h"
 #include "tests/support/testenvironment.h"
+#include "video/videoresources.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QRegularExpression>
@@ -27,6 +28,9 @@ const QHash<QString, QStringList> kExpansions = {
      {QStringLiteral("dot_normal"), QStringLiteral("dot_unrecord"), QStringLiteral("dot_alarm")}},
     {QStringLiteral(":/images/login/%1"), {QStringLiteral("show.png"), QStringLiteral("showS.png")}},
     {QStringLiteral(":/images/login/%2"), {QStringLiteral("show_hover.png"), QStringLiteral("showS_hover.png")}},
+    {QStringLiteral(":/images/home/common/tree/tree_layout%1.png"),
+     {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("9"), QStringLiteral("1_play"), QStringLiteral("9_play")}},
+    {QStringLiteral(":/images/video/layout/model_%1.png"), {QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("8")}},
 };
 
 // Plain files of the program's folder whose absence is a feature: the
@@ -91,6 +95,7 @@ void tst_Pictures::initTestCase()
     KelvaneTest::initTestEnvironment();
     AppStyleHelper::initResources();
     PickerWidgetResources::init();
+    VideoResources::init();
 }
 
 void tst_Pictures::compiledPicturesExist()
