@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +28,8 @@ void onSignal(int)
 int main(int argc, char *argv[])
 {
     AllocatorTuning::keepFreedMemory();
+    // Everything the simulator writes (the store, uploads, the account file) is the owner's alone.
+    ::umask(077);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kelvane-sim"));
 
@@ -42,6 +45,18 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("demo-events"),
                       QStringLiteral("Push an alarm of a random channel every so many seconds (0: never)."),
                       QStringLiteral("seconds"), QStringLiteral("0")});
+    const SimServer::Options defaults;
+    parser.addOption({QStringLiteral("max-connections"), QStringLiteral("Connections open at once."),
+                      QStringLiteral("n"), QString::number(defaults.maxConnections)});
+    parser.addOption({QStringLiteral("max-connections-per-peer"),
+                      QStringLiteral("Connections open at once from one address."), QStringLiteral("n"),
+                      QString::number(defaults.maxConnectionsPerPeer)});
+    parser.addOption({QStringLiteral("login-timeout"),
+                      QStringLiteral("Seconds a connection may take to sign in before it is closed."),
+                      QStringLiteral("seconds"), QString::number(defaults.loginTimeoutMs / 1000)});
+    parser.addOption({QStringLiteral("idle-timeout"),
+                      QStringLiteral("Seconds of silence after which a connection is closed."),
+                      QStringLiteral("seconds"), QString::number(defaults.idleTimeoutMs / 1000)});
     parser.process(app);
 
     SimServer::Options options;
@@ -63,6 +78,10 @@ int main(int argc, char *argv[])
     options.seed = parser.value(QStringLiteral("seed"));
     options.control = parser.isSet(QStringLiteral("control"));
     options.demoEventIntervalMs = qMax(0, parser.value(QStringLiteral("demo-events")).toInt()) * 1000;
+    options.maxConnections = qMax(1, parser.value(QStringLiteral("max-connections")).toInt());
+    options.maxConnectionsPerPeer = qMax(1, parser.value(QStringLiteral("max-connections-per-peer")).toInt());
+    options.loginTimeoutMs = qBound(1, parser.value(QStringLiteral("login-timeout")).toInt(), 3600) * 1000;
+    options.idleTimeoutMs = qBound(1, parser.value(QStringLiteral("idle-timeout")).toInt(), 86400) * 1000;
 
     SimFaultTable faults;
     SimServer server(options, &faults);

@@ -2,20 +2,26 @@
 
 #include "message/filemessages.h"
 #include "message/telvarerrorcode.h"
+#include "sim/simfiles.h"
+#include "sim/simlog.h"
+#include "sim/simscope.h"
 #include "sim/simrights.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
-#include "util/safepath.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTimer>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QTcpSocket>
+
+#include <algorithm>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcSim, "kelvane.sim", QtInfoMsg)
 
@@ -23,13 +29,33 @@ namespace {
 constexpr int kChunkSize = 64 * 1024;
 // Downloads stop filling the socket's buffer above this much.
 constexpr qint64 kWriteAhead = 512 * 1024;
+// Before a connection signs in (or opens a transfer) its frames are small:
+// a login is a few hundred bytes. Holding a partial frame costs no more.
+constexpr int kPreLoginMaxFrame = 16 * 1024;
+// What the socket reads ahead of the requests; while a request waits for its
+// answer, the rest stays in the kernel and slows the sender down.
+constexpr qint64 kReadBuffer = 256 * 1024;
+// A request body of more items than this is refused before it costs memory.
+constexpr qint64 kMaxRequestItems = 2000000;
 } // namespace
+
+// A request whose answer is still to be sent: kept alive until then.
+struct SimConnection::Answer
+{
+    quint32 id = 0;
+    QByteArray op;
+    SimFault fault;
+    std::unique_ptr<TelvarRequestMessage> request;
+    std::unique_ptr<TelvarResponseMessage> response;
+    std::vector<std::shared_ptr<TelvarNotifyMessage>> pushes;
+    int holdMs = 0;
+};
 
 struct SimConnection::Transfer
 {
     bool upload = false;
-    QString target;
-    QString temp;
+    QString name;
+    simfiles::Upload stored; // an upload's files
     QFile file;
     qint64 expected = 0;
     qint64 done = 0;
@@ -43,13 +69,20 @@ SimConnection::SimConnection(QTcpSocket *socket, SimServer *server)
 {
     socket->setParent(this);
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    m_session.peerAddress = socket->peerAddress().toString().toStdString();
+    socket->setReadBufferSize(kReadBuffer);
+    m_peer = socket->peerAddress().toString();
+    m_session.peerAddress = m_peer.toStdString();
+    m_session.peerPort = socket->peerPort();
+    m_frames.setMaxFrameSize(kPreLoginMaxFrame);
+    m_opened.start();
+    m_lastHeard.start();
     connect(socket, &QTcpSocket::readyRead, this, &SimConnection::onReadyRead);
     connect(socket, &QTcpSocket::disconnected, this, [this] {
         Q_EMIT closed(this);
         deleteLater();
     });
     connect(socket, &QTcpSocket::bytesWritten, this, [this] {
+        m_lastHeard.restart(); // a client reading a download is not idle
         if (m_transfer && !m_transfer->upload && !m_transfer->slowMs)
             pumpDownload();
     });
@@ -75,6 +108,23 @@ void SimConnection::abort(const char *why)
     deleteLater();
 }
 
+void SimConnection::checkTimeouts(int loginMs, int idleMs)
+{
+    if (m_aborted || m_busy)
+        return;
+    if (!m_session.signedIn && !m_fileConnection && m_opened.hasExpired(loginMs))
+        abort("not signed in in time");
+    else if (m_lastHeard.hasExpired(idleMs))
+        abort("idle");
+}
+
+void SimConnection::setBusy(bool busy)
+{
+    m_busy = busy;
+    if (!busy) // what arrived meanwhile
+        QTimer::singleShot(0, this, &SimConnection::onReadyRead);
+}
+
 void SimConnection::send(telvar::wire::Kind kind, quint32 id, const TelvarMessage &message, int code)
 {
     if (!m_aborted)
@@ -83,13 +133,18 @@ void SimConnection::send(telvar::wire::Kind kind, quint32 id, const TelvarMessag
 
 void SimConnection::onReadyRead()
 {
-    const QByteArray data = m_socket->readAll();
-    m_frames.append(data);
+    if (m_aborted || m_busy)
+        return;
+    if (m_socket->bytesAvailable() > 0) {
+        m_lastHeard.restart();
+        m_frames.append(m_socket->readAll());
+    }
     QByteArray payload;
-    while (!m_aborted && m_frames.next(payload))
+    while (!m_aborted && !m_busy && m_frames.next(payload))
         handleFrame(payload);
-    if (m_frames.hasError()) {
-        qCritical() << "kelvane-sim: frame over the size limit; closing the connection";
+    if (m_frames.hasError() && !m_aborted) {
+        qCritical() << "kelvane-sim: frame over the size limit of" << m_frames.maxFrameSize()
+                    << "bytes; closing the connection";
         abort("frame over the size limit");
     }
 }
@@ -144,49 +199,91 @@ void SimConnection::handleRequest(const telvar::wire::Envelope &env)
     const SimHandlerRegistry::Entry *entry = m_server->handlers().find(env.op);
     const bool control = entry && entry->right.access == SimAccess::Control;
     // The control channel itself never fails: tests must be able to clear faults.
-    const SimFault fault = control ? SimFault() : m_server->faults().take(env.op);
-    if (fault.kind == SimFault::CloseConnection) {
+    auto answer = std::make_shared<Answer>();
+    answer->id = env.id;
+    answer->op = env.op;
+    answer->fault = control ? SimFault() : m_server->faults().take(env.op);
+    if (answer->fault.kind == SimFault::CloseConnection) {
         abort("injected fault");
         return;
     }
 
-    std::unique_ptr<TelvarResponseMessage> response;
-    std::vector<std::shared_ptr<TelvarNotifyMessage>> pushes;
     int code = 0;
     if (!entry) {
-        qCWarning(lcSim).noquote() << "no handler for" << env.op;
-        response.reset(new TelvarResponseMessage);
+        qCWarning(lcSim).noquote() << "no handler for" << simLogText(env.op);
+        answer->response.reset(new TelvarResponseMessage);
         code = TelvarError::UnknownRequest;
     } else {
-        response.reset(static_cast<TelvarResponseMessage *>(entry->response->create()));
-        if (fault.kind == SimFault::ErrorCode) {
-            code = fault.value;
+        answer->response.reset(static_cast<TelvarResponseMessage *>(entry->response->create()));
+        if (answer->fault.kind == SimFault::ErrorCode) {
+            code = answer->fault.value;
+        } else if ((code = simCheckRight(*m_server, m_session, entry->right)) != 0) {
+            // The session and the op decide first: the body of a refused
+            // request is never decoded.
+            qCInfo(lcSim).noquote() << "refused" << simLogText(env.op) << "with" << code;
         } else {
-            std::unique_ptr<TelvarRequestMessage> request(
-                    static_cast<TelvarRequestMessage *>(entry->request->create()));
-            if (!request->fromCbor(env.body)) {
-                qCWarning(lcSim).noquote() << "unreadable" << env.op;
+            answer->request.reset(static_cast<TelvarRequestMessage *>(entry->request->create()));
+            if (!answer->request->fromCbor(env.body, kMaxRequestItems)) {
+                qCWarning(lcSim).noquote() << "unreadable" << simLogText(env.op);
                 code = TelvarError::Protocol;
             } else {
-                request->setCmd(env.cmd.toStdString());
-                code = simCheckRight(*m_server, m_session, entry->right);
-                if (code == 0) {
-                    SimContext ctx{*m_server, m_server->store(), *this, m_session, {}};
-                    code = entry->handler(ctx, *request, *response);
-                    pushes = std::move(ctx.pushes);
-                } else {
-                    qCInfo(lcSim).noquote() << "refused" << env.op << "with" << code;
+                answer->request->setCmd(env.cmd.toStdString());
+                SimContext ctx{*m_server, m_server->store(), *this, m_session, {}};
+                code = entry->handler(ctx, *answer->request, *answer->response);
+                if (code == kSimAnswerLater) {
+                    finishLater(std::move(answer), ctx);
+                    return;
                 }
+                answer->pushes = std::move(ctx.pushes);
+                answer->holdMs = ctx.answerDelayMs;
             }
         }
     }
-    if (fault.kind == SimFault::DropReply)
+    sendAnswer(*answer, code);
+}
+
+void SimConnection::finishLater(std::shared_ptr<Answer> answer, SimContext &ctx)
+{
+    Q_ASSERT(ctx.work && ctx.then);
+    setBusy(true);
+    QPointer<SimConnection> self(this);
+    m_server->runOnWorker(std::move(ctx.work), [self, answer, then = std::move(ctx.then)] {
+        if (!self || self->m_aborted)
+            return;
+        SimContext later{*self->m_server, self->m_server->store(), *self, self->m_session, {}};
+        const int code = then(later);
+        answer->pushes = std::move(later.pushes);
+        answer->holdMs = later.answerDelayMs;
+        self->sendAnswer(*answer, code);
+        if (answer->holdMs <= 0)
+            self->setBusy(false);
+    });
+}
+
+void SimConnection::sendAnswer(const Answer &answer, int code)
+{
+    // Signed in: full-size frames from now on.
+    if (m_session.signedIn)
+        m_frames.setMaxFrameSize(telvar::wire::kMaxFrameSize);
+    if (answer.fault.kind == SimFault::DropReply) {
+        if (m_busy)
+            setBusy(false);
         return;
-    QByteArray frames = telvar::wire::encodeMessage(telvar::wire::Response, env.id, *response, code);
-    for (const auto &push : pushes)
+    }
+    QByteArray frames = telvar::wire::encodeMessage(telvar::wire::Response, answer.id, *answer.response, code);
+    for (const auto &push : answer.pushes)
         frames += telvar::wire::encodeMessage(telvar::wire::Notification, 0, *push);
-    if (fault.kind == SimFault::Delay) {
-        QTimer::singleShot(fault.value, this, [this, frames] {
+    if (answer.holdMs > 0) {
+        // Held without holding the thread; this connection's next requests wait.
+        setBusy(true);
+        QTimer::singleShot(answer.holdMs, this, [this, frames] {
+            if (m_aborted)
+                return;
+            m_socket->write(frames);
+            setBusy(false);
+        });
+    } else if (answer.fault.kind == SimFault::Delay) {
+        QTimer::singleShot(answer.fault.value, this, [this, frames] {
             if (!m_aborted)
                 m_socket->write(frames);
         });
@@ -195,48 +292,80 @@ void SimConnection::handleRequest(const telvar::wire::Envelope &env)
     }
 }
 
+int SimConnection::mayUseFile(const SimSession &owner, const QStringList &parts, bool upload)
+{
+    const QString name = parts.join(QLatin1Char('/'));
+    const SimFileRule *rule = parts.size() > 1 ? m_server->handlers().fileRule(parts.first()) : nullptr;
+    // A folder no area claims is for roles with every right only.
+    if (const int code = simCheckRight(*m_server, m_session, rule ? rule->right : SimRight(SimAccess::Admin)))
+        return code;
+    if (!rule || m_session.isAdmin())
+        return 0;
+    if (upload) {
+        const std::string wanted = name.toStdString();
+        const auto &handed = owner.uploadNames;
+        return std::find(handed.begin(), handed.end(), wanted) != handed.end() ? 0 : int(TelvarError::NoRight);
+    }
+    const SimScope scope(m_server->store(), m_session.user,
+                         m_session.role.get_id() == telvar::kUnsetInt ? nullptr : &m_session.role);
+    return rule->named(m_server->store(), scope, name) ? 0 : int(TelvarError::NoRight);
+}
+
 void SimConnection::openTransfer(const telvar::wire::Envelope &env, int slowMs)
 {
     TelvarFileOpenRequestMessage request;
     TelvarFileOpenResponseMessage response;
-    auto refuse = [&](int code, const char *why) {
-        qCInfo(lcSim) << "file transfer refused:" << why;
+    auto refuse = [&](int code, const QString &why) {
+        qCInfo(lcSim).noquote() << "file transfer refused:" << why;
         send(telvar::wire::Response, env.id, response, code);
     };
-    if (!request.fromCbor(env.body))
-        return refuse(TelvarError::Protocol, "unreadable open request");
+    if (!request.fromCbor(env.body, kMaxRequestItems))
+        return refuse(TelvarError::Protocol, QStringLiteral("unreadable open request"));
     const SimSession *owner = m_server->sessionForToken(request.get_session_token());
     if (!owner)
-        return refuse(TelvarError::NotLoggedIn, "no session with that token");
+        return refuse(TelvarError::NotLoggedIn, QStringLiteral("no session with that token"));
     if (m_session.signedIn && !m_fileConnection)
-        return refuse(TelvarError::InvalidParam, "file transfer on a session connection");
+        return refuse(TelvarError::InvalidParam, QStringLiteral("file transfer on a session connection"));
+    const std::string peer = m_session.peerAddress;
     m_session = *owner;
+    m_session.peerAddress = peer;
     m_fileConnection = true;
-    const QString target = SafePath::resolve(m_server->filesDir(), QString::fromStdString(request.get_remote_name()));
-    if (target.isEmpty())
-        return refuse(TelvarError::InvalidParam, "remote name outside the file store");
+    const QString name = QString::fromStdString(request.get_remote_name());
+    QStringList parts;
+    if (!simfiles::split(name, &parts))
+        return refuse(TelvarError::InvalidParam, QStringLiteral("remote name outside the file store: ") + simLogText(name));
+    const bool upload = request.get_direction() != 0;
+    if (const int code = mayUseFile(*owner, parts, upload))
+        return refuse(code, QStringLiteral("%1 of %2 not allowed").arg(upload ? "upload" : "download", simLogText(name)));
 
     auto t = std::make_unique<Transfer>();
-    t->upload = request.get_direction() != 0;
-    t->target = target;
+    t->upload = upload;
+    t->name = name;
     t->slowMs = slowMs;
     if (t->upload) {
         if (request.get_file_size() < 0)
-            return refuse(TelvarError::InvalidParam, "negative size");
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        t->temp = target + QStringLiteral(".upload-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        t->file.setFileName(t->temp);
-        if (!t->file.open(QIODevice::WriteOnly))
-            return refuse(TelvarError::Failed, "cannot write the upload");
+            return refuse(TelvarError::InvalidParam, QStringLiteral("negative size"));
+        QString why;
+        if (!simfiles::beginUpload(m_server->filesDir(), name, &t->stored, &why))
+            return refuse(TelvarError::InvalidParam, simLogText(name) + QStringLiteral(": ") + why);
+        if (!t->file.open(t->stored.fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+            simfiles::endUpload(&t->stored, false);
+            return refuse(TelvarError::Failed, QStringLiteral("cannot write the upload"));
+        }
         t->expected = request.get_file_size();
         m_transfer = std::move(t);
+        m_frames.setMaxFrameSize(telvar::wire::kMaxFrameSize);
         send(telvar::wire::Response, env.id, response, 0);
         return;
     }
-    t->file.setFileName(target);
-    if (!QFileInfo(target).isFile() || !t->file.open(QIODevice::ReadOnly))
-        return refuse(TelvarError::FileMissingOnServer, "no such file");
-    t->expected = t->file.size();
+    qint64 size = 0;
+    const int fd = simfiles::openForReading(m_server->filesDir(), name, &size);
+    if (fd < 0 || !t->file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        return refuse(TelvarError::FileMissingOnServer, QStringLiteral("no such file: ") + simLogText(name));
+    }
+    t->expected = size;
     response.set_file_size(t->expected);
     m_transfer = std::move(t);
     send(telvar::wire::Response, env.id, response, 0);
@@ -288,11 +417,11 @@ void SimConnection::handleUploadFrame(const telvar::wire::Envelope &env)
         abort("unexpected frame in an upload");
         return;
     }
-    const bool complete = finish.get_file_size() == t->done && t->done == t->expected && t->file.flush();
+    const bool complete = finish.get_file_size() == t->done && t->done == t->expected;
     const int slowMs = t->slowMs;
-    endTransfer(complete);
+    const bool stored = endTransfer(complete);
     TelvarFileFinishResponseMessage response;
-    const int code = complete ? 0 : TelvarError::Failed;
+    const int code = stored ? 0 : TelvarError::Failed;
     const quint32 id = env.id;
     if (slowMs > 0)
         QTimer::singleShot(slowMs, this, [this, id, response, code] { send(telvar::wire::Response, id, response, code); });
@@ -300,19 +429,18 @@ void SimConnection::handleUploadFrame(const telvar::wire::Envelope &env)
         send(telvar::wire::Response, id, response, code);
 }
 
-void SimConnection::endTransfer(bool keep)
+bool SimConnection::endTransfer(bool keep)
 {
     std::unique_ptr<Transfer> t = std::move(m_transfer);
     if (!t)
-        return;
+        return false;
+    if (keep && t->upload)
+        keep = t->file.flush();
     t->file.close();
     if (!t->upload)
-        return;
-    if (keep) {
-        QFile::remove(t->target);
-        if (!QFile::rename(t->temp, t->target))
-            qCWarning(lcSim) << "cannot store upload" << t->target;
-    } else {
-        QFile::remove(t->temp);
-    }
+        return keep;
+    const bool stored = simfiles::endUpload(&t->stored, keep);
+    if (keep && !stored)
+        qCWarning(lcSim).noquote() << "cannot store upload" << simLogText(t->name);
+    return stored;
 }

@@ -3,14 +3,17 @@
 #include "message/telvarwire.h"
 #include "sim/simsession.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
 
 #include <memory>
 
 class QFile;
+class QStringList;
 class QTcpSocket;
 class QTimer;
 class SimServer;
+struct SimContext;
 class TelvarMessage;
 
 // One client connection: a session connection that carries requests, or a
@@ -28,6 +31,11 @@ public:
     void send(telvar::wire::Kind kind, quint32 id, const TelvarMessage &message, int code = 0);
     // Logs why and closes; the connection deletes itself.
     void abort(const char *why);
+    // The client's address as the server counts connections.
+    QString peer() const { return m_peer; }
+    // Closes a connection that has not signed in within loginMs of opening,
+    // or has been silent for idleMs; one waiting for its own answer is spared.
+    void checkTimeouts(int loginMs, int idleMs);
 
 Q_SIGNALS:
     void closed(SimConnection *connection);
@@ -36,17 +44,28 @@ private:
     void onReadyRead();
     void handleFrame(const QByteArray &payload);
     void handleRequest(const telvar::wire::Envelope &env);
-    void answer(const telvar::wire::Envelope &env, int delayMs);
+    struct Answer;
+    void finishLater(std::shared_ptr<Answer> answer, SimContext &ctx);
+    void sendAnswer(const Answer &answer, int code);
+    // Stops or resumes reading requests (a request of this connection waits).
+    void setBusy(bool busy);
     // File connections
     void openTransfer(const telvar::wire::Envelope &env, int slowMs);
+    // 0 when the session may download or upload the stored file, else the code.
+    int mayUseFile(const SimSession &owner, const QStringList &parts, bool upload);
     void pumpDownload();
     void handleUploadFrame(const telvar::wire::Envelope &env);
-    void endTransfer(bool keep);
+    // True when an upload was stored (keep) or a download ended.
+    bool endTransfer(bool keep);
 
     QTcpSocket *m_socket;
     SimServer *m_server;
     telvar::wire::FrameReader m_frames;
     SimSession m_session;
+    QString m_peer;
+    QElapsedTimer m_opened;
+    QElapsedTimer m_lastHeard;
+    bool m_busy = false;
     bool m_aborted = false;
     bool m_fileConnection = false;
 

@@ -8,7 +8,9 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
+#include <QtCore/QString>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,6 +18,7 @@
 class SimServer;
 class SimStore;
 class SimConnection;
+class SimScope;
 struct SimSession;
 
 // Who may send a request.
@@ -26,17 +29,37 @@ enum class SimAccess {
     Control,  // the control channel, only when the simulator runs with --control
 };
 
+// Pages of the client's menu (simMenuPages) that registrations name.
+namespace simpage {
+constexpr int kPreview = 1;
+constexpr int kPlayback = 2;
+constexpr int kLog = 6;
+constexpr int kMap = 7;
+constexpr int kRealtimeAlarm = 8;
+constexpr int kThermalStrategy = 36;
+constexpr int kThermalCaptureSearch = 37;
+constexpr int kThermalHistorySearch = 38;
+constexpr int kThermalPreview = 55;
+constexpr int kThermalPatrol = 56;
+} // namespace simpage
+
 // What a request needs before its handler runs.
 struct SimRight
 {
     // Implicit, so that most registrations name the access alone.
-    SimRight(SimAccess access, int page = 0) : access(access), page(page) {}
+    SimRight(SimAccess access, int page = 0) : access(access), pages(page ? std::vector<int>{page} : std::vector<int>()) {}
+    // A request several pages send: the role must be allowed to open one of them.
+    SimRight(SimAccess access, std::initializer_list<int> pages) : access(access), pages(pages) {}
 
     SimAccess access;
-    // A page of the client's menu (simMenuPages) the user's role must be
-    // allowed to open, on top of access; 0 for none.
-    int page;
+    // Pages of the client's menu (simMenuPages) of which the user's role must
+    // be allowed to open at least one, on top of access; empty for none.
+    std::vector<int> pages;
 };
+
+// A handler returns this after setting SimContext::work and then: its answer
+// comes later, and the connection's next requests wait for it.
+constexpr int kSimAnswerLater = INT_MIN;
 
 struct SimContext
 {
@@ -49,6 +72,27 @@ struct SimContext
     std::vector<std::shared_ptr<TelvarNotifyMessage>> pushes;
 
     void pushAfter(std::shared_ptr<TelvarNotifyMessage> message) { pushes.push_back(std::move(message)); }
+
+    // Slow work (a password hash) that must not hold up other clients: the
+    // handler sets both and returns kSimAnswerLater. work runs on a worker
+    // thread and touches neither the store nor the session; then runs on the
+    // server's thread afterwards, with the request and response still alive,
+    // and returns the answer's code.
+    std::function<void()> work;
+    std::function<int(SimContext &)> then;
+    // The answer leaves this much later without holding the server's thread;
+    // the connection's next requests wait for it (slowed password guesses).
+    int answerDelayMs = 0;
+};
+
+// Who may use the stored files of one folder of the file store (sim/simfiles.h).
+struct SimFileRule
+{
+    QString folder;
+    // Needed for any use of the folder's files and to be handed an upload name.
+    SimRight right;
+    // Whether a record the scope sees names the file: a download needs one.
+    std::function<bool(SimStore &, const SimScope &, const QString &name)> named;
 };
 
 // 0 or a negative TelvarError code; the response travels with either.
@@ -86,8 +130,18 @@ public:
     // Every registered request class with its entry (tests walk them).
     const QHash<QByteArray, Entry> &entries() const { return m_entries; }
 
+    // The area whose records name the files of a folder says who may use them.
+    void addFileRule(SimFileRule rule) { m_fileRules.insert(rule.folder, std::move(rule)); }
+    // Null for a folder no area claims.
+    const SimFileRule *fileRule(const QString &folder) const
+    {
+        auto it = m_fileRules.constFind(folder);
+        return it == m_fileRules.constEnd() ? nullptr : &it.value();
+    }
+
 private:
     void addEntry(const QByteArray &op, Entry entry);
 
     QHash<QByteArray, Entry> m_entries;
+    QHash<QString, SimFileRule> m_fileRules;
 };

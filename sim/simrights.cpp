@@ -18,7 +18,8 @@ const std::vector<SimMenuPage> &simMenuPages()
         {4, "TK_Layout", false}, {5, "TK_ServerManage", true}, {6, "TK_LogManege", false},
         {7, "TK_ElectronicMap", false}, {8, "TK_RealtimeAlarm", false}, {9, "TK_Organization", true},
         {10, "TK_UserManager", true}, {11, "TK_AlarmSearch", false}, {12, "TK_DataStatistic", false},
-        {14, "TK_FaceRecognition", false}, {16, "TK_DeviceConfig", true}, {18, "TK_OverTemperature", false},
+        {14, "TK_FaceRecognition", false}, {16, "TK_DeviceConfig", true},
+        {17, "TK_ServerManage", true}, {18, "TK_OverTemperature", false},
         {19, "TK_CompareSearch", false}, {23, "TK_AIRecognition", false}, {24, "TK_HealthArchive", false},
         {25, "TK_LicensePlateRecognition", false}, {26, "TK_WitnessEntranceGuard", false},
         {27, "TK_PersonFaceSearch", false}, {28, "TK_LicensePlateSearch", false},
@@ -92,9 +93,11 @@ int simCheckRight(SimServer &server, SimSession &session, const SimRight &right)
         return TelvarError::NotLoggedIn;
     if (right.access == SimAccess::Admin && !session.isAdmin())
         return TelvarError::NoRight;
-    if (right.page != 0) {
+    if (!right.pages.empty()) {
         const TelvarRole *role = session.role.get_id() == telvar::kUnsetInt ? nullptr : &session.role;
-        if (!simRoleMayOpen(right.page, role))
+        const bool mayOpenOne = std::any_of(right.pages.begin(), right.pages.end(),
+                                            [role](int page) { return simRoleMayOpen(page, role); });
+        if (!mayOpenOne)
             return TelvarError::NoRight;
     }
     return 0;

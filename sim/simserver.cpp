@@ -3,13 +3,51 @@
 #include "sim/simarea.h"
 #include "sim/simconnection.h"
 #include "sim/simeventscheduler.h"
+#include "sim/simfiles.h"
+#include "sim/simlog.h"
 #include "sim/store/simseed.h"
 #include "sim/store/simstore.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
+#include <QtCore/QPointer>
+#include <QtCore/QFile>
+#include <QtCore/QRunnable>
+#include <QtCore/QThread>
+#include <QtCore/QThreadPool>
+#include <QtCore/QTimer>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
+
+#include <sys/resource.h>
+
+namespace {
+
+// Failed logins are forgotten this long after the last one.
+constexpr qint64 kFailureMemoryMs = 15 * 60 * 1000;
+// Bounds what a flood of names or peers can make the server remember.
+constexpr int kMaxRememberedFailures = 10000;
+
+// Every connection is a descriptor: raise the soft limit to the hard one and
+// keep the connection limit below it, so a full server still opens its files.
+int descriptorBound(int wanted)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return wanted;
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    if (limit.rlim_cur == RLIM_INFINITY)
+        return wanted;
+    const qint64 room = qint64(limit.rlim_cur) - 64;
+    return int(qBound<qint64>(1, room, wanted));
+}
+
+} // namespace
 
 SimServer::SimServer(const Options &options, SimFaultTable *faults, QObject *parent)
     : QObject(parent), m_options(options), m_faults(faults), m_store(new SimStore)
@@ -19,6 +57,9 @@ SimServer::SimServer(const Options &options, SimFaultTable *faults, QObject *par
 
 SimServer::~SimServer()
 {
+    // Work on the workers may still post its end here.
+    if (m_workers)
+        m_workers->waitForDone();
     // Connections are children of this object; let them go before the store.
     const auto connections = m_connections;
     for (SimConnection *c : connections)
@@ -32,6 +73,14 @@ bool SimServer::start(QString *error)
     if (!SimSeed::apply(*m_store, simSeedBook(), m_options.seed, m_options.dataDir, error))
         return false;
     QDir().mkpath(filesDir());
+    QFile::setPermissions(filesDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    simfiles::removeLeftovers(filesDir());
+    const int maxConnections = descriptorBound(m_options.maxConnections);
+    if (maxConnections < m_options.maxConnections) {
+        qWarning().noquote() << "kelvane-sim: at most" << maxConnections
+                             << "connections: the process may open no more descriptors";
+        m_options.maxConnections = maxConnections;
+    }
     m_tcp = new QTcpServer(this);
     const QHostAddress address(m_options.listenAddress);
     if (address.isNull() || !m_tcp->listen(address, m_options.port)) {
@@ -43,6 +92,11 @@ bool SimServer::start(QString *error)
         return false;
     }
     connect(m_tcp, &QTcpServer::newConnection, this, &SimServer::onNewConnection);
+    m_sweep = new QTimer(this);
+    const int shortest = qMax(1, qMin(m_options.loginTimeoutMs, m_options.idleTimeoutMs));
+    m_sweep->setInterval(qBound(20, shortest / 4, 1000));
+    connect(m_sweep, &QTimer::timeout, this, &SimServer::sweep);
+    m_sweep->start();
     if (m_options.demoEventIntervalMs > 0)
         new SimEventScheduler(this, m_options.demoEventIntervalMs);
     qInfo().noquote() << "kelvane-sim listening on" << m_options.listenAddress << port()
@@ -63,11 +117,90 @@ QString SimServer::filesDir() const
 void SimServer::onNewConnection()
 {
     while (QTcpSocket *socket = m_tcp->nextPendingConnection()) {
+        const QString peer = socket->peerAddress().toString();
+        int &fromPeer = m_connectionsPerPeer[peer];
+        if (m_connections.size() >= m_options.maxConnections || fromPeer >= m_options.maxConnectionsPerPeer) {
+            // One line for the first refusal and then one per thousand: a
+            // flood of connections must not flood the log as well.
+            if (m_refusedConnections++ % 1000 == 0)
+                qWarning().noquote() << "kelvane-sim: connection from" << simLogText(peer) << "refused:"
+                                     << (fromPeer >= m_options.maxConnectionsPerPeer ? "too many from that peer"
+                                                                                     : "too many connections")
+                                     << "(" << m_refusedConnections << "refused so far)";
+            if (fromPeer == 0)
+                m_connectionsPerPeer.remove(peer);
+            socket->abort();
+            delete socket;
+            continue;
+        }
+        ++fromPeer;
         auto *connection = new SimConnection(socket, this);
         m_connections.insert(connection);
-        connect(connection, &SimConnection::closed, this,
-                [this](SimConnection *c) { m_connections.remove(c); });
+        connect(connection, &SimConnection::closed, this, &SimServer::forget);
     }
+}
+
+void SimServer::forget(SimConnection *connection)
+{
+    if (!m_connections.remove(connection))
+        return;
+    const QString peer = connection->peer();
+    auto it = m_connectionsPerPeer.find(peer);
+    if (it != m_connectionsPerPeer.end() && --it.value() <= 0)
+        m_connectionsPerPeer.erase(it);
+}
+
+void SimServer::sweep()
+{
+    const auto connections = m_connections;
+    for (SimConnection *c : connections)
+        c->checkTimeouts(m_options.loginTimeoutMs, m_options.idleTimeoutMs);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (auto *failures : {&m_failedAccounts, &m_failedPeers}) {
+        for (auto it = failures->begin(); it != failures->end();)
+            it = now - it->lastMs > kFailureMemoryMs ? failures->erase(it) : std::next(it);
+    }
+}
+
+int SimServer::noteLoginFailure(const QString &account, const QString &peer)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    int worst = 0;
+    for (auto [failures, key] : {std::make_pair(&m_failedAccounts, account), std::make_pair(&m_failedPeers, peer)}) {
+        if (failures->size() >= kMaxRememberedFailures && !failures->contains(key))
+            failures->clear(); // a flood of names: start over rather than grow
+        Failures &f = (*failures)[key];
+        if (now - f.lastMs > kFailureMemoryMs)
+            f.count = 0;
+        ++f.count;
+        f.lastMs = now;
+        worst = qMax(worst, f.count);
+    }
+    const int over = worst - m_options.loginFailuresAllowed;
+    if (over <= 0)
+        return 0;
+    qint64 delay = m_options.loginFailureDelayMs;
+    for (int i = 1; i < over && delay < m_options.loginFailureMaxDelayMs; ++i)
+        delay *= 2;
+    return int(qMax<qint64>(1, qMin<qint64>(delay, m_options.loginFailureMaxDelayMs)));
+}
+
+void SimServer::noteLoginSuccess(const QString &account)
+{
+    m_failedAccounts.remove(account);
+}
+
+void SimServer::runOnWorker(std::function<void()> work, std::function<void()> done)
+{
+    if (!m_workers) {
+        m_workers.reset(new QThreadPool);
+        m_workers->setMaxThreadCount(qBound(2, QThread::idealThreadCount() / 2, 4));
+    }
+    m_workers->start(QRunnable::create([this, work = std::move(work), done = std::move(done)]() mutable {
+        work();
+        // The server outlives its workers (see the destructor), so posting to it is safe.
+        QMetaObject::invokeMethod(this, std::move(done), Qt::QueuedConnection);
+    }));
 }
 
 int SimServer::broadcast(const TelvarNotifyMessage &message, const QString &userName)
@@ -94,6 +227,34 @@ const SimSession *SimServer::sessionForToken(const std::string &token) const
             return &c->session();
     }
     return nullptr;
+}
+
+std::vector<SimSession> SimServer::signedInSessions() const
+{
+    std::vector<SimSession> sessions;
+    for (SimConnection *c : m_connections) {
+        if (!c->isFileConnection() && c->session().signedIn)
+            sessions.push_back(c->session());
+    }
+    return sessions;
+}
+
+int SimServer::endSessionsExcept(const SimConnection *keep, const TelvarNotifyMessage &notice)
+{
+    int ended = 0;
+    const auto connections = m_connections;
+    for (SimConnection *c : connections) {
+        if (c == keep || c->isFileConnection() || !c->session().signedIn)
+            continue;
+        c->send(telvar::wire::Notification, 0, notice);
+        QPointer<SimConnection> guard(c);
+        QTimer::singleShot(200, this, [guard] {
+            if (guard)
+                guard->abort("session ended by a restore");
+        });
+        ++ended;
+    }
+    return ended;
 }
 
 void SimServer::dropAllConnections()

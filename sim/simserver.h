@@ -2,13 +2,19 @@
 
 #include "sim/simfaults.h"
 #include "sim/simhandlers.h"
+#include "sim/simsession.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QSet>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
+class QThreadPool;
 class QTcpServer;
+class QTimer;
 class SimConnection;
 class SimStore;
 class TelvarNotifyMessage;
@@ -31,6 +37,21 @@ public:
         // The version the server reports in its parameters; by default the
         // client's built-in version, so a client of this build sees its peer.
         QString serverVersion = QStringLiteral(KELVANE_CLIENT_VERSION);
+
+        // Limits against clients that never sign in or hold resources.
+        int maxConnections = 1024;
+        int maxConnectionsPerPeer = 128;
+        // A connection that has not signed in (or opened a transfer) by then is closed.
+        int loginTimeoutMs = 10000;
+        // A connection that sent nothing for this long is closed (signed-in
+        // clients send heartbeats well within it).
+        int idleTimeoutMs = 180000;
+        // After this many failed logins of one account or from one peer, each
+        // further failure answers TooManyLoginFailures after a delay that
+        // starts here and doubles up to loginFailureMaxDelayMs.
+        int loginFailuresAllowed = 5;
+        int loginFailureDelayMs = 500;
+        int loginFailureMaxDelayMs = 4000;
     };
 
     SimServer(const Options &options, SimFaultTable *faults, QObject *parent = nullptr);
@@ -38,6 +59,7 @@ public:
 
     bool start(QString *error);
     quint16 port() const;
+    const Options &options() const { return m_options; }
 
     SimStore &store() { return *m_store; }
     SimFaultTable &faults() { return *m_faults; }
@@ -56,9 +78,32 @@ public:
     const SimSession *sessionForToken(const std::string &token) const;
     // Closes every connection, as a server that goes down would.
     void dropAllConnections();
+    // The signed-in sessions of request connections, in no particular order.
+    std::vector<SimSession> signedInSessions() const;
+    // Sends notice to every signed-in session but keep's, then closes them
+    // (after the notice has left); returns how many ended.
+    int endSessionsExcept(const SimConnection *keep, const TelvarNotifyMessage &notice);
+    int connectionCount() const { return m_connections.size(); }
+
+    // Failed logins of an account (the name as sent) or from a peer. A
+    // failure gives the delay its answer waits, 0 while under the allowance.
+    int noteLoginFailure(const QString &account, const QString &peer);
+    void noteLoginSuccess(const QString &account);
+
+    // Runs work on a worker thread, then done on this server's thread. The
+    // server waits for running work before it goes away.
+    void runOnWorker(std::function<void()> work, std::function<void()> done);
 
 private:
     void onNewConnection();
+    void sweep();
+    void forget(SimConnection *connection);
+
+    struct Failures
+    {
+        int count = 0;
+        qint64 lastMs = 0;
+    };
 
     Options m_options;
     SimFaultTable *m_faults;
@@ -66,4 +111,10 @@ private:
     SimHandlerRegistry m_handlers;
     QTcpServer *m_tcp = nullptr;
     QSet<SimConnection *> m_connections;
+    QHash<QString, int> m_connectionsPerPeer;
+    qint64 m_refusedConnections = 0;
+    QTimer *m_sweep = nullptr;
+    QHash<QString, Failures> m_failedAccounts;
+    QHash<QString, Failures> m_failedPeers;
+    std::unique_ptr<QThreadPool> m_workers;
 };

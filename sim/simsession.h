@@ -2,6 +2,9 @@
 
 #include "dm/userrecords.h"
 
+#include <string>
+#include <vector>
+
 // The signed-in user of one connection. Rights are decided from this, never
 // from ids a request carries.
 struct SimSession
@@ -12,6 +15,11 @@ struct SimSession
     std::string token;
     // The client's address as this server sees it, bound to every request.
     std::string peerAddress;
+    int peerPort = 0;
+    // Seconds since the epoch when the session signed in; 0 before.
+    qint64 signedInAt = 0;
+    // Stored-file names handed to this session for an upload (newest last).
+    std::vector<std::string> uploadNames;
 
     bool isAdmin() const { return signedIn && role.get_role_type() == 1; }
 };

@@ -393,7 +393,7 @@ void AppConfigHelper::Private::put(const QVector<int> &cardOrder)
 bool AppConfigHelper::Private::save()
 {
     const QString path = getConfigFilePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    OwnerOnly::makeDir(QFileInfo(path).absolutePath());
     QString error;
     // The file holds enciphered passwords: no one else needs to read it.
     const bool ok = AtomicFile::write(path, file.toBytes(), QFileDevice::ReadOwner | QFileDevice::WriteOwner, &error);
@@ -467,7 +467,7 @@ void AppConfigHelper::reload()
         Private::readRecord(version, &d->global);
 
         const QString path = getConfigFilePath();
-        QDir().mkpath(getAppConfigDirPath());
+        OwnerOnly::makeDir(getAppConfigDirPath());
         bool write = false;
         QString why;
         AppConfigIni doc;

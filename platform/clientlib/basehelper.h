@@ -8,6 +8,7 @@
 class QCheckBox;
 class QRect;
 class QKeyEvent;
+class QTabWidget;
 class QWidget;
 
 // Process-wide helpers of the client: the list of top-level windows, the flag
@@ -63,6 +64,9 @@ public:
     // or time part alone) to the format chosen in the local settings; any
     // other format is returned unchanged.
     static QString dateTimeFormatConversion(const QString &format);
+
+    // Gives every tab of the tab widget at least this width (px).
+    static void adjustTabWidgetViewWidth(QTabWidget *tabs, int width);
 
     // Sets the check box's text; a box with a maximum width too narrow for it
     // shows it elided with "..." and the whole text as tool tip.

@@ -22,6 +22,7 @@ QString DAXErrorCodeTranslator::errorKey(int code)
     case TelvarError::AlreadyExists: return QStringLiteral("TK_AlreadyExists");
     case TelvarError::WrongUserOrPassword: return QStringLiteral("TK_UserOrPasswordError");
     case TelvarError::UserDisabled: return QStringLiteral("TK_UserDisabled");
+    case TelvarError::TooManyLoginFailures: return QStringLiteral("TK_TooManyLoginFailures");
     case TelvarError::AccountRefused: return QStringLiteral("TK_AccountOrPasswordRefused");
     case TelvarError::FileMissingOnServer: return QStringLiteral("TK_FileNotExistOnServer");
     case TelvarError::SearchConnectFailed: return QStringLiteral("TK_ConnectionFailed");
@@ -30,6 +31,10 @@ QString DAXErrorCodeTranslator::errorKey(int code)
     case TelvarError::SearchAlreadyAdded: return QStringLiteral("TK_HaveBeenAdded");
     case TelvarError::DeviceUnreachable: return QStringLiteral("TK_DeviceConnectFailed");
     case TelvarError::DeviceTypeDiffers: return QStringLiteral("TK_DeviceTypeDiffers");
+    case TelvarError::ServerIsLoginServer: return QStringLiteral("TK_CurCmuCanNotDelete");
+    case TelvarError::ServerOnline: return QStringLiteral("TK_OnlineServCanNotDelete");
+    case TelvarError::ServerInUse: return QStringLiteral("TK_ServerInUseCanNotDelete");
+    case TelvarError::BackupInvalid: return QStringLiteral("TK_BackupFileInvalid");
     default: return QStringLiteral("TK_OperationFailed");
     }
 }

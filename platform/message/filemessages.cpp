@@ -4,4 +4,4 @@
 
 TELVAR_REGISTER_MESSAGES(File,
     TelvarFileOpenRequestMessage, TelvarFileOpenResponseMessage, TelvarFileFinishRequestMessage,
-    TelvarFileFinishResponseMessage)
+    TelvarFileFinishResponseMessage, TelvarFileUploadNameRequestMessage, TelvarFileUploadNameResponseMessage)

@@ -35,3 +35,19 @@ class TelvarFileFinishResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarFileFinishResponseMessage, TelvarResponseMessage)
 };
+
+// A name in the file store for a file this session is about to upload: an
+// upload goes only to a name the server handed out. folder is the kind of
+// file ("maps"), suffix its extension without the dot ("png").
+class TelvarFileUploadNameRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarFileUploadNameRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, folder)
+    TELVAR_FIELD(std::string, suffix)
+};
+
+class TelvarFileUploadNameResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarFileUploadNameResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::string, remote_name)
+};

@@ -5,4 +5,4 @@
 TELVAR_REGISTER_MESSAGES(Session,
     TelvarLoginRequestMessage, TelvarLoginResponseMessage, TelvarLogoutRequestMessage,
     TelvarLogoutResponseMessage, TelvarLogoutNotifyMessage, TelvarVerifyUserPasswordRequestMessage,
-    TelvarVerifyUserPasswordResponseMessage)
+    TelvarVerifyUserPasswordResponseMessage, TelvarHeartbeatRequestMessage, TelvarHeartbeatResponseMessage)

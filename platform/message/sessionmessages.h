@@ -37,6 +37,18 @@ class TelvarLogoutResponseMessage : public TelvarResponseMessage
     TELVAR_MESSAGE(TelvarLogoutResponseMessage, TelvarResponseMessage)
 };
 
+// Sent by a signed-in connection that has been quiet for a while, so that the
+// server does not close it as idle.
+class TelvarHeartbeatRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarHeartbeatRequestMessage, TelvarRequestMessage)
+};
+
+class TelvarHeartbeatResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarHeartbeatResponseMessage, TelvarResponseMessage)
+};
+
 // The server ends the session. Reasons: -6200 signed in elsewhere, -6201 the
 // user's information changed, -6202 organisations changed, -6203 maps
 // changed, -6204 the user's devices changed, -6206 a backup runs, -6225 a

@@ -22,6 +22,9 @@ enum Code : int {
     AlreadyExists = -16,
     WrongUserOrPassword = -20,
     UserDisabled = -21,
+    // Several failed logins in a row for the account or from this computer:
+    // the server answers further failures late; wait before trying again.
+    TooManyLoginFailures = -22,
     // The operating system refused the local or domain account or its password
     // (the account logon's own code, shown like the server's).
     AccountRefused = -33,
@@ -33,5 +36,10 @@ enum Code : int {
     SearchAlreadyAdded = -6007,    // the device is already on the platform
     DeviceUnreachable = -6010,  // the server cannot connect to the device
     DeviceTypeDiffers = -6024,
+    // Server management.
+    ServerIsLoginServer = -6301, // the server the session signed in to
+    ServerOnline = -6302,        // only an offline server can be deleted
+    ServerInUse = -6303,         // devices still use the server
+    BackupInvalid = -6310,       // not a backup of this server, or not readable
 };
 }

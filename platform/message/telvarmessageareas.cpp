@@ -19,7 +19,8 @@
     X(Statistics)               \
     X(Thermal)                  \
     X(Layout)                   \
-    X(DeviceParam)
+    X(DeviceParam)              \
+    X(Server)
 
 #define TELVAR_DECLARE_AREA(Area) void telvarRegister##Area##Messages(TelvarMessageRegistry &registry);
 TELVAR_MESSAGE_AREAS(TELVAR_DECLARE_AREA)

@@ -135,7 +135,7 @@ bool FrameReader::next(QByteArray &payload)
     if (m_error || buffered() < 4)
         return false;
     const quint32 length = qFromBigEndian<quint32>(m_buffer.constData() + m_pos);
-    if (length == 0 || length > quint32(kMaxFrameSize)) {
+    if (length == 0 || length > quint32(m_maxFrameSize)) {
         m_error = true;
         return false;
     }

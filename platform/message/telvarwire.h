@@ -52,10 +52,15 @@ public:
     bool next(QByteArray &payload);
     bool hasError() const { return m_error; }
     qsizetype buffered() const { return m_buffer.size() - m_pos; }
+    // A smaller limit for a peer that has not proved itself yet (a server
+    // before the login); frames over it are an error like oversized ones.
+    void setMaxFrameSize(int bytes) { m_maxFrameSize = qBound(1, bytes, kMaxFrameSize); }
+    int maxFrameSize() const { return m_maxFrameSize; }
 
 private:
     QByteArray m_buffer;
     qsizetype m_pos = 0;
+    int m_maxFrameSize = kMaxFrameSize;
     bool m_error = false;
 };
 

@@ -1,8 +1,12 @@
 // DAX_TransEncrypt / DAX_TransDecrypt: AES-256-GCM with a random key made on
-// first use and kept in the configuration directory, readable by the user only.
+// first use and kept in the desktop's secret service, or where there is none
+// in the configuration directory, readable by the user only.
 // Token: "kv1:" + base64(nonce[12] | ciphertext | tag[16]).
 
 #include "sdk/daxsdk.h"
+
+#include "sdk/daxkeychain.h"
+#include "util/atomicfile.h"
 
 #include <Poco/Crypto/Cipher.h>
 #include <Poco/Crypto/CipherFactory.h>
@@ -34,33 +38,78 @@ QByteArray randomBytes(int n)
     return out;
 }
 
-// Loaded once; a key file that is missing or damaged is replaced, which makes
-// the secrets stored with the old key unreadable (they decrypt to empty).
+QByteArray readKeyFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray key = QByteArray::fromBase64(file.readAll().trimmed());
+    if (key.size() == kKeySize)
+        return key;
+    qWarning() << "DAX_TransEncrypt: key file damaged, making a new one";
+    return QByteArray();
+}
+
+bool writeKeyFile(const QString &path, const QByteArray &key)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    out.write(key.toBase64());
+    return out.commit();
+}
+
+// Decided once per process. The key lives in the desktop's secret service
+// where there is one (a key file of an older version moves there), else in
+// the configuration directory (mode 0600). A missing or damaged key is
+// replaced, which makes the secrets stored with the old one unreadable (they
+// decrypt to empty). A service that holds a key but will not give it leaves
+// no key at all: remembered passwords then read back empty and new ones are
+// not stored, rather than stored under a second key or in clear.
 QByteArray installKey()
 {
     static std::mutex mutex;
     static QByteArray key;
+    static bool decided = false;
     std::lock_guard<std::mutex> lock(mutex);
-    if (!key.isEmpty())
+    if (decided)
         return key;
+    decided = true;
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    QDir().mkpath(dir);
+    OwnerOnly::makeDir(dir);
     const QString path = dir + QStringLiteral("/transkey");
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        key = QByteArray::fromBase64(file.readAll().trimmed());
-        if (key.size() == kKeySize)
+    const QByteArray fileKey = readKeyFile(path);
+
+    QByteArray stored;
+    switch (DaxKeychain::read(&stored)) {
+    case DaxKeychain::Result::Unreadable:
+        key.clear();
+        return key;
+    case DaxKeychain::Result::Found:
+        if (stored.size() == kKeySize) {
+            key = stored;
+            if (QFile::exists(path))
+                QFile::remove(path);
             return key;
-        qWarning() << "DAX_TransEncrypt: key file damaged, making a new one";
+        }
+        qWarning() << "DAX_TransEncrypt: the stored key is damaged, making a new one";
+        Q_FALLTHROUGH();
+    case DaxKeychain::Result::Missing:
+        key = fileKey.isEmpty() ? randomBytes(kKeySize) : fileKey;
+        if (DaxKeychain::write(key)) {
+            QFile::remove(path);
+            return key;
+        }
+        break; // the service refused it: the file stays the key's home
+    case DaxKeychain::Result::NoService:
+        key = fileKey;
+        break;
     }
-    key = randomBytes(kKeySize);
-    QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly)) {
-        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        out.write(key.toBase64());
-        if (!out.commit())
-            qWarning() << "DAX_TransEncrypt: cannot store the key in" << dir;
-    }
+    if (key.isEmpty())
+        key = randomBytes(kKeySize);
+    if (key != fileKey && !writeKeyFile(path, key))
+        qWarning() << "DAX_TransEncrypt: cannot store the key in" << dir;
     return key;
 }
 
@@ -81,7 +130,7 @@ Poco::Crypto::Cipher *cipherFor(const QByteArray &nonce)
 
 std::string DAX_TransEncrypt(const std::string &plain)
 {
-    if (plain.empty())
+    if (plain.empty() || installKey().isEmpty())
         return std::string();
     try {
         const QByteArray nonce = randomBytes(kNonceSize);
@@ -107,7 +156,7 @@ std::string DAX_TransDecrypt(const std::string &cipherText)
     if (cipherText.rfind(kPrefix, 0) != 0)
         return cipherText; // the server's clear text
     const QByteArray raw = QByteArray::fromBase64(QByteArray::fromStdString(cipherText.substr(sizeof kPrefix - 1)));
-    if (raw.size() < kNonceSize + kTagSize)
+    if (raw.size() < kNonceSize + kTagSize || installKey().isEmpty())
         return std::string();
     try {
         Poco::Crypto::Cipher::Ptr cipher(cipherFor(raw.left(kNonceSize)));

@@ -1,5 +1,6 @@
 #include "sdk/daxconnection.h"
 
+#include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/telvarmessage.h"
 #include "message/telvarwire.h"
@@ -28,6 +29,9 @@ quint32 nextRequestId()
 
 // The reader thread wakes this often to expire async requests.
 constexpr int kPollMs = 50;
+// A signed-in connection that sent nothing for this long sends a heartbeat;
+// the server closes connections that stay silent much longer.
+constexpr auto kHeartbeatAfter = std::chrono::seconds(30);
 } // namespace
 
 // Lives in the thread that sent an async request and carries its single answer
@@ -145,6 +149,7 @@ int DaxConnection::call(const TelvarRequestMessage &request, TelvarResponseMessa
             return TelvarError::ConnectionLost;
         m_pending.emplace(id, pending);
     }
+    m_lastSent = Clock::now().time_since_epoch().count();
     if (!m_socket.sendAll(telvar::wire::encodeMessage(telvar::wire::Request, id, request))) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_pending.erase(id);
@@ -188,6 +193,7 @@ int DaxConnection::callAsync(const TelvarRequestMessage &request, QObject *recei
         if (alive)
             m_pending.emplace(id, pending);
     }
+    m_lastSent = Clock::now().time_since_epoch().count();
     if (!alive || !m_socket.sendAll(telvar::wire::encodeMessage(telvar::wire::Request, id, request))) {
         bool mine = !alive;
         if (alive) {
@@ -227,6 +233,7 @@ void DaxConnection::readLoop()
             }
         }
         expireAsync();
+        sendHeartbeatIfQuiet();
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_closing)
             break;
@@ -306,6 +313,16 @@ void DaxConnection::handleFrame(const QByteArray &payload)
     } else {
         qWarning() << "DaxConnection: unexpected frame kind" << env.kind;
     }
+}
+
+void DaxConnection::sendHeartbeatIfQuiet()
+{
+    const auto now = Clock::now();
+    if (now - Clock::time_point(Clock::duration(m_lastSent.load())) < kHeartbeatAfter || sessionToken().empty())
+        return;
+    // Id 0 is never a caller's: the answer finds nobody waiting and is dropped.
+    m_lastSent = now.time_since_epoch().count();
+    m_socket.sendAll(telvar::wire::encodeMessage(telvar::wire::Request, 0, TelvarHeartbeatRequestMessage()));
 }
 
 void DaxConnection::expireAsync()

@@ -4,6 +4,8 @@
 
 #include <QtCore/QByteArray>
 
+#include <atomic>
+
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -48,6 +50,7 @@ private:
     void readLoop();
     void handleFrame(const QByteArray &payload);
     void expireAsync();
+    void sendHeartbeatIfQuiet();
     // Ends every waiting request with code; announces the loss unless closing.
     void fail(int code, bool announce);
     static void deliver(const std::shared_ptr<Pending> &p, int code,
@@ -58,6 +61,8 @@ private:
     int m_port = 0;
     DaxSocket m_socket;
     std::thread m_reader;
+    // When this side last sent a request (steady clock ticks).
+    std::atomic<Clock::rep> m_lastSent{0};
 
     mutable std::mutex m_mutex; // everything below
     std::condition_variable m_answered;

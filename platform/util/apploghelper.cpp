@@ -55,9 +55,12 @@ AppLogHelper::AppLogHelper()
     const QString logDir = configDir + QStringLiteral("log/");
 
     // One level only: when the configuration directory itself is missing,
-    // nothing is created and the log system runs without its file.
+    // nothing is created and the log system runs without its file. The log
+    // may name users, servers and devices: the owner's alone.
     if (!QDir(logDir).exists())
         QDir().mkdir(logDir);
+    if (QDir(logDir).exists())
+        QFile::setPermissions(logDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     // 3: modules that [Log] Level does not name write errors and worse.
     // 2: cached lines reach the file within two seconds.

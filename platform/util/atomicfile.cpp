@@ -1,5 +1,8 @@
 #include "util/atomicfile.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
 #include <QtCore/QByteArray>
 #include <QtCore/QSaveFile>
 
@@ -24,3 +27,24 @@ bool AtomicFile::write(const QString &path, const QByteArray &bytes, QFileDevice
         *error = out.errorString();
     return ok;
 }
+
+namespace OwnerOnly {
+
+bool makeDir(const QString &path)
+{
+    return QDir().mkpath(path)
+            && QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+bool makeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return false;
+        file.close();
+    }
+    return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace OwnerOnly

@@ -16,3 +16,15 @@ bool write(const QString &path, const QByteArray &bytes, QFileDevice::Permission
            QString *error = nullptr);
 
 } // namespace AtomicFile
+
+// The user's own files (configuration, logs, keys): directories 0700, files
+// 0600, also where an older version made them more open.
+namespace OwnerOnly {
+
+// Makes the directory and its missing parents; the directory itself (not its
+// parents, which may be shared such as ~/.config) becomes 0700.
+bool makeDir(const QString &path);
+// Makes an empty file when missing; either way the file becomes 0600.
+bool makeFile(const QString &path);
+
+} // namespace OwnerOnly

@@ -1,5 +1,9 @@
 #include "util/logpipeline.h"
 
+#include "util/atomicfile.h"
+
+#include <QtCore/QString>
+
 #include <Poco/ConsoleChannel.h>
 #include <Poco/FileChannel.h>
 #include <Poco/PatternFormatter.h>
@@ -59,6 +63,9 @@ bool LogPipeline::start()
     if (!m_file)
         return true;
     bool opened = true;
+    // Made owner-only before the first line; its archives keep the mode, and
+    // the folder (0700) keeps others out of the files made later.
+    OwnerOnly::makeFile(QString::fromStdString(m_options.filePath));
     try {
         m_file->open();
     } catch (...) {

@@ -9,6 +9,7 @@
 
 #define KELVANE_SIM_AREAS(AREA) \
     AREA(session)               \
+    AREA(files)                 \
     AREA(user)                  \
     AREA(orga)                  \
     AREA(server)                \

@@ -8,30 +8,55 @@
 #include "message/telvarerrorcode.h"
 #include "sim/simarea.h"
 #include "sim/simrecords.h"
+#include "sim/simscope.h"
+#include "sim/simsession.h"
+#include "sim/store/simstore.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simseedplan.h"
 
+#include <algorithm>
+
 namespace {
 
-// A map is seen with its organisation, and needs a name and a picture.
+// A map is seen with its organisation, and needs a name and a picture. The
+// picture is one the user uploaded under a name handed out for it (or, for a
+// role with every right, any): naming another organisation's picture would
+// open it to this user.
 const SimRecords<TelvarLocalMap> kMaps{
         simcollection::kMap,
         [](const SimScope &scope, const TelvarLocalMap &m) { return scope.orga(m.get_group_id()); },
-        [](SimContext &, const TelvarLocalMap &m, const TelvarLocalMap *) {
-            return m.get_map_name().empty() || m.get_map_file().empty() ? int(TelvarError::InvalidParam) : 0;
+        [](SimContext &ctx, const TelvarLocalMap &m, const TelvarLocalMap *old) {
+            if (m.get_map_name().empty() || m.get_map_file().empty())
+                return int(TelvarError::InvalidParam);
+            if (old && old->get_map_file() == m.get_map_file())
+                return 0;
+            const auto &handed = ctx.session.uploadNames;
+            if (ctx.session.isAdmin() || std::find(handed.begin(), handed.end(), m.get_map_file()) != handed.end())
+                return 0;
+            return int(TelvarError::NoRight);
         }};
 
 void registerHandlers(SimHandlerRegistry &r)
 {
-    r.add<TelvarGetMapRequestMessage, TelvarGetMapResponseMessage>(SimAccess::SignedIn,
+    // The map page changes maps; the pages that show them read them.
+    const SimRight readMaps{SimAccess::SignedIn, {simpage::kMap, simpage::kPreview, simpage::kRealtimeAlarm}};
+    const SimRight changeMaps{SimAccess::SignedIn, simpage::kMap};
+    r.add<TelvarGetMapRequestMessage, TelvarGetMapResponseMessage>(readMaps,
             [](SimContext &ctx, const auto &, auto &resp) { resp.set_maps(simList(ctx, kMaps)); return 0; });
-    r.add<TelvarAddMapRequestMessage, TelvarAddMapResponseMessage>(SimAccess::SignedIn,
+    r.add<TelvarAddMapRequestMessage, TelvarAddMapResponseMessage>(changeMaps,
             [](SimContext &ctx, const auto &req, auto &resp) {
                 return simAdd(ctx, kMaps, req.get_map(), [&](const TelvarLocalMap &m) { resp.set_id(m.get_id()); }); });
-    r.add<TelvarModifyMapRequestMessage, TelvarModifyMapResponseMessage>(SimAccess::SignedIn,
+    r.add<TelvarModifyMapRequestMessage, TelvarModifyMapResponseMessage>(changeMaps,
             [](SimContext &ctx, const auto &req, auto &) { return simModify(ctx, kMaps, req.get_map()); });
-    r.add<TelvarDelMapRequestMessage, TelvarDelMapResponseMessage>(SimAccess::SignedIn,
+    r.add<TelvarDelMapRequestMessage, TelvarDelMapResponseMessage>(changeMaps,
             [](SimContext &ctx, const auto &req, auto &) { return simRemove(ctx, kMaps, req.get_list_id()); });
+    // A map's picture is seen with the map.
+    r.addFileRule({QStringLiteral("maps"), readMaps, [](SimStore &store, const SimScope &scope, const QString &name) {
+                       const std::string file = name.toStdString();
+                       return store.table<TelvarLocalMap>(simcollection::kMap).findFirst([&](const TelvarLocalMap &m) {
+                           return m.get_map_file() == file && scope.orga(m.get_group_id()) == 0;
+                       }) != nullptr;
+                   }});
 }
 
 void registerCollections(SimCollectionRegistry &collections)

@@ -67,9 +67,9 @@ int queryRecords(SimContext &ctx, const TelvarRecordQueryRequestMessage &req, Te
 
 void registerHandlers(SimHandlerRegistry &registry)
 {
-    registry.add<TelvarQueryRecordDateRequestMessage, TelvarQueryRecordDateResponseMessage>(SimAccess::SignedIn,
-                                                                                            queryRecordDate);
-    registry.add<TelvarRecordQueryRequestMessage, TelvarRecordQueryResponseMessage>(SimAccess::SignedIn, queryRecords);
+    const SimRight playback{SimAccess::SignedIn, simpage::kPlayback};
+    registry.add<TelvarQueryRecordDateRequestMessage, TelvarQueryRecordDateResponseMessage>(playback, queryRecordDate);
+    registry.add<TelvarRecordQueryRequestMessage, TelvarRecordQueryResponseMessage>(playback, queryRecords);
 }
 
 void registerCollections(SimCollectionRegistry &collections)

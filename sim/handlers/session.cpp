@@ -8,6 +8,9 @@
 #include "sim/handlers/user.h"
 #include "sim/simarea.h"
 #include "sim/simhandlers.h"
+#include "sim/simlog.h"
+#include "sim/simpassword.h"
+#include "sim/simserver.h"
 #include "sim/simsession.h"
 #include "sim/store/simstore.h"
 
@@ -26,39 +29,37 @@ std::string newToken()
     return bytes.toHex().toStdString();
 }
 
-// Whether the login may sign the user in. Platform accounts (type 0) prove
-// themselves with their password. Local and domain accounts (types 1 and 2)
-// were checked by the operating system of the client's machine; the server
-// takes that check only from a client on its own machine, and only for a user
-// registered with that account type. A type the user is not registered with
-// is refused, so no user can choose the weaker check.
-bool loginAccepted(SimContext &ctx, const TelvarUser *user, const TelvarLoginRequestMessage &req)
-{
-    const int type = req.get_authentication_type();
-    if (type == 0) {
-        // The check runs for unknown names too, so timing does not tell which exist.
-        const bool passwordOk = ctx.store.checkPassword(user ? user->get_id() : -1,
-                                                        QString::fromStdString(req.get_user_pwd()));
-        return user && passwordOk && user->get_authentication_type() == 0;
-    }
-    if (type != 1 && type != 2)
-        return false;
-    return user && user->get_authentication_type() == type && simIsLoopbackPeer(ctx.session.peerAddress);
-}
+// Account names are client text: this much of one names a failure count.
+constexpr int kAccountKeyChars = 64;
 
-int login(SimContext &ctx, const TelvarLoginRequestMessage &req, TelvarLoginResponseMessage &resp)
+// The end of a login once the credentials are checked: signs the session in,
+// or counts the failure. Several failures in a row for one account or from
+// one peer are answered late and with their own code, without holding the
+// server's thread (the connection's next request waits meanwhile).
+int finishLogin(SimContext &ctx, const TelvarLoginRequestMessage &req, TelvarLoginResponseMessage &resp,
+                bool accepted)
 {
+    const QString account = QString::fromStdString(req.get_user_name()).left(kAccountKeyChars);
+    // The user again: it may have gone while the password was checked.
     const TelvarUser *user = ctx.store.table<TelvarUser>(simcollection::kUser).findFirst(
             [&](const TelvarUser &u) { return u.get_user_name() == req.get_user_name(); });
-    if (!loginAccepted(ctx, user, req)) {
-        qInfo().noquote() << "kelvane-sim: login refused for" << QString::fromStdString(req.get_user_name())
-                          << "with authentication type" << req.get_authentication_type();
-        return TelvarError::WrongUserOrPassword;
+    if (!accepted || !user) {
+        const int delayMs = ctx.server.noteLoginFailure(account, QString::fromStdString(ctx.session.peerAddress));
+        qInfo().noquote() << "kelvane-sim: login refused for" << simLogText(req.get_user_name(), 64)
+                          << "with authentication type" << req.get_authentication_type()
+                          << "from" << simLogText(ctx.session.peerAddress, 64)
+                          << (delayMs > 0 ? QStringLiteral("(answered after %1 ms)").arg(delayMs) : QString());
+        if (delayMs <= 0)
+            return TelvarError::WrongUserOrPassword;
+        ctx.answerDelayMs = delayMs;
+        return TelvarError::TooManyLoginFailures;
     }
+    ctx.server.noteLoginSuccess(account);
     SimSession &s = ctx.session;
     const std::string peer = s.peerAddress;
     s.signedIn = true;
     s.peerAddress = peer;
+    s.signedInAt = QDateTime::currentSecsSinceEpoch();
     s.user = *user;
     // The account type is the registered one, never the request's.
     s.user.set_user_pwd(std::string());
@@ -70,18 +71,43 @@ int login(SimContext &ctx, const TelvarLoginRequestMessage &req, TelvarLoginResp
     resp.set_role(s.role);
     resp.set_session_token(s.token);
     resp.set_server_time(QDateTime::currentSecsSinceEpoch());
-    if (const TelvarServer *central = ctx.store.table<TelvarServer>(simcollection::kServer).findFirst(
-                [](const TelvarServer &srv) { return srv.get_server_type_code() == 1; }))
+    if (const TelvarServer *central = simLoginServer(ctx.store))
         resp.set_server_uid(central->get_server_uid());
-    qInfo().noquote() << "kelvane-sim: signed in" << QString::fromStdString(req.get_user_name());
+    qInfo().noquote() << "kelvane-sim: signed in" << simLogText(req.get_user_name(), 64);
     return 0;
+}
+
+// Platform accounts (type 0) prove themselves with their password, checked
+// on a worker (also for unknown names, so timing does not tell which exist).
+// Local and domain accounts (types 1 and 2) were checked by the operating
+// system of the client's machine; the server takes that check only from a
+// client on its own machine, and only for a user registered with that
+// account type. A type the user is not registered with is refused, so no
+// user can choose the weaker check.
+int login(SimContext &ctx, const TelvarLoginRequestMessage &req, TelvarLoginResponseMessage &resp)
+{
+    const TelvarUser *user = ctx.store.table<TelvarUser>(simcollection::kUser).findFirst(
+            [&](const TelvarUser &u) { return u.get_user_name() == req.get_user_name(); });
+    const int type = req.get_authentication_type();
+    if (type == 0) {
+        const bool platformAccount = user && user->get_authentication_type() == 0;
+        return simCheckPasswordLater(ctx, user ? user->get_id() : -1, QString::fromStdString(req.get_user_pwd()),
+                                     [&req, &resp, platformAccount](SimContext &c, bool ok) {
+                                         return finishLogin(c, req, resp, ok && platformAccount);
+                                     });
+    }
+    const bool accepted = (type == 1 || type == 2) && user && user->get_authentication_type() == type
+            && simIsLoopbackPeer(ctx.session.peerAddress);
+    return finishLogin(ctx, req, resp, accepted);
 }
 
 int logout(SimContext &ctx, const TelvarLogoutRequestMessage &, TelvarLogoutResponseMessage &)
 {
     const std::string peer = ctx.session.peerAddress;
+    const int peerPort = ctx.session.peerPort;
     ctx.session = SimSession();
     ctx.session.peerAddress = peer;
+    ctx.session.peerPort = peerPort;
     return 0;
 }
 
@@ -89,6 +115,8 @@ void registerHandlers(SimHandlerRegistry &registry)
 {
     registry.add<TelvarLoginRequestMessage, TelvarLoginResponseMessage>(SimAccess::Public, login);
     registry.add<TelvarLogoutRequestMessage, TelvarLogoutResponseMessage>(SimAccess::SignedIn, logout);
+    registry.add<TelvarHeartbeatRequestMessage, TelvarHeartbeatResponseMessage>(
+            SimAccess::SignedIn, [](SimContext &, const auto &, auto &) { return 0; });
 }
 
 } // namespace

@@ -89,13 +89,18 @@ int getSnaps(SimContext &ctx, const TelvarGetThermalSnapRequestMessage &req, Tel
 
 void registerHandlers(SimHandlerRegistry &registry)
 {
-    registry.add<TelvarGetThermalStrategyRequestMessage, TelvarGetThermalStrategyResponseMessage>(SimAccess::SignedIn,
+    // The strategy page changes strategies; the thermal pages read them and the snapshots.
+    const SimRight readThermal{SimAccess::SignedIn,
+                               {simpage::kThermalStrategy, simpage::kThermalCaptureSearch, simpage::kThermalHistorySearch,
+                                simpage::kThermalPreview, simpage::kThermalPatrol}};
+    const SimRight changeStrategies{SimAccess::SignedIn, simpage::kThermalStrategy};
+    registry.add<TelvarGetThermalStrategyRequestMessage, TelvarGetThermalStrategyResponseMessage>(readThermal,
                                                                                                   getStrategies);
-    registry.add<TelvarAddThermalStrategyRequestMessage, TelvarAddThermalStrategyResponseMessage>(SimAccess::SignedIn,
+    registry.add<TelvarAddThermalStrategyRequestMessage, TelvarAddThermalStrategyResponseMessage>(changeStrategies,
                                                                                                   addStrategy);
-    registry.add<TelvarSetThermalStrategyRequestMessage, TelvarSetThermalStrategyResponseMessage>(SimAccess::SignedIn,
+    registry.add<TelvarSetThermalStrategyRequestMessage, TelvarSetThermalStrategyResponseMessage>(changeStrategies,
                                                                                                   setStrategy);
-    registry.add<TelvarGetThermalSnapRequestMessage, TelvarGetThermalSnapResponseMessage>(SimAccess::SignedIn, getSnaps);
+    registry.add<TelvarGetThermalSnapRequestMessage, TelvarGetThermalSnapResponseMessage>(readThermal, getSnaps);
 }
 
 void registerCollections(SimCollectionRegistry &collections)

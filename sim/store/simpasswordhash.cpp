@@ -1,9 +1,9 @@
 #include "sim/store/simpasswordhash.h"
 
-#include <QtCore/QCryptographicHash>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QStringList>
-#include <QtNetwork/QPasswordDigestor>
+
+#include <openssl/evp.h>
 
 namespace {
 
@@ -16,8 +16,23 @@ constexpr int kMaxIterations = 10000000;
 
 QByteArray derive(const QString &password, const QByteArray &salt, int iterations, int bytes)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              iterations, quint64(bytes));
+    const QByteArray utf8 = password.toUtf8();
+    QByteArray out(bytes, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(utf8.constData(), utf8.size(), reinterpret_cast<const unsigned char *>(salt.constData()),
+                          salt.size(), iterations, EVP_sha256(), bytes,
+                          reinterpret_cast<unsigned char *>(out.data()))
+        != 1) {
+        return QByteArray();
+    }
+    return out;
+}
+
+int iterationsOf(const QString &stored)
+{
+    const QStringList fields = stored.split(QLatin1Char('$'));
+    if (fields.size() != 4 || fields.at(0) != kScheme)
+        return 0;
+    return fields.at(1).toInt();
 }
 
 bool fromBase64(const QString &text, QByteArray *out)
@@ -66,5 +81,17 @@ bool SimPasswordHash::verify(const QString &password, const QString &stored)
         || !fromBase64(fields.at(3), &expected) || expected.size() > kMaxHashBytes) {
         return false;
     }
-    return equalConstantTime(derive(password, salt, iterations, expected.size()), expected);
+    const QByteArray derived = derive(password, salt, iterations, expected.size());
+    return !derived.isEmpty() && equalConstantTime(derived, expected);
+}
+
+bool SimPasswordHash::needsUpgrade(const QString &stored)
+{
+    return iterationsOf(stored) < kDefaultIterations;
+}
+
+const QString &SimPasswordHash::decoy()
+{
+    static const QString hash = make(QStringLiteral("decoy"));
+    return hash;
 }

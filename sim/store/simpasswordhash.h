@@ -8,12 +8,18 @@
 class SimPasswordHash
 {
 public:
-    // One verify costs about 7 ms (6.5-8.8 ms measured on the 8-core AMD EPYC
-    // build machine, 1.3-1.7 us per iteration through QPasswordDigestor).
-    static constexpr int kDefaultIterations = 5000;
+    // Hashes are checked on worker threads (sim/simpassword.h), so the cost of
+    // a current recommendation does not hold up other clients. Older texts
+    // with fewer iterations still verify and are replaced at the next good login.
+    static constexpr int kDefaultIterations = 100000;
 
     // A fresh random salt each call: hashing one password twice gives two texts.
     static QString make(const QString &password, int iterations = kDefaultIterations);
     // False for a wrong password and for a malformed or unsupported text.
     static bool verify(const QString &password, const QString &stored);
+    // Whether a stored text is weaker than what make() writes now.
+    static bool needsUpgrade(const QString &stored);
+    // A hash of no one's password, checked in place of a missing one so that
+    // both take the same time. Safe from any thread.
+    static const QString &decoy();
 };

@@ -1,5 +1,6 @@
 #include "sim/store/simseed.h"
 
+#include "sim/store/simpasswordhash.h"
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 
@@ -14,6 +15,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QTextStream>
 
+#include <future>
 #include <utility>
 #include <vector>
 
@@ -176,6 +178,19 @@ bool checkIds(SimStore &store, const SimSeedPlan &plan, const std::vector<SimSee
     return true;
 }
 
+// Makes the folders of a relative path below base, each the owner's alone.
+void mkpathOwnerOnly(const QString &base, const QString &relative)
+{
+    QString path = base;
+    const QStringList parts = QString(QStringLiteral(".") + QLatin1Char('/') + relative).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        if (part != QLatin1String("."))
+            path += QLatin1Char('/') + part;
+        QDir().mkpath(path);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+}
+
 bool writeAccountFile(const QString &dataDir, const std::vector<std::pair<QString, QString>> &accounts,
                       QString *error)
 {
@@ -215,8 +230,15 @@ bool writePlan(SimStore &store, SimSeedPlan &plan, const std::vector<SimSeedRows
         }
         const SimCollectionRegistry::Collection *accounts = plan.collections().accounts();
         const SimSeedRowsBase *users = accounts ? plan.findRows(accounts->name) : nullptr;
-        for (auto it = plan.passwords().begin(); ok && users && it != plan.passwords().end(); ++it) {
-            if (!store.setPassword(users->idAt(it->first), it->second)) {
+        // Each hash costs tens of milliseconds on purpose: made side by side.
+        std::vector<std::future<QString>> hashes;
+        for (auto it = plan.passwords().begin(); users && it != plan.passwords().end(); ++it)
+            hashes.push_back(std::async(std::launch::async, [password = it->second] {
+                return SimPasswordHash::make(password);
+            }));
+        auto hash = hashes.begin();
+        for (auto it = plan.passwords().begin(); ok && users && it != plan.passwords().end(); ++it, ++hash) {
+            if (!store.setPasswordHash(users->idAt(it->first), hash->get())) {
                 *error = QStringLiteral("cannot store the password of %1").arg(recordLabel(plan, accounts->name, it->first));
                 ok = false;
             }
@@ -276,8 +298,9 @@ bool SimSeed::apply(SimStore &store, const SimSeedBook &book, const QString &see
         return fail(QStringLiteral("seed \"%1\": %2").arg(seed, why));
     for (const auto &[name, data] : plan.files()) {
         QSaveFile file(QDir(dataDir).filePath(QStringLiteral("files/") + name));
-        QDir().mkpath(QFileInfo(file.fileName()).absolutePath());
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        mkpathOwnerOnly(QDir(dataDir).filePath(QStringLiteral("files")), QFileInfo(name).path());
+        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            || file.write(data) != data.size() || !file.commit())
             return fail(QStringLiteral("seed \"%1\": cannot write %2").arg(seed, file.fileName()));
     }
     return true;

@@ -1,5 +1,7 @@
 #include "common/daxclientmapmanager.h"
 
+#include "message/filemessages.h"
+
 #include "clientlib/daxclient.h"
 #include "message/mapmessages.h"
 #include "message/telvarerrorcode.h"
@@ -128,6 +130,17 @@ bool DAXClientMapManager::deleteMaps(const std::vector<int> &ids)
             m_maps.erase(again);
     }
     return true;
+}
+
+QString DAXClientMapManager::newPictureName(const QString &suffix)
+{
+    TelvarFileUploadNameRequestMessage req;
+    req.set_folder("maps");
+    req.set_suffix(suffix.toStdString());
+    TelvarFileUploadNameResponseMessage resp;
+    if (!request(req, resp, "newPictureName"))
+        return QString();
+    return QString::fromStdString(resp.get_remote_name());
 }
 
 bool DAXClientMapManager::getMapById(int id, TelvarLocalMap &out) const

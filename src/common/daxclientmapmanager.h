@@ -51,6 +51,10 @@ public:
     bool getMapState(int &mapId, QPointF &centre, int &zoom, TelvarGroup &organisation,
                      std::vector<int> &channelIds) const;
 
+    // The name in the server's file store a new map picture is uploaded to
+    // (suffix: "png", "jpg"), handed out by the server; empty on failure.
+    // A user who does not see every organisation uploads only to such names.
+    QString newPictureName(const QString &suffix);
     // Start a transfer; false (nothing started) while one of the same kind runs,
     // for an empty or unreadable local file, or when the SDK refuses.
     bool uploadMap(const QString &localFile, const QString &remoteFile);

@@ -137,20 +137,19 @@ void SingleApplication::onNewConnection()
         const auto handle = [this, socket] {
             if (socket->property("kelvaneDone").toBool())
                 return;
-            if (socket->bytesAvailable() < 4)
-                return;
-            uchar header[4];
-            socket->peek(reinterpret_cast<char *>(header), 4);
-            const quint32 size = qFromBigEndian<quint32>(header);
-            if (size > kMaxMessageBytes) {
-                qWarning("SingleApplication: refused a message of %u bytes", size);
+            QByteArray pending = socket->property("kelvanePending").toByteArray() + socket->readAll();
+            QString message;
+            const int taken = takeMessage(pending, &message);
+            if (taken < 0) {
+                qWarning("SingleApplication: refused a message over %u bytes", kMaxMessageBytes);
                 socket->abort();
                 return;
             }
-            if (socket->bytesAvailable() < qint64(4 + size))
+            if (taken == 0) {
+                socket->setProperty("kelvanePending", pending);
                 return;
-            socket->read(4);
-            const QString message = QString::fromUtf8(socket->read(size));
+            }
+            socket->setProperty("kelvanePending", QVariant());
             socket->setProperty("kelvaneDone", true);
             socket->putChar(kAck);
             socket->flush();
@@ -160,6 +159,20 @@ void SingleApplication::onNewConnection()
         // The text may have arrived before readyRead was connected.
         handle();
     }
+}
+
+int SingleApplication::takeMessage(QByteArray &buffer, QString *message)
+{
+    if (buffer.size() < 4)
+        return 0;
+    const quint32 size = qFromBigEndian<quint32>(buffer.constData());
+    if (size > kMaxMessageBytes)
+        return -1;
+    if (quint32(buffer.size()) < 4 + size)
+        return 0;
+    *message = QString::fromUtf8(buffer.constData() + 4, int(size));
+    buffer.remove(0, int(4 + size));
+    return 1;
 }
 
 bool SingleApplication::startRestartedInstance()

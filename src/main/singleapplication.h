@@ -51,6 +51,10 @@ public:
     // restart mark, detached; the caller then quits. False when it could not
     // be started.
     static bool startRestartedInstance();
+    // The next message of what a second instance wrote: 1 with the message
+    // (taken from buffer), 0 while more must come, -1 for one over the size
+    // limit (the connection is then refused).
+    static int takeMessage(QByteArray &buffer, QString *message);
 
     // How long a restarted process waits for the old holder, in milliseconds.
     // Read from KELVANE_RESTART_WAIT_MS when set, else kDefaultRestartWaitMs.

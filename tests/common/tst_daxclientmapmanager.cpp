@@ -73,6 +73,7 @@ private Q_SLOTS:
     void pictureRoundTrip_data();
     void pictureRoundTrip();
     void failedDownloadStartLeavesTheSlotFree();
+    void userOfOneOrganisationUploadsToHandedNames();
 
 private:
     void signIn(const QString &user = QStringLiteral("admin"));
@@ -403,6 +404,31 @@ void tst_DAXClientMapManager::pictureRoundTrip()
     QCOMPARE(fetched.readAll(), data);
     // The upload record is its own.
     QCOMPARE(manager->getTransferState().m_objFileName, local);
+}
+
+// The guard sees its own organisation only: its new map's picture goes to a
+// name the server hands out, never over a picture of its choosing.
+void tst_DAXClientMapManager::userOfOneOrganisationUploadsToHandedNames()
+{
+    signIn(QStringLiteral("guard"));
+    DAXClientMapManager *manager = DAXClientMapManager::instance();
+    const QString local = m_local.filePath(QStringLiteral("quay.png"));
+    QFile out(local);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("a picture of the quay");
+    out.close();
+
+    QVERIFY(!manager->uploadMap(local, QStringLiteral("maps/quay.png")));
+    QCOMPARE(manager->getLastErrorCode(), int(TelvarError::NoRight));
+
+    const QString remote = manager->newPictureName(QStringLiteral("png"));
+    QVERIFY2(remote.startsWith(QLatin1String("maps/")), qPrintable(manager->getLastErrorString()));
+    QVERIFY2(manager->uploadMap(local, remote), qPrintable(manager->getLastErrorString()));
+    QCOMPARE(waitForEnd(&DAXClientMapManager::getTransferState), int(DAX_FILE_DONE));
+    QVERIFY(manager->closeUpload());
+    TelvarLocalMap m = map("Quay", kGuardOrga);
+    m.set_map_file(remote.toStdString());
+    QVERIFY2(manager->addMap(m), qPrintable(manager->getLastErrorString()));
 }
 
 void tst_DAXClientMapManager::failedDownloadStartLeavesTheSlotFree()

@@ -9,6 +9,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
@@ -105,6 +106,11 @@ void tst_AppLogHelper::logFileLiesUnderTheConfigDirectory()
     QVERIFY(!lines.isEmpty());
     QCOMPARE(lines.last().text, QStringLiteral("where am I"));
     QCOMPARE(lines.last().module, QStringLiteral("CU"));
+    // The log names users, servers and devices: the owner's alone.
+    const QFileDevice::Permissions modeBits(QFlag(0x7077));
+    QCOMPARE(int(QFile::permissions(QFileInfo(logFile()).path()) & modeBits),
+             int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QCOMPARE(int(QFile::permissions(logFile()) & modeBits), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 }
 
 void tst_AppLogHelper::messagesByType_data()

@@ -85,6 +85,8 @@ void tst_DaxCipher::keyFileIsPrivate()
     QCOMPARE(int(key.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
                                       | QFileDevice::WriteOther)),
              0);
+    // And its folder, the configuration directory, too.
+    QCOMPARE(int(QFile::permissions(key.path()) & QFileDevice::Permissions(QFlag(0x0077))), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_DaxCipher)

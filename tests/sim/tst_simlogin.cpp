@@ -69,6 +69,9 @@ void tst_SimLogin::initTestCase()
     KelvaneTest::initTestEnvironment();
     // Logins change nothing the next row sees: one simulator serves them all.
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    // Every refusal here is meant: none may be slowed by the failures before it
+    // (tst_simhardening covers the slowing).
+    m_fixture->options().loginFailuresAllowed = 1000;
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     addSystemAccounts(m_fixture->sim());
 }

@@ -11,6 +11,7 @@
 #include "dm/devicerecords.h"
 #include "dm/maprecords.h"
 #include "message/devicemessages.h"
+#include "message/filemessages.h"
 #include "message/mapmessages.h"
 #include "message/orgamessages.h"
 #include "message/sessionmessages.h"
@@ -65,6 +66,25 @@ Send addMap(const TelvarLocalMap &m)
     TelvarAddMapRequestMessage req;
     req.set_map(m);
     return request<TelvarAddMapRequestMessage, TelvarAddMapResponseMessage>(req);
+}
+
+// A map whose picture has a name the server handed out for an upload: a user
+// who may not see every organisation names no other picture.
+Send addMapWithHandedPicture(TelvarLocalMap m)
+{
+    return [m](int handle) mutable {
+        TelvarFileUploadNameRequestMessage nameReq;
+        nameReq.set_folder("maps");
+        nameReq.set_suffix("png");
+        TelvarFileUploadNameResponseMessage name;
+        if (const int code = DAX_SendReqAndRecvResp(handle, nameReq, name))
+            return code;
+        m.set_map_file(name.get_remote_name());
+        TelvarAddMapRequestMessage req;
+        req.set_map(m);
+        TelvarAddMapResponseMessage resp;
+        return DAX_SendReqAndRecvResp(handle, req, resp);
+    };
 }
 
 Send modifyMap(const TelvarLocalMap &m)
@@ -251,7 +271,9 @@ void tst_SimRecords::refusals_data()
     QTest::newRow("unknown id: change a device") << "admin" << modifyDevice(deviceOf(9999)) << unknown;
 
     // The same handlers let through what is in order.
-    QTest::newRow("accepted: the guard's map of its region") << "guard" << addMap(mapOf(0, 2)) << 0;
+    QTest::newRow("picture not handed out: the guard's map naming another's picture")
+            << "guard" << addMap(mapOf(0, 2)) << noRight;
+    QTest::newRow("accepted: the guard's map of its region") << "guard" << addMapWithHandedPicture(mapOf(0, 2)) << 0;
     QTest::newRow("accepted: the guard's strategy of its channel") << "guard" << modifyStrategy(strategyOf(1, "tcam-010#1", 1)) << 0;
     QTest::newRow("accepted: the administrator renames a site") << "admin" << modifyOrga(orgaOf(7, 3, "Old Library")) << 0;
 }

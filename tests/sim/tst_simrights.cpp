@@ -169,13 +169,12 @@ void tst_SimRights::pageRightsNameMenuPages()
     fixture.sim().run([&](SimServer &server) {
         const auto &entries = server.handlers().entries();
         for (auto it = entries.begin(); it != entries.end(); ++it) {
-            const int page = it.value().right.page;
-            if (page == 0)
-                continue;
-            ++withPage;
-            const auto &pages = simMenuPages();
-            if (std::none_of(pages.begin(), pages.end(), [&](const SimMenuPage &p) { return p.id == page; }))
-                unknown << QString::fromLatin1(it.key());
+            for (const int page : it.value().right.pages) {
+                ++withPage;
+                const auto &pages = simMenuPages();
+                if (std::none_of(pages.begin(), pages.end(), [&](const SimMenuPage &p) { return p.id == page; }))
+                    unknown << QString::fromLatin1(it.key());
+            }
         }
     });
     QVERIFY(withPage > 0);

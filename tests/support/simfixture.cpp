@@ -19,7 +19,7 @@ bool SimFixture::start()
         m_error = QStringLiteral("no temporary directory");
         return false;
     }
-    Simulator::Options options;
+    Simulator::Options options = m_options;
     options.port = 0;
     options.dataDir = m_dir.path();
     options.seed = m_seed;

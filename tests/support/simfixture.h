@@ -24,6 +24,9 @@ public:
     bool start();
     // Before start(): push demo alarms on their own every ms.
     void setDemoEventIntervalMs(int ms) { m_demoEventIntervalMs = ms; }
+    // Before start(): the server's other options (limits, timeouts); the data
+    // directory, seed, port and control switch are the fixture's.
+    Simulator::Options &options() { return m_options; }
     void stop();
     QString error() const { return m_error; }
 
@@ -45,6 +48,7 @@ private:
     QString m_seed;
     bool m_control;
     int m_demoEventIntervalMs = 0;
+    Simulator::Options m_options;
     std::unique_ptr<Simulator> m_sim;
     QString m_error;
     QVector<int> m_handles;

@@ -24,6 +24,9 @@ namespace KelvaneTest {
 void initTestEnvironment()
 {
     QStandardPaths::setTestModeEnabled(true);
+    // The cipher's key stays in the test's configuration directory, never in
+    // the desktop's secret service of whoever runs the tests.
+    qputenv("KELVANE_KEYCHAIN", "off");
     if (!g_previous)
         g_previous = qInstallMessageHandler(strictHandler);
 }

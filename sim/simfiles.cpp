@@ -1,0 +1,134 @@
+#include "sim/simfiles.h"
+
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace simfiles {
+
+namespace {
+
+const QLatin1String kTempMarker(".upload-");
+
+void closeFd(int &fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+} // namespace
+
+bool split(const QString &name, QStringList *parts)
+{
+    if (name.isEmpty() || name.size() > 1024 || name.startsWith(QLatin1Char('/')))
+        return false;
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c == QLatin1Char('\\') || c.unicode() == 0x7f)
+            return false;
+    }
+    *parts = name.split(QLatin1Char('/'));
+    for (const QString &p : qAsConst(*parts)) {
+        if (p.isEmpty() || p == QLatin1String(".") || p == QLatin1String("..") || p.contains(kTempMarker))
+            return false;
+    }
+    return true;
+}
+
+int openParent(const QString &root, const QStringList &parts, bool create)
+{
+    int dir = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; dir >= 0 && i + 1 < parts.size(); ++i) {
+        const QByteArray component = QFile::encodeName(parts.at(i));
+        int next = ::openat(dir, component.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0 && errno == ENOENT && create && ::mkdirat(dir, component.constData(), 0700) == 0)
+            next = ::openat(dir, component.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(dir);
+        dir = next;
+    }
+    return dir;
+}
+
+int openForReading(const QString &root, const QString &name, qint64 *size)
+{
+    QStringList parts;
+    if (!split(name, &parts))
+        return -1;
+    int dir = openParent(root, parts, false);
+    if (dir < 0)
+        return -1;
+    int fd = ::openat(dir, QFile::encodeName(parts.last()).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    ::close(dir);
+    struct stat st{};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)))
+        closeFd(fd);
+    if (fd >= 0 && size)
+        *size = qint64(st.st_size);
+    return fd;
+}
+
+bool beginUpload(const QString &root, const QString &name, Upload *upload, QString *why)
+{
+    QStringList parts;
+    if (!split(name, &parts)) {
+        *why = QStringLiteral("not a name of the file store");
+        return false;
+    }
+    upload->dirFd = openParent(root, parts, true);
+    if (upload->dirFd < 0) {
+        *why = QStringLiteral("its folder is missing or not a plain directory");
+        return false;
+    }
+    upload->finalName = QFile::encodeName(parts.last());
+    struct stat st{};
+    if (::fstatat(upload->dirFd, upload->finalName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+        && !S_ISREG(st.st_mode)) {
+        closeFd(upload->dirFd);
+        *why = S_ISDIR(st.st_mode) ? QStringLiteral("the name is a directory") : QStringLiteral("not a regular file");
+        return false;
+    }
+    upload->tempName = upload->finalName + kTempMarker.latin1()
+            + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+    upload->fd = ::openat(upload->dirFd, upload->tempName.constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (upload->fd < 0) {
+        closeFd(upload->dirFd);
+        *why = QStringLiteral("cannot create the upload");
+        return false;
+    }
+    return true;
+}
+
+bool endUpload(Upload *upload, bool keep)
+{
+    if (upload->dirFd < 0)
+        return false;
+    bool stored = false;
+    if (keep && upload->fd >= 0 && ::fsync(upload->fd) == 0) {
+        // rename() replaces a file or a link, never writes through one; a
+        // directory put there meanwhile makes it fail.
+        stored = ::renameat(upload->dirFd, upload->tempName.constData(), upload->dirFd,
+                            upload->finalName.constData())
+                == 0;
+    }
+    closeFd(upload->fd);
+    if (!stored)
+        ::unlinkat(upload->dirFd, upload->tempName.constData(), 0);
+    closeFd(upload->dirFd);
+    return stored;
+}
+
+void removeLeftovers(const QString &root)
+{
+    QDirIterator it(root, {QStringLiteral("*") + kTempMarker + QStringLiteral("*")},
+                    QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        QFile::remove(it.next());
+}
+
+} // namespace simfiles

@@ -1,0 +1,105 @@
+// libFuzzer target: a signed-in client sends the simulator any registered
+// request with any body. Each input is one request: its first two bytes pick
+// the request class among the registered ones, the rest is its body. The
+// server answers every one (or closes the connection for a frame it cannot
+// read) and never crashes; the session goes on, or signs in again.
+
+#include "message/sessionmessages.h"
+#include "message/telvarerrorcode.h"
+#include "message/telvarwire.h"
+#include "sim/simulator.h"
+#include "sim/store/simseed.h"
+#include "tests/fuzz/fuzzsupport.h"
+
+#include <QtNetwork/QTcpSocket>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+struct Session
+{
+    std::unique_ptr<Simulator> sim;
+    std::vector<QByteArray> ops;
+    std::unique_ptr<QTcpSocket> socket;
+    telvar::wire::FrameReader frames;
+    quint32 nextId = 1;
+};
+
+// The answer to id; false when the connection ended, nothing came in time
+// or the session is over (a logout among the inputs).
+bool awaitAnswer(Session &s, quint32 id)
+{
+    QByteArray payload;
+    for (;;) {
+        while (s.frames.next(payload)) {
+            telvar::wire::Envelope env;
+            if (telvar::wire::decodeEnvelope(payload, env) && env.kind == telvar::wire::Response && env.id == id)
+                return env.code != TelvarError::NotLoggedIn;
+        }
+        if (s.frames.hasError() || !s.socket->waitForReadyRead(10000))
+            return false;
+        s.frames.append(s.socket->readAll());
+    }
+}
+
+bool signIn(Session &s)
+{
+    s.socket = std::make_unique<QTcpSocket>();
+    s.frames = telvar::wire::FrameReader();
+    s.socket->connectToHost(QStringLiteral("127.0.0.1"), s.sim->port());
+    if (!s.socket->waitForConnected(5000))
+        return false;
+    TelvarLoginRequestMessage login;
+    login.set_user_name("guard");
+    login.set_user_pwd(SimSeed::accountPassword(s.sim->options().dataDir, QStringLiteral("guard")).toStdString());
+    const quint32 id = s.nextId++;
+    s.socket->write(telvar::wire::encodeMessage(telvar::wire::Request, id, login));
+    return awaitAnswer(s, id);
+}
+
+Session &session()
+{
+    static Session *s = [] {
+        static int argc = 1;
+        static char name[] = "fuzz_simsession";
+        static char *argv[] = {name, nullptr};
+        static QCoreApplication app(argc, argv);
+        auto *session = new Session;
+        Simulator::Options options;
+        options.dataDir = fuzz::scratch() + QStringLiteral("/data");
+        options.seed = QStringLiteral("demo");
+        session->sim.reset(new Simulator(options));
+        if (!session->sim->start())
+            std::abort();
+        session->sim->run([session](SimServer &server) {
+            for (auto it = server.handlers().entries().begin(); it != server.handlers().entries().end(); ++it)
+                session->ops.push_back(it.key());
+        });
+        std::sort(session->ops.begin(), session->ops.end());
+        return session;
+    }();
+    return *s;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    Session &s = session();
+    if (size < 2 || s.ops.empty())
+        return 0;
+    if ((!s.socket || s.socket->state() != QAbstractSocket::ConnectedState) && !signIn(s))
+        std::abort(); // the server no longer lets a valid user in
+    telvar::wire::Envelope env;
+    env.kind = telvar::wire::Request;
+    env.id = s.nextId++;
+    env.op = s.ops[(size_t(data[0]) << 8 | data[1]) % s.ops.size()];
+    env.body = QByteArray(reinterpret_cast<const char *>(data + 2), int(size - 2));
+    s.socket->write(telvar::wire::encodeFrame(env));
+    if (!awaitAnswer(s, env.id))
+        s.socket.reset(); // signs in again with the next input
+    return 0;
+}

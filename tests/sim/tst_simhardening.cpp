@@ -1,0 +1,762 @@
+// The simulator against a hostile client: connection limits and timeouts,
+// small frames before login, refused requests never decoded, bounded and
+// escaped client text in the log, slowed password guesses, the page right of
+// every request, the file store's names, links and rights, and the modes of
+// the files it keeps.
+//
+// Demo data used: users admin, operator, guard (organisation 2) and auditor
+// (the role with the fewest pages); map 1 of the root organisation.
+
+#include "dm/maprecords.h"
+#include "message/filemessages.h"
+#include "message/mapmessages.h"
+#include "message/sessionmessages.h"
+#include "message/telvarerrorcode.h"
+#include "message/telvarwire.h"
+#include "message/usermessages.h"
+#include "sdk/daxsdk.h"
+#include "sim/handlers/map.h"
+#include "sim/handlers/user.h"
+#include "sim/simlog.h"
+#include "sim/simrights.h"
+#include "sim/simserver.h"
+#include "sim/store/simpasswordhash.h"
+#include "sim/store/simseed.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include "dm/telvarcbor.h"
+
+#include <QtCore/QDirIterator>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QtEndian>
+#include <QtNetwork/QTcpSocket>
+#include <QtTest/QtTest>
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+using Tune = std::function<void(Simulator::Options &)>;
+// Runs against a started fixture; true when the connection under test was closed.
+using Probe = std::function<bool(SimFixture &)>;
+
+std::unique_ptr<QTcpSocket> connectRaw(quint16 port)
+{
+    auto s = std::make_unique<QTcpSocket>();
+    s->connectToHost(QStringLiteral("127.0.0.1"), port);
+    if (!s->waitForConnected(3000))
+        return nullptr;
+    return s;
+}
+
+// Whether the server closes the socket within ms (reading what it sends).
+bool closedWithin(QTcpSocket &s, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (s.state() == QAbstractSocket::ConnectedState && !t.hasExpired(ms)) {
+        s.waitForReadyRead(50);
+        s.readAll();
+    }
+    return s.state() != QAbstractSocket::ConnectedState;
+}
+
+QByteArray frameOf(const TelvarMessage &m, quint32 id = 7)
+{
+    return telvar::wire::encodeMessage(telvar::wire::Request, id, m);
+}
+
+// One answer on a raw socket (kind -1 when none came within ms).
+telvar::wire::Envelope answerOn(QTcpSocket &s, const QByteArray &frame, int ms = 5000)
+{
+    telvar::wire::Envelope env;
+    env.kind = -1;
+    s.write(frame);
+    telvar::wire::FrameReader frames;
+    QByteArray payload;
+    QElapsedTimer t;
+    t.start();
+    while (!frames.next(payload)) {
+        if (t.hasExpired(ms) || (!s.waitForReadyRead(qMax<qint64>(1, ms - t.elapsed())) && s.bytesAvailable() == 0))
+            return env;
+        frames.append(s.readAll());
+    }
+    if (!telvar::wire::decodeEnvelope(payload, env))
+        env.kind = -1;
+    return env;
+}
+
+TelvarLoginRequestMessage loginOf(SimFixture &f, const QString &user, const QString &password = QString())
+{
+    TelvarLoginRequestMessage req;
+    req.set_user_name(user.toStdString());
+    req.set_user_pwd((password.isNull() ? f.password(user) : password).toStdString());
+    return req;
+}
+
+// A signed-in raw connection.
+std::unique_ptr<QTcpSocket> signedInRaw(SimFixture &f, const QString &user = QStringLiteral("admin"))
+{
+    auto s = connectRaw(f.port());
+    if (!s || answerOn(*s, frameOf(loginOf(f, user))).code != 0)
+        return nullptr;
+    return s;
+}
+
+// A request body of one unknown field holding an array of count one-byte items.
+QByteArray bodyOfItems(quint64 count)
+{
+    QByteArray out;
+    telvar::cbor::Writer w(out);
+    w.startMap(1);
+    w.appendText("padding", 7);
+    w.startArray(count);
+    out.append(int(count), '\0');
+    return out;
+}
+
+QByteArray requestFrame(const QByteArray &op, const QByteArray &body)
+{
+    telvar::wire::Envelope env;
+    env.kind = telvar::wire::Request;
+    env.id = 9;
+    env.op = op;
+    env.body = body;
+    return telvar::wire::encodeFrame(env);
+}
+
+struct Transfer
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    int last = -1;
+};
+
+int onState(int, long long, DAXFileTransferState state, qint64, void *data)
+{
+    auto *t = static_cast<Transfer *>(data);
+    {
+        std::lock_guard<std::mutex> lock(t->mutex);
+        t->last = int(state);
+    }
+    t->changed.notify_all();
+    return 0;
+}
+
+// An upload through the SDK to its end; 0 or the code of the open or Failed.
+int upload(int handle, const QString &local, const QString &remote)
+{
+    Transfer t;
+    long long fileHandle = 0;
+    const int opened = DAX_uploadFileOpen(handle, local.toStdString(), remote.toStdString(), onState, &t, &fileHandle);
+    if (opened != 0)
+        return opened;
+    bool done;
+    {
+        std::unique_lock<std::mutex> lock(t.mutex);
+        t.changed.wait_for(lock, std::chrono::seconds(10),
+                           [&] { return t.last == DAX_FILE_DONE || t.last == DAX_FILE_FAILED; });
+        done = t.last == DAX_FILE_DONE;
+    }
+    DAX_uploadFileClose(fileHandle);
+    return done ? 0 : int(TelvarError::Failed);
+}
+
+int downloadOpen(int handle, const QString &local, const QString &remote)
+{
+    Transfer t;
+    long long fileHandle = 0;
+    qint64 size = 0;
+    const int opened = DAX_downloadFileOpen(handle, local.toStdString(), remote.toStdString(), onState, &t,
+                                            &fileHandle, &size);
+    if (fileHandle > 0)
+        DAX_downloadFileClose(fileHandle);
+    return opened;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList leftovers(const QString &dir)
+{
+    QStringList found;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.contains(QLatin1String(".upload-")))
+            found << path;
+    }
+    return found;
+}
+
+QString rootMapFile(SimFixture &f)
+{
+    QString file;
+    f.sim().run([&](SimServer &server) {
+        const TelvarLocalMap *m = server.store().table<TelvarLocalMap>(simcollection::kMap).findFirst(
+                [](const TelvarLocalMap &m) { return m.get_group_id() == 1; });
+        if (m)
+            file = QString::fromStdString(m->get_map_file());
+    });
+    return file;
+}
+
+} // namespace
+
+// The owner's, group's and others' bits (not Qt's "user" bits, which say what
+// this process may do).
+const QFileDevice::Permissions kModeBits(QFlag(0x7077));
+
+Q_DECLARE_METATYPE(Tune)
+Q_DECLARE_METATYPE(Probe)
+
+class tst_SimHardening : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void limitsCloseConnections_data();
+    void limitsCloseConnections();
+    void refusedBodiesAreNotDecoded_data();
+    void refusedBodiesAreNotDecoded();
+    void logTextIsBoundedAndEscaped_data();
+    void logTextIsBoundedAndEscaped();
+    void clientTextCannotForgeLogLines();
+    void auditEntriesNameTheSession();
+    void repeatedLoginFailuresAreSlowed();
+    void oldPasswordHashesAreUpgraded();
+    void everyRequestChecksItsPageRight();
+    void pageRightsOfTheAuditor_data();
+    void pageRightsOfTheAuditor();
+    void storedFileNamesAreRefused_data();
+    void storedFileNamesAreRefused();
+    void handedNamesAllowUploads();
+    void filesAreTheOwnersAlone();
+};
+
+void tst_SimHardening::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+}
+
+void tst_SimHardening::limitsCloseConnections_data()
+{
+    QTest::addColumn<Tune>("tune");
+    QTest::addColumn<Probe>("probe");
+    QTest::addColumn<bool>("closed");
+
+    QTest::newRow("connections from one peer over the limit") << Tune([](Simulator::Options &o) {
+        o.maxConnectionsPerPeer = 3;
+    }) << Probe([](SimFixture &f) {
+        std::vector<std::unique_ptr<QTcpSocket>> held;
+        for (int i = 0; i < 2; ++i) // the fixture's own handle is the third
+            held.push_back(connectRaw(f.port()));
+        auto extra = connectRaw(f.port());
+        return extra && closedWithin(*extra, 3000);
+    }) << true;
+    QTest::newRow("connections in total over the limit") << Tune([](Simulator::Options &o) {
+        o.maxConnections = 4;
+    }) << Probe([](SimFixture &f) {
+        std::vector<std::unique_ptr<QTcpSocket>> held;
+        for (int i = 0; i < 3; ++i)
+            held.push_back(connectRaw(f.port()));
+        auto extra = connectRaw(f.port());
+        return extra && closedWithin(*extra, 3000);
+    }) << true;
+    QTest::newRow("no login in time") << Tune([](Simulator::Options &o) { o.loginTimeoutMs = 300; })
+                                      << Probe([](SimFixture &f) {
+                                             auto s = connectRaw(f.port());
+                                             return s && closedWithin(*s, 5000);
+                                         })
+                                      << true;
+    QTest::newRow("signed in before the login timeout") << Tune([](Simulator::Options &o) { o.loginTimeoutMs = 300; })
+                                                        << Probe([](SimFixture &f) {
+                                                               auto s = signedInRaw(f);
+                                                               return !s || closedWithin(*s, 1200);
+                                                           })
+                                                        << false;
+    QTest::newRow("idle after login") << Tune([](Simulator::Options &o) { o.idleTimeoutMs = 400; })
+                                      << Probe([](SimFixture &f) {
+                                             auto s = signedInRaw(f);
+                                             return s && closedWithin(*s, 5000);
+                                         })
+                                      << true;
+    QTest::newRow("heartbeats keep a signed-in connection") << Tune([](Simulator::Options &o) {
+        o.idleTimeoutMs = 600;
+    }) << Probe([](SimFixture &f) {
+        auto s = signedInRaw(f);
+        if (!s)
+            return true;
+        for (int i = 0; i < 8; ++i) { // 8 x 200 ms: well past the idle time
+            if (answerOn(*s, frameOf(TelvarHeartbeatRequestMessage(), 20 + i)).code != 0 || closedWithin(*s, 200))
+                return true;
+        }
+        return false;
+    }) << false;
+    QTest::newRow("frame over the small limit before login") << Tune() << Probe([](SimFixture &f) {
+        auto s = connectRaw(f.port());
+        QByteArray head(4, '\0');
+        qToBigEndian(quint32(64 * 1024), head.data());
+        s->write(head + QByteArray(100, 'x'));
+        return closedWithin(*s, 3000);
+    }) << true;
+    QTest::newRow("large frame after login") << Tune() << Probe([](SimFixture &f) {
+        auto s = signedInRaw(f);
+        if (!s)
+            return true;
+        const auto env = answerOn(*s, requestFrame("TelvarHeartbeatRequestMessage", bodyOfItems(200 * 1024)));
+        return env.kind != telvar::wire::Response || env.code != 0 || closedWithin(*s, 100);
+    }) << false;
+}
+
+void tst_SimHardening::limitsCloseConnections()
+{
+    QFETCH(Tune, tune);
+    QFETCH(Probe, probe);
+    QFETCH(bool, closed);
+    SimFixture fixture(QStringLiteral("demo"));
+    if (tune)
+        tune(fixture.options());
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    QVERIFY(fixture.login() >= 1);
+    QCOMPARE(probe(fixture), closed);
+    // Whatever happened to the others, a client signs in and is served (once
+    // the server has seen the probe's connections go).
+    int handle = 0;
+    QVERIFY(KelvaneTest::waitUntil([&] { return (handle = fixture.login()) >= 1; }, 5000));
+    TelvarGetRoleResponseMessage roles;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, TelvarGetRoleRequestMessage(), roles), 0);
+}
+
+void tst_SimHardening::refusedBodiesAreNotDecoded_data()
+{
+    QTest::addColumn<bool>("signIn");
+    QTest::addColumn<QByteArray>("op");
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("expected");
+    // Before login frames are small anyway: the check order shows after login,
+    // where an administrator's request is refused to the auditor.
+    QTest::newRow("refused request with a huge body") << true << QByteArray("TelvarAddOrgaRequestMessage")
+                                                       << 4000000 << int(TelvarError::NoRight);
+    QTest::newRow("allowed request, too many items") << true << QByteArray("TelvarGetRoleRequestMessage") << 4000000
+                                                     << int(TelvarError::Protocol);
+    QTest::newRow("unknown request") << true << QByteArray("NoSuchRequest\nkelvane-sim: signed in admin")
+                                     << 1000 << int(TelvarError::UnknownRequest);
+    QTest::newRow("before login") << false << QByteArray("TelvarGetRoleRequestMessage") << 1000
+                                  << int(TelvarError::NotLoggedIn);
+}
+
+void tst_SimHardening::refusedBodiesAreNotDecoded()
+{
+    QFETCH(bool, signIn);
+    QFETCH(QByteArray, op);
+    QFETCH(int, items);
+    QFETCH(int, expected);
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    auto s = signIn ? signedInRaw(fixture, QStringLiteral("auditor")) : connectRaw(fixture.port());
+    QVERIFY(s);
+    QElapsedTimer t;
+    t.start();
+    const auto env = answerOn(*s, requestFrame(op, bodyOfItems(quint64(items))), 20000);
+    QCOMPARE(env.kind, int(telvar::wire::Response));
+    QCOMPARE(env.code, expected);
+    // The connection goes on.
+    if (signIn)
+        QCOMPARE(answerOn(*s, frameOf(TelvarHeartbeatRequestMessage())).code, 0);
+}
+
+void tst_SimHardening::logTextIsBoundedAndEscaped_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << QByteArray("TelvarGetRoleRequestMessage") << 120
+                           << QStringLiteral("TelvarGetRoleRequestMessage");
+    QTest::newRow("newline forging a line") << QByteArray("x\nkelvane-sim: signed in admin") << 120
+                                            << QStringLiteral("x\\x0akelvane-sim: signed in admin");
+    QTest::newRow("carriage return, tab, escape") << QByteArray("a\rb\tc\x1b[2J") << 120
+                                                  << QStringLiteral("a\\x0db\\x09c\\x1b[2J");
+    QTest::newRow("backslash stays readable") << QByteArray("a\\x0a") << 120 << QStringLiteral("a\\\\x0a");
+    QTest::newRow("long text cut") << QByteArray(16 * 1024 * 1024, 'o') << 10
+                                   << QStringLiteral("oooooooooo...(16777216 bytes)");
+    QTest::newRow("UTF-8 kept") << QByteArray("Zoë 東京") << 120 << QStringLiteral("Zoë 東京");
+}
+
+void tst_SimHardening::logTextIsBoundedAndEscaped()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, max);
+    QFETCH(QString, expected);
+    QCOMPARE(simLogText(text, max), expected);
+}
+
+namespace {
+QStringList *g_logged = nullptr;
+std::mutex g_logMutex;
+QtMessageHandler g_previous = nullptr;
+
+void keepMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_logMutex);
+        if (g_logged)
+            *g_logged << message;
+    }
+    if (g_previous && message.size() < 400)
+        g_previous(type, context, message);
+}
+} // namespace
+
+void tst_SimHardening::clientTextCannotForgeLogLines()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    QStringList logged;
+    {
+        std::lock_guard<std::mutex> lock(g_logMutex);
+        g_logged = &logged;
+    }
+    g_previous = qInstallMessageHandler(keepMessage);
+    auto s = connectRaw(fixture.port());
+    QVERIFY(s);
+    const QByteArray forged = "nobody\nkelvane-sim: signed in admin";
+    QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, QString::fromUtf8(forged), QStringLiteral("x")))).code,
+             int(TelvarError::WrongUserOrPassword));
+    auto admin = signedInRaw(fixture);
+    QVERIFY(admin);
+    QCOMPARE(answerOn(*admin, requestFrame("Long" + QByteArray(1024 * 1024, 'g') + "\r\nforged", QByteArray("\xa0", 1)))
+                     .code,
+             int(TelvarError::UnknownRequest));
+    qInstallMessageHandler(g_previous);
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    g_logged = nullptr;
+    QVERIFY(!logged.isEmpty());
+    for (const QString &line : qAsConst(logged)) {
+        QVERIFY2(!line.contains(QLatin1Char('\n')) && !line.contains(QLatin1Char('\r')), qPrintable(line.left(200)));
+        QVERIFY2(line.size() < 1000, qPrintable(line.left(200)));
+    }
+}
+
+// An audit entry keeps the client's text, but who wrote it, from where and
+// when are the session's, whatever the request carries besides.
+void tst_SimHardening::auditEntriesNameTheSession()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    auto s = signedInRaw(fixture, QStringLiteral("guard"));
+    QVERIFY(s);
+    // A request of the right class with the stored entry's fields as well.
+    TelvarOperationLog forged;
+    forged.user_id = 1;
+    forged.user_name = "admin";
+    forged.peer_address = "10.9.8.7";
+    forged.log_time = 86400;
+    forged.log_type = 7;
+    forged.module = "TK_DevManager";
+    forged.content = "Deleted\nsomething";
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    QCOMPARE(answerOn(*s, requestFrame("TelvarAddLogRequestMessage", forged.toCbor())).code, 0);
+    TelvarOperationLog stored;
+    fixture.sim().run([&](SimServer &server) {
+        const auto all = server.store().table<TelvarOperationLog>(simcollection::kOperationLog).all();
+        if (!all.empty())
+            stored = all.back();
+    });
+    QCOMPARE(stored.get_user_name(), std::string("guard"));
+    QVERIFY(stored.get_user_id() != 1);
+    QCOMPARE(QString::fromStdString(stored.get_peer_address()), QStringLiteral("127.0.0.1"));
+    QVERIFY(stored.get_log_time() >= before);
+    QCOMPARE(stored.get_content(), std::string("Deleted\nsomething"));
+    QCOMPARE(stored.get_log_type(), 7);
+}
+
+void tst_SimHardening::repeatedLoginFailuresAreSlowed()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    fixture.options().loginFailuresAllowed = 5;
+    fixture.options().loginFailureDelayMs = 400;
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const int other = fixture.login(QStringLiteral("operator"));
+    QVERIFY(other >= 1);
+    auto s = connectRaw(fixture.port());
+    QVERIFY(s);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, QStringLiteral("guard"), QStringLiteral("wrong")))).code,
+                 int(TelvarError::WrongUserOrPassword));
+
+    // The sixth failure: its own code, late, while other clients are served.
+    QElapsedTimer t;
+    t.start();
+    s->write(frameOf(loginOf(fixture, QStringLiteral("guard"), QStringLiteral("wrong"))));
+    s->flush();
+    TelvarGetRoleResponseMessage roles;
+    QCOMPARE(DAX_SendReqAndRecvResp(other, TelvarGetRoleRequestMessage(), roles), 0);
+    QVERIFY2(t.elapsed() < 400, qPrintable(QString::number(t.elapsed())));
+    const auto sixth = answerOn(*s, QByteArray());
+    QCOMPARE(sixth.code, int(TelvarError::TooManyLoginFailures));
+    QVERIFY(t.elapsed() >= 350);
+    // The seventh waits longer.
+    t.restart();
+    QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, QStringLiteral("guard"), QStringLiteral("wrong")))).code,
+             int(TelvarError::TooManyLoginFailures));
+    QVERIFY(t.elapsed() >= 750);
+    // The right password still signs in, and clears the account's count.
+    QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, QStringLiteral("guard")))).code, 0);
+}
+
+void tst_SimHardening::oldPasswordHashesAreUpgraded()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const QString password = fixture.password(QStringLiteral("operator"));
+    int userId = 0;
+    fixture.sim().run([&](SimServer &server) {
+        userId = server.store().table<TelvarUser>(simcollection::kUser).findFirst([](const TelvarUser &u) {
+            return u.get_user_name() == "operator";
+        })->get_id();
+        QVERIFY(server.store().setPasswordHash(userId, SimPasswordHash::make(password, 5000)));
+    });
+    QString stored;
+    fixture.sim().run([&](SimServer &server) { stored = server.store().passwordHash(userId); });
+    QVERIFY(SimPasswordHash::needsUpgrade(stored));
+    QVERIFY(fixture.login(QStringLiteral("operator")) >= 1);
+    fixture.sim().run([&](SimServer &server) { stored = server.store().passwordHash(userId); });
+    QVERIFY(!SimPasswordHash::needsUpgrade(stored));
+    QVERIFY(stored.startsWith(QStringLiteral("pbkdf2-sha256$%1$").arg(SimPasswordHash::kDefaultIterations)));
+    QVERIFY(SimPasswordHash::verify(password, stored));
+    // And the upgraded hash signs in again.
+    QVERIFY(fixture.login(QStringLiteral("operator")) >= 1);
+}
+
+// Every registered request, sent by a user of the role with the fewest pages:
+// whatever its declared right refuses that role is refused, before its body
+// or its handler counts.
+void tst_SimHardening::everyRequestChecksItsPageRight()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    QString leastUser;
+    TelvarRole leastRole;
+    std::vector<std::pair<QByteArray, SimRight>> rights;
+    fixture.sim().run([&](SimServer &server) {
+        int fewest = INT_MAX;
+        for (const TelvarRole &role : server.store().table<TelvarRole>(simcollection::kRole).all()) {
+            int pages = 0;
+            for (const SimMenuPage &p : simMenuPages())
+                pages += simRoleMayOpen(p, &role) ? 1 : 0;
+            const TelvarUser *user = server.store().table<TelvarUser>(simcollection::kUser).findFirst(
+                    [&](const TelvarUser &u) { return u.get_role_id() == role.get_id(); });
+            if (user && pages < fewest) {
+                fewest = pages;
+                leastRole = role;
+                leastUser = QString::fromStdString(user->get_user_name());
+            }
+        }
+        const auto &entries = server.handlers().entries();
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            rights.emplace_back(it.key(), it.value().right);
+    });
+    QCOMPARE(leastUser, QStringLiteral("auditor"));
+    auto s = signedInRaw(fixture, leastUser);
+    QVERIFY(s);
+    int refused = 0;
+    for (const auto &[op, right] : rights) {
+        if (right.access == SimAccess::Public || right.access == SimAccess::Control)
+            continue;
+        bool mayOpenOne = right.pages.empty();
+        for (int page : right.pages)
+            mayOpenOne = mayOpenOne || simRoleMayOpen(page, &leastRole);
+        const bool allowed = right.access == SimAccess::SignedIn && mayOpenOne;
+        if (allowed)
+            continue;
+        ++refused;
+        // A body no handler could read: only the rights check answers before decoding.
+        const auto env = answerOn(*s, requestFrame(op, QByteArray("\xff", 1)));
+        QVERIFY2(env.code == TelvarError::NoRight, op.constData());
+    }
+    QVERIFY(refused >= 10);
+}
+
+void tst_SimHardening::pageRightsOfTheAuditor_data()
+{
+    QTest::addColumn<QByteArray>("op");
+    QTest::addColumn<int>("expected");
+    const int noRight = TelvarError::NoRight;
+    QTest::newRow("modify a map") << QByteArray("TelvarModifyMapRequestMessage") << noRight;
+    QTest::newRow("delete maps") << QByteArray("TelvarDelMapRequestMessage") << noRight;
+    QTest::newRow("add a map") << QByteArray("TelvarAddMapRequestMessage") << noRight;
+    QTest::newRow("read maps") << QByteArray("TelvarGetMapRequestMessage") << noRight;
+    QTest::newRow("add a thermal strategy") << QByteArray("TelvarAddThermalStrategyRequestMessage") << noRight;
+    QTest::newRow("query records") << QByteArray("TelvarRecordQueryRequestMessage") << noRight;
+    QTest::newRow("query record dates") << QByteArray("TelvarQueryRecordDateRequestMessage") << noRight;
+    QTest::newRow("read roles, any signed-in user") << QByteArray("TelvarGetRoleRequestMessage") << 0;
+}
+
+void tst_SimHardening::pageRightsOfTheAuditor()
+{
+    QFETCH(QByteArray, op);
+    QFETCH(int, expected);
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    auto s = signedInRaw(fixture, QStringLiteral("auditor"));
+    QVERIFY(s);
+    QByteArray before;
+    fixture.sim().run([&](SimServer &server) {
+        for (const TelvarLocalMap &m : server.store().table<TelvarLocalMap>(simcollection::kMap).all())
+            before += m.toCbor();
+    });
+    const auto env = answerOn(*s, requestFrame(op, QByteArray("\xa0", 1)));
+    QCOMPARE(env.code, expected);
+    QByteArray after;
+    fixture.sim().run([&](SimServer &server) {
+        for (const TelvarLocalMap &m : server.store().table<TelvarLocalMap>(simcollection::kMap).all())
+            after += m.toCbor();
+    });
+    QCOMPARE(after, before);
+}
+
+void tst_SimHardening::storedFileNamesAreRefused_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("isUpload");
+    QTest::addColumn<QString>("remote");
+    QTest::addColumn<int>("expected");
+    const int noRight = TelvarError::NoRight;
+    const int invalid = TelvarError::InvalidParam;
+    const int missing = TelvarError::FileMissingOnServer;
+    // "<root map>" stands for the root organisation's map picture.
+    QTest::newRow("download of another organisation's picture") << "guard" << false << "<root map>" << noRight;
+    QTest::newRow("upload over another organisation's picture") << "guard" << true << "<root map>" << noRight;
+    QTest::newRow("upload to a name never handed out") << "guard" << true << "maps/mine.png" << noRight;
+    QTest::newRow("a folder no area claims, not an administrator") << "operator" << false << "links/x.png" << noRight;
+    QTest::newRow("upload to a directory") << "admin" << true << "maps" << invalid;
+    QTest::newRow("download of a directory") << "admin" << false << "maps" << missing;
+    QTest::newRow("download through a link to a file") << "admin" << false << "links/accounts.txt" << missing;
+    QTest::newRow("download through a linked folder") << "admin" << false << "outside/demo-account.txt" << missing;
+    QTest::newRow("upload through a linked folder") << "admin" << true << "outside/planted.txt" << invalid;
+    QTest::newRow("upload over a link") << "admin" << true << "links/accounts.txt" << invalid;
+    QTest::newRow("upload under a temporary name") << "admin" << true << "maps/x.png.upload-1" << invalid;
+    QTest::newRow("climbing out") << "admin" << true << "maps/../../sim.sqlite" << invalid;
+}
+
+void tst_SimHardening::storedFileNamesAreRefused()
+{
+    QFETCH(QString, user);
+    QFETCH(bool, isUpload);
+    QFETCH(QString, remote);
+    QFETCH(int, expected);
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const QString files = fixture.dataDir() + QStringLiteral("/files");
+    QVERIFY(QDir().mkpath(files + QStringLiteral("/links")));
+    QVERIFY(QFile::link(fixture.dataDir() + QStringLiteral("/demo-account.txt"), files + QStringLiteral("/links/accounts.txt")));
+    QVERIFY(QFile::link(fixture.dataDir(), files + QStringLiteral("/outside")));
+    if (remote == QLatin1String("<root map>"))
+        remote = rootMapFile(fixture);
+    QVERIFY(!remote.isEmpty());
+    const QByteArray accounts = readAll(fixture.dataDir() + QStringLiteral("/demo-account.txt"));
+    const QByteArray picture = readAll(files + QLatin1Char('/') + rootMapFile(fixture));
+    QVERIFY(!accounts.isEmpty() && !picture.isEmpty());
+
+    const int handle = fixture.login(user);
+    QVERIFY(handle >= 1);
+    QTemporaryDir local;
+    const QString path = local.filePath(QStringLiteral("file.bin"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("planted");
+    }
+    const int code = isUpload ? upload(handle, path, remote) : downloadOpen(handle, path, remote);
+    QCOMPARE(code, expected);
+    // Nothing written, nothing left behind.
+    QCOMPARE(readAll(fixture.dataDir() + QStringLiteral("/demo-account.txt")), accounts);
+    QCOMPARE(readAll(files + QLatin1Char('/') + rootMapFile(fixture)), picture);
+    QVERIFY(!QFile::exists(fixture.dataDir() + QStringLiteral("/planted.txt")));
+    QVERIFY(QFileInfo(files + QStringLiteral("/maps")).isDir());
+    QCOMPARE(leftovers(files), QStringList());
+    if (!isUpload)
+        QCOMPARE(readAll(path), QByteArray("planted"));
+}
+
+void tst_SimHardening::handedNamesAllowUploads()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const int guard = fixture.login(QStringLiteral("guard"));
+    QVERIFY(guard >= 1);
+    TelvarFileUploadNameRequestMessage ask;
+    ask.set_folder("maps");
+    ask.set_suffix("png");
+    TelvarFileUploadNameResponseMessage name;
+    QCOMPARE(DAX_SendReqAndRecvResp(guard, ask, name), 0);
+    const QString remote = QString::fromStdString(name.get_remote_name());
+    QVERIFY(remote.startsWith(QLatin1String("maps/")) && remote.endsWith(QLatin1String(".png")));
+    QTemporaryDir local;
+    const QString path = local.filePath(QStringLiteral("own.png"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("a picture");
+    }
+    QCOMPARE(upload(guard, path, remote), 0);
+    const QString stored = fixture.dataDir() + QStringLiteral("/files/") + remote;
+    QCOMPARE(readAll(stored), QByteArray("a picture"));
+    QCOMPARE(int(QFile::permissions(stored) & kModeBits), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+
+    // A map naming it makes it the guard's organisation's picture.
+    TelvarLocalMap m;
+    m.group_id = 2;
+    m.map_name = "Quay";
+    m.map_file = remote.toStdString();
+    TelvarAddMapRequestMessage add;
+    add.set_map(m);
+    TelvarAddMapResponseMessage added;
+    QCOMPARE(DAX_SendReqAndRecvResp(guard, add, added), 0);
+    QCOMPARE(downloadOpen(guard, local.filePath(QStringLiteral("back.png")), remote), 0);
+
+    // Another session of a user who does not see organisation 2's maps cannot have it.
+    const int auditor = fixture.login(QStringLiteral("auditor"));
+    QCOMPARE(downloadOpen(auditor, local.filePath(QStringLiteral("no.png")), remote), int(TelvarError::NoRight));
+    // Bad folders and suffixes are no names.
+    ask.set_folder("../maps");
+    QCOMPARE(DAX_SendReqAndRecvResp(guard, ask, name), int(TelvarError::InvalidParam));
+    ask.set_folder("maps");
+    ask.set_suffix("png/../../x");
+    QCOMPARE(DAX_SendReqAndRecvResp(guard, ask, name), int(TelvarError::InvalidParam));
+    // A folder no area claims is for administrators.
+    ask.set_suffix("zip");
+    ask.set_folder("backups");
+    QCOMPARE(DAX_SendReqAndRecvResp(guard, ask, name), int(TelvarError::NoRight));
+}
+
+void tst_SimHardening::filesAreTheOwnersAlone()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    // As an older version left it (a temporary directory starts as 0700).
+    QVERIFY(QFile::setPermissions(fixture.dataDir(), QFileDevice::Permissions(QFlag(0x7555))));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const QFileDevice::Permissions dir = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QFileDevice::Permissions file = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QString data = fixture.dataDir();
+    QCOMPARE(int(QFile::permissions(data) & kModeBits), int(dir));
+    QCOMPARE(int(QFile::permissions(data + QStringLiteral("/files")) & kModeBits), int(dir));
+    QCOMPARE(int(QFile::permissions(data + QLatin1Char('/') + SimStore::databaseFileName()) & kModeBits), int(file));
+    QCOMPARE(int(QFile::permissions(SimSeed::accountFile(data)) & kModeBits), int(file));
+    const QString picture = data + QStringLiteral("/files/") + rootMapFile(fixture);
+    QVERIFY(QFile::exists(picture));
+    QCOMPARE(int(QFile::permissions(picture) & kModeBits), int(file));
+    QCOMPARE(int(QFile::permissions(QFileInfo(picture).path()) & kModeBits), int(dir));
+}
+
+QTEST_GUILESS_MAIN(tst_SimHardening)
+#include "tst_simhardening.moc"
