@@ -9,6 +9,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "message/deviceparammessages.h"
 #include "sdk/daxasyncmessagerecvevent.h"
+#include "video/devicetreeupkeep.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QStringList>
@@ -31,7 +32,13 @@ FormDeviceWidget::FormDeviceWidget(QWidget *parent) : QWidget(parent), ui(new Ui
     connect(ui->lineEditSearch, &QLineEdit::textChanged, this, &FormDeviceWidget::slotSearchTextChanged);
 }
 
-FormDeviceWidget::~FormDeviceWidget() = default;
+FormDeviceWidget::~FormDeviceWidget()
+{
+    // The answer in flight will not reach a destroyed tree: its handle would
+    // hold the tracker's burst open until it expires.
+    if (m_awaiting)
+        AsyncHandleManager::instance()->removeHandle(m_requestHandle, 0);
+}
 
 ZNTreeView *FormDeviceWidget::treeView() const
 {
@@ -243,31 +250,10 @@ void FormDeviceWidget::slot_winSelected(QString p_strChannelUID)
 
 void FormDeviceWidget::slot_DeviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType)
 {
-    DaxClient *client = DaxClient::instance();
-    const TelvarDevice *known = client->getDevicesById(device.get_id());
-    if (!known) {
-        // A deleted device is gone from the client's cache already; its node
-        // (with the channels below it) goes by the uid it was given.
-        const TelvarGroup *group = client->getOrgaInfoById(device.get_group_id());
-        if (operatorType == TelvarOperatorDelete && group) {
-            NODE node;
-            node.uid = QString::fromStdString(group->get_group_code()) + QLatin1Char('#')
-                    + QString::number(device.get_id());
-            ui->treeView->removeNode({node});
-            return;
-        }
+    const auto nodesOf = [this](const TelvarDevice &d) { return nodeSet({d}); };
+    if (!applyDeviceChangeToTree(ui->treeView, device, operatorType, nodesOf))
         qCritical().noquote() << "slot_DeviceInfoChanged failed! device not find!"
                               << QString::fromStdString(device.get_device_name());
-        return;
-    }
-    const QVector<NODE> nodes = nodeSet({*known});
-    if (nodes.isEmpty())
-        return;
-    switch (operatorType) {
-    case TelvarOperatorAdd: ui->treeView->appendItemData(nodes, true); break;
-    case TelvarOperatorDelete: ui->treeView->removeNode(nodes); break;
-    case TelvarOperatorModify: ui->treeView->updateNode(nodes); break;
-    }
 }
 
 void FormDeviceWidget::slotSearchTextChanged(QString text)
@@ -322,8 +308,14 @@ void FormDeviceWidget::getDevBaseInfo()
         qWarning() << "FormDeviceWidget::getDevBaseInfo, not sent:" << handle;
         return;
     }
+    // The earlier request's answer is stale now: its handle leaves the
+    // tracker once the new one is in (so the burst does not end between).
+    const int stale = m_awaiting ? m_requestHandle : 0;
     m_requestHandle = handle;
+    m_awaiting = true;
     AsyncHandleManager::instance()->addHandle(m_requestHandle);
+    if (stale > 0)
+        AsyncHandleManager::instance()->removeHandle(stale, 0);
 }
 
 bool FormDeviceWidget::event(QEvent *event)
@@ -342,11 +334,11 @@ bool FormDeviceWidget::event(QEvent *event)
     }
     const int handle = answer->getHandle();
     if (handle != m_requestHandle) {
+        // Its handle left the tracker when the newer request replaced it.
         qWarning() << "FormDeviceWidget::event reqHandle mis match!" << m_requestHandle << handle;
-        // A stale answer is over all the same: its handle leaves the tracker.
-        AsyncHandleManager::instance()->removeHandle(handle, 0);
         return true;
     }
+    m_awaiting = false;
     const TelvarResponseMessage *response = answer->getResponse();
     if (answer->getCode() != 0) {
         qWarning().noquote() << "FormDeviceWidget::event respMsg is error: "

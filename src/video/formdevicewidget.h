@@ -74,6 +74,7 @@ private:
     QVector<int> m_currentChannels;
     bool m_firstShow = true;
     int m_requestHandle = 0;
+    bool m_awaiting = false; // the answer to m_requestHandle has not come yet
     QVector<int> m_queue;
     // Shared by every tree: false once an answered device of a pass cannot
     // play back on its own.

@@ -10,6 +10,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/znlayoutmanager.h"
+#include "video/devicetreeupkeep.h"
 #include "video/formalarmvideowidget.h"
 #include "video/layoutwindow.h"
 #include "video/videoresources.h"
@@ -109,6 +110,9 @@ void LayoutManage::initForm()
     ui->pushButtonAddItem->setIcon(add);
     ui->pushButtonAddLayout->setIcon(add);
     ui->pushButtonAddLayout->setIconSize(QSize(48, 48));
+    // The style sheet's button heights do not apply to the large add button.
+    ui->pushButtonAddLayout->setFixedSize(166, 166);
+    ui->labelVideo->setWordWrap(true);
     const std::pair<QPushButton *, int> models[] = {
         {ui->pushButtonLayout1, 0}, {ui->pushButton_twoLayout, 12}, {ui->pushButtonLayout2, 1},
         {ui->pushButtonLayout3, 2}, {ui->pushButtonLayout4, 3},     {ui->pushButtonLayout5, 4},
@@ -577,33 +581,10 @@ void LayoutManage::slot_signalDeviceInfoChanged(TelvarDevice device, TelvarOpera
 
 void LayoutManage::slotDeviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType)
 {
-    DaxClient *client = DaxClient::instance();
-    ZNTreeView *tree = ui->treeViewOrganization;
-    const TelvarDevice *known = client->getDevicesById(device.get_id());
-    if (!known) {
-        // A deleted device is gone from the client's cache already: its node
-        // (with its channels) goes by the uid it was given.
-        const TelvarGroup *group = client->getOrgaInfoById(device.get_group_id());
-        if (operatorType == TelvarOperatorDelete && group) {
-            NODE node;
-            node.uid = QString::fromStdString(group->get_group_code()) + QLatin1Char('#')
-                    + QString::number(device.get_id());
-            tree->removeNode({node});
-            return;
-        }
+    const auto nodesOf = [this](const TelvarDevice &d) { return deviceNodes({d}); };
+    if (!applyDeviceChangeToTree(ui->treeViewOrganization, device, operatorType, nodesOf))
         qCritical().noquote() << "slotDeviceInfoChanged failed! device not find!"
                               << QString::fromStdString(device.get_device_name());
-        return;
-    }
-    std::vector<TelvarDevice> one{*known};
-    const QVector<NODE> nodes = deviceNodes(one);
-    if (nodes.isEmpty())
-        return;
-    switch (operatorType) {
-    case TelvarOperatorAdd: tree->appendItemData(nodes, true); break;
-    case TelvarOperatorDelete: tree->removeNode(nodes); break;
-    case TelvarOperatorModify: tree->updateNode(nodes); break;
-    }
 }
 
 bool LayoutManage::prepareTreeMenu(const QPoint &treePos, QList<QAction *> *actions)

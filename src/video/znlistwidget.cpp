@@ -28,9 +28,8 @@ ZnListWidget::~ZnListWidget()
 QString ZnListWidget::layoutIconPath(int layoutModel, bool playing)
 {
     const int n = layoutModel >= 1 && layoutModel <= 8 ? layoutModel + 1 : 1;
-    return QStringLiteral(":/images/home/common/tree/tree_layout%1%2.png")
-            .arg(n)
-            .arg(playing ? QStringLiteral("_play") : QString());
+    const QString picture = playing ? QStringLiteral("%1_play").arg(n) : QString::number(n);
+    return QStringLiteral(":/images/home/common/tree/tree_layout%1.png").arg(picture);
 }
 
 QIcon ZnListWidget::layoutIcon(int layoutModel, bool playing)

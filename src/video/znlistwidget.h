@@ -22,8 +22,8 @@ public:
     explicit ZnListWidget(QWidget *parent = nullptr);
     ~ZnListWidget() override;
 
-    // ":/images/home/common/tree/tree_layoutN.png" of a layout model
-    // (models 1 to 8 give N = model + 1, any other 1); with playing, the
+    // The tree picture "tree_layout" and a number for a layout model
+    // (models 1 to 8 give model + 1, any other 1); with playing, the
     // "_play" picture of the same number.
     static QIcon layoutIcon(int layoutModel, bool playing = false);
     static QString layoutIconPath(int layoutModel, bool playing = false);

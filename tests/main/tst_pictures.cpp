@@ -5,6 +5,7 @@
 #include "common/pickerwidgetresources.h"
 #include "statistics/statisticsresources.h"
 #include "tests/support/testenvironment.h"
+#include "video/videoresources.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QRegularExpression>
@@ -28,6 +29,9 @@ const QHash<QString, QStringList> kExpansions = {
      {QStringLiteral("dot_normal"), QStringLiteral("dot_unrecord"), QStringLiteral("dot_alarm")}},
     {QStringLiteral(":/images/login/%1"), {QStringLiteral("show.png"), QStringLiteral("showS.png")}},
     {QStringLiteral(":/images/login/%2"), {QStringLiteral("show_hover.png"), QStringLiteral("showS_hover.png")}},
+    {QStringLiteral(":/images/home/common/tree/tree_layout%1.png"),
+     {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("9"), QStringLiteral("1_play"), QStringLiteral("9_play")}},
+    {QStringLiteral(":/images/video/layout/model_%1.png"), {QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("8")}},
 };
 
 // Plain files of the program's folder whose absence is a feature: the
@@ -93,6 +97,7 @@ void tst_Pictures::initTestCase()
     AppStyleHelper::initResources();
     PickerWidgetResources::init();
     StatisticsResources::init();
+    VideoResources::init();
 }
 
 void tst_Pictures::compiledPicturesExist()

@@ -152,6 +152,9 @@ void tst_FormDeviceWidget::staleAnswerIsDroppedAndLeavesTheTracker()
     slow.value = 1500;
     slow.count = 1;
     m_fixture->sim().injectFault(slow);
+    // The tracker's clock stands still: its buckets never expire, so only
+    // removing every handle ends the burst.
+    AsyncHandleManager::setSecondCounter([] { return 1000; });
     QSignalSpy done(AsyncHandleManager::instance(), &AsyncHandleManager::asyncHandleDone);
     QSignalSpy state(m_tree, &FormDeviceWidget::sigUpdateBackPlayState);
     tick(QStringLiteral("Gate Entrance"), true);
@@ -162,7 +165,9 @@ void tst_FormDeviceWidget::staleAnswerIsDroppedAndLeavesTheTracker()
     QCOMPARE(state.count(), 1);
     // The late answer neither shortens a queue nor ends a pass, and its handle
     // leaves the tracker, which then has nothing outstanding.
-    QVERIFY(KelvaneTest::waitUntil([&] { return done.count() >= 1; }, 5000));
+    const bool emptied = KelvaneTest::waitUntil([&] { return done.count() >= 1; }, 20000);
+    AsyncHandleManager::setSecondCounter(nullptr);
+    QVERIFY(emptied);
     QCOMPARE(state.count(), 1);
     QVERIFY(m_tree->pendingQueue().isEmpty());
 }
