@@ -35,6 +35,17 @@ set(KELVANE_PCH_HEADERS
     <QtCore/QThread> <QtCore/QMetaType> <QtCore/QCborMap> <QtCore/QCborValue>
     <QtCore/QRegularExpression> <QtCore/QElapsedTimer>)
 
+# The tests' own precompiled header adds Qt Test and the widget headers every
+# test reaches through QtTest: a test file spends most of its time parsing
+# them (about 150,000 lines). Tests are compiled without optimisation, which
+# halves their compile time; the code they test keeps its optimised build.
+# Qt Test's headers look at QT_GUI_LIB, QT_WIDGETS_LIB and QT_NETWORK_LIB, so
+# the header is made with all three and every test links those modules.
+set(KELVANE_TEST_PCH_HEADERS ${KELVANE_PCH_HEADERS}
+    <QtTest/QtTest> <QtTest/QSignalSpy> <QtWidgets/QWidget> <QtWidgets/QApplication>)
+set(KELVANE_TEST_QT_LIBS Qt5::Test Qt5::Widgets Qt5::Gui Qt5::Network)
+set(KELVANE_TEST_COMPILE_OPTIONS -O0)
+
 function(kelvane_pch_target)
     if(NOT KELVANE_PCH)
         return()
@@ -45,10 +56,17 @@ function(kelvane_pch_target)
     set_target_properties(kelvane_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     target_link_libraries(kelvane_pch PRIVATE Qt5::Core)
     target_precompile_headers(kelvane_pch PRIVATE ${KELVANE_PCH_HEADERS})
+
+    add_library(kelvane_test_pch OBJECT "${PROJECT_BINARY_DIR}/kelvane_pch.cpp")
+    set_target_properties(kelvane_test_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_link_libraries(kelvane_test_pch PRIVATE ${KELVANE_TEST_QT_LIBS})
+    target_compile_options(kelvane_test_pch PRIVATE ${KELVANE_TEST_COMPILE_OPTIONS})
+    target_precompile_headers(kelvane_test_pch PRIVATE ${KELVANE_TEST_PCH_HEADERS})
 endfunction()
 
 # kelvane_share_pch(<dir>): every C++ target defined in dir and below it takes
-# the precompiled header, but those with the target property KELVANE_NO_PCH.
+# the precompiled header (tests made by kelvane_add_test the tests' one), but
+# those with the target property KELVANE_NO_PCH.
 function(kelvane_share_pch dir)
     if(NOT KELVANE_PCH)
         return()
@@ -57,7 +75,7 @@ function(kelvane_share_pch dir)
     foreach(t IN LISTS targets)
         get_target_property(type ${t} TYPE)
         get_target_property(skip ${t} KELVANE_NO_PCH)
-        if(t STREQUAL "kelvane_pch" OR skip
+        if(t STREQUAL "kelvane_pch" OR t STREQUAL "kelvane_test_pch" OR skip
            OR NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
             continue()
         endif()
@@ -73,12 +91,20 @@ function(kelvane_share_pch dir)
             set_source_files_properties("${autogen_dir}/mocs_compilation.cpp" TARGET_DIRECTORY ${t}
                 PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
         endif()
+        get_target_property(is_test ${t} KELVANE_TEST)
+        if(is_test)
+            set(pch kelvane_test_pch)
+            set(headers ${KELVANE_TEST_PCH_HEADERS})
+        else()
+            set(pch kelvane_pch)
+            set(headers ${KELVANE_PCH_HEADERS})
+        endif()
         if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-            target_precompile_headers(${t} REUSE_FROM kelvane_pch)
+            target_precompile_headers(${t} REUSE_FROM ${pch})
             # A header GCC refuses would silently cost its parsing in every file.
             target_compile_options(${t} PRIVATE -Werror=invalid-pch)
         else()
-            target_precompile_headers(${t} PRIVATE ${KELVANE_PCH_HEADERS})
+            target_precompile_headers(${t} PRIVATE ${headers})
         endif()
     endforeach()
     get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
@@ -92,7 +118,34 @@ endfunction()
 function(kelvane_add_test)
     cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
-    target_link_libraries(${T_NAME} PRIVATE Qt5::Test ${T_LIBS})
+    set_target_properties(${T_NAME} PROPERTIES KELVANE_TEST ON)
+    # A test file ends with #include "<file>.moc", and moc runs on it directly.
+    # AUTOMOC would add a scanning step and an empty mocs_compilation.cpp to
+    # compile for each of the hundred tests; it stays on where a test's own
+    # header declares a QObject.
+    set(own_headers_moc OFF)
+    foreach(src IN LISTS T_SOURCES)
+        if(src MATCHES "\\.h$")
+            file(STRINGS "${CMAKE_CURRENT_SOURCE_DIR}/${src}" qobject REGEX "Q_OBJECT|Q_GADGET")
+            if(qobject)
+                set(own_headers_moc ON)
+            endif()
+        endif()
+    endforeach()
+    if(NOT own_headers_moc)
+        set_target_properties(${T_NAME} PROPERTIES AUTOMOC OFF)
+        set(moc_dir "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_moc")
+        foreach(src IN LISTS T_SOURCES)
+            if(src MATCHES "\\.cpp$")
+                get_filename_component(base "${src}" NAME_WE)
+                qt5_generate_moc("${CMAKE_CURRENT_SOURCE_DIR}/${src}" "${moc_dir}/${base}.moc" TARGET ${T_NAME})
+                target_sources(${T_NAME} PRIVATE "${moc_dir}/${base}.moc")
+            endif()
+        endforeach()
+        target_include_directories(${T_NAME} PRIVATE "${moc_dir}")
+    endif()
+    target_link_libraries(${T_NAME} PRIVATE ${KELVANE_TEST_QT_LIBS} ${T_LIBS})
+    target_compile_options(${T_NAME} PRIVATE ${KELVANE_TEST_COMPILE_OPTIONS})
     target_compile_definitions(${T_NAME} PRIVATE KELVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                  KELVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})

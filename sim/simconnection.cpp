@@ -106,6 +106,7 @@ SimConnection::SimConnection(QTcpSocket *socket, SimServer *server)
     socket->setReadBufferSize(kReadBuffer);
     m_peer = socket->peerAddress().toString();
     m_session.peerAddress = m_peer.toStdString();
+    m_session.peerPort = socket->peerPort();
     m_frames.setMaxFrameSize(kPreLoginMaxFrame);
     m_opened.start();
     m_lastHeard.start();

@@ -11,6 +11,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
+#include <QtCore/QPointer>
 #include <QtCore/QFile>
 #include <QtCore/QRunnable>
 #include <QtCore/QThread>
@@ -226,6 +227,34 @@ const SimSession *SimServer::sessionForToken(const std::string &token) const
             return &c->session();
     }
     return nullptr;
+}
+
+std::vector<SimSession> SimServer::signedInSessions() const
+{
+    std::vector<SimSession> sessions;
+    for (SimConnection *c : m_connections) {
+        if (!c->isFileConnection() && c->session().signedIn)
+            sessions.push_back(c->session());
+    }
+    return sessions;
+}
+
+int SimServer::endSessionsExcept(const SimConnection *keep, const TelvarNotifyMessage &notice)
+{
+    int ended = 0;
+    const auto connections = m_connections;
+    for (SimConnection *c : connections) {
+        if (c == keep || c->isFileConnection() || !c->session().signedIn)
+            continue;
+        c->send(telvar::wire::Notification, 0, notice);
+        QPointer<SimConnection> guard(c);
+        QTimer::singleShot(200, this, [guard] {
+            if (guard)
+                guard->abort("session ended by a restore");
+        });
+        ++ended;
+    }
+    return ended;
 }
 
 void SimServer::dropAllConnections()

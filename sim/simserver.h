@@ -2,6 +2,7 @@
 
 #include "sim/simfaults.h"
 #include "sim/simhandlers.h"
+#include "sim/simsession.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QThreadPool;
 class QTcpServer;
@@ -76,6 +78,11 @@ public:
     const SimSession *sessionForToken(const std::string &token) const;
     // Closes every connection, as a server that goes down would.
     void dropAllConnections();
+    // The signed-in sessions of request connections, in no particular order.
+    std::vector<SimSession> signedInSessions() const;
+    // Sends notice to every signed-in session but keep's, then closes them
+    // (after the notice has left); returns how many ended.
+    int endSessionsExcept(const SimConnection *keep, const TelvarNotifyMessage &notice);
     int connectionCount() const { return m_connections.size(); }
 
     // Failed logins of an account (the name as sent) or from a peer. A

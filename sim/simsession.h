@@ -15,6 +15,9 @@ struct SimSession
     std::string token;
     // The client's address as this server sees it, bound to every request.
     std::string peerAddress;
+    int peerPort = 0;
+    // Seconds since the epoch when the session signed in; 0 before.
+    qint64 signedInAt = 0;
     // Stored-file names handed to this session for an upload (newest last).
     std::vector<std::string> uploadNames;
 

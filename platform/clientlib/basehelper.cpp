@@ -7,6 +7,8 @@
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QStyleOptionButton>
 
 namespace {
@@ -195,3 +197,9 @@ void BaseHelper::setAttendancePreviewConfigParam(const PREVIEWCONFIGPARAM &param
 PREVIEWCONFIGPARAM BaseHelper::getAttendancePreviewConfigParam() { return state().attendancePreview; }
 void BaseHelper::setThermalPreviewParam(const PREVIEWCONFIGPARAM &param) { state().thermalPreview = param; }
 PREVIEWCONFIGPARAM BaseHelper::getThermalPreviewParam() { return state().thermalPreview; }
+
+void BaseHelper::adjustTabWidgetViewWidth(QTabWidget *tabs, int width)
+{
+    if (tabs)
+        tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab{min-width:%1px;}").arg(width));
+}

@@ -6,7 +6,9 @@
 #include <QtCore/QVector>
 
 class QCheckBox;
+class QRect;
 class QKeyEvent;
+class QTabWidget;
 class QWidget;
 
 // Process-wide helpers of the client: the list of top-level windows, the flag
@@ -16,6 +18,16 @@ class QWidget;
 class BaseHelper
 {
 public:
+    // For the callers that reach the helpers through an object.
+    static BaseHelper *getInstance();
+
+    // The windows of a window arrangement inside area, keyed 1 to n in
+    // reading order (basehelpersplit.cpp): 0 one, 12 two side by side, 1 four,
+    // 2 six (one large), 3 six (two rows of three), 4 eight (one large),
+    // 5 nine, 6 sixteen, 7 thirty-two (four rows of eight), 8 sixty-four,
+    // 10 twenty-five, 11 thirty-six. Any other model gives none.
+    void splitForm(int model, const QRect &area, QMap<int, QRect> &rects) const;
+
     // Top-level windows of the signed-in operator, in creation order.
     static void setMainWidgetList(const QVector<QWidget *> &windows);
     static QVector<QWidget *> getMainWidgetList();
@@ -52,6 +64,9 @@ public:
     // or time part alone) to the format chosen in the local settings; any
     // other format is returned unchanged.
     static QString dateTimeFormatConversion(const QString &format);
+
+    // Gives every tab of the tab widget at least this width (px).
+    static void adjustTabWidgetViewWidth(QTabWidget *tabs, int width);
 
     // Sets the check box's text; a box with a maximum width too narrow for it
     // shows it elided with "..." and the whole text as tool tip.

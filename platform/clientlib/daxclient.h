@@ -21,6 +21,8 @@
 #include <vector>
 
 class TelvarNotifyMessage;
+class ZNTreeView;
+class QStringList;
 
 // An operator's push that opens channels in the live view.
 using ST_MSGOperationInfo = TelvarUserOperateNotifyMessage;
@@ -96,6 +98,35 @@ public:
     static bool isDecoderChannel(int typeCode);
     // Type codes of devices whose pictures an analysis server (IAU) works on.
     static bool isAIDevice(int typeCode);
+
+    // Device trees (daxclienttree.cpp). A device node's uid is its
+    // organisation's code, "#" and the device id; a channel node's adds "#"
+    // and the channel number. A device with one channel is one node
+    // (NodeTypeCamera) that also stands for its channel: id and object are
+    // the channel's. Recorders are NodeTypeRecorder with their channels below.
+    // showType 14: devices that give video (no decoders, door controllers or
+    // alarm hosts); other values keep every device.
+    static void filtDeviceByShowType(std::vector<TelvarDevice> &devices, int showType);
+    // filterType 8: channels that give video (no decoder outputs).
+    static std::map<int, std::vector<TelvarChannel>>
+    filtChannelByShowType(const std::map<int, std::vector<TelvarChannel>> &channels, int filterType);
+    // Nodes of the devices (and their channels) whose organisation is cached,
+    // unticked; objects point into the caches. privilegeType, the flag and
+    // the rules are taken for the platform's and change nothing here.
+    void organizeDevicesNodes(QVector<NODE> &nodes, const std::vector<TelvarDevice> &devices,
+                              const std::map<int, std::vector<TelvarChannel>> &channels, int privilegeType = 1,
+                              bool flag = false, int rules = 0);
+    void addOrgaNodesToTreeView(ZNTreeView *tree);
+    // Names of the organisation and device nodes again (after a language change).
+    void updateOrgaNodesToTreeView(ZNTreeView *tree);
+    void updateDeviceNodesToTreeView(ZNTreeView *tree);
+    // The organisation and every one below it, as nodes.
+    void getSubOrgaNodeList(int orgaId, std::vector<NODE> &nodes);
+    void getOrgaCodeList(QStringList &codes) const;
+    static bool isNVROrDVRDevice(NodeType type);
+    static bool isSignalChannelDvice(NodeType type);
+    // Whether the node stands for a channel that can be played.
+    static bool isNodeChecked(const QString &uid, NodeType type, const int &channelCount);
 
     // The signed-in user's kind: 1 for a role with every right.
     int m_nUserType = 0;

@@ -31,6 +31,10 @@ QString DAXErrorCodeTranslator::errorKey(int code)
     case TelvarError::SearchAlreadyAdded: return QStringLiteral("TK_HaveBeenAdded");
     case TelvarError::DeviceUnreachable: return QStringLiteral("TK_DeviceConnectFailed");
     case TelvarError::DeviceTypeDiffers: return QStringLiteral("TK_DeviceTypeDiffers");
+    case TelvarError::ServerIsLoginServer: return QStringLiteral("TK_CurCmuCanNotDelete");
+    case TelvarError::ServerOnline: return QStringLiteral("TK_OnlineServCanNotDelete");
+    case TelvarError::ServerInUse: return QStringLiteral("TK_ServerInUseCanNotDelete");
+    case TelvarError::BackupInvalid: return QStringLiteral("TK_BackupFileInvalid");
     default: return QStringLiteral("TK_OperationFailed");
     }
 }

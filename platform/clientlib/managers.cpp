@@ -45,11 +45,6 @@ bool CuDAXClientUserManager::getRoleNameInfo(int roleId, TelvarGetRoleResponseMe
     return send("getRoleNameInfo", request, response);
 }
 
-DAXClientServerManager *DAXClientServerManager::instance()
-{
-    static DAXClientServerManager *manager = new DAXClientServerManager;
-    return manager;
-}
 
 bool DAXClientServerManager::getServerParam(TelvarGetServerParamRequestMessage &request,
                                             TelvarGetServerParamResponseMessage &response)

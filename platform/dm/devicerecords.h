@@ -66,12 +66,15 @@ class TelvarServer : public TelvarData
     TELVAR_FIELD(int, id, telvar::kUnsetInt)
     TELVAR_FIELD(std::string, server_uid)
     TELVAR_FIELD(std::string, server_name)
-    // 1 central, 3 media distribution (MDU), 5 analysis (IAU).
+    // 1 CU, 2 central management (CMU), 3 media distribution (MDU), 4 NRU,
+    // 5 analysis (IAU).
     TELVAR_FIELD(int, server_type_code, telvar::kUnsetInt)
     TELVAR_FIELD(std::string, server_address)
     TELVAR_FIELD(int, server_port, telvar::kUnsetInt)
     // The domain (TelvarDomain::id) the server belongs to.
     TELVAR_FIELD(int, domain_id, 0)
+public:
+    const std::string &get_server_ip() const { return server_address; }
 };
 
 // A domain of the platform: a central server with the servers it governs.

@@ -19,7 +19,7 @@ class TelvarRecord : public TelvarData
     TELVAR_FIELD(int, precision, 0)
     TELVAR_FIELD(std::string, begin_time)
     TELVAR_FIELD(std::string, end_time)
-    // Of a segment: 1 scheduled, 2 alarm, 3 manual.
+    // Of a segment: 1 continuous, 2 alarm, 3 motion.
     TELVAR_FIELD(int, record_type, 1)
     // Of an alarm segment: the alarm type code, else 0.
     TELVAR_FIELD(int, alarm_type, 0)

@@ -24,6 +24,8 @@ public:
 class TelvarQueryRecordDateResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarQueryRecordDateResponseMessage, TelvarResponseMessage)
+    // The channel asked about, so that answers of several channels can be told apart.
+    TELVAR_FIELD(std::string, channel_uid)
     // "yyyy-MM-dd", ascending, each day once.
     TELVAR_FIELD(std::vector<std::string>, dates)
 };

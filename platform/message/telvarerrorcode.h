@@ -36,5 +36,10 @@ enum Code : int {
     SearchAlreadyAdded = -6007,    // the device is already on the platform
     DeviceUnreachable = -6010,  // the server cannot connect to the device
     DeviceTypeDiffers = -6024,
+    // Server management.
+    ServerIsLoginServer = -6301, // the server the session signed in to
+    ServerOnline = -6302,        // only an offline server can be deleted
+    ServerInUse = -6303,         // devices still use the server
+    BackupInvalid = -6310,       // not a backup of this server, or not readable
 };
 }

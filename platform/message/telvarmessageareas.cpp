@@ -17,7 +17,10 @@
     X(Playback)                 \
     X(Map)                      \
     X(Statistics)               \
-    X(Thermal)
+    X(Thermal)                  \
+    X(Layout)                   \
+    X(DeviceParam)              \
+    X(Server)
 
 #define TELVAR_DECLARE_AREA(Area) void telvarRegister##Area##Messages(TelvarMessageRegistry &registry);
 TELVAR_MESSAGE_AREAS(TELVAR_DECLARE_AREA)

@@ -80,7 +80,26 @@ class TelvarGetServerParamResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarGetServerParamResponseMessage, TelvarResponseMessage)
     TELVAR_FIELD(TelvarServerParams, params)
+    // The server's fixed fields. Ports 0 or -99999 are unset.
+    TELVAR_FIELD(std::string, server_name)
+    TELVAR_FIELD(std::string, remote_ip)
+    TELVAR_FIELD(int, remote_port, 0)
+    // 0 offline, 1 online.
+    TELVAR_FIELD(int, run_state, 0)
+    // Seconds since the server started.
+    TELVAR_FIELD(int, run_time, 0)
+    TELVAR_FIELD(std::string, version)
+    // "yyyy-MM-dd hh:mm:ss"
+    TELVAR_FIELD(std::string, startup_time)
+    TELVAR_FIELD(std::string, p2p_uuid)
+    TELVAR_FIELD(int, dev_register_port, telvar::kUnsetInt)
+    TELVAR_FIELD(int, dev_remote_register_port, telvar::kUnsetInt)
 public:
+    // The parameters as (key, value) pairs, in the server's (key) order.
+    void getParamPairList(std::vector<std::pair<std::string, std::string>> &list) const
+    {
+        list.assign(params.begin(), params.end());
+    }
     // The server's version text, compared with the client's built-in version.
     std::string getVersion() const
     {

@@ -16,6 +16,8 @@
     AREA(device)                \
     AREA(alarm)                 \
     AREA(playback)              \
+    AREA(layout)                \
+    AREA(deviceparam)           \
     AREA(map)                   \
     AREA(statistics)            \
     AREA(thermal)               \

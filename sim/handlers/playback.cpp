@@ -11,9 +11,13 @@
 #include "sim/simrecords.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simpage.h"
+#include "sim/handlers/device/device.h"
+#include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QTime>
 
 #include <algorithm>
 #include <set>
@@ -25,7 +29,8 @@ constexpr int kDefaultPageSize = 100;
 
 bool wanted(const std::vector<int> &filter, int value)
 {
-    return filter.empty() || std::find(filter.begin(), filter.end(), value) != filter.end();
+    return filter.empty() || std::find(filter.begin(), filter.end(), 0) != filter.end()
+            || std::find(filter.begin(), filter.end(), value) != filter.end();
 }
 
 int queryRecordDate(SimContext &ctx, const TelvarQueryRecordDateRequestMessage &req,
@@ -34,21 +39,11 @@ int queryRecordDate(SimContext &ctx, const TelvarQueryRecordDateRequestMessage &
     const TelvarChannel *channel = nullptr;
     if (const int code = SimScope(ctx).channel(req.get_channel_uid(), &channel))
         return code;
-    if (req.get_month() < 1 || req.get_month() > 12 || req.get_year() < 1970)
+    if (req.get_month() < 1 || req.get_month() > 12 || req.get_year() < 1970 || req.get_year() > 9999)
         return TelvarError::InvalidParam;
-    const std::string month = QStringLiteral("%1-%2-").arg(req.get_year()).arg(req.get_month(), 2, 10, QLatin1Char('0')).toStdString();
-    std::set<std::string> days;
-    ctx.store.table<TelvarRecord>(simcollection::kRecord).forEach([&](const TelvarRecord &r) {
-        if (r.get_channel_uid() != channel->get_channel_uid() || r.get_stream_id() != req.get_stream_id()
-            || !wanted(req.get_list_record_type(), r.get_record_type()))
-            return;
-        // A segment over midnight counts for both days.
-        for (const std::string &t : {r.get_begin_time(), r.get_end_time()}) {
-            if (t.compare(0, month.size(), month) == 0)
-                days.insert(t.substr(0, 10));
-        }
-    });
-    resp.set_dates(std::vector<std::string>(days.begin(), days.end()));
+    resp.set_channel_uid(channel->get_channel_uid());
+    resp.set_dates(simrecordindex::recordDays(ctx.store, channel->get_channel_uid(), req.get_stream_id(),
+                                              req.get_year(), req.get_month(), req.get_list_record_type()));
     return 0;
 }
 
@@ -60,15 +55,9 @@ int queryRecords(SimContext &ctx, const TelvarRecordQueryRequestMessage &req, Te
         return code;
     if (q.get_begin_time().empty() || q.get_end_time().empty() || q.get_begin_time() > q.get_end_time())
         return TelvarError::InvalidParam;
-    std::vector<TelvarRecord> found = ctx.store.table<TelvarRecord>(simcollection::kRecord).select([&](const TelvarRecord &r) {
-        return r.get_channel_uid() == channel->get_channel_uid() && r.get_stream_id() == q.get_stream_id()
-                && r.get_begin_time() <= q.get_end_time() && r.get_end_time() >= q.get_begin_time()
-                && wanted(q.get_list_record_type(), r.get_record_type())
-                && (r.get_record_type() != 2 || wanted(q.get_list_alarm_type(), r.get_alarm_type()));
-    });
-    std::stable_sort(found.begin(), found.end(), [](const TelvarRecord &a, const TelvarRecord &b) {
-        return a.get_begin_time() < b.get_begin_time();
-    });
+    const std::vector<TelvarRecord> found =
+            simrecordindex::segments(ctx.store, channel->get_channel_uid(), q.get_stream_id(), q.get_begin_time(),
+                                     q.get_end_time(), q.get_list_record_type(), q.get_list_alarm_type());
     const int pageSize = req.get_page_size() > 0 ? req.get_page_size() : kDefaultPageSize;
     const SimPage<TelvarRecord> page = simPage(found, req.get_page_no(), pageSize);
     resp.set_records(page.items);
@@ -88,9 +77,112 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.add<TelvarRecord>(simcollection::kRecord);
 }
 
+// Recordings over the last 30 days for each video channel of the demo's
+// devices (cameras and recorders), on the stream the playback page asks for.
+void seedDemo(SimSeedPlan &plan)
+{
+    constexpr int kDemoDays = 30;
+    constexpr int kPlaybackStream = 1;
+    std::set<int> video;
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
+        const int type = d.get_device_type_id();
+        if (type == 1 || type == 2 || type == 14 || type == 16 || type == 18)
+            video.insert(d.get_id());
+    }
+    std::vector<TelvarRecord> &rows = plan.rows<TelvarRecord>(simcollection::kRecord);
+    const QDate today = QDate::currentDate();
+    for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
+        if (!video.count(c.get_device_id()))
+            continue;
+        for (int back = kDemoDays - 1; back >= 0; --back)
+            simrecordindex::addDemoDay(rows, c.get_channel_uid(), c.get_device_id(), kPlaybackStream,
+                                       today.addDays(-back), c.get_id());
+    }
+}
+
 } // namespace
+
+namespace simrecordindex {
+
+std::vector<std::string> recordDays(SimStore &store, const std::string &channelUid, int streamId, int year,
+                                    int month, const std::vector<int> &recordTypes)
+{
+    const std::string prefix =
+            QStringLiteral("%1-%2-").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')).toStdString();
+    std::set<std::string> days;
+    store.table<TelvarRecord>(simcollection::kRecord).forEach([&](const TelvarRecord &r) {
+        if (r.get_channel_uid() != channelUid || r.get_stream_id() != streamId || !wanted(recordTypes, r.get_record_type()))
+            return;
+        // A segment over midnight counts for both days.
+        for (const std::string &t : {r.get_begin_time(), r.get_end_time()}) {
+            if (t.compare(0, prefix.size(), prefix) == 0)
+                days.insert(t.substr(0, 10));
+        }
+    });
+    return std::vector<std::string>(days.begin(), days.end());
+}
+
+std::vector<TelvarRecord> segments(SimStore &store, const std::string &channelUid, int streamId,
+                                   const std::string &begin, const std::string &end,
+                                   const std::vector<int> &recordTypes, const std::vector<int> &alarmTypes)
+{
+    std::vector<TelvarRecord> found = store.table<TelvarRecord>(simcollection::kRecord).select([&](const TelvarRecord &r) {
+        return r.get_channel_uid() == channelUid && r.get_stream_id() == streamId && r.get_begin_time() <= end
+                && r.get_end_time() >= begin && wanted(recordTypes, r.get_record_type())
+                && (r.get_record_type() != Alarm || wanted(alarmTypes, r.get_alarm_type()));
+    });
+    std::stable_sort(found.begin(), found.end(), [](const TelvarRecord &a, const TelvarRecord &b) {
+        return a.get_begin_time() < b.get_begin_time();
+    });
+    return found;
+}
+
+void addDemoDay(std::vector<TelvarRecord> &rows, const std::string &channelUid, int deviceId, int streamId,
+                const QDate &day, int seed)
+{
+    // The recorder was off one day a week, a different one per channel.
+    if ((day.toJulianDay() + seed) % 7 == 0)
+        return;
+    const int mix = int(day.toJulianDay() % 97) * 31 + seed * 17;
+    const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
+    const auto add = [&](int type, int alarmType, int fromSecond, int toSecond) {
+        TelvarRecord r;
+        r.set_device_id(deviceId);
+        r.setChannelUID(channelUid);
+        r.set_stream_id(streamId);
+        r.set_record_type(type);
+        r.set_alarm_type(alarmType);
+        const QTime from = QTime(0, 0).addSecs(fromSecond);
+        const QTime to = QTime(0, 0).addSecs(toSecond);
+        r.setBeginTime(QString(date + from.toString(QStringLiteral(" HH:mm:ss"))).toStdString());
+        r.setEndTime(QString(date + to.toString(QStringLiteral(" HH:mm:ss"))).toStdString());
+        const QString file = QString::fromStdString(channelUid).replace(QLatin1Char('#'), QLatin1Char('_'));
+        r.set_file_name(QStringLiteral("%1_%2%3.mp4")
+                                .arg(file, day.toString(QStringLiteral("yyyyMMdd")), from.toString(QStringLiteral("HHmmss")))
+                                .toStdString());
+        r.set_file_size((toSecond - fromSecond) * 256); // about 2 Mbit/s
+        rows.push_back(r);
+    };
+    // Continuous, with a maintenance gap of 10 to 40 minutes in the night.
+    const int gapStart = 2 * 3600 + (mix % 120) * 60;
+    const int gapEnd = gapStart + 600 + (mix % 4) * 600;
+    add(Continuous, 0, 0, gapStart - 1);
+    add(Continuous, 0, gapEnd, 86399);
+    // Motion in working hours.
+    for (int k = 0; k < 3; ++k) {
+        const int start = (8 + k * 3) * 3600 + ((mix + k * 13) % 50) * 60;
+        add(Motion, 201, start, start + 120 + ((mix + k) % 5) * 60);
+    }
+    // An alarm on about every third day.
+    if (mix % 3 == 0) {
+        const int start = 14 * 3600 + (mix % 180) * 60;
+        add(Alarm, 1, start, start + 300);
+    }
+}
+
+} // namespace simrecordindex
 
 SimArea simArea_playback()
 {
-    return {"playback", registerHandlers, registerCollections, nullptr, nullptr};
+    return {"playback", registerHandlers, registerCollections, nullptr, seedDemo};
 }

@@ -59,6 +59,7 @@ int finishLogin(SimContext &ctx, const TelvarLoginRequestMessage &req, TelvarLog
     const std::string peer = s.peerAddress;
     s.signedIn = true;
     s.peerAddress = peer;
+    s.signedInAt = QDateTime::currentSecsSinceEpoch();
     s.user = *user;
     // The account type is the registered one, never the request's.
     s.user.set_user_pwd(std::string());
@@ -70,8 +71,7 @@ int finishLogin(SimContext &ctx, const TelvarLoginRequestMessage &req, TelvarLog
     resp.set_role(s.role);
     resp.set_session_token(s.token);
     resp.set_server_time(QDateTime::currentSecsSinceEpoch());
-    if (const TelvarServer *central = ctx.store.table<TelvarServer>(simcollection::kServer).findFirst(
-                [](const TelvarServer &srv) { return srv.get_server_type_code() == 1; }))
+    if (const TelvarServer *central = simLoginServer(ctx.store))
         resp.set_server_uid(central->get_server_uid());
     qInfo().noquote() << "kelvane-sim: signed in" << simLogText(req.get_user_name(), 64);
     return 0;
@@ -104,8 +104,10 @@ int login(SimContext &ctx, const TelvarLoginRequestMessage &req, TelvarLoginResp
 int logout(SimContext &ctx, const TelvarLogoutRequestMessage &, TelvarLogoutResponseMessage &)
 {
     const std::string peer = ctx.session.peerAddress;
+    const int peerPort = ctx.session.peerPort;
     ctx.session = SimSession();
     ctx.session.peerAddress = peer;
+    ctx.session.peerPort = peerPort;
     return 0;
 }
 

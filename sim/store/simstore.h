@@ -11,7 +11,9 @@
 
 #include "sim/store/simtable.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
@@ -64,6 +66,22 @@ public:
     // made elsewhere: checks that run on a worker thread (sim/simpassword.h).
     QString passwordHash(int userId) const;
     bool setPasswordHash(int userId, const QString &hash);
+
+    // Backups: a copy of the database as one SQLite file. collections empty:
+    // everything (records, password hashes, meta); otherwise only the records
+    // of those collections. The copy is consistent (taken in one statement)
+    // and the file must not exist yet.
+    bool backupTo(const QString &file, const QStringList &collections, QString *error = nullptr);
+    // Checks a backup file without changing anything: an intact SQLite
+    // database with this store's tables and schema version. *meta receives
+    // its meta values.
+    bool inspectBackup(const QString &file, QHash<QString, QString> *meta, QString *error = nullptr) const;
+    // Replaces the records of the collections (empty: every record, the
+    // password hashes and the meta values) with the backup's, in one
+    // transaction: on any failure the store is left as it was. Tables handed
+    // out before dangle afterwards (as after close()), and are read again on
+    // their next use.
+    bool restoreFrom(const QString &file, const QStringList &collections, QString *error = nullptr);
 
 private:
     friend class SimTableBase;

@@ -2,6 +2,8 @@
 
 #include "device/devicepages.h"
 #include "home/homepages.h"
+#include "video/videopages.h"
+#include "server/serverpages.h"
 
 // The one place where the program learns its pages: each area offers
 // `register<Area>Pages(registrar)` in its <area>pages.h and adds its one line
@@ -10,4 +12,6 @@ void registerAllPages(const PageRegistrar &registrar)
 {
     registerHomePages(registrar);
     registerDevicePages(registrar);
+    registerVideoPages(registrar);
+    registerServerPages(registrar);
 }

@@ -116,7 +116,7 @@ void tst_SimSeed::builtInSeed_data()
     QTest::addColumn<int>("minDevices");
 
     QTest::newRow("empty") << QStringLiteral("empty") << 1 << 1 << 1 << 1 << 0 << 0;
-    QTest::newRow("demo") << QStringLiteral("demo") << 4 << 4 << 10 << 4 << 17 << 25;
+    QTest::newRow("demo") << QStringLiteral("demo") << 4 << 4 << 10 << 9 << 17 << 25;
 }
 
 void tst_SimSeed::builtInSeed()
@@ -154,7 +154,7 @@ void tst_SimSeed::builtInSeed()
     QCOMPARE(root->parent_id, 1);
     QCOMPARE(root->group_code, std::string("001"));
     const TelvarServer *central = s.table<TelvarServer>(simcollection::kServer).findFirst(
-            [](const TelvarServer &server) { return server.server_type_code == 1; });
+            [](const TelvarServer &server) { return server.server_type_code == 2; });
     QVERIFY(central);
     QCOMPARE(central->server_uid, std::string("central-1"));
     QCOMPARE(central->server_address, std::string("127.0.0.1"));

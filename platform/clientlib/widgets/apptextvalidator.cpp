@@ -91,3 +91,21 @@ bool APPTextValidator::isIpAddress(const QString &text, QString &message)
     message = AppLanguageTr::translate("TK_InvalidIpAddress");
     return false;
 }
+
+bool APPTextValidator::isNumber(const QString &text)
+{
+    const QStringRef digits = text.startsWith(QLatin1Char('-')) ? text.midRef(1) : text.midRef(0);
+    return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+}
+
+bool APPTextValidator::isNumberInRand(int min, int max, const QString &value, QString &message)
+{
+    bool ok = false;
+    const qlonglong v = value.toLongLong(&ok);
+    if (isNumber(value) && ok && v >= min && v <= max)
+        return true;
+    message = AppLanguageTr::translate("TK_ValueRange").arg(min).arg(max);
+    return false;
+}

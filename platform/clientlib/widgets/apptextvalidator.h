@@ -20,4 +20,8 @@ public:
     // A dotted IPv4 address: four decimal parts 0..255, nothing else.
     static bool isIpAddress(const QString &text, QString &message);
     static bool isIpAddress(const QString &text);
+    // An optional "-" followed by decimal digits only.
+    static bool isNumber(const QString &text);
+    // A number (isNumber) from min to max; otherwise message tells the range.
+    static bool isNumberInRand(int min, int max, const QString &value, QString &message);
 };

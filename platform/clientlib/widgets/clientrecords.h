@@ -102,6 +102,8 @@ enum NodeType : int {
     NodeTypePersonGroup = 4,
     NodeTypePerson = 5,
     NodeTypeLibrary = 6,
+    NodeTypeRecorder = 7, // a device with several channels below it
+    NodeTypeCamera = 8,   // a device with one channel, which the node stands for too
 };
 
 // One node of a device, organisation, person or library tree. The uid places

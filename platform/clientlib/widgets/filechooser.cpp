@@ -25,6 +25,13 @@ QString FileChooser::getSaveFileName(QWidget *parent, const QString &title, cons
     return QFileDialog::getSaveFileName(parent, title, proposed, filter);
 }
 
+QString FileChooser::getExistingDirectory(QWidget *parent, const QString &title, const QString &dir)
+{
+    if (handler())
+        return handler()(Folder, title, dir, QString());
+    return QFileDialog::getExistingDirectory(parent, title, dir, QFileDialog::ShowDirsOnly);
+}
+
 void FileChooser::setHandler(Handler h)
 {
     handler() = std::move(h);

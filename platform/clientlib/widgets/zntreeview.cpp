@@ -1,7 +1,15 @@
 #include "clientlib/widgets/zntreeview.h"
 
+#include "clientlib/daxclient.h"
+
+#include <QtCore/QMimeData>
+#include <QtCore/QStringList>
+#include <QtGui/QDrag>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QHeaderView>
+
+#include <algorithm>
+#include <functional>
 
 ZNTreeView::ZNTreeView(QWidget *parent) : QTreeView(parent), m_model(new QStandardItemModel(this))
 {
@@ -11,6 +19,10 @@ ZNTreeView::ZNTreeView(QWidget *parent) : QTreeView(parent), m_model(new QStanda
     connect(this, &QTreeView::clicked, this, [this](const QModelIndex &index) {
         Q_EMIT signalNodeClicked(index.data(NodeRole).value<NODE>());
     });
+    connect(this, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
+        Q_EMIT treeItemDoubleClicked(index.data(NodeRole).value<NODE>());
+    });
+    connect(m_model, &QStandardItemModel::itemChanged, this, &ZNTreeView::onItemChanged);
 }
 
 void ZNTreeView::clearItemData()
@@ -36,6 +48,8 @@ void ZNTreeView::appendItemData(const std::vector<NODE> &nodes, bool replace)
 
 void ZNTreeView::appendItemData(const QVector<NODE> &nodes, bool replace)
 {
+    const bool wasSetting = m_settingChecks;
+    m_settingChecks = true;
     for (const NODE &node : nodes) {
         if (QStandardItem *existing = m_items.value(node.uid)) {
             if (replace) {
@@ -46,6 +60,7 @@ void ZNTreeView::appendItemData(const QVector<NODE> &nodes, bool replace)
         }
         auto *item = new QStandardItem(node.name);
         item->setData(QVariant::fromValue(node), NodeRole);
+        applyCheckable(item, node);
         item->setToolTip(node.toolTip.isEmpty() ? node.name : node.toolTip);
         item->setEnabled(node.enabled);
         QStandardItem *parent = m_items.value(parentUid(node));
@@ -53,6 +68,7 @@ void ZNTreeView::appendItemData(const QVector<NODE> &nodes, bool replace)
         if (!node.uid.isEmpty())
             m_items.insert(node.uid, item);
     }
+    m_settingChecks = wasSetting;
 }
 
 void ZNTreeView::expandThree()
@@ -82,4 +98,218 @@ bool ZNTreeView::getCurrentItemData(NODE &node) const
         return false;
     node = index.data(NodeRole).value<NODE>();
     return true;
+}
+
+void ZNTreeView::applyCheckable(QStandardItem *item, const NODE &node)
+{
+    const bool checkable = m_checkable && DaxClient::isNodeChecked(node.uid, node.type, node.channelCount);
+    const bool wasSetting = m_settingChecks;
+    m_settingChecks = true;
+    item->setCheckable(checkable);
+    if (checkable)
+        item->setCheckState(node.checked ? Qt::Checked : Qt::Unchecked);
+    else
+        item->setData(QVariant(), Qt::CheckStateRole);
+    m_settingChecks = wasSetting;
+}
+
+void ZNTreeView::setCheckable(const bool &checkable)
+{
+    m_checkable = checkable;
+    for (QStandardItem *item : qAsConst(m_items))
+        applyCheckable(item, item->data(NodeRole).value<NODE>());
+}
+
+void ZNTreeView::setDropFlag(const bool &drag)
+{
+    setDragEnabled(drag);
+    setDragDropMode(drag ? QAbstractItemView::DragOnly : QAbstractItemView::NoDragDrop);
+}
+
+void ZNTreeView::setSelectedRowsFlag(const bool &rows)
+{
+    setSelectionMode(rows ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void ZNTreeView::startDrag(Qt::DropActions supportedActions)
+{
+    QVariantList nodes;
+    for (const QModelIndex &index : selectionModel()->selectedRows()) {
+        const QVariant node = index.data(NodeRole);
+        if (node.isValid())
+            nodes.append(node);
+    }
+    if (nodes.isEmpty())
+        return;
+    auto *mime = new QMimeData;
+    mime->setColorData(QVariant(nodes));
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->exec(supportedActions & Qt::CopyAction ? Qt::CopyAction : Qt::MoveAction);
+}
+
+bool ZNTreeView::getNodeAt(const QPoint &pos, NODE &node) const
+{
+    const QModelIndex index = indexAt(viewport()->mapFrom(this, pos));
+    if (!index.isValid())
+        return false;
+    node = index.data(NodeRole).value<NODE>();
+    return true;
+}
+
+void ZNTreeView::forgetItem(QStandardItem *item)
+{
+    for (int row = 0; row < item->rowCount(); ++row)
+        forgetItem(item->child(row));
+    m_items.remove(item->data(NodeRole).value<NODE>().uid);
+}
+
+void ZNTreeView::removeNode(const QVector<NODE> &nodes)
+{
+    for (const NODE &node : nodes) {
+        QStandardItem *item = m_items.value(node.uid);
+        if (!item)
+            continue;
+        forgetItem(item);
+        QStandardItem *parent = item->parent() ? item->parent() : m_model->invisibleRootItem();
+        parent->removeRow(item->row());
+    }
+}
+
+void ZNTreeView::updateNode(const QVector<NODE> &nodes)
+{
+    for (const NODE &node : nodes) {
+        QStandardItem *item = m_items.value(node.uid);
+        if (!item)
+            continue;
+        NODE stored = node;
+        stored.checked = item->isCheckable() && item->checkState() == Qt::Checked;
+        const bool wasSetting = m_settingChecks;
+        m_settingChecks = true;
+        item->setText(node.name);
+        item->setData(QVariant::fromValue(stored), NodeRole);
+        m_settingChecks = wasSetting;
+    }
+}
+
+void ZNTreeView::expandTreeNodes(QStringList &uids)
+{
+    for (const QString &uid : qAsConst(uids)) {
+        const QModelIndex index = indexOfUid(uid);
+        if (index.isValid())
+            expand(index);
+    }
+}
+
+void ZNTreeView::getAllItemData(QVector<NODE> &nodes) const
+{
+    nodes.clear();
+    std::function<void(QStandardItem *)> walk = [&](QStandardItem *parent) {
+        for (int row = 0; row < parent->rowCount(); ++row) {
+            QStandardItem *item = parent->child(row);
+            NODE node = item->data(NodeRole).value<NODE>();
+            node.checked = item->isCheckable() && item->checkState() == Qt::Checked;
+            nodes.append(node);
+            walk(item);
+        }
+    };
+    walk(m_model->invisibleRootItem());
+}
+
+void ZNTreeView::setChecked(QVector<NODE> nodes)
+{
+    for (NODE &node : nodes)
+        node.checked = true;
+    updateItemCheckData(nodes);
+}
+
+void ZNTreeView::updateItemCheckData(const QVector<NODE> &nodes)
+{
+    const bool wasSetting = m_settingChecks;
+    m_settingChecks = true;
+    for (const NODE &node : nodes) {
+        QStandardItem *item = m_items.value(node.uid);
+        if (!item || !item->isCheckable())
+            continue;
+        NODE stored = item->data(NodeRole).value<NODE>();
+        stored.checked = node.checked;
+        item->setData(QVariant::fromValue(stored), NodeRole);
+        item->setCheckState(node.checked ? Qt::Checked : Qt::Unchecked);
+    }
+    m_settingChecks = wasSetting;
+}
+
+void ZNTreeView::filterNodes(bool filter, QStringList uids)
+{
+    std::function<bool(QStandardItem *, bool)> walk = [&](QStandardItem *parent, bool ancestorListed) {
+        bool any = false;
+        for (int row = 0; row < parent->rowCount(); ++row) {
+            QStandardItem *item = parent->child(row);
+            const bool listed = uids.contains(item->data(NodeRole).value<NODE>().uid);
+            const bool below = walk(item, false);
+            Q_UNUSED(ancestorListed)
+            const bool shown = !filter || listed || below;
+            setRowHidden(row, parent->index(), !shown);
+            any = any || listed || below;
+        }
+        return any;
+    };
+    walk(m_model->invisibleRootItem(), false);
+    if (filter)
+        expandAll();
+}
+
+void ZNTreeView::setSelectedNode(const QString &uid)
+{
+    const QModelIndex index = indexOfUid(uid);
+    if (!index.isValid())
+        return;
+    selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+bool ZNTreeView::isNull() const
+{
+    return m_model->rowCount() == 0;
+}
+
+void ZNTreeView::slot_setAllItemEnabled(const bool &enabled)
+{
+    setEnabled(enabled);
+}
+
+int ZNTreeView::checkedCount() const
+{
+    int count = 0;
+    for (QStandardItem *item : qAsConst(m_items)) {
+        if (item->isCheckable() && item->checkState() == Qt::Checked)
+            ++count;
+    }
+    return count;
+}
+
+void ZNTreeView::onItemChanged(QStandardItem *item)
+{
+    if (m_settingChecks || !item->isCheckable())
+        return;
+    const NODE stored = item->data(NodeRole).value<NODE>();
+    const bool checked = item->checkState() == Qt::Checked;
+    if (checked == stored.checked)
+        return;
+    if (checked && checkedCount() > m_maxChecked) {
+        m_settingChecks = true;
+        item->setCheckState(Qt::Unchecked);
+        m_settingChecks = false;
+        Q_EMIT checkedCountIsFull();
+        return;
+    }
+    NODE node = stored;
+    node.checked = checked;
+    m_settingChecks = true;
+    item->setData(QVariant::fromValue(node), NodeRole);
+    m_settingChecks = false;
+    QVector<NODE> ticked;
+    getAllItemData(ticked);
+    ticked.erase(std::remove_if(ticked.begin(), ticked.end(), [](const NODE &n) { return !n.checked; }), ticked.end());
+    Q_EMIT stateChangedItems(ticked);
 }

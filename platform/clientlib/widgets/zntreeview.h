@@ -8,6 +8,7 @@
 #include "clientlib/widgets/clientrecords.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QStringList>
 #include <QtWidgets/QTreeView>
 
 #include <vector>
@@ -38,10 +39,61 @@ public:
 
     static QString parentUid(const NODE &node);
 
+    // Check boxes on the nodes that stand for playable channels
+    // (DaxClient::isNodeChecked); the operator's ticks come out as
+    // stateChangedItems, ticks set by the calls below do not.
+    void setCheckable(const bool &checkable);
+    void showToolTip(bool show) { m_showToolTip = show; }
+    // With true, dragging selected nodes carries them as a QVariantList of
+    // NODE in the colour slot of the mime data.
+    void setDropFlag(const bool &drag);
+    // With true, several rows can be selected at once.
+    void setSelectedRowsFlag(const bool &rows);
+    // pos in the tree's coordinates.
+    bool getNodeAt(const QPoint &pos, NODE &node) const;
+    // Removes the nodes (by uid) with everything below them.
+    void removeNode(const QVector<NODE> &nodes);
+    // Replaces name and record of the nodes already there (by uid).
+    void updateNode(const QVector<NODE> &nodes);
+    void expandTreeNodes(QStringList &uids);
+    // Every node, with checked as its check box shows.
+    void getAllItemData(QVector<NODE> &nodes) const;
+    // Ticks the given nodes (by uid).
+    void setChecked(QVector<NODE> nodes);
+    // Sets the check boxes of the given nodes from their checked fields.
+    void updateItemCheckData(const QVector<NODE> &nodes);
+    // true: only the listed nodes with their parents are shown; false: all.
+    void filterNodes(bool filter, QStringList uids);
+    void setSelectedNode(const QString &uid);
+    // The operator cannot tick more; a refused tick emits checkedCountIsFull().
+    void setMaxCheckedNumber(const int &count) { m_maxChecked = count; }
+    int maxCheckedNumber() const { return m_maxChecked; }
+    bool isNull() const;
+
+public Q_SLOTS:
+    void slot_setAllItemEnabled(const bool &enabled);
+
 Q_SIGNALS:
     void signalNodeClicked(NODE node);
+    void treeItemDoubleClicked(const Node node);
+    // Every node whose check box is ticked, after a tick by the operator.
+    void stateChangedItems(const QVector<Node> &checked);
+    void checkedCountIsFull();
+
+protected:
+    void startDrag(Qt::DropActions supportedActions) override;
 
 private:
+    void onItemChanged(QStandardItem *item);
+    void applyCheckable(QStandardItem *item, const NODE &node);
+    int checkedCount() const;
+    void forgetItem(QStandardItem *item);
+
     QStandardItemModel *m_model;
     QHash<QString, QStandardItem *> m_items;
+    bool m_checkable = false;
+    bool m_showToolTip = true;
+    int m_maxChecked = 0x7fffffff;
+    // Set while the program changes check boxes itself.
+    bool m_settingChecks = false;
 };

@@ -1,0 +1,245 @@
+#include "server/recoverybackupdialog.h"
+
+#include "clientlib/appconfighelper.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/filetransthread.h"
+#include "clientlib/managers.h"
+#include "clientlib/widgets/filechooser.h"
+#include "message/servermessages.h"
+#include "server/backupdialogform.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+
+namespace {
+QString trk(const char *key)
+{
+    return AppLanguageTr::translate(key);
+}
+} // namespace
+
+RecoveryBackupDialog::RecoveryBackupDialog(QWidget *parent) : BackupTransferDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    m_quit = [] { QCoreApplication::exit(0); };
+    buildForm();
+    QMetaObject::connectSlotsByName(this);
+    initForm();
+}
+
+RecoveryBackupDialog::~RecoveryBackupDialog() = default;
+
+void RecoveryBackupDialog::buildForm()
+{
+    setObjectName(QStringLiteral("RecoveryBackupDialog"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(400, 377);
+    BackupDialogForm::Frame frame = BackupDialogForm::begin(
+            this, "labelRecoveryBackup", QStringLiteral(":/images/home/common/common_16/recover_16.png"));
+    m_close = frame.close;
+    auto label = [this](const char *name) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    m_path = new QLineEdit(this);
+    m_path->setObjectName(QStringLiteral("lineEditFilePath"));
+    m_uploadBar = new QProgressBar(this);
+    m_uploadBar->setObjectName(QStringLiteral("progressBarUpload"));
+    m_recoveryBar = new QProgressBar(this);
+    m_recoveryBar->setObjectName(QStringLiteral("progressBarRecovery"));
+    BackupDialogForm::addSection(frame, label("labelSelectFile"), m_path);
+    BackupDialogForm::addSection(frame, label("labelUploadProgress"), m_uploadBar);
+    BackupDialogForm::addSection(frame, label("labelRecoveryProgress"), m_recoveryBar);
+    m_begin = new QPushButton(this);
+    m_begin->setObjectName(QStringLiteral("pushButtonBeginRecovery"));
+    m_cancel = new QPushButton(this);
+    m_cancel->setObjectName(QStringLiteral("pushButtonCancel"));
+    m_tip = BackupDialogForm::finish(frame, m_begin, m_cancel);
+}
+
+void RecoveryBackupDialog::initForm()
+{
+    m_path->setReadOnly(true);
+    m_chooseAction = m_path->addAction(QIcon(QStringLiteral(":/images/home/common/common_16/file_16.png")),
+                                       QLineEdit::TrailingPosition);
+    m_chooseAction->setObjectName(QStringLiteral("actionChooseFile"));
+    connect(m_chooseAction, &QAction::triggered, this, &RecoveryBackupDialog::showFileSelectDlg);
+    for (QProgressBar *bar : {m_uploadBar, m_recoveryBar}) {
+        bar->setRange(0, 100);
+        bar->setValue(0);
+    }
+    m_pCountDownTimer = new QTimer(this);
+    connect(m_pCountDownTimer, &QTimer::timeout, this, &RecoveryBackupDialog::slotCountDown);
+    connect(DAXClientServerManager::instance(), &DAXClientServerManager::signalRestoreProcessChanged, this,
+            &RecoveryBackupDialog::slotRestoreProcessChanged);
+    retranslateUi();
+}
+
+void RecoveryBackupDialog::retranslateUi()
+{
+    m_cancel->setText(trk("TK_Cancel"));
+    findChild<QLabel *>(QStringLiteral("labelRecoveryBackup"))->setText(trk("TK_RecoveryBackup"));
+    findChild<QLabel *>(QStringLiteral("labelSelectFile"))->setText(trk("TK_SelectFile"));
+    findChild<QLabel *>(QStringLiteral("labelUploadProgress"))->setText(trk("TK_UploadProgress"));
+    findChild<QLabel *>(QStringLiteral("labelRecoveryProgress"))->setText(trk("TK_RecoveryProgress"));
+    m_begin->setText(trk("TK_BeginRecovery"));
+}
+
+QString RecoveryBackupDialog::remotePathOf(const QString &localPath)
+{
+    const QString name = localPath.split(QRegularExpression(QStringLiteral("[/\\\\]"))).last();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    return QStringLiteral("TelvarDatabase\\%1").arg(name, 0, QLatin1Char(' '));
+}
+
+void RecoveryBackupDialog::showDialog()
+{
+    m_uploadBar->setValue(0);
+    m_recoveryBar->setValue(0);
+    m_tip->setText(trk("TK_RecoveryNeedTimeNotClose"));
+    m_cancel->hide();
+    if (m_uploadTask == 0 && !m_restoring)
+        m_path->clear();
+    showZNDialog();
+}
+
+
+void RecoveryBackupDialog::on_pushButtonClose_clicked()
+{
+    closeDialog();
+}
+
+void RecoveryBackupDialog::on_pushButtonCancel_clicked()
+{
+    closeDialog();
+}
+
+void RecoveryBackupDialog::showFileSelectDlg(bool)
+{
+    const QString file = FileChooser::getOpenFileName(this, trk("TK_SelectBakFile"),
+                                                      AppConfigHelper::getAppConfigDirPath(),
+                                                      QStringLiteral("*.zip"));
+    if (!file.isEmpty())
+        m_path->setText(QDir::toNativeSeparators(file));
+}
+
+void RecoveryBackupDialog::setBusy(bool busy)
+{
+    m_begin->setEnabled(!busy);
+    m_close->setEnabled(!busy);
+    // The file on show is the one being uploaded and restored.
+    m_chooseAction->setEnabled(!busy);
+}
+
+void RecoveryBackupDialog::fail(const QString &text)
+{
+    m_uploadTask = 0;
+    m_restoring = false;
+    m_tip->setText(text);
+    setBusy(false);
+}
+
+void RecoveryBackupDialog::on_pushButtonBeginRecovery_clicked()
+{
+    m_uploadBar->setValue(0);
+    m_recoveryBar->setValue(0);
+    if (m_path->text().isEmpty()) {
+        m_path->setPlaceholderText(trk("TK_FileEmptyTip"));
+        return;
+    }
+    m_tip->setText(trk("TK_RecoveryNeedTimeNotClose"));
+    setBusy(true);
+    uploadBackupFile(m_path->text());
+}
+
+void RecoveryBackupDialog::uploadBackupFile(const QString &localPath)
+{
+    const QString remote = remotePathOf(localPath);
+    qCritical().noquote() << "strPath=" << localPath;
+    qCritical().noquote() << "strFileName=" << remote;
+    if (remote.isEmpty()) {
+        fail(trk("TK_RecoveryFailed") + QStringLiteral(" : ") + trk("TK_UploadFailed"));
+        return;
+    }
+    m_uploadRemote = remote;
+    m_uploadTask = queueTransfer(QDir::fromNativeSeparators(localPath), remote, TransUpload);
+    if (m_uploadTask <= 0) {
+        fail(trk("TK_RecoveryFailed") + QStringLiteral(" : ") + trk("TK_UploadFailed"));
+        return;
+    }
+    m_uploadBar->setValue(1);
+}
+
+
+void RecoveryBackupDialog::processTransEvent(FileTransStateEvent *state)
+{
+    if (state->getTaskId() != m_uploadTask || m_uploadTask == 0)
+        return;
+    if (state->getPercent() == -1) {
+        fail(trk("TK_RecoveryFailed") + QStringLiteral(" : ") + trk("TK_UploadFailed"));
+        return;
+    }
+    m_uploadBar->setValue(state->getPercent());
+    if (!state->isSuccess())
+        return;
+    m_uploadTask = 0;
+    m_uploadedRemote = m_uploadRemote;
+    reqRecovery();
+}
+
+bool RecoveryBackupDialog::reqRecovery()
+{
+    // The file the finished upload wrote, whatever the field shows by now.
+    TelvarRestoreBackupDatabaseRequestMessage req;
+    req.setURL(m_uploadedRemote.toUtf8().toStdString());
+    TelvarRestoreBackupDatabaseResponseMessage resp;
+    if (!DAXClientServerManager::instance()->restoreBackup(req, resp)) {
+        qDebug("RecoveryBackupDialog::reqRecovery restoreBackup error");
+        fail(trk("TK_RecoveryFailed") + QStringLiteral(" : ")
+             + DAXClientServerManager::instance()->getLastErrorString());
+        return false;
+    }
+    m_restoring = true;
+    return true;
+}
+
+void RecoveryBackupDialog::slotRestoreProcessChanged(int progress)
+{
+    if (!m_restoring)
+        return;
+    if (progress < 0) {
+        fail(trk("TK_RecoveryFailed"));
+        return;
+    }
+    m_recoveryBar->setValue(progress);
+    if (progress == 100 && !m_pCountDownTimer->isActive()) {
+        CuDAXClientLogManager::instance()->addLog(
+                63, m_uploadedRemote.split(QLatin1Char('\\')).last(), QStringLiteral("TK_ServerManage"));
+        m_nCountDown = 5;
+        m_pCountDownTimer->start(m_tickMs);
+    }
+}
+
+void RecoveryBackupDialog::slotCountDown()
+{
+    --m_nCountDown;
+    if (m_nCountDown < 0) {
+        m_pCountDownTimer->stop();
+        m_restoring = false;
+        close();
+        if (m_quit)
+            m_quit();
+        return;
+    }
+    m_tip->setText(trk("TK_RecoveryFinish") + QStringLiteral("(%1s)").arg(m_nCountDown, 0));
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+// Restores the platform's data from a backup archive of this computer:
+// uploads it into the server's "TelvarDatabase" folder, asks the server to
+// restore from it, follows the restore and, once it is complete, counts down
+// and quits the client (the data it shows is no longer the server's).
+
+#include "server/backuptransferdialog.h"
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+class RecoveryBackupDialog : public BackupTransferDialog
+{
+    Q_OBJECT
+public:
+    explicit RecoveryBackupDialog(QWidget *parent = nullptr);
+    ~RecoveryBackupDialog() override;
+
+    void showDialog();
+    // True when the server accepted the restore request.
+    bool reqRecovery();
+
+    void initForm() override;
+    void retranslateUi() override;
+
+    // Tests: the countdown's tick, and what quitting does (by default the
+    // application's event loop ends with 0).
+    void setCountDownInterval(int ms) { m_tickMs = ms; }
+    void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
+    int countDown() const { return m_nCountDown; }
+    // The server path of the finished upload the restore names.
+    QString uploadedFile() const { return m_uploadedRemote; }
+
+    // "TelvarDatabase\<base name>" of a local path; empty for a path whose
+    // base name is empty, "." or "..".
+    static QString remotePathOf(const QString &localPath);
+
+public Q_SLOTS:
+    void on_pushButtonClose_clicked();
+    void on_pushButtonCancel_clicked();
+    void on_pushButtonBeginRecovery_clicked();
+    void showFileSelectDlg(bool checked);
+    void slotRestoreProcessChanged(int progress);
+    void slotCountDown();
+
+private:
+    void buildForm();
+    void uploadBackupFile(const QString &localPath);
+    void processTransEvent(FileTransStateEvent *event) override;
+    void fail(const QString &text);
+    void setBusy(bool busy);
+
+    QTimer *m_pCountDownTimer = nullptr;
+    int m_nCountDown = 0;
+    int m_tickMs = 1000;
+    std::function<void()> m_quit;
+    // The upload under way and the server path it writes.
+    int m_uploadTask = 0;
+    QString m_uploadRemote;
+    QString m_uploadedRemote;
+    // A restore was asked for and has not ended.
+    bool m_restoring = false;
+
+    QLineEdit *m_path = nullptr;
+    QAction *m_chooseAction = nullptr;
+    QProgressBar *m_uploadBar = nullptr;
+    QProgressBar *m_recoveryBar = nullptr;
+    QLabel *m_tip = nullptr;
+    QPushButton *m_begin = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QPushButton *m_close = nullptr;
+};

@@ -1,0 +1,834 @@
+#include "server/serversettingwidget.h"
+
+#include "clientlib/appstylehelper.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/managers.h"
+#include "clientlib/widgets/apptextvalidator.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "clientlib/widgets/znswitchcontrol.h"
+#include "message/servermessages.h"
+#include "message/usermessages.h"
+#include "server/serverrules.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDebug>
+#include <QtCore/QEvent>
+#include <QtCore/QTimer>
+#include <QtGui/QIntValidator>
+#include <QtGui/QRegExpValidator>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QSpacerItem>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+QString trk(const char *key)
+{
+    return AppLanguageTr::translate(key);
+}
+
+std::string text(const QLineEdit *edit)
+{
+    return edit->text().toStdString();
+}
+
+// The combo box entry's value in decimal.
+std::string value(const QComboBox *box)
+{
+    return QString::number(box->currentData().toInt()).toStdString();
+}
+
+// Selects the first entry whose value is v; false (unchanged) when none.
+bool selectValue(QComboBox *box, int v)
+{
+    const int index = box->findData(v);
+    if (index < 0)
+        return false;
+    box->setCurrentIndex(index);
+    return true;
+}
+
+std::vector<std::pair<std::string, std::string>> sorted(std::vector<std::pair<std::string, std::string>> pairs)
+{
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+} // namespace
+
+ServerSettingWidget::ServerSettingWidget(QWidget *parent) : BaseWidget(parent)
+{
+    buildForm();
+    QMetaObject::connectSlotsByName(this);
+    initForm();
+}
+
+ServerSettingWidget::~ServerSettingWidget() = default;
+
+void ServerSettingWidget::buildForm()
+{
+    setObjectName(QStringLiteral("ServerSettingWidget"));
+    resize(891, 771);
+    setWindowTitle(QStringLiteral("Form"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *contents = new QWidget(scroll);
+    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    scroll->setWidget(contents);
+    outer->addWidget(scroll);
+    auto *columns = new QHBoxLayout(contents);
+    auto *groups = new QVBoxLayout;
+    columns->addLayout(groups);
+    columns->addItem(new QSpacerItem(118, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+
+    auto named = [this](QWidget *w, const char *name, const char *key = nullptr) {
+        w->setObjectName(QLatin1String(name));
+        if (key)
+            m_texts.emplace_back(w, key);
+        return w;
+    };
+    auto label = [&](const char *name, const char *key) {
+        return static_cast<QLabel *>(named(new QLabel(contents), name, key));
+    };
+    auto title = [&](const char *labelName, const char *key, const char *lineName) {
+        auto *row = new QHBoxLayout;
+        QLabel *l = label(labelName, key);
+        AppStyleHelper::updateWidgetStyle(l, 8);
+        auto *line = new QFrame(contents);
+        line->setObjectName(QLatin1String(lineName));
+        line->setFrameShape(QFrame::HLine);
+        line->setFixedHeight(1);
+        AppStyleHelper::updateWidgetStyle(line, 14);
+        row->addWidget(l);
+        row->addWidget(line, 1);
+        groups->addLayout(row);
+    };
+    auto apply = [&](const char *name) {
+        auto *row = new QHBoxLayout;
+        auto *b = static_cast<QPushButton *>(named(new QPushButton(contents), name, "TK_Apply"));
+        b->setMinimumWidth(80);
+        AppStyleHelper::updateWidgetStyle(b, 1);
+        row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+        row->addWidget(b);
+        groups->addLayout(row);
+        return b;
+    };
+    // At least 160 px; longer texts of a language widen the box.
+    auto combo = [&](const char *name, int maxWidth = 320) {
+        auto *c = static_cast<QComboBox *>(named(new QComboBox(contents), name));
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        c->setMaximumWidth(maxWidth);
+        c->setMinimumWidth(160);
+        AppStyleHelper::updateWidgetStyle(c, 13);
+        return c;
+    };
+    auto edit = [&](const char *name) {
+        auto *e = static_cast<QLineEdit *>(named(new QLineEdit(contents), name));
+        AppStyleHelper::updateWidgetStyle(e, 12);
+        return e;
+    };
+    auto switchControl = [&](const char *name) {
+        auto *s = static_cast<ZNSwitchControl *>(named(new ZNSwitchControl(contents), name));
+        s->setFixedWidth(40);
+        AppStyleHelper::updateWidgetStyle(s, 19);
+        return s;
+    };
+
+    // Base settings.
+    title("labelSynDevTimeSet", "TK_BaseSetting", "line_4");
+    auto *base = new QGridLayout;
+    base->setHorizontalSpacing(10);
+    base->setColumnMinimumWidth(0, 250);
+    m_synDevTime = switchControl("widgetSynDevTime");
+    m_ssl = switchControl("widgetSSL");
+    m_serverLanguage = combo("comboBoxServerLanguage");
+    m_temperatureType = combo("comboBoxTemperatureType");
+    m_devRegisterProtocol = combo("comboBoxDevRegisterProtocol");
+    base->addWidget(label("labelSynDevTime", "TK_SynDevTime"), 0, 0);
+    base->addWidget(m_synDevTime, 0, 1);
+    base->addWidget(label("labelSSLSwitch", "TK_SSLSwitch"), 1, 0);
+    base->addWidget(m_ssl, 1, 1);
+    QLabel *languageLabel = label("labelServerLanguage", "TK_ServerLanguage");
+    base->addWidget(languageLabel, 2, 0);
+    base->addWidget(m_serverLanguage, 2, 1);
+    base->addWidget(label("labelEmailTemp", "TK_MailTemperature"), 3, 0);
+    base->addWidget(m_temperatureType, 3, 1);
+    base->addWidget(label("labelDevRegisterProtocol", "TK_DevRegisterProtocol"), 4, 0);
+    base->addWidget(m_devRegisterProtocol, 4, 1);
+    base->setColumnStretch(2, 1);
+    groups->addLayout(base);
+    // The language row carries no parameter.
+    languageLabel->hide();
+    m_serverLanguage->hide();
+    apply("pushButtonBaseSetting");
+
+    // Save-time settings.
+    title("labelSavetTimeSetting", "TK_SavetTimeSetting", "line_5");
+    auto *save = new QGridLayout;
+    save->setHorizontalSpacing(6);
+    save->setColumnMinimumWidth(0, 250);
+    m_logSaveDay = combo("comboBoxLogSaveDay");
+    m_dataSaveDay = edit("lineEditDataSaveDay");
+    m_dataSaveDay->setMinimumWidth(160);
+    m_overTempSaveTime = edit("lineEditOverTempSaveTime");
+    m_normalTempSaveTime = edit("lineEditNormalTempSaveTime");
+    m_bigPicSaveMode = combo("comboBoxSnapBigPicSaveMode");
+    auto tip = [&](const char *name) {
+        QLabel *l = label(name, nullptr);
+        l->setEnabled(false);
+        l->setStyleSheet(QStringLiteral("font-size:11px;"));
+        return l;
+    };
+    save->addWidget(label("labelLogSaveTime", "TK_LogSaveDay"), 0, 0);
+    save->addWidget(m_logSaveDay, 0, 1);
+    save->addWidget(label("labelLogDay", "TK_Day"), 0, 2);
+    save->addWidget(label("labelDataSaveTime", "TK_DataSaveDay"), 1, 0);
+    save->addWidget(m_dataSaveDay, 1, 1);
+    save->addWidget(label("labelDataDay", "TK_Day"), 1, 2);
+    save->addWidget(tip("labelDataSaveTip"), 1, 3);
+    save->addWidget(label("labelOverTempSaveTime", "TK_OverTempSaveTime"), 2, 0);
+    save->addWidget(m_overTempSaveTime, 2, 1);
+    save->addWidget(label("labelOverTempHour", "TK_Hour"), 2, 2);
+    save->addWidget(tip("labelOverTempSaveTimeTip"), 2, 3);
+    save->addWidget(label("labelNormalTempSaveTime", "TK_NormalTempSaveTime"), 3, 0);
+    save->addWidget(m_normalTempSaveTime, 3, 1);
+    save->addWidget(label("labelNormalTempHour", "TK_Hour"), 3, 2);
+    save->addWidget(tip("labelNormalTempSaveTimeTip"), 3, 3);
+    save->addWidget(label("labelSnapBigPicSaveMode", "TK_SnapBigPicSaveMode"), 4, 0);
+    save->addWidget(m_bigPicSaveMode, 4, 1);
+    save->addWidget(label("label_4", nullptr), 4, 2);
+    save->setColumnStretch(4, 1);
+    groups->addLayout(save);
+    auto *pathRow = new QHBoxLayout;
+    QLabel *pathLabel = label("labelSnapPath", "TK_SnapPath");
+    pathLabel->setMinimumWidth(250);
+    m_snapMode = combo("comboBoxSnapMode");
+
+    m_snapDesPath = edit("lineEditSnapDesPath");
+    m_snapDesPath->setFixedWidth(230);
+    m_snapDefault = edit("lineEditSnapDefault");
+    m_snapDefault->setFixedWidth(230);
+    pathRow->addWidget(pathLabel);
+    pathRow->addWidget(m_snapMode);
+    pathRow->addWidget(m_snapDesPath);
+    pathRow->addWidget(m_snapDefault);
+    pathRow->addWidget(label("labelEmpty", nullptr), 1);
+    groups->addLayout(pathRow);
+    apply("pushButtonSaveSetting");
+
+    // Capture settings.
+    title("labelSnapSetting", "TK_CaptureSetting", "line");
+    auto *capture = new QGridLayout;
+    capture->setColumnMinimumWidth(0, 250);
+    m_snapRecognition = switchControl("widgetSnapRecognitionSetting");
+    m_maskRecognition = switchControl("widgetMaskRecognitionSet");
+    m_noMaskAlarm = switchControl("widgetNoMaskAlarmSet");
+    auto help = [&](const char *name) {
+        auto *b = static_cast<QPushButton *>(named(new QPushButton(contents), name));
+        b->setMaximumSize(16, 16);
+        b->setStyleSheet(QString());
+        b->setIcon(QIcon(QStringLiteral(":/images/home/main/menu/drop_help.png")));
+        b->setFlat(true);
+        return b;
+    };
+    m_tipsButton = help("pushButtonTips");
+    capture->addWidget(label("labelSnapRecognitionSetting", "TK_SnapRecognitionSetting"), 0, 0);
+    capture->addWidget(m_snapRecognition, 0, 1);
+    capture->addWidget(m_tipsButton, 0, 2);
+    capture->addWidget(label("labelMaskRecognitionSet", "TK_MaskRecognitionSetting"), 1, 0);
+    capture->addWidget(m_maskRecognition, 1, 1);
+    capture->addWidget(help("pushButtonMaskTips"), 1, 2);
+    capture->addWidget(label("labelNoMaskAlarmSet", "TK_WithoutMaskAlarm"), 2, 0);
+    capture->addWidget(m_noMaskAlarm, 2, 1);
+    capture->addWidget(help("pushButtonNoMaskTips"), 2, 2);
+    m_removeRepeat = combo("comboBoxRemoveRepeat");
+
+    m_faceAlgoMode = combo("comboBoxFaceAlgoMode");
+
+    capture->addWidget(label("labelRemoveRepeatTime", "TK_RemoveRepeat"), 3, 0);
+    capture->addWidget(m_removeRepeat, 3, 1, 1, 2);
+    capture->addWidget(label("labelFaceAlgoMode", "TK_FaceAlgoMode"), 4, 0);
+    capture->addWidget(m_faceAlgoMode, 4, 1, 1, 2);
+    capture->setColumnStretch(3, 1);
+    groups->addLayout(capture);
+    apply("pushButtonSnapSetting");
+
+    // Filter settings.
+    title("labelSnapFilterSetting", "TK_FilterSetting", "line_2");
+    auto *filter = new QGridLayout;
+    filter->setHorizontalSpacing(10);
+    filter->setVerticalSpacing(15);
+    filter->setColumnMinimumWidth(0, 250);
+    auto slider = [&](const char *name, int max, int start) {
+        auto *s = static_cast<QSlider *>(named(new QSlider(Qt::Horizontal, contents), name));
+        s->setRange(0, max);
+        s->setValue(start);
+        return s;
+    };
+    m_vague = slider("horizontalSliderVague", 10, 7);
+    m_vague->setLayoutDirection(Qt::RightToLeft);
+    m_zhixindu = slider("horizontalSliderZhixindu", 10, 6);
+    m_faceHeight = slider("horizontalSliderFaceHeight", 1920, 80);
+    m_faceWidth = slider("horizontalSliderFaceWidth", 1920, 80);
+    m_vagueEdit = edit("lineEditVague");
+    m_zhixinduEdit = edit("lineEditZhixindu");
+    m_faceHeightEdit = edit("lineEditFaceHeight");
+    m_faceWidthEdit = edit("lineEditFaceWidth");
+    int row = 0;
+    for (auto [labelName, key, s, e, unit] :
+         {std::make_tuple("labelVague", "TK_MassFraction", m_vague, m_vagueEdit, (const char *)nullptr),
+          std::make_tuple("labelZhixindu", "TK_ConfidenceCoefficient", m_zhixindu, m_zhixinduEdit,
+                          (const char *)nullptr),
+          std::make_tuple("labelFaceHeight", (const char *)nullptr, m_faceHeight, m_faceHeightEdit, "label_15"),
+          std::make_tuple("labelFaceWidth", (const char *)nullptr, m_faceWidth, m_faceWidthEdit, "label_16")}) {
+        e->setFixedWidth(50);
+        filter->addWidget(label(labelName, key), row, 0);
+        filter->addWidget(s, row, 1);
+        filter->addWidget(e, row, 2);
+        if (unit) {
+            QLabel *px = label(unit, nullptr);
+            px->setText(QStringLiteral("px"));
+            filter->addWidget(px, row, 3);
+        }
+        ++row;
+    }
+    filter->setColumnStretch(1, 1);
+    groups->addLayout(filter);
+    QLabel *filterTip = label("labelTip", nullptr);
+    filterTip->setEnabled(false);
+    filterTip->setStyleSheet(QStringLiteral("font-size:11px;"));
+    groups->addWidget(filterTip);
+    m_filterApply = apply("pushButtonSnapFilterSetting");
+    groups->addStretch(1);
+}
+
+void ServerSettingWidget::initForm()
+{
+    m_captureConfirm = new ZNMessageDialog(this);
+    connect(m_captureConfirm, &ZNMessageDialog::signalConfirmed, this,
+            &ServerSettingWidget::slotSnapSettingChangeConfirmed);
+    m_tempWarning = new ZNMessageDialog(this);
+    connect(m_tempWarning, &ZNMessageDialog::signalConfirmed, this, &ServerSettingWidget::slotTmpSaveConfirmed);
+    m_baseConfirm = new ZNMessageDialog(this);
+    connect(m_baseConfirm, &ZNMessageDialog::signalConfirmed, this, &ServerSettingWidget::slotBaseSaveConfirmed);
+
+    for (QSlider *s : {m_vague, m_zhixindu, m_faceHeight, m_faceWidth})
+        connect(s, &QSlider::valueChanged, this, &ServerSettingWidget::slotSliderValueChanged);
+    for (QLineEdit *e : {m_vagueEdit, m_zhixinduEdit, m_faceHeightEdit, m_faceWidthEdit})
+        connect(e, &QLineEdit::editingFinished, this, &ServerSettingWidget::slotEditValueChanged);
+    connect(m_snapRecognition, &ZNSwitchControl::toggled, this,
+            &ServerSettingWidget::slotSnapRecognitionSettingChanged);
+    connect(m_maskRecognition, &ZNSwitchControl::toggled, this,
+            &ServerSettingWidget::slotMaskRecognitionSettingChanged);
+
+    auto *fraction = new QRegExpValidator(QRegExp(QStringLiteral("^([0]([.][0-9]){0,1})|([1][.][0])$")), this);
+    m_vagueEdit->setValidator(fraction);
+    m_zhixinduEdit->setValidator(fraction);
+    auto *pixels = new QIntValidator(0, 1920, this);
+    m_faceHeightEdit->setValidator(pixels);
+    m_faceWidthEdit->setValidator(pixels);
+    m_filterApply->installEventFilter(this);
+    retranslateUi();
+    resetToDefaults();
+    m_ssl->setToggle(true);
+}
+
+void ServerSettingWidget::retranslateUi()
+{
+    watchAlgoMode(false);
+    watchSnapMode(false);
+    for (const auto &[widget, key] : m_texts) {
+        if (auto *l = qobject_cast<QLabel *>(widget))
+            l->setText(trk(key));
+        else if (auto *b = qobject_cast<QPushButton *>(widget))
+            b->setText(trk(key));
+    }
+    const QString lengthLabel = trk("TK_FaceSize") + QStringLiteral("(%1)");
+    findChild<QLabel *>(QStringLiteral("labelFaceHeight"))->setText(lengthLabel.arg(trk("TK_Long")));
+    findChild<QLabel *>(QStringLiteral("labelFaceWidth"))->setText(lengthLabel.arg(trk("TK_Width")));
+    findChild<QLabel *>(QStringLiteral("labelDataSaveTip"))
+            ->setText(QStringLiteral("*") + trk("TK_CanNotSmallThanSnapSaveTime"));
+    for (const char *name : {"labelOverTempSaveTimeTip", "labelNormalTempSaveTimeTip"})
+        findChild<QLabel *>(QLatin1String(name))->setText(QStringLiteral("*") + trk("TK_CanNotBigThanDataSaveDay"));
+    findChild<QLabel *>(QStringLiteral("labelTip"))->setText(QStringLiteral("*") + trk("TK_ServerConfigTips"));
+    findChild<QPushButton *>(QStringLiteral("pushButtonMaskTips"))->setToolTip(trk("TK_MaskRecognitionTip"));
+    findChild<QPushButton *>(QStringLiteral("pushButtonNoMaskTips"))->setToolTip(trk("TK_NoMaskAlarmTip"));
+    m_tipsButton->setToolTip(ServerRules::wrapTips(trk("TK_SnapRecognitionSettingTips")));
+
+    const int algo = m_faceAlgoMode->currentData().toInt();
+    m_faceAlgoMode->clear();
+    m_faceAlgoMode->addItem(trk("TK_LocalIAU"), 1);
+    m_faceAlgoMode->addItem(trk("TK_FaceBox"), 2);
+    selectValue(m_faceAlgoMode, algo);
+    const int snapMode = m_snapMode->currentIndex();
+    m_snapMode->clear();
+    m_snapMode->addItem(trk("TK_DefaultValue"));
+    m_snapMode->addItem(trk("TK_Custom"));
+    m_snapMode->setCurrentIndex(qMax(0, snapMode));
+    watchSnapMode(true);
+    const int bigPic = m_bigPicSaveMode->currentData().toInt();
+    m_bigPicSaveMode->clear();
+    m_bigPicSaveMode->addItem(trk("TK_SnapAllSaveBigPic"), 1);
+    m_bigPicSaveMode->addItem(trk("TK_SnapOverTmpSaveBigPic"), 2);
+    selectValue(m_bigPicSaveMode, bigPic);
+    m_snapDefault->clear();
+    m_snapDefault->setPlaceholderText(trk("TK_DefaultPath"));
+    m_snapDefault->setReadOnly(true);
+    const int protocol = m_devRegisterProtocol->currentData().toInt();
+    m_devRegisterProtocol->clear();
+    m_devRegisterProtocol->addItem(trk("TK_Ostrel"), 0);
+    m_devRegisterProtocol->addItem(trk("TK_OstrelSSL"), 1);
+    selectValue(m_devRegisterProtocol, protocol);
+    const int unit = m_temperatureType->currentData().toInt();
+    m_temperatureType->clear();
+    m_temperatureType->addItem(trk("TK_Centigrade"), 0);
+    m_temperatureType->addItem(trk("TK_Fahrenheit"), 1);
+    selectValue(m_temperatureType, unit);
+    const int repeat = m_removeRepeat->count() ? m_removeRepeat->currentData().toInt() : 30;
+    m_removeRepeat->clear();
+    for (int seconds : {5, 10, 15, 30})
+        m_removeRepeat->addItem(QStringLiteral("%1s").arg(seconds), seconds);
+    m_removeRepeat->addItem(trk("TK_NoUse"), 0);
+    selectValue(m_removeRepeat, repeat);
+    watchAlgoMode(true);
+}
+
+void ServerSettingWidget::watchTempEdits(bool watch)
+{
+    for (QLineEdit *e : {m_overTempSaveTime, m_normalTempSaveTime}) {
+        disconnect(e, &QLineEdit::textChanged, this, &ServerSettingWidget::slotTmpSaveTimeChanged);
+        if (watch)
+            connect(e, &QLineEdit::textChanged, this, &ServerSettingWidget::slotTmpSaveTimeChanged);
+    }
+}
+
+void ServerSettingWidget::watchAlgoMode(bool watch)
+{
+    disconnect(m_faceAlgoMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+               &ServerSettingWidget::slotCurrentIndexChanged);
+    if (watch)
+        connect(m_faceAlgoMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                &ServerSettingWidget::slotCurrentIndexChanged);
+}
+
+void ServerSettingWidget::watchSnapMode(bool watch)
+{
+    disconnect(m_snapMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+               &ServerSettingWidget::slotSnapPathChanged);
+    if (watch)
+        connect(m_snapMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                &ServerSettingWidget::slotSnapPathChanged);
+}
+
+// Every value a load may set goes back to the form's start first, so that no
+// value of the server shown before survives into this one's Apply.
+void ServerSettingWidget::resetToDefaults()
+{
+    const QSignalBlocker sliders[] = {QSignalBlocker(m_vague), QSignalBlocker(m_zhixindu),
+                                      QSignalBlocker(m_faceHeight), QSignalBlocker(m_faceWidth)};
+    m_synDevTime->setToggle(true);
+    m_ssl->setToggle(false);
+    m_snapRecognition->setToggle(false);
+    m_maskRecognition->setToggle(false);
+    m_noMaskAlarm->setToggle(false);
+    m_temperatureType->setCurrentIndex(0);
+    m_devRegisterProtocol->setCurrentIndex(0);
+    m_logSaveDay->clear();
+    for (int days : {7, 30, 1})
+        m_logSaveDay->addItem(QString::number(days), days);
+    m_dataSaveDay->clear();
+    m_overTempSaveTime->clear();
+    m_normalTempSaveTime->clear();
+    m_bigPicSaveMode->setCurrentIndex(0);
+    m_snapDesPath->clear();
+    selectValue(m_removeRepeat, 30);
+    m_faceAlgoMode->setCurrentIndex(0);
+    m_vague->setValue(7);
+    m_zhixindu->setValue(6);
+    m_faceHeight->setValue(80);
+    m_faceWidth->setValue(80);
+    m_vagueEdit->setText(ServerRules::textFromTenths(7));
+    m_zhixinduEdit->setText(ServerRules::textFromTenths(6));
+    m_faceHeightEdit->setText(QStringLiteral("80"));
+    m_faceWidthEdit->setText(QStringLiteral("80"));
+    m_snapMode->setCurrentIndex(0);
+    m_snapDefault->show();
+    m_snapDesPath->hide();
+    m_maskRecognition->setEnabled(true);
+    m_noMaskAlarm->setEnabled(false);
+}
+
+void ServerSettingWidget::refreshServerParam(TelvarServer server)
+{
+    m_server = server;
+    QTimer::singleShot(m_loadDelayMs, this, &ServerSettingWidget::slotReqDevData);
+    QCoreApplication::processEvents();
+}
+
+void ServerSettingWidget::slotReqDevData()
+{
+    m_overTempSaveTime->setPlaceholderText(QString());
+    m_normalTempSaveTime->setPlaceholderText(QString());
+    m_snapPathWarned = false;
+    watchAlgoMode(false);
+    watchSnapMode(false);
+    watchTempEdits(false);
+    resetToDefaults();
+    m_loadedAlgoMode = 1;
+
+    TelvarGetServerParamRequestMessage req;
+    req.setUID(m_server.get_server_uid());
+    TelvarGetServerParamResponseMessage resp;
+    if (!DAXClientServerManager::instance()->getServerParam(req, resp)) {
+        qDebug("ServerSettingWidget::setData() getServerParam error");
+        ZNMessageBoxFlowDownWidget::showMessage(DAXClientServerManager::instance()->getLastErrorString(), this, 3, 0);
+        watchAlgoMode(true);
+        watchTempEdits(true);
+        ++m_loadCount;
+        return;
+    }
+    std::vector<std::pair<std::string, std::string>> pairs;
+    resp.getParamPairList(pairs);
+    for (const auto &[key, v] : pairs)
+        applyPair(key, v);
+    applyInterlock();
+    watchAlgoMode(true);
+    watchTempEdits(true);
+    watchSnapMode(true);
+    ++m_loadCount;
+}
+
+void ServerSettingWidget::applyPair(const std::string &key, const std::string &raw)
+{
+    const QString v = QString::fromStdString(raw);
+    bool ok = false;
+    const int n = ServerRules::toInt(v, &ok);
+    // A value that is no number keeps the start value set by the load.
+    if (key == "SyncTimeSwitch") {
+        if (ok)
+            m_synDevTime->setToggle(n == 1);
+    } else if (key == "SSLSwitch") {
+        if (ok) {
+            m_ssl->setToggle(n == 1);
+            m_loadedSsl = n == 1;
+        }
+    } else if (key == "TemperatureUnit") {
+        m_temperatureType->setCurrentIndex(v == QLatin1String("1") ? 1 : 0);
+    } else if (key == "ActvieRegSslSwitch") {
+        m_devRegisterProtocol->setCurrentIndex(v == QLatin1String("0") ? 0 : 1);
+    } else if (key == "LogReserve") {
+        if (ok) {
+            m_logSaveDay->clear();
+            m_logSaveDay->addItem(v, n);
+            for (int days : {7, 30, 1}) {
+                if (v != QString::number(days))
+                    m_logSaveDay->addItem(QString::number(days), days);
+            }
+            m_logSaveDay->setCurrentIndex(0);
+        }
+    } else if (key == "DataReserve" || key == "SnapReserve") {
+        m_dataSaveDay->setText(v);
+    } else if (key == "OverTempSnapReserve" || key == "OtherTempSnapReserve") {
+        QLineEdit *e = key == "OverTempSnapReserve" ? m_overTempSaveTime : m_normalTempSaveTime;
+        const bool unset = v.isEmpty() || v == QLatin1String("-99999") || (ok && n == -99999);
+        e->setText(unset ? QString() : v);
+    } else if (key == "SavePicMode") {
+        m_bigPicSaveMode->setCurrentIndex(v == QLatin1String("1") ? 0 : 1);
+    } else if (key == "SnapPath") {
+        if (!v.isEmpty()) {
+            m_snapMode->setCurrentIndex(1);
+            m_snapDesPath->setText(v);
+            m_snapDesPath->show();
+            m_snapDefault->hide();
+        }
+    } else if (key == "FaceRecognitionSwitch") {
+        if (ok)
+            m_snapRecognition->setToggle(n == 2);
+    } else if (key == "MaskRecognitionSwitch") {
+        if (ok)
+            m_maskRecognition->setToggle(n == 1);
+    } else if (key == "NoMaskAlarmSwitch") {
+        if (ok)
+            m_noMaskAlarm->setToggle(n == 1);
+    } else if (key == "RegisterNoticyInterval") {
+        if (ok)
+            selectValue(m_removeRepeat, n);
+    } else if (key == "FaceAlgoMode") {
+        if (ok && selectValue(m_faceAlgoMode, n))
+            m_loadedAlgoMode = n;
+    } else if (key == "FaceQulity" || key == "FaceConfi") {
+        QSlider *s = key == "FaceQulity" ? m_vague : m_zhixindu;
+        QLineEdit *e = key == "FaceQulity" ? m_vagueEdit : m_zhixinduEdit;
+        s->setValue(ServerRules::tenthsFromText(v));
+        e->setText(ServerRules::textFromTenths(s->value()));
+    } else if (key == "FaceHeight" || key == "FaceWidth") {
+        if (ok) {
+            QSlider *s = key == "FaceHeight" ? m_faceHeight : m_faceWidth;
+            s->setValue(n);
+        }
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> ServerSettingWidget::baseGroup() const
+{
+    return sorted({{"ActvieRegSslSwitch", value(m_devRegisterProtocol)},
+                   {"SSLSwitch", m_ssl->isToggled() ? "1" : "0"},
+                   {"SyncTimeSwitch", m_synDevTime->isToggled() ? "1" : "2"},
+                   {"TemperatureUnit", value(m_temperatureType)}});
+}
+
+std::vector<std::pair<std::string, std::string>> ServerSettingWidget::saveTimeGroup() const
+{
+    auto hours = [](const QLineEdit *e) { return e->text().isEmpty() ? std::string("-99999") : text(e); };
+    return sorted({{"DataReserve", text(m_dataSaveDay)},
+                   {"LogReserve", value(m_logSaveDay)},
+                   {"OtherTempSnapReserve", hours(m_normalTempSaveTime)},
+                   {"OverTempSnapReserve", hours(m_overTempSaveTime)},
+                   {"SavePicMode", value(m_bigPicSaveMode)},
+                   {"SnapPath", m_snapMode->currentIndex() == 1 ? text(m_snapDesPath) : std::string()}});
+}
+
+std::vector<std::pair<std::string, std::string>> ServerSettingWidget::captureGroup() const
+{
+    return sorted({{"FaceAlgoMode", value(m_faceAlgoMode)},
+                   {"FaceRecognitionSwitch", m_snapRecognition->isToggled() ? "2" : "1"},
+                   {"MaskRecognitionSwitch", m_maskRecognition->isToggled() ? "1" : "2"},
+                   {"NoMaskAlarmSwitch", m_noMaskAlarm->isToggled() ? "1" : "2"},
+                   {"RegisterNoticyInterval", value(m_removeRepeat)}});
+}
+
+std::vector<std::pair<std::string, std::string>> ServerSettingWidget::filterGroup() const
+{
+    return sorted({{"FaceConfi", ServerRules::textFromTenths(m_zhixindu->value()).toStdString()},
+                   {"FaceHeight", QString::number(m_faceHeight->value()).toStdString()},
+                   {"FaceQulity", ServerRules::textFromTenths(m_vague->value()).toStdString()},
+                   {"FaceWidth", QString::number(m_faceWidth->value()).toStdString()}});
+}
+
+bool ServerSettingWidget::send(const std::vector<std::pair<std::string, std::string>> &pairs, int auditType,
+                               const char *where)
+{
+    TelvarModifyServerParamRequestMessage req;
+    req.setName(m_server.get_server_name());
+    req.setUID(m_server.get_server_uid());
+    for (const auto &[key, v] : pairs)
+        req.addServerParam(key, v);
+    req.modify_type = ServerModifyParams;
+    TelvarModifyServerParamResponseMessage resp;
+    if (!DAXClientServerManager::instance()->modifyServParam(req, resp)) {
+        qDebug().noquote() << QStringLiteral("ServerSettingWidget::%1 modifyServParam error").arg(QLatin1String(where));
+        ZNMessageBoxFlowDownWidget::showMessage(DAXClientServerManager::instance()->getLastErrorString(), this, 3, 0);
+        return false;
+    }
+    ZNMessageBoxFlowDownWidget::showMessage(trk("TK_ModifySuccess"), this, 1, 0);
+    if (auditType == 65)
+        Q_EMIT saveSettingFinished();
+    CuDAXClientLogManager::instance()->addLog(auditType, QString::fromStdString(m_server.get_server_name()),
+                                              QStringLiteral("TK_ServerManage"));
+    return true;
+}
+
+void ServerSettingWidget::on_pushButtonBaseSetting_clicked()
+{
+    if (m_ssl->isToggled() == m_loadedSsl) {
+        slotBaseSaveConfirmed();
+        return;
+    }
+    m_baseConfirm->showDialog(windowTitle(), trk("TK_SSLSwitchModifyTips"), 1, QVariant());
+}
+
+void ServerSettingWidget::slotBaseSaveConfirmed()
+{
+    send(baseGroup(), 64, "on_pushButtonBaseSetting_clicked()");
+}
+
+bool ServerSettingWidget::refuse(QLineEdit *edit, const QString &why)
+{
+    edit->clear();
+    edit->setPlaceholderText(why);
+    return false;
+}
+
+void ServerSettingWidget::on_pushButtonSaveSetting_clicked()
+{
+    if (m_snapMode->currentIndex() == 1) {
+        const QString path = m_snapDesPath->text();
+        if (path.isEmpty())
+            return (void)refuse(m_snapDesPath, trk("TK_StrCanNotEmpty"));
+        if (!path.contains(QLatin1Char('/')) && !path.contains(QLatin1Char('\\')))
+            return (void)refuse(m_snapDesPath, trk("TK_IllegalSnapPath"));
+    }
+    const QString days = m_dataSaveDay->text();
+    if (days.isEmpty())
+        return (void)refuse(m_dataSaveDay, trk("TK_StrCanNotEmpty"));
+    if (!APPTextValidator::isNumber(days))
+        return (void)refuse(m_dataSaveDay, trk("TK_IllegalCharacters"));
+    QString message;
+    if (!APPTextValidator::isNumberInRand(1, 3285, days, message))
+        return (void)refuse(m_dataSaveDay, message);
+    for (QLineEdit *e : {m_normalTempSaveTime, m_overTempSaveTime}) {
+        if (!e->text().isEmpty() && !APPTextValidator::isNumber(e->text()))
+            return (void)refuse(e, trk("TK_IllegalCharacters"));
+    }
+    const qint64 limit = qint64(days.toInt()) * 24;
+    if (m_normalTempSaveTime->text().toLongLong() > limit || m_overTempSaveTime->text().toLongLong() > limit) {
+        ZNMessageBoxFlowDownWidget::showMessage(trk("TK_DataOrSnapSaveTimeError"), this, 3, 0);
+        return;
+    }
+    slotSaveSettingChangeConfirmed();
+}
+
+void ServerSettingWidget::slotSaveSettingChangeConfirmed()
+{
+    send(saveTimeGroup(), 65, "slotSaveSettingChangeConfirmed()");
+}
+
+void ServerSettingWidget::on_pushButtonSnapSetting_clicked()
+{
+    if (m_faceAlgoMode->currentData().toInt() == m_loadedAlgoMode) {
+        slotSnapSettingChangeConfirmed();
+        return;
+    }
+    m_captureConfirm->showDialog(windowTitle(),
+                                 trk("TK_IsSureModify") + QStringLiteral(" : ") + trk("TK_FaceAlgoMode")
+                                         + QStringLiteral("?"),
+                                 1, QVariant());
+}
+
+void ServerSettingWidget::slotSnapSettingChangeConfirmed()
+{
+    send(captureGroup(), 66, "slotSnapSettingChangeConfirmed()");
+}
+
+void ServerSettingWidget::on_pushButtonSnapFilterSetting_clicked()
+{
+    send(filterGroup(), 67, "on_pushButtonSnapFilterSetting_clicked()");
+}
+
+void ServerSettingWidget::slotSliderValueChanged(int v)
+{
+    QObject *s = sender();
+    if (s == m_vague)
+        m_vagueEdit->setText(ServerRules::textFromTenths(v));
+    else if (s == m_zhixindu)
+        m_zhixinduEdit->setText(ServerRules::textFromTenths(v));
+    else if (s == m_faceHeight)
+        m_faceHeightEdit->setText(QString::number(v));
+    else if (s == m_faceWidth)
+        m_faceWidthEdit->setText(QString::number(v));
+}
+
+void ServerSettingWidget::slotEditValueChanged()
+{
+    QObject *e = sender();
+    if (e == m_vagueEdit)
+        m_vague->setValue(ServerRules::tenthsFromText(m_vagueEdit->text()));
+    else if (e == m_zhixinduEdit)
+        m_zhixindu->setValue(ServerRules::tenthsFromText(m_zhixinduEdit->text()));
+    else if (e == m_faceHeightEdit)
+        m_faceHeight->setValue(m_faceHeightEdit->text().toInt());
+    else if (e == m_faceWidthEdit)
+        m_faceWidth->setValue(m_faceWidthEdit->text().toInt());
+}
+
+void ServerSettingWidget::syncEditsToSliders()
+{
+    m_vague->setValue(ServerRules::tenthsFromText(m_vagueEdit->text()));
+    m_zhixindu->setValue(ServerRules::tenthsFromText(m_zhixinduEdit->text()));
+    m_faceHeight->setValue(m_faceHeightEdit->text().toInt());
+    m_faceWidth->setValue(m_faceWidthEdit->text().toInt());
+}
+
+bool ServerSettingWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // A value typed but not yet finished reaches its slider before the
+    // filter Apply reads the sliders.
+    if (watched == m_filterApply && (event->type() == QEvent::Enter || event->type() == QEvent::HoverEnter))
+        syncEditsToSliders();
+    return BaseWidget::eventFilter(watched, event);
+}
+
+void ServerSettingWidget::applyInterlock()
+{
+    if (m_snapRecognition->isToggled() && m_faceAlgoMode->currentData().toInt() == 2) {
+        m_maskRecognition->setToggle(false);
+        m_noMaskAlarm->setToggle(false);
+        m_maskRecognition->setEnabled(false);
+        m_noMaskAlarm->setEnabled(false);
+        return;
+    }
+    m_maskRecognition->setEnabled(true);
+    m_noMaskAlarm->setEnabled(m_maskRecognition->isToggled());
+}
+
+void ServerSettingWidget::slotSnapRecognitionSettingChanged(bool)
+{
+    applyInterlock();
+}
+
+void ServerSettingWidget::slotMaskRecognitionSettingChanged(bool on)
+{
+    if (!on)
+        m_noMaskAlarm->setToggle(false);
+    m_noMaskAlarm->setEnabled(on);
+}
+
+void ServerSettingWidget::slotCurrentIndexChanged(int)
+{
+    applyInterlock();
+    if (!m_algoWarned) {
+        m_algoWarned = true;
+        showWarning(m_algoWarning, "TK_FaceAlgoModeChangeTip");
+    }
+}
+
+ZNMessageDialog *ServerSettingWidget::makeWarning(ZNMessageDialog *&dialog)
+{
+    if (!dialog) {
+        dialog = new ZNMessageDialog(this);
+        dialog->hideCancelBtn(true);
+        dialog->resize(500, 240);
+    }
+    return dialog;
+}
+
+void ServerSettingWidget::showWarning(ZNMessageDialog *&dialog, const char *key)
+{
+    makeWarning(dialog)->showDialog(trk("TK_Warning"), trk(key), 2, QVariant());
+}
+
+void ServerSettingWidget::slotSnapPathChanged(int index)
+{
+    if (!m_snapPathWarned) {
+        m_snapPathWarned = true;
+        showWarning(m_snapPathWarning, "TK_SnapPathModifyTip");
+    }
+    m_snapDefault->setVisible(index == 0);
+    m_snapDesPath->setVisible(index == 1);
+}
+
+void ServerSettingWidget::slotTmpSaveTimeChanged(QString)
+{
+    m_tempWarning->showDialog(trk("TK_Warning"), trk("TK_TmpSaveTimeModifyWarrning"), 2, QVariant());
+}
+
+void ServerSettingWidget::slotTmpSaveConfirmed()
+{
+    watchTempEdits(false);
+}

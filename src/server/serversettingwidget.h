@@ -1,0 +1,135 @@
+#pragma once
+
+// The parameter tab of a central server: four groups of the server's
+// (key, value) parameters (base, save times, capture, filter), each sent by
+// its own Apply as one change of kind 2 holding only the group's keys.
+
+#include "clientlib/widgets/basewidget.h"
+#include "dm/devicerecords.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class ZNMessageDialog;
+class ZNSwitchControl;
+
+class ServerSettingWidget : public BaseWidget
+{
+    Q_OBJECT
+public:
+    explicit ServerSettingWidget(QWidget *parent = nullptr);
+    ~ServerSettingWidget() override;
+
+    void initForm() override;
+    void retranslateUi() override;
+
+    // Keeps the record and loads its parameters after the load delay.
+    void refreshServerParam(TelvarServer server);
+    // Tests shorten the 100 ms before a load.
+    void setLoadDelay(int ms) { m_loadDelayMs = ms; }
+    // Loads ended so far, read or failed.
+    int loadCount() const { return m_loadCount; }
+
+    // The pairs a group's Apply sends, in ascending key order.
+    std::vector<std::pair<std::string, std::string>> baseGroup() const;
+    std::vector<std::pair<std::string, std::string>> saveTimeGroup() const;
+    std::vector<std::pair<std::string, std::string>> captureGroup() const;
+    std::vector<std::pair<std::string, std::string>> filterGroup() const;
+
+    ZNMessageDialog *baseConfirm() const { return m_baseConfirm; }
+    ZNMessageDialog *captureConfirm() const { return m_captureConfirm; }
+    ZNMessageDialog *tempWarning() const { return m_tempWarning; }
+    ZNMessageDialog *algoWarning() const { return m_algoWarning; }
+    ZNMessageDialog *snapPathWarning() const { return m_snapPathWarning; }
+
+Q_SIGNALS:
+    void saveSettingFinished();
+
+public Q_SLOTS:
+    void on_pushButtonBaseSetting_clicked();
+    void slotBaseSaveConfirmed();
+    void on_pushButtonSaveSetting_clicked();
+    void slotSaveSettingChangeConfirmed();
+    void on_pushButtonSnapSetting_clicked();
+    void slotSnapSettingChangeConfirmed();
+    void on_pushButtonSnapFilterSetting_clicked();
+    void slotReqDevData();
+    void slotSliderValueChanged(int value);
+    void slotEditValueChanged();
+    void slotSnapRecognitionSettingChanged(bool on);
+    void slotMaskRecognitionSettingChanged(bool on);
+    void slotCurrentIndexChanged(int index);
+    void slotSnapPathChanged(int index);
+    void slotTmpSaveTimeChanged(QString text);
+    void slotTmpSaveConfirmed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildForm();
+    void resetToDefaults();
+    void applyPair(const std::string &key, const std::string &value);
+    void watchTempEdits(bool watch);
+    void watchAlgoMode(bool watch);
+    void watchSnapMode(bool watch);
+    void applyInterlock();
+    void syncEditsToSliders();
+    // A field check failed: the edit is emptied and shows why.
+    bool refuse(QLineEdit *edit, const QString &why);
+    bool send(const std::vector<std::pair<std::string, std::string>> &pairs, int auditType, const char *where);
+    ZNMessageDialog *makeWarning(ZNMessageDialog *&dialog);
+    void showWarning(ZNMessageDialog *&dialog, const char *key);
+
+    TelvarServer m_server;
+    int m_loadDelayMs = 100;
+    int m_loadCount = 0;
+    bool m_loadedSsl = false;
+    int m_loadedAlgoMode = 1;
+    bool m_snapPathWarned = false;
+    bool m_algoWarned = false;
+
+    ZNSwitchControl *m_synDevTime = nullptr;
+    ZNSwitchControl *m_ssl = nullptr;
+    ZNSwitchControl *m_snapRecognition = nullptr;
+    ZNSwitchControl *m_maskRecognition = nullptr;
+    ZNSwitchControl *m_noMaskAlarm = nullptr;
+    QComboBox *m_serverLanguage = nullptr;
+    QComboBox *m_temperatureType = nullptr;
+    QComboBox *m_devRegisterProtocol = nullptr;
+    QComboBox *m_logSaveDay = nullptr;
+    QComboBox *m_bigPicSaveMode = nullptr;
+    QComboBox *m_snapMode = nullptr;
+    QComboBox *m_removeRepeat = nullptr;
+    QComboBox *m_faceAlgoMode = nullptr;
+    QLineEdit *m_dataSaveDay = nullptr;
+    QLineEdit *m_overTempSaveTime = nullptr;
+    QLineEdit *m_normalTempSaveTime = nullptr;
+    QLineEdit *m_snapDesPath = nullptr;
+    QLineEdit *m_snapDefault = nullptr;
+    QSlider *m_vague = nullptr;
+    QSlider *m_zhixindu = nullptr;
+    QSlider *m_faceHeight = nullptr;
+    QSlider *m_faceWidth = nullptr;
+    QLineEdit *m_vagueEdit = nullptr;
+    QLineEdit *m_zhixinduEdit = nullptr;
+    QLineEdit *m_faceHeightEdit = nullptr;
+    QLineEdit *m_faceWidthEdit = nullptr;
+    QPushButton *m_tipsButton = nullptr;
+    QPushButton *m_filterApply = nullptr;
+    // Label and text key pairs set by retranslateUi.
+    std::vector<std::pair<QWidget *, const char *>> m_texts;
+
+    ZNMessageDialog *m_baseConfirm = nullptr;
+    ZNMessageDialog *m_captureConfirm = nullptr;
+    ZNMessageDialog *m_tempWarning = nullptr;
+    ZNMessageDialog *m_algoWarning = nullptr;
+    ZNMessageDialog *m_snapPathWarning = nullptr;
+};

@@ -1,0 +1,273 @@
+// The backup and restore dialogs end to end against the simulator: a backup
+// downloaded into the chosen folder, a restore from it with the client's
+// quit, and the failure paths.
+
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/filetransthread.h"
+#include "clientlib/managers.h"
+#include "clientlib/widgets/filechooser.h"
+#include "message/servermessages.h"
+#include "message/simcontrolmessages.h"
+#include "message/usermessages.h"
+#include "sdk/daxsdk.h"
+#include "server/backupdatadialog.h"
+#include "server/recoverybackupdialog.h"
+#include "sim/handlers/user.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+
+class tst_BackupDialogs : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { KelvaneTest::initTestEnvironment(); }
+    void init();
+    void cleanup();
+    void backupDownloadsOnce();
+    void refusedBackupReenables();
+    void restoreQuitsTheClient();
+    void restoreWithoutFileAsksForOne();
+    void refusedRestoreReenables();
+
+private:
+    QString runBackup(BackupDataDialog &dialog);
+    void push(const TelvarNotifyMessage &notice);
+    int logEntries(int type);
+    // Queues a transfer behind whatever is queued and waits for its end.
+    bool drainTransfers();
+    QString serverName();
+
+    std::unique_ptr<SimFixture> m_fixture;
+    QTemporaryDir m_folder;
+};
+
+void tst_BackupDialogs::init()
+{
+    m_fixture.reset(new SimFixture(QStringLiteral("empty")));
+    QVERIFY(m_fixture->start());
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
+                                         m_fixture->password(QStringLiteral("admin")), 0));
+    const QString folder = m_folder.path();
+    FileChooser::setHandler([folder](FileChooser::Mode mode, const QString &, const QString &, const QString &) {
+        return mode == FileChooser::Folder ? folder : QDir(folder).filePath(QStringLiteral("chosen.zip"));
+    });
+}
+
+void tst_BackupDialogs::cleanup()
+{
+    FileChooser::setHandler({});
+    DaxClient::instance()->logout();
+    m_fixture.reset();
+}
+
+void tst_BackupDialogs::push(const TelvarNotifyMessage &notice)
+{
+    TelvarSimControlRequestMessage req;
+    req.set_action("notify");
+    req.set_notify_op(notice.fieldTable().className());
+    req.set_notify_body(notice.toCbor());
+    TelvarSimControlResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(DAXClientServerManager::instance()->getCurClientHandle(), req, resp), 0);
+}
+
+int tst_BackupDialogs::logEntries(int type)
+{
+    int n = 0;
+    m_fixture->sim().run([&](SimServer &s) {
+        s.store().table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
+            n += e.get_log_type() == type ? 1 : 0;
+        });
+    });
+    return n;
+}
+
+namespace {
+class EndReceiver : public QObject
+{
+public:
+    bool event(QEvent *e) override
+    {
+        if (auto *s = dynamic_cast<FileTransStateEvent *>(e)) {
+            ended = ended || s->isEnded();
+            return true;
+        }
+        return QObject::event(e);
+    }
+    bool ended = false;
+};
+} // namespace
+
+bool tst_BackupDialogs::drainTransfers()
+{
+    EndReceiver receiver;
+    QList<TransFile> files{{QDir(m_folder.path()).filePath(QStringLiteral("drain.zip")),
+                            QStringLiteral("TelvarDatabase\\nothing.zip")}};
+    TransFileTask task;
+    task.setTaskInfo(DAXClientServerManager::instance()->getCurClientHandle(), files, TransDownload, &receiver,
+                     nullptr, 0);
+    if (FileTransThread::instance()->addTransTask(task) <= 0)
+        return false;
+    return KelvaneTest::waitUntil([&] { return receiver.ended; }, 20000);
+}
+
+QString tst_BackupDialogs::serverName()
+{
+    TelvarGetServerParamRequestMessage req;
+    req.setUID("central-1");
+    TelvarGetServerParamResponseMessage resp;
+    DAXClientServerManager::instance()->getServerParam(req, resp);
+    return QString::fromStdString(resp.get_server_name());
+}
+
+QString tst_BackupDialogs::runBackup(BackupDataDialog &dialog)
+{
+    dialog.showDialog();
+    dialog.findChild<QLineEdit *>("lineEditBackupPath")->actions().first()->trigger();
+    dialog.on_pushButtonBackup_clicked();
+    auto *tip = dialog.findChild<QLabel *>("labelTip");
+    const QString finished = AppLanguageTr::translate("TK_BackupFinish");
+    if (!KelvaneTest::waitUntil([&] { return tip->text() == finished; }, 20000))
+        return QString();
+    return dialog.localFile();
+}
+
+void tst_BackupDialogs::backupDownloadsOnce()
+{
+    BackupDataDialog dialog;
+    QSignalSpy closed(&dialog, &BackupDataDialog::stopAutoRefresh);
+    const QString local = runBackup(dialog);
+    QVERIFY(!local.isEmpty());
+    QCOMPARE(QFileInfo(local).absolutePath(), QFileInfo(m_folder.path()).absoluteFilePath());
+    QFile mine(local);
+    QFile server(QDir(m_fixture->dataDir()).filePath(
+            "files/" + QString(dialog.backupFile()).replace(QLatin1Char('\\'), QLatin1Char('/'))));
+    QVERIFY(mine.open(QIODevice::ReadOnly) && server.open(QIODevice::ReadOnly));
+    QCOMPARE(mine.readAll(), server.readAll());
+    QCOMPARE(dialog.findChild<QProgressBar *>("progressBarDownload")->value(), 100);
+    QVERIFY(dialog.findChild<QPushButton *>("pushButtonBackup")->isHidden());
+    QVERIFY(dialog.findChild<QPushButton *>("pushButtonClose")->isEnabled());
+    QVERIFY(KelvaneTest::waitUntil([&] { return logEntries(62) == 1; }));
+
+    // A later report of 100 starts no second download: a download queued
+    // after it ends after any the dialog would have queued.
+    QVERIFY(QFile::remove(local));
+    QSignalSpy reports(DAXClientServerManager::instance(), &DAXClientServerManager::signalBackupProcessChanged);
+    TelvarBackupProcessNotifyMessage again;
+    again.set_progress(100);
+    push(again);
+    QVERIFY(KelvaneTest::waitUntil([&] { return reports.count() == 1; }));
+    QVERIFY(drainTransfers());
+    QVERIFY(!QFile::exists(local));
+    QCOMPARE(dialog.findChild<QLabel *>("labelTip")->text(), AppLanguageTr::translate("TK_BackupFinish"));
+
+    dialog.on_pushButtonClose_clicked();
+    QCOMPARE(closed.count(), 1);
+    // Opened again, Backup and Cancel are back.
+    dialog.showDialog();
+    QVERIFY(!dialog.findChild<QPushButton *>("pushButtonBackup")->isHidden());
+}
+
+void tst_BackupDialogs::refusedBackupReenables()
+{
+    m_fixture->sim().injectFault({"TelvarBackupDatabaseRequestMessage", SimFault::ErrorCode, -1, 1});
+    BackupDataDialog dialog;
+    dialog.showDialog();
+    dialog.on_pushButtonBackup_clicked();
+    QVERIFY(dialog.findChild<QLabel *>("labelTip")->text().startsWith(AppLanguageTr::translate("TK_BackupFailed") + " : "));
+    QVERIFY(dialog.findChild<QPushButton *>("pushButtonBackup")->isEnabled());
+    QVERIFY(dialog.findChild<QPushButton *>("pushButtonClose")->isEnabled());
+    QCOMPARE(logEntries(62), 0);
+
+    // A failure reported before the server's own reports are handled: they
+    // no longer count, and nothing is downloaded.
+    QSignalSpy reports(DAXClientServerManager::instance(), &DAXClientServerManager::signalBackupProcessChanged);
+    dialog.on_pushButtonBackup_clicked();
+    dialog.slotBackupProcessChanged(-1);
+    QCOMPARE(dialog.findChild<QLabel *>("labelTip")->text(), AppLanguageTr::translate("TK_BackupFailed"));
+    QVERIFY(KelvaneTest::waitUntil([&] { return !reports.isEmpty() && reports.last().at(0).toInt() == 100; }));
+    QVERIFY(drainTransfers());
+    QCOMPARE(dialog.findChild<QLabel *>("labelTip")->text(), AppLanguageTr::translate("TK_BackupFailed"));
+    QVERIFY(QDir(m_folder.path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(dialog.findChild<QPushButton *>("pushButtonBackup")->isEnabled());
+}
+
+void tst_BackupDialogs::restoreQuitsTheClient()
+{
+    BackupDataDialog backup;
+    const QString local = runBackup(backup);
+    QVERIFY(!local.isEmpty());
+    QVERIFY(QFile::copy(local, QDir(m_folder.path()).filePath(QStringLiteral("chosen.zip"))));
+    TelvarModifyServerParamRequestMessage rename;
+    rename.setUID("central-1");
+    rename.setName("Changed");
+    TelvarModifyServerParamResponseMessage renamed;
+    QVERIFY(DAXClientServerManager::instance()->modifyServParam(rename, renamed));
+
+    RecoveryBackupDialog dialog;
+    int quits = 0;
+    dialog.setQuitHandler([&] { ++quits; });
+    dialog.setCountDownInterval(20);
+    dialog.showDialog();
+    QVERIFY(dialog.findChild<QPushButton *>("pushButtonCancel")->isHidden());
+    auto *path = dialog.findChild<QLineEdit *>("lineEditFilePath");
+    path->actions().first()->trigger();
+    QVERIFY(path->text().endsWith(QLatin1String("chosen.zip")));
+    dialog.on_pushButtonBeginRecovery_clicked();
+    // The chooser is off while the file is on its way, and a changed field
+    // does not change what is restored.
+    QVERIFY(!path->actions().first()->isEnabled());
+    path->setText(QStringLiteral("/elsewhere/other.zip"));
+    QVERIFY(KelvaneTest::waitUntil([&] { return quits == 1; }, 20000));
+    QCOMPARE(dialog.uploadedFile(), QStringLiteral("TelvarDatabase\\chosen.zip"));
+    QCOMPARE(dialog.findChild<QProgressBar *>("progressBarRecovery")->value(), 100);
+    QCOMPARE(serverName(), QStringLiteral("Central Server"));
+    QVERIFY(dialog.isHidden());
+    QCOMPARE(logEntries(63), 1);
+}
+
+void tst_BackupDialogs::restoreWithoutFileAsksForOne()
+{
+    RecoveryBackupDialog dialog;
+    dialog.showDialog();
+    dialog.on_pushButtonBeginRecovery_clicked();
+    QCOMPARE(dialog.findChild<QLineEdit *>("lineEditFilePath")->placeholderText(),
+             AppLanguageTr::translate("TK_FileEmptyTip"));
+    QVERIFY(dialog.findChild<QPushButton *>("pushButtonBeginRecovery")->isEnabled());
+}
+
+void tst_BackupDialogs::refusedRestoreReenables()
+{
+    QFile junk(QDir(m_folder.path()).filePath(QStringLiteral("chosen.zip")));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("not a backup");
+    junk.close();
+    RecoveryBackupDialog dialog;
+    int quits = 0;
+    dialog.setQuitHandler([&] { ++quits; });
+    dialog.showDialog();
+    dialog.findChild<QLineEdit *>("lineEditFilePath")->actions().first()->trigger();
+    dialog.on_pushButtonBeginRecovery_clicked();
+    auto *tip = dialog.findChild<QLabel *>("labelTip");
+    QVERIFY(KelvaneTest::waitUntil([&] { return tip->text() == AppLanguageTr::translate("TK_RecoveryFailed"); }, 20000));
+    QVERIFY(dialog.findChild<QPushButton *>("pushButtonBeginRecovery")->isEnabled());
+    QVERIFY(dialog.findChild<QLineEdit *>("lineEditFilePath")->actions().first()->isEnabled());
+    QCOMPARE(quits, 0);
+    QCOMPARE(serverName(), QStringLiteral("Central Server"));
+}
+
+QTEST_MAIN(tst_BackupDialogs)
+#include "tst_backupdialogs.moc"

@@ -1,0 +1,198 @@
+// The playback device tree against the simulator: ticks as add, delete and
+// clear signals, tick limits by layout, the base-parameter pass one device
+// at a time, and stale answers that leave the request tracker.
+
+#include "clientlib/asynchandlemanager.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "message/devicemessages.h"
+#include "sim/simfaults.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+#include "video/formdevicewidget.h"
+
+#include <QtGui/QStandardItemModel>
+#include <QtTest/QtTest>
+
+class tst_FormDeviceWidget : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void tickingACameraAddsItAndAsksItsDevice();
+    void untickingReportsDeletesThenClear();
+    void layoutModeSetsTheTickLimit_data();
+    void layoutModeSetsTheTickLimit();
+    void staleAnswerIsDroppedAndLeavesTheTracker();
+    void deletedDeviceLeavesTheTree();
+    void searchIgnoresCase();
+
+private:
+    // The item of the first camera node named name.
+    QStandardItem *cameraItem(const QString &name) const;
+    void tick(const QString &name, bool on);
+
+    std::unique_ptr<SimFixture> m_fixture;
+    FormDeviceWidget *m_tree = nullptr;
+};
+
+void tst_FormDeviceWidget::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+}
+
+void tst_FormDeviceWidget::init()
+{
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
+                                         m_fixture->password(QStringLiteral("admin")), 0));
+    m_tree = new FormDeviceWidget;
+    m_tree->setTreeCheckable(true);
+    m_tree->resize(400, 600);
+    m_tree->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_tree));
+}
+
+void tst_FormDeviceWidget::cleanup()
+{
+    delete m_tree;
+    m_tree = nullptr;
+    DaxClient::instance()->logout();
+    m_fixture.reset();
+}
+
+QStandardItem *tst_FormDeviceWidget::cameraItem(const QString &name) const
+{
+    QStandardItemModel *model = m_tree->treeView()->itemModel();
+    const QModelIndexList found =
+            model->match(model->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : model->itemFromIndex(found.first());
+}
+
+void tst_FormDeviceWidget::tick(const QString &name, bool on)
+{
+    QStandardItem *item = cameraItem(name);
+    QVERIFY2(item && item->isCheckable(), qPrintable(name));
+    item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+void tst_FormDeviceWidget::tickingACameraAddsItAndAsksItsDevice()
+{
+    QSignalSpy added(m_tree, &FormDeviceWidget::addChannel);
+    QSignalSpy state(m_tree, &FormDeviceWidget::sigUpdateBackPlayState);
+    tick(QStringLiteral("Gate Entrance"), true);
+    QCOMPARE(added.count(), 1);
+    const int id = DaxClient::instance()->getChannelByUid(QStringLiteral("ipc-001#1"))->get_id();
+    QCOMPARE(added.at(0).at(0).value<QVector<int>>(), QVector<int>{id});
+    QVERIFY(!m_tree->treeView()->isEnabled());
+    QVERIFY(m_tree->requestHandle() > 0);
+    QCOMPARE(m_tree->pendingQueue(), QVector<int>{id});
+    QVERIFY(state.wait(5000));
+    QCOMPARE(state.at(0).at(0).toBool(), true);
+    QVERIFY(m_tree->pendingQueue().isEmpty());
+    // The tick limit of the first show is one.
+    QSignalSpy full(m_tree, &FormDeviceWidget::checkedCountIsFull);
+    tick(QStringLiteral("Gate Exit"), true);
+    QCOMPARE(full.count(), 1);
+    QCOMPARE(cameraItem(QStringLiteral("Gate Exit"))->checkState(), Qt::Unchecked);
+}
+
+void tst_FormDeviceWidget::untickingReportsDeletesThenClear()
+{
+    m_tree->slot_selectedLayoutMode(1);
+    tick(QStringLiteral("Gate Entrance"), true);
+    tick(QStringLiteral("Yard North"), true);
+    QSignalSpy deleted(m_tree, &FormDeviceWidget::deleteChannel);
+    QSignalSpy cleared(m_tree, &FormDeviceWidget::clearAllChannel);
+    tick(QStringLiteral("Gate Entrance"), false);
+    QCOMPARE(deleted.count(), 1);
+    QVERIFY(m_tree->treeView()->isEnabled());
+    QCOMPARE(m_tree->currentChannels().size(), 1);
+    tick(QStringLiteral("Yard North"), false);
+    QCOMPARE(cleared.count(), 1);
+    QCOMPARE(deleted.count(), 1);
+    QVERIFY(m_tree->currentChannels().isEmpty());
+}
+
+void tst_FormDeviceWidget::layoutModeSetsTheTickLimit_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("one") << 0 << 1;
+    QTest::newRow("four") << 1 << 4;
+    QTest::newRow("nine") << 5 << 9;
+    QTest::newRow("sixteen") << 6 << 16;
+    QTest::newRow("two") << 12 << 2;
+    QTest::newRow("six is not in the table") << 2 << 1;
+}
+
+void tst_FormDeviceWidget::layoutModeSetsTheTickLimit()
+{
+    QFETCH(int, mode);
+    QFETCH(int, limit);
+    m_tree->slot_selectedLayoutMode(1);
+    tick(QStringLiteral("Gate Entrance"), true);
+    QSignalSpy cleared(m_tree, &FormDeviceWidget::clearAllChannel);
+    m_tree->slot_selectedLayoutMode(mode);
+    QCOMPARE(m_tree->treeView()->maxCheckedNumber(), limit);
+    QCOMPARE(cleared.count(), 1);
+    QCOMPARE(cameraItem(QStringLiteral("Gate Entrance"))->checkState(), Qt::Unchecked);
+}
+
+void tst_FormDeviceWidget::staleAnswerIsDroppedAndLeavesTheTracker()
+{
+    m_tree->slot_selectedLayoutMode(1);
+    SimFault slow;
+    slow.op = "TelvarGetDeviceBaseParamRequestMessage";
+    slow.kind = SimFault::Delay;
+    slow.value = 1500;
+    slow.count = 1;
+    m_fixture->sim().injectFault(slow);
+    QSignalSpy done(AsyncHandleManager::instance(), &AsyncHandleManager::asyncHandleDone);
+    QSignalSpy state(m_tree, &FormDeviceWidget::sigUpdateBackPlayState);
+    tick(QStringLiteral("Gate Entrance"), true);
+    const int stale = m_tree->requestHandle();
+    tick(QStringLiteral("Yard North"), true); // a new pass while the first answer is late
+    QVERIFY(m_tree->requestHandle() != stale);
+    QVERIFY(state.wait(5000));
+    QCOMPARE(state.count(), 1);
+    // The late answer neither shortens a queue nor ends a pass, and its handle
+    // leaves the tracker, which then has nothing outstanding.
+    QVERIFY(KelvaneTest::waitUntil([&] { return done.count() >= 1; }, 5000));
+    QCOMPARE(state.count(), 1);
+    QVERIFY(m_tree->pendingQueue().isEmpty());
+}
+
+void tst_FormDeviceWidget::deletedDeviceLeavesTheTree()
+{
+    const TelvarDevice *device = DaxClient::instance()->getDevicesById(
+            DaxClient::instance()->getChannelByUid(QStringLiteral("ipc-002#1"))->get_device_id());
+    QVERIFY(device);
+    TelvarDeviceChangeNotifyMessage gone;
+    gone.set_operator_type(TelvarOperatorDelete);
+    gone.set_device(*device);
+    QSignalSpy changed(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged);
+    QCOMPARE(m_fixture->sim().notify(gone), 1);
+    QVERIFY(changed.wait(3000));
+    QVERIFY(!cameraItem(QStringLiteral("Gate Exit")));
+    QVERIFY(cameraItem(QStringLiteral("Gate Entrance")));
+}
+
+void tst_FormDeviceWidget::searchIgnoresCase()
+{
+    m_tree->slotSearchTextChanged(QStringLiteral("gate entrance"));
+    ZNTreeView *view = m_tree->treeView();
+    const QModelIndex entrance = cameraItem(QStringLiteral("Gate Entrance"))->index();
+    const QModelIndex yard = cameraItem(QStringLiteral("Yard North"))->index();
+    QVERIFY(!view->isRowHidden(entrance.row(), entrance.parent()));
+    QVERIFY(view->isRowHidden(yard.row(), yard.parent()));
+    m_tree->slotSearchTextChanged(QString());
+    QVERIFY(!view->isRowHidden(yard.row(), yard.parent()));
+}
+
+QTEST_MAIN(tst_FormDeviceWidget)
+#include "tst_formdevicewidget.moc"
