@@ -37,6 +37,40 @@ constexpr int kPreLoginMaxFrame = 16 * 1024;
 constexpr qint64 kReadBuffer = 256 * 1024;
 // A request body of more items than this is refused before it costs memory.
 constexpr qint64 kMaxRequestItems = 2000000;
+
+// Whether a CBOR body holds at most limit items (every head counts: keys,
+// values, containers). One pass over the heads, stepping over string bytes,
+// so a body of millions of tiny items is refused before the decoder builds
+// millions of objects. A body that is not well formed passes here and is
+// refused by the decoder.
+bool withinItemLimit(const QByteArray &body, qint64 limit)
+{
+    const auto *p = reinterpret_cast<const uchar *>(body.constData());
+    const uchar *const end = p + body.size();
+    qint64 items = 0;
+    while (p < end) {
+        if (++items > limit)
+            return false;
+        const uchar head = *p++;
+        const int major = head >> 5;
+        const int info = head & 0x1f;
+        quint64 value = quint64(info);
+        if (info >= 24 && info <= 27) {
+            const int bytes = 1 << (info - 24);
+            if (end - p < bytes)
+                return true;
+            value = 0;
+            for (int i = 0; i < bytes; ++i)
+                value = (value << 8) | *p++;
+        }
+        if ((major == 2 || major == 3) && info != 31) {
+            if (quint64(end - p) < value)
+                return true;
+            p += value;
+        }
+    }
+    return true;
+}
 } // namespace
 
 // A request whose answer is still to be sent: kept alive until then.
@@ -223,7 +257,7 @@ void SimConnection::handleRequest(const telvar::wire::Envelope &env)
             qCInfo(lcSim).noquote() << "refused" << simLogText(env.op) << "with" << code;
         } else {
             answer->request.reset(static_cast<TelvarRequestMessage *>(entry->request->create()));
-            if (!answer->request->fromCbor(env.body, kMaxRequestItems)) {
+            if (!withinItemLimit(env.body, kMaxRequestItems) || !answer->request->fromCbor(env.body)) {
                 qCWarning(lcSim).noquote() << "unreadable" << simLogText(env.op);
                 code = TelvarError::Protocol;
             } else {
@@ -319,7 +353,7 @@ void SimConnection::openTransfer(const telvar::wire::Envelope &env, int slowMs)
         qCInfo(lcSim).noquote() << "file transfer refused:" << why;
         send(telvar::wire::Response, env.id, response, code);
     };
-    if (!request.fromCbor(env.body, kMaxRequestItems))
+    if (!withinItemLimit(env.body, kMaxRequestItems) || !request.fromCbor(env.body))
         return refuse(TelvarError::Protocol, QStringLiteral("unreadable open request"));
     const SimSession *owner = m_server->sessionForToken(request.get_session_token());
     if (!owner)

@@ -89,10 +89,8 @@ void Writer::appendBytes(const char *data, qsizetype size)
 
 bool Reader::head(int &major, int &info, quint64 &value)
 {
-    if (m_p >= m_end || m_itemsLeft == 0)
+    if (m_p >= m_end)
         return false;
-    if (m_itemsLeft > 0)
-        --m_itemsLeft;
     const quint8 b = quint8(*m_p++);
     major = b >> 5;
     info = b & 0x1f;

@@ -50,9 +50,6 @@ public:
     // The "break" that ends an indefinite-length container.
     bool atBreak() const { return m_p < m_end && quint8(*m_p) == 0xff; }
     const char *position() const { return m_p; }
-    // Reads at most this many items (every head: keys, values, containers)
-    // from here on, then fails; negative for no limit.
-    void setItemLimit(qint64 items) { m_itemsLeft = items; }
 
     bool readInteger(qint64 &out);          // integers; whole floating values too
     bool readDouble(double &out);           // floating values and integers
@@ -83,7 +80,6 @@ private:
 
     const char *m_p;
     const char *m_end;
-    qint64 m_itemsLeft = -1;
 };
 
 } // namespace telvar::cbor

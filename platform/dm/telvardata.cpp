@@ -124,13 +124,6 @@ bool TelvarData::fromCbor(const QByteArray &cbor)
     return readCbor(r);
 }
 
-bool TelvarData::fromCbor(const QByteArray &cbor, qint64 maxItems)
-{
-    telvar::cbor::Reader r(cbor);
-    r.setItemLimit(maxItems);
-    return readCbor(r);
-}
-
 // One item of the reader as a QCborValue, for what no field declares.
 static bool takeValue(telvar::cbor::Reader &r, QCborValue &out)
 {

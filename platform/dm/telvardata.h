@@ -145,9 +145,6 @@ public:
     // Reads a CBOR map into the fields. Keys not declared are kept. False on a
     // malformed map or a value of the wrong kind; the record is then partly read.
     bool fromCbor(const QByteArray &cbor);
-    // As above, refusing data of more than maxItems CBOR items in all (keys,
-    // values and containers): bounds the work a peer's message may cause.
-    bool fromCbor(const QByteArray &cbor, qint64 maxItems);
     bool readCbor(telvar::cbor::Reader &r);
 
     // Include <QtCore/QCborMap> to read them.

@@ -11,6 +11,7 @@
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
 #include "sim/simarea.h"
+#include "sim/simpassword.h"
 #include "sim/simrecords.h"
 #include "sim/simrights.h"
 #include "sim/simserver.h"
@@ -129,9 +130,8 @@ int setMenuOrder(SimContext &ctx, const TelvarSetUserMenuOrderRequestMessage &re
 int verifyPassword(SimContext &ctx, const TelvarVerifyUserPasswordRequestMessage &req,
                    TelvarVerifyUserPasswordResponseMessage &)
 {
-    return ctx.store.checkPassword(ctx.session.user.get_id(), QString::fromStdString(req.get_user_pwd()))
-            ? 0
-            : int(TelvarError::WrongUserOrPassword);
+    return simCheckPasswordLater(ctx, ctx.session.user.get_id(), QString::fromStdString(req.get_user_pwd()),
+                                 [](SimContext &, bool ok) { return ok ? 0 : int(TelvarError::WrongUserOrPassword); });
 }
 
 int modifyPassword(SimContext &ctx, const TelvarModifyUserPasswordRequestMessage &req,
