@@ -26,13 +26,18 @@ void closeFd(int &fd)
 
 bool split(const QString &name, QStringList *parts)
 {
-    if (name.isEmpty() || name.size() > 1024 || name.startsWith(QLatin1Char('/')))
+    // Either slash separates: the server's own paths are written with a
+    // backslash (TelvarDatabase\<name>), the client's with "/".
+    if (name.isEmpty() || name.size() > 1024 || name.startsWith(QLatin1Char('/'))
+        || name.startsWith(QLatin1Char('\\')))
         return false;
     for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c == QLatin1Char('\\') || c.unicode() == 0x7f)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
             return false;
     }
-    *parts = name.split(QLatin1Char('/'));
+    QString slashed = name;
+    slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    *parts = slashed.split(QLatin1Char('/'));
     for (const QString &p : qAsConst(*parts)) {
         if (p.isEmpty() || p == QLatin1String(".") || p == QLatin1String("..") || p.contains(kTempMarker))
             return false;
