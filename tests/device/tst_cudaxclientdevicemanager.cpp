@@ -362,9 +362,10 @@ void tst_CuDAXClientDeviceManager::domainsServersAndTheUsersDomain()
     QMap<int, std::vector<TelvarServer>> servers;
     QVERIFY(DAXClientServerManager::instance()->getDomainServer(request, domains, servers));
     QCOMPARE(int(domains.size()), 2);
-    // The base seed: a central server, two analysis servers, a media server, an access and a recording server.
+    // The demo's local domain: a central server, two analysis servers, a media,
+    // an access and a recording server; its branch has three, and the one added here.
     QCOMPARE(int(servers.value(1).size()), 6);
-    QCOMPARE(int(servers.value(2).size()), 1);
+    QCOMPARE(int(servers.value(2).size()), 4);
     int id = -1;
     QString name;
     QVERIFY(m_manager->getCurUserDomain(domains, servers, id, name));

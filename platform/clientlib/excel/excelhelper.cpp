@@ -7,6 +7,7 @@
 #include <KArchiveDirectory>
 #include <KArchiveFile>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
@@ -51,14 +52,23 @@ public:
             m_tooLarge = true;
             return;
         }
-        m_device.reset(file->createDevice());
+        // The part is read whole before it is parsed: a damaged deflate
+        // stream leaves the archive's device neither at its end nor giving
+        // data, and an XML reader on such a device waits for more forever.
+        std::unique_ptr<QIODevice> packed(file->createDevice());
+        if (!packed || (!packed->isOpen() && !packed->open(QIODevice::ReadOnly)))
+            return;
+        m_bytes = packed->read(file->size());
+        m_device = std::make_unique<QBuffer>(&m_bytes);
+        m_device->open(QIODevice::ReadOnly);
     }
     bool exists() const { return m_device != nullptr; }
     bool tooLarge() const { return m_tooLarge; }
     QIODevice *device() const { return m_device.get(); }
 
 private:
-    std::unique_ptr<QIODevice> m_device;
+    QByteArray m_bytes;
+    std::unique_ptr<QBuffer> m_device;
     bool m_tooLarge = false;
 };
 
