@@ -19,6 +19,7 @@
 #include "sim/handlers/orga.h"
 #include "sim/simarea.h"
 #include "sim/simhandlers.h"
+#include "sim/simlog.h"
 #include "sim/simscope.h"
 #include "sim/simsession.h"
 #include "sim/store/simcollectionregistry.h"
@@ -695,23 +696,14 @@ std::vector<StatisticsPair> categories(const TypeBuckets &sums)
 }
 
 // ---------------------------------------------------------------------------
-// Registration. Each request is logged with its fields, bounded and with
-// control characters replaced, since the text comes from the client.
-
-QString logText(const TelvarData &request)
-{
-    QString text = request.toDebugString().left(600);
-    for (QChar &c : text)
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char('?');
-    return text;
-}
+// Registration. Each request is logged with its fields through simLogText,
+// bounded and escaped, since the text comes from the client.
 
 template<class Req, class Resp, class F>
 void add(SimHandlerRegistry &registry, int page, F fn)
 {
     registry.add<Req, Resp>(SimRight(SimAccess::SignedIn, page), [fn](SimContext &ctx, const Req &req, Resp &resp) {
-        qInfo().noquote() << "kelvane-sim: statistics" << logText(req);
+        qInfo().noquote() << "kelvane-sim: statistics" << simLogText(req.toDebugString(), 600);
         Request q(ctx);
         return fn(q, req, resp);
     });
