@@ -3,6 +3,7 @@
 #include "clientlib/apptranslationhelper.h"
 #include "clientlib/daxerrorcodetranslator.h"
 #include "clientlib/managers.h"
+#include "clientlib/private/orgatreenodes_p.h"
 #include "message/devicemessages.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
@@ -411,15 +412,22 @@ void DaxClient::getProtocolNodeList(std::vector<NODE> &nodes)
 
 void DaxClient::getOrgaNodeList(std::vector<NODE> &nodes)
 {
-    nodes.clear();
     std::vector<TelvarGroup *> groups;
     for (auto &[id, g] : m_orgas)
         groups.push_back(&g);
-    // Shorter codes first, so a tree built in this order meets parents first.
+    nodes = clientlib_private::orgaTreeNodes(std::move(groups));
+}
+
+namespace clientlib_private {
+
+std::vector<NODE> orgaTreeNodes(std::vector<TelvarGroup *> groups)
+{
     std::stable_sort(groups.begin(), groups.end(), [](const TelvarGroup *a, const TelvarGroup *b) {
         return a->get_group_code().size() < b->get_group_code().size()
                 || (a->get_group_code().size() == b->get_group_code().size() && a->get_group_code() < b->get_group_code());
     });
+    std::vector<NODE> nodes;
+    nodes.reserve(groups.size());
     for (TelvarGroup *g : groups) {
         NODE node;
         node.id = g->get_id();
@@ -430,7 +438,10 @@ void DaxClient::getOrgaNodeList(std::vector<NODE> &nodes)
         node.object = g;
         nodes.push_back(node);
     }
+    return nodes;
 }
+
+} // namespace clientlib_private
 
 bool DaxClient::isDecoderChannel(int typeCode)
 {

@@ -3,6 +3,7 @@
 #include "clientlib/daxclient.h"
 
 #include "clientlib/apptranslationhelper.h"
+#include "clientlib/private/orgatreenodes_p.h"
 #include "message/aimessages.h"
 #include "sdk/daxsdk.h"
 
@@ -12,25 +13,10 @@
 
 void DaxClient::organizeOrgaNodes(std::list<TelvarGroup> &orgas, std::vector<NODE> &nodes)
 {
-    nodes.clear();
     std::vector<TelvarGroup *> groups;
     for (TelvarGroup &g : orgas)
         groups.push_back(&g);
-    // Shorter codes first, so a tree built in this order meets parents first.
-    std::stable_sort(groups.begin(), groups.end(), [](const TelvarGroup *a, const TelvarGroup *b) {
-        return a->get_group_code().size() < b->get_group_code().size()
-                || (a->get_group_code().size() == b->get_group_code().size() && a->get_group_code() < b->get_group_code());
-    });
-    for (TelvarGroup *g : groups) {
-        NODE node;
-        node.id = g->get_id();
-        node.uid = QString::fromStdString(g->get_group_code());
-        node.name = AppTranslationHelper::getStringAfterTranslation(g->get_group_name());
-        node.type = NodeTypeOrganisation;
-        node.topLevel = g->get_id() == g->get_parent_id();
-        node.object = g;
-        nodes.push_back(node);
-    }
+    nodes = clientlib_private::orgaTreeNodes(std::move(groups));
 }
 
 QString DaxClient::getDevNameByChannelID(const std::string &channelUid)
