@@ -3,6 +3,7 @@
 // The record-query records the playback page fills: the month-calendar query
 // and the paged segment query with its result.
 
+#include <QtCore/QMetaType>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QVector>
@@ -94,3 +95,7 @@ private:
     RecordPageInfo m_page;
     QVector<RecordList> m_records;
 };
+
+// Handed between the record-index thread and the GUI thread in queued signals.
+Q_DECLARE_METATYPE(RecordList)
+Q_DECLARE_METATYPE(RecordInfoBySegment)
