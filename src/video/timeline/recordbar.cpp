@@ -107,6 +107,7 @@ void RecordBar::setCutMode(bool on)
     if (on) {
         m_cutMode = true;
         m_cutStart = m_curTime;
+        m_cutEnd = 0; // an end of an earlier selection is not this one's
         // The live range follows every time step.
         setCacheMode(QGraphicsItem::NoCache);
         update();
