@@ -154,6 +154,18 @@ public:
     // null for an id the server does not know.
     TelvarOverTemperatureReason *getOverTempReasonById(int id);
 
+    // ---- video (daxclientplayurl.cpp) ----
+    // The address a player opens for a channel: live (play type 32) on the
+    // main (1) or secondary (2) stream, or recorded (16) between start and end
+    // ("yyyy-MM-dd hh:mm:ss") from playTime at a speed index (0..6, 3 normal).
+    // The server hands it out only to a session with the right to the
+    // channel; it carries a token the media service checks. Empty on failure
+    // (errorCode set when given).
+    QString organizePlayUrlByChannelId(const int &channelId, const int &streamId, const int &playType,
+                                       const QString &startTime = QString(), const QString &endTime = QString(),
+                                       const QString &playTime = QString(), int speedIndex = 3,
+                                       int *errorCode = nullptr);
+
     // The signed-in user's kind: 1 for a role with every right.
     int m_nUserType = 0;
 

@@ -3,6 +3,8 @@
 // The record-query records the playback page fills: the month-calendar query
 // and the paged segment query with its result.
 
+#include "clientlib/recordlist.h"
+
 #include <QtCore/QMetaType>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -48,17 +50,7 @@ struct RecordPageInfo
     int nTotalCount = 0;
 };
 
-// One segment found.
-struct RecordList
-{
-    QString strBeginTime;
-    QString strEndTime;
-    QString strFileName;
-    int nRecordType = 0;
-    int nAlarmType = 0;
-    int nFileSize = 0; // kilobytes
-    int nStreamID = 0;
-};
+// One segment found: RecordList, which the playback players take as well.
 
 class RecordInfoBySegment
 {
@@ -97,5 +89,4 @@ private:
 };
 
 // Handed between the record-index thread and the GUI thread in queued signals.
-Q_DECLARE_METATYPE(RecordList)
 Q_DECLARE_METATYPE(RecordInfoBySegment)

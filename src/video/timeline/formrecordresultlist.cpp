@@ -41,7 +41,7 @@ constexpr int kPlaybackStream = 1;
 constexpr int kPressGuardMs = 500;
 constexpr int kDragStepMs = 100;
 constexpr int kMinDownloadSeconds = 5;
-const PlayerType kPlaybackPlayers = PlayerType(1);
+const PlayerType kPlaybackPlayers = PlayerType_Record;
 
 quint32 halfWindow(quint32 span)
 {

@@ -14,7 +14,7 @@
 // and their x offsets changed, and the cached pictures slide.
 
 #include "common/recordqueryinfo.h"
-#include "video/timeline/playertype.h"
+#include "clientlib/video/playctrlparam.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointF>
