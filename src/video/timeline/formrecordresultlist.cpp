@@ -737,6 +737,16 @@ void FormRecordResultList::leaveEvent(QEvent *event)
     QWidget::leaveEvent(event);
 }
 
+bool FormRecordResultList::isDragPreviewRunning() const
+{
+    return m_dragPreviewTimer->isActive();
+}
+
+bool FormRecordResultList::isTipPending() const
+{
+    return m_tipDelayTimer->isActive();
+}
+
 void FormRecordResultList::slot_dragPreview()
 {
     if (m_dragTime != 0)

@@ -55,6 +55,10 @@ public:
     int visibleRows() const { return m_visibleRows; }
     bool isCutMode() const { return m_cutMode; }
     bool isDragging() const { return m_dragging; }
+    // Whether browse is being emitted for a drag in progress.
+    bool isDragPreviewRunning() const;
+    // Whether the hover tip waits to be shown.
+    bool isTipPending() const;
 
     // The rows in use, top to bottom, and the parts of the form; tests and
     // the benchmark read them.
