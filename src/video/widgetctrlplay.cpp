@@ -93,7 +93,7 @@ widgetCtrlPlay::widgetCtrlPlay(QWidget *parent) : QWidget(parent)
     m_stream->addItem(QString(), 1);
     m_stream->addItem(QString(), 2);
     m_download = addButton(QStringLiteral("pushButtonDownload"), QString());
-    m_fullScreen = addButton(QStringLiteral("pushButtonFullScreen"), QString(QChar(0x26F6)));
+    m_fullScreen = addButton(QStringLiteral("pushButtonFullScreen"), QString());
     for (QWidget *w : std::initializer_list<QWidget *>{m_cut, m_clear, m_stream, m_download, m_fullScreen})
         row->addWidget(w);
 
@@ -190,7 +190,8 @@ bool widgetCtrlPlay::getNormalPlay()
 void widgetCtrlPlay::setFullScreenTip(bool fullScreen)
 {
     m_fullScreenTip = fullScreen;
-    m_fullScreen->setToolTip(tr_(fullScreen ? "TK_ExitFullScreen" : "TK_FullScreen"));
+    m_fullScreen->setText(tr_(fullScreen ? "TK_ExitFullScreen" : "TK_FullScreen"));
+    m_fullScreen->setToolTip(m_fullScreen->text());
 }
 
 void widgetCtrlPlay::showLayoutButton(const bool &show)

@@ -52,6 +52,14 @@ protected:
     }
 };
 
+// The window of the whole of kDay, and the channel registered over it.
+bool registerDay(CameraRecordInfoThread &thread)
+{
+    thread.setBeginTime(recordtime::fromText(at(0)));
+    thread.setEndTime(recordtime::fromText(at(86399)));
+    return thread.addCamera(kChannel, kStream, 295, {0}, {0});
+}
+
 } // namespace
 
 class tst_CameraRecordInfoThread : public QObject
@@ -181,9 +189,7 @@ void tst_CameraRecordInfoThread::failedQueryKeepsTheLastAnswer()
 {
     storeSegments(30);
     WatchedThread thread;
-    thread.setBeginTime(recordtime::fromText(at(0)));
-    thread.setEndTime(recordtime::fromText(at(86399)));
-    QVERIFY(thread.addCamera(kChannel, kStream, 295, {0}, {0}));
+    QVERIFY(registerDay(thread));
     QVERIFY(thread.queryRecord());
     QSignalSpy failed(&thread, &CameraRecordInfoThread::queryFailed);
     QSignalSpy success(&thread, &CameraRecordInfoThread::querySuccess);
@@ -202,9 +208,7 @@ void tst_CameraRecordInfoThread::registeringTwiceQueuesOnce()
 {
     storeSegments(3);
     WatchedThread thread;
-    thread.setBeginTime(recordtime::fromText(at(0)));
-    thread.setEndTime(recordtime::fromText(at(86399)));
-    QVERIFY(thread.addCamera(kChannel, kStream, 295, {0}, {0}));
+    QVERIFY(registerDay(thread));
     QVERIFY(!thread.addCamera(kChannel, 2, 10, {1}, {0}));
     QVERIFY(thread.hasCamera(kChannel));
     QVERIFY(thread.queryRecord());
@@ -221,9 +225,7 @@ void tst_CameraRecordInfoThread::requeryWhilePendingRunsBothCopies()
     storeSegments(10);
     WatchedThread thread;
     QSignalSpy success(&thread, &CameraRecordInfoThread::querySuccess);
-    thread.setBeginTime(recordtime::fromText(at(0)));
-    thread.setEndTime(recordtime::fromText(at(86399)));
-    QVERIFY(thread.addCamera(kChannel, kStream, 295, {0}, {0}));
+    QVERIFY(registerDay(thread));
     // A narrower window queued behind the first query: both run, the later wins.
     thread.setEndTime(recordtime::fromText(at(4 * 60 + 30)));
     thread.requeryAll();
@@ -244,9 +246,7 @@ void tst_CameraRecordInfoThread::channelRemovedDuringItsQueryStaysRemoved()
     storeSegments(10);
     WatchedThread thread;
     QSignalSpy success(&thread, &CameraRecordInfoThread::querySuccess);
-    thread.setBeginTime(recordtime::fromText(at(0)));
-    thread.setEndTime(recordtime::fromText(at(86399)));
-    QVERIFY(thread.addCamera(kChannel, kStream, 295, {0}, {0}));
+    QVERIFY(registerDay(thread));
     thread.beforeRequest = [&thread] { thread.removeCamera(kChannel); };
     QVERIFY(thread.queryRecord());
     QCOMPARE(thread.results, QVector<int>{0});
@@ -311,9 +311,7 @@ void tst_CameraRecordInfoThread::resetWindowQueuesEveryChannel()
 {
     storeSegments(5);
     WatchedThread thread;
-    thread.setBeginTime(recordtime::fromText(at(0)));
-    thread.setEndTime(recordtime::fromText(at(86399)));
-    QVERIFY(thread.addCamera(kChannel, kStream, 295, {0}, {0}));
+    QVERIFY(registerDay(thread));
     QVERIFY(thread.queryRecord());
     const quint32 centre = recordtime::fromText(at(43200));
     thread.resetQueryWindow(centre, 3601, 19);

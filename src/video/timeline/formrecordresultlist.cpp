@@ -71,6 +71,13 @@ void rowsOfLayout(int mode, int currentMax, int *maxRows, int *visibleRows)
     *visibleRows = std::max(*maxRows, 5);
 }
 
+// Null for a channel the client does not know.
+QString channelUidOf(int channelId)
+{
+    const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
+    return channel ? QString::fromStdString(channel->get_channel_uid()) : QString();
+}
+
 } // namespace
 
 FormRecordResultList::FormRecordResultList(QWidget *parent) : QWidget(parent), ui(new Ui::FormRecordResultList)
@@ -328,10 +335,9 @@ void FormRecordResultList::slot_addChannel(const QVector<int> &p_vecChannel)
     if (!m_thread || p_vecChannel.isEmpty())
         return;
     for (int id : p_vecChannel) {
-        const TelvarChannel *channel = DaxClient::instance()->getChannelById(id);
-        if (!channel)
+        const QString uid = channelUidOf(id);
+        if (uid.isNull())
             continue;
-        const QString uid = QString::fromStdString(channel->get_channel_uid());
         setQueryWindow(m_curTime);
         m_thread->addCamera(uid, kPlaybackStream, precisionOf(m_span), {0}, {0});
         RecordInfoBySegment info;
@@ -418,10 +424,9 @@ void FormRecordResultList::slot_deleteChannel(const QVector<int> &p_vecChannel)
     if (!m_thread || p_vecChannel.isEmpty())
         return;
     for (int id : p_vecChannel) {
-        const TelvarChannel *channel = DaxClient::instance()->getChannelById(id);
-        if (!channel)
+        const QString channelUid = channelUidOf(id);
+        if (channelUid.isNull())
             continue;
-        const QString channelUid = QString::fromStdString(channel->get_channel_uid());
         RecordInfoBySegment info;
         if (!m_thread->getCameraRecordInfo(channelUid, info))
             qDebug().noquote() << "it can not find the camera info of " << channelUid;

@@ -8,6 +8,7 @@ namespace {
 constexpr int kBoxSide = 11;
 const QColor kBoxBorder(0x77, 0x78, 0x7a);
 const QColor kBoxChecked(53, 188, 218);
+const QColor kBoxBackground(0x30, 0x30, 0x35); // as the row labels: readable over the segments
 
 } // namespace
 
@@ -45,6 +46,7 @@ void RecordCheckBoxItem::paint(QPainter *painter, const QStyleOptionGraphicsItem
 {
     const QRectF box(1.5, (m_height - kBoxSide) / 2.0 + 0.5, kBoxSide - 1, kBoxSide - 1);
     painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->fillRect(boundingRect(), kBoxBackground);
     painter->setPen(QPen(m_enabled ? kBoxBorder : kBoxBorder.darker(160), 1));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(box);
