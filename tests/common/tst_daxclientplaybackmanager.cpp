@@ -166,7 +166,7 @@ void tst_DaxClientPlaybackManager::segmentPages()
     QCOMPARE(page.nPageCount, pageCount);
     QCOMPARE(page.nPageSize, 100);
     QCOMPARE(page.nTotalCount, stored);
-    const RecordList &first = segment.getRecordList().first();
+    const RecordList first = segment.getRecordList().first();
     QCOMPARE(first.strBeginTime, kDay + QTime(0, 0).addSecs(firstIndex * 60).toString(QStringLiteral(" HH:mm:ss")));
     QCOMPARE(first.strFileName, kChannel);
 }
