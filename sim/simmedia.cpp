@@ -237,11 +237,32 @@ public:
         return bin;
     }
 
+    // A client is known (and held) from its first request until it closes.
+    Client &known(GstRTSPClient *client)
+    {
+        const auto it = clients.find(client);
+        if (it != clients.end())
+            return it->second;
+        g_object_ref(client);
+        return clients[client];
+    }
+
+    // In the loop's thread, at shutdown.
+    void forgetClients()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (auto &[client, c] : clients) {
+            g_signal_handlers_disconnect_by_data(client, this);
+            g_object_unref(client);
+        }
+        clients.clear();
+    }
+
     void clientRequest(GstRTSPClient *client, GstRTSPContext *ctx, const char *what)
     {
         const std::string token = tokenOfPath(ctx && ctx->uri ? ctx->uri->abspath : nullptr).toStdString();
         std::lock_guard<std::mutex> lock(mutex);
-        Client &c = clients[client];
+        Client &c = known(client);
         if (c.token.empty())
             c.token = token;
         const Grant *grant = liveGrant(c.token);
@@ -321,7 +342,9 @@ public:
         // A client that only asked for a description never played.
         if (!it->second.token.empty())
             stopClient(it->second);
+        g_signal_handlers_disconnect_by_data(client, this);
         clients.erase(it);
+        g_object_unref(client);
     }
 };
 
@@ -371,6 +394,11 @@ GstRTSPFilterResult removeClient(GstRTSPServer *, GstRTSPClient *, gpointer)
 gboolean shutDown(gpointer data)
 {
     auto *d = static_cast<SimMediaService::Private *>(data);
+    // Nothing of the server may call back into the service once it is gone:
+    // clients close (and say so) on their own time while they are released.
+    g_signal_handlers_disconnect_by_data(d->server, d);
+    d->forgetClients();
+    reinterpret_cast<KvMediaFactory *>(d->factory)->owner = nullptr;
     gst_rtsp_server_client_filter(d->server, removeClient, nullptr);
     g_main_loop_quit(d->loop);
     return G_SOURCE_REMOVE;
