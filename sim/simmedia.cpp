@@ -205,7 +205,7 @@ public:
         const QString launch =
                 QStringLiteral("( videotestsrc name=src is-live=true pattern=smpte%1 ! "
                                "video/x-raw,format=I420,width=%2,height=%3,framerate=%4/1 ! "
-                               "textoverlay name=osd font-desc=\"Sans %5\" valignment=top halignment=left "
+                               "textoverlay name=osd font-desc=\"Sans Bold %5\" valignment=top halignment=left "
                                "shaded-background=true ! "
                                "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%4 bitrate=%6 ! "
                                "rtph264pay name=pay0 pt=96 config-interval=-1 )")
@@ -213,7 +213,7 @@ public:
                         .arg(frameWidth(play.streamId))
                         .arg(frameHeight(play.streamId))
                         .arg(fps)
-                        .arg(play.streamId == 2 ? 9 : 16)
+                        .arg(play.streamId == 2 ? 10 : 18)
                         .arg(play.streamId == 2 ? 192 : 768);
         GError *error = nullptr;
         GstElement *bin = gst_parse_launch(launch.toUtf8().constData(), &error);

@@ -19,7 +19,9 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
@@ -659,9 +661,18 @@ void FormPlayer::slot_setFullScreen(bool fullScreen)
     if (fullScreen == isWindow())
         return;
     if (fullScreen) {
+        // The screen the player is on; without a window manager (or with one
+        // that ignores the full-screen state) the geometry alone places it.
+        QScreen *screen = QGuiApplication::screenAt(mapToGlobal(rect().center()));
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
         emit hideWnd();
         setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint);
+        if (screen)
+            setGeometry(screen->geometry());
         showFullScreen();
+        raise();
+        activateWindow();
     } else {
         setWindowFlags(windowFlags() & ~(Qt::Window | Qt::FramelessWindowHint));
         showNormal();
