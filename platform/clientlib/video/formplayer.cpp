@@ -112,12 +112,22 @@ public:
         if (id < 1 || id > kMaxWindows)
             return nullptr;
         VideoSubWin *w = windows.value(id);
+        // The kind may be set after construction (the playback area sets
+        // it): an idle window of the wrong kind is made again.
+        const bool wantPlayback = q->m_nSubWinKind == 2;
+        if (w && wantPlayback != bool(qobject_cast<PlayBackVideoSubWin *>(w)) && !w->isPlaying()) {
+            windows.remove(id);
+            delete w;
+            w = nullptr;
+        }
         if (!w) {
             w = q->createSubWin(id);
             w->setWinID(id);
             w->installEventFilter(q);
             windows.insert(id, w);
             wire(w);
+            if (q->isVisible())
+                QMetaObject::invokeMethod(q, [this] { layoutWindows(); }, Qt::QueuedConnection);
         }
         return w;
     }
@@ -523,7 +533,7 @@ int FormPlayer::getWndCount() const
 
 VideoSubWin *FormPlayer::getPlayVideoSubWin(int wndId) const
 {
-    return wndId >= 1 && wndId <= d->count() ? d->windows.value(wndId).data() : nullptr;
+    return wndId >= 1 && wndId <= d->count() ? d->window(wndId) : nullptr;
 }
 
 int FormPlayer::getSelectedWndId() const
