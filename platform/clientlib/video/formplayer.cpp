@@ -4,6 +4,8 @@
 
 #include "clientlib/video/formplayer.h"
 
+#include "clientlib/video/private/playtime_p.h"
+
 #include "clientlib/appconfighelper.h"
 #include "clientlib/applanguagetr.h"
 #include "clientlib/basehelper.h"
@@ -29,19 +31,6 @@
 namespace {
 
 constexpr int kMaxWindows = 64;
-constexpr const char *kTimeFormat = "yyyy-MM-dd hh:mm:ss";
-
-unsigned long parseTime(const QString &text)
-{
-    const QDateTime t = QDateTime::fromString(text, QLatin1String(kTimeFormat));
-    return t.isValid() && t.toSecsSinceEpoch() > 0 ? static_cast<unsigned long>(t.toSecsSinceEpoch()) : 0;
-}
-
-QString timeText(unsigned long seconds)
-{
-    return QDateTime::fromSecsSinceEpoch(qint64(seconds)).toString(QLatin1String(kTimeFormat));
-}
-
 // A file name part made of a channel's name: no separators or odd characters.
 QString fileNamePart(const QString &name)
 {
@@ -426,8 +415,8 @@ FormPlayer::FormPlayer(QWidget *parent) : BaseWidget(parent), d(new Private(this
             return;
         unsigned long first = ~0ul, last = 0;
         for (const RecordList &r : records) {
-            first = qMin(first, parseTime(r.strBeginTime));
-            last = qMax(last, parseTime(r.strEndTime));
+            first = qMin(first, playtime::parse(r.strBeginTime));
+            last = qMax(last, playtime::parse(r.strEndTime));
         }
         if (!first || last <= first)
             return;
@@ -438,9 +427,9 @@ FormPlayer::FormPlayer(QWidget *parent) : BaseWidget(parent), d(new Private(this
         p.nChannelId = channel->get_id();
         p.nPlayType = PlayType_Record;
         p.nStreamId = 1;
-        p.strStartTime = timeText(first);
-        p.strPlayTime = timeText(at);
-        p.strEndTime = timeText(last);
+        p.strStartTime = playtime::text(first);
+        p.strPlayTime = playtime::text(at);
+        p.strEndTime = playtime::text(last);
         if (w && w->isPlaying() && w->currentParam().isRecord() && w->getChannelID() == p.nChannelId)
             w->relocate(at, first, last);
         else
