@@ -1,0 +1,118 @@
+// The played picture follows the record timeline: a ticked camera's recording
+// opens at the timeline's time in the simulator's media service, and a drag
+// of the timeline moves the recorded play to the dragged time.
+
+#include "clientlib/daxclient.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "common/daxclientplaybackmanager.h"
+#include "sim/simmedia.h"
+#include "sim/simserver.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+#include "video/formdevicewidget.h"
+#include "video/formplaybackvideowidget.h"
+#include "video/playbackwidget.h"
+#include "video/timeline/camerarecordinfothread.h"
+#include "video/timeline/formrecordresultlist.h"
+#include "video/timeline/recordbar.h"
+
+#include <QtGui/QStandardItemModel>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+#include <memory>
+
+class tst_PlaybackPicture : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void draggingMovesThePlayedPicture();
+
+private:
+    // Where each recorded open or seek of the media service starts, seconds since the epoch.
+    QVector<qint64> recordedStarts();
+    bool playedFrom(quint32 time);
+    std::unique_ptr<SimFixture> m_fixture;
+};
+
+void tst_PlaybackPicture::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
+                                         m_fixture->password(QStringLiteral("admin")), 0));
+    DAXClientPlaybackManager::instance()->syncChannelIndex();
+}
+
+void tst_PlaybackPicture::cleanupTestCase()
+{
+    DaxClient::instance()->logout();
+    m_fixture.reset();
+}
+
+QVector<qint64> tst_PlaybackPicture::recordedStarts()
+{
+    QVector<qint64> starts;
+    m_fixture->sim().run([&](SimServer &server) {
+        for (const SimMediaEvent &e : server.media().events()) {
+            if (e.playType == 16 && (e.op == QLatin1String("open") || e.op == QLatin1String("seek")))
+                starts << e.position;
+        }
+    });
+    return starts;
+}
+
+bool tst_PlaybackPicture::playedFrom(quint32 time)
+{
+    for (qint64 at : recordedStarts()) {
+        if (qAbs(at - qint64(time)) <= 2)
+            return true;
+    }
+    return false;
+}
+
+void tst_PlaybackPicture::draggingMovesThePlayedPicture()
+{
+    PlaybackWidget page;
+    page.resize(1500, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    FormRecordResultList *timeline = page.videoWidget()->timeline();
+    QStandardItemModel *model = page.deviceWidget()->treeView()->itemModel();
+    const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, QStringLiteral("Gate Entrance"),
+                                               1, Qt::MatchExactly | Qt::MatchRecursive);
+    QVERIFY(!found.isEmpty());
+    model->itemFromIndex(found.first())->setCheckState(Qt::Checked);
+    QVERIFY(KelvaneTest::waitUntil(
+            [&] {
+                return timeline->usedBars().size() == 1 && timeline->usedBars().first()->hasRecords()
+                        && timeline->queryThread()->isQueryQueueEmpty();
+            },
+            20000));
+    // The player opens the recording at the timeline's time.
+    const quint32 start = timeline->getCurTime();
+    QVERIFY(KelvaneTest::waitUntil([&] { return playedFrom(start); }, 20000));
+    // Drag 100 px to the left: the time moves later by 100 px of the span.
+    const int middle = timeline->width() / 2;
+    const auto send = [&](QEvent::Type type, int x) {
+        const QPoint pos(x, 40);
+        QMouseEvent e(type, pos, timeline->mapToGlobal(pos), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(timeline, &e);
+    };
+    send(QEvent::MouseButtonPress, middle);
+    send(QEvent::MouseMove, middle - 100);
+    send(QEvent::MouseButtonRelease, middle - 100);
+    const quint32 target = timeline->getCurTime();
+    QVERIFY(target > start + 3600);
+    QVERIFY(KelvaneTest::waitUntil([&] { return playedFrom(target); }, 20000));
+    // The players stop before the page goes.
+    page.releaseResource();
+}
+
+QTEST_MAIN(tst_PlaybackPicture)
+#include "tst_playbackpicture.moc"
