@@ -1,0 +1,34 @@
+#pragma once
+
+// Saves a layout through the signed-in client and waits for the server's
+// add notice to come back, so that a page built afterwards does not take it
+// for a new layout. Returns the layout's id, or -1.
+
+#include "clientlib/znlayoutmanager.h"
+#include "dm/devicerecords.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <vector>
+
+inline int storeTestLayout(const QString &name, const std::vector<TelvarChannel> &channels, int window = 1,
+                           int model = 1, int pollingCode = 0)
+{
+    ZNLayoutInfo layout;
+    layout.setLayoutName(name.toStdString());
+    layout.setLayoutModel(model);
+    layout.setPollingTime(pollingCode);
+    QVector<LayoutinfoStruct> list;
+    for (const TelvarChannel &c : channels)
+        list.append({c.get_id(), window, QString()});
+    layout.setLayoutChannelList(list);
+    int notices = 0;
+    const auto counter = QObject::connect(DAXClientLayoutManager::instance(), &DAXClientLayoutManager::addLayoutInfo,
+                                          [&](ZNLayoutInfo &, const int &) { ++notices; });
+    const int code = ZNLayoutManager::getInstance()->addLayout(layout, 1);
+    const bool noticed = code == 0 && KelvaneTest::waitUntil([&] { return notices == 1; });
+    QObject::disconnect(counter);
+    return noticed ? layout.getLayoutId() : -1;
+}
