@@ -95,6 +95,9 @@ QAbstractButton *OperatorWidget::addButton(const QString &objectName, const QStr
     button->setObjectName(objectName);
     button->setText(text);
     button->setFixedSize(36, 36);
+    QFont glyph = button->font();
+    glyph.setPixelSize(18);
+    button->setFont(glyph);
     button->setFocusPolicy(Qt::NoFocus);
     m_buttons.append(button);
     return button;

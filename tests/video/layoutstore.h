@@ -4,6 +4,7 @@
 // add notice to come back, so that a page built afterwards does not take it
 // for a new layout. Returns the layout's id, or -1.
 
+#include "clientlib/daxclient.h"
 #include "clientlib/znlayoutmanager.h"
 #include "dm/devicerecords.h"
 #include "tests/support/testenvironment.h"
@@ -31,4 +32,17 @@ inline int storeTestLayout(const QString &name, const std::vector<TelvarChannel>
     const bool noticed = code == 0 && KelvaneTest::waitUntil([&] { return notices == 1; });
     QObject::disconnect(counter);
     return noticed ? layout.getLayoutId() : -1;
+}
+
+// The first count channels the signed-in user sees, device by device.
+inline std::vector<TelvarChannel> someTestChannels(int count)
+{
+    std::vector<TelvarChannel> out;
+    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
+        for (const TelvarChannel &c : channels) {
+            if (int(out.size()) < count)
+                out.push_back(c);
+        }
+    }
+    return out;
 }

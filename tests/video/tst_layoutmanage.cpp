@@ -105,14 +105,7 @@ LayoutManage *tst_LayoutManage::newPage()
 
 std::vector<TelvarChannel> tst_LayoutManage::someChannels(int count) const
 {
-    std::vector<TelvarChannel> out;
-    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
-        for (const TelvarChannel &c : channels) {
-            if (int(out.size()) < count)
-                out.push_back(c);
-        }
-    }
-    return out;
+    return someTestChannels(count);
 }
 
 std::vector<TelvarLayout> tst_LayoutManage::storedLayouts()

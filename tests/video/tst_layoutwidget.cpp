@@ -80,14 +80,7 @@ Layoutwidget *tst_Layoutwidget::newPanel()
 
 std::vector<TelvarChannel> tst_Layoutwidget::someChannels(int count) const
 {
-    std::vector<TelvarChannel> out;
-    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
-        for (const TelvarChannel &c : channels) {
-            if (int(out.size()) < count)
-                out.push_back(c);
-        }
-    }
-    return out;
+    return someTestChannels(count);
 }
 
 QStringList tst_Layoutwidget::listTexts() const
