@@ -19,6 +19,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace {
@@ -135,6 +136,7 @@ public:
     std::vector<SimMediaEvent> events;
     int open = 0;
 
+
     // Each handed-out address is a mount point of its own.
     GstRTSPMountPoints *mounts = nullptr;
     GstRTSPMediaFactory *factory = nullptr;
@@ -186,7 +188,9 @@ public:
                 return nullptr;
             }
             play = grant->play;
-            note(play.change.isEmpty() ? QStringLiteral("open") : play.change, &play);
+            // A continued play was logged when its address was handed out.
+            if (play.change.isEmpty())
+                note(QStringLiteral("open"), &play);
         }
         const bool live = play.playType != 16;
         const int fps = frameRate(play.streamId);
@@ -474,6 +478,20 @@ std::string SimMediaService::grant(const SimPlayGrant &play)
         }
     }
     d->grants[token] = Private::Grant{play, now + kGrantLifetimeMs};
+    if (!play.change.isEmpty()) {
+        // The player reopens a paused play to resume it: its pause counts
+        // even though the paused connection now ends.
+        if (play.change == QLatin1String("resume")) {
+            for (auto &[client, c] : d->clients) {
+                if (c.token == play.continues && c.pauseSerial && !c.stopped) {
+                    c.pauseSerial = 0;
+                    if (const Private::Grant *paused = d->liveGrant(c.token))
+                        d->note(QStringLiteral("pause"), &paused->play);
+                }
+            }
+        }
+        d->note(play.change, &play);
+    }
     if (d->mounts) {
         const QString path = QLatin1String(kMount) + QLatin1Char('/') + hex;
         gst_rtsp_mount_points_add_factory(d->mounts, path.toUtf8().constData(),

@@ -75,6 +75,7 @@ public:
     QTimer *report = nullptr;
 
     LocalRecorder recorder;
+    QImage still;
 
     void ensurePlayer()
     {
@@ -516,12 +517,28 @@ quint64 VideoSubWin::decodedFrameCount() const
 
 QImage VideoSubWin::lastFrame() const
 {
-    return d->surface ? d->surface->image() : QImage();
+    if (d->surface && d->surface->hasFrame())
+        return d->surface->image();
+    return d->still;
 }
 
 QSize VideoSubWin::videoSize() const
 {
-    return d->surface ? d->surface->frameSize() : QSize();
+    if (d->surface && d->surface->hasFrame())
+        return d->surface->frameSize();
+    return d->still.size();
+}
+
+void VideoSubWin::showStillPicture(const QImage &picture)
+{
+    d->still = picture;
+    update();
+}
+
+void VideoSubWin::reportPlayStatus(int status, int errorCode)
+{
+    d->setStatus(status, errorCode);
+    update();
 }
 
 QRectF VideoSubWin::videoFrameRect() const
@@ -660,6 +677,9 @@ void VideoSubWin::paintEvent(QPaintEvent *event)
     if (d->draw && d->surface && d->surface->hasFrame()) {
         frameRect = videoFrameRect();
         d->surface->paint(painter, frameRect);
+    } else if (d->draw && !d->still.isNull()) {
+        frameRect = videoFrameRect();
+        painter.drawImage(frameRect, d->still);
     }
     paintOverlay(painter, frameRect);
     painter.setPen(QColor(0xc8, 0xcc, 0xd4));
