@@ -2,7 +2,8 @@
 
 // Saves a layout through the signed-in client and waits for the server's
 // add notice to come back, so that a page built afterwards does not take it
-// for a new layout. Returns the layout's id, or -1.
+// for a new layout. Returns the layout's id, or -1. Window 0 places the
+// channels in windows 1, 2, ... in order.
 
 #include "clientlib/daxclient.h"
 #include "clientlib/znlayoutmanager.h"
@@ -23,7 +24,7 @@ inline int storeTestLayout(const QString &name, const std::vector<TelvarChannel>
     layout.setPollingTime(pollingCode);
     QVector<LayoutinfoStruct> list;
     for (const TelvarChannel &c : channels)
-        list.append({c.get_id(), window, QString()});
+        list.append({c.get_id(), window > 0 ? window : list.size() + 1, QString()});
     layout.setLayoutChannelList(list);
     int notices = 0;
     const auto counter = QObject::connect(DAXClientLayoutManager::instance(), &DAXClientLayoutManager::addLayoutInfo,
