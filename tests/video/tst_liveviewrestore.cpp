@@ -33,6 +33,7 @@ class tst_LiveViewRestore : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -61,6 +62,14 @@ void tst_LiveViewRestore::initTestCase()
     VideoResources::init();
     registerHomePages(PageRegistry::instance().registrar());
     registerVideoPages(PageRegistry::instance().registrar());
+    // One simulator for the whole case: its media service starts once.
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+}
+
+void tst_LiveViewRestore::cleanupTestCase()
+{
+    m_fixture.reset();
 }
 
 void tst_LiveViewRestore::init()
@@ -70,8 +79,7 @@ void tst_LiveViewRestore::init()
     login.InitialPageID = FunctionLiveView;
     login.RestoreLayout = true;
     AppConfigHelper::instance()->setLoginConfig(login);
-    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
-    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    m_fixture->sim().run([](SimServer &server) { server.media().clearEvents(); });
     QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
                                          m_fixture->password(QStringLiteral("admin")), 0));
     m_manager.reset(new WidgetManager);
@@ -84,7 +92,6 @@ void tst_LiveViewRestore::cleanup()
     m_manager.reset();
     DaxClient::instance()->logout();
     m_fixture->logoutAll();
-    m_fixture.reset();
 }
 
 LiveViewWidget *tst_LiveViewRestore::liveView(int instance) const
