@@ -35,6 +35,9 @@ QString DAXErrorCodeTranslator::errorKey(int code)
     case TelvarError::ServerOnline: return QStringLiteral("TK_OnlineServCanNotDelete");
     case TelvarError::ServerInUse: return QStringLiteral("TK_ServerInUseCanNotDelete");
     case TelvarError::BackupInvalid: return QStringLiteral("TK_BackupFileInvalid");
+    case TelvarError::NoRecordFound: return QStringLiteral("TK_NoRecord");
+    case TelvarError::NoRecordSelected: return QStringLiteral("TK_NoRecordSelected");
+    case TelvarError::RecordTooShort: return QStringLiteral("TK_RecordTooShort");
     default: return QStringLiteral("TK_OperationFailed");
     }
 }

@@ -43,5 +43,9 @@ enum Code : int {
     ServerOnline = -6302,        // only an offline server can be deleted
     ServerInUse = -6303,         // devices still use the server
     BackupInvalid = -6310,       // not a backup of this server, or not readable
+    // Record queries and downloads.
+    NoRecordFound = -5021,       // the range holds no recording
+    NoRecordSelected = -10004,   // a download with no channel or range chosen
+    RecordTooShort = -10005,     // every chosen range lasts less than five seconds
 };
 }

@@ -24,8 +24,9 @@
 
 namespace {
 
-// What a recorder answers per page when the client leaves the size open.
-constexpr int kDefaultPageSize = 100;
+// What a recorder answers per page when the client leaves the size open, and
+// the most it answers whatever size is asked for.
+constexpr int kMaxPageSize = 100;
 
 bool wanted(const std::vector<int> &filter, int value)
 {
@@ -58,7 +59,7 @@ int queryRecords(SimContext &ctx, const TelvarRecordQueryRequestMessage &req, Te
     const std::vector<TelvarRecord> found =
             simrecordindex::segments(ctx.store, channel->get_channel_uid(), q.get_stream_id(), q.get_begin_time(),
                                      q.get_end_time(), q.get_list_record_type(), q.get_list_alarm_type());
-    const int pageSize = req.get_page_size() > 0 ? req.get_page_size() : kDefaultPageSize;
+    const int pageSize = req.get_page_size() > 0 ? std::min(req.get_page_size(), kMaxPageSize) : kMaxPageSize;
     const SimPage<TelvarRecord> page = simPage(found, req.get_page_no(), pageSize);
     resp.set_records(page.items);
     simAnswerPage(resp, page);

@@ -138,10 +138,12 @@ int DAXClientPlaybackManager::queryRecordBySegment(RecordInfoBySegment &segment)
                          response.get_total_count()});
     QVector<RecordList> list;
     list.reserve(int(records.size()));
+    // The third text names the channel: the players are handed a channel's
+    // segments without anything else to tell whose they are.
+    const QString channelUid = segment.getChannelUID();
     for (const TelvarRecord &r : records) {
         list.push_back({QString::fromStdString(r.get_begin_time()), QString::fromStdString(r.get_end_time()),
-                        QString::fromStdString(r.get_file_name()), r.get_record_type(), r.get_alarm_type(),
-                        r.get_file_size(), r.get_stream_id()});
+                        channelUid, r.get_record_type(), r.get_alarm_type(), r.get_file_size(), r.get_stream_id()});
     }
     segment.setRecordList(list);
     return 0;

@@ -23,7 +23,8 @@ public:
     // reaches info's receiver as event 2012. False when the channel or its
     // device is unknown; nothing is sent then.
     bool queryRecordDate(RecordInfoByData &info);
-    // 0 with the page's segments in segment; -1 unknown channel or device;
+    // 0 with the page's segments in segment (each naming the channel in its
+    // third text); -1 unknown channel or device;
     // -5021 no segments (the list is emptied); else the request's error code
     // with segment unchanged. Any thread.
     int queryRecordBySegment(RecordInfoBySegment &segment);

@@ -5,6 +5,7 @@
 
 #include "clientlib/recordlist.h"
 
+#include <QtCore/QMetaType>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QVector>
@@ -86,3 +87,6 @@ private:
     RecordPageInfo m_page;
     QVector<RecordList> m_records;
 };
+
+// Handed between the record-index thread and the GUI thread in queued signals.
+Q_DECLARE_METATYPE(RecordInfoBySegment)

@@ -8,10 +8,12 @@
 #include "message/playbackmessages.h"
 #include "sdk/daxasyncmessagerecvevent.h"
 #include "video/formdevicewidget.h"
+#include "video/formplaybackvideowidget.h"
 #include "video/formrecordsearchwidget.h"
 
 #include <QtCore/QDebug>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -49,9 +51,12 @@ void PlaybackWidget::initForm()
     column->addWidget(m_devices, 1);
     column->addWidget(m_search, 0);
     row->addWidget(side);
-    auto *area = new QWidget(this);
-    area->setObjectName(QStringLiteral("stackedWidget"));
-    row->addWidget(area, 1);
+    m_views = new QStackedWidget(this);
+    m_views->setObjectName(QStringLiteral("stackedWidget"));
+    m_video = new FormPlaybackVideoWidget;
+    m_video->setPlayerMode(2);
+    m_views->addWidget(m_video);
+    row->addWidget(m_views, 1);
 
     m_devices->setTreeCheckable(true);
     connect(m_devices, &FormDeviceWidget::addChannel, this, &PlaybackWidget::slot_addChannel);
@@ -60,7 +65,48 @@ void PlaybackWidget::initForm()
     connect(this, &PlaybackWidget::treeEnabled, m_devices, &FormDeviceWidget::slot_treeEnabled);
     connect(m_search, &FormRecordSearchWidget::yearChanged, this, &PlaybackWidget::slot_queryRecordDays);
     connect(m_search, &FormRecordSearchWidget::monthChanged, this, &PlaybackWidget::slot_queryRecordDays);
+
+    // The tree's ticks go to the players and the timeline; layout changes,
+    // closed windows and the selected window come back to the tree.
+    connect(m_devices, &FormDeviceWidget::addChannel, m_video, &FormPlaybackVideoWidget::addChannel);
+    connect(m_devices, &FormDeviceWidget::deleteChannel, m_video, &FormPlaybackVideoWidget::deleteChannel);
+    connect(m_devices, &FormDeviceWidget::clearAllChannel, m_video, &FormPlaybackVideoWidget::clearAllChannel);
+    connect(m_devices, &FormDeviceWidget::sigUpdateBackPlayState, m_video,
+            &FormPlaybackVideoWidget::sigUpdateBackPlayState);
+    connect(m_video, &FormPlaybackVideoWidget::selectedLayoutMode, m_devices,
+            &FormDeviceWidget::slot_selectedLayoutMode);
+    connect(m_video, &FormPlaybackVideoWidget::stop, m_devices, &FormDeviceWidget::slot_resetNodesChecked);
+    connect(m_video, &FormPlaybackVideoWidget::close, m_devices, &FormDeviceWidget::slot_cancelCheckedByChannelId);
+    connect(m_video, &FormPlaybackVideoWidget::winSelected, m_devices, &FormDeviceWidget::slot_winSelected);
+    // The calendar's day and the panel's locate go to the timeline; the
+    // timeline's time moves the calendar to the playing day.
+    connect(m_search, &FormRecordSearchWidget::dateChanged, m_video, &FormPlaybackVideoWidget::dateChanged);
+    connect(m_search, &FormRecordSearchWidget::locateTime, m_video,
+            [this](ulong time) { Q_EMIT m_video->locateTime(time); });
+    connect(m_video, &FormPlaybackVideoWidget::showtime, m_search,
+            [this](const unsigned long &time) { m_search->slot_handleTime(time); });
+    connect(m_video, &FormPlaybackVideoWidget::browse, m_search,
+            [this](const unsigned long &time) { m_search->slot_handleTime(time); });
+    connect(m_video, &FormPlaybackVideoWidget::queryError, this, &PlaybackWidget::slot_queryError);
+    connect(m_video, &FormPlaybackVideoWidget::download, this, &PlaybackWidget::download);
+    connect(m_video, &FormPlaybackVideoWidget::lockscreen, this, &PlaybackWidget::lockscreen);
+    // One window to start with, as many as the tree lets the operator tick.
+    m_video->setLayoutMode(0);
     retranslateUi();
+}
+
+void PlaybackWidget::releaseResource()
+{
+    m_video->releaseResource();
+}
+
+void PlaybackWidget::slot_queryError(const QString &error, const QString &channelUid)
+{
+    QString name = channelUid;
+    if (const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(channelUid))
+        name = QString::fromStdString(channel->get_channel_name());
+    qDebug().noquote() << "PlaybackWidget::slot_queryError" << channelUid << error;
+    ZNMessageBoxFlowDownWidget::showMessage(name + QStringLiteral(": ") + error, this, 3);
 }
 
 void PlaybackWidget::retranslateUi()

@@ -5,6 +5,8 @@
 #include "video/liveviewwidget.h"
 #include "video/playbackwidget.h"
 
+#include "shell/pageapi/pagelinks.h"
+
 void registerVideoPages(const PageRegistrar &registrar)
 {
     PageDescriptor live;
@@ -30,5 +32,10 @@ void registerVideoPages(const PageRegistrar &registrar)
     PageDescriptor playback;
     playback.id = FunctionPlayback;
     playback.create = [] { return new PlaybackWidget; };
+    playback.link = [](BaseWidget *page, PageLinks *links) {
+        auto *playbackPage = static_cast<PlaybackWidget *>(page);
+        QObject::connect(playbackPage, &PlaybackWidget::download, links, &PageLinks::downloadSegments);
+        QObject::connect(playbackPage, &PlaybackWidget::lockscreen, links, &PageLinks::lockscreen);
+    };
     registrar(std::move(playback));
 }

@@ -166,7 +166,9 @@ void tst_DaxClientPlaybackManager::segmentPages()
     QCOMPARE(page.nPageCount, pageCount);
     QCOMPARE(page.nPageSize, 100);
     QCOMPARE(page.nTotalCount, stored);
-    QCOMPARE(segment.getRecordList().first().strFileName, QStringLiteral("seg%1.mp4").arg(firstIndex));
+    const RecordList first = segment.getRecordList().first();
+    QCOMPARE(first.strBeginTime, kDay + QTime(0, 0).addSecs(firstIndex * 60).toString(QStringLiteral(" HH:mm:ss")));
+    QCOMPARE(first.strFileName, kChannel);
 }
 
 void tst_DaxClientPlaybackManager::noSegmentsEmptiesTheList()

@@ -88,7 +88,6 @@ PREVIEWCONFIGPARAM previewOf(int id)
 } // namespace
 
 Q_DECLARE_METATYPE(TableCase)
-Q_DECLARE_METATYPE(RecordInfoBySegment)
 
 class tst_TabWidget : public QObject
 {

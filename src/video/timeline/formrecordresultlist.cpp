@@ -1,0 +1,923 @@
+#include "video/timeline/formrecordresultlist.h"
+#include "ui_formrecordresultlist.h"
+
+#include "clientlib/basehelper.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/daxerrorcodetranslator.h"
+#include "clientlib/qssformathelper.h"
+#include "message/telvarerrorcode.h"
+#include "video/timeline/camerarecordinfothread.h"
+#include "video/timeline/recordbar.h"
+#include "video/timeline/recordbarlistview.h"
+#include "video/timeline/recordtime.h"
+#include "video/timeline/timescale.h"
+#include "video/timeline/toolbarrect.h"
+#include "video/widgetctrlplay.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QPropertyAnimation>
+#include <QtCore/QTimer>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPixmapCache>
+#include <QtWidgets/QGraphicsItemGroup>
+#include <QtWidgets/QGraphicsOpacityEffect>
+#include <QtWidgets/QGraphicsScene>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kRowPitch = 14;
+constexpr int kBarHeight = 13;
+constexpr int kCheckWidth = 14;
+constexpr int kStripHeight = 20;
+constexpr int kRowsHeight = 73;
+constexpr int kDivisions = 24;
+constexpr int kPoolSize = 16;
+constexpr int kPlaybackStream = 1;
+constexpr int kPressGuardMs = 500;
+constexpr int kDragStepMs = 100;
+constexpr int kMinDownloadSeconds = 5;
+const PlayerType kPlaybackPlayers = PlayerType_Record;
+
+quint32 halfWindow(quint32 span)
+{
+    return quint32(span * 3u) >> 1;
+}
+
+// Rows allowed and rows of height for a layout mode. Modes without a row of
+// their own take the windows of their layout, at most 16 rows, and at least
+// five rows of height, so the view never gets a negative height.
+void rowsOfLayout(int mode, int currentMax, int *maxRows, int *visibleRows)
+{
+    int windows = -1;
+    switch (mode) {
+    case 0: windows = 1; break;
+    case 12: windows = 2; break;
+    case 1: windows = 4; break;
+    case 2:
+    case 3: windows = 6; break;
+    case 4: windows = 8; break;
+    case 5: windows = 9; break;
+    case 6:
+    case 7:
+    case 8: windows = 16; break;
+    default: break;
+    }
+    *maxRows = windows > 0 ? std::min(windows, kPoolSize) : currentMax;
+    *visibleRows = std::max(*maxRows, 5);
+}
+
+// Null for a channel the client does not know.
+QString channelUidOf(int channelId)
+{
+    const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
+    return channel ? QString::fromStdString(channel->get_channel_uid()) : QString();
+}
+
+} // namespace
+
+FormRecordResultList::FormRecordResultList(QWidget *parent) : QWidget(parent), ui(new Ui::FormRecordResultList)
+{
+    initForm();
+}
+
+FormRecordResultList::~FormRecordResultList()
+{
+    // Bars (and their labels) go before the scene; the thread waits for its worker.
+    delete m_group;
+    m_group = nullptr;
+    m_usedBars.clear();
+    m_barPool.clear();
+    delete m_thread;
+    m_thread = nullptr;
+}
+
+quint32 FormRecordResultList::earliestTime()
+{
+    static const quint32 earliest = recordtime::fromDateTime(QDateTime(QDate(1999, 1, 1), QTime(0, 0)));
+    return earliest;
+}
+
+quint32 FormRecordResultList::latestTime()
+{
+    static const quint32 latest = recordtime::fromDateTime(QDateTime(QDate(2035, 12, 31), QTime(0, 0)));
+    return latest;
+}
+
+void FormRecordResultList::initForm()
+{
+    ui->setupUi(this);
+    setMouseTracking(true);
+    m_curTime = std::clamp(quint32(recordtime::now() - 3600u), earliestTime(), latestTime());
+    m_referenceTime = m_curTime;
+
+    m_timeScale = new TimeScale(ui->RecordResultFrame);
+    m_timeScale->setObjectName(QStringLiteral("TimeScale"));
+    m_timeScale->setForceUpdate(1);
+    m_timeScale->setSpanTime(m_span);
+    m_timeScale->setCurTime(m_curTime);
+    ui->verticalLayout_3->addWidget(m_timeScale);
+
+    m_scene = new QGraphicsScene(this);
+    m_view = new RecordBarListView(m_scene, ui->m_pRecordResultFrame);
+    m_view->setObjectName(QStringLiteral("RecordBarListView"));
+    m_view->setMouseTracking(true);
+    m_view->setFixedHeight(kRowsHeight);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setDragMode(QGraphicsView::NoDrag);
+    m_view->setRowCount(m_maxRows);
+    m_view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_view->setOptimizationFlag(QGraphicsView::IndirectPainting, true);
+    m_view->setCacheMode(QGraphicsView::CacheBackground);
+    m_view->setTransformationAnchor(QGraphicsView::NoAnchor);
+    m_view->setFocusPolicy(Qt::NoFocus);
+    ui->verticalLayout_2->addWidget(m_view, 0);
+    QPixmapCache::setCacheLimit(20480);
+
+    m_group = new QGraphicsItemGroup;
+    m_scene->addItem(m_group);
+    m_group->setPos(0, 0);
+
+    m_checkColumn = new ToolBarRect;
+    m_scene->addItem(m_checkColumn);
+    m_checkColumn->setZValue(2);
+    m_checkColumn->setPos(0, 0);
+    m_checkColumn->hide();
+    connect(m_checkColumn, &ToolBarRect::selectRecordUid, this, &FormRecordResultList::slot_selectRecordUid);
+
+    for (int i = 0; i < kPoolSize; ++i) {
+        auto *bar = new RecordBar(m_scene);
+        bar->setCacheMode(QGraphicsItem::ItemCoordinateCache);
+        bar->hide();
+        m_group->addToGroup(bar);
+        m_barPool.append(bar);
+    }
+    m_checkColumn->createCheckBoxes(kPoolSize);
+
+    createTimeRuler();
+
+    m_dragPreviewTimer = new QTimer(this);
+    m_dragPreviewTimer->setInterval(1000);
+    connect(m_dragPreviewTimer, &QTimer::timeout, this, &FormRecordResultList::slot_dragPreview);
+
+    m_thread = new CameraRecordInfoThread;
+    setQueryWindow(m_curTime);
+    connect(m_thread, &CameraRecordInfoThread::querySuccess, this,
+            &FormRecordResultList::slot_queryRecordInfoSuccess);
+    connect(m_thread, &CameraRecordInfoThread::queryFailed, this, &FormRecordResultList::slot_queryFailed);
+    if (!m_thread->isRunning())
+        m_thread->start(QThread::InheritPriority);
+
+    initLabelTips();
+}
+
+// ---- time ----
+
+double FormRecordResultList::secondsPerPixel() const
+{
+    return double(m_span) / std::max(1, rect().width());
+}
+
+bool FormRecordResultList::inRange(qint64 time) const
+{
+    return time >= qint64(earliestTime()) && time <= qint64(latestTime());
+}
+
+int FormRecordResultList::panFor(quint32 time) const
+{
+    const double x = std::abs(double(time) - double(m_referenceTime)) / secondsPerPixel();
+    return time > m_referenceTime ? -int(x) : int(x);
+}
+
+void FormRecordResultList::showTime(quint32 time)
+{
+    m_timeScale->setCurTime(time);
+    for (RecordBar *bar : qAsConst(m_usedBars))
+        bar->setCurTime(time);
+    for (RecordBar *bar : qAsConst(m_usedBars)) {
+        if (!bar->isCutMode())
+            continue;
+        quint32 start = 0;
+        quint32 end = 0;
+        bar->getCutRange(start, end);
+        Q_EMIT selectrecordtimesegment(bar->channelUid(), start, time);
+    }
+    const int pan = panFor(time);
+    for (RecordBar *bar : qAsConst(m_usedBars))
+        bar->setOffsetX(pan);
+    m_group->setPos(m_home.x() + pan, m_home.y());
+}
+
+void FormRecordResultList::resetPan()
+{
+    m_group->setPos(m_home);
+    for (RecordBar *bar : qAsConst(m_barPool))
+        bar->setOffsetX(0);
+    m_referenceTime = m_curTime;
+}
+
+void FormRecordResultList::setQueryWindow(quint32 centre)
+{
+    const quint32 half = halfWindow(m_span);
+    m_thread->setBeginTime(centre - half);
+    m_thread->setEndTime(centre + half);
+}
+
+int FormRecordResultList::precisionOf(quint32 span) const
+{
+    return std::clamp(int(span / 300u + 7u), 3, 3600);
+}
+
+bool FormRecordResultList::requeryIfNeeded(quint32 time)
+{
+    if (!m_thread || !m_thread->needRequery(time, false))
+        return false;
+    Q_EMIT stopAllChannel(kPlaybackPlayers, false, false);
+    setQueryWindow(time);
+    m_thread->requeryAll();
+    return true;
+}
+
+void FormRecordResultList::operatorMove(quint32 time, bool reportShowtime)
+{
+    m_lastUserTime = recordtime::now();
+    m_curTime = time;
+    showTime(time);
+    if (!requeryIfNeeded(time))
+        Q_EMIT updateCurTime(true, int(time));
+    if (reportShowtime)
+        Q_EMIT showtime(time);
+}
+
+void FormRecordResultList::slot_handleTime(const unsigned long &p_ulTime)
+{
+    const quint32 time = quint32(p_ulTime);
+    if (time == m_curTime)
+        return;
+    operatorMove(time, true);
+}
+
+void FormRecordResultList::slot_locateTime(const long &p_nTime)
+{
+    if (p_nTime == 0)
+        return;
+    operatorMove(quint32(m_curTime + quint32(qint32(p_nTime))), true);
+}
+
+void FormRecordResultList::slot_setDate(const QDate &p_Date)
+{
+    if (!p_Date.isValid())
+        return;
+    const QTime timeOfDay = recordtime::toDateTime(m_curTime).time();
+    const quint32 time = recordtime::fromDateTime(QDateTime(p_Date, timeOfDay));
+    if (time == 0)
+        return;
+    operatorMove(time, false);
+}
+
+void FormRecordResultList::slot_playbackTime(const unsigned long &p_nTime, const unsigned long &p_nSystem)
+{
+    if (m_dragging || m_usedBars.isEmpty())
+        return;
+    const quint32 time = quint32(p_nTime);
+    const quint32 system = quint32(p_nSystem);
+    if (m_lastUserTime != 0 && system <= m_lastUserTime)
+        return; // older than the operator's last move
+    quint32 next = time;
+    if (m_lastUserTime == 0) {
+        if (widgetCtrlPlay::getNormalPlay()) {
+            if (time <= m_curTime)
+                return;
+        } else {
+            next = std::min(time, m_curTime);
+        }
+    }
+    m_lastUserTime = 0;
+    m_curTime = next;
+    showTime(next);
+    if (!requeryIfNeeded(next))
+        Q_EMIT updateCurTime(false, int(next));
+    Q_EMIT showtime(next);
+}
+
+void FormRecordResultList::slot_setSpanTime(const unsigned long &p_ulTime)
+{
+    const quint32 span = quint32(p_ulTime);
+    if (span == 0)
+        return;
+    if (m_thread) {
+        Q_EMIT stopAllChannel(kPlaybackPlayers, false, false);
+        m_thread->setSpanTime(span);
+        m_thread->resetQueryWindow(m_curTime, span, precisionOf(m_span));
+    }
+    m_timeScale->setSpanTime(span);
+    resetPan();
+    m_span = span;
+    // The rows show the new scale at once rather than when their answers come.
+    for (RecordBar *bar : qAsConst(m_usedBars)) {
+        bar->setSpanTime(span);
+        bar->setCurTime(m_curTime);
+        bar->refreshRecord();
+    }
+}
+
+// ---- channels ----
+
+void FormRecordResultList::slot_addChannel(const QVector<int> &p_vecChannel)
+{
+    if (!m_thread || p_vecChannel.isEmpty())
+        return;
+    for (int id : p_vecChannel) {
+        const QString uid = channelUidOf(id);
+        if (uid.isNull())
+            continue;
+        setQueryWindow(m_curTime);
+        m_thread->addCamera(uid, kPlaybackStream, precisionOf(m_span), {0}, {0});
+        RecordInfoBySegment info;
+        if (!m_thread->getCameraRecordInfo(uid, info)) {
+            qDebug().noquote() << "it can not find the camera info of " << uid;
+            info = RecordInfoBySegment();
+        }
+        addRow(info);
+    }
+}
+
+void FormRecordResultList::addRow(const RecordInfoBySegment &info)
+{
+    if (m_usedBars.size() >= m_maxRows)
+        return;
+    const QPointF at = m_group->pos();
+    if (qAbs(at.x() - m_home.x()) > 1e-12 || qAbs(at.y() - m_home.y()) > 1e-12) {
+        resetPan();
+        for (RecordBar *bar : qAsConst(m_usedBars))
+            bar->refreshRecord();
+    }
+    RecordBar *bar = nullptr;
+    for (RecordBar *candidate : qAsConst(m_barPool)) {
+        if (!candidate->isVisible()) {
+            bar = candidate;
+            break;
+        }
+    }
+    if (!bar)
+        return;
+    const int row = m_usedBars.size();
+    const int w = rect().width();
+    bar->setBarRect(-w, row * kRowPitch, 3 * w, kBarHeight);
+    bar->setSpanTime(m_span);
+    bar->setCurTime(m_curTime);
+    bar->setOffsetX(0);
+    bar->setChannelInfo(info);
+    bar->setRecordInfo(info);
+    bar->setLabelColor(info.getChannelUID() == m_selectedWinUid && !m_selectedWinUid.isEmpty()
+                               ? QssFormatHelper::getInstance()->findColorByKey(QStringLiteral("$word_color_4"))
+                               : QColor(Qt::white));
+    bar->show();
+    m_usedBars.append(bar);
+    m_checkColumn->addRow(info.getChannelUID(), m_cutMode, m_maxRows, kBarHeight);
+}
+
+void FormRecordResultList::restackBars()
+{
+    const int w = rect().width();
+    for (int i = 0; i < m_usedBars.size(); ++i)
+        m_usedBars.at(i)->setBarRect(-w, i * kRowPitch, 3 * w, kBarHeight);
+}
+
+void FormRecordResultList::recomputeSharedCutStart()
+{
+    m_sharedCutStart = 0;
+    for (RecordBar *bar : qAsConst(m_usedBars)) {
+        if (bar->getCutStart() != 0) {
+            m_sharedCutStart = bar->getCutStart();
+            return;
+        }
+    }
+}
+
+void FormRecordResultList::removeRow(const QString &channelUid)
+{
+    for (int i = 0; i < m_usedBars.size(); ++i) {
+        RecordBar *bar = m_usedBars.at(i);
+        if (bar->channelUid() != channelUid)
+            continue;
+        bar->setLabelText(QString());
+        bar->clearSelectedRecord();
+        bar->hide();
+        m_usedBars.remove(i);
+        break;
+    }
+    restackBars();
+    recomputeSharedCutStart();
+    m_checkColumn->removeRow(channelUid);
+}
+
+void FormRecordResultList::slot_deleteChannel(const QVector<int> &p_vecChannel)
+{
+    if (!m_thread || p_vecChannel.isEmpty())
+        return;
+    for (int id : p_vecChannel) {
+        const QString channelUid = channelUidOf(id);
+        if (channelUid.isNull())
+            continue;
+        RecordInfoBySegment info;
+        if (!m_thread->getCameraRecordInfo(channelUid, info))
+            qDebug().noquote() << "it can not find the camera info of " << channelUid;
+        const QString uid = info.getChannelUID();
+        if (uid.isEmpty()) {
+            qDebug() << "FormRecordResultList::slot_deleteChannel channel UID is NULL!";
+            continue;
+        }
+        m_thread->removeCamera(uid);
+        m_thread->cancelPendingQuery(uid);
+        if (m_selectedWinUid == uid)
+            m_selectedWinUid.clear();
+        removeRow(uid);
+    }
+    Q_EMIT deleteChannel(p_vecChannel);
+}
+
+void FormRecordResultList::slot_clearAllChannel()
+{
+    m_cutMode = false;
+    if (!m_thread)
+        return;
+    Q_EMIT stopAllChannel(kPlaybackPlayers, true, true);
+    for (RecordBar *bar : qAsConst(m_usedBars)) {
+        bar->setLabelText(QString());
+        bar->clearSelectedRecord();
+        bar->hide();
+    }
+    m_usedBars.clear();
+    m_sharedCutStart = 0;
+    m_selectedWinUid.clear();
+    m_thread->clearAll();
+    m_checkColumn->clearRows();
+    m_checkColumn->hide();
+}
+
+void FormRecordResultList::slot_blankLayoutSelected(int p_nLayoutMode)
+{
+    rowsOfLayout(p_nLayoutMode, m_maxRows, &m_maxRows, &m_visibleRows);
+    const int w = rect().width();
+    m_view->setRowCount(m_maxRows);
+    m_scene->setSceneRect(-w, 0, 3 * w, m_visibleRows * kRowPitch - 1);
+    m_view->horizontalScrollBar()->setValue(0);
+    m_checkColumn->setRect(0, 0, kCheckWidth, m_visibleRows * kRowPitch - 1);
+}
+
+void FormRecordResultList::slot_winSelected(const QString &p_strChannelUid)
+{
+    const QString uid = p_strChannelUid.trimmed();
+    const QColor selected = QssFormatHelper::getInstance()->findColorByKey(QStringLiteral("$word_color_4"));
+    for (RecordBar *bar : qAsConst(m_usedBars)) {
+        if (!uid.isEmpty() && uid == bar->channelUid()) {
+            m_selectedWinUid = uid;
+            bar->setLabelColor(selected);
+        } else {
+            bar->setLabelColor(Qt::white);
+        }
+    }
+}
+
+void FormRecordResultList::slot_queryRecordInfoSuccess(const RecordInfoBySegment &p_objRecordInfo)
+{
+    int pan = 0;
+    // While a drag runs, the answer is drawn at the time the drag shows.
+    quint32 shown = m_curTime;
+    if (m_pressed) {
+        pan = int(m_group->pos().x() - m_home.x());
+        if (m_dragging && m_dragTime != 0)
+            shown = m_dragTime;
+    } else {
+        resetPan();
+    }
+    for (RecordBar *bar : qAsConst(m_usedBars)) {
+        if (bar->channelUid() == p_objRecordInfo.getChannelUID()) {
+            bar->setOffsetX(pan);
+            bar->setCurTime(shown);
+            bar->setSpanTime(m_span);
+            bar->setRecordInfo(p_objRecordInfo);
+        } else {
+            bar->refreshRecord();
+        }
+    }
+    Q_EMIT addRecordData(m_curTime, p_objRecordInfo.getRecordList());
+}
+
+void FormRecordResultList::slot_queryFailed(const int &p_nError, const QString &p_strChannelUid)
+{
+    Q_EMIT queryError(DAXErrorCodeTranslator::getErrorString(p_nError), p_strChannelUid);
+}
+
+// ---- selection for download ----
+
+void FormRecordResultList::startSelection(const QString &channelUid)
+{
+    for (RecordBar *bar : qAsConst(m_usedBars)) {
+        if (bar->channelUid() != channelUid || !bar->hasRecords())
+            continue;
+        bar->setCutMode(true);
+        if (m_sharedCutStart != 0)
+            bar->setCutStart(m_sharedCutStart);
+        else
+            m_sharedCutStart = bar->getCutStart();
+    }
+}
+
+void FormRecordResultList::endSelection(const QString &channelUid)
+{
+    for (RecordBar *bar : qAsConst(m_usedBars)) {
+        if (bar->channelUid() != channelUid || !bar->hasRecords())
+            continue;
+        bar->setCutMode(false);
+        quint32 start = 0;
+        quint32 end = 0;
+        bar->getCutRange(start, end);
+        RecordList range;
+        range.strBeginTime = recordtime::toText(start);
+        range.strEndTime = recordtime::toText(end);
+        RecordInfoBySegment single;
+        single.setRecordList({range});
+        bar->addDownloadRecord(single);
+    }
+}
+
+void FormRecordResultList::slot_cutRecord()
+{
+    m_cutMode = true;
+    for (RecordBar *bar : qAsConst(m_usedBars)) {
+        const QString uid = bar->channelUid();
+        if (uid.trimmed().isEmpty() || !bar->hasRecords())
+            continue;
+        startSelection(uid);
+        m_checkColumn->checkRow(uid);
+    }
+    if (!m_usedBars.isEmpty()) {
+        m_checkColumn->setRowsEnabled(1);
+        m_checkColumn->show();
+    }
+}
+
+void FormRecordResultList::slot_selectRecordUid(const QString &p_strChannelUid, const bool &p_bSelected)
+{
+    if (p_bSelected) {
+        startSelection(p_strChannelUid);
+        return;
+    }
+    for (RecordBar *bar : qAsConst(m_usedBars)) {
+        if (bar->channelUid() == p_strChannelUid) {
+            bar->clearSelectedRecord();
+            break;
+        }
+    }
+    recomputeSharedCutStart();
+}
+
+void FormRecordResultList::slot_clearSelectedRecord()
+{
+    for (RecordBar *bar : qAsConst(m_usedBars))
+        bar->clearSelectedRecord();
+    m_sharedCutStart = 0;
+    m_checkColumn->clearChecks();
+    m_checkColumn->hide();
+}
+
+void FormRecordResultList::slot_startDownload(const int &p_nStreamId)
+{
+    m_cutMode = false;
+    const QVector<QString> checked = m_checkColumn->checkedUids();
+    m_checkColumn->hide();
+    if (checked.isEmpty()) {
+        Q_EMIT showDownloadError(DAXErrorCodeTranslator::getErrorString(TelvarError::NoRecordSelected));
+        return;
+    }
+    for (const QString &uid : checked)
+        endSelection(uid);
+    QVector<RecordInfoBySegment> request;
+    for (RecordBar *bar : qAsConst(m_usedBars)) {
+        const QVector<RecordList> ranges = bar->downloadRecordList();
+        if (ranges.isEmpty())
+            continue;
+        RecordInfoBySegment info = bar->recordInfo();
+        info.setRecordList(ranges);
+        request.append(info);
+    }
+    if (request.isEmpty()) {
+        Q_EMIT showDownloadError(DAXErrorCodeTranslator::getErrorString(TelvarError::NoRecordSelected));
+        return;
+    }
+    // Every range of every channel must last five seconds; shorter ones
+    // (a selection ended where it started) are left out, and a channel
+    // left without ranges is dropped.
+    QVector<RecordInfoBySegment> accepted;
+    for (RecordInfoBySegment info : qAsConst(request)) {
+        QVector<RecordList> kept;
+        for (const RecordList &range : info.getRecordList()) {
+            const quint32 begin = recordtime::fromText(range.strBeginTime);
+            const quint32 end = recordtime::fromText(range.strEndTime);
+            if (end >= begin && end - begin >= quint32(kMinDownloadSeconds))
+                kept.append(range);
+        }
+        if (kept.isEmpty())
+            continue;
+        info.setRecordList(kept);
+        info.setStreamID(p_nStreamId);
+        accepted.append(info);
+    }
+    if (accepted.isEmpty()) {
+        slot_clearSelectedRecord();
+        Q_EMIT showDownloadError(DAXErrorCodeTranslator::getErrorString(TelvarError::RecordTooShort));
+        return;
+    }
+    Q_EMIT download(accepted);
+    slot_clearSelectedRecord();
+}
+
+// ---- mouse ----
+
+void FormRecordResultList::endDrag()
+{
+    if (m_dragPreviewTimer->isActive())
+        m_dragPreviewTimer->stop();
+    // A drag released without a move to commit shows the current time again.
+    if (m_dragging && m_dragTime != m_curTime)
+        showTime(m_curTime);
+    m_dragging = false;
+    m_dragTime = 0;
+    m_pressX = 0;
+    m_dragOffset = 0;
+}
+
+void FormRecordResultList::mousePressEvent(QMouseEvent *event)
+{
+    hideLabelTips();
+    if (m_pressClock.isValid() && m_pressClock.elapsed() < kPressGuardMs)
+        return;
+    if (m_thread && !m_thread->isQueryQueueEmpty())
+        return;
+    if (event->button() == Qt::RightButton)
+        return;
+    m_pressed = true;
+    m_pressX = event->pos().x();
+    m_pressClock.restart();
+}
+
+void FormRecordResultList::mouseMoveEvent(QMouseEvent *event)
+{
+    hideLabelTips();
+    const QPoint pos = event->pos();
+    qDebug().noquote() << "mouseMoveEvent->curPos = " << pos.x() << "," << pos.y();
+    const bool inside = rect().contains(pos);
+    if (m_pressed) {
+        const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+        if (nowMs - m_lastDragMoveMs <= kDragStepMs)
+            return;
+        m_lastDragMoveMs = nowMs;
+        if (!inside || m_pressX == 0)
+            return;
+        const int offset = int((m_pressX - pos.x()) * secondsPerPixel());
+        const qint64 target = qint64(m_curTime) + offset;
+        if (!inRange(target))
+            return;
+        m_dragOffset = offset;
+        showTime(quint32(target));
+        m_dragging = true;
+        m_dragTime = quint32(target);
+        if (!m_dragPreviewTimer->isActive())
+            m_dragPreviewTimer->start();
+        return;
+    }
+    if (inside) {
+        const qint64 hovered = qint64(m_curTime)
+                + qint64((pos.x() - width() / 2.0) * double(m_span) / std::max(1, width()));
+        showLabelTips(quint32(hovered), pos);
+    }
+}
+
+void FormRecordResultList::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_doubleClickClock.isValid() && m_doubleClickClock.elapsed() <= kPressGuardMs)
+        return;
+    if (m_thread && !m_thread->isQueryQueueEmpty())
+        return;
+    if (event->button() == Qt::RightButton)
+        return;
+    const QPoint pos = event->pos();
+    qDebug().noquote() << "mouseDoubleClickEvent->curPos = " << pos.x() << "," << pos.y();
+    if (!rect().contains(pos))
+        return;
+    const int offset = int((pos.x() - width() / 2.0) * secondsPerPixel());
+    if (!inRange(qint64(m_curTime) + offset))
+        return;
+    m_dragOffset = offset;
+    m_doubleClickClock.restart();
+}
+
+void FormRecordResultList::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_pressed = false;
+    if (event->button() == Qt::LeftButton && m_dragOffset != 0) {
+        if (m_dragPreviewTimer->isActive())
+            m_dragPreviewTimer->stop();
+        const quint32 time = quint32(qint64(m_curTime) + m_dragOffset);
+        m_dragging = false;
+        m_dragTime = 0;
+        operatorMove(time, true);
+    }
+    // Any release ends the drag and its preview.
+    endDrag();
+}
+
+void FormRecordResultList::leaveEvent(QEvent *event)
+{
+    hideLabelTips();
+    QWidget::leaveEvent(event);
+}
+
+bool FormRecordResultList::isDragPreviewRunning() const
+{
+    return m_dragPreviewTimer->isActive();
+}
+
+bool FormRecordResultList::isTipPending() const
+{
+    return m_tipDelayTimer->isActive();
+}
+
+void FormRecordResultList::slot_dragPreview()
+{
+    if (m_dragTime != 0)
+        Q_EMIT browse(m_dragTime);
+}
+
+// ---- layout ----
+
+void FormRecordResultList::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    const int w = rect().width();
+    if (m_firstShowPending) {
+        m_firstShowPending = false;
+        m_scene->setSceneRect(-w, 0, 3 * w, m_visibleRows * kRowPitch - 1);
+        m_view->horizontalScrollBar()->setValue(0);
+        m_home = m_group->scenePos();
+        m_view->setContentsMargins(0, 0, 0, 0);
+        m_referenceTime = m_curTime;
+        layoutTimeRuler();
+        m_checkColumn->setRect(0, 0, kCheckWidth, m_visibleRows * kRowPitch - 1);
+        restackBars();
+        for (RecordBar *bar : qAsConst(m_usedBars))
+            bar->refreshRecord();
+    }
+    m_widthAtLastShow = w;
+    showTimeRuler();
+}
+
+void FormRecordResultList::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutTimeRuler();
+    const int w = width();
+    if (w == 0 || m_widthAtLastShow == 0)
+        return;
+    const double scale = double(w) / m_widthAtLastShow;
+    const QRectF wanted(-w * scale, 0, 3 * w * scale, m_visibleRows * kRowPitch - 1);
+    if (wanted.width() > m_scene->sceneRect().width())
+        m_scene->setSceneRect(wanted);
+    m_view->horizontalScrollBar()->setValue(0);
+    m_checkColumn->setRect(0, 0, kCheckWidth, m_visibleRows * kRowPitch - 1);
+    restackBars();
+    int offset = 0;
+    quint32 shown = m_curTime;
+    if (m_pressed) {
+        offset = int((m_group->pos().x() - m_home.x()) * scale);
+        if (m_dragging && m_dragTime != 0)
+            shown = m_dragTime;
+    } else {
+        resetPan();
+    }
+    for (RecordBar *bar : qAsConst(m_usedBars)) {
+        bar->setOffsetX(offset);
+        bar->setCurTime(shown);
+        bar->setSpanTime(m_span);
+        bar->refreshRecord();
+    }
+}
+
+// ---- ruler and hover tip ----
+
+void FormRecordResultList::createTimeRuler()
+{
+    for (int i = 0; i <= kDivisions; ++i) {
+        auto *tick = new QWidget(ui->m_pRecordResultFrame, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        tick->setObjectName(QStringLiteral("TimeTick%1").arg(i));
+        tick->setFocusPolicy(Qt::NoFocus);
+        tick->setFocusProxy(this);
+        tick->setAttribute(Qt::WA_StyledBackground, true);
+        tick->setGeometry(0, 0, 0, 0);
+        tick->hide();
+        m_ticks.append(tick);
+    }
+    m_horizontalRule = new QLabel(ui->m_pRecordResultFrame);
+    m_horizontalRule->setObjectName(QStringLiteral("TimeHLine"));
+}
+
+void FormRecordResultList::layoutTimeRuler()
+{
+    const int w = width();
+    const int h = kStripHeight;
+    const QString lineColor = QssFormatHelper::getInstance()->findColorStrByKey(QStringLiteral("$word_color_4"));
+    for (int i = 0; i <= kDivisions; ++i) {
+        QWidget *tick = m_ticks.at(i);
+        const int x = int(i * w / double(kDivisions));
+        if (i == kDivisions / 2) {
+            tick->setGeometry(x, h - 8, 1, height() - h + 7);
+            tick->setStyleSheet(QStringLiteral("QWidget{border: 0; background-color: ") + lineColor
+                                + QStringLiteral("}"));
+            continue;
+        }
+        QRect geometry(x, h - 8, 1, 8);
+        if (i == kDivisions)
+            geometry.setLeft(w - 1);
+        tick->setGeometry(geometry);
+        tick->setStyleSheet(QStringLiteral("QWidget{border: 0; background-color: #77787a;}"));
+    }
+    m_horizontalRule->setGeometry(0, h, int(w / double(kDivisions) * kDivisions + 1), 1);
+}
+
+void FormRecordResultList::showTimeRuler()
+{
+    for (QWidget *tick : qAsConst(m_ticks))
+        tick->show();
+    m_horizontalRule->show();
+}
+
+void FormRecordResultList::initLabelTips()
+{
+    m_tipLabel = new QLabel(this);
+    m_tipLabel->setObjectName(QStringLiteral("labelTips"));
+    m_tipLabel->resize(0, 0);
+    QssFormatHelper *colors = QssFormatHelper::getInstance();
+    QString background = colors->findColorByKey(QStringLiteral("$password_tips_color")).name();
+    background.insert(1, QStringLiteral("F2"));
+    const QString border = colors->findColorByKey(QStringLiteral("$border_color_3")).name();
+    m_tipLabel->setStyleSheet(QStringLiteral("background-color:%1; border:1px solid %2; border-radius:0px;")
+                                      .arg(background, border));
+    m_tipLabel->hide();
+    m_tipEffect = new QGraphicsOpacityEffect(m_tipLabel);
+    m_tipAnimation = new QPropertyAnimation(m_tipEffect, "opacity", this);
+    m_tipAnimation->setEasingCurve(QEasingCurve::Linear);
+    m_tipAnimation->setDuration(500);
+    connect(m_tipAnimation, &QPropertyAnimation::finished, this, [this] {
+        m_tipLabel->hide();
+        m_tipAnimation->stop();
+    });
+    m_tipDurationTimer = new QTimer(this);
+    connect(m_tipDurationTimer, &QTimer::timeout, this, &FormRecordResultList::slot_labelTipsTimeOut);
+    m_tipDelayTimer = new QTimer(this);
+    connect(m_tipDelayTimer, &QTimer::timeout, this, [this] {
+        m_tipDelayTimer->stop();
+        m_tipEffect->setOpacity(1);
+        m_tipLabel->show();
+        m_tipLabel->raise();
+        m_tipDurationTimer->start(2000);
+    });
+}
+
+void FormRecordResultList::showLabelTips(quint32 time, const QPoint &pos)
+{
+    const int tw = m_tipLabel->width();
+    const int th = m_tipLabel->height();
+    const int x = width() < tw + pos.x() + 12 ? pos.x() - tw - 5 : pos.x() + 12;
+    const int y = height() < pos.y() + th + 12 ? pos.y() - th - 5 : pos.y() + 12;
+    m_tipLabel->move(x, y);
+    m_tipLabel->setText(
+            recordtime::toDateTime(time).toString(BaseHelper::dateTimeFormatConversion(recordtime::kFormat)));
+    m_tipLabel->adjustSize();
+    m_tipDelayTimer->start(1000);
+}
+
+void FormRecordResultList::hideLabelTips()
+{
+    m_tipLabel->hide();
+    m_tipDelayTimer->stop();
+    m_tipDurationTimer->stop();
+    m_tipAnimation->stop();
+}
+
+void FormRecordResultList::slot_labelTipsTimeOut()
+{
+    m_tipDurationTimer->stop();
+    m_tipLabel->setGraphicsEffect(m_tipEffect);
+    m_tipAnimation->setStartValue(1.0);
+    m_tipAnimation->setEndValue(0.0);
+    m_tipAnimation->start();
+}

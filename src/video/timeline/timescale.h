@@ -1,0 +1,55 @@
+#pragma once
+
+// The strip above the timeline's rows that names the current time at the
+// middle of a ruler of equal divisions. The ticks and the current-time line
+// are separate widgets of the timeline. Mouse input passes on to the widget
+// under it.
+
+#include <QtGui/QColor>
+#include <QtWidgets/QLabel>
+
+class TimeScale : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit TimeScale(QWidget *parent = nullptr);
+    ~TimeScale() override;
+
+    void setCurTime(quint32 time);
+    quint32 curTime() const { return m_curTime; }
+    void setSpanTime(quint32 seconds);
+    quint32 spanTime() const { return m_span; }
+    // 0 text right of the middle tick, 1 centred on it, 2 left of it.
+    void setAlignMode(int mode) { m_alignMode = mode; }
+    // 1 date and time, anything else the time of day.
+    void setShowMode(int mode) { m_showMode = mode; }
+    // Kept for the owners that set it; every setCurTime repaints.
+    void setForceUpdate(int force) { m_forceUpdate = force; }
+
+    // The text and the box it is drawn in, as paintEvent places them.
+    QString shownText() const;
+    QRect textRect() const;
+    static QFont scaleFont();
+
+public Q_SLOTS:
+    // One second on.
+    void reDraw();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    quint32 shownTime() const;
+
+    bool m_pressed = false;
+    int m_forceUpdate = 1;
+    int m_divisions = 23; // one less than the number of divisions
+    int m_alignMode = 0;
+    int m_showMode = 0;
+    quint32 m_curTime = 0;
+    quint32 m_span = 3600;
+    QColor m_penColor;
+};
