@@ -43,5 +43,7 @@ enum Code : int {
     ServerOnline = -6302,        // only an offline server can be deleted
     ServerInUse = -6303,         // devices still use the server
     BackupInvalid = -6310,       // not a backup of this server, or not readable
+    // Alarms.
+    OverTempReasonInUse = -6320, // processed alarms name the reason type
 };
 }
