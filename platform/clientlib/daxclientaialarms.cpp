@@ -3,6 +3,7 @@
 #include "clientlib/daxclientaimanager.h"
 
 #include "clientlib/appconfighelper.h"
+#include "clientlib/applanguagetr.h"
 #include "clientlib/apptranslationhelper.h"
 #include "clientlib/cudaxclientdevicemanager.h"
 #include "clientlib/daxclient.h"
@@ -75,8 +76,8 @@ bool DAXClientAIManager::deleteOverTempReason(TelvarDeleteOverTemperatureReasonR
 {
     if (!send("deleteOverTempReason", request, response))
         return false;
-    logText = QStringLiteral("TK_DeleteOverTempReason:%1")
-                      .arg(AppTranslationHelper::getStringAfterTranslation(response.get_reason_type_name()));
+    logText = AppLanguageTr::translate("TK_DeleteOverTempReason") + QStringLiteral(": ")
+              + AppTranslationHelper::getStringAfterTranslation(response.get_reason_type_name());
     return true;
 }
 

@@ -1,5 +1,6 @@
 // DaxClient lookups of alarm processing.
 
+#include "clientlib/alarmmetatypes.h"
 #include "clientlib/daxclient.h"
 
 #include "message/alarmmessages.h"
@@ -49,3 +50,18 @@ const TelvarAlarmRank *DaxClient::getAalarmRankById(int code)
     }
     return nullptr;
 }
+
+namespace alarmmetatypes {
+
+void registerOnce()
+{
+    static const bool done = [] {
+        qRegisterMetaType<TelvarSnapTargetSource>("TelvarSnapTargetSource");
+        qRegisterMetaType<QVector<TelvarSnapTargetSource>>("QVector<TelvarSnapTargetSource>");
+        qRegisterMetaType<TelvarCompareNotifyMessage>("TelvarCompareNotifyMessage");
+        return true;
+    }();
+    Q_UNUSED(done)
+}
+
+} // namespace alarmmetatypes

@@ -52,7 +52,7 @@ class TelvarAlarmMessage : public TelvarData
     TELVAR_FIELD(std::string, accepter)
     TELVAR_FIELD(std::string, occupier)
     // 2 when an update resets a processed alarm.
-    TELVAR_FIELD(int, reset_status, telvar::kUnsetInt)
+    TELVAR_FIELD(int, reset_alarm_status, telvar::kUnsetInt)
 };
 
 // A processing result the operator chooses (code and name).

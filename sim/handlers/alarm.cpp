@@ -206,7 +206,7 @@ void clearProcessing(TelvarAlarmMessage &alarm)
     alarm.accepter.clear();
     alarm.occupier.clear();
     alarm.rank_code = telvar::kUnsetInt;
-    alarm.reset_status = 2;
+    alarm.reset_alarm_status = 2;
 }
 
 int updateAlarms(SimContext &ctx, const TelvarUpdateAlarmsRequestMessage &req, TelvarUpdateAlarmsResponseMessage &)
@@ -218,7 +218,7 @@ int updateAlarms(SimContext &ctx, const TelvarUpdateAlarmsRequestMessage &req, T
         TelvarAlarmMessage alarm;
         if (const int code = seenAlarm(ctx, wanted.get_id(), &alarm))
             return code;
-        if (wanted.get_reset_status() == 2) {
+        if (wanted.get_reset_alarm_status() == 2) {
             // Undoing another operator's processing is the administrator's.
             if (!ctx.session.isAdmin())
                 return TelvarError::NoRight;
@@ -237,7 +237,7 @@ int updateAlarms(SimContext &ctx, const TelvarUpdateAlarmsRequestMessage &req, T
             alarm.accept_time = nowText().toStdString();
             alarm.accepter = operatorOf(ctx);
             alarm.occupier = alarm.accepter;
-            alarm.reset_status = telvar::kUnsetInt;
+            alarm.reset_alarm_status = telvar::kUnsetInt;
         }
         changed.push_back(alarm);
     }
@@ -370,7 +370,7 @@ int processOverTemperature(SimContext &ctx, const TelvarProcessOverTemperatureAl
             alarm.accept_time = nowText().toStdString();
             alarm.accepter = operatorOf(ctx);
             alarm.occupier = alarm.accepter;
-            alarm.reset_status = telvar::kUnsetInt;
+            alarm.reset_alarm_status = telvar::kUnsetInt;
             detail.actual_temperature = p.get_actual_temperature();
             detail.confirm_result = p.get_confirm_result();
             detail.reason_id = reason;
