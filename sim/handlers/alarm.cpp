@@ -359,6 +359,9 @@ int processOverTemperature(SimContext &ctx, const TelvarProcessOverTemperatureAl
                 return TelvarError::InvalidParam;
             if (QString::fromStdString(p.get_remark()).size() > kMaxNoteChars)
                 return TelvarError::InvalidParam;
+            // A reason explains an over-temperature; a misinformation has none.
+            if (p.get_confirm_result() == 1 && p.get_reason_id() != telvar::kUnsetInt)
+                return TelvarError::InvalidParam;
             int reason = telvar::kUnsetInt;
             if (p.get_confirm_result() == 2 && p.get_reason_id() != telvar::kUnsetInt) {
                 if (!ctx.store.table<TelvarOverTemperatureReason>(simcollection::kOverTempReason).find(p.get_reason_id()))
