@@ -23,7 +23,8 @@
     X(Server)                   \
     X(UserManage)               \
     X(AI)                       \
-    X(Alarm)
+    X(Alarm)                    \
+    X(Media)
 
 #define TELVAR_DECLARE_AREA(Area) void telvarRegister##Area##Messages(TelvarMessageRegistry &registry);
 TELVAR_MESSAGE_AREAS(TELVAR_DECLARE_AREA)
