@@ -16,6 +16,7 @@
 #include "clientlib/filetransthread.h"
 #include "clientlib/managers.h"
 #include "clientlib/timeconvert.h"
+#include "clientlib/video/formplayer.h"
 #include "clientlib/widgets/circlewidget.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -129,6 +130,12 @@ void OverTemperatureProcessDialog::initForm()
     m_countdown = new QTimer(this);
     m_countdown->setInterval(1000);
     connect(m_countdown, &QTimer::timeout, this, &OverTemperatureProcessDialog::slotCloseDialog);
+
+    // The clip of a channel alarm: one window of the clip players' kind.
+    ui->widget->setMaxWndCount(1);
+    ui->widget->m_nSubWinKind = 8;
+    connect(this, &OverTemperatureProcessDialog::playWndVideo, ui->widget, &FormPlayer::playWndVideo);
+    connect(this, &OverTemperatureProcessDialog::stop, ui->widget, &FormPlayer::stop);
 
     setDialogType(2, QString());
     updateAlarmNavigation();
@@ -1249,6 +1256,12 @@ void OverTemperatureProcessDialog::on_pushButtonClose_clicked()
     m_queue.clear();
     m_curPayload = QVariant();
     m_snapTargets.clear();
+    // Stop the clip, live and recorded.
+    PlayCtrlParam param;
+    param.nWndId = 1;
+    Q_EMIT stop(param);
+    param.nPlayType = PlayType_Record;
+    Q_EMIT stop(param);
     close();
     if (m_snapViewer)
         m_snapViewer->close();

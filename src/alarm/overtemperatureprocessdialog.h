@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clientlib/video/playctrlparam.h"
 #include "clientlib/widgets/zndialog.h"
 #include "dm/alarmrecords.h"
 #include "shell/pageapi/alarmprocessing.h"
@@ -83,6 +84,7 @@ Q_SIGNALS:
     // position, end ("yyyy-MM-dd hh:mm:ss"), stream type.
     void playWndVideo(const int &window, const int &channelId, const int &playType, const QString &start,
                       const QString &position, const QString &end, const int streamType);
+    void stop(const PlayCtrlParam &param);
 
 private Q_SLOTS:
     void on_pushButtonClose_clicked();
