@@ -575,7 +575,9 @@ bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *raised)
 {
     const std::vector<TelvarAlarmType> types = store.table<TelvarAlarmType>(simcollection::kAlarmType).select(
             [&](const TelvarAlarmType &t) { return t.get_type_flag() == typeFlag; });
-    const std::vector<TelvarChannel> channels = store.table<TelvarChannel>(simcollection::kChannel).all();
+    // Decoder outputs (channel type 8) show video, they raise no alarms.
+    const std::vector<TelvarChannel> channels = store.table<TelvarChannel>(simcollection::kChannel).select(
+            [](const TelvarChannel &c) { return c.get_channel_type_id() != 8; });
     if (types.empty() || channels.empty())
         return false;
     auto *random = QRandomGenerator::global();

@@ -1032,7 +1032,10 @@ void OverTemperatureProcessDialog::setTemperatureCompareInfo()
         const CompareAlarmRecord &d = m_compareDetail;
         const TelvarAlarmMessage &alarm = d.get_alarm();
         setLeftPicture(ui->widgetSrc_2, QString::fromStdString(d.get_snap().get_snap_url()), alarm.get_uid());
-        ui->comboBoxComPare->setCurrentIndex(ui->comboBoxComPare->findData(alarm.get_rank_code()));
+        // An alarm not processed yet has no rank: the first stays proposed,
+        // so a confirm never sends none.
+        const int rank = ui->comboBoxComPare->findData(alarm.get_rank_code());
+        ui->comboBoxComPare->setCurrentIndex(rank >= 0 ? rank : qMin(0, ui->comboBoxComPare->count() - 1));
         setPersonBlock(ui->widgetDst_2, QString::fromStdString(d.get_person().get_name()), d.get_person().get_gender(),
                        d.get_person().get_group_id(), QString::fromStdString(d.get_person().get_face_url()));
         setCircle(ui->widgetCircle_2, d.get_snap().get_similarity(), alarm.get_alarm_time(), false);
