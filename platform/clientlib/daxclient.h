@@ -154,6 +154,20 @@ public:
     // null for an id the server does not know.
     TelvarOverTemperatureReason *getOverTempReasonById(int id);
 
+    // Over-temperature reason types as nodes (id, name), in the server's
+    // order; the cache is read as for getOverTempReasonById.
+    void getOverTempReasonNodeList(std::vector<NODE> &nodes);
+    // Keep the cache in step with a reason added or deleted on the server;
+    // both announce signalOverTmpReasonChanged.
+    void addOverTmpReasonTypeToCache(const TelvarOverTemperatureReason &reason);
+    void deleteOverTmpReasonTypeFromCahce(int id);
+
+    // Alarm processing results (daxclientalarms.cpp), read from the server
+    // once per session, in the server's order.
+    std::vector<TelvarAlarmRank> getAlarmRank();
+    // Null for an unknown code.
+    const TelvarAlarmRank *getAalarmRankById(int code);
+
     // ---- video (daxclientplayurl.cpp) ----
     // The address a player opens for a channel: live (play type 32) on the
     // main (1) or secondary (2) stream, or recorded (16) between start and end
@@ -179,6 +193,7 @@ Q_SIGNALS:
     void signalUserOperateNotifyMessage(ST_MSGOperationInfo info);
     void signalDeviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType);
     void signalOrgaInfoChanged(TelvarGroup group, TelvarOperatorType operatorType);
+    void signalOverTmpReasonChanged();
 
 private:
     DaxClient();

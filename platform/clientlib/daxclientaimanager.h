@@ -19,6 +19,17 @@ class TelvarGetPersonGroupListRequestMessage;
 class TelvarGetPersonGroupListResponseMessage;
 class TelvarGetOverTemperatureReasonRequestMessage;
 class TelvarGetOverTemperatureReasonResponseMessage;
+class TelvarGetCompareAlarmRequestMessage;
+class TelvarGetCompareAlarmResponseMessage;
+class TelvarGetOverTemperatureAlarmRequestMessage;
+class TelvarGetOverTemperatureAlarmResponseMessage;
+class TelvarGetIntelligentRecognitionAlarmARequestMessage;
+class TelvarGetIntelligentRecognitionAlarmAResponseMessage;
+class TelvarAddOverTemperatureReasonRequestMessage;
+class TelvarAddOverTemperatureReasonResponseMessage;
+class TelvarDeleteOverTemperatureReasonRequestMessage;
+class TelvarDeleteOverTemperatureReasonResponseMessage;
+class TelvarProcessOverTemperatureAlarm;
 
 class DAXClientAIManager : public CuDAXClientManager
 {
@@ -46,7 +57,55 @@ public:
     // time; empty when it fails.
     std::vector<NODE> getPersonGroupTreeNodes();
 
+    // ---- alarms (daxclientaialarms.cpp) ----
+    // Alarm details with their pictures' server paths; lastPageInfo() keeps
+    // the answer's paging.
+    bool getCompareAlarmMessage(TelvarGetCompareAlarmRequestMessage &request,
+                                TelvarGetCompareAlarmResponseMessage &response);
+    bool getOverTemperatureAlarmMessage(TelvarGetOverTemperatureAlarmRequestMessage &request,
+                                        TelvarGetOverTemperatureAlarmResponseMessage &response);
+    bool getMaskAlarmMessage(TelvarGetIntelligentRecognitionAlarmARequestMessage &request,
+                             TelvarGetIntelligentRecognitionAlarmAResponseMessage &response);
+    // Processing results or resets of over-temperature alarms.
+    bool processOverTemperatureAlarm(const std::vector<TelvarProcessOverTemperatureAlarm> &records);
+    bool addOverTempReason(TelvarAddOverTemperatureReasonRequestMessage &request,
+                           TelvarAddOverTemperatureReasonResponseMessage &response);
+    // logText: the operation log's text of the deletion.
+    bool deleteOverTempReason(TelvarDeleteOverTemperatureReasonRequestMessage &request,
+                              TelvarDeleteOverTemperatureReasonResponseMessage &response, QString &logText);
+    // The transfer handle of an analysis server's file store; 0 when the
+    // user's platform has no analysis server of that uid.
+    long getIAUServerHandle(const std::string &serverUid);
+    // Where a picture of an analysis server is kept locally: inside the
+    // picture cache, empty for a path that would lead out of it (absolute,
+    // "..", a drive). The folder is made. The flag is not used.
+    QString convertToLocalSnapAbsPath(const QString &url, bool flag);
+    // The picture cache's folder.
+    static QString snapCacheDir();
+    // Null when unknown; valid until the next person-group request.
+    TelvarPersonGroup *getPersonGroupByID(int id);
+    // The names of the group and of every group above it, top first, "/" between.
+    QString getCompleteLibPath(int groupId);
+    // The platform keeps no library per channel: empty.
+    QString getPersonGroupNameByChannelID(const std::string &channelUid);
+    // A Celsius value in the configured unit (convert) with one decimal, and
+    // the unit's sign (withUnit).
+    QString convertNumberToTemperature(double celsius, bool withUnit, bool convert);
+
+    struct PageInfo
+    {
+        int pageNo = 1;
+        int pageCount = 0;
+        int pageSize = 0;
+        int total = 0;
+    };
+    PageInfo lastPageInfo() const { return m_page; }
+
 private:
     DAXClientAIManager() = default;
     std::vector<TelvarPersonGroup> m_groups;
+    PageInfo m_page;
+    // Analysis servers' uids, read once per session.
+    int m_iauHandle = 0;
+    std::vector<std::string> m_iauUids;
 };

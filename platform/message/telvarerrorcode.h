@@ -47,5 +47,7 @@ enum Code : int {
     NoRecordFound = -5021,       // the range holds no recording
     NoRecordSelected = -10004,   // a download with no channel or range chosen
     RecordTooShort = -10005,     // every chosen range lasts less than five seconds
+    // Alarms.
+    OverTempReasonInUse = -6320, // processed alarms name the reason type
 };
 }

@@ -209,8 +209,11 @@ void FormTitleWidget::slot_alarmNotifyReceived(const TelvarAlarmMessage &alarm,
     const TelvarAlarmType *type = client->getAlarmTypeByCode(typeCode);
     if (!records.isEmpty() && record.openDialog) {
         if (type && client->alamMessageIsValid(alarm)) {
-            if (!m_processQueue)
+            if (!m_processQueue) {
                 m_processQueue = new AlarmProcessQueue(this);
+                connect(m_processQueue, &AlarmProcessQueue::signalAlarmAdded, this,
+                        &FormTitleWidget::slotProcessAlarm);
+            }
             m_processQueue->addAlarm(ProcessAlarmItem(type->get_type_flag(), QVariant::fromValue(alarm)), true);
         } else {
             qDebug() << "FormTitleWidget::slot_alarmNotifyReceived g_DaxClient->getAlarmTypeByCode fail";
@@ -219,6 +222,22 @@ void FormTitleWidget::slot_alarmNotifyReceived(const TelvarAlarmMessage &alarm,
 
     if (type)
         slotPlaySound(type->get_type_flag() == kTemperatureAlarmFlag ? kTemperatureAlarmFlag : 0);
+}
+
+void FormTitleWidget::slotProcessAlarm(const ProcessAlarmItem &item, bool realTime)
+{
+    if (!m_processor) {
+        const AlarmProcessorFactory &factory = alarmprocessing::factory();
+        if (!factory)
+            return;
+        m_processor = factory(this);
+    }
+    m_processor->addAlarm(item, realTime);
+    // The dialog may have stayed hidden (an alarm it already holds).
+    if (QWidget *dialog = m_processor->widget(); dialog && dialog->isHidden()) {
+        dialog->show();
+        dialog->activateWindow();
+    }
 }
 
 void FormTitleWidget::slotAlarmConfigChanged()
