@@ -182,6 +182,23 @@ public:
                                        const QString &playTime = QString(), int speedIndex = 3,
                                        int *errorCode = nullptr, const QString &continueUrl = QString(),
                                        const QString &reason = QString());
+    // ---- device configuration (daxclientdevconfig.cpp) ----
+    // Type codes of network video and digital video recorders.
+    static bool isNVROrDVRDeviceType(int typeCode);
+    // Type codes of devices that detect several kinds of object (faces,
+    // bodies, vehicles) rather than faces alone.
+    static bool isMultiObjectDevice(int typeCode);
+    // Type codes of vehicle (licence-plate) cameras.
+    static bool isVehicleDevice(int typeCode);
+    // "deviceUid#n": the device's UID in rest and the channel number n.
+    // False (rest empty, number 0) for any other form.
+    static bool parseChannelUID(const QString &uid, QString &rest, int &number);
+    // The cached device takes the record's values (its channels stay), as a
+    // change notice would; signalDeviceInfoChanged follows. False when the
+    // device is not cached.
+    bool updateDeviceOfCurUser(const TelvarDevice &device);
+    // The same for one cached channel.
+    bool updateChannelOfCurUser(const TelvarChannel &channel);
 
     // The signed-in user's kind: 1 for a role with every right.
     int m_nUserType = 0;

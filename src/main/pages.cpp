@@ -7,6 +7,7 @@
 #include "users/userspages.h"
 #include "statistics/statisticspages.h"
 #include "alarm/alarmpages.h"
+#include "devconfig/devconfigpages.h"
 
 // The one place where the program learns its pages: each area offers
 // `register<Area>Pages(registrar)` in its <area>pages.h and adds its one line
@@ -20,4 +21,5 @@ void registerAllPages(const PageRegistrar &registrar)
     registerUsersPages(registrar);
     registerStatisticsPages(registrar);
     registerAlarmPages(registrar);
+    registerDevconfigPages(registrar);
 }

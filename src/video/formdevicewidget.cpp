@@ -266,8 +266,7 @@ void FormDeviceWidget::getDevBaseInfo()
     TelvarGetDeviceBaseParamRequestMessage request;
     request.setCmd("get_device_base_param");
     request.setDeviceUID(device->get_device_uid());
-    // The platform's central server manages every device here.
-    request.setCMUID(std::to_string(0));
+    request.setCMUID(std::to_string(device->get_cmu_id()));
     request.set_channel_id(-1);
     request.set_device_id(device->get_id());
     const int handle = DAXClientDeviceParamManager::instance()->sendAsyncMessage(request, this);
