@@ -35,6 +35,9 @@ QString DAXErrorCodeTranslator::errorKey(int code)
     case TelvarError::ServerOnline: return QStringLiteral("TK_OnlineServCanNotDelete");
     case TelvarError::ServerInUse: return QStringLiteral("TK_ServerInUseCanNotDelete");
     case TelvarError::BackupInvalid: return QStringLiteral("TK_BackupFileInvalid");
+    case TelvarError::LibraryNotEmpty: return QStringLiteral("TK_PersonBusy");
+    case TelvarError::LibraryInUse: return QStringLiteral("TK_GroupBusy");
+    case TelvarError::LibraryIsTop: return QStringLiteral("TK_DeleteRootFail");
     default: return QStringLiteral("TK_OperationFailed");
     }
 }

@@ -42,6 +42,9 @@ enum Code : int {
     ServerIsLoginServer = -6301, // the server the session signed in to
     ServerOnline = -6302,        // only an offline server can be deleted
     ServerInUse = -6303,         // devices still use the server
-    BackupInvalid = -6310,       // not a backup of this server, or not readable
+    BackupInvalid = -6310,
+    LibraryNotEmpty = -6401,     // a face library that still holds persons or libraries
+    LibraryInUse = -6402,        // a comparison strategy names the face library
+    LibraryIsTop = -6403,        // the top face library cannot be deleted       // not a backup of this server, or not readable
 };
 }

@@ -116,7 +116,7 @@ void tst_SimSeed::builtInSeed_data()
     QTest::addColumn<int>("minDevices");
 
     QTest::newRow("empty") << QStringLiteral("empty") << 1 << 1 << 1 << 1 << 0 << 0;
-    QTest::newRow("demo") << QStringLiteral("demo") << 6 << 6 << 10 << 9 << 17 << 25;
+    QTest::newRow("demo") << QStringLiteral("demo") << 7 << 7 << 10 << 9 << 17 << 25;
 }
 
 void tst_SimSeed::builtInSeed()
@@ -263,7 +263,8 @@ void tst_SimSeed::accounts_data()
     QTest::newRow("demo") << QStringLiteral("demo")
                           << QStringList{QStringLiteral("admin"), QStringLiteral("operator"),
                                          QStringLiteral("guard"), QStringLiteral("auditor"),
-                                         QStringLiteral("supervisor"), QStringLiteral("gatekeeper")};
+                                         QStringLiteral("supervisor"), QStringLiteral("gatekeeper"),
+                                         QStringLiteral("clerk")};
 }
 
 void tst_SimSeed::accounts()
@@ -337,7 +338,7 @@ void tst_SimSeed::seedingTwiceIsNoOp()
 
     QCOMPARE(readAccounts(m_dir->path()), accounts);
     QVERIFY(m_store->table<TelvarDevice>(simcollection::kDevice).all() == devices);
-    QCOMPARE(m_store->table<TelvarUser>(simcollection::kUser).count(), 6);
+    QCOMPARE(m_store->table<TelvarUser>(simcollection::kUser).count(), 7);
     QVERIFY(m_store->checkPassword(1, accounts.front().second));
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+// Attendance requests; so far only the customer-edition switch that the face
+// library pages read.
+
+#include "clientlib/cudaxclientmanager.h"
+
+class DAXClientAttendanceManager : public CuDAXClientManager
+{
+    Q_OBJECT
+public:
+    static DAXClientAttendanceManager *instance();
+
+    // Whether this is the customer edition, in which persons carry a guardian
+    // account instead of a remark. This edition has none.
+    bool getCustomizationFunc() const { return false; }
+
+private:
+    DAXClientAttendanceManager() = default;
+};
