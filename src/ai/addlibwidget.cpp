@@ -1,11 +1,11 @@
 #include "ai/addlibwidget.h"
 
+#include "ai/aitextcheck.h"
 #include "clientlib/applanguagetr.h"
 #include "clientlib/appstylehelper.h"
 #include "clientlib/apptranslationhelper.h"
 #include "clientlib/daxclientaimanager.h"
 #include "clientlib/managers.h"
-#include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -186,30 +186,9 @@ void AddLibWidget::fillParentChoice()
 
 bool AddLibWidget::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
 {
-    const QString text = edit->text();
-    QString message;
-    if (edit == m_name) {
-        if (text.trimmed().isEmpty()) {
-            errorText += AppLanguageTr::translate("TK_LibNameEmpty");
-            return false;
-        }
-        if (APPTextValidator::isStringWithSpecialChar(text, message)) {
-            errorText += message;
-            return false;
-        }
-        if (!APPTextValidator::isStringLengthValid(text, message, 1, 20)) {
-            errorText += message;
-            return false;
-        }
-        return true;
-    }
-    if (text.trimmed().isEmpty())
-        return true;
-    if (!APPTextValidator::isStringLengthValid(text, message, 1, 50)) {
-        errorText += message;
-        return false;
-    }
-    return true;
+    if (edit == m_name)
+        return aiCheckRequiredText(edit->text(), "TK_LibNameEmpty", 20, errorText);
+    return aiCheckOptionalText(edit->text(), 50, errorText);
 }
 
 void AddLibWidget::setButtonEnable(bool enabled)

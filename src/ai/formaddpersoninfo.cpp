@@ -1,5 +1,6 @@
 #include "ai/formaddpersoninfo.h"
 
+#include "ai/aitextcheck.h"
 #include "clientlib/applanguagetr.h"
 #include "clientlib/appstylehelper.h"
 #include "clientlib/apptranslationhelper.h"
@@ -9,7 +10,6 @@
 #include "clientlib/daxclientattendancemanager.h"
 #include "clientlib/filetransthread.h"
 #include "clientlib/managers.h"
-#include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/aimessages.h"
@@ -358,31 +358,11 @@ void FormAddPersonInfo::on_checkBoxPermanent_toggled(bool checked)
 
 bool FormAddPersonInfo::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
 {
-    const QString text = edit->text();
-    QString message;
-    if (edit == m_name || edit == m_number) {
-        if (text.trimmed().isEmpty()) {
-            errorText += AppLanguageTr::translate(edit == m_name ? "TK_NameEmpty" : "TK_NumberEmpty");
-            return false;
-        }
-        if (APPTextValidator::isStringWithSpecialChar(text, message)) {
-            errorText += message;
-            return false;
-        }
-        if (!APPTextValidator::isStringLengthValid(text, message, 1, 20)) {
-            errorText += message;
-            return false;
-        }
-        return true;
-    }
-    if (text.isEmpty())
-        return true;
-    const int max = edit == m_card ? 32 : edit == m_password ? 16 : 50;
-    if (!APPTextValidator::isStringLengthValid(text, message, 1, max)) {
-        errorText += message;
-        return false;
-    }
-    return true;
+    if (edit == m_name)
+        return aiCheckRequiredText(edit->text(), "TK_NameEmpty", 20, errorText);
+    if (edit == m_number)
+        return aiCheckRequiredText(edit->text(), "TK_NumberEmpty", 20, errorText);
+    return aiCheckOptionalText(edit->text(), edit == m_card ? 32 : edit == m_password ? 16 : 50, errorText);
 }
 
 void FormAddPersonInfo::setButtonEnable(bool enabled)

@@ -215,13 +215,21 @@ int LibTreeView::getParentId(int libId) const
 
 QList<int> LibTreeView::getChildLibIds(int libId) const
 {
+    std::set<int> seen{libId};
+    return childLibIds(libId, seen);
+}
+
+// The direct children in record order, then each child's descendants; a
+// library met again (parents in a loop) is not followed twice.
+QList<int> LibTreeView::childLibIds(int libId, std::set<int> &seen) const
+{
     QList<int> direct;
     for (const TelvarPersonGroup &g : m_groups)
-        if (g.get_parent_id() == libId && g.get_id() != libId)
+        if (g.get_parent_id() == libId && g.get_id() != libId && seen.insert(g.get_id()).second)
             direct << g.get_id();
     QList<int> out = direct;
     for (int child : direct)
-        out << getChildLibIds(child);
+        out << childLibIds(child, seen);
     return out;
 }
 

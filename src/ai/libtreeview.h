@@ -12,6 +12,7 @@
 
 #include <QtCore/QList>
 
+#include <set>
 #include <vector>
 
 class QAction;
@@ -73,6 +74,7 @@ protected:
 private:
     NODE strangerNode() const;
     const TelvarPersonGroup *cached(int libId) const;
+    QList<int> childLibIds(int libId, std::set<int> &seen) const;
     void makeActions();
     // Makes the node with that uid current and handles it as a click.
     void selectUid(const QString &uid);

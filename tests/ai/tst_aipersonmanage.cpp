@@ -6,6 +6,7 @@
 
 #include "ai/addlibwidget.h"
 #include "ai/aipersonmanage.h"
+#include "ai/formaddpersoninfo.h"
 #include "ai/libtreeview.h"
 #include "ai/personsearchdlg.h"
 #include "ai/templibmainwidget.h"
@@ -28,6 +29,7 @@
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QStandardPaths>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
@@ -59,12 +61,15 @@ private Q_SLOTS:
     void treeSelectionAndRequests();
     void strangerNodeShowsItsOwnPage();
     void libraryPaths();
+    void pathsStopAtALoop();
     void libraryDialogRefusesBadTexts_data();
     void libraryDialogRefusesBadTexts();
     void unchangedEditSendsNothing();
     void newLibraryExtendsFullyCoveredChannelsOnly();
     void deleteGuardsAndReselection();
     void filterChips();
+    void personEditor_data();
+    void personEditor();
     void cardMode_data();
     void cardMode();
 
@@ -312,6 +317,26 @@ void tst_AIPersonManage::libraryPaths()
     QCOMPARE(tree->getChildLibIds(4), (QList<int>{7}));
 }
 
+void tst_AIPersonManage::pathsStopAtALoop()
+{
+    // Parents that point at each other (a damaged store) end the walk.
+    auto setParent = [&](int id, int parent) {
+        m_fixture->sim().run([&](SimServer &s) {
+            auto &table = s.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
+            TelvarArchiveGroup g = *table.find(id);
+            g.parent_id = parent;
+            table.update(g);
+        });
+    };
+    setParent(2, 3);
+    m_page->slotRefreshList();
+    const QString path = m_page->libTree()->getLibPath(3, 1);
+    const QList<int> below = m_page->libTree()->getChildLibIds(2);
+    setParent(2, 1);
+    QCOMPARE(path, QStringLiteral("Harbour security/Gate shift"));
+    QCOMPARE(below, (QList<int>{3}));
+}
+
 void tst_AIPersonManage::libraryDialogRefusesBadTexts_data()
 {
     QTest::addColumn<QString>("name");
@@ -461,6 +486,77 @@ void tst_AIPersonManage::filterChips()
     QCOMPARE(started.count(), 0);
     QVERIFY(name->text().isEmpty());
     QVERIFY(!name->placeholderText().isEmpty());
+}
+
+void tst_AIPersonManage::personEditor_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("saved with its picture") << "Tove Lind" << "T-99812" << true << true;
+    QTest::newRow("no picture") << "Tove Lind" << "T-99813" << false << false;
+    QTest::newRow("empty name") << "" << "T-99814" << true << false;
+    QTest::newRow("number of 21") << "Tove Lind" << QString(21, QLatin1Char('7')) << true << false;
+    QTest::newRow("special character") << "Tove <i>" << "T-99815" << true << false;
+}
+
+void tst_AIPersonManage::personEditor()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, number);
+    QFETCH(bool, picture);
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    const QString face = dir.filePath(QStringLiteral("face.jpg"));
+    QImage image(200, 240, QImage::Format_RGB32);
+    image.fill(QColor(200, 170, 150));
+    QVERIFY(image.save(face, "JPG"));
+    select(9);
+    m_page->findChild<QPushButton *>(QStringLiteral("enterPushButton"))->click();
+    FormAddPersonInfo *editor = m_page->personDialog();
+    QVERIFY(editor && editor->isVisible());
+    editor->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(name);
+    editor->findChild<QLineEdit *>(QStringLiteral("idcardLineEdit"))->setText(number);
+    editor->findChild<QLineEdit *>(QStringLiteral("passwordLineEdit"))->setText(QStringLiteral("4711"));
+    if (picture)
+        QVERIFY(editor->addPicture(face));
+    QSignalSpy added(editor, &FormAddPersonInfo::signalAddPerson);
+    editor->findChild<QPushButton *>(QStringLiteral("savePushButton"))->click();
+    if (!saved) {
+        QVERIFY(!editor->isBusy());
+        QCOMPARE(added.count(), 0);
+        QVERIFY(editor->isVisible());
+        editor->close();
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 10000);
+    SimAiPerson stored;
+    m_fixture->sim().run([&](SimServer &s) {
+        if (const SimAiPerson *p = s.store().table<SimAiPerson>(simcollection::kAiPerson).findFirst(
+                    [&](const SimAiPerson &p) { return p.person.get_certificate_no() == number.toStdString(); }))
+            stored = *p;
+    });
+    QCOMPARE(QString::fromStdString(stored.person.get_name()), name);
+    QCOMPARE(stored.person.get_archive_group_id(), 9);
+    QCOMPARE(int(stored.faces.size()), 1);
+    QVERIFY(QFileInfo::exists(m_fixture->dataDir() + QStringLiteral("/files/") + QString::fromStdString(stored.faces.front())));
+    QCOMPARE(stored.access.get_password(), std::string("4711"));
+    // Editing shows no password, and saving with it empty keeps the stored one.
+    m_page->slotGoToPage(1, 50);
+    m_page->slotOperatorButtonClicked(ZNOperatorEdit, QString::number(stored.get_id()));
+    QVERIFY(editor->isVisible());
+    QVERIFY(editor->findChild<QLineEdit *>(QStringLiteral("passwordLineEdit"))->text().isEmpty());
+    QCOMPARE(editor->pictureCount(), 1);
+    editor->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(QStringLiteral("Tove Lind-Holm"));
+    QSignalSpy modified(editor, &FormAddPersonInfo::signalModifyPerson);
+    editor->findChild<QPushButton *>(QStringLiteral("savePushButton"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(modified.count(), 1, 10000);
+    m_fixture->sim().run([&](SimServer &s) {
+        stored = *s.store().table<SimAiPerson>(simcollection::kAiPerson).find(stored.get_id());
+    });
+    QCOMPARE(stored.person.get_name(), std::string("Tove Lind-Holm"));
+    QCOMPARE(stored.access.get_password(), std::string("4711"));
 }
 
 void tst_AIPersonManage::cardMode_data()
