@@ -984,6 +984,9 @@ void AIPersonManage::slotStartFilterSearch(TelvarGetArchiveRequestMessage req)
         auto *chip = new FilterTipsLab(QLatin1Char(' ') + AppLanguageTr::translate(c.first) + QLatin1Char(':') + c.second,
                                        const_cast<QWidget *>(host));
         chip->setTipType(QString::fromLatin1(c.first));
+        // Names and type names are the persons' and the server's text: shown as typed.
+        if (QLabel *label = chip->findChild<QLabel *>())
+            label->setTextFormat(Qt::PlainText);
         chip->adjustSize();
         const int y = m_search->pos().y() + (m_search->height() - (m_chips.isEmpty() ? chip : m_chips.first())->height()) / 2 + 1;
         chip->move(x, y);

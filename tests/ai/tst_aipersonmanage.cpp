@@ -7,6 +7,8 @@
 #include "ai/addlibwidget.h"
 #include "ai/aipersonmanage.h"
 #include "ai/formaddpersoninfo.h"
+#include "ai/formlibset.h"
+#include "clientlib/daxclientailibsetmanager.h"
 #include "ai/libtreeview.h"
 #include "ai/personsearchdlg.h"
 #include "ai/templibmainwidget.h"
@@ -37,6 +39,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStackedWidget>
 
 #include <memory>
@@ -68,6 +71,7 @@ private Q_SLOTS:
     void newLibraryExtendsFullyCoveredChannelsOnly();
     void deleteGuardsAndReselection();
     void filterChips();
+    void libraryRefreshSettings();
     void personEditor_data();
     void personEditor();
     void cardMode_data();
@@ -486,6 +490,46 @@ void tst_AIPersonManage::filterChips()
     QCOMPARE(started.count(), 0);
     QVERIFY(name->text().isEmpty());
     QVERIFY(!name->placeholderText().isEmpty());
+}
+
+void tst_AIPersonManage::libraryRefreshSettings()
+{
+    // Stored with automatic refresh off, the second period and the lower levels.
+    TelvarSetArchiveGroupConfigRequestMessage set;
+    ST_MSGArchiveGroupConfig config;
+    config.group_id = 9;
+    config.auto_refresh = 0;
+    config.refresh_period = 2;
+    config.apply_scope = 2;
+    set.set_config(config);
+    TelvarSetArchiveGroupConfigResponseMessage setResponse;
+    QVERIFY(DAXClientAILibSetManager::instance()->setArchiveGroupConfig(set, setResponse));
+    select(9);
+    m_page->findChild<QPushButton *>(QStringLiteral("pushButtonSetLib"))->click();
+    FormLibSet *dialog = m_page->libSetDialog();
+    QVERIFY(dialog->isVisible());
+    auto *period = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxRefreshTime"));
+    QVERIFY(dialog->findChild<QRadioButton *>(QStringLiteral("radioButtonNoRefresh"))->isChecked());
+    QCOMPARE(period->currentIndex(), 1);
+    QVERIFY(!period->isEnabled());
+    QVERIFY(dialog->findChild<QRadioButton *>(QStringLiteral("radioButtonLowerOrganization"))->isChecked());
+    // Saved with refresh off, the greyed period and scope are sent as shown.
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK"))->click();
+    QVERIFY(!dialog->isVisible());
+    TelvarGetArchiveGroupConfigRequestMessage get;
+    get.set_group_id(9);
+    TelvarGetArchiveGroupConfigResponseMessage stored;
+    QVERIFY(DAXClientAILibSetManager::instance()->getArchiveGroupConfig(get, stored));
+    QCOMPARE(stored.get_config().get_refresh_period(), 2);
+    QCOMPARE(stored.get_config().get_apply_scope(), 2);
+    QCOMPARE(stored.get_config().get_auto_refresh(), 0);
+    // Switching automatic refresh on enables the choices and is stored.
+    m_page->findChild<QPushButton *>(QStringLiteral("pushButtonSetLib"))->click();
+    dialog->findChild<QRadioButton *>(QStringLiteral("radioButtonAutoRefresh"))->click();
+    QVERIFY(period->isEnabled());
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK"))->click();
+    QVERIFY(DAXClientAILibSetManager::instance()->getArchiveGroupConfig(get, stored));
+    QCOMPARE(stored.get_config().get_auto_refresh(), 1);
 }
 
 void tst_AIPersonManage::personEditor_data()
