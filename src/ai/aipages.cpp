@@ -1,13 +1,11 @@
 #include "ai/aipages.h"
 
-#include "ai/aipersonmanage.h"
+#include "ai/facemanagement.h"
 
 void registerAiPages(const PageRegistrar &registrar)
 {
-    // The person library page stands for the face management page until
-    // that page exists to host it.
     PageDescriptor descriptor;
     descriptor.id = FunctionFaceLibManage;
-    descriptor.create = [] { return new AIPersonManage; };
+    descriptor.create = [] { return new FaceManagement; };
     registrar(std::move(descriptor));
 }

@@ -48,7 +48,7 @@ FormAddPersonInfo::FormAddPersonInfo(QWidget *parent)
 {
     setWindowFlags(windowFlags() | Qt::Dialog);
     setObjectName(QStringLiteral("FormAddPersonInfo"));
-    resize(560, 720);
+    resize(560, 640);
     m_customer = DAXClientAttendanceManager::instance()->getCustomizationFunc();
     m_title->setObjectName(QStringLiteral("titleLabel"));
     m_name->setObjectName(QStringLiteral("nameLineEdit"));

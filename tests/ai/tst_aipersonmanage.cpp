@@ -9,6 +9,7 @@
 #include "ai/formaddpersoninfo.h"
 #include "ai/formlibset.h"
 #include "clientlib/daxclientailibsetmanager.h"
+#include "clientlib/filetransthread.h"
 #include "ai/libtreeview.h"
 #include "ai/personsearchdlg.h"
 #include "ai/templibmainwidget.h"
@@ -43,6 +44,7 @@
 #include <QtWidgets/QStackedWidget>
 
 #include <memory>
+#include <tuple>
 
 class tst_AIPersonManage : public QObject
 {
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void personEditor();
     void cardMode_data();
     void cardMode();
+    void refusedTransferEndsEachFile();
 
 private:
     void select(int libId);
@@ -645,6 +648,39 @@ void tst_AIPersonManage::cardMode()
     m_page->confirmDialog()->shortcutClose();
     m_page->findChild<QPushButton *>(QStringLiteral("listPushButton"))->click();
     QCOMPARE(m_page->cards().size(), 0);
+}
+
+namespace {
+// Keeps the transfer states it receives.
+class StateSink : public QObject
+{
+public:
+    QList<std::tuple<int, int, bool, void *>> states; // file, error code, ended, user data
+    bool event(QEvent *e) override
+    {
+        if (auto *s = dynamic_cast<FileTransStateEvent *>(e)) {
+            states << std::make_tuple(s->getFileIndex(), s->getErrorCode(), s->isEnded(), s->getUserData());
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+} // namespace
+
+void tst_AIPersonManage::refusedTransferEndsEachFile()
+{
+    // A task the transfer thread refuses (no connection) still ends each of
+    // its files, so a page waiting for them can free what it handed over.
+    StateSink sink;
+    int userData = 0;
+    QList<TransFile> files{TransFile{QStringLiteral("/tmp/a.jpg"), QStringLiteral("faces/a.jpg")},
+                           TransFile{QStringLiteral("/tmp/b.jpg"), QStringLiteral("faces/b.jpg")}};
+    TransFileTask task;
+    task.setTaskInfo(0, files, TransDownload, &sink, &userData, 0);
+    QCOMPARE(FileTransThread::instance()->addTransTask(task), -1);
+    QTRY_COMPARE(sink.states.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(sink.states.at(i), std::make_tuple(i + 1, -99999, true, static_cast<void *>(&userData)));
 }
 
 QTEST_MAIN(tst_AIPersonManage)
