@@ -71,7 +71,10 @@ AIPersonManage::AIPersonManage(QWidget *parent)
     setWindowTitle(AppLanguageTr::translate("TK_PersonManage"));
 }
 
-AIPersonManage::~AIPersonManage() = default;
+AIPersonManage::~AIPersonManage()
+{
+    qDeleteAll(m_downloads);
+}
 
 void AIPersonManage::buildForm()
 {
@@ -523,6 +526,7 @@ void AIPersonManage::downloadPic(const std::string &path, const TelvarPersonFace
     QList<TransFile> files{TransFile{local, QString::fromStdString(path)}};
     TransFileTask task;
     task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransDownload, this, info, 0);
+    m_downloads.insert(info);
     FileTransThread::instance()->addTransTask(task);
 }
 
@@ -535,13 +539,13 @@ bool AIPersonManage::event(QEvent *event)
         return BaseWidget::event(event);
     event->accept();
     auto *info = static_cast<TelvarPersonFaceInfo *>(state->getUserData());
-    if (!info)
+    if (!info || !m_downloads.contains(info))
         return true;
-    if (state->getPercent() == -1) {
+    if (!state->isEnded())
+        return true;
+    m_downloads.remove(info);
+    if (!state->isSuccess())
         info->picPath = kUnloadedFace;
-    } else if (!state->isSuccess()) {
-        return true;
-    }
     slotAddWidget(info);
     delete info;
     return true;

@@ -17,6 +17,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QMap>
+#include <QtCore/QSet>
 
 #include <map>
 #include <string>
@@ -203,4 +204,7 @@ private:
     bool m_includeSub = false;
     bool m_customer = false;
     TelvarIDList m_idlist;
+    // Records handed to picture downloads whose final event has not come:
+    // freed with the page when it goes first.
+    QSet<TelvarPersonFaceInfo *> m_downloads;
 };
