@@ -12,9 +12,11 @@ public:
     static DAXClientAttendanceManager *instance();
 
     // Whether this is the customer edition, in which persons carry a guardian
-    // account instead of a remark. This edition has none.
-    bool getCustomizationFunc() const { return false; }
+    // account instead of a remark; off unless the edition switches it on.
+    bool getCustomizationFunc() const { return m_customization; }
+    void setCustomizationFunc(bool on) { m_customization = on; }
 
 private:
     DAXClientAttendanceManager() = default;
+    bool m_customization = false;
 };

@@ -9,6 +9,7 @@
 #include "ai/formaddpersoninfo.h"
 #include "ai/formlibset.h"
 #include "clientlib/daxclientailibsetmanager.h"
+#include "clientlib/daxclientattendancemanager.h"
 #include "clientlib/filetransthread.h"
 #include "ai/libtreeview.h"
 #include "ai/personsearchdlg.h"
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void privileges_data();
     void privileges();
     void rowsAreNumberedFromThePage();
+    void guardianColumnInTheCustomerEdition();
     void treeSelectionAndRequests_data();
     void treeSelectionAndRequests();
     void strangerNodeShowsItsOwnPage();
@@ -268,6 +270,38 @@ void tst_AIPersonManage::rowsAreNumberedFromThePage()
     QCOMPARE(table->getTableData(0, 0).key, QString::number(m_page->pagePersons().front().get_id()));
     // The library column holds the path below the top library.
     QVERIFY(table->getTableData(0, 6).text.startsWith(QLatin1String("All staff")));
+}
+
+void tst_AIPersonManage::guardianColumnInTheCustomerEdition()
+{
+    // The first person of the watch list gets a guardian account (sent in
+    // the clear here, which deciphering leaves as it is) and a remark.
+    int personId = 0;
+    m_fixture->sim().run([&](SimServer &s) {
+        auto &table = s.store().table<SimAiPerson>(simcollection::kAiPerson);
+        SimAiPerson p = *table.findFirst([](const SimAiPerson &p) { return p.person.get_archive_group_id() == 10; });
+        p.person.OutGuardian = "parent.account";
+        p.person.address = "Gate 2";
+        table.update(p);
+        personId = p.get_id();
+    });
+    for (bool customer : {true, false}) {
+        DAXClientAttendanceManager::instance()->setCustomizationFunc(customer);
+        AIPersonManage page;
+        page.show();
+        QTRY_VERIFY(!page.pagePersons().empty());
+        QVector<NODE> nodes;
+        page.libTree()->getTreeView()->getAllItemData(nodes);
+        for (const NODE &n : nodes)
+            if (n.id == 10)
+                page.libTree()->treeItemClicked(n);
+        auto *table = page.findChild<ZNTableView *>(QStringLiteral("listWidgetMode"));
+        const int row = table->getRowIndexByUUID(QString::number(personId));
+        QVERIFY(row >= 0);
+        QCOMPARE(table->model()->headerData(8, Qt::Horizontal).toString(),
+                 AppLanguageTr::translate(customer ? "TK_GuardianAccount" : "TK_Remark"));
+        QCOMPARE(table->getTableData(row, 8).text, customer ? QStringLiteral("parent.account") : QStringLiteral("Gate 2"));
+    }
 }
 
 void tst_AIPersonManage::treeSelectionAndRequests_data()
