@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+class TelvarPersonType;
 class TelvarNotifyMessage;
 class ZNTreeView;
 class QStringList;
@@ -203,7 +204,13 @@ public:
     // The signed-in user's kind: 1 for a role with every right.
     int m_nUserType = 0;
 
+    // Person types by type code, read on first use; null for an unknown code.
+    const TelvarPersonType *getPersonTypeById(int typeCode);
+    // Reads the person types again and emits signalPersonTypeChanged.
+    bool refreshPersonTypes();
+
 Q_SIGNALS:
+    void signalPersonTypeChanged();
     void signalLogoutNotifyReceived(int reason);
     // The connection to the central server ended without a notice.
     void signalLogoutNotifyAfterCMUQuit();

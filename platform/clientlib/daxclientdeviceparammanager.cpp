@@ -1,5 +1,6 @@
 #include "clientlib/daxclientdeviceparammanager.h"
 
+#include "message/aimessages.h"
 #include "message/deviceparammessages.h"
 
 #include <QtCore/QDebug>
@@ -70,4 +71,18 @@ int DAXClientDevIntManager::getIntelligenceLibInfo(TelvarGetIntelligenceLibInfoR
     if (!send("DAXClientDevIntManager::getIntelligenceLibInfo", request, response))
         qDebug().noquote() << "DAXClientDevIntManager::getIntelligenceLibInfo" << getLastErrorString();
     return getLastErrorCode();
+}
+
+bool DAXClientDeviceParamManager::getFaceCompareParam(TelvarGetFaceCompareParamRequestMessage &request,
+                                                      TelvarGetFaceCompareParamResponseMessage &response)
+{
+    request.setCmd("get_face_compare_param");
+    return send("getFaceCompareParam", request, response);
+}
+
+bool DAXClientDeviceParamManager::setFaceCompareParam(TelvarSetFaceCompareParamRequestMessage &request,
+                                                      TelvarSetFaceCompareParamResponseMessage &response)
+{
+    request.setCmd("set_face_compare_param");
+    return send("setFaceCompareParam", request, response);
 }

@@ -27,6 +27,10 @@ class TelvarSetVideoMotionRequestMessage;
 class TelvarSetVideoMotionResponseMessage;
 class TelvarGetIntelligenceLibInfoRequestMessage;
 class TelvarGetIntelligenceLibInfoResponseMessage;
+class TelvarGetFaceCompareParamRequestMessage;
+class TelvarGetFaceCompareParamResponseMessage;
+class TelvarSetFaceCompareParamRequestMessage;
+class TelvarSetFaceCompareParamResponseMessage;
 
 class DAXClientDeviceParamManager : public CuDAXClientManager
 {
@@ -54,6 +58,12 @@ public:
     // "set_video_motion_param"
     bool setMotionDetectParam(TelvarSetVideoMotionRequestMessage &request,
                               TelvarSetVideoMotionResponseMessage &response);
+    // The face comparison strategies (command "get_face_compare_param") and
+    // a change of one strategy's channels (command "set_face_compare_param").
+    bool getFaceCompareParam(TelvarGetFaceCompareParamRequestMessage &request,
+                             TelvarGetFaceCompareParamResponseMessage &response);
+    bool setFaceCompareParam(TelvarSetFaceCompareParamRequestMessage &request,
+                             TelvarSetFaceCompareParamResponseMessage &response);
 
 private:
     DAXClientDeviceParamManager() = default;

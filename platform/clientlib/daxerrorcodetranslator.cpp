@@ -39,6 +39,9 @@ QString DAXErrorCodeTranslator::errorKey(int code)
     case TelvarError::NoRecordFound: return QStringLiteral("TK_NoRecord");
     case TelvarError::NoRecordSelected: return QStringLiteral("TK_NoRecordSelected");
     case TelvarError::RecordTooShort: return QStringLiteral("TK_RecordTooShort");
+    case TelvarError::LibraryNotEmpty: return QStringLiteral("TK_PersonBusy");
+    case TelvarError::LibraryInUse: return QStringLiteral("TK_GroupBusy");
+    case TelvarError::LibraryIsTop: return QStringLiteral("TK_DeleteRootFail");
     default: return QStringLiteral("TK_OperationFailed");
     }
 }

@@ -8,6 +8,7 @@
 #include "statistics/statisticspages.h"
 #include "alarm/alarmpages.h"
 #include "devconfig/devconfigpages.h"
+#include "ai/aipages.h"
 
 // The one place where the program learns its pages: each area offers
 // `register<Area>Pages(registrar)` in its <area>pages.h and adds its one line
@@ -22,4 +23,5 @@ void registerAllPages(const PageRegistrar &registrar)
     registerStatisticsPages(registrar);
     registerAlarmPages(registrar);
     registerDevconfigPages(registrar);
+    registerAiPages(registrar);
 }

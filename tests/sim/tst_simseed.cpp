@@ -117,7 +117,7 @@ void tst_SimSeed::builtInSeed_data()
     QTest::addColumn<int>("minDevices");
 
     QTest::newRow("empty") << QStringLiteral("empty") << 1 << 1 << 1 << 1 << 0 << 0;
-    QTest::newRow("demo") << QStringLiteral("demo") << 6 << 6 << 10 << 9 << 18 << 25;
+    QTest::newRow("demo") << QStringLiteral("demo") << 7 << 7 << 10 << 9 << 18 << 25;
 }
 
 void tst_SimSeed::builtInSeed()
@@ -267,7 +267,8 @@ void tst_SimSeed::accounts_data()
     QTest::newRow("demo") << QStringLiteral("demo")
                           << QStringList{QStringLiteral("admin"), QStringLiteral("operator"),
                                          QStringLiteral("guard"), QStringLiteral("auditor"),
-                                         QStringLiteral("supervisor"), QStringLiteral("gatekeeper")};
+                                         QStringLiteral("supervisor"), QStringLiteral("gatekeeper"),
+                                         QStringLiteral("clerk")};
 }
 
 void tst_SimSeed::accounts()
@@ -341,7 +342,7 @@ void tst_SimSeed::seedingTwiceIsNoOp()
 
     QCOMPARE(readAccounts(m_dir->path()), accounts);
     QVERIFY(m_store->table<TelvarDevice>(simcollection::kDevice).all() == devices);
-    QCOMPARE(m_store->table<TelvarUser>(simcollection::kUser).count(), 6);
+    QCOMPARE(m_store->table<TelvarUser>(simcollection::kUser).count(), 7);
     QVERIFY(m_store->checkPassword(1, accounts.front().second));
 }
 
