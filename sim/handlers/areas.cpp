@@ -23,7 +23,6 @@
     AREA(ai)                    \
     AREA(statistics)            \
     AREA(thermal)               \
-    AREA(library)               \
     AREA(media)                 \
     AREA(control)
 
