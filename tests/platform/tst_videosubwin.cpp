@@ -165,6 +165,11 @@ void tst_VideoSubWin::snapshotAndLocalRecordingWriteFiles()
     QVERIFY(m_win->snapshot(picture));
     const QImage read(picture);
     QCOMPARE(read.size(), m_win->videoSize());
+    // The picture holds the camera's frame: its colour bars, red in the sixth.
+    const QColor red(read.pixel(read.width() * 11 / 14, read.height() / 2));
+    QVERIFY2(red.red() > 180 && red.green() < 80 && red.blue() < 80, qPrintable(red.name()));
+    const QColor yellow(read.pixel(read.width() * 3 / 14, read.height() / 2));
+    QVERIFY2(yellow.red() > 180 && yellow.green() > 180 && yellow.blue() < 80, qPrintable(yellow.name()));
 
     const QString movie = dir.filePath(QStringLiteral("movies/one.mkv"));
     QVERIFY(m_win->startLocalRecord(movie));
