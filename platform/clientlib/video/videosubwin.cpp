@@ -4,6 +4,8 @@
 
 #include "clientlib/video/videosubwin.h"
 
+#include "clientlib/video/private/playtime_p.h"
+
 #include "clientlib/video/private/framesurface_p.h"
 #include "clientlib/video/private/localrecorder_p.h"
 
@@ -22,19 +24,6 @@
 #include <QtMultimedia/QMediaPlayer>
 
 namespace {
-
-constexpr const char *kTimeFormat = "yyyy-MM-dd hh:mm:ss";
-
-unsigned long parseTime(const QString &text)
-{
-    const QDateTime t = QDateTime::fromString(text, QLatin1String(kTimeFormat));
-    return t.isValid() && t.toSecsSinceEpoch() > 0 ? static_cast<unsigned long>(t.toSecsSinceEpoch()) : 0;
-}
-
-QString timeText(unsigned long seconds)
-{
-    return QDateTime::fromSecsSinceEpoch(qint64(seconds)).toString(QLatin1String(kTimeFormat));
-}
 
 // The platform's streams are H.264 video only: a pipeline of just what they
 // need (no audio branch, one decoder thread) costs far less than a generic
@@ -236,7 +225,7 @@ public:
     {
         return DaxClient::instance()->organizePlayUrlByChannelId(
                 p.nChannelId, p.nStreamId, p.nPlayType, p.isRecord() ? p.strStartTime : QString(),
-                p.isRecord() ? p.strEndTime : QString(), p.isRecord() && from ? timeText(from) : QString(), speed,
+                p.isRecord() ? p.strEndTime : QString(), p.isRecord() && from ? playtime::text(from) : QString(), speed,
                 code, continueUrl, reason);
     }
 };
@@ -360,7 +349,7 @@ void VideoSubWin::playerRefresh(bool refresh, int channelId)
     if (p.isRecord()) {
         const unsigned long at = currentPlayTime();
         if (at)
-            p.strPlayTime = timeText(at);
+            p.strPlayTime = playtime::text(at);
     }
     startStream(p);
 }
@@ -369,16 +358,11 @@ void VideoSubWin::ctrlTalk(const int &channel, const bool &on)
 {
     Q_UNUSED(channel)
     // The platform's cameras offer no talk-back channel: switching it on
-    // fails, switching it off always succeeds.
-    if (on) {
-        d->talking = false;
-        emit talkChanged(false);
-        emit happenError(ErrTalkUnsupported);
-        return;
-    }
-    if (d->talking) {
-        d->talking = false;
-    }
+    // reports that talk did not open (the video goes on), switching it off
+    // always succeeds.
+    if (on)
+        qDebug() << "VideoSubWin: the channel offers no talk-back";
+    d->talking = false;
     emit talkChanged(false);
 }
 
@@ -413,12 +397,12 @@ bool VideoSubWin::startStream(const PlayCtrlParam &param)
     d->speedIndex = 3;
     d->proportion = AppConfigHelper::instance()->getLiveStreamConfig().VideoProportion;
     if (param.isRecord()) {
-        d->windowStart = parseTime(param.strStartTime);
-        d->windowEnd = parseTime(param.strEndTime);
+        d->windowStart = playtime::parse(param.strStartTime);
+        d->windowEnd = playtime::parse(param.strEndTime);
     } else {
         d->windowStart = d->windowEnd = 0;
     }
-    unsigned long from = param.isRecord() ? parseTime(param.strPlayTime) : 0;
+    unsigned long from = param.isRecord() ? playtime::parse(param.strPlayTime) : 0;
     if (param.isRecord() && (from < d->windowStart || from > d->windowEnd))
         from = d->windowStart;
     if (!DaxClient::instance()->getChannelById(param.nChannelId)) {
@@ -461,11 +445,11 @@ bool VideoSubWin::relocate(unsigned long time, unsigned long windowStart, unsign
     if (windowStart && windowEnd > windowStart) {
         d->windowStart = windowStart;
         d->windowEnd = windowEnd;
-        d->param.strStartTime = timeText(windowStart);
-        d->param.strEndTime = timeText(windowEnd);
+        d->param.strStartTime = playtime::text(windowStart);
+        d->param.strEndTime = playtime::text(windowEnd);
     }
     const unsigned long at = qBound(d->windowStart, time, d->windowEnd);
-    d->param.strPlayTime = timeText(at);
+    d->param.strPlayTime = playtime::text(at);
     int code = 0;
     const QString url = d->askUrl(d->param, at, d->speedIndex, d->url, &code);
     if (url.isEmpty()) {
@@ -500,7 +484,7 @@ void VideoSubWin::resumeStream()
     // A paused RTSP session does not always take up playing again, so a
     // recorded play reopens where it stood.
     const unsigned long at = currentPlayTime();
-    d->param.strPlayTime = timeText(at);
+    d->param.strPlayTime = playtime::text(at);
     int code = 0;
     const QString url = d->askUrl(d->param, at, d->speedIndex, d->url, &code, QStringLiteral("resume"));
     if (url.isEmpty()) {
@@ -522,7 +506,7 @@ void VideoSubWin::setSpeedIndex(int index)
     // The server draws the record time at the new pace from where we are.
     const unsigned long at = currentPlayTime();
     d->speedIndex = index;
-    d->param.strPlayTime = timeText(at);
+    d->param.strPlayTime = playtime::text(at);
     int code = 0;
     const QString url = d->askUrl(d->param, at, index, d->url, &code);
     if (url.isEmpty()) {
