@@ -144,12 +144,13 @@ void LiveViewWidget::applyPreviewConfig()
 
     // A saved layout (id > 0) is played by the layout panel when it loads its
     // list and finds the id; only a plain window list is played here.
-    if (m_current.layoutId.isEmpty() || selectedLayout > 0)
+    if (m_current.layoutId.isEmpty() || selectedLayout > 0 || m_windowsHandedOver)
         return;
     const int mode = toInt(m_current.layoutMode);
     const QVector<QPair<int, int>> list = m_current.layoutInfo;
     if (mode < 0 || list.isEmpty())
         return;
+    m_windowsHandedOver = true;
     if (m_current.openMode == 1)
         ui->VideoPlayWidget->playUserNotifyLayoutList(mode, list, m_current.openNewPage, m_current.openArg);
     else
@@ -177,6 +178,7 @@ void LiveViewWidget::setPreviewConfigParam(const PREVIEWCONFIGPARAM &param)
         m_saved.openMode = 1;
     }
     m_current = param;
+    m_windowsHandedOver = false;
     BaseWidget::setPreviewConfigParam(param);
     handLayoutToPanelAndPlayer(param);
     if (!m_firstShowPending && param.openMode == 1) {
@@ -190,6 +192,7 @@ void LiveViewWidget::slot_sendUserNotifyEnd()
 {
     m_saved.openMode = 0;
     m_current = m_saved;
+    m_windowsHandedOver = false;
     BaseWidget::setPreviewConfigParam(m_current);
     handLayoutToPanelAndPlayer(m_current);
     applyPreviewConfig();

@@ -200,6 +200,15 @@ void tst_LiveViewRestore::windowsComeBackAfterARestart()
              qPrintable(QStringLiteral("%1 windows back").arg(page->getCurrLayoutList().size())));
     QCOMPARE(page->getCurLayoutMode(), QStringLiteral("1"));
     QVERIFY(KelvaneTest::waitUntil([&] { return liveOpens().size() >= 4; }, 15000));
+
+    // The operator closes the windows; showing the tab again must not bring
+    // the restored ones back over what the operator did since.
+    Q_EMIT page->player()->stopAllPlayer();
+    QVERIFY(KelvaneTest::waitUntil([&] { return page->getCurrLayoutList().isEmpty(); }));
+    page->hide();
+    page->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(page->getCurrLayoutList().size(), 0);
 }
 
 void tst_LiveViewRestore::savedLayoutComesBackAfterARestart()
