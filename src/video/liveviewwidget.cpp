@@ -106,21 +106,8 @@ ZNToolBox *LiveViewWidget::toolBox() const
 
 int LiveViewWidget::layoutModeForChannelCount(int count)
 {
-    if (count <= 1)
-        return 0;
-    if (count == 2)
-        return 12;
-    if (count <= 4)
-        return 1;
-    if (count <= 6)
-        return 2;
-    if (count <= 9)
-        return 5;
-    if (count <= 16)
-        return 6;
-    if (count <= 32)
-        return 7;
-    return 8;
+    // The smallest layout that gives each channel a window.
+    return FormPlayer::modeForWindowCount(count);
 }
 
 void LiveViewWidget::setSideBarState(const char *state)
