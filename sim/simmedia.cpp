@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -29,6 +30,37 @@ namespace {
 constexpr qint64 kGrantLifetimeMs = 2 * 60 * 60 * 1000;
 // The path every stream lives under: /play/<token>.
 constexpr const char *kMount = "/play";
+// Encoders cost CPU: at most this many pipelines at once, and per user.
+constexpr int kMaxPipelines = 96;
+constexpr int kMaxPipelinesPerUser = 40;
+
+// Pipelines alive per user. Shared with the pipelines themselves, which may
+// be released by GStreamer after the service is gone.
+struct PipelineCount
+{
+    std::mutex mutex;
+    std::map<std::string, int> perUser;
+    int total = 0;
+};
+
+struct PipelineRef
+{
+    std::shared_ptr<PipelineCount> count;
+    std::string user;
+};
+
+void pipelineGone(gpointer data, GObject *)
+{
+    auto *ref = static_cast<PipelineRef *>(data);
+    {
+        std::lock_guard<std::mutex> lock(ref->count->mutex);
+        --ref->count->total;
+        if (--ref->count->perUser[ref->user] <= 0)
+            ref->count->perUser.erase(ref->user);
+    }
+    delete ref;
+}
+
 // A pause followed by a teardown within this time is part of a stop.
 constexpr guint kPauseSettleMs = 400;
 // Channel names drawn into the picture are cut to this.
@@ -135,6 +167,7 @@ public:
     std::map<GstRTSPClient *, Client> clients;
     std::vector<SimMediaEvent> events;
     int open = 0;
+    std::shared_ptr<PipelineCount> pipelines = std::make_shared<PipelineCount>();
 
 
     // Each handed-out address is a mount point of its own.
@@ -188,6 +221,13 @@ public:
                 return nullptr;
             }
             play = grant->play;
+            {
+                std::lock_guard<std::mutex> count(pipelines->mutex);
+                if (pipelines->total >= kMaxPipelines || pipelines->perUser[play.user] >= kMaxPipelinesPerUser) {
+                    note(QStringLiteral("refused"), &play);
+                    return nullptr;
+                }
+            }
             // A continued play was logged when its address was handed out.
             if (play.change.isEmpty())
                 note(QStringLiteral("open"), &play);
@@ -223,6 +263,12 @@ public:
             return nullptr;
         }
         g_clear_error(&error);
+        {
+            std::lock_guard<std::mutex> count(pipelines->mutex);
+            ++pipelines->total;
+            ++pipelines->perUser[play.user];
+        }
+        g_object_weak_ref(G_OBJECT(bin), pipelineGone, new PipelineRef{pipelines, play.user});
         if (GstElement *overlay = gst_bin_get_by_name(GST_BIN(bin), "osd")) {
             auto *osd = new OsdState;
             osd->name = play.channelName.left(kMaxNameChars);

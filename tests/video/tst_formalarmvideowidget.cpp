@@ -39,6 +39,7 @@ private Q_SLOTS:
     void speedStepsStopAtTheEnds();
     void liveIgnoresClipReports();
     void unknownChannelClosesAndStartsNothing();
+    void fullScreenAndEscape();
 
 private:
     TelvarChannel channel() const;
@@ -232,11 +233,13 @@ void tst_FormAlarmVideoWidget::liveIgnoresClipReports()
     QCOMPARE(m_widget->playState(), 1); // control states are not taken in live play
     QCOMPARE(child<QLabel>("labelCurrTime")->text(), QStringLiteral("00:00:00"));
     QTRY_VERIFY_WITH_TIMEOUT(mediaLog().contains(QStringLiteral("open %1").arg(c.get_id())), 5000);
-    // Talk is not offered by the cameras: the button stays off.
-    QSignalSpy errors(player, &FormPlayer::happenError);
+    // Talk is not offered by the cameras: the button stays off, the video on.
+    QSignalSpy talk(player, &FormPlayer::ctrlTalkOpenSuccess);
     child<QPushButton>("pushButtonTalk")->click();
     QVERIFY(!m_widget->isTalking());
-    QCOMPARE(errors.count(), 1);
+    QCOMPARE(talk.count(), 1);
+    QCOMPARE(talk.first().at(0).toBool(), false);
+    QVERIFY(m_widget->isPlaying());
     m_widget->slot_close();
     QVERIFY(!m_widget->isVisible());
     QVERIFY(!m_widget->isPlaying());
@@ -250,6 +253,30 @@ void tst_FormAlarmVideoWidget::unknownChannelClosesAndStartsNothing()
                                       QString(), false));
     QCOMPARE(play.count(), 0);
     QVERIFY(!m_widget->isVisible());
+}
+
+void tst_FormAlarmVideoWidget::fullScreenAndEscape()
+{
+    const TelvarChannel c = channel();
+    QVERIFY(m_widget->playAlarmVideo(32, QString::fromStdString(c.get_channel_uid()), QString(), QString(), false));
+    auto *player = child<FormPlayer>("alarmWidgetPlayer");
+    auto *button = child<QPushButton>("pushButtonLiveFullScreen");
+    QSignalSpy full(m_widget, &FormAlarmVideoWidget::fullScreen);
+    button->click();
+    QCOMPARE(full.count(), 1);
+    QCOMPARE(full.first().at(0).toBool(), true);
+    QVERIFY(player->getFullScrFlag());
+    QVERIFY(player->isWindow());
+    QVERIFY(!child<QWidget>("widget")->isVisible()); // the bars hide while the player fills the screen
+    QCOMPARE(button->toolTip(), QStringLiteral("Exit full screen"));
+    // Escape leaves full screen; a second Escape does not close the player.
+    m_widget->shortcutClose();
+    QVERIFY(!player->getFullScrFlag());
+    QVERIFY(!player->isWindow());
+    QVERIFY(child<QWidget>("widget")->isVisible());
+    m_widget->shortcutClose();
+    QVERIFY(m_widget->isVisible());
+    QCOMPARE(full.count(), 2);
 }
 
 QTEST_MAIN(tst_FormAlarmVideoWidget)

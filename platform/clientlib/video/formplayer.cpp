@@ -63,6 +63,8 @@ public:
     int maxWnd = kMaxWindows;
     int mode = 0;
     bool fullScreen = false;
+    bool shownFullScreen = false;
+    bool madeWindow = false; // full screen made the player a window of its own
     int selected = 1;
     int maximized = 0; // the window shown alone after a double click, 0 none
     QMap<int, QPointer<VideoSubWin>> windows;
@@ -657,23 +659,27 @@ void FormPlayer::slot_setLayout(int mode)
 void FormPlayer::slot_setFullScreen(bool fullScreen)
 {
     d->fullScreen = fullScreen;
-    if (fullScreen == isWindow())
+    if (fullScreen == d->shownFullScreen)
         return;
+    d->shownFullScreen = fullScreen;
     if (fullScreen) {
+        d->madeWindow = !isWindow();
         // The screen the player is on; without a window manager (or with one
         // that ignores the full-screen state) the geometry alone places it.
         QScreen *screen = QGuiApplication::screenAt(mapToGlobal(rect().center()));
         if (!screen)
             screen = QGuiApplication::primaryScreen();
         emit hideWnd();
-        setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint);
+        if (d->madeWindow)
+            setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint);
         if (screen)
             setGeometry(screen->geometry());
         showFullScreen();
         raise();
         activateWindow();
     } else {
-        setWindowFlags(windowFlags() & ~(Qt::Window | Qt::FramelessWindowHint));
+        if (d->madeWindow)
+            setWindowFlags(windowFlags() & ~(Qt::Window | Qt::FramelessWindowHint));
         showNormal();
         show();
         emit showWnd();

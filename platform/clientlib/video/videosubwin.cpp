@@ -358,16 +358,11 @@ void VideoSubWin::ctrlTalk(const int &channel, const bool &on)
 {
     Q_UNUSED(channel)
     // The platform's cameras offer no talk-back channel: switching it on
-    // fails, switching it off always succeeds.
-    if (on) {
-        d->talking = false;
-        emit talkChanged(false);
-        emit happenError(ErrTalkUnsupported);
-        return;
-    }
-    if (d->talking) {
-        d->talking = false;
-    }
+    // reports that talk did not open (the video goes on), switching it off
+    // always succeeds.
+    if (on)
+        qDebug() << "VideoSubWin: the channel offers no talk-back";
+    d->talking = false;
     emit talkChanged(false);
 }
 
