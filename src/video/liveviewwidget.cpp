@@ -106,21 +106,8 @@ ZNToolBox *LiveViewWidget::toolBox() const
 
 int LiveViewWidget::layoutModeForChannelCount(int count)
 {
-    if (count <= 1)
-        return 0;
-    if (count == 2)
-        return 12;
-    if (count <= 4)
-        return 1;
-    if (count <= 6)
-        return 2;
-    if (count <= 9)
-        return 5;
-    if (count <= 16)
-        return 6;
-    if (count <= 32)
-        return 7;
-    return 8;
+    // The smallest layout that gives each channel a window.
+    return FormPlayer::modeForWindowCount(count);
 }
 
 void LiveViewWidget::setSideBarState(const char *state)
@@ -144,12 +131,13 @@ void LiveViewWidget::applyPreviewConfig()
 
     // A saved layout (id > 0) is played by the layout panel when it loads its
     // list and finds the id; only a plain window list is played here.
-    if (m_current.layoutId.isEmpty() || selectedLayout > 0)
+    if (m_current.layoutId.isEmpty() || selectedLayout > 0 || m_windowsHandedOver)
         return;
     const int mode = toInt(m_current.layoutMode);
     const QVector<QPair<int, int>> list = m_current.layoutInfo;
     if (mode < 0 || list.isEmpty())
         return;
+    m_windowsHandedOver = true;
     if (m_current.openMode == 1)
         ui->VideoPlayWidget->playUserNotifyLayoutList(mode, list, m_current.openNewPage, m_current.openArg);
     else
@@ -177,6 +165,7 @@ void LiveViewWidget::setPreviewConfigParam(const PREVIEWCONFIGPARAM &param)
         m_saved.openMode = 1;
     }
     m_current = param;
+    m_windowsHandedOver = false;
     BaseWidget::setPreviewConfigParam(param);
     handLayoutToPanelAndPlayer(param);
     if (!m_firstShowPending && param.openMode == 1) {
@@ -190,6 +179,7 @@ void LiveViewWidget::slot_sendUserNotifyEnd()
 {
     m_saved.openMode = 0;
     m_current = m_saved;
+    m_windowsHandedOver = false;
     BaseWidget::setPreviewConfigParam(m_current);
     handLayoutToPanelAndPlayer(m_current);
     applyPreviewConfig();

@@ -87,4 +87,7 @@ private:
     QVector<int> m_pendingChannels;
     bool m_firstShowPending = true;
     bool m_sideBarHidden = false;
+    // The window list of the current parameters went to the player: a later
+    // show must not replace what the operator opened since.
+    bool m_windowsHandedOver = false;
 };

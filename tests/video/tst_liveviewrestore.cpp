@@ -7,6 +7,7 @@
 #include "clientlib/daxclient.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "home/homepages.h"
+#include "message/orgamessages.h"
 #include "shell/tabs/pageregistry.h"
 #include "shell/tabs/tabwidget.h"
 #include "shell/window/navigationwidget.h"
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void fiveChannelsPlayLiveInSixWindows();
     void windowsComeBackAfterARestart();
     void savedLayoutComesBackAfterARestart();
+    void pushedLayoutPlaysUntilItEnds();
 
 private:
     LiveViewWidget *liveView(int instance = 1) const;
@@ -200,6 +202,15 @@ void tst_LiveViewRestore::windowsComeBackAfterARestart()
              qPrintable(QStringLiteral("%1 windows back").arg(page->getCurrLayoutList().size())));
     QCOMPARE(page->getCurLayoutMode(), QStringLiteral("1"));
     QVERIFY(KelvaneTest::waitUntil([&] { return liveOpens().size() >= 4; }, 15000));
+
+    // The operator closes the windows; showing the tab again must not bring
+    // the restored ones back over what the operator did since.
+    Q_EMIT page->player()->stopAllPlayer();
+    QVERIFY(KelvaneTest::waitUntil([&] { return page->getCurrLayoutList().isEmpty(); }));
+    page->hide();
+    page->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(page->getCurrLayoutList().size(), 0);
 }
 
 void tst_LiveViewRestore::savedLayoutComesBackAfterARestart()
@@ -225,6 +236,33 @@ void tst_LiveViewRestore::savedLayoutComesBackAfterARestart()
     QCOMPARE(page->toolBox()->currentWidget(), static_cast<QWidget *>(page->toolBox()->getLayoutWidget()));
     QVERIFY2(KelvaneTest::waitUntil([&] { return page->getCurrLayoutList().size() == 3; }, 15000),
              qPrintable(QStringLiteral("%1 windows back").arg(page->getCurrLayoutList().size())));
+}
+
+void tst_LiveViewRestore::pushedLayoutPlaysUntilItEnds()
+{
+    const QVector<int> channels = channelIds(5);
+    LiveViewWidget *page = openLiveView({channels.first()});
+    QVERIFY(page);
+    const QVector<QPair<int, int>> own{{channels.first(), 1}};
+    QVERIFY(KelvaneTest::waitUntil([&] { return page->getCurrLayoutList() == own; }, 15000));
+
+    // Another user pushes four channels for three seconds to this client.
+    ST_MSGOperationInfo notice;
+    notice.set_operation_type(1);
+    notice.set_operation_arg(3);
+    notice.set_channel_ids({channels[1], channels[2], channels[3], channels[4]});
+    QSignalSpy ended(page->player(), &FormVideoPlayer::sendUserNotifyEnd);
+    Q_EMIT DaxClient::instance()->signalUserOperateNotifyMessage(notice);
+    const QVector<QPair<int, int>> pushed{{channels[1], 1}, {channels[2], 2}, {channels[3], 3}, {channels[4], 4}};
+    QVERIFY2(KelvaneTest::waitUntil([&] { return page->getCurrLayoutList() == pushed; }, 15000),
+             qPrintable(QStringLiteral("%1 windows").arg(page->getCurrLayoutList().size())));
+    QCOMPARE(page->savedPreviewParam().layoutInfo, own);
+
+    // When it ends the page's own window comes back.
+    QVERIFY(KelvaneTest::waitUntil([&] { return ended.count() == 1; }, 15000));
+    QVERIFY(KelvaneTest::waitUntil([&] { return page->getCurrLayoutList() == own; }, 15000));
+    QCOMPARE(page->getCurLayoutMode(), QStringLiteral("0"));
+    QCOMPARE(page->savedPreviewParam().openMode, 0);
 }
 
 QTEST_MAIN(tst_LiveViewRestore)
