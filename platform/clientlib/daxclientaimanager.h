@@ -4,6 +4,7 @@
 // (face libraries, the temporary library, licence-plate libraries), and the
 // person groups and over-temperature reasons the statistics charts use.
 
+#include "clientlib/alarmpageinfo.h"
 #include "clientlib/cudaxclientmanager.h"
 #include "clientlib/widgets/clientrecords.h"
 
@@ -92,13 +93,7 @@ public:
     // the unit's sign (withUnit).
     QString convertNumberToTemperature(double celsius, bool withUnit, bool convert);
 
-    struct PageInfo
-    {
-        int pageNo = 1;
-        int pageCount = 0;
-        int pageSize = 0;
-        int total = 0;
-    };
+    using PageInfo = AlarmPageInfo;
     PageInfo lastPageInfo() const { return m_page; }
 
 private:

@@ -14,6 +14,7 @@
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/alarm/alarmtesthelpers.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -44,11 +45,7 @@ private Q_SLOTS:
     void serverAlarmTextIsEscaped();
 
 private:
-    TelvarAlarmMessage raise(int flag);
-    TelvarAlarmMessage stored(int id);
-    SimAlarmDetail detail(int id);
     void queue(const TelvarAlarmMessage &alarm, int kind, bool realTime = true);
-    QString tip() const;
     template<class T>
     T *child(const char *name) { return m_dialog->findChild<T *>(QLatin1String(name)); }
 
@@ -83,47 +80,20 @@ void tst_OverTemperatureProcessDialog::cleanup()
     AppConfigHelper::instance()->setTemperatureUnitConfig(AppConfigTemperatureUnit());
 }
 
-TelvarAlarmMessage tst_OverTemperatureProcessDialog::raise(int flag)
-{
-    TelvarAlarmMessage alarm;
-    m_fixture->sim().run([&](SimServer &s) { simRaiseAlarm(s.store(), flag, &alarm); });
-    return alarm;
-}
 
-TelvarAlarmMessage tst_OverTemperatureProcessDialog::stored(int id)
-{
-    TelvarAlarmMessage alarm;
-    m_fixture->sim().run([&](SimServer &s) {
-        if (const auto *a = s.store().table<TelvarAlarmMessage>(simcollection::kAlarm).find(id))
-            alarm = *a;
-    });
-    return alarm;
-}
 
-SimAlarmDetail tst_OverTemperatureProcessDialog::detail(int id)
-{
-    SimAlarmDetail d;
-    m_fixture->sim().run([&](SimServer &s) {
-        if (const auto *found = s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail).find(id))
-            d = *found;
-    });
-    return d;
-}
 
 void tst_OverTemperatureProcessDialog::queue(const TelvarAlarmMessage &alarm, int kind, bool realTime)
 {
     m_dialog->addAlarm(ProcessAlarmItem(kind, QVariant::fromValue(alarm)), realTime);
 }
 
-QString tst_OverTemperatureProcessDialog::tip() const
-{
-    auto *label = m_dialog->findChild<QLabel *>(QStringLiteral("labelBaseTips"));
-    return label && label->isVisible() ? label->text() : QString();
-}
 
 void tst_OverTemperatureProcessDialog::queueCountsStepsAndProcesses()
 {
-    const TelvarAlarmMessage a1 = raise(3), a2 = raise(3), a3 = raise(3);
+    const TelvarAlarmMessage a1 = alarmtest::raise(*m_fixture, 3);
+    const TelvarAlarmMessage a2 = alarmtest::raise(*m_fixture, 3);
+    const TelvarAlarmMessage a3 = alarmtest::raise(*m_fixture, 3);
     QSignalSpy finished(m_dialog.get(), &OverTemperatureProcessDialog::signalAlarmFinished);
     queue(a1, 3);
     QTRY_VERIFY(m_dialog->isVisible());
@@ -156,20 +126,20 @@ void tst_OverTemperatureProcessDialog::queueCountsStepsAndProcesses()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(m_dialog->queueSize(), 2);
     QCOMPARE(count->text(), QStringLiteral("2/2"));
-    QCOMPARE(tip(), AppLanguageTr::translate("TK_ProceeSuccess"));
+    QCOMPARE(alarmtest::tip(m_dialog.get()), AppLanguageTr::translate("TK_ProceeSuccess"));
     QVERIFY(m_dialog->isVisible());
-    const TelvarAlarmMessage done = stored(a3.get_id());
+    const TelvarAlarmMessage done = alarmtest::stored(*m_fixture, a3.get_id());
     QCOMPARE(done.get_alarm_status(), 2);
     QCOMPARE(done.get_rank_code(), rank->itemData(1).toInt());
     QCOMPARE(done.get_alarm_note(), std::string("gate left open"));
     QCOMPARE(done.get_accepter(), std::string("operator"));
-    QCOMPARE(stored(a2.get_id()).get_alarm_status(), 0);
+    QCOMPARE(alarmtest::stored(*m_fixture, a2.get_id()).get_alarm_status(), 0);
 
     // Cancel drops what waits; a new alarm starts again at 1/1.
     child<QPushButton>("pushButtonCancel")->click();
     QVERIFY(m_dialog->isHidden());
     QCOMPARE(m_dialog->queueSize(), 0);
-    queue(raise(3), 3);
+    queue(alarmtest::raise(*m_fixture, 3), 3);
     QCOMPARE(m_dialog->queueSize(), 1);
     QVERIFY(count->isHidden());
 }
@@ -177,7 +147,7 @@ void tst_OverTemperatureProcessDialog::queueCountsStepsAndProcesses()
 void tst_OverTemperatureProcessDialog::countdownShowsTheNewest()
 {
     for (int i = 0; i < 3; ++i)
-        queue(raise(3), 3);
+        queue(alarmtest::raise(*m_fixture, 3), 3);
     auto *count = child<QLabel>("labelMessageCount");
     QCOMPARE(count->text(), QStringLiteral("1/3"));
     QVERIFY(child<QLabel>("labelCloseCounter")->isVisible());
@@ -189,7 +159,7 @@ void tst_OverTemperatureProcessDialog::countdownShowsTheNewest()
 
 void tst_OverTemperatureProcessDialog::failedUpdateKeepsTheAlarm()
 {
-    const TelvarAlarmMessage alarm = raise(3);
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 3);
     queue(alarm, 3);
     SimFault fault;
     fault.op = "TelvarUpdateAlarmsRequestMessage";
@@ -198,12 +168,12 @@ void tst_OverTemperatureProcessDialog::failedUpdateKeepsTheAlarm()
     m_fixture->sim().injectFault(fault);
     QSignalSpy finished(m_dialog.get(), &OverTemperatureProcessDialog::signalAlarmFinished);
     child<QPushButton>("pushButtonConfirm")->click();
-    QVERIFY(tip().startsWith(AppLanguageTr::translate("TK_ProcessFailed")));
+    QVERIFY(alarmtest::tip(m_dialog.get()).startsWith(AppLanguageTr::translate("TK_ProcessFailed")));
     QCOMPARE(finished.count(), 0);
     QCOMPARE(m_dialog->queueSize(), 1);
     QVERIFY(m_dialog->isVisible());
     QVERIFY(child<QPushButton>("pushButtonConfirm")->isEnabled());
-    QCOMPARE(stored(alarm.get_id()).get_alarm_status(), 0);
+    QCOMPARE(alarmtest::stored(*m_fixture, alarm.get_id()).get_alarm_status(), 0);
 }
 
 void tst_OverTemperatureProcessDialog::temperatureAlarmShowsPicturesAndStoresCelsius()
@@ -211,7 +181,7 @@ void tst_OverTemperatureProcessDialog::temperatureAlarmShowsPicturesAndStoresCel
     AppConfigTemperatureUnit unit;
     unit.TemperatureUnit = 1;
     AppConfigHelper::instance()->setTemperatureUnitConfig(unit);
-    const TelvarAlarmMessage alarm = raise(5);
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
     QSignalSpy finished(m_dialog.get(), &OverTemperatureProcessDialog::signalAlarmFinished);
     QSignalSpy targets(m_dialog.get(), &OverTemperatureProcessDialog::signalProcessFinished);
     queue(alarm, 5);
@@ -221,7 +191,7 @@ void tst_OverTemperatureProcessDialog::temperatureAlarmShowsPicturesAndStoresCel
     QVERIFY(snapshot->picurl().startsWith(DAXClientAIManager::snapCacheDir()));
     QVERIFY(child<Piclab>("widgetDst")->hasPicture());
     // The measured temperature is proposed in the configured unit.
-    const double measured = detail(alarm.get_id()).get_snap().get_temperature();
+    const double measured = alarmtest::detail(*m_fixture, alarm.get_id()).get_snap().get_temperature();
     QCOMPARE(child<QLineEdit>("lineEditTemerature")->text(), QString::number(measured * 1.8 + 32, 'f', 1));
 
     child<QLineEdit>("lineEditTemerature")->setText(QStringLiteral("98.6"));
@@ -231,14 +201,14 @@ void tst_OverTemperatureProcessDialog::temperatureAlarmShowsPicturesAndStoresCel
     QCOMPARE(targets.count(), 1);
     QCOMPARE(targets.at(0).at(0).value<QVector<TelvarSnapTargetSource>>().front().get_alarm_id(), alarm.get_id());
     QVERIFY(m_dialog->isHidden());
-    QCOMPARE(detail(alarm.get_id()).get_actual_temperature(), 37.0);
-    QCOMPARE(detail(alarm.get_id()).get_confirm_result(), 2);
-    QCOMPARE(stored(alarm.get_id()).get_accepter(), std::string("operator"));
+    QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_actual_temperature(), 37.0);
+    QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_confirm_result(), 2);
+    QCOMPARE(alarmtest::stored(*m_fixture, alarm.get_id()).get_accepter(), std::string("operator"));
 }
 
 void tst_OverTemperatureProcessDialog::misinformationSendsNoReason()
 {
-    const TelvarAlarmMessage alarm = raise(5);
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
     queue(alarm, 5);
     auto *confirm = child<QComboBox>("comboBoxConfirm");
     auto *reason = child<QComboBox>("comboBoxReason");
@@ -250,10 +220,10 @@ void tst_OverTemperatureProcessDialog::misinformationSendsNoReason()
     QVERIFY(reason->isHidden());
     child<QPushButton>("pushButtonConfirm")->click();
     // The simulator refuses a reason with a misinformation.
-    QCOMPARE(tip(), QString());
-    QCOMPARE(detail(alarm.get_id()).get_confirm_result(), 1);
-    QCOMPARE(detail(alarm.get_id()).get_reason_id(), int(telvar::kUnsetInt));
-    QCOMPARE(detail(alarm.get_id()).get_actual_temperature(), 36.6);
+    QCOMPARE(alarmtest::tip(m_dialog.get()), QString());
+    QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_confirm_result(), 1);
+    QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_reason_id(), int(telvar::kUnsetInt));
+    QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_actual_temperature(), 36.6);
 }
 
 void tst_OverTemperatureProcessDialog::temperatureInputIsChecked_data()
@@ -270,14 +240,14 @@ void tst_OverTemperatureProcessDialog::temperatureInputIsChecked()
 {
     QFETCH(QString, text);
     QFETCH(QString, placeholder);
-    const TelvarAlarmMessage alarm = raise(5);
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
     queue(alarm, 5);
     auto *edit = child<QLineEdit>("lineEditTemerature");
     edit->setText(text);
     child<QPushButton>("pushButtonConfirm")->click();
     QVERIFY(edit->text().isEmpty());
     QCOMPARE(edit->placeholderText(), AppLanguageTr::translate(placeholder));
-    QCOMPARE(stored(alarm.get_id()).get_alarm_status(), 0);
+    QCOMPARE(alarmtest::stored(*m_fixture, alarm.get_id()).get_alarm_status(), 0);
     QCOMPARE(m_dialog->queueSize(), 1);
 }
 
@@ -293,7 +263,7 @@ void tst_OverTemperatureProcessDialog::channelAlarmPlaysItsClip()
 {
     QFETCH(bool, realTime);
     QFETCH(int, playType);
-    TelvarAlarmMessage alarm = raise(3);
+    TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 3);
     alarm.alarm_time = "2026-12-17 10:00:00";
     QSignalSpy play(m_dialog.get(), &OverTemperatureProcessDialog::playWndVideo);
     queue(alarm, 3, realTime);
@@ -310,7 +280,7 @@ void tst_OverTemperatureProcessDialog::channelAlarmPlaysItsClip()
 
 void tst_OverTemperatureProcessDialog::serverAlarmTextIsEscaped()
 {
-    TelvarAlarmMessage alarm = raise(3);
+    TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 3);
     alarm.device_name = "<img src=x>Gate";
     queue(alarm, 1, false);
     QCOMPARE(m_dialog->dialogType(), 3);
