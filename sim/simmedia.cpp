@@ -19,6 +19,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace {
@@ -135,6 +136,7 @@ public:
     std::vector<SimMediaEvent> events;
     int open = 0;
 
+
     // Each handed-out address is a mount point of its own.
     GstRTSPMountPoints *mounts = nullptr;
     GstRTSPMediaFactory *factory = nullptr;
@@ -186,7 +188,9 @@ public:
                 return nullptr;
             }
             play = grant->play;
-            note(play.change.isEmpty() ? QStringLiteral("open") : play.change, &play);
+            // A continued play was logged when its address was handed out.
+            if (play.change.isEmpty())
+                note(QStringLiteral("open"), &play);
         }
         const bool live = play.playType != 16;
         const int fps = frameRate(play.streamId);
@@ -201,7 +205,7 @@ public:
         const QString launch =
                 QStringLiteral("( videotestsrc name=src is-live=true pattern=smpte%1 ! "
                                "video/x-raw,format=I420,width=%2,height=%3,framerate=%4/1 ! "
-                               "textoverlay name=osd font-desc=\"Sans %5\" valignment=top halignment=left "
+                               "textoverlay name=osd font-desc=\"Sans Bold %5\" valignment=top halignment=left "
                                "shaded-background=true ! "
                                "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%4 bitrate=%6 ! "
                                "rtph264pay name=pay0 pt=96 config-interval=-1 )")
@@ -209,7 +213,7 @@ public:
                         .arg(frameWidth(play.streamId))
                         .arg(frameHeight(play.streamId))
                         .arg(fps)
-                        .arg(play.streamId == 2 ? 9 : 16)
+                        .arg(play.streamId == 2 ? 10 : 18)
                         .arg(play.streamId == 2 ? 192 : 768);
         GError *error = nullptr;
         GstElement *bin = gst_parse_launch(launch.toUtf8().constData(), &error);
@@ -233,11 +237,32 @@ public:
         return bin;
     }
 
+    // A client is known (and held) from its first request until it closes.
+    Client &known(GstRTSPClient *client)
+    {
+        const auto it = clients.find(client);
+        if (it != clients.end())
+            return it->second;
+        g_object_ref(client);
+        return clients[client];
+    }
+
+    // In the loop's thread, at shutdown.
+    void forgetClients()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (auto &[client, c] : clients) {
+            g_signal_handlers_disconnect_by_data(client, this);
+            g_object_unref(client);
+        }
+        clients.clear();
+    }
+
     void clientRequest(GstRTSPClient *client, GstRTSPContext *ctx, const char *what)
     {
         const std::string token = tokenOfPath(ctx && ctx->uri ? ctx->uri->abspath : nullptr).toStdString();
         std::lock_guard<std::mutex> lock(mutex);
-        Client &c = clients[client];
+        Client &c = known(client);
         if (c.token.empty())
             c.token = token;
         const Grant *grant = liveGrant(c.token);
@@ -317,7 +342,9 @@ public:
         // A client that only asked for a description never played.
         if (!it->second.token.empty())
             stopClient(it->second);
+        g_signal_handlers_disconnect_by_data(client, this);
         clients.erase(it);
+        g_object_unref(client);
     }
 };
 
@@ -367,6 +394,11 @@ GstRTSPFilterResult removeClient(GstRTSPServer *, GstRTSPClient *, gpointer)
 gboolean shutDown(gpointer data)
 {
     auto *d = static_cast<SimMediaService::Private *>(data);
+    // Nothing of the server may call back into the service once it is gone:
+    // clients close (and say so) on their own time while they are released.
+    g_signal_handlers_disconnect_by_data(d->server, d);
+    d->forgetClients();
+    reinterpret_cast<KvMediaFactory *>(d->factory)->owner = nullptr;
     gst_rtsp_server_client_filter(d->server, removeClient, nullptr);
     g_main_loop_quit(d->loop);
     return G_SOURCE_REMOVE;
@@ -474,6 +506,20 @@ std::string SimMediaService::grant(const SimPlayGrant &play)
         }
     }
     d->grants[token] = Private::Grant{play, now + kGrantLifetimeMs};
+    if (!play.change.isEmpty()) {
+        // The player reopens a paused play to resume it: its pause counts
+        // even though the paused connection now ends.
+        if (play.change == QLatin1String("resume")) {
+            for (auto &[client, c] : d->clients) {
+                if (c.token == play.continues && c.pauseSerial && !c.stopped) {
+                    c.pauseSerial = 0;
+                    if (const Private::Grant *paused = d->liveGrant(c.token))
+                        d->note(QStringLiteral("pause"), &paused->play);
+                }
+            }
+        }
+        d->note(play.change, &play);
+    }
     if (d->mounts) {
         const QString path = QLatin1String(kMount) + QLatin1Char('/') + hex;
         gst_rtsp_mount_points_add_factory(d->mounts, path.toUtf8().constData(),

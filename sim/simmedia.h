@@ -37,6 +37,8 @@ struct SimPlayGrant
     // What this play continues: empty for a new play, else "seek", "speed"
     // or "resume" (the kind of change against the play it continues).
     QString change;
+    // The token of the play this one continues.
+    std::string continues;
 };
 
 struct SimMediaEvent

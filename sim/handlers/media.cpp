@@ -82,6 +82,7 @@ int getPlayUrl(SimContext &ctx, const TelvarGetPlayUrlRequestMessage &req, Telva
             change = QStringLiteral("speed");
         else if (before.position != play.position || before.start != play.start)
             change = QStringLiteral("seek");
+        play.continues = req.get_continue_token();
         if (req.get_reason() == "resume")
             play.change = QStringLiteral("resume");
         else // the same place again (a reconnect) is logged as a seek

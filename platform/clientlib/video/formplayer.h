@@ -60,6 +60,8 @@ public:
     VideoSubWin *getPlayVideoSubWin(int wndId) const;
     int getSelectedWndId() const;
     void setSelectedWnd(int wndId);
+    // Seconds between two channels of a touring window, 0 when no tour runs.
+    int tourInterval() const;
     // Pairs of channel id and window number of the windows that play.
     QVector<QPair<int, int>> getCurrLayoutList() const override;
 
@@ -144,7 +146,10 @@ public Q_SLOTS:
     void slot_setCurWndPos();
     void slot_fullScreen();
     void slot_browseRecord(const unsigned long &time);
-    void slot_sendSelectedLayout(QVector<LayoutinfoStruct> channels, const int &layoutMode, const int &editable);
+    // Plays a saved layout; a window with several channels shows them in
+    // turn every interval (seconds, or the layout's code 1..4: 5, 10, 30,
+    // 60 s; 0 no tour).
+    void slot_sendSelectedLayout(QVector<LayoutinfoStruct> channels, const int &layoutMode, const int &interval);
     void slot_receiveServer(liveviewOperatorWinWidget *panel);
     void slot_moveNavigatiomWidget();
 

@@ -28,7 +28,7 @@ Q_SIGNALS:
     void stopPlay(const QVector<int> &channelIds);
     void doubleClickedPlay(const int &channelId, const bool &fromUser);
     void changeStream(const int &streamId, const int &channelId, const bool &fromUser);
-    void sendSelectedLayout(QVector<LayoutinfoStruct> channels, const int &layoutMode, const int &editable);
+    void sendSelectedLayout(QVector<LayoutinfoStruct> channels, const int &layoutMode, const int &interval);
     void stopAllPlayer();
     void sendServer(liveviewOperatorWinWidget *panel);
     void closeTemperatureCurve(int channelId);

@@ -36,6 +36,20 @@ QString timeText(unsigned long seconds)
     return QDateTime::fromSecsSinceEpoch(qint64(seconds)).toString(QLatin1String(kTimeFormat));
 }
 
+// The platform's streams are H.264 video only: a pipeline of just what they
+// need (no audio branch, one decoder thread) costs far less than a generic
+// playbin per window. qtvideosink hands the frames to our surface.
+QString pipelineFor(const QString &url)
+{
+    // The address is ours (scheme, loopback host, port, hex token); refuse
+    // anything that could break out of the quoted property.
+    if (url.contains(QLatin1Char('"')) || url.contains(QLatin1Char('!')) || url.contains(QLatin1Char(' ')))
+        return url;
+    return QStringLiteral("gst-pipeline: rtspsrc location=\"%1\" latency=500 ! rtph264depay ! h264parse ! "
+                          "avdec_h264 max-threads=1 ! videoconvert ! qtvideosink")
+            .arg(url);
+}
+
 } // namespace
 
 class VideoSubWin::Private
@@ -75,23 +89,49 @@ public:
     QTimer *report = nullptr;
 
     LocalRecorder recorder;
+    QImage still;
 
-    void ensurePlayer()
+    void ensureTimer()
     {
-        if (player)
+        if (report)
             return;
+        report = new QTimer(q);
+        report->setInterval(1000);
+        QObject::connect(report, &QTimer::timeout, q, [this] { reportTime(); });
+    }
+
+    // Each opened address gets a player (and frame surface) of its own:
+    // reusing one player for another custom pipeline is not reliable in Qt's
+    // GStreamer backend. The old pair goes once control is back in the event
+    // loop, since this may run inside one of its signals.
+    void releasePlayer()
+    {
+        if (player) {
+            QObject::disconnect(player, nullptr, q, nullptr);
+            player->stop();
+            player->deleteLater();
+            player = nullptr;
+        }
+        if (surface) {
+            QObject::disconnect(surface, nullptr, q, nullptr);
+            surface->deleteLater();
+            surface = nullptr;
+        }
+    }
+
+    void makePlayer()
+    {
+        releasePlayer();
+        ensureTimer();
         surface = new FrameSurface(q);
+        QObject::connect(surface, &FrameSurface::frameReady, q, [this] { onFrame(); });
         player = new QMediaPlayer(q, QMediaPlayer::StreamPlayback);
         player->setVideoOutput(surface);
         player->setMuted(true);
-        QObject::connect(surface, &FrameSurface::frameReady, q, [this] { onFrame(); });
         QObject::connect(player, &QMediaPlayer::mediaStatusChanged, q,
                          [this](QMediaPlayer::MediaStatus s) { onMediaStatus(s); });
         QObject::connect(player, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), q,
                          [this](QMediaPlayer::Error e) { onError(e); });
-        report = new QTimer(q);
-        report->setInterval(1000);
-        QObject::connect(report, &QTimer::timeout, q, [this] { reportTime(); });
     }
 
     qint64 playedNowMs() const
@@ -164,8 +204,7 @@ public:
     {
         if (report)
             report->stop();
-        if (player)
-            player->stop();
+        releasePlayer();
         recorder.stop();
         errorCode = code;
         errorShown = true;
@@ -178,7 +217,7 @@ public:
     // at base when the first frame arrives.
     void open(const QString &newUrl, unsigned long base)
     {
-        ensurePlayer();
+        makePlayer();
         url = newUrl;
         playBase = base;
         gotFrame = false;
@@ -187,8 +226,7 @@ public:
         playedMs = 0;
         running.invalidate();
         report->stop();
-        surface->clearFrame();
-        player->setMedia(QUrl(url));
+        player->setMedia(QUrl(pipelineFor(url)));
         player->play();
         setStatus(VideoSubWin::StatusOpening, 0);
     }
@@ -213,8 +251,13 @@ VideoSubWin::VideoSubWin(QWidget *parent) : BaseWidget(parent), d(new Private(th
 VideoSubWin::~VideoSubWin()
 {
     d->recorder.stop();
-    if (d->player)
+    // The player before its surface.
+    if (d->player) {
+        QObject::disconnect(d->player, nullptr, this, nullptr);
         d->player->stop();
+        delete d->player;
+    }
+    delete d->surface;
 }
 
 void VideoSubWin::setWinID(const int &id)
@@ -361,8 +404,7 @@ bool VideoSubWin::isSelected() const
 bool VideoSubWin::startStream(const PlayCtrlParam &param)
 {
     d->recorder.stop();
-    if (d->player)
-        d->player->stop();
+    d->releasePlayer();
     if (d->surface)
         d->surface->clearFrame();
     d->gotFrame = false;
@@ -400,10 +442,7 @@ void VideoSubWin::stopStream()
     d->recorder.stop();
     if (d->report)
         d->report->stop();
-    if (d->player) {
-        d->player->stop();
-        d->player->setMedia(QMediaContent());
-    }
+    d->releasePlayer();
     if (d->surface)
         d->surface->clearFrame();
     d->url.clear();
@@ -516,12 +555,28 @@ quint64 VideoSubWin::decodedFrameCount() const
 
 QImage VideoSubWin::lastFrame() const
 {
-    return d->surface ? d->surface->image() : QImage();
+    if (d->surface && d->surface->hasFrame())
+        return d->surface->image();
+    return d->still;
 }
 
 QSize VideoSubWin::videoSize() const
 {
-    return d->surface ? d->surface->frameSize() : QSize();
+    if (d->surface && d->surface->hasFrame())
+        return d->surface->frameSize();
+    return d->still.size();
+}
+
+void VideoSubWin::showStillPicture(const QImage &picture)
+{
+    d->still = picture;
+    update();
+}
+
+void VideoSubWin::reportPlayStatus(int status, int errorCode)
+{
+    d->setStatus(status, errorCode);
+    update();
 }
 
 QRectF VideoSubWin::videoFrameRect() const
@@ -660,6 +715,9 @@ void VideoSubWin::paintEvent(QPaintEvent *event)
     if (d->draw && d->surface && d->surface->hasFrame()) {
         frameRect = videoFrameRect();
         d->surface->paint(painter, frameRect);
+    } else if (d->draw && !d->still.isNull()) {
+        frameRect = videoFrameRect();
+        painter.drawImage(frameRect, d->still);
     }
     paintOverlay(painter, frameRect);
     painter.setPen(QColor(0xc8, 0xcc, 0xd4));

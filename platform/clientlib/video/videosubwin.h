@@ -114,6 +114,13 @@ public:
     QPointF videoToWidget(const QPointF &videoPoint) const;
     QRectF videoToWidget(const QRectF &videoRect) const;
 
+    // A still picture shown while the window plays no stream (the grid's
+    // cells get theirs from their factory); a null image clears it.
+    void showStillPicture(const QImage &picture);
+    // Reports a play state as if the window's own stream had reached it
+    // (the status hook runs, playStatusChanged is emitted).
+    void reportPlayStatus(int status, int errorCode);
+
     // Writes the last frame as a picture; the path's suffix gives the format.
     bool snapshot(const QString &filePath);
     // Records the stream as it arrives (no re-encoding) into a Matroska file.

@@ -53,6 +53,6 @@ private:
 
     QMap<int, QPointer<VideoSubWin>> m_windows;
     QPointer<VideoSubWin> m_stream;    // the window playing the stream
-    QPointer<VideoSubWin> m_target;    // the window waiting for a relocated picture
-    unsigned long m_targetTime = 0;
+    QPointer<VideoSubWin> m_target;    // the window waiting for the next picture
+    bool m_relocating = false;        // the target waits for a relocated picture
 };
