@@ -465,9 +465,13 @@ void OverTemperatureProcessDialog::enterEvent(QEvent *event)
 void OverTemperatureProcessDialog::leaveEvent(QEvent *event)
 {
     m_mouseInside = false;
-    // Only a queue with entries after the shown one counts down.
-    if (!m_countdown->isActive() && m_queue.size() > 1 && m_queue.currentIndex() < m_queue.size() - 1)
+    // Only a queue with entries after the shown one counts down, and shows it.
+    if (!m_countdown->isActive() && m_queue.size() > 1 && m_queue.currentIndex() < m_queue.size() - 1) {
         m_countdown->start();
+        ui->labelCloseCounter->show();
+        ui->labelCounter->show();
+        ui->labelSecond->show();
+    }
     ZNDialog::leaveEvent(event);
 }
 

@@ -151,8 +151,17 @@ void tst_OverTemperatureProcessDialog::countdownShowsTheNewest()
     auto *count = child<QLabel>("labelMessageCount");
     QCOMPARE(count->text(), QStringLiteral("1/3"));
     QVERIFY(child<QLabel>("labelCloseCounter")->isVisible());
+    // The pointer over the dialog holds the countdown; leaving resumes it.
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(m_dialog.get(), &enter);
+    queue(alarmtest::raise(*m_fixture, 3), 3);
+    QCOMPARE(count->text(), QStringLiteral("1/4"));
+    QVERIFY(child<QLabel>("labelCounter")->isHidden());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(m_dialog.get(), &leave);
+    QVERIFY(child<QLabel>("labelCounter")->isVisible());
     // Five ticks count down, the sixth jumps.
-    QTRY_COMPARE_WITH_TIMEOUT(count->text(), QStringLiteral("3/3"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(count->text(), QStringLiteral("4/4"), 15000);
     QVERIFY(child<QLabel>("labelCloseCounter")->isHidden());
     QVERIFY(child<QLabel>("labelCounter")->isHidden());
 }
