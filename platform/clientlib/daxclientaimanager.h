@@ -9,6 +9,7 @@
 #include "clientlib/widgets/clientrecords.h"
 
 #include "dm/airecords.h"
+#include "message/alarmmessages.h"
 
 #include <QtCore/QVector>
 
@@ -58,6 +59,11 @@ public:
     // time; empty when it fails.
     std::vector<NODE> getPersonGroupTreeNodes();
 
+Q_SIGNALS:
+    // A comparison or temperature result an analysis server pushed.
+    void signalCompareNotifyReceived(TelvarCompareNotifyMessage notice);
+
+public:
     // ---- alarms (daxclientaialarms.cpp) ----
     // Alarm details with their pictures' server paths; lastPageInfo() keeps
     // the answer's paging.

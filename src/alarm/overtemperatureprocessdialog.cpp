@@ -360,7 +360,9 @@ bool OverTemperatureProcessDialog::getAlarmMeassage(TelvarAlarmMessage &message)
 bool OverTemperatureProcessDialog::alarmIsValid(const TelvarAlarmMessage &message)
 {
     const PendingAlarm *current = m_queue.current();
-    if (!current || !current->realTime || current->payload != m_curPayload)
+    // Only a live alarm record can have gone; a temperature result carries none.
+    if (!current || !current->realTime || current->payload != m_curPayload
+        || m_curPayload.userType() != qMetaTypeId<TelvarAlarmMessage>())
         return true;
     if (DaxClient::instance()->alamMessageIsValid(message))
         return true;

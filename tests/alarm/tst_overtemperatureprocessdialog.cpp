@@ -38,6 +38,7 @@ private Q_SLOTS:
     void failedUpdateKeepsTheAlarm();
     void temperatureAlarmShowsPicturesAndStoresCelsius();
     void misinformationSendsNoReason();
+    void temperatureResultLoadsItsAlarm();
     void temperatureInputIsChecked_data();
     void temperatureInputIsChecked();
     void channelAlarmPlaysItsClip_data();
@@ -233,6 +234,25 @@ void tst_OverTemperatureProcessDialog::misinformationSendsNoReason()
     QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_confirm_result(), 1);
     QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_reason_id(), int(telvar::kUnsetInt));
     QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_actual_temperature(), 36.6);
+}
+
+void tst_OverTemperatureProcessDialog::temperatureResultLoadsItsAlarm()
+{
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
+    TelvarCompareNotifyMessage result;
+    result.alarm_type_code = alarm.get_alarm_type_code();
+    result.snap_target.alarm_id = alarm.get_id();
+    result.snap_target.channel_uid = alarm.get_uid();
+    m_dialog->addAlarm(ProcessAlarmItem(5, QVariant::fromValue(result)), true);
+    // The same alarm again, as a record: already waiting.
+    queue(alarm, 5);
+    QCOMPARE(m_dialog->queueSize(), 1);
+    QCOMPARE(m_dialog->dialogType(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(child<Piclab>("widgetSrc")->hasPicture(), 10000);
+    child<QLineEdit>("lineEditTemerature")->setText(QStringLiteral("37.5"));
+    child<QPushButton>("pushButtonConfirm")->click();
+    QCOMPARE(m_dialog->queueSize(), 0);
+    QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_actual_temperature(), 37.5);
 }
 
 void tst_OverTemperatureProcessDialog::temperatureInputIsChecked_data()
