@@ -14,27 +14,12 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 
-namespace {
-
-template<class Resp>
-DAXClientAIManager::PageInfo pageOf(const Resp &response)
-{
-    DAXClientAIManager::PageInfo page;
-    page.pageNo = response.get_page_no();
-    page.pageCount = response.get_page_count();
-    page.pageSize = response.get_page_size();
-    page.total = response.get_total_count();
-    return page;
-}
-
-} // namespace
-
 bool DAXClientAIManager::getCompareAlarmMessage(TelvarGetCompareAlarmRequestMessage &request,
                                                 TelvarGetCompareAlarmResponseMessage &response)
 {
     if (!send("getCompareAlarmMessage", request, response))
         return false;
-    m_page = pageOf(response);
+    m_page = AlarmPageInfo::of(response);
     return true;
 }
 
@@ -43,7 +28,7 @@ bool DAXClientAIManager::getOverTemperatureAlarmMessage(TelvarGetOverTemperature
 {
     if (!send("getOverTemperatureAlarmMessage", request, response))
         return false;
-    m_page = pageOf(response);
+    m_page = AlarmPageInfo::of(response);
     return true;
 }
 
@@ -52,7 +37,7 @@ bool DAXClientAIManager::getMaskAlarmMessage(TelvarGetIntelligentRecognitionAlar
 {
     if (!send("getMaskAlarmMessage", request, response))
         return false;
-    m_page = pageOf(response);
+    m_page = AlarmPageInfo::of(response);
     return true;
 }
 

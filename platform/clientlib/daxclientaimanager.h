@@ -6,10 +6,12 @@
 // types, the comparison strategies that name libraries, and the
 // over-temperature reasons the statistics charts use.
 
+#include "clientlib/alarmpageinfo.h"
 #include "clientlib/cudaxclientmanager.h"
 #include "clientlib/widgets/clientrecords.h"
 
 #include "dm/airecords.h"
+#include "message/alarmmessages.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVector>
@@ -120,6 +122,11 @@ public:
     // and writes it to target; false when it cannot be read or written.
     static bool adjustedPicture(const QString &source, const QString &target);
 
+Q_SIGNALS:
+    // A comparison or temperature result an analysis server pushed.
+    void signalCompareNotifyReceived(TelvarCompareNotifyMessage notice);
+
+public:
     // ---- alarms (daxclientaialarms.cpp) ----
     // Alarm details with their pictures' server paths; lastPageInfo() keeps
     // the answer's paging.
@@ -155,13 +162,7 @@ public:
     // the unit's sign (withUnit).
     QString convertNumberToTemperature(double celsius, bool withUnit, bool convert);
 
-    struct PageInfo
-    {
-        int pageNo = 1;
-        int pageCount = 0;
-        int pageSize = 0;
-        int total = 0;
-    };
+    using PageInfo = AlarmPageInfo;
     PageInfo lastPageInfo() const { return m_page; }
 
 private:

@@ -6,21 +6,6 @@
 #include "message/alarmmessages.h"
 #include "message/orgamessages.h"
 
-namespace {
-
-template<class Resp>
-DaxClientAlarmManager::PageInfo pageOf(const Resp &response)
-{
-    DaxClientAlarmManager::PageInfo page;
-    page.pageNo = response.get_page_no();
-    page.pageCount = response.get_page_count();
-    page.pageSize = response.get_page_size();
-    page.total = response.get_total_count();
-    return page;
-}
-
-} // namespace
-
 bool DaxClientAlarmManager::listRealAlarms(int page, int size, std::vector<TelvarAlarmMessage> &out, int type)
 {
     TelvarListRealAlarmsRequestMessage request;
@@ -31,7 +16,7 @@ bool DaxClientAlarmManager::listRealAlarms(int page, int size, std::vector<Telva
     if (!send("listRealAlarms", request, response))
         return false;
     out = response.get_alarms();
-    m_page = pageOf(response);
+    m_page = AlarmPageInfo::of(response);
     m_realCount = response.get_total_count();
     return true;
 }
@@ -55,7 +40,7 @@ bool DaxClientAlarmManager::listHistoryAlarms(int page, int size, std::vector<Te
     if (!send("listHistoryAlarms", request, response))
         return false;
     out = response.get_alarms();
-    m_page = pageOf(response);
+    m_page = AlarmPageInfo::of(response);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // The typed request managers of the signed-in session; each exists once per
 // process, created on first use.
 
+#include "clientlib/alarmpageinfo.h"
 #include "clientlib/cudaxclientmanager.h"
 
 #include <QtCore/QList>
@@ -154,14 +155,7 @@ class DaxClientAlarmManager : public CuDAXClientManager
 public:
     static DaxClientAlarmManager *instance();
 
-    // Paging of the last list answer (pages from 1).
-    struct PageInfo
-    {
-        int pageNo = 1;
-        int pageCount = 0;
-        int pageSize = 0;
-        int total = 0;
-    };
+    using PageInfo = AlarmPageInfo;
 
     // The untreated alarms the user sees, newest first; type 3 as the
     // real-time page asks. Also keeps their number (getMsgCountInCache).

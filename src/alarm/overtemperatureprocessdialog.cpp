@@ -360,7 +360,9 @@ bool OverTemperatureProcessDialog::getAlarmMeassage(TelvarAlarmMessage &message)
 bool OverTemperatureProcessDialog::alarmIsValid(const TelvarAlarmMessage &message)
 {
     const PendingAlarm *current = m_queue.current();
-    if (!current || !current->realTime || current->payload != m_curPayload)
+    // Only a live alarm record can have gone; a temperature result carries none.
+    if (!current || !current->realTime || current->payload != m_curPayload
+        || m_curPayload.userType() != qMetaTypeId<TelvarAlarmMessage>())
         return true;
     if (DaxClient::instance()->alamMessageIsValid(message))
         return true;
@@ -465,9 +467,13 @@ void OverTemperatureProcessDialog::enterEvent(QEvent *event)
 void OverTemperatureProcessDialog::leaveEvent(QEvent *event)
 {
     m_mouseInside = false;
-    // Only a queue with entries after the shown one counts down.
-    if (!m_countdown->isActive() && m_queue.size() > 1 && m_queue.currentIndex() < m_queue.size() - 1)
+    // Only a queue with entries after the shown one counts down, and shows it.
+    if (!m_countdown->isActive() && m_queue.size() > 1 && m_queue.currentIndex() < m_queue.size() - 1) {
         m_countdown->start();
+        ui->labelCloseCounter->show();
+        ui->labelCounter->show();
+        ui->labelSecond->show();
+    }
     ZNDialog::leaveEvent(event);
 }
 

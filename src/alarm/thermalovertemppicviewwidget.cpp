@@ -2,10 +2,8 @@
 
 #include "ui_thermalovertemppicviewwidget.h"
 
-#include "clientlib/filetransthread.h"
 #include "message/thermalmessages.h"
 
-#include <QtCore/QDebug>
 
 ThermalOverTempPicViewWidget::ThermalOverTempPicViewWidget(QWidget *parent)
     : BaseWidget(parent), ui(new Ui::ThermalOverTempPicViewWidget)
@@ -52,25 +50,8 @@ bool ThermalOverTempPicViewWidget::event(QEvent *event)
 {
     if (!event)
         return true;
-    if (event->type() == FileTransStateEvent::EventType) {
-        if (auto *state = dynamic_cast<FileTransStateEvent *>(event)) {
-            processTransEvent(state);
-            event->accept();
-            return true;
-        }
-    }
+    if (thermalsnaploader::takeTransferEvent(event, &m_objCurSnapInfo, ui->labelPic, "ThermalOverTempPicViewWidget",
+                                             nullptr))
+        return true;
     return QWidget::event(event);
-}
-
-void ThermalOverTempPicViewWidget::processTransEvent(FileTransStateEvent *event)
-{
-    const bool failed = event->getPercent() == -1;
-    if ((!failed && !event->isSuccess()) || !event->getUserData())
-        return;
-    if (failed) {
-        qDebug() << " ThermalOverTempPicViewWidget::processTransEvent() download fail" << event->getTaskId();
-        m_objCurSnapInfo.localPath = QStringLiteral(":/images/home/charts/ai/faceImage_unload.png");
-    }
-    const QPixmap pixmap(m_objCurSnapInfo.localPath);
-    ui->labelPic->setPixmap(pixmap.scaled(ui->labelPic->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }

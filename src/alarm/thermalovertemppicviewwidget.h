@@ -4,7 +4,6 @@
 
 #include "alarm/thermalsnaploader.h"
 
-class FileTransStateEvent;
 class TelvarGetThermalSnapRequestMessage;
 namespace Ui {
 class ThermalOverTempPicViewWidget;
@@ -29,8 +28,6 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void processTransEvent(FileTransStateEvent *event);
-
     Ui::ThermalOverTempPicViewWidget *ui;
     ThermalSnapShown m_objCurSnapInfo;
 };

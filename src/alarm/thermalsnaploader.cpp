@@ -8,6 +8,9 @@
 #include "message/thermalmessages.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QLabel>
 
 #include <algorithm>
 
@@ -51,6 +54,38 @@ QString load(TelvarGetThermalSnapRequestMessage request, QObject *receiver, Ther
     if (FileTransThread::instance()->addTransTask(task) < 0)
         return AppLanguageTr::translate("TK_DownloadFailed");
     return QString();
+}
+
+void showDownloaded(FileTransStateEvent *event, ThermalSnapShown *shown, QLabel *label, const char *who,
+                    const char *unreadableKey)
+{
+    const bool failed = event->getPercent() == -1;
+    if ((!failed && !event->isSuccess()) || !event->getUserData())
+        return;
+    if (failed) {
+        qDebug().noquote() << QStringLiteral(" %1::processTransEvent() download fail").arg(QLatin1String(who))
+                           << event->getTaskId();
+        shown->localPath = QStringLiteral(":/images/home/charts/ai/faceImage_unload.png");
+    }
+    const QPixmap pixmap(shown->localPath);
+    if (pixmap.isNull() && unreadableKey) {
+        label->setText(AppLanguageTr::translate(unreadableKey));
+        return;
+    }
+    label->setPixmap(pixmap.scaled(label->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+bool takeTransferEvent(QEvent *event, ThermalSnapShown *shown, QLabel *label, const char *who,
+                       const char *unreadableKey)
+{
+    if (event->type() != FileTransStateEvent::EventType)
+        return false;
+    auto *state = dynamic_cast<FileTransStateEvent *>(event);
+    if (!state)
+        return false;
+    showDownloaded(state, shown, label, who, unreadableKey);
+    event->accept();
+    return true;
 }
 
 } // namespace thermalsnaploader

@@ -3,10 +3,8 @@
 #include "ui_widgetbigpicview.h"
 
 #include "clientlib/applanguagetr.h"
-#include "clientlib/filetransthread.h"
 #include "message/thermalmessages.h"
 
-#include <QtCore/QDebug>
 #include <QtGui/QScreen>
 
 WidgetBigPicView::WidgetBigPicView(QWidget *parent) : ZNDialog(parent), ui(new Ui::WidgetBigPicView)
@@ -61,29 +59,8 @@ bool WidgetBigPicView::event(QEvent *event)
 {
     if (!event)
         return true;
-    if (event->type() == FileTransStateEvent::EventType) {
-        if (auto *state = dynamic_cast<FileTransStateEvent *>(event)) {
-            processTransEvent(state);
-            event->accept();
-            return true;
-        }
-    }
+    if (thermalsnaploader::takeTransferEvent(event, &m_objCurSnapInfo, ui->labelPic, "WidgetBigPicView",
+                                             "TK_ImgLoadFailed"))
+        return true;
     return QWidget::event(event);
-}
-
-void WidgetBigPicView::processTransEvent(FileTransStateEvent *event)
-{
-    const bool failed = event->getPercent() == -1;
-    if ((!failed && !event->isSuccess()) || !event->getUserData())
-        return;
-    if (failed) {
-        qDebug() << " WidgetBigPicView::processTransEvent() download fail" << event->getTaskId();
-        m_objCurSnapInfo.localPath = QStringLiteral(":/images/home/charts/ai/faceImage_unload.png");
-    }
-    const QPixmap pixmap(m_objCurSnapInfo.localPath);
-    if (pixmap.isNull()) {
-        ui->labelPic->setText(AppLanguageTr::translate("TK_ImgLoadFailed"));
-        return;
-    }
-    ui->labelPic->setPixmap(pixmap.scaled(ui->labelPic->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }

@@ -4,7 +4,6 @@
 
 #include "alarm/thermalsnaploader.h"
 
-class FileTransStateEvent;
 class TelvarGetThermalSnapRequestMessage;
 namespace Ui {
 class WidgetBigPicView;
@@ -26,6 +25,8 @@ public:
     void shortcutEnter() override { close(); }
     void shortcutClose() override { close(); }
     QString messageText() const;
+    // The snapshot shown (or being downloaded).
+    const ThermalSnapShown &currentSnap() const { return m_objCurSnapInfo; }
 
 private Q_SLOTS:
     void on_pushButtonClose_clicked();
@@ -34,8 +35,6 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void processTransEvent(FileTransStateEvent *event);
-
     Ui::WidgetBigPicView *ui;
     ThermalSnapShown m_objCurSnapInfo;
 };

@@ -9,6 +9,7 @@
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/alarm/alarmtesthelpers.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -34,10 +35,7 @@ private Q_SLOTS:
     void overTemperatureInputIsChecked();
 
 private:
-    TelvarAlarmMessage raise(int flag);
-    TelvarAlarmMessage stored(int id);
     QMap<int, OverTemperatureAlarmRecord> overTemperatureRows(int count);
-    QString tip() const;
     template<class T>
     T *child(const char *name) { return m_dialog->findChild<T *>(QLatin1String(name)); }
 
@@ -71,43 +69,23 @@ void tst_AlarmSearchProcessDlg::cleanup()
     m_fixture->sim().clearFaults();
 }
 
-TelvarAlarmMessage tst_AlarmSearchProcessDlg::raise(int flag)
-{
-    TelvarAlarmMessage alarm;
-    m_fixture->sim().run([&](SimServer &s) { simRaiseAlarm(s.store(), flag, &alarm); });
-    return alarm;
-}
 
-TelvarAlarmMessage tst_AlarmSearchProcessDlg::stored(int id)
-{
-    TelvarAlarmMessage alarm;
-    m_fixture->sim().run([&](SimServer &s) {
-        if (const auto *a = s.store().table<TelvarAlarmMessage>(simcollection::kAlarm).find(id))
-            alarm = *a;
-    });
-    return alarm;
-}
 
 QMap<int, OverTemperatureAlarmRecord> tst_AlarmSearchProcessDlg::overTemperatureRows(int count)
 {
     QMap<int, OverTemperatureAlarmRecord> rows;
     for (int i = 0; i < count; ++i) {
         OverTemperatureAlarmRecord row;
-        row.alarm = raise(5);
+        row.alarm = alarmtest::raise(*m_fixture, 5);
         rows.insert(row.alarm.get_id(), row);
     }
     return rows;
 }
 
-QString tst_AlarmSearchProcessDlg::tip() const
-{
-    auto *label = m_dialog->findChild<QLabel *>(QStringLiteral("labelBaseTips"));
-    return label && label->isVisible() ? label->text() : QString();
-}
 
 void tst_AlarmSearchProcessDlg::generalModeStoresEveryAlarm()
 {
-    const std::vector<TelvarAlarmMessage> alarms{raise(3), raise(3)};
+    const std::vector<TelvarAlarmMessage> alarms{alarmtest::raise(*m_fixture, 3), alarmtest::raise(*m_fixture, 3)};
     QSignalSpy finished(m_dialog.get(), &AlarmSearchProcessDlg::signalAlarmFinished);
     m_dialog->openDialog(alarms);
     QVERIFY(m_dialog->isVisible());
@@ -122,7 +100,7 @@ void tst_AlarmSearchProcessDlg::generalModeStoresEveryAlarm()
     QCOMPARE(finished.count(), 1);
     QVERIFY(m_dialog->isHidden());
     for (const TelvarAlarmMessage &a : alarms) {
-        const TelvarAlarmMessage done = stored(a.get_id());
+        const TelvarAlarmMessage done = alarmtest::stored(*m_fixture, a.get_id());
         QCOMPARE(done.get_alarm_status(), 2);
         QCOMPARE(done.get_rank_code(), rank->currentData().toInt());
         QCOMPARE(done.get_alarm_note(), std::string());
@@ -132,7 +110,7 @@ void tst_AlarmSearchProcessDlg::generalModeStoresEveryAlarm()
 
 void tst_AlarmSearchProcessDlg::generalFailureKeepsTheDialog()
 {
-    const TelvarAlarmMessage alarm = raise(3);
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 3);
     SimFault fault;
     fault.op = "TelvarUpdateAlarmsRequestMessage";
     fault.kind = SimFault::ErrorCode;
@@ -143,15 +121,15 @@ void tst_AlarmSearchProcessDlg::generalFailureKeepsTheDialog()
     m_dialog->openDialog(std::vector<TelvarAlarmMessage>{alarm});
     child<QTextEdit>("textEditNote")->setPlainText(QStringLiteral("checked"));
     child<QPushButton>("pushButtonOk")->click();
-    QVERIFY(tip().startsWith(AppLanguageTr::translate("TK_ProcessFailed")));
+    QVERIFY(alarmtest::tip(m_dialog.get()).startsWith(AppLanguageTr::translate("TK_ProcessFailed")));
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(finished.count(), 0);
-    QCOMPARE(stored(alarm.get_id()).get_alarm_status(), 0);
+    QCOMPARE(alarmtest::stored(*m_fixture, alarm.get_id()).get_alarm_status(), 0);
     // The remark is still there for the next try, which goes through.
     QCOMPARE(child<QTextEdit>("textEditNote")->toPlainText(), QStringLiteral("checked"));
     child<QPushButton>("pushButtonOk")->click();
     QCOMPARE(finished.count(), 1);
-    QCOMPARE(stored(alarm.get_id()).get_alarm_note(), std::string("checked"));
+    QCOMPARE(alarmtest::stored(*m_fixture, alarm.get_id()).get_alarm_note(), std::string("checked"));
 }
 
 void tst_AlarmSearchProcessDlg::overTemperatureStopsAtTheFirstFailure()
@@ -166,11 +144,11 @@ void tst_AlarmSearchProcessDlg::overTemperatureStopsAtTheFirstFailure()
     QCOMPARE(child<QLineEdit>("lineEditActualTemp")->text(), QStringLiteral("36.5"));
     QVERIFY(child<QComboBox>("comboBoxRank")->isHidden());
     child<QPushButton>("pushButtonOk")->click();
-    QVERIFY(tip().startsWith(AppLanguageTr::translate("TK_ProcessFailed")));
+    QVERIFY(alarmtest::tip(m_dialog.get()).startsWith(AppLanguageTr::translate("TK_ProcessFailed")));
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(finished.count(), 0);
-    QCOMPARE(stored(ids.at(0)).get_alarm_status(), 2);
-    QCOMPARE(stored(ids.at(2)).get_alarm_status(), 0);
+    QCOMPARE(alarmtest::stored(*m_fixture, ids.at(0)).get_alarm_status(), 2);
+    QCOMPARE(alarmtest::stored(*m_fixture, ids.at(2)).get_alarm_status(), 0);
 }
 
 void tst_AlarmSearchProcessDlg::overTemperatureInputIsChecked_data()
@@ -194,7 +172,7 @@ void tst_AlarmSearchProcessDlg::overTemperatureInputIsChecked()
     QVERIFY(edit->text().isEmpty());
     QCOMPARE(edit->placeholderText(), AppLanguageTr::translate(placeholder));
     QVERIFY(m_dialog->isVisible());
-    QCOMPARE(stored(rows.firstKey()).get_alarm_status(), 0);
+    QCOMPARE(alarmtest::stored(*m_fixture, rows.firstKey()).get_alarm_status(), 0);
 }
 
 QTEST_MAIN(tst_AlarmSearchProcessDlg)

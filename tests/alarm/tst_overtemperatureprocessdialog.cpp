@@ -14,6 +14,7 @@
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/alarm/alarmtesthelpers.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void failedUpdateKeepsTheAlarm();
     void temperatureAlarmShowsPicturesAndStoresCelsius();
     void misinformationSendsNoReason();
+    void temperatureResultLoadsItsAlarm();
     void temperatureInputIsChecked_data();
     void temperatureInputIsChecked();
     void channelAlarmPlaysItsClip_data();
@@ -44,11 +46,7 @@ private Q_SLOTS:
     void serverAlarmTextIsEscaped();
 
 private:
-    TelvarAlarmMessage raise(int flag);
-    TelvarAlarmMessage stored(int id);
-    SimAlarmDetail detail(int id);
     void queue(const TelvarAlarmMessage &alarm, int kind, bool realTime = true);
-    QString tip() const;
     template<class T>
     T *child(const char *name) { return m_dialog->findChild<T *>(QLatin1String(name)); }
 
@@ -83,47 +81,20 @@ void tst_OverTemperatureProcessDialog::cleanup()
     AppConfigHelper::instance()->setTemperatureUnitConfig(AppConfigTemperatureUnit());
 }
 
-TelvarAlarmMessage tst_OverTemperatureProcessDialog::raise(int flag)
-{
-    TelvarAlarmMessage alarm;
-    m_fixture->sim().run([&](SimServer &s) { simRaiseAlarm(s.store(), flag, &alarm); });
-    return alarm;
-}
 
-TelvarAlarmMessage tst_OverTemperatureProcessDialog::stored(int id)
-{
-    TelvarAlarmMessage alarm;
-    m_fixture->sim().run([&](SimServer &s) {
-        if (const auto *a = s.store().table<TelvarAlarmMessage>(simcollection::kAlarm).find(id))
-            alarm = *a;
-    });
-    return alarm;
-}
 
-SimAlarmDetail tst_OverTemperatureProcessDialog::detail(int id)
-{
-    SimAlarmDetail d;
-    m_fixture->sim().run([&](SimServer &s) {
-        if (const auto *found = s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail).find(id))
-            d = *found;
-    });
-    return d;
-}
 
 void tst_OverTemperatureProcessDialog::queue(const TelvarAlarmMessage &alarm, int kind, bool realTime)
 {
     m_dialog->addAlarm(ProcessAlarmItem(kind, QVariant::fromValue(alarm)), realTime);
 }
 
-QString tst_OverTemperatureProcessDialog::tip() const
-{
-    auto *label = m_dialog->findChild<QLabel *>(QStringLiteral("labelBaseTips"));
-    return label && label->isVisible() ? label->text() : QString();
-}
 
 void tst_OverTemperatureProcessDialog::queueCountsStepsAndProcesses()
 {
-    const TelvarAlarmMessage a1 = raise(3), a2 = raise(3), a3 = raise(3);
+    const TelvarAlarmMessage a1 = alarmtest::raise(*m_fixture, 3);
+    const TelvarAlarmMessage a2 = alarmtest::raise(*m_fixture, 3);
+    const TelvarAlarmMessage a3 = alarmtest::raise(*m_fixture, 3);
     QSignalSpy finished(m_dialog.get(), &OverTemperatureProcessDialog::signalAlarmFinished);
     queue(a1, 3);
     QTRY_VERIFY(m_dialog->isVisible());
@@ -156,20 +127,20 @@ void tst_OverTemperatureProcessDialog::queueCountsStepsAndProcesses()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(m_dialog->queueSize(), 2);
     QCOMPARE(count->text(), QStringLiteral("2/2"));
-    QCOMPARE(tip(), AppLanguageTr::translate("TK_ProceeSuccess"));
+    QCOMPARE(alarmtest::tip(m_dialog.get()), AppLanguageTr::translate("TK_ProceeSuccess"));
     QVERIFY(m_dialog->isVisible());
-    const TelvarAlarmMessage done = stored(a3.get_id());
+    const TelvarAlarmMessage done = alarmtest::stored(*m_fixture, a3.get_id());
     QCOMPARE(done.get_alarm_status(), 2);
     QCOMPARE(done.get_rank_code(), rank->itemData(1).toInt());
     QCOMPARE(done.get_alarm_note(), std::string("gate left open"));
     QCOMPARE(done.get_accepter(), std::string("operator"));
-    QCOMPARE(stored(a2.get_id()).get_alarm_status(), 0);
+    QCOMPARE(alarmtest::stored(*m_fixture, a2.get_id()).get_alarm_status(), 0);
 
     // Cancel drops what waits; a new alarm starts again at 1/1.
     child<QPushButton>("pushButtonCancel")->click();
     QVERIFY(m_dialog->isHidden());
     QCOMPARE(m_dialog->queueSize(), 0);
-    queue(raise(3), 3);
+    queue(alarmtest::raise(*m_fixture, 3), 3);
     QCOMPARE(m_dialog->queueSize(), 1);
     QVERIFY(count->isHidden());
 }
@@ -177,19 +148,28 @@ void tst_OverTemperatureProcessDialog::queueCountsStepsAndProcesses()
 void tst_OverTemperatureProcessDialog::countdownShowsTheNewest()
 {
     for (int i = 0; i < 3; ++i)
-        queue(raise(3), 3);
+        queue(alarmtest::raise(*m_fixture, 3), 3);
     auto *count = child<QLabel>("labelMessageCount");
     QCOMPARE(count->text(), QStringLiteral("1/3"));
     QVERIFY(child<QLabel>("labelCloseCounter")->isVisible());
+    // The pointer over the dialog holds the countdown; leaving resumes it.
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(m_dialog.get(), &enter);
+    queue(alarmtest::raise(*m_fixture, 3), 3);
+    QCOMPARE(count->text(), QStringLiteral("1/4"));
+    QVERIFY(child<QLabel>("labelCounter")->isHidden());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(m_dialog.get(), &leave);
+    QVERIFY(child<QLabel>("labelCounter")->isVisible());
     // Five ticks count down, the sixth jumps.
-    QTRY_COMPARE_WITH_TIMEOUT(count->text(), QStringLiteral("3/3"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(count->text(), QStringLiteral("4/4"), 15000);
     QVERIFY(child<QLabel>("labelCloseCounter")->isHidden());
     QVERIFY(child<QLabel>("labelCounter")->isHidden());
 }
 
 void tst_OverTemperatureProcessDialog::failedUpdateKeepsTheAlarm()
 {
-    const TelvarAlarmMessage alarm = raise(3);
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 3);
     queue(alarm, 3);
     SimFault fault;
     fault.op = "TelvarUpdateAlarmsRequestMessage";
@@ -198,12 +178,12 @@ void tst_OverTemperatureProcessDialog::failedUpdateKeepsTheAlarm()
     m_fixture->sim().injectFault(fault);
     QSignalSpy finished(m_dialog.get(), &OverTemperatureProcessDialog::signalAlarmFinished);
     child<QPushButton>("pushButtonConfirm")->click();
-    QVERIFY(tip().startsWith(AppLanguageTr::translate("TK_ProcessFailed")));
+    QVERIFY(alarmtest::tip(m_dialog.get()).startsWith(AppLanguageTr::translate("TK_ProcessFailed")));
     QCOMPARE(finished.count(), 0);
     QCOMPARE(m_dialog->queueSize(), 1);
     QVERIFY(m_dialog->isVisible());
     QVERIFY(child<QPushButton>("pushButtonConfirm")->isEnabled());
-    QCOMPARE(stored(alarm.get_id()).get_alarm_status(), 0);
+    QCOMPARE(alarmtest::stored(*m_fixture, alarm.get_id()).get_alarm_status(), 0);
 }
 
 void tst_OverTemperatureProcessDialog::temperatureAlarmShowsPicturesAndStoresCelsius()
@@ -211,7 +191,7 @@ void tst_OverTemperatureProcessDialog::temperatureAlarmShowsPicturesAndStoresCel
     AppConfigTemperatureUnit unit;
     unit.TemperatureUnit = 1;
     AppConfigHelper::instance()->setTemperatureUnitConfig(unit);
-    const TelvarAlarmMessage alarm = raise(5);
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
     QSignalSpy finished(m_dialog.get(), &OverTemperatureProcessDialog::signalAlarmFinished);
     QSignalSpy targets(m_dialog.get(), &OverTemperatureProcessDialog::signalProcessFinished);
     queue(alarm, 5);
@@ -221,7 +201,7 @@ void tst_OverTemperatureProcessDialog::temperatureAlarmShowsPicturesAndStoresCel
     QVERIFY(snapshot->picurl().startsWith(DAXClientAIManager::snapCacheDir()));
     QVERIFY(child<Piclab>("widgetDst")->hasPicture());
     // The measured temperature is proposed in the configured unit.
-    const double measured = detail(alarm.get_id()).get_snap().get_temperature();
+    const double measured = alarmtest::detail(*m_fixture, alarm.get_id()).get_snap().get_temperature();
     QCOMPARE(child<QLineEdit>("lineEditTemerature")->text(), QString::number(measured * 1.8 + 32, 'f', 1));
 
     child<QLineEdit>("lineEditTemerature")->setText(QStringLiteral("98.6"));
@@ -231,14 +211,14 @@ void tst_OverTemperatureProcessDialog::temperatureAlarmShowsPicturesAndStoresCel
     QCOMPARE(targets.count(), 1);
     QCOMPARE(targets.at(0).at(0).value<QVector<TelvarSnapTargetSource>>().front().get_alarm_id(), alarm.get_id());
     QVERIFY(m_dialog->isHidden());
-    QCOMPARE(detail(alarm.get_id()).get_actual_temperature(), 37.0);
-    QCOMPARE(detail(alarm.get_id()).get_confirm_result(), 2);
-    QCOMPARE(stored(alarm.get_id()).get_accepter(), std::string("operator"));
+    QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_actual_temperature(), 37.0);
+    QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_confirm_result(), 2);
+    QCOMPARE(alarmtest::stored(*m_fixture, alarm.get_id()).get_accepter(), std::string("operator"));
 }
 
 void tst_OverTemperatureProcessDialog::misinformationSendsNoReason()
 {
-    const TelvarAlarmMessage alarm = raise(5);
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
     queue(alarm, 5);
     auto *confirm = child<QComboBox>("comboBoxConfirm");
     auto *reason = child<QComboBox>("comboBoxReason");
@@ -250,10 +230,29 @@ void tst_OverTemperatureProcessDialog::misinformationSendsNoReason()
     QVERIFY(reason->isHidden());
     child<QPushButton>("pushButtonConfirm")->click();
     // The simulator refuses a reason with a misinformation.
-    QCOMPARE(tip(), QString());
-    QCOMPARE(detail(alarm.get_id()).get_confirm_result(), 1);
-    QCOMPARE(detail(alarm.get_id()).get_reason_id(), int(telvar::kUnsetInt));
-    QCOMPARE(detail(alarm.get_id()).get_actual_temperature(), 36.6);
+    QCOMPARE(alarmtest::tip(m_dialog.get()), QString());
+    QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_confirm_result(), 1);
+    QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_reason_id(), int(telvar::kUnsetInt));
+    QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_actual_temperature(), 36.6);
+}
+
+void tst_OverTemperatureProcessDialog::temperatureResultLoadsItsAlarm()
+{
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
+    TelvarCompareNotifyMessage result;
+    result.alarm_type_code = alarm.get_alarm_type_code();
+    result.snap_target.alarm_id = alarm.get_id();
+    result.snap_target.channel_uid = alarm.get_uid();
+    m_dialog->addAlarm(ProcessAlarmItem(5, QVariant::fromValue(result)), true);
+    // The same alarm again, as a record: already waiting.
+    queue(alarm, 5);
+    QCOMPARE(m_dialog->queueSize(), 1);
+    QCOMPARE(m_dialog->dialogType(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(child<Piclab>("widgetSrc")->hasPicture(), 10000);
+    child<QLineEdit>("lineEditTemerature")->setText(QStringLiteral("37.5"));
+    child<QPushButton>("pushButtonConfirm")->click();
+    QCOMPARE(m_dialog->queueSize(), 0);
+    QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_actual_temperature(), 37.5);
 }
 
 void tst_OverTemperatureProcessDialog::temperatureInputIsChecked_data()
@@ -270,14 +269,14 @@ void tst_OverTemperatureProcessDialog::temperatureInputIsChecked()
 {
     QFETCH(QString, text);
     QFETCH(QString, placeholder);
-    const TelvarAlarmMessage alarm = raise(5);
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
     queue(alarm, 5);
     auto *edit = child<QLineEdit>("lineEditTemerature");
     edit->setText(text);
     child<QPushButton>("pushButtonConfirm")->click();
     QVERIFY(edit->text().isEmpty());
     QCOMPARE(edit->placeholderText(), AppLanguageTr::translate(placeholder));
-    QCOMPARE(stored(alarm.get_id()).get_alarm_status(), 0);
+    QCOMPARE(alarmtest::stored(*m_fixture, alarm.get_id()).get_alarm_status(), 0);
     QCOMPARE(m_dialog->queueSize(), 1);
 }
 
@@ -293,7 +292,7 @@ void tst_OverTemperatureProcessDialog::channelAlarmPlaysItsClip()
 {
     QFETCH(bool, realTime);
     QFETCH(int, playType);
-    TelvarAlarmMessage alarm = raise(3);
+    TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 3);
     alarm.alarm_time = "2026-12-17 10:00:00";
     QSignalSpy play(m_dialog.get(), &OverTemperatureProcessDialog::playWndVideo);
     queue(alarm, 3, realTime);
@@ -310,7 +309,7 @@ void tst_OverTemperatureProcessDialog::channelAlarmPlaysItsClip()
 
 void tst_OverTemperatureProcessDialog::serverAlarmTextIsEscaped()
 {
-    TelvarAlarmMessage alarm = raise(3);
+    TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 3);
     alarm.device_name = "<img src=x>Gate";
     queue(alarm, 1, false);
     QCOMPARE(m_dialog->dialogType(), 3);

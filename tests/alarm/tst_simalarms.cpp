@@ -13,6 +13,7 @@
 #include "sim/handlers/statistics.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/alarm/alarmtesthelpers.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -58,8 +59,6 @@ private Q_SLOTS:
     void hostilePicturePathsStayInTheCache();
 
 private:
-    TelvarAlarmMessage raise(int flag);
-    TelvarAlarmMessage stored(int id);
     void login(const char *user);
 
     std::unique_ptr<SimFixture> m_fixture;
@@ -89,26 +88,11 @@ void tst_SimAlarms::login(const char *user)
                                          m_fixture->password(QLatin1String(user)), 0));
 }
 
-TelvarAlarmMessage tst_SimAlarms::raise(int flag)
-{
-    TelvarAlarmMessage alarm;
-    m_fixture->sim().run([&](SimServer &s) { simRaiseAlarm(s.store(), flag, &alarm); });
-    return alarm;
-}
 
-TelvarAlarmMessage tst_SimAlarms::stored(int id)
-{
-    TelvarAlarmMessage alarm;
-    m_fixture->sim().run([&](SimServer &s) {
-        if (const auto *a = s.store().table<TelvarAlarmMessage>(simcollection::kAlarm).find(id))
-            alarm = *a;
-    });
-    return alarm;
-}
 
 void tst_SimAlarms::processingRecordsTheSignedInOperator()
 {
-    const TelvarAlarmMessage raised = raise(3);
+    const TelvarAlarmMessage raised = alarmtest::raise(*m_fixture, 3);
     QVERIFY(raised.get_id() > 0);
     QCOMPARE(raised.get_alarm_status(), 0);
     login("operator");
@@ -123,7 +107,7 @@ void tst_SimAlarms::processingRecordsTheSignedInOperator()
     // A client cannot write someone else in as the operator.
     processed.accepter = "admin";
     QVERIFY(DaxClientAlarmManager::instance()->updateAlarms({processed}));
-    const TelvarAlarmMessage after = stored(raised.get_id());
+    const TelvarAlarmMessage after = alarmtest::stored(*m_fixture, raised.get_id());
     QCOMPARE(after.get_alarm_status(), 2);
     QCOMPARE(after.get_rank_code(), 2);
     QCOMPARE(after.get_alarm_note(), std::string("checked on site"));
@@ -154,7 +138,7 @@ void tst_SimAlarms::updateRefusals()
     QFETCH(int, reset);
     QFETCH(int, rank);
     QFETCH(int, code);
-    TelvarAlarmMessage alarm = raise(3);
+    TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 3);
     m_fixture->sim().run([&](SimServer &s) {
         TelvarAlarmMessage done = alarm;
         done.alarm_status = 2;
@@ -168,7 +152,7 @@ void tst_SimAlarms::updateRefusals()
     DaxClientAlarmManager *manager = DaxClientAlarmManager::instance();
     QCOMPARE(manager->updateAlarms({alarm}), code == 0);
     QCOMPARE(manager->getLastErrorCode(), code);
-    const TelvarAlarmMessage after = stored(alarm.get_id());
+    const TelvarAlarmMessage after = alarmtest::stored(*m_fixture, alarm.get_id());
     if (code == 0 && reset == 2) {
         QCOMPARE(after.get_alarm_status(), 0);
         QVERIFY(after.get_accepter().empty());
@@ -199,7 +183,7 @@ void tst_SimAlarms::deletingReasonsNeedsTheRightAndAnUnusedReason()
     QCOMPARE(ai->getLastErrorCode(), int(TelvarError::NoRight));
 
     // A processed alarm names it: even the administrator keeps it.
-    const TelvarAlarmMessage alarm = raise(5);
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
     m_fixture->sim().run([&](SimServer &s) {
         auto &details = s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail);
         SimAlarmDetail d = *details.find(alarm.get_id());
@@ -221,7 +205,7 @@ void tst_SimAlarms::deletingReasonsNeedsTheRightAndAnUnusedReason()
 
 void tst_SimAlarms::overTemperatureDetailAndProcessing()
 {
-    const TelvarAlarmMessage alarm = raise(5);
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
     login("operator");
     DAXClientAIManager *ai = DAXClientAIManager::instance();
     TelvarGetOverTemperatureAlarmRequestMessage request;
@@ -279,7 +263,7 @@ void tst_SimAlarms::overTemperatureRefusesImplausibleTemperatures()
 {
     QFETCH(double, temperature);
     QFETCH(int, confirm);
-    const TelvarAlarmMessage alarm = raise(5);
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
     login("operator");
     TelvarProcessOverTemperatureAlarm p;
     p.alarm_id = alarm.get_id();
@@ -288,12 +272,12 @@ void tst_SimAlarms::overTemperatureRefusesImplausibleTemperatures()
     p.confirm_result = confirm;
     QVERIFY(!DAXClientAIManager::instance()->processOverTemperatureAlarm({p}));
     QCOMPARE(DAXClientAIManager::instance()->getLastErrorCode(), int(TelvarError::InvalidParam));
-    QCOMPARE(stored(alarm.get_id()).get_alarm_status(), 0);
+    QCOMPARE(alarmtest::stored(*m_fixture, alarm.get_id()).get_alarm_status(), 0);
 }
 
 void tst_SimAlarms::picturesComeFromTheAnalysisServer()
 {
-    const TelvarAlarmMessage alarm = raise(5);
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
     SimAlarmDetail detail;
     m_fixture->sim().run([&](SimServer &s) {
         detail = *s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail).find(alarm.get_id());

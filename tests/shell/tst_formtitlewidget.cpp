@@ -9,6 +9,8 @@
 #include "clientlib/appstylehelper.h"
 #include "clientlib/apptranslationhelper.h"
 #include "clientlib/daxclient.h"
+#include "clientlib/daxclientaimanager.h"
+#include "message/alarmmessages.h"
 #include "clientlib/managers.h"
 #include "clientlib/speechhelper.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -402,6 +404,21 @@ void tst_FormTitleWidget::queuedAlarmsReachTheRegisteredProcessor()
     // The processor's window is the title bar's child, shown for the alarms.
     QCOMPARE(made->window->parentWidget(), m_title);
     QVERIFY(made->window->isVisible());
+
+    // Temperature results of the analysis servers come by their alarm; one
+    // without an alarm, or of another class, is not queued.
+    auto pushResult = [this](int typeCode, int alarmId) {
+        QSignalSpy received(DAXClientAIManager::instance(), &DAXClientAIManager::signalCompareNotifyReceived);
+        TelvarCompareNotifyMessage result;
+        result.alarm_type_code = typeCode;
+        result.snap_target.alarm_id = alarmId;
+        m_fixture->sim().notify(result);
+        return received.wait(3000);
+    };
+    QVERIFY(pushResult(kTemperature, 61));
+    QVERIFY(pushResult(kTemperature, telvar::kUnsetInt));
+    QVERIFY(pushResult(kMotion, 62));
+    QCOMPARE(made->ids, (QList<int>{51, 52, 61}));
 }
 
 void tst_FormTitleWidget::soundByMode_data()

@@ -10,6 +10,8 @@
 #include "clientlib/speechhelper.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "shell/titlebar/alarmprocessqueue.h"
+#include "clientlib/alarmmetatypes.h"
+#include "clientlib/daxclientaimanager.h"
 #include "shell/titlebar/horseracelampwidget.h"
 
 #include <QtCore/QDebug>
@@ -146,6 +148,23 @@ void FormTitleWidget::slotMainFlag(bool main)
     ensureMediaPlayer();
     connect(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived, this,
             &FormTitleWidget::slot_alarmNotifyReceived);
+    connect(DAXClientAIManager::instance(), &DAXClientAIManager::signalCompareNotifyReceived, this,
+            &FormTitleWidget::slotCompareNotifyReceived);
+}
+
+void FormTitleWidget::slotCompareNotifyReceived(const TelvarCompareNotifyMessage &notice)
+{
+    const int typeCode = notice.get_alarm_type_code();
+    const TelvarAlarmType *type = DaxClient::instance()->getAlarmTypeByCode(typeCode);
+    if (!type || type->get_type_flag() != kTemperatureAlarmFlag)
+        return;
+    AppConfigHelper *config = AppConfigHelper::instance();
+    if (config->getConfigAlarmList().isEmpty() || !config->curConfigAlarm(typeCode).openDialog)
+        return;
+    // A result without its alarm cannot be processed.
+    if (notice.get_snap_target().get_alarm_id() == telvar::kUnsetInt)
+        return;
+    slotProcessAlarm(ProcessAlarmItem(kTemperatureAlarmFlag, QVariant::fromValue(notice)), true);
 }
 
 void FormTitleWidget::ensureMediaPlayer()

@@ -13,6 +13,7 @@
 namespace Ui { class FormTitleWidget; }
 class AlarmProcessQueue;
 class AlarmProcessor;
+class TelvarCompareNotifyMessage;
 class QMediaPlayer;
 class ZNMessageDialog;
 
@@ -54,6 +55,9 @@ public Q_SLOTS:
     // alarms: the alarms pushed together with alarm, which the count uses.
     void slot_alarmNotifyReceived(const TelvarAlarmMessage &alarm, const QList<TelvarAlarmMessage> &alarms);
     void slotAlarmConfigChanged();
+    // Temperature results of the analysis servers whose alarm type's scheme
+    // opens the dialog are queued like alarms.
+    void slotCompareNotifyReceived(const TelvarCompareNotifyMessage &notice);
     // Hands a queued alarm to the alarm area's processing dialog.
     void slotProcessAlarm(const ProcessAlarmItem &item, bool realTime);
     void slotLoginConfigChanged(const AppConfigLogin &config);
