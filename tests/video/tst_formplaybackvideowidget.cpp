@@ -11,6 +11,8 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "common/daxclientplaybackmanager.h"
 #include "message/telvarerrorcode.h"
+#include "sim/simmedia.h"
+#include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "video/formdevicewidget.h"
@@ -38,6 +40,7 @@ private Q_SLOTS:
     void cleanup();
 
     void tickedCameraShowsItsRecordedDay();
+    void draggingMovesThePlayedPicture();
     void layoutButtonReachesPlayerTimelineAndTree();
     void closingWindowsUntickChannels();
     void fullScreenFloatsTheControlBar();
@@ -46,6 +49,9 @@ private Q_SLOTS:
     void releaseStopsEveryPlayer();
 
 private:
+    // The recorded plays of the simulator's media service: where each open
+    // or seek starts, seconds since the epoch.
+    QVector<qint64> recordedStarts();
     QStandardItem *cameraItem(const QString &name) const;
     void tick(const QString &name, bool on);
     bool waitForRows(int rows);
@@ -132,6 +138,59 @@ void tst_FormPlaybackVideoWidget::tickedCameraShowsItsRecordedDay()
     QSignalSpy shown(m_video, &FormPlaybackVideoWidget::showtime);
     m_video->timeline()->slot_locateTime(-86400);
     QCOMPARE(shown.count(), 1);
+}
+
+QVector<qint64> tst_FormPlaybackVideoWidget::recordedStarts()
+{
+    QVector<qint64> starts;
+    m_fixture->sim().run([&](SimServer &server) {
+        for (const SimMediaEvent &e : server.media().events()) {
+            if (e.playType == 16 && (e.op == QLatin1String("open") || e.op == QLatin1String("seek")))
+                starts << e.position;
+        }
+    });
+    return starts;
+}
+
+void tst_FormPlaybackVideoWidget::draggingMovesThePlayedPicture()
+{
+    tick(QStringLiteral("Gate Entrance"), true);
+    QVERIFY(waitForRows(1));
+    FormRecordResultList *timeline = m_video->timeline();
+    const quint32 start = timeline->getCurTime();
+    // The player opens the recording at the timeline's time.
+    QVERIFY(KelvaneTest::waitUntil(
+            [&] {
+                for (qint64 at : recordedStarts()) {
+                    if (qAbs(at - qint64(start)) <= 2)
+                        return true;
+                }
+                return false;
+            },
+            20000));
+    QVERIFY(KelvaneTest::waitUntil([&] { return timeline->queryThread()->isQueryQueueEmpty(); }, 20000));
+    // Drag 100 px to the left: the time moves later by 100 px of the span.
+    const int middle = timeline->width() / 2;
+    const auto send = [&](QEvent::Type type, int x) {
+        const QPoint pos(x, 40);
+        QMouseEvent e(type, pos, timeline->mapToGlobal(pos), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(timeline, &e);
+    };
+    send(QEvent::MouseButtonPress, middle);
+    send(QEvent::MouseMove, middle - 100);
+    send(QEvent::MouseButtonRelease, middle - 100);
+    const quint32 target = timeline->getCurTime();
+    QVERIFY(target > start + 3600);
+    QVERIFY(KelvaneTest::waitUntil(
+            [&] {
+                for (qint64 at : recordedStarts()) {
+                    if (qAbs(at - qint64(target)) <= 2)
+                        return true;
+                }
+                return false;
+            },
+            20000));
 }
 
 void tst_FormPlaybackVideoWidget::layoutButtonReachesPlayerTimelineAndTree()

@@ -72,6 +72,8 @@ private Q_SLOTS:
     void downloadFiltersEveryRange();
     void downloadErrors();
     void channelCheckedLaterStartsAtTheSharedStart();
+    void spanChangeAsksTheNewWindow();
+    void resizeRestacksTheRows();
     void rulerGeometry();
     void hoverTipShowsRestsAndFades();
 
@@ -548,6 +550,48 @@ void tst_FormRecordResultList::channelCheckedLaterStartsAtTheSharedStart()
     QVERIFY(m_timeline->isCutMode());
     m_timeline->slot_addChannel({m_cameras.at(2)});
     QVERIFY(m_timeline->checkColumn()->shownRows().last()->isBoxEnabled());
+}
+
+void tst_FormRecordResultList::spanChangeAsksTheNewWindow()
+{
+    newTimeline();
+    m_timeline->slot_addChannel({m_cameras.at(0)});
+    QVERIFY(waitForAnswers(1));
+    QSignalSpy stops(m_timeline.get(), &FormRecordResultList::stopAllChannel);
+    const quint32 now = m_timeline->getCurTime();
+    m_timeline->slot_setSpanTime(3600);
+    QCOMPARE(stops.count(), 1);
+    QCOMPARE(stops.first().at(1).toBool(), false);
+    QCOMPARE(m_timeline->getSpanTime(), 3600u);
+    QCOMPARE(m_timeline->timeScale()->spanTime(), 3600u);
+    QCOMPARE(m_timeline->queryThread()->beginTime(), now - 5400);
+    QCOMPARE(m_timeline->queryThread()->endTime(), now + 5400);
+    RecordInfoBySegment queued;
+    const QString uid = m_timeline->usedBars().first()->channelUid();
+    QVERIFY(m_timeline->queryThread()->getCameraRecordInfo(uid, queued));
+    // The precision comes from the span in force before the change.
+    QCOMPARE(queued.getPrecision(), 86400 / 300 + 7);
+    QCOMPARE(queued.getBeginTime(), recordtime::toText(now - 5400));
+    QCOMPARE(m_timeline->usedBars().first()->spanTime(), 3600u);
+    // The answer of the new window arrives and is drawn at the new scale.
+    QSignalSpy records(m_timeline.get(), &FormRecordResultList::addRecordData);
+    QVERIFY(records.wait(10000));
+    QCOMPARE(m_timeline->usedBars().first()->recordInfo().getBeginTime(), recordtime::toText(now - 5400));
+}
+
+void tst_FormRecordResultList::resizeRestacksTheRows()
+{
+    newTimeline();
+    m_timeline->slot_addChannel({m_cameras.at(0), m_cameras.at(1)});
+    m_timeline->resize(1600, 93);
+    QCOMPARE(m_timeline->width(), 1600);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(m_timeline->usedBars().at(i)->rect(), QRectF(-1600, i * 14, 4800, 13));
+    QVERIFY(m_timeline->view()->scene()->sceneRect().width() >= 4800);
+    QCOMPARE(m_timeline->view()->mapFromScene(QPointF(0, 0)).x(), 0);
+    // The current time stays under the middle: its line moves with the width.
+    QCOMPARE(m_timeline->rulerTicks().at(12)->x(), 800);
+    QCOMPARE(m_timeline->usedBars().first()->timeToX(m_timeline->getCurTime()), 800);
 }
 
 void tst_FormRecordResultList::rulerGeometry()
