@@ -1,5 +1,7 @@
 #include "sim/simserver.h"
 
+#include "sim/simmedia.h"
+
 #include "sim/simarea.h"
 #include "sim/simconnection.h"
 #include "sim/simeventscheduler.h"
@@ -281,4 +283,11 @@ int SimServer::endSessionsOf(const QString &userName, int reason, const SimConne
         ++ended;
     }
     return ended;
+}
+
+SimMediaService &SimServer::media()
+{
+    if (!m_media)
+        m_media = std::make_unique<SimMediaService>(m_options.listenAddress);
+    return *m_media;
 }

@@ -16,6 +16,7 @@ class QThreadPool;
 class QTcpServer;
 class QTimer;
 class SimConnection;
+class SimMediaService;
 class SimStore;
 class TelvarNotifyMessage;
 
@@ -87,6 +88,8 @@ public:
     // (after the notice has left); returns how many ended.
     int endSessionsExcept(const SimConnection *keep, const TelvarNotifyMessage &notice);
     int connectionCount() const { return m_connections.size(); }
+    // The RTSP media service, made on first use (sim/simmedia.h).
+    SimMediaService &media();
 
     // Failed logins of an account (the name as sent) or from a peer. A
     // failure gives the delay its answer waits, 0 while under the allowance.
@@ -120,4 +123,5 @@ private:
     QHash<QString, Failures> m_failedAccounts;
     QHash<QString, Failures> m_failedPeers;
     std::unique_ptr<QThreadPool> m_workers;
+    std::unique_ptr<SimMediaService> m_media;
 };

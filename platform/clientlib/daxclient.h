@@ -172,6 +172,21 @@ public:
     // The same for one cached channel.
     bool updateChannelOfCurUser(const TelvarChannel &channel);
 
+    // ---- video (daxclientplayurl.cpp) ----
+    // The address a player opens for a channel: live (play type 32) on the
+    // main (1) or secondary (2) stream, or recorded (16) between start and end
+    // ("yyyy-MM-dd hh:mm:ss") from playTime at a speed index (0..6, 3 normal).
+    // The server hands it out only to a session with the right to the
+    // channel; it carries a token the media service checks. Empty on failure
+    // (errorCode set when given). continueUrl: the address of the play this
+    // one continues (a seek or speed change), so the server logs it as such;
+    // reason "resume" marks the reopening after a pause.
+    QString organizePlayUrlByChannelId(const int &channelId, const int &streamId, const int &playType,
+                                       const QString &startTime = QString(), const QString &endTime = QString(),
+                                       const QString &playTime = QString(), int speedIndex = 3,
+                                       int *errorCode = nullptr, const QString &continueUrl = QString(),
+                                       const QString &reason = QString());
+
     // The signed-in user's kind: 1 for a role with every right.
     int m_nUserType = 0;
 

@@ -22,7 +22,8 @@
     X(DeviceParam)              \
     X(Server)                   \
     X(UserManage)               \
-    X(AI)
+    X(AI)                       \
+    X(Media)
 
 #define TELVAR_DECLARE_AREA(Area) void telvarRegister##Area##Messages(TelvarMessageRegistry &registry);
 TELVAR_MESSAGE_AREAS(TELVAR_DECLARE_AREA)

@@ -22,6 +22,7 @@
     AREA(statistics)            \
     AREA(thermal)               \
     AREA(library)               \
+    AREA(media)                 \
     AREA(control)
 
 #define KELVANE_SIM_DECLARE_AREA(name) SimArea simArea_##name();

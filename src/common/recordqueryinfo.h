@@ -3,6 +3,8 @@
 // The record-query records the playback page fills: the month-calendar query
 // and the paged segment query with its result.
 
+#include "clientlib/recordlist.h"
+
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QVector>
@@ -47,17 +49,7 @@ struct RecordPageInfo
     int nTotalCount = 0;
 };
 
-// One segment found.
-struct RecordList
-{
-    QString strBeginTime;
-    QString strEndTime;
-    QString strFileName;
-    int nRecordType = 0;
-    int nAlarmType = 0;
-    int nFileSize = 0; // kilobytes
-    int nStreamID = 0;
-};
+// One segment found: RecordList, which the playback players take as well.
 
 class RecordInfoBySegment
 {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+class ConfigVideoWin;
 class DAXAsyncMessageRecvEvent;
 class QTabWidget;
 class TelvarChannel;
@@ -64,6 +65,11 @@ public:
     const ST_AIMultilObjectParam *multiObjectParam() const { return m_multiParam.get(); }
     const std::vector<TelvarHostNetwork> &networks() const { return m_networks; }
     int networkMtu() const { return m_mtu; }
+    // The video panes of the sensor, OSD, motion and face-detection tabs.
+    ConfigVideoWin *sensorVideo() const { return m_sensorVideo; }
+    ConfigVideoWin *osdVideo() const { return m_osdVideo; }
+    ConfigVideoWin *motionVideo() const { return m_motionVideo; }
+    ConfigVideoWin *faceVideo() const { return m_faceVideo; }
 
     // Stream widgets shown for n encode channels (1 main, 2 main and sub,
     // 3 all three; any other count none).
@@ -78,6 +84,10 @@ public Q_SLOTS:
     void slot_ClearMoveDetectionArea(bool);
     void slot_RefreshSensor();
     void slot_showMessageInfo(const QString &text, const int &error);
+    void setDetectionVideoStretchingSlot();
+    void setFaceDetectionVideoStretchingSlot();
+    void setSensorVideoStretchingSlot();
+    void setOSDVideoStretchingSlot();
 
 protected:
     void initForm() override;
@@ -102,8 +112,9 @@ private:
     template<class Req>
     bool fillTarget(Req &request, const TelvarChannel *channel, const char *cmd);
     void sendAsync(TelvarRequestMessage &request);
-    void handleAsyncResponse(DAXAsyncMessageRecvEvent *answer);
+    void handleAsyncResponse(DAXAsyncMessageRecvEvent *event);
     void dispatch(TelvarResponseMessage *response);
+    void startPreview(ConfigVideoWin *video, void (FormConfigSetWidget::*stretch)());
     TelvarChannel *channel() const;
     TelvarDevice *device() const;
     DevConfigTabPage *tabPage(const QString &objectName) const;
@@ -111,6 +122,10 @@ private:
 
     QTabWidget *m_tabs = nullptr;
     QWidget *m_thirdStream = nullptr;
+    ConfigVideoWin *m_sensorVideo = nullptr;
+    ConfigVideoWin *m_osdVideo = nullptr;
+    ConfigVideoWin *m_motionVideo = nullptr;
+    ConfigVideoWin *m_faceVideo = nullptr;
     QStringList m_tabNames;
     bool m_initialised = false;
     // The chosen channel and its device, by id (-99999: none).

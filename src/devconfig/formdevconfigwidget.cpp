@@ -11,6 +11,7 @@
 #include "clientlib/qssformathelper.h"
 #include "clientlib/widgets/buttonstateswitch.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "devconfig/devconfigasync.h"
 #include "devconfig/devconfighost.h"
 #include "devconfig/devweblogin.h"
 #include "devconfig/formconfigsetwidget.h"
@@ -329,28 +330,18 @@ bool FormDevConfigWidget::event(QEvent *event)
     return BaseWidget::event(event);
 }
 
-void FormDevConfigWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *answer)
+void FormDevConfigWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *event)
 {
-    const int handle = answer->getHandle();
-    if (handle != m_handle) {
-        qWarning().noquote() << "FormDevConfigWidget::event reqHandle mis match!" << m_handle << handle;
-        // The stale request ends its own wait in the tracker.
-        AsyncHandleManager::instance()->removeHandle(handle, 0);
+    const devconfig::AsyncAnswer answer = devconfig::takeAsyncAnswer(event, m_handle, "FormDevConfigWidget::event");
+    if (answer.stale)
         return;
-    }
-    const int code = answer->getCode();
-    TelvarResponseMessage *response = answer->getResponse();
-    if (code != 0) {
-        ZNMessageBoxFlowDownWidget::showMessage(DAXErrorCodeTranslator::getErrorString(code), this, 3);
-        clearDeviceInfo();
+    devconfig::reportAsyncFailure(answer, this, 3, "FormDevConfigWidget::event");
+    if (answer.code != 0)
         m_channelHost->clearVideoCodeForms();
-    }
-    if (!response) {
-        qWarning() << "FormDevConfigWidget::event respMsg is NULL";
-        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SDKTimeout"), this, 3);
+    if (!answer.usable())
         clearDeviceInfo();
-    }
-    if (code == 0 && response) {
+    TelvarResponseMessage *response = answer.response;
+    if (answer.usable()) {
         const QString name = response->getClassName();
         if (name == QLatin1String("TelvarGetDeviceBaseParamResponseMessage"))
             onDeviceBaseParamResponse(*static_cast<TelvarGetDeviceBaseParamResponseMessage *>(response));
@@ -359,7 +350,7 @@ void FormDevConfigWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *answer)
         else
             qWarning() << "FormDevConfigWidget::event respMsg is unknow";
     }
-    AsyncHandleManager::instance()->removeHandle(handle, 0);
+    devconfig::finishAsyncAnswer(answer);
 }
 
 void FormDevConfigWidget::onDeviceBaseParamResponse(const TelvarGetDeviceBaseParamResponseMessage &response)

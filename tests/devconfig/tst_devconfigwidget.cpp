@@ -8,6 +8,9 @@
 #include "clientlib/asynchandlemanager.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "clientlib/video/overlaysubwin.h"
+#include "clientlib/video/videosubwinfactory.h"
+#include "devconfig/configvideowin.h"
 #include "devconfig/devconfigwidget.h"
 #include "devconfig/formconfigsetwidget.h"
 #include "devconfig/formdevconfigwidget.h"
@@ -46,6 +49,7 @@ private Q_SLOTS:
     void renameDevice();
     void parameterMapOpensBeforeTheFirstShow();
     void webLinkAgainstTheStub();
+    void motionGridOverTheLiveVideo();
 
 private:
     NODE nodeNamed(const QString &name) const;
@@ -386,6 +390,32 @@ void tst_DevConfigWidget::webLinkAgainstTheStub()
     QTRY_VERIFY_WITH_TIMEOUT(link->text().contains(QLatin1String("/asppage/common/main.asp")), 10000);
     QVERIFY(link->text().startsWith(QStringLiteral("<a href=\"http://127.0.1.11:")));
     QVERIFY(m_page->area()->findChild<QWidget *>(QStringLiteral("linkWebWidget"))->isVisible());
+}
+
+// The answer's cells are drawn over the playing channel; a click on the
+// picture toggles the cell under it in the video's own coordinates.
+void tst_DevConfigWidget::motionGridOverTheLiveVideo()
+{
+    open(QStringLiteral("Gate Entrance"), QStringLiteral("MoveDetectionTab"));
+    QVERIFY(waitLoaded());
+    QTRY_VERIFY(host()->motionParam());
+    ConfigVideoWin *video = host()->motionVideo();
+    std::vector<int> cells;
+    video->getCellNoList(cells);
+    QCOMPARE(cells, host()->motionParam()->get_cellNo());
+    OverlaySubWin *overlay = video->factory()->overlayWindow(1);
+    QTRY_VERIFY_WITH_TIMEOUT(overlay->decodedFrameCount() >= 3, 30000);
+    QTRY_VERIFY(!overlay->videoFrameRect().isEmpty());
+    const QSizeF extent = overlay->videoExtent();
+    QCOMPARE(extent, QSizeF(overlay->videoSize()));
+    // The middle of cell 47 (row 2, column 3) of the picture.
+    const QPointF middle((3 + 0.5) * extent.width() / 22, (2 + 0.5) * extent.height() / 18);
+    QCOMPARE(overlay->cellAt(middle), 47);
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, overlay->toWidget(middle).toPoint());
+    video->getCellNoList(cells);
+    std::vector<int> expected = host()->motionParam()->get_cellNo();
+    expected.erase(std::remove(expected.begin(), expected.end(), 47), expected.end());
+    QCOMPARE(cells, expected);
 }
 
 QTEST_MAIN(tst_DevConfigWidget)

@@ -1,0 +1,43 @@
+// The play address of a channel, asked from the server: the server checks
+// the session's right to the channel and hands out an address with a token.
+
+#include "clientlib/daxclient.h"
+
+#include "message/mediamessages.h"
+#include "message/telvarerrorcode.h"
+#include "sdk/daxsdk.h"
+
+QString DaxClient::organizePlayUrlByChannelId(const int &channelId, const int &streamId, const int &playType,
+                                              const QString &startTime, const QString &endTime,
+                                              const QString &playTime, int speedIndex, int *errorCode,
+                                              const QString &continueUrl, const QString &reason)
+{
+    int code = 0;
+    QString url;
+    if (!isLoggedIn()) {
+        code = TelvarError::NotLoggedIn;
+    } else if (channelId <= 0) {
+        code = TelvarError::InvalidParam;
+    } else {
+        TelvarGetPlayUrlRequestMessage request;
+        request.set_channel_id(channelId);
+        request.set_stream_id(streamId == 2 ? 2 : 1);
+        request.set_play_type(playType == 16 ? 16 : 32);
+        request.set_start_time(startTime.toStdString());
+        request.set_end_time(endTime.toStdString());
+        request.set_play_time(playTime.toStdString());
+        request.set_speed_index(speedIndex);
+        // The token is the address's last path part.
+        if (!continueUrl.isEmpty()) {
+            request.set_continue_token(continueUrl.section(QLatin1Char('/'), -1).toStdString());
+            request.set_reason(reason.toStdString());
+        }
+        TelvarGetPlayUrlResponseMessage response;
+        code = DAX_SendReqAndRecvResp(m_clientHandle, request, response);
+        if (code == 0)
+            url = QString::fromStdString(response.get_url());
+    }
+    if (errorCode)
+        *errorCode = code;
+    return url;
+}

@@ -1,0 +1,829 @@
+// The multi-window player: windows laid out by BaseHelper::splitForm, the
+// requests of the hosts (its own signals, connected to the handlers here),
+// and the reports of the selected window.
+
+#include "clientlib/video/formplayer.h"
+
+#include "clientlib/appconfighelper.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/basehelper.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/video/playbackvideosubwin.h"
+#include "clientlib/video/videosubwin.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QMap>
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QMenu>
+
+namespace {
+
+constexpr int kMaxWindows = 64;
+constexpr const char *kTimeFormat = "yyyy-MM-dd hh:mm:ss";
+
+unsigned long parseTime(const QString &text)
+{
+    const QDateTime t = QDateTime::fromString(text, QLatin1String(kTimeFormat));
+    return t.isValid() && t.toSecsSinceEpoch() > 0 ? static_cast<unsigned long>(t.toSecsSinceEpoch()) : 0;
+}
+
+QString timeText(unsigned long seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(qint64(seconds)).toString(QLatin1String(kTimeFormat));
+}
+
+// A file name part made of a channel's name: no separators or odd characters.
+QString fileNamePart(const QString &name)
+{
+    QString out = name;
+    out.replace(QRegularExpression(QStringLiteral("[^\\w\\-]+"), QRegularExpression::UseUnicodePropertiesOption),
+                QStringLiteral("_"));
+    out = out.left(48);
+    return out.isEmpty() ? QStringLiteral("channel") : out;
+}
+
+QString outputFolder(const QString &configured, QStandardPaths::StandardLocation fallback)
+{
+    if (!configured.trimmed().isEmpty())
+        return configured;
+    QString base = QStandardPaths::writableLocation(fallback);
+    if (base.isEmpty())
+        base = QDir::homePath();
+    return base + QStringLiteral("/Kelvane");
+}
+
+} // namespace
+
+class FormPlayer::Private
+{
+public:
+    explicit Private(FormPlayer *q) : q(q) {}
+
+    FormPlayer *q;
+    int functionId = 1;
+    int maxWnd = kMaxWindows;
+    int mode = 0;
+    bool fullScreen = false;
+    int selected = 1;
+    int maximized = 0; // the window shown alone after a double click, 0 none
+    QMap<int, QPointer<VideoSubWin>> windows;
+    // Playback: the channel each window shows (given before records arrive).
+    QMap<int, int> assigned;
+    // Tours of a saved layout: the channels of each window and which plays.
+    QMap<int, QVector<int>> tour;
+    QMap<int, int> tourPos;
+    QTimer *tourTimer = nullptr;
+
+    void stopTour()
+    {
+        tour.clear();
+        tourPos.clear();
+        if (tourTimer)
+            tourTimer->stop();
+    }
+
+    void nextTour()
+    {
+        for (auto it = tour.begin(); it != tour.end(); ++it) {
+            if (it.value().size() < 2 || it.key() > count())
+                continue;
+            int &pos = tourPos[it.key()];
+            pos = (pos + 1) % it.value().size();
+            VideoSubWin *w = windows.value(it.key());
+            emit q->playWndVideo(it.key(), it.value().at(pos), PlayType_Live, QString(), QString(), QString(),
+                                 w && w->getStreamID() == 2 ? 2 : 1);
+        }
+    }
+
+    int count() const { return qMin(maxWnd, FormPlayer::windowCountOfMode(mode)); }
+
+    VideoSubWin *window(int id)
+    {
+        if (id < 1 || id > kMaxWindows)
+            return nullptr;
+        VideoSubWin *w = windows.value(id);
+        if (!w) {
+            w = q->createSubWin(id);
+            w->setWinID(id);
+            w->installEventFilter(q);
+            windows.insert(id, w);
+            wire(w);
+        }
+        return w;
+    }
+
+    void wire(VideoSubWin *w)
+    {
+        QObject::connect(w, &VideoSubWin::play, q, [this, w](const PlayCtrlParam &p) {
+            PlayCtrlParam param = p;
+            param.nWndId = w->getWinID();
+            q->playInWnd(param.nWndId, param);
+        });
+        QObject::connect(w, &VideoSubWin::stop, q, [this, w](const PlayCtrlParam &) { q->stopWnd(w->getWinID(), true); });
+        QObject::connect(w, &VideoSubWin::selectItem, q, [this, w] { q->setSelectedWnd(w->getWinID()); });
+        QObject::connect(w, &VideoSubWin::doubleClick, q, [this, w] { toggleMaximized(w->getWinID()); });
+        QObject::connect(w, &VideoSubWin::playStatusChanged, q,
+                         [this, w](int status, int) { onStatus(w, status); });
+        QObject::connect(w, &VideoSubWin::playbackTime, q,
+                         [this, w](const unsigned long &t, const unsigned long &sys) {
+                             if (w->getWinID() == reportingWindow())
+                                 emit q->playbackTime(t, sys);
+                         });
+        QObject::connect(w, &VideoSubWin::readFileFinish, q, [this, w] {
+            if (w->getWinID() == reportingWindow())
+                emit q->readFileFinish();
+        });
+        QObject::connect(w, &VideoSubWin::happenError, q, [this, w](const int &code) {
+            if (w->getWinID() == reportingWindow())
+                emit q->happenError(code);
+        });
+        QObject::connect(w, &VideoSubWin::talkChanged, q, [this, w](bool on) {
+            if (w->getWinID() == reportingWindow())
+                emit q->ctrlTalkOpenSuccess(on);
+        });
+        QObject::connect(w, &VideoSubWin::localRecordFinished, q, [this](const QString &path, bool ok) {
+            emit q->localRecordSaved(path, ok);
+            q->setTips(AppLanguageTr::translate(ok ? "TK_RecordSaved" : "TK_RecordFailed") + QLatin1Char(' ') + path,
+                       ok ? 1 : 3);
+        });
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(w, &QWidget::customContextMenuRequested, q,
+                         [this, w](const QPoint &at) { contextMenu(w, w->mapToGlobal(at)); });
+    }
+
+    // The window whose reports stand for the player: the selected one, or
+    // the only window.
+    int reportingWindow() const { return count() == 1 ? 1 : selected; }
+
+    void onStatus(VideoSubWin *w, int status)
+    {
+        if (w->getWinID() != reportingWindow())
+            return;
+        switch (status) {
+        case VideoSubWin::StatusPlaying: emit q->refreshCtrlState(FormPlayer::CtrlPlaying); break;
+        case VideoSubWin::StatusPaused: emit q->refreshCtrlState(FormPlayer::CtrlPaused); break;
+        case VideoSubWin::StatusStopped: emit q->refreshCtrlState(FormPlayer::CtrlStopped); break;
+        default: break;
+        }
+    }
+
+    void toggleMaximized(int id)
+    {
+        maximized = maximized == id ? 0 : id;
+        layoutWindows();
+    }
+
+    void layoutWindows()
+    {
+        QMap<int, QRect> rects;
+        const int n = count();
+        if (maximized > n)
+            maximized = 0;
+        if (maximized)
+            rects.insert(maximized, q->rect());
+        else if (maxWnd < FormPlayer::windowCountOfMode(mode))
+            BaseHelper::getInstance()->splitForm(FormPlayer::modeForWindowCount(n), q->rect(), rects);
+        else
+            BaseHelper::getInstance()->splitForm(mode, q->rect(), rects);
+        for (int id = 1; id <= n; ++id)
+            window(id);
+        for (auto it = windows.begin(); it != windows.end(); ++it) {
+            VideoSubWin *w = it.value();
+            if (!w)
+                continue;
+            if (rects.contains(it.key())) {
+                w->setGeometry(rects.value(it.key()));
+                w->show();
+            } else {
+                w->hide();
+            }
+        }
+    }
+
+    void contextMenu(VideoSubWin *w, const QPoint &globalPos)
+    {
+        QMenu menu(q);
+        menu.setObjectName(QStringLiteral("PlayerWindowMenu"));
+        const bool playing = w->isPlaying() && w->getChannelID() > 0;
+        QAction *snapshot = menu.addAction(AppLanguageTr::translate("TK_Snapshot"));
+        snapshot->setEnabled(playing);
+        QAction *record = menu.addAction(AppLanguageTr::translate(w->isLocalRecording() ? "TK_StopRecord" : "TK_LocalRecord"));
+        record->setEnabled(playing || w->isLocalRecording());
+        QAction *mainStream = nullptr;
+        QAction *subStream = nullptr;
+        if (!w->currentParam().isRecord()) {
+            mainStream = menu.addAction(AppLanguageTr::translate("TK_Mainstream"));
+            subStream = menu.addAction(AppLanguageTr::translate("TK_Secondarystream"));
+            mainStream->setCheckable(true);
+            subStream->setCheckable(true);
+            mainStream->setChecked(w->getStreamID() == 1);
+            subStream->setChecked(w->getStreamID() == 2);
+            mainStream->setEnabled(playing);
+            subStream->setEnabled(playing);
+        }
+        QAction *close = menu.addAction(AppLanguageTr::translate("TK_Close"));
+        close->setEnabled(playing);
+        QAction *chosen = menu.exec(globalPos);
+        if (!chosen)
+            return;
+        q->setSelectedWnd(w->getWinID());
+        if (chosen == snapshot) {
+            q->snapshotWnd(w->getWinID());
+        } else if (chosen == record) {
+            if (w->isLocalRecording())
+                q->stopLocalRecord(w->getWinID());
+            else
+                q->startLocalRecord(w->getWinID());
+        } else if (chosen == close) {
+            const int channel = w->getChannelID();
+            q->stopWnd(w->getWinID(), true);
+            emit q->close(channel);
+        } else if (chosen == mainStream || chosen == subStream) {
+            PlayCtrlParam p = w->currentParam();
+            p.nStreamId = chosen == mainStream ? 1 : 2;
+            q->playInWnd(w->getWinID(), p);
+        }
+    }
+
+    QList<VideoSubWin *> targets(bool all)
+    {
+        QList<VideoSubWin *> out;
+        if (all) {
+            for (int id = 1; id <= count(); ++id) {
+                if (VideoSubWin *w = windows.value(id))
+                    out << w;
+            }
+        } else if (VideoSubWin *w = windows.value(reportingWindow())) {
+            out << w;
+        }
+        return out;
+    }
+
+    int windowOfChannel(int channelId) const
+    {
+        for (auto it = assigned.begin(); it != assigned.end(); ++it) {
+            if (it.value() == channelId)
+                return it.key();
+        }
+        for (auto it = windows.begin(); it != windows.end(); ++it) {
+            if (it.value() && it.key() <= count() && it.value()->isPlaying() && it.value()->getChannelID() == channelId)
+                return it.key();
+        }
+        return 0;
+    }
+};
+
+FormPlayer::FormPlayer(QWidget *parent) : BaseWidget(parent), d(new Private(this))
+{
+    setObjectName(QStringLiteral("FormPlayer"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    qRegisterMetaType<PlayCtrlParam>("PlayCtrlParam");
+    qRegisterMetaType<PlayerType>("PlayerType");
+
+    connect(this, &FormPlayer::playWndVideo, this,
+            [this](const int &wnd, const int &channelId, const int &playType, const QString &start,
+                   const QString &play, const QString &end, const int stream) {
+                PlayCtrlParam p;
+                p.nWndId = wnd;
+                p.nChannelId = channelId;
+                p.nPlayType = playType == PlayType_Record ? PlayType_Record : PlayType_Live;
+                p.nStreamId = stream == 2 ? 2 : 1;
+                p.strStartTime = start;
+                p.strPlayTime = play;
+                p.strEndTime = end;
+                const int target = wnd >= 1 && wnd <= getWndCount() ? wnd : pickWindowForPlay();
+                p.nWndId = target;
+                playInWnd(target, p);
+            });
+    connect(this, &FormPlayer::locateTime, this,
+            [this](const int &wnd, const unsigned long &time, const unsigned long &start, const unsigned long &end) {
+                if (VideoSubWin *w = getPlayVideoSubWin(wnd))
+                    w->relocate(time, start, end);
+            });
+    connect(this, &FormPlayer::speedPlay, this, [this](const int &index, const bool &all) {
+        for (VideoSubWin *w : d->targets(all)) {
+            if (w->currentParam().isRecord())
+                w->setSpeedIndex(index);
+        }
+    });
+    connect(this, &FormPlayer::pause, this, [this](const bool &all) {
+        for (VideoSubWin *w : d->targets(all))
+            w->pauseStream();
+    });
+    connect(this, &FormPlayer::continuePlay, this, [this](const bool &all) {
+        bool resumed = false;
+        for (VideoSubWin *w : d->targets(all)) {
+            if (w->getPlayStatus() == VideoSubWin::StatusPaused) {
+                w->resumeStream();
+                resumed = true;
+            }
+        }
+        if (resumed)
+            emit refreshCtrlState(CtrlResumed);
+    });
+    connect(this, &FormPlayer::frameForward, this, [](const bool &) {
+        // The platform's streams step no single frames.
+        qDebug() << "FormPlayer: single-frame stepping is not offered by the streams";
+    });
+    connect(this, &FormPlayer::restorePlay, this, [this] {
+        for (VideoSubWin *w : d->targets(true)) {
+            if (w->currentParam().isRecord())
+                w->setSpeedIndex(3);
+        }
+        emit resetSpeed();
+    });
+    connect(this, QOverload<const PlayerType &>::of(&FormPlayer::stopAllPlayerVideo), this,
+            [this](const PlayerType &type) { emit stopAllPlayerVideo(type, false, true); });
+    connect(this, QOverload<const PlayerType &, const bool &, const bool &>::of(&FormPlayer::stopAllPlayerVideo), this,
+            [this](const PlayerType &type, const bool &clearWnd, const bool &) {
+                const int playType = type == PlayerType_Live ? PlayType_Live : PlayType_Record;
+                if (type == PlayerType_Live)
+                    d->stopTour();
+                for (auto it = d->windows.begin(); it != d->windows.end(); ++it) {
+                    VideoSubWin *w = it.value();
+                    if (w && w->getPlayType() == playType && w->getPlayStatus() != VideoSubWin::StatusStopped)
+                        stopWnd(it.key(), false);
+                }
+                if (clearWnd)
+                    d->assigned.clear();
+                emit refreshCtrlState(CtrlStopped);
+            });
+    connect(this, &FormPlayer::stop, this, [this](const PlayCtrlParam &p) {
+        if (p.nWndId >= 1 && getPlayVideoSubWin(p.nWndId)) {
+            stopWnd(p.nWndId, true);
+            return;
+        }
+        while (const int wnd = d->windowOfChannel(p.nChannelId)) {
+            d->assigned.remove(wnd);
+            stopWnd(wnd, true);
+        }
+    });
+    connect(this, &FormPlayer::snapshoot, this, [this] { snapshotWnd(d->reportingWindow()); });
+    connect(this, &FormPlayer::ctrlRecord, this, [this] {
+        VideoSubWin *w = getPlayVideoSubWin(d->reportingWindow());
+        if (w && w->isLocalRecording())
+            stopLocalRecord(w->getWinID());
+        else if (w)
+            startLocalRecord(w->getWinID());
+    });
+
+    // Playback: channels of the timeline, their records and the time.
+    connect(this, &FormPlayer::addUsedChannel, this, [this](const QVector<int> &ids) {
+        for (int id : ids) {
+            if (d->windowOfChannel(id))
+                continue;
+            int free = 0;
+            for (int w = 1; w <= getWndCount() && !free; ++w) {
+                if (!d->assigned.contains(w) && !(getPlayVideoSubWin(w) && getPlayVideoSubWin(w)->isPlaying()))
+                    free = w;
+            }
+            if (!free)
+                break;
+            d->assigned.insert(free, id);
+            if (VideoSubWin *w = getPlayVideoSubWin(free)) {
+                w->setChannelID(id);
+                w->showNoVideoWidget(QString());
+            }
+        }
+    });
+    connect(this, &FormPlayer::deleteChannel, this, [this](const QVector<int> &ids) {
+        for (int id : ids) {
+            while (const int wnd = d->windowOfChannel(id)) {
+                d->assigned.remove(wnd);
+                stopWnd(wnd, false);
+            }
+        }
+    });
+    connect(this, &FormPlayer::addRecordData, this, [this](const unsigned long &time, const QVector<RecordList> &records) {
+        if (records.isEmpty())
+            return;
+        const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(records.first().strFileName);
+        if (!channel)
+            return;
+        int wnd = d->windowOfChannel(channel->get_id());
+        if (!wnd)
+            return;
+        unsigned long first = ~0ul, last = 0;
+        for (const RecordList &r : records) {
+            first = qMin(first, parseTime(r.strBeginTime));
+            last = qMax(last, parseTime(r.strEndTime));
+        }
+        if (!first || last <= first)
+            return;
+        VideoSubWin *w = getPlayVideoSubWin(wnd);
+        const unsigned long at = qBound(first, static_cast<unsigned long>(time), last);
+        PlayCtrlParam p;
+        p.nWndId = wnd;
+        p.nChannelId = channel->get_id();
+        p.nPlayType = PlayType_Record;
+        p.nStreamId = 1;
+        p.strStartTime = timeText(first);
+        p.strPlayTime = timeText(at);
+        p.strEndTime = timeText(last);
+        if (w && w->isPlaying() && w->currentParam().isRecord() && w->getChannelID() == p.nChannelId)
+            w->relocate(at, first, last);
+        else
+            playInWnd(wnd, p);
+    });
+    connect(this, &FormPlayer::updateCurTime, this, [this](const bool &byOperator, const int &time) {
+        if (!byOperator)
+            return;
+        for (VideoSubWin *w : d->targets(true)) {
+            if (w->currentParam().isRecord() && w->getPlayStatus() != VideoSubWin::StatusStopped)
+                w->relocate(static_cast<unsigned long>(time), 0, 0);
+        }
+    });
+    connect(this, &FormPlayer::queryError, this, [this](const QString &text, const QString &uid) {
+        const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(uid);
+        if (const int wnd = channel ? d->windowOfChannel(channel->get_id()) : 0)
+            getPlayVideoSubWin(wnd)->showNoVideoWidget(text);
+    });
+    d->layoutWindows();
+}
+
+FormPlayer::~FormPlayer() = default;
+
+int FormPlayer::windowCountOfMode(int mode)
+{
+    QMap<int, QRect> rects;
+    BaseHelper::getInstance()->splitForm(mode, QRect(0, 0, 1600, 1600), rects);
+    return rects.isEmpty() ? 1 : rects.size();
+}
+
+int FormPlayer::modeForWindowCount(int count)
+{
+    if (count <= 1)
+        return 0;
+    if (count == 2)
+        return 12;
+    if (count <= 4)
+        return 1;
+    if (count <= 6)
+        return 2;
+    if (count <= 9)
+        return 5;
+    if (count <= 16)
+        return 6;
+    if (count <= 32)
+        return 7;
+    return 8;
+}
+
+void FormPlayer::setFunctionId(int id)
+{
+    d->functionId = id;
+}
+
+int FormPlayer::getFunctionId() const
+{
+    return d->functionId;
+}
+
+void FormPlayer::setMaxWndCount(const int &count)
+{
+    d->maxWnd = qBound(1, count, kMaxWindows);
+    slot_setLayout(d->mode);
+}
+
+int FormPlayer::getMaxWndCount() const
+{
+    return d->maxWnd;
+}
+
+void FormPlayer::setCurLayoutMode(int mode)
+{
+    slot_setLayout(mode);
+}
+
+QString FormPlayer::getCurLayoutMode() const
+{
+    return QString::number(d->mode);
+}
+
+int FormPlayer::curLayoutMode() const
+{
+    return d->mode;
+}
+
+int FormPlayer::getWndCount() const
+{
+    return d->count();
+}
+
+VideoSubWin *FormPlayer::getPlayVideoSubWin(int wndId) const
+{
+    return wndId >= 1 && wndId <= d->count() ? d->windows.value(wndId).data() : nullptr;
+}
+
+int FormPlayer::getSelectedWndId() const
+{
+    return d->selected;
+}
+
+void FormPlayer::setSelectedWnd(int wndId)
+{
+    if (wndId < 1 || wndId > d->count())
+        return;
+    d->selected = wndId;
+    for (auto it = d->windows.begin(); it != d->windows.end(); ++it) {
+        if (it.value())
+            it.value()->setSelected(it.key() == wndId && d->count() > 1);
+    }
+    VideoSubWin *w = getPlayVideoSubWin(wndId);
+    emit winSelected(w && w->getChannelID() > 0 ? w->getChannelUid() : QString());
+}
+
+QVector<QPair<int, int>> FormPlayer::getCurrLayoutList() const
+{
+    QVector<QPair<int, int>> out;
+    for (int id = 1; id <= d->count(); ++id) {
+        VideoSubWin *w = d->windows.value(id);
+        if (w && w->isPlaying() && w->getChannelID() > 0)
+            out.append(qMakePair(w->getChannelID(), id));
+    }
+    return out;
+}
+
+bool FormPlayer::getFullScrFlag() const
+{
+    return d->fullScreen;
+}
+
+void FormPlayer::setFullScrFlag(bool fullScreen)
+{
+    d->fullScreen = fullScreen;
+}
+
+QString FormPlayer::snapshotWnd(int wndId, const QString &filePath)
+{
+    VideoSubWin *w = getPlayVideoSubWin(wndId);
+    if (!w || w->getChannelID() <= 0 || w->lastFrame().isNull()) {
+        setTips(AppLanguageTr::translate("TK_SnapshotFailed"), 3);
+        return QString();
+    }
+    QString path = filePath;
+    if (path.isEmpty()) {
+        const TelvarChannel *channel = DaxClient::instance()->getChannelById(w->getChannelID());
+        const QString folder = outputFolder(AppConfigHelper::instance()->getFilePathConfig().PictureSavePath,
+                                            QStandardPaths::PicturesLocation);
+        path = QStringLiteral("%1/%2_%3.jpg")
+                       .arg(folder, fileNamePart(channel ? QString::fromStdString(channel->get_channel_name()) : QString()),
+                            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")));
+    }
+    if (!w->snapshot(path)) {
+        setTips(AppLanguageTr::translate("TK_SnapshotFailed"), 3);
+        return QString();
+    }
+    setTips(AppLanguageTr::translate("TK_SnapshotSaved") + QLatin1Char(' ') + path, 1);
+    emit snapshotSaved(path);
+    return path;
+}
+
+QString FormPlayer::startLocalRecord(int wndId, const QString &filePath)
+{
+    VideoSubWin *w = getPlayVideoSubWin(wndId);
+    if (!w || w->getChannelID() <= 0 || !w->isPlaying()) {
+        setTips(AppLanguageTr::translate("TK_RecordFailed"), 3);
+        return QString();
+    }
+    QString path = filePath;
+    if (path.isEmpty()) {
+        const TelvarChannel *channel = DaxClient::instance()->getChannelById(w->getChannelID());
+        const QString folder = outputFolder(AppConfigHelper::instance()->getFilePathConfig().VideoSavePath,
+                                            QStandardPaths::MoviesLocation);
+        path = QStringLiteral("%1/%2_%3.mkv")
+                       .arg(folder, fileNamePart(channel ? QString::fromStdString(channel->get_channel_name()) : QString()),
+                            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")));
+    }
+    if (!w->startLocalRecord(path)) {
+        setTips(AppLanguageTr::translate("TK_RecordFailed"), 3);
+        return QString();
+    }
+    setTips(AppLanguageTr::translate("TK_RecordStarted"), 1);
+    return path;
+}
+
+void FormPlayer::stopLocalRecord(int wndId)
+{
+    if (VideoSubWin *w = getPlayVideoSubWin(wndId))
+        w->stopLocalRecord();
+}
+
+void FormPlayer::releaseResource()
+{
+    d->stopTour();
+    for (auto it = d->windows.begin(); it != d->windows.end(); ++it) {
+        if (it.value() && it.value()->getPlayStatus() != VideoSubWin::StatusStopped)
+            it.value()->stopStream();
+    }
+    d->assigned.clear();
+    if (d->fullScreen)
+        slot_setFullScreen(false);
+}
+
+void FormPlayer::slot_setLayout(int mode)
+{
+    if (windowCountOfMode(mode) == 1 && mode != 0)
+        mode = 0; // unknown codes show one window
+    const int before = d->count();
+    d->mode = mode;
+    const int after = d->count();
+    // Windows that leave the layout stop playing.
+    for (int id = after + 1; id <= before; ++id) {
+        if (VideoSubWin *w = d->windows.value(id)) {
+            if (w->getPlayStatus() != VideoSubWin::StatusStopped)
+                w->stopStream();
+        }
+        d->assigned.remove(id);
+    }
+    d->maximized = 0;
+    if (d->selected > after)
+        d->selected = 1;
+    d->layoutWindows();
+    setSelectedWnd(d->selected);
+    emit layoutModeChanged(mode);
+}
+
+void FormPlayer::slot_setFullScreen(bool fullScreen)
+{
+    d->fullScreen = fullScreen;
+    if (fullScreen == isWindow())
+        return;
+    if (fullScreen) {
+        emit hideWnd();
+        setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint);
+        showFullScreen();
+    } else {
+        setWindowFlags(windowFlags() & ~(Qt::Window | Qt::FramelessWindowHint));
+        showNormal();
+        show();
+        emit showWnd();
+    }
+    d->layoutWindows();
+}
+
+void FormPlayer::slot_setCurWndPos()
+{
+    d->layoutWindows();
+}
+
+void FormPlayer::slot_fullScreen()
+{
+    emit fullScreen();
+}
+
+void FormPlayer::slot_browseRecord(const unsigned long &time)
+{
+    VideoSubWin *w = getPlayVideoSubWin(d->reportingWindow());
+    if (w && w->currentParam().isRecord() && w->getPlayStatus() != VideoSubWin::StatusStopped)
+        w->relocate(time, 0, 0);
+}
+
+void FormPlayer::slot_sendSelectedLayout(QVector<LayoutinfoStruct> channels, const int &layoutMode, const int &interval)
+{
+    d->stopTour();
+    slot_setLayout(layoutMode);
+    for (int id = 1; id <= d->count(); ++id)
+        stopWnd(id, false);
+    for (const LayoutinfoStruct &c : channels) {
+        if (c.windowId >= 1 && c.windowId <= d->count() && c.channelId > 0)
+            d->tour[c.windowId].append(c.channelId);
+    }
+    for (auto it = d->tour.begin(); it != d->tour.end(); ++it) {
+        d->tourPos[it.key()] = 0;
+        emit playWndVideo(it.key(), it.value().first(), PlayType_Live, QString(), QString(), QString(), 1);
+    }
+    static const int kCodes[] = {0, 5, 10, 30, 60};
+    const int seconds = interval >= 1 && interval <= 4 ? kCodes[interval] : qMax(0, interval);
+    bool touring = false;
+    for (const QVector<int> &list : qAsConst(d->tour))
+        touring = touring || list.size() > 1;
+    if (seconds > 0 && touring) {
+        if (!d->tourTimer) {
+            d->tourTimer = new QTimer(this);
+            connect(d->tourTimer, &QTimer::timeout, this, [this] { d->nextTour(); });
+        }
+        d->tourTimer->start(seconds * 1000);
+    } else {
+        d->tour.clear();
+    }
+}
+
+int FormPlayer::tourInterval() const
+{
+    return d->tourTimer && d->tourTimer->isActive() ? d->tourTimer->interval() / 1000 : 0;
+}
+
+void FormPlayer::slot_receiveServer(liveviewOperatorWinWidget *panel)
+{
+    Q_UNUSED(panel)
+}
+
+void FormPlayer::slot_moveNavigatiomWidget()
+{
+    d->layoutWindows();
+}
+
+VideoSubWin *FormPlayer::createSubWin(int wndId)
+{
+    VideoSubWin *w = m_nSubWinKind == 2 ? new PlayBackVideoSubWin(this) : new VideoSubWin(this);
+    w->setObjectName(QStringLiteral("VideoSubWin_%1").arg(wndId));
+    return w;
+}
+
+int FormPlayer::pickWindowForPlay() const
+{
+    const int n = d->count();
+    const auto busy = [this](int id) {
+        VideoSubWin *w = d->windows.value(id);
+        return (w && w->isPlaying()) || d->assigned.contains(id);
+    };
+    if (!busy(d->selected) && d->selected <= n)
+        return d->selected;
+    for (int id = 1; id <= n; ++id) {
+        if (!busy(id))
+            return id;
+    }
+    return d->selected <= n ? d->selected : 1;
+}
+
+bool FormPlayer::playInWnd(int wndId, const PlayCtrlParam &param)
+{
+    VideoSubWin *w = wndId >= 1 && wndId <= d->count() ? d->window(wndId) : nullptr;
+    if (!w)
+        return false;
+    PlayCtrlParam p = param;
+    p.nWndId = wndId;
+    const bool ok = w->startStream(p);
+    if (wndId == d->reportingWindow())
+        emit winSelected(ok ? w->getChannelUid() : QString());
+    return ok;
+}
+
+void FormPlayer::stopWnd(int wndId, bool report)
+{
+    VideoSubWin *w = d->windows.value(wndId);
+    if (!w)
+        return;
+    const bool wasPlaying = w->getPlayStatus() != VideoSubWin::StatusStopped;
+    if (wasPlaying)
+        w->stopStream();
+    w->setChannelID(-99999);
+    if (report && wasPlaying && wndId == d->reportingWindow())
+        emit winSelected(QString());
+}
+
+void FormPlayer::resizeEvent(QResizeEvent *event)
+{
+    BaseWidget::resizeEvent(event);
+    d->layoutWindows();
+}
+
+void FormPlayer::mouseMoveEvent(QMouseEvent *event)
+{
+    if (d->fullScreen)
+        emit sendMousePos(event->pos().y());
+    BaseWidget::mouseMoveEvent(event);
+}
+
+bool FormPlayer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove && d->fullScreen) {
+        if (auto *w = qobject_cast<QWidget *>(watched))
+            emit sendMousePos(w->mapTo(this, static_cast<QMouseEvent *>(event)->pos()).y());
+    }
+    return BaseWidget::eventFilter(watched, event);
+}
+
+void FormPlayer::keyPressEvent(QKeyEvent *event)
+{
+    // Full screen makes the player a window of its own: its keys come here.
+    if (d->fullScreen) {
+        if (event->key() == Qt::Key_Escape) {
+            emit fullScreen();
+            return;
+        }
+        const QString key = BaseHelper::getHotKeyValue(event);
+        if (!key.trimmed().isEmpty()) {
+            BaseHelper::getHotKey();
+            if (key == BaseHelper::getFullScreenKey()) {
+                emit fullScreen();
+                return;
+            }
+            if (key == BaseHelper::getLockKey()) {
+                emit lockscreen();
+                return;
+            }
+        }
+    }
+    BaseWidget::keyPressEvent(event);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// The live player of the live-view page: a FormPlayer whose windows play
+// live channels, with the requests of the page's tool box (start, stop,
+// double click, stream change, saved and pushed layouts) and a tour of
+// pushed layouts that ends with sendUserNotifyEnd().
+
+#include "clientlib/video/formplayer.h"
+
+class FormVideoPlayer : public FormPlayer
+{
+    Q_OBJECT
+public:
+    explicit FormVideoPlayer(QWidget *parent = nullptr);
+    ~FormVideoPlayer() override;
+
+    // Plays the windows of a saved tab: pairs of channel id and window number.
+    void playLastLayoutList(int mode, const QVector<QPair<int, int>> &list);
+    // A layout pushed by another user: played for value seconds when flag is
+    // set (value 0: until the next layout), then sendUserNotifyEnd().
+    void playUserNotifyLayoutList(int mode, const QVector<QPair<int, int>> &list, bool flag, int value);
+    bool isUserNotifyActive() const;
+
+    void releaseResource() override;
+
+Q_SIGNALS:
+    void startPlay(const QVector<int> &channelIds, const bool &fromUser);
+    void stopPlay(const QVector<int> &channelIds);
+    void doubleClickedPlay(const int &channelId, const bool &fromUser);
+    void changeStream(const int &streamId, const int &channelId, const bool &fromUser);
+    void sendSelectedLayout(QVector<LayoutinfoStruct> channels, const int &layoutMode, const int &interval);
+    void stopAllPlayer();
+    void sendServer(liveviewOperatorWinWidget *panel);
+    void closeTemperatureCurve(int channelId);
+    void openTemperatureCurve(int channelId);
+    void sendUserNotifyEnd();
+
+private:
+    void onStartPlay(const QVector<int> &channelIds);
+    void onStopPlay(const QVector<int> &channelIds);
+    void onDoubleClickedPlay(int channelId);
+    void onChangeStream(int streamId, int channelId);
+    void endUserNotify();
+
+    class Private;
+    QScopedPointer<Private> d;
+};

@@ -1,0 +1,728 @@
+// One video window: QMediaPlayer (GStreamer underneath) decodes the
+// stream into FrameSurface, which keeps the last frame; paintEvent draws it
+// and then the subclass's overlay in the same paint.
+
+#include "clientlib/video/videosubwin.h"
+
+#include "clientlib/video/private/framesurface_p.h"
+#include "clientlib/video/private/localrecorder_p.h"
+
+#include "clientlib/appconfighelper.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxclient.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtMultimedia/QMediaPlayer>
+
+namespace {
+
+constexpr const char *kTimeFormat = "yyyy-MM-dd hh:mm:ss";
+
+unsigned long parseTime(const QString &text)
+{
+    const QDateTime t = QDateTime::fromString(text, QLatin1String(kTimeFormat));
+    return t.isValid() && t.toSecsSinceEpoch() > 0 ? static_cast<unsigned long>(t.toSecsSinceEpoch()) : 0;
+}
+
+QString timeText(unsigned long seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(qint64(seconds)).toString(QLatin1String(kTimeFormat));
+}
+
+} // namespace
+
+class VideoSubWin::Private
+{
+public:
+    explicit Private(VideoSubWin *q) : q(q) {}
+
+    VideoSubWin *q;
+    int winId = 1;
+    int channelId = -99999;
+    int status = VideoSubWin::StatusStopped;
+    bool draw = true;
+    bool uiUpdate = true;
+    bool talking = false;
+    bool selected = false;
+    int speedIndex = 3;
+    QString noVideoText = QStringLiteral("unPlayed");
+    int errorCode = 0;
+    bool errorShown = false;
+    PlayCtrlParam param;
+    QString url;
+    int proportion = 0;
+
+    QMediaPlayer *player = nullptr;
+    FrameSurface *surface = nullptr;
+    quint64 frames = 0;
+    bool gotFrame = false;
+
+    // Recorded play: the time window and the clock of the record time.
+    unsigned long windowStart = 0;
+    unsigned long windowEnd = 0;
+    unsigned long playBase = 0; // record time at the first frame of the open stream
+    QElapsedTimer running;      // since the first frame, or since resumed
+    qint64 playedMs = 0;        // played before the last pause
+    bool paused = false;
+    bool finished = false;
+    QTimer *report = nullptr;
+
+    LocalRecorder recorder;
+    QImage still;
+
+    void ensurePlayer()
+    {
+        if (player)
+            return;
+        surface = new FrameSurface(q);
+        player = new QMediaPlayer(q, QMediaPlayer::StreamPlayback);
+        player->setVideoOutput(surface);
+        player->setMuted(true);
+        QObject::connect(surface, &FrameSurface::frameReady, q, [this] { onFrame(); });
+        QObject::connect(player, &QMediaPlayer::mediaStatusChanged, q,
+                         [this](QMediaPlayer::MediaStatus s) { onMediaStatus(s); });
+        QObject::connect(player, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), q,
+                         [this](QMediaPlayer::Error e) { onError(e); });
+        report = new QTimer(q);
+        report->setInterval(1000);
+        QObject::connect(report, &QTimer::timeout, q, [this] { reportTime(); });
+    }
+
+    qint64 playedNowMs() const
+    {
+        return playedMs + (running.isValid() && !paused ? running.elapsed() : 0);
+    }
+
+    unsigned long playTime() const
+    {
+        if (!param.isRecord() || playBase == 0)
+            return 0;
+        const double seconds = playedNowMs() / 1000.0 * VideoSubWin::speedOfIndex(speedIndex);
+        return qMin(windowEnd ? windowEnd : ~0ul, playBase + static_cast<unsigned long>(seconds));
+    }
+
+    void setStatus(int s, int error)
+    {
+        status = s;
+        q->playStatusHook(s, error);
+        emit q->playStatusChanged(s, error);
+    }
+
+    void onFrame()
+    {
+        ++frames;
+        if (!gotFrame) {
+            gotFrame = true;
+            running.start();
+            playedMs = 0;
+            errorShown = false;
+            setStatus(VideoSubWin::StatusPlaying, 0);
+            if (param.isRecord())
+                report->start();
+        }
+        emit q->frameArrived();
+        if (draw && uiUpdate)
+            q->update();
+    }
+
+    void reportTime()
+    {
+        if (!param.isRecord() || finished || paused)
+            return;
+        emit q->playbackTime(playTime(), static_cast<unsigned long>(QDateTime::currentSecsSinceEpoch()));
+    }
+
+    void onMediaStatus(QMediaPlayer::MediaStatus s)
+    {
+        if (s == QMediaPlayer::EndOfMedia && param.isRecord() && !finished) {
+            finished = true;
+            report->stop();
+            emit q->playbackTime(windowEnd, static_cast<unsigned long>(QDateTime::currentSecsSinceEpoch()));
+            setStatus(VideoSubWin::StatusStopped, 0);
+            emit q->readFileFinish();
+        } else if (s == QMediaPlayer::EndOfMedia && !param.isRecord()) {
+            fail(VideoSubWin::ErrStream);
+        }
+    }
+
+    void onError(QMediaPlayer::Error e)
+    {
+        if (e == QMediaPlayer::NoError)
+            return;
+        qWarning().noquote() << "VideoSubWin" << winId << "channel" << channelId << "stream error:"
+                             << (player ? player->errorString() : QString());
+        fail(gotFrame ? VideoSubWin::ErrStream : VideoSubWin::ErrOpen);
+    }
+
+    void fail(int code)
+    {
+        if (report)
+            report->stop();
+        if (player)
+            player->stop();
+        recorder.stop();
+        errorCode = code;
+        errorShown = true;
+        setStatus(gotFrame ? VideoSubWin::StatusError : VideoSubWin::StatusOpenFailed, code);
+        emit q->happenError(code);
+        q->update();
+    }
+
+    // Opens url from the beginning of the stream; the record clock starts
+    // at base when the first frame arrives.
+    void open(const QString &newUrl, unsigned long base)
+    {
+        ensurePlayer();
+        url = newUrl;
+        playBase = base;
+        gotFrame = false;
+        finished = false;
+        paused = false;
+        playedMs = 0;
+        running.invalidate();
+        report->stop();
+        surface->clearFrame();
+        player->setMedia(QUrl(url));
+        player->play();
+        setStatus(VideoSubWin::StatusOpening, 0);
+    }
+
+    QString askUrl(const PlayCtrlParam &p, unsigned long from, int speed, const QString &continueUrl, int *code,
+                   const QString &reason = QString())
+    {
+        return DaxClient::instance()->organizePlayUrlByChannelId(
+                p.nChannelId, p.nStreamId, p.nPlayType, p.isRecord() ? p.strStartTime : QString(),
+                p.isRecord() ? p.strEndTime : QString(), p.isRecord() && from ? timeText(from) : QString(), speed,
+                code, continueUrl, reason);
+    }
+};
+
+VideoSubWin::VideoSubWin(QWidget *parent) : BaseWidget(parent), d(new Private(this))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setMinimumSize(32, 24);
+}
+
+VideoSubWin::~VideoSubWin()
+{
+    d->recorder.stop();
+    if (d->player)
+        d->player->stop();
+}
+
+void VideoSubWin::setWinID(const int &id)
+{
+    d->winId = id;
+}
+
+int VideoSubWin::getWinID() const
+{
+    return d->winId;
+}
+
+void VideoSubWin::setChannelID(const int &channelId)
+{
+    d->channelId = channelId;
+}
+
+int VideoSubWin::getChannelID() const
+{
+    return d->channelId;
+}
+
+QString VideoSubWin::getChannelUid() const
+{
+    const TelvarChannel *channel = DaxClient::instance()->getChannelById(d->channelId);
+    return channel ? QString::fromStdString(channel->get_channel_uid()) : QString();
+}
+
+int VideoSubWin::getStreamID() const
+{
+    return d->param.nStreamId;
+}
+
+int VideoSubWin::getPlayType() const
+{
+    return d->param.nPlayType;
+}
+
+PlayCtrlParam VideoSubWin::currentParam() const
+{
+    return d->param;
+}
+
+void VideoSubWin::setPlayStatus(const int &status)
+{
+    d->status = status;
+}
+
+int VideoSubWin::getPlayStatus() const
+{
+    return d->status;
+}
+
+bool VideoSubWin::isPlaying() const
+{
+    return d->status == StatusPlaying || d->status == StatusOpening || d->status == StatusPaused;
+}
+
+void VideoSubWin::showNoVideoWidget(const QString &text)
+{
+    d->noVideoText = text;
+    update();
+}
+
+void VideoSubWin::showErrorShowLabel(const int &code)
+{
+    d->errorCode = code;
+    d->errorShown = true;
+    update();
+}
+
+void VideoSubWin::hideErrorShowLabel()
+{
+    d->errorShown = false;
+    update();
+}
+
+void VideoSubWin::setDrawVideoFlag(bool draw)
+{
+    d->draw = draw;
+    update();
+}
+
+bool VideoSubWin::getDrawVideoFlag() const
+{
+    return d->draw;
+}
+
+void VideoSubWin::setVidoeUIUpdateState(bool update)
+{
+    d->uiUpdate = update;
+}
+
+void VideoSubWin::playerRefresh(bool refresh, int channelId)
+{
+    // A device change may have made the open stream stale: reopen it.
+    if (!refresh || channelId != d->channelId || !isPlaying())
+        return;
+    PlayCtrlParam p = d->param;
+    if (p.isRecord()) {
+        const unsigned long at = currentPlayTime();
+        if (at)
+            p.strPlayTime = timeText(at);
+    }
+    startStream(p);
+}
+
+void VideoSubWin::ctrlTalk(const int &channel, const bool &on)
+{
+    Q_UNUSED(channel)
+    // The platform's cameras offer no talk-back channel: switching it on
+    // fails, switching it off always succeeds.
+    if (on) {
+        d->talking = false;
+        emit talkChanged(false);
+        emit happenError(ErrTalkUnsupported);
+        return;
+    }
+    if (d->talking) {
+        d->talking = false;
+    }
+    emit talkChanged(false);
+}
+
+bool VideoSubWin::isTalking() const
+{
+    return d->talking;
+}
+
+void VideoSubWin::setSelected(bool selected)
+{
+    if (d->selected == selected)
+        return;
+    d->selected = selected;
+    selectionHook(selected);
+    update();
+}
+
+bool VideoSubWin::isSelected() const
+{
+    return d->selected;
+}
+
+bool VideoSubWin::startStream(const PlayCtrlParam &param)
+{
+    d->recorder.stop();
+    if (d->player)
+        d->player->stop();
+    if (d->surface)
+        d->surface->clearFrame();
+    d->gotFrame = false;
+    d->param = param;
+    d->channelId = param.nChannelId;
+    d->speedIndex = 3;
+    d->proportion = AppConfigHelper::instance()->getLiveStreamConfig().VideoProportion;
+    if (param.isRecord()) {
+        d->windowStart = parseTime(param.strStartTime);
+        d->windowEnd = parseTime(param.strEndTime);
+    } else {
+        d->windowStart = d->windowEnd = 0;
+    }
+    unsigned long from = param.isRecord() ? parseTime(param.strPlayTime) : 0;
+    if (param.isRecord() && (from < d->windowStart || from > d->windowEnd))
+        from = d->windowStart;
+    if (!DaxClient::instance()->getChannelById(param.nChannelId)) {
+        d->fail(ErrNoChannel);
+        return false;
+    }
+    int code = 0;
+    const QString url = d->askUrl(param, from, 3, QString(), &code);
+    if (url.isEmpty()) {
+        qWarning().noquote() << "VideoSubWin: no play address for channel" << param.nChannelId << "code" << code;
+        d->fail(code ? code : ErrNoUrl);
+        return false;
+    }
+    d->errorShown = false;
+    d->open(url, from);
+    return true;
+}
+
+void VideoSubWin::stopStream()
+{
+    d->recorder.stop();
+    if (d->report)
+        d->report->stop();
+    if (d->player) {
+        d->player->stop();
+        d->player->setMedia(QMediaContent());
+    }
+    if (d->surface)
+        d->surface->clearFrame();
+    d->url.clear();
+    d->gotFrame = false;
+    d->paused = false;
+    d->errorShown = false;
+    d->running.invalidate();
+    d->setStatus(StatusStopped, 0);
+    update();
+}
+
+bool VideoSubWin::relocate(unsigned long time, unsigned long windowStart, unsigned long windowEnd)
+{
+    if (!d->param.isRecord() || d->channelId <= 0)
+        return false;
+    if (windowStart && windowEnd > windowStart) {
+        d->windowStart = windowStart;
+        d->windowEnd = windowEnd;
+        d->param.strStartTime = timeText(windowStart);
+        d->param.strEndTime = timeText(windowEnd);
+    }
+    const unsigned long at = qBound(d->windowStart, time, d->windowEnd);
+    d->param.strPlayTime = timeText(at);
+    int code = 0;
+    const QString url = d->askUrl(d->param, at, d->speedIndex, d->url, &code);
+    if (url.isEmpty()) {
+        d->fail(code ? code : ErrNoUrl);
+        return false;
+    }
+    d->open(url, at);
+    return true;
+}
+
+void VideoSubWin::pauseStream()
+{
+    if (!d->player || d->paused || !d->gotFrame)
+        return;
+    d->playedMs = d->playedNowMs();
+    d->paused = true;
+    d->player->pause();
+    d->setStatus(StatusPaused, 0);
+}
+
+void VideoSubWin::resumeStream()
+{
+    if (!d->player || !d->paused)
+        return;
+    if (!d->param.isRecord()) {
+        d->paused = false;
+        d->running.start();
+        d->player->play();
+        d->setStatus(StatusPlaying, 0);
+        return;
+    }
+    // A paused RTSP session does not always take up playing again, so a
+    // recorded play reopens where it stood.
+    const unsigned long at = currentPlayTime();
+    d->param.strPlayTime = timeText(at);
+    int code = 0;
+    const QString url = d->askUrl(d->param, at, d->speedIndex, d->url, &code, QStringLiteral("resume"));
+    if (url.isEmpty()) {
+        d->fail(code ? code : ErrNoUrl);
+        return;
+    }
+    d->open(url, at);
+}
+
+void VideoSubWin::setSpeedIndex(int index)
+{
+    index = qBound(0, index, 6);
+    if (index == d->speedIndex)
+        return;
+    if (!d->param.isRecord() || d->url.isEmpty() || d->finished) {
+        d->speedIndex = index;
+        return;
+    }
+    // The server draws the record time at the new pace from where we are.
+    const unsigned long at = currentPlayTime();
+    d->speedIndex = index;
+    d->param.strPlayTime = timeText(at);
+    int code = 0;
+    const QString url = d->askUrl(d->param, at, index, d->url, &code);
+    if (url.isEmpty()) {
+        d->fail(code ? code : ErrNoUrl);
+        return;
+    }
+    d->open(url, at);
+}
+
+int VideoSubWin::getSpeedIndex() const
+{
+    return d->speedIndex;
+}
+
+double VideoSubWin::speedOfIndex(int index)
+{
+    index = qBound(0, index, 6);
+    return index >= 3 ? double(1 << (index - 3)) : 1.0 / double(1 << (3 - index));
+}
+
+unsigned long VideoSubWin::currentPlayTime() const
+{
+    return d->playTime();
+}
+
+quint64 VideoSubWin::decodedFrameCount() const
+{
+    return d->frames;
+}
+
+QImage VideoSubWin::lastFrame() const
+{
+    if (d->surface && d->surface->hasFrame())
+        return d->surface->image();
+    return d->still;
+}
+
+QSize VideoSubWin::videoSize() const
+{
+    if (d->surface && d->surface->hasFrame())
+        return d->surface->frameSize();
+    return d->still.size();
+}
+
+void VideoSubWin::showStillPicture(const QImage &picture)
+{
+    d->still = picture;
+    update();
+}
+
+void VideoSubWin::reportPlayStatus(int status, int errorCode)
+{
+    d->setStatus(status, errorCode);
+    update();
+}
+
+QRectF VideoSubWin::videoFrameRect() const
+{
+    const QSize source = videoSize();
+    const QRectF area(rect());
+    if (source.isEmpty() || area.isEmpty())
+        return QRectF();
+    double aspect = double(source.width()) / source.height();
+    switch (d->proportion) {
+    case 1: return area; // fill the window
+    case 2: aspect = 4.0 / 3.0; break;
+    case 3: aspect = 5.0 / 4.0; break;
+    case 4: aspect = 16.0 / 9.0; break;
+    default: break;
+    }
+    QSizeF size(area.width(), area.width() / aspect);
+    if (size.height() > area.height())
+        size = QSizeF(area.height() * aspect, area.height());
+    return QRectF(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2, size.width(),
+                  size.height());
+}
+
+QPointF VideoSubWin::widgetToVideo(const QPointF &widgetPoint) const
+{
+    const QRectF frame = videoFrameRect();
+    const QSize source = videoSize();
+    if (frame.isEmpty())
+        return QPointF();
+    return QPointF((widgetPoint.x() - frame.x()) * source.width() / frame.width(),
+                   (widgetPoint.y() - frame.y()) * source.height() / frame.height());
+}
+
+QPointF VideoSubWin::videoToWidget(const QPointF &videoPoint) const
+{
+    const QRectF frame = videoFrameRect();
+    const QSize source = videoSize();
+    if (frame.isEmpty())
+        return QPointF();
+    return QPointF(frame.x() + videoPoint.x() * frame.width() / source.width(),
+                   frame.y() + videoPoint.y() * frame.height() / source.height());
+}
+
+QRectF VideoSubWin::videoToWidget(const QRectF &videoRect) const
+{
+    return QRectF(videoToWidget(videoRect.topLeft()), videoToWidget(videoRect.bottomRight()));
+}
+
+bool VideoSubWin::snapshot(const QString &filePath)
+{
+    const QImage frame = lastFrame();
+    bool ok = !frame.isNull();
+    if (ok) {
+        QDir().mkpath(QFileInfo(filePath).absolutePath());
+        ok = frame.save(filePath);
+    }
+    if (!ok) {
+        qWarning().noquote() << "VideoSubWin: snapshot not written:" << filePath;
+        emit happenError(ErrSnapshot);
+    }
+    return ok;
+}
+
+bool VideoSubWin::startLocalRecord(const QString &filePath)
+{
+    if (d->url.isEmpty() || !d->gotFrame) {
+        emit happenError(ErrRecord);
+        return false;
+    }
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    if (!d->recorder.start(d->url, filePath)) {
+        emit happenError(ErrRecord);
+        return false;
+    }
+    update();
+    return true;
+}
+
+void VideoSubWin::stopLocalRecord()
+{
+    if (!d->recorder.isRunning())
+        return;
+    const QString path = d->recorder.path();
+    const bool ok = d->recorder.stop();
+    emit localRecordFinished(path, ok);
+    update();
+}
+
+bool VideoSubWin::isLocalRecording() const
+{
+    return d->recorder.isRunning();
+}
+
+QString VideoSubWin::localRecordPath() const
+{
+    return d->recorder.path();
+}
+
+void VideoSubWin::slot_signalDeviceInfoChanged(TelvarDevice device, TelvarOperatorType type)
+{
+    Q_UNUSED(type)
+    std::vector<TelvarChannel> channels;
+    DaxClient::instance()->getChannelsByDeviceId(device.get_id(), channels);
+    for (const TelvarChannel &c : channels) {
+        if (c.get_id() == d->channelId) {
+            playerRefresh(true, d->channelId);
+            return;
+        }
+    }
+}
+
+void VideoSubWin::paintOverlay(QPainter &painter, const QRectF &frameRect)
+{
+    Q_UNUSED(painter)
+    Q_UNUSED(frameRect)
+}
+
+bool VideoSubWin::playStatusHook(int status, int errorCode)
+{
+    Q_UNUSED(status)
+    Q_UNUSED(errorCode)
+    return true;
+}
+
+void VideoSubWin::selectionHook(bool selected)
+{
+    Q_UNUSED(selected)
+}
+
+void VideoSubWin::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0x10, 0x12, 0x16));
+    QRectF frameRect;
+    if (d->draw && d->surface && d->surface->hasFrame()) {
+        frameRect = videoFrameRect();
+        d->surface->paint(painter, frameRect);
+    } else if (d->draw && !d->still.isNull()) {
+        frameRect = videoFrameRect();
+        painter.drawImage(frameRect, d->still);
+    }
+    paintOverlay(painter, frameRect);
+    painter.setPen(QColor(0xc8, 0xcc, 0xd4));
+    if (frameRect.isEmpty()) {
+        QString text;
+        if (d->errorShown)
+            text = AppLanguageTr::translate("TK_VideoPlayFailed") + QStringLiteral(" (%1)").arg(d->errorCode);
+        else if (d->status == StatusOpening)
+            text = AppLanguageTr::translate("TK_VideoConnecting");
+        else if (d->noVideoText != QLatin1String("unPlayed") && d->noVideoText != QLatin1String("playing"))
+            text = d->noVideoText;
+        if (!text.isEmpty())
+            painter.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, text);
+    } else if (d->errorShown) {
+        painter.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignBottom | Qt::AlignHCenter,
+                         AppLanguageTr::translate("TK_VideoPlayFailed") + QStringLiteral(" (%1)").arg(d->errorCode));
+    }
+    if (d->recorder.isRunning()) {
+        painter.setBrush(QColor(0xe0, 0x30, 0x30));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QRectF(width() - 16, 6, 10, 10));
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(d->selected ? QColor(0x2d, 0x8c, 0xf0) : QColor(0x3a, 0x3e, 0x46), d->selected ? 2 : 1));
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void VideoSubWin::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
+        emit selectItem();
+    BaseWidget::mousePressEvent(event);
+}
+
+void VideoSubWin::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit doubleClick();
+    BaseWidget::mouseDoubleClickEvent(event);
+}
+
+void VideoSubWin::resizeEvent(QResizeEvent *event)
+{
+    BaseWidget::resizeEvent(event);
+    update();
+}

@@ -1,0 +1,166 @@
+#pragma once
+
+// One video window of the client library's players. It plays one stream
+// (live or recorded) with QMediaPlayer into its own frame surface and paints
+// the last frame itself in paintEvent, so that overlays drawn by subclasses
+// (paintOverlay) and screenshots see the picture.
+//
+// play(PlayCtrlParam) and stop(PlayCtrlParam) are signals: the owner of the
+// window (FormPlayer or a VideoSubWinFactory) opens and closes the stream in
+// answer, through startStream / stopStream.
+
+#include "clientlib/video/playctrlparam.h"
+#include "clientlib/widgets/basewidget.h"
+#include "dm/devicerecords.h"
+#include "dm/telvarenums.h"
+
+#include <QtCore/QPointF>
+#include <QtCore/QRectF>
+#include <QtCore/QScopedPointer>
+#include <QtGui/QImage>
+
+class QPainter;
+
+class VideoSubWin : public BaseWidget
+{
+    Q_OBJECT
+public:
+    // Play states reported by the window (getPlayStatus, playStatusChanged).
+    enum PlayStatus
+    {
+        StatusError = 0,
+        StatusStopped = 1,
+        StatusStopping = 2,
+        StatusPlaying = 3,
+        StatusOpenFailed = 4,
+        StatusOpening = 5,
+        StatusPaused = 6,
+    };
+
+    // Error codes of happenError: the stream could not be opened, broke off,
+    // the server refused the play address, the channel is unknown, talk is
+    // not available, a snapshot or recording could not be written.
+    enum ErrorCode
+    {
+        ErrNone = 0,
+        ErrOpen = -9001,
+        ErrStream = -9002,
+        ErrNoUrl = -9003,
+        ErrNoChannel = -9004,
+        ErrTalkUnsupported = -9005,
+        ErrSnapshot = -9006,
+        ErrRecord = -9007,
+    };
+
+    explicit VideoSubWin(QWidget *parent = nullptr);
+    ~VideoSubWin() override;
+
+    void setWinID(const int &id);
+    int getWinID() const;
+    void setChannelID(const int &channelId);
+    int getChannelID() const;
+    QString getChannelUid() const;
+    int getStreamID() const;
+    int getPlayType() const;
+    PlayCtrlParam currentParam() const;
+
+    void setPlayStatus(const int &status);
+    int getPlayStatus() const;
+    bool isPlaying() const;
+
+    // Picture shown while no video plays: "unPlayed", "playing" or any text.
+    void showNoVideoWidget(const QString &text);
+    void showErrorShowLabel(const int &code);
+    void hideErrorShowLabel();
+    // Off: frames still arrive but are not painted (the picture stays).
+    void setDrawVideoFlag(bool draw);
+    bool getDrawVideoFlag() const;
+    // Off: the window stops repainting for new frames (a still picture).
+    void setVidoeUIUpdateState(bool update);
+    void playerRefresh(bool refresh, int channelId);
+
+    // Talk (intercom) through window talk channel 1.
+    void ctrlTalk(const int &channel, const bool &on);
+    bool isTalking() const;
+
+    void setSelected(bool selected);
+    bool isSelected() const;
+
+    // Opens the stream a play request names; false when the channel or its
+    // address is unknown (happenError then follows).
+    bool startStream(const PlayCtrlParam &param);
+    // Closes the stream and any local recording.
+    void stopStream();
+    // Moves a recorded stream to a time (seconds) inside [start, end].
+    bool relocate(unsigned long time, unsigned long windowStart, unsigned long windowEnd);
+    void pauseStream();
+    void resumeStream();
+    // 0 .. 6, 3 normal speed (1/8x .. 8x).
+    void setSpeedIndex(int index);
+    int getSpeedIndex() const;
+    static double speedOfIndex(int index);
+    // Recorded time (seconds) shown now, 0 when unknown.
+    unsigned long currentPlayTime() const;
+
+    // Frames decoded since the stream opened.
+    quint64 decodedFrameCount() const;
+    // The last decoded frame (null image when none).
+    QImage lastFrame() const;
+    QSize videoSize() const;
+    // The rectangle the frame is painted in, in widget coordinates.
+    QRectF videoFrameRect() const;
+    // Between widget and video (pixel) coordinates of the painted frame.
+    QPointF widgetToVideo(const QPointF &widgetPoint) const;
+    QPointF videoToWidget(const QPointF &videoPoint) const;
+    QRectF videoToWidget(const QRectF &videoRect) const;
+
+    // A still picture shown while the window plays no stream (the grid's
+    // cells get theirs from their factory); a null image clears it.
+    void showStillPicture(const QImage &picture);
+    // Reports a play state as if the window's own stream had reached it
+    // (the status hook runs, playStatusChanged is emitted).
+    void reportPlayStatus(int status, int errorCode);
+
+    // Writes the last frame as a picture; the path's suffix gives the format.
+    bool snapshot(const QString &filePath);
+    // Records the stream as it arrives (no re-encoding) into a Matroska file.
+    bool startLocalRecord(const QString &filePath);
+    void stopLocalRecord();
+    bool isLocalRecording() const;
+    QString localRecordPath() const;
+
+Q_SIGNALS:
+    void play(const PlayCtrlParam &param);
+    void stop(const PlayCtrlParam &param);
+    void happenError(const int &code);
+    void playStatusChanged(int status, int errorCode);
+    // Recorded time reached (seconds) and the local time of the report.
+    void playbackTime(const unsigned long &time, const unsigned long &system);
+    void readFileFinish();
+    void frameArrived();
+    void selectItem();
+    void doubleClick();
+    void talkChanged(bool on);
+    void localRecordFinished(const QString &filePath, bool ok);
+
+public Q_SLOTS:
+    void slot_signalDeviceInfoChanged(TelvarDevice device, TelvarOperatorType type);
+
+protected:
+    // Drawn in the same paint as the frame, after it: frameRect is where the
+    // frame lies (empty when no frame is shown).
+    virtual void paintOverlay(QPainter &painter, const QRectF &frameRect);
+    // Hooks for subclasses; the base returns true for handled.
+    virtual bool playStatusHook(int status, int errorCode);
+    virtual void selectionHook(bool selected);
+
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    class Private;
+    QScopedPointer<Private> d;
+    friend class Private;
+};

@@ -1,0 +1,5 @@
+#include "message/mediamessages.h"
+
+#include "message/telvarmessageregister.h"
+
+TELVAR_REGISTER_MESSAGES(Media, TelvarGetPlayUrlRequestMessage, TelvarGetPlayUrlResponseMessage)

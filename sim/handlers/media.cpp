@@ -1,0 +1,119 @@
+// The media area: play addresses of channels on the media service
+// (sim/simmedia.h). An address goes only to a signed-in session that sees the
+// channel; the token in it is what the media service checks.
+
+#include "dm/devicerecords.h"
+#include "dm/userrecords.h"
+#include "message/mediamessages.h"
+#include "message/telvarerrorcode.h"
+#include "sim/handlers/device/device.h"
+#include "sim/simarea.h"
+#include "sim/simhandlers.h"
+#include "sim/simmedia.h"
+#include "sim/simscope.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+
+namespace {
+
+constexpr const char *kTimeFormat = "yyyy-MM-dd hh:mm:ss";
+// The longest recorded play one address covers.
+constexpr qint64 kMaxRecordSpan = 7 * 24 * 3600;
+
+bool parseTime(const std::string &text, qint64 &seconds)
+{
+    const QDateTime t = QDateTime::fromString(QString::fromStdString(text), QLatin1String(kTimeFormat));
+    if (!t.isValid())
+        return false;
+    seconds = t.toSecsSinceEpoch();
+    return true;
+}
+
+int getPlayUrl(SimContext &ctx, const TelvarGetPlayUrlRequestMessage &req, TelvarGetPlayUrlResponseMessage &resp)
+{
+    const TelvarChannel *stored = ctx.store.table<TelvarChannel>(simcollection::kChannel).find(req.get_channel_id());
+    if (!stored)
+        return TelvarError::NotFound;
+    const TelvarChannel *channel = nullptr;
+    if (const int code = SimScope(ctx).channel(stored->get_channel_uid(), &channel))
+        return code;
+    if (req.get_stream_id() != 1 && req.get_stream_id() != 2)
+        return TelvarError::InvalidParam;
+    if (req.get_play_type() != 16 && req.get_play_type() != 32)
+        return TelvarError::InvalidParam;
+    if (req.get_speed_index() < 0 || req.get_speed_index() > 6)
+        return TelvarError::InvalidParam;
+
+    SimPlayGrant play;
+    play.channelId = channel->get_id();
+    play.channelUid = channel->get_channel_uid();
+    play.channelName = QString::fromStdString(channel->get_channel_name());
+    if (play.channelName.isEmpty()) {
+        if (const TelvarDevice *device =
+                    ctx.store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id()))
+            play.channelName = QString::fromStdString(device->get_device_name());
+    }
+    play.streamId = req.get_stream_id();
+    play.playType = req.get_play_type();
+    play.speedIndex = play.playType == 16 ? req.get_speed_index() : 3;
+    play.user = ctx.session.user.get_user_name();
+    if (play.playType == 16) {
+        if (!parseTime(req.get_start_time(), play.start) || !parseTime(req.get_end_time(), play.end)
+            || play.end <= play.start || play.end - play.start > kMaxRecordSpan)
+            return TelvarError::InvalidParam;
+        play.position = play.start;
+        if (!req.get_play_time().empty() && !parseTime(req.get_play_time(), play.position))
+            return TelvarError::InvalidParam;
+        play.position = qBound(play.start, play.position, play.end);
+    }
+
+    SimMediaService &media = ctx.server.media();
+    // A continued play (seek or speed change) must continue a play of the
+    // same user and channel; otherwise it counts as a new one.
+    SimPlayGrant before;
+    if (!req.get_continue_token().empty() && media.findGrant(req.get_continue_token(), &before)
+        && before.user == play.user && before.channelId == play.channelId && before.playType == play.playType) {
+        // A speed change reopens where the play stands: that is no seek.
+        QString change;
+        if (before.speedIndex != play.speedIndex)
+            change = QStringLiteral("speed");
+        else if (before.position != play.position || before.start != play.start)
+            change = QStringLiteral("seek");
+        play.continues = req.get_continue_token();
+        if (req.get_reason() == "resume")
+            play.change = QStringLiteral("resume");
+        else // the same place again (a reconnect) is logged as a seek
+            play.change = change.isEmpty() ? QStringLiteral("seek") : change;
+    }
+    QString error;
+    if (!media.ensureStarted(&error)) {
+        qWarning().noquote() << "kelvane-sim:" << error;
+        return TelvarError::Failed;
+    }
+    const std::string token = media.grant(play);
+    resp.set_token(token);
+    resp.set_url(QStringLiteral("rtsp://%1:%2/play/%3")
+                         .arg(media.listenAddress())
+                         .arg(media.port())
+                         .arg(QString::fromStdString(token))
+                         .toStdString());
+    return 0;
+}
+
+void registerHandlers(SimHandlerRegistry &registry)
+{
+    // Live and recorded video is watched from many pages (live view,
+    // playback, alarms, maps, searches): what counts is the channel.
+    registry.add<TelvarGetPlayUrlRequestMessage, TelvarGetPlayUrlResponseMessage>(SimRight(SimAccess::SignedIn),
+                                                                                  getPlayUrl);
+}
+
+} // namespace
+
+SimArea simArea_media()
+{
+    return SimArea{"media", registerHandlers, nullptr, nullptr, nullptr};
+}

@@ -1,0 +1,557 @@
+// The media service on gst-rtsp-server. Its GLib main loop runs in a thread
+// of its own; every table below is shared with the simulator's thread and
+// guarded by one mutex.
+
+#include "sim/simmedia.h"
+
+#include "sim/simlog.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QRandomGenerator>
+
+// GLib names a member "signals", which Qt's keyword macro would rewrite.
+#undef signals
+#include <gst/gst.h>
+#include <gst/rtsp-server/rtsp-server.h>
+
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace {
+
+// How long a handed-out address may be opened (a player reopens it for a
+// local recording while it plays).
+constexpr qint64 kGrantLifetimeMs = 2 * 60 * 60 * 1000;
+// The path every stream lives under: /play/<token>.
+constexpr const char *kMount = "/play";
+// A pause followed by a teardown within this time is part of a stop.
+constexpr guint kPauseSettleMs = 400;
+// Channel names drawn into the picture are cut to this.
+constexpr int kMaxNameChars = 48;
+
+QString tokenOfPath(const char *abspath)
+{
+    // "/play/<token>" or "/play/<token>/stream=0".
+    const QStringList parts = QString::fromUtf8(abspath ? abspath : "").split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return parts.size() >= 2 ? parts.at(1) : QString();
+}
+
+// What the picture's text needs, owned by the pad probe.
+struct OsdState
+{
+    QString name;
+    bool live = true;
+    qint64 position = 0; // recorded: seconds since the epoch at the first frame
+    double speed = 1.0;
+    qint64 lastShown = -1;
+};
+
+GstPadProbeReturn drawTime(GstPad *pad, GstPadProbeInfo *info, gpointer data)
+{
+    auto *osd = static_cast<OsdState *>(data);
+    GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    qint64 seconds;
+    if (osd->live) {
+        seconds = QDateTime::currentSecsSinceEpoch();
+    } else {
+        const GstClockTime pts = buffer ? GST_BUFFER_PTS(buffer) : GST_CLOCK_TIME_NONE;
+        const double elapsed = GST_CLOCK_TIME_IS_VALID(pts) ? double(pts) / GST_SECOND : 0.0;
+        seconds = osd->position + qint64(std::floor(elapsed * osd->speed));
+    }
+    if (seconds != osd->lastShown) {
+        osd->lastShown = seconds;
+        const QString text = osd->name + QLatin1Char('\n')
+                + QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        if (GstElement *overlay = gst_pad_get_parent_element(pad)) {
+            g_object_set(overlay, "text", text.toUtf8().constData(), nullptr);
+            gst_object_unref(overlay);
+        }
+    }
+    return GST_PAD_PROBE_OK;
+}
+
+void freeOsd(gpointer data)
+{
+    delete static_cast<OsdState *>(data);
+}
+
+} // namespace
+
+// ---- the media factory: one pipeline per opened address ----
+
+struct KvMediaFactory
+{
+    GstRTSPMediaFactory parent;
+    SimMediaService::Private *owner;
+};
+
+struct KvMediaFactoryClass
+{
+    GstRTSPMediaFactoryClass parent_class;
+};
+
+G_DEFINE_TYPE(KvMediaFactory, kv_media_factory, GST_TYPE_RTSP_MEDIA_FACTORY)
+
+static GstElement *kvCreateElement(GstRTSPMediaFactory *factory, const GstRTSPUrl *url);
+
+static void kv_media_factory_class_init(KvMediaFactoryClass *klass)
+{
+    GST_RTSP_MEDIA_FACTORY_CLASS(klass)->create_element = kvCreateElement;
+}
+
+static void kv_media_factory_init(KvMediaFactory *factory)
+{
+    factory->owner = nullptr;
+}
+
+class SimMediaService::Private
+{
+public:
+    struct Grant
+    {
+        SimPlayGrant play;
+        qint64 expiresMs = 0;
+    };
+    struct Client
+    {
+        std::string token;
+        bool paused = false;
+        bool stopped = false;
+        // A player that stops pauses first: a pause counts once it held a while.
+        quint64 pauseSerial = 0;
+    };
+    quint64 serial = 0;
+
+    QString address;
+    std::atomic<quint16> port{0};
+
+    mutable std::mutex mutex;
+    std::map<std::string, Grant> grants;
+    std::map<GstRTSPClient *, Client> clients;
+    std::vector<SimMediaEvent> events;
+    int open = 0;
+
+
+    // Each handed-out address is a mount point of its own.
+    GstRTSPMountPoints *mounts = nullptr;
+    GstRTSPMediaFactory *factory = nullptr;
+
+    GMainContext *context = nullptr;
+    GMainLoop *loop = nullptr;
+    GstRTSPServer *server = nullptr;
+    guint sourceId = 0;
+    std::thread thread;
+    bool started = false;
+
+    // Under the mutex.
+    void note(const QString &op, const SimPlayGrant *play)
+    {
+        SimMediaEvent e;
+        e.timeMs = QDateTime::currentMSecsSinceEpoch();
+        e.op = op;
+        if (play) {
+            e.channelId = play->channelId;
+            e.channelUid = play->channelUid;
+            e.streamId = play->streamId;
+            e.playType = play->playType;
+            e.user = play->user;
+            e.position = play->position;
+            e.speedIndex = play->speedIndex;
+        }
+        events.push_back(e);
+        qInfo().noquote() << "kelvane-sim: media" << op << "channel" << e.channelId << "stream" << e.streamId
+                          << (e.playType == 16 ? "recorded" : "live") << "user" << simLogText(e.user);
+    }
+
+    const Grant *liveGrant(const std::string &token) const
+    {
+        const auto it = grants.find(token);
+        if (it == grants.end() || it->second.expiresMs < QDateTime::currentMSecsSinceEpoch())
+            return nullptr;
+        return &it->second;
+    }
+
+    GstElement *createElement(const GstRTSPUrl *url)
+    {
+        const std::string token = tokenOfPath(url ? url->abspath : nullptr).toStdString();
+        SimPlayGrant play;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            const Grant *grant = liveGrant(token);
+            if (!grant) {
+                note(QStringLiteral("refused"), nullptr);
+                return nullptr;
+            }
+            play = grant->play;
+            // A continued play was logged when its address was handed out.
+            if (play.change.isEmpty())
+                note(QStringLiteral("open"), &play);
+        }
+        const bool live = play.playType != 16;
+        const int fps = frameRate(play.streamId);
+        const double speed = speedOfIndex(play.speedIndex);
+        QString frames;
+        if (!live) {
+            const qint64 left = qMax<qint64>(0, play.end - play.position);
+            frames = QStringLiteral(" num-buffers=%1").arg(qMax<qint64>(1, qint64(std::ceil(left / speed * fps))));
+        }
+        // Small pictures and the cheapest encoder settings: sixteen windows
+        // play at once on an ordinary machine.
+        const QString launch =
+                QStringLiteral("( videotestsrc name=src is-live=true pattern=smpte%1 ! "
+                               "video/x-raw,format=I420,width=%2,height=%3,framerate=%4/1 ! "
+                               "textoverlay name=osd font-desc=\"Sans %5\" valignment=top halignment=left "
+                               "shaded-background=true ! "
+                               "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%4 bitrate=%6 ! "
+                               "rtph264pay name=pay0 pt=96 config-interval=-1 )")
+                        .arg(frames)
+                        .arg(frameWidth(play.streamId))
+                        .arg(frameHeight(play.streamId))
+                        .arg(fps)
+                        .arg(play.streamId == 2 ? 9 : 16)
+                        .arg(play.streamId == 2 ? 192 : 768);
+        GError *error = nullptr;
+        GstElement *bin = gst_parse_launch(launch.toUtf8().constData(), &error);
+        if (!bin) {
+            qWarning().noquote() << "kelvane-sim: media pipeline:" << (error ? error->message : "unknown error");
+            g_clear_error(&error);
+            return nullptr;
+        }
+        g_clear_error(&error);
+        if (GstElement *overlay = gst_bin_get_by_name(GST_BIN(bin), "osd")) {
+            auto *osd = new OsdState;
+            osd->name = play.channelName.left(kMaxNameChars);
+            osd->live = live;
+            osd->position = play.position;
+            osd->speed = speed;
+            GstPad *pad = gst_element_get_static_pad(overlay, "video_sink");
+            gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, drawTime, osd, freeOsd);
+            gst_object_unref(pad);
+            gst_object_unref(overlay);
+        }
+        return bin;
+    }
+
+    void clientRequest(GstRTSPClient *client, GstRTSPContext *ctx, const char *what)
+    {
+        const std::string token = tokenOfPath(ctx && ctx->uri ? ctx->uri->abspath : nullptr).toStdString();
+        std::lock_guard<std::mutex> lock(mutex);
+        Client &c = clients[client];
+        if (c.token.empty())
+            c.token = token;
+        const Grant *grant = liveGrant(c.token);
+        const QString op = QString::fromLatin1(what);
+        if (op == QLatin1String("describe")) {
+            return;
+        } else if (op == QLatin1String("play")) {
+            if (!c.stopped && c.paused && grant) {
+                if (c.pauseSerial) {
+                    // Resumed before the pause was noted: note both.
+                    c.pauseSerial = 0;
+                    note(QStringLiteral("pause"), &grant->play);
+                }
+                note(QStringLiteral("resume"), &grant->play);
+            }
+            if (!c.paused && !c.stopped)
+                ++open;
+            c.paused = false;
+        } else if (op == QLatin1String("pause")) {
+            if (!c.paused && !c.stopped && grant)
+                schedulePause(client, c);
+            c.paused = true;
+        } else if (op == QLatin1String("teardown")) {
+            stopClient(c);
+        }
+    }
+
+    // Under the mutex.
+    void schedulePause(GstRTSPClient *client, Client &c)
+    {
+        c.pauseSerial = ++serial;
+        struct Pending
+        {
+            Private *d;
+            GstRTSPClient *client;
+            quint64 serial;
+        };
+        auto *pending = new Pending{this, client, c.pauseSerial};
+        GSource *timer = g_timeout_source_new(kPauseSettleMs);
+        g_source_set_callback(
+                timer,
+                [](gpointer data) -> gboolean {
+                    auto *p = static_cast<Pending *>(data);
+                    std::lock_guard<std::mutex> lock(p->d->mutex);
+                    const auto it = p->d->clients.find(p->client);
+                    if (it != p->d->clients.end() && it->second.pauseSerial == p->serial && !it->second.stopped) {
+                        it->second.pauseSerial = 0;
+                        if (const Grant *grant = p->d->liveGrant(it->second.token))
+                            p->d->note(QStringLiteral("pause"), &grant->play);
+                    }
+                    return G_SOURCE_REMOVE;
+                },
+                pending, [](gpointer data) { delete static_cast<Pending *>(data); });
+        g_source_attach(timer, context);
+        g_source_unref(timer);
+    }
+
+    // Under the mutex.
+    void stopClient(Client &c)
+    {
+        if (c.stopped)
+            return;
+        c.stopped = true;
+        c.pauseSerial = 0;
+        if (const Grant *grant = liveGrant(c.token)) {
+            note(QStringLiteral("stop"), &grant->play);
+            open = qMax(0, open - 1);
+        }
+    }
+
+    void clientClosed(GstRTSPClient *client)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto it = clients.find(client);
+        if (it == clients.end())
+            return;
+        // A client that only asked for a description never played.
+        if (!it->second.token.empty())
+            stopClient(it->second);
+        clients.erase(it);
+    }
+};
+
+static GstElement *kvCreateElement(GstRTSPMediaFactory *factory, const GstRTSPUrl *url)
+{
+    auto *self = reinterpret_cast<KvMediaFactory *>(factory);
+    return self->owner ? self->owner->createElement(url) : nullptr;
+}
+
+namespace {
+
+void onDescribe(GstRTSPClient *client, GstRTSPContext *ctx, gpointer data)
+{
+    static_cast<SimMediaService::Private *>(data)->clientRequest(client, ctx, "describe");
+}
+void onPlay(GstRTSPClient *client, GstRTSPContext *ctx, gpointer data)
+{
+    static_cast<SimMediaService::Private *>(data)->clientRequest(client, ctx, "play");
+}
+void onPause(GstRTSPClient *client, GstRTSPContext *ctx, gpointer data)
+{
+    static_cast<SimMediaService::Private *>(data)->clientRequest(client, ctx, "pause");
+}
+void onTeardown(GstRTSPClient *client, GstRTSPContext *ctx, gpointer data)
+{
+    static_cast<SimMediaService::Private *>(data)->clientRequest(client, ctx, "teardown");
+}
+void onClosed(GstRTSPClient *client, gpointer data)
+{
+    static_cast<SimMediaService::Private *>(data)->clientClosed(client);
+}
+
+void onClientConnected(GstRTSPServer *, GstRTSPClient *client, gpointer data)
+{
+    g_signal_connect(client, "describe-request", G_CALLBACK(onDescribe), data);
+    g_signal_connect(client, "play-request", G_CALLBACK(onPlay), data);
+    g_signal_connect(client, "pause-request", G_CALLBACK(onPause), data);
+    g_signal_connect(client, "teardown-request", G_CALLBACK(onTeardown), data);
+    g_signal_connect(client, "closed", G_CALLBACK(onClosed), data);
+}
+
+GstRTSPFilterResult removeClient(GstRTSPServer *, GstRTSPClient *, gpointer)
+{
+    return GST_RTSP_FILTER_REMOVE;
+}
+
+gboolean shutDown(gpointer data)
+{
+    auto *d = static_cast<SimMediaService::Private *>(data);
+    gst_rtsp_server_client_filter(d->server, removeClient, nullptr);
+    g_main_loop_quit(d->loop);
+    return G_SOURCE_REMOVE;
+}
+
+} // namespace
+
+SimMediaService::SimMediaService(const QString &listenAddress) : d(new Private)
+{
+    d->address = listenAddress.isEmpty() ? QStringLiteral("127.0.0.1") : listenAddress;
+}
+
+SimMediaService::~SimMediaService()
+{
+    if (!d->started)
+        return;
+    g_main_context_invoke(d->context, shutDown, d.get());
+    if (d->thread.joinable())
+        d->thread.join();
+    if (GSource *source = g_main_context_find_source_by_id(d->context, d->sourceId))
+        g_source_destroy(source);
+    g_object_unref(d->mounts);
+    g_object_unref(d->factory);
+    g_object_unref(d->server);
+    g_main_loop_unref(d->loop);
+    g_main_context_unref(d->context);
+}
+
+bool SimMediaService::ensureStarted(QString *error)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    if (d->started)
+        return true;
+    static std::once_flag once;
+    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+    if (!gst_element_factory_find("x264enc") || !gst_element_factory_find("rtph264pay")
+        || !gst_element_factory_find("textoverlay")) {
+        if (error)
+            *error = QStringLiteral("the media service needs x264enc, rtph264pay and textoverlay (GStreamer plug-ins)");
+        return false;
+    }
+    d->context = g_main_context_new();
+    d->loop = g_main_loop_new(d->context, FALSE);
+    d->server = gst_rtsp_server_new();
+    gst_rtsp_server_set_address(d->server, d->address.toUtf8().constData());
+    gst_rtsp_server_set_service(d->server, "0");
+    auto *factory = static_cast<KvMediaFactory *>(g_object_new(kv_media_factory_get_type(), nullptr));
+    factory->owner = d.get();
+    gst_rtsp_media_factory_set_shared(GST_RTSP_MEDIA_FACTORY(factory), FALSE);
+    d->factory = GST_RTSP_MEDIA_FACTORY(factory);
+    d->mounts = gst_rtsp_server_get_mount_points(d->server);
+    g_signal_connect(d->server, "client-connected", G_CALLBACK(onClientConnected), d.get());
+    d->sourceId = gst_rtsp_server_attach(d->server, d->context);
+    if (d->sourceId == 0) {
+        if (error)
+            *error = QStringLiteral("the media service cannot listen on %1").arg(d->address);
+        g_object_unref(d->mounts);
+        g_object_unref(d->factory);
+        g_object_unref(d->server);
+        g_main_loop_unref(d->loop);
+        g_main_context_unref(d->context);
+        d->server = nullptr;
+        return false;
+    }
+    d->port = quint16(gst_rtsp_server_get_bound_port(d->server));
+    d->thread = std::thread([ctx = d->context, loop = d->loop] {
+        g_main_context_push_thread_default(ctx);
+        g_main_loop_run(loop);
+        g_main_context_pop_thread_default(ctx);
+    });
+    d->started = true;
+    qInfo().noquote() << "kelvane-sim: media service on rtsp://" + d->address + ":" + QString::number(d->port);
+    return true;
+}
+
+quint16 SimMediaService::port() const
+{
+    return d->port;
+}
+
+QString SimMediaService::listenAddress() const
+{
+    return d->address;
+}
+
+std::string SimMediaService::grant(const SimPlayGrant &play)
+{
+    const quint64 a = QRandomGenerator::system()->generate64();
+    const quint64 b = QRandomGenerator::system()->generate64();
+    const QString hex = QString::number(a, 16).rightJustified(16, QLatin1Char('0'))
+            + QString::number(b, 16).rightJustified(16, QLatin1Char('0'));
+    const std::string token = hex.toStdString();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (auto it = d->grants.begin(); it != d->grants.end();) {
+        if (it->second.expiresMs < now) {
+            if (d->mounts)
+                gst_rtsp_mount_points_remove_factory(d->mounts, (QLatin1String(kMount) + QLatin1Char('/')
+                                                                 + QString::fromStdString(it->first))
+                                                                        .toUtf8()
+                                                                        .constData());
+            it = d->grants.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    d->grants[token] = Private::Grant{play, now + kGrantLifetimeMs};
+    if (!play.change.isEmpty()) {
+        // The player reopens a paused play to resume it: its pause counts
+        // even though the paused connection now ends.
+        if (play.change == QLatin1String("resume")) {
+            for (auto &[client, c] : d->clients) {
+                if (c.token == play.continues && c.pauseSerial && !c.stopped) {
+                    c.pauseSerial = 0;
+                    if (const Private::Grant *paused = d->liveGrant(c.token))
+                        d->note(QStringLiteral("pause"), &paused->play);
+                }
+            }
+        }
+        d->note(play.change, &play);
+    }
+    if (d->mounts) {
+        const QString path = QLatin1String(kMount) + QLatin1Char('/') + hex;
+        gst_rtsp_mount_points_add_factory(d->mounts, path.toUtf8().constData(),
+                                          GST_RTSP_MEDIA_FACTORY(g_object_ref(d->factory)));
+    }
+    return token;
+}
+
+bool SimMediaService::findGrant(const std::string &token, SimPlayGrant *out) const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    const Private::Grant *grant = d->liveGrant(token);
+    if (grant && out)
+        *out = grant->play;
+    return grant != nullptr;
+}
+
+std::vector<SimMediaEvent> SimMediaService::events() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->events;
+}
+
+QStringList SimMediaService::eventSummary() const
+{
+    QStringList lines;
+    for (const SimMediaEvent &e : events())
+        lines << QStringLiteral("%1 %2").arg(e.op).arg(e.channelId);
+    return lines;
+}
+
+void SimMediaService::clearEvents()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->events.clear();
+}
+
+int SimMediaService::openStreams() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->open;
+}
+
+int SimMediaService::frameRate(int streamId)
+{
+    return streamId == 2 ? 10 : 15;
+}
+
+int SimMediaService::frameWidth(int streamId)
+{
+    return streamId == 2 ? 320 : 640;
+}
+
+int SimMediaService::frameHeight(int streamId)
+{
+    return streamId == 2 ? 180 : 360;
+}
+
+double SimMediaService::speedOfIndex(int speedIndex)
+{
+    const int i = qBound(0, speedIndex, 6);
+    return std::pow(2.0, i - 3);
+}

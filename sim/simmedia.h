@@ -1,0 +1,92 @@
+#pragma once
+
+// The simulator's media service: RTSP streams of the cameras' live and
+// recorded video on gst-rtsp-server, on a port of its own chosen free when
+// the service starts (several simulators run side by side). A test pattern
+// with the channel's name and a clock drawn in: the wall clock for live
+// video, the record time for recorded video (following the requested start,
+// seek position and speed). H.264 in RTP, which the client's players decode.
+//
+// A stream opens only with a token the play-address request handed out to a
+// signed-in session that sees the channel. Every open, seek, speed change,
+// pause, resume and stop is kept in a log that tests read.
+//
+// The GLib main loop of the RTSP server runs in a thread of its own with its
+// own main context; the calls below are safe from any thread.
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SimPlayGrant
+{
+    int channelId = 0;
+    std::string channelUid;
+    QString channelName;
+    int streamId = 1;   // 1 main, 2 secondary
+    int playType = 32;  // 32 live, 16 recorded
+    // Recorded play: seconds since the epoch.
+    qint64 start = 0;
+    qint64 end = 0;
+    qint64 position = 0;
+    int speedIndex = 3; // 0 .. 6, 3 normal
+    std::string user;
+    // What this play continues: empty for a new play, else "seek", "speed"
+    // or "resume" (the kind of change against the play it continues).
+    QString change;
+    // The token of the play this one continues.
+    std::string continues;
+};
+
+struct SimMediaEvent
+{
+    qint64 timeMs = 0;   // since the epoch
+    QString op;          // "open", "seek", "speed", "pause", "resume", "stop", "refused"
+    int channelId = 0;
+    std::string channelUid;
+    int streamId = 0;
+    int playType = 0;
+    std::string user;
+    qint64 position = 0; // recorded play: where it starts (seconds since the epoch)
+    int speedIndex = 3;
+};
+
+class SimMediaService
+{
+public:
+    explicit SimMediaService(const QString &listenAddress);
+    ~SimMediaService();
+    SimMediaService(const SimMediaService &) = delete;
+    SimMediaService &operator=(const SimMediaService &) = delete;
+
+    // Starts the RTSP server on a free port once; true when it runs.
+    bool ensureStarted(QString *error = nullptr);
+    quint16 port() const;
+    QString listenAddress() const;
+
+    // Hands out a token for the play; a continued play names the token it
+    // continues, which must belong to the same user and channel.
+    std::string grant(const SimPlayGrant &play);
+    bool findGrant(const std::string &token, SimPlayGrant *out = nullptr) const;
+
+    std::vector<SimMediaEvent> events() const;
+    // "op channelId" lines, oldest first: a compact view for tests.
+    QStringList eventSummary() const;
+    void clearEvents();
+    // Streams open now.
+    int openStreams() const;
+
+    // Frames per second and picture size of a stream.
+    static int frameRate(int streamId);
+    static int frameWidth(int streamId);
+    static int frameHeight(int streamId);
+    static double speedOfIndex(int speedIndex);
+
+    class Private;
+
+private:
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,305 @@
+// One video window against the simulator's media service: frames really
+// arrive and carry the picture, snapshots and local recordings land as
+// files, recorded play follows seeks, speed and pauses in the media log, and
+// addresses are handed out only with the right to the channel.
+
+#include "clientlib/daxclient.h"
+#include "clientlib/video/videosubwin.h"
+#include "dm/userrecords.h"
+#include "message/telvarerrorcode.h"
+#include "sim/simmedia.h"
+#include "sim/simscope.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtTest/QtTest>
+
+namespace {
+
+constexpr const char *kTimeFormat = "yyyy-MM-dd hh:mm:ss";
+// Opening an RTSP stream and decoding its first frames on a loaded machine.
+constexpr int kStreamTimeoutMs = 30000;
+
+// A window that paints a marker over the frame through the overlay hook.
+class MarkedWin : public VideoSubWin
+{
+public:
+    using VideoSubWin::VideoSubWin;
+    QRectF lastFrameRect;
+
+protected:
+    void paintOverlay(QPainter &painter, const QRectF &frameRect) override
+    {
+        lastFrameRect = frameRect;
+        if (!frameRect.isEmpty())
+            painter.fillRect(QRectF(videoToWidget(QPointF(0, 0)), QSizeF(8, 8)), Qt::magenta);
+    }
+};
+
+QString timeText(const QDateTime &t)
+{
+    return t.toString(QLatin1String(kTimeFormat));
+}
+
+} // namespace
+
+class tst_VideoSubWin : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void liveFramesArriveWithTheOverlayOnTop();
+    void snapshotAndLocalRecordingWriteFiles();
+    void recordedPlayFollowsSeekSpeedPauseAndEnds();
+    void addressNeedsTheRightToTheChannel();
+    void mappingBetweenWidgetAndVideo();
+
+private:
+    TelvarChannel firstChannel() const;
+    QStringList mediaLog();
+    PlayCtrlParam live(int channelId, int stream = 2) const;
+
+    std::unique_ptr<SimFixture> m_fixture;
+    MarkedWin *m_win = nullptr;
+};
+
+void tst_VideoSubWin::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+}
+
+void tst_VideoSubWin::init()
+{
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
+                                         m_fixture->password(QStringLiteral("admin")), 0));
+    m_win = new MarkedWin;
+    m_win->resize(400, 300);
+    m_win->show();
+}
+
+void tst_VideoSubWin::cleanup()
+{
+    delete m_win;
+    m_win = nullptr;
+    DaxClient::instance()->logout();
+    m_fixture->logoutAll();
+    m_fixture.reset();
+}
+
+TelvarChannel tst_VideoSubWin::firstChannel() const
+{
+    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
+        for (const TelvarChannel &c : channels)
+            return c;
+    }
+    return TelvarChannel();
+}
+
+QStringList tst_VideoSubWin::mediaLog()
+{
+    QStringList out;
+    m_fixture->sim().run([&](SimServer &server) { out = server.media().eventSummary(); });
+    return out;
+}
+
+PlayCtrlParam tst_VideoSubWin::live(int channelId, int stream) const
+{
+    PlayCtrlParam p;
+    p.nChannelId = channelId;
+    p.nStreamId = stream;
+    p.nPlayType = PlayType_Live;
+    return p;
+}
+
+void tst_VideoSubWin::liveFramesArriveWithTheOverlayOnTop()
+{
+    const TelvarChannel channel = firstChannel();
+    QVERIFY(channel.get_id() > 0);
+    QSignalSpy status(m_win, &VideoSubWin::playStatusChanged);
+    QVERIFY(m_win->startStream(live(channel.get_id(), 1)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_win->decodedFrameCount() >= 10, kStreamTimeoutMs);
+    QCOMPARE(m_win->getPlayStatus(), int(VideoSubWin::StatusPlaying));
+    QCOMPARE(m_win->videoSize(), QSize(640, 360));
+    QCOMPARE(status.first().at(0).toInt(), int(VideoSubWin::StatusOpening));
+
+    // The frame is painted by the window itself: grab() sees the picture
+    // (not black) and the overlay drawn in the same paint at video (0, 0).
+    const QImage shot = m_win->grab().toImage();
+    const QRect frame = m_win->videoFrameRect().toRect();
+    QVERIFY(!frame.isEmpty());
+    QCOMPARE(m_win->lastFrameRect, m_win->videoFrameRect());
+    QCOMPARE(QColor(shot.pixel(frame.topLeft() + QPoint(2, 2))), QColor(Qt::magenta));
+    const QColor middle(shot.pixel(frame.center()));
+    QVERIFY2(middle.value() > 40, qPrintable(middle.name()));
+
+    m_win->stopStream();
+    QCOMPARE(m_win->getPlayStatus(), int(VideoSubWin::StatusStopped));
+    QTRY_VERIFY_WITH_TIMEOUT(mediaLog().contains(QStringLiteral("stop %1").arg(channel.get_id())), 10000);
+    QCOMPARE(mediaLog().first(), QStringLiteral("open %1").arg(channel.get_id()));
+}
+
+void tst_VideoSubWin::snapshotAndLocalRecordingWriteFiles()
+{
+    const TelvarChannel channel = firstChannel();
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("shots/one.jpg"));
+    QSignalSpy errors(m_win, &VideoSubWin::happenError);
+    QVERIFY(!m_win->snapshot(picture)); // nothing decoded yet
+    QCOMPARE(errors.count(), 1);
+
+    QVERIFY(m_win->startStream(live(channel.get_id())));
+    QTRY_VERIFY_WITH_TIMEOUT(m_win->decodedFrameCount() >= 3, kStreamTimeoutMs);
+    QVERIFY(m_win->snapshot(picture));
+    const QImage read(picture);
+    QCOMPARE(read.size(), m_win->videoSize());
+
+    const QString movie = dir.filePath(QStringLiteral("movies/one.mkv"));
+    QVERIFY(m_win->startLocalRecord(movie));
+    QVERIFY(m_win->isLocalRecording());
+    // The recording's own connection opens the stream a second time.
+    QTRY_VERIFY_WITH_TIMEOUT(mediaLog().count(QStringLiteral("open %1").arg(channel.get_id())) == 2, kStreamTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(movie).size() > 20000, kStreamTimeoutMs);
+    QSignalSpy finished(m_win, &VideoSubWin::localRecordFinished);
+    m_win->stopLocalRecord();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().at(1).toBool(), true);
+    QFile file(movie);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // A Matroska file starts with the EBML magic.
+    QCOMPARE(file.read(4), QByteArray("\x1a\x45\xdf\xa3", 4));
+}
+
+void tst_VideoSubWin::recordedPlayFollowsSeekSpeedPauseAndEnds()
+{
+    const TelvarChannel channel = firstChannel();
+    const QDateTime start = QDateTime::currentDateTime().addDays(-1);
+    PlayCtrlParam p;
+    p.nChannelId = channel.get_id();
+    p.nStreamId = 2;
+    p.nPlayType = PlayType_Record;
+    p.strStartTime = timeText(start);
+    p.strPlayTime = p.strStartTime;
+    p.strEndTime = timeText(start.addSecs(30));
+    QSignalSpy times(m_win, &VideoSubWin::playbackTime);
+    QVERIFY(m_win->startStream(p));
+    QTRY_VERIFY_WITH_TIMEOUT(times.count() >= 1, kStreamTimeoutMs);
+    const unsigned long first = times.first().at(0).value<unsigned long>();
+    QVERIFY(first >= start.toSecsSinceEpoch() && first <= start.toSecsSinceEpoch() + 3);
+
+    // Seek to 20 s in: the clock continues from there.
+    QVERIFY(m_win->relocate(start.toSecsSinceEpoch() + 20, 0, 0));
+    times.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(times.count() >= 1, kStreamTimeoutMs);
+    QVERIFY(times.last().at(0).value<unsigned long>() >= start.toSecsSinceEpoch() + 20);
+
+    m_win->pauseStream();
+    QCOMPARE(m_win->getPlayStatus(), int(VideoSubWin::StatusPaused));
+    QTRY_VERIFY_WITH_TIMEOUT(mediaLog().contains(QStringLiteral("pause %1").arg(channel.get_id())), 10000);
+    const unsigned long pausedAt = m_win->currentPlayTime();
+    m_win->resumeStream();
+    QTRY_VERIFY_WITH_TIMEOUT(mediaLog().contains(QStringLiteral("resume %1").arg(channel.get_id())), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_win->getPlayStatus(), int(VideoSubWin::StatusPlaying), kStreamTimeoutMs);
+    QVERIFY(m_win->currentPlayTime() >= pausedAt);
+
+    // 8x: the last ten seconds go by in little more than one.
+    QSignalSpy finished(m_win, &VideoSubWin::readFileFinish);
+    m_win->setSpeedIndex(6);
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, kStreamTimeoutMs);
+    QCOMPARE(m_win->getPlayStatus(), int(VideoSubWin::StatusStopped));
+
+    const QStringList log = mediaLog();
+    const QString id = QString::number(channel.get_id());
+    QCOMPARE(log.filter(QRegularExpression(QStringLiteral("^(open|seek|speed) %1$").arg(id))),
+             QStringList({QStringLiteral("open ") + id, QStringLiteral("seek ") + id, QStringLiteral("speed ") + id}));
+    std::vector<SimMediaEvent> events;
+    m_fixture->sim().run([&](SimServer &server) { events = server.media().events(); });
+    const auto seek = std::find_if(events.begin(), events.end(), [](const SimMediaEvent &e) { return e.op == "seek"; });
+    QVERIFY(seek != events.end());
+    QCOMPARE(seek->position, start.toSecsSinceEpoch() + 20);
+    QCOMPARE(seek->playType, 16);
+}
+
+void tst_VideoSubWin::addressNeedsTheRightToTheChannel()
+{
+    // The guard sees the Harbour District only: one channel inside, one outside.
+    int seen = 0, unseen = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        const TelvarUser *guard = server.store().table<TelvarUser>(QStringLiteral("user")).findFirst(
+                [](const TelvarUser &u) { return u.get_user_name() == "guard"; });
+        QVERIFY(guard);
+        const SimScope scope = SimScope::ofUser(server.store(), *guard);
+        server.store().table<TelvarChannel>(QStringLiteral("channel")).forEach([&](const TelvarChannel &c) {
+            int &slot = scope.seesChannel(c.get_id()) ? seen : unseen;
+            if (!slot)
+                slot = c.get_id();
+        });
+    });
+    QVERIFY(seen > 0 && unseen > 0);
+    DaxClient::instance()->logout();
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("guard"),
+                                         m_fixture->password(QStringLiteral("guard")), 0));
+
+    int code = 0;
+    const QString url = DaxClient::instance()->organizePlayUrlByChannelId(seen, 2, 32, {}, {}, {}, 3, &code);
+    QCOMPARE(code, 0);
+    QVERIFY(url.startsWith(QLatin1String("rtsp://127.0.0.1:")));
+    QVERIFY(DaxClient::instance()->organizePlayUrlByChannelId(unseen, 2, 32, {}, {}, {}, 3, &code).isEmpty());
+    QCOMPARE(code, int(TelvarError::NoRight));
+    QVERIFY(DaxClient::instance()->organizePlayUrlByChannelId(999999, 1, 32, {}, {}, {}, 3, &code).isEmpty());
+    QCOMPARE(code, int(TelvarError::NotFound));
+
+    // The token binds the address to the user and channel; one never handed
+    // out opens nothing and is logged as refused.
+    SimPlayGrant grant;
+    m_fixture->sim().run([&](SimServer &server) {
+        QVERIFY(server.media().findGrant(url.section(QLatin1Char('/'), -1).toStdString(), &grant));
+    });
+    QCOMPARE(grant.channelId, seen);
+    QCOMPARE(grant.user, std::string("guard"));
+    PlayCtrlParam p = live(seen);
+    QSignalSpy errors(m_win, &VideoSubWin::happenError);
+    QVERIFY(m_win->startStream(p));
+    QTRY_VERIFY_WITH_TIMEOUT(m_win->decodedFrameCount() >= 1, kStreamTimeoutMs);
+    QCOMPARE(errors.count(), 0);
+
+    // A window asked to play a channel the user does not see shows the error.
+    p.nChannelId = unseen;
+    QVERIFY(!m_win->startStream(p));
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(m_win->getPlayStatus(), int(VideoSubWin::StatusOpenFailed));
+
+    // Signed out: nothing.
+    DaxClient::instance()->logout();
+    QVERIFY(DaxClient::instance()->organizePlayUrlByChannelId(seen, 1, 32, {}, {}, {}, 3, &code).isEmpty());
+    QVERIFY(code != 0);
+}
+
+void tst_VideoSubWin::mappingBetweenWidgetAndVideo()
+{
+    const TelvarChannel channel = firstChannel();
+    m_win->resize(640, 480); // wider picture than the window's aspect: bars above and below
+    QVERIFY(m_win->startStream(live(channel.get_id())));
+    QTRY_VERIFY_WITH_TIMEOUT(m_win->decodedFrameCount() >= 1, kStreamTimeoutMs);
+    const QRectF frame = m_win->videoFrameRect();
+    QCOMPARE(frame.width(), 640.0);
+    QCOMPARE(frame.height(), 360.0);
+    QCOMPARE(frame.top(), 60.0);
+    QCOMPARE(m_win->widgetToVideo(QPointF(320, 240)), QPointF(160, 90));
+    QCOMPARE(m_win->videoToWidget(QPointF(160, 90)), QPointF(320, 240));
+    QCOMPARE(m_win->videoToWidget(QRectF(0, 0, 320, 180)), QRectF(0, 60, 640, 360));
+}
+
+QTEST_MAIN(tst_VideoSubWin)
+#include "tst_videosubwin.moc"
