@@ -463,6 +463,25 @@ void FormConfigSetWidget::treeItemDoubleClickedSlot(TelvarChannel *ch, Node node
         queryNetwork(dev);
 }
 
+DevConfigTabPage *FormConfigSetWidget::currentPage() const
+{
+    QWidget *current = m_tabs->currentWidget();
+    if (!current)
+        return nullptr;
+    // The tab's page, when another area registered one.
+    for (DevConfigTabPage *page : current->findChildren<DevConfigTabPage *>()) {
+        if (page->metaObject() != &DevConfigTabPage::staticMetaObject)
+            return page;
+    }
+    return nullptr;
+}
+
+void FormConfigSetWidget::applyChangeSlot(bool)
+{
+    if (DevConfigTabPage *page = currentPage())
+        page->applyChange(0, -99999);
+}
+
 void FormConfigSetWidget::tabChangeSlot(int index)
 {
     m_tabs->setCurrentIndex(index);
@@ -472,7 +491,7 @@ void FormConfigSetWidget::slot_TabChanged(int index)
 {
     const TelvarDevice *dev = device();
     if (dev && isFacePanel(dev->get_device_type_id())) {
-        Q_EMIT hideOrShowApplyButton(true);
+        Q_EMIT hideOrShowApplyButton(currentPage() != nullptr);
         queryCurrentTab(channel());
         return;
     }
@@ -550,11 +569,11 @@ void FormConfigSetWidget::queryCurrentTab(TelvarChannel *ch)
         queryFaceDetection(ch);
         break;
     case 16:
-        Q_EMIT hideOrShowApplyButton(true);
+        Q_EMIT hideOrShowApplyButton(currentPage() != nullptr);
         setSystemMaintenanceDevice(channel());
         break;
     default: {
-        Q_EMIT hideOrShowApplyButton(true);
+        Q_EMIT hideOrShowApplyButton(currentPage() != nullptr);
         // The pages of other areas read themselves.
         static const QHash<int, QString> pages{
             {5, QStringLiteral("DeviceIPParameterSettingsTabWidget")}, {8, QStringLiteral("infraredThermalConfigWidget")},
@@ -748,7 +767,7 @@ void FormConfigSetWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *event)
     }
     devconfig::reportAsyncFailure(answer, this, 2, "FormConfigSetWidget::event");
     if (answer.usable()) {
-        Q_EMIT hideOrShowApplyButton(true);
+        Q_EMIT hideOrShowApplyButton(currentPage() != nullptr);
         dispatch(answer.response);
     }
     devconfig::finishAsyncAnswer(answer);

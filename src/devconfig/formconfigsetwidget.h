@@ -41,6 +41,8 @@ public:
     void moveTransparentRect();
     void setSystemMaintenanceDevice(TelvarChannel *channel);
     void clearVideoCodeForms();
+    // Copying tabs to other devices is not offered yet.
+    bool canCopyTo() const { return false; }
 
     // The tab-key list: the 18 page object names.
     const QStringList &tabNames() const { return m_tabNames; }
@@ -79,6 +81,9 @@ public:
 
 public Q_SLOTS:
     void treeItemDoubleClickedSlot(TelvarChannel *channel, Node node) override;
+    // Writes the current tab through its page; a tab without a page of its
+    // own yet leaves the apply button disabled.
+    void applyChangeSlot(bool checked) override;
     void tabChangeSlot(int index);
     void slot_TabChanged(int index);
     void slot_ClearMoveDetectionArea(bool);
@@ -118,6 +123,8 @@ private:
     TelvarChannel *channel() const;
     TelvarDevice *device() const;
     DevConfigTabPage *tabPage(const QString &objectName) const;
+    // The registered page of the current tab; null while it has none.
+    DevConfigTabPage *currentPage() const;
     void showMessage(const QString &text, int type);
 
     QTabWidget *m_tabs = nullptr;

@@ -101,6 +101,7 @@ void FormDevConfigWidget::buildForm()
             if (qstrcmp(g[row * 2 + 1], "lineEditName") == 0) {
                 m_nameEdit = named(new QLineEdit(this), "lineEditName");
                 m_nameEdit->setMaxLength(64);
+                m_nameEdit->setMinimumWidth(220);
                 grid->addWidget(m_nameEdit, row, 1);
             } else {
                 grid->addWidget(named(new QLabel(this), g[row * 2 + 1]), row, 1);
@@ -201,7 +202,8 @@ void FormDevConfigWidget::showConfigKind(int kind)
     connectConfigKind(kind);
     for (int k = 0; k < 5; ++k)
         m_hosts[k]->setVisible(k == kind);
-    m_defaultButton->setVisible(kind == 0 || kind == 1);
+    // Only a host that restores anything gets the button.
+    m_defaultButton->setVisible((kind == 0 || kind == 1) && m_hosts[kind]->canRestoreFactory());
     m_copyButton->hide();
     m_applyButton->setVisible(kind != 3);
     m_refreshButton->setVisible(kind != 3 && kind != 5);
@@ -277,7 +279,8 @@ void FormDevConfigWidget::treeItemDoubleClickedSlot(Node node, QString tabName)
     m_channelId = c ? c->get_id() : -99999;
     m_node = node;
     m_pendingTab = tabName;
-    m_copyButton->setVisible(isCopyAllowed());
+    // Offered once a copy-to operation exists for the tab host.
+    m_copyButton->setVisible(isCopyAllowed() && m_channelHost->canCopyTo());
     TelvarGetDeviceBaseParamRequestMessage request;
     request.setCmd("get_device_base_param");
     request.setDeviceUID(d->get_device_uid());
@@ -308,7 +311,8 @@ void FormDevConfigWidget::restoreFactorySettingSlot()
 
 void FormDevConfigWidget::hideOrShowDefaultConfigSlot(bool show)
 {
-    m_defaultButton->setVisible(show);
+    const DevConfigKindHost *host = kindHost(m_kind);
+    m_defaultButton->setVisible(show && host && host->canRestoreFactory());
 }
 
 void FormDevConfigWidget::hideOrShowApplyButtonSlot(bool enable)
