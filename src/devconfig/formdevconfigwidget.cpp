@@ -559,6 +559,11 @@ void FormDevConfigWidget::retranslateUi()
     m_refreshButton->setText(AppLanguageTr::translate("TK_Refresh"));
     m_defaultButton->setText(AppLanguageTr::translate("TK_RestoreFactorySet"));
     m_cancelButton->setText(AppLanguageTr::translate("TK_Cancel"));
+    if (m_baseParam.get_device_type() != telvar::kUnsetInt) {
+        const TelvarDeviceType *type = DaxClient::instance()->getDeviceTypeById(m_baseParam.get_device_type());
+        label("TypeValue")->setText(type ? AppLanguageTr::translate(QString::fromStdString(type->get_device_type_name()))
+                                         : QString());
+    }
     initLinkWeb();
 }
 
