@@ -777,6 +777,8 @@ void FormConfigSetWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *event)
 // the stream had time to open.
 void FormConfigSetWidget::startPreview(ConfigVideoWin *video, void (FormConfigSetWidget::*stretch)())
 {
+    if (!m_previewsShown)
+        return;
     video->setChannelId(m_channelId);
     video->startPlay(1);
     QTimer::singleShot(500, this, stretch);

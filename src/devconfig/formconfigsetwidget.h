@@ -41,6 +41,9 @@ public:
     void moveTransparentRect();
     void setSystemMaintenanceDevice(TelvarChannel *channel);
     void clearVideoCodeForms();
+    // Whether answered tabs play their channel beside the parameters (on by
+    // default; a page that only reads parameters may turn it off).
+    void setPreviewsShown(bool shown) { m_previewsShown = shown; }
     // Copying tabs to other devices is not offered yet.
     bool canCopyTo() const { return false; }
 
@@ -135,6 +138,7 @@ private:
     ConfigVideoWin *m_faceVideo = nullptr;
     QStringList m_tabNames;
     bool m_initialised = false;
+    bool m_previewsShown = true;
     // The chosen channel and its device, by id (-99999: none).
     int m_channelId = -99999;
     int m_deviceId = -99999;

@@ -56,6 +56,9 @@ private:
     void open(const QString &name, const QString &tab = QString());
     bool waitLoaded(int timeoutMs = 15000);
     FormConfigSetWidget *host() const { return m_page->area()->channelHost(); }
+    // A preview still opening its stream is let finish opening, then stopped,
+    // before its page goes.
+    static void settlePreviews(DevConfigWidget *page);
 
     std::unique_ptr<SimFixture> m_fixture;
     DevConfigWidget *m_page = nullptr;
@@ -73,6 +76,8 @@ void tst_DevConfigWidget::init()
     QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
                                          m_fixture->password(QStringLiteral("admin")), 0));
     m_page = new DevConfigWidget;
+    // Only the test of the grid over the video plays streams.
+    m_page->area()->channelHost()->setPreviewsShown(false);
     m_page->resize(1400, 900);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page));
@@ -80,8 +85,20 @@ void tst_DevConfigWidget::init()
     QVERIFY(waitLoaded());
 }
 
+void tst_DevConfigWidget::settlePreviews(DevConfigWidget *page)
+{
+    FormConfigSetWidget *h = page->area()->channelHost();
+    for (ConfigVideoWin *video : {h->sensorVideo(), h->osdVideo(), h->motionVideo(), h->faceVideo()}) {
+        OverlaySubWin *window = video->factory()->overlayWindow(1);
+        KelvaneTest::waitUntil([window] { return window->getPlayStatus() != VideoSubWin::StatusOpening; }, 30000);
+        video->stopPlay();
+    }
+}
+
 void tst_DevConfigWidget::cleanup()
 {
+    if (m_page)
+        settlePreviews(m_page);
     delete m_page;
     m_page = nullptr;
     AsyncHandleManager::setSecondCounter(nullptr);
@@ -363,6 +380,7 @@ void tst_DevConfigWidget::renameDevice()
 void tst_DevConfigWidget::parameterMapOpensBeforeTheFirstShow()
 {
     auto *page = new DevConfigWidget;
+    page->area()->channelHost()->setPreviewsShown(false);
     const TelvarDevice *device = nullptr;
     for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
         if (d.get_device_name() == "Yard North")
@@ -379,6 +397,7 @@ void tst_DevConfigWidget::parameterMapOpensBeforeTheFirstShow()
     QVERIFY(QTest::qWaitForWindowExposed(page));
     QVERIFY(KelvaneTest::waitUntil([&] { return page->area()->baseParam().get_device_uid() == device->get_device_uid(); }, 10000));
     QTRY_COMPARE(page->area()->channelHost()->tabWidget()->currentWidget()->objectName(), QStringLiteral("OSDTab"));
+    settlePreviews(page);
     delete page;
 }
 
@@ -396,6 +415,7 @@ void tst_DevConfigWidget::webLinkAgainstTheStub()
 // picture toggles the cell under it in the video's own coordinates.
 void tst_DevConfigWidget::motionGridOverTheLiveVideo()
 {
+    host()->setPreviewsShown(true);
     open(QStringLiteral("Gate Entrance"), QStringLiteral("MoveDetectionTab"));
     QVERIFY(waitLoaded());
     QTRY_VERIFY(host()->motionParam());
