@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -29,6 +30,37 @@ namespace {
 constexpr qint64 kGrantLifetimeMs = 2 * 60 * 60 * 1000;
 // The path every stream lives under: /play/<token>.
 constexpr const char *kMount = "/play";
+// Encoders cost CPU: at most this many pipelines at once, and per user.
+constexpr int kMaxPipelines = 96;
+constexpr int kMaxPipelinesPerUser = 40;
+
+// Pipelines alive per user. Shared with the pipelines themselves, which may
+// be released by GStreamer after the service is gone.
+struct PipelineCount
+{
+    std::mutex mutex;
+    std::map<std::string, int> perUser;
+    int total = 0;
+};
+
+struct PipelineRef
+{
+    std::shared_ptr<PipelineCount> count;
+    std::string user;
+};
+
+void pipelineGone(gpointer data, GObject *)
+{
+    auto *ref = static_cast<PipelineRef *>(data);
+    {
+        std::lock_guard<std::mutex> lock(ref->count->mutex);
+        --ref->count->total;
+        if (--ref->count->perUser[ref->user] <= 0)
+            ref->count->perUser.erase(ref->user);
+    }
+    delete ref;
+}
+
 // A pause followed by a teardown within this time is part of a stop.
 constexpr guint kPauseSettleMs = 400;
 // Channel names drawn into the picture are cut to this.
@@ -135,6 +167,7 @@ public:
     std::map<GstRTSPClient *, Client> clients;
     std::vector<SimMediaEvent> events;
     int open = 0;
+    std::shared_ptr<PipelineCount> pipelines = std::make_shared<PipelineCount>();
 
 
     // Each handed-out address is a mount point of its own.
@@ -188,6 +221,13 @@ public:
                 return nullptr;
             }
             play = grant->play;
+            {
+                std::lock_guard<std::mutex> count(pipelines->mutex);
+                if (pipelines->total >= kMaxPipelines || pipelines->perUser[play.user] >= kMaxPipelinesPerUser) {
+                    note(QStringLiteral("refused"), &play);
+                    return nullptr;
+                }
+            }
             // A continued play was logged when its address was handed out.
             if (play.change.isEmpty())
                 note(QStringLiteral("open"), &play);
@@ -205,7 +245,7 @@ public:
         const QString launch =
                 QStringLiteral("( videotestsrc name=src is-live=true pattern=smpte%1 ! "
                                "video/x-raw,format=I420,width=%2,height=%3,framerate=%4/1 ! "
-                               "textoverlay name=osd font-desc=\"Sans %5\" valignment=top halignment=left "
+                               "textoverlay name=osd font-desc=\"Sans Bold %5\" valignment=top halignment=left "
                                "shaded-background=true ! "
                                "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%4 bitrate=%6 ! "
                                "rtph264pay name=pay0 pt=96 config-interval=-1 )")
@@ -213,7 +253,7 @@ public:
                         .arg(frameWidth(play.streamId))
                         .arg(frameHeight(play.streamId))
                         .arg(fps)
-                        .arg(play.streamId == 2 ? 9 : 16)
+                        .arg(play.streamId == 2 ? 10 : 18)
                         .arg(play.streamId == 2 ? 192 : 768);
         GError *error = nullptr;
         GstElement *bin = gst_parse_launch(launch.toUtf8().constData(), &error);
@@ -223,6 +263,12 @@ public:
             return nullptr;
         }
         g_clear_error(&error);
+        {
+            std::lock_guard<std::mutex> count(pipelines->mutex);
+            ++pipelines->total;
+            ++pipelines->perUser[play.user];
+        }
+        g_object_weak_ref(G_OBJECT(bin), pipelineGone, new PipelineRef{pipelines, play.user});
         if (GstElement *overlay = gst_bin_get_by_name(GST_BIN(bin), "osd")) {
             auto *osd = new OsdState;
             osd->name = play.channelName.left(kMaxNameChars);
@@ -237,11 +283,32 @@ public:
         return bin;
     }
 
+    // A client is known (and held) from its first request until it closes.
+    Client &known(GstRTSPClient *client)
+    {
+        const auto it = clients.find(client);
+        if (it != clients.end())
+            return it->second;
+        g_object_ref(client);
+        return clients[client];
+    }
+
+    // In the loop's thread, at shutdown.
+    void forgetClients()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (auto &[client, c] : clients) {
+            g_signal_handlers_disconnect_by_data(client, this);
+            g_object_unref(client);
+        }
+        clients.clear();
+    }
+
     void clientRequest(GstRTSPClient *client, GstRTSPContext *ctx, const char *what)
     {
         const std::string token = tokenOfPath(ctx && ctx->uri ? ctx->uri->abspath : nullptr).toStdString();
         std::lock_guard<std::mutex> lock(mutex);
-        Client &c = clients[client];
+        Client &c = known(client);
         if (c.token.empty())
             c.token = token;
         const Grant *grant = liveGrant(c.token);
@@ -321,7 +388,9 @@ public:
         // A client that only asked for a description never played.
         if (!it->second.token.empty())
             stopClient(it->second);
+        g_signal_handlers_disconnect_by_data(client, this);
         clients.erase(it);
+        g_object_unref(client);
     }
 };
 
@@ -371,6 +440,11 @@ GstRTSPFilterResult removeClient(GstRTSPServer *, GstRTSPClient *, gpointer)
 gboolean shutDown(gpointer data)
 {
     auto *d = static_cast<SimMediaService::Private *>(data);
+    // Nothing of the server may call back into the service once it is gone:
+    // clients close (and say so) on their own time while they are released.
+    g_signal_handlers_disconnect_by_data(d->server, d);
+    d->forgetClients();
+    reinterpret_cast<KvMediaFactory *>(d->factory)->owner = nullptr;
     gst_rtsp_server_client_filter(d->server, removeClient, nullptr);
     g_main_loop_quit(d->loop);
     return G_SOURCE_REMOVE;

@@ -8,8 +8,9 @@
 // seek position and speed). H.264 in RTP, which the client's players decode.
 //
 // A stream opens only with a token the play-address request handed out to a
-// signed-in session that sees the channel. Every open, seek, speed change,
-// pause, resume and stop is kept in a log that tests read.
+// signed-in session that sees the channel; the encoders are bounded (96
+// streams at once, 40 per user). Every open, seek, speed change, pause,
+// resume and stop is kept in a log that tests read.
 //
 // The GLib main loop of the RTSP server runs in a thread of its own with its
 // own main context; the calls below are safe from any thread.

@@ -51,6 +51,8 @@ struct AppConfigLogin
     // Clear text in the record because it is sent to the server as it is;
     // the file holds it enciphered.
     APPCONFIG_KEY(QString, localAuthPassword, QStringLiteral("qorvu"), .secretInClear())
+    // The stream players open: 0 adaptive, 1 main, 2 secondary.
+    APPCONFIG_KEY(int, DefaultStream, 0, .range(0, 2).describe("stream of the players: 0 adaptive, 1 main, 2 secondary"))
 };
 Q_DECLARE_METATYPE(AppConfigLogin)
 

@@ -60,6 +60,12 @@ public:
     static QString getSoundKey();
     static QString getHelpKey();
 
+    // The stream (1 main, 2 secondary) last chosen for downloads, kept per
+    // kind of download (1: clips of the alarm and snapshot pages) for the
+    // session; 1 until one is chosen.
+    static int getDownloadStreamType(const int &kind);
+    static void setDownloadStreamType(const int &kind, const int &stream);
+
     // Whether a page shows its video full screen (Escape then ends it).
     static void setFullScreenFlag(bool fullScreen);
     static bool getFullScreenFlag();

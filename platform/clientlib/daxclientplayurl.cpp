@@ -3,9 +3,33 @@
 
 #include "clientlib/daxclient.h"
 
+#include "clientlib/basehelper.h"
+
 #include "message/mediamessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QMutex>
+
+namespace {
+
+QMutex streamMutex;
+QHash<int, int> downloadStreams;
+
+} // namespace
+
+int BaseHelper::getDownloadStreamType(const int &kind)
+{
+    QMutexLocker lock(&streamMutex);
+    return downloadStreams.value(kind, 1);
+}
+
+void BaseHelper::setDownloadStreamType(const int &kind, const int &stream)
+{
+    QMutexLocker lock(&streamMutex);
+    downloadStreams.insert(kind, stream == 2 ? 2 : 1);
+}
 
 QString DaxClient::organizePlayUrlByChannelId(const int &channelId, const int &streamId, const int &playType,
                                               const QString &startTime, const QString &endTime,

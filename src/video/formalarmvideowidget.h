@@ -1,54 +1,126 @@
 #pragma once
 
-// The alarm-clip and live player widget, as far as the layout page's
-// preview needs it: one player window that shows which channel it was asked
-// to play, live (play type 32) or a clip around a time (16). The video
-// itself comes with the client library's players; until then the window
-// names the channel and the stream it would play.
+// The clip player of the alarm and search pages: one window of the client
+// library's FormPlayer with a title row, a bar for recorded clips (progress
+// over the 30 seconds around an alarm, play, pause, speeds, download with a
+// stream choice, full screen) and a bar for live video (talk, full screen).
+// It drives the player only through the signals below, connected to the
+// player's requests of the same signature by initForm.
 
+#include "clientlib/video/playctrlparam.h"
 #include "clientlib/widgets/zndialog.h"
 
-class QLabel;
+#include <QtCore/QScopedPointer>
+
+class QRadioButton;
+class VideoSubWin;
+namespace Ui { class FormAlarmVideoWidget; }
 
 class FormAlarmVideoWidget : public ZNDialog
 {
     Q_OBJECT
 public:
     explicit FormAlarmVideoWidget(QWidget *parent = nullptr);
+    ~FormAlarmVideoWidget() override;
 
-    // mode 1: a frameless, window-modal tool window; 0: a frameless widget
-    // to embed. playType 16 is a recorded clip, anything else live.
-    void setShowType(int mode, int playType);
-    // 0 the full control bar, 1 the reduced one; both make the play type 16.
-    void setControlLayout(int layout);
-    void setKeepPlaying(bool keep) { m_keepPlaying = keep; }
+    // Live (32) or the clip from 15 s before to 15 s after alarmTime (16);
+    // false when the channel is unknown (the widget closes).
+    bool playAlarmVideo(const int &playType, const QString &channelUid, const QString &alarmTime,
+                        const QString &title, const bool &waitBeforePlay);
     void resetPlayState();
-    bool playAlarmVideo(const int &playType, QString channelUid, QString time, QString title, const bool &wait);
     void stopPlay(bool close);
+    // windowMode 1 a pop-up, 0 embedded; which bar shows follows playType.
+    void setShowType(int windowMode, int playType);
+    // 0 the full clip bar, 1 the reduced one; both make the play type 16.
+    void setControlLayout(int layout);
+    void setKeepPlaying(bool keep);
+    void setSmallMode();
+    void playWndVideoDefaultStream(const int &wnd, const int &channelId, const int &playType,
+                                   const QString &startTime, const QString &playTime, const QString &endTime);
 
+    // State, for hosts and tests.
     int playType() const { return m_playType; }
-    bool isPlaying() const { return m_playing; }
-    QString playingChannelUid() const { return m_channelUid; }
+    int playState() const { return m_playState; }
+    int speedIndex() const { return m_speedIndex; }
+    unsigned long windowStart() const { return m_windowStart; }
+    unsigned long windowEnd() const { return m_windowEnd; }
+    QString channelUid() const { return m_channelUid; }
+    bool keepPlaying() const { return m_keepPlaying; }
+    bool isTalking() const { return m_talking; }
+    bool isPlaying() const;
+    QString playingChannelUid() const { return isPlaying() ? m_channelUid : QString(); }
 
     void initForm() override;
     void retranslateUi() override;
+    void doAfterWidgetShow() override {}
+    void shortcutClose() override;
 
 Q_SIGNALS:
-    // playerType 0 live, 1 recorded.
-    void stopAllPlayerVideo(int playerType);
-    void playWndVideo(int playType, int window, int streamId, QString channelUid, QString begin, QString end,
-                      int p_nStreamId);
+    void fullScreen(bool on);
+    void pause(const bool &on);
+    void speedPlay(const int &index, const bool &on);
+    void continuePlay(const bool &on);
+    void playWndVideo(const int &wnd, const int &channelId, const int &playType, const QString &startTime,
+                      const QString &playTime, const QString &endTime, const int p_nStreamId = 1);
+    void stopAllPlayerVideo(const PlayerType &type);
+    void locateTime(const int &wnd, const unsigned long &time, const unsigned long &windowStart,
+                    const unsigned long &windowEnd);
+    void download(const QString &channelUid, const QString &startTime, const QString &endTime, const int &stream);
+    void lockscreen();
+
+public Q_SLOTS:
+    void slot_close();
+    void slot_play();
+
+private Q_SLOTS:
+    void slot_sendMousePos(const int &p_nY);
+    void slot_playbackTime(const unsigned long &p_nTime, const unsigned long &p_nSystem);
+    void slot_hideWnd();
+    void slot_showWnd();
+    void slot_refreshCtrlState(const int &p_nState);
+    void slot_readFileFinish();
+    void slot_happenError(const int &code);
+    void ctrlTalkOpenSuccess(bool bTalk);
+    void slot_fullScreen();
+    void slot_download();
+    void slot_pause();
+    void slot_speedDown();
+    void slot_speedUp();
+    void slot_getTime(const float &p_dTime);
+    void slot_showStreamTypeWidget();
+    void slot_toMainstream();
+    void slot_toSecondarystream();
+    void on_pushButtonTalk_clicked();
+
+protected:
+    bool event(QEvent *event) override;
 
 private:
-    void showState();
+    PlayerType playerKind() const;
+    int configuredStream() const;
+    void resetSpeed();
+    void showSpeed();
+    void applyCtrlState(int state);
+    void disableClipControls();
+    void setSliderSeek(bool on);
 
-    QLabel *m_title = nullptr;
-    QLabel *m_player = nullptr;
-    int m_mode = 0;
-    int m_playType = 32;
-    int m_controlLayout = 0;
-    bool m_keepPlaying = false;
-    bool m_playing = false;
+    QScopedPointer<Ui::FormAlarmVideoWidget> ui;
+    int m_windowMode = 1;
+    int m_playType = 0;
+    bool m_smallMode = false;
+    bool m_keepPlaying = true;
+    int m_playState = 1;
+    int m_speedIndex = 3;
+    bool m_firstReport = true;
+    bool m_readFinished = false;
+    unsigned long m_seekTime = 0;
+    unsigned long m_lastReported = 0;
+    unsigned long m_windowStart = 0;
+    unsigned long m_windowEnd = 0;
     QString m_channelUid;
-    QString m_titleText;
+    VideoSubWin *m_talkWin = nullptr;
+    bool m_talking = false;
+    int m_downloadStream = 1;
+    QRadioButton *m_mainStream = nullptr;
+    QRadioButton *m_secondaryStream = nullptr;
 };

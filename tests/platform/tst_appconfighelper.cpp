@@ -251,7 +251,8 @@ QVector<SectionCase> sectionCases()
                                          {"username", l.username}, {"password", decipher(l.password)},
                                          {"serverIp", l.serverIp}, {"serverPort", l.serverPort},
                                          {"LanguageID", l.LanguageID}, {"InitialPageID", l.InitialPageID},
-                                         {"localAuthPassword", l.localAuthPassword}};
+                                         {"localAuthPassword", l.localAuthPassword},
+                                         {"DefaultStream", l.DefaultStream}};
                   },
                   tableDefaults({"loginSettings"}),
                   [] {
@@ -267,12 +268,13 @@ QVector<SectionCase> sectionCases()
                       l.LanguageID = 31;
                       l.InitialPageID = 2;
                       l.localAuthPassword = QStringLiteral(" spaced local ");
+                      l.DefaultStream = 2;
                       return helper()->setLoginConfig(l);
                   },
                   {{"loginRememberPass", false}, {"loginAuto", true}, {"AutomaticStartUp", true},
                    {"RestoreLayout", false}, {"username", "CORP\\jdoe"}, {"password", "N3w secret"},
                    {"serverIp", "10.1.2.3"}, {"serverPort", 20086}, {"LanguageID", 31}, {"InitialPageID", 2},
-                   {"localAuthPassword", " spaced local "}}});
+                   {"localAuthPassword", " spaced local "}, {"DefaultStream", 2}}});
 
     cases.append({"login history",
                   [] {

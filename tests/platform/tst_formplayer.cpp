@@ -70,6 +70,7 @@ private Q_SLOTS:
     void savedLayoutToursItsWindow();
     void pushedLayoutEndsAfterItsTime();
     void gridFactoryRelocatesIntoCells();
+    void playbackChannelsFollowTheirRecords();
 
 private:
     QVector<int> channelIds(int count) const;
@@ -357,6 +358,44 @@ void tst_FormPlayer::gridFactoryRelocatesIntoCells()
     QTRY_VERIFY_WITH_TIMEOUT(mediaLog().contains(QStringLiteral("seek %1").arg(channel)), 5000);
     one.slot_stop();
     QCOMPARE(factory.streamWindow()->getPlayStatus(), int(VideoSubWin::StatusStopped));
+}
+
+void tst_FormPlayer::playbackChannelsFollowTheirRecords()
+{
+    const int channel = channelIds(1).first();
+    const QString uid = QString::fromStdString(DaxClient::instance()->getChannelById(channel)->get_channel_uid());
+    FormPlayer player;
+    player.m_nSubWinKind = 2; // the playback area sets it after construction
+    player.setFunctionId(2);
+    player.resize(640, 360);
+    player.show();
+    player.slot_setLayout(1);
+    QVERIFY(qobject_cast<PlayBackVideoSubWin *>(player.getPlayVideoSubWin(1)));
+    emit player.addUsedChannel({channel});
+    QCOMPARE(player.getPlayVideoSubWin(1)->getChannelID(), channel);
+
+    const QDateTime day = QDateTime::currentDateTime().addDays(-1);
+    RecordList record;
+    record.strBeginTime = timeText(day);
+    record.strEndTime = timeText(day.addSecs(3600));
+    record.strFileName = uid;
+    QSignalSpy selected(&player, &FormPlayer::winSelected);
+    QSignalSpy times(&player, &FormPlayer::playbackTime);
+    emit player.addRecordData(day.addSecs(600).toSecsSinceEpoch(), {record});
+    QCOMPARE(selected.last().at(0).toString(), uid);
+    QTRY_VERIFY_WITH_TIMEOUT(times.count() >= 1, kStreamTimeoutMs);
+    QVERIFY(times.last().at(0).value<unsigned long>() >= day.addSecs(600).toSecsSinceEpoch());
+    QCOMPARE(player.getPlayVideoSubWin(1)->getPlayType(), 16);
+
+    // The operator moves the timeline: the window seeks there.
+    emit player.updateCurTime(true, int(day.addSecs(1800).toSecsSinceEpoch()));
+    QTRY_VERIFY_WITH_TIMEOUT(mediaLog().contains(QStringLiteral("seek %1").arg(channel)), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(player.getPlayVideoSubWin(1)->currentPlayTime() >= day.addSecs(1800).toSecsSinceEpoch(),
+                             kStreamTimeoutMs);
+
+    emit player.deleteChannel({channel});
+    QCOMPARE(player.getPlayVideoSubWin(1)->getPlayStatus(), int(VideoSubWin::StatusStopped));
+    QVERIFY(player.getCurrLayoutList().isEmpty());
 }
 
 QTEST_MAIN(tst_FormPlayer)

@@ -4,6 +4,8 @@
 
 #include "clientlib/video/formplayer.h"
 
+#include "clientlib/video/private/playtime_p.h"
+
 #include "clientlib/appconfighelper.h"
 #include "clientlib/applanguagetr.h"
 #include "clientlib/basehelper.h"
@@ -19,7 +21,9 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
@@ -27,19 +31,6 @@
 namespace {
 
 constexpr int kMaxWindows = 64;
-constexpr const char *kTimeFormat = "yyyy-MM-dd hh:mm:ss";
-
-unsigned long parseTime(const QString &text)
-{
-    const QDateTime t = QDateTime::fromString(text, QLatin1String(kTimeFormat));
-    return t.isValid() && t.toSecsSinceEpoch() > 0 ? static_cast<unsigned long>(t.toSecsSinceEpoch()) : 0;
-}
-
-QString timeText(unsigned long seconds)
-{
-    return QDateTime::fromSecsSinceEpoch(qint64(seconds)).toString(QLatin1String(kTimeFormat));
-}
-
 // A file name part made of a channel's name: no separators or odd characters.
 QString fileNamePart(const QString &name)
 {
@@ -72,6 +63,8 @@ public:
     int maxWnd = kMaxWindows;
     int mode = 0;
     bool fullScreen = false;
+    bool shownFullScreen = false;
+    bool madeWindow = false; // full screen made the player a window of its own
     int selected = 1;
     int maximized = 0; // the window shown alone after a double click, 0 none
     QMap<int, QPointer<VideoSubWin>> windows;
@@ -110,12 +103,22 @@ public:
         if (id < 1 || id > kMaxWindows)
             return nullptr;
         VideoSubWin *w = windows.value(id);
+        // The kind may be set after construction (the playback area sets
+        // it): an idle window of the wrong kind is made again.
+        const bool wantPlayback = q->m_nSubWinKind == 2;
+        if (w && wantPlayback != bool(qobject_cast<PlayBackVideoSubWin *>(w)) && !w->isPlaying()) {
+            windows.remove(id);
+            delete w;
+            w = nullptr;
+        }
         if (!w) {
             w = q->createSubWin(id);
             w->setWinID(id);
             w->installEventFilter(q);
             windows.insert(id, w);
             wire(w);
+            if (q->isVisible())
+                QMetaObject::invokeMethod(q, [this] { layoutWindows(); }, Qt::QueuedConnection);
         }
         return w;
     }
@@ -414,8 +417,8 @@ FormPlayer::FormPlayer(QWidget *parent) : BaseWidget(parent), d(new Private(this
             return;
         unsigned long first = ~0ul, last = 0;
         for (const RecordList &r : records) {
-            first = qMin(first, parseTime(r.strBeginTime));
-            last = qMax(last, parseTime(r.strEndTime));
+            first = qMin(first, playtime::parse(r.strBeginTime));
+            last = qMax(last, playtime::parse(r.strEndTime));
         }
         if (!first || last <= first)
             return;
@@ -426,9 +429,9 @@ FormPlayer::FormPlayer(QWidget *parent) : BaseWidget(parent), d(new Private(this
         p.nChannelId = channel->get_id();
         p.nPlayType = PlayType_Record;
         p.nStreamId = 1;
-        p.strStartTime = timeText(first);
-        p.strPlayTime = timeText(at);
-        p.strEndTime = timeText(last);
+        p.strStartTime = playtime::text(first);
+        p.strPlayTime = playtime::text(at);
+        p.strEndTime = playtime::text(last);
         if (w && w->isPlaying() && w->currentParam().isRecord() && w->getChannelID() == p.nChannelId)
             w->relocate(at, first, last);
         else
@@ -521,7 +524,7 @@ int FormPlayer::getWndCount() const
 
 VideoSubWin *FormPlayer::getPlayVideoSubWin(int wndId) const
 {
-    return wndId >= 1 && wndId <= d->count() ? d->windows.value(wndId).data() : nullptr;
+    return wndId >= 1 && wndId <= d->count() ? d->window(wndId) : nullptr;
 }
 
 int FormPlayer::getSelectedWndId() const
@@ -656,14 +659,27 @@ void FormPlayer::slot_setLayout(int mode)
 void FormPlayer::slot_setFullScreen(bool fullScreen)
 {
     d->fullScreen = fullScreen;
-    if (fullScreen == isWindow())
+    if (fullScreen == d->shownFullScreen)
         return;
+    d->shownFullScreen = fullScreen;
     if (fullScreen) {
+        d->madeWindow = !isWindow();
+        // The screen the player is on; without a window manager (or with one
+        // that ignores the full-screen state) the geometry alone places it.
+        QScreen *screen = QGuiApplication::screenAt(mapToGlobal(rect().center()));
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
         emit hideWnd();
-        setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint);
+        if (d->madeWindow)
+            setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint);
+        if (screen)
+            setGeometry(screen->geometry());
         showFullScreen();
+        raise();
+        activateWindow();
     } else {
-        setWindowFlags(windowFlags() & ~(Qt::Window | Qt::FramelessWindowHint));
+        if (d->madeWindow)
+            setWindowFlags(windowFlags() & ~(Qt::Window | Qt::FramelessWindowHint));
         showNormal();
         show();
         emit showWnd();

@@ -1,17 +1,10 @@
 #include "clientlib/video/playbackvideosubwin.h"
 
+#include "clientlib/video/private/playtime_p.h"
+
 #include "clientlib/video/videosubwinfactory.h"
 
 #include <QtCore/QDateTime>
-
-namespace {
-
-QString timeText(unsigned long seconds)
-{
-    return QDateTime::fromSecsSinceEpoch(qint64(seconds)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
-
-} // namespace
 
 PlayBackVideoSubWin::PlayBackVideoSubWin(QWidget *parent) : VideoSubWin(parent) {}
 
@@ -47,9 +40,9 @@ void PlayBackVideoSubWin::slot_play(const unsigned long &time, const unsigned lo
     p.nChannelId = getChannelID();
     p.nPlayType = PlayType_Record;
     p.nStreamId = 1;
-    p.strStartTime = timeText(begin);
-    p.strPlayTime = timeText(qBound(begin, time, end));
-    p.strEndTime = timeText(end);
+    p.strStartTime = playtime::text(begin);
+    p.strPlayTime = playtime::text(qBound(begin, time, end));
+    p.strEndTime = playtime::text(end);
     p.nFlags = (m_grid ? PlayCtrlParam::FlagGrid : 0) | (writeLog ? 0 : PlayCtrlParam::FlagNoLog)
             | (m_reconnect ? PlayCtrlParam::FlagReconnect : 0);
     emit play(p);

@@ -4,6 +4,8 @@
 
 #include "clientlib/video/videosubwin.h"
 
+#include "clientlib/video/private/playtime_p.h"
+
 #include "clientlib/video/private/framesurface_p.h"
 #include "clientlib/video/private/localrecorder_p.h"
 
@@ -23,17 +25,18 @@
 
 namespace {
 
-constexpr const char *kTimeFormat = "yyyy-MM-dd hh:mm:ss";
-
-unsigned long parseTime(const QString &text)
+// The platform's streams are H.264 video only: a pipeline of just what they
+// need (no audio branch, one decoder thread) costs far less than a generic
+// playbin per window. qtvideosink hands the frames to our surface.
+QString pipelineFor(const QString &url)
 {
-    const QDateTime t = QDateTime::fromString(text, QLatin1String(kTimeFormat));
-    return t.isValid() && t.toSecsSinceEpoch() > 0 ? static_cast<unsigned long>(t.toSecsSinceEpoch()) : 0;
-}
-
-QString timeText(unsigned long seconds)
-{
-    return QDateTime::fromSecsSinceEpoch(qint64(seconds)).toString(QLatin1String(kTimeFormat));
+    // The address is ours (scheme, loopback host, port, hex token); refuse
+    // anything that could break out of the quoted property.
+    if (url.contains(QLatin1Char('"')) || url.contains(QLatin1Char('!')) || url.contains(QLatin1Char(' ')))
+        return url;
+    return QStringLiteral("gst-pipeline: rtspsrc location=\"%1\" latency=500 ! rtph264depay ! h264parse ! "
+                          "avdec_h264 max-threads=1 ! videoconvert ! qtvideosink")
+            .arg(url);
 }
 
 } // namespace
@@ -77,22 +80,47 @@ public:
     LocalRecorder recorder;
     QImage still;
 
-    void ensurePlayer()
+    void ensureTimer()
     {
-        if (player)
+        if (report)
             return;
+        report = new QTimer(q);
+        report->setInterval(1000);
+        QObject::connect(report, &QTimer::timeout, q, [this] { reportTime(); });
+    }
+
+    // Each opened address gets a player (and frame surface) of its own:
+    // reusing one player for another custom pipeline is not reliable in Qt's
+    // GStreamer backend. The old pair goes once control is back in the event
+    // loop, since this may run inside one of its signals.
+    void releasePlayer()
+    {
+        if (player) {
+            QObject::disconnect(player, nullptr, q, nullptr);
+            player->stop();
+            player->deleteLater();
+            player = nullptr;
+        }
+        if (surface) {
+            QObject::disconnect(surface, nullptr, q, nullptr);
+            surface->deleteLater();
+            surface = nullptr;
+        }
+    }
+
+    void makePlayer()
+    {
+        releasePlayer();
+        ensureTimer();
         surface = new FrameSurface(q);
+        QObject::connect(surface, &FrameSurface::frameReady, q, [this] { onFrame(); });
         player = new QMediaPlayer(q, QMediaPlayer::StreamPlayback);
         player->setVideoOutput(surface);
         player->setMuted(true);
-        QObject::connect(surface, &FrameSurface::frameReady, q, [this] { onFrame(); });
         QObject::connect(player, &QMediaPlayer::mediaStatusChanged, q,
                          [this](QMediaPlayer::MediaStatus s) { onMediaStatus(s); });
         QObject::connect(player, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), q,
                          [this](QMediaPlayer::Error e) { onError(e); });
-        report = new QTimer(q);
-        report->setInterval(1000);
-        QObject::connect(report, &QTimer::timeout, q, [this] { reportTime(); });
     }
 
     qint64 playedNowMs() const
@@ -165,8 +193,7 @@ public:
     {
         if (report)
             report->stop();
-        if (player)
-            player->stop();
+        releasePlayer();
         recorder.stop();
         errorCode = code;
         errorShown = true;
@@ -179,7 +206,7 @@ public:
     // at base when the first frame arrives.
     void open(const QString &newUrl, unsigned long base)
     {
-        ensurePlayer();
+        makePlayer();
         url = newUrl;
         playBase = base;
         gotFrame = false;
@@ -188,8 +215,7 @@ public:
         playedMs = 0;
         running.invalidate();
         report->stop();
-        surface->clearFrame();
-        player->setMedia(QUrl(url));
+        player->setMedia(QUrl(pipelineFor(url)));
         player->play();
         setStatus(VideoSubWin::StatusOpening, 0);
     }
@@ -199,7 +225,7 @@ public:
     {
         return DaxClient::instance()->organizePlayUrlByChannelId(
                 p.nChannelId, p.nStreamId, p.nPlayType, p.isRecord() ? p.strStartTime : QString(),
-                p.isRecord() ? p.strEndTime : QString(), p.isRecord() && from ? timeText(from) : QString(), speed,
+                p.isRecord() ? p.strEndTime : QString(), p.isRecord() && from ? playtime::text(from) : QString(), speed,
                 code, continueUrl, reason);
     }
 };
@@ -214,8 +240,13 @@ VideoSubWin::VideoSubWin(QWidget *parent) : BaseWidget(parent), d(new Private(th
 VideoSubWin::~VideoSubWin()
 {
     d->recorder.stop();
-    if (d->player)
+    // The player before its surface.
+    if (d->player) {
+        QObject::disconnect(d->player, nullptr, this, nullptr);
         d->player->stop();
+        delete d->player;
+    }
+    delete d->surface;
 }
 
 void VideoSubWin::setWinID(const int &id)
@@ -318,7 +349,7 @@ void VideoSubWin::playerRefresh(bool refresh, int channelId)
     if (p.isRecord()) {
         const unsigned long at = currentPlayTime();
         if (at)
-            p.strPlayTime = timeText(at);
+            p.strPlayTime = playtime::text(at);
     }
     startStream(p);
 }
@@ -327,16 +358,11 @@ void VideoSubWin::ctrlTalk(const int &channel, const bool &on)
 {
     Q_UNUSED(channel)
     // The platform's cameras offer no talk-back channel: switching it on
-    // fails, switching it off always succeeds.
-    if (on) {
-        d->talking = false;
-        emit talkChanged(false);
-        emit happenError(ErrTalkUnsupported);
-        return;
-    }
-    if (d->talking) {
-        d->talking = false;
-    }
+    // reports that talk did not open (the video goes on), switching it off
+    // always succeeds.
+    if (on)
+        qDebug() << "VideoSubWin: the channel offers no talk-back";
+    d->talking = false;
     emit talkChanged(false);
 }
 
@@ -362,8 +388,7 @@ bool VideoSubWin::isSelected() const
 bool VideoSubWin::startStream(const PlayCtrlParam &param)
 {
     d->recorder.stop();
-    if (d->player)
-        d->player->stop();
+    d->releasePlayer();
     if (d->surface)
         d->surface->clearFrame();
     d->gotFrame = false;
@@ -372,12 +397,12 @@ bool VideoSubWin::startStream(const PlayCtrlParam &param)
     d->speedIndex = 3;
     d->proportion = AppConfigHelper::instance()->getLiveStreamConfig().VideoProportion;
     if (param.isRecord()) {
-        d->windowStart = parseTime(param.strStartTime);
-        d->windowEnd = parseTime(param.strEndTime);
+        d->windowStart = playtime::parse(param.strStartTime);
+        d->windowEnd = playtime::parse(param.strEndTime);
     } else {
         d->windowStart = d->windowEnd = 0;
     }
-    unsigned long from = param.isRecord() ? parseTime(param.strPlayTime) : 0;
+    unsigned long from = param.isRecord() ? playtime::parse(param.strPlayTime) : 0;
     if (param.isRecord() && (from < d->windowStart || from > d->windowEnd))
         from = d->windowStart;
     if (!DaxClient::instance()->getChannelById(param.nChannelId)) {
@@ -401,10 +426,7 @@ void VideoSubWin::stopStream()
     d->recorder.stop();
     if (d->report)
         d->report->stop();
-    if (d->player) {
-        d->player->stop();
-        d->player->setMedia(QMediaContent());
-    }
+    d->releasePlayer();
     if (d->surface)
         d->surface->clearFrame();
     d->url.clear();
@@ -423,11 +445,11 @@ bool VideoSubWin::relocate(unsigned long time, unsigned long windowStart, unsign
     if (windowStart && windowEnd > windowStart) {
         d->windowStart = windowStart;
         d->windowEnd = windowEnd;
-        d->param.strStartTime = timeText(windowStart);
-        d->param.strEndTime = timeText(windowEnd);
+        d->param.strStartTime = playtime::text(windowStart);
+        d->param.strEndTime = playtime::text(windowEnd);
     }
     const unsigned long at = qBound(d->windowStart, time, d->windowEnd);
-    d->param.strPlayTime = timeText(at);
+    d->param.strPlayTime = playtime::text(at);
     int code = 0;
     const QString url = d->askUrl(d->param, at, d->speedIndex, d->url, &code);
     if (url.isEmpty()) {
@@ -462,7 +484,7 @@ void VideoSubWin::resumeStream()
     // A paused RTSP session does not always take up playing again, so a
     // recorded play reopens where it stood.
     const unsigned long at = currentPlayTime();
-    d->param.strPlayTime = timeText(at);
+    d->param.strPlayTime = playtime::text(at);
     int code = 0;
     const QString url = d->askUrl(d->param, at, d->speedIndex, d->url, &code, QStringLiteral("resume"));
     if (url.isEmpty()) {
@@ -484,7 +506,7 @@ void VideoSubWin::setSpeedIndex(int index)
     // The server draws the record time at the new pace from where we are.
     const unsigned long at = currentPlayTime();
     d->speedIndex = index;
-    d->param.strPlayTime = timeText(at);
+    d->param.strPlayTime = playtime::text(at);
     int code = 0;
     const QString url = d->askUrl(d->param, at, index, d->url, &code);
     if (url.isEmpty()) {

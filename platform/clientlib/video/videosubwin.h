@@ -38,8 +38,8 @@ public:
     };
 
     // Error codes of happenError: the stream could not be opened, broke off,
-    // the server refused the play address, the channel is unknown, talk is
-    // not available, a snapshot or recording could not be written.
+    // the server refused the play address, the channel is unknown, a
+    // snapshot or recording could not be written.
     enum ErrorCode
     {
         ErrNone = 0,
@@ -47,7 +47,6 @@ public:
         ErrStream = -9002,
         ErrNoUrl = -9003,
         ErrNoChannel = -9004,
-        ErrTalkUnsupported = -9005,
         ErrSnapshot = -9006,
         ErrRecord = -9007,
     };

@@ -1,0 +1,283 @@
+// The clip player against the simulator: the 30-second window around an
+// alarm, its progress, seeking by the slider, speeds, the control states,
+// download (which stops the players), live play and unknown channels.
+
+#include "clientlib/daxclient.h"
+#include "clientlib/video/formplayer.h"
+#include "clientlib/video/videosubwin.h"
+#include "common/customslider.h"
+#include "sim/simmedia.h"
+#include "sim/simserver.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+#include "video/formalarmvideowidget.h"
+
+#include <QtCore/QDateTime>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+constexpr int kStreamTimeoutMs = 30000;
+constexpr const char *kFormat = "yyyy-MM-dd hh:mm:ss";
+
+} // namespace
+
+class tst_FormAlarmVideoWidget : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void clipCoversFifteenSecondsEachSide();
+    void clipStartNeverWrapsBelowZero();
+    void clipPlaysSeeksByTheSliderAndEnds();
+    void downloadClosesAndStopsThePlayers();
+    void speedStepsStopAtTheEnds();
+    void liveIgnoresClipReports();
+    void unknownChannelClosesAndStartsNothing();
+    void fullScreenAndEscape();
+
+private:
+    TelvarChannel channel() const;
+    QStringList mediaLog();
+    template<class T>
+    T *child(const char *name) const
+    {
+        return m_widget->findChild<T *>(QLatin1String(name));
+    }
+
+    std::unique_ptr<SimFixture> m_fixture;
+    QWidget *m_host = nullptr;
+    FormAlarmVideoWidget *m_widget = nullptr;
+};
+
+void tst_FormAlarmVideoWidget::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+}
+
+void tst_FormAlarmVideoWidget::init()
+{
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
+                                         m_fixture->password(QStringLiteral("admin")), 0));
+    m_host = new QWidget;
+    m_host->resize(900, 700);
+    m_host->show();
+    m_widget = new FormAlarmVideoWidget(m_host);
+    m_widget->hide();
+}
+
+void tst_FormAlarmVideoWidget::cleanup()
+{
+    delete m_host;
+    m_host = nullptr;
+    m_widget = nullptr;
+    DaxClient::instance()->logout();
+    m_fixture->logoutAll();
+    m_fixture.reset();
+}
+
+TelvarChannel tst_FormAlarmVideoWidget::channel() const
+{
+    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
+        for (const TelvarChannel &c : channels)
+            return c;
+    }
+    return TelvarChannel();
+}
+
+QStringList tst_FormAlarmVideoWidget::mediaLog()
+{
+    QStringList out;
+    m_fixture->sim().run([&](SimServer &server) { out = server.media().eventSummary(); });
+    return out;
+}
+
+void tst_FormAlarmVideoWidget::clipCoversFifteenSecondsEachSide()
+{
+    const TelvarChannel c = channel();
+    QSignalSpy play(m_widget, &FormAlarmVideoWidget::playWndVideo);
+    const QDateTime alarm = QDateTime::currentDateTime().addDays(-2);
+    QVERIFY(m_widget->playAlarmVideo(16, QString::fromStdString(c.get_channel_uid()), alarm.toString(kFormat),
+                                     QStringLiteral("Gate"), false));
+    QCOMPARE(play.count(), 1);
+    const QList<QVariant> args = play.first();
+    QCOMPARE(args.at(0).toInt(), 1);
+    QCOMPARE(args.at(1).toInt(), c.get_id());
+    QCOMPARE(args.at(2).toInt(), 16);
+    QCOMPARE(args.at(3).toString(), alarm.addSecs(-15).toString(kFormat));
+    QCOMPARE(args.at(4).toString(), alarm.addSecs(-15).toString(kFormat));
+    QCOMPARE(args.at(5).toString(), alarm.addSecs(15).toString(kFormat));
+    QCOMPARE(args.at(6).toInt(), 1);
+    QCOMPARE(m_widget->windowStart(), static_cast<unsigned long>(alarm.toSecsSinceEpoch() - 15));
+    QCOMPARE(m_widget->windowEnd(), m_widget->windowStart() + 30);
+    QVERIFY(m_widget->isVisible()); // a pop-up shows itself
+    QVERIFY(child<QWidget>("widgetCtrl")->isVisibleTo(m_widget));
+    QVERIFY(!child<QWidget>("widget")->isVisibleTo(m_widget));
+    QCOMPARE(child<QLabel>("labelTitle")->text(), QStringLiteral("Gate"));
+    QCOMPARE(child<QLabel>("labelTotalTime")->text(), QStringLiteral("00:00:30"));
+}
+
+void tst_FormAlarmVideoWidget::clipStartNeverWrapsBelowZero()
+{
+    const TelvarChannel c = channel();
+    QSignalSpy play(m_widget, &FormAlarmVideoWidget::playWndVideo);
+    m_widget->setKeepPlaying(false);
+    const QString early = QDateTime::fromSecsSinceEpoch(5).toString(kFormat);
+    QVERIFY(m_widget->playAlarmVideo(16, QString::fromStdString(c.get_channel_uid()), early, QString(), false));
+    QCOMPARE(m_widget->windowStart(), 0ul);
+    QCOMPARE(m_widget->windowEnd(), 30ul);
+    QCOMPARE(play.first().at(3).toString(), QDateTime::fromSecsSinceEpoch(0).toString(kFormat));
+}
+
+void tst_FormAlarmVideoWidget::clipPlaysSeeksByTheSliderAndEnds()
+{
+    const TelvarChannel c = channel();
+    auto *player = child<FormPlayer>("alarmWidgetPlayer");
+    auto *slider = child<CustomSlider>("horizontalSliderProgress");
+    auto *pause = child<QPushButton>("pushButtonPause");
+    const QDateTime alarm = QDateTime::currentDateTime().addSecs(-5000);
+    QSignalSpy locate(m_widget, &FormAlarmVideoWidget::locateTime);
+    QVERIFY(m_widget->playAlarmVideo(16, QString::fromStdString(c.get_channel_uid()), alarm.toString(kFormat),
+                                     QString(), false));
+    // Stopped until the player reports playing: then the controls come on.
+    QCOMPARE(m_widget->playState(), 1);
+    QVERIFY(!pause->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(m_widget->playState(), 3, kStreamTimeoutMs);
+    QVERIFY(pause->isEnabled());
+    QVERIFY(slider->isSliderEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>("labelCurrTime")->text() != QLatin1String("00:00:00"), kStreamTimeoutMs);
+
+    // A click at 12 on the slider seeks to 12 s into the window.
+    const unsigned long start = m_widget->windowStart();
+    emit slider->sliderClicked(12.4f);
+    QCOMPARE(locate.count(), 1);
+    QCOMPARE(locate.first().at(0).toInt(), 1);
+    QCOMPARE(locate.first().at(1).value<unsigned long>(), start + 12);
+    QCOMPARE(locate.first().at(2).value<unsigned long>(), start);
+    QCOMPARE(locate.first().at(3).value<unsigned long>(), start + 30);
+    QCOMPARE(slider->value(), 12);
+    QTRY_VERIFY_WITH_TIMEOUT(mediaLog().contains(QStringLiteral("seek %1").arg(c.get_id())), 10000);
+    // Reports from before the click are dropped; later ones count from 12.
+    QTRY_VERIFY_WITH_TIMEOUT(slider->value() >= 12 && player->getPlayVideoSubWin(1)->currentPlayTime() >= start + 12,
+                             kStreamTimeoutMs);
+
+    // Faster to the end: the slider shows the whole window.
+    for (int i = 0; i < 3; ++i)
+        child<QPushButton>("pushButtonSpeedUp")->click();
+    QCOMPARE(child<QLabel>("labelSpeed")->text(), QStringLiteral("8x"));
+    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>("labelCurrTime")->text(), QStringLiteral("00:00:30"), kStreamTimeoutMs);
+    QCOMPARE(slider->value(), 30);
+    // Keep playing (the default) leaves the player as it is.
+    QVERIFY(m_widget->keepPlaying());
+}
+
+void tst_FormAlarmVideoWidget::downloadClosesAndStopsThePlayers()
+{
+    const TelvarChannel c = channel();
+    const QDateTime alarm = QDateTime::currentDateTime().addSecs(-7200);
+    QVERIFY(m_widget->playAlarmVideo(16, QString::fromStdString(c.get_channel_uid()), alarm.toString(kFormat),
+                                     QString(), false));
+    QTRY_COMPARE_WITH_TIMEOUT(m_widget->playState(), 3, kStreamTimeoutMs);
+    QSignalSpy download(m_widget, &FormAlarmVideoWidget::download);
+    child<QPushButton>("pushButtonDownloadVideo")->click();
+    QCOMPARE(download.count(), 1);
+    QCOMPARE(download.first().at(0).toString(), QString::fromStdString(c.get_channel_uid()));
+    QCOMPARE(download.first().at(1).toString(), alarm.addSecs(-15).toString(kFormat));
+    QCOMPARE(download.first().at(2).toString(), alarm.addSecs(15).toString(kFormat));
+    QCOMPARE(download.first().at(3).toInt(), 1);
+    QVERIFY(!m_widget->isVisible());
+    QVERIFY(!m_widget->isPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(mediaLog().contains(QStringLiteral("stop %1").arg(c.get_id())), 10000);
+}
+
+void tst_FormAlarmVideoWidget::speedStepsStopAtTheEnds()
+{
+    QSignalSpy speed(m_widget, &FormAlarmVideoWidget::speedPlay);
+    auto *up = child<QPushButton>("pushButtonSpeedUp");
+    auto *down = child<QPushButton>("pushButtonSpeedDown");
+    m_widget->setShowType(0, 16);
+    up->setEnabled(true);
+    down->setEnabled(true);
+    QMetaObject::invokeMethod(m_widget, "slot_speedUp");
+    QMetaObject::invokeMethod(m_widget, "slot_speedUp");
+    QMetaObject::invokeMethod(m_widget, "slot_speedUp");
+    QMetaObject::invokeMethod(m_widget, "slot_speedUp");
+    QMetaObject::invokeMethod(m_widget, "slot_speedUp");
+    QCOMPARE(child<QLabel>("labelSpeed")->text(), QStringLiteral("8x"));
+    QCOMPARE(speed.count(), 3);
+    QVERIFY(!up->isEnabled());
+    for (int i = 0; i < 7; ++i)
+        QMetaObject::invokeMethod(m_widget, "slot_speedDown");
+    QCOMPARE(child<QLabel>("labelSpeed")->text(), QStringLiteral("1/8x"));
+    QCOMPARE(speed.last().at(0).toInt(), 0);
+    QCOMPARE(speed.count(), 9);
+    QVERIFY(!down->isEnabled());
+    QVERIFY(up->isEnabled());
+}
+
+void tst_FormAlarmVideoWidget::liveIgnoresClipReports()
+{
+    const TelvarChannel c = channel();
+    QVERIFY(m_widget->playAlarmVideo(32, QString::fromStdString(c.get_channel_uid()), QString(), QString(), false));
+    QVERIFY(child<QWidget>("widget")->isVisibleTo(m_widget));
+    QVERIFY(!child<QWidget>("widgetCtrl")->isVisibleTo(m_widget));
+    auto *player = child<FormPlayer>("alarmWidgetPlayer");
+    QTRY_VERIFY_WITH_TIMEOUT(player->getPlayVideoSubWin(1)->decodedFrameCount() >= 3, kStreamTimeoutMs);
+    QCOMPARE(m_widget->playState(), 1); // control states are not taken in live play
+    QCOMPARE(child<QLabel>("labelCurrTime")->text(), QStringLiteral("00:00:00"));
+    QTRY_VERIFY_WITH_TIMEOUT(mediaLog().contains(QStringLiteral("open %1").arg(c.get_id())), 5000);
+    // Talk is not offered by the cameras: the button stays off, the video on.
+    QSignalSpy talk(player, &FormPlayer::ctrlTalkOpenSuccess);
+    child<QPushButton>("pushButtonTalk")->click();
+    QVERIFY(!m_widget->isTalking());
+    QCOMPARE(talk.count(), 1);
+    QCOMPARE(talk.first().at(0).toBool(), false);
+    QVERIFY(m_widget->isPlaying());
+    m_widget->slot_close();
+    QVERIFY(!m_widget->isVisible());
+    QVERIFY(!m_widget->isPlaying());
+}
+
+void tst_FormAlarmVideoWidget::unknownChannelClosesAndStartsNothing()
+{
+    QSignalSpy play(m_widget, &FormAlarmVideoWidget::playWndVideo);
+    m_widget->show();
+    QVERIFY(!m_widget->playAlarmVideo(16, QStringLiteral("no-such#9"), QStringLiteral("2024-01-01 10:00:00"),
+                                      QString(), false));
+    QCOMPARE(play.count(), 0);
+    QVERIFY(!m_widget->isVisible());
+}
+
+void tst_FormAlarmVideoWidget::fullScreenAndEscape()
+{
+    const TelvarChannel c = channel();
+    QVERIFY(m_widget->playAlarmVideo(32, QString::fromStdString(c.get_channel_uid()), QString(), QString(), false));
+    auto *player = child<FormPlayer>("alarmWidgetPlayer");
+    auto *button = child<QPushButton>("pushButtonLiveFullScreen");
+    QSignalSpy full(m_widget, &FormAlarmVideoWidget::fullScreen);
+    button->click();
+    QCOMPARE(full.count(), 1);
+    QCOMPARE(full.first().at(0).toBool(), true);
+    QVERIFY(player->getFullScrFlag());
+    QVERIFY(player->isWindow());
+    QVERIFY(!child<QWidget>("widget")->isVisible()); // the bars hide while the player fills the screen
+    QCOMPARE(button->toolTip(), QStringLiteral("Exit full screen"));
+    // Escape leaves full screen; a second Escape does not close the player.
+    m_widget->shortcutClose();
+    QVERIFY(!player->getFullScrFlag());
+    QVERIFY(!player->isWindow());
+    QVERIFY(child<QWidget>("widget")->isVisible());
+    m_widget->shortcutClose();
+    QVERIFY(m_widget->isVisible());
+    QCOMPARE(full.count(), 2);
+}
+
+QTEST_MAIN(tst_FormAlarmVideoWidget)
+#include "tst_formalarmvideowidget.moc"
