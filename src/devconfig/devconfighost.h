@@ -24,6 +24,8 @@ public:
     // A copy of the device's base parameters, after every answer, whatever
     // the kind shown.
     virtual void setDeviceBaseParam(const TelvarGetDeviceBaseParamResponseMessage &param);
+    // Whether the area offers its restore-defaults button for this host.
+    virtual bool canRestoreFactory() const { return false; }
 
 public Q_SLOTS:
     // The node the operator opened and the channel it stands for (for a

@@ -5,6 +5,7 @@
 #include "clientlib/daxclientdeviceparammanager.h"
 #include "clientlib/daxerrorcodetranslator.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "devconfig/devconfigasync.h"
 #include "message/telvarmessage.h"
 #include "sdk/daxasyncmessagerecvevent.h"
 
@@ -42,24 +43,13 @@ bool DevieConfigItemWidget::event(QEvent *event)
     return BaseWidget::event(event);
 }
 
-void DevieConfigItemWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *answer)
+void DevieConfigItemWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *event)
 {
-    const int handle = answer->getHandle();
-    if (handle != m_handle) {
-        qWarning() << "DevieConfigItemWidget::event" << "reqHandle mis match!" << m_handle << handle;
-        // A stale answer still ends its own wait in the tracker.
-        AsyncHandleManager::instance()->removeHandle(handle, 0);
+    const devconfig::AsyncAnswer answer = devconfig::takeAsyncAnswer(event, m_handle, "DevieConfigItemWidget::event");
+    if (answer.stale)
         return;
-    }
-    const int code = answer->getCode();
-    TelvarResponseMessage *response = answer->getResponse();
-    if (code != 0)
-        ZNMessageBoxFlowDownWidget::showMessage(DAXErrorCodeTranslator::getErrorString(code), this, 2);
-    if (!response) {
-        qWarning() << "DevieConfigItemWidget::event" << "respMsg is NULL";
-        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SDKTimeout"), this, 2);
-    }
-    if (code == 0 && response)
-        applyResponse(response);
-    AsyncHandleManager::instance()->removeHandle(handle, 0);
+    devconfig::reportAsyncFailure(answer, this, 2, "DevieConfigItemWidget::event");
+    if (answer.usable())
+        applyResponse(answer.response);
+    devconfig::finishAsyncAnswer(answer);
 }

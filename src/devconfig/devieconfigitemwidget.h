@@ -38,7 +38,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void handleAsyncResponse(DAXAsyncMessageRecvEvent *answer);
+    void handleAsyncResponse(DAXAsyncMessageRecvEvent *event);
 
     ST_MsgChannelUidInfo m_deviceInfo;
     int m_handle = 0;

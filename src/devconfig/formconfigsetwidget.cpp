@@ -10,10 +10,13 @@
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
+#include "devconfig/configvideowin.h"
+#include "devconfig/devconfigasync.h"
 #include "dm/devicerecords.h"
 #include "sdk/daxasyncmessagerecvevent.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QTimer>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QScrollArea>
@@ -102,7 +105,8 @@ void FormConfigSetWidget::buildForm()
         case 1:
         case 2: {
             auto *row = new QHBoxLayout(tab);
-            auto *video = new QWidget(tab);
+            ConfigVideoWin *video = key == 1 ? static_cast<ConfigVideoWin *>(m_sensorVideo = new SensorVideoWin(tab))
+                                             : static_cast<ConfigVideoWin *>(m_osdVideo = new OSDVideoWin(tab));
             video->setObjectName(key == 1 ? QStringLiteral("SensorVideoWidget") : QStringLiteral("OsdVideoWidget"));
             row->addWidget(video, 1);
             row->addWidget(createTabPage(key == 1 ? QStringLiteral("SensorParamWidge") : QStringLiteral("OsdParamWidget"), tab), 1);
@@ -112,7 +116,8 @@ void FormConfigSetWidget::buildForm()
         case 7: {
             auto *row = new QHBoxLayout(tab);
             auto *column = new QVBoxLayout;
-            auto *video = new QWidget(tab);
+            ConfigVideoWin *video = key == 3 ? static_cast<ConfigVideoWin *>(m_motionVideo = new moveDetectionWin(tab))
+                                             : static_cast<ConfigVideoWin *>(m_faceVideo = new FaceDetectionVideoWin(tab));
             video->setObjectName(key == 3 ? QStringLiteral("DetectionVideoPlayWidget")
                                           : QStringLiteral("faceDetectionVideoPlayWidget"));
             column->addWidget(video, 8);
@@ -253,8 +258,32 @@ void FormConfigSetWidget::setCurrentTabByName(const QString &objectName)
 
 void FormConfigSetWidget::moveTransparentRect()
 {
-    // The video windows draw their overlays in their own paint; nothing
-    // floats over them that a window move could leave behind.
+    for (ConfigVideoWin *video : {m_motionVideo, m_faceVideo}) {
+        if (video->isVisible())
+            video->moveTransparentRect();
+    }
+}
+
+void FormConfigSetWidget::setDetectionVideoStretchingSlot()
+{
+    m_motionVideo->videoStretch(1, 4);
+}
+
+void FormConfigSetWidget::setFaceDetectionVideoStretchingSlot()
+{
+    m_faceVideo->videoStretch(1, 4);
+}
+
+void FormConfigSetWidget::setSensorVideoStretchingSlot()
+{
+    m_sensorVideo->videoStretch(1, 4);
+}
+
+void FormConfigSetWidget::setOSDVideoStretchingSlot()
+{
+    const TelvarDevice *dev = device();
+    const bool panel = dev && isFacePanel(dev->get_device_type_id()) && dev->get_access_protocol() == 13;
+    m_osdVideo->videoStretch(1, panel ? 0 : 4);
 }
 
 void FormConfigSetWidget::setSystemMaintenanceDevice(TelvarChannel *channel)
@@ -434,6 +463,25 @@ void FormConfigSetWidget::treeItemDoubleClickedSlot(TelvarChannel *ch, Node node
         queryNetwork(dev);
 }
 
+DevConfigTabPage *FormConfigSetWidget::currentPage() const
+{
+    QWidget *current = m_tabs->currentWidget();
+    if (!current)
+        return nullptr;
+    // The tab's page, when another area registered one.
+    for (DevConfigTabPage *page : current->findChildren<DevConfigTabPage *>()) {
+        if (page->metaObject() != &DevConfigTabPage::staticMetaObject)
+            return page;
+    }
+    return nullptr;
+}
+
+void FormConfigSetWidget::applyChangeSlot(bool)
+{
+    if (DevConfigTabPage *page = currentPage())
+        page->applyChange(0, -99999);
+}
+
 void FormConfigSetWidget::tabChangeSlot(int index)
 {
     m_tabs->setCurrentIndex(index);
@@ -443,7 +491,7 @@ void FormConfigSetWidget::slot_TabChanged(int index)
 {
     const TelvarDevice *dev = device();
     if (dev && isFacePanel(dev->get_device_type_id())) {
-        Q_EMIT hideOrShowApplyButton(true);
+        Q_EMIT hideOrShowApplyButton(currentPage() != nullptr);
         queryCurrentTab(channel());
         return;
     }
@@ -454,8 +502,7 @@ void FormConfigSetWidget::slot_TabChanged(int index)
 
 void FormConfigSetWidget::slot_ClearMoveDetectionArea(bool)
 {
-    if (m_motion)
-        m_motion->set_cellNo({});
+    m_motionVideo->setCellNoList({});
 }
 
 void FormConfigSetWidget::slot_RefreshSensor()
@@ -479,6 +526,9 @@ void FormConfigSetWidget::queryCurrentTab(TelvarChannel *ch)
 {
     if (!ch)
         return;
+    for (ConfigVideoWin *video : {m_sensorVideo, m_osdVideo, m_motionVideo, m_faceVideo})
+        video->stopPlay();
+    m_faceVideo->clearDraw(true);
     Q_EMIT hideOrShowDefaultConfigSignal(false);
     QWidget *current = m_tabs->currentWidget();
     if (!current)
@@ -519,11 +569,11 @@ void FormConfigSetWidget::queryCurrentTab(TelvarChannel *ch)
         queryFaceDetection(ch);
         break;
     case 16:
-        Q_EMIT hideOrShowApplyButton(true);
+        Q_EMIT hideOrShowApplyButton(currentPage() != nullptr);
         setSystemMaintenanceDevice(channel());
         break;
     default: {
-        Q_EMIT hideOrShowApplyButton(true);
+        Q_EMIT hideOrShowApplyButton(currentPage() != nullptr);
         // The pages of other areas read themselves.
         static const QHash<int, QString> pages{
             {5, QStringLiteral("DeviceIPParameterSettingsTabWidget")}, {8, QStringLiteral("infraredThermalConfigWidget")},
@@ -617,6 +667,9 @@ void FormConfigSetWidget::queryFaceDetection(TelvarChannel *ch)
         return;
     const int kind = dev->get_device_type_id() == 14 ? 14 : ch->get_channel_type_id();
     m_multiParam.reset();
+    m_faceVideo->createDetectionTransparent(1);
+    m_faceVideo->setDrawType(DrawType_Polygon);
+    m_faceVideo->clearDraw(true);
     if (kind == 15) {
         // Face channels offer a fixed set: face, its area and pixel size,
         // snapshot mode and interval, sensitivity; modes off and on.
@@ -702,33 +755,33 @@ bool FormConfigSetWidget::event(QEvent *event)
     return DevConfigKindHost::event(event);
 }
 
-void FormConfigSetWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *answer)
+void FormConfigSetWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *event)
 {
-    const int handle = answer->getHandle();
-    if (handle != m_asyncHandle) {
-        qWarning().noquote() << "FormConfigSetWidget::event reqHandle mis match!" << m_asyncHandle << handle;
-        // The stale request ends its own wait in the tracker.
-        AsyncHandleManager::instance()->removeHandle(handle, 0);
+    const devconfig::AsyncAnswer answer = devconfig::takeAsyncAnswer(event, m_asyncHandle, "FormConfigSetWidget::event");
+    if (answer.stale)
         return;
+    // The device lacks the group: the page stays disabled until read again.
+    if (answer.code == -13) {
+        if (QWidget *current = m_tabs->currentWidget())
+            current->setEnabled(false);
     }
-    const int code = answer->getCode();
-    TelvarResponseMessage *response = answer->getResponse();
-    if (code != 0) {
-        if (code == -13) {
-            if (QWidget *current = m_tabs->currentWidget())
-                current->setEnabled(false);
-        }
-        showMessage(DAXErrorCodeTranslator::getErrorString(code), 2);
+    devconfig::reportAsyncFailure(answer, this, 2, "FormConfigSetWidget::event");
+    if (answer.usable()) {
+        Q_EMIT hideOrShowApplyButton(currentPage() != nullptr);
+        dispatch(answer.response);
     }
-    if (!response) {
-        qWarning() << "FormConfigSetWidget::event respMsg is NULL";
-        showMessage(AppLanguageTr::translate("TK_SDKTimeout"), 2);
-    }
-    if (code == 0 && response) {
-        Q_EMIT hideOrShowApplyButton(true);
-        dispatch(response);
-    }
-    AsyncHandleManager::instance()->removeHandle(handle, 0);
+    devconfig::finishAsyncAnswer(answer);
+}
+
+// Plays the chosen channel in a tab's pane and stretches the picture once
+// the stream had time to open.
+void FormConfigSetWidget::startPreview(ConfigVideoWin *video, void (FormConfigSetWidget::*stretch)())
+{
+    if (!m_previewsShown)
+        return;
+    video->setChannelId(m_channelId);
+    video->startPlay(1);
+    QTimer::singleShot(500, this, stretch);
 }
 
 void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
@@ -758,6 +811,7 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
     } else if (name == QLatin1String("TelvarGetSensorParamResponseMessage")) {
         m_sensor = std::make_unique<TelvarGetSensorParamResponseMessage>(
                 *static_cast<TelvarGetSensorParamResponseMessage *>(response));
+        startPreview(m_sensorVideo, &FormConfigSetWidget::setSensorVideoStretchingSlot);
     } else if (name == QLatin1String("TelvarGetOSDAbilityResponseMessage")) {
         m_osdAbility = std::make_unique<TelvarGetOSDAbilityResponseMessage>(
                 *static_cast<TelvarGetOSDAbilityResponseMessage *>(response));
@@ -768,9 +822,13 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
         }
     } else if (name == QLatin1String("TelvarGetOSDResponseMessage")) {
         m_osd = std::make_unique<TelvarGetOSDResponseMessage>(*static_cast<TelvarGetOSDResponseMessage *>(response));
+        startPreview(m_osdVideo, &FormConfigSetWidget::setOSDVideoStretchingSlot);
     } else if (name == QLatin1String("TelvarGetVideoMotionResponseMessage")) {
         m_motion = std::make_unique<TelvarGetVideoMotionResponseMessage>(
                 *static_cast<TelvarGetVideoMotionResponseMessage *>(response));
+        m_motionVideo->createDetectionTransparent(0);
+        startPreview(m_motionVideo, &FormConfigSetWidget::setDetectionVideoStretchingSlot);
+        m_motionVideo->setCellNoList(m_motion->get_cellNo());
         m_motionSeconds.clear();
         for (const TelvarVideoMotionSchedule &s : m_motion->get())
             m_motionSeconds.emplace_back(scheduleSeconds(s.get_startTime()), scheduleSeconds(s.get_endTime()));
@@ -795,6 +853,7 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
         param.set_sensitivity(face.get_sensitivity());
         param.set_areas(face.get_areas());
         m_multiParam = std::make_unique<ST_AIMultilObjectParam>(param);
+        startPreview(m_faceVideo, &FormConfigSetWidget::setFaceDetectionVideoStretchingSlot);
     } else if (name == QLatin1String("TelvarGetAIMultilObjectDetectAbilityResponseMessage")) {
         m_multiAbility = std::make_unique<ST_AIMultilObjectAbility>(
                 static_cast<TelvarGetAIMultilObjectDetectAbilityResponseMessage *>(response)->get_ability());
@@ -804,6 +863,7 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
     } else if (name == QLatin1String("TelvarGetAIMultilObjectDetectParamsResponseMessage")) {
         m_multiParam = std::make_unique<ST_AIMultilObjectParam>(
                 static_cast<TelvarGetAIMultilObjectDetectParamsResponseMessage *>(response)->get_param());
+        startPreview(m_faceVideo, &FormConfigSetWidget::setFaceDetectionVideoStretchingSlot);
     } else {
         qWarning() << "FormConfigSetWidget::event respMsg is unknow";
     }

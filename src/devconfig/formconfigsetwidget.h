@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+class ConfigVideoWin;
 class DAXAsyncMessageRecvEvent;
 class QTabWidget;
 class TelvarChannel;
@@ -40,6 +41,11 @@ public:
     void moveTransparentRect();
     void setSystemMaintenanceDevice(TelvarChannel *channel);
     void clearVideoCodeForms();
+    // Whether answered tabs play their channel beside the parameters (on by
+    // default; a page that only reads parameters may turn it off).
+    void setPreviewsShown(bool shown) { m_previewsShown = shown; }
+    // Copying tabs to other devices is not offered yet.
+    bool canCopyTo() const { return false; }
 
     // The tab-key list: the 18 page object names.
     const QStringList &tabNames() const { return m_tabNames; }
@@ -64,6 +70,11 @@ public:
     const ST_AIMultilObjectParam *multiObjectParam() const { return m_multiParam.get(); }
     const std::vector<TelvarHostNetwork> &networks() const { return m_networks; }
     int networkMtu() const { return m_mtu; }
+    // The video panes of the sensor, OSD, motion and face-detection tabs.
+    ConfigVideoWin *sensorVideo() const { return m_sensorVideo; }
+    ConfigVideoWin *osdVideo() const { return m_osdVideo; }
+    ConfigVideoWin *motionVideo() const { return m_motionVideo; }
+    ConfigVideoWin *faceVideo() const { return m_faceVideo; }
 
     // Stream widgets shown for n encode channels (1 main, 2 main and sub,
     // 3 all three; any other count none).
@@ -73,11 +84,18 @@ public:
 
 public Q_SLOTS:
     void treeItemDoubleClickedSlot(TelvarChannel *channel, Node node) override;
+    // Writes the current tab through its page; a tab without a page of its
+    // own yet leaves the apply button disabled.
+    void applyChangeSlot(bool checked) override;
     void tabChangeSlot(int index);
     void slot_TabChanged(int index);
     void slot_ClearMoveDetectionArea(bool);
     void slot_RefreshSensor();
     void slot_showMessageInfo(const QString &text, const int &error);
+    void setDetectionVideoStretchingSlot();
+    void setFaceDetectionVideoStretchingSlot();
+    void setSensorVideoStretchingSlot();
+    void setOSDVideoStretchingSlot();
 
 protected:
     void initForm() override;
@@ -102,17 +120,25 @@ private:
     template<class Req>
     bool fillTarget(Req &request, const TelvarChannel *channel, const char *cmd);
     void sendAsync(TelvarRequestMessage &request);
-    void handleAsyncResponse(DAXAsyncMessageRecvEvent *answer);
+    void handleAsyncResponse(DAXAsyncMessageRecvEvent *event);
     void dispatch(TelvarResponseMessage *response);
+    void startPreview(ConfigVideoWin *video, void (FormConfigSetWidget::*stretch)());
     TelvarChannel *channel() const;
     TelvarDevice *device() const;
     DevConfigTabPage *tabPage(const QString &objectName) const;
+    // The registered page of the current tab; null while it has none.
+    DevConfigTabPage *currentPage() const;
     void showMessage(const QString &text, int type);
 
     QTabWidget *m_tabs = nullptr;
     QWidget *m_thirdStream = nullptr;
+    ConfigVideoWin *m_sensorVideo = nullptr;
+    ConfigVideoWin *m_osdVideo = nullptr;
+    ConfigVideoWin *m_motionVideo = nullptr;
+    ConfigVideoWin *m_faceVideo = nullptr;
     QStringList m_tabNames;
     bool m_initialised = false;
+    bool m_previewsShown = true;
     // The chosen channel and its device, by id (-99999: none).
     int m_channelId = -99999;
     int m_deviceId = -99999;

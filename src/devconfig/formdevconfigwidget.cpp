@@ -11,6 +11,7 @@
 #include "clientlib/qssformathelper.h"
 #include "clientlib/widgets/buttonstateswitch.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "devconfig/devconfigasync.h"
 #include "devconfig/devconfighost.h"
 #include "devconfig/devweblogin.h"
 #include "devconfig/formconfigsetwidget.h"
@@ -100,6 +101,7 @@ void FormDevConfigWidget::buildForm()
             if (qstrcmp(g[row * 2 + 1], "lineEditName") == 0) {
                 m_nameEdit = named(new QLineEdit(this), "lineEditName");
                 m_nameEdit->setMaxLength(64);
+                m_nameEdit->setMinimumWidth(220);
                 grid->addWidget(m_nameEdit, row, 1);
             } else {
                 grid->addWidget(named(new QLabel(this), g[row * 2 + 1]), row, 1);
@@ -200,7 +202,8 @@ void FormDevConfigWidget::showConfigKind(int kind)
     connectConfigKind(kind);
     for (int k = 0; k < 5; ++k)
         m_hosts[k]->setVisible(k == kind);
-    m_defaultButton->setVisible(kind == 0 || kind == 1);
+    // Only a host that restores anything gets the button.
+    m_defaultButton->setVisible((kind == 0 || kind == 1) && m_hosts[kind]->canRestoreFactory());
     m_copyButton->hide();
     m_applyButton->setVisible(kind != 3);
     m_refreshButton->setVisible(kind != 3 && kind != 5);
@@ -276,7 +279,8 @@ void FormDevConfigWidget::treeItemDoubleClickedSlot(Node node, QString tabName)
     m_channelId = c ? c->get_id() : -99999;
     m_node = node;
     m_pendingTab = tabName;
-    m_copyButton->setVisible(isCopyAllowed());
+    // Offered once a copy-to operation exists for the tab host.
+    m_copyButton->setVisible(isCopyAllowed() && m_channelHost->canCopyTo());
     TelvarGetDeviceBaseParamRequestMessage request;
     request.setCmd("get_device_base_param");
     request.setDeviceUID(d->get_device_uid());
@@ -307,7 +311,8 @@ void FormDevConfigWidget::restoreFactorySettingSlot()
 
 void FormDevConfigWidget::hideOrShowDefaultConfigSlot(bool show)
 {
-    m_defaultButton->setVisible(show);
+    const DevConfigKindHost *host = kindHost(m_kind);
+    m_defaultButton->setVisible(show && host && host->canRestoreFactory());
 }
 
 void FormDevConfigWidget::hideOrShowApplyButtonSlot(bool enable)
@@ -329,28 +334,18 @@ bool FormDevConfigWidget::event(QEvent *event)
     return BaseWidget::event(event);
 }
 
-void FormDevConfigWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *answer)
+void FormDevConfigWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *event)
 {
-    const int handle = answer->getHandle();
-    if (handle != m_handle) {
-        qWarning().noquote() << "FormDevConfigWidget::event reqHandle mis match!" << m_handle << handle;
-        // The stale request ends its own wait in the tracker.
-        AsyncHandleManager::instance()->removeHandle(handle, 0);
+    const devconfig::AsyncAnswer answer = devconfig::takeAsyncAnswer(event, m_handle, "FormDevConfigWidget::event");
+    if (answer.stale)
         return;
-    }
-    const int code = answer->getCode();
-    TelvarResponseMessage *response = answer->getResponse();
-    if (code != 0) {
-        ZNMessageBoxFlowDownWidget::showMessage(DAXErrorCodeTranslator::getErrorString(code), this, 3);
-        clearDeviceInfo();
+    devconfig::reportAsyncFailure(answer, this, 3, "FormDevConfigWidget::event");
+    if (answer.code != 0)
         m_channelHost->clearVideoCodeForms();
-    }
-    if (!response) {
-        qWarning() << "FormDevConfigWidget::event respMsg is NULL";
-        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SDKTimeout"), this, 3);
+    if (!answer.usable())
         clearDeviceInfo();
-    }
-    if (code == 0 && response) {
+    TelvarResponseMessage *response = answer.response;
+    if (answer.usable()) {
         const QString name = response->getClassName();
         if (name == QLatin1String("TelvarGetDeviceBaseParamResponseMessage"))
             onDeviceBaseParamResponse(*static_cast<TelvarGetDeviceBaseParamResponseMessage *>(response));
@@ -359,7 +354,7 @@ void FormDevConfigWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *answer)
         else
             qWarning() << "FormDevConfigWidget::event respMsg is unknow";
     }
-    AsyncHandleManager::instance()->removeHandle(handle, 0);
+    devconfig::finishAsyncAnswer(answer);
 }
 
 void FormDevConfigWidget::onDeviceBaseParamResponse(const TelvarGetDeviceBaseParamResponseMessage &response)
@@ -564,6 +559,11 @@ void FormDevConfigWidget::retranslateUi()
     m_refreshButton->setText(AppLanguageTr::translate("TK_Refresh"));
     m_defaultButton->setText(AppLanguageTr::translate("TK_RestoreFactorySet"));
     m_cancelButton->setText(AppLanguageTr::translate("TK_Cancel"));
+    if (m_baseParam.get_device_type() != telvar::kUnsetInt) {
+        const TelvarDeviceType *type = DaxClient::instance()->getDeviceTypeById(m_baseParam.get_device_type());
+        label("TypeValue")->setText(type ? AppLanguageTr::translate(QString::fromStdString(type->get_device_type_name()))
+                                         : QString());
+    }
     initLinkWeb();
 }
 

@@ -74,7 +74,7 @@ protected:
 private:
     void buildForm();
     void connectConfigKind(int kind);
-    void handleAsyncResponse(DAXAsyncMessageRecvEvent *answer);
+    void handleAsyncResponse(DAXAsyncMessageRecvEvent *event);
     void onDeviceBaseParamResponse(const TelvarGetDeviceBaseParamResponseMessage &response);
     void onDetectUpgradePortResponse(const TelvarDetectDeviceUpdatePortResponseMessage &response);
     void showDeviceBaseInfo(const TelvarGetDeviceBaseParamResponseMessage &response);

@@ -8,6 +8,9 @@
 #include "clientlib/asynchandlemanager.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "clientlib/video/overlaysubwin.h"
+#include "clientlib/video/videosubwinfactory.h"
+#include "devconfig/configvideowin.h"
 #include "devconfig/devconfigwidget.h"
 #include "devconfig/formconfigsetwidget.h"
 #include "devconfig/formdevconfigwidget.h"
@@ -46,12 +49,16 @@ private Q_SLOTS:
     void renameDevice();
     void parameterMapOpensBeforeTheFirstShow();
     void webLinkAgainstTheStub();
+    void motionGridOverTheLiveVideo();
 
 private:
     NODE nodeNamed(const QString &name) const;
     void open(const QString &name, const QString &tab = QString());
     bool waitLoaded(int timeoutMs = 15000);
     FormConfigSetWidget *host() const { return m_page->area()->channelHost(); }
+    // A preview still opening its stream is let finish opening, then stopped,
+    // before its page goes.
+    static void settlePreviews(DevConfigWidget *page);
 
     std::unique_ptr<SimFixture> m_fixture;
     DevConfigWidget *m_page = nullptr;
@@ -69,6 +76,8 @@ void tst_DevConfigWidget::init()
     QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
                                          m_fixture->password(QStringLiteral("admin")), 0));
     m_page = new DevConfigWidget;
+    // Only the test of the grid over the video plays streams.
+    m_page->area()->channelHost()->setPreviewsShown(false);
     m_page->resize(1400, 900);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page));
@@ -76,8 +85,20 @@ void tst_DevConfigWidget::init()
     QVERIFY(waitLoaded());
 }
 
+void tst_DevConfigWidget::settlePreviews(DevConfigWidget *page)
+{
+    FormConfigSetWidget *h = page->area()->channelHost();
+    for (ConfigVideoWin *video : {h->sensorVideo(), h->osdVideo(), h->motionVideo(), h->faceVideo()}) {
+        OverlaySubWin *window = video->factory()->overlayWindow(1);
+        KelvaneTest::waitUntil([window] { return window->getPlayStatus() != VideoSubWin::StatusOpening; }, 30000);
+        video->stopPlay();
+    }
+}
+
 void tst_DevConfigWidget::cleanup()
 {
+    if (m_page)
+        settlePreviews(m_page);
     delete m_page;
     m_page = nullptr;
     AsyncHandleManager::setSecondCounter(nullptr);
@@ -359,6 +380,7 @@ void tst_DevConfigWidget::renameDevice()
 void tst_DevConfigWidget::parameterMapOpensBeforeTheFirstShow()
 {
     auto *page = new DevConfigWidget;
+    page->area()->channelHost()->setPreviewsShown(false);
     const TelvarDevice *device = nullptr;
     for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
         if (d.get_device_name() == "Yard North")
@@ -375,6 +397,7 @@ void tst_DevConfigWidget::parameterMapOpensBeforeTheFirstShow()
     QVERIFY(QTest::qWaitForWindowExposed(page));
     QVERIFY(KelvaneTest::waitUntil([&] { return page->area()->baseParam().get_device_uid() == device->get_device_uid(); }, 10000));
     QTRY_COMPARE(page->area()->channelHost()->tabWidget()->currentWidget()->objectName(), QStringLiteral("OSDTab"));
+    settlePreviews(page);
     delete page;
 }
 
@@ -386,6 +409,33 @@ void tst_DevConfigWidget::webLinkAgainstTheStub()
     QTRY_VERIFY_WITH_TIMEOUT(link->text().contains(QLatin1String("/asppage/common/main.asp")), 10000);
     QVERIFY(link->text().startsWith(QStringLiteral("<a href=\"http://127.0.1.11:")));
     QVERIFY(m_page->area()->findChild<QWidget *>(QStringLiteral("linkWebWidget"))->isVisible());
+}
+
+// The answer's cells are drawn over the playing channel; a click on the
+// picture toggles the cell under it in the video's own coordinates.
+void tst_DevConfigWidget::motionGridOverTheLiveVideo()
+{
+    host()->setPreviewsShown(true);
+    open(QStringLiteral("Gate Entrance"), QStringLiteral("MoveDetectionTab"));
+    QVERIFY(waitLoaded());
+    QTRY_VERIFY(host()->motionParam());
+    ConfigVideoWin *video = host()->motionVideo();
+    std::vector<int> cells;
+    video->getCellNoList(cells);
+    QCOMPARE(cells, host()->motionParam()->get_cellNo());
+    OverlaySubWin *overlay = video->factory()->overlayWindow(1);
+    QTRY_VERIFY_WITH_TIMEOUT(overlay->decodedFrameCount() >= 3, 30000);
+    QTRY_VERIFY(!overlay->videoFrameRect().isEmpty());
+    const QSizeF extent = overlay->videoExtent();
+    QCOMPARE(extent, QSizeF(overlay->videoSize()));
+    // The middle of cell 47 (row 2, column 3) of the picture.
+    const QPointF middle((3 + 0.5) * extent.width() / 22, (2 + 0.5) * extent.height() / 18);
+    QCOMPARE(overlay->cellAt(middle), 47);
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, overlay->toWidget(middle).toPoint());
+    video->getCellNoList(cells);
+    std::vector<int> expected = host()->motionParam()->get_cellNo();
+    expected.erase(std::remove(expected.begin(), expected.end(), 47), expected.end());
+    QCOMPARE(cells, expected);
 }
 
 QTEST_MAIN(tst_DevConfigWidget)
