@@ -485,3 +485,13 @@ void SimConnection::endSession()
     m_session = SimSession();
     m_session.peerAddress = peer;
 }
+
+QString SimConnection::localAddress() const
+{
+    QHostAddress address = m_socket->localAddress();
+    bool mapped = false;
+    const quint32 v4 = address.toIPv4Address(&mapped);
+    if (mapped)
+        address = QHostAddress(v4);
+    return address.toString();
+}

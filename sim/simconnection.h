@@ -23,6 +23,9 @@ class SimConnection : public QObject
     Q_OBJECT
 public:
     SimConnection(QTcpSocket *socket, SimServer *server);
+    // The server's address this connection reached (the media service hands
+    // it out when the server listens on every address).
+    QString localAddress() const;
     ~SimConnection() override;
 
     const SimSession &session() const { return m_session; }

@@ -3,16 +3,15 @@
 #include "dm/alarmrecords.h"
 #include "message/orgamessages.h"
 #include "sim/handlers/alarm.h"
-#include "sim/handlers/device/device.h"
 #include "sim/simserver.h"
-#include "sim/store/simstore.h"
 
-#include <QtCore/QDateTime>
-#include <QtCore/QRandomGenerator>
 #include <QtCore/QTimer>
 
 namespace {
-constexpr int kChannelAlarmFlag = 3;
+// The classes raised in turn: mostly channel alarms, and now and then an
+// alarm of an analysis server with its pictures (over-temperature,
+// comparison, without mask).
+constexpr int kRaisedFlags[] = {3, 5, 3, 4, 3, 7};
 } // namespace
 
 SimEventScheduler::SimEventScheduler(SimServer *server, int intervalMs)
@@ -24,27 +23,11 @@ SimEventScheduler::SimEventScheduler(SimServer *server, int intervalMs)
 
 bool SimEventScheduler::raiseAlarm()
 {
-    SimStore &store = m_server->store();
-    const std::vector<TelvarAlarmType> types = store.table<TelvarAlarmType>(simcollection::kAlarmType).select(
-            [](const TelvarAlarmType &t) { return t.get_type_flag() == kChannelAlarmFlag; });
-    const std::vector<TelvarChannel> channels = store.table<TelvarChannel>(simcollection::kChannel).all();
-    if (types.empty() || channels.empty())
-        return false;
-    auto *random = QRandomGenerator::global();
-    const TelvarAlarmType &type = types[size_t(random->bounded(int(types.size())))];
-    const TelvarChannel &channel = channels[size_t(random->bounded(int(channels.size())))];
-
+    const int flag = kRaisedFlags[m_raised++ % int(std::size(kRaisedFlags))];
     TelvarAlarmMessage alarm;
-    alarm.alarm_type_code = type.get_alarm_type_code();
-    alarm.device_id = channel.get_device_id();
-    alarm.channel_id = channel.get_id();
-    alarm.channel_name = channel.get_channel_name();
-    alarm.alarm_time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
-    if (store.table<TelvarAlarmMessage>(simcollection::kAlarm).insert(alarm) <= 0)
+    // A class without a type in the store falls back to channel alarms.
+    if (!simRaiseAlarm(m_server->store(), flag, &alarm) && !simRaiseAlarm(m_server->store(), 3, &alarm))
         return false;
-    alarm.uid = "alarm-" + std::to_string(alarm.id);
-    store.table<TelvarAlarmMessage>(simcollection::kAlarm).update(alarm);
-
     TelvarAlarmNotifyMessage notice;
     notice.set_alarm(alarm);
     notice.alarms.push_back(alarm);

@@ -5,9 +5,9 @@
 class QTimer;
 class SimServer;
 
-// Demo mode: what the platform's cameras would report on their own. Every
-// interval one alarm of a channel-class type on a random channel is stored
-// (so alarm searches find it) and pushed to every signed-in session.
+// Demo mode: what the platform's cameras and analysis servers would report
+// on their own. Every interval one alarm on a random channel is stored (so
+// alarm searches find it) and pushed to every signed-in session.
 class SimEventScheduler : public QObject
 {
     Q_OBJECT
@@ -20,4 +20,5 @@ public:
 private:
     SimServer *m_server;
     QTimer *m_timer;
+    int m_raised = 0;
 };

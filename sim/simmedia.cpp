@@ -112,6 +112,22 @@ void freeOsd(gpointer data)
     delete static_cast<OsdState *>(data);
 }
 
+// The services alive in this process. GStreamer calls back from the RTSP
+// server's client threads, which outlive a service's loop; a callback runs
+// only while its service is registered here, and a service leaves the
+// registry (waiting for any callback under way) before it is torn down.
+std::recursive_mutex &liveServicesMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+std::set<const void *> &liveServices()
+{
+    static std::set<const void *> services;
+    return services;
+}
+
 } // namespace
 
 // ---- the media factory: one pipeline per opened address ----
@@ -397,30 +413,43 @@ public:
 static GstElement *kvCreateElement(GstRTSPMediaFactory *factory, const GstRTSPUrl *url)
 {
     auto *self = reinterpret_cast<KvMediaFactory *>(factory);
-    return self->owner ? self->owner->createElement(url) : nullptr;
+    std::lock_guard<std::recursive_mutex> live(liveServicesMutex());
+    if (!self->owner || !liveServices().count(self->owner))
+        return nullptr;
+    return self->owner->createElement(url);
 }
 
 namespace {
 
 void onDescribe(GstRTSPClient *client, GstRTSPContext *ctx, gpointer data)
 {
-    static_cast<SimMediaService::Private *>(data)->clientRequest(client, ctx, "describe");
+    std::lock_guard<std::recursive_mutex> live(liveServicesMutex());
+    if (liveServices().count(data))
+        static_cast<SimMediaService::Private *>(data)->clientRequest(client, ctx, "describe");
 }
 void onPlay(GstRTSPClient *client, GstRTSPContext *ctx, gpointer data)
 {
-    static_cast<SimMediaService::Private *>(data)->clientRequest(client, ctx, "play");
+    std::lock_guard<std::recursive_mutex> live(liveServicesMutex());
+    if (liveServices().count(data))
+        static_cast<SimMediaService::Private *>(data)->clientRequest(client, ctx, "play");
 }
 void onPause(GstRTSPClient *client, GstRTSPContext *ctx, gpointer data)
 {
-    static_cast<SimMediaService::Private *>(data)->clientRequest(client, ctx, "pause");
+    std::lock_guard<std::recursive_mutex> live(liveServicesMutex());
+    if (liveServices().count(data))
+        static_cast<SimMediaService::Private *>(data)->clientRequest(client, ctx, "pause");
 }
 void onTeardown(GstRTSPClient *client, GstRTSPContext *ctx, gpointer data)
 {
-    static_cast<SimMediaService::Private *>(data)->clientRequest(client, ctx, "teardown");
+    std::lock_guard<std::recursive_mutex> live(liveServicesMutex());
+    if (liveServices().count(data))
+        static_cast<SimMediaService::Private *>(data)->clientRequest(client, ctx, "teardown");
 }
 void onClosed(GstRTSPClient *client, gpointer data)
 {
-    static_cast<SimMediaService::Private *>(data)->clientClosed(client);
+    std::lock_guard<std::recursive_mutex> live(liveServicesMutex());
+    if (liveServices().count(data))
+        static_cast<SimMediaService::Private *>(data)->clientClosed(client);
 }
 
 void onClientConnected(GstRTSPServer *, GstRTSPClient *client, gpointer data)
@@ -455,10 +484,16 @@ gboolean shutDown(gpointer data)
 SimMediaService::SimMediaService(const QString &listenAddress) : d(new Private)
 {
     d->address = listenAddress.isEmpty() ? QStringLiteral("127.0.0.1") : listenAddress;
+    std::lock_guard<std::recursive_mutex> live(liveServicesMutex());
+    liveServices().insert(d.get());
 }
 
 SimMediaService::~SimMediaService()
 {
+    {
+        std::lock_guard<std::recursive_mutex> live(liveServicesMutex());
+        liveServices().erase(d.get());
+    }
     if (!d->started)
         return;
     g_main_context_invoke(d->context, shutDown, d.get());

@@ -14,7 +14,7 @@
 #include <QtCore/QString>
 
 SimScope::SimScope(SimStore &store, const TelvarUser &user, const TelvarRole *role)
-    : m_store(store), m_everything(role && role->get_role_type() == 1)
+    : m_store(store), m_everything(role && role->get_role_type() == 1), m_userId(user.get_id())
 {
     if (const TelvarGroup *home = store.table<TelvarGroup>(simcollection::kGroup).find(user.get_group_id())) {
         m_hasHome = true;

@@ -36,6 +36,8 @@ public:
     static SimScope ofUser(SimStore &store, const TelvarUser &user);
 
     bool seesEverything() const { return m_everything; }
+    // The user the scope was built for.
+    int userId() const { return m_userId; }
 
     // False for an organisation that is not stored.
     bool seesOrga(int groupId) const;
@@ -64,6 +66,7 @@ public:
 private:
     SimStore &m_store;
     bool m_everything;
+    int m_userId;
     bool m_hasHome = false;
     std::string m_homeCode;
 };

@@ -1,5 +1,7 @@
 #include "clientlib/daxclient.h"
 
+#include "clientlib/daxclientaimanager.h"
+
 #include "clientlib/apptranslationhelper.h"
 #include "clientlib/daxerrorcodetranslator.h"
 #include "clientlib/managers.h"
@@ -348,6 +350,8 @@ void DaxClient::onNotification(int clientHandle, const QSharedPointer<TelvarNoti
         for (const TelvarAlarmMessage &a : alarm->get_alarms())
             alarms.append(a);
         Q_EMIT DaxClientAlarmManager::instance()->signalAlarmNotifyReceived(alarm->get_alarm(), alarms);
+    } else if (auto *compare = dynamic_cast<TelvarCompareNotifyMessage *>(message.data())) {
+        Q_EMIT DAXClientAIManager::instance()->signalCompareNotifyReceived(*compare);
     } else if (auto *operate = dynamic_cast<TelvarUserOperateNotifyMessage *>(message.data())) {
         Q_EMIT signalUserOperateNotifyMessage(*operate);
     }

@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+class TelvarPersonType;
 class TelvarNotifyMessage;
 class ZNTreeView;
 class QStringList;
@@ -154,6 +155,20 @@ public:
     // null for an id the server does not know.
     TelvarOverTemperatureReason *getOverTempReasonById(int id);
 
+    // Over-temperature reason types as nodes (id, name), in the server's
+    // order; the cache is read as for getOverTempReasonById.
+    void getOverTempReasonNodeList(std::vector<NODE> &nodes);
+    // Keep the cache in step with a reason added or deleted on the server;
+    // both announce signalOverTmpReasonChanged.
+    void addOverTmpReasonTypeToCache(const TelvarOverTemperatureReason &reason);
+    void deleteOverTmpReasonTypeFromCahce(int id);
+
+    // Alarm processing results (daxclientalarms.cpp), read from the server
+    // once per session, in the server's order.
+    std::vector<TelvarAlarmRank> getAlarmRank();
+    // Null for an unknown code.
+    const TelvarAlarmRank *getAalarmRankById(int code);
+
     // ---- video (daxclientplayurl.cpp) ----
     // The address a player opens for a channel: live (play type 32) on the
     // main (1) or secondary (2) stream, or recorded (16) between start and end
@@ -168,17 +183,41 @@ public:
                                        const QString &playTime = QString(), int speedIndex = 3,
                                        int *errorCode = nullptr, const QString &continueUrl = QString(),
                                        const QString &reason = QString());
+    // ---- device configuration (daxclientdevconfig.cpp) ----
+    // Type codes of network video and digital video recorders.
+    static bool isNVROrDVRDeviceType(int typeCode);
+    // Type codes of devices that detect several kinds of object (faces,
+    // bodies, vehicles) rather than faces alone.
+    static bool isMultiObjectDevice(int typeCode);
+    // Type codes of vehicle (licence-plate) cameras.
+    static bool isVehicleDevice(int typeCode);
+    // "deviceUid#n": the device's UID in rest and the channel number n.
+    // False (rest empty, number 0) for any other form.
+    static bool parseChannelUID(const QString &uid, QString &rest, int &number);
+    // The cached device takes the record's values (its channels stay), as a
+    // change notice would; signalDeviceInfoChanged follows. False when the
+    // device is not cached.
+    bool updateDeviceOfCurUser(const TelvarDevice &device);
+    // The same for one cached channel.
+    bool updateChannelOfCurUser(const TelvarChannel &channel);
 
     // The signed-in user's kind: 1 for a role with every right.
     int m_nUserType = 0;
 
+    // Person types by type code, read on first use; null for an unknown code.
+    const TelvarPersonType *getPersonTypeById(int typeCode);
+    // Reads the person types again and emits signalPersonTypeChanged.
+    bool refreshPersonTypes();
+
 Q_SIGNALS:
+    void signalPersonTypeChanged();
     void signalLogoutNotifyReceived(int reason);
     // The connection to the central server ended without a notice.
     void signalLogoutNotifyAfterCMUQuit();
     void signalUserOperateNotifyMessage(ST_MSGOperationInfo info);
     void signalDeviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType);
     void signalOrgaInfoChanged(TelvarGroup group, TelvarOperatorType operatorType);
+    void signalOverTmpReasonChanged();
 
 private:
     DaxClient();

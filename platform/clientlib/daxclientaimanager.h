@@ -1,14 +1,19 @@
 #pragma once
 
-// The analysis services' manager: so far the libraries rights are granted on
-// (face libraries, the temporary library, licence-plate libraries), and the
-// person groups and over-temperature reasons the statistics charts use.
+// The analysis services' manager: the libraries rights are granted on (face
+// libraries, the temporary library, licence-plate libraries), the face
+// libraries (person groups) with their persons and face pictures, person
+// types, the comparison strategies that name libraries, and the
+// over-temperature reasons the statistics charts use.
 
+#include "clientlib/alarmpageinfo.h"
 #include "clientlib/cudaxclientmanager.h"
 #include "clientlib/widgets/clientrecords.h"
 
 #include "dm/airecords.h"
+#include "message/alarmmessages.h"
 
+#include <QtCore/QString>
 #include <QtCore/QVector>
 
 #include <vector>
@@ -19,6 +24,37 @@ class TelvarGetPersonGroupListRequestMessage;
 class TelvarGetPersonGroupListResponseMessage;
 class TelvarGetOverTemperatureReasonRequestMessage;
 class TelvarGetOverTemperatureReasonResponseMessage;
+class TelvarGetCompareAlarmRequestMessage;
+class TelvarGetCompareAlarmResponseMessage;
+class TelvarGetOverTemperatureAlarmRequestMessage;
+class TelvarGetOverTemperatureAlarmResponseMessage;
+class TelvarGetIntelligentRecognitionAlarmARequestMessage;
+class TelvarGetIntelligentRecognitionAlarmAResponseMessage;
+class TelvarAddOverTemperatureReasonRequestMessage;
+class TelvarAddOverTemperatureReasonResponseMessage;
+class TelvarDeleteOverTemperatureReasonRequestMessage;
+class TelvarDeleteOverTemperatureReasonResponseMessage;
+class TelvarProcessOverTemperatureAlarm;
+class TelvarGetArchiveRequestMessage;
+class TelvarGetArchiveResponseMessage;
+class TelvarAddPersonGroupRequestMessage;
+class TelvarAddPersonGroupResponseMessage;
+class TelvarModifyPersonGroupRequestMessage;
+class TelvarModifyPersonGroupResponseMessage;
+class TelvarDelPersonGroupRequestMessage;
+class TelvarDelPersonGroupResponseMessage;
+class TelvarAddPersonRequestMessage;
+class TelvarAddPersonResponseMessage;
+class TelvarModifyPersonRequestMessage;
+class TelvarModifyPersonResponseMessage;
+class TelvarDelPersonRequestMessage;
+class TelvarDelPersonResponseMessage;
+class TelvarGetPersonTypeRequestMessage;
+class TelvarGetPersonTypeResponseMessage;
+class TelvarGetArchiveTypeRequestMessage;
+class TelvarGetArchiveTypeResponseMessage;
+class TelvarGetFaceCompareParamRequestMessage;
+class TelvarGetFaceCompareParamResponseMessage;
 
 class DAXClientAIManager : public CuDAXClientManager
 {
@@ -45,8 +81,99 @@ public:
     // TelvarPersonGroup (valid until the next call). Asks the server each
     // time; empty when it fails.
     std::vector<NODE> getPersonGroupTreeNodes();
+    // The records behind the nodes of the last getPersonGroupTreeNodes(),
+    // parents first: id, parent id, code, name, note.
+    std::vector<TelvarPersonGroup> getPersonGroupList() const { return m_groups; }
+    // A free child code under the library: its code and three digits more
+    // (the lowest free of 001 to 999); a top code when the parent is not
+    // among the records; empty when all 999 are taken.
+    static QString organizeLibCode(int parentId, const std::vector<TelvarPersonGroup> &records);
+
+    bool addPersonGroup(TelvarAddPersonGroupRequestMessage &request, TelvarAddPersonGroupResponseMessage &response);
+    bool modifyPersonGroup(TelvarModifyPersonGroupRequestMessage &request,
+                           TelvarModifyPersonGroupResponseMessage &response);
+    bool delPersonGroup(TelvarDelPersonGroupRequestMessage &request, TelvarDelPersonGroupResponseMessage &response);
+
+    // One page of persons; keeps the paging figures of the answer.
+    bool getArchive(TelvarGetArchiveRequestMessage &request, TelvarGetArchiveResponseMessage &response);
+    // Page count, page number (from 1), page size and total of the last getArchive.
+    int lastPageCount() const { return m_pageCount; }
+    int lastPageNum() const { return m_pageNum; }
+    int lastPageSize() const { return m_pageSize; }
+    int lastTotalCount() const { return m_totalCount; }
+    bool addPerson(TelvarAddPersonRequestMessage &request, TelvarAddPersonResponseMessage &response);
+    bool modifyPerson(TelvarModifyPersonRequestMessage &request, TelvarModifyPersonResponseMessage &response);
+    bool delPerson(TelvarDelPersonRequestMessage &request, TelvarDelPersonResponseMessage &response);
+    bool getPersonType(TelvarGetPersonTypeRequestMessage &request, TelvarGetPersonTypeResponseMessage &response);
+    bool getNvrArchiveType(TelvarGetArchiveTypeRequestMessage &request, TelvarGetArchiveTypeResponseMessage &response);
+    // The comparison strategies (with a library id: those that name it).
+    bool getFaceCompareParam(TelvarGetFaceCompareParamRequestMessage &request,
+                             TelvarGetFaceCompareParamResponseMessage &response);
+
+    // Face pictures. A server picture path ("faces/<name>") has its local copy
+    // in the picture cache; the path stays inside it whatever the server sends.
+    // Empty for a path that would lead out of the cache.
+    static QString convertToLocalRegistAbsPath(const QString &serverPath);
+    // Asks the server for an upload name for the picture and copies the
+    // picture to that name's place in the cache: the copy to upload (local)
+    // and the path to send (remote).
+    bool copyToLocalRegistDir(const QString &source, const QString &package, QString &local, QString &remote);
+    // Fits a picture into 1024 x 1024 pixels (larger ones are scaled down)
+    // and writes it to target; false when it cannot be read or written.
+    static bool adjustedPicture(const QString &source, const QString &target);
+
+Q_SIGNALS:
+    // A comparison or temperature result an analysis server pushed.
+    void signalCompareNotifyReceived(TelvarCompareNotifyMessage notice);
+
+public:
+    // ---- alarms (daxclientaialarms.cpp) ----
+    // Alarm details with their pictures' server paths; lastPageInfo() keeps
+    // the answer's paging.
+    bool getCompareAlarmMessage(TelvarGetCompareAlarmRequestMessage &request,
+                                TelvarGetCompareAlarmResponseMessage &response);
+    bool getOverTemperatureAlarmMessage(TelvarGetOverTemperatureAlarmRequestMessage &request,
+                                        TelvarGetOverTemperatureAlarmResponseMessage &response);
+    bool getMaskAlarmMessage(TelvarGetIntelligentRecognitionAlarmARequestMessage &request,
+                             TelvarGetIntelligentRecognitionAlarmAResponseMessage &response);
+    // Processing results or resets of over-temperature alarms.
+    bool processOverTemperatureAlarm(const std::vector<TelvarProcessOverTemperatureAlarm> &records);
+    bool addOverTempReason(TelvarAddOverTemperatureReasonRequestMessage &request,
+                           TelvarAddOverTemperatureReasonResponseMessage &response);
+    // logText: the operation log's text of the deletion.
+    bool deleteOverTempReason(TelvarDeleteOverTemperatureReasonRequestMessage &request,
+                              TelvarDeleteOverTemperatureReasonResponseMessage &response, QString &logText);
+    // The transfer handle of an analysis server's file store; 0 when the
+    // user's platform has no analysis server of that uid.
+    long getIAUServerHandle(const std::string &serverUid);
+    // Where a picture of an analysis server is kept locally: inside the
+    // picture cache, empty for a path that would lead out of it (absolute,
+    // "..", a drive). The folder is made. The flag is not used.
+    QString convertToLocalSnapAbsPath(const QString &url, bool flag);
+    // The picture cache's folder.
+    static QString snapCacheDir();
+    // Null when unknown; valid until the next person-group request.
+    TelvarPersonGroup *getPersonGroupByID(int id);
+    // The names of the group and of every group above it, top first, "/" between.
+    QString getCompleteLibPath(int groupId);
+    // The platform keeps no library per channel: empty.
+    QString getPersonGroupNameByChannelID(const std::string &channelUid);
+    // A Celsius value in the configured unit (convert) with one decimal, and
+    // the unit's sign (withUnit).
+    QString convertNumberToTemperature(double celsius, bool withUnit, bool convert);
+
+    using PageInfo = AlarmPageInfo;
+    PageInfo lastPageInfo() const { return m_page; }
 
 private:
     DAXClientAIManager() = default;
     std::vector<TelvarPersonGroup> m_groups;
+    PageInfo m_page;
+    // Analysis servers' uids, read once per session.
+    int m_iauHandle = 0;
+    std::vector<std::string> m_iauUids;
+    int m_pageCount = 0;
+    int m_pageNum = 1;
+    int m_pageSize = 10;
+    int m_totalCount = 0;
 };

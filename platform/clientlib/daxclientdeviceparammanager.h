@@ -2,9 +2,35 @@
 
 // Requests for parameters of devices, which the server fetches from the
 // device; pages send them through sendAsyncMessage and read the answers
-// (event 2012) by class name.
+// (event 2012) by class name, or call the synchronous operations below
+// (true on success; getLastErrorString() tells the failure). Each request
+// names its device by CMU id (decimal), channel UID and device id, and its
+// device command with setCmd.
 
 #include "clientlib/cudaxclientmanager.h"
+
+class TelvarGetDeviceInfoRequestMessage;
+class TelvarGetDeviceInfoResponseMessage;
+class TelvarModifyDeviceNameRequestMessage;
+class TelvarModifyDeviceNameResponseMessage;
+class TelvarModifyChannelNameRequestMessage;
+class TelvarModifyChannelNameResponseMessage;
+class TelvarGetDeviceNetworkAbilityRequestMessage;
+class TelvarGetDeviceNetworkAbilityResponseMessage;
+class TelvarGetDeviceNetworkParamRequestMessage;
+class TelvarGetDeviceNetworkParamResponseMessage;
+class TelvarGetDeviceMTURequestMessage;
+class TelvarGetDeviceMTUResponseMessage;
+class TelvarGetSensorParamRequestMessage;
+class TelvarGetSensorParamResponseMessage;
+class TelvarSetVideoMotionRequestMessage;
+class TelvarSetVideoMotionResponseMessage;
+class TelvarGetIntelligenceLibInfoRequestMessage;
+class TelvarGetIntelligenceLibInfoResponseMessage;
+class TelvarGetFaceCompareParamRequestMessage;
+class TelvarGetFaceCompareParamResponseMessage;
+class TelvarSetFaceCompareParamRequestMessage;
+class TelvarSetFaceCompareParamResponseMessage;
 
 class DAXClientDeviceParamManager : public CuDAXClientManager
 {
@@ -12,6 +38,49 @@ class DAXClientDeviceParamManager : public CuDAXClientManager
 public:
     static DAXClientDeviceParamManager *instance();
 
+    // "get_device_info": the web port, and the device's web login account
+    // when the user may configure the device. Use the account for one login
+    // and keep it nowhere.
+    bool getDeviceInfo(TelvarGetDeviceInfoRequestMessage &request, TelvarGetDeviceInfoResponseMessage &response);
+    // "modify_device_name", "modify_channel_name": the server pushes the
+    // change to every client that sees the device.
+    bool setDeviceName(TelvarModifyDeviceNameRequestMessage &request, TelvarModifyDeviceNameResponseMessage &response);
+    bool setChannelName(TelvarModifyChannelNameRequestMessage &request,
+                        TelvarModifyChannelNameResponseMessage &response);
+    // "get_device_network_ability", "get_device_network_param", "get_device_mtu".
+    bool getNetworkAbility(TelvarGetDeviceNetworkAbilityRequestMessage &request,
+                           TelvarGetDeviceNetworkAbilityResponseMessage &response);
+    bool getNetworkParam(TelvarGetDeviceNetworkParamRequestMessage &request,
+                         TelvarGetDeviceNetworkParamResponseMessage &response);
+    bool getMtuParam(TelvarGetDeviceMTURequestMessage &request, TelvarGetDeviceMTUResponseMessage &response);
+    // "get_sensor_param"
+    bool getSensorParam(TelvarGetSensorParamRequestMessage &request, TelvarGetSensorParamResponseMessage &response);
+    // "set_video_motion_param"
+    bool setMotionDetectParam(TelvarSetVideoMotionRequestMessage &request,
+                              TelvarSetVideoMotionResponseMessage &response);
+    // The face comparison strategies (command "get_face_compare_param") and
+    // a change of one strategy's channels (command "set_face_compare_param").
+    bool getFaceCompareParam(TelvarGetFaceCompareParamRequestMessage &request,
+                             TelvarGetFaceCompareParamResponseMessage &response);
+    bool setFaceCompareParam(TelvarSetFaceCompareParamRequestMessage &request,
+                             TelvarSetFaceCompareParamResponseMessage &response);
+
 private:
     DAXClientDeviceParamManager() = default;
+};
+
+// Analysis on devices: which analysis libraries a device carries.
+class DAXClientDevIntManager : public CuDAXClientManager
+{
+    Q_OBJECT
+public:
+    static DAXClientDevIntManager *instance();
+
+    // 0 or the error code (-13: the device has no analysis), also kept as
+    // the last result.
+    int getIntelligenceLibInfo(TelvarGetIntelligenceLibInfoRequestMessage &request,
+                               TelvarGetIntelligenceLibInfoResponseMessage &response);
+
+private:
+    DAXClientDevIntManager() = default;
 };

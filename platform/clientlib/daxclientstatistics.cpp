@@ -54,6 +54,8 @@ ReasonCache &reasonCache()
 TelvarOverTemperatureReason *DaxClient::getOverTempReasonById(int id)
 {
     ReasonCache &cache = reasonCache();
+    if (id == telvar::kUnsetInt && cache.handle == m_clientHandle)
+        return nullptr;
     if (cache.handle != m_clientHandle) {
         cache.reasons.clear();
         cache.handle = m_clientHandle;
@@ -72,4 +74,40 @@ TelvarOverTemperatureReason *DaxClient::getOverTempReasonById(int id)
             return &r;
     }
     return nullptr;
+}
+
+void DaxClient::getOverTempReasonNodeList(std::vector<NODE> &nodes)
+{
+    nodes.clear();
+    getOverTempReasonById(telvar::kUnsetInt); // loads the session's list
+    for (TelvarOverTemperatureReason &r : reasonCache().reasons) {
+        NODE node;
+        node.id = r.get_id();
+        node.name = AppTranslationHelper::getStringAfterTranslation(r.get_reason_type_name());
+        node.object = &r;
+        nodes.push_back(node);
+    }
+}
+
+void DaxClient::addOverTmpReasonTypeToCache(const TelvarOverTemperatureReason &reason)
+{
+    getOverTempReasonById(telvar::kUnsetInt);
+    std::vector<TelvarOverTemperatureReason> &reasons = reasonCache().reasons;
+    auto it = std::find_if(reasons.begin(), reasons.end(),
+                           [&](const TelvarOverTemperatureReason &r) { return r.get_id() == reason.get_id(); });
+    if (it == reasons.end())
+        reasons.push_back(reason);
+    else
+        *it = reason;
+    Q_EMIT signalOverTmpReasonChanged();
+}
+
+void DaxClient::deleteOverTmpReasonTypeFromCahce(int id)
+{
+    getOverTempReasonById(telvar::kUnsetInt);
+    std::vector<TelvarOverTemperatureReason> &reasons = reasonCache().reasons;
+    reasons.erase(std::remove_if(reasons.begin(), reasons.end(),
+                                 [&](const TelvarOverTemperatureReason &r) { return r.get_id() == id; }),
+                  reasons.end());
+    Q_EMIT signalOverTmpReasonChanged();
 }

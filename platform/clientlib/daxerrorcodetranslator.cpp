@@ -25,6 +25,7 @@ QString DAXErrorCodeTranslator::errorKey(int code)
     case TelvarError::TooManyLoginFailures: return QStringLiteral("TK_TooManyLoginFailures");
     case TelvarError::AccountRefused: return QStringLiteral("TK_AccountOrPasswordRefused");
     case TelvarError::FileMissingOnServer: return QStringLiteral("TK_FileNotExistOnServer");
+    case TelvarError::OverTempReasonInUse: return QStringLiteral("TK_OverReasonTypeUsing");
     case TelvarError::SearchConnectFailed: return QStringLiteral("TK_ConnectionFailed");
     case TelvarError::SearchUserNameError: return QStringLiteral("TK_UserNameError");
     case TelvarError::SearchWrongPassword: return QStringLiteral("TK_WrongPwd");
@@ -38,6 +39,9 @@ QString DAXErrorCodeTranslator::errorKey(int code)
     case TelvarError::NoRecordFound: return QStringLiteral("TK_NoRecord");
     case TelvarError::NoRecordSelected: return QStringLiteral("TK_NoRecordSelected");
     case TelvarError::RecordTooShort: return QStringLiteral("TK_RecordTooShort");
+    case TelvarError::LibraryNotEmpty: return QStringLiteral("TK_PersonBusy");
+    case TelvarError::LibraryInUse: return QStringLiteral("TK_GroupBusy");
+    case TelvarError::LibraryIsTop: return QStringLiteral("TK_DeleteRootFail");
     default: return QStringLiteral("TK_OperationFailed");
     }
 }

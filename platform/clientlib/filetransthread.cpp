@@ -209,8 +209,15 @@ void FileTransThread::stop()
 
 int FileTransThread::addTransTask(const TransFileTask &task)
 {
-    if (task.m_files.isEmpty() || task.m_handle <= 0 || task.m_receiver.isNull())
+    if (task.m_files.isEmpty() || task.m_handle <= 0 || task.m_receiver.isNull()) {
+        // A refused task still ends each of its files, with -99999, so that a
+        // receiver waiting for them (and owning their user data) is not left hanging.
+        if (!task.m_receiver.isNull())
+            for (int i = 0; i < task.m_files.size(); ++i)
+                QCoreApplication::postEvent(task.m_receiver.data(),
+                                            new FileTransStateEvent(-1, i + 1, -1, false, -99999, true, task.m_userData));
         return -1;
+    }
     QMutexLocker guard(&d->lock);
     TransFileTask queued = task;
     queued.m_taskId = d->nextTaskId++;

@@ -107,7 +107,9 @@ public:
     ~FileTransThread() override;
 
     // Queues the task; answers its id (> 0), or -1 for a task without files,
-    // connection or receiver. Tasks run in the order they were added.
+    // connection or receiver. A refused task with a receiver still gets one
+    // final event per file (task id -1, percent -1, error code -99999).
+    // Tasks run in the order they were added.
     int addTransTask(const TransFileTask &task);
 
 protected:

@@ -3,6 +3,7 @@
 // The typed request managers of the signed-in session; each exists once per
 // process, created on first use.
 
+#include "clientlib/alarmpageinfo.h"
 #include "clientlib/cudaxclientmanager.h"
 
 #include <QtCore/QList>
@@ -12,6 +13,7 @@
 #include <vector>
 
 class TelvarAlarmMessage;
+class TelvarAlarmType;
 class TelvarBackupDatabaseRequestMessage;
 class TelvarBackupDatabaseResponseMessage;
 class TelvarDeleteServerRequestMessage;
@@ -153,12 +155,34 @@ class DaxClientAlarmManager : public CuDAXClientManager
 public:
     static DaxClientAlarmManager *instance();
 
+    using PageInfo = AlarmPageInfo;
+
+    // The untreated alarms the user sees, newest first; type 3 as the
+    // real-time page asks. Also keeps their number (getMsgCountInCache).
+    bool listRealAlarms(int page, int size, std::vector<TelvarAlarmMessage> &out, int type = 3);
+    int getMsgCountInCache() const { return m_realCount; }
+    // Stored alarms; processStatus -99999 for every status, empty lists and
+    // texts for no condition. extra is not used.
+    bool listHistoryAlarms(int page, int size, std::vector<TelvarAlarmMessage> &out, const QString &deviceName,
+                           const QString &start, const QString &end, const std::vector<int> &typeCodes,
+                           int processStatus, const std::vector<std::string> &extra,
+                           const std::vector<std::string> &channelUids);
+    // Processing results (status 2, note, rank) or resets (reset status 2).
+    // The server records the signed-in operator.
+    bool updateAlarms(const std::vector<TelvarAlarmMessage> &alarms);
+    bool getAlarmTypeList(std::vector<TelvarAlarmType> &out);
+    PageInfo lastPageInfo() const { return m_page; }
+
 Q_SIGNALS:
     // Each pushed alarm, with the alarms pushed together with it.
     void signalAlarmNotifyReceived(TelvarAlarmMessage alarm, QList<TelvarAlarmMessage> alarms);
+    // Another operator processed alarms this user sees.
+    void signalOtherUserProAlarm();
 
 private:
     DaxClientAlarmManager() = default;
+    int m_realCount = 0;
+    PageInfo m_page;
     friend class DaxClient;
 };
 

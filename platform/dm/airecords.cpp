@@ -2,4 +2,6 @@
 
 #include "dm/telvarregister.h"
 
-TELVAR_REGISTER_RECORDS(TelvarArchiveGroup, TelvarPersonGroup, TelvarOverTemperatureReason)
+TELVAR_REGISTER_RECORDS(TelvarArchiveGroup, TelvarPersonGroup, TelvarOverTemperatureReason, TelvarArchive,
+                        TelvarArchiveAccessInfo, TelvarPersonType, TelvarAiCompareStrategy, TelvarArchiveCompareParam,
+                        ST_MSGArchiveGroupConfig)

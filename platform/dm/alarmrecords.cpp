@@ -3,4 +3,7 @@
 #include "dm/telvarregister.h"
 
 TELVAR_REGISTER_RECORDS(
-    TelvarAlarmType, TelvarAlarmMessage)
+    TelvarAlarmType, TelvarAlarmMessage, TelvarAlarmRank, TelvarSnapTargetSource, TelvarCompareResultPersonInfo,
+    TelvarCompareResultSnapFaceInfo, CompareAlarmRecord, OverTemperatureAlarmRecord, TelvarCompareResultArchiveInfo,
+    TelvarCompareResultSnapTargetInfo, TargetCompareAlarmRecord, ST_MSGIntelligentRecAlarmReqInfo,
+    TelvarProcessOverTemperatureAlarm)

@@ -34,6 +34,8 @@ class TelvarDevice : public TelvarData
     TELVAR_FIELD(bool, checkDevType, false)
     // 1 when the device registers itself with the platform.
     TELVAR_FIELD(int, active_register, 0)
+    // The central server (CMU) the device is registered with.
+    TELVAR_FIELD(int, cmu_id, 1)
 };
 
 class TelvarChannel : public TelvarData

@@ -4,4 +4,17 @@
 
 TELVAR_REGISTER_MESSAGES(AI,
     TelvarGetPersonGroupListRequestMessage, TelvarGetPersonGroupListResponseMessage,
-    TelvarGetOverTemperatureReasonRequestMessage, TelvarGetOverTemperatureReasonResponseMessage)
+    TelvarGetOverTemperatureReasonRequestMessage, TelvarGetOverTemperatureReasonResponseMessage,
+    TelvarGetArchiveRequestMessage, TelvarGetArchiveResponseMessage,
+    TelvarAddPersonGroupRequestMessage, TelvarAddPersonGroupResponseMessage,
+    TelvarModifyPersonGroupRequestMessage, TelvarModifyPersonGroupResponseMessage,
+    TelvarDelPersonGroupRequestMessage, TelvarDelPersonGroupResponseMessage,
+    TelvarAddPersonRequestMessage, TelvarAddPersonResponseMessage,
+    TelvarModifyPersonRequestMessage, TelvarModifyPersonResponseMessage,
+    TelvarDelPersonRequestMessage, TelvarDelPersonResponseMessage,
+    TelvarGetPersonTypeRequestMessage, TelvarGetPersonTypeResponseMessage,
+    TelvarGetArchiveTypeRequestMessage, TelvarGetArchiveTypeResponseMessage,
+    TelvarGetArchiveGroupConfigRequestMessage, TelvarGetArchiveGroupConfigResponseMessage,
+    TelvarSetArchiveGroupConfigRequestMessage, TelvarSetArchiveGroupConfigResponseMessage,
+    TelvarGetFaceCompareParamRequestMessage, TelvarGetFaceCompareParamResponseMessage,
+    TelvarSetFaceCompareParamRequestMessage, TelvarSetFaceCompareParamResponseMessage)

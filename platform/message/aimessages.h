@@ -1,6 +1,8 @@
 #pragma once
 
-// Person groups and over-temperature reasons the signed-in user may see.
+// Face libraries (person groups) and their persons, person types, the
+// comparison strategies that name libraries, library refresh settings, and
+// over-temperature reasons.
 
 #include "dm/airecords.h"
 #include "message/telvarmessage.h"
@@ -26,4 +28,236 @@ class TelvarGetOverTemperatureReasonResponseMessage : public TelvarResponseMessa
 {
     TELVAR_MESSAGE(TelvarGetOverTemperatureReasonResponseMessage, TelvarResponseMessage)
     TELVAR_FIELD(std::vector<TelvarOverTemperatureReason>, reasons)
+};
+
+// ---- face libraries and their persons -------------------------------------
+
+// One page of the persons of some libraries. The five filter fields hold
+// -99999 (or an empty text) for "any".
+class TelvarGetArchiveRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetArchiveRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::vector<int>, list_group_id)
+    // From 1.
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_size, 10)
+    // 1: the persons of the libraries below them as well.
+    TELVAR_FIELD(int, include_sub, 0)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, with_faces, 1)
+    TELVAR_FIELD(int, with_access, 1)
+    TELVAR_FIELD(std::string, archive_name)
+    TELVAR_FIELD(std::string, certificate_no)
+    TELVAR_FIELD(int, gender, telvar::kUnsetInt)
+    TELVAR_FIELD(int, archive_type_code, telvar::kUnsetInt)
+    TELVAR_FIELD(int, picture_valid, telvar::kUnsetInt)
+
+public:
+    void setListGroupID(const std::vector<int> &ids) { list_group_id = ids; }
+    void setArchiveName(const std::string &name) { archive_name = name; }
+    void setCertificateNo(const std::string &no) { certificate_no = no; }
+};
+
+using TelvarArchiveFaceMap = std::map<int, std::vector<std::string>>;
+using TelvarArchiveAccessMap = std::map<int, TelvarArchiveAccessInfo>;
+
+class TelvarGetArchiveResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetArchiveResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<TelvarArchive>, archives)
+    // Server picture paths by person id.
+    TELVAR_FIELD(TelvarArchiveFaceMap, faces)
+    // Access records by person id (never with a password).
+    TELVAR_FIELD(TelvarArchiveAccessMap, access)
+    TELVAR_FIELD(int, page_count, 0)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_size, 10)
+    TELVAR_FIELD(int, total_count, 0)
+};
+
+class TelvarAddPersonGroupRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarAddPersonGroupRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(TelvarPersonGroup, person_group)
+
+public:
+    void setPersonGroup(const TelvarPersonGroup &group) { person_group = group; }
+};
+
+class TelvarAddPersonGroupResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarAddPersonGroupResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+};
+
+class TelvarModifyPersonGroupRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarModifyPersonGroupRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(TelvarPersonGroup, person_group)
+
+public:
+    void setPersonGroup(const TelvarPersonGroup &group) { person_group = group; }
+};
+
+class TelvarModifyPersonGroupResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarModifyPersonGroupResponseMessage, TelvarResponseMessage)
+};
+
+class TelvarDelPersonGroupRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarDelPersonGroupRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::vector<int>, list_id)
+
+public:
+    void setListID(const std::vector<int> &ids) { list_id = ids; }
+};
+
+class TelvarDelPersonGroupResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarDelPersonGroupResponseMessage, TelvarResponseMessage)
+};
+
+// A new person with the server paths of face pictures uploaded before.
+class TelvarAddPersonRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarAddPersonRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(TelvarArchive, person)
+    TELVAR_FIELD(std::vector<std::string>, faces)
+    TELVAR_FIELD(TelvarArchiveAccessInfo, access)
+
+public:
+    void setPerson(const TelvarArchive &p) { person = p; }
+    void addPersonFace(const std::string &path) { faces.push_back(path); }
+};
+
+class TelvarAddPersonResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarAddPersonResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+};
+
+// faces replace the stored pictures; an empty access password keeps the stored one.
+class TelvarModifyPersonRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarModifyPersonRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(TelvarArchive, person)
+    TELVAR_FIELD(std::vector<std::string>, faces)
+    TELVAR_FIELD(TelvarArchiveAccessInfo, access)
+
+public:
+    void setPerson(const TelvarArchive &p) { person = p; }
+    void addPersonFace(const std::string &path) { faces.push_back(path); }
+};
+
+class TelvarModifyPersonResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarModifyPersonResponseMessage, TelvarResponseMessage)
+};
+
+class TelvarDelPersonRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarDelPersonRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::vector<int>, list_id)
+
+public:
+    void setListID(const std::vector<int> &ids) { list_id = ids; }
+};
+
+class TelvarDelPersonResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarDelPersonResponseMessage, TelvarResponseMessage)
+};
+
+class TelvarGetPersonTypeRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetPersonTypeRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+};
+
+class TelvarGetPersonTypeResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetPersonTypeResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<TelvarPersonType>, types)
+};
+
+// kind 1: the platform's person types; 2: a recorder's (device_id).
+class TelvarGetArchiveTypeRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetArchiveTypeRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, kind, 1)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+};
+
+class TelvarGetArchiveTypeResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetArchiveTypeResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<TelvarPersonType>, types)
+};
+
+class TelvarGetArchiveGroupConfigRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetArchiveGroupConfigRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, flag, 1)
+    TELVAR_FIELD(int, group_id, telvar::kUnsetInt)
+};
+
+class TelvarGetArchiveGroupConfigResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetArchiveGroupConfigResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(ST_MSGArchiveGroupConfig, config)
+};
+
+class TelvarSetArchiveGroupConfigRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetArchiveGroupConfigRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, flag, 1)
+    TELVAR_FIELD(ST_MSGArchiveGroupConfig, config)
+    TELVAR_FIELD(int, flag2, 1)
+};
+
+class TelvarSetArchiveGroupConfigResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetArchiveGroupConfigResponseMessage, TelvarResponseMessage)
+};
+
+// The comparison strategies (command "get_face_compare_param"); with a
+// library id only those that name it.
+class TelvarGetFaceCompareParamRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetFaceCompareParamRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, server_uid)
+    TELVAR_FIELD(std::string, update_time)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, flag, 1)
+    TELVAR_FIELD(int, group_id, telvar::kUnsetInt)
+
+public:
+    void setServerUID(const std::string &uid) { server_uid = uid; }
+    void setUpdateTime(const std::string &time) { update_time = time; }
+};
+
+class TelvarGetFaceCompareParamResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetFaceCompareParamResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<TelvarArchiveCompareParam>, params)
+};
+
+// Sets the libraries of the channels the strategy's map names (command
+// "set_face_compare_param"); channels it does not name keep theirs.
+class TelvarSetFaceCompareParamRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetFaceCompareParamRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(TelvarArchiveCompareParam, param)
+
+public:
+    void setFaceCompareParam(const TelvarArchiveCompareParam &p) { param = p; }
+};
+
+class TelvarSetFaceCompareParamResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetFaceCompareParamResponseMessage, TelvarResponseMessage)
 };

@@ -3,4 +3,25 @@
 #include "message/telvarmessageregister.h"
 
 TELVAR_REGISTER_MESSAGES(DeviceParam,
-    TelvarGetDeviceBaseParamRequestMessage, TelvarGetDeviceBaseParamResponseMessage)
+    TelvarGetDeviceBaseParamRequestMessage, TelvarGetDeviceBaseParamResponseMessage,
+    TelvarGetDeviceInfoRequestMessage, TelvarGetDeviceInfoResponseMessage,
+    TelvarModifyDeviceNameRequestMessage, TelvarModifyDeviceNameResponseMessage,
+    TelvarModifyChannelNameRequestMessage, TelvarModifyChannelNameResponseMessage,
+    TelvarDetectDeviceUpdatePortRequestMessage, TelvarDetectDeviceUpdatePortResponseMessage,
+    TelvarGetDeviceEncodeAbilityRequestMessage, TelvarGetDeviceEncodeAbilityResponseMessage,
+    TelvarGetVideoEncodeParamRequestMessage, TelvarGetVideoEncodeParamResponseMessage,
+    TelvarGetAudioEncodeAbilityRequestMessage, TelvarGetAudioEncodeAbilityResponseMessage,
+    TelvarGetSensorParamRequestMessage, TelvarGetSensorParamResponseMessage,
+    TelvarGetOSDAbilityRequestMessage, TelvarGetOSDAbilityResponseMessage,
+    TelvarGetOSDRequestMessage, TelvarGetOSDResponseMessage,
+    TelvarGetVideoMotionRequestMessage, TelvarGetVideoMotionResponseMessage,
+    TelvarSetVideoMotionRequestMessage, TelvarSetVideoMotionResponseMessage,
+    TelvarGetDDNSProviderRequestMessage, TelvarGetDDNSProviderResponseMessage,
+    TelvarGetDDNSRequestMessage, TelvarGetDDNSResponseMessage,
+    TelvarGetFaceDetectParamsRequestMessage, TelvarGetFaceDetectParamsResponseMessage,
+    TelvarGetAIMultilObjectDetectAbilityRequestMessage, TelvarGetAIMultilObjectDetectAbilityResponseMessage,
+    TelvarGetAIMultilObjectDetectParamsRequestMessage, TelvarGetAIMultilObjectDetectParamsResponseMessage,
+    TelvarGetDeviceNetworkAbilityRequestMessage, TelvarGetDeviceNetworkAbilityResponseMessage,
+    TelvarGetDeviceNetworkParamRequestMessage, TelvarGetDeviceNetworkParamResponseMessage,
+    TelvarGetDeviceMTURequestMessage, TelvarGetDeviceMTUResponseMessage,
+    TelvarGetIntelligenceLibInfoRequestMessage, TelvarGetIntelligenceLibInfoResponseMessage)

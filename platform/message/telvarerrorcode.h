@@ -47,5 +47,11 @@ enum Code : int {
     NoRecordFound = -5021,       // the range holds no recording
     NoRecordSelected = -10004,   // a download with no channel or range chosen
     RecordTooShort = -10005,     // every chosen range lasts less than five seconds
+    // Alarms.
+    OverTempReasonInUse = -6320, // processed alarms name the reason type
+    // Face libraries.
+    LibraryNotEmpty = -6401,     // a face library that still holds persons or libraries
+    LibraryInUse = -6402,        // a comparison strategy names the face library
+    LibraryIsTop = -6403,        // the top face library cannot be deleted
 };
 }

@@ -23,6 +23,7 @@
     X(Server)                   \
     X(UserManage)               \
     X(AI)                       \
+    X(Alarm)                    \
     X(Media)
 
 #define TELVAR_DECLARE_AREA(Area) void telvarRegister##Area##Messages(TelvarMessageRegistry &registry);

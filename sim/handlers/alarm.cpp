@@ -1,53 +1,528 @@
-// The alarm area: the alarm types, and the alarms raised.
+// The alarm area: alarm types and ranks, the alarms raised with what the
+// analysis servers found, and their processing.
 
 #include "sim/handlers/alarm.h"
 
-#include "dm/alarmrecords.h"
+#include "dm/airecords.h"
+#include "dm/devicerecords.h"
+#include "dm/telvarregister.h"
+#include "message/alarmmessages.h"
 #include "message/orgamessages.h"
+#include "message/telvarerrorcode.h"
+#include "sim/handlers/device/device.h"
+#include "sim/handlers/statistics.h"
 #include "sim/simarea.h"
 #include "sim/simhandlers.h"
+#include "sim/simlog.h"
+#include "sim/simscope.h"
+#include "sim/simsession.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QtEndian>
+
+#include <algorithm>
+
+TELVAR_REGISTER_RECORDS(SimAlarmRank, SimAlarmDetail)
+
+Q_LOGGING_CATEGORY(lcSimAlarm, "kelvane.sim.alarm")
+
 namespace {
 
-int getAlarmTypes(SimContext &ctx, const TelvarGetAlarmTypeListRequestMessage &,
-                  TelvarGetAlarmTypeListResponseMessage &resp)
+constexpr int kComparisonFlag = 4;
+constexpr int kOverTemperatureFlag = 5;
+constexpr int kMaskFlag = 7;
+constexpr int kProcessed = 2;
+// Longest remark the server keeps, in characters (the client allows 90 and
+// appends an operator's line).
+constexpr int kMaxNoteChars = 512;
+constexpr int kMaxReasonChars = 64;
+// What a measured body temperature can be, degrees Celsius.
+constexpr double kMinTemperature = 25.0;
+constexpr double kMaxTemperature = 45.0;
+
+const QString kPictureFolder = QStringLiteral("alarmpics");
+// The analysis server whose file store holds the pictures.
+const char kPictureServer[] = "iau-1";
+constexpr int kPicturePool = 6;
+
+QString nowText()
 {
-    resp.set_alarm_types(ctx.store.table<TelvarAlarmType>(simcollection::kAlarmType).all());
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+std::string picturePath(const char *kind, int n)
+{
+    return QStringLiteral("%1/%2/%3_%4.bmp")
+            .arg(kPictureFolder, QLatin1String(kPictureServer), QLatin1String(kind))
+            .arg(n)
+            .toStdString();
+}
+
+// A plain 24-bit picture (BMP, bottom-up rows) with a face-like oval over a
+// gradient, so that the pool's pictures differ at a glance.
+QByteArray demoPicture(int width, int height, int seed)
+{
+    const int rowBytes = (width * 3 + 3) & ~3;
+    const int dataSize = rowBytes * height;
+    QByteArray bmp(54 + dataSize, '\0');
+    auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, bmp.data() + at); };
+    auto put32 = [&](int at, quint32 v) { qToLittleEndian(v, bmp.data() + at); };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, quint32(bmp.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, quint32(width));
+    put32(22, quint32(height));
+    put16(26, 1);
+    put16(28, 24);
+    put32(34, quint32(dataSize));
+    const int cx = width / 2, cy = height / 2;
+    const int rx = width * 3 / 10, ry = height * 3 / 10;
+    for (int y = 0; y < height; ++y) {
+        char *row = bmp.data() + 54 + y * rowBytes;
+        for (int x = 0; x < width; ++x) {
+            const int dx = x - cx, dy = y - cy;
+            const bool face = dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry;
+            quint8 r, g, b;
+            if (face) {
+                r = 230;
+                g = quint8(180 + seed * 8);
+                b = 150;
+            } else {
+                r = quint8((40 + seed * 30) % 200);
+                g = quint8(60 + y * 120 / height);
+                b = quint8(120 + x * 100 / width);
+            }
+            row[x * 3] = char(b);
+            row[x * 3 + 1] = char(g);
+            row[x * 3 + 2] = char(r);
+        }
+    }
+    return bmp;
+}
+
+bool seesAlarm(const SimScope &scope, const TelvarAlarmMessage &alarm)
+{
+    if (alarm.get_device_id() > 0)
+        return scope.seesDevice(alarm.get_device_id());
+    return scope.seesEverything();
+}
+
+int typeFlagOf(SimStore &store, int typeCode)
+{
+    const TelvarAlarmType *type = store.table<TelvarAlarmType>(simcollection::kAlarmType).findFirst(
+            [&](const TelvarAlarmType &t) { return t.get_alarm_type_code() == typeCode; });
+    return type ? type->get_type_flag() : telvar::kUnsetInt;
+}
+
+// Newest first.
+std::vector<TelvarAlarmMessage> seenAlarms(SimContext &ctx, const std::function<bool(const TelvarAlarmMessage &)> &keep)
+{
+    const SimScope scope(ctx);
+    std::vector<TelvarAlarmMessage> out = ctx.store.table<TelvarAlarmMessage>(simcollection::kAlarm).select(
+            [&](const TelvarAlarmMessage &a) { return keep(a) && seesAlarm(scope, a); });
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+// One page (from 1) of rows into out; the paging fields of resp.
+template<class Row, class Resp>
+void pageInto(const std::vector<Row> &rows, int pageNo, int pageSize, std::vector<Row> &out, Resp &resp)
+{
+    const int size = std::clamp(pageSize, 1, 1000);
+    const int total = int(rows.size());
+    const int pages = (total + size - 1) / size;
+    const int page = std::max(1, pageNo);
+    out.clear();
+    for (int i = (page - 1) * size; i < total && i < page * size; ++i)
+        out.push_back(rows[size_t(i)]);
+    resp.page_no = page;
+    resp.page_count = pages;
+    resp.page_size = size;
+    resp.total_count = total;
+}
+
+int listReal(SimContext &ctx, const TelvarListRealAlarmsRequestMessage &req, TelvarListRealAlarmsResponseMessage &resp)
+{
+    const auto rows = seenAlarms(ctx, [](const TelvarAlarmMessage &a) { return a.get_alarm_status() != kProcessed; });
+    pageInto(rows, req.get_page_no(), req.get_page_size(), resp.alarms, resp);
     return 0;
+}
+
+int listHistory(SimContext &ctx, const TelvarListHistoryAlarmsRequestMessage &req,
+                TelvarListHistoryAlarmsResponseMessage &resp)
+{
+    const QString device = QString::fromStdString(req.get_device_name());
+    const auto &types = req.get_alarm_type_codes();
+    const auto &uids = req.get_channel_uids();
+    const auto rows = seenAlarms(ctx, [&](const TelvarAlarmMessage &a) {
+        if (!device.isEmpty() && !QString::fromStdString(a.get_device_name()).contains(device, Qt::CaseInsensitive))
+            return false;
+        // The texts are "yyyy-MM-dd hh:mm:ss", so they compare as times.
+        if (!req.get_start_time().empty() && a.get_alarm_time() < req.get_start_time())
+            return false;
+        if (!req.get_end_time().empty() && a.get_alarm_time() > req.get_end_time())
+            return false;
+        if (!types.empty() && std::find(types.begin(), types.end(), a.get_alarm_type_code()) == types.end())
+            return false;
+        if (req.get_process_status() != telvar::kUnsetInt && a.get_alarm_status() != req.get_process_status())
+            return false;
+        return uids.empty() || std::find(uids.begin(), uids.end(), a.get_uid()) != uids.end();
+    });
+    pageInto(rows, req.get_page_no(), req.get_page_size(), resp.alarms, resp);
+    return 0;
+}
+
+// The stored alarm of id that the session sees: 0, NotFound or NoRight.
+int seenAlarm(SimContext &ctx, int id, TelvarAlarmMessage *alarm)
+{
+    const TelvarAlarmMessage *stored = ctx.store.table<TelvarAlarmMessage>(simcollection::kAlarm).find(id);
+    if (!stored)
+        return TelvarError::NotFound;
+    if (!seesAlarm(SimScope(ctx), *stored))
+        return TelvarError::NoRight;
+    *alarm = *stored;
+    return 0;
+}
+
+// The operator a processing is recorded for: the session's user, never the
+// name a request carries.
+std::string operatorOf(const SimContext &ctx)
+{
+    return ctx.session.user.get_user_name();
+}
+
+void clearProcessing(TelvarAlarmMessage &alarm)
+{
+    alarm.alarm_status = 0;
+    alarm.alarm_note.clear();
+    alarm.accept_time.clear();
+    alarm.accepter.clear();
+    alarm.occupier.clear();
+    alarm.rank_code = telvar::kUnsetInt;
+    alarm.reset_alarm_status = 2;
+}
+
+int updateAlarms(SimContext &ctx, const TelvarUpdateAlarmsRequestMessage &req, TelvarUpdateAlarmsResponseMessage &)
+{
+    if (req.get_alarms().empty())
+        return TelvarError::InvalidParam;
+    std::vector<TelvarAlarmMessage> changed;
+    for (const TelvarAlarmMessage &wanted : req.get_alarms()) {
+        TelvarAlarmMessage alarm;
+        if (const int code = seenAlarm(ctx, wanted.get_id(), &alarm))
+            return code;
+        if (wanted.get_reset_alarm_status() == 2) {
+            // Undoing another operator's processing is the administrator's.
+            if (!ctx.session.isAdmin())
+                return TelvarError::NoRight;
+            clearProcessing(alarm);
+        } else {
+            if (wanted.get_alarm_status() != 1 && wanted.get_alarm_status() != kProcessed)
+                return TelvarError::InvalidParam;
+            if (QString::fromStdString(wanted.get_alarm_note()).size() > kMaxNoteChars)
+                return TelvarError::InvalidParam;
+            const int rank = wanted.get_rank_code();
+            if (rank != telvar::kUnsetInt && !ctx.store.table<SimAlarmRank>(simcollection::kAlarmRank).find(rank))
+                return TelvarError::InvalidParam;
+            alarm.alarm_status = wanted.get_alarm_status();
+            alarm.alarm_note = wanted.get_alarm_note();
+            alarm.rank_code = rank;
+            alarm.accept_time = nowText().toStdString();
+            alarm.accepter = operatorOf(ctx);
+            alarm.occupier = alarm.accepter;
+            alarm.reset_alarm_status = telvar::kUnsetInt;
+        }
+        changed.push_back(alarm);
+    }
+    bool written = true;
+    ctx.store.transaction([&] {
+        for (const TelvarAlarmMessage &a : changed)
+            written = ctx.store.table<TelvarAlarmMessage>(simcollection::kAlarm).update(a) && written;
+    });
+    qCInfo(lcSimAlarm).noquote() << "alarms updated by" << simLogText(operatorOf(ctx)) << ":" << changed.size();
+    return written ? 0 : int(TelvarError::Failed);
+}
+
+int getRanks(SimContext &ctx, const TelvarGetAlarmRankListRequestMessage &, TelvarGetAlarmRankListResponseMessage &resp)
+{
+    for (const SimAlarmRank &r : ctx.store.table<SimAlarmRank>(simcollection::kAlarmRank).all()) {
+        TelvarAlarmRank rank;
+        rank.rank_code = r.get_id();
+        rank.rank_name = r.get_rank_name();
+        resp.ranks.push_back(rank);
+    }
+    return 0;
+}
+
+SimAlarmDetail detailOf(SimStore &store, int alarmId)
+{
+    const SimAlarmDetail *d = store.table<SimAlarmDetail>(simcollection::kAlarmDetail).find(alarmId);
+    return d ? *d : SimAlarmDetail();
+}
+
+// The alarms of one class the session sees: the one of alarmId when set.
+std::vector<TelvarAlarmMessage> alarmsOfClass(SimContext &ctx, int flag, int alarmId)
+{
+    return seenAlarms(ctx, [&](const TelvarAlarmMessage &a) {
+        return (alarmId == telvar::kUnsetInt || a.get_id() == alarmId) && typeFlagOf(ctx.store, a.get_alarm_type_code()) == flag;
+    });
+}
+
+int getOverTemperature(SimContext &ctx, const TelvarGetOverTemperatureAlarmRequestMessage &req,
+                       TelvarGetOverTemperatureAlarmResponseMessage &resp)
+{
+    std::vector<OverTemperatureAlarmRecord> rows;
+    for (const TelvarAlarmMessage &a : alarmsOfClass(ctx, kOverTemperatureFlag, req.get_alarm_id())) {
+        const SimAlarmDetail d = detailOf(ctx.store, a.get_id());
+        OverTemperatureAlarmRecord r;
+        r.server_uid = d.get_server_uid();
+        r.alarm = a;
+        r.person = d.get_person();
+        r.snap = d.get_snap();
+        r.actual_temperature = d.get_actual_temperature();
+        r.confirm_result = d.get_confirm_result();
+        r.reason_id = d.get_reason_id();
+        rows.push_back(r);
+    }
+    pageInto(rows, req.get_page_no(), req.get_page_size(), resp.records, resp);
+    return 0;
+}
+
+int getCompare(SimContext &ctx, const TelvarGetCompareAlarmRequestMessage &req, TelvarGetCompareAlarmResponseMessage &resp)
+{
+    std::vector<CompareAlarmRecord> rows;
+    for (const TelvarAlarmMessage &a : alarmsOfClass(ctx, kComparisonFlag, req.get_alarm_id())) {
+        const SimAlarmDetail d = detailOf(ctx.store, a.get_id());
+        CompareAlarmRecord r;
+        r.server_uid = d.get_server_uid();
+        r.alarm = a;
+        r.person = d.get_person();
+        r.snap = d.get_snap();
+        rows.push_back(r);
+    }
+    pageInto(rows, req.get_page_no(), req.get_page_size(), resp.records, resp);
+    return 0;
+}
+
+int getMask(SimContext &ctx, const TelvarGetIntelligentRecognitionAlarmARequestMessage &req,
+            TelvarGetIntelligentRecognitionAlarmAResponseMessage &resp)
+{
+    const ST_MSGIntelligentRecAlarmReqInfo &q = req.get_query_info();
+    std::vector<TargetCompareAlarmRecord> rows;
+    for (const TelvarAlarmMessage &a : alarmsOfClass(ctx, kMaskFlag, q.get_alarm_id())) {
+        if (q.get_process_status() != telvar::kUnsetInt && a.get_alarm_status() != q.get_process_status())
+            continue;
+        const SimAlarmDetail d = detailOf(ctx.store, a.get_id());
+        TargetCompareAlarmRecord r;
+        r.server_uid = d.get_server_uid();
+        r.alarm = a;
+        r.archive = d.get_archive();
+        r.target = d.get_target();
+        rows.push_back(r);
+    }
+    pageInto(rows, q.get_page_no(), q.get_page_size(), resp.records, resp);
+    return 0;
+}
+
+int processOverTemperature(SimContext &ctx, const TelvarProcessOverTemperatureAlarmRequestMessage &req,
+                           TelvarProcessOverTemperatureAlarmResponseMessage &)
+{
+    if (req.get_records().empty())
+        return TelvarError::InvalidParam;
+    std::vector<std::pair<TelvarAlarmMessage, SimAlarmDetail>> changed;
+    for (const TelvarProcessOverTemperatureAlarm &p : req.get_records()) {
+        TelvarAlarmMessage alarm;
+        if (const int code = seenAlarm(ctx, p.get_alarm_id(), &alarm))
+            return code;
+        if (typeFlagOf(ctx.store, alarm.get_alarm_type_code()) != kOverTemperatureFlag)
+            return TelvarError::InvalidParam;
+        SimAlarmDetail detail = detailOf(ctx.store, alarm.get_id());
+        detail.id = alarm.get_id();
+        if (p.get_reset_status() == 2) {
+            if (!ctx.session.isAdmin())
+                return TelvarError::NoRight;
+            clearProcessing(alarm);
+            detail.actual_temperature = 0.0;
+            detail.confirm_result = telvar::kUnsetInt;
+            detail.reason_id = telvar::kUnsetInt;
+        } else {
+            if (p.get_alarm_status() != kProcessed || (p.get_confirm_result() != 1 && p.get_confirm_result() != 2))
+                return TelvarError::InvalidParam;
+            if (!(p.get_actual_temperature() >= kMinTemperature && p.get_actual_temperature() <= kMaxTemperature))
+                return TelvarError::InvalidParam;
+            if (QString::fromStdString(p.get_remark()).size() > kMaxNoteChars)
+                return TelvarError::InvalidParam;
+            // A reason explains an over-temperature; a misinformation has none.
+            if (p.get_confirm_result() == 1 && p.get_reason_id() != telvar::kUnsetInt)
+                return TelvarError::InvalidParam;
+            int reason = telvar::kUnsetInt;
+            if (p.get_confirm_result() == 2 && p.get_reason_id() != telvar::kUnsetInt) {
+                if (!ctx.store.table<TelvarOverTemperatureReason>(simcollection::kOverTempReason).find(p.get_reason_id()))
+                    return TelvarError::InvalidParam;
+                reason = p.get_reason_id();
+            }
+            alarm.alarm_status = kProcessed;
+            alarm.alarm_note = p.get_remark();
+            alarm.accept_time = nowText().toStdString();
+            alarm.accepter = operatorOf(ctx);
+            alarm.occupier = alarm.accepter;
+            alarm.reset_alarm_status = telvar::kUnsetInt;
+            detail.actual_temperature = p.get_actual_temperature();
+            detail.confirm_result = p.get_confirm_result();
+            detail.reason_id = reason;
+        }
+        changed.emplace_back(alarm, detail);
+    }
+    bool written = true;
+    ctx.store.transaction([&] {
+        auto &details = ctx.store.table<SimAlarmDetail>(simcollection::kAlarmDetail);
+        for (auto &[alarm, detail] : changed) {
+            written = ctx.store.table<TelvarAlarmMessage>(simcollection::kAlarm).update(alarm) && written;
+            written = (details.find(detail.id) ? details.update(detail) : details.insert(detail) > 0) && written;
+        }
+    });
+    qCInfo(lcSimAlarm).noquote() << "over-temperature alarms processed by" << simLogText(operatorOf(ctx)) << ":"
+                                 << changed.size();
+    return written ? 0 : int(TelvarError::Failed);
+}
+
+int addReason(SimContext &ctx, const TelvarAddOverTemperatureReasonRequestMessage &req,
+              TelvarAddOverTemperatureReasonResponseMessage &resp)
+{
+    const QString name = QString::fromStdString(req.get_reason_type_name()).trimmed();
+    if (name.isEmpty() || name.size() > kMaxReasonChars)
+        return TelvarError::InvalidParam;
+    auto &reasons = ctx.store.table<TelvarOverTemperatureReason>(simcollection::kOverTempReason);
+    const std::string stored = name.toStdString();
+    if (reasons.findFirst([&](const TelvarOverTemperatureReason &r) { return r.get_reason_type_name() == stored; }))
+        return TelvarError::AlreadyExists;
+    TelvarOverTemperatureReason reason;
+    reason.reason_type_name = stored;
+    if (reasons.insert(reason) <= 0)
+        return TelvarError::Failed;
+    resp.id = reason.get_id();
+    return 0;
+}
+
+int deleteReason(SimContext &ctx, const TelvarDeleteOverTemperatureReasonRequestMessage &req,
+                 TelvarDeleteOverTemperatureReasonResponseMessage &resp)
+{
+    auto &reasons = ctx.store.table<TelvarOverTemperatureReason>(simcollection::kOverTempReason);
+    const TelvarOverTemperatureReason *reason = reasons.find(req.get_id());
+    if (!reason)
+        return TelvarError::NotFound;
+    const bool used = ctx.store.table<SimAlarmDetail>(simcollection::kAlarmDetail).findFirst(
+                              [&](const SimAlarmDetail &d) { return d.get_reason_id() == req.get_id(); }) != nullptr;
+    if (used)
+        return TelvarError::OverTempReasonInUse;
+    resp.reason_type_name = reason->get_reason_type_name();
+    return reasons.remove(req.get_id()) ? 0 : int(TelvarError::Failed);
 }
 
 void registerHandlers(SimHandlerRegistry &registry)
 {
-    registry.add<TelvarGetAlarmTypeListRequestMessage, TelvarGetAlarmTypeListResponseMessage>(SimAccess::SignedIn,
-                                                                                              getAlarmTypes);
+    registry.add<TelvarGetAlarmTypeListRequestMessage, TelvarGetAlarmTypeListResponseMessage>(
+            SimAccess::SignedIn, [](SimContext &ctx, const auto &, auto &resp) {
+                resp.set_alarm_types(ctx.store.table<TelvarAlarmType>(simcollection::kAlarmType).all());
+                return 0;
+            });
+    // The pages that show and process alarms; the title bar's processing
+    // dialog goes with the real-time alarm page.
+    const SimRight alarms{SimAccess::SignedIn,
+                          {simpage::kRealtimeAlarm, simpage::kAlarmSearch, simpage::kOverTemperatureAlarm,
+                           simpage::kThermalPreview}};
+    registry.add<TelvarGetAlarmRankListRequestMessage, TelvarGetAlarmRankListResponseMessage>(SimAccess::SignedIn,
+                                                                                              getRanks);
+    registry.add<TelvarListRealAlarmsRequestMessage, TelvarListRealAlarmsResponseMessage>(alarms, listReal);
+    registry.add<TelvarListHistoryAlarmsRequestMessage, TelvarListHistoryAlarmsResponseMessage>(alarms, listHistory);
+    // Resets inside are checked per alarm (administrator only).
+    registry.add<TelvarUpdateAlarmsRequestMessage, TelvarUpdateAlarmsResponseMessage>(alarms, updateAlarms);
+    registry.add<TelvarGetOverTemperatureAlarmRequestMessage, TelvarGetOverTemperatureAlarmResponseMessage>(
+            alarms, getOverTemperature);
+    registry.add<TelvarGetCompareAlarmRequestMessage, TelvarGetCompareAlarmResponseMessage>(alarms, getCompare);
+    registry.add<TelvarGetIntelligentRecognitionAlarmARequestMessage,
+                 TelvarGetIntelligentRecognitionAlarmAResponseMessage>(alarms, getMask);
+    registry.add<TelvarProcessOverTemperatureAlarmRequestMessage, TelvarProcessOverTemperatureAlarmResponseMessage>(
+            alarms, processOverTemperature);
+    registry.add<TelvarAddOverTemperatureReasonRequestMessage, TelvarAddOverTemperatureReasonResponseMessage>(
+            alarms, addReason);
+    // A reason type is shared by every operator: only the administrator removes one.
+    registry.add<TelvarDeleteOverTemperatureReasonRequestMessage, TelvarDeleteOverTemperatureReasonResponseMessage>(
+            SimAccess::Admin, deleteReason);
+    // A picture is seen with an alarm that names it.
+    registry.addFileRule({kPictureFolder, alarms, [](SimStore &store, const SimScope &scope, const QString &name) {
+                              const std::string file = name.toStdString();
+                              const auto &alarmTable = store.table<TelvarAlarmMessage>(simcollection::kAlarm);
+                              return store.table<SimAlarmDetail>(simcollection::kAlarmDetail)
+                                             .findFirst([&](const SimAlarmDetail &d) {
+                                                 if (d.get_snap().get_snap_url() != file
+                                                     && d.get_person().get_face_url() != file
+                                                     && d.get_target().get_picture_url() != file
+                                                     && d.get_archive().get_picture_url() != file)
+                                                     return false;
+                                                 const TelvarAlarmMessage *a = alarmTable.find(d.get_id());
+                                                 return a && seesAlarm(scope, *a);
+                                             })
+                                      != nullptr;
+                          }});
 }
 
 void registerCollections(SimCollectionRegistry &collections)
 {
     collections.add<TelvarAlarmType>(simcollection::kAlarmType);
     collections.add<TelvarAlarmMessage>(simcollection::kAlarm);
+    collections.add<SimAlarmRank>(simcollection::kAlarmRank);
+    collections.add<SimAlarmDetail>(simcollection::kAlarmDetail);
 }
 
-// Alarm types by class: 1 server, 2 device, 3 channel, 4 comparison,
+// The alarm types by class: 1 server, 2 device, 3 channel, 4 comparison,
 // 5 over-temperature, 6 licence plate, 7 mask.
+const struct
+{
+    int code;
+    const char *name;
+    int flag;
+} kAlarmTypes[] = {
+    {1, "TK_ServerOffline", 1},        {2, "TK_DiskFull", 1},
+    {101, "TK_DeviceOffline", 2},      {102, "TK_DiskError", 2},
+    {201, "TK_MotionDetection", 3},    {202, "TK_VideoLoss", 3},
+    {203, "TK_VideoTampering", 3},     {204, "TK_LineCrossing", 3},
+    {205, "TK_AreaIntrusion", 3},      {206, "TK_AlarmInput", 3},
+    {301, "TK_BlacklistComparison", 4}, {302, "TK_StrangerDetected", 4},
+    {401, "TK_OverTemperature", 5},    {501, "TK_BlacklistPlate", 6},
+    {601, "TK_NoMask", 7},
+};
+
+// Processing results, and the pictures the analysis server keeps.
+void seedBase(SimSeedPlan &plan)
+{
+    static const char *ranks[] = {"TK_AlarmRankReal", "TK_AlarmRankFalse", "TK_AlarmRankTest"};
+    std::vector<SimAlarmRank> &rows = plan.rows<SimAlarmRank>(simcollection::kAlarmRank);
+    int code = 0;
+    for (const char *name : ranks) {
+        SimAlarmRank rank;
+        rank.id = ++code;
+        rank.rank_name = name;
+        rows.push_back(rank);
+    }
+    for (int i = 1; i <= kPicturePool; ++i) {
+        plan.addFile(QString::fromStdString(picturePath("snap", i)), demoPicture(160, 200, i));
+        plan.addFile(QString::fromStdString(picturePath("face", i)), demoPicture(120, 160, i + 3));
+    }
+}
+
 void seedDemo(SimSeedPlan &plan)
 {
-    static const struct { int code; const char *name; int flag; } alarmTypes[] = {
-        {1, "TK_ServerOffline", 1},        {2, "TK_DiskFull", 1},
-        {101, "TK_DeviceOffline", 2},      {102, "TK_DiskError", 2},
-        {201, "TK_MotionDetection", 3},    {202, "TK_VideoLoss", 3},
-        {203, "TK_VideoTampering", 3},     {204, "TK_LineCrossing", 3},
-        {205, "TK_AreaIntrusion", 3},      {206, "TK_AlarmInput", 3},
-        {301, "TK_BlacklistComparison", 4}, {302, "TK_StrangerDetected", 4},
-        {401, "TK_OverTemperature", 5},    {501, "TK_BlacklistPlate", 6},
-        {601, "TK_NoMask", 7},
-    };
     std::vector<TelvarAlarmType> &rows = plan.rows<TelvarAlarmType>(simcollection::kAlarmType);
     int alarmTypeId = 0;
-    for (const auto &t : alarmTypes) {
+    for (const auto &t : kAlarmTypes) {
         TelvarAlarmType type;
         type.id = ++alarmTypeId;
         type.alarm_type_code = t.code;
@@ -57,9 +532,87 @@ void seedDemo(SimSeedPlan &plan)
     }
 }
 
+// The detail an analysis server would report with an alarm of class flag.
+SimAlarmDetail demoDetail(int alarmId, int flag)
+{
+    auto *random = QRandomGenerator::global();
+    const int n = random->bounded(kPicturePool) + 1;
+    SimAlarmDetail d;
+    d.id = alarmId;
+    d.server_uid = kPictureServer;
+    const bool matched = random->bounded(2) == 1;
+    if (flag == kMaskFlag) {
+        d.target.picture_url = picturePath("snap", n);
+        d.target.similarity = 0.0f;
+        if (matched) {
+            d.archive.id = n;
+            d.archive.name = "Demo Person " + std::to_string(n);
+            d.archive.attr1 = 1 + n % 2;
+            d.archive.picture_url = picturePath("face", n);
+        }
+        return d;
+    }
+    d.snap.snap_url = picturePath("snap", n);
+    d.snap.similarity = matched ? float(0.7 + 0.05 * n) : -1.0f;
+    if (flag == kOverTemperatureFlag) {
+        d.snap.temperature_flag = 1;
+        d.snap.temperature = 37.3 + 0.1 * random->bounded(20);
+        d.snap.temperature_state = 1;
+        d.snap.temperature_valid = true;
+    }
+    if (matched) {
+        d.person.person_id = n;
+        d.person.name = "Demo Person " + std::to_string(n);
+        d.person.gender = 1 + n % 2;
+        d.person.face_url = picturePath("face", n);
+    }
+    return d;
+}
+
 } // namespace
+
+bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *raised)
+{
+    const std::vector<TelvarAlarmType> types = store.table<TelvarAlarmType>(simcollection::kAlarmType).select(
+            [&](const TelvarAlarmType &t) { return t.get_type_flag() == typeFlag; });
+    // Decoder outputs (channel type 8) show video, they raise no alarms.
+    const std::vector<TelvarChannel> channels = store.table<TelvarChannel>(simcollection::kChannel).select(
+            [](const TelvarChannel &c) { return c.get_channel_type_id() != 8; });
+    if (types.empty() || channels.empty())
+        return false;
+    auto *random = QRandomGenerator::global();
+    const TelvarAlarmType &type = types[size_t(random->bounded(int(types.size())))];
+    const TelvarChannel &channel = channels[size_t(random->bounded(int(channels.size())))];
+    const TelvarDevice *device = store.table<TelvarDevice>(simcollection::kDevice).find(channel.get_device_id());
+
+    TelvarAlarmMessage alarm;
+    alarm.uid = channel.get_channel_uid();
+    alarm.alarm_type_code = type.get_alarm_type_code();
+    alarm.device_id = channel.get_device_id();
+    alarm.channel_id = channel.get_id();
+    alarm.channel_name = channel.get_channel_name();
+    if (device) {
+        alarm.device_name = device->get_device_name();
+        alarm.device_type_code = device->get_device_type_id();
+    }
+    alarm.alarm_time = nowText().toStdString();
+    bool stored = false;
+    store.transaction([&] {
+        if (store.table<TelvarAlarmMessage>(simcollection::kAlarm).insert(alarm) <= 0)
+            return;
+        if (typeFlag == kComparisonFlag || typeFlag == kOverTemperatureFlag || typeFlag == kMaskFlag) {
+            SimAlarmDetail detail = demoDetail(alarm.get_id(), typeFlag);
+            if (store.table<SimAlarmDetail>(simcollection::kAlarmDetail).insert(detail) <= 0)
+                return;
+        }
+        stored = true;
+    });
+    if (stored && raised)
+        *raised = alarm;
+    return stored;
+}
 
 SimArea simArea_alarm()
 {
-    return {"alarm", registerHandlers, registerCollections, nullptr, seedDemo};
+    return {"alarm", registerHandlers, registerCollections, seedBase, seedDemo};
 }

@@ -1,13 +1,53 @@
 #pragma once
 
-// The alarm area: alarm types, and the alarms raised (in demo mode by
-// SimEventScheduler).
+// The alarm area: alarm types, processing results (ranks), the alarms raised
+// (in demo mode by SimEventScheduler) and what the analysis servers found
+// with them (pictures, matched persons, temperatures).
+
+#include "dm/alarmrecords.h"
 
 #include <QtCore/QString>
 
+class SimStore;
+
 namespace simcollection {
 
-inline const QString kAlarmType = QStringLiteral("alarm_type"); // TelvarAlarmType
-inline const QString kAlarm = QStringLiteral("alarm");          // TelvarAlarmMessage
+inline const QString kAlarmType = QStringLiteral("alarm_type");     // TelvarAlarmType
+inline const QString kAlarm = QStringLiteral("alarm");              // TelvarAlarmMessage
+inline const QString kAlarmRank = QStringLiteral("alarm_rank");     // SimAlarmRank
+inline const QString kAlarmDetail = QStringLiteral("alarm_detail"); // SimAlarmDetail
 
 } // namespace simcollection
+
+// A processing result as stored (id = the rank code).
+class SimAlarmRank : public TelvarData
+{
+    TELVAR_RECORD(SimAlarmRank, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, rank_name)
+};
+
+// What an analysis server adds to an alarm of class 4, 5 or 7 (id = the
+// alarm's id). Picture paths name files of the file store's "alarmpics"
+// folder, "alarmpics/<server uid>/<file>".
+class SimAlarmDetail : public TelvarData
+{
+    TELVAR_RECORD(SimAlarmDetail, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, server_uid)
+    TELVAR_FIELD(TelvarCompareResultPersonInfo, person)
+    TELVAR_FIELD(TelvarCompareResultSnapFaceInfo, snap)
+    TELVAR_FIELD(TelvarCompareResultArchiveInfo, archive)
+    TELVAR_FIELD(TelvarCompareResultSnapTargetInfo, target)
+    // The over-temperature processing: degrees Celsius, 1 misinformation or
+    // 2 over-temperature, the reason type.
+    TELVAR_FIELD(double, actual_temperature, 0.0)
+    TELVAR_FIELD(int, confirm_result, telvar::kUnsetInt)
+    TELVAR_FIELD(int, reason_id, telvar::kUnsetInt)
+};
+
+// Stores a new alarm of a random type of the class (typeFlag) on a random
+// channel, with a detail record for classes 4, 5 and 7 whose pictures are
+// already in the file store; alarm gets the stored alarm. False when the
+// store has no such type or channel.
+bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *alarm);

@@ -3,7 +3,8 @@
 // here; see README.md.
 //
 // The order is the order of the seeds: an area's demo data may use what the
-// areas above it put into the plan (statistics and thermal read the devices).
+// areas above it put into the plan (statistics and thermal read the devices,
+// statistics the persons of the face libraries).
 
 #include "sim/simarea.h"
 
@@ -19,9 +20,9 @@
     AREA(layout)                \
     AREA(deviceparam)           \
     AREA(map)                   \
+    AREA(ai)                    \
     AREA(statistics)            \
     AREA(thermal)               \
-    AREA(library)               \
     AREA(media)                 \
     AREA(control)
 

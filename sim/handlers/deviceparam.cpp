@@ -1,44 +1,650 @@
-// The device-parameter area: what the server reads from devices for the
-// client. So far the base parameters, answered from the stored device.
+// The device-parameter area: the base parameters, the web login data and
+// the upgrade check of devices, renaming devices and channels, and one
+// generic store of what devices hold, read and written by command group.
+//
+// Every command passes the same rules, in this order: a command the class
+// does not register, -10; ids that disagree (channel, device, CMU id), -8; a
+// device or channel that does not exist, -15, or that the user does not
+// see, -12; a write without the configuration page (16) in the role, -12; a
+// device not online (state 1 or 5), -6010; a group the device's type lacks,
+// -13; a write that adds keys, changes a value's type or leaves its range or
+// list, -8, and nothing is stored.
+
+#include "sim/handlers/deviceparam.h"
 
 #include "dm/devicerecords.h"
+#include "dm/telvarregister.h"
+#include "message/devicemessages.h"
 #include "message/deviceparammessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
+#include "sim/handlers/device/deviceparts.h"
+#include "sim/handlers/deviceparamweb.h"
+#include "sim/handlers/orga.h"
 #include "sim/simarea.h"
 #include "sim/simhandlers.h"
+#include "sim/simlog.h"
+#include "sim/simrights.h"
 #include "sim/simscope.h"
+#include "sim/simserver.h"
+#include "sim/simsession.h"
+#include "sim/store/simcollectionregistry.h"
+#include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 
+#include <QtCore/QCborArray>
+#include <QtCore/QCborMap>
+#include <QtCore/QCborValue>
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
+#include <map>
+#include <mutex>
+
+static void initDefaultsResource()
+{
+    Q_INIT_RESOURCE(defaults);
+}
+
 namespace {
+
+constexpr int kConfigPage = 16;
+constexpr int kMaxNameChars = 64;
+
+// ---- per-type defaults ----
+
+struct GroupDefaults
+{
+    bool channelLevel = true;
+    QCborMap record;
+    // key -> {"min", "max"} or {"list"}: checked at any depth of a write.
+    QCborMap abilities;
+};
+
+struct TypeDefaults
+{
+    QCborMap base;
+    int webPort = 80;
+    bool upgradable = false;
+    std::map<QString, GroupDefaults> groups;
+};
+
+struct DefaultsBook
+{
+    std::map<int, TypeDefaults> byType;
+    TypeDefaults none; // a type no file names: base parameters only
+};
+
+const DefaultsBook &defaults()
+{
+    static const DefaultsBook book = [] {
+        initDefaultsResource();
+        DefaultsBook b;
+        const QDir dir(QStringLiteral(":/sim/defaults"));
+        for (const QString &name : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+            QFile file(dir.filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QJsonObject o = QJsonDocument::fromJson(file.readAll()).object();
+            TypeDefaults t;
+            t.base = QCborMap::fromJsonObject(o.value(QStringLiteral("base")).toObject());
+            t.webPort = o.value(QStringLiteral("web_port")).toInt(80);
+            t.upgradable = o.value(QStringLiteral("upgradable")).toBool();
+            const QJsonObject groups = o.value(QStringLiteral("groups")).toObject();
+            for (auto it = groups.begin(); it != groups.end(); ++it) {
+                const QJsonObject g = it.value().toObject();
+                GroupDefaults gd;
+                gd.channelLevel = g.value(QStringLiteral("level")).toString() != QLatin1String("device");
+                gd.record = QCborMap::fromJsonObject(g.value(QStringLiteral("record")).toObject());
+                gd.abilities = QCborMap::fromJsonObject(g.value(QStringLiteral("abilities")).toObject());
+                t.groups.emplace(it.key(), gd);
+            }
+            for (const QJsonValue type : o.value(QStringLiteral("types")).toArray())
+                b.byType.emplace(type.toInt(), t);
+        }
+        return b;
+    }();
+    return book;
+}
+
+const TypeDefaults &typeDefaults(int typeCode)
+{
+    const DefaultsBook &b = defaults();
+    const auto it = b.byType.find(typeCode);
+    return it == b.byType.end() ? b.none : it->second;
+}
+
+// ---- the target of a command ----
+
+struct Target
+{
+    const TelvarDevice *device = nullptr;
+    const TelvarChannel *channel = nullptr;
+};
+
+QCborMap fieldsOf(const TelvarData &message)
+{
+    return QCborValue::fromCbor(message.toCbor()).toMap();
+}
+
+// Rules up to the device's state, for a device and optionally one of its
+// channels. 0 or the code to answer.
+int checkTarget(SimContext &ctx, const Target &t, bool write)
+{
+    if (!t.device)
+        return TelvarError::NotFound;
+    if (!SimScope(ctx).seesDevice(*t.device))
+        return TelvarError::NoRight;
+    if (write && !simRoleMayOpen(kConfigPage, &ctx.session.role))
+        return TelvarError::NoRight;
+    const int state = t.device->get_device_state();
+    if (state != 1 && state != 5)
+        return TelvarError::DeviceUnreachable;
+    return 0;
+}
+
+// The CMU id, channel UID and device id a command names.
+int resolveTarget(SimContext &ctx, const QCborMap &fields, bool channelLevel, Target &t)
+{
+    const std::string cmu = fields.value(QStringLiteral("cmu_id")).toString().toStdString();
+    const std::string channelUid = fields.value(QStringLiteral("channel_uid")).toString().toStdString();
+    const int deviceId = int(fields.value(QStringLiteral("device_id")).toInteger(telvar::kUnsetInt));
+    t.device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(deviceId);
+    if (!channelUid.empty()) {
+        t.channel = ctx.store.table<TelvarChannel>(simcollection::kChannel).findFirst(
+                [&](const TelvarChannel &c) { return c.get_channel_uid() == channelUid; });
+        if (t.channel && t.channel->get_device_id() != deviceId)
+            return TelvarError::InvalidParam;
+        if (!t.channel)
+            return TelvarError::NotFound;
+    } else if (channelLevel) {
+        return TelvarError::InvalidParam;
+    }
+    if (t.device && std::to_string(t.device->get_cmu_id()) != cmu)
+        return TelvarError::InvalidParam;
+    return 0;
+}
+
+// ---- the generic store ----
+
+SimTable<SimDeviceParam> &paramTable(SimStore &store)
+{
+    return store.table<SimDeviceParam>(simcollection::kDeviceParam);
+}
+
+const SimDeviceParam *storedParam(SimStore &store, int deviceId, int channelId, const QString &group)
+{
+    const std::string name = group.toStdString();
+    return paramTable(store).findFirst([&](const SimDeviceParam &p) {
+        return p.get_device_id() == deviceId && p.get_channel_id() == channelId && p.get_group() == name;
+    });
+}
+
+QCborMap groupRecord(SimStore &store, const GroupDefaults &g, int deviceId, int channelId, const QString &group)
+{
+    if (const SimDeviceParam *p = storedParam(store, deviceId, channelId, group))
+        return QCborValue::fromCbor(p->get_values()).toMap();
+    return g.record;
+}
+
+bool sameKind(const QCborValue &a, const QCborValue &b)
+{
+    if (a.isInteger() || a.isDouble())
+        return b.isInteger() || b.isDouble();
+    if (a.isBool())
+        return b.isBool();
+    return a.type() == b.type();
+}
+
+bool inAbility(const QCborMap &abilities, const QString &key, const QCborValue &v)
+{
+    const QCborValue a = abilities.value(key);
+    if (!a.isMap() || !(v.isInteger() || v.isDouble()))
+        return true;
+    const QCborMap rule = a.toMap();
+    const double x = v.toDouble();
+    if (rule.contains(QStringLiteral("list"))) {
+        for (const QCborValue allowed : rule.value(QStringLiteral("list")).toArray()) {
+            if (allowed.toDouble() == x)
+                return true;
+        }
+        return false;
+    }
+    return x >= rule.value(QStringLiteral("min")).toDouble(-1e18) && x <= rule.value(QStringLiteral("max")).toDouble(1e18);
+}
+
+// A written value against the stored one: same keys (none added), same
+// kinds, each number within its ability. Lists take any length; each entry
+// is checked against the stored first entry.
+bool valueFits(const QCborValue &stored, const QCborValue &written, const QCborMap &abilities, const QString &key)
+{
+    if (!sameKind(stored, written))
+        return false;
+    if (written.isMap()) {
+        const QCborMap s = stored.toMap();
+        const QCborMap w = written.toMap();
+        for (auto it = w.begin(); it != w.end(); ++it) {
+            const QString k = it.key().toString();
+            if (!s.contains(it.key()) || !valueFits(s.value(it.key()), it.value(), abilities, k))
+                return false;
+        }
+        return true;
+    }
+    if (written.isArray()) {
+        const QCborArray s = stored.toArray();
+        for (const QCborValue entry : written.toArray()) {
+            if (!s.isEmpty() && !valueFits(s.first(), entry, abilities, key))
+                return false;
+            if (s.isEmpty() && !inAbility(abilities, key, entry))
+                return false;
+        }
+        return true;
+    }
+    return inAbility(abilities, key, written);
+}
+
+const QStringList &targetKeys()
+{
+    static const QStringList keys{QStringLiteral("cmu_id"), QStringLiteral("channel_uid"), QStringLiteral("device_id")};
+    return keys;
+}
+
+struct GroupSpec
+{
+    QString group;
+    std::string cmd; // empty: the class carries no command
+};
+
+template<class Req, class Resp>
+int getParam(SimContext &ctx, const GroupSpec &spec, const Req &req, Resp &resp, bool write)
+{
+    if (req.getCmd() != spec.cmd)
+        return TelvarError::UnknownRequest;
+    const QCborMap fields = fieldsOf(req);
+    Target t;
+    // The level decides whether a channel must be named; the type's file
+    // decides it, so look the device up first.
+    const TelvarDevice *device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(
+            int(fields.value(QStringLiteral("device_id")).toInteger(telvar::kUnsetInt)));
+    const TypeDefaults &type = typeDefaults(device ? device->get_device_type_id() : telvar::kUnsetInt);
+    const auto group = type.groups.find(spec.group);
+    const bool channelLevel = group == type.groups.end() || group->second.channelLevel;
+    if (const int code = resolveTarget(ctx, fields, channelLevel, t))
+        return code;
+    if (const int code = checkTarget(ctx, t, write))
+        return code;
+    if (group == type.groups.end())
+        return TelvarError::Unsupported;
+    const int channelId = channelLevel && t.channel ? t.channel->get_id() : -1;
+    QCborMap record = groupRecord(ctx.store, group->second, t.device->get_id(), channelId, spec.group);
+    if (write) {
+        QCborMap written = fields;
+        for (const QString &k : targetKeys())
+            written.remove(k);
+        for (auto it = written.begin(); it != written.end(); ++it) {
+            const QString key = it.key().toString();
+            if (!record.contains(it.key()) || !valueFits(record.value(it.key()), it.value(), group->second.abilities, key))
+                return TelvarError::InvalidParam;
+        }
+        for (auto it = written.begin(); it != written.end(); ++it)
+            record.insert(it.key(), it.value());
+        SimDeviceParam row;
+        if (const SimDeviceParam *stored = storedParam(ctx.store, t.device->get_id(), channelId, spec.group))
+            row = *stored;
+        row.set_device_id(t.device->get_id());
+        row.set_channel_id(channelId);
+        row.set_group(spec.group.toStdString());
+        row.set_values(record.toCborValue().toCbor());
+        const bool ok = row.get_id() > 0 ? paramTable(ctx.store).update(row) : paramTable(ctx.store).insert(row) > 0;
+        return ok ? 0 : int(TelvarError::Failed);
+    }
+    // The answer takes the keys its class declares.
+    QCborMap answer;
+    for (const telvar::FieldInfo *f : resp.fieldTable().fields()) {
+        const QString key = QString::fromLatin1(f->name());
+        if (record.contains(key))
+            answer.insert(key, record.value(key));
+    }
+    if (!resp.fromCbor(answer.toCborValue().toCbor()))
+        return TelvarError::Failed;
+    return 0;
+}
+
+template<class Req, class Resp>
+void addGet(SimHandlerRegistry &r, const char *group, const char *cmd)
+{
+    const GroupSpec spec{QString::fromLatin1(group), cmd};
+    r.add<Req, Resp>(SimAccess::SignedIn,
+                     std::function<int(SimContext &, const Req &, Resp &)>(
+                             [spec](SimContext &ctx, const Req &req, Resp &resp) {
+                                 return getParam(ctx, spec, req, resp, false);
+                             }));
+}
+
+template<class Req, class Resp>
+void addSet(SimHandlerRegistry &r, const char *group, const char *cmd)
+{
+    const GroupSpec spec{QString::fromLatin1(group), cmd};
+    r.add<Req, Resp>(SimAccess::SignedIn,
+                     std::function<int(SimContext &, const Req &, Resp &)>(
+                             [spec](SimContext &ctx, const Req &req, Resp &resp) {
+                                 return getParam(ctx, spec, req, resp, true);
+                             }));
+}
+
+// ---- base parameters, web login data, upgrade check ----
+
+const TelvarDevice *deviceByUid(SimContext &ctx, const std::string &uid)
+{
+    return ctx.store.table<TelvarDevice>(simcollection::kDevice).findFirst(
+            [&](const TelvarDevice &d) { return d.get_device_uid() == uid; });
+}
+
+QCborMap baseRecord(SimStore &store, const TelvarDevice &device)
+{
+    QCborMap base = typeDefaults(device.get_device_type_id()).base;
+    if (const SimDeviceParam *p = storedParam(store, device.get_id(), -1, QStringLiteral("base"))) {
+        const QCborMap stored = QCborValue::fromCbor(p->get_values()).toMap();
+        for (auto it = stored.begin(); it != stored.end(); ++it)
+            base.insert(it.key(), it.value());
+    }
+    return base;
+}
 
 int getDeviceBaseParam(SimContext &ctx, const TelvarGetDeviceBaseParamRequestMessage &req,
                        TelvarGetDeviceBaseParamResponseMessage &resp)
 {
-    const TelvarDevice *device = ctx.store.table<TelvarDevice>(simcollection::kDevice).findFirst(
-            [&](const TelvarDevice &d) { return d.get_device_uid() == req.get_device_uid(); });
-    if (!device)
-        return TelvarError::NotFound;
-    if (!SimScope(ctx).seesDevice(*device))
-        return TelvarError::NoRight;
-    if (device->get_device_state() != 1)
-        return TelvarError::SearchConnectFailed;
-    resp.set_device_uid(device->get_device_uid());
-    resp.set_device_type(device->get_device_type_id());
-    resp.set_device_ip(device->get_device_ip());
-    resp.set_face_detect(device->get_ai_detect());
+    if (req.getCmd() != "get_device_base_param")
+        return TelvarError::UnknownRequest;
+    Target t;
+    t.device = deviceByUid(ctx, req.get_device_uid());
+    if (t.device && (t.device->get_id() != req.get_device_id()
+                     || std::to_string(t.device->get_cmu_id()) != req.get_cmu_id()))
+        return TelvarError::InvalidParam;
+    if (const int code = checkTarget(ctx, t, false))
+        return code;
+    const TelvarDevice &d = *t.device;
+    const QCborMap base = baseRecord(ctx.store, d);
+    resp.set_device_uid(d.get_device_uid());
+    resp.set_device_type(d.get_device_type_id());
+    resp.set_device_ip(d.get_device_ip());
+    resp.set_face_detect(d.get_ai_detect());
+    resp.set_device_sub_type(int(base.value(QStringLiteral("device_sub_type")).toInteger(0)));
+    resp.set_id(std::to_string(d.get_id()));
+    resp.set_product_model(d.get_device_model().empty()
+                                   ? base.value(QStringLiteral("product_model")).toString().toStdString()
+                                   : d.get_device_model());
+    resp.set_hardware_version(base.value(QStringLiteral("hardware_version")).toString().toStdString());
+    resp.set_software_version(base.value(QStringLiteral("software_version")).toString().toStdString());
+    resp.set_serial_number("KV" + std::to_string(100000 + d.get_id()));
+    resp.set_decoder_version(base.value(QStringLiteral("decoder_version")).toString().toStdString());
+    resp.set_face_algorithm_version(base.value(QStringLiteral("face_algorithm_version")).toString().toStdString());
     return 0;
 }
 
-void registerHandlers(SimHandlerRegistry &registry)
+// The web port, and the device's own account for its web login to a user
+// who may configure the device, for that device only. Lists never carry it.
+int getDeviceInfo(SimContext &ctx, const TelvarGetDeviceInfoRequestMessage &req, TelvarGetDeviceInfoResponseMessage &resp)
 {
-    registry.add<TelvarGetDeviceBaseParamRequestMessage, TelvarGetDeviceBaseParamResponseMessage>(
-            SimAccess::SignedIn, getDeviceBaseParam);
+    if (req.getCmd() != "get_device_info")
+        return TelvarError::UnknownRequest;
+    Target t;
+    t.device = deviceByUid(ctx, req.get_device_uid());
+    if (const int code = checkTarget(ctx, t, false))
+        return code;
+    const TelvarDevice &d = *t.device;
+    resp.set_device_uid(d.get_device_uid());
+    const int wanted = typeDefaults(d.get_device_type_id()).webPort;
+    resp.set_web_port(SimDeviceWebStub::of(&ctx.server, ctx.store)->portFor(d, wanted));
+    if (simRoleMayOpen(kConfigPage, &ctx.session.role)) {
+        resp.set_web_user(d.get_device_authname());
+        resp.set_web_password(d.get_device_authpassword());
+    }
+    return 0;
+}
+
+int detectUpdatePort(SimContext &ctx, const TelvarDetectDeviceUpdatePortRequestMessage &req,
+                     TelvarDetectDeviceUpdatePortResponseMessage &resp)
+{
+    if (req.getCmd() != "detect_device_update_port")
+        return TelvarError::UnknownRequest;
+    if (req.get_devices().empty() || req.get_devices().size() > 256)
+        return TelvarError::InvalidParam;
+    std::vector<ST_MSGDevDetectPortResult> results;
+    for (const ST_MSGDevDetectPort &entry : req.get_devices()) {
+        Target t;
+        t.device = deviceByUid(ctx, entry.get_device_uid());
+        if (t.device && (t.device->get_id() != entry.get_device_id()
+                         || std::to_string(t.device->get_cmu_id()) != entry.get_cmu_id()))
+            return TelvarError::InvalidParam;
+        if (const int code = checkTarget(ctx, t, false))
+            return code;
+        ST_MSGDevDetectPortResult r;
+        r.set_device_uid(t.device->get_device_uid());
+        r.set_upgradable(typeDefaults(t.device->get_device_type_id()).upgradable);
+        results.push_back(r);
+    }
+    resp.set_results(results);
+    return 0;
+}
+
+// ---- renaming: stored on the platform and pushed as a device change ----
+
+bool nameFits(const std::string &name)
+{
+    const QString n = QString::fromStdString(name).trimmed();
+    return !n.isEmpty() && n.size() <= kMaxNameChars;
+}
+
+int modifyDeviceName(SimContext &ctx, const TelvarModifyDeviceNameRequestMessage &req,
+                     TelvarModifyDeviceNameResponseMessage &)
+{
+    if (req.getCmd() != "modify_device_name")
+        return TelvarError::UnknownRequest;
+    auto &devices = ctx.store.table<TelvarDevice>(simcollection::kDevice);
+    Target t;
+    t.device = devices.find(req.get_device_id());
+    if (const int code = checkTarget(ctx, t, true))
+        return code;
+    if (!nameFits(req.get_device_name()))
+        return TelvarError::InvalidParam;
+    TelvarDevice changed = *t.device;
+    changed.set_device_name(req.get_device_name());
+    if (!devices.update(changed))
+        return TelvarError::Failed;
+    qInfo().noquote() << "sim: device" << changed.get_id() << "renamed to" << simLogText(changed.get_device_name());
+    simNotifyDeviceChange(ctx, TelvarOperatorModify, changed);
+    return 0;
+}
+
+int modifyChannelName(SimContext &ctx, const TelvarModifyChannelNameRequestMessage &req,
+                      TelvarModifyChannelNameResponseMessage &)
+{
+    if (req.getCmd() != "modify_channel_name")
+        return TelvarError::UnknownRequest;
+    auto &channels = ctx.store.table<TelvarChannel>(simcollection::kChannel);
+    const TelvarChannel *channel = channels.find(req.get_channel_id());
+    Target t;
+    if (channel)
+        t.device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
+    if (const int code = checkTarget(ctx, t, true))
+        return code;
+    if (!nameFits(req.get_channel_name()))
+        return TelvarError::InvalidParam;
+    TelvarChannel changed = *channel;
+    changed.set_channel_name(req.get_channel_name());
+    if (!channels.update(changed))
+        return TelvarError::Failed;
+    qInfo().noquote() << "sim: channel" << changed.get_id() << "renamed to" << simLogText(changed.get_channel_name());
+    simNotifyDeviceChange(ctx, TelvarOperatorModify, *t.device);
+    return 0;
+}
+
+void registerHandlers(SimHandlerRegistry &r)
+{
+    r.add<TelvarGetDeviceBaseParamRequestMessage, TelvarGetDeviceBaseParamResponseMessage>(SimAccess::SignedIn,
+                                                                                           getDeviceBaseParam);
+    r.add<TelvarGetDeviceInfoRequestMessage, TelvarGetDeviceInfoResponseMessage>(SimAccess::SignedIn, getDeviceInfo);
+    r.add<TelvarDetectDeviceUpdatePortRequestMessage, TelvarDetectDeviceUpdatePortResponseMessage>(
+            SimAccess::SignedIn, detectUpdatePort);
+    r.add<TelvarModifyDeviceNameRequestMessage, TelvarModifyDeviceNameResponseMessage>(SimAccess::SignedIn,
+                                                                                       modifyDeviceName);
+    r.add<TelvarModifyChannelNameRequestMessage, TelvarModifyChannelNameResponseMessage>(SimAccess::SignedIn,
+                                                                                         modifyChannelName);
+
+    // Groups: commands and classes, once each. The level (device or channel)
+    // and the ranges come with the type's defaults.
+    addGet<TelvarGetDeviceEncodeAbilityRequestMessage, TelvarGetDeviceEncodeAbilityResponseMessage>(r, "encode", "");
+    addGet<TelvarGetVideoEncodeParamRequestMessage, TelvarGetVideoEncodeParamResponseMessage>(r, "encode", "");
+    addGet<TelvarGetAudioEncodeAbilityRequestMessage, TelvarGetAudioEncodeAbilityResponseMessage>(r, "encode", "");
+    addGet<TelvarGetSensorParamRequestMessage, TelvarGetSensorParamResponseMessage>(r, "sensor", "get_sensor_param");
+    addGet<TelvarGetOSDAbilityRequestMessage, TelvarGetOSDAbilityResponseMessage>(r, "osd", "get_video_osd_ability");
+    addGet<TelvarGetOSDRequestMessage, TelvarGetOSDResponseMessage>(r, "osd", "get_video_osd_param");
+    addGet<TelvarGetVideoMotionRequestMessage, TelvarGetVideoMotionResponseMessage>(r, "motion",
+                                                                                     "get_video_motion_param");
+    addSet<TelvarSetVideoMotionRequestMessage, TelvarSetVideoMotionResponseMessage>(r, "motion",
+                                                                                     "set_video_motion_param");
+    addGet<TelvarGetDDNSProviderRequestMessage, TelvarGetDDNSProviderResponseMessage>(r, "ddns", "get_ddns_provider");
+    addGet<TelvarGetDDNSRequestMessage, TelvarGetDDNSResponseMessage>(r, "ddns", "get_ddns_param");
+    addGet<TelvarGetFaceDetectParamsRequestMessage, TelvarGetFaceDetectParamsResponseMessage>(r, "face_detect", "");
+    addGet<TelvarGetAIMultilObjectDetectAbilityRequestMessage, TelvarGetAIMultilObjectDetectAbilityResponseMessage>(
+            r, "multi_object", "");
+    addGet<TelvarGetAIMultilObjectDetectParamsRequestMessage, TelvarGetAIMultilObjectDetectParamsResponseMessage>(
+            r, "multi_object", "");
+    addGet<TelvarGetDeviceNetworkAbilityRequestMessage, TelvarGetDeviceNetworkAbilityResponseMessage>(
+            r, "network", "get_device_network_ability");
+    addGet<TelvarGetDeviceNetworkParamRequestMessage, TelvarGetDeviceNetworkParamResponseMessage>(
+            r, "network", "get_device_network_param");
+    addGet<TelvarGetDeviceMTURequestMessage, TelvarGetDeviceMTUResponseMessage>(r, "network", "get_device_mtu");
+    addGet<TelvarGetIntelligenceLibInfoRequestMessage, TelvarGetIntelligenceLibInfoResponseMessage>(
+            r, "intelligence", "");
+}
+
+void registerCollections(SimCollectionRegistry &c)
+{
+    c.add<SimDeviceParam>(simcollection::kDeviceParam);
+}
+
+// Devices of every configuration kind on loopback addresses, so that their
+// web pages answer too: a thermal camera (13), a face camera (14), a
+// face-box algorithm device (21), an alarm host (121), face-panel terminals
+// of both page sets on protocol 13 (122 sub-type 12, 123 sub-type 13, one
+// offline), an access controller (124) and a decoder (7).
+void seedDemo(SimSeedPlan &plan)
+{
+    static const struct { int type; const char *uid; const char *name; int subType; int protocol; bool online; int channels; }
+            kinds[] = {
+                {13, "tcfg", "Config Thermal Camera", 0, 0, true, 1},
+                {14, "fcfg", "Config Face Camera", 0, 0, true, 1},
+                {21, "fbcfg", "Config Face Box", 0, 0, true, 1},
+                {121, "ahcfg", "Config Alarm Host", 0, 0, true, 4},
+                {122, "fp12cfg", "Config Face Panel A", 12, 13, true, 1},
+                {123, "fp13cfg", "Config Face Panel B", 13, 13, true, 1},
+                {123, "fp13off", "Config Face Panel Offline", 13, 13, false, 1},
+                {124, "accfg", "Config Access Controller", 0, 0, true, 2},
+                {7, "deccfg", "Config Decoder", 0, 5, true, 4},
+            };
+    std::vector<TelvarDeviceType> &types = plan.rows<TelvarDeviceType>(simcollection::kDeviceType);
+    if (std::none_of(types.begin(), types.end(), [](const TelvarDeviceType &t) { return t.get_device_type_code() == 124; })) {
+        TelvarDeviceType door;
+        door.id = 124;
+        door.device_type_code = 124;
+        door.device_type_name = "TK_DoorController";
+        types.push_back(door);
+    }
+    std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
+    std::vector<TelvarChannel> &channels = plan.rows<TelvarChannel>(simcollection::kChannel);
+    std::vector<SimDeviceParam> &params = plan.rows<SimDeviceParam>(simcollection::kDeviceParam);
+    int deviceId = 0;
+    for (const TelvarDevice &d : devices)
+        deviceId = std::max(deviceId, d.get_id());
+    int channelId = 0;
+    for (const TelvarChannel &c : channels)
+        channelId = std::max(channelId, c.get_id());
+    int n = 0;
+    for (const auto &k : kinds) {
+        ++n;
+        TelvarDevice device;
+        device.id = ++deviceId;
+        device.device_uid = std::string(k.uid) + "-" + std::to_string(deviceId);
+        device.device_name = k.name;
+        device.device_type_id = k.type;
+        device.device_ip = "127.0.1." + std::to_string(10 + n);
+        device.device_port = 8000;
+        device.device_model = "KV-CFG" + std::to_string(k.type);
+        device.device_authname = "admin";
+        device.device_authpassword = "Cfg-" + std::to_string(1000 + n * 37);
+        device.group_id = 10; // the office site: the configuration bench
+        device.device_state = k.online ? 1 : 3;
+        device.input_number = k.channels;
+        device.access_protocol = k.protocol;
+        if (k.type == 14) { // its pictures go to an analysis server
+            device.ai_detect = 1;
+            device.iau_id = 2;
+        }
+        devices.push_back(device);
+        // The channels an add of this device makes.
+        for (TelvarChannel &channel : simDeviceChannels(device)) {
+            channel.id = ++channelId;
+            channels.push_back(channel);
+        }
+        if (k.subType) {
+            SimDeviceParam base;
+            base.device_id = device.id;
+            base.channel_id = -1;
+            base.group = "base";
+            QCborMap values;
+            values.insert(QStringLiteral("device_sub_type"), k.subType);
+            base.values = values.toCborValue().toCbor();
+            params.push_back(base);
+        }
+    }
 }
 
 } // namespace
 
+void simDropDeviceParams(SimStore &store, int deviceId)
+{
+    auto &table = paramTable(store);
+    for (const SimDeviceParam &p : table.select([&](const SimDeviceParam &p) { return p.get_device_id() == deviceId; }))
+        table.remove(p.get_id());
+}
+
+QByteArray simWebLoginEncode(const QByteArray &latin1)
+{
+    if (latin1.isEmpty())
+        return {};
+    const QByteArray b64 = latin1.toBase64();
+    if (b64.size() >= 128)
+        return {};
+    QByteArray out;
+    for (const char c : b64)
+        out += QByteArray::number(999 - int(uchar(c))).rightJustified(3, '0');
+    return out;
+}
+
+QByteArray simWebLoginDecode(const QByteArray &digits)
+{
+    if (digits.size() % 3)
+        return {};
+    QByteArray b64;
+    for (int i = 0; i < digits.size(); i += 3) {
+        bool ok = false;
+        const int v = digits.mid(i, 3).toInt(&ok);
+        if (!ok || v < 999 - 127 || v > 999 - 32)
+            return {};
+        b64 += char(999 - v);
+    }
+    return QByteArray::fromBase64(b64);
+}
+
+TELVAR_REGISTER_RECORDS(SimDeviceParam)
+
 SimArea simArea_deviceparam()
 {
-    return {"deviceparam", registerHandlers, nullptr, nullptr, nullptr};
+    return {"deviceparam", registerHandlers, registerCollections, nullptr, seedDemo};
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// The library area: face libraries, the temporary library of strangers and
-// licence-plate libraries, as far as rights on them are granted. Who holds
-// which right is the user area's (usermanage.h).
+// The store of libraries: face libraries, the temporary library of strangers
+// and licence-plate libraries, kept by the AI area (ai.h). Who holds which
+// right on them is the user area's (usermanage.h).
 
 #include <QtCore/QString>
 

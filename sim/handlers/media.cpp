@@ -8,6 +8,7 @@
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
 #include "sim/simarea.h"
+#include "sim/simconnection.h"
 #include "sim/simhandlers.h"
 #include "sim/simmedia.h"
 #include "sim/simscope.h"
@@ -16,6 +17,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
+#include <QtNetwork/QHostAddress>
 
 namespace {
 
@@ -95,8 +97,15 @@ int getPlayUrl(SimContext &ctx, const TelvarGetPlayUrlRequestMessage &req, Telva
     }
     const std::string token = media.grant(play);
     resp.set_token(token);
+    // A server on every address hands out the one the client reached.
+    QString host = media.listenAddress();
+    if (QHostAddress(host) == QHostAddress::AnyIPv4 || QHostAddress(host) == QHostAddress::AnyIPv6
+        || QHostAddress(host) == QHostAddress::Any)
+        host = ctx.connection.localAddress();
+    if (host.contains(QLatin1Char(':')))
+        host = QLatin1Char('[') + host + QLatin1Char(']');
     resp.set_url(QStringLiteral("rtsp://%1:%2/play/%3")
-                         .arg(media.listenAddress())
+                         .arg(host)
                          .arg(media.port())
                          .arg(QString::fromStdString(token))
                          .toStdString());

@@ -15,6 +15,7 @@
 #include "message/aimessages.h"
 #include "message/statisticsmessages.h"
 #include "message/telvarerrorcode.h"
+#include "sim/handlers/ai.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/orga.h"
 #include "sim/simarea.h"
@@ -572,20 +573,22 @@ struct People
 {
     Tree groups;                                   // the groups the user sees
     std::unordered_map<int, std::vector<int>> persons; // by group
-    std::unordered_map<int, const SimStatPerson *> byId;
+    std::unordered_map<int, const SimAiPerson *> byId;
 };
 
 People peopleOf(Request &q)
 {
     People p;
-    q.ctx.store.table<TelvarPersonGroup>(simcollection::kPersonGroup).forEach([&](const TelvarPersonGroup &g) {
-        if (q.scope.seesEverything() || q.orgas.find(g.get_orga_id()))
+    // Person groups are the face libraries, seen here by their organisation.
+    q.ctx.store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
+        if (g.get_archive_group_type() == 1 && (q.scope.seesEverything() || q.orgas.find(g.get_orga_id())))
             p.groups.add(g.get_id(), g.get_parent_id(), g.get_code(), g.get_group_name());
     });
     p.groups.finish();
-    q.ctx.store.table<SimStatPerson>(simcollection::kStatPerson).forEach([&](const SimStatPerson &person) {
-        if (p.groups.find(person.get_group_id())) {
-            p.persons[person.get_group_id()].push_back(person.get_id());
+    q.ctx.store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &person) {
+        const int group = person.person.get_archive_group_id();
+        if (p.groups.find(group)) {
+            p.persons[group].push_back(person.get_id());
             p.byId[person.get_id()] = &person;
         }
     });
@@ -886,7 +889,7 @@ void registerPersons(SimHandlerRegistry &r)
                 for (int id : persons) {
                     TemperatureStatisticsRecord rec;
                     rec.id = id;
-                    rec.text = people.byId.at(id)->get_person_name();
+                    rec.text = people.byId.at(id)->person.get_name();
                     rec.count = clampCount(deviceTotal(findIn(series, id), range));
                     rows.push_back(rec);
                 }
@@ -1182,14 +1185,6 @@ void registerOthers(SimHandlerRegistry &r)
                 }
                 return 0;
             });
-    add<TelvarGetPersonGroupListRequestMessage, TelvarGetPersonGroupListResponseMessage>(r, 0,
-            [](Request &q, const auto &, auto &resp) {
-                const People people = peopleOf(q);
-                const auto &table = q.ctx.store.table<TelvarPersonGroup>(simcollection::kPersonGroup);
-                for (const auto &node : people.groups.nodes)
-                    resp.person_groups.push_back(*table.find(node.id));
-                return 0;
-            });
     add<TelvarGetOverTemperatureReasonRequestMessage, TelvarGetOverTemperatureReasonResponseMessage>(r, 0,
             [](Request &q, const auto &, auto &resp) {
                 resp.reasons = q.ctx.store.table<TelvarOverTemperatureReason>(simcollection::kOverTempReason).all();
@@ -1209,8 +1204,6 @@ void registerHandlers(SimHandlerRegistry &registry)
 void registerCollections(SimCollectionRegistry &collections)
 {
     collections.add<SimStatSeries>(simcollection::kStatistics);
-    collections.add<TelvarPersonGroup>(simcollection::kPersonGroup);
-    collections.add<SimStatPerson>(simcollection::kStatPerson);
     collections.add<TelvarOverTemperatureReason>(simcollection::kOverTempReason);
 }
 
@@ -1309,43 +1302,19 @@ void seedDemo(SimSeedPlan &plan)
         reasons.push_back(reason);
     }
 
-    // Person groups below organisations, six persons each.
-    struct GroupSeed
-    {
-        int id, parent, orga;
-        const char *code, *name;
-    };
-    const GroupSeed groups[] = {{1, 1, 1, "001", "All staff"},
-                                {2, 1, 2, "001001", "Harbour security"},
-                                {3, 2, 2, "001001001", "Gate shift"},
-                                {4, 1, 3, "001002", "Campus staff"},
-                                {5, 1, 4, "001003", "Warehouse crew"},
-                                {6, 1, 1, "001004", "Visitors"}};
-    const char *firstNames[] = {"Ana", "Ben", "Chen", "Dara", "Eli", "Farah", "Gus", "Hana", "Ivo", "Jun", "Kai", "Lena"};
-    const char *lastNames[] = {"Moreau", "Okafor", "Lind", "Sato", "Reyes", "Novak"};
-    std::vector<TelvarPersonGroup> &groupRows = plan.rows<TelvarPersonGroup>(simcollection::kPersonGroup);
-    std::vector<SimStatPerson> &persons = plan.rows<SimStatPerson>(simcollection::kStatPerson);
-    int personId = 0;
-    for (const GroupSeed &g : groups) {
-        TelvarPersonGroup group;
-        group.id = g.id;
-        group.parent_id = g.parent;
-        group.code = g.code;
-        group.group_name = g.name;
-        group.orga_id = g.orga;
-        groupRows.push_back(group);
-        for (int n = 0; n < 6; ++n) {
-            SimStatPerson person;
-            person.id = ++personId;
-            person.group_id = g.id;
-            person.person_name = std::string(firstNames[(personId * 5) % 12]) + " " + lastNames[(personId + g.id) % 6];
-            persons.push_back(person);
-            figures.push_back(makeSeries(SimStatKind::PersonCheck, personId, 0, today, kDays, kHourDays, 2));
-            for (int reason : {-1, 1, 2, 3, 4})
-                if (mix(unsigned(personId), unsigned(reason + 10)) % 3 != 0)
-                    figures.push_back(makeSeries(SimStatKind::PersonOverTemp, personId, reason, today, kDays, kHourDays,
-                                                 reason == 1 ? 1 : 0 + int(mix(unsigned(personId), 7u) % 2)));
-        }
+    // The persons of the face libraries (the AI area's seed, listed before):
+    // figures for the first six persons of each of the first six libraries.
+    std::map<int, int> taken;
+    for (const SimAiPerson &person : plan.rows<SimAiPerson>(simcollection::kAiPerson)) {
+        const int group = person.person.get_archive_group_id();
+        if (group > 6 || taken[group]++ >= 6)
+            continue;
+        const int personId = person.get_id();
+        figures.push_back(makeSeries(SimStatKind::PersonCheck, personId, 0, today, kDays, kHourDays, 2));
+        for (int reason : {-1, 1, 2, 3, 4})
+            if (mix(unsigned(personId), unsigned(reason + 10)) % 3 != 0)
+                figures.push_back(makeSeries(SimStatKind::PersonOverTemp, personId, reason, today, kDays, kHourDays,
+                                             reason == 1 ? 1 : 0 + int(mix(unsigned(personId), 7u) % 2)));
     }
 }
 
@@ -1410,7 +1379,7 @@ void simStatisticsFiguresOfDevice(const TelvarDevice &device, const std::vector<
     }
 }
 
-TELVAR_REGISTER_RECORDS(SimStatSeries, SimStatPerson)
+TELVAR_REGISTER_RECORDS(SimStatSeries)
 
 SimArea simArea_statistics()
 {

@@ -18,8 +18,6 @@ class TelvarDevice;
 namespace simcollection {
 
 inline const QString kStatistics = QStringLiteral("statistics");        // SimStatSeries
-inline const QString kPersonGroup = QStringLiteral("person_group");     // TelvarPersonGroup
-inline const QString kStatPerson = QStringLiteral("stat_person");       // SimStatPerson
 inline const QString kOverTempReason = QStringLiteral("overtemp_reason"); // TelvarOverTemperatureReason
 
 } // namespace simcollection
@@ -53,15 +51,6 @@ class SimStatSeries : public TelvarData
     TELVAR_FIELD(std::vector<int>, daily)
     TELVAR_FIELD(int, first_hour_day, 0)
     TELVAR_FIELD(std::vector<int>, hourly)
-};
-
-// A person whose temperature is checked.
-class SimStatPerson : public TelvarData
-{
-    TELVAR_RECORD(SimStatPerson, TelvarData)
-    TELVAR_FIELD(int, id, 0)
-    TELVAR_FIELD(std::string, person_name)
-    TELVAR_FIELD(int, group_id, 0)
 };
 
 // The demo's figures of one device and its channels, days up to today:

@@ -27,6 +27,8 @@
 
 #include <QtCore/QString>
 
+#include "sim/store/simseedplan.h"
+
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -1058,6 +1060,25 @@ int simCheckNewPassword(const std::string &userName, const std::string &password
     return TelvarPasswordChecker::check(userName, password, kSimPasswordMinLength) >= TelvarPasswordChecker::Medium
             ? 0
             : kPasswordRefused;
+}
+
+std::map<int, int> simLibraryRights(SimStore &store, const TelvarUser &user)
+{
+    const Holdings h = userHoldings(store, user);
+    std::map<int, int> out;
+    store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
+        out[g.get_id()] = libraryMask(store, h, g);
+    });
+    return out;
+}
+
+void simSeedRoleLibraries(SimSeedPlan &plan, int roleId, const std::vector<std::pair<int, int>> &libraries)
+{
+    SimRoleGrant grant;
+    grant.id = roleId;
+    for (const auto &l : libraries)
+        grant.libraries.emplace_back(l.first, l.second);
+    plan.rows<SimRoleGrant>(simcollection::kRoleGrant).push_back(grant);
 }
 
 bool simUserMayOpen(SimStore &store, const TelvarUser &user, const TelvarRole *role, int pageId)

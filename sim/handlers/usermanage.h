@@ -21,10 +21,14 @@
 
 #include <QtCore/QString>
 
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class SimCollectionRegistry;
 class SimHandlerRegistry;
+class SimSeedPlan;
 class SimStore;
 class TelvarRole;
 class TelvarUser;
@@ -40,6 +44,13 @@ void simUserManageCollections(SimCollectionRegistry &collections);
 // Whether the user may open the page: within the role's pages (and those of
 // every role above it) and, for a user with a grant of their own, within it.
 bool simUserMayOpen(SimStore &store, const TelvarUser &user, const TelvarRole *role, int pageId);
+
+// The user's right mask on every stored library, by library id (0: none):
+// 8 view, 1 add, 2 delete, 4 edit.
+std::map<int, int> simLibraryRights(SimStore &store, const TelvarUser &user);
+
+// A seed's grant of library rights (library id, mask) to a role of the same seed.
+void simSeedRoleLibraries(SimSeedPlan &plan, int roleId, const std::vector<std::pair<int, int>> &libraries);
 
 // The shortest password the platform accepts (server parameter "PasswordLength").
 constexpr int kSimPasswordMinLength = 8;

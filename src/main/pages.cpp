@@ -6,6 +6,9 @@
 #include "server/serverpages.h"
 #include "users/userspages.h"
 #include "statistics/statisticspages.h"
+#include "alarm/alarmpages.h"
+#include "devconfig/devconfigpages.h"
+#include "ai/aipages.h"
 
 // The one place where the program learns its pages: each area offers
 // `register<Area>Pages(registrar)` in its <area>pages.h and adds its one line
@@ -18,4 +21,7 @@ void registerAllPages(const PageRegistrar &registrar)
     registerServerPages(registrar);
     registerUsersPages(registrar);
     registerStatisticsPages(registrar);
+    registerAlarmPages(registrar);
+    registerDevconfigPages(registrar);
+    registerAiPages(registrar);
 }

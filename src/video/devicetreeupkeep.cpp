@@ -29,3 +29,38 @@ bool applyDeviceChangeToTree(ZNTreeView *tree, const TelvarDevice &device, Telva
     }
     return true;
 }
+
+void filterTreeByName(ZNTreeView *tree, const QString &text)
+{
+    if (text.isEmpty()) {
+        tree->filterNodes(false, {});
+        return;
+    }
+    QVector<NODE> all;
+    tree->getAllItemData(all);
+    QStringList uids;
+    const QString wanted = text.toLower();
+    for (const NODE &node : qAsConst(all)) {
+        if (node.name.toLower().contains(wanted))
+            uids.append(node.uid);
+    }
+    tree->filterNodes(true, uids);
+}
+
+void selectChannelNode(ZNTreeView *tree, const QString &channelUid)
+{
+    tree->clearSelection();
+    if (channelUid.isEmpty())
+        return;
+    QVector<NODE> all;
+    tree->getAllItemData(all);
+    for (const NODE &node : qAsConst(all)) {
+        if (!DaxClient::isNodeChecked(node.uid, node.type, node.channelCount))
+            continue;
+        const TelvarChannel *channel = DaxClient::instance()->getChannelById(node.id);
+        if (channel && QString::fromStdString(channel->get_channel_uid()) == channelUid) {
+            tree->setSelectedNode(node.uid);
+            return;
+        }
+    }
+}

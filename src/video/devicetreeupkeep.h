@@ -7,6 +7,8 @@
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 
+#include <QtCore/QString>
+
 #include <functional>
 
 class ZNTreeView;
@@ -16,3 +18,10 @@ class ZNTreeView;
 // nothing changed then.
 bool applyDeviceChangeToTree(ZNTreeView *tree, const TelvarDevice &device, TelvarOperatorType type,
                              const std::function<QVector<NODE>(const TelvarDevice &)> &nodesOf);
+
+// Shows only the nodes whose name contains text (any case) with their
+// parents; an empty text shows every node again.
+void filterTreeByName(ZNTreeView *tree, const QString &text);
+
+// Selects the node of the channel with that uid (none for an empty uid).
+void selectChannelNode(ZNTreeView *tree, const QString &channelUid);

@@ -227,25 +227,7 @@ void FormDeviceWidget::slot_cancelCheckedByChannelId(int p_nChannelId)
 
 void FormDeviceWidget::slot_winSelected(QString p_strChannelUID)
 {
-    ZNTreeView *tree = ui->treeView;
-    tree->clearSelection();
-    if (p_strChannelUID.isEmpty())
-        return;
-    QVector<NODE> all;
-    tree->getAllItemData(all);
-    for (const NODE &node : qAsConst(all)) {
-        if (!DaxClient::isSignalChannelDvice(node.type) || node.channelCount > 1)
-            continue;
-        if (!node.object) {
-            qDebug() << "channel is NULL";
-            continue;
-        }
-        if (QString::fromStdString(static_cast<const TelvarChannel *>(node.object)->get_channel_uid())
-            == p_strChannelUID) {
-            tree->setSelectedNode(node.uid);
-            return;
-        }
-    }
+    selectChannelNode(ui->treeView, p_strChannelUID);
 }
 
 void FormDeviceWidget::slot_DeviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType)
@@ -258,21 +240,7 @@ void FormDeviceWidget::slot_DeviceInfoChanged(TelvarDevice device, TelvarOperato
 
 void FormDeviceWidget::slotSearchTextChanged(QString text)
 {
-    ZNTreeView *tree = ui->treeView;
-    if (text.isEmpty()) {
-        tree->filterNodes(false, {});
-        return;
-    }
-    QVector<NODE> all;
-    tree->getAllItemData(all);
-    QStringList uids;
-    const QString wanted = text.toLower();
-    for (const NODE &node : qAsConst(all)) {
-        if (node.name.toLower().contains(wanted))
-            uids.append(node.uid);
-    }
-    tree->filterNodes(true, uids);
-    qDebug() << "FormDeviceWidget::slotSearchTextChanged() list:" << uids;
+    filterTreeByName(ui->treeView, text);
 }
 
 void FormDeviceWidget::slot_recordChannelList(QVector<QString> p_vecChannelUIDList)
@@ -298,8 +266,7 @@ void FormDeviceWidget::getDevBaseInfo()
     TelvarGetDeviceBaseParamRequestMessage request;
     request.setCmd("get_device_base_param");
     request.setDeviceUID(device->get_device_uid());
-    // The platform's central server manages every device here.
-    request.setCMUID(std::to_string(0));
+    request.setCMUID(std::to_string(device->get_cmu_id()));
     request.set_channel_id(-1);
     request.set_device_id(device->get_id());
     const int handle = DAXClientDeviceParamManager::instance()->sendAsyncMessage(request, this);

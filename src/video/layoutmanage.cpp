@@ -553,22 +553,7 @@ void LayoutManage::slot_signalDeviceInfoChanged(TelvarDevice device, TelvarOpera
 {
     if (operatorType != TelvarOperatorDelete)
         return;
-    DaxClient *client = DaxClient::instance();
-    QVector<int> ids;
-    std::vector<TelvarChannel> channels;
-    if (client->getChannelsByDeviceId(device.get_id(), channels)) {
-        for (const TelvarChannel &c : channels)
-            ids.append(c.get_id());
-    }
-    // The client forgets a deleted device's channels before telling: every
-    // listed channel it no longer knows went with the device.
-    for (int row = 0; row < ui->listWidgetLayout->count(); ++row) {
-        const QVariant data = ui->listWidgetLayout->item(row)->data(ZnListWidget::LayoutRole);
-        for (const LayoutinfoStruct &c : data.value<ZNLayoutInfo>().getLayoutChannelList()) {
-            if (!client->getChannelById(c.channelId) && !ids.contains(c.channelId))
-                ids.append(c.channelId);
-        }
-    }
+    const QVector<int> ids = ui->listWidgetLayout->channelsGoneWithDevice(device.get_id());
     if (ids.isEmpty())
         return;
     ui->listWidgetLayout->removeChannels(ids);

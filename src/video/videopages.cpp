@@ -1,12 +1,29 @@
 #include "video/videopages.h"
 
+#include "shell/pageapi/pagelinks.h"
 #include "video/layoutmanage.h"
+#include "video/liveviewwidget.h"
 #include "video/playbackwidget.h"
 
 #include "shell/pageapi/pagelinks.h"
 
 void registerVideoPages(const PageRegistrar &registrar)
 {
+    PageDescriptor live;
+    live.id = FunctionLiveView;
+    live.create = [] { return new LiveViewWidget; };
+    // The shell hands the preview layout over itself (setPreviewConfigParam).
+    live.link = [](BaseWidget *page, PageLinks *links) {
+        auto *view = static_cast<LiveViewWidget *>(page);
+        QObject::connect(links, &PageLinks::fullScreen, view, &LiveViewWidget::slot_fullScreen);
+        QObject::connect(links, &PageLinks::snapshoot, view, &LiveViewWidget::slot_snapshoot);
+        QObject::connect(links, &PageLinks::ctrlRecord, view, &LiveViewWidget::slot_ctrlRecord);
+        QObject::connect(links, &PageLinks::windowMoved, view, &LiveViewWidget::moveNavigatiomWidget);
+        QObject::connect(view, &LiveViewWidget::lockscreen, links, &PageLinks::lockscreen);
+        QObject::connect(view, &LiveViewWidget::clickDevConfig, links, &PageLinks::clickDevConfig);
+    };
+    registrar(std::move(live));
+
     PageDescriptor layouts;
     layouts.id = FunctionLayoutManage;
     layouts.create = [] { return new LayoutManage; };

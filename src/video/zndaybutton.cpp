@@ -10,7 +10,6 @@ ZNDayButton::ZNDayButton(QWidget *parent) : QLabel(parent), m_textColor(QStringL
 {
     setEnabled(true);
     setProperty("stated", QStringLiteral("unSelected"));
-    setCursor(Qt::PointingHandCursor);
 }
 
 void ZNDayButton::setTextColor(const QColor &color)
@@ -54,8 +53,7 @@ void ZNDayButton::paintEvent(QPaintEvent *event)
         painter.setPen(pen);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
-    if (!m_date.isValid())
-        return;
+    // A cell without a date shows 0 (QDate::day() of a null date).
     // An unset colour draws in the palette's text colour.
     painter.setPen(m_textColor.isValid() ? m_textColor : palette().color(QPalette::WindowText));
     painter.drawText(rect().adjusted(1, 1, -1, -4), Qt::AlignCenter, QString::number(m_date.day()));
@@ -63,14 +61,23 @@ void ZNDayButton::paintEvent(QPaintEvent *event)
 
 void ZNDayButton::mousePressEvent(QMouseEvent *event)
 {
+    // Taken here whatever the button: a press must not reach the calendar
+    // behind the cell.
+    event->accept();
     if (event->button() == Qt::LeftButton)
         Q_EMIT clicked(m_date);
-    QLabel::mousePressEvent(event);
 }
 
-void ZNDayButton::changeEvent(QEvent *event)
+void ZNDayButton::enterEvent(QEvent *event)
 {
-    if (event->type() == QEvent::EnabledChange)
-        setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    QLabel::changeEvent(event);
+    Q_UNUSED(event)
+    if (isEnabled())
+        setCursor(Qt::PointingHandCursor);
+}
+
+void ZNDayButton::leaveEvent(QEvent *event)
+{
+    Q_UNUSED(event)
+    if (isEnabled())
+        setCursor(Qt::ArrowCursor);
 }

@@ -1,5 +1,6 @@
 #include "video/znlistwidget.h"
 
+#include "clientlib/daxclient.h"
 #include "clientlib/znlayoutinfo.h"
 
 #include <QtCore/QMimeData>
@@ -131,6 +132,25 @@ void ZnListWidget::removeChannels(const QVector<int> &channelIds)
         layout.setLayoutChannelList(channels);
         it->setData(LayoutRole, QVariant::fromValue(layout));
     }
+}
+
+QVector<int> ZnListWidget::channelsGoneWithDevice(int deviceId) const
+{
+    DaxClient *client = DaxClient::instance();
+    QVector<int> ids;
+    std::vector<TelvarChannel> channels;
+    if (client->getChannelsByDeviceId(deviceId, channels)) {
+        for (const TelvarChannel &c : channels)
+            ids.append(c.get_id());
+    }
+    for (int row = 0; row < count(); ++row) {
+        const QVariant data = item(row)->data(LayoutRole);
+        for (const LayoutinfoStruct &c : data.value<ZNLayoutInfo>().getLayoutChannelList()) {
+            if (!client->getChannelById(c.channelId) && !ids.contains(c.channelId))
+                ids.append(c.channelId);
+        }
+    }
+    return ids;
 }
 
 void ZnListWidget::clearLayoutSelection()

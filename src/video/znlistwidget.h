@@ -37,6 +37,10 @@ public:
     // The item of that layout id only (a name may be shared).
     bool removeLayoutById(int layoutId);
     void removeChannels(const QVector<int> &channelIds);
+    // The channels of a deleted device to strip from the listed layouts: those
+    // the client still lists for it, and every listed channel it no longer
+    // knows (the client forgets a deleted device's channels before telling).
+    QVector<int> channelsGoneWithDevice(int deviceId) const;
     void clearLayoutSelection();
     void setCurrentSelected(bool selected);
     void setDropEnabled(bool enabled);

@@ -397,7 +397,10 @@ void tst_DaxClient::demoModePushesAlarms()
     const TelvarAlarmMessage alarm = alarms.at(0).at(0).value<TelvarAlarmMessage>();
     QVERIFY(DaxClient::instance()->alamMessageIsValid(alarm));
     QVERIFY(DaxClient::instance()->getChannelById(alarm.get_channel_id()));
-    QCOMPARE(DaxClient::instance()->getAlarmTypeByCode(alarm.get_alarm_type_code())->get_type_flag(), 3);
+    // Channel alarms, and the analysis servers' comparison, temperature and mask alarms.
+    const int flag = DaxClient::instance()->getAlarmTypeByCode(alarm.get_alarm_type_code())->get_type_flag();
+    QVERIFY2(flag == 3 || flag == 4 || flag == 5 || flag == 7, qPrintable(QString::number(flag)));
+    QCOMPARE(alarm.get_uid(), DaxClient::instance()->getChannelById(alarm.get_channel_id())->get_channel_uid());
     DaxClient::instance()->logout();
 }
 

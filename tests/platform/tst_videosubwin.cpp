@@ -63,6 +63,7 @@ private Q_SLOTS:
     void recordedPlayFollowsSeekSpeedPauseAndEnds();
     void addressNeedsTheRightToTheChannel();
     void mappingBetweenWidgetAndVideo();
+    void serverOnEveryAddressHandsOutTheReachedOne();
 
 private:
     TelvarChannel firstChannel() const;
@@ -164,6 +165,11 @@ void tst_VideoSubWin::snapshotAndLocalRecordingWriteFiles()
     QVERIFY(m_win->snapshot(picture));
     const QImage read(picture);
     QCOMPARE(read.size(), m_win->videoSize());
+    // The picture holds the camera's frame: its colour bars, red in the sixth.
+    const QColor red(read.pixel(read.width() * 11 / 14, read.height() / 2));
+    QVERIFY2(red.red() > 180 && red.green() < 80 && red.blue() < 80, qPrintable(red.name()));
+    const QColor yellow(read.pixel(read.width() * 3 / 14, read.height() / 2));
+    QVERIFY2(yellow.red() > 180 && yellow.green() > 180 && yellow.blue() < 80, qPrintable(yellow.name()));
 
     const QString movie = dir.filePath(QStringLiteral("movies/one.mkv"));
     QVERIFY(m_win->startLocalRecord(movie));
@@ -299,6 +305,22 @@ void tst_VideoSubWin::mappingBetweenWidgetAndVideo()
     QCOMPARE(m_win->widgetToVideo(QPointF(320, 240)), QPointF(160, 90));
     QCOMPARE(m_win->videoToWidget(QPointF(160, 90)), QPointF(320, 240));
     QCOMPARE(m_win->videoToWidget(QRectF(0, 0, 320, 180)), QRectF(0, 60, 640, 360));
+}
+
+void tst_VideoSubWin::serverOnEveryAddressHandsOutTheReachedOne()
+{
+    DaxClient::instance()->logout();
+    SimFixture wide(QStringLiteral("demo"));
+    wide.options().listenAddress = QStringLiteral("0.0.0.0");
+    QVERIFY2(wide.start(), qPrintable(wide.error()));
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), wide.port(), QStringLiteral("admin"),
+                                         wide.password(QStringLiteral("admin")), 0));
+    const QString url = DaxClient::instance()->organizePlayUrlByChannelId(firstChannel().get_id(), 2, 32);
+    QVERIFY2(url.startsWith(QLatin1String("rtsp://127.0.0.1:")), qPrintable(url));
+    QVERIFY(m_win->startStream(live(firstChannel().get_id())));
+    QTRY_VERIFY_WITH_TIMEOUT(m_win->decodedFrameCount() >= 1, kStreamTimeoutMs);
+    m_win->stopStream();
+    DaxClient::instance()->logout();
 }
 
 QTEST_MAIN(tst_VideoSubWin)

@@ -9,6 +9,8 @@
 #include "clientlib/appstylehelper.h"
 #include "clientlib/apptranslationhelper.h"
 #include "clientlib/daxclient.h"
+#include "clientlib/daxclientaimanager.h"
+#include "message/alarmmessages.h"
 #include "clientlib/managers.h"
 #include "clientlib/speechhelper.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -84,6 +86,7 @@ private Q_SLOTS:
     void marqueeByMessageMode_data();
     void marqueeByMessageMode();
     void sameAlarmIsQueuedOnce();
+    void queuedAlarmsReachTheRegisteredProcessor();
     void soundByMode_data();
     void soundByMode();
     void failedPlayerIsNotRestartedByABurst();
@@ -354,6 +357,68 @@ void tst_FormTitleWidget::sameAlarmIsQueuedOnce()
     QCOMPARE(queue->entries().at(0).item.kind, 3);
     QCOMPARE(queue->entries().at(1).item.kind, 5);
     QVERIFY(queue->entries().at(1).flag);
+}
+
+namespace {
+// Stands for the alarm area's processing dialog.
+class RecordingProcessor : public AlarmProcessor
+{
+public:
+    explicit RecordingProcessor(QWidget *parent) : window(new QWidget(parent, Qt::Window)) {}
+    void addAlarm(const ProcessAlarmItem &item, bool realTime) override
+    {
+        ids.append(item.alarmId());
+        realTimes.append(realTime);
+    }
+    QWidget *widget() override { return window; }
+
+    QWidget *window;
+    QList<int> ids;
+    QList<bool> realTimes;
+};
+} // namespace
+
+void tst_FormTitleWidget::queuedAlarmsReachTheRegisteredProcessor()
+{
+    RecordingProcessor *made = nullptr;
+    int factoryCalls = 0;
+    alarmprocessing::setFactory([&](QWidget *parent) -> AlarmProcessor * {
+        ++factoryCalls;
+        made = new RecordingProcessor(parent);
+        return made;
+    });
+    setRecords({record(ConfigAlarm::kDefaultAlarmType, 0, 0, true)});
+    m_title->slotMainFlag(true);
+    const TelvarAlarmMessage first = alarmOf(51, kMotion);
+    QVERIFY(push(first, {first}));
+    QVERIFY(push(first, {first}));
+    const TelvarAlarmMessage second = alarmOf(52, kMotion);
+    QVERIFY(push(second, {second}));
+    alarmprocessing::setFactory(nullptr);
+
+    QCOMPARE(factoryCalls, 1);
+    QVERIFY(made);
+    QCOMPARE(m_title->alarmProcessor(), made);
+    QCOMPARE(made->ids, (QList<int>{51, 52}));
+    QCOMPARE(made->realTimes, (QList<bool>{true, true}));
+    // The processor's window is the title bar's child, shown for the alarms.
+    QCOMPARE(made->window->parentWidget(), m_title);
+    QVERIFY(made->window->isVisible());
+
+    // Temperature results of the analysis servers come by their alarm; one
+    // without an alarm, or of another class, is not queued.
+    auto pushResult = [this](int typeCode, int alarmId) {
+        QSignalSpy received(DAXClientAIManager::instance(), &DAXClientAIManager::signalCompareNotifyReceived);
+        TelvarCompareNotifyMessage result;
+        result.alarm_type_code = typeCode;
+        result.snap_target.alarm_id = alarmId;
+        m_fixture->sim().notify(result);
+        return received.wait(3000);
+    };
+    QVERIFY(pushResult(kTemperature, 61));
+    QVERIFY(pushResult(kTemperature, telvar::kUnsetInt));
+    QVERIFY(pushResult(kMotion, 62));
+    QCOMPARE(made->ids, (QList<int>{51, 52, 61}));
 }
 
 void tst_FormTitleWidget::soundByMode_data()

@@ -184,7 +184,8 @@ void tst_SimScope::whoIsTold_data()
     QTest::addColumn<int>("orga"); // 0: nothing stored; -1: a deleted site below site 6
     QTest::addColumn<QStringList>("told");
     const QStringList everyRight{QStringLiteral("admin"), QStringLiteral("chief")};
-    const QStringList atRoot = everyRight + QStringList{QStringLiteral("operator"), QStringLiteral("auditor")};
+    const QStringList atRoot = everyRight + QStringList{QStringLiteral("operator"), QStringLiteral("auditor"),
+                                                        QStringLiteral("clerk")};
     QTest::newRow("the root") << 1 << atRoot;
     // The demo's harbour supervisor works in the region, its gatekeeper at site 5.
     const QStringList harbour{QStringLiteral("guard"), QStringLiteral("supervisor")};

@@ -48,6 +48,7 @@ QVector<QPair<QString, QString>> readAccounts(const QString &dataDir)
 const std::map<int, std::pair<int, int>> kChannelsPerKind = {
     {1, {1, 1}}, {14, {1, 1}}, {15, {1, 1}}, {16, {1, 1}}, {18, {1, 1}}, {30, {1, 1}},
     {2, {4, 8}}, {7, {4, 4}}, {40, {8, 8}},
+    {13, {1, 1}}, {21, {1, 1}}, {121, {4, 4}}, {122, {1, 1}}, {123, {1, 1}}, {124, {2, 2}},
 };
 // Kinds whose pictures are analysed by an analysis server.
 const QSet<int> kAnalysedKinds = {14, 15, 16, 18};
@@ -116,7 +117,7 @@ void tst_SimSeed::builtInSeed_data()
     QTest::addColumn<int>("minDevices");
 
     QTest::newRow("empty") << QStringLiteral("empty") << 1 << 1 << 1 << 1 << 0 << 0;
-    QTest::newRow("demo") << QStringLiteral("demo") << 6 << 6 << 10 << 9 << 17 << 25;
+    QTest::newRow("demo") << QStringLiteral("demo") << 7 << 7 << 10 << 9 << 18 << 25;
 }
 
 void tst_SimSeed::builtInSeed()
@@ -215,7 +216,10 @@ void tst_SimSeed::relations()
         QVERIFY2(!uids.contains(uid), qPrintable(uid));
         uids.insert(uid);
         const QString ip = QString::fromStdString(d.device_ip);
-        QVERIFY2(ip.startsWith(QLatin1String("192.168.1.")) && !ips.contains(ip), qPrintable(ip));
+        // The configuration demo's devices answer on loopback (their web pages).
+        QVERIFY2((ip.startsWith(QLatin1String("192.168.1.")) || ip.startsWith(QLatin1String("127.0.1.")))
+                         && !ips.contains(ip),
+                 qPrintable(ip));
         ips.insert(ip);
         if (kAnalysedKinds.contains(d.device_type_id)) {
             const TelvarServer *iau = servers.find(d.iau_id);
@@ -263,7 +267,8 @@ void tst_SimSeed::accounts_data()
     QTest::newRow("demo") << QStringLiteral("demo")
                           << QStringList{QStringLiteral("admin"), QStringLiteral("operator"),
                                          QStringLiteral("guard"), QStringLiteral("auditor"),
-                                         QStringLiteral("supervisor"), QStringLiteral("gatekeeper")};
+                                         QStringLiteral("supervisor"), QStringLiteral("gatekeeper"),
+                                         QStringLiteral("clerk")};
 }
 
 void tst_SimSeed::accounts()
@@ -337,7 +342,7 @@ void tst_SimSeed::seedingTwiceIsNoOp()
 
     QCOMPARE(readAccounts(m_dir->path()), accounts);
     QVERIFY(m_store->table<TelvarDevice>(simcollection::kDevice).all() == devices);
-    QCOMPARE(m_store->table<TelvarUser>(simcollection::kUser).count(), 6);
+    QCOMPARE(m_store->table<TelvarUser>(simcollection::kUser).count(), 7);
     QVERIFY(m_store->checkPassword(1, accounts.front().second));
 }
 

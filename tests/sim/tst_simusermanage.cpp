@@ -489,21 +489,21 @@ void tst_SimUserManage::plateRightsAreClampedToTheGranter()
     SimFixture fixture(QStringLiteral("demo"));
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
     const int admin = fixture.login();
-    // A role that may only view plate library 5 and manage users.
+    // A role that may only view plate library 101 and manage users.
     int viewer = 0;
-    QCOMPARE(addRole(admin, role("Plate viewer", 1, {10, 28}), {}, {{5, 8}}, &viewer), 0);
+    QCOMPARE(addRole(admin, role("Plate viewer", 1, {10, 28}), {}, {{101, 8}}, &viewer), 0);
     QCOMPARE(addUser(admin, user("plateviewer", viewer, 1), menus({10, 28})), 0);
     const int handle = fixture.login(QStringLiteral("plateviewer"), QString::fromLatin1(kGoodPassword));
     QVERIFY(handle >= 1);
     int below = 0;
-    QCOMPARE(addRole(handle, role("Plate clerk", 1, {28}), {}, {{5, 15}, {6, 15}}, &below), 0);
+    QCOMPARE(addRole(handle, role("Plate clerk", 1, {28}), {}, {{101, 15}, {102, 15}}, &below), 0);
     TelvarGetArchiveGroupResponseMessage plates;
     QCOMPARE(send(handle, TelvarGetArchiveGroupRequestMessage(telvar::kUnsetInt, below, 2), plates), 0);
     std::map<int, int> masks;
     for (const TelvarArchiveGroup &g : plates.get_groups())
         masks[g.get_id()] = g.get_archive_group_privilege();
-    QCOMPARE(masks[5], 8);
-    QCOMPARE(masks[6], 0);
+    QCOMPARE(masks[101], 8);
+    QCOMPARE(masks[102], 0);
     // A face library right beyond the granter is refused, not clamped.
     QCOMPARE(addRole(handle, role("Face clerk", 1, {28}), {}, {{2, 8}}), int(TelvarError::NoRight));
 }

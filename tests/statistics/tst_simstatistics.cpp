@@ -216,14 +216,14 @@ void tst_SimStatistics::devicePaging()
     };
     int cur = 0;
     int pages = 0;
-    // Thirty demo devices, ten a page.
+    // Thirty-nine demo devices, ten a page.
     QCOMPARE(int(page(1, cur, pages).size()), 10);
     QCOMPARE(cur, 1);
-    QCOMPARE(pages, 3);
+    QCOMPARE(pages, 4);
     const auto last = page(3, cur, pages);
     QCOMPARE(int(last.size()), 10);
     page(9, cur, pages);
-    QCOMPARE(cur, 3);
+    QCOMPARE(cur, 4);
     // Devices of one organisation only.
     TelvarGetAlarmStatisticsOfDevicesRequestMessage request;
     request.setStartTime(day().toStdString());

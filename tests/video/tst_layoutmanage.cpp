@@ -23,6 +23,7 @@
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
+#include "tests/video/layoutstore.h"
 #include "video/layoutmanage.h"
 #include "video/layoutsubwin.h"
 #include "video/layoutwindow.h"
@@ -104,14 +105,7 @@ LayoutManage *tst_LayoutManage::newPage()
 
 std::vector<TelvarChannel> tst_LayoutManage::someChannels(int count) const
 {
-    std::vector<TelvarChannel> out;
-    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
-        for (const TelvarChannel &c : channels) {
-            if (int(out.size()) < count)
-                out.push_back(c);
-        }
-    }
-    return out;
+    return someTestChannels(count);
 }
 
 std::vector<TelvarLayout> tst_LayoutManage::storedLayouts()
@@ -152,22 +146,7 @@ QStringList tst_LayoutManage::notes(int kind) const
 
 int tst_LayoutManage::storeLayout(const QString &name, const std::vector<TelvarChannel> &channels, int window)
 {
-    ZNLayoutInfo layout;
-    layout.setLayoutName(name.toStdString());
-    layout.setLayoutModel(1);
-    QVector<LayoutinfoStruct> list;
-    for (const TelvarChannel &c : channels)
-        list.append({c.get_id(), window, QString()});
-    layout.setLayoutChannelList(list);
-    // The add notice comes back to this session: taken here, so that a page
-    // built afterwards does not see it as a new layout.
-    int notices = 0;
-    const auto counter = connect(DAXClientLayoutManager::instance(), &DAXClientLayoutManager::addLayoutInfo,
-                                 [&](ZNLayoutInfo &, const int &) { ++notices; });
-    const int code = ZNLayoutManager::getInstance()->addLayout(layout, 1);
-    const bool noticed = code == 0 && KelvaneTest::waitUntil([&] { return notices == 1; });
-    disconnect(counter);
-    return noticed ? layout.getLayoutId() : -1;
+    return storeTestLayout(name, channels, window);
 }
 
 void tst_LayoutManage::newLayoutIsSavedWithItsPairsInOrder()

@@ -6,13 +6,18 @@
 // GridLocateSuccessEvent.
 
 #include "clientlib/video/playctrlparam.h"
+#include "clientlib/video/videooverlaytypes.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QRect>
+
+#include <vector>
 
 class QWidget;
+class OverlaySubWin;
 class VideoSubWin;
 
 // Posted to a window after slot_dragTime relocated the stream into it.
@@ -39,7 +44,40 @@ public:
     // The window whose stream is open (the others show still pictures).
     VideoSubWin *streamWindow() const;
 
+    // Configuration windows (videosubwinfactoryconfig.cpp): count windows
+    // that draw over their video, numbered from first, children of the
+    // factory's parent widget. The drawing calls go to window 1 and take and
+    // give shapes in the video's own coordinates.
+    void createAllSubWin(int &layout, int count, int first);
+    OverlaySubWin *overlayWindow(int id) const;
+    void setSubWinPosition(QMap<int, QRect> rects);
+    void resizeWindow(QMap<int, QRect> &rects);
+    // Puts the drawing over the video again (after a move or resize).
+    void moveTransparentRect();
+    // 0 the 22 x 18 motion grid, 1 shapes.
+    void createDetectionTransparent(int kind);
+    void setDrawType(DrawType type);
+    void setDirect(int line, Direct direction);
+    void setMaxAreasNum(unsigned count);
+    void setMaxPointsNum(unsigned count);
+    void clearDraw(bool all);
+    void setTargetArea(std::vector<MultiTripWireRegion> &pairs);
+    void setTargetArea(std::vector<TripWireRegion> &lines);
+    void setTargetArea(std::vector<QPolygonF> &areas);
+    void getTargetArea(std::vector<MultiTripWireRegion> &pairs);
+    void getTargetArea(std::vector<TripWireRegion> &lines);
+    void getTargetArea(std::vector<QPolygonF> &areas);
+    void setCellNoList(std::vector<int> cells);
+    void getCellNoList(std::vector<int> &cells);
+
+Q_SIGNALS:
+    // A drawn line was selected (its index).
+    void selectLine(int index);
+
 public Q_SLOTS:
+    // Plays a request in its window (0: window 1).
+    void slot_changeStream(const PlayCtrlParam &param);
+    void slot_videoStretch(const int &window, const int &mode);
     void slot_playChannelId(const PlayCtrlParam &param);
     void slot_playerRefresh(bool refresh, int channelId);
     void slot_stopVideo(const PlayCtrlParam &param);
@@ -55,4 +93,5 @@ private:
     QPointer<VideoSubWin> m_stream;    // the window playing the stream
     QPointer<VideoSubWin> m_target;    // the window waiting for the next picture
     bool m_relocating = false;        // the target waits for a relocated picture
+    int m_layout = 0;                 // of createAllSubWin
 };

@@ -1,5 +1,7 @@
 #include "clientlib/widgets/zntablemodel.h"
 
+#include <QtGui/QTextDocument>
+
 #include <QtCore/QStringList>
 
 #include <algorithm>
@@ -155,7 +157,8 @@ QVariant ZNTableModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return c.text;
+        // Cell texts are data (names from the server): a tool tip shows them as typed.
+        return Qt::mightBeRichText(c.text) ? Qt::convertFromPlainText(c.text) : c.text;
     case Qt::CheckStateRole:
         if (m_checkable && index.column() == 0)
             return row.checked ? Qt::Checked : Qt::Unchecked;

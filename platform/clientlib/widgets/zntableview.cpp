@@ -147,6 +147,13 @@ void ZNTableView::initTableView(const QVector<ZNTableColumn> &columns, bool chec
     applyWidths();
 }
 
+void ZNTableView::resetTableOperator(int operatorFlags)
+{
+    m_operatorFlags = operatorFlags;
+    m_delegate->operatorColumn = operatorColumn();
+    viewport()->update();
+}
+
 void ZNTableView::updateTableHeader(const QVector<ZNTableColumn> &columns, bool resetWidths)
 {
     m_model->setColumns(columns);

@@ -42,6 +42,8 @@ public:
     void updateCellData(int row, int column, const QString &text);
     void updateHtmlCellData(int row, int column, const QString &html);
     int operatorFlags() const { return m_operatorFlags; }
+    // New row buttons for every row (bits of ZNOperatorType, 0 for none).
+    void resetTableOperator(int operatorFlags);
     // The buttons the table shows, in painting order.
     QVector<ZNOperatorType> operatorButtons() const;
     // The buttons one row shows (the table's, less those its key cell leaves out).

@@ -1,5 +1,7 @@
 #include "clientlib/widgets/zntreeview.h"
 
+#include <QtGui/QTextDocument>
+
 #include "clientlib/daxclient.h"
 
 #include <QtCore/QMimeData>
@@ -36,7 +38,7 @@ QString ZNTreeView::parentUid(const NODE &node)
     const int hash = node.uid.lastIndexOf(QLatin1Char('#'));
     if (hash >= 0)
         return node.uid.left(hash);
-    if (node.type == NodeTypeOrganisation && node.uid.size() > 3)
+    if ((node.type == NodeTypeOrganisation || node.type == NodeTypePersonGroup) && node.uid.size() > 3)
         return node.uid.left(node.uid.size() - 3);
     return QString();
 }
@@ -61,7 +63,10 @@ void ZNTreeView::appendItemData(const QVector<NODE> &nodes, bool replace)
         auto *item = new QStandardItem(node.name);
         item->setData(QVariant::fromValue(node), NodeRole);
         applyCheckable(item, node);
-        item->setToolTip(node.toolTip.isEmpty() ? node.name : node.toolTip);
+        // A name is data (from the server): its tool tip shows it as typed.
+        item->setToolTip(!node.toolTip.isEmpty()            ? node.toolTip
+                         : Qt::mightBeRichText(node.name) ? Qt::convertFromPlainText(node.name)
+                                                          : node.name);
         item->setEnabled(node.enabled);
         QStandardItem *parent = m_items.value(parentUid(node));
         (parent ? parent : m_model->invisibleRootItem())->appendRow(item);

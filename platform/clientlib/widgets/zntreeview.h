@@ -1,9 +1,9 @@
 #pragma once
 
 // A tree of NODE records. Each node hangs under the node its uid names as
-// parent: "a#b" and "a#b#c" under "a" and "a#b"; an organisation code under
-// the code three characters shorter. A node whose parent is not there is a
-// top-level node.
+// parent: "a#b" and "a#b#c" under "a" and "a#b"; an organisation's or a
+// person group's code under the code three characters shorter. A node whose
+// parent is not there is a top-level node.
 
 #include "clientlib/widgets/clientrecords.h"
 

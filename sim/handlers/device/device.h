@@ -4,6 +4,7 @@
 // the simulated network the server reaches devices on.
 
 #include "dm/devicerecords.h"
+#include "dm/telvarenums.h"
 #include "dm/telvardata.h"
 
 #include <QtCore/QString>
@@ -56,3 +57,8 @@ class SimDiscoverableDevice : public TelvarData
     TELVAR_FIELD(std::string, device_authname)
     TELVAR_FIELD(std::string, device_authpassword)
 };
+
+struct SimContext;
+// Tells every signed-in user who sees the device about a change of it (and
+// of its channels), as the device area's own changes do.
+void simNotifyDeviceChange(SimContext &ctx, TelvarOperatorType type, const TelvarDevice &device);

@@ -9,6 +9,7 @@
 #include "message/orgamessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/deviceparts.h"
+#include "sim/handlers/deviceparam.h"
 #include "sim/handlers/orga.h"
 #include "sim/handlers/server.h"
 #include "sim/simarea.h"
@@ -297,6 +298,7 @@ int deleteDevices(SimContext &ctx, const TelvarDelDeviceRequestMessage &req, Tel
             const TelvarDevice device = *devices.find(id);
             for (const TelvarChannel &c : channels.select([&](const TelvarChannel &c) { return c.get_device_id() == id; }))
                 channels.remove(c.get_id());
+            simDropDeviceParams(ctx.store, id);
             if (devices.remove(id))
                 removed.push_back(device);
         }
@@ -421,6 +423,11 @@ std::vector<TelvarChannel> simDeviceChannels(const TelvarDevice &device)
         channels.push_back(c);
     }
     return channels;
+}
+
+void simNotifyDeviceChange(SimContext &ctx, TelvarOperatorType type, const TelvarDevice &device)
+{
+    notifyDeviceChange(ctx, type, device);
 }
 
 // The simulator's own device records: field tables built here, once.

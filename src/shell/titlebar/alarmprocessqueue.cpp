@@ -2,18 +2,11 @@
 
 #include "clientlib/daxclient.h"
 
-int ProcessAlarmItem::alarmId() const
-{
-    if (alarm.userType() != qMetaTypeId<TelvarAlarmMessage>())
-        return telvar::kUnsetInt;
-    return alarm.value<TelvarAlarmMessage>().get_id();
-}
-
 AlarmProcessQueue::AlarmProcessQueue(QObject *parent) : QObject(parent) {}
 
 bool AlarmProcessQueue::addAlarm(const ProcessAlarmItem &item, bool flag)
 {
-    if (item.alarm.userType() != qMetaTypeId<TelvarAlarmMessage>())
+    if (item.payload.userType() != qMetaTypeId<TelvarAlarmMessage>())
         return false;
     const int id = item.alarmId();
     if (m_ids.contains(id))

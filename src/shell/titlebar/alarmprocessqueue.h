@@ -5,24 +5,12 @@
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
 
-// One alarm waiting to be processed: the kind is the alarm type's flag (5 for
-// temperature alarms), the variant holds the TelvarAlarmMessage.
-struct ProcessAlarmItem
-{
-    ProcessAlarmItem() = default;
-    ProcessAlarmItem(int kind, const QVariant &alarm) : kind(kind), alarm(alarm) {}
+#include "shell/pageapi/alarmprocessing.h"
 
-    int kind = 0;
-    QVariant alarm;
-    // The id of the alarm held, or -99999 when the variant holds none.
-    int alarmId() const;
-};
-Q_DECLARE_METATYPE(ProcessAlarmItem)
-
-// The alarms the main window's title bar hands on for processing, oldest
-// first. Each alarm id is queued once; at most kMaxPending wait, the oldest
-// giving way. The processing dialog of the alarm area takes its steps from
-// here and shows itself on signalAlarmAdded.
+// The alarms the main window's title bar has handed on for processing,
+// oldest first. Each alarm id is queued once; at most kMaxPending wait, the
+// oldest giving way. signalAlarmAdded hands each new one to the alarm area's
+// processing dialog (AlarmProcessor), which keeps its own queue.
 class AlarmProcessQueue : public QObject
 {
     Q_OBJECT

@@ -10,6 +10,8 @@
 #include "clientlib/speechhelper.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "shell/titlebar/alarmprocessqueue.h"
+#include "clientlib/alarmmetatypes.h"
+#include "clientlib/daxclientaimanager.h"
 #include "shell/titlebar/horseracelampwidget.h"
 
 #include <QtCore/QDebug>
@@ -146,6 +148,23 @@ void FormTitleWidget::slotMainFlag(bool main)
     ensureMediaPlayer();
     connect(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived, this,
             &FormTitleWidget::slot_alarmNotifyReceived);
+    connect(DAXClientAIManager::instance(), &DAXClientAIManager::signalCompareNotifyReceived, this,
+            &FormTitleWidget::slotCompareNotifyReceived);
+}
+
+void FormTitleWidget::slotCompareNotifyReceived(const TelvarCompareNotifyMessage &notice)
+{
+    const int typeCode = notice.get_alarm_type_code();
+    const TelvarAlarmType *type = DaxClient::instance()->getAlarmTypeByCode(typeCode);
+    if (!type || type->get_type_flag() != kTemperatureAlarmFlag)
+        return;
+    AppConfigHelper *config = AppConfigHelper::instance();
+    if (config->getConfigAlarmList().isEmpty() || !config->curConfigAlarm(typeCode).openDialog)
+        return;
+    // A result without its alarm cannot be processed.
+    if (notice.get_snap_target().get_alarm_id() == telvar::kUnsetInt)
+        return;
+    slotProcessAlarm(ProcessAlarmItem(kTemperatureAlarmFlag, QVariant::fromValue(notice)), true);
 }
 
 void FormTitleWidget::ensureMediaPlayer()
@@ -209,8 +228,11 @@ void FormTitleWidget::slot_alarmNotifyReceived(const TelvarAlarmMessage &alarm,
     const TelvarAlarmType *type = client->getAlarmTypeByCode(typeCode);
     if (!records.isEmpty() && record.openDialog) {
         if (type && client->alamMessageIsValid(alarm)) {
-            if (!m_processQueue)
+            if (!m_processQueue) {
                 m_processQueue = new AlarmProcessQueue(this);
+                connect(m_processQueue, &AlarmProcessQueue::signalAlarmAdded, this,
+                        &FormTitleWidget::slotProcessAlarm);
+            }
             m_processQueue->addAlarm(ProcessAlarmItem(type->get_type_flag(), QVariant::fromValue(alarm)), true);
         } else {
             qDebug() << "FormTitleWidget::slot_alarmNotifyReceived g_DaxClient->getAlarmTypeByCode fail";
@@ -219,6 +241,22 @@ void FormTitleWidget::slot_alarmNotifyReceived(const TelvarAlarmMessage &alarm,
 
     if (type)
         slotPlaySound(type->get_type_flag() == kTemperatureAlarmFlag ? kTemperatureAlarmFlag : 0);
+}
+
+void FormTitleWidget::slotProcessAlarm(const ProcessAlarmItem &item, bool realTime)
+{
+    if (!m_processor) {
+        const AlarmProcessorFactory &factory = alarmprocessing::factory();
+        if (!factory)
+            return;
+        m_processor = factory(this);
+    }
+    m_processor->addAlarm(item, realTime);
+    // The dialog may have stayed hidden (an alarm it already holds).
+    if (QWidget *dialog = m_processor->widget(); dialog && dialog->isHidden()) {
+        dialog->show();
+        dialog->activateWindow();
+    }
 }
 
 void FormTitleWidget::slotAlarmConfigChanged()

@@ -3,6 +3,7 @@
 #include "clientlib/appconfigrecords.h"
 #include "clientlib/widgets/basewidget.h"
 #include "dm/alarmrecords.h"
+#include "shell/pageapi/alarmprocessing.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QList>
@@ -11,6 +12,8 @@
 
 namespace Ui { class FormTitleWidget; }
 class AlarmProcessQueue;
+class AlarmProcessor;
+class TelvarCompareNotifyMessage;
 class QMediaPlayer;
 class ZNMessageDialog;
 
@@ -38,6 +41,9 @@ public:
     void hideMainWindowItems();
     // Alarms waiting to be processed; null until the first one is queued.
     AlarmProcessQueue *processQueue() const { return m_processQueue; }
+    // The alarm area's processing dialog, made for the first alarm queued
+    // when an area registered one; else null.
+    AlarmProcessor *alarmProcessor() const { return m_processor; }
     // The alarm sound's player; made when the window becomes the main window
     // (or at the first sound asked for), else null.
     QMediaPlayer *mediaPlayer() const { return m_mediaPlayer; }
@@ -49,6 +55,11 @@ public Q_SLOTS:
     // alarms: the alarms pushed together with alarm, which the count uses.
     void slot_alarmNotifyReceived(const TelvarAlarmMessage &alarm, const QList<TelvarAlarmMessage> &alarms);
     void slotAlarmConfigChanged();
+    // Temperature results of the analysis servers whose alarm type's scheme
+    // opens the dialog are queued like alarms.
+    void slotCompareNotifyReceived(const TelvarCompareNotifyMessage &notice);
+    // Hands a queued alarm to the alarm area's processing dialog.
+    void slotProcessAlarm(const ProcessAlarmItem &item, bool realTime);
     void slotLoginConfigChanged(const AppConfigLogin &config);
     void slotMainFlag(bool main = false);
     // type 5: a temperature alarm (its own spoken prompt). text is not used.
@@ -84,6 +95,7 @@ private:
     // receives the alarm notifications.
     bool m_bMain = false;
     AlarmProcessQueue *m_processQueue = nullptr;
+    AlarmProcessor *m_processor = nullptr;
     QMediaPlayer *m_mediaPlayer = nullptr;
     QElapsedTimer m_playFailed;  // since the player's last error; invalid: none
     ZNMessageDialog *m_speechErrorDialog = nullptr;

@@ -1,0 +1,134 @@
+// The person library page on a library of 10,000 persons: the GUI thread's
+// time for page 1 and for the last page in list mode (the server's answer
+// included), and the time until a card page of 50 persons shows every picture.
+
+#include "ai/aipersonmanage.h"
+#include "ai/libtreeview.h"
+#include "benchmarks/benchreport.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/daxclientaimanager.h"
+#include "clientlib/widgets/piclab.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntableview.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "sim/handlers/ai.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "util/allocatortuning.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QStandardPaths>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+
+#include <cstdio>
+
+using bench::Clock;
+using bench::msBetween;
+using bench::Report;
+
+namespace {
+constexpr int kPersons = 10000;
+constexpr int kPageSize = 50;
+constexpr int kLibrary = 50;
+constexpr double kPageTargetMs = 200;
+constexpr double kCardsTargetMs = 2000;
+} // namespace
+
+int main(int argc, char **argv)
+{
+    AllocatorTuning::keepFreedMemory();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    const Clock::time_point runStart = Clock::now();
+    std::printf("kelvane-ai-bench: a face library of %d persons, pages of %d\n", kPersons, kPageSize);
+
+    SimFixture fixture(QStringLiteral("demo"), false);
+    if (!fixture.start()) {
+        std::fprintf(stderr, "kelvane-ai-bench: the simulator did not start: %s\n", qPrintable(fixture.error()));
+        return 2;
+    }
+    Report report;
+    report.section("setup: a library of 10,000 persons below the top library, sign in");
+    fixture.sim().run([](SimServer &s) {
+        TelvarArchiveGroup g;
+        g.id = kLibrary;
+        g.parent_id = 1;
+        g.code = "001050";
+        g.group_name = "Large library";
+        g.archive_group_type = 1;
+        g.orga_id = 1;
+        s.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup).insert(g);
+        auto &persons = s.store().table<SimAiPerson>(simcollection::kAiPerson);
+        for (int i = 0; i < kPersons; ++i) {
+            SimAiPerson row;
+            row.person.name = "Person " + std::to_string(i + 1);
+            row.person.gender = 1 + i % 2;
+            row.person.birthday = "1990-05-17";
+            row.person.certificate_no = "B" + std::to_string(1000000 + i);
+            row.person.archive_type_code = 1 + i % 4;
+            row.person.archive_group_id = kLibrary;
+            row.person.valid_time_begin = "1970-01-01 00:00:00";
+            row.person.valid_time_end = "1970-01-01 00:00:00";
+            // The demo's drawn faces, shared.
+            row.faces = {"faces/seed_" + std::to_string(1 + i % 200) + "_0.jpg"};
+            persons.insert(row);
+        }
+    });
+    if (!DaxClient::instance()->login(QStringLiteral("127.0.0.1"), fixture.port(), QStringLiteral("admin"),
+                                      fixture.password(QStringLiteral("admin")), 0)) {
+        std::fprintf(stderr, "kelvane-ai-bench: login failed\n");
+        return 2;
+    }
+    QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/registry"))
+            .removeRecursively();
+
+    AIPersonManage page;
+    page.resize(1336, 842);
+    page.show();
+    QElapsedTimer wait;
+    wait.start();
+    while (page.pagePersons().empty() && wait.elapsed() < 20000)
+        app.processEvents(QEventLoop::AllEvents, 10);
+    QVector<NODE> nodes;
+    page.libTree()->getTreeView()->getAllItemData(nodes);
+    for (const NODE &n : nodes)
+        if (n.id == kLibrary)
+            page.libTree()->treeItemClicked(n);
+    report.exactly("persons in the library", DAXClientAIManager::instance()->lastTotalCount(), "", kPersons);
+
+    report.section("1. list mode (GUI thread, answer included)");
+    Clock::time_point t0 = Clock::now();
+    page.slotGoToPage(1, kPageSize);
+    const double first = msBetween(t0, Clock::now());
+    report.below("page 1", first, "ms", kPageTargetMs);
+    const int last = DAXClientAIManager::instance()->lastPageCount();
+    t0 = Clock::now();
+    page.slotGoToPage(last, kPageSize);
+    const double lastMs = msBetween(t0, Clock::now());
+    report.below("last page (" + std::to_string(last) + ")", lastMs, "ms", kPageTargetMs);
+    report.exactly("rows on the last page", page.findChild<ZNTableView *>(QStringLiteral("listWidgetMode"))->getRowCount(),
+                   "", kPersons - (last - 1) * kPageSize);
+
+    report.section("2. card mode: 50 persons until every picture shows");
+    page.slotGoToPage(1, kPageSize);
+    t0 = Clock::now();
+    page.findChild<QPushButton *>(QStringLiteral("marginPushButton"))->click();
+    wait.restart();
+    while (page.cards().size() < kPageSize && wait.elapsed() < 20000)
+        app.processEvents(QEventLoop::AllEvents, 5);
+    const double cards = msBetween(t0, Clock::now());
+    int shown = 0;
+    for (Piclab *card : page.cards())
+        shown += card->picurl().startsWith(QLatin1Char(':')) ? 0 : 1;
+    report.exactly("cards with their picture", shown, "", kPageSize);
+    report.below("card page of 50", cards, "ms", kCardsTargetMs);
+
+    DaxClient::instance()->logout();
+    return report.finish(msBetween(runStart, Clock::now()));
+}

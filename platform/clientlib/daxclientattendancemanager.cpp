@@ -1,0 +1,7 @@
+#include "clientlib/daxclientattendancemanager.h"
+
+DAXClientAttendanceManager *DAXClientAttendanceManager::instance()
+{
+    static DAXClientAttendanceManager *manager = new DAXClientAttendanceManager;
+    return manager;
+}

@@ -1,0 +1,199 @@
+#include "clientlib/widgets/piclab.h"
+
+#include "clientlib/applanguagetr.h"
+
+#include <QtGui/QImageReader>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+constexpr int kFaceCardType = 5;
+constexpr int kSnapshotCardType = 1;
+// The picture of a face card.
+constexpr int kCardPictureWidth = 120;
+constexpr int kCardPictureHeight = 150;
+} // namespace
+
+Piclab::Piclab(QWidget *parent)
+    : QFrame(parent), m_picture(new QLabel(this)), m_name(new QLabel(this)), m_second(new QLabel(this)),
+      m_third(new QLabel(this)), m_cardBar(new QWidget(this)), m_check(new QCheckBox(m_cardBar)),
+      m_edit(new QToolButton(m_cardBar)), m_delete(new QToolButton(m_cardBar))
+{
+    m_picture->setObjectName(QStringLiteral("labelPicture"));
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->setMinimumSize(1, 1);
+    m_picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_name->setObjectName(QStringLiteral("labelName"));
+    m_name->setAlignment(Qt::AlignCenter);
+    m_second->setObjectName(QStringLiteral("labelSecondInfo"));
+    m_third->setObjectName(QStringLiteral("labelThirdInfo"));
+    for (QLabel *text : {m_name, m_second, m_third})
+        text->setTextFormat(Qt::PlainText);
+
+    m_check->setObjectName(QStringLiteral("checkBoxCard"));
+    m_edit->setObjectName(QStringLiteral("toolButtonEdit"));
+    m_edit->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/edit_16.png")));
+    m_edit->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_Edit")));
+    m_delete->setObjectName(QStringLiteral("toolButtonDelete"));
+    m_delete->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
+    m_delete->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_Delete")));
+    auto *bar = new QHBoxLayout(m_cardBar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->addWidget(m_check);
+    bar->addStretch();
+    bar->addWidget(m_edit);
+    bar->addWidget(m_delete);
+    connect(m_edit, &QToolButton::clicked, this, &Piclab::signalEdit);
+    connect(m_delete, &QToolButton::clicked, this, &Piclab::signalDelete);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_picture, 1);
+    layout->addWidget(m_name);
+    layout->addWidget(m_second);
+    layout->addWidget(m_third);
+    layout->addWidget(m_cardBar);
+    applyType();
+}
+
+void Piclab::setType(int type)
+{
+    m_type = type;
+    setProperty("picType", type);
+    style()->unpolish(this);
+    style()->polish(this);
+    applyType();
+}
+
+void Piclab::applyType()
+{
+    const bool faceCard = m_type == kFaceCardType;
+    const bool snapshotCard = m_type == kSnapshotCardType;
+    m_name->setVisible(faceCard);
+    m_cardBar->setVisible(faceCard);
+    m_second->setVisible(snapshotCard);
+    m_third->setVisible(snapshotCard);
+    if (faceCard) {
+        setFrameShape(QFrame::StyledPanel);
+        layout()->setContentsMargins(8, 6, 8, 4);
+        m_picture->setFixedSize(kCardPictureWidth, kCardPictureHeight);
+        setFixedSize(kCardPictureWidth + 16, kCardPictureHeight + 62);
+        setOperators(m_operators);
+    } else {
+        setFrameShape(QFrame::NoFrame);
+        layout()->setContentsMargins(0, 0, 0, 0);
+        m_picture->setMinimumSize(1, 1);
+        m_picture->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    updatePicture();
+}
+
+void Piclab::setPicurl(const QString &path, bool keep)
+{
+    Q_UNUSED(keep)
+    m_path = path;
+    updatePicture();
+}
+
+void Piclab::clearPicurl()
+{
+    m_path.clear();
+    m_first.clear();
+    m_pixmapNull = true;
+    m_picture->clear();
+    m_name->clear();
+    m_second->clear();
+    m_third->clear();
+    m_second->setToolTip(QString());
+}
+
+void Piclab::setFirstInfo(const QString &text)
+{
+    m_first = text;
+    m_name->setText(m_name->fontMetrics().elidedText(text, Qt::ElideRight, kCardPictureWidth));
+    m_name->setToolTip(text.toHtmlEscaped());
+}
+
+void Piclab::setSecondInfo(const QString &text)
+{
+    m_second->setText(text);
+}
+
+void Piclab::setThirdInfo(const QString &text)
+{
+    m_third->setText(text);
+}
+
+QString Piclab::secondInfo() const
+{
+    return m_second->text();
+}
+
+QString Piclab::thirdInfo() const
+{
+    return m_third->text();
+}
+
+void Piclab::setSecondToolTip(const QString &text)
+{
+    m_second->setToolTip(text);
+}
+
+void Piclab::setTextAlignment(Qt::Alignment alignment)
+{
+    m_second->setAlignment(alignment);
+    m_third->setAlignment(alignment);
+}
+
+bool Piclab::isCheck() const
+{
+    return m_check->isChecked();
+}
+
+void Piclab::setCheck(bool checked)
+{
+    m_check->setChecked(checked);
+}
+
+void Piclab::setOperators(int mask)
+{
+    m_operators = mask;
+    m_edit->setVisible(mask & 2);
+    m_delete->setVisible(mask & 4);
+}
+
+void Piclab::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    updatePicture();
+}
+
+void Piclab::updatePicture()
+{
+    m_pixmapNull = true;
+    if (m_path.isEmpty()) {
+        m_picture->clear();
+        return;
+    }
+    QImageReader reader(m_path);
+    reader.setAutoTransform(true);
+    const QSize target = m_picture->size().expandedTo(QSize(1, 1));
+    const QSize size = reader.size();
+    if (size.isValid())
+        reader.setScaledSize(size.scaled(target, Qt::KeepAspectRatio));
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        m_picture->clear();
+        return;
+    }
+    m_pixmapNull = false;
+    m_picture->setPixmap(QPixmap::fromImage(image));
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtWidgets/QFrame>
+
+class QCheckBox;
+class QLabel;
+class QToolButton;
+
+// A picture with its texts: alarm snapshots and library photos. The kind
+// (`setType`) decides what shows:
+// - 1: a snapshot card, the picture above the second and third texts;
+// - 5: a person's face card of fixed size, the picture, the name (first
+//   text) under it, a check box and the edit and delete buttons the page
+//   allows (`setOperators`);
+// - any other kind: the picture alone.
+// The picture is a local file or a resource, scaled to fit. Texts are plain
+// text, so names from the server are never read as markup.
+class Piclab : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit Piclab(QWidget *parent = nullptr);
+
+    // Also the style-sheet property "picType".
+    void setType(int type);
+    int type() const { return m_type; }
+
+    // `keep` is accepted for callers that pass it; the picture is always
+    // read from the path again.
+    void setPicurl(const QString &path, bool keep = false);
+    QString picurl() const { return m_path; }
+    // No picture and no texts.
+    void clearPicurl();
+    // Whether the picture loaded.
+    bool hasPicture() const { return !m_pixmapNull; }
+
+    void setFirstInfo(const QString &text);
+    QString firstInfo() const { return m_first; }
+    void setSecondInfo(const QString &text);
+    void setThirdInfo(const QString &text);
+    QString secondInfo() const;
+    QString thirdInfo() const;
+    void setSecondToolTip(const QString &text);
+    void setTextAlignment(Qt::Alignment alignment);
+
+    bool isCheck() const;
+    void setCheck(bool checked);
+    // Buttons shown on a face card: bits 2 edit, 4 delete.
+    void setOperators(int mask);
+
+Q_SIGNALS:
+    void signalDelete();
+    void signalEdit();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void updatePicture();
+    void applyType();
+
+    int m_type = 0;
+    int m_operators = 0;
+    QString m_path;
+    QString m_first;
+    bool m_pixmapNull = true;
+    QLabel *m_picture;
+    QLabel *m_name;
+    QLabel *m_second;
+    QLabel *m_third;
+    QWidget *m_cardBar;
+    QCheckBox *m_check;
+    QToolButton *m_edit;
+    QToolButton *m_delete;
+};

@@ -1,0 +1,219 @@
+#pragma once
+
+// Parameters of devices and channels that the server reads from (and writes
+// to) the devices for the client: the values travel inside the requests and
+// answers of message/deviceparammessages.h.
+
+#include "dm/telvardata.h"
+
+#include <string>
+#include <vector>
+
+// The target of a device command: the central server (CMU) the device is
+// registered with, in decimal, the channel's UID (empty for the whole
+// device) and the device id.
+class ST_MsgChannelUidInfo : public TelvarData
+{
+    TELVAR_RECORD(ST_MsgChannelUidInfo, TelvarData)
+    TELVAR_FIELD(std::string, cmu_id)
+    TELVAR_FIELD(std::string, channel_uid)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+};
+
+// One device asked whether it can take a firmware upgrade.
+class ST_MSGDevDetectPort : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGDevDetectPort, TelvarData)
+    TELVAR_FIELD(std::string, cmu_id)
+    TELVAR_FIELD(std::string, device_uid)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, port_text)
+    TELVAR_FIELD(int, port, telvar::kUnsetInt)
+    TELVAR_FIELD(int, state, telvar::kUnsetInt)
+};
+
+// The answer for one device: whether its upgrade port answered.
+class ST_MSGDevDetectPortResult : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGDevDetectPortResult, TelvarData)
+    TELVAR_FIELD(std::string, device_uid)
+    TELVAR_FIELD(bool, upgradable, false)
+};
+
+// What one stream of an encoder can do.
+class TelvarVideoStreamAbility : public TelvarData
+{
+    TELVAR_RECORD(TelvarVideoStreamAbility, TelvarData)
+    TELVAR_FIELD(int, streamId, telvar::kUnsetInt)
+    // "1920*1080", ...
+    TELVAR_FIELD(std::vector<std::string>, resolutions)
+    TELVAR_FIELD(std::vector<int>, encodeTypes)
+    TELVAR_FIELD(int, maxFrameRate, telvar::kUnsetInt)
+    // kbit/s
+    TELVAR_FIELD(int, minBitRate, telvar::kUnsetInt)
+    TELVAR_FIELD(int, maxBitRate, telvar::kUnsetInt)
+};
+
+class TelvarVideoAbilityParam : public TelvarData
+{
+    TELVAR_RECORD(TelvarVideoAbilityParam, TelvarData)
+    TELVAR_FIELD(int, channelNo, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<TelvarVideoStreamAbility>, streams)
+};
+
+// The encoding of one stream.
+class TelvarVideoEncodeChannel : public TelvarData
+{
+    TELVAR_RECORD(TelvarVideoEncodeChannel, TelvarData)
+    TELVAR_FIELD(int, streamId, telvar::kUnsetInt)
+    // 1 H.264, 2 H.265, 3 MJPEG
+    TELVAR_FIELD(int, videoEncodeType, telvar::kUnsetInt)
+    TELVAR_FIELD(int, resolutionWidth, telvar::kUnsetInt)
+    TELVAR_FIELD(int, resolutionHeight, telvar::kUnsetInt)
+    TELVAR_FIELD(int, frameRate, telvar::kUnsetInt)
+    // 0 constant, 1 variable
+    TELVAR_FIELD(int, bitRateType, telvar::kUnsetInt)
+    // kbit/s
+    TELVAR_FIELD(int, bitRate, telvar::kUnsetInt)
+    TELVAR_FIELD(int, iFrameInterval, telvar::kUnsetInt)
+    TELVAR_FIELD(int, quality, telvar::kUnsetInt)
+    TELVAR_FIELD(int, audioEncodeType, telvar::kUnsetInt)
+};
+
+class TelvarAudioEncodeType : public TelvarData
+{
+    TELVAR_RECORD(TelvarAudioEncodeType, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, name)
+};
+
+// One detection period: week day 1 (Monday) to 7, times "HH-MM".
+class TelvarVideoMotionSchedule : public TelvarData
+{
+    TELVAR_RECORD(TelvarVideoMotionSchedule, TelvarData)
+    TELVAR_FIELD(int, weekDay, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, startTime)
+    TELVAR_FIELD(std::string, endTime)
+};
+
+// One OSD text of a channel; positions in the video's own pixels.
+class TelvarOSDItem : public TelvarData
+{
+    TELVAR_RECORD(TelvarOSDItem, TelvarData)
+    TELVAR_FIELD(int, index, telvar::kUnsetInt)
+    TELVAR_FIELD(bool, enable, false)
+    TELVAR_FIELD(std::string, text)
+    TELVAR_FIELD(int, x, 0)
+    TELVAR_FIELD(int, y, 0)
+};
+
+class TelvarDDNSProvider : public TelvarData
+{
+    TELVAR_RECORD(TelvarDDNSProvider, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, name)
+};
+
+class TelvarDDNSParam : public TelvarData
+{
+    TELVAR_RECORD(TelvarDDNSParam, TelvarData)
+    TELVAR_FIELD(bool, enable, false)
+    TELVAR_FIELD(std::string, hostName)
+    TELVAR_FIELD(std::string, userName)
+    TELVAR_FIELD(std::string, password)
+    TELVAR_FIELD(int, providerId, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, netCardName)
+};
+
+class TelvarPointF : public TelvarData
+{
+    TELVAR_RECORD(TelvarPointF, TelvarData)
+    TELVAR_FIELD(double, x, 0)
+    TELVAR_FIELD(double, y, 0)
+};
+
+// A detection area: its corners in the video's own pixels.
+class TelvarDetectArea : public TelvarData
+{
+    TELVAR_RECORD(TelvarDetectArea, TelvarData)
+    TELVAR_FIELD(std::vector<TelvarPointF>, points)
+};
+
+class ST_FaceDetectParam : public TelvarData
+{
+    TELVAR_RECORD(ST_FaceDetectParam, TelvarData)
+    TELVAR_FIELD(int, enable, telvar::kUnsetInt)
+    TELVAR_FIELD(int, snapMode, telvar::kUnsetInt)
+    TELVAR_FIELD(int, snapInterval, telvar::kUnsetInt)
+    TELVAR_FIELD(int, minPixel, telvar::kUnsetInt)
+    TELVAR_FIELD(int, maxPixel, telvar::kUnsetInt)
+    TELVAR_FIELD(int, sensitivity, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<TelvarDetectArea>, areas)
+};
+
+class ST_AIMultilObjectParam : public TelvarData
+{
+    TELVAR_RECORD(ST_AIMultilObjectParam, TelvarData)
+    TELVAR_FIELD(int, faceEnable, telvar::kUnsetInt)
+    TELVAR_FIELD(int, bodyEnable, telvar::kUnsetInt)
+    TELVAR_FIELD(int, vehicleEnable, telvar::kUnsetInt)
+    TELVAR_FIELD(int, nonVehicleEnable, telvar::kUnsetInt)
+    TELVAR_FIELD(int, snapMode, telvar::kUnsetInt)
+    TELVAR_FIELD(int, snapInterval, telvar::kUnsetInt)
+    TELVAR_FIELD(int, faceMinPixel, telvar::kUnsetInt)
+    TELVAR_FIELD(int, faceMaxPixel, telvar::kUnsetInt)
+    TELVAR_FIELD(int, sensitivity, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<TelvarDetectArea>, areas)
+};
+
+// What a channel's object detection offers: one-byte flags first, in this
+// order, then the snapshot modes.
+class ST_AIMultilObjectAbility : public TelvarData
+{
+    TELVAR_RECORD(ST_AIMultilObjectAbility, TelvarData)
+    TELVAR_FIELD(bool, supportFace, false)
+    TELVAR_FIELD(bool, supportFaceArea, false)
+    TELVAR_FIELD(bool, supportFacePixel, false)
+    TELVAR_FIELD(bool, supportBody, false)
+    TELVAR_FIELD(bool, supportVehicle, false)
+    TELVAR_FIELD(bool, supportNonVehicle, false)
+    TELVAR_FIELD(bool, supportSnapMode, false)
+    TELVAR_FIELD(bool, supportSnapInterval, false)
+    TELVAR_FIELD(bool, supportBodyPixel, false)
+    TELVAR_FIELD(bool, supportVehiclePixel, false)
+    TELVAR_FIELD(bool, supportNonVehiclePixel, false)
+    TELVAR_FIELD(bool, supportSensitivity, false)
+    TELVAR_FIELD(std::vector<int>, snapModes)
+    TELVAR_FIELD(std::vector<int>, objectTypes)
+};
+
+// One network card of a device.
+class TelvarDeviceNetworkAbility : public TelvarData
+{
+    TELVAR_RECORD(TelvarDeviceNetworkAbility, TelvarData)
+    TELVAR_FIELD(std::string, cardName)
+    TELVAR_FIELD(bool, supportDhcp, false)
+    TELVAR_FIELD(bool, supportPppoe, false)
+};
+
+class TelvarHostNetwork : public TelvarData
+{
+    TELVAR_RECORD(TelvarHostNetwork, TelvarData)
+    TELVAR_FIELD(std::string, cardName)
+    TELVAR_FIELD(bool, dhcp, false)
+    TELVAR_FIELD(std::string, ip)
+    TELVAR_FIELD(std::string, mask)
+    TELVAR_FIELD(std::string, gateway)
+    TELVAR_FIELD(std::string, mac)
+    TELVAR_FIELD(std::string, dns1)
+    TELVAR_FIELD(std::string, dns2)
+};
+
+// An analysis library installed on a device.
+class TelvarIntelligenceLib : public TelvarData
+{
+    TELVAR_RECORD(TelvarIntelligenceLib, TelvarData)
+    TELVAR_FIELD(int, libId, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, libName)
+    TELVAR_FIELD(bool, enabled, false)
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+// The AI area: the one store of libraries (face libraries, which the
+// statistics call person groups, the temporary library of strangers and
+// licence-plate libraries), the persons of face libraries with their face
+// pictures in the file store ("faces/"), person types, face comparison
+// strategies, library refresh settings and the audit of changes.
+//
+// A user sees a face library when their role (or their own grant) holds a
+// right on it (sim/handlers/usermanage.h); adding, editing and deleting
+// persons and libraries each needs its own bit on the library concerned.
+
+#include "dm/airecords.h"
+#include "sim/handlers/library.h"
+
+#include <QtCore/QString>
+
+#include <string>
+#include <vector>
+
+// A stored person: the record, the face pictures' names in the file store and
+// the access data (whose password never leaves the simulator).
+class SimAiPerson : public TelvarData
+{
+    TELVAR_RECORD(SimAiPerson, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(TelvarArchive, person)
+    TELVAR_FIELD(std::vector<std::string>, faces)
+    TELVAR_FIELD(TelvarArchiveAccessInfo, access)
+};
+
+namespace simcollection {
+inline const QString kAiPerson = QStringLiteral("ai_person");           // SimAiPerson (ai.cpp)
+inline const QString kPersonType = QStringLiteral("person_type");       // TelvarPersonType
+inline const QString kFaceCompare = QStringLiteral("face_compare");     // TelvarArchiveCompareParam
+inline const QString kLibRefresh = QStringLiteral("library_refresh");   // SimLibRefresh (ai.cpp)
+inline const QString kAiAudit = QStringLiteral("ai_audit");             // SimAiAudit (ai.cpp)
+} // namespace simcollection
+
+// The folder of face pictures in the file store.
+inline const char *const kSimFaceFolder = "faces";
+
+// Library ids of the seeds: the temporary library and the licence-plate
+// libraries sit apart from the face libraries (1 is the top face library of
+// the demo), since rights are granted by library id.
+constexpr int kSimTempLibraryId = 100;

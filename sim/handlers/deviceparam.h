@@ -1,0 +1,40 @@
+#pragma once
+
+// The device-parameter area: one store of what devices hold (encoding,
+// sensor, OSD, motion detection, DDNS, network, analysis, ...), kept per
+// (device, channel or none, group) and answered from per-type defaults
+// (sim/defaults/*.json) until a write stores a record. Later configuration
+// pages add a group with a defaults entry and their message classes.
+
+#include "dm/telvardata.h"
+
+#include <QtCore/QString>
+
+class SimStore;
+
+namespace simcollection {
+inline const QString kDeviceParam = QStringLiteral("device_param"); // SimDeviceParam
+} // namespace simcollection
+
+// One stored group of one device (channel_id -1) or channel. values is the
+// group's record as a CBOR map.
+class SimDeviceParam : public TelvarData
+{
+    TELVAR_RECORD(SimDeviceParam, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, channel_id, -1)
+    TELVAR_FIELD(std::string, group)
+    TELVAR_FIELD(QByteArray, values)
+};
+
+// A deleted device takes its stored parameters along (runs inside the
+// delete's transaction).
+void simDropDeviceParams(SimStore &store, int deviceId);
+
+// The credential encoding of the devices' web login forms: Base64, then each
+// Base64 character as three decimal digits (999 minus its code). Empty for
+// texts whose Base64 form has 128 characters or more.
+QByteArray simWebLoginEncode(const QByteArray &latin1);
+// The reverse; empty for malformed text.
+QByteArray simWebLoginDecode(const QByteArray &digits);

@@ -1,0 +1,78 @@
+#pragma once
+
+// The dialog that adds a face library under a parent library, or renames and
+// re-describes one.
+
+#include "clientlib/widgets/zndialog.h"
+#include "dm/airecords.h"
+
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ZNComboBoxWithTree;
+class ZNTreeView;
+
+class AddLibWidget : public ZNDialog
+{
+    Q_OBJECT
+public:
+    explicit AddLibWidget(QWidget *parent = nullptr);
+    ~AddLibWidget() override;
+
+    // For an edit: the library's texts, id, parent and code.
+    void setData(TelvarPersonGroup *personGroup);
+    // libId below 1: a new library under parentId; else an edit of libId.
+    void showDialog(int libId, int parentId, const QString &code);
+    bool isPersonGroupChanged(TelvarPersonGroup &personGroup) const;
+    void setButtonEnable(bool enabled);
+
+    void retranslateUi() override;
+    void doAfterWidgetShow() override;
+    void initForm() override;
+    void shortcutEnter() override;
+    void shortcutClose() override;
+
+public Q_SLOTS:
+    void on_savePushButton_clicked();
+    void on_saveNewPushButton_clicked();
+    void on_cancelPushButton_clicked();
+
+Q_SIGNALS:
+    void signalAddLib();
+    void signalModifyLib();
+
+protected:
+    bool doVerifyLineEditText(QLineEdit *edit, QString &errorText) override;
+
+private:
+    void save();
+    void afterSave();
+    void fillParentChoice();
+
+    int m_libId = -1;
+    int m_parentId = 1;
+    bool m_closeAfterSave = true;
+    QString m_code;
+    bool m_hasRecord = false;
+    TelvarPersonGroup m_record;
+    ZNTreeView *m_parentTree = nullptr;
+    std::vector<TelvarPersonGroup> m_groups;
+
+    QLabel *m_logo;
+    QLabel *m_title;
+    QPushButton *m_close;
+    QLabel *m_nameLabel;
+    QLineEdit *m_name;
+    QLabel *m_tagLabel;
+    ZNComboBoxWithTree *m_combo;
+    QLabel *m_display;
+    QLabel *m_remarkLabel;
+    QLineEdit *m_remark;
+    QLabel *m_idLabel;
+    QLineEdit *m_id;
+    QPushButton *m_saveNew;
+    QPushButton *m_save;
+    QPushButton *m_cancel;
+};

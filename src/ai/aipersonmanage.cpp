@@ -1,0 +1,1062 @@
+#include "ai/aipersonmanage.h"
+
+#include "ai/addlibwidget.h"
+#include "ai/formaddpersoninfo.h"
+#include "ai/formlibset.h"
+#include "ai/libtreeview.h"
+#include "ai/personsearchdlg.h"
+#include "ai/templibmainwidget.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/appstylehelper.h"
+#include "clientlib/apptranslationhelper.h"
+#include "clientlib/basehelper.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/daxclientaimanager.h"
+#include "clientlib/daxclientattendancemanager.h"
+#include "clientlib/daxclientdeviceparammanager.h"
+#include "clientlib/filetransthread.h"
+#include "clientlib/managers.h"
+#include "clientlib/widgets/piclab.h"
+#include "clientlib/widgets/znflowview.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntableview.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "common/archivegroupprivilege.h"
+#include "common/filtertipslab.h"
+#include "sdk/daxsdk.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const char *const kLogModule = "TK_PersonFaceLibManage";
+const char *const kForever = "1970-01-01 00:00:00";
+const char *const kUnloadedFace = ":/images/home/charts/ai/faceImage_unload.png";
+constexpr int kStranger = -99999;
+
+QPushButton *button(QWidget *parent, const char *name)
+{
+    auto *b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+} // namespace
+
+AIPersonManage::AIPersonManage(QWidget *parent)
+    : BaseWidget(parent), m_confirm(new ZNMessageDialog(this))
+{
+    qRegisterMetaType<TelvarGetArchiveRequestMessage>();
+    m_confirm->setObjectName(QStringLiteral("confirmDialog"));
+    buildForm();
+    initForm();
+    setWindowTitle(AppLanguageTr::translate("TK_PersonManage"));
+}
+
+AIPersonManage::~AIPersonManage()
+{
+    qDeleteAll(m_downloads);
+}
+
+void AIPersonManage::buildForm()
+{
+    setObjectName(QStringLiteral("AIPersonManage"));
+    resize(1336, 842);
+    auto *row = new QHBoxLayout(this);
+    row->setSpacing(10);
+    auto *left = new QWidget(this);
+    left->setObjectName(QStringLiteral("widgetLeft"));
+    left->setMinimumWidth(260);
+    left->setMaximumWidth(320);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    auto *caption = new QHBoxLayout;
+    caption->setContentsMargins(15, 0, 0, 0);
+    m_faceLabel = new QLabel(left);
+    m_faceLabel->setObjectName(QStringLiteral("faceLabel"));
+    m_faceLabel->setFixedHeight(36);
+    m_addLibTop = button(left, "addlibPushButton");
+    m_addLibTop->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
+    caption->addWidget(m_faceLabel, 1);
+    caption->addWidget(m_addLibTop);
+    m_tree = new LibTreeView(left);
+    m_tree->setObjectName(QStringLiteral("libTreeWidget"));
+    leftLayout->addLayout(caption);
+    leftLayout->addWidget(m_tree, 12);
+    row->addWidget(left);
+
+    m_stackLib = new QStackedWidget(this);
+    m_stackLib->setObjectName(QStringLiteral("stackedWidgetLib"));
+    m_tempLib = new TempLibMainWidget;
+    m_tempLib->setObjectName(QStringLiteral("pageTempLib"));
+    m_personPage = new QWidget;
+    m_personPage->setObjectName(QStringLiteral("pagePersonLib"));
+    m_stackLib->addWidget(m_tempLib);
+    m_stackLib->addWidget(m_personPage);
+    row->addWidget(m_stackLib, 1);
+
+    auto *page = new QVBoxLayout(m_personPage);
+    auto *libRow = new QHBoxLayout;
+    m_libName = new QLabel(m_personPage);
+    m_libName->setObjectName(QStringLiteral("libName"));
+    m_libName->setMinimumSize(100, 35);
+    m_libName->setIndent(20);
+    m_libName->setTextFormat(Qt::PlainText);
+    m_addLib = button(m_personPage, "pushButtonAddLib");
+    m_addLib->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
+    m_deleteLib = button(m_personPage, "pushButtonDeleteLib");
+    m_deleteLib->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
+    m_editLib = button(m_personPage, "pushButtonEditLib");
+    m_editLib->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/edit_16.png")));
+    libRow->addWidget(m_libName, 1);
+    libRow->addWidget(m_addLib);
+    libRow->addWidget(m_deleteLib);
+    libRow->addWidget(m_editLib);
+    page->addLayout(libRow);
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(5);
+    m_line = new QFrame(m_personPage);
+    m_line->setObjectName(QStringLiteral("line_2"));
+    m_line->setFrameShape(QFrame::HLine);
+    grid->addWidget(m_line, 0, 0, 1, 14);
+    m_enter = button(m_personPage, "enterPushButton");
+    m_delete = button(m_personPage, "deletePushButton");
+    m_import = button(m_personPage, "importPushButton");
+    m_import->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/import_16.png")));
+    m_export = button(m_personPage, "exportPushButton");
+    m_export->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/export_16.png")));
+    m_manualUpdate = button(m_personPage, "pushButtonManualUpdate");
+    m_setLib = button(m_personPage, "pushButtonSetLib");
+    m_setLib->setIconSize(QSize(16, 16));
+    m_search = button(m_personPage, "pushButtonSearch");
+    m_search->setIcon(QIcon(QStringLiteral(":/images/home/common/sheet/sheet_filter.png")));
+    m_search->setIconSize(QSize(20, 20));
+    m_showSub = new QCheckBox(m_personPage);
+    m_showSub->setObjectName(QStringLiteral("checkBoxShowSubOrg"));
+    m_listButton = button(m_personPage, "listPushButton");
+    m_cardButton = button(m_personPage, "marginPushButton");
+    m_listButton->setText(QStringLiteral("\u2630"));
+    m_cardButton->setText(QStringLiteral("\u25a6"));
+    grid->addWidget(m_enter, 1, 0);
+    grid->addWidget(m_delete, 1, 1);
+    grid->addWidget(m_import, 1, 2);
+    grid->addWidget(m_export, 1, 3);
+    grid->setColumnStretch(4, 1);
+    grid->addWidget(m_manualUpdate, 1, 5);
+    grid->addWidget(m_setLib, 1, 6);
+    grid->addWidget(m_search, 1, 7);
+    grid->setColumnStretch(8, 3);
+    grid->addWidget(m_showSub, 1, 11);
+    grid->addWidget(m_listButton, 1, 12);
+    grid->addWidget(m_cardButton, 1, 13);
+    page->addLayout(grid);
+    // Import, export and photo updates come with later work on the page;
+    // until then their buttons are not offered.
+    m_import->hide();
+    m_export->hide();
+    m_manualUpdate->hide();
+
+    m_stack = new QStackedWidget(m_personPage);
+    m_stack->setObjectName(QStringLiteral("stackedWidget"));
+    auto *scroll = new QScrollArea(m_stack);
+    scroll->setObjectName(QStringLiteral("scrollAreaCards"));
+    scroll->setWidgetResizable(true);
+    m_flow = new ZNFlowView(scroll, QMargins(60, 30, 60, 10), -1, 20, 20);
+    m_flow->setObjectName(QStringLiteral("marginWidget"));
+    scroll->setWidget(m_flow);
+    m_table = new ZNTableView(m_stack);
+    m_table->setObjectName(QStringLiteral("listWidgetMode"));
+    m_table->setStyleSheet(QStringLiteral("border:none;"));
+    m_stack->addWidget(scroll);
+    m_stack->addWidget(m_table);
+    m_stack->setCurrentIndex(1);
+    page->addWidget(m_stack, 1);
+    m_pageTool = new ZNPageToolView(m_personPage);
+    m_pageTool->setObjectName(QStringLiteral("widgetPageTool"));
+    page->addWidget(m_pageTool);
+    QMetaObject::connectSlotsByName(this);
+}
+
+void AIPersonManage::initForm()
+{
+    m_customer = DAXClientAttendanceManager::instance()->getCustomizationFunc();
+    qDebug() << "AIPersonManage::initForm ";
+    AppStyleHelper::updateWidgetStyle(m_line, 14);
+    AppStyleHelper::updateWidgetStyle(m_faceLabel, 8);
+    AppStyleHelper::updateWidgetStyle(m_libName, 7);
+    connect(this, &AIPersonManage::signalAddLib, this, &AIPersonManage::slotShowAddLib, Qt::UniqueConnection);
+    connect(this, &AIPersonManage::signalModifyLib, this, &AIPersonManage::slotModifyLib, Qt::UniqueConnection);
+    connect(this, &AIPersonManage::signalDeleteLib, this, &AIPersonManage::slotShowDeleteLib, Qt::UniqueConnection);
+    connect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &AIPersonManage::slotOperatorButtonClicked,
+            Qt::UniqueConnection);
+    m_table->initTableView(columns(), true, 6, true);
+    m_stack->setCurrentIndex(1);
+    connect(m_tree, &LibTreeView::signalAddLib, this, &AIPersonManage::slotAddLib, Qt::UniqueConnection);
+    connect(m_tree, &LibTreeView::signalDelLib, this, &AIPersonManage::slotConfirmDelLib, Qt::UniqueConnection);
+    connect(m_tree, &LibTreeView::signalEditLib, this, &AIPersonManage::slotEditLib, Qt::UniqueConnection);
+    connect(m_tree, &LibTreeView::signalLibSelected, this, &AIPersonManage::slotTreeSelect, Qt::UniqueConnection);
+    connect(m_tree, &LibTreeView::signalDelRoot, this, &AIPersonManage::slotShowDeleteRootLib, Qt::UniqueConnection);
+    connect(m_tree, &LibTreeView::signalDelDefaultRoot, this, &AIPersonManage::slotDelDefaultRoot,
+            Qt::UniqueConnection);
+    connect(m_tree, &LibTreeView::signalNoGroup, this, &AIPersonManage::slotNoGroup, Qt::UniqueConnection);
+    if (!m_libSet) {
+        m_libSet = new FormLibSet(this);
+        m_libSet->hide();
+    }
+    if (!m_filterDlg) {
+        m_filterDlg = new PersonSearchDlg(this);
+        m_filterDlg->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        m_filterDlg->setWindowModality(Qt::WindowModal);
+        connect(m_filterDlg, &PersonSearchDlg::startFilterSearch, this, &AIPersonManage::slotStartFilterSearch);
+    }
+    for (QPushButton *b : {m_addLib, m_editLib, m_deleteLib, m_search, m_manualUpdate, m_export, m_import, m_delete,
+                           m_addLibTop, m_enter, m_setLib})
+        AppStyleHelper::updateWidgetStyle(b, 4);
+    AppStyleHelper::updateWidgetStyle(m_faceLabel, 9);
+    m_operatorMask = 6;
+    updateUI();
+    m_stackLib->setCurrentWidget(m_personPage);
+    connect(m_tempLib, &BaseWidget::gotoFunctionCard, this, &BaseWidget::gotoFunctionCard, Qt::UniqueConnection);
+    const std::vector<NODE> nodes = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
+    m_snapshot = nodes;
+    connect(m_showSub, &QCheckBox::stateChanged, this, &AIPersonManage::slotCheckBoxShowSubOrgChanged,
+            Qt::UniqueConnection);
+    connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &AIPersonManage::slotGoToPage, Qt::UniqueConnection);
+}
+
+QVector<ZNTableColumn> AIPersonManage::columns() const
+{
+    return {{AppLanguageTr::translate("TK_Id"), 0.1, 1},
+            {AppLanguageTr::translate("TK_Name"), 0.1, 4},
+            {AppLanguageTr::translate("TK_Gender"), 0.05, 4},
+            {AppLanguageTr::translate("TK_Birthday"), 0.1, 6},
+            {AppLanguageTr::translate("TK_IDcard"), 0.15, 4},
+            {AppLanguageTr::translate("TK_Type"), 0.1, 4},
+            {AppLanguageTr::translate("TK_FaceLib"), 0.15, 4},
+            {AppLanguageTr::translate("TK_ValidTime"), 0.2, 4},
+            {AppLanguageTr::translate(m_customer ? "TK_GuardianAccount" : "TK_Remark"), 0.1, 4},
+            {AppLanguageTr::translate("TK_Operation"), 0.1, 4}};
+}
+
+void AIPersonManage::updateUI()
+{
+    m_table->updateTableHeader(columns(), false);
+    m_pageTool->translatePageTool();
+    setWindowTitle(AppLanguageTr::translate("TK_PersonManage"));
+    m_faceLabel->setText(AppLanguageTr::translate("TK_FaceLib"));
+    m_addLibTop->setToolTip(AppLanguageTr::translate("TK_AddLib"));
+    m_addLib->setText(AppLanguageTr::translate("TK_AddLib"));
+    m_deleteLib->setText(AppLanguageTr::translate("TK_DeleteLib"));
+    m_editLib->setText(AppLanguageTr::translate("TK_EditLib"));
+    m_enter->setText(AppLanguageTr::translate("TK_Add"));
+    m_delete->setText(AppLanguageTr::translate("TK_Delete"));
+    m_import->setText(AppLanguageTr::translate("TK_Import"));
+    m_export->setText(AppLanguageTr::translate("TK_Export"));
+    m_manualUpdate->setText(AppLanguageTr::translate("TK_ManualUpdate"));
+    m_setLib->setText(AppLanguageTr::translate("TK_Set"));
+    m_search->setText(AppLanguageTr::translate("TK_Filter"));
+    m_showSub->setText(AppLanguageTr::translate("TK_ShowSubOrg"));
+    m_listButton->setToolTip(AppLanguageTr::translate("TK_ListMode"));
+    m_cardButton->setToolTip(AppLanguageTr::translate("TK_CardMode"));
+}
+
+void AIPersonManage::retranslateUi()
+{
+    updateUI();
+    if (m_stackLib->currentWidget() == m_personPage && m_queryLibId != kStranger)
+        slotGoToPage(1, m_pageTool->getCurPageSize());
+}
+
+void AIPersonManage::doAfterWidgetShow()
+{
+    qDebug() << "AIPersonManage::doAfterWidgetShow ";
+    ZNLoaddingWidget loading(this);
+    loading.start();
+    loading.stop();
+}
+
+void AIPersonManage::slot_errorInfo(const QString &p_strError, const int &p_nMessageType)
+{
+    setTips(p_strError, p_nMessageType);
+}
+
+// ---------------------------------------------------------------------------
+// Selection and rights.
+
+void AIPersonManage::slotTreeSelect(int libId)
+{
+    m_queryLibId = libId;
+    m_selected = m_tree->getCurNode();
+    if (libId == kStranger) {
+        m_stackLib->setCurrentWidget(m_tempLib);
+        m_tempLib->refresh();
+        return;
+    }
+    m_stackLib->setCurrentWidget(m_personPage);
+    if (m_selected.id > 0)
+        m_libName->setText(m_selected.name);
+    applyPrivilege(m_selected.privilege);
+    slotGoToPage(1, m_pageTool->getCurPageSize());
+}
+
+void AIPersonManage::slotNoGroup()
+{
+    applyPrivilege(telvar::kUnsetInt);
+}
+
+int AIPersonManage::operatorMaskOf(int privilege)
+{
+    bool add = false, del = false, edit = false, fourth = false;
+    parseArchiveGroupPrivilege(privilege, add, del, edit, fourth);
+    return (del ? 4 : 0) | (edit ? 2 : 0);
+}
+
+void AIPersonManage::applyPrivilege(int privilege)
+{
+    bool add = false, del = false, edit = false, fourth = false;
+    parseArchiveGroupPrivilege(privilege, add, del, edit, fourth);
+    m_operatorMask = operatorMaskOf(privilege);
+    m_addLibTop->setVisible(add);
+    m_addLib->setVisible(add);
+    m_enter->setVisible(add);
+    m_delete->setVisible(del);
+    m_deleteLib->setVisible(del);
+    m_editLib->setVisible(edit);
+    m_table->resetTableOperator(m_operatorMask);
+    for (Piclab *card : m_cards.keys())
+        card->setOperators(m_operatorMask);
+    // A library with rights shows again what one without rights hid.
+    const bool any = add || del || edit || fourth;
+    for (QWidget *w : std::initializer_list<QWidget *>{m_search, m_cardButton, m_listButton, m_setLib, m_line})
+        w->setVisible(any);
+}
+
+// ---------------------------------------------------------------------------
+// Loading a page.
+
+QPair<int, int> AIPersonManage::normalisedPage(int pageNum, int pageSize)
+{
+    const int num = pageNum < 1 ? 1 : pageNum;
+    int size = pageNum < 1 ? 50 : pageSize;
+    if (size < 10)
+        size = 50;
+    return {num, size};
+}
+
+void AIPersonManage::slotRefreshTable()
+{
+    slotGoToPage(1, m_pageTool->getCurPageSize());
+}
+
+void AIPersonManage::slotRefreshList()
+{
+    QElapsedTimer timer;
+    timer.start();
+    m_tree->ClearNotes();
+    m_tree->initLibTree();
+    qDebug() << "AIPersonManage::slotRefreshList load time " << timer.elapsed();
+}
+
+void AIPersonManage::slotGoToPage(int pageNum, int pageSize)
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    ZNLoaddingWidget loading(this, true);
+    loading.start(0);
+    const QPair<int, int> page = normalisedPage(pageNum, pageSize);
+    if (m_stack->currentIndex() != 1)
+        clearFlowLayout();
+    TelvarPersonGroupIDList ids{m_queryLibId};
+    slotGetPerson(ids, page.first, page.second);
+    m_pageTool->disconnect();
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    m_pageTool->setPageInfo(ai->lastPageCount(), ai->lastPageNum(), ai->lastPageSize(), ai->lastTotalCount());
+    connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &AIPersonManage::slotGoToPage);
+    m_busy = false;
+    loading.stop();
+}
+
+void AIPersonManage::slotGetPerson(TelvarPersonGroupIDList &ids, int pageNum, int pageSize)
+{
+    QElapsedTimer timer;
+    timer.start();
+    m_request.setListGroupID(ids);
+    m_request.set_page_no(pageNum);
+    m_request.set_page_size(pageSize);
+    m_request.set_include_sub(m_includeSub ? 1 : 0);
+    m_request.set_user_id(DaxClient::instance()->getCurUserId());
+    m_request.set_with_faces(1);
+    m_request.set_with_access(1);
+    TelvarGetArchiveResponseMessage response;
+    if (!DAXClientAIManager::instance()->getArchive(m_request, response)) {
+        setTips(DAXClientAIManager::instance()->getLastErrorString(), 2);
+        m_persons.clear();
+        m_table->updateDatas({});
+        qDebug() << "AIPersonManage::slotGetPerson load time " << timer.elapsed();
+        return;
+    }
+    m_persons = response.get_archives();
+    m_faces = response.get_faces();
+    m_access = response.get_access();
+    const bool listMode = m_stack->currentIndex() == 1;
+    for (const TelvarArchive &p : m_persons) {
+        const auto it = m_faces.find(p.get_id());
+        if (it == m_faces.end() || it->second.empty()) {
+            qWarning().noquote() << " slotGetPerson failed! person " + QString::number(p.get_id()) + " with out face!!";
+            continue;
+        }
+        TelvarPersonFaceInfo info;
+        info.personId = p.get_id();
+        info.groupId = p.get_archive_group_id();
+        info.picPath = it->second.front();
+        if (!listMode)
+            downloadPic(info.picPath, info);
+    }
+    if (listMode) {
+        m_table->updateDatas(tableRows((pageNum - 1) * pageSize + 1));
+        qDebug() << "AIPersonManage::slotGetPerson load time " << timer.elapsed();
+    } else {
+        qDebug() << "AIPersonManage::slotGetPerson break time " << timer.elapsed();
+    }
+}
+
+QString AIPersonManage::genderText(int gender)
+{
+    if (gender == 1)
+        return AppLanguageTr::translate("TK_Male");
+    if (gender == 2)
+        return AppLanguageTr::translate("TK_female");
+    return QString();
+}
+
+QString AIPersonManage::birthdayText(const std::string &birthday)
+{
+    const QDate date = QDate::fromString(QString::fromStdString(birthday).left(10), QStringLiteral("yyyy-MM-dd"));
+    return date.isValid() ? date.toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd")))
+                          : QString();
+}
+
+QString AIPersonManage::validityText(const std::string &begin, const std::string &end, const QDateTime &now)
+{
+    if (begin == kForever && end == kForever)
+        return AppLanguageTr::translate("TK_PermanentValidity");
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    const QDateTime from = QDateTime::fromString(QString::fromStdString(begin), format);
+    const QDateTime to = QDateTime::fromString(QString::fromStdString(end), format);
+    const quint64 n = quint64(now.toSecsSinceEpoch());
+    if (!from.isValid() || !to.isValid() || n < quint64(from.toSecsSinceEpoch()) || n > quint64(to.toSecsSinceEpoch()))
+        return AppLanguageTr::translate("TK_HaveExpired");
+    const QString shown = BaseHelper::dateTimeFormatConversion(format);
+    return from.toString(shown) + QLatin1Char('~') + to.toString(shown);
+}
+
+QVector<ZNTableRow> AIPersonManage::tableRows(int firstNumber) const
+{
+    QVector<ZNTableRow> rows;
+    rows.reserve(int(m_persons.size()));
+    const QDateTime now = QDateTime::currentDateTime();
+    QMap<int, QString> paths;
+    int n = firstNumber;
+    for (const TelvarArchive &p : m_persons) {
+        ZNTableRow row(9);
+        row[0].text = QString::number(n++);
+        row[0].key = QString::number(p.get_id());
+        row[0].isKey = true;
+        row[1].text = QString::fromStdString(p.get_name());
+        row[2].text = genderText(p.get_gender());
+        row[3].text = birthdayText(p.get_birthday());
+        row[4].text = QString::fromStdString(p.get_certificate_no());
+        if (const TelvarPersonType *type = DaxClient::instance()->getPersonTypeById(p.get_archive_type_code()))
+            row[5].text = AppTranslationHelper::getStringAfterTranslation(type->get_type_name());
+        else
+            qDebug() << "invalide  type id" << p.get_archive_type_code();
+        const int group = p.get_archive_group_id();
+        if (!paths.contains(group))
+            paths.insert(group, m_tree->getLibPath(group, 1));
+        row[6].text = paths.value(group);
+        row[7].text = validityText(p.get_valid_time_begin(), p.get_valid_time_end(), now);
+        row[8].text = m_customer ? QString::fromStdString(DAX_TransDecrypt(p.get_OutGuardian()))
+                                 : QString::fromStdString(p.get_address());
+        rows << row;
+    }
+    return rows;
+}
+
+// ---------------------------------------------------------------------------
+// Cards.
+
+void AIPersonManage::downloadPic(const std::string &path, const TelvarPersonFaceInfo &record)
+{
+    if (path.empty()) {
+        qDebug() << "AIPersonManage::downloadPic isEmpty";
+        setTips(AppLanguageTr::translate("TK_DownloadFailed"), 2);
+        return;
+    }
+    const QString local = DAXClientAIManager::convertToLocalRegistAbsPath(QString::fromStdString(path));
+    auto *info = new TelvarPersonFaceInfo(record);
+    if (local.isEmpty()) {
+        // A server path that would lead out of the picture cache is not fetched.
+        info->picPath = kUnloadedFace;
+        slotAddWidget(info);
+        delete info;
+        return;
+    }
+    QDir().mkpath(QFileInfo(local).absolutePath());
+    QList<TransFile> files{TransFile{local, QString::fromStdString(path)}};
+    TransFileTask task;
+    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransDownload, this, info, 0);
+    m_downloads.insert(info);
+    FileTransThread::instance()->addTransTask(task);
+}
+
+bool AIPersonManage::event(QEvent *event)
+{
+    if (event->type() != FileTransStateEvent::EventType)
+        return BaseWidget::event(event);
+    auto *state = dynamic_cast<FileTransStateEvent *>(event);
+    if (!state)
+        return BaseWidget::event(event);
+    event->accept();
+    auto *info = static_cast<TelvarPersonFaceInfo *>(state->getUserData());
+    if (!info || !m_downloads.contains(info))
+        return true;
+    if (!state->isEnded())
+        return true;
+    m_downloads.remove(info);
+    if (!state->isSuccess())
+        info->picPath = kUnloadedFace;
+    slotAddWidget(info);
+    delete info;
+    return true;
+}
+
+void AIPersonManage::slotAddWidget(TelvarPersonFaceInfo *FaceInfo)
+{
+    const TelvarArchive *person = personById(FaceInfo->personId);
+    if (!person)
+        return;
+    if (!m_cardPictures.contains(FaceInfo->personId)) {
+        const QString path = QString::fromStdString(FaceInfo->picPath);
+        m_cardPictures.insert(FaceInfo->personId, path);
+        auto *card = new Piclab(m_flow);
+        card->setType(5);
+        card->setFirstInfo(QString::fromStdString(person->get_name()));
+        card->setPicurl(path.startsWith(QLatin1Char(':')) ? path : DAXClientAIManager::convertToLocalRegistAbsPath(path),
+                        false);
+        card->setOperators(m_operatorMask);
+        connect(card, &Piclab::signalDelete, this, &AIPersonManage::slotDeletePerson);
+        connect(card, &Piclab::signalEdit, this, &AIPersonManage::slotEditPerson);
+        m_flow->addWidget(card);
+        card->show();
+        m_cards.insert(card, *FaceInfo);
+    }
+    if (m_cards.size() % 3 == 0)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void AIPersonManage::clearFlowLayout()
+{
+    // The flow view deletes the cards it holds.
+    m_flow->removeAll();
+    m_cards.clear();
+    m_cardPictures.clear();
+    qDebug() << "AIPersonManage::clearFlowLayout";
+}
+
+void AIPersonManage::on_listPushButton_clicked()
+{
+    clearFlowLayout();
+    m_stack->setCurrentIndex(1);
+    slotGoToPage(1, m_pageTool->getCurPageSize());
+}
+
+void AIPersonManage::on_marginPushButton_clicked()
+{
+    m_stack->setCurrentIndex(0);
+    slotGoToPage(1, m_pageTool->getCurPageSize());
+}
+
+void AIPersonManage::slotCheckBoxShowSubOrgChanged(int state)
+{
+    m_includeSub = state != 0;
+    slotGoToPage(1, m_pageTool->getCurPageSize());
+}
+
+const TelvarArchive *AIPersonManage::personById(int id) const
+{
+    for (const TelvarArchive &p : m_persons)
+        if (p.get_id() == id)
+            return &p;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Persons.
+
+void AIPersonManage::createPersonWidget()
+{
+    ZNLoaddingWidget loading(this);
+    loading.start();
+    if (!m_personDlg) {
+        m_personDlg = new FormAddPersonInfo(this);
+        connect(m_personDlg, &FormAddPersonInfo::signalAddPerson, this, &AIPersonManage::slotAddPerson);
+        connect(m_personDlg, &FormAddPersonInfo::signalModifyPerson, this, &AIPersonManage::slotModifyPerson);
+    }
+    loading.stop();
+}
+
+void AIPersonManage::on_enterPushButton_clicked()
+{
+    createPersonWidget();
+    m_personDlg->showDialog(-1, m_tree->getCurLibCode());
+}
+
+void AIPersonManage::openPersonEditor(const TelvarArchive &person)
+{
+    createPersonWidget();
+    m_personDlg->showDialog(person.get_id(), m_tree->getCurLibCode());
+    const auto faces = m_faces.find(person.get_id());
+    m_personDlg->setData(person, faces == m_faces.end() ? std::vector<std::string>() : faces->second,
+                         m_access[person.get_id()], false, false);
+}
+
+void AIPersonManage::slotOperatorButtonClicked(ZNOperatorType type, QString personid)
+{
+    m_lastRowPersonId = personid;
+    if (type == ZNOperatorEdit) {
+        if (!(m_operatorMask & 2))
+            return;
+        if (const TelvarArchive *p = personById(personid.toInt()))
+            openPersonEditor(*p);
+        else
+            setTips(AppLanguageTr::translate("TK_AIPersonEditFailed"), 2);
+    } else if (type == ZNOperatorDelete) {
+        if (!(m_operatorMask & 4))
+            return;
+        slotConfirmToDeletePerson({personid.toInt()});
+    } else {
+        setTips(AppLanguageTr::translate("TK_UnknowType"), 2);
+    }
+}
+
+void AIPersonManage::slotEditPerson()
+{
+    auto *card = qobject_cast<Piclab *>(sender());
+    if (!card || !m_cards.contains(card)) {
+        setTips(AppLanguageTr::translate("TK_SenderInvalid"), 1);
+        return;
+    }
+    if (!(m_operatorMask & 2))
+        return;
+    if (const TelvarArchive *p = personById(m_cards.value(card).personId))
+        openPersonEditor(*p);
+}
+
+void AIPersonManage::slotDeletePerson()
+{
+    auto *card = qobject_cast<Piclab *>(sender());
+    if (!card || !m_cards.contains(card)) {
+        setTips(AppLanguageTr::translate("TK_SenderInvalid"), 1);
+        return;
+    }
+    if (!(m_operatorMask & 4))
+        return;
+    slotConfirmToDeletePerson({m_cards.value(card).personId});
+}
+
+void AIPersonManage::on_deletePushButton_clicked()
+{
+    TelvarIDList ids;
+    if (m_stack->currentIndex() == 1) {
+        for (const QString &id : m_table->getIdsSelected())
+            ids.push_back(id.toInt());
+    } else {
+        for (auto it = m_cards.constBegin(); it != m_cards.constEnd(); ++it)
+            if (it.key()->isCheck())
+                ids.push_back(it.value().personId);
+    }
+    if (ids.empty()) {
+        setTips(AppLanguageTr::translate("TK_SeletePersonfaceToDelete"), 1);
+        return;
+    }
+    slotConfirmToDeletePerson(ids);
+}
+
+void AIPersonManage::slotConfirmToDeletePerson(TelvarIDList Idlist)
+{
+    m_idlist = Idlist;
+    m_confirm->disconnect(this);
+    connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, &AIPersonManage::slotConfirmToDeletePersons);
+    m_confirm->showDialog(windowTitle(), AppLanguageTr::translate("TK_PersonDeleteConfim"), 1, QVariant());
+}
+
+void AIPersonManage::slotConfirmToDeletePersons()
+{
+    if (m_idlist.empty()) {
+        setTips(AppLanguageTr::translate("TK_SeletePersonfaceToDelete"), 1);
+        qDebug() << "slotConfirmToDeletePersons m_idlist is empty";
+        return;
+    }
+    slotDeletePersonAndFace(m_idlist);
+}
+
+void AIPersonManage::slotDeletePersonAndFace(TelvarIDList &ids)
+{
+    TelvarDelPersonRequestMessage request;
+    request.setListID(ids);
+    TelvarDelPersonResponseMessage response;
+    if (!DAXClientAIManager::instance()->delPerson(request, response)) {
+        setTips(DAXClientAIManager::instance()->getLastErrorString(), 2);
+        return;
+    }
+    QStringList deleted;
+    for (const TelvarArchive &p : m_persons)
+        if (std::find(ids.begin(), ids.end(), p.get_id()) != ids.end())
+            deleted << QStringLiteral("%1_%2").arg(QString::fromStdString(p.get_name()),
+                                                   QString::fromStdString(p.get_certificate_no()));
+    const QString library = m_selected.name;
+    slotGoToPage(1, m_pageTool->getCurPageSize());
+    setTips(AppLanguageTr::translate("TK_DeleteSuccess"), 1);
+    CuDAXClientLogManager::instance()->addLog(148, QStringLiteral("%1__%2").arg(library, deleted.join(QLatin1Char(','))),
+                                              QString::fromLatin1(kLogModule));
+}
+
+void AIPersonManage::slotAddPerson()
+{
+    slotGoToPage(1, m_pageTool->getCurPageSize());
+    setTips(AppLanguageTr::translate("TK_AddSuccess"), 1);
+}
+
+void AIPersonManage::slotModifyPerson()
+{
+    slotGoToPage(1, m_pageTool->getCurPageSize());
+    setTips(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Libraries.
+
+void AIPersonManage::createLibWidget()
+{
+    if (m_libDlg)
+        return;
+    m_libDlg = new AddLibWidget(this);
+    connect(m_libDlg, &AddLibWidget::signalAddLib, this, &AIPersonManage::signalAddLib);
+    connect(m_libDlg, &AddLibWidget::signalModifyLib, this, &AIPersonManage::signalModifyLib);
+}
+
+void AIPersonManage::on_addlibPushButton_clicked()
+{
+    m_tree->slotAddLib();
+}
+
+void AIPersonManage::on_pushButtonAddLib_clicked()
+{
+    if (m_selected.id <= 0)
+        return;
+    const QString code = m_tree->organizeLibCode(m_selected.id);
+    createLibWidget();
+    m_libDlg->showDialog(-1, m_selected.id, code);
+}
+
+void AIPersonManage::slotAddLib(int LibId, int parentID, QString code)
+{
+    createLibWidget();
+    m_libDlg->showDialog(LibId, parentID, code);
+}
+
+void AIPersonManage::on_pushButtonEditLib_clicked()
+{
+    if (m_selected.id <= 0)
+        return;
+    slotEditLib(m_selected.id, m_tree->getParentId(m_selected.id), m_selected.uid, m_tree->getCurLibGroup());
+}
+
+void AIPersonManage::slotEditLib(int LibId, int parentID, QString code, TelvarPersonGroup *group)
+{
+    if (LibId < 1) {
+        setTips(AppLanguageTr::translate("TK_SenderInvalid"), 1);
+        return;
+    }
+    if (!group)
+        return;
+    createLibWidget();
+    m_libDlg->setData(group);
+    m_libDlg->showDialog(LibId, parentID, code);
+}
+
+void AIPersonManage::on_pushButtonDeleteLib_clicked()
+{
+    m_tree->slotDelteLib();
+}
+
+void AIPersonManage::slotShowDeleteRootLib()
+{
+    setTips(AppLanguageTr::translate("TK_Notleaf"), 1);
+}
+
+void AIPersonManage::slotDelDefaultRoot()
+{
+    setTips(AppLanguageTr::translate("TK_DeleteRootFail"), 1);
+}
+
+void AIPersonManage::slotConfirmDelLib()
+{
+    m_confirm->disconnect(this);
+    connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, &AIPersonManage::slotDeletePersonGroup);
+    m_confirm->showDialog(windowTitle(), AppLanguageTr::translate("TK_PersonGroupDeleteConfirm"), 1, QVariant());
+}
+
+void AIPersonManage::slotDeletePersonGroup()
+{
+    if (m_selected.id <= 0)
+        return;
+    slotDeleteLib(m_selected.id, m_tree->getParentId(m_selected.id), QString());
+}
+
+int AIPersonManage::libraryPersonCount(int libId)
+{
+    // The library's own count from the server: the page may show a filtered
+    // or empty page of a library that still holds persons.
+    TelvarGetArchiveRequestMessage request;
+    request.setListGroupID({libId});
+    request.set_page_no(1);
+    request.set_page_size(10);
+    request.set_include_sub(0);
+    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_with_faces(0);
+    request.set_with_access(0);
+    TelvarGetArchiveResponseMessage response;
+    if (!DAXClientAIManager::instance()->getArchive(request, response))
+        return -1;
+    return response.get_total_count();
+}
+
+void AIPersonManage::slotDeleteLib(int LibId, int parentID, QString code)
+{
+    Q_UNUSED(parentID)
+    Q_UNUSED(code)
+    if (LibId < 1) {
+        setTips(AppLanguageTr::translate("TK_SenderInvalid"), 2);
+        return;
+    }
+    TelvarGetFaceCompareParamRequestMessage request;
+    request.setServerUID(std::string());
+    request.setUpdateTime(std::string());
+    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_flag(1);
+    request.set_group_id(LibId);
+    TelvarGetFaceCompareParamResponseMessage response;
+    if (!DAXClientAIManager::instance()->getFaceCompareParam(request, response)) {
+        setTips(DAXClientAIManager::instance()->getLastErrorString(), 2);
+        return;
+    }
+    if (!response.get_params().empty()) {
+        setTips(AppLanguageTr::translate("TK_GroupBusy"), 1);
+        return;
+    }
+    const int count = libraryPersonCount(LibId);
+    if (count != 0 || !m_persons.empty()) {
+        if (count < 0)
+            setTips(DAXClientAIManager::instance()->getLastErrorString(), 2);
+        else
+            setTips(AppLanguageTr::translate("TK_PersonBusy"), 1);
+        return;
+    }
+    const QString name = m_selected.name;
+    TelvarDelPersonGroupRequestMessage del;
+    del.setListID({LibId});
+    TelvarDelPersonGroupResponseMessage delResponse;
+    if (!DAXClientAIManager::instance()->delPersonGroup(del, delResponse)) {
+        setTips(DAXClientAIManager::instance()->getLastErrorString(), 2);
+        return;
+    }
+    Q_EMIT signalDeleteLib();
+    CuDAXClientLogManager::instance()->addLog(133, name, QString::fromLatin1(kLogModule));
+}
+
+void AIPersonManage::slotShowAddLib()
+{
+    slotRefreshList();
+    setTips(AppLanguageTr::translate("TK_AddSuccess"), 1);
+    extendStrategies();
+}
+
+void AIPersonManage::extendStrategies()
+{
+    TelvarGetFaceCompareParamRequestMessage request;
+    request.setServerUID(std::string());
+    request.setUpdateTime(std::string());
+    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_flag(1);
+    TelvarGetFaceCompareParamResponseMessage response;
+    if (!DAXClientDeviceParamManager::instance()->getFaceCompareParam(request, response) || response.get_params().empty())
+        return;
+    // A channel compared with as many libraries as there were counts as
+    // compared with every library, and gets the new one too.
+    const size_t known = m_snapshot.size();
+    std::map<std::string, TelvarArchiveCompareParam> byType[2];
+    for (const TelvarArchiveCompareParam &p : response.get_params()) {
+        const int type = p.get_strategy().get_recognition_type();
+        if (type != 1 && type != 2)
+            continue;
+        for (const auto &channel : p.get_channel_libraries())
+            if (channel.second.size() == known && !byType[type - 1].count(channel.first))
+                byType[type - 1][channel.first] = p;
+    }
+    m_snapshot = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
+    std::vector<int> all;
+    for (const NODE &n : m_snapshot)
+        all.push_back(n.id);
+    for (const auto &map : byType) {
+        for (const auto &entry : map) {
+            TelvarArchiveCompareParam copy = entry.second;
+            copy.channel_libraries.clear();
+            copy.channel_libraries[entry.first] = all;
+            TelvarSetFaceCompareParamRequestMessage set;
+            set.setFaceCompareParam(copy);
+            TelvarSetFaceCompareParamResponseMessage setResponse;
+            DAXClientDeviceParamManager::instance()->setFaceCompareParam(set, setResponse);
+        }
+    }
+}
+
+void AIPersonManage::slotModifyLib()
+{
+    slotRefreshList();
+    setTips(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+}
+
+void AIPersonManage::slotShowDeleteLib()
+{
+    slotRefreshList();
+    setTips(AppLanguageTr::translate("TK_DeleteSuccess"), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Filter and refresh settings.
+
+void AIPersonManage::on_pushButtonSearch_clicked()
+{
+    m_filterDlg->move(m_search->mapToGlobal(QPoint(0, m_search->height() + 1)));
+    m_filterDlg->setVisible(m_filterDlg->isHidden());
+}
+
+void AIPersonManage::slotStartFilterSearch(TelvarGetArchiveRequestMessage req)
+{
+    m_request = req;
+    for (FilterTipsLab *chip : m_chips) {
+        chip->hide();
+        chip->deleteLater();
+    }
+    m_chips.clear();
+    QList<QPair<const char *, QString>> conditions;
+    if (!req.get_archive_name().empty())
+        conditions << qMakePair(static_cast<const char *>("TK_Name"), QString::fromStdString(req.get_archive_name()));
+    if (req.get_gender() != telvar::kUnsetInt)
+        conditions << qMakePair(static_cast<const char *>("TK_Gender"), m_filterDlg->m_genderText);
+    if (req.get_archive_type_code() != telvar::kUnsetInt)
+        conditions << qMakePair(static_cast<const char *>("TK_TypeCode"), m_filterDlg->m_typeText);
+    if (!req.get_certificate_no().empty())
+        conditions << qMakePair(static_cast<const char *>("TK_IDcard"), QString::fromStdString(req.get_certificate_no()));
+    if (req.get_picture_valid() != telvar::kUnsetInt)
+        conditions << qMakePair(static_cast<const char *>("TK_pic"), m_filterDlg->m_imgValidText);
+    const QWidget *host = m_search->parentWidget();
+    int x = m_search->pos().x() + m_search->width() + 25;
+    for (const auto &c : conditions) {
+        auto *chip = new FilterTipsLab(QLatin1Char(' ') + AppLanguageTr::translate(c.first) + QLatin1Char(':') + c.second,
+                                       const_cast<QWidget *>(host));
+        chip->setTipType(QString::fromLatin1(c.first));
+        // Names and type names are the persons' and the server's text: shown as typed.
+        if (QLabel *label = chip->findChild<QLabel *>())
+            label->setTextFormat(Qt::PlainText);
+        chip->adjustSize();
+        const int y = m_search->pos().y() + (m_search->height() - (m_chips.isEmpty() ? chip : m_chips.first())->height()) / 2 + 1;
+        chip->move(x, y);
+        chip->show();
+        chip->raise();
+        x += chip->width() + 8;
+        connect(chip, &FilterTipsLab::delbuttonclicked, this, &AIPersonManage::FilterTipsclose);
+        m_chips << chip;
+    }
+    slotGoToPage(1, m_pageTool->getCurPageSize());
+    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_FilterFinished"), this, 1, 0);
+}
+
+void AIPersonManage::FilterTipsclose(QString strcontent)
+{
+    const QString title = strcontent.section(QLatin1Char(':'), 0, 0);
+    TelvarGetArchiveRequestMessage request;
+    request.set_archive_name(m_request.get_archive_name());
+    request.set_gender(m_request.get_gender());
+    request.set_archive_type_code(m_request.get_archive_type_code());
+    request.set_certificate_no(m_request.get_certificate_no());
+    request.set_picture_valid(m_request.get_picture_valid());
+    const auto shown = [&](const QString &key) {
+        if (!title.contains(key))
+            return false;
+        for (FilterTipsLab *chip : m_chips)
+            if (const QLabel *label = chip->findChild<QLabel *>())
+                if (label->text().contains(key))
+                    return true;
+        return false;
+    };
+    if (shown(AppLanguageTr::translate("TK_Name"))) {
+        request.set_archive_name(std::string());
+        m_filterDlg->setPersonName(QString());
+        m_filterDlg->m_savedName.clear();
+    }
+    if (shown(AppLanguageTr::translate("TK_Gender"))) {
+        request.set_gender(telvar::kUnsetInt);
+        m_filterDlg->setGender(telvar::kUnsetInt);
+        m_filterDlg->m_genderText.clear();
+        m_filterDlg->m_savedGender = 0;
+    }
+    if (shown(AppLanguageTr::translate("TK_TypeCode"))) {
+        request.set_archive_type_code(telvar::kUnsetInt);
+        m_filterDlg->setPersonType(telvar::kUnsetInt);
+        m_filterDlg->m_typeText.clear();
+        m_filterDlg->m_savedType = 0;
+    }
+    if (shown(AppLanguageTr::translate("TK_IDcard"))) {
+        request.set_certificate_no(std::string());
+        m_filterDlg->setCerNo(QString());
+        m_filterDlg->m_savedNumber.clear();
+    }
+    if (shown(AppLanguageTr::translate("TK_pic"))) {
+        request.set_picture_valid(telvar::kUnsetInt);
+        m_filterDlg->setImgValid(telvar::kUnsetInt);
+        m_filterDlg->m_imgValidText.clear();
+        m_filterDlg->m_savedImgValid = 0;
+    }
+    slotStartFilterSearch(request);
+}
+
+void AIPersonManage::on_pushButtonSetLib_clicked()
+{
+    if (!m_libSet)
+        return;
+    m_libSet->m_groupId = m_queryLibId;
+    m_libSet->showLibConfig();
+}

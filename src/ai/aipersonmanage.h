@@ -1,0 +1,210 @@
+#pragma once
+
+// The person library page: the face library tree on the left; on the right
+// the persons of the selected library a page at a time, as a table or as
+// picture cards, with a filter shown as removable chips, or the stranger
+// library page when the tree's stranger node is selected. Persons are added
+// and edited in FormAddPersonInfo, libraries in AddLibWidget; what the user
+// may do follows their rights on the selected library, and the server checks
+// the same rights again.
+
+#include "clientlib/widgets/basewidget.h"
+#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/zntabledata.h"
+#include "dm/airecords.h"
+#include "message/aimessages.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QSet>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class AddLibWidget;
+class FilterTipsLab;
+class FormAddPersonInfo;
+class FormLibSet;
+class LibTreeView;
+class Piclab;
+class PersonSearchDlg;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class TempLibMainWidget;
+class ZNFlowView;
+class ZNMessageDialog;
+class ZNPageToolView;
+class ZNTableView;
+
+using TelvarPersonGroupIDList = std::vector<int>;
+using TelvarIDList = std::vector<int>;
+
+// What travels with a card's picture download.
+struct TelvarPersonFaceInfo
+{
+    int personId = -99999;
+    int groupId = -99999;
+    std::string picPath;
+    std::string second;
+};
+
+class AIPersonManage : public BaseWidget
+{
+    Q_OBJECT
+public:
+    explicit AIPersonManage(QWidget *parent = nullptr);
+    ~AIPersonManage() override;
+
+    bool event(QEvent *event) override;
+    void retranslateUi() override;
+    void doAfterWidgetShow() override;
+    void initForm() override;
+
+    // The page and size a load uses: page 1 for a page below 1, and size 50
+    // then or for a size below 10.
+    static QPair<int, int> normalisedPage(int pageNum, int pageSize);
+    // Row buttons a privilege value allows: 2 edit, 4 delete.
+    static int operatorMaskOf(int privilege);
+    static QString genderText(int gender);
+    static QString birthdayText(const std::string &birthday);
+    static QString validityText(const std::string &begin, const std::string &end, const QDateTime &now);
+
+    // For tests and the benchmark.
+    LibTreeView *libTree() const { return m_tree; }
+    const std::vector<TelvarArchive> &pagePersons() const { return m_persons; }
+    int operatorMask() const { return m_operatorMask; }
+    int queryLibId() const { return m_queryLibId; }
+    const TelvarGetArchiveRequestMessage &queryRequest() const { return m_request; }
+    QList<FilterTipsLab *> chips() const { return m_chips; }
+    QList<Piclab *> cards() const { return m_cards.keys(); }
+    PersonSearchDlg *filterDialog() const { return m_filterDlg; }
+    FormLibSet *libSetDialog() const { return m_libSet; }
+    FormAddPersonInfo *personDialog() const { return m_personDlg; }
+    AddLibWidget *libDialog() const { return m_libDlg; }
+    ZNMessageDialog *confirmDialog() const { return m_confirm; }
+    std::vector<NODE> librarySnapshot() const { return m_snapshot; }
+    // Shows the buttons and row operations a privilege value allows.
+    void applyPrivilege(int privilege);
+
+public Q_SLOTS:
+    void slotTreeSelect(int libId);
+    void slotNoGroup();
+    void slotGoToPage(int pageNum, int pageSize);
+    void slotGetPerson(TelvarPersonGroupIDList &ids, int pageNum = 1, int pageSize = 10);
+    void slotRefreshTable();
+    void slotRefreshList();
+    void slotAddWidget(TelvarPersonFaceInfo *FaceInfo);
+    void slotCheckBoxShowSubOrgChanged(int state);
+    void on_listPushButton_clicked();
+    void on_marginPushButton_clicked();
+    void updateUI();
+    void slot_errorInfo(const QString &p_strError, const int &p_nMessageType);
+
+    // Operations on persons and libraries.
+    void on_enterPushButton_clicked();
+    void slotOperatorButtonClicked(ZNOperatorType type, QString personid);
+    void slotEditPerson();
+    void slotDeletePerson();
+    void on_deletePushButton_clicked();
+    void slotConfirmToDeletePerson(TelvarIDList Idlist);
+    void slotConfirmToDeletePersons();
+    void slotDeletePersonAndFace(TelvarIDList &ids);
+    void slotAddPerson();
+    void slotModifyPerson();
+    void on_addlibPushButton_clicked();
+    void on_pushButtonAddLib_clicked();
+    void slotAddLib(int LibId, int parentID, QString code);
+    void on_pushButtonEditLib_clicked();
+    void slotEditLib(int LibId, int parentID, QString code, TelvarPersonGroup *group);
+    void on_pushButtonDeleteLib_clicked();
+    void slotConfirmDelLib();
+    void slotDeletePersonGroup();
+    void slotDeleteLib(int LibId, int parentID, QString code);
+    void slotShowAddLib();
+    void slotModifyLib();
+    void slotShowDeleteLib();
+    void slotShowDeleteRootLib();
+    void slotDelDefaultRoot();
+    void createPersonWidget();
+    void createLibWidget();
+
+    // Filter and refresh settings.
+    void on_pushButtonSearch_clicked();
+    void slotStartFilterSearch(TelvarGetArchiveRequestMessage req);
+    void FilterTipsclose(QString strcontent);
+    void on_pushButtonSetLib_clicked();
+
+Q_SIGNALS:
+    void signalAddLib();
+    void signalModifyLib();
+    void signalDeleteLib();
+
+private:
+    void buildForm();
+    void clearFlowLayout();
+    void downloadPic(const std::string &path, const TelvarPersonFaceInfo &record);
+    QVector<ZNTableRow> tableRows(int firstNumber) const;
+    QVector<ZNTableColumn> columns() const;
+    const TelvarArchive *personById(int id) const;
+    void openPersonEditor(const TelvarArchive &person);
+    void extendStrategies();
+    int libraryPersonCount(int libId);
+
+    // Form.
+    QLabel *m_faceLabel;
+    QPushButton *m_addLibTop;
+    LibTreeView *m_tree;
+    QStackedWidget *m_stackLib;
+    TempLibMainWidget *m_tempLib;
+    QWidget *m_personPage;
+    QLabel *m_libName;
+    QPushButton *m_addLib;
+    QPushButton *m_deleteLib;
+    QPushButton *m_editLib;
+    QFrame *m_line;
+    QPushButton *m_enter;
+    QPushButton *m_delete;
+    QPushButton *m_import;
+    QPushButton *m_export;
+    QPushButton *m_manualUpdate;
+    QPushButton *m_setLib;
+    QPushButton *m_search;
+    QCheckBox *m_showSub;
+    QPushButton *m_listButton;
+    QPushButton *m_cardButton;
+    QStackedWidget *m_stack;
+    ZNFlowView *m_flow;
+    ZNTableView *m_table;
+    ZNPageToolView *m_pageTool;
+
+    // State.
+    FormAddPersonInfo *m_personDlg = nullptr;
+    AddLibWidget *m_libDlg = nullptr;
+    ZNMessageDialog *m_confirm;
+    PersonSearchDlg *m_filterDlg = nullptr;
+    FormLibSet *m_libSet = nullptr;
+    QList<FilterTipsLab *> m_chips;
+    QString m_lastRowPersonId;
+    std::vector<TelvarArchive> m_persons;
+    std::map<int, std::vector<std::string>> m_faces;
+    std::map<int, TelvarArchiveAccessInfo> m_access;
+    QMap<Piclab *, TelvarPersonFaceInfo> m_cards;
+    QMap<int, QString> m_cardPictures;
+    bool m_busy = false;
+    int m_queryLibId = 1;
+    NODE m_selected;
+    TelvarGetArchiveRequestMessage m_request;
+    int m_operatorMask = 6;
+    std::vector<NODE> m_snapshot;
+    bool m_includeSub = false;
+    bool m_customer = false;
+    TelvarIDList m_idlist;
+    // Records handed to picture downloads whose final event has not come:
+    // freed with the page when it goes first.
+    QSet<TelvarPersonFaceInfo *> m_downloads;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+// How the server refreshes one face library on its own: automatic refresh
+// on or off, the period, and the organisation levels it applies to.
+
+#include "clientlib/widgets/zndialog.h"
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class FormLibSet : public ZNDialog
+{
+    Q_OBJECT
+public:
+    explicit FormLibSet(QWidget *parent = nullptr);
+
+    // The library shown; the opener sets it before each showLibConfig().
+    qint32 m_groupId = 1;
+
+    // Shows the dialog and loads the library's settings into it.
+    void showLibConfig();
+
+    void initForm() override;
+    void retranslateUi() override;
+
+public Q_SLOTS:
+    void slot_noRefresh();
+    void slot_refreshTime();
+    void slot_close();
+    void slot_ok();
+    void slot_cancel();
+
+private:
+    void enableDetails(bool enabled);
+
+    QLabel *m_titlePixmap;
+    QLabel *m_title;
+    QPushButton *m_close;
+    QLabel *m_autoLabel;
+    QRadioButton *m_noRefresh;
+    QRadioButton *m_autoRefresh;
+    QLabel *m_timeLabel;
+    QComboBox *m_time;
+    QLabel *m_applyLabel;
+    QRadioButton *m_current;
+    QRadioButton *m_lower;
+    QPushButton *m_ok;
+    QPushButton *m_cancel;
+    QButtonGroup *m_refreshGroup = nullptr;
+    QButtonGroup *m_scopeGroup = nullptr;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "clientlib/widgets/zndialog.h"
+#include "dm/alarmrecords.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QPointer>
+
+#include <vector>
+
+class AddOverTmpReason;
+namespace Ui {
+class AlarmSearchProcessDlg;
+}
+
+// Processes the alarms ticked in an alarm list in one go. The first alarm's
+// class picks the mode: over-temperature alarms (class 5) take the measured
+// temperature, the result and a reason, one request per alarm; every other
+// class a rank, all alarms in one update. Both take a remark.
+// signalAlarmFinished follows a successful run, after the dialog closed.
+class AlarmSearchProcessDlg : public ZNDialog
+{
+    Q_OBJECT
+public:
+    explicit AlarmSearchProcessDlg(QWidget *parent = nullptr);
+    ~AlarmSearchProcessDlg() override;
+
+    void openDialog(const QMap<int, OverTemperatureAlarmRecord> &alarms);
+    void openDialog(const std::vector<TelvarAlarmMessage> &alarms);
+    int typeFlag() const { return m_typeFlag; }
+
+    void retranslateUi() override;
+    void initForm() override;
+    void shortcutEnter() override { on_pushButtonOk_clicked(); }
+    void shortcutClose() override { close(); }
+
+Q_SIGNALS:
+    void signalAlarmFinished();
+
+public Q_SLOTS:
+    void slotTempConfirmChanged(int index);
+    void getOverTempType();
+
+private Q_SLOTS:
+    void on_pushButtonOk_clicked();
+    void on_pushButtonCancel_clicked() { close(); }
+    void on_pushButtonClose_clicked() { close(); }
+    void on_pushbuttonAddType_clicked();
+
+protected:
+    bool doVerifyLineEditText(QLineEdit *, QString &) override { return true; }
+
+private:
+    void arrangeFor(int typeFlag);
+    void processAlarm(std::vector<TelvarAlarmMessage> alarms);
+    void processOverTempAlarm(QMap<int, OverTemperatureAlarmRecord> alarms);
+
+    Ui::AlarmSearchProcessDlg *ui;
+    std::vector<TelvarAlarmMessage> m_alarmList;
+    QMap<int, OverTemperatureAlarmRecord> m_overTempAlarms;
+    int m_typeFlag = telvar::kUnsetInt;
+    QPointer<AddOverTmpReason> m_reasonDialog;
+};

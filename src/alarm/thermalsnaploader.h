@@ -1,0 +1,44 @@
+#pragma once
+
+// The thermal snapshot taken at an alarm, for the two views that show it
+// (ThermalOverTempPicViewWidget beside the processing dialog, WidgetBigPicView
+// of the alarm lists): the channel must have an enabled snapshot strategy;
+// of the first 20 snapshots of the request's window the earliest is taken
+// and its picture downloaded into the picture cache.
+
+#include "dm/thermalrecords.h"
+
+#include <QtCore/QString>
+
+class FileTransStateEvent;
+class QEvent;
+class QLabel;
+class QObject;
+class TelvarGetThermalSnapRequestMessage;
+
+struct ThermalSnapShown
+{
+    TelvarThermalSnap snap;
+    // Where the picture lands (inside the picture cache).
+    QString localPath;
+};
+
+namespace thermalsnaploader {
+
+// Empty when a download was queued (its FileTransStateEvent reaches
+// receiver with &shown as user data); otherwise the text to show instead.
+QString load(TelvarGetThermalSnapRequestMessage request, QObject *receiver, ThermalSnapShown *shown);
+
+// The picture of a finished download, stretched over label (a failed one
+// shows the stand-in picture; who names the view in the log). A picture that
+// cannot be read shows the text of unreadableKey when one is given. Progress
+// and events without user data change nothing.
+void showDownloaded(FileTransStateEvent *event, ThermalSnapShown *shown, QLabel *label, const char *who,
+                    const char *unreadableKey);
+
+// For a view's event(): true (and the event accepted) for a transfer state,
+// which goes to showDownloaded.
+bool takeTransferEvent(QEvent *event, ThermalSnapShown *shown, QLabel *label, const char *who,
+                       const char *unreadableKey);
+
+} // namespace thermalsnaploader

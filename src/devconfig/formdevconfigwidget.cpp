@@ -1,0 +1,680 @@
+#include "devconfig/formdevconfigwidget.h"
+
+#include "clientlib/appconfighelper.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/appstylehelper.h"
+#include "clientlib/asynchandlemanager.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/daxclientdeviceparammanager.h"
+#include "clientlib/daxerrorcodetranslator.h"
+#include "clientlib/managers.h"
+#include "clientlib/qssformathelper.h"
+#include "clientlib/widgets/buttonstateswitch.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "devconfig/devconfigasync.h"
+#include "devconfig/devconfighost.h"
+#include "devconfig/devweblogin.h"
+#include "devconfig/formconfigsetwidget.h"
+#include "dm/devicerecords.h"
+#include "sdk/daxasyncmessagerecvevent.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QTimer>
+#include <QtNetwork/QHostAddress>
+#include <QtNetwork/QTcpSocket>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+// A reply to a login is a page or a redirect; more is not read.
+constexpr int kMaxReplyBytes = 64 * 1024;
+
+const char *const kHostNames[5] = {"widget", "widget_nvr", "widget_other", "widget_decoder", "widget_accessControl"};
+
+QString withColon(const char *key)
+{
+    return AppLanguageTr::translate(key) + AppLanguageTr::translate("TK_SpaceColon");
+}
+
+} // namespace
+
+FormDevConfigWidget::FormDevConfigWidget(QWidget *parent) : BaseWidget(parent)
+{
+    buildForm();
+    initForm();
+}
+
+FormDevConfigWidget::~FormDevConfigWidget()
+{
+    if (m_socket)
+        m_socket->abort();
+}
+
+void FormDevConfigWidget::buildForm()
+{
+    setObjectName(QStringLiteral("FormDevConfigWidget"));
+    auto *column = new QVBoxLayout(this);
+    auto named = [this](auto *w, const char *name) {
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
+    auto *top = new QHBoxLayout;
+    m_baseInfoLabel = named(new QLabel(this), "BaseInfoLabel");
+    top->addWidget(m_baseInfoLabel);
+    top->addStretch(1);
+    m_editButton = named(new QPushButton(this), "pushButtonEdit");
+    m_cancelButton = named(new QPushButton(this), "deviceCancel");
+    m_upgradeButton = named(new QPushButton(this), "DeviceUpgrade");
+    top->addWidget(m_editButton);
+    top->addWidget(m_cancelButton);
+    top->addWidget(m_upgradeButton);
+    m_linkWebWidget = named(new QWidget(this), "linkWebWidget");
+    auto *linkRow = new QHBoxLayout(m_linkWebWidget);
+    linkRow->setContentsMargins(6, 0, 6, 0);
+    m_linkWebLabel = named(new QLabel(m_linkWebWidget), "LinkWebLabel");
+    linkRow->addWidget(m_linkWebLabel);
+    top->addWidget(m_linkWebWidget);
+    column->addLayout(top, 1);
+    auto *line = named(new QFrame(this), "line");
+    line->setFrameShape(QFrame::HLine);
+    column->addWidget(line);
+    auto *grids = new QHBoxLayout;
+    const char *const cells[5][4] = {
+        {"IpLabel", "IpValue", "IdLabel", "IdValue"},
+        {"TypeLabel", "TypeValue", "ProductModelLabel", "ProductModelValue"},
+        {"HardwareVLabel", "HardwareVValue", "SofVerLabel", "SofVerValue"},
+        {"NameLabel", "lineEditName", "SequenceNumLabel", "SerialNumValue"},
+        {"labelFaceAlgorithmVer", "labelFaceAlgorithmVerValue", "labelTemp", "labelTempValue"},
+    };
+    for (const auto &g : cells) {
+        auto *grid = new QGridLayout;
+        for (int row = 0; row < 2; ++row) {
+            auto *caption = named(new QLabel(this), g[row * 2]);
+            caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(caption, row, 0);
+            if (qstrcmp(g[row * 2 + 1], "lineEditName") == 0) {
+                m_nameEdit = named(new QLineEdit(this), "lineEditName");
+                m_nameEdit->setMaxLength(64);
+                m_nameEdit->setMinimumWidth(220);
+                grid->addWidget(m_nameEdit, row, 1);
+            } else {
+                grid->addWidget(named(new QLabel(this), g[row * 2 + 1]), row, 1);
+            }
+        }
+        grids->addLayout(grid);
+    }
+    grids->addStretch(1);
+    column->addLayout(grids, 2);
+    auto *hosts = new QVBoxLayout;
+    m_channelHost = new FormConfigSetWidget(this);
+    m_channelHost->setObjectName(QString::fromLatin1(kHostNames[0]));
+    m_hosts[0] = m_channelHost;
+    for (int kind = 1; kind < 5; ++kind)
+        m_hosts[kind] = devconfigregistry::createKindHost(kind, QString::fromLatin1(kHostNames[kind]), this);
+    for (DevConfigKindHost *host : m_hosts)
+        hosts->addWidget(host);
+    column->addLayout(hosts, 15);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_defaultButton = named(new QPushButton(this), "DefaultCogfig");
+    m_copyButton = named(new QPushButton(this), "CopyToButton");
+    m_applyButton = named(new QPushButton(this), "ApplyButton");
+    m_refreshButton = named(new QPushButton(this), "RefreshButton");
+    for (QPushButton *b : {m_defaultButton, m_copyButton, m_applyButton, m_refreshButton})
+        buttons->addWidget(b);
+    column->addLayout(buttons, 1);
+}
+
+void FormDevConfigWidget::initForm()
+{
+    m_copyButton->hide();
+    m_defaultButton->hide();
+    m_cancelButton->hide();
+    m_upgradeButton->hide();
+    m_nameEdit->setEnabled(false);
+    AppStyleHelper::updateWidgetStyle(m_baseInfoLabel, 7);
+    for (QPushButton *b : {m_defaultButton, m_copyButton, m_applyButton, m_refreshButton})
+        AppStyleHelper::updateWidgetStyle(b, 1);
+    AppStyleHelper::updateWidgetStyle(findChild<QWidget *>(QStringLiteral("line")), 14);
+    AppStyleHelper::updateWidgetStyle(m_nameEdit, 12);
+    retranslateUi();
+    connect(m_refreshButton, &QPushButton::clicked, this, &FormDevConfigWidget::refreshDevParamSlot);
+    connect(m_upgradeButton, &QPushButton::clicked, this, [this] {
+        if (const TelvarDevice *d = device()) {
+            if (QWidget *dialog = devconfigregistry::createUpgradeDialog(this, *d))
+                dialog->show();
+        }
+    });
+    connect(m_editButton, &QPushButton::clicked, this, &FormDevConfigWidget::deviceNameEditSlot);
+    connect(m_cancelButton, &QPushButton::clicked, this, &FormDevConfigWidget::deviceNameCancelSlot);
+    connect(m_channelHost, &DevConfigKindHost::hideOrShowApplyButton, this,
+            &FormDevConfigWidget::hideOrShowApplyButtonSlot);
+    connect(AsyncHandleManager::instance(), &AsyncHandleManager::asyncHandleDone, this,
+            &FormDevConfigWidget::loadUIParamDone);
+    connectConfigKind(0);
+    m_linkWebWidget->setStyleSheet(QStringLiteral("border:1px solid #393E42; border-radius:0px"));
+    m_linkWebWidget->hide();
+    for (DevConfigKindHost *host : m_hosts)
+        host->hide();
+}
+
+DevConfigKindHost *FormDevConfigWidget::kindHost(int kind) const
+{
+    return kind >= 0 && kind < 5 ? m_hosts[kind] : nullptr;
+}
+
+void FormDevConfigWidget::connectConfigKind(int kind)
+{
+    for (DevConfigKindHost *host : m_hosts) {
+        disconnect(this, &FormDevConfigWidget::treeItemDoubleClickedSignal, host, nullptr);
+        disconnect(m_applyButton, &QPushButton::clicked, host, nullptr);
+        disconnect(host, &DevConfigKindHost::hideOrShowDefaultConfigSignal, this, nullptr);
+        if (host != m_channelHost)
+            disconnect(host, &DevConfigKindHost::hideOrShowApplyButton, this, nullptr);
+    }
+    disconnect(m_defaultButton, &QPushButton::clicked, this, nullptr);
+    disconnect(this, &FormDevConfigWidget::restoreFactorySettingSignal, nullptr, nullptr);
+    disconnect(m_copyButton, &QPushButton::clicked, nullptr, nullptr);
+    DevConfigKindHost *host = kindHost(kind);
+    if (!host)
+        return;
+    connect(this, &FormDevConfigWidget::treeItemDoubleClickedSignal, host, &DevConfigKindHost::treeItemDoubleClickedSlot);
+    if (kind != 3)
+        connect(m_applyButton, &QPushButton::clicked, host, &DevConfigKindHost::applyChangeSlot);
+    if (kind == 0 || kind == 1) {
+        connect(host, &DevConfigKindHost::hideOrShowDefaultConfigSignal, this,
+                &FormDevConfigWidget::hideOrShowDefaultConfigSlot);
+        connect(m_defaultButton, &QPushButton::clicked, this, &FormDevConfigWidget::restoreFactorySettingSlot);
+    }
+    if (kind == 2 || kind == 4)
+        connect(host, &DevConfigKindHost::hideOrShowApplyButton, this, &FormDevConfigWidget::hideOrShowApplyButtonSlot);
+}
+
+void FormDevConfigWidget::showConfigKind(int kind)
+{
+    m_kind = kind;
+    connectConfigKind(kind);
+    for (int k = 0; k < 5; ++k)
+        m_hosts[k]->setVisible(k == kind);
+    // Only a host that restores anything gets the button.
+    m_defaultButton->setVisible((kind == 0 || kind == 1) && m_hosts[kind]->canRestoreFactory());
+    m_copyButton->hide();
+    m_applyButton->setVisible(kind != 3);
+    m_refreshButton->setVisible(kind != 3 && kind != 5);
+}
+
+int FormDevConfigWidget::nodeHashes() const
+{
+    return m_node.uid.count(QLatin1Char('#'));
+}
+
+TelvarDevice *FormDevConfigWidget::device() const
+{
+    return DaxClient::instance()->getDevicesById(m_deviceId);
+}
+
+TelvarChannel *FormDevConfigWidget::channel() const
+{
+    return DaxClient::instance()->getChannelById(m_channelId);
+}
+
+QLabel *FormDevConfigWidget::label(const char *name) const
+{
+    return findChild<QLabel *>(QString::fromLatin1(name));
+}
+
+bool FormDevConfigWidget::isCopyAllowed() const
+{
+    const TelvarDevice *d = device();
+    return channel() && d && (d->get_device_type_id() == 122 || d->get_device_type_id() == 123)
+           && d->get_access_protocol() == 13;
+}
+
+void FormDevConfigWidget::sendAsync(TelvarRequestMessage &request)
+{
+    m_handle = DAXClientDeviceParamManager::instance()->sendAsyncMessage(request, this, 0);
+    if (m_handle > 0)
+        AsyncHandleManager::instance()->addHandle(m_handle);
+}
+
+void FormDevConfigWidget::treeItemDoubleClickedSlot(Node node, QString tabName)
+{
+    m_applyButton->setEnabled(false);
+    m_cancelButton->hide();
+    m_nameEdit->setEnabled(false);
+    m_editing = false;
+    m_editButton->setText(AppLanguageTr::translate("TK_Edit"));
+    m_editButton->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/edit_16.png")));
+    m_linkShown = false;
+    DaxClient *client = DaxClient::instance();
+    const TelvarDevice *d = nullptr;
+    const TelvarChannel *c = nullptr;
+    qint64 channelNumber = -1;
+    if (DaxClient::isNodeChecked(node.uid, node.type, node.channelCount)) {
+        c = static_cast<const TelvarChannel *>(node.object);
+        if (!c)
+            return;
+        d = client->getDevicesById(c->get_device_id());
+        if (!d)
+            return;
+        channelNumber = 0;
+        if (DaxClient::isNVROrDVRDeviceType(d->get_device_type_id())) {
+            QString rest;
+            int number = 0;
+            if (DaxClient::parseChannelUID(QString::fromStdString(c->get_channel_uid()), rest, number))
+                channelNumber = number;
+        }
+    } else {
+        d = static_cast<const TelvarDevice *>(node.object);
+        if (!d)
+            return;
+    }
+    m_deviceId = d->get_id();
+    m_channelId = c ? c->get_id() : -99999;
+    m_node = node;
+    m_pendingTab = tabName;
+    // Offered once a copy-to operation exists for the tab host.
+    m_copyButton->setVisible(isCopyAllowed() && m_channelHost->canCopyTo());
+    TelvarGetDeviceBaseParamRequestMessage request;
+    request.setCmd("get_device_base_param");
+    request.setDeviceUID(d->get_device_uid());
+    request.setCMUID(std::to_string(d->get_cmu_id()));
+    request.set_channel_id(channelNumber);
+    request.set_device_id(d->get_id());
+    sendAsync(request);
+}
+
+void FormDevConfigWidget::refreshDevParamSlot()
+{
+    ButtonStateSwitch guard(m_refreshButton);
+    // The node's object points into the cache a change may have reloaded.
+    NODE node = m_node;
+    if (TelvarChannel *c = channel())
+        node.object = c;
+    else if (TelvarDevice *d = device())
+        node.object = d;
+    else
+        return;
+    treeItemDoubleClickedSlot(node, QString());
+}
+
+void FormDevConfigWidget::restoreFactorySettingSlot()
+{
+    Q_EMIT restoreFactorySettingSignal();
+}
+
+void FormDevConfigWidget::hideOrShowDefaultConfigSlot(bool show)
+{
+    const DevConfigKindHost *host = kindHost(m_kind);
+    m_defaultButton->setVisible(show && host && host->canRestoreFactory());
+}
+
+void FormDevConfigWidget::hideOrShowApplyButtonSlot(bool enable)
+{
+    m_applyButton->setEnabled(enable);
+}
+
+bool FormDevConfigWidget::event(QEvent *event)
+{
+    if (!event) {
+        qDebug() << "FormDevConfigWidget::event, event is NULL!";
+        return false;
+    }
+    if (event->type() == DAXAsyncMessageRecvEvent::EventType) {
+        handleAsyncResponse(static_cast<DAXAsyncMessageRecvEvent *>(event));
+        event->accept();
+        return true;
+    }
+    return BaseWidget::event(event);
+}
+
+void FormDevConfigWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *event)
+{
+    const devconfig::AsyncAnswer answer = devconfig::takeAsyncAnswer(event, m_handle, "FormDevConfigWidget::event");
+    if (answer.stale)
+        return;
+    devconfig::reportAsyncFailure(answer, this, 3, "FormDevConfigWidget::event");
+    if (answer.code != 0)
+        m_channelHost->clearVideoCodeForms();
+    if (!answer.usable())
+        clearDeviceInfo();
+    TelvarResponseMessage *response = answer.response;
+    if (answer.usable()) {
+        const QString name = response->getClassName();
+        if (name == QLatin1String("TelvarGetDeviceBaseParamResponseMessage"))
+            onDeviceBaseParamResponse(*static_cast<TelvarGetDeviceBaseParamResponseMessage *>(response));
+        else if (name == QLatin1String("TelvarDetectDeviceUpdatePortResponseMessage"))
+            onDetectUpgradePortResponse(*static_cast<TelvarDetectDeviceUpdatePortResponseMessage *>(response));
+        else
+            qWarning() << "FormDevConfigWidget::event respMsg is unknow";
+    }
+    devconfig::finishAsyncAnswer(answer);
+}
+
+void FormDevConfigWidget::onDeviceBaseParamResponse(const TelvarGetDeviceBaseParamResponseMessage &response)
+{
+    m_baseParam = response;
+    initLinkWeb();
+    showDeviceBaseInfo(response);
+    for (DevConfigKindHost *host : m_hosts)
+        host->setDeviceBaseParam(response);
+    // A device node hands over its first channel; a device without channels
+    // hands over none, and the host keeps what it shows.
+    TelvarChannel *c = channel();
+    if (!c) {
+        std::vector<TelvarChannel> channels;
+        if (DaxClient::instance()->getChannelsByDeviceId(m_deviceId, channels) && !channels.empty())
+            c = DaxClient::instance()->getChannelById(channels.front().get_id());
+    }
+    NODE node = m_node;
+    Q_EMIT treeItemDoubleClickedSignal(c, node);
+    detectUpgradePort();
+    if (!m_pendingTab.isEmpty()) {
+        m_channelHost->setCurrentTabByName(m_pendingTab);
+        m_pendingTab.clear();
+    }
+}
+
+void FormDevConfigWidget::showDeviceBaseInfo(const TelvarGetDeviceBaseParamResponseMessage &response)
+{
+    const int hashes = nodeHashes();
+    if (hashes == 1) {
+        m_baseInfoLabel->setText(AppLanguageTr::translate("TK_DeviceInfo"));
+        label("NameLabel")->setText(withColon("TK_DevName"));
+    } else if (hashes == 2) {
+        m_baseInfoLabel->setText(AppLanguageTr::translate("TK_ChannelInfo"));
+        label("NameLabel")->setText(withColon("TK_ChannelName"));
+    }
+    const TelvarDeviceType *type = DaxClient::instance()->getDeviceTypeById(response.get_device_type());
+    label("TypeValue")->setText(type ? AppLanguageTr::translate(QString::fromStdString(type->get_device_type_name()))
+                                     : QString());
+    label("IpValue")->setText(QString::fromLocal8Bit(response.get_device_ip().c_str()));
+    label("IdValue")->setText(QString::fromStdString(response.get_id()));
+    m_nameEdit->setText(m_node.name);
+    label("ProductModelValue")->setText(QString::fromStdString(response.get_product_model()));
+    label("SofVerValue")->setText(QString::fromLocal8Bit(response.get_software_version().c_str()));
+    label("SerialNumValue")->setText(QString::fromLocal8Bit(response.get_serial_number().c_str()));
+    if (response.get_device_type() == 7) {
+        label("HardwareVLabel")->setText(withColon("TK_DecodeVersion"));
+        label("HardwareVValue")->setText(QString::fromStdString(response.get_decoder_version()));
+    } else {
+        label("HardwareVLabel")->setText(withColon("TK_HardwareVersion"));
+        label("HardwareVValue")->setText(QString::fromStdString(response.get_hardware_version()));
+    }
+    const bool faceBox = response.get_device_type() == 21;
+    label("labelFaceAlgorithmVer")->setVisible(faceBox);
+    label("labelFaceAlgorithmVerValue")->setVisible(faceBox);
+    label("labelFaceAlgorithmVerValue")->setText(
+            faceBox ? QString::fromLocal8Bit(response.get_face_algorithm_version().c_str()) : QString());
+}
+
+void FormDevConfigWidget::clearDeviceInfo()
+{
+    for (const char *name : {"IpValue", "IdValue", "TypeValue", "SofVerValue", "SerialNumValue", "HardwareVValue",
+                             "ProductModelValue"})
+        label(name)->clear();
+    m_nameEdit->clear();
+    m_linkWebWidget->hide();
+}
+
+void FormDevConfigWidget::detectUpgradePort()
+{
+    m_upgradeButton->hide();
+    m_upgradable = false;
+    const TelvarDevice *d = device();
+    if (!d)
+        return;
+    TelvarDetectDeviceUpdatePortRequestMessage request;
+    request.setCmd("detect_device_update_port");
+    ST_MSGDevDetectPort entry;
+    entry.set_cmu_id(std::to_string(d->get_cmu_id()));
+    entry.set_device_uid(d->get_device_uid());
+    entry.set_device_id(d->get_id());
+    request.setDeviceUidDetectPortList({entry});
+    sendAsync(request);
+}
+
+void FormDevConfigWidget::onDetectUpgradePortResponse(const TelvarDetectDeviceUpdatePortResponseMessage &response)
+{
+    if (response.get_results().empty()) {
+        m_upgradeButton->hide();
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_GetUpgradeAbilityFail"), this, 1);
+        return;
+    }
+    m_upgradable = response.get_results().front().get_upgradable();
+    // Without an upgrade dialog the button would lead nowhere.
+    m_upgradeButton->setVisible(m_upgradable && devconfigregistry::hasUpgradeDialog() && !m_editing);
+}
+
+// ---- renaming ----
+
+void FormDevConfigWidget::deviceNameEditSlot(bool)
+{
+    if (!m_editing) {
+        m_savedName = m_nameEdit->text();
+        m_editing = true;
+        m_nameEdit->setEnabled(true);
+        m_cancelButton->show();
+        m_upgradeButton->hide();
+        m_linkWebWidget->hide();
+        m_editButton->setText(AppLanguageTr::translate("TK_Save"));
+        m_editButton->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/save_16.png")));
+        return;
+    }
+    const QString name = m_nameEdit->text();
+    const int hashes = nodeHashes();
+    if (hashes == 1 || hashes == 2) {
+        if (name.isEmpty()) {
+            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_NameEmpty"), this, 1);
+            return;
+        }
+        DAXClientDeviceParamManager *manager = DAXClientDeviceParamManager::instance();
+        if (hashes == 1) {
+            TelvarModifyDeviceNameRequestMessage request;
+            request.setCmd("modify_device_name");
+            request.set_device_id(m_deviceId);
+            request.setDeviceName(name.toStdString());
+            TelvarModifyDeviceNameResponseMessage response;
+            if (manager->setDeviceName(request, response)) {
+                if (const TelvarDevice *d = device()) {
+                    TelvarDevice renamed = *d;
+                    renamed.set_device_name(request.get_device_name());
+                    DaxClient::instance()->updateDeviceOfCurUser(renamed);
+                }
+                ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeviceNameModifSuccess"), this, 1);
+                CuDAXClientLogManager::instance()->addLog(141, name, QStringLiteral("TK_DeviceConfig"));
+            } else {
+                ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeviceNameModifFailed"), this, 1);
+                m_nameEdit->setText(m_savedName);
+            }
+            m_node.name = m_nameEdit->text();
+        } else {
+            TelvarModifyChannelNameRequestMessage request;
+            request.setCmd("modify_channel_name");
+            request.set_channel_id(m_channelId);
+            request.setChannelName(name.toStdString());
+            TelvarModifyChannelNameResponseMessage response;
+            if (manager->setChannelName(request, response)) {
+                if (const TelvarChannel *c = channel()) {
+                    TelvarChannel renamed = *c;
+                    renamed.set_channel_name(request.get_channel_name());
+                    DaxClient::instance()->updateChannelOfCurUser(renamed);
+                }
+                ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ChannelNameModifSuccess"), this, 1);
+                CuDAXClientLogManager::instance()->addLog(142, name, QStringLiteral("TK_DeviceConfig"));
+                m_node.name = m_nameEdit->text();
+            } else {
+                ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ChannelNameModifFailed"), this, 1);
+                m_nameEdit->setText(m_savedName);
+            }
+        }
+    }
+    leaveEditing();
+}
+
+void FormDevConfigWidget::deviceNameCancelSlot(bool)
+{
+    m_nameEdit->setText(m_savedName);
+    leaveEditing();
+}
+
+void FormDevConfigWidget::leaveEditing()
+{
+    m_editing = false;
+    m_nameEdit->setEnabled(false);
+    if (m_linkShown)
+        m_linkWebWidget->show();
+    m_editButton->setText(AppLanguageTr::translate("TK_Edit"));
+    m_editButton->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/edit_16.png")));
+    m_cancelButton->hide();
+    if (m_upgradable && devconfigregistry::hasUpgradeDialog())
+        m_upgradeButton->show();
+}
+
+void FormDevConfigWidget::retranslateUi()
+{
+    m_editButton->setText(AppLanguageTr::translate(m_editing ? "TK_Save" : "TK_Edit"));
+    const int hashes = nodeHashes();
+    m_baseInfoLabel->setText(AppLanguageTr::translate(hashes == 2 ? "TK_ChannelInfo" : "TK_DeviceInfo"));
+    label("NameLabel")->setText(hashes == 1   ? withColon("TK_DevName")
+                                : hashes == 2 ? withColon("TK_ChannelName")
+                                              : AppLanguageTr::translate("TK_DevName"));
+    m_upgradeButton->setText(AppLanguageTr::translate("TK_DeviceUpgrade"));
+    label("IpLabel")->setText(withColon("TK_Ip"));
+    label("IdLabel")->setText(withColon("TK_IdLetter"));
+    label("TypeLabel")->setText(withColon("TK_DevType"));
+    label("ProductModelLabel")->setText(withColon("TK_ProductModel"));
+    label("HardwareVLabel")->setText(withColon(m_baseParam.get_device_type() == 7 ? "TK_DecodeVersion" : "TK_HardwareVersion"));
+    label("SofVerLabel")->setText(withColon("TK_SoftwareVersion"));
+    label("SequenceNumLabel")->setText(withColon("TK_SserialNumber"));
+    label("labelFaceAlgorithmVer")->setText(withColon("TK_FaceAlgorithmVer"));
+    m_applyButton->setText(AppLanguageTr::translate("TK_Apply"));
+    m_copyButton->setText(AppLanguageTr::translate("TK_Copy"));
+    m_refreshButton->setText(AppLanguageTr::translate("TK_Refresh"));
+    m_defaultButton->setText(AppLanguageTr::translate("TK_RestoreFactorySet"));
+    m_cancelButton->setText(AppLanguageTr::translate("TK_Cancel"));
+    if (m_baseParam.get_device_type() != telvar::kUnsetInt) {
+        const TelvarDeviceType *type = DaxClient::instance()->getDeviceTypeById(m_baseParam.get_device_type());
+        label("TypeValue")->setText(type ? AppLanguageTr::translate(QString::fromStdString(type->get_device_type_name()))
+                                         : QString());
+    }
+    initLinkWeb();
+}
+
+// ---- the device's web page ----
+
+void FormDevConfigWidget::initLinkWeb()
+{
+    m_linkWebWidget->hide();
+    QFont font = m_linkWebLabel->font();
+    font.setItalic(true);
+    font.setUnderline(true);
+    font.setPointSize(16);
+    m_linkWebLabel->setFont(font);
+    QPalette palette = m_linkWebLabel->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    m_linkWebLabel->setPalette(palette);
+    m_linkWebLabel->setOpenExternalLinks(true);
+    m_linkWebLabel->clear();
+    initUrlSlot();
+}
+
+// Plain HTTP, as the devices' own login forms are; the account is read from
+// the server for this one login and kept only in the request written.
+bool FormDevConfigWidget::initUrlSlot()
+{
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+    }
+    m_socket = std::make_unique<QTcpSocket>();
+    connect(m_socket.get(), &QTcpSocket::connected, this, &FormDevConfigWidget::networkConnectSuccessSlot);
+    connect(m_socket.get(), &QTcpSocket::readyRead, this, &FormDevConfigWidget::readNetworkDataSlot);
+    m_reply.clear();
+    const TelvarDevice *d = device();
+    if (!d)
+        return false;
+    m_webPort = 80;
+    QHostAddress address;
+    // The platform's address of the device shown, never one from elsewhere.
+    if (!address.setAddress(QString::fromStdString(m_baseParam.get_device_ip()))
+        || m_baseParam.get_device_uid() != d->get_device_uid())
+        return false;
+    TelvarGetDeviceInfoRequestMessage request;
+    request.setCmd("get_device_info");
+    request.setUID(d->get_device_uid());
+    TelvarGetDeviceInfoResponseMessage response;
+    if (DAXClientDeviceParamManager::instance()->getDeviceInfo(request, response))
+        m_webPort = response.get_web_port();
+    if (m_webPort < 1 || m_webPort > 65535)
+        m_webPort = 80;
+    m_socket->connectToHost(address, quint16(m_webPort), QIODevice::ReadWrite);
+    return true;
+}
+
+void FormDevConfigWidget::networkConnectSuccessSlot()
+{
+    const TelvarDevice *d = device();
+    if (!d || !m_socket)
+        return;
+    // The account again, for this request only.
+    TelvarGetDeviceInfoRequestMessage request;
+    request.setCmd("get_device_info");
+    request.setUID(d->get_device_uid());
+    TelvarGetDeviceInfoResponseMessage account;
+    DAXClientDeviceParamManager::instance()->getDeviceInfo(request, account);
+    const int type = d->get_device_type_id();
+    const bool ajax = (type != 5 && type != 2 && m_channelId != -99999) || type == 14;
+    const QString user = devweblogin::encodeLoginText(QString::fromStdString(account.get_web_user()));
+    const QString password = devweblogin::encodeLoginText(QString::fromStdString(account.get_web_password()));
+    const int language = AppConfigHelper::instance()->getLoginConfig().LanguageID == 25 ? 1 : 2;
+    const QString host = QString::fromStdString(m_baseParam.get_device_ip()) + QLatin1Char(':') + QString::number(m_webPort);
+    m_socket->write(devweblogin::loginRequest(ajax, host, user, password, language));
+    m_socket->flush();
+    if (!ajax) {
+        m_replySeen = false;
+        QTimer::singleShot(10, this, &FormDevConfigWidget::readNetworkDataJudgeSlot);
+    }
+}
+
+void FormDevConfigWidget::readNetworkDataSlot()
+{
+    m_replySeen = true;
+    if (!m_socket)
+        return;
+    m_reply += m_socket->read(kMaxReplyBytes - m_reply.size());
+    const TelvarDevice *d = device();
+    if (!d)
+        return;
+    const devweblogin::Link link = devweblogin::linkForReply(d->get_device_type_id(), m_reply,
+                                                             QString::fromStdString(m_baseParam.get_device_ip()), m_webPort);
+    if (link.kind != devweblogin::Link::None)
+        showLink(link.kind, link.address);
+}
+
+void FormDevConfigWidget::readNetworkDataJudgeSlot()
+{
+    if (!m_replySeen)
+        showLink(devweblogin::Link::White, QStringLiteral("http://%1:%2").arg(QString::fromStdString(m_baseParam.get_device_ip())).arg(m_webPort));
+    m_replySeen = false;
+}
+
+void FormDevConfigWidget::showLink(int kind, const QString &address)
+{
+    devweblogin::Link link;
+    link.kind = devweblogin::Link::Kind(kind);
+    link.address = address;
+    m_linkWebLabel->setText(devweblogin::linkHtml(link, QssFormatHelper::getInstance()->findColorStrByKey(QStringLiteral("$word_color_2")),
+                                                  AppLanguageTr::translate("TK_LinkWeb")));
+    if (m_socket)
+        m_socket->close();
+    if (!m_editing)
+        m_linkWebWidget->show();
+    m_linkShown = true;
+}

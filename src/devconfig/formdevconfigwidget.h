@@ -1,0 +1,125 @@
+#pragma once
+
+// The configuration area: the device panel (title, rename, upgrade, the
+// link to the device's web page, base parameters), one host page per
+// configuration kind, and the buttons below. A node handed over by the page
+// loads the device's base parameters; the answer fills the panel and goes
+// to the host of the kind shown. The request tracker's asyncHandleDone()
+// goes out as loadUIParamDone(), which ends the page's loading cover.
+//
+// The current device and channel are kept by id and looked up in the
+// client's cache when used: a refresh or a pushed change reloads it.
+
+#include "clientlib/widgets/basewidget.h"
+#include "clientlib/widgets/clientrecords.h"
+#include "message/deviceparammessages.h"
+
+#include <QtCore/QPointer>
+
+#include <memory>
+#include <vector>
+
+class DAXAsyncMessageRecvEvent;
+class DevConfigKindHost;
+class FormConfigSetWidget;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTcpSocket;
+class TelvarChannel;
+class TelvarDevice;
+
+class FormDevConfigWidget : public BaseWidget
+{
+    Q_OBJECT
+public:
+    explicit FormDevConfigWidget(QWidget *parent = nullptr);
+    ~FormDevConfigWidget() override;
+
+    // Which host page and buttons show (0 to 5), and where the buttons and
+    // the tree's node go; replaces the connections of the kind before.
+    void showConfigKind(int kind);
+    int configKind() const { return m_kind; }
+    FormConfigSetWidget *channelHost() const { return m_channelHost; }
+    DevConfigKindHost *kindHost(int kind) const;
+    int requestHandle() const { return m_handle; }
+    const TelvarGetDeviceBaseParamResponseMessage &baseParam() const { return m_baseParam; }
+    bool isCopyAllowed() const;
+
+public Q_SLOTS:
+    void treeItemDoubleClickedSlot(Node node, QString tabName = QString());
+    void refreshDevParamSlot();
+    bool initUrlSlot();
+    void networkConnectSuccessSlot();
+    void readNetworkDataSlot();
+    void hideOrShowDefaultConfigSlot(bool show);
+    void restoreFactorySettingSlot();
+    void readNetworkDataJudgeSlot();
+    void deviceNameEditSlot(bool);
+    void deviceNameCancelSlot(bool);
+    void hideOrShowApplyButtonSlot(bool enable);
+
+Q_SIGNALS:
+    void treeItemDoubleClickedSignal(TelvarChannel *channel, Node node);
+    void restoreFactorySettingSignal();
+    void loadUIParamDone();
+
+protected:
+    void initForm() override;
+    void retranslateUi() override;
+    bool event(QEvent *event) override;
+
+private:
+    void buildForm();
+    void connectConfigKind(int kind);
+    void handleAsyncResponse(DAXAsyncMessageRecvEvent *event);
+    void onDeviceBaseParamResponse(const TelvarGetDeviceBaseParamResponseMessage &response);
+    void onDetectUpgradePortResponse(const TelvarDetectDeviceUpdatePortResponseMessage &response);
+    void showDeviceBaseInfo(const TelvarGetDeviceBaseParamResponseMessage &response);
+    void clearDeviceInfo();
+    void detectUpgradePort();
+    void initLinkWeb();
+    void showLink(int kind, const QString &address);
+    void leaveEditing();
+    void sendAsync(TelvarRequestMessage &request);
+    // The node's "#" count: 1 a device node, 2 a channel node.
+    int nodeHashes() const;
+    TelvarDevice *device() const;
+    TelvarChannel *channel() const;
+    QLabel *label(const char *name) const;
+
+    // Widgets by their object names.
+    QLabel *m_baseInfoLabel = nullptr;
+    QPushButton *m_editButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+    QPushButton *m_upgradeButton = nullptr;
+    QWidget *m_linkWebWidget = nullptr;
+    QLabel *m_linkWebLabel = nullptr;
+    QLineEdit *m_nameEdit = nullptr;
+    QPushButton *m_defaultButton = nullptr;
+    QPushButton *m_copyButton = nullptr;
+    QPushButton *m_applyButton = nullptr;
+    QPushButton *m_refreshButton = nullptr;
+    FormConfigSetWidget *m_channelHost = nullptr;
+    DevConfigKindHost *m_hosts[5] = {};
+
+    int m_kind = 0;
+    NODE m_node;
+    int m_deviceId = -99999;
+    int m_channelId = -99999;
+    TelvarGetDeviceBaseParamResponseMessage m_baseParam;
+    int m_handle = 0;
+    bool m_editing = false;
+    QString m_savedName;
+    bool m_upgradable = false;
+    bool m_linkShown = false;
+    QString m_pendingTab;
+
+    // The device's web login; the account lives only in the request sent.
+    std::unique_ptr<QTcpSocket> m_socket;
+    int m_webPort = 80;
+    bool m_replySeen = false;
+    QByteArray m_reply;
+};

@@ -1,0 +1,34 @@
+#include "shell/pageapi/alarmprocessing.h"
+
+#include "clientlib/alarmmetatypes.h"
+
+int ProcessAlarmItem::alarmId() const
+{
+    if (payload.userType() == qMetaTypeId<TelvarAlarmMessage>())
+        return payload.value<TelvarAlarmMessage>().get_id();
+    if (payload.userType() == qMetaTypeId<TelvarCompareNotifyMessage>())
+        return payload.value<TelvarCompareNotifyMessage>().get_snap_target().get_alarm_id();
+    return telvar::kUnsetInt;
+}
+
+namespace {
+AlarmProcessorFactory &storedFactory()
+{
+    static AlarmProcessorFactory factory;
+    return factory;
+}
+} // namespace
+
+namespace alarmprocessing {
+
+void setFactory(AlarmProcessorFactory factory)
+{
+    storedFactory() = std::move(factory);
+}
+
+const AlarmProcessorFactory &factory()
+{
+    return storedFactory();
+}
+
+} // namespace alarmprocessing

@@ -1,0 +1,149 @@
+#include "video/devicewidget.h"
+
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "video/devicetreeupkeep.h"
+
+#include <QtCore/QDebug>
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QStandardItemModel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+// Which channels and devices a live tree shows (the same as the layout editor's).
+constexpr int kDeviceShowType = 14;
+constexpr int kChannelShowType = 8;
+constexpr int kMainStream = 1;
+constexpr int kSubStream = 2;
+
+void collectChannels(const QStandardItem *item, QVector<int> &out)
+{
+    const NODE node = item->data(ZNTreeView::NodeRole).value<NODE>();
+    if (DaxClient::isNodeChecked(node.uid, node.type, node.channelCount))
+        out.append(node.id);
+    for (int r = 0; r < item->rowCount(); ++r)
+        collectChannels(item->child(r), out);
+}
+
+} // namespace
+
+DeviceWidget::DeviceWidget(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DeviceWidget"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("lineEditSearch"));
+    m_search->setClearButtonEnabled(true);
+    m_search->hide();
+    m_tree = new ZNTreeView(this);
+    m_tree->setObjectName(QStringLiteral("treeView"));
+    layout->addWidget(m_search);
+    layout->addWidget(m_tree);
+
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) { filterTreeByName(m_tree, text); });
+    connect(m_tree, &ZNTreeView::treeItemDoubleClicked, this, &DeviceWidget::onDoubleClicked);
+    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this, &DeviceWidget::onDeviceInfoChanged);
+    loadTree();
+}
+
+QVector<NODE> DeviceWidget::nodesOf(const std::vector<TelvarDevice> &devices)
+{
+    DaxClient *client = DaxClient::instance();
+    const auto channels = DaxClient::filtChannelByShowType(client->getCurUserChannels(), kChannelShowType);
+    QVector<NODE> nodes;
+    client->organizeDevicesNodes(nodes, devices, channels, 1, false, 0);
+    return nodes;
+}
+
+void DeviceWidget::loadTree()
+{
+    DaxClient *client = DaxClient::instance();
+    m_tree->clearItemData();
+    client->addOrgaNodesToTreeView(m_tree);
+    std::vector<TelvarDevice> devices = client->getCurUserDevices();
+    DaxClient::filtDeviceByShowType(devices, kDeviceShowType);
+    const QVector<NODE> nodes = nodesOf(devices);
+    if (!nodes.isEmpty())
+        m_tree->appendItemData(nodes, true);
+    m_tree->expandAll();
+    m_tree->setDropFlag(true);
+    m_tree->setSelectedRowsFlag(true);
+}
+
+void DeviceWidget::showSearchEdit(bool show)
+{
+    m_search->setVisible(show);
+    if (!show)
+        m_search->clear();
+}
+
+QVector<int> DeviceWidget::channelsBelow(const QString &uid) const
+{
+    QVector<int> out;
+    const QModelIndex index = m_tree->indexOfUid(uid);
+    if (const QStandardItem *item = m_tree->itemModel()->itemFromIndex(index))
+        collectChannels(item, out);
+    return out;
+}
+
+void DeviceWidget::onDoubleClicked(const NODE &node)
+{
+    if (DaxClient::isNodeChecked(node.uid, node.type, node.channelCount)) {
+        Q_EMIT doubleClickedPlay(node.id);
+        return;
+    }
+    const QVector<int> channels = channelsBelow(node.uid);
+    if (!channels.isEmpty())
+        Q_EMIT startPlay(channels);
+}
+
+void DeviceWidget::slot_winSelected(const QString &channelUid)
+{
+    selectChannelNode(m_tree, channelUid);
+}
+
+void DeviceWidget::contextMenuEvent(QContextMenuEvent *event)
+{
+    NODE node;
+    if (!m_tree->getNodeAt(m_tree->mapFromGlobal(event->globalPos()), node))
+        return;
+    const QVector<int> channels = channelsBelow(node.uid);
+    if (channels.isEmpty())
+        return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("deviceTreeMenu"));
+    menu.addAction(AppLanguageTr::translate("TK_Play"), this, [this, channels] { Q_EMIT startPlay(channels); });
+    menu.addAction(AppLanguageTr::translate("TK_Close"), this, [this, channels] { Q_EMIT stopPlay(channels); });
+    if (DaxClient::isNodeChecked(node.uid, node.type, node.channelCount)) {
+        const int channel = node.id;
+        menu.addSeparator();
+        menu.addAction(AppLanguageTr::translate("TK_MainStream"), this,
+                       [this, channel] { Q_EMIT changeStream(kMainStream, channel); });
+        menu.addAction(AppLanguageTr::translate("TK_SubStream"), this,
+                       [this, channel] { Q_EMIT changeStream(kSubStream, channel); });
+    }
+    menu.exec(event->globalPos());
+}
+
+void DeviceWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        DaxClient::instance()->updateOrgaNodesToTreeView(m_tree);
+        DaxClient::instance()->updateDeviceNodesToTreeView(m_tree);
+    }
+    QWidget::changeEvent(event);
+}
+
+void DeviceWidget::onDeviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType)
+{
+    const auto nodes = [](const TelvarDevice &d) { return nodesOf({d}); };
+    if (!applyDeviceChangeToTree(m_tree, device, operatorType, nodes))
+        qWarning().noquote() << "DeviceWidget: device change for an unknown device"
+                             << QString::fromStdString(device.get_device_name());
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// The live view's device tree: the user's organisations, devices and
+// channels. A double click on a channel opens it in the selected window;
+// the menu opens or closes every channel below a node and switches a
+// channel between main and sub stream. Nodes can be dragged onto the
+// player's windows. Follows device notices.
+
+#include "clientlib/widgets/clientrecords.h"
+#include "dm/devicerecords.h"
+#include "dm/telvarenums.h"
+
+#include <QtCore/QVector>
+#include <QtWidgets/QWidget>
+
+class QLineEdit;
+class ZNTreeView;
+
+class DeviceWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DeviceWidget(QWidget *parent = nullptr);
+
+    ZNTreeView *treeView() const { return m_tree; }
+    // Shows or hides the search line above the tree.
+    void showSearchEdit(bool show);
+    // The playable channels at or below the node of that uid, in tree order.
+    QVector<int> channelsBelow(const QString &uid) const;
+
+Q_SIGNALS:
+    void startPlay(const QVector<int> &channelIds);
+    void stopPlay(const QVector<int> &channelIds);
+    void doubleClickedPlay(const int &channelId);
+    // stream: 1 main, 2 sub.
+    void changeStream(const int &streamId, const int &channelId);
+    void clickDevConfig(const int &id, ParamMap params);
+
+public Q_SLOTS:
+    // The player selected the window of that channel: its node is selected.
+    void slot_winSelected(const QString &channelUid);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void loadTree();
+    void onDoubleClicked(const NODE &node);
+    void onDeviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType);
+    static QVector<NODE> nodesOf(const std::vector<TelvarDevice> &devices);
+
+    QLineEdit *m_search = nullptr;
+    ZNTreeView *m_tree = nullptr;
+};

@@ -1,0 +1,165 @@
+#include "video/operatorwidget.h"
+
+#include "clientlib/applanguagetr.h"
+
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+struct Pad
+{
+    const char *name;
+    const char *glyph;
+    int direction;
+    int row;
+    int column;
+};
+
+const Pad kPad[] = {
+        {"toolButtonUpLeft", "\u2196", OperatorWidget::UpLeft, 0, 0},
+        {"toolButtonUp", "\u2191", OperatorWidget::Up, 0, 1},
+        {"toolButtonUpRight", "\u2197", OperatorWidget::UpRight, 0, 2},
+        {"toolButtonLeft", "\u2190", OperatorWidget::Left, 1, 0},
+        {"toolButtonRight", "\u2192", OperatorWidget::Right, 1, 2},
+        {"toolButtonDownLeft", "\u2199", OperatorWidget::DownLeft, 2, 0},
+        {"toolButtonDown", "\u2193", OperatorWidget::Down, 2, 1},
+        {"toolButtonDownRight", "\u2198", OperatorWidget::DownRight, 2, 2},
+};
+
+constexpr int kMinSpeed = 1;
+constexpr int kMaxSpeed = 10;
+
+} // namespace
+
+OperatorWidget::OperatorWidget(QWidget *parent) : BaseWidget(parent)
+{
+    setObjectName(QStringLiteral("OperatorWidget"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(10);
+
+    auto *pad = new QGridLayout;
+    pad->setSpacing(4);
+    for (const Pad &p : kPad) {
+        QAbstractButton *button = addButton(QLatin1String(p.name), QString::fromUtf8(p.glyph));
+        pad->addWidget(button, p.row, p.column);
+        const int direction = p.direction;
+        // A direction moves while the button is held.
+        connect(button, &QAbstractButton::pressed, this, [this, direction] { Q_EMIT controlDirection(direction); });
+        connect(button, &QAbstractButton::released, this, [this] { Q_EMIT controlDirection(int(Stop)); });
+    }
+    auto *padRow = new QHBoxLayout;
+    padRow->addStretch();
+    padRow->addLayout(pad);
+    padRow->addStretch();
+    layout->addLayout(padRow);
+
+    auto *zoomRow = new QHBoxLayout;
+    m_zoomLabel = new QLabel(this);
+    m_zoomLabel->setObjectName(QStringLiteral("labelZoom"));
+    QAbstractButton *zoomIn = addButton(QStringLiteral("toolButtonZoomIn"), QStringLiteral("+"));
+    QAbstractButton *zoomOut = addButton(QStringLiteral("toolButtonZoomOut"), QStringLiteral("\u2212"));
+    connect(zoomIn, &QAbstractButton::clicked, this, &OperatorWidget::amplifier);
+    connect(zoomOut, &QAbstractButton::clicked, this, &OperatorWidget::shrink);
+    zoomRow->addWidget(m_zoomLabel);
+    zoomRow->addStretch();
+    zoomRow->addWidget(zoomOut);
+    zoomRow->addWidget(zoomIn);
+    layout->addLayout(zoomRow);
+
+    auto *speedRow = new QHBoxLayout;
+    m_speedLabel = new QLabel(this);
+    m_speedLabel->setObjectName(QStringLiteral("labelSpeed"));
+    m_speed = new QSlider(Qt::Horizontal, this);
+    m_speed->setObjectName(QStringLiteral("sliderSpeed"));
+    m_speed->setRange(kMinSpeed, kMaxSpeed);
+    m_speed->setValue(5);
+    connect(m_speed, &QSlider::valueChanged, this, [this](int rank) { Q_EMIT setPTZSpeedRank(rank); });
+    speedRow->addWidget(m_speedLabel);
+    speedRow->addWidget(m_speed, 1);
+    layout->addLayout(speedRow);
+    layout->addStretch();
+
+    setPZTEnabled(false);
+    retranslateUi();
+}
+
+QAbstractButton *OperatorWidget::addButton(const QString &objectName, const QString &text)
+{
+    auto *button = new QToolButton(this);
+    button->setObjectName(objectName);
+    button->setText(text);
+    button->setFixedSize(36, 36);
+    QFont glyph = button->font();
+    glyph.setPixelSize(18);
+    button->setFont(glyph);
+    button->setFocusPolicy(Qt::NoFocus);
+    m_buttons.append(button);
+    return button;
+}
+
+void OperatorWidget::initForm()
+{
+}
+
+void OperatorWidget::retranslateUi()
+{
+    m_zoomLabel->setText(AppLanguageTr::translate("TK_Zoom"));
+    m_speedLabel->setText(AppLanguageTr::translate("TK_PTZSpeed"));
+}
+
+int OperatorWidget::ptzSpeed() const
+{
+    return m_speed->value();
+}
+
+void OperatorWidget::setPZTEnabled(const bool &enabled)
+{
+    m_ptzEnabled = enabled;
+    for (QAbstractButton *button : qAsConst(m_buttons))
+        button->setEnabled(enabled);
+    m_speed->setEnabled(enabled);
+}
+
+void OperatorWidget::setPTZAndCruiseSpeed(const int ptzSpeed, const int cruiseSpeed)
+{
+    const QSignalBlocker quiet(m_speed);
+    m_speed->setValue(qBound(kMinSpeed, ptzSpeed, kMaxSpeed));
+    m_cruiseSpeed = cruiseSpeed;
+}
+
+void OperatorWidget::setFishEyeShow(bool show)
+{
+    Q_UNUSED(show)
+}
+
+void OperatorWidget::setCurrentFishEyeMountMode(int mode)
+{
+    m_fishEyeMount = mode;
+}
+
+void OperatorWidget::setCurrentFishEyeDisplayMode(int mount, int display)
+{
+    m_fishEyeMount = mount;
+    m_fishEyeDisplay = display;
+}
+
+void OperatorWidget::setPanoramaShow(bool show)
+{
+    Q_UNUSED(show)
+}
+
+void OperatorWidget::setCurrentFourEyeMode(int mode)
+{
+    m_fourEyeMode = mode;
+}
+
+void OperatorWidget::setAutoCurise(bool on)
+{
+    m_autoCruise = on;
+}

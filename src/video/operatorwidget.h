@@ -1,0 +1,67 @@
+#pragma once
+
+// The operation page of the live view's side tool box: PTZ directions, lens
+// zoom and the PTZ speed of the selected window's camera. The player tells
+// it whether that camera can turn (setPZTEnabled) and at which speeds; the
+// lens modes of fish-eye and four-eye cameras are kept for when such
+// cameras exist.
+
+#include "clientlib/widgets/basewidget.h"
+
+#include <QtCore/QVector>
+
+class QAbstractButton;
+class QLabel;
+class QSlider;
+
+class OperatorWidget : public BaseWidget
+{
+    Q_OBJECT
+public:
+    // Directions of controlDirection; 0 stops the movement.
+    enum Direction { Stop = 0, Up, Down, Left, Right, UpLeft, UpRight, DownLeft, DownRight };
+
+    explicit OperatorWidget(QWidget *parent = nullptr);
+
+    void initForm() override;
+    void retranslateUi() override;
+
+    bool isPtzEnabled() const { return m_ptzEnabled; }
+    int ptzSpeed() const;
+
+Q_SIGNALS:
+    void signal_3dPtzEnable(int channelId, bool on);
+    void sendFishEyeMountMode(int mode);
+    void sendFishEyeDisplayMode(int mount, int display);
+    void sendFourEyeMode(int mode);
+    void sendFourEyeAutoCurise(bool on);
+    void controlDirection(const int &direction);
+    void setCruiseSpeedRank(const int rank);
+    void setPTZSpeedRank(const int rank);
+    void amplifier();
+    void shrink();
+
+public Q_SLOTS:
+    void setPZTEnabled(const bool &enabled);
+    void setPTZAndCruiseSpeed(const int ptzSpeed, const int cruiseSpeed);
+    void setFishEyeShow(bool show);
+    void setCurrentFishEyeMountMode(int mode);
+    void setCurrentFishEyeDisplayMode(int mount, int display);
+    void setPanoramaShow(bool show);
+    void setCurrentFourEyeMode(int mode);
+    void setAutoCurise(bool on);
+
+private:
+    QAbstractButton *addButton(const QString &objectName, const QString &text);
+
+    QVector<QAbstractButton *> m_buttons;
+    QSlider *m_speed = nullptr;
+    QLabel *m_speedLabel = nullptr;
+    QLabel *m_zoomLabel = nullptr;
+    bool m_ptzEnabled = false;
+    int m_cruiseSpeed = 0;
+    int m_fishEyeMount = 0;
+    int m_fishEyeDisplay = 0;
+    int m_fourEyeMode = 0;
+    bool m_autoCruise = false;
+};

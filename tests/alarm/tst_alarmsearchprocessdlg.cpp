@@ -1,0 +1,179 @@
+// The confirmation dialog of ticked alarms against the simulator: its two
+// modes, what each stores, and that a failure keeps the dialog open.
+
+#include "alarm/alarmsearchprocessdlg.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxclient.h"
+#include "message/telvarerrorcode.h"
+#include "sim/handlers/alarm.h"
+#include "sim/simfaults.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/alarm/alarmtesthelpers.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
+
+class tst_AlarmSearchProcessDlg : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void generalModeStoresEveryAlarm();
+    void generalFailureKeepsTheDialog();
+    void overTemperatureStopsAtTheFirstFailure();
+    void overTemperatureInputIsChecked_data();
+    void overTemperatureInputIsChecked();
+
+private:
+    QMap<int, OverTemperatureAlarmRecord> overTemperatureRows(int count);
+    template<class T>
+    T *child(const char *name) { return m_dialog->findChild<T *>(QLatin1String(name)); }
+
+    std::unique_ptr<SimFixture> m_fixture;
+    std::unique_ptr<AlarmSearchProcessDlg> m_dialog;
+};
+
+void tst_AlarmSearchProcessDlg::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("operator"),
+                                         m_fixture->password(QStringLiteral("operator")), 0));
+}
+
+void tst_AlarmSearchProcessDlg::cleanupTestCase()
+{
+    DaxClient::instance()->logout();
+    m_fixture.reset();
+}
+
+void tst_AlarmSearchProcessDlg::init()
+{
+    m_dialog.reset(new AlarmSearchProcessDlg(nullptr));
+}
+
+void tst_AlarmSearchProcessDlg::cleanup()
+{
+    m_dialog.reset();
+    m_fixture->sim().clearFaults();
+}
+
+
+
+QMap<int, OverTemperatureAlarmRecord> tst_AlarmSearchProcessDlg::overTemperatureRows(int count)
+{
+    QMap<int, OverTemperatureAlarmRecord> rows;
+    for (int i = 0; i < count; ++i) {
+        OverTemperatureAlarmRecord row;
+        row.alarm = alarmtest::raise(*m_fixture, 5);
+        rows.insert(row.alarm.get_id(), row);
+    }
+    return rows;
+}
+
+
+void tst_AlarmSearchProcessDlg::generalModeStoresEveryAlarm()
+{
+    const std::vector<TelvarAlarmMessage> alarms{alarmtest::raise(*m_fixture, 3), alarmtest::raise(*m_fixture, 3)};
+    QSignalSpy finished(m_dialog.get(), &AlarmSearchProcessDlg::signalAlarmFinished);
+    m_dialog->openDialog(alarms);
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(m_dialog->typeFlag(), 3);
+    for (const char *name : {"lineEditActualTemp", "comboBoxTempConfirm", "comboBoxReason", "pushbuttonAddType"})
+        QVERIFY2(child<QWidget>(name)->isHidden(), name);
+    auto *rank = child<QComboBox>("comboBoxRank");
+    QVERIFY(rank->isVisible());
+    rank->setCurrentIndex(rank->count() - 1);
+    child<QTextEdit>("textEditNote")->setPlainText(QStringLiteral("   "));
+    child<QPushButton>("pushButtonOk")->click();
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(m_dialog->isHidden());
+    for (const TelvarAlarmMessage &a : alarms) {
+        const TelvarAlarmMessage done = alarmtest::stored(*m_fixture, a.get_id());
+        QCOMPARE(done.get_alarm_status(), 2);
+        QCOMPARE(done.get_rank_code(), rank->currentData().toInt());
+        QCOMPARE(done.get_alarm_note(), std::string());
+        QCOMPARE(done.get_accepter(), std::string("operator"));
+    }
+}
+
+void tst_AlarmSearchProcessDlg::generalFailureKeepsTheDialog()
+{
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 3);
+    SimFault fault;
+    fault.op = "TelvarUpdateAlarmsRequestMessage";
+    fault.kind = SimFault::ErrorCode;
+    fault.value = TelvarError::Failed;
+    fault.count = 1;
+    m_fixture->sim().injectFault(fault);
+    QSignalSpy finished(m_dialog.get(), &AlarmSearchProcessDlg::signalAlarmFinished);
+    m_dialog->openDialog(std::vector<TelvarAlarmMessage>{alarm});
+    child<QTextEdit>("textEditNote")->setPlainText(QStringLiteral("checked"));
+    child<QPushButton>("pushButtonOk")->click();
+    QVERIFY(alarmtest::tip(m_dialog.get()).startsWith(AppLanguageTr::translate("TK_ProcessFailed")));
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(alarmtest::stored(*m_fixture, alarm.get_id()).get_alarm_status(), 0);
+    // The remark is still there for the next try, which goes through.
+    QCOMPARE(child<QTextEdit>("textEditNote")->toPlainText(), QStringLiteral("checked"));
+    child<QPushButton>("pushButtonOk")->click();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(alarmtest::stored(*m_fixture, alarm.get_id()).get_alarm_note(), std::string("checked"));
+}
+
+void tst_AlarmSearchProcessDlg::overTemperatureStopsAtTheFirstFailure()
+{
+    const QMap<int, OverTemperatureAlarmRecord> rows = overTemperatureRows(3);
+    const QList<int> ids = rows.keys();
+    // The second alarm is gone from the server by the time OK is pressed.
+    m_fixture->sim().run([&](SimServer &s) { s.store().table<TelvarAlarmMessage>(simcollection::kAlarm).remove(ids.at(1)); });
+    QSignalSpy finished(m_dialog.get(), &AlarmSearchProcessDlg::signalAlarmFinished);
+    m_dialog->openDialog(rows);
+    QCOMPARE(m_dialog->typeFlag(), 5);
+    QCOMPARE(child<QLineEdit>("lineEditActualTemp")->text(), QStringLiteral("36.5"));
+    QVERIFY(child<QComboBox>("comboBoxRank")->isHidden());
+    child<QPushButton>("pushButtonOk")->click();
+    QVERIFY(alarmtest::tip(m_dialog.get()).startsWith(AppLanguageTr::translate("TK_ProcessFailed")));
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(alarmtest::stored(*m_fixture, ids.at(0)).get_alarm_status(), 2);
+    QCOMPARE(alarmtest::stored(*m_fixture, ids.at(2)).get_alarm_status(), 0);
+}
+
+void tst_AlarmSearchProcessDlg::overTemperatureInputIsChecked_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("placeholder");
+    QTest::newRow("empty") << "" << "TK_ActTempCanNotEmpty";
+    QTest::newRow("36/5 is never sent as 0.0") << "36/5" << "TK_InvalidTempFormat";
+    QTest::newRow("one digit") << "3" << "TK_InvalidTempFormat";
+}
+
+void tst_AlarmSearchProcessDlg::overTemperatureInputIsChecked()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, placeholder);
+    const QMap<int, OverTemperatureAlarmRecord> rows = overTemperatureRows(1);
+    m_dialog->openDialog(rows);
+    auto *edit = child<QLineEdit>("lineEditActualTemp");
+    edit->setText(text);
+    child<QPushButton>("pushButtonOk")->click();
+    QVERIFY(edit->text().isEmpty());
+    QCOMPARE(edit->placeholderText(), AppLanguageTr::translate(placeholder));
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(alarmtest::stored(*m_fixture, rows.firstKey()).get_alarm_status(), 0);
+}
+
+QTEST_MAIN(tst_AlarmSearchProcessDlg)
+#include "tst_alarmsearchprocessdlg.moc"

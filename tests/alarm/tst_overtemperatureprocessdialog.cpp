@@ -1,0 +1,323 @@
+// The processing dialog against the simulator: the queue with its counter,
+// navigation and countdown, each kind's view, and what confirming stores.
+
+#include "alarm/overtemperatureprocessdialog.h"
+#include "clientlib/alarmmetatypes.h"
+#include "clientlib/appconfighelper.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/daxclientaimanager.h"
+#include "clientlib/widgets/piclab.h"
+#include "message/telvarerrorcode.h"
+#include "sim/handlers/alarm.h"
+#include "sim/handlers/statistics.h"
+#include "sim/simfaults.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/alarm/alarmtesthelpers.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
+
+class tst_OverTemperatureProcessDialog : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void queueCountsStepsAndProcesses();
+    void countdownShowsTheNewest();
+    void failedUpdateKeepsTheAlarm();
+    void temperatureAlarmShowsPicturesAndStoresCelsius();
+    void misinformationSendsNoReason();
+    void temperatureResultLoadsItsAlarm();
+    void temperatureInputIsChecked_data();
+    void temperatureInputIsChecked();
+    void channelAlarmPlaysItsClip_data();
+    void channelAlarmPlaysItsClip();
+    void serverAlarmTextIsEscaped();
+
+private:
+    void queue(const TelvarAlarmMessage &alarm, int kind, bool realTime = true);
+    template<class T>
+    T *child(const char *name) { return m_dialog->findChild<T *>(QLatin1String(name)); }
+
+    std::unique_ptr<SimFixture> m_fixture;
+    std::unique_ptr<OverTemperatureProcessDialog> m_dialog;
+};
+
+void tst_OverTemperatureProcessDialog::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("operator"),
+                                         m_fixture->password(QStringLiteral("operator")), 0));
+}
+
+void tst_OverTemperatureProcessDialog::cleanupTestCase()
+{
+    DaxClient::instance()->logout();
+    m_fixture.reset();
+}
+
+void tst_OverTemperatureProcessDialog::init()
+{
+    m_dialog.reset(new OverTemperatureProcessDialog(nullptr));
+}
+
+void tst_OverTemperatureProcessDialog::cleanup()
+{
+    m_dialog.reset();
+    m_fixture->sim().clearFaults();
+    AppConfigHelper::instance()->setTemperatureUnitConfig(AppConfigTemperatureUnit());
+}
+
+
+
+
+void tst_OverTemperatureProcessDialog::queue(const TelvarAlarmMessage &alarm, int kind, bool realTime)
+{
+    m_dialog->addAlarm(ProcessAlarmItem(kind, QVariant::fromValue(alarm)), realTime);
+}
+
+
+void tst_OverTemperatureProcessDialog::queueCountsStepsAndProcesses()
+{
+    const TelvarAlarmMessage a1 = alarmtest::raise(*m_fixture, 3);
+    const TelvarAlarmMessage a2 = alarmtest::raise(*m_fixture, 3);
+    const TelvarAlarmMessage a3 = alarmtest::raise(*m_fixture, 3);
+    QSignalSpy finished(m_dialog.get(), &OverTemperatureProcessDialog::signalAlarmFinished);
+    queue(a1, 3);
+    QTRY_VERIFY(m_dialog->isVisible());
+    QVERIFY(child<QLabel>("labelMessageCount")->isHidden());
+    QVERIFY(child<QPushButton>("pushButtonNextAlarm")->isHidden());
+    queue(a2, 3);
+    queue(a3, 3);
+    queue(a2, 3); // already waiting
+    QCOMPARE(m_dialog->queueSize(), 3);
+    auto *count = child<QLabel>("labelMessageCount");
+    auto *previous = child<QPushButton>("pushButtonPreAlarm");
+    auto *next = child<QPushButton>("pushButtonNextAlarm");
+    QCOMPARE(count->text(), QStringLiteral("1/3"));
+    QVERIFY(!previous->isEnabled());
+    QVERIFY(next->isEnabled());
+    next->click();
+    QCOMPARE(count->text(), QStringLiteral("2/3"));
+    QVERIFY(previous->isEnabled());
+    next->click();
+    QCOMPARE(count->text(), QStringLiteral("3/3"));
+    QVERIFY(!next->isEnabled());
+
+    // Process the third with a rank and a padded remark.
+    auto *rank = child<QComboBox>("comboBoxAlarm");
+    QVERIFY(rank->isVisible());
+    QVERIFY(rank->count() >= 2);
+    rank->setCurrentIndex(1);
+    child<QTextEdit>("textEditNote")->setPlainText(QStringLiteral("  gate left open  "));
+    child<QPushButton>("pushButtonConfirm")->click();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(m_dialog->queueSize(), 2);
+    QCOMPARE(count->text(), QStringLiteral("2/2"));
+    QCOMPARE(alarmtest::tip(m_dialog.get()), AppLanguageTr::translate("TK_ProceeSuccess"));
+    QVERIFY(m_dialog->isVisible());
+    const TelvarAlarmMessage done = alarmtest::stored(*m_fixture, a3.get_id());
+    QCOMPARE(done.get_alarm_status(), 2);
+    QCOMPARE(done.get_rank_code(), rank->itemData(1).toInt());
+    QCOMPARE(done.get_alarm_note(), std::string("gate left open"));
+    QCOMPARE(done.get_accepter(), std::string("operator"));
+    QCOMPARE(alarmtest::stored(*m_fixture, a2.get_id()).get_alarm_status(), 0);
+
+    // Cancel drops what waits; a new alarm starts again at 1/1.
+    child<QPushButton>("pushButtonCancel")->click();
+    QVERIFY(m_dialog->isHidden());
+    QCOMPARE(m_dialog->queueSize(), 0);
+    queue(alarmtest::raise(*m_fixture, 3), 3);
+    QCOMPARE(m_dialog->queueSize(), 1);
+    QVERIFY(count->isHidden());
+}
+
+void tst_OverTemperatureProcessDialog::countdownShowsTheNewest()
+{
+    for (int i = 0; i < 3; ++i)
+        queue(alarmtest::raise(*m_fixture, 3), 3);
+    auto *count = child<QLabel>("labelMessageCount");
+    QCOMPARE(count->text(), QStringLiteral("1/3"));
+    QVERIFY(child<QLabel>("labelCloseCounter")->isVisible());
+    // The pointer over the dialog holds the countdown; leaving resumes it.
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(m_dialog.get(), &enter);
+    queue(alarmtest::raise(*m_fixture, 3), 3);
+    QCOMPARE(count->text(), QStringLiteral("1/4"));
+    QVERIFY(child<QLabel>("labelCounter")->isHidden());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(m_dialog.get(), &leave);
+    QVERIFY(child<QLabel>("labelCounter")->isVisible());
+    // Five ticks count down, the sixth jumps.
+    QTRY_COMPARE_WITH_TIMEOUT(count->text(), QStringLiteral("4/4"), 15000);
+    QVERIFY(child<QLabel>("labelCloseCounter")->isHidden());
+    QVERIFY(child<QLabel>("labelCounter")->isHidden());
+}
+
+void tst_OverTemperatureProcessDialog::failedUpdateKeepsTheAlarm()
+{
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 3);
+    queue(alarm, 3);
+    SimFault fault;
+    fault.op = "TelvarUpdateAlarmsRequestMessage";
+    fault.kind = SimFault::ErrorCode;
+    fault.value = TelvarError::Failed;
+    m_fixture->sim().injectFault(fault);
+    QSignalSpy finished(m_dialog.get(), &OverTemperatureProcessDialog::signalAlarmFinished);
+    child<QPushButton>("pushButtonConfirm")->click();
+    QVERIFY(alarmtest::tip(m_dialog.get()).startsWith(AppLanguageTr::translate("TK_ProcessFailed")));
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(m_dialog->queueSize(), 1);
+    QVERIFY(m_dialog->isVisible());
+    QVERIFY(child<QPushButton>("pushButtonConfirm")->isEnabled());
+    QCOMPARE(alarmtest::stored(*m_fixture, alarm.get_id()).get_alarm_status(), 0);
+}
+
+void tst_OverTemperatureProcessDialog::temperatureAlarmShowsPicturesAndStoresCelsius()
+{
+    AppConfigTemperatureUnit unit;
+    unit.TemperatureUnit = 1;
+    AppConfigHelper::instance()->setTemperatureUnitConfig(unit);
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
+    QSignalSpy finished(m_dialog.get(), &OverTemperatureProcessDialog::signalAlarmFinished);
+    QSignalSpy targets(m_dialog.get(), &OverTemperatureProcessDialog::signalProcessFinished);
+    queue(alarm, 5);
+    QCOMPARE(m_dialog->dialogType(), 0);
+    auto *snapshot = child<Piclab>("widgetSrc");
+    QTRY_VERIFY_WITH_TIMEOUT(snapshot->hasPicture(), 10000);
+    QVERIFY(snapshot->picurl().startsWith(DAXClientAIManager::snapCacheDir()));
+    QVERIFY(child<Piclab>("widgetDst")->hasPicture());
+    // The measured temperature is proposed in the configured unit.
+    const double measured = alarmtest::detail(*m_fixture, alarm.get_id()).get_snap().get_temperature();
+    QCOMPARE(child<QLineEdit>("lineEditTemerature")->text(), QString::number(measured * 1.8 + 32, 'f', 1));
+
+    child<QLineEdit>("lineEditTemerature")->setText(QStringLiteral("98.6"));
+    QCOMPARE(child<QComboBox>("comboBoxConfirm")->currentData().toInt(), 2);
+    child<QPushButton>("pushButtonConfirm")->click();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(targets.count(), 1);
+    QCOMPARE(targets.at(0).at(0).value<QVector<TelvarSnapTargetSource>>().front().get_alarm_id(), alarm.get_id());
+    QVERIFY(m_dialog->isHidden());
+    QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_actual_temperature(), 37.0);
+    QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_confirm_result(), 2);
+    QCOMPARE(alarmtest::stored(*m_fixture, alarm.get_id()).get_accepter(), std::string("operator"));
+}
+
+void tst_OverTemperatureProcessDialog::misinformationSendsNoReason()
+{
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
+    queue(alarm, 5);
+    auto *confirm = child<QComboBox>("comboBoxConfirm");
+    auto *reason = child<QComboBox>("comboBoxReason");
+    QVERIFY(reason->count() > 0);
+    QVERIFY(reason->isVisible());
+    child<QLineEdit>("lineEditTemerature")->setText(QStringLiteral("36.6"));
+    confirm->setCurrentIndex(0);
+    QMetaObject::invokeMethod(confirm, "activated", Q_ARG(int, 0));
+    QVERIFY(reason->isHidden());
+    child<QPushButton>("pushButtonConfirm")->click();
+    // The simulator refuses a reason with a misinformation.
+    QCOMPARE(alarmtest::tip(m_dialog.get()), QString());
+    QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_confirm_result(), 1);
+    QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_reason_id(), int(telvar::kUnsetInt));
+    QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_actual_temperature(), 36.6);
+}
+
+void tst_OverTemperatureProcessDialog::temperatureResultLoadsItsAlarm()
+{
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
+    TelvarCompareNotifyMessage result;
+    result.alarm_type_code = alarm.get_alarm_type_code();
+    result.snap_target.alarm_id = alarm.get_id();
+    result.snap_target.channel_uid = alarm.get_uid();
+    m_dialog->addAlarm(ProcessAlarmItem(5, QVariant::fromValue(result)), true);
+    // The same alarm again, as a record: already waiting.
+    queue(alarm, 5);
+    QCOMPARE(m_dialog->queueSize(), 1);
+    QCOMPARE(m_dialog->dialogType(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(child<Piclab>("widgetSrc")->hasPicture(), 10000);
+    child<QLineEdit>("lineEditTemerature")->setText(QStringLiteral("37.5"));
+    child<QPushButton>("pushButtonConfirm")->click();
+    QCOMPARE(m_dialog->queueSize(), 0);
+    QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_actual_temperature(), 37.5);
+}
+
+void tst_OverTemperatureProcessDialog::temperatureInputIsChecked_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("placeholder");
+    QTest::newRow("empty") << "" << "TK_ActTempCanNotEmpty";
+    QTest::newRow("36/5") << "36/5" << "TK_InvalidTempFormat";
+    QTest::newRow("365") << "365" << "TK_InvalidTempFormat";
+    QTest::newRow("36.55") << "36.55" << "TK_InvalidTempFormat";
+}
+
+void tst_OverTemperatureProcessDialog::temperatureInputIsChecked()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, placeholder);
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
+    queue(alarm, 5);
+    auto *edit = child<QLineEdit>("lineEditTemerature");
+    edit->setText(text);
+    child<QPushButton>("pushButtonConfirm")->click();
+    QVERIFY(edit->text().isEmpty());
+    QCOMPARE(edit->placeholderText(), AppLanguageTr::translate(placeholder));
+    QCOMPARE(alarmtest::stored(*m_fixture, alarm.get_id()).get_alarm_status(), 0);
+    QCOMPARE(m_dialog->queueSize(), 1);
+}
+
+void tst_OverTemperatureProcessDialog::channelAlarmPlaysItsClip_data()
+{
+    QTest::addColumn<bool>("realTime");
+    QTest::addColumn<int>("playType");
+    QTest::newRow("pushed: live") << true << 32;
+    QTest::newRow("from a list: the recorded clip") << false << 16;
+}
+
+void tst_OverTemperatureProcessDialog::channelAlarmPlaysItsClip()
+{
+    QFETCH(bool, realTime);
+    QFETCH(int, playType);
+    TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 3);
+    alarm.alarm_time = "2026-12-17 10:00:00";
+    QSignalSpy play(m_dialog.get(), &OverTemperatureProcessDialog::playWndVideo);
+    queue(alarm, 3, realTime);
+    QTRY_COMPARE(play.count(), 1);
+    const QList<QVariant> args = play.at(0);
+    QCOMPARE(args.at(0).toInt(), 1);
+    QCOMPARE(args.at(1).toInt(), alarm.get_channel_id());
+    QCOMPARE(args.at(2).toInt(), playType);
+    QCOMPARE(args.at(3).toString(), QStringLiteral("2026-12-17 09:59:45"));
+    QCOMPARE(args.at(5).toString(), QStringLiteral("2026-12-17 10:00:15"));
+    QVERIFY(child<QLabel>("labelTimeTitle")->text().contains(QString::fromStdString(alarm.get_device_name())));
+    QCOMPARE(m_dialog->dialogType(), 2);
+}
+
+void tst_OverTemperatureProcessDialog::serverAlarmTextIsEscaped()
+{
+    TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 3);
+    alarm.device_name = "<img src=x>Gate";
+    queue(alarm, 1, false);
+    QCOMPARE(m_dialog->dialogType(), 3);
+    const QString text = child<QLabel>("labelAlarmInfo")->text();
+    QVERIFY(text.contains(QLatin1String("&lt;img src=x&gt;Gate")));
+    QVERIFY(!text.contains(QLatin1String("<img")));
+    QVERIFY(!child<QLabel>("labelAlarmLogo")->pixmap()->isNull());
+}
+
+QTEST_MAIN(tst_OverTemperatureProcessDialog)
+#include "tst_overtemperatureprocessdialog.moc"

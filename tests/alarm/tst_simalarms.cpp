@@ -1,0 +1,342 @@
+// The alarm store of the simulator through the client library: processing
+// recorded for the signed-in operator, the rights of resets and reason
+// deletions, the over-temperature details and processing, and the alarm
+// pictures with their local paths.
+
+#include "clientlib/daxclient.h"
+#include "clientlib/daxclientaimanager.h"
+#include "clientlib/filetransthread.h"
+#include "clientlib/managers.h"
+#include "message/alarmmessages.h"
+#include "message/telvarerrorcode.h"
+#include "sim/handlers/alarm.h"
+#include "sim/handlers/statistics.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/alarm/alarmtesthelpers.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtTest/QtTest>
+
+namespace {
+
+// Collects the final state of each file of the transfers it receives.
+class TransferReceiver : public QObject
+{
+public:
+    QList<QPair<int, int>> ends; // (percent, error code)
+
+    bool event(QEvent *e) override
+    {
+        if (auto *s = dynamic_cast<FileTransStateEvent *>(e)) {
+            if (s->isEnded())
+                ends.append({s->getPercent(), s->getErrorCode()});
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+
+} // namespace
+
+class tst_SimAlarms : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void processingRecordsTheSignedInOperator();
+    void updateRefusals_data();
+    void updateRefusals();
+    void deletingReasonsNeedsTheRightAndAnUnusedReason();
+    void overTemperatureDetailAndProcessing();
+    void overTemperatureRefusesImplausibleTemperatures_data();
+    void overTemperatureRefusesImplausibleTemperatures();
+    void picturesComeFromTheAnalysisServer();
+    void hostilePicturePathsStayInTheCache_data();
+    void hostilePicturePathsStayInTheCache();
+
+private:
+    void login(const char *user);
+
+    std::unique_ptr<SimFixture> m_fixture;
+};
+
+void tst_SimAlarms::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+}
+
+void tst_SimAlarms::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+void tst_SimAlarms::cleanup()
+{
+    DaxClient::instance()->logout();
+}
+
+void tst_SimAlarms::login(const char *user)
+{
+    DaxClient::instance()->logout();
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QLatin1String(user),
+                                         m_fixture->password(QLatin1String(user)), 0));
+}
+
+
+
+void tst_SimAlarms::processingRecordsTheSignedInOperator()
+{
+    const TelvarAlarmMessage raised = alarmtest::raise(*m_fixture, 3);
+    QVERIFY(raised.get_id() > 0);
+    QCOMPARE(raised.get_alarm_status(), 0);
+    login("operator");
+    std::vector<TelvarAlarmMessage> real;
+    QVERIFY(DaxClientAlarmManager::instance()->listRealAlarms(1, 100, real));
+    QVERIFY(std::any_of(real.begin(), real.end(), [&](const TelvarAlarmMessage &a) { return a.get_id() == raised.get_id(); }));
+
+    TelvarAlarmMessage processed = raised;
+    processed.alarm_status = 2;
+    processed.rank_code = 2;
+    processed.alarm_note = "checked on site";
+    // A client cannot write someone else in as the operator.
+    processed.accepter = "admin";
+    QVERIFY(DaxClientAlarmManager::instance()->updateAlarms({processed}));
+    const TelvarAlarmMessage after = alarmtest::stored(*m_fixture, raised.get_id());
+    QCOMPARE(after.get_alarm_status(), 2);
+    QCOMPARE(after.get_rank_code(), 2);
+    QCOMPARE(after.get_alarm_note(), std::string("checked on site"));
+    QCOMPARE(after.get_accepter(), std::string("operator"));
+    QVERIFY(!after.get_accept_time().empty());
+
+    std::vector<TelvarAlarmMessage> history;
+    QVERIFY(DaxClientAlarmManager::instance()->listHistoryAlarms(1, 100, history, QString(), QString(), QString(), {},
+                                                                 2, {}, {raised.get_uid()}));
+    QVERIFY(std::any_of(history.begin(), history.end(),
+                        [&](const TelvarAlarmMessage &a) { return a.get_id() == raised.get_id(); }));
+}
+
+void tst_SimAlarms::updateRefusals_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<int>("reset");
+    QTest::addColumn<int>("rank");
+    QTest::addColumn<int>("code");
+    QTest::newRow("operator resets") << "operator" << 2 << int(telvar::kUnsetInt) << int(TelvarError::NoRight);
+    QTest::newRow("administrator resets") << "admin" << 2 << int(telvar::kUnsetInt) << 0;
+    QTest::newRow("unknown rank") << "operator" << int(telvar::kUnsetInt) << 77 << int(TelvarError::InvalidParam);
+}
+
+void tst_SimAlarms::updateRefusals()
+{
+    QFETCH(QString, user);
+    QFETCH(int, reset);
+    QFETCH(int, rank);
+    QFETCH(int, code);
+    TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 3);
+    m_fixture->sim().run([&](SimServer &s) {
+        TelvarAlarmMessage done = alarm;
+        done.alarm_status = 2;
+        done.accepter = "operator";
+        s.store().table<TelvarAlarmMessage>(simcollection::kAlarm).update(done);
+    });
+    login(user.toLatin1().constData());
+    alarm.alarm_status = 2;
+    alarm.rank_code = rank;
+    alarm.reset_alarm_status = reset;
+    DaxClientAlarmManager *manager = DaxClientAlarmManager::instance();
+    QCOMPARE(manager->updateAlarms({alarm}), code == 0);
+    QCOMPARE(manager->getLastErrorCode(), code);
+    const TelvarAlarmMessage after = alarmtest::stored(*m_fixture, alarm.get_id());
+    if (code == 0 && reset == 2) {
+        QCOMPARE(after.get_alarm_status(), 0);
+        QVERIFY(after.get_accepter().empty());
+    } else if (code != 0) {
+        QCOMPARE(after.get_alarm_status(), 2);
+        QCOMPARE(after.get_accepter(), std::string("operator"));
+    }
+}
+
+void tst_SimAlarms::deletingReasonsNeedsTheRightAndAnUnusedReason()
+{
+    login("operator");
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    TelvarAddOverTemperatureReasonRequestMessage add;
+    add.setReasonTypeName("Came from the sauna");
+    TelvarAddOverTemperatureReasonResponseMessage added;
+    QVERIFY2(ai->addOverTempReason(add, added), qPrintable(QString::number(ai->getLastErrorCode())));
+    QVERIFY(added.get_id() > 0);
+    TelvarAddOverTemperatureReasonResponseMessage again;
+    QVERIFY(!ai->addOverTempReason(add, again));
+    QCOMPARE(ai->getLastErrorCode(), int(TelvarError::AlreadyExists));
+
+    TelvarDeleteOverTemperatureReasonRequestMessage del;
+    del.setId(added.get_id());
+    TelvarDeleteOverTemperatureReasonResponseMessage deleted;
+    QString logText;
+    QVERIFY(!ai->deleteOverTempReason(del, deleted, logText));
+    QCOMPARE(ai->getLastErrorCode(), int(TelvarError::NoRight));
+
+    // A processed alarm names it: even the administrator keeps it.
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
+    m_fixture->sim().run([&](SimServer &s) {
+        auto &details = s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail);
+        SimAlarmDetail d = *details.find(alarm.get_id());
+        d.reason_id = added.get_id();
+        details.update(d);
+    });
+    login("admin");
+    QVERIFY(!ai->deleteOverTempReason(del, deleted, logText));
+    QCOMPARE(ai->getLastErrorCode(), int(TelvarError::OverTempReasonInUse));
+    m_fixture->sim().run([&](SimServer &s) {
+        auto &details = s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail);
+        SimAlarmDetail d = *details.find(alarm.get_id());
+        d.reason_id = telvar::kUnsetInt;
+        details.update(d);
+    });
+    QVERIFY(ai->deleteOverTempReason(del, deleted, logText));
+    QVERIFY(logText.contains(QLatin1String("Came from the sauna")));
+}
+
+void tst_SimAlarms::overTemperatureDetailAndProcessing()
+{
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
+    login("operator");
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    TelvarGetOverTemperatureAlarmRequestMessage request;
+    request.alarm_id = alarm.get_id();
+    request.page_size = 1;
+    TelvarGetOverTemperatureAlarmResponseMessage response;
+    QVERIFY(ai->getOverTemperatureAlarmMessage(request, response));
+    QCOMPARE(int(response.get_records().size()), 1);
+    const OverTemperatureAlarmRecord &record = response.get_records().front();
+    QCOMPARE(record.get_alarm().get_id(), alarm.get_id());
+    QCOMPARE(record.get_server_uid(), std::string("iau-1"));
+    QVERIFY(record.get_snap().get_temperature() > 37.0);
+    QVERIFY(QString::fromStdString(record.get_snap().get_snap_url()).startsWith(QLatin1String("alarmpics/iau-1/")));
+
+    int reason = 0;
+    m_fixture->sim().run([&](SimServer &s) {
+        reason = s.store().table<TelvarOverTemperatureReason>(simcollection::kOverTempReason).all().front().get_id();
+    });
+    TelvarProcessOverTemperatureAlarm p;
+    p.alarm_id = alarm.get_id();
+    p.user_name = "admin";
+    p.remark = "fever";
+    p.alarm_status = 2;
+    p.actual_temperature = 38.2;
+    p.confirm_result = 2;
+    p.reason_id = reason;
+    QVERIFY(ai->processOverTemperatureAlarm({p}));
+    QVERIFY(ai->getOverTemperatureAlarmMessage(request, response));
+    const OverTemperatureAlarmRecord &after = response.get_records().front();
+    QCOMPARE(after.get_alarm().get_alarm_status(), 2);
+    QCOMPARE(after.get_alarm().get_accepter(), std::string("operator"));
+    QCOMPARE(after.get_alarm().get_alarm_note(), std::string("fever"));
+    QCOMPARE(after.get_actual_temperature(), 38.2);
+    QCOMPARE(after.get_confirm_result(), 2);
+    QCOMPARE(after.get_reason_id(), reason);
+
+    // An over-temperature reset is the administrator's as well.
+    TelvarProcessOverTemperatureAlarm reset;
+    reset.alarm_id = alarm.get_id();
+    reset.reset_status = 2;
+    QVERIFY(!ai->processOverTemperatureAlarm({reset}));
+    QCOMPARE(ai->getLastErrorCode(), int(TelvarError::NoRight));
+}
+
+void tst_SimAlarms::overTemperatureRefusesImplausibleTemperatures_data()
+{
+    QTest::addColumn<double>("temperature");
+    QTest::addColumn<int>("confirm");
+    QTest::newRow("0.0 (an unreadable entry)") << 0.0 << 2;
+    QTest::newRow("365") << 365.0 << 2;
+    QTest::newRow("no result") << 36.5 << int(telvar::kUnsetInt);
+}
+
+void tst_SimAlarms::overTemperatureRefusesImplausibleTemperatures()
+{
+    QFETCH(double, temperature);
+    QFETCH(int, confirm);
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
+    login("operator");
+    TelvarProcessOverTemperatureAlarm p;
+    p.alarm_id = alarm.get_id();
+    p.alarm_status = 2;
+    p.actual_temperature = temperature;
+    p.confirm_result = confirm;
+    QVERIFY(!DAXClientAIManager::instance()->processOverTemperatureAlarm({p}));
+    QCOMPARE(DAXClientAIManager::instance()->getLastErrorCode(), int(TelvarError::InvalidParam));
+    QCOMPARE(alarmtest::stored(*m_fixture, alarm.get_id()).get_alarm_status(), 0);
+}
+
+void tst_SimAlarms::picturesComeFromTheAnalysisServer()
+{
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
+    SimAlarmDetail detail;
+    m_fixture->sim().run([&](SimServer &s) {
+        detail = *s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail).find(alarm.get_id());
+        // The analysis server lost the person's photo.
+        SimAlarmDetail changed = detail;
+        changed.person.face_url = "alarmpics/iau-1/gone.bmp";
+        s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail).update(changed);
+    });
+    login("operator");
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    const long handle = ai->getIAUServerHandle("iau-1");
+    QVERIFY(handle > 0);
+    QCOMPARE(ai->getIAUServerHandle("no-such-server"), 0L);
+
+    const QString snap = QString::fromStdString(detail.get_snap().get_snap_url());
+    const QString local = ai->convertToLocalSnapAbsPath(snap, false);
+    QVERIFY(local.startsWith(DAXClientAIManager::snapCacheDir() + QLatin1Char('/')));
+    QFile::remove(local);
+    TransferReceiver receiver;
+    QList<TransFile> files{TransFile{local, snap},
+                           TransFile{ai->convertToLocalSnapAbsPath(QStringLiteral("alarmpics/iau-1/gone.bmp"), false),
+                                     QStringLiteral("alarmpics/iau-1/gone.bmp")}};
+    TransFileTask task;
+    task.setTaskInfo(handle, files, TransDownload, &receiver, nullptr, 0);
+    QVERIFY(FileTransThread::instance()->addTransTask(task) > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.ends.size(), 2, 10000);
+    QCOMPARE(receiver.ends.at(0).first, 100);
+    QVERIFY(!QPixmap(local).isNull());
+    QCOMPARE(receiver.ends.at(1).first, -1);
+    QCOMPARE(receiver.ends.at(1).second, int(TelvarError::FileMissingOnServer));
+}
+
+void tst_SimAlarms::hostilePicturePathsStayInTheCache_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("plain") << "alarmpics/iau-1/snap_1.bmp" << true;
+    QTest::newRow("backslashes") << "alarmpics\\iau-1\\snap_1.bmp" << true;
+    QTest::newRow("climbs out") << "../../.bashrc" << false;
+    QTest::newRow("climbs out midway") << "alarmpics/../../x.bmp" << false;
+    QTest::newRow("climbs out with backslashes") << "..\\..\\x.bmp" << false;
+    QTest::newRow("absolute") << "/etc/passwd" << false;
+    QTest::newRow("drive") << "C:\\Windows\\x.bmp" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void tst_SimAlarms::hostilePicturePathsStayInTheCache()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, kept);
+    const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(url, false);
+    if (!kept) {
+        QVERIFY(local.isEmpty());
+        return;
+    }
+    const QString cache = QDir::cleanPath(DAXClientAIManager::snapCacheDir());
+    QVERIFY(local.startsWith(cache + QLatin1Char('/')));
+    QCOMPARE(QDir::cleanPath(local), local);
+}
+
+QTEST_MAIN(tst_SimAlarms)
+#include "tst_simalarms.moc"

@@ -1,0 +1,182 @@
+// The configuration video window and its overlays: the window rectangle,
+// play requests, and the grid, points, polygons and lines set, drawn with
+// the mouse and read back in the video's coordinates.
+
+#include "clientlib/video/overlaysubwin.h"
+#include "clientlib/video/videosubwinfactory.h"
+#include "devconfig/configvideowin.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtTest/QtTest>
+
+class tst_ConfigVideoWin : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void resizeKeepsOneRectangleAtTheOrigin();
+    void startPlayAsksForTheChannel();
+    void shapesReadBackAsSet_data();
+    void shapesReadBackAsSet();
+    void gridCellsByMouse_data();
+    void gridCellsByMouse();
+    void polygonAndLinesByMouse();
+    void subclassesBehaveAlike();
+};
+
+void tst_ConfigVideoWin::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+}
+
+void tst_ConfigVideoWin::resizeKeepsOneRectangleAtTheOrigin()
+{
+    ConfigVideoWin win;
+    QCOMPARE(win.windowRects().keys(), QList<int>{1});
+    win.move(30, 40);
+    win.resize(640, 360);
+    win.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win));
+    QCOMPARE(win.windowRects().keys(), QList<int>{1});
+    QCOMPARE(win.windowRects().value(1), QRect(0, 0, 640, 360));
+    QCOMPARE(win.factory()->overlayWindow(1)->geometry(), QRect(0, 0, 640, 360));
+}
+
+void tst_ConfigVideoWin::startPlayAsksForTheChannel()
+{
+    ConfigVideoWin win;
+    QSignalSpy play(&win, &ConfigVideoWin::devPlay);
+    win.setChannelId(7);
+    win.startPlay(1);
+    QCOMPARE(play.count(), 1);
+    const PlayCtrlParam param = play.first().first().value<PlayCtrlParam>();
+    QCOMPARE(param.nChannelId, 7);
+    QCOMPARE(param.nStreamId, 1);
+    QCOMPARE(param.nWndId, 0);
+    QCOMPARE(win.factory()->overlayWindow(1)->getChannelID(), 7);
+}
+
+void tst_ConfigVideoWin::shapesReadBackAsSet_data()
+{
+    QTest::addColumn<int>("drawType");
+    QTest::newRow("points") << int(DrawType_Point);
+    QTest::newRow("lines") << int(DrawType_Line);
+    QTest::newRow("polygons") << int(DrawType_Polygon);
+    QTest::newRow("trip wires") << int(DrawType_TripWire);
+    QTest::newRow("double wires") << int(DrawType_DoubleWire);
+}
+
+void tst_ConfigVideoWin::shapesReadBackAsSet()
+{
+    QFETCH(int, drawType);
+    ConfigVideoWin win;
+    win.createDetectionTransparent(1);
+    win.setDrawType(DrawType(drawType));
+    std::vector<QPolygonF> areas{QPolygonF{{QPointF(100, 80), QPointF(1800, 90), QPointF(1700, 1000)}}};
+    std::vector<TripWireRegion> lines{{QPointF(10, 20), QPointF(1900, 1000), Direct_AtoB}};
+    std::vector<MultiTripWireRegion> pairs{{lines.front(), {QPointF(5, 5), QPointF(6, 900), Direct_BtoA}}};
+    win.setTargetArea(areas);
+    win.setTargetArea(lines);
+    win.setTargetArea(pairs);
+    win.setDirect(0, Direct_Both);
+    lines.front().direct = Direct_Both;
+    std::vector<QPolygonF> areasBack;
+    std::vector<TripWireRegion> linesBack;
+    std::vector<MultiTripWireRegion> pairsBack;
+    win.getTargetArea(areasBack);
+    win.getTargetArea(linesBack);
+    win.getTargetArea(pairsBack);
+    QCOMPARE(areasBack, areas);
+    QVERIFY(linesBack == lines);
+    QVERIFY(pairsBack == pairs);
+    win.clearDraw(true);
+    win.getTargetArea(areasBack);
+    win.getTargetArea(linesBack);
+    QVERIFY(areasBack.empty() && linesBack.empty());
+}
+
+void tst_ConfigVideoWin::gridCellsByMouse_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("cell");
+    // 440 x 360 shown without a frame yet: 20 x 20 pixels a cell.
+    QTest::newRow("first cell") << QPoint(3, 3) << 0;
+    QTest::newRow("row 2, column 1") << QPoint(30, 50) << 45;
+    QTest::newRow("last cell") << QPoint(439, 359) << 22 * 18 - 1;
+}
+
+void tst_ConfigVideoWin::gridCellsByMouse()
+{
+    QFETCH(QPoint, at);
+    QFETCH(int, cell);
+    ConfigVideoWin win;
+    win.resize(440, 360);
+    win.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win));
+    win.createDetectionTransparent(0);
+    win.setCellNoList({5, 6});
+    OverlaySubWin *overlay = win.factory()->overlayWindow(1);
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, at);
+    std::vector<int> cells;
+    win.getCellNoList(cells);
+    std::vector<int> expected{5, 6, cell};
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(cells, expected);
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, at); // a second click clears it
+    win.getCellNoList(cells);
+    QCOMPARE(cells, (std::vector<int>{5, 6}));
+    win.setCellNoList({});
+    win.getCellNoList(cells);
+    QVERIFY(cells.empty());
+}
+
+void tst_ConfigVideoWin::polygonAndLinesByMouse()
+{
+    ConfigVideoWin win;
+    win.resize(440, 360);
+    win.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win));
+    OverlaySubWin *overlay = win.factory()->overlayWindow(1);
+    win.createDetectionTransparent(1);
+    win.setDrawType(DrawType_Polygon);
+    win.setMaxAreasNum(1);
+    for (const QPoint p : {QPoint(10, 10), QPoint(200, 20), QPoint(180, 200)})
+        QTest::mouseClick(overlay, Qt::LeftButton, {}, p);
+    QTest::mouseDClick(overlay, Qt::LeftButton, {}, QPoint(20, 190));
+    std::vector<QPolygonF> areas;
+    win.getTargetArea(areas);
+    QCOMPARE(int(areas.size()), 1);
+    QCOMPARE(areas.front().first(), QPointF(10, 10));
+    QVERIFY(areas.front().size() >= 3);
+
+    win.clearDraw(true);
+    win.setDrawType(DrawType_TripWire);
+    QTest::mousePress(overlay, Qt::LeftButton, {}, QPoint(50, 300));
+    QTest::mouseMove(overlay, QPoint(300, 300));
+    QTest::mouseRelease(overlay, Qt::LeftButton, {}, QPoint(400, 300));
+    std::vector<TripWireRegion> lines;
+    win.getTargetArea(lines);
+    QCOMPARE(int(lines.size()), 1);
+    QCOMPARE(lines.front().start, QPointF(50, 300));
+    QCOMPARE(lines.front().end, QPointF(400, 300));
+    QSignalSpy selected(&win, &ConfigVideoWin::selectLine);
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(200, 302));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.first().first().toInt(), 0);
+}
+
+void tst_ConfigVideoWin::subclassesBehaveAlike()
+{
+    SensorVideoWin sensor;
+    moveDetectionWin motion;
+    QCOMPARE(QString::fromLatin1(sensor.metaObject()->className()), QStringLiteral("SensorVideoWin"));
+    QCOMPARE(QString::fromLatin1(motion.metaObject()->className()), QStringLiteral("moveDetectionWin"));
+    motion.createDetectionTransparent(0);
+    motion.setCellNoList({1, 395, 400});
+    std::vector<int> cells;
+    motion.getCellNoList(cells);
+    QCOMPARE(cells, (std::vector<int>{1, 395})); // 400 lies outside the grid
+}
+
+QTEST_MAIN(tst_ConfigVideoWin)
+#include "tst_configvideowin.moc"

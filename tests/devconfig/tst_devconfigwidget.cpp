@@ -1,0 +1,442 @@
+// Page 16 against the simulator: kind routing, the loading cover, the tab
+// sets of the channel tab host (also after a language change), the chains
+// of the tab queries with errors, dropped and stale answers, renaming, the
+// parameter map and the device web login against the simulator's stub.
+
+#include "clientlib/applanguagetr.h"
+#include "clientlib/apptranslationhelper.h"
+#include "clientlib/asynchandlemanager.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "clientlib/video/overlaysubwin.h"
+#include "clientlib/video/videosubwinfactory.h"
+#include "devconfig/configvideowin.h"
+#include "devconfig/devconfigwidget.h"
+#include "devconfig/formconfigsetwidget.h"
+#include "devconfig/formdevconfigwidget.h"
+#include "devconfig/formdevtreewidget.h"
+#include "dm/devicerecords.h"
+#include "message/deviceparammessages.h"
+#include "sim/simfaults.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtGui/QStandardItemModel>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtTest/QtTest>
+
+class tst_DevConfigWidget : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void kindRouting_data();
+    void kindRouting();
+    void offlineDeviceShowsTheCover();
+    void constructionLeavesSixteenTabs();
+    void tabSets_data();
+    void tabSets();
+    void encodingAndMotionChains();
+    void errorsDisableOrReport_data();
+    void errorsDisableOrReport();
+    void staleAnswerLeavesTheTracker();
+    void renameDevice();
+    void parameterMapOpensBeforeTheFirstShow();
+    void webLinkAgainstTheStub();
+    void motionGridOverTheLiveVideo();
+
+private:
+    NODE nodeNamed(const QString &name) const;
+    void open(const QString &name, const QString &tab = QString());
+    bool waitLoaded(int timeoutMs = 15000);
+    FormConfigSetWidget *host() const { return m_page->area()->channelHost(); }
+    // A preview still opening its stream is let finish opening, then stopped,
+    // before its page goes.
+    static void settlePreviews(DevConfigWidget *page);
+
+    std::unique_ptr<SimFixture> m_fixture;
+    DevConfigWidget *m_page = nullptr;
+};
+
+void tst_DevConfigWidget::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+}
+
+void tst_DevConfigWidget::init()
+{
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
+                                         m_fixture->password(QStringLiteral("admin")), 0));
+    m_page = new DevConfigWidget;
+    // Only the test of the grid over the video plays streams.
+    m_page->area()->channelHost()->setPreviewsShown(false);
+    m_page->resize(1400, 900);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    // The first node opens by itself; let that load end.
+    QVERIFY(waitLoaded());
+}
+
+void tst_DevConfigWidget::settlePreviews(DevConfigWidget *page)
+{
+    FormConfigSetWidget *h = page->area()->channelHost();
+    for (ConfigVideoWin *video : {h->sensorVideo(), h->osdVideo(), h->motionVideo(), h->faceVideo()}) {
+        OverlaySubWin *window = video->factory()->overlayWindow(1);
+        KelvaneTest::waitUntil([window] { return window->getPlayStatus() != VideoSubWin::StatusOpening; }, 30000);
+        video->stopPlay();
+    }
+}
+
+void tst_DevConfigWidget::cleanup()
+{
+    if (m_page)
+        settlePreviews(m_page);
+    delete m_page;
+    m_page = nullptr;
+    AsyncHandleManager::setSecondCounter(nullptr);
+    DaxClient::instance()->logout();
+    m_fixture.reset();
+}
+
+NODE tst_DevConfigWidget::nodeNamed(const QString &name) const
+{
+    QStandardItemModel *model = m_page->tree()->treeView()->itemModel();
+    const QModelIndexList found =
+            model->match(model->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? NODE() : found.first().data(ZNTreeView::NodeRole).value<NODE>();
+}
+
+bool tst_DevConfigWidget::waitLoaded(int timeoutMs)
+{
+    return KelvaneTest::waitUntil([this] { return !m_page->isLoading(); }, timeoutMs);
+}
+
+void tst_DevConfigWidget::open(const QString &name, const QString &tab)
+{
+    const NODE node = nodeNamed(name);
+    QVERIFY2(node.object, qPrintable(name));
+    QVERIFY(waitLoaded());
+    m_page->treeItemDoubleClickedSlot(node, tab);
+}
+
+void tst_DevConfigWidget::kindRouting_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("host");
+    QTest::newRow("camera") << QStringLiteral("Gate Entrance") << 0 << QStringLiteral("widget");
+    QTest::newRow("recorder") << QStringLiteral("Gate Recorder") << 1 << QStringLiteral("widget_nvr");
+    QTest::newRow("recorder's channel") << QStringLiteral("Gate Recorder-2") << 1 << QStringLiteral("widget_nvr");
+    QTest::newRow("alarm host") << QStringLiteral("Config Alarm Host") << 2 << QStringLiteral("widget_other");
+    QTest::newRow("decoder") << QStringLiteral("Config Decoder") << 3 << QStringLiteral("widget_decoder");
+    QTest::newRow("decoder's output") << QStringLiteral("Config Decoder-1") << 3 << QStringLiteral("widget_decoder");
+    QTest::newRow("access controller") << QStringLiteral("Config Access Controller") << 4
+                                       << QStringLiteral("widget_accessControl");
+    QTest::newRow("thermal camera") << QStringLiteral("Config Thermal Camera") << 0 << QStringLiteral("widget");
+    QTest::newRow("face panel") << QStringLiteral("Config Face Panel B") << 0 << QStringLiteral("widget");
+}
+
+void tst_DevConfigWidget::kindRouting()
+{
+    QFETCH(QString, name);
+    QFETCH(int, kind);
+    QFETCH(QString, host);
+    QCOMPARE(nodeNamed(QStringLiteral("Config Access Controller-1")).uid, QString()); // doors stay out of the tree
+    open(name);
+    QVERIFY(m_page->isLoading());
+    QVERIFY(!m_page->tree()->isEnabled());
+    QCOMPARE(m_page->area()->configKind(), kind);
+    QVERIFY(waitLoaded());
+    QVERIFY(m_page->tree()->isEnabled());
+    QVERIFY(m_page->area()->isVisible());
+    QVERIFY(m_page->area()->findChild<QWidget *>(host)->isVisible());
+    auto *apply = m_page->area()->findChild<QPushButton *>(QStringLiteral("ApplyButton"));
+    auto *refresh = m_page->area()->findChild<QPushButton *>(QStringLiteral("RefreshButton"));
+    QCOMPARE(apply->isVisible(), kind != 3);
+    QCOMPARE(refresh->isVisible(), kind != 3 && kind != 5);
+}
+
+void tst_DevConfigWidget::offlineDeviceShowsTheCover()
+{
+    open(QStringLiteral("Config Face Panel Offline"));
+    QVERIFY(!m_page->isLoading());
+    QVERIFY(m_page->tree()->isEnabled());
+    QVERIFY(!m_page->area()->isVisible());
+    QVERIFY(m_page->cover()->isVisible());
+    QCOMPARE(m_page->coverTextKey(), QStringLiteral("TK_DeviceAbnormal"));
+}
+
+void tst_DevConfigWidget::constructionLeavesSixteenTabs()
+{
+    FormConfigSetWidget fresh;
+    QStringList expected = fresh.tabNames();
+    expected.removeOne(QStringLiteral("FaceDetectionTab"));
+    expected.removeOne(QStringLiteral("NetWorkTab"));
+    expected.move(expected.indexOf(QStringLiteral("InfraredThermalConfigTab")), 6);
+    QCOMPARE(fresh.barNames(), expected);
+    QCOMPARE(fresh.tabWidget()->currentWidget()->objectName(), QStringLiteral("AccessControlConditionsTab"));
+}
+
+struct TabCase
+{
+    QString node;      // tree node handed over
+    int type;          // base-parameter device type
+    int subType = 0;
+    bool face = false;
+    QStringList bar;
+};
+Q_DECLARE_METATYPE(TabCase)
+
+void tst_DevConfigWidget::tabSets_data()
+{
+    QTest::addColumn<TabCase>("c");
+    const QString camera = QStringLiteral("Gate Entrance"); // protocol 0, analysis enabled
+    const QStringList channelTabs{QStringLiteral("VideoCodeTab"), QStringLiteral("PictureTab"), QStringLiteral("OSDTab"),
+                                  QStringLiteral("MoveDetectionTab"), QStringLiteral("DDNSTab"),
+                                  QStringLiteral("DeviceIPParameterSettingsTab")};
+    auto with = [](QStringList l, std::initializer_list<const char *> more) {
+        for (const char *m : more)
+            l << QString::fromLatin1(m);
+        return l;
+    };
+    QTest::newRow("face panel, sub-type 12")
+            << TabCase{camera, 122, 12, false, {"OpeningConditionsTab", "HttpSubscribeTab", "SystemParameterSettingTab"}};
+    QTest::newRow("face panel, sub-type 13")
+            << TabCase{camera, 123, 13, false,
+                       {"CaptureConfigTab", "HttpSubscribeTab", "OSDTab", "PanelMachineSettingTab", "AccessControlConditionsTab"}};
+    QTest::newRow("face panel, other sub-type") << TabCase{camera, 122, 4, false, {}};
+    QTest::newRow("face-box algorithm") << TabCase{camera, 21, 0, false, {"FaceAlgorithmTab"}};
+    QTest::newRow("camera") << TabCase{camera, 1, 0, false, with(channelTabs, {"IntelligentAnalysisTab", "SystemMaintenanceTab"})};
+    QTest::newRow("camera with face detection")
+            << TabCase{camera, 1, 0, true, with(channelTabs, {"FaceDetectionTab", "IntelligentAnalysisTab", "SystemMaintenanceTab"})};
+    QStringList noDdns = channelTabs;
+    noDdns.removeOne(QStringLiteral("DDNSTab"));
+    QTest::newRow("camera without DDNS") << TabCase{camera, 1, 9999, false, with(noDdns, {"IntelligentAnalysisTab", "SystemMaintenanceTab"})};
+    QTest::newRow("thermal channel")
+            << TabCase{camera, 13, 0, false, with(channelTabs, {"InfraredThermalConfigTab", "IntelligentAnalysisTab", "SystemMaintenanceTab"})};
+    QTest::newRow("type-14 channel")
+            << TabCase{camera, 14, 0, true, {"VideoCodeTab", "PictureTab", "OSDTab", "MoveDetectionTab", "FaceDetectionTab", "IntelligentAnalysisTab"}};
+    QTest::newRow("type-14 device node")
+            << TabCase{QStringLiteral("Gate Recorder"), 14, 0, false, {"DDNSTab", "DeviceIPParameterSettingsTab", "SystemMaintenanceTab"}};
+    QTest::newRow("recorder's channel")
+            << TabCase{QStringLiteral("Gate Recorder-1"), 2, 0, true, {"VideoCodeTab", "PictureTab", "OSDTab", "MoveDetectionTab", "DDNSTab"}};
+    QTest::newRow("decoder protocol, analysis unsupported")
+            << TabCase{QStringLiteral("Config Decoder-1"), 1, 0, false, {"VideoCodeTab", "PictureTab", "OSDTab", "MoveDetectionTab", "DDNSTab"}};
+}
+
+void tst_DevConfigWidget::tabSets()
+{
+    QFETCH(TabCase, c);
+    const NODE node = nodeNamed(c.node);
+    QVERIFY2(node.object, qPrintable(c.node));
+    TelvarChannel *channel = DaxClient::isNodeChecked(node.uid, node.type, node.channelCount)
+            ? static_cast<TelvarChannel *>(node.object)
+            : nullptr;
+    if (!channel) {
+        std::vector<TelvarChannel> channels;
+        QVERIFY(DaxClient::instance()->getChannelsByDeviceId(static_cast<TelvarDevice *>(node.object)->get_id(), channels));
+        channel = DaxClient::instance()->getChannelById(channels.front().get_id());
+    }
+    FormConfigSetWidget tabs;
+    TelvarGetDeviceBaseParamResponseMessage base;
+    base.set_device_type(c.type);
+    base.set_device_sub_type(c.subType);
+    base.set_face_detect(c.face ? 1 : 0);
+    tabs.setDeviceBaseParam(base);
+    tabs.treeItemDoubleClickedSlot(channel, node);
+    QCOMPARE(tabs.barNames(), c.bar);
+    const QStringList titles = [&] {
+        QStringList t;
+        for (int i = 0; i < tabs.tabWidget()->count(); ++i)
+            t << tabs.tabWidget()->tabText(i);
+        return t;
+    }();
+    QVERIFY(!titles.contains(QString()));
+    // A language change renames the tabs and keeps the set.
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::Chinese);
+    QTRY_COMPARE(tabs.tabWidget()->tabText(0).isEmpty() || c.bar.isEmpty() || tabs.tabWidget()->tabText(0) != titles.value(0)
+                         || titles.value(0) == QLatin1String("OSD") || titles.value(0) == QLatin1String("DDNS"),
+                 true);
+    QCOMPARE(tabs.barNames(), c.bar);
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
+    QTRY_COMPARE(tabs.tabWidget()->count() ? tabs.tabWidget()->tabText(0) : QString(), titles.value(0));
+    QCOMPARE(tabs.barNames(), c.bar);
+}
+
+void tst_DevConfigWidget::encodingAndMotionChains()
+{
+    open(QStringLiteral("Gate Entrance"), QStringLiteral("VideoCodeTab"));
+    QVERIFY(waitLoaded());
+    QTRY_COMPARE(int(host()->audioEncodeTypes().size()), 3);
+    QCOMPARE(int(host()->encodeChannels().size()), 2);
+    QCOMPARE(int(host()->videoAbilities().size()), 1);
+    QVERIFY(host()->findChild<QWidget *>(QStringLiteral("MainStreamWidget"))->isVisible());
+    QVERIFY(host()->findChild<QWidget *>(QStringLiteral("SubStreamWidget"))->isVisible());
+    QVERIFY(!host()->findChild<QWidget *>(QStringLiteral("ThirdStreamWidget"))->isVisible());
+    auto *tabs = host()->tabWidget();
+    tabs->setCurrentIndex(tabs->indexOf(host()->findChild<QWidget *>(QStringLiteral("MoveDetectionTab"))));
+    QTRY_VERIFY(host()->motionParam());
+    QCOMPARE(host()->motionScheduleSeconds().front(), std::make_pair(30600, 63900));
+    tabs->setCurrentIndex(tabs->indexOf(host()->findChild<QWidget *>(QStringLiteral("DDNSTab"))));
+    QTRY_VERIFY(host()->ddnsParam());
+    QCOMPARE(int(host()->ddnsProviders()->get_providers().size()), 2);
+    QVERIFY(FormConfigSetWidget::scheduleSeconds("8:30") < 0);
+    QCOMPARE(FormConfigSetWidget::streamWidgetsShown(4), 0);
+}
+
+void tst_DevConfigWidget::errorsDisableOrReport_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("pageEnabled");
+    QTest::newRow("unsupported disables the page") << int(SimFault::ErrorCode) << -13 << false;
+    QTest::newRow("other errors only report") << int(SimFault::ErrorCode) << -1 << true;
+    QTest::newRow("dropped reply times out") << int(SimFault::DropReply) << 0 << true;
+}
+
+void tst_DevConfigWidget::errorsDisableOrReport()
+{
+    QFETCH(int, kind);
+    QFETCH(int, code);
+    QFETCH(bool, pageEnabled);
+    open(QStringLiteral("Gate Entrance"), QStringLiteral("VideoCodeTab"));
+    QVERIFY(waitLoaded());
+    SimFault fault;
+    fault.op = "TelvarGetSensorParamRequestMessage";
+    fault.kind = SimFault::Kind(kind);
+    fault.value = code;
+    fault.count = 1;
+    m_fixture->sim().injectFault(fault);
+    QSignalSpy done(AsyncHandleManager::instance(), &AsyncHandleManager::asyncHandleDone);
+    auto *tabs = host()->tabWidget();
+    QWidget *picture = host()->findChild<QWidget *>(QStringLiteral("PictureTab"));
+    tabs->setCurrentIndex(tabs->indexOf(picture));
+    // The answer (or the SDK's give-up after 6 s) ends the request's wait.
+    QVERIFY(KelvaneTest::waitUntil([&] { return done.count() > 0; }, 12000));
+    QVERIFY(!host()->sensorParam());
+    QCOMPARE(picture->isEnabled(), pageEnabled);
+    // Choosing the tab again reads it again and enables it.
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(tabs->indexOf(picture));
+    QVERIFY(picture->isEnabled());
+    QTRY_VERIFY(host()->sensorParam());
+}
+
+void tst_DevConfigWidget::staleAnswerLeavesTheTracker()
+{
+    open(QStringLiteral("Gate Entrance"), QStringLiteral("VideoCodeTab"));
+    QVERIFY(waitLoaded());
+    // The tracker's clock stands still: only removing every handle ends the wait.
+    AsyncHandleManager::setSecondCounter([] { return 5000; });
+    SimFault slow;
+    slow.op = "TelvarGetSensorParamRequestMessage";
+    slow.kind = SimFault::Delay;
+    slow.value = 1500;
+    slow.count = 1;
+    m_fixture->sim().injectFault(slow);
+    QSignalSpy done(AsyncHandleManager::instance(), &AsyncHandleManager::asyncHandleDone);
+    auto *tabs = host()->tabWidget();
+    tabs->setCurrentIndex(tabs->indexOf(host()->findChild<QWidget *>(QStringLiteral("PictureTab"))));
+    const int stale = host()->asyncHandle();
+    tabs->setCurrentIndex(tabs->indexOf(host()->findChild<QWidget *>(QStringLiteral("MoveDetectionTab"))));
+    QVERIFY(host()->asyncHandle() != stale);
+    QTRY_VERIFY(host()->motionParam());
+    QVERIFY(KelvaneTest::waitUntil([&] { return done.count() >= 1; }, 10000));
+    QVERIFY(!host()->sensorParam()); // the late answer filled nothing
+}
+
+void tst_DevConfigWidget::renameDevice()
+{
+    open(QStringLiteral("Config Thermal Camera"));
+    QVERIFY(waitLoaded());
+    FormDevConfigWidget *area = m_page->area();
+    auto *edit = area->findChild<QPushButton *>(QStringLiteral("pushButtonEdit"));
+    auto *name = area->findChild<QLineEdit *>(QStringLiteral("lineEditName"));
+    QCOMPARE(name->text(), QStringLiteral("Config Thermal Camera"));
+    edit->click();
+    QVERIFY(name->isEnabled());
+    name->clear();
+    edit->click(); // empty: stays editing
+    QVERIFY(name->isEnabled());
+    name->setText(QStringLiteral("Roof Thermal"));
+    QSignalSpy changed(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged);
+    edit->click();
+    QVERIFY(!name->isEnabled());
+    QTRY_VERIFY(!nodeNamed(QStringLiteral("Roof Thermal")).uid.isEmpty());
+    const NODE node = nodeNamed(QStringLiteral("Roof Thermal"));
+    const TelvarDevice *device = DaxClient::instance()->getDevicesById(
+            static_cast<TelvarChannel *>(node.object)->get_device_id());
+    QCOMPARE(QString::fromStdString(device->get_device_name()), QStringLiteral("Roof Thermal"));
+}
+
+void tst_DevConfigWidget::parameterMapOpensBeforeTheFirstShow()
+{
+    auto *page = new DevConfigWidget;
+    page->area()->channelHost()->setPreviewsShown(false);
+    const TelvarDevice *device = nullptr;
+    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+        if (d.get_device_name() == "Yard North")
+            device = DaxClient::instance()->getDevicesById(d.get_id());
+    }
+    QVERIFY(device);
+    ParamMap params;
+    params.insert(QStringLiteral("deviceUid"), QString::fromStdString(device->get_device_uid()));
+    params.insert(QStringLiteral("tabIndex"), QStringLiteral("OSDTab"));
+    params.insert(QStringLiteral("type"), QStringLiteral("device"));
+    page->processSpecialParam(params);
+    page->resize(1200, 800);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    QVERIFY(KelvaneTest::waitUntil([&] { return page->area()->baseParam().get_device_uid() == device->get_device_uid(); }, 10000));
+    QTRY_COMPARE(page->area()->channelHost()->tabWidget()->currentWidget()->objectName(), QStringLiteral("OSDTab"));
+    settlePreviews(page);
+    delete page;
+}
+
+void tst_DevConfigWidget::webLinkAgainstTheStub()
+{
+    open(QStringLiteral("Config Thermal Camera"));
+    QVERIFY(waitLoaded());
+    auto *link = m_page->area()->findChild<QLabel *>(QStringLiteral("LinkWebLabel"));
+    QTRY_VERIFY_WITH_TIMEOUT(link->text().contains(QLatin1String("/asppage/common/main.asp")), 10000);
+    QVERIFY(link->text().startsWith(QStringLiteral("<a href=\"http://127.0.1.11:")));
+    QVERIFY(m_page->area()->findChild<QWidget *>(QStringLiteral("linkWebWidget"))->isVisible());
+}
+
+// The answer's cells are drawn over the playing channel; a click on the
+// picture toggles the cell under it in the video's own coordinates.
+void tst_DevConfigWidget::motionGridOverTheLiveVideo()
+{
+    host()->setPreviewsShown(true);
+    open(QStringLiteral("Gate Entrance"), QStringLiteral("MoveDetectionTab"));
+    QVERIFY(waitLoaded());
+    QTRY_VERIFY(host()->motionParam());
+    ConfigVideoWin *video = host()->motionVideo();
+    std::vector<int> cells;
+    video->getCellNoList(cells);
+    QCOMPARE(cells, host()->motionParam()->get_cellNo());
+    OverlaySubWin *overlay = video->factory()->overlayWindow(1);
+    QTRY_VERIFY_WITH_TIMEOUT(overlay->decodedFrameCount() >= 3, 30000);
+    QTRY_VERIFY(!overlay->videoFrameRect().isEmpty());
+    const QSizeF extent = overlay->videoExtent();
+    QCOMPARE(extent, QSizeF(overlay->videoSize()));
+    // The middle of cell 47 (row 2, column 3) of the picture.
+    const QPointF middle((3 + 0.5) * extent.width() / 22, (2 + 0.5) * extent.height() / 18);
+    QCOMPARE(overlay->cellAt(middle), 47);
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, overlay->toWidget(middle).toPoint());
+    video->getCellNoList(cells);
+    std::vector<int> expected = host()->motionParam()->get_cellNo();
+    expected.erase(std::remove(expected.begin(), expected.end(), 47), expected.end());
+    QCOMPARE(cells, expected);
+}
+
+QTEST_MAIN(tst_DevConfigWidget)
+#include "tst_devconfigwidget.moc"
