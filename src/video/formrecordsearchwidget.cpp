@@ -124,11 +124,16 @@ void FormRecordSearchWidget::slot_calendarShow()
     ui->pushButtonCalendarShow->setToolTip(m_calendarShown ? tr_("TK_HideCalendar") : tr_("TK_ShowCalendar"));
 }
 
+void FormRecordSearchWidget::setGridMode(bool grid)
+{
+    m_gridMode = grid;
+    ui->pushButtonGrid->setToolTip(m_gridMode ? tr_("TK_QuitGrid") : tr_("TK_InGrid"));
+}
+
 void FormRecordSearchWidget::slot_gridHandle()
 {
-    m_gridMode = !m_gridMode;
+    // The page answers with setGridMode.
     Q_EMIT gridHandle();
-    ui->pushButtonGrid->setToolTip(m_gridMode ? tr_("TK_QuitGrid") : tr_("TK_InGrid"));
 }
 
 void FormRecordSearchWidget::slot_setConvertDateFlag()

@@ -34,6 +34,10 @@ public:
     QDate getCurrentDate() const;
     QDate getSelectedDate() const;
     bool isMonthSwitched() const;
+    // The page left or entered the thumbnail grid on its own (a cell's
+    // locate button): the grid button follows.
+    void setGridMode(bool grid);
+    bool isGridMode() const { return m_gridMode; }
     ZNCalendarCtrl *calendar() const;
 
 Q_SIGNALS:

@@ -10,6 +10,9 @@
 #include "video/formdevicewidget.h"
 #include "video/formplaybackvideowidget.h"
 #include "video/formrecordsearchwidget.h"
+#include "video/grid/formgridwidget.h"
+#include "video/operatorwidget.h"
+#include "video/playbacktoolbox.h"
 
 #include <QtCore/QDebug>
 #include <QtWidgets/QHBoxLayout>
@@ -30,69 +33,256 @@ constexpr int kPlaybackStream = 1;
 
 PlaybackWidget::PlaybackWidget(QWidget *parent) : BaseWidget(parent)
 {
-    setObjectName(QStringLiteral("PlaybackWidget"));
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("PlaybackWidget"));
     resize(594, 296);
-    initForm();
+    setWindowTitle(QStringLiteral("Form"));
+    buildForm();
+    m_deferredChannels.clear();
+    m_video->setPlayerMode(2);
+    PlaybackToolBox::Pages pages;
+    pages.devicePage = true;
+    pages.operationPage = true;
+    pages.searchButton = true;
+    pages.currentPage = PlaybackToolBox::DevicePage;
+    m_toolBox->initToolBox(pages);
+    retranslateUi();
+}
+
+void PlaybackWidget::buildForm()
+{
+    auto *row = new QHBoxLayout(this);
+    row->setObjectName(QStringLiteral("horizontalLayout"));
+    row->setSpacing(5);
+    row->setContentsMargins(0, 5, 0, 5);
+    auto *column = new QVBoxLayout;
+    column->setObjectName(QStringLiteral("verticalLayout"));
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, column->contentsMargins().bottom());
+    m_toolBox = new PlaybackToolBox(this);
+    m_toolBox->setObjectName(QStringLiteral("widgetTool"));
+    m_search = new FormRecordSearchWidget(this);
+    m_search->setObjectName(QStringLiteral("pageCalendar"));
+    m_search->setMinimumHeight(360);
+    column->addWidget(m_toolBox, 1);
+    column->addWidget(m_search, 0);
+    // The calendar's 7 x 30-pixel days and the tree need this much.
+    auto *side = new QWidget(this);
+    side->setObjectName(QStringLiteral("widgetSide"));
+    side->setLayout(column);
+    side->setMinimumWidth(260);
+    side->setMaximumWidth(320);
+    row->addWidget(side, 1);
+    m_views = new QStackedWidget(this);
+    m_views->setObjectName(QStringLiteral("stackedWidget"));
+    m_video = new FormPlaybackVideoWidget;
+    m_grid = new FormGridWidget;
+    m_grid->setObjectName(QStringLiteral("gridWidget"));
+    m_views->addWidget(m_video);
+    m_views->addWidget(m_grid);
+    row->addWidget(m_views, 5);
+}
+
+FormDeviceWidget *PlaybackWidget::deviceWidget() const
+{
+    return m_toolBox->getDeviceWidget();
+}
+
+bool PlaybackWidget::isGridShown() const
+{
+    return m_views->currentWidget() == m_grid;
+}
+
+int PlaybackWidget::layoutModeFor(int channelCount)
+{
+    if (channelCount <= 1)
+        return 0;
+    if (channelCount <= 4)
+        return 1;
+    if (channelCount <= 9)
+        return 5;
+    return 6;
+}
+
+void PlaybackWidget::doAfterWidgetShow()
+{
+    // The connections, the tree and the first view are made once: the
+    // tree's ticks and the view shown (normal playback or the grid) stay as
+    // the operator left them when the tab comes back.
+    if (!m_shownOnce)
+        initForm();
+    setFocus();
+    m_shownOnce = true;
+    if (!m_deferredChannels.isEmpty()) {
+        const ParamMap params = m_deferredChannels;
+        m_deferredChannels.clear();
+        openChannels(params);
+    }
 }
 
 void PlaybackWidget::initForm()
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    auto *side = new QWidget(this);
-    side->setObjectName(QStringLiteral("widgetToolBox"));
-    side->setFixedWidth(300);
-    auto *column = new QVBoxLayout(side);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_devices = new FormDeviceWidget(side);
-    m_search = new FormRecordSearchWidget(side);
-    m_search->setMinimumHeight(360);
-    column->addWidget(m_devices, 1);
-    column->addWidget(m_search, 0);
-    row->addWidget(side);
-    m_views = new QStackedWidget(this);
-    m_views->setObjectName(QStringLiteral("stackedWidget"));
-    m_video = new FormPlaybackVideoWidget;
-    m_video->setPlayerMode(2);
-    m_views->addWidget(m_video);
-    row->addWidget(m_views, 1);
+    m_views->setCurrentIndex(0);
+    connectParts();
+    if (OperatorWidget *panel = m_toolBox->getOperatorWidget())
+        panel->initForm();
+    if (FormDeviceWidget *tree = deviceWidget())
+        tree->setTreeCheckable(true);
+    // One window to start with, as many as the tree lets the operator tick.
+    m_video->setLayoutMode(0);
+}
 
-    m_devices->setTreeCheckable(true);
-    connect(m_devices, &FormDeviceWidget::addChannel, this, &PlaybackWidget::slot_addChannel);
-    connect(m_devices, &FormDeviceWidget::deleteChannel, this, &PlaybackWidget::slot_refreshRecordDays);
-    connect(m_devices, &FormDeviceWidget::clearAllChannel, this, &PlaybackWidget::slot_clearAllChannel);
-    connect(this, &PlaybackWidget::treeEnabled, m_devices, &FormDeviceWidget::slot_treeEnabled);
+void PlaybackWidget::connectParts()
+{
+    if (m_connected)
+        return;
+    m_connected = true;
+    FormDeviceWidget *tree = deviceWidget();
+    connect(this, &PlaybackWidget::recordChannelList, tree, &FormDeviceWidget::slot_recordChannelList);
+    connect(m_video, &FormPlaybackVideoWidget::selectedLayoutMode, tree, &FormDeviceWidget::slot_selectedLayoutMode);
+    connect(tree, &FormDeviceWidget::addChannel, m_video, &FormPlaybackVideoWidget::addChannel);
+    connect(tree, &FormDeviceWidget::addChannel, this, &PlaybackWidget::slot_addChannel);
+    connect(tree, &FormDeviceWidget::deleteChannel, m_video, &FormPlaybackVideoWidget::deleteChannel);
+    connect(tree, &FormDeviceWidget::deleteChannel, this, &PlaybackWidget::slot_refreshRecordDays);
+    connect(tree, &FormDeviceWidget::clearAllChannel, this, &PlaybackWidget::slot_clearAllChannel);
+    connect(tree, &FormDeviceWidget::clearAllChannel, m_video, &FormPlaybackVideoWidget::clearAllChannel);
+    connect(tree, &FormDeviceWidget::checkedCountIsFull, this, &PlaybackWidget::slot_checkedCountIsFull);
+    connect(m_video, &FormPlaybackVideoWidget::stop, tree, &FormDeviceWidget::slot_resetNodesChecked);
+    connect(m_video, &FormPlaybackVideoWidget::close, tree, &FormDeviceWidget::slot_cancelCheckedByChannelId);
+    connect(m_video, &FormPlaybackVideoWidget::winSelected, tree, &FormDeviceWidget::slot_winSelected);
+    connect(this, &PlaybackWidget::treeEnabled, tree, &FormDeviceWidget::slot_treeEnabled);
+    connect(this, &PlaybackWidget::pause, m_video, &FormPlaybackVideoWidget::pause);
+    connect(tree, &FormDeviceWidget::sigUpdateBackPlayState, m_video, &FormPlaybackVideoWidget::sigUpdateBackPlayState);
+
+    if (OperatorWidget *panel = m_toolBox->getOperatorWidget()) {
+        connect(panel, &OperatorWidget::sendFishEyeMountMode, m_video, &FormPlaybackVideoWidget::sendFishEyeMountMode);
+        connect(panel, &OperatorWidget::sendFishEyeDisplayMode, m_video,
+                &FormPlaybackVideoWidget::sendFishEyeDisplayMode);
+        connect(panel, &OperatorWidget::sendFourEyeMode, m_video, &FormPlaybackVideoWidget::sendFourEyeMode);
+        connect(panel, &OperatorWidget::sendFourEyeAutoCurise, m_video, &FormPlaybackVideoWidget::sendFourEyeAutoCurise);
+        connect(panel, &OperatorWidget::controlDirection, m_video, &FormPlaybackVideoWidget::controlDirection);
+        connect(panel, &OperatorWidget::setCruiseSpeedRank, m_video, &FormPlaybackVideoWidget::setCruiseSpeedRank);
+        connect(panel, &OperatorWidget::setPTZSpeedRank, m_video, &FormPlaybackVideoWidget::setPTZSpeedRank);
+        connect(panel, &OperatorWidget::amplifier, m_video, &FormPlaybackVideoWidget::amplifier);
+        connect(panel, &OperatorWidget::shrink, m_video, &FormPlaybackVideoWidget::shrink);
+        connect(m_video, &FormPlaybackVideoWidget::setPZTEnabled, panel, &OperatorWidget::setPZTEnabled);
+        connect(m_video, &FormPlaybackVideoWidget::setFishEyeShow, panel, &OperatorWidget::setFishEyeShow);
+        connect(m_video, &FormPlaybackVideoWidget::setCurrentFishEyeMountMode, panel,
+                &OperatorWidget::setCurrentFishEyeMountMode);
+        connect(m_video, &FormPlaybackVideoWidget::setCurrentFishEyeDisplayMode, panel,
+                &OperatorWidget::setCurrentFishEyeDisplayMode);
+        connect(m_video, &FormPlaybackVideoWidget::setPanoramaShow, panel, &OperatorWidget::setPanoramaShow);
+        connect(m_video, &FormPlaybackVideoWidget::setCurrentFourEyeMode, panel, &OperatorWidget::setCurrentFourEyeMode);
+        connect(m_video, &FormPlaybackVideoWidget::setAutoCurise, panel, &OperatorWidget::setAutoCurise);
+    }
+
     connect(m_search, &FormRecordSearchWidget::yearChanged, this, &PlaybackWidget::slot_queryRecordDays);
     connect(m_search, &FormRecordSearchWidget::monthChanged, this, &PlaybackWidget::slot_queryRecordDays);
-
-    // The tree's ticks go to the players and the timeline; layout changes,
-    // closed windows and the selected window come back to the tree.
-    connect(m_devices, &FormDeviceWidget::addChannel, m_video, &FormPlaybackVideoWidget::addChannel);
-    connect(m_devices, &FormDeviceWidget::deleteChannel, m_video, &FormPlaybackVideoWidget::deleteChannel);
-    connect(m_devices, &FormDeviceWidget::clearAllChannel, m_video, &FormPlaybackVideoWidget::clearAllChannel);
-    connect(m_devices, &FormDeviceWidget::sigUpdateBackPlayState, m_video,
-            &FormPlaybackVideoWidget::sigUpdateBackPlayState);
-    connect(m_video, &FormPlaybackVideoWidget::selectedLayoutMode, m_devices,
-            &FormDeviceWidget::slot_selectedLayoutMode);
-    connect(m_video, &FormPlaybackVideoWidget::stop, m_devices, &FormDeviceWidget::slot_resetNodesChecked);
-    connect(m_video, &FormPlaybackVideoWidget::close, m_devices, &FormDeviceWidget::slot_cancelCheckedByChannelId);
-    connect(m_video, &FormPlaybackVideoWidget::winSelected, m_devices, &FormDeviceWidget::slot_winSelected);
     // The calendar's day and the panel's locate go to the timeline; the
     // timeline's time moves the calendar to the playing day.
     connect(m_search, &FormRecordSearchWidget::dateChanged, m_video, &FormPlaybackVideoWidget::dateChanged);
     connect(m_search, &FormRecordSearchWidget::locateTime, m_video,
             [this](ulong time) { Q_EMIT m_video->locateTime(time); });
-    connect(m_video, &FormPlaybackVideoWidget::showtime, m_search,
-            [this](const unsigned long &time) { m_search->slot_handleTime(time); });
+    connect(this, &PlaybackWidget::locateTime, m_video, &FormPlaybackVideoWidget::locateTime);
+    followPlaybackTime(true);
+    connect(m_search, &FormRecordSearchWidget::gridHandle, this, &PlaybackWidget::slot_gridHandle);
     connect(m_video, &FormPlaybackVideoWidget::browse, m_search,
             [this](const unsigned long &time) { m_search->slot_handleTime(time); });
     connect(m_video, &FormPlaybackVideoWidget::queryError, this, &PlaybackWidget::slot_queryError);
     connect(m_video, &FormPlaybackVideoWidget::download, this, &PlaybackWidget::download);
     connect(m_video, &FormPlaybackVideoWidget::lockscreen, this, &PlaybackWidget::lockscreen);
-    // One window to start with, as many as the tree lets the operator tick.
-    m_video->setLayoutMode(0);
-    retranslateUi();
+    connect(this, &PlaybackWidget::fullScreen, m_video, &FormPlaybackVideoWidget::slot_fullScreen);
+
+    // The grid: its time drives the search panel; the panel's day and
+    // locate move the grid's axis.
+    connect(m_grid, &FormGridWidget::showtime, m_search,
+            [this](const unsigned long &time) { m_search->slot_handleTime(time); });
+    connect(m_grid, &FormGridWidget::queryError, this, &PlaybackWidget::slot_queryError);
+    connect(m_grid, &FormGridWidget::locate, this, &PlaybackWidget::slot_backToPlayback);
+    connect(m_search, &FormRecordSearchWidget::dateChanged, m_grid, &FormGridWidget::dateChanged);
+    connect(m_search, &FormRecordSearchWidget::locateTime, m_grid,
+            [this](ulong time) { Q_EMIT m_grid->locateTime(time); });
+}
+
+void PlaybackWidget::followPlaybackTime(bool follow)
+{
+    if (!follow) {
+        disconnect(m_followTime);
+        m_followTime = {};
+        return;
+    }
+    if (!m_followTime)
+        m_followTime = connect(m_video, &FormPlaybackVideoWidget::showtime, m_search,
+                               [this](const unsigned long &time) { m_search->slot_handleTime(time); });
+}
+
+void PlaybackWidget::processSpecialParam(const ParamMap &params)
+{
+    if (m_shownOnce)
+        openChannels(params);
+    else
+        m_deferredChannels = params;
+}
+
+void PlaybackWidget::openChannels(const ParamMap &params)
+{
+    if (params.isEmpty())
+        return;
+    m_video->setLayoutMode(layoutModeFor(params.size()));
+    QVector<NODE> nodes;
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
+        bool ok = false;
+        const int id = it.key().toInt(&ok);
+        const TelvarChannel *channel = ok ? DaxClient::instance()->getChannelById(id) : nullptr;
+        if (!channel)
+            continue;
+        NODE node;
+        node.id = id;
+        node.uid = it.value();
+        node.name = QString::fromStdString(channel->get_channel_name());
+        node.type = NodeTypeChannel;
+        node.checked = true;
+        nodes.append(node);
+    }
+    if (FormDeviceWidget *tree = deviceWidget())
+        tree->setCheckedNodes(nodes);
+}
+
+void PlaybackWidget::slot_checkedCountIsFull()
+{
+    ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_CheckedCountIsFull"), this, 2);
+}
+
+void PlaybackWidget::slot_fullScreen()
+{
+    if (isVisible() && window()->isActiveWindow())
+        Q_EMIT fullScreen();
+}
+
+void PlaybackWidget::slot_gridHandle()
+{
+    if (isGridShown()) {
+        slot_backToPlayback(1);
+        return;
+    }
+    followPlaybackTime(false);
+    Q_EMIT treeEnabled(false);
+    Q_EMIT pause(false);
+    m_views->setCurrentIndex(1);
+    m_search->setGridMode(true);
+    m_grid->enterGrid(m_video->getTimelineTime(), m_video->getSelectedChannelUid());
+}
+
+void PlaybackWidget::slot_backToPlayback(int p_nWinId)
+{
+    m_grid->slot_stop();
+    followPlaybackTime(true);
+    Q_EMIT treeEnabled(true);
+    const unsigned long time = m_grid->cellStartTime(p_nWinId);
+    if (time != 0)
+        Q_EMIT locateTime(time);
+    m_views->setCurrentIndex(0);
+    m_search->setGridMode(false);
 }
 
 void PlaybackWidget::releaseResource()

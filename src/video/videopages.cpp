@@ -36,6 +36,7 @@ void registerVideoPages(const PageRegistrar &registrar)
         auto *playbackPage = static_cast<PlaybackWidget *>(page);
         QObject::connect(playbackPage, &PlaybackWidget::download, links, &PageLinks::downloadSegments);
         QObject::connect(playbackPage, &PlaybackWidget::lockscreen, links, &PageLinks::lockscreen);
+        QObject::connect(links, &PageLinks::fullScreen, playbackPage, &PlaybackWidget::slot_fullScreen);
     };
     registrar(std::move(playback));
 }

@@ -5,6 +5,7 @@
 
 #include "clientlib/video/videosubwinfactory.h"
 
+#include "clientlib/video/private/playtime_p.h"
 #include "clientlib/video/videosubwin.h"
 
 #include <QtCore/QCoreApplication>
@@ -64,6 +65,8 @@ void VideoSubWinFactory::slot_playChannelId(const PlayCtrlParam &param)
     }
     m_target = target;
     m_relocating = false;
+    m_opened.clear();
+    m_openedAt = param.isRecord() ? playtime::parse(param.strPlayTime) : 0;
     m_stream->startStream(param);
 }
 
@@ -77,6 +80,7 @@ void VideoSubWinFactory::slot_stopVideo(const PlayCtrlParam &param)
 {
     Q_UNUSED(param)
     m_target.clear();
+    m_opened.clear();
     if (m_stream && m_stream->getPlayStatus() != VideoSubWin::StatusStopped)
         m_stream->stopStream();
 }
@@ -93,6 +97,14 @@ void VideoSubWinFactory::slot_dragTime(const int &id, const unsigned long &time,
         QCoreApplication::postEvent(target, new GridLocateSuccessEvent(false));
         return;
     }
+    if (m_opened && m_opened == target && m_openedAt == time) {
+        // The window already shows the first picture of the play just
+        // opened for it at that very time: no seek is needed.
+        m_opened.clear();
+        QCoreApplication::postEvent(target, new GridLocateSuccessEvent(true));
+        return;
+    }
+    m_opened.clear();
     m_target = target;
     m_relocating = true;
     if (!m_stream->relocate(time, 0, 0)) {
@@ -112,6 +124,7 @@ void VideoSubWinFactory::onFrame(VideoSubWin *source)
         QCoreApplication::postEvent(target, new GridLocateSuccessEvent(true));
     } else {
         target->setChannelID(source->getChannelID());
+        m_opened = target;
         target->reportPlayStatus(VideoSubWin::StatusPlaying, 0);
     }
 }

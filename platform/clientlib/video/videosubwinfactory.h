@@ -93,5 +93,7 @@ private:
     QPointer<VideoSubWin> m_stream;    // the window playing the stream
     QPointer<VideoSubWin> m_target;    // the window waiting for the next picture
     bool m_relocating = false;        // the target waits for a relocated picture
+    QPointer<VideoSubWin> m_opened;   // got the first picture of the last open
+    unsigned long m_openedAt = 0;     // where that open started (seconds)
     int m_layout = 0;                 // of createAllSubWin
 };

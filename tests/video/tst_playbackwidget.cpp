@@ -1,0 +1,225 @@
+// The playback page against the simulator: channels another page asks for
+// are ticked on the first show and the calendar marks exactly the days on
+// which they have recordings; the grid button switches to the thumbnail grid
+// on the selected channel and back at the first cell's time. The simulator
+// refuses play addresses here, so no stream runs (tst_formgridwidget plays
+// real ones); the grid then shows why, once per cell.
+
+#include "clientlib/daxclient.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "common/daxclientplaybackmanager.h"
+#include "sim/handlers/playback.h"
+#include "sim/simfaults.h"
+#include "sim/simserver.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+#include "clientlib/video/formplayer.h"
+#include "clientlib/video/videosubwin.h"
+#include "video/formdevicewidget.h"
+#include "video/formplaybackvideowidget.h"
+#include "video/formrecordsearchwidget.h"
+#include "video/grid/formgridunit.h"
+#include "video/grid/formgridwidget.h"
+#include "video/grid/gridpixmaplabel.h"
+#include "video/playbacktoolbox.h"
+#include "video/playbackwidget.h"
+#include "video/zncalendarctrl.h"
+#include "video/timeline/recordtime.h"
+#include "video/zndaybutton.h"
+
+#include <QtGui/QStandardItemModel>
+#include <QtTest/QtTest>
+#include <QtWidgets/QPushButton>
+
+#include <memory>
+#include <set>
+
+class tst_PlaybackWidget : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void layoutFollowsTheNumberOfChannels_data();
+    void layoutFollowsTheNumberOfChannels();
+    void channelsAskedBeforeShowAreTickedAndTheirDaysMarked();
+    void gridButtonGoesToTheGridAndBackAtItsFirstCell();
+
+private:
+    // Channel id -> the uid of its node in the playback device tree.
+    QMap<int, QString> channelNodes();
+    std::set<QDate> recordDays(const QStringList &uids, const QDate &month);
+    bool waitForDays(int channels);
+
+    std::unique_ptr<SimFixture> m_fixture;
+    std::unique_ptr<PlaybackWidget> m_page;
+};
+
+void tst_PlaybackWidget::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+}
+
+void tst_PlaybackWidget::init()
+{
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
+                                         m_fixture->password(QStringLiteral("admin")), 0));
+    DAXClientPlaybackManager::instance()->syncChannelIndex();
+    m_fixture->sim().injectFault({"TelvarGetPlayUrlRequestMessage", SimFault::ErrorCode, -13, -1});
+    m_page.reset(new PlaybackWidget);
+    m_page->resize(1500, 900);
+}
+
+void tst_PlaybackWidget::cleanup()
+{
+    m_page.reset();
+    DaxClient::instance()->logout();
+    m_fixture.reset();
+}
+
+QMap<int, QString> tst_PlaybackWidget::channelNodes()
+{
+    FormDeviceWidget scratch;
+    scratch.setTreeCheckable(true);
+    QVector<NODE> all;
+    scratch.treeView()->getAllItemData(all);
+    QMap<int, QString> out;
+    for (const NODE &node : qAsConst(all)) {
+        if ((node.type == NodeTypeChannel || node.type == NodeTypeCamera) && node.object)
+            out.insert(static_cast<const TelvarChannel *>(node.object)->get_id(), node.uid);
+    }
+    return out;
+}
+
+std::set<QDate> tst_PlaybackWidget::recordDays(const QStringList &uids, const QDate &month)
+{
+    std::set<QDate> out;
+    m_fixture->sim().run([&](SimServer &server) {
+        for (const QString &uid : uids) {
+            for (const std::string &day : simrecordindex::recordDays(server.store(), uid.toStdString(), 1, month.year(),
+                                                                     month.month(), {0}))
+                out.insert(QDate::fromString(QString::fromStdString(day), QStringLiteral("yyyy-MM-dd")));
+        }
+    });
+    return out;
+}
+
+void tst_PlaybackWidget::layoutFollowsTheNumberOfChannels_data()
+{
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("one window") << 1 << 0;
+    QTest::newRow("two in four") << 2 << 1;
+    QTest::newRow("four in four") << 4 << 1;
+    QTest::newRow("five in nine") << 5 << 5;
+    QTest::newRow("nine in nine") << 9 << 5;
+    QTest::newRow("ten in sixteen") << 10 << 6;
+}
+
+void tst_PlaybackWidget::layoutFollowsTheNumberOfChannels()
+{
+    QFETCH(int, channels);
+    QFETCH(int, mode);
+    QCOMPARE(PlaybackWidget::layoutModeFor(channels), mode);
+}
+
+void tst_PlaybackWidget::channelsAskedBeforeShowAreTickedAndTheirDaysMarked()
+{
+    const QMap<int, QString> nodes = channelNodes();
+    QVERIFY(nodes.size() >= 2);
+    ParamMap params;
+    QStringList uids;
+    for (auto it = nodes.constBegin(); it != nodes.constEnd() && params.size() < 2; ++it) {
+        params.insert(QString::number(it.key()), it.value());
+        uids << QString::fromStdString(DaxClient::instance()->getChannelById(it.key())->get_channel_uid());
+    }
+    // Asked before the page is shown: nothing happens until the first show.
+    m_page->processSpecialParam(params);
+    QVERIFY(m_page->deviceWidget()->currentChannels().isEmpty());
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->deviceWidget()->currentChannels().size(), 2, 10000);
+    // Two channels play in four windows; the tree allows four ticks.
+    QCOMPARE(m_page->deviceWidget()->treeView()->maxCheckedNumber(), 4);
+
+    FormRecordSearchWidget *search = m_page->searchWidget();
+    const std::set<QDate> expected = recordDays(uids, search->getCurrentDate());
+    QVERIFY(!expected.empty());
+    const auto marked = [search] {
+        std::set<QDate> out;
+        for (ZNDayButton *cell : search->calendar()->dayButtons()) {
+            if (cell->isSelected())
+                out.insert(cell->date());
+        }
+        return out;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(marked() == expected, 10000);
+    QTRY_VERIFY(m_page->deviceWidget()->treeView()->isEnabled());
+
+    // Unticking one leaves the other's days; unticking both clears them.
+    m_page->deviceWidget()->slot_cancelCheckedByChannelId(params.firstKey().toInt());
+    QTRY_VERIFY_WITH_TIMEOUT(marked() == recordDays({uids.last()}, search->getCurrentDate()), 10000);
+    m_page->deviceWidget()->slot_resetNodesChecked();
+    QTRY_VERIFY_WITH_TIMEOUT(marked().empty(), 10000);
+}
+
+void tst_PlaybackWidget::gridButtonGoesToTheGridAndBackAtItsFirstCell()
+{
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    const QMap<int, QString> nodes = channelNodes();
+    QVERIFY(!nodes.isEmpty());
+    m_page->processSpecialParam({{QString::number(nodes.firstKey()), nodes.first()}});
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->deviceWidget()->currentChannels().size(), 1, 10000);
+    const QString uid =
+            QString::fromStdString(DaxClient::instance()->getChannelById(nodes.firstKey())->get_channel_uid());
+    // The play address is refused, so the window is selected by hand.
+    QTest::mouseClick(m_page->videoWidget()->player()->getPlayVideoSubWin(1), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->videoWidget()->getSelectedChannelUid(), uid, 10000);
+
+    auto *gridButton = m_page->searchWidget()->findChild<QPushButton *>(QStringLiteral("pushButtonGrid"));
+    QVERIFY(gridButton);
+    const unsigned long playing = m_page->videoWidget()->getTimelineTime();
+    gridButton->click();
+    QVERIFY(m_page->isGridShown());
+    QVERIFY(m_page->searchWidget()->isGridMode());
+    QVERIFY(!m_page->deviceWidget()->treeView()->isEnabled());
+    FormGridWidget *grid = m_page->gridWidget();
+    QCOMPARE(grid->level(), 0);
+    // The first cell starts at the whole hour of the playback's time.
+    const QDateTime first = grid->cell(1)->startTime();
+    QCOMPARE(first.time().minute(), 0);
+    QCOMPARE(first.time().second(), 0);
+    QVERIFY(playing >= grid->cellStartTime(1) && playing - grid->cellStartTime(1) < 3600);
+
+    // No stream can open: the cells with recordings end with the error
+    // shown, one after another, and the grid settles.
+    QTRY_VERIFY_WITH_TIMEOUT(grid->cell(1)->pictureWindow()->shownErrorCode() != 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            [grid] {
+                for (int id = 1; id <= FormGridWidget::kCellCount; ++id) {
+                    FormGridUnit *cell = grid->cell(id);
+                    if (cell->isPending() && cell->startTime() < QDateTime::currentDateTime().addSecs(-3600))
+                        return false;
+                }
+                return true;
+            }(),
+            20000);
+
+    QSignalSpy located(m_page.get(), &PlaybackWidget::locateTime);
+    const unsigned long firstCell = grid->cellStartTime(1);
+    gridButton->click();
+    QVERIFY(!m_page->isGridShown());
+    QVERIFY(!m_page->searchWidget()->isGridMode());
+    QCOMPARE(located.count(), 1);
+    QCOMPARE(located.first().first().value<unsigned long>(), firstCell);
+    QVERIFY(m_page->deviceWidget()->treeView()->isEnabled());
+    QCOMPARE(grid->cell(1)->pictureWindow()->noVideoText(), QStringLiteral("unPlayed"));
+}
+
+QTEST_MAIN(tst_PlaybackWidget)
+#include "tst_playbackwidget.moc"
