@@ -8,6 +8,7 @@
 #include "common/daxclientplaybackmanager.h"
 #include "dm/recordrecords.h"
 #include "sim/handlers/playback.h"
+#include "sim/simfaults.h"
 #include "sim/simmedia.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
@@ -17,6 +18,7 @@
 #include "video/grid/formgridunit.h"
 #include "video/grid/formgridwidget.h"
 #include "video/grid/gridpixmaplabel.h"
+#include "video/timeline/camerarecordinfothread.h"
 #include "video/timeline/recordtime.h"
 #include "video/timeline/timescale.h"
 
@@ -77,9 +79,14 @@ private Q_SLOTS:
     void axisMovesInStepsOfTheLevel_data();
     void axisMovesInStepsOfTheLevel();
     void doubleClickMovesOnTheFollowingRelease();
+    void failedRelocateMarksTheCellBeingLocated();
+    void eachCellTakesTheFirstRecordOfItsSlice_data();
+    void eachCellTakesTheFirstRecordOfItsSlice();
+    void axisRequeriesOnlyNearTheEdgeOfItsWindow();
     void picturesComeFromOneStreamRelocatedCellByCell();
 
 private:
+    void startSimulator();
     FormGridWidget *newGrid();
     QStringList mediaLog();
 
@@ -111,6 +118,14 @@ FormGridWidget *tst_FormGridWidget::newGrid()
     m_grid->resize(1280, 800);
     m_grid->show();
     return QTest::qWaitForWindowExposed(m_grid.get()) ? m_grid.get() : nullptr;
+}
+
+void tst_FormGridWidget::startSimulator()
+{
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
+                                         m_fixture->password(QStringLiteral("admin")), 0));
 }
 
 QStringList tst_FormGridWidget::mediaLog()
@@ -248,12 +263,147 @@ void tst_FormGridWidget::doubleClickMovesOnTheFollowingRelease()
     QCOMPARE(qint64(axis->currentTime()) - qint64(start), qint64(30 * 60));
 }
 
+void tst_FormGridWidget::failedRelocateMarksTheCellBeingLocated()
+{
+    FormGridWidget *grid = newGrid();
+    QVERIFY(grid);
+    QTest::ignoreMessage(QtWarningMsg, "m_pCameraRecordInfoManager or ChannelUID is null");
+    grid->enterGrid(at(QDate(2026, 3, 9), 14, 35), QString());
+    // Cells 1 to 5 have their pictures, 6 to 12 wait: the relocation into
+    // cell 5 was the last one asked for.
+    for (int id = 6; id <= FormGridWidget::kCellCount; ++id)
+        grid->cell(id)->setPending(true);
+    // A failed relocation reports no code of its own.
+    GridLocateSuccessEvent failed(false);
+    QApplication::sendEvent(grid->cell(5)->pictureWindow(), &failed);
+    QCOMPARE(grid->cell(5)->pictureWindow()->shownErrorCode(), -5021);
+    QCOMPARE(grid->cell(5)->pictureWindow()->noVideoText(), QStringLiteral("playing"));
+    for (int id : {4, 6, 12})
+        QCOMPARE(grid->cell(id)->pictureWindow()->shownErrorCode(), 0);
+}
+
+void tst_FormGridWidget::eachCellTakesTheFirstRecordOfItsSlice_data()
+{
+    QTest::addColumn<QStringList>("records"); // "hh:mm:ss-hh:mm:ss" of the day
+    QTest::addColumn<QStringList>("plays");   // per cell, the time its picture is asked for
+
+    QStringList none;
+    for (int k = 0; k < FormGridWidget::kCellCount; ++k)
+        none << QString();
+    QStringList gap = none;
+    gap[0] = QStringLiteral("14:00:03");
+    gap[2] = QStringLiteral("18:30:00");
+    QTest::newRow("a slice without a record is passed over; one starting inside gives its start")
+            << QStringList{QStringLiteral("14:00:00-15:59:59"), QStringLiteral("18:30:00-19:00:00")} << gap;
+    QStringList early = none;
+    early[0] = QStringLiteral("14:00:03");
+    QTest::newRow("a record ending within the first 3 seconds gives no picture")
+            << QStringList{QStringLiteral("13:00:00-16:00:02")} << early;
+    QStringList order = none;
+    order[0] = QStringLiteral("15:00:00");
+    order[1] = QStringLiteral("16:10:00");
+    QTest::newRow("the first record received that overlaps the slice counts")
+            << QStringList{QStringLiteral("16:10:00-16:20:00"), QStringLiteral("15:00:00-17:00:00")} << order;
+}
+
+void tst_FormGridWidget::eachCellTakesTheFirstRecordOfItsSlice()
+{
+    QFETCH(QStringList, records);
+    QFETCH(QStringList, plays);
+
+    startSimulator();
+    // No stream opens: every cell with a record is asked once and shows why.
+    m_fixture->sim().injectFault({"TelvarGetPlayUrlRequestMessage", SimFault::ErrorCode, -13, -1});
+    const QString uid = QStringLiteral("ipc-001#1");
+    QVERIFY(DaxClient::instance()->getChannelByUid(uid));
+    FormGridWidget *grid = newGrid();
+    QVERIFY(grid);
+    QList<std::shared_ptr<QSignalSpy>> asked;
+    for (int id = 1; id <= FormGridWidget::kCellCount; ++id)
+        asked << std::make_shared<QSignalSpy>(grid->cell(id)->pictureWindow(), &VideoSubWin::play);
+
+    const QDate day(2026, 3, 9);
+    QVector<RecordList> list;
+    for (const QString &r : records) {
+        RecordList record;
+        record.strBeginTime = day.toString(QStringLiteral("yyyy-MM-dd ")) + r.section(QLatin1Char('-'), 0, 0);
+        record.strEndTime = day.toString(QStringLiteral("yyyy-MM-dd ")) + r.section(QLatin1Char('-'), 1, 1);
+        record.strFileName = uid;
+        list << record;
+    }
+    QTest::ignoreMessage(QtWarningMsg, "m_pCameraRecordInfoManager or ChannelUID is null");
+    grid->enterGrid(at(day, 14, 0), QString());
+    // The records as the axis hands them over after its query.
+    grid->slot_addRecordList(at(day, 14, 0), list);
+    QCOMPARE(labels(grid), expectedLabels(QTime(14, 0), 7200));
+    const int wanted = int(plays.size() - plays.count(QString()));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                int done = 0;
+                for (int id = 1; id <= FormGridWidget::kCellCount; ++id)
+                    done += grid->cell(id)->isPending() ? 0 : 1;
+                return done == wanted;
+            }(),
+            20000);
+    for (int id = 1; id <= FormGridWidget::kCellCount; ++id) {
+        const QString expected = plays.at(id - 1);
+        GridPixmapLabel *window = grid->cell(id)->pictureWindow();
+        if (expected.isEmpty()) {
+            QCOMPARE(asked.at(id - 1)->count(), 0);
+            QVERIFY(grid->cell(id)->isPending());
+            QCOMPARE(window->noVideoText(), QStringLiteral("unPlayed"));
+        } else {
+            QCOMPARE(asked.at(id - 1)->count(), 1);
+            const auto param = asked.at(id - 1)->first().first().value<PlayCtrlParam>();
+            QCOMPARE(param.strPlayTime, day.toString(QStringLiteral("yyyy-MM-dd ")) + expected);
+            QVERIFY(window->shownErrorCode() != 0);
+        }
+    }
+}
+
+void tst_FormGridWidget::axisRequeriesOnlyNearTheEdgeOfItsWindow()
+{
+    startSimulator();
+    m_axis.reset(new FormGridRecordResultList);
+    FormGridRecordResultList *axis = m_axis.get();
+    axis->resize(1052, 80);
+    axis->show();
+    QVERIFY(QTest::qWaitForWindowExposed(axis));
+    const QString uid = QStringLiteral("ipc-001#1");
+    const quint32 start = at(QDate::currentDate().addDays(-3), 12, 0);
+    axis->setCurrentTime(start);
+    QSignalSpy data(axis, &FormGridRecordResultList::addRecordData);
+    QSignalSpy refresh(axis, &FormGridRecordResultList::updateCurTime);
+    axis->queryChannel(uid);
+    QVERIFY(data.wait(20000));
+    QVERIFY(!data.first().at(1).value<QVector<RecordList>>().isEmpty());
+    QCOMPARE(axis->shownBarCount(), 1);
+
+    // A quarter of a day away: the queried three days still cover it.
+    axis->slot_handleTime(start + 6 * 3600);
+    QCOMPARE(refresh.count(), 1);
+    QCOMPARE(refresh.first().first().value<unsigned long>(), (unsigned long)(start + 6 * 3600));
+    QVERIFY(axis->queryThread()->isQueryQueueEmpty());
+    // Within a day of the window's end: asked again, no refresh yet.
+    axis->slot_handleTime(start + 18 * 3600);
+    QCOMPARE(refresh.count(), 1);
+    QVERIFY(data.wait(20000));
+
+    // A new level asks with the precision of the span before it.
+    RecordInfoBySegment segment;
+    axis->setLevel(1);
+    axis->applyLevelSpan();
+    QVERIFY(axis->queryThread()->getCameraRecordInfo(uid, segment));
+    QCOMPARE(segment.getPrecision(), 295);
+    axis->setLevel(2);
+    axis->applyLevelSpan();
+    QVERIFY(axis->queryThread()->getCameraRecordInfo(uid, segment));
+    QCOMPARE(segment.getPrecision(), 31);
+}
+
 void tst_FormGridWidget::picturesComeFromOneStreamRelocatedCellByCell()
 {
-    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
-    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    startSimulator();
     const QString uid = QStringLiteral("ipc-001#1");
     const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(uid);
     QVERIFY(channel);

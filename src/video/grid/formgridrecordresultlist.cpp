@@ -14,6 +14,9 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QIcon>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 #include <QtGui/QPixmapCache>
 #include <QtWidgets/QGraphicsItemGroup>
 #include <QtWidgets/QGraphicsScene>
@@ -45,6 +48,18 @@ const QString kMarkStyle = QStringLiteral("QLabel{border: 0; background-color: #
 int timeOfDay(qint64 t)
 {
     return int(((t % 86400) + 86400) % 86400);
+}
+
+QIcon signIcon(bool plus)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(QColor(QStringLiteral("#d0d3d8")), 2));
+    painter.drawLine(3, 8, 13, 8);
+    if (plus)
+        painter.drawLine(8, 3, 8, 13);
+    return QIcon(pixmap);
 }
 
 QTime clockOf(quint32 t)
@@ -93,9 +108,12 @@ void FormGridRecordResultList::buildForm()
     m_addButton = new QPushButton(m_buttonColumn);
     m_addButton->setObjectName(QStringLiteral("addButton"));
     m_addButton->setFixedSize(16, 16);
+    // Drawn signs rather than style pictures: the skin has none for these.
+    m_addButton->setIcon(signIcon(true));
     m_minusButton = new QPushButton(m_buttonColumn);
     m_minusButton->setObjectName(QStringLiteral("minusButton"));
     m_minusButton->setFixedSize(16, 16);
+    m_minusButton->setIcon(signIcon(false));
     pair->addWidget(m_addButton);
     pair->addWidget(m_minusButton);
     buttons->addLayout(pair);
