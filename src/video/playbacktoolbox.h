@@ -1,20 +1,15 @@
 #pragma once
 
-// The side column of the playback page: a QToolBox with the checkable
-// device tree and the operation panel (PTZ and lens of the selected
-// window). Each header shows an expanded or collapsed marker (the mask flag
-// of its icon); the device header carries a button that shows the tree's
-// search line.
+// The side column of the playback page: the checkable device tree and the
+// operation panel (PTZ and lens of the selected window), with the device
+// header's button showing the tree's search line.
 
-#include <QtGui/QIcon>
-#include <QtWidgets/QToolBox>
+#include "video/sidetoolbox.h"
 
 class FormDeviceWidget;
 class OperatorWidget;
-class QAbstractButton;
-class QPushButton;
 
-class PlaybackToolBox : public QToolBox
+class PlaybackToolBox : public SideToolBox
 {
     Q_OBJECT
 public:
@@ -33,27 +28,11 @@ public:
     void initToolBox(const Pages &pages);
     FormDeviceWidget *getDeviceWidget() const { return m_devicePage; }
     OperatorWidget *getOperatorWidget() const { return m_operationPage; }
-    QPushButton *searchButton() const { return m_searchButton; }
-    bool isItemExpanded(int index) const;
-
-private Q_SLOTS:
-    void slot_toolButtonClicked(QAbstractButton *header);
-    void slot_searchClicked();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void showSearch(bool shown) override;
 
 private:
-    QWidget *pageOf(int page) const;
-    void buildItems();
-
-    QIcon m_expandedIcon;
-    QIcon m_collapsedIcon;
-    Pages m_pages;
-    bool m_searchShown = false;
-    bool m_firstShow = true;
     FormDeviceWidget *m_devicePage = nullptr;
     OperatorWidget *m_operationPage = nullptr;
-    QPushButton *m_searchButton = nullptr;
 };

@@ -287,6 +287,7 @@ void PlaybackWidget::slot_backToPlayback(int p_nWinId)
 
 void PlaybackWidget::releaseResource()
 {
+    m_grid->slot_stop();
     m_video->releaseResource();
 }
 

@@ -9,14 +9,11 @@
 
 #include "clientlib/widgets/clientrecords.h"
 
-#include <QtGui/QIcon>
-#include <QtWidgets/QToolBox>
+#include "video/sidetoolbox.h"
 
 class DeviceWidget;
 class Layoutwidget;
 class OperatorWidget;
-class QAbstractButton;
-class QPushButton;
 
 // Which pages a tool box has; current page 1 map, 2 layout, 3 device, 4 operation.
 struct ToolBoxPages
@@ -29,7 +26,7 @@ struct ToolBoxPages
     int currentPage = 3;
 };
 
-class ZNToolBox : public QToolBox
+class ZNToolBox : public SideToolBox
 {
     Q_OBJECT
 public:
@@ -42,41 +39,23 @@ public:
     void initToolBox(const ToolBoxPages &pages);
     // Makes that page current when it exists; the header markers stay.
     void setCurrentPage(int page);
-
     QWidget *getMapTreeView() const { return m_mapPage; }
     Layoutwidget *getLayoutWidget() const { return m_layoutPage; }
     DeviceWidget *getDeviceWidget() const { return m_devicePage; }
     OperatorWidget *getOperatorWidget() const { return m_operationPage; }
-    QPushButton *searchButton() const { return m_searchButton; }
-    bool isSearchShown() const { return m_searchShown; }
-
-    // The marker of an item: true when it shows the expanded icon.
-    bool isItemExpanded(int index) const;
 
 Q_SIGNALS:
     void clickDevConfig(const int &id, ParamMap params);
 
-private Q_SLOTS:
-    void slot_toolButtonClicked(QAbstractButton *header);
-    void slot_searchClicked();
-
 protected:
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void showSearch(bool shown) override;
 
 private:
     QWidget *pageOf(int page) const;
-    void buildItems();
-    void retitle();
 
-    QIcon m_expandedIcon;
-    QIcon m_collapsedIcon;
     ToolBoxPages m_pages;
-    bool m_searchShown = false;
-    bool m_firstShow = true;
     QWidget *m_mapPage = nullptr;
     Layoutwidget *m_layoutPage = nullptr;
     DeviceWidget *m_devicePage = nullptr;
     OperatorWidget *m_operationPage = nullptr;
-    QPushButton *m_searchButton = nullptr;
 };
