@@ -1,29 +1,13 @@
 #include "backup/formbackupedwidget.h"
 #include "ui_formbackupedwidget.h"
 
+#include "backup/backuptaskrows.h"
 #include "backup/readwritebackupxml.h"
 #include "clientlib/applanguagetr.h"
-#include "clientlib/basehelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 
-#include <QtCore/QDateTime>
-
 #include <algorithm>
-
-namespace {
-
-constexpr const char *kTimeFormat = "yyyy-MM-dd hh:mm:ss";
-
-QString shownTime(const QString &text)
-{
-    const QDateTime time = QDateTime::fromString(text, QLatin1String(kTimeFormat));
-    if (!time.isValid())
-        return text;
-    return time.toString(BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat)));
-}
-
-} // namespace
 
 FormBackupedWidget::FormBackupedWidget(QWidget *parent)
     : BaseWidget(parent), ui(new Ui::FormBackupedWidget), m_confirm(new ZNMessageDialog(this))
@@ -81,16 +65,9 @@ QVector<ZNTableRow> FormBackupedWidget::buildTaskRows(const QVector<BackupTaskIn
     QVector<ZNTableRow> rows;
     int number = replace ? 0 : ui->widgetBackupedTable->getRowCount();
     for (const BackupTaskInfo &task : tasks) {
-        ZNTableData key;
-        key.isKey = true;
-        key.text = QString::number(++number);
-        key.key = task.uuid;
-        ZNTableData name, begin, end, path;
-        name.text = task.channelName;
-        begin.text = shownTime(task.startTime);
-        end.text = shownTime(task.endTime);
+        ZNTableData path;
         path.text = task.dir;
-        rows.append({key, name, begin, end, path});
+        rows.append(backupTaskRow(task, ++number) << path);
     }
     return rows;
 }

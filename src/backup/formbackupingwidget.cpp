@@ -1,10 +1,10 @@
 #include "backup/formbackupingwidget.h"
 #include "ui_formbackupingwidget.h"
 
+#include "backup/backuptaskrows.h"
 #include "backup/readwritebackupxml.h"
 #include "clientlib/applanguagetr.h"
 #include "clientlib/appstylehelper.h"
-#include "clientlib/basehelper.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/daxerrorcodetranslator.h"
 #include "clientlib/video/downloadprocessevent.h"
@@ -13,24 +13,14 @@
 #include "dm/devicerecords.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 
 #include <algorithm>
 
 namespace {
 
-constexpr const char *kTimeFormat = "yyyy-MM-dd hh:mm:ss";
 // The player type of a record download address.
 constexpr int kDownloadPlayType = 2;
-
-QString shownTime(const QString &text)
-{
-    const QDateTime time = QDateTime::fromString(text, QLatin1String(kTimeFormat));
-    if (!time.isValid())
-        return text;
-    return time.toString(BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat)));
-}
 
 } // namespace
 
@@ -102,18 +92,12 @@ QVector<ZNTableRow> FormBackupingWidget::buildTaskRows(const QVector<BackupTaskI
     QVector<ZNTableRow> rows;
     int number = replace ? 0 : ui->widgetBackupingTable->getRowCount();
     for (const BackupTaskInfo &task : tasks) {
-        ZNTableData key;
-        key.isKey = true;
-        key.text = QString::number(++number);
-        key.key = task.uuid;
-        ZNTableData name, begin, end, stream, remark, progress;
-        name.text = task.channelName;
-        begin.text = shownTime(task.startTime);
-        end.text = shownTime(task.endTime);
+        ZNTableRow row = backupTaskRow(task, ++number);
+        ZNTableData stream, remark, progress;
         stream.text = AppLanguageTr::translate(task.streamId.toInt() == 1 ? "TK_Mainstream" : "TK_Secondarystream");
         remark.text = task.remark;
         progress.text = task.precent;
-        rows.append({key, name, begin, end, stream, remark, progress});
+        rows.append(row << stream << remark << progress);
     }
     return rows;
 }

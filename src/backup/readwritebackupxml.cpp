@@ -111,6 +111,20 @@ bool ReadWriteBackupXML::isOwnDocument(const QDomDocument &doc) const
     return !root.hasAttribute(QStringLiteral("version")) || root.attribute(QStringLiteral("version")) == kVersion;
 }
 
+bool ReadWriteBackupXML::loadOwn(QDomDocument &doc, const char *operation)
+{
+    if (d_func()->filePath.trimmed().isEmpty()) {
+        qDebug("%s, path is NULL", operation);
+        return false;
+    }
+    const Load load = loadDocument(doc);
+    if (load.result != LoadResult::Loaded || !isOwnDocument(doc)) {
+        qDebug("setcontent for do error");
+        return false;
+    }
+    return true;
+}
+
 bool ReadWriteBackupXML::loadForChange(QDomDocument &doc, const char *operation)
 {
     const QString path = d_func()->filePath;
@@ -160,16 +174,9 @@ void ReadWriteBackupXML::addXMLNode(const int &section, const QVector<BackupTask
 
 void ReadWriteBackupXML::deleteXML(const QVector<QString> &keys, const int &section)
 {
-    if (d_func()->filePath.trimmed().isEmpty()) {
-        qDebug("deleteXML, path is NULL");
-        return;
-    }
     QDomDocument doc;
-    const Load load = loadDocument(doc);
-    if (load.result != LoadResult::Loaded || !isOwnDocument(doc)) {
-        qDebug("setcontent for do error");
+    if (!loadOwn(doc, "deleteXML"))
         return;
-    }
     for (const QString &key : keys) {
         QDomElement record = findRecord(doc, key, section);
         if (record.isNull())
@@ -186,16 +193,9 @@ void ReadWriteBackupXML::deleteXML(const QVector<QString> &keys, const int &sect
 
 void ReadWriteBackupXML::updateXML(const BackupTaskInfo &task)
 {
-    if (d_func()->filePath.trimmed().isEmpty()) {
-        qDebug("updateXML, path is NULL");
-        return;
-    }
     QDomDocument doc;
-    const Load load = loadDocument(doc);
-    if (load.result != LoadResult::Loaded || !isOwnDocument(doc)) {
-        qDebug("setcontent for do error");
+    if (!loadOwn(doc, "updateXML"))
         return;
-    }
     // Only running tasks change; a finished record of the same range stays.
     QDomElement record = findRecord(doc, task.uuid, Running);
     if (record.isNull())

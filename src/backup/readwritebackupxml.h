@@ -55,6 +55,8 @@ private:
     ReadWriteBackupXMLPrivate *d_func();
     const ReadWriteBackupXMLPrivate *d_func() const;
     bool isOwnDocument(const QDomDocument &doc) const;
+    // The file when it is ours; false (logged) otherwise.
+    bool loadOwn(QDomDocument &doc, const char *operation);
     // The file as a document to change: ours as it is, else a new one (a
     // file that is not ours is kept aside first). False when neither.
     bool loadForChange(QDomDocument &doc, const char *operation);

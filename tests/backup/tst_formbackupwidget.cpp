@@ -13,6 +13,7 @@
 #include "clientlib/basehelper.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/daxerrorcodetranslator.h"
+#include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntableview.h"
 #include "common/recordqueryinfo.h"
 #include "dm/devicerecords.h"
@@ -29,6 +30,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 
 #undef signals
 #include <gst/gst.h>
@@ -110,6 +112,7 @@ private Q_SLOTS:
     void aRestartShowsPausedTasksThatContinueWhereTheyStopped();
     void aRefusedStartFailsTheTaskAndFreesItsPlace();
     void requestsBecomeOneTaskPerRange();
+    void deletingAndClearingRemoveRecordsNotFiles();
     void hostileDeviceNamesStayInsideTheDownloadFolder_data();
     void hostileDeviceNamesStayInsideTheDownloadFolder();
 
@@ -396,6 +399,56 @@ void tst_FormBackupWidget::requestsBecomeOneTaskPerRange()
                      + t.addSecs(10).toString(QStringLiteral("yyyyMMddhhmmss")));
     QCOMPARE(first.streamId, QStringLiteral("1"));
     QCOMPARE(first.size, QStringLiteral("0"));
+}
+
+void tst_FormBackupWidget::deletingAndClearingRemoveRecordsNotFiles()
+{
+    const TelvarChannel &c = m_channels.at(4);
+    const QDateTime t = m_base.addSecs(14400);
+    // A short range that finishes, and a long one deleted while it runs.
+    m_window->slot_download({segment(c, {{t, t.addSecs(10)}, {t.addSecs(600), t.addSecs(4200)}}, 2)});
+    FormBackupingWidget *running = m_window->runningTable();
+    const BackupTaskInfo shortTask = running->tasks().at(0);
+    const BackupTaskInfo longTask = running->tasks().at(1);
+    m_window->show();
+    QVERIFY(KelvaneTest::waitUntil([&] { return running->tasks().size() == 1 && running->tasks().first().precent.toInt() > 0; },
+                                   60000));
+
+    // Nothing ticked: nothing happens but a note.
+    auto *remove = running->findChild<QPushButton *>(QStringLiteral("pushButtonDelete"));
+    remove->click();
+    QVERIFY(!running->confirmDialog()->isVisible());
+    tick(running->table(), longTask.uuid);
+    remove->click();
+    QVERIFY(running->confirmDialog()->isVisible());
+    Q_EMIT running->confirmDialog()->signalConfirmed();
+    QVERIFY(running->tasks().isEmpty());
+    QCOMPARE(running->table()->getRowCount(), 0);
+    QCOMPARE(running->manager().operatorCount(), 0);
+    QVERIFY(!m_window->taskFile()->hasRecord(ReadWriteBackupXML::Running, longTask.uuid));
+    QVERIFY(QFile::exists(fileOf(longTask) + QStringLiteral(".part")));
+    // Its stream on the server ended.
+    QVERIFY(KelvaneTest::waitUntil(
+            [&] {
+                int open = 0;
+                for (const SimMediaEvent &e : downloadEvents())
+                    open += e.op == QLatin1String("download") ? 1 : e.op == QLatin1String("stop") ? -1 : 0;
+                return open == 0;
+            },
+            10000));
+
+    FormBackupedWidget *finished = m_window->finishedTable();
+    QCOMPARE(finished->tasks().size(), 1);
+    m_window->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
+    QCOMPARE(finished->table()->getTableData(0, 4).text, shortTask.dir);
+    tick(finished->table(), shortTask.uuid);
+    finished->findChild<QPushButton *>(QStringLiteral("pushButtonClear"))->click();
+    QVERIFY(finished->confirmDialog()->isVisible());
+    Q_EMIT finished->confirmDialog()->signalConfirmed();
+    QVERIFY(finished->tasks().isEmpty());
+    QCOMPARE(finished->table()->getRowCount(), 0);
+    QVERIFY(!m_window->taskFile()->hasRecord(ReadWriteBackupXML::Finished, shortTask.uuid));
+    QVERIFY(QFile::exists(fileOf(shortTask)));
 }
 
 void tst_FormBackupWidget::hostileDeviceNamesStayInsideTheDownloadFolder_data()
