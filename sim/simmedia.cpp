@@ -5,6 +5,7 @@
 #include "sim/simmedia.h"
 
 #include "sim/simlog.h"
+#include "sim/simrecordservice.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
@@ -184,6 +185,9 @@ public:
     std::vector<SimMediaEvent> events;
     int open = 0;
     std::shared_ptr<PipelineCount> pipelines = std::make_shared<PipelineCount>();
+    // Record downloads (play type 2), started on first use.
+    std::unique_ptr<SimRecordService> record;
+    std::mutex recordMutex;
 
 
     // Each handed-out address is a mount point of its own.
@@ -214,7 +218,7 @@ public:
         }
         events.push_back(e);
         qInfo().noquote() << "kelvane-sim: media" << op << "channel" << e.channelId << "stream" << e.streamId
-                          << (e.playType == 16 ? "recorded" : "live") << "user" << simLogText(e.user);
+                          << (e.playType == 16 ? "recorded" : e.playType == 2 ? "download" : "live") << "user" << simLogText(e.user);
     }
 
     const Grant *liveGrant(const std::string &token) const
@@ -232,7 +236,8 @@ public:
         {
             std::lock_guard<std::mutex> lock(mutex);
             const Grant *grant = liveGrant(token);
-            if (!grant) {
+            // A download's token fetches its bytes from the record service only.
+            if (!grant || grant->play.playType == 2) {
                 note(QStringLiteral("refused"), nullptr);
                 return nullptr;
             }
@@ -490,6 +495,8 @@ SimMediaService::SimMediaService(const QString &listenAddress) : d(new Private)
 
 SimMediaService::~SimMediaService()
 {
+    // Its connections call back into the tables below.
+    d->record.reset();
     {
         std::lock_guard<std::recursive_mutex> live(liveServicesMutex());
         liveServices().erase(d.get());
@@ -553,6 +560,29 @@ bool SimMediaService::ensureStarted(QString *error)
     d->started = true;
     qInfo().noquote() << "kelvane-sim: media service on rtsp://" + d->address + ":" + QString::number(d->port);
     return true;
+}
+
+bool SimMediaService::ensureRecordStarted(QString *error)
+{
+    std::lock_guard<std::mutex> lock(d->recordMutex);
+    if (d->record)
+        return true;
+    auto record = std::make_unique<SimRecordService>(
+            d->address, [this](const std::string &token, SimPlayGrant *out) { return findGrant(token, out); },
+            [this](const QString &op, const SimPlayGrant *play) {
+                std::lock_guard<std::mutex> tables(d->mutex);
+                d->note(op, play);
+            });
+    if (!record->start(error))
+        return false;
+    d->record = std::move(record);
+    return true;
+}
+
+quint16 SimMediaService::recordPort() const
+{
+    std::lock_guard<std::mutex> lock(d->recordMutex);
+    return d->record ? d->record->port() : 0;
 }
 
 quint16 SimMediaService::port() const
@@ -663,4 +693,15 @@ double SimMediaService::speedOfIndex(int speedIndex)
 {
     const int i = qBound(0, speedIndex, 6);
     return std::pow(2.0, i - 3);
+}
+
+void simMediaDrawRecordTime(GstElement *overlay, const QString &name, qint64 start)
+{
+    auto *osd = new OsdState;
+    osd->name = name;
+    osd->live = false;
+    osd->position = start;
+    GstPad *pad = gst_element_get_static_pad(overlay, "video_sink");
+    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, drawTime, osd, freeOsd);
+    gst_object_unref(pad);
 }

@@ -28,7 +28,7 @@ struct SimPlayGrant
     std::string channelUid;
     QString channelName;
     int streamId = 1;   // 1 main, 2 secondary
-    int playType = 32;  // 32 live, 16 recorded
+    int playType = 32;  // 32 live, 16 recorded, 2 download of a range
     // Recorded play: seconds since the epoch.
     qint64 start = 0;
     qint64 end = 0;
@@ -45,7 +45,7 @@ struct SimPlayGrant
 struct SimMediaEvent
 {
     qint64 timeMs = 0;   // since the epoch
-    QString op;          // "open", "seek", "speed", "pause", "resume", "stop", "refused"
+    QString op;          // "open", "seek", "speed", "pause", "resume", "stop", "refused", "download"
     int channelId = 0;
     std::string channelUid;
     int streamId = 0;
@@ -66,6 +66,10 @@ public:
     // Starts the RTSP server on a free port once; true when it runs.
     bool ensureStarted(QString *error = nullptr);
     quint16 port() const;
+    // Starts the record download service (sim/simrecordservice.h) once;
+    // its port, 0 before.
+    bool ensureRecordStarted(QString *error = nullptr);
+    quint16 recordPort() const;
     QString listenAddress() const;
 
     // Hands out a token for the play; a continued play names the token it

@@ -65,6 +65,9 @@ public:
     // session; 1 until one is chosen.
     static int getDownloadStreamType(const int &kind);
     static void setDownloadStreamType(const int &kind, const int &stream);
+    // Where record downloads go: the configured video folder, else a
+    // folder under the user's videos.
+    static QString getBackupDir();
 
     // Whether a page shows its video full screen (Escape then ends it).
     static void setFullScreenFlag(bool fullScreen);

@@ -3,13 +3,16 @@
 
 #include "clientlib/daxclient.h"
 
+#include "clientlib/appconfighelper.h"
 #include "clientlib/basehelper.h"
 
 #include "message/mediamessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QHash>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QMutex>
 
 namespace {
@@ -31,6 +34,17 @@ void BaseHelper::setDownloadStreamType(const int &kind, const int &stream)
     downloadStreams.insert(kind, stream == 2 ? 2 : 1);
 }
 
+QString BaseHelper::getBackupDir()
+{
+    const QString configured = AppConfigHelper::instance()->getFilePathConfig().VideoSavePath.trimmed();
+    if (!configured.isEmpty())
+        return configured;
+    QString base = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    if (base.isEmpty())
+        base = QDir::homePath();
+    return base + QStringLiteral("/Kelvane/Downloads");
+}
+
 QString DaxClient::organizePlayUrlByChannelId(const int &channelId, const int &streamId, const int &playType,
                                               const QString &startTime, const QString &endTime,
                                               const QString &playTime, int speedIndex, int *errorCode,
@@ -46,7 +60,8 @@ QString DaxClient::organizePlayUrlByChannelId(const int &channelId, const int &s
         TelvarGetPlayUrlRequestMessage request;
         request.set_channel_id(channelId);
         request.set_stream_id(streamId == 2 ? 2 : 1);
-        request.set_play_type(playType == 16 ? 16 : 32);
+        // 16 recorded play, 2 a record download, anything else live.
+        request.set_play_type(playType == 16 || playType == 2 ? playType : 32);
         request.set_start_time(startTime.toStdString());
         request.set_end_time(endTime.toStdString());
         request.set_play_time(playTime.toStdString());

@@ -3,6 +3,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
+#include <QtCore/QVector>
 
 #include <cstdlib>
 
@@ -17,7 +18,34 @@ std::function<bool()> &restartHandler()
     static std::function<bool()> handler;
     return handler;
 }
+// GUI thread only, like the tasks themselves.
+QVector<AppQuitTaskExec *> &quitTasks()
+{
+    static QVector<AppQuitTaskExec *> tasks;
+    return tasks;
+}
 } // namespace
+
+void QSystem::registerAppQuitTask(AppQuitTaskExec *task)
+{
+    if (task && !quitTasks().contains(task))
+        quitTasks().append(task);
+}
+
+void QSystem::unregisterAppQuitTask(AppQuitTaskExec *task)
+{
+    quitTasks().removeAll(task);
+}
+
+void QSystem::execAppQuitTasks(bool closeStream)
+{
+    // A task may unregister another while it runs.
+    const QVector<AppQuitTaskExec *> tasks = quitTasks();
+    for (AppQuitTaskExec *task : tasks) {
+        if (quitTasks().contains(task))
+            task->execAppQuitTask(closeStream);
+    }
+}
 
 void QSystem::setQuitHandlerForTest(std::function<void()> handler)
 {
@@ -60,6 +88,9 @@ bool QSystem::restartApplication()
 
 void QSystem::forceQuitApplication()
 {
+    QCoreApplication *running = QCoreApplication::instance();
+    if (running && QThread::currentThread() == running->thread())
+        execAppQuitTasks(true);
     if (quitHandler()) {
         quitHandler()();
         return;

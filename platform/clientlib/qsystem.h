@@ -2,6 +2,16 @@
 
 #include <functional>
 
+// Work to finish when the program quits (record downloads stop and keep
+// their place). Registered objects unregister before they are destroyed.
+class AppQuitTaskExec
+{
+public:
+    virtual ~AppQuitTaskExec() = default;
+    // closeStream: close the files the task writes.
+    virtual void execAppQuitTask(const bool &closeStream) { (void)closeStream; }
+};
+
 // Process-level operations of the client.
 class QSystem
 {
@@ -25,6 +35,12 @@ public:
     // Ends the program: leaves the event loop when one runs (so destructors
     // and the log flush run), else exits at once.
     static void forceQuitApplication();
+
+    // The quit runs every registered task (in the GUI thread) before the
+    // event loop ends.
+    static void registerAppQuitTask(AppQuitTaskExec *task);
+    static void unregisterAppQuitTask(AppQuitTaskExec *task);
+    static void execAppQuitTasks(bool closeStream);
 
     // Tests put their own handler in place of the two ends of the process
     // (the restart's new instance and the quit); nullptr restores them.

@@ -4,6 +4,7 @@
 
 #include "clientlib/private/readwritexml_p.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -102,4 +103,21 @@ bool ReadWriteXML::saveDocument(QDomDocument &doc) const
     if (!ok)
         qDebug().noquote() << "cannot write" << d_ptr->filePath << "-" << error << "; the previous file is unchanged";
     return ok;
+}
+
+QString ReadWriteXML::keepFileAside() const
+{
+    const QString path = d_ptr->filePath;
+    if (path.trimmed().isEmpty() || !QFileInfo(path).isFile())
+        return QString();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
+    QString copy = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(copy); ++n)
+        copy = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    if (!QFile::rename(path, copy)) {
+        qDebug().noquote() << "cannot keep the damaged file" << path << "aside";
+        return QString();
+    }
+    qDebug().noquote() << "kept the damaged file" << path << "as" << copy;
+    return copy;
 }

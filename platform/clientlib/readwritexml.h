@@ -56,6 +56,10 @@ protected:
     // A new document: the declaration (version 1.0, UTF-8) and the root
     // element with version "1.0".
     QDomDocument newDocument() const;
+    // Renames the file at the path to "<path>.damaged-<local time>" (a
+    // number appended when taken), keeping its bytes for a look later. The
+    // new name, or empty when there is no file or it cannot be renamed.
+    QString keepFileAside() const;
 
     ReadWriteXMLPrivate *d_func() { return d_ptr.data(); }
     const ReadWriteXMLPrivate *d_func() const { return d_ptr.data(); }

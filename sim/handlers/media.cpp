@@ -44,7 +44,8 @@ int getPlayUrl(SimContext &ctx, const TelvarGetPlayUrlRequestMessage &req, Telva
         return code;
     if (req.get_stream_id() != 1 && req.get_stream_id() != 2)
         return TelvarError::InvalidParam;
-    if (req.get_play_type() != 16 && req.get_play_type() != 32)
+    // 32 live, 16 recorded play, 2 a record download (sim/simrecordservice.h).
+    if (req.get_play_type() != 16 && req.get_play_type() != 32 && req.get_play_type() != 2)
         return TelvarError::InvalidParam;
     if (req.get_speed_index() < 0 || req.get_speed_index() > 6)
         return TelvarError::InvalidParam;
@@ -61,8 +62,9 @@ int getPlayUrl(SimContext &ctx, const TelvarGetPlayUrlRequestMessage &req, Telva
     play.streamId = req.get_stream_id();
     play.playType = req.get_play_type();
     play.speedIndex = play.playType == 16 ? req.get_speed_index() : 3;
+    const bool recorded = play.playType == 16 || play.playType == 2;
     play.user = ctx.session.user.get_user_name();
-    if (play.playType == 16) {
+    if (recorded) {
         if (!parseTime(req.get_start_time(), play.start) || !parseTime(req.get_end_time(), play.end)
             || play.end <= play.start || play.end - play.start > kMaxRecordSpan)
             return TelvarError::InvalidParam;
@@ -70,6 +72,9 @@ int getPlayUrl(SimContext &ctx, const TelvarGetPlayUrlRequestMessage &req, Telva
         if (!req.get_play_time().empty() && !parseTime(req.get_play_time(), play.position))
             return TelvarError::InvalidParam;
         play.position = qBound(play.start, play.position, play.end);
+        // A download resumes where it stopped: an address from its end on carries nothing.
+        if (play.playType == 2 && play.position >= play.end)
+            return TelvarError::InvalidParam;
     }
 
     SimMediaService &media = ctx.server.media();
@@ -91,7 +96,12 @@ int getPlayUrl(SimContext &ctx, const TelvarGetPlayUrlRequestMessage &req, Telva
             play.change = change.isEmpty() ? QStringLiteral("seek") : change;
     }
     QString error;
-    if (!media.ensureStarted(&error)) {
+    if (play.playType == 2) {
+        if (!media.ensureRecordStarted(&error)) {
+            qWarning().noquote() << "kelvane-sim:" << error;
+            return TelvarError::Failed;
+        }
+    } else if (!media.ensureStarted(&error)) {
         qWarning().noquote() << "kelvane-sim:" << error;
         return TelvarError::Failed;
     }
@@ -104,11 +114,18 @@ int getPlayUrl(SimContext &ctx, const TelvarGetPlayUrlRequestMessage &req, Telva
         host = ctx.connection.localAddress();
     if (host.contains(QLatin1Char(':')))
         host = QLatin1Char('[') + host + QLatin1Char(']');
-    resp.set_url(QStringLiteral("rtsp://%1:%2/play/%3")
-                         .arg(host)
-                         .arg(media.port())
-                         .arg(QString::fromStdString(token))
-                         .toStdString());
+    if (play.playType == 2)
+        resp.set_url(QStringLiteral("http://%1:%2/record/%3")
+                             .arg(host)
+                             .arg(media.recordPort())
+                             .arg(QString::fromStdString(token))
+                             .toStdString());
+    else
+        resp.set_url(QStringLiteral("rtsp://%1:%2/play/%3")
+                             .arg(host)
+                             .arg(media.port())
+                             .arg(QString::fromStdString(token))
+                             .toStdString());
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "alarm/alarmpages.h"
 #include "devconfig/devconfigpages.h"
 #include "ai/aipages.h"
+#include "backup/backuppages.h"
 
 // The one place where the program learns its pages: each area offers
 // `register<Area>Pages(registrar)` in its <area>pages.h and adds its one line
@@ -24,4 +25,5 @@ void registerAllPages(const PageRegistrar &registrar)
     registerAlarmPages(registrar);
     registerDevconfigPages(registrar);
     registerAiPages(registrar);
+    registerBackupPages(registrar);
 }

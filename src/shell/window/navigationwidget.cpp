@@ -14,6 +14,7 @@
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
 #include "shell/dialogs/about.h"
+#include "shell/pageapi/recorddownloads.h"
 #include "shell/dialogs/lockscreen.h"
 #include "shell/dialogs/modifypwd.h"
 #include "shell/tabs/tabbar.h"
@@ -215,8 +216,11 @@ void NavigationWidget::initForm()
     title->initForm();
     title->setMaxButtonState(m_nWndState == 0 ? 1 : 0);
 
-    // TODO: the record-download window (FormBackupWidget) is created here once
-    // it exists; the download signals reach it then.
+    // The record download window, hidden until asked for.
+    if (!m_downloaderWidget && recorddownloads::factory()) {
+        m_downloader = recorddownloads::factory()(this);
+        m_downloaderWidget = m_downloader ? m_downloader->widget() : nullptr;
+    }
 
     connect(title, &FormTitleWidget::minimum, this, &NavigationWidget::slot_minimum);
     connect(title, &FormTitleWidget::maximize, this, &NavigationWidget::slot_maximize);
@@ -634,21 +638,34 @@ void NavigationWidget::slotLeaveSystemWidget()
 
 void NavigationWidget::slot_downloadClicked()
 {
-    // TODO: shows the record-download window once it exists; until then the
-    // button says so rather than doing nothing.
-    setTips(AppLanguageTr::translate("TK_FeatureNotAvailableYet"), 1);
+    if (!m_downloaderWidget) {
+        setTips(AppLanguageTr::translate("TK_FeatureNotAvailableYet"), 1);
+        return;
+    }
+    m_downloader->showWindow();
 }
 
 void NavigationWidget::slot_showDownloadWnd(const QVector<RecordInfoBySegment> &p_vecRecordInfo)
 {
-    // TODO: the record-download window pops up first unless the operator
-    // switched that off (AppConfigHelper::getPopupBackupWnd).
+    // The setting true means: new downloads do not raise the window.
+    if (!m_downloaderWidget)
+        m_downloader = nullptr;
+    if (m_downloader && !AppConfigHelper::instance()->getPopupBackupWnd())
+        m_downloader->showWindow();
+    if (m_downloader)
+        m_downloader->downloadSegments(p_vecRecordInfo);
     Q_EMIT download(p_vecRecordInfo);
 }
 
 void NavigationWidget::slot_download(const QString &p_strChannelUid, const QString &p_strBeginTime,
                                      const QString p_strEndTime, const int &p_nStramId)
 {
+    if (!m_downloaderWidget)
+        m_downloader = nullptr;
+    if (m_downloader && !AppConfigHelper::instance()->getPopupBackupWnd())
+        m_downloader->showWindow();
+    if (m_downloader)
+        m_downloader->downloadSpan(p_strChannelUid, p_strBeginTime, p_strEndTime, p_nStramId);
     Q_EMIT download(p_strChannelUid, p_strBeginTime, p_strEndTime, p_nStramId);
 }
 

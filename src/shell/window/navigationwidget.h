@@ -6,13 +6,14 @@
 #include "message/orgamessages.h"
 
 #include <QtCore/QPair>
+#include <QtCore/QPointer>
 #include <QtCore/QVector>
 
 class About;
 class AuthUserInfoWidget;
 class QAction;
 class QTimer;
-class FormBackupWidget;
+class RecordDownloader;
 class LockScreen;
 class ModifyPwd;
 class QLabel;
@@ -154,7 +155,10 @@ private:
     ModifyPwd *m_modifyPwd = nullptr;
     LockScreen *m_lockScreen = nullptr;
     About *m_about = nullptr;
-    FormBackupWidget *m_backupWidget = nullptr; // comes with the record downloads
+    // The record download window, from its area; it may belong to another
+    // window (one serves the process), hence the guard.
+    RecordDownloader *m_downloader = nullptr;
+    QPointer<QWidget> m_downloaderWidget;
     SystemWidget *m_systemWidget = nullptr;     // comes with the local settings
     TrayIcon *m_trayIcon = nullptr;
     int m_nWndState = 1;

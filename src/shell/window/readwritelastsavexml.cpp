@@ -324,16 +324,10 @@ QString ReadWriteLastSaveXML::keepDamagedCopy()
     if (load.result == LoadResult::Empty || (load.result == LoadResult::Loaded && isOwnDocument(doc)))
         return QString();
 
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
-    QString copy = path + QStringLiteral(".damaged-") + stamp;
-    for (int n = 2; QFileInfo::exists(copy); ++n)
-        copy = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
     // A rename keeps the bytes exactly and needs no read access.
-    if (!QFile::rename(path, copy)) {
-        qDebug().noquote() << "cannot keep the damaged file" << path << "aside";
+    const QString copy = keepFileAside();
+    if (copy.isEmpty())
         return QString();
-    }
-    qDebug().noquote() << "kept the damaged file" << path << "as" << copy;
     d->lastReadFailed = false;
     return copy;
 }

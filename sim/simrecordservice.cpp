@@ -1,0 +1,412 @@
+// The record download service: an accepting thread and one thread per
+// connection, each with blocking sockets polled in short steps so that the
+// service's end is noticed at once. Encoding a slice runs a GStreamer
+// pipeline without a clock, far faster than real time.
+
+#include "sim/simrecordservice.h"
+
+#include "sim/simlog.h"
+#include "sim/private/simmediaosd_p.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QUrl>
+#include <QtCore/QUrlQuery>
+#include <QtNetwork/QHostAddress>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
+
+#undef signals
+#include <gst/gst.h>
+
+#include <atomic>
+#include <cmath>
+#include <future>
+#include <list>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr const char *kPath = "/record/";
+// A request head is a line and a few headers; anything longer is no client of ours.
+constexpr int kMaxHeadBytes = 8 * 1024;
+constexpr int kPollMs = 100;
+// A new connection must ask within this; a kept-alive one may idle this long.
+constexpr qint64 kFirstRequestMs = 10 * 1000;
+constexpr qint64 kIdleMs = 60 * 1000;
+constexpr qint64 kWriteMs = 30 * 1000;
+constexpr int kMaxNameChars = 48;
+
+QByteArray statusLine(int status)
+{
+    switch (status) {
+    case 200: return QByteArrayLiteral("HTTP/1.1 200 OK\r\n");
+    case 400: return QByteArrayLiteral("HTTP/1.1 400 Bad Request\r\n");
+    case 403: return QByteArrayLiteral("HTTP/1.1 403 Forbidden\r\n");
+    case 405: return QByteArrayLiteral("HTTP/1.1 405 Method Not Allowed\r\n");
+    case 416: return QByteArrayLiteral("HTTP/1.1 416 Range Not Satisfiable\r\n");
+    case 429: return QByteArrayLiteral("HTTP/1.1 429 Too Many Requests\r\n");
+    default: return QByteArrayLiteral("HTTP/1.1 500 Internal Server Error\r\n");
+    }
+}
+
+bool isToken(const QString &text)
+{
+    if (text.size() != 32)
+        return false;
+    for (const QChar c : text) {
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+            return false;
+    }
+    return true;
+}
+
+// Hands accepted sockets to the service rather than wrapping them in this thread.
+class DescriptorServer : public QTcpServer
+{
+public:
+    std::function<void(qintptr)> accepted;
+
+protected:
+    void incomingConnection(qintptr descriptor) override { accepted(descriptor); }
+};
+
+} // namespace
+
+class SimRecordService::Private
+{
+public:
+    QString address;
+    FindGrant findGrant;
+    Note note;
+    std::atomic<bool> stopping{false};
+    std::atomic<quint16> port{0};
+    std::thread acceptThread;
+
+    struct Connection
+    {
+        std::thread thread;
+        std::atomic<bool> done{false};
+    };
+    std::mutex mutex;
+    std::list<Connection> connections;
+    std::map<std::string, int> perUser;
+
+    void acceptLoop(std::promise<QString> *listening);
+    void serve(qintptr descriptor);
+    void reap();
+};
+
+void SimRecordService::Private::reap()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    for (auto it = connections.begin(); it != connections.end();) {
+        if (it->done) {
+            it->thread.join();
+            it = connections.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SimRecordService::Private::acceptLoop(std::promise<QString> *listening)
+{
+    DescriptorServer server;
+    server.accepted = [this](qintptr descriptor) {
+        reap();
+        std::lock_guard<std::mutex> lock(mutex);
+        if (int(connections.size()) >= kMaxConnections) {
+            ::close(int(descriptor));
+            return;
+        }
+        connections.emplace_back();
+        Connection &c = connections.back();
+        c.thread = std::thread([this, descriptor, &c] {
+            serve(descriptor);
+            c.done = true;
+        });
+    };
+    if (!server.listen(QHostAddress(address), 0)) {
+        listening->set_value(QStringLiteral("the record service cannot listen on %1: %2")
+                                     .arg(address, server.errorString()));
+        return;
+    }
+    port = server.serverPort();
+    listening->set_value(QString());
+    while (!stopping)
+        server.waitForNewConnection(kPollMs);
+    server.close();
+}
+
+void SimRecordService::Private::serve(qintptr descriptor)
+{
+    QTcpSocket socket;
+    if (!socket.setSocketDescriptor(descriptor)) {
+        ::close(int(descriptor));
+        return;
+    }
+    std::string token;      // the grant this connection serves, fixed by its first request
+    SimPlayGrant play;
+    bool counted = false;   // holds a place of its user
+    bool streaming = false; // "download" noted and no "stop" yet
+    bool firstRequest = true;
+
+    const auto send = [&](int status, const QByteArray &extraHeaders, const QByteArray &body) {
+        QByteArray head = statusLine(status);
+        head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+        head += extraHeaders;
+        head += status == 200 ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+        socket.write(head);
+        socket.write(body);
+        QElapsedTimer timer;
+        timer.start();
+        while (socket.bytesToWrite() > 0 && socket.state() == QAbstractSocket::ConnectedState && !stopping
+               && timer.elapsed() < kWriteMs)
+            socket.waitForBytesWritten(kPollMs);
+        return socket.bytesToWrite() == 0;
+    };
+
+    while (!stopping) {
+        // One request head.
+        QByteArray head;
+        QElapsedTimer idle;
+        idle.start();
+        const qint64 limit = firstRequest ? kFirstRequestMs : kIdleMs;
+        bool complete = false;
+        while (!stopping && socket.state() == QAbstractSocket::ConnectedState) {
+            head += socket.read(kMaxHeadBytes + 1 - head.size());
+            if (head.contains("\r\n\r\n")) {
+                complete = true;
+                break;
+            }
+            if (head.size() > kMaxHeadBytes || idle.elapsed() > limit)
+                break;
+            socket.waitForReadyRead(kPollMs);
+        }
+        if (!complete) {
+            if (head.size() > kMaxHeadBytes)
+                send(400, {}, {});
+            break;
+        }
+        firstRequest = false;
+        const QList<QByteArray> words = head.left(head.indexOf("\r\n")).split(' ');
+        if (words.size() != 3 || !words.at(2).startsWith("HTTP/1.")) {
+            send(400, {}, {});
+            break;
+        }
+        if (words.at(0) != "GET") {
+            send(405, {}, {});
+            break;
+        }
+        const QUrl url(QString::fromLatin1(words.at(1)));
+        const QString path = url.path();
+        if (!path.startsWith(QLatin1String(kPath)) || !isToken(path.mid(int(qstrlen(kPath))))) {
+            send(400, {}, {});
+            break;
+        }
+        const std::string asked = path.mid(int(qstrlen(kPath))).toStdString();
+        if (!token.empty() && asked != token) {
+            // One connection, one download.
+            send(400, {}, {});
+            break;
+        }
+        SimPlayGrant grant;
+        if (!findGrant(asked, &grant) || grant.playType != 2) {
+            note(QStringLiteral("refused"), nullptr);
+            send(403, {}, {});
+            break;
+        }
+        if (token.empty()) {
+            token = asked;
+            play = grant;
+            std::lock_guard<std::mutex> lock(mutex);
+            if (perUser[play.user] >= kMaxConnectionsPerUser) {
+                note(QStringLiteral("refused"), &play);
+                send(429, {}, {});
+                break;
+            }
+            ++perUser[play.user];
+            counted = true;
+        }
+
+        qint64 from = play.position;
+        const QString fromText = QUrlQuery(url).queryItemValue(QStringLiteral("from"));
+        if (!fromText.isEmpty()) {
+            bool ok = false;
+            from = fromText.toLongLong(&ok);
+            if (!ok) {
+                send(400, {}, {});
+                break;
+            }
+        }
+        if (from < play.start || from >= play.end) {
+            send(416, {}, {});
+            break;
+        }
+        const qint64 to = qMin(play.end, from + kSliceSeconds);
+        QString error;
+        const QByteArray body = encodeSlice(play, from, to, &error);
+        if (body.isEmpty()) {
+            qWarning().noquote() << "kelvane-sim: record slice of channel" << play.channelId << "-" << error;
+            send(500, {}, {});
+            break;
+        }
+        if (!streaming) {
+            streaming = true;
+            note(QStringLiteral("download"), &play);
+        }
+        // The last slice ends the stream before it goes out: the client may
+        // start its next download the moment it has read it.
+        if (to == play.end) {
+            streaming = false;
+            note(QStringLiteral("stop"), &play);
+        }
+        QByteArray headers;
+        headers += "Content-Type: video/mp2t\r\n";
+        headers += "X-Record-Start: " + QByteArray::number(play.start) + "\r\n";
+        headers += "X-Record-End: " + QByteArray::number(play.end) + "\r\n";
+        headers += "X-Record-From: " + QByteArray::number(from) + "\r\n";
+        headers += "X-Record-To: " + QByteArray::number(to) + "\r\n";
+        if (!send(200, headers, body))
+            break;
+    }
+    if (streaming)
+        note(QStringLiteral("stop"), &play);
+    if (counted) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (--perUser[play.user] <= 0)
+            perUser.erase(play.user);
+    }
+    socket.abort();
+}
+
+SimRecordService::SimRecordService(const QString &listenAddress, FindGrant findGrant, Note note) : d(new Private)
+{
+    d->address = listenAddress.isEmpty() ? QStringLiteral("127.0.0.1") : listenAddress;
+    d->findGrant = std::move(findGrant);
+    d->note = std::move(note);
+}
+
+SimRecordService::~SimRecordService()
+{
+    d->stopping = true;
+    if (d->acceptThread.joinable())
+        d->acceptThread.join();
+    // No new connection comes now; the list is only read.
+    for (Private::Connection &c : d->connections)
+        c.thread.join();
+}
+
+bool SimRecordService::start(QString *error)
+{
+    if (d->acceptThread.joinable())
+        return d->port != 0;
+    gst_init(nullptr, nullptr);
+    std::promise<QString> listening;
+    std::future<QString> result = listening.get_future();
+    d->acceptThread = std::thread([this, &listening] { d->acceptLoop(&listening); });
+    const QString problem = result.get();
+    if (!problem.isEmpty()) {
+        d->acceptThread.join();
+        if (error)
+            *error = problem;
+        return false;
+    }
+    qInfo().noquote() << "kelvane-sim: record downloads on http://" + d->address + ":" + QString::number(d->port);
+    return true;
+}
+
+quint16 SimRecordService::port() const
+{
+    return d->port;
+}
+
+QByteArray SimRecordService::encodeSlice(const SimPlayGrant &play, qint64 from, qint64 to, QString *error)
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return QByteArray();
+    };
+    if (to <= from || from < play.start)
+        return fail(QStringLiteral("empty slice"));
+    gst_init(nullptr, nullptr);
+    const int fps = SimMediaService::frameRate(play.streamId);
+    const qint64 frames = (to - from) * fps;
+    const qint64 offsetNs = (from - play.start) * qint64(GST_SECOND);
+    // No clock: the source makes frames as fast as the encoder takes them.
+    const QString launch =
+            QStringLiteral("videotestsrc name=src pattern=smpte num-buffers=%1 timestamp-offset=%2 ! "
+                           "video/x-raw,format=I420,width=%3,height=%4,framerate=%5/1 ! "
+                           "textoverlay name=osd font-desc=\"Sans Bold %6\" valignment=top halignment=left "
+                           "shaded-background=true ! "
+                           "x264enc speed-preset=ultrafast key-int-max=%5 bitrate=%7 threads=1 ! "
+                           "h264parse config-interval=-1 ! mpegtsmux ! appsink name=sink sync=false")
+                    .arg(frames)
+                    .arg(offsetNs)
+                    .arg(SimMediaService::frameWidth(play.streamId))
+                    .arg(SimMediaService::frameHeight(play.streamId))
+                    .arg(fps)
+                    .arg(play.streamId == 2 ? 10 : 18)
+                    .arg(play.streamId == 2 ? 192 : 768);
+    GError *gerror = nullptr;
+    GstElement *pipeline = gst_parse_launch(launch.toUtf8().constData(), &gerror);
+    if (!pipeline) {
+        const QString why = QString::fromUtf8(gerror ? gerror->message : "unknown error");
+        g_clear_error(&gerror);
+        return fail(why);
+    }
+    g_clear_error(&gerror);
+    if (GstElement *overlay = gst_bin_get_by_name(GST_BIN(pipeline), "osd")) {
+        // The picture shows the record time: the range's start plus the
+        // frame's timestamp, which counts from that start.
+        simMediaDrawRecordTime(overlay, play.channelName.left(kMaxNameChars), play.start);
+        gst_object_unref(overlay);
+    }
+    GstElement *sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
+    GstBus *bus = gst_element_get_bus(pipeline);
+    QByteArray bytes;
+    QString problem;
+    if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+        problem = QStringLiteral("the slice pipeline does not start");
+    while (problem.isEmpty()) {
+        GstSample *sample = nullptr;
+        g_signal_emit_by_name(sink, "try-pull-sample", GstClockTime(kPollMs * GST_MSECOND), &sample);
+        if (sample) {
+            if (GstBuffer *buffer = gst_sample_get_buffer(sample)) {
+                GstMapInfo map;
+                if (gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+                    bytes.append(reinterpret_cast<const char *>(map.data), int(map.size));
+                    gst_buffer_unmap(buffer, &map);
+                }
+            }
+            gst_sample_unref(sample);
+            continue;
+        }
+        gboolean eos = FALSE;
+        g_object_get(sink, "eos", &eos, nullptr);
+        if (eos)
+            break;
+        if (GstMessage *message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR)) {
+            GError *e = nullptr;
+            gst_message_parse_error(message, &e, nullptr);
+            problem = QString::fromUtf8(e ? e->message : "pipeline error");
+            g_clear_error(&e);
+            gst_message_unref(message);
+        }
+    }
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(bus);
+    gst_object_unref(sink);
+    gst_object_unref(pipeline);
+    if (!problem.isEmpty())
+        return fail(problem);
+    if (bytes.isEmpty())
+        return fail(QStringLiteral("the slice holds no data"));
+    return bytes;
+}
