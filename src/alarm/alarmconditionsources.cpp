@@ -200,10 +200,22 @@ void AllAlramWidget::initChannelTreeChecked(const QList<int> &ids)
     connect(m_channelTree, &ZNTreeView::stateChangedItems, this, &AllAlramWidget::slot_channelTreeViewCheckChanged);
 }
 
+// The nodes that carry a check box (channels and single-channel cameras):
+// "every node ticked" means every one of these.
+static QVector<NODE> tickableNodes(ZNTreeView *tree)
+{
+    QVector<NODE> all, tickable;
+    tree->getAllItemData(all);
+    for (const NODE &n : all) {
+        if (DaxClient::isNodeChecked(n.uid, n.type, n.channelCount))
+            tickable << n;
+    }
+    return tickable;
+}
+
 void AllAlramWidget::slot_channelTreeViewCheckChanged(QVector<Node>)
 {
-    QVector<NODE> all;
-    m_channelTree->getAllItemData(all);
+    const QVector<NODE> all = tickableNodes(m_channelTree);
     QVector<NODE> checked;
     for (const NODE &n : all) {
         if (n.checked)
@@ -234,12 +246,15 @@ void AllAlramWidget::slot_channelTreeViewCheckChanged(QVector<Node>)
 bool AllAlramWidget::collectCheckedChannelUids(QStringList &uids)
 {
     uids.clear();
+    if (!m_channelTree)
+        return true;
     QVector<NODE> all;
     m_channelTree->getAllItemData(all);
+    const int tickable = tickableNodes(m_channelTree).size();
     int checkedCount = 0;
     for (const NODE &n : all)
         checkedCount += n.checked ? 1 : 0;
-    if (checkedCount == all.size())
+    if (checkedCount == tickable)
         return true; // every channel
     if (checkedCount > kMaxCheckedChannels) {
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SelectTooMore"), this, 2);
@@ -259,8 +274,8 @@ bool AllAlramWidget::collectCheckedChannelUids(QStringList &uids)
             addChannel(n.id);
             continue;
         }
-        // A ticked organisation, recorder or device stands for the channels
-        // below it, so that it never reads as "every channel".
+        // A ticked organisation, recorder or device (where a tree lets them be
+        // ticked) stands for the channels below it, never for every channel.
         const QString prefix = n.uid + (n.type == NodeTypeOrganisation ? QString() : QStringLiteral("#"));
         for (const NODE &below : all) {
             if ((below.type == NodeTypeChannel || below.type == NodeTypeCamera) && below.uid != n.uid

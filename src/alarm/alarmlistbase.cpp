@@ -1,5 +1,9 @@
 #include "alarm/alarmlistbase.h"
 
+#include "alarm/overtemperatureprocessdialog.h"
+#include "clientlib/alarmmetatypes.h"
+#include "shell/pageapi/alarmprocessing.h"
+
 #include "clientlib/applanguagetr.h"
 #include "clientlib/basehelper.h"
 #include "clientlib/daxclient.h"
@@ -109,6 +113,41 @@ void AlarmListBase::slotOperatorButtonClicked(ZNOperatorType type, QString alarm
         break;
     default: unknownButton(); break;
     }
+}
+
+bool AlarmListBase::tickedAlarms(std::vector<TelvarAlarmMessage> &alarms) const
+{
+    alarms.clear();
+    const QStringList ids = m_table->getIdsSelected();
+    if (ids.isEmpty()) {
+        const_cast<AlarmListBase *>(this)->setTips(AppLanguageTr::translate("TK_SeleteAlarmToProcess"), 2);
+        return false;
+    }
+    for (const QString &id : ids) {
+        TelvarAlarmMessage alarm;
+        if (alarmOf(id.toInt(), alarm))
+            alarms.push_back(alarm);
+        else
+            qDebug() << objectName() << "ticked alarm no longer listed" << id;
+    }
+    return true;
+}
+
+bool AlarmListBase::queueForProcessing(OverTemperatureProcessDialog *dialog, const TelvarAlarmMessage &alarm,
+                                       bool realTime)
+{
+    const TelvarAlarmType *type = DaxClient::instance()->getAlarmTypeByCode(alarm.get_alarm_type_code());
+    if (!type) {
+        qDebug() << "no alarm type for the alarm" << alarm.get_id();
+        return false;
+    }
+    dialog->setNoticeRowVisible(false);
+    dialog->addAlarm(ProcessAlarmItem(type->get_type_flag(), QVariant::fromValue(alarm)), realTime);
+    if (alarm.get_alarm_status() != 0)
+        dialog->showNotePlusRow();
+    else
+        dialog->hideNotePlusRow();
+    return true;
 }
 
 void AlarmListBase::unknownButton()

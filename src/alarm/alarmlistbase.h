@@ -16,8 +16,10 @@
 #include <QtCore/QString>
 
 #include <string>
+#include <vector>
 
 class FormAlarmVideoWidget;
+class OverTemperatureProcessDialog;
 class QVBoxLayout;
 class ZNMessageDialog;
 class ZNPageToolView;
@@ -83,6 +85,14 @@ protected:
         Q_UNUSED(alarmId)
         unknownButton();
     }
+
+    // The alarms of the ticked rows the list holds (ids it no longer holds
+    // are skipped); false, with a tip, when no row is ticked.
+    bool tickedAlarms(std::vector<TelvarAlarmMessage> &alarms) const;
+    // Queues one alarm of the list into the processing dialog, with the
+    // further-remark row for an alarm treated before; false without its type.
+    static bool queueForProcessing(OverTemperatureProcessDialog *dialog, const TelvarAlarmMessage &alarm,
+                                   bool realTime);
 
     void playAlarm(int type, const QString &key);
     void downloadAlarm(const QString &key);

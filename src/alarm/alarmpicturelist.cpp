@@ -1,8 +1,10 @@
 #include "alarm/alarmpicturelist.h"
 
+#include "clientlib/applanguagetr.h"
 #include "clientlib/daxclientaimanager.h"
 #include "clientlib/widgets/znpagetoolview.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
@@ -82,6 +84,28 @@ bool AlarmPictureList::queueTransfer(int alarmId, int index, const std::string &
     // A refused task (id -1) still ends its files once, under id -1.
     m_pending.insert(taskId, pending);
     return true;
+}
+
+void AlarmPictureList::queuePagePictures(const QVector<PictureSource> &sources)
+{
+    beginLoading();
+    for (int i = 0; i < sources.size(); ++i) {
+        const PictureSource &p = sources.at(i);
+        QList<TransFile> files;
+        files << TransFile{localPathOf(p.snapUrl), QString::fromStdString(p.snapUrl)};
+        if (p.matched && !p.faceUrl.empty())
+            files << TransFile{localPathOf(p.faceUrl), QString::fromStdString(p.faceUrl)};
+        else
+            files << TransFile{noDataPicture(), noDataPicture()};
+        if (!queueTransfer(p.alarmId, i, p.serverUid, files)) {
+            abortQueuing();
+            setTips(AppLanguageTr::translate("TK_ConnectIAUFaile!") + QString::fromStdString(p.serverUid), 3);
+            return;
+        }
+        if (i % 10 == 0)
+            QCoreApplication::processEvents();
+    }
+    allQueued();
 }
 
 void AlarmPictureList::allQueued()

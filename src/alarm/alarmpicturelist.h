@@ -58,6 +58,21 @@ protected:
     // Queues the files (local, server) of one alarm; false (nothing queued)
     // when its analysis server cannot be reached.
     bool queueTransfer(int alarmId, int index, const std::string &serverUid, const QList<TransFile> &files);
+    // The pictures of one alarm: its snapshot and, when a person was
+    // matched, the person's library picture ("no data" picture otherwise).
+    struct PictureSource
+    {
+        int alarmId = 0;
+        std::string serverUid;
+        std::string snapUrl;
+        std::string faceUrl;
+        bool matched = false;
+    };
+    // Blocks paging and queues the pictures of a page's alarms, letting the
+    // event loop run every ten alarms so that ended transfers add their rows;
+    // stops at an analysis server that cannot be reached (tip shown).
+    void queuePagePictures(const QVector<PictureSource> &sources);
+
     // The last transfer of the page has been queued.
     void allQueued();
     // A transfer could not be queued: nothing more is pending.

@@ -187,17 +187,7 @@ void AlarmSearchWidget::processOne(int alarmId)
         qDebug() << "AlarmSearchWidget: no alarm" << alarmId;
         return;
     }
-    const TelvarAlarmType *type = DaxClient::instance()->getAlarmTypeByCode(found->get_alarm_type_code());
-    if (!type) {
-        qDebug() << "AlarmSearchWidget: no alarm type for" << alarmId;
-        return;
-    }
-    m_pOverTempProcessDlg->setNoticeRowVisible(false);
-    m_pOverTempProcessDlg->addAlarm(ProcessAlarmItem(type->get_type_flag(), QVariant::fromValue(*found)), false);
-    if (found->get_alarm_status() != 0)
-        m_pOverTempProcessDlg->showNotePlusRow();
-    else
-        m_pOverTempProcessDlg->hideNotePlusRow();
+    queueForProcessing(m_pOverTempProcessDlg, *found, false);
 }
 
 void AlarmSearchWidget::unknownButton()
@@ -206,20 +196,9 @@ void AlarmSearchWidget::unknownButton()
 
 void AlarmSearchWidget::processSelectedAlarms()
 {
-    const QStringList keys = m_table->getIdsSelected();
-    if (keys.isEmpty()) {
-        setTips(AppLanguageTr::translate("TK_SeleteAlarmToProcess"), 2);
-        return;
-    }
     std::vector<TelvarAlarmMessage> alarms;
-    for (const QString &key : keys) {
-        const auto found = m_objAlarmHash.constFind(key.toInt());
-        if (found != m_objAlarmHash.constEnd())
-            alarms.push_back(*found);
-        else
-            qDebug() << "AlarmSearchWidget::processSelectedAlarms missing alarm" << key;
-    }
-    m_pProcessDlg->openDialog(alarms);
+    if (tickedAlarms(alarms))
+        m_pProcessDlg->openDialog(alarms);
 }
 
 void AlarmSearchWidget::showThermalSnapshots(int alarmId)

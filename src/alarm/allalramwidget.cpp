@@ -370,7 +370,8 @@ bool AllAlramWidget::overTemperatureCondition(OverTempAlarmSearchCondition &cond
     condition.channelUidList.clear();
     if (condition.personType != 1) {
         QVector<NODE> all;
-        m_channelTree->getAllItemData(all);
+        if (m_channelTree)
+            m_channelTree->getAllItemData(all);
         const bool anyChecked = std::any_of(all.cbegin(), all.cend(), [](const NODE &n) { return n.checked; });
         // Nothing checked: every channel.
         if (anyChecked && !collectCheckedChannelUids(condition.channelUidList))
@@ -381,6 +382,9 @@ bool AllAlramWidget::overTemperatureCondition(OverTempAlarmSearchCondition &cond
 
 void AllAlramWidget::on_pushButtonSearch_clicked()
 {
+    // The condition sources load on the first show.
+    if (m_notShownYet || !m_channelTree)
+        return;
     if (!deviceNameValid())
         return;
     const QString timeRange = m_time->text();

@@ -107,29 +107,13 @@ void CompareAlarm::slotGoToPage(int pageNum, int pageSize)
         return;
     }
     m_alarmCount = int(m_alarmList.size());
-    beginLoading();
-    const std::vector<CompareAlarmRecord> records = m_alarmList;
-    for (size_t i = 0; i < records.size(); ++i) {
-        const CompareAlarmRecord &r = records[i];
-        const int id = r.get_alarm().get_id();
-        m_alarmMap.insert(id, r);
-        QList<TransFile> files;
-        files << TransFile{localPathOf(r.get_snap().get_snap_url()), QString::fromStdString(r.get_snap().get_snap_url())};
-        if (!r.get_person().get_face_url().empty() && r.get_person().get_person_id() > 0)
-            files << TransFile{localPathOf(r.get_person().get_face_url()),
-                               QString::fromStdString(r.get_person().get_face_url())};
-        else
-            files << TransFile{noDataPicture(), noDataPicture()};
-        if (!queueTransfer(id, int(i), r.get_server_uid(), files)) {
-            abortQueuing();
-            setTips(AppLanguageTr::translate("TK_ConnectIAUFaile!") + QString::fromStdString(r.get_server_uid()), 3);
-            return;
-        }
-        // Transfers that ended meanwhile add their rows while the page is queued.
-        if (i % 10 == 0)
-            QCoreApplication::processEvents();
+    QVector<PictureSource> sources;
+    for (const CompareAlarmRecord &r : m_alarmList) {
+        m_alarmMap.insert(r.get_alarm().get_id(), r);
+        sources << PictureSource{r.get_alarm().get_id(), r.get_server_uid(), r.get_snap().get_snap_url(),
+                                 r.get_person().get_face_url(), r.get_person().get_person_id() > 0};
     }
-    allQueued();
+    queuePagePictures(sources);
 }
 
 void CompareAlarm::transferEnded(int alarmId, int, const QVector<FileOutcome> &files)
@@ -143,10 +127,15 @@ void CompareAlarm::transferEnded(int alarmId, int, const QVector<FileOutcome> &f
     pictures.snap = r.get_snap();
     pictures.snap.snap_url = files.value(0).localPath.toStdString();
     pictures.person.face_url = files.value(1).localPath.toStdString();
-    if (QPixmap(files.value(1).localPath).isNull() || QPixmap(files.value(0).localPath).isNull()) {
-        qDebug() << "CompareAlarm: pictures not readable" << files.value(0).localPath << files.value(1).localPath
-                 << alarmId;
-        return;
+    // A picture that cannot be read (another transfer rewriting the same
+    // cached file, a damaged file) shows as not loaded; the alarm keeps its row.
+    if (QPixmap(QString::fromStdString(pictures.snap.get_snap_url())).isNull()) {
+        qDebug() << "CompareAlarm: snapshot not readable" << files.value(0).localPath << alarmId;
+        pictures.snap.snap_url = unloadPicture().toStdString();
+    }
+    if (QPixmap(QString::fromStdString(pictures.person.get_face_url())).isNull()) {
+        qDebug() << "CompareAlarm: person picture not readable" << files.value(1).localPath << alarmId;
+        pictures.person.face_url = unloadPicture().toStdString();
     }
     m_pictureMap.insert(alarmId, pictures);
     loadInfo(alarmId);
@@ -201,37 +190,15 @@ bool CompareAlarm::alarmOf(int alarmId, TelvarAlarmMessage &alarm) const
 void CompareAlarm::processOne(int alarmId)
 {
     const auto found = m_alarmMap.constFind(alarmId);
-    if (found == m_alarmMap.constEnd())
-        return;
-    const TelvarAlarmMessage &alarm = found->get_alarm();
-    const TelvarAlarmType *type = DaxClient::instance()->getAlarmTypeByCode(alarm.get_alarm_type_code());
-    if (!type)
-        return;
-    m_processDlg->setNoticeRowVisible(false);
-    m_processDlg->addAlarm(ProcessAlarmItem(type->get_type_flag(), QVariant::fromValue(alarm)), true);
-    if (alarm.get_alarm_status() != 0)
-        m_processDlg->showNotePlusRow();
-    else
-        m_processDlg->hideNotePlusRow();
+    if (found != m_alarmMap.constEnd())
+        queueForProcessing(m_processDlg, found->get_alarm(), true);
 }
 
 void CompareAlarm::processSelectedAlarms()
 {
-    const QStringList ids = m_table->getIdsSelected();
-    if (ids.isEmpty()) {
-        setTips(AppLanguageTr::translate("TK_SeleteAlarmToProcess"), 2);
-        return;
-    }
     std::vector<TelvarAlarmMessage> alarms;
-    for (const QString &id : ids) {
-        const auto found = m_alarmMap.constFind(id.toInt());
-        if (found == m_alarmMap.constEnd()) {
-            qDebug() << "CompareAlarm::processSelectedAlarms not find alarmid" << id;
-            continue;
-        }
-        alarms.push_back(found->get_alarm());
-    }
-    m_searchProcessDlg->openDialog(alarms);
+    if (tickedAlarms(alarms))
+        m_searchProcessDlg->openDialog(alarms);
 }
 
 void CompareAlarm::slotAlarmProcessFinised()

@@ -206,36 +206,15 @@ void LicensePlateAlmRetrieval::openAlarmProcessDialog(const QList<int> &ids)
                                         [&](const TargetCompareAlarmRecord &r) { return r.get_alarm().get_id() == id; });
         if (found == m_shownRows.end())
             break;
-        const TelvarAlarmMessage &alarm = found->get_alarm();
-        const TelvarAlarmType *type = DaxClient::instance()->getAlarmTypeByCode(alarm.get_alarm_type_code());
-        if (!type) {
-            qDebug() << "LicensePlateAlmRetrieval::openAlarmProcessDialog  fail alarmType is nullptr " << id;
-            continue;
-        }
-        m_processDlg->setNoticeRowVisible(false);
-        m_processDlg->addAlarm(ProcessAlarmItem(type->get_type_flag(), QVariant::fromValue(alarm)), false);
-        if (alarm.get_alarm_status() != 0)
-            m_processDlg->showNotePlusRow();
-        else
-            m_processDlg->hideNotePlusRow();
+        queueForProcessing(m_processDlg, found->get_alarm(), false);
     }
 }
 
 void LicensePlateAlmRetrieval::processSelectedAlarms()
 {
-    const QStringList ids = m_table->getIdsSelected();
-    if (ids.isEmpty()) {
-        setTips(AppLanguageTr::translate("TK_SeleteAlarmToProcess"), 2);
-        return;
-    }
     std::vector<TelvarAlarmMessage> alarms;
-    for (const QString &id : ids) {
-        for (const TargetCompareAlarmRecord &r : m_shownRows) {
-            if (r.get_alarm().get_id() == id.toInt())
-                alarms.push_back(r.get_alarm());
-        }
-    }
-    m_searchProcessDlg->openDialog(alarms);
+    if (tickedAlarms(alarms))
+        m_searchProcessDlg->openDialog(alarms);
 }
 
 void LicensePlateAlmRetrieval::slotAlarmProcessFinised()

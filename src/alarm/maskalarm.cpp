@@ -117,29 +117,13 @@ void MaskAlarm::slotGoToPage(int pageNum, int pageSize)
         return;
     }
     m_alarmCount = int(m_alarmList.size());
-    beginLoading();
-    const std::vector<TargetCompareAlarmRecord> records = m_alarmList;
-    for (size_t i = 0; i < records.size(); ++i) {
-        const TargetCompareAlarmRecord &r = records[i];
-        const int id = r.get_alarm().get_id();
-        m_alarmMap.insert(id, r);
-        QList<TransFile> files;
-        const std::string &snap = r.get_target().get_picture_url();
-        files << TransFile{localPathOf(snap), QString::fromStdString(snap)};
-        const std::string &face = r.get_archive().get_picture_url();
-        if (!face.empty() && r.get_archive().get_id() > 0)
-            files << TransFile{localPathOf(face), QString::fromStdString(face)};
-        else
-            files << TransFile{noDataPicture(), noDataPicture()};
-        if (!queueTransfer(id, int(i), r.get_server_uid(), files)) {
-            abortQueuing();
-            setTips(AppLanguageTr::translate("TK_ConnectIAUFaile!") + QString::fromStdString(r.get_server_uid()), 3);
-            return;
-        }
-        if (i % 10 == 0)
-            QCoreApplication::processEvents();
+    QVector<PictureSource> sources;
+    for (const TargetCompareAlarmRecord &r : m_alarmList) {
+        m_alarmMap.insert(r.get_alarm().get_id(), r);
+        sources << PictureSource{r.get_alarm().get_id(), r.get_server_uid(), r.get_target().get_picture_url(),
+                                 r.get_archive().get_picture_url(), r.get_archive().get_id() > 0};
     }
-    allQueued();
+    queuePagePictures(sources);
 }
 
 void MaskAlarm::transferEnded(int alarmId, int, const QVector<FileOutcome> &files)
@@ -227,37 +211,15 @@ void MaskAlarm::processOne(int alarmId)
         connect(m_processDlg, &OverTemperatureProcessDialog::signalAlarmFinished, this, &MaskAlarm::slotProcessFinished);
     }
     const auto found = m_alarmMap.constFind(alarmId);
-    if (found == m_alarmMap.constEnd())
-        return;
-    const TelvarAlarmMessage &alarm = found->get_alarm();
-    const TelvarAlarmType *type = DaxClient::instance()->getAlarmTypeByCode(alarm.get_alarm_type_code());
-    if (!type)
-        return;
-    m_processDlg->setNoticeRowVisible(false);
-    m_processDlg->addAlarm(ProcessAlarmItem(type->get_type_flag(), QVariant::fromValue(alarm)), true);
-    if (alarm.get_alarm_status() != 0)
-        m_processDlg->showNotePlusRow();
-    else
-        m_processDlg->hideNotePlusRow();
+    if (found != m_alarmMap.constEnd())
+        queueForProcessing(m_processDlg, found->get_alarm(), true);
 }
 
 void MaskAlarm::processMoreAlarms()
 {
-    const QStringList ids = m_table->getIdsSelected();
-    if (ids.isEmpty()) {
-        setTips(AppLanguageTr::translate("TK_SeleteAlarmToProcess"), 2);
-        return;
-    }
     std::vector<TelvarAlarmMessage> alarms;
-    for (const QString &id : ids) {
-        const auto found = m_alarmMap.constFind(id.toInt());
-        if (found == m_alarmMap.constEnd()) {
-            qDebug() << "MaskAlarm::processMoreAlarms() not find alarmid " << id;
-            continue;
-        }
-        alarms.push_back(found->get_alarm());
-    }
-    m_searchProcessDlg->openDialog(alarms);
+    if (tickedAlarms(alarms))
+        m_searchProcessDlg->openDialog(alarms);
 }
 
 void MaskAlarm::slotProcessFinished()

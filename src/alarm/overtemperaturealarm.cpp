@@ -139,28 +139,13 @@ void OverTemperatureAlarm::slotGoToPage(int pageNum, int pageSize)
     }
     m_alarmCount = int(m_alarmList.size());
     qDebug() << "alarmlist size: " << m_alarmCount;
-    beginLoading();
-    const std::vector<OverTemperatureAlarmRecord> records = m_alarmList;
-    for (size_t i = 0; i < records.size(); ++i) {
-        const OverTemperatureAlarmRecord &r = records[i];
-        const int id = r.get_alarm().get_id();
-        m_alarmMap.insert(id, r);
-        QList<TransFile> files;
-        files << TransFile{localPathOf(r.get_snap().get_snap_url()), QString::fromStdString(r.get_snap().get_snap_url())};
-        if (!r.get_person().get_face_url().empty() && r.get_person().get_person_id() > 0)
-            files << TransFile{localPathOf(r.get_person().get_face_url()),
-                               QString::fromStdString(r.get_person().get_face_url())};
-        else
-            files << TransFile{noDataPicture(), noDataPicture()};
-        if (!queueTransfer(id, int(i), r.get_server_uid(), files)) {
-            abortQueuing();
-            setTips(AppLanguageTr::translate("TK_ConnectIAUFaile!") + QString::fromStdString(r.get_server_uid()), 3);
-            return;
-        }
-        if (i % 10 == 0)
-            QCoreApplication::processEvents();
+    QVector<PictureSource> sources;
+    for (const OverTemperatureAlarmRecord &r : m_alarmList) {
+        m_alarmMap.insert(r.get_alarm().get_id(), r);
+        sources << PictureSource{r.get_alarm().get_id(), r.get_server_uid(), r.get_snap().get_snap_url(),
+                                 r.get_person().get_face_url(), r.get_person().get_person_id() > 0};
     }
-    allQueued();
+    queuePagePictures(sources);
 }
 
 void OverTemperatureAlarm::transferEnded(int alarmId, int, const QVector<FileOutcome> &files)

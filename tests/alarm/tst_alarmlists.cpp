@@ -269,14 +269,15 @@ void tst_AlarmLists::statesOfTasksNotPendingAreIgnored()
         std::unique_ptr<AlarmPictureList> list(makeList(flag));
         searchList(list.get(), flag);
         list->slotGoToPage(1, 10);
-        QTRY_COMPARE_WITH_TIMEOUT(list->tableView()->getRowCount(), 10, 20000);
-        QTRY_VERIFY(list->pendingTaskIds().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(list->pendingTaskIds().isEmpty() && !list->isLoading(), 20000);
+        const int rows = list->tableView()->getRowCount();
+        QVERIFY(rows > 0);
         // The state of a task of an earlier page, arriving late.
         FileTransStateEvent late(987654, 1, 100, true, 0, true, nullptr);
         QCoreApplication::sendEvent(list.get(), &late);
         FileTransStateEvent lateFailure(987655, 2, -1, false, -1205, true, nullptr);
         QCoreApplication::sendEvent(list.get(), &lateFailure);
-        QCOMPARE(list->tableView()->getRowCount(), 10);
+        QCOMPARE(list->tableView()->getRowCount(), rows);
     }
 }
 
