@@ -167,9 +167,9 @@ void AllAlramWidget::initForm()
     m_statusBox->installEventFilter(this);
     setWindowTitle(AppLanguageTr::translate("TK_AlarmSearch"));
     m_devName->clear();
-    m_process->setIcon(QIcon(QStringLiteral(":images/home/common/common_16/alarmProcessing_16.png")));
-    m_search->setIcon(QIcon(QStringLiteral(":images/home/common/common_16/nav_alarmSeach.png")));
-    m_export->setIcon(QIcon(QStringLiteral(":images/other_svg/export.svg")));
+    m_process->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/edit_16.png")));
+    m_search->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/nav_alarm.png")));
+    m_export->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/export_16.png")));
     m_time->setReadOnly(true);
     m_time->installEventFilter(this);
     QAction *calendarAction = m_time->addAction(QIcon(QStringLiteral(":/images/other_svg/calendar.svg")),
