@@ -10,8 +10,8 @@
 namespace {
 // The classes raised in turn: mostly channel alarms, and now and then an
 // alarm of an analysis server with its pictures (over-temperature,
-// comparison, without mask).
-constexpr int kRaisedFlags[] = {3, 5, 3, 4, 3, 7};
+// comparison, without mask, licence plate).
+constexpr int kRaisedFlags[] = {3, 5, 3, 4, 3, 7, 3, 6};
 } // namespace
 
 SimEventScheduler::SimEventScheduler(SimServer *server, int intervalMs)

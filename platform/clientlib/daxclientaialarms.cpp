@@ -41,6 +41,21 @@ bool DAXClientAIManager::getMaskAlarmMessage(TelvarGetIntelligentRecognitionAlar
     return true;
 }
 
+bool DAXClientAIManager::getCompareAlarmList(TelvarGetCompareAlarmRequestMessage &request,
+                                             TelvarGetCompareAlarmResponseMessage &response)
+{
+    return getCompareAlarmMessage(request, response);
+}
+
+bool DAXClientAIManager::getLicensePlateAlarmList(TelvarGetTargetCompareAlarmRequestMessage &request,
+                                                  TelvarGetTargetCompareAlarmResponseMessage &response)
+{
+    if (!send("getLicensePlateAlarmList", request, response))
+        return false;
+    m_page = AlarmPageInfo::of(response);
+    return true;
+}
+
 bool DAXClientAIManager::processOverTemperatureAlarm(const std::vector<TelvarProcessOverTemperatureAlarm> &records)
 {
     TelvarProcessOverTemperatureAlarmRequestMessage request;

@@ -136,6 +136,11 @@ public:
                                         TelvarGetOverTemperatureAlarmResponseMessage &response);
     bool getMaskAlarmMessage(TelvarGetIntelligentRecognitionAlarmARequestMessage &request,
                              TelvarGetIntelligentRecognitionAlarmAResponseMessage &response);
+    // The comparison alarms of the alarm search (the same query as getCompareAlarmMessage).
+    bool getCompareAlarmList(TelvarGetCompareAlarmRequestMessage &request,
+                             TelvarGetCompareAlarmResponseMessage &response);
+    bool getLicensePlateAlarmList(TelvarGetTargetCompareAlarmRequestMessage &request,
+                                  TelvarGetTargetCompareAlarmResponseMessage &response);
     // Processing results or resets of over-temperature alarms.
     bool processOverTemperatureAlarm(const std::vector<TelvarProcessOverTemperatureAlarm> &records);
     bool addOverTempReason(TelvarAddOverTemperatureReasonRequestMessage &request,

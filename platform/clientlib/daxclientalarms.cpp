@@ -1,6 +1,8 @@
 // DaxClient lookups of alarm processing.
 
 #include "clientlib/alarmmetatypes.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/alarmstates.h"
 #include "clientlib/daxclient.h"
 
 #include "message/alarmmessages.h"
@@ -21,6 +23,31 @@ RankCache &rankCache()
     return cache;
 }
 } // namespace
+
+namespace alarmstates {
+
+void getAlarmStateNodeList(QVector<NODE> &nodes)
+{
+    nodes.clear();
+    for (int state : {0, 1, 2}) {
+        NODE node;
+        node.id = state;
+        node.name = getAlarmStateStringAfterTrans(state);
+        nodes.append(node);
+    }
+}
+
+QString getAlarmStateStringAfterTrans(int state)
+{
+    switch (state) {
+    case 0: return AppLanguageTr::translate("TK_Untreated");
+    case 1: return AppLanguageTr::translate("TK_Processing");
+    case 2: return AppLanguageTr::translate("TK_Processed");
+    default: return QString::number(state);
+    }
+}
+
+} // namespace alarmstates
 
 std::vector<TelvarAlarmRank> DaxClient::getAlarmRank()
 {

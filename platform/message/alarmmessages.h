@@ -92,6 +92,19 @@ class TelvarGetOverTemperatureAlarmRequestMessage : public TelvarRequestMessage
     TELVAR_FIELD(int, attr2, telvar::kUnsetInt)
     TELVAR_FIELD(int, page_no, 1)
     TELVAR_FIELD(int, page_size, 20)
+    // The alarm search's condition; unset or empty for none.
+    TELVAR_FIELD(int, person_group_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, process_status, telvar::kUnsetInt)
+    // 2 every alarm, 1 persons of a group, 0 strangers.
+    TELVAR_FIELD(int, person_type, telvar::kUnsetInt)
+    // "yyyy-MM-dd hh:mm:ss"
+    TELVAR_FIELD(std::string, start_time)
+    TELVAR_FIELD(std::string, end_time)
+    TELVAR_FIELD(std::vector<std::string>, channel_uids)
+public:
+    void setStartTime(const std::string &t) { start_time = t; }
+    void setEndTime(const std::string &t) { end_time = t; }
+    void setListChannelUid(const std::vector<std::string> &uids) { channel_uids = uids; }
 };
 
 class TelvarGetOverTemperatureAlarmResponseMessage : public TelvarResponseMessage
@@ -110,6 +123,16 @@ class TelvarGetCompareAlarmRequestMessage : public TelvarRequestMessage
     TELVAR_FIELD(int, attr1, telvar::kUnsetInt)
     TELVAR_FIELD(int, page_no, 1)
     TELVAR_FIELD(int, page_size, 20)
+    // The alarm search's condition; unset or empty for none.
+    TELVAR_FIELD(int, person_group_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, process_status, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<int>, alarm_types)
+    TELVAR_FIELD(std::string, start_time)
+    TELVAR_FIELD(std::string, end_time)
+public:
+    void setlistAlarmType(const std::vector<int> &types) { alarm_types = types; }
+    void setStartTime(const std::string &t) { start_time = t; }
+    void setEndTime(const std::string &t) { end_time = t; }
 };
 
 class TelvarGetCompareAlarmResponseMessage : public TelvarResponseMessage
@@ -132,6 +155,34 @@ class TelvarGetIntelligentRecognitionAlarmAResponseMessage : public TelvarRespon
 {
     TELVAR_MESSAGE(TelvarGetIntelligentRecognitionAlarmAResponseMessage, TelvarResponseMessage)
     TELVAR_FIELD(std::vector<TargetCompareAlarmRecord>, records)
+    TELVAR_ALARM_PAGE_ANSWER
+};
+
+// The licence-plate alarms.
+class TelvarGetTargetCompareAlarmRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetTargetCompareAlarmRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    // The plate library of the matched plate; unset for every library.
+    TELVAR_FIELD(int, library_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, process_status, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<int>, alarm_types)
+    TELVAR_FIELD(std::string, start_time)
+    TELVAR_FIELD(std::string, end_time)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_size, 20)
+public:
+    void setlistAlarmType(const std::vector<int> &types) { alarm_types = types; }
+    void setStartTime(const std::string &t) { start_time = t; }
+    void setEndTime(const std::string &t) { end_time = t; }
+};
+
+class TelvarGetTargetCompareAlarmResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetTargetCompareAlarmResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<TargetCompareAlarmRecord>, records)
+    // How many picture transfers the page needs: one per record.
+    TELVAR_FIELD(int, record_count, 0)
     TELVAR_ALARM_PAGE_ANSWER
 };
 

@@ -35,7 +35,10 @@ namespace {
 
 constexpr int kComparisonFlag = 4;
 constexpr int kOverTemperatureFlag = 5;
+constexpr int kPlateFlag = 6;
 constexpr int kMaskFlag = 7;
+// Stored alarms of the demo, spread over the last week.
+constexpr int kDemoHistoryAlarms = 420;
 constexpr int kProcessed = 2;
 // Longest remark the server keeps, in characters (the client allows 90 and
 // appends an operator's line).
@@ -275,12 +278,50 @@ std::vector<TelvarAlarmMessage> alarmsOfClass(SimContext &ctx, int flag, int ala
     });
 }
 
+// What the alarm search asks of every class: a process status (unset for
+// every status), a time range ("yyyy-MM-dd hh:mm:ss", empty for no bound),
+// alarm types and channel uids (empty for all).
+struct AlarmCondition
+{
+    int processStatus = telvar::kUnsetInt;
+    std::string start;
+    std::string end;
+    std::vector<int> types;
+    std::vector<std::string> channelUids;
+
+    bool keeps(const TelvarAlarmMessage &a) const
+    {
+        if (processStatus != telvar::kUnsetInt && a.get_alarm_status() != processStatus)
+            return false;
+        // The texts are "yyyy-MM-dd hh:mm:ss", so they compare as times.
+        if (!start.empty() && a.get_alarm_time() < start)
+            return false;
+        if (!end.empty() && a.get_alarm_time() > end)
+            return false;
+        if (!types.empty() && std::find(types.begin(), types.end(), a.get_alarm_type_code()) == types.end())
+            return false;
+        return channelUids.empty()
+               || std::find(channelUids.begin(), channelUids.end(), a.get_uid()) != channelUids.end();
+    }
+};
+
 int getOverTemperature(SimContext &ctx, const TelvarGetOverTemperatureAlarmRequestMessage &req,
                        TelvarGetOverTemperatureAlarmResponseMessage &resp)
 {
+    AlarmCondition condition;
+    condition.processStatus = req.get_process_status();
+    condition.start = req.get_start_time();
+    condition.end = req.get_end_time();
+    condition.channelUids = req.get_channel_uids();
     std::vector<OverTemperatureAlarmRecord> rows;
     for (const TelvarAlarmMessage &a : alarmsOfClass(ctx, kOverTemperatureFlag, req.get_alarm_id())) {
+        if (!condition.keeps(a))
+            continue;
         const SimAlarmDetail d = detailOf(ctx.store, a.get_id());
+        // Person type 1: a person of a library was matched; 0: a stranger.
+        const bool matched = d.get_person().get_person_id() > 0 && d.get_snap().get_similarity() >= 0;
+        if ((req.get_person_type() == 1 && !matched) || (req.get_person_type() == 0 && matched))
+            continue;
         OverTemperatureAlarmRecord r;
         r.server_uid = d.get_server_uid();
         r.alarm = a;
@@ -297,8 +338,15 @@ int getOverTemperature(SimContext &ctx, const TelvarGetOverTemperatureAlarmReque
 
 int getCompare(SimContext &ctx, const TelvarGetCompareAlarmRequestMessage &req, TelvarGetCompareAlarmResponseMessage &resp)
 {
+    AlarmCondition condition;
+    condition.processStatus = req.get_process_status();
+    condition.start = req.get_start_time();
+    condition.end = req.get_end_time();
+    condition.types = req.get_alarm_types();
     std::vector<CompareAlarmRecord> rows;
     for (const TelvarAlarmMessage &a : alarmsOfClass(ctx, kComparisonFlag, req.get_alarm_id())) {
+        if (!condition.keeps(a))
+            continue;
         const SimAlarmDetail d = detailOf(ctx.store, a.get_id());
         CompareAlarmRecord r;
         r.server_uid = d.get_server_uid();
@@ -316,8 +364,14 @@ int getMask(SimContext &ctx, const TelvarGetIntelligentRecognitionAlarmARequestM
 {
     const ST_MSGIntelligentRecAlarmReqInfo &q = req.get_query_info();
     std::vector<TargetCompareAlarmRecord> rows;
+    AlarmCondition condition;
+    condition.processStatus = q.get_process_status();
+    condition.start = q.get_start_time();
+    condition.end = q.get_end_time();
+    condition.types = q.get_alarm_types();
+    condition.channelUids = q.get_channel_uids();
     for (const TelvarAlarmMessage &a : alarmsOfClass(ctx, kMaskFlag, q.get_alarm_id())) {
-        if (q.get_process_status() != telvar::kUnsetInt && a.get_alarm_status() != q.get_process_status())
+        if (!condition.keeps(a))
             continue;
         const SimAlarmDetail d = detailOf(ctx.store, a.get_id());
         TargetCompareAlarmRecord r;
@@ -328,6 +382,31 @@ int getMask(SimContext &ctx, const TelvarGetIntelligentRecognitionAlarmARequestM
         rows.push_back(r);
     }
     pageInto(rows, q.get_page_no(), q.get_page_size(), resp.records, resp);
+    return 0;
+}
+
+int getPlates(SimContext &ctx, const TelvarGetTargetCompareAlarmRequestMessage &req,
+              TelvarGetTargetCompareAlarmResponseMessage &resp)
+{
+    AlarmCondition condition;
+    condition.processStatus = req.get_process_status();
+    condition.start = req.get_start_time();
+    condition.end = req.get_end_time();
+    condition.types = req.get_alarm_types();
+    std::vector<TargetCompareAlarmRecord> rows;
+    for (const TelvarAlarmMessage &a : alarmsOfClass(ctx, kPlateFlag, telvar::kUnsetInt)) {
+        if (!condition.keeps(a))
+            continue;
+        const SimAlarmDetail d = detailOf(ctx.store, a.get_id());
+        TargetCompareAlarmRecord r;
+        r.server_uid = d.get_server_uid();
+        r.alarm = a;
+        r.archive = d.get_archive();
+        r.target = d.get_target();
+        rows.push_back(r);
+    }
+    pageInto(rows, req.get_page_no(), req.get_page_size(), resp.records, resp);
+    resp.record_count = int(resp.records.size());
     return 0;
 }
 
@@ -449,6 +528,8 @@ void registerHandlers(SimHandlerRegistry &registry)
     registry.add<TelvarGetCompareAlarmRequestMessage, TelvarGetCompareAlarmResponseMessage>(alarms, getCompare);
     registry.add<TelvarGetIntelligentRecognitionAlarmARequestMessage,
                  TelvarGetIntelligentRecognitionAlarmAResponseMessage>(alarms, getMask);
+    registry.add<TelvarGetTargetCompareAlarmRequestMessage, TelvarGetTargetCompareAlarmResponseMessage>(alarms,
+                                                                                                      getPlates);
     registry.add<TelvarProcessOverTemperatureAlarmRequestMessage, TelvarProcessOverTemperatureAlarmResponseMessage>(
             alarms, processOverTemperature);
     registry.add<TelvarAddOverTemperatureReasonRequestMessage, TelvarAddOverTemperatureReasonResponseMessage>(
@@ -518,6 +599,70 @@ void seedBase(SimSeedPlan &plan)
     }
 }
 
+SimAlarmDetail demoDetail(int alarmId, int flag);
+
+// Alarms of every class raised over the last week, about a third processed,
+// so that the alarm search pages through stored alarms.
+void seedDemoHistory(SimSeedPlan &plan)
+{
+    const std::vector<TelvarChannel> &channels = plan.rows<TelvarChannel>(simcollection::kChannel);
+    const std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
+    std::vector<const TelvarChannel *> raising;
+    for (const TelvarChannel &c : channels) {
+        // Decoder outputs (channel type 8) show video, they raise no alarms.
+        if (c.get_channel_type_id() != 8 && c.get_id() > 0)
+            raising.push_back(&c);
+    }
+    if (raising.empty())
+        return;
+    std::vector<TelvarAlarmMessage> &alarms = plan.rows<TelvarAlarmMessage>(simcollection::kAlarm);
+    std::vector<SimAlarmDetail> &details = plan.rows<SimAlarmDetail>(simcollection::kAlarmDetail);
+    const std::vector<SimAlarmRank> &ranks = plan.rows<SimAlarmRank>(simcollection::kAlarmRank);
+    auto *random = QRandomGenerator::global();
+    const QDateTime now = QDateTime::currentDateTime();
+    const int span = 7 * 24 * 3600;
+    int id = 0;
+    for (const TelvarAlarmMessage &a : alarms)
+        id = std::max(id, a.get_id());
+    for (int i = 0; i < kDemoHistoryAlarms; ++i) {
+        const auto &t = kAlarmTypes[size_t(i) % std::size(kAlarmTypes)];
+        const TelvarChannel &channel = *raising[size_t(random->bounded(int(raising.size())))];
+        TelvarAlarmMessage alarm;
+        alarm.id = ++id;
+        alarm.uid = channel.get_channel_uid();
+        alarm.alarm_type_code = t.code;
+        alarm.device_id = channel.get_device_id();
+        alarm.channel_id = channel.get_id();
+        alarm.channel_name = channel.get_channel_name();
+        for (const TelvarDevice &d : devices) {
+            if (d.get_id() == channel.get_device_id()) {
+                alarm.device_name = d.get_device_name();
+                alarm.device_type_code = d.get_device_type_id();
+            }
+        }
+        // Oldest first, as raised.
+        const int age = span - (i * span / kDemoHistoryAlarms) - random->bounded(600);
+        alarm.alarm_time = now.addSecs(-std::max(60, age)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+        const bool processed = random->bounded(3) == 0;
+        SimAlarmDetail detail = demoDetail(alarm.get_id(), t.flag);
+        if (processed) {
+            alarm.alarm_status = kProcessed;
+            alarm.accepter = "admin";
+            alarm.accept_time = alarm.alarm_time;
+            alarm.alarm_note = "Checked on site";
+            if (!ranks.empty())
+                alarm.rank_code = ranks[size_t(random->bounded(int(ranks.size())))].get_id();
+            if (t.flag == kOverTemperatureFlag) {
+                detail.actual_temperature = 37.0 + 0.1 * random->bounded(30);
+                detail.confirm_result = 1 + random->bounded(2);
+            }
+        }
+        alarms.push_back(alarm);
+        if (t.flag == kComparisonFlag || t.flag == kOverTemperatureFlag || t.flag == kMaskFlag || t.flag == kPlateFlag)
+            details.push_back(detail);
+    }
+}
+
 void seedDemo(SimSeedPlan &plan)
 {
     std::vector<TelvarAlarmType> &rows = plan.rows<TelvarAlarmType>(simcollection::kAlarmType);
@@ -530,6 +675,7 @@ void seedDemo(SimSeedPlan &plan)
         type.type_flag = t.flag;
         rows.push_back(type);
     }
+    seedDemoHistory(plan);
 }
 
 // The detail an analysis server would report with an alarm of class flag.
@@ -541,6 +687,17 @@ SimAlarmDetail demoDetail(int alarmId, int flag)
     d.id = alarmId;
     d.server_uid = kPictureServer;
     const bool matched = random->bounded(2) == 1;
+    if (flag == kPlateFlag) {
+        static const char *const kProvinces[] = {"A", "B", "C", "D"};
+        d.target.picture_url = picturePath("snap", n);
+        d.target.plate_number = QStringLiteral("%1%2-%3")
+                                        .arg(QLatin1String(kProvinces[random->bounded(4)]))
+                                        .arg(random->bounded(10))
+                                        .arg(random->bounded(10000, 99999))
+                                        .toStdString();
+        d.archive.group_id = matched ? 1 : telvar::kUnsetInt;
+        return d;
+    }
     if (flag == kMaskFlag) {
         d.target.picture_url = picturePath("snap", n);
         d.target.similarity = 0.0f;
@@ -600,7 +757,8 @@ bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *raised)
     store.transaction([&] {
         if (store.table<TelvarAlarmMessage>(simcollection::kAlarm).insert(alarm) <= 0)
             return;
-        if (typeFlag == kComparisonFlag || typeFlag == kOverTemperatureFlag || typeFlag == kMaskFlag) {
+        if (typeFlag == kComparisonFlag || typeFlag == kOverTemperatureFlag || typeFlag == kMaskFlag
+            || typeFlag == kPlateFlag) {
             SimAlarmDetail detail = demoDetail(alarm.get_id(), typeFlag);
             if (store.table<SimAlarmDetail>(simcollection::kAlarmDetail).insert(detail) <= 0)
                 return;

@@ -110,6 +110,20 @@ void ZNPageToolView::setDevOnlineShow(bool show)
     m_onlineLabel->setVisible(show);
 }
 
+void ZNPageToolView::setPageButtonHide(bool hide)
+{
+    for (QWidget *w : {static_cast<QWidget *>(m_first), static_cast<QWidget *>(m_prev),
+                       static_cast<QWidget *>(m_next), static_cast<QWidget *>(m_last),
+                       static_cast<QWidget *>(m_jump), static_cast<QWidget *>(m_jumpButton),
+                       static_cast<QWidget *>(m_pageLabel)})
+        w->setVisible(!hide);
+}
+
+void ZNPageToolView::setPageTotalHide(bool hide)
+{
+    m_totalLabel->setVisible(!hide);
+}
+
 void ZNPageToolView::translatePageTool()
 {
     m_first->setText(AppLanguageTr::translate("TK_FirstPage"));

@@ -28,6 +28,11 @@ public:
     // The two further figures of a list: online and not online.
     void setOtherPageInfo(int onlineCount, int offlineCount);
     void setDevOnlineShow(bool show);
+    // Blocks paging while a page is still loading.
+    void enablePageTool(bool enable) { setEnabled(enable); }
+    // The page buttons and the jump (a list of one page only).
+    void setPageButtonHide(bool hide);
+    void setPageTotalHide(bool hide);
     void translatePageTool();
 
 Q_SIGNALS:

@@ -12,6 +12,13 @@ enum ZNOperatorType : int {
     ZNOperatorEdit = 2,
     ZNOperatorDelete = 4,
     ZNOperatorConfig = 8,
+    // The alarm tables' buttons; 2 is their process button.
+    ZNOperatorProcess = 2,
+    ZNOperatorPlayback = 16,
+    ZNOperatorLive = 32,
+    ZNOperatorDownload = 128,
+    ZNOperatorThermalSnap = 256,
+    ZNOperatorReset = 16384,
 };
 
 // How a column sorts.
@@ -38,6 +45,11 @@ struct ZNTableData
     QString key;
     // When not empty the cell paints this HTML instead of text.
     QString richText;
+    // When not empty the cell paints this picture (a file or a resource),
+    // scaled into the table's image width, instead of text.
+    QString imagePath;
+    // Tool tip instead of the text.
+    QString hint;
     // On the key cell: false keeps the row's check box from being ticked
     // (a row that is listed but cannot be acted on).
     bool selectable = true;

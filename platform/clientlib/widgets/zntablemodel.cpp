@@ -66,6 +66,23 @@ void ZNTableModel::appendRows(const QVector<ZNTableRow> &rows)
     endInsertRows();
 }
 
+void ZNTableModel::prependRows(const QVector<ZNTableRow> &rows, int maxRows)
+{
+    if (!rows.isEmpty()) {
+        beginInsertRows(QModelIndex(), 0, rows.size() - 1);
+        for (int i = rows.size() - 1; i >= 0; --i)
+            m_rows.push_front(makeRow(rows.at(i)));
+        endInsertRows();
+    }
+    if (maxRows >= 0 && m_rows.size() > maxRows) {
+        beginRemoveRows(QModelIndex(), maxRows, m_rows.size() - 1);
+        m_rows.resize(maxRows);
+        endRemoveRows();
+    }
+    // Rows are a page at most, so the index is cheap to rebuild.
+    rebuildKeyIndex();
+}
+
 void ZNTableModel::rebuildKeyIndex()
 {
     m_rowOfKey.clear();
@@ -155,8 +172,13 @@ QVariant ZNTableModel::data(const QModelIndex &index, int role) const
     const Row &row = m_rows.at(index.row());
     const ZNTableData c = cell(index.row(), index.column());
     switch (role) {
-    case Qt::DisplayRole:
     case Qt::ToolTipRole:
+        if (!c.hint.isEmpty())
+            return c.hint;
+        Q_FALLTHROUGH();
+    case Qt::DisplayRole:
+        if (!c.imagePath.isEmpty())
+            return QVariant();
         // Cell texts are data (names from the server): a tool tip shows them as typed.
         return Qt::mightBeRichText(c.text) ? Qt::convertFromPlainText(c.text) : c.text;
     case Qt::CheckStateRole:
@@ -167,6 +189,8 @@ QVariant ZNTableModel::data(const QModelIndex &index, int role) const
         return c.richText;
     case KeyRole:
         return row.key;
+    case ImagePathRole:
+        return c.imagePath;
     case SortRole:
         return sortValue(row, index.column());
     default:

@@ -17,6 +17,7 @@ public:
         RichTextRole = Qt::UserRole + 1, // QString
         KeyRole,                          // QString, on every cell of the row
         SortRole,                         // number, IP as quint32, or text
+        ImagePathRole,                    // QString
     };
 
     explicit ZNTableModel(QObject *parent = nullptr);
@@ -28,6 +29,8 @@ public:
     void setRows(const QVector<ZNTableRow> &rows);
     // Adds rows at the end, keeping the others with their check marks.
     void appendRows(const QVector<ZNTableRow> &rows);
+    // Puts rows at the top, then drops rows from the bottom beyond maxRows.
+    void prependRows(const QVector<ZNTableRow> &rows, int maxRows);
 
     // -1 when no row has that key.
     int rowOfKey(const QString &key) const;

@@ -6,6 +6,7 @@
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QPixmapCache>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
@@ -17,14 +18,34 @@ namespace {
 constexpr int kButtonSpacing = 6;
 constexpr int kNarrowColumn = 60;
 
-QString buttonKey(ZNOperatorType type)
+QString defaultButtonKey(ZNOperatorType type)
 {
     switch (type) {
     case ZNOperatorEdit: return QStringLiteral("TK_Edit");
     case ZNOperatorDelete: return QStringLiteral("TK_Delete");
     case ZNOperatorConfig: return QStringLiteral("TK_Configure");
+    case ZNOperatorPlayback: return QStringLiteral("TK_Playback");
+    case ZNOperatorLive: return QStringLiteral("TK_LiveVideo");
+    case ZNOperatorDownload: return QStringLiteral("TK_Download");
+    case ZNOperatorThermalSnap: return QStringLiteral("TK_ThermalSnap");
+    case ZNOperatorReset: return QStringLiteral("TK_Reset");
     default: return QString();
     }
+}
+
+// Pictures of image cells, scaled once per path and size.
+QPixmap scaledPicture(const QString &path, const QSize &size)
+{
+    const QString key = QStringLiteral("zntable:%1:%2x%3").arg(path).arg(size.width()).arg(size.height());
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    QPixmap source(path);
+    if (source.isNull())
+        return QPixmap();
+    pixmap = source.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
 }
 } // namespace
 
@@ -35,6 +56,11 @@ public:
     ZNTableDelegate(ZNTableView *view) : QStyledItemDelegate(view), m_view(view) {}
 
     int operatorColumn = -1;
+
+    QString buttonKey(ZNOperatorType type) const
+    {
+        return m_view->m_operatorTexts.value(type, defaultButtonKey(type));
+    }
 
     // Button rectangles inside a cell rectangle, in operatorButtons() order.
     QVector<QRect> buttonRects(const QRect &cell, int row) const
@@ -65,6 +91,21 @@ public:
                 painter->drawText(rects.at(i), Qt::AlignCenter, AppLanguageTr::translate(buttonKey(types.at(i))));
             }
             painter->restore();
+            return;
+        }
+        const QString image = index.data(ZNTableModel::ImagePathRole).toString();
+        if (!image.isEmpty()) {
+            QStyleOptionViewItem base = option;
+            initStyleOption(&base, index);
+            base.text.clear();
+            QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &base, painter, m_view);
+            const QSize box(m_view->m_imageWidth, qMax(1, option.rect.height() - 4));
+            const QPixmap pixmap = scaledPicture(image, box);
+            if (!pixmap.isNull()) {
+                const QRect target(QPoint(0, 0), pixmap.size());
+                painter->drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, pixmap.size(), option.rect),
+                                    pixmap, target);
+            }
             return;
         }
         const QString html = index.data(ZNTableModel::RichTextRole).toString();
@@ -173,6 +214,28 @@ void ZNTableView::appendDatas(const QVector<ZNTableRow> &rows)
     m_model->appendRows(rows);
 }
 
+void ZNTableView::pushDatas(const QVector<ZNTableRow> &rows, int maxRows)
+{
+    m_model->prependRows(rows, maxRows);
+}
+
+void ZNTableView::setVertical(int height)
+{
+    verticalHeader()->setDefaultSectionSize(height);
+}
+
+void ZNTableView::setShowImageWidth(int width)
+{
+    m_imageWidth = qMax(1, width);
+    viewport()->update();
+}
+
+void ZNTableView::setOperatorText(ZNOperatorType type, const QString &key)
+{
+    m_operatorTexts.insert(type, key);
+    viewport()->update();
+}
+
 int ZNTableView::getRowCount() const
 {
     return m_model->rowCount();
@@ -217,7 +280,8 @@ void ZNTableView::updateHtmlCellData(int row, int column, const QString &html)
 QVector<ZNOperatorType> ZNTableView::operatorButtons() const
 {
     QVector<ZNOperatorType> types;
-    for (ZNOperatorType t : {ZNOperatorEdit, ZNOperatorDelete, ZNOperatorConfig}) {
+    for (ZNOperatorType t : {ZNOperatorEdit, ZNOperatorDelete, ZNOperatorConfig, ZNOperatorThermalSnap,
+                             ZNOperatorPlayback, ZNOperatorLive, ZNOperatorDownload, ZNOperatorReset}) {
         if (m_operatorFlags & t)
             types << t;
     }

@@ -6,6 +6,7 @@
 
 #include "clientlib/widgets/zntabledata.h"
 
+#include <QtCore/QHash>
 #include <QtWidgets/QTableView>
 
 class ZNTableModel;
@@ -32,6 +33,15 @@ public:
     void updateDatas(const QVector<ZNTableRow> &rows);
     // Adds rows at the end; the others keep their check marks.
     void appendDatas(const QVector<ZNTableRow> &rows);
+    // Puts rows at the top and keeps at most maxRows rows.
+    void pushDatas(const QVector<ZNTableRow> &rows, int maxRows);
+    // Row height in pixels.
+    void setVertical(int height);
+    // Width of the pictures of image cells, in pixels (height follows the row).
+    void setShowImageWidth(int width);
+    int showImageWidth() const { return m_imageWidth; }
+    // The text key of a row button (the alarm tables call button 2 "process").
+    void setOperatorText(ZNOperatorType type, const QString &key);
     void cleanDatas() { updateDatas({}); }
     int getRowCount() const;
     // Keys of the ticked rows, top to bottom; without check boxes, of the selected rows.
@@ -69,4 +79,7 @@ private:
     ZNTableModel *m_model;
     ZNTableDelegate *m_delegate;
     int m_operatorFlags = 0;
+    int m_imageWidth = 80;
+    QHash<int, QString> m_operatorTexts;
+    friend class ZNTableDelegate;
 };

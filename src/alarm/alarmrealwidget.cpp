@@ -1,0 +1,358 @@
+#include "alarm/alarmrealwidget.h"
+
+#include "alarm/alarmlistbase.h"
+#include "alarm/alarmsearchprocessdlg.h"
+#include "alarm/overtemperatureprocessdialog.h"
+#include "clientlib/alarmmetatypes.h"
+#include "clientlib/channelalarmnotice.h"
+#include "clientlib/alarmstates.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/appstylehelper.h"
+#include "clientlib/basehelper.h"
+#include "clientlib/apptranslationhelper.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/managers.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntableview.h"
+#include "shell/pageapi/alarmprocessing.h"
+#include "video/formalarmvideowidget.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpacerItem>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+constexpr int kChannelClass = 3;
+constexpr int kOverTemperatureClass = 5;
+// The page's row buttons: process, clip and live video.
+constexpr int kPageOperations = 50;
+} // namespace
+
+AlarmRealWidget::AlarmRealWidget(QWidget *parent) : BaseWidget(parent)
+{
+    setObjectName(QStringLiteral("AlarmRealWidget"));
+    resize(400, 300);
+    setWindowTitle(QStringLiteral("Form"));
+    auto *column = new QVBoxLayout(this);
+    column->setObjectName(QStringLiteral("verticalLayout"));
+    auto *top = new QHBoxLayout;
+    top->setObjectName(QStringLiteral("horizontalLayout"));
+    top->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_process = new QPushButton(this);
+    m_process->setObjectName(QStringLiteral("pushButtonProcess"));
+    m_process->setMinimumHeight(30);
+    m_process->setFocusPolicy(Qt::NoFocus);
+    m_clear = new QPushButton(this);
+    m_clear->setObjectName(QStringLiteral("pushButtonClear"));
+    m_clear->setMinimumHeight(30);
+    m_clear->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
+    top->addWidget(m_process);
+    top->addWidget(m_clear);
+    column->addLayout(top);
+    m_table = new ZNTableView(this);
+    m_table->setObjectName(QStringLiteral("widgetTable"));
+    column->addWidget(m_table, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->setObjectName(QStringLiteral("horizontalLayout_2"));
+    m_pageTool = new ZNPageToolView(this);
+    m_pageTool->setObjectName(QStringLiteral("widgetPageTool"));
+    bottom->addWidget(m_pageTool);
+    bottom->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_stopRefresh = new QCheckBox(this);
+    m_stopRefresh->setObjectName(QStringLiteral("checkBoxStopRefresh"));
+    bottom->addWidget(m_stopRefresh);
+    column->addLayout(bottom);
+    QMetaObject::connectSlotsByName(this);
+    initForm();
+}
+
+AlarmRealWidget::~AlarmRealWidget() = default;
+
+void AlarmRealWidget::setTexts()
+{
+    m_process->setText(AppLanguageTr::translate("TK_AlarmProcess"));
+    m_clear->setText(AppLanguageTr::translate("TK_Clear"));
+    m_stopRefresh->setText(AppLanguageTr::translate("TK_StopRefresh"));
+}
+
+QVector<ZNTableColumn> AlarmRealWidget::organizeHeaders() const
+{
+    auto t = [](const char *key) { return AppLanguageTr::translate(key); };
+    return {{t("TK_Id"), 0.1, 1},          {t("TK_AlarmTime"), 0.12, 5},   {t("TK_Device"), 0.1, 4},
+            {t("TK_Channel"), 0.17, 4},    {t("TK_AlarmType"), 0.18, 4},   {t("TK_Executant"), 0.1, 4},
+            {t("TK_ProgressStatus"), 0.1, 4}, {t("TK_Remark"), 0.05, 4},   {t("TK_Operation"), 0.8, 4}};
+}
+
+void AlarmRealWidget::initForm()
+{
+    m_process->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/edit_16.png")));
+    AppStyleHelper::updateWidgetStyle(m_process, 4);
+    connect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &AlarmRealWidget::slotOperatorButtonClicked,
+            Qt::UniqueConnection);
+    m_table->setOperatorText(ZNOperatorProcess, QStringLiteral("TK_AlarmProcess"));
+    m_table->initTableView(organizeHeaders(), true, kPageOperations, false);
+    DaxClientAlarmManager *manager = DaxClientAlarmManager::instance();
+    connect(manager, &DaxClientAlarmManager::signalAlarmNotifyReceived, this, &AlarmRealWidget::slotAlarmNotifyReceived,
+            Qt::UniqueConnection);
+    connect(manager, &DaxClientAlarmManager::signalOtherUserProAlarm, this, &AlarmRealWidget::slotOtherUserProAlarm,
+            Qt::UniqueConnection);
+    if (!m_pAlarmVideoWidget) {
+        m_pAlarmVideoWidget = new FormAlarmVideoWidget(this);
+        connect(m_pAlarmVideoWidget, &FormAlarmVideoWidget::download, this, &AlarmRealWidget::download);
+        connect(m_pAlarmVideoWidget, &FormAlarmVideoWidget::lockscreen, this, &AlarmRealWidget::lockscreen);
+        m_pAlarmVideoWidget->hide();
+    }
+    m_pageTool->setPageButtonHide(true);
+    m_pageTool->setPageTotalHide(true);
+    setTexts();
+}
+
+void AlarmRealWidget::retranslateUi()
+{
+    setTexts();
+    m_table->updateTableHeader(organizeHeaders(), false);
+    m_pageTool->translatePageTool();
+    slotGoToPage(1, m_pageTool->getCurPageSize());
+}
+
+void AlarmRealWidget::doAfterWidgetShow()
+{
+    slotGoToPage(1, m_pageTool->getCurPageSize());
+    setFocus();
+}
+
+ZNTableRow AlarmRealWidget::orgaAlarmInfoMsg(const TelvarAlarmMessage &alarm) const
+{
+    const int code = alarm.get_alarm_type_code();
+    const TelvarAlarmType *type = DaxClient::instance()->getAlarmTypeByCode(code);
+    if (!type) {
+        qDebug() << "AlarmRealWidget::orgaAlarmInfoMsg unknow alarmtype:" << code;
+        return {};
+    }
+    ZNTableRow row(8);
+    row[0].isKey = true;
+    row[0].key = QString::number(alarm.get_id());
+    row[0].text = row[0].key;
+    // Alarms without video of their own offer the process button only.
+    if (code == 2028 || code == 2003 || (code >= 1000 && code <= 1999))
+        row[0].operators = ZNOperatorProcess;
+    row[1].text = QDateTime::fromString(QString::fromStdString(alarm.get_alarm_time()), QStringLiteral("yyyy-M-d h:m:s"))
+                          .toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    row[2].text = QString::fromStdString(alarm.get_device_name());
+    row[3].text = AppTranslationHelper::getStringAfterTranslation(alarm.get_channel_name());
+    row[4].text = AppTranslationHelper::getStringAfterTranslation(type->get_alarm_type_name());
+    row[5].text = QString::fromStdString(alarm.get_accepter());
+    row[6].text = alarmstates::getAlarmStateStringAfterTrans(alarm.get_alarm_status());
+    row[7].text = QString::fromStdString(alarm.get_alarm_note());
+    return row;
+}
+
+void AlarmRealWidget::slotGoToPage(int pageNum, int pageSize)
+{
+    AlarmListBase::clampPage(pageNum, pageSize);
+    qDebug() << "AlarmRealWidget::slotGoToPage  req: pageNum " << pageNum << " pageSize " << pageSize;
+    m_objAlarmList.clear();
+    m_objAlarmMap.clear();
+    std::vector<TelvarAlarmMessage> alarms;
+    {
+        ZNLoaddingWidget loading(this, false);
+        loading.start(0);
+        DaxClientAlarmManager::instance()->listRealAlarms(pageNum, pageSize, alarms, 3);
+    }
+    QVector<ZNTableRow> rows;
+    for (const TelvarAlarmMessage &alarm : alarms) {
+        m_objAlarmList.append(alarm);
+        rows << orgaAlarmInfoMsg(alarm);
+        m_objAlarmMap.insert(alarm.get_id(), alarm);
+    }
+    m_table->updateDatas(rows);
+    updatePageInfo(0);
+}
+
+void AlarmRealWidget::updatePageInfo(int count)
+{
+    const int pageSize = m_pageTool->getCurPageSize();
+    if (count == 0)
+        count = DaxClientAlarmManager::instance()->getMsgCountInCache();
+    disconnect(m_pageTool, nullptr, nullptr, nullptr);
+    m_pageTool->setPageInfo(1, 1, pageSize, count);
+    connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &AlarmRealWidget::slotGoToPage);
+}
+
+bool AlarmRealWidget::withinNoticeDelay(const TelvarAlarmMessage &alarm) const
+{
+    QList<CHANNELALARMNOTICECONFIG> &notices = channelalarmnotice::getChannelAlarmNoticeConfig();
+    const QString uid = QString::fromStdString(alarm.get_uid());
+    for (CHANNELALARMNOTICECONFIG &notice : notices) {
+        if (notice.alarmUid != uid || notice.areaId != alarm.get_area_id()
+            || notice.alarmTypeCode != alarm.get_alarm_type_code())
+            continue;
+        if (!notice.noticeOn)
+            return false;
+        const QDateTime now = QDateTime::currentDateTime();
+        const int delay = channelalarmnotice::getDelayTimeSec(notice.delayIndex);
+        if (notice.lastShowCurrTime.isValid() && notice.lastShowCurrTime.secsTo(now) < delay)
+            return true;
+        notice.lastShowCurrTime = now;
+        return false;
+    }
+    return false;
+}
+
+void AlarmRealWidget::slotAlarmNotifyReceived(TelvarAlarmMessage alarm, QList<TelvarAlarmMessage> alarms)
+{
+    if (m_stopRefresh->checkState() != Qt::Unchecked)
+        return;
+    const TelvarAlarmType *type = DaxClient::instance()->getAlarmTypeByCode(alarm.get_alarm_type_code());
+    if (!type)
+        return;
+    if (type->get_type_flag() == kChannelClass && withinNoticeDelay(alarm))
+        return;
+    const ZNTableRow row = orgaAlarmInfoMsg(alarm);
+    if (row.isEmpty())
+        return;
+    const int pageSize = m_pageTool->getCurPageSize();
+    m_table->pushDatas({row}, pageSize);
+    m_objAlarmList.prepend(alarm);
+    m_objAlarmMap.insert(alarm.get_id(), alarm);
+    if (m_objAlarmList.size() > pageSize) {
+        const TelvarAlarmMessage dropped = m_objAlarmList.takeLast();
+        // A newer entry of the same id stays in the map: it is still listed.
+        const bool stillListed =
+                std::any_of(m_objAlarmList.cbegin(), m_objAlarmList.cend(),
+                            [&](const TelvarAlarmMessage &a) { return a.get_id() == dropped.get_id(); });
+        if (!stillListed)
+            m_objAlarmMap.remove(dropped.get_id());
+        qDebug() << "AlarmRealWidget::slotAlarmNotifyReceived() remove:" << dropped.get_id();
+    }
+    updatePageInfo(alarms.size());
+}
+
+void AlarmRealWidget::on_pushButtonProcess_clicked()
+{
+    const QStringList keys = m_table->getIdsSelected();
+    if (keys.isEmpty()) {
+        setTips(AppLanguageTr::translate("TK_SeleteAlarmToProcess"), 2);
+        return;
+    }
+    QVector<int> ids;
+    for (const QString &key : keys)
+        ids << key.toInt();
+    qDebug() << "AlarmRealWidget AlarmProcess  size" << ids.size();
+    openAlarmProcessDialog(ids);
+}
+
+void AlarmRealWidget::openAlarmProcessDialog(const QVector<int> &ids)
+{
+    qDebug() << " select alarmIds" << ids;
+    if (!m_pProcessDlg) {
+        m_pProcessDlg = new AlarmSearchProcessDlg(this);
+        connect(m_pProcessDlg, &AlarmSearchProcessDlg::signalAlarmFinished, this, &AlarmRealWidget::slotAlarmProcessFinised);
+    }
+    std::vector<TelvarAlarmMessage> general;
+    QMap<int, OverTemperatureAlarmRecord> overTemperature;
+    for (int id : ids) {
+        const auto found = m_objAlarmMap.constFind(id);
+        if (found == m_objAlarmMap.constEnd()) {
+            qDebug() << "AlarmRealWidget::openAlarmProcessDialog  fail alarmid " << id;
+            continue;
+        }
+        const TelvarAlarmMessage alarm = *found;
+        const TelvarAlarmType *type = DaxClient::instance()->getAlarmTypeByCode(alarm.get_alarm_type_code());
+        if (!type) {
+            qDebug() << "AlarmRealWidget::openAlarmProcessDialog  fail alarmType is nullptr " << id;
+            continue;
+        }
+        if (type->get_type_flag() == kOverTemperatureClass) {
+            OverTemperatureAlarmRecord record;
+            record.alarm.id = alarm.get_id();
+            record.alarm.alarm_type_code = alarm.get_alarm_type_code();
+            overTemperature.insert(id, record);
+        } else {
+            general.push_back(alarm);
+        }
+    }
+    if (!general.empty() && !overTemperature.isEmpty()) {
+        setTips(AppLanguageTr::translate("TK_ProOverAlarmSeparately"), 2);
+        return;
+    }
+    if (!general.empty())
+        m_pProcessDlg->openDialog(general);
+    else if (!overTemperature.isEmpty())
+        m_pProcessDlg->openDialog(overTemperature);
+}
+
+void AlarmRealWidget::openAlarmOneProcessDialog(const QVector<int> &ids)
+{
+    if (!m_pOverTempProcessDlg) {
+        m_pOverTempProcessDlg = new OverTemperatureProcessDialog(this);
+        connect(m_pOverTempProcessDlg, &OverTemperatureProcessDialog::signalAlarmFinished, this,
+                &AlarmRealWidget::slotAlarmProcessFinised);
+    }
+    m_pOverTempProcessDlg->setNoticeRowVisible(false);
+    m_pOverTempProcessDlg->clearAlarms();
+    for (int id : ids) {
+        const auto found = m_objAlarmMap.constFind(id);
+        if (found == m_objAlarmMap.constEnd()) {
+            qDebug() << "AlarmRealWidget::openAlarmOneProcessDialog  fail alarmid " << id;
+            continue;
+        }
+        const TelvarAlarmType *type = DaxClient::instance()->getAlarmTypeByCode(found->get_alarm_type_code());
+        if (!type) {
+            qDebug() << "AlarmRealWidget::openAlarmOneProcessDialog  fail alarmType is nullptr " << id;
+            continue;
+        }
+        m_pOverTempProcessDlg->addAlarm(ProcessAlarmItem(type->get_type_flag(), QVariant::fromValue(*found)), true);
+    }
+}
+
+void AlarmRealWidget::slotOperatorButtonClicked(ZNOperatorType type, QString key)
+{
+    qDebug() << "slotOperatorButtonClicked " << int(type) << " " << key;
+    if (type == ZNOperatorProcess) {
+        openAlarmOneProcessDialog({key.toInt()});
+        return;
+    }
+    if ((type != ZNOperatorPlayback && type != ZNOperatorLive) || !m_pAlarmVideoWidget || key.trimmed().isEmpty())
+        return;
+    QString uid, time, name;
+    for (const TelvarAlarmMessage &alarm : m_objAlarmList) {
+        if (QString::number(alarm.get_id()) == key.trimmed()) {
+            uid = QString::fromStdString(alarm.get_uid());
+            time = QString::fromStdString(alarm.get_alarm_time());
+            name = QString::fromStdString(alarm.get_device_name());
+            break;
+        }
+    }
+    if (uid.trimmed().isEmpty()) {
+        qDebug() << "strUid is empty" << key << uid << time << name;
+        setTips(AppLanguageTr::translate("TK_NoSupportedVideoPlay"), 2);
+        return;
+    }
+    if (m_pAlarmVideoWidget->playAlarmVideo(type, uid, time, name, true))
+        m_pAlarmVideoWidget->show();
+    else
+        setTips(AppLanguageTr::translate("TK_DeviceNotExist"), 2);
+}
+
+void AlarmRealWidget::slotAlarmProcessFinised()
+{
+    setTips(AppLanguageTr::translate("TK_ProcessAlarmFinised"), 1);
+    slotGoToPage(1, m_pageTool->getCurPageSize());
+}
+
+void AlarmRealWidget::slotOtherUserProAlarm()
+{
+    slotGoToPage(1, m_pageTool->getCurPageSize());
+}
+
+void AlarmRealWidget::on_pushButtonClear_clicked()
+{
+    m_table->cleanDatas();
+    updatePageInfo(0);
+}

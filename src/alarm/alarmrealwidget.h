@@ -1,0 +1,77 @@
+#pragma once
+
+// The real-time alarm page (page 8): a page of the untreated alarms the
+// alarm manager holds, with each pushed alarm put on top at once (one row,
+// the oldest trimmed beyond the page size; the table is never rebuilt for a
+// push). Rows are processed one at a time or as a selection, and play the
+// channel's live video or the clip around the alarm.
+
+#include "clientlib/widgets/basewidget.h"
+#include "clientlib/widgets/zntabledata.h"
+#include "dm/alarmrecords.h"
+
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QVector>
+
+class AlarmSearchProcessDlg;
+class FormAlarmVideoWidget;
+class OverTemperatureProcessDialog;
+class QCheckBox;
+class QPushButton;
+class ZNPageToolView;
+class ZNTableView;
+
+class AlarmRealWidget : public BaseWidget
+{
+    Q_OBJECT
+public:
+    explicit AlarmRealWidget(QWidget *parent = nullptr);
+    ~AlarmRealWidget() override;
+
+    void initForm() override;
+    void retranslateUi() override;
+    void doAfterWidgetShow() override;
+
+    // Alarms held, newest first, and the same keyed by id.
+    const QList<TelvarAlarmMessage> &alarmList() const { return m_objAlarmList; }
+    const QMap<int, TelvarAlarmMessage> &alarmMap() const { return m_objAlarmMap; }
+    OverTemperatureProcessDialog *processDialog() const { return m_pOverTempProcessDlg; }
+    AlarmSearchProcessDlg *selectionDialog() const { return m_pProcessDlg; }
+    FormAlarmVideoWidget *clipPlayer() const { return m_pAlarmVideoWidget; }
+
+Q_SIGNALS:
+    void download(const QString &channelUid, const QString &startTime, const QString &endTime, const int &stream);
+    void lockscreen();
+
+public Q_SLOTS:
+    void on_pushButtonProcess_clicked();
+    void on_pushButtonClear_clicked();
+    void slotOperatorButtonClicked(ZNOperatorType type, QString key);
+    void slotGoToPage(int pageNum, int pageSize);
+    void slotAlarmNotifyReceived(TelvarAlarmMessage alarm, QList<TelvarAlarmMessage> alarms);
+    void slotAlarmProcessFinised();
+    void slotOtherUserProAlarm();
+
+private:
+    // Empty for an alarm of an unknown type.
+    ZNTableRow orgaAlarmInfoMsg(const TelvarAlarmMessage &alarm) const;
+    QVector<ZNTableColumn> organizeHeaders() const;
+    void updatePageInfo(int count);
+    void openAlarmProcessDialog(const QVector<int> &ids);
+    void openAlarmOneProcessDialog(const QVector<int> &ids);
+    // A channel alarm within its notice delay is not shown.
+    bool withinNoticeDelay(const TelvarAlarmMessage &alarm) const;
+    void setTexts();
+
+    QPushButton *m_process = nullptr;
+    QPushButton *m_clear = nullptr;
+    ZNTableView *m_table = nullptr;
+    ZNPageToolView *m_pageTool = nullptr;
+    QCheckBox *m_stopRefresh = nullptr;
+    AlarmSearchProcessDlg *m_pProcessDlg = nullptr;
+    OverTemperatureProcessDialog *m_pOverTempProcessDlg = nullptr;
+    QList<TelvarAlarmMessage> m_objAlarmList;
+    FormAlarmVideoWidget *m_pAlarmVideoWidget = nullptr;
+    QMap<int, TelvarAlarmMessage> m_objAlarmMap;
+};

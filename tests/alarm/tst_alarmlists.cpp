@@ -1,0 +1,460 @@
+// The alarm lists of the alarm search against the simulator's demo alarms:
+// rows as pictures arrive, paging blocked and released, an unreachable
+// analysis server, late transfer states, resets of alarms no longer listed,
+// the general lists' row buttons, and the over-temperature export read back
+// with openpyxl.
+
+#include "alarm/alarmsearchwidget.h"
+#include "alarm/comparealarm.h"
+#include "alarm/licenseplatealmretrieval.h"
+#include "alarm/maskalarm.h"
+#include "alarm/overtemperaturealarm.h"
+#include "alarm/overtemperatureexport.h"
+#include "alarmtesthelpers.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/basehelper.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/daxclientaimanager.h"
+#include "clientlib/filetransthread.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntableview.h"
+#include "message/simcontrolmessages.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+namespace {
+const QString kPython = QStringLiteral("/usr/bin/python3");
+
+// The demo's alarm types by class.
+std::vector<int> typesOf(int flag)
+{
+    switch (flag) {
+    case 4: return {301, 302};
+    case 6: return {501};
+    case 7: return {601};
+    default: return {};
+    }
+}
+
+// The last eight days in the display format.
+QString lastWeek()
+{
+    const QString format = BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QDateTime now = QDateTime::currentDateTime();
+    return now.addDays(-8).toString(format) + QLatin1Char('~') + now.addSecs(60).toString(format);
+}
+} // namespace
+
+class tst_AlarmLists : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void rowsArriveAndPagingComesBack_data();
+    void rowsArriveAndPagingComesBack();
+    void unreachableAnalysisServer_data();
+    void unreachableAnalysisServer();
+    void statesOfTasksNotPendingAreIgnored();
+    void transferThatNeverEndsReleasesPagingAfterFiveSeconds();
+    void resetOfAnAlarmNoLongerListedSendsNothing();
+    void generalListButtonsAndNumbering_data();
+    void generalListButtonsAndNumbering();
+    void overTemperatureExportReadsBack();
+    void overTemperatureExportEndsWithoutWorkbook_data();
+    void overTemperatureExportEndsWithoutWorkbook();
+
+private:
+    AlarmPictureList *makeList(int flag);
+    void searchList(AlarmPictureList *list, int flag);
+    // Every alarm of the class but the newest gets an analysis server that does not exist.
+    void breakServersOfClass(int flag);
+    QByteArray python(const QString &script, const QStringList &args);
+
+    std::unique_ptr<SimFixture> m_fixture;
+    std::map<int, std::string> m_savedServers;
+};
+
+void tst_AlarmLists::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
+                                         m_fixture->password(QStringLiteral("admin")), 0));
+}
+
+void tst_AlarmLists::cleanupTestCase()
+{
+    DaxClient::instance()->logout();
+    m_fixture.reset();
+}
+
+void tst_AlarmLists::cleanup()
+{
+    m_fixture->sim().run([&](SimServer &s) {
+        s.faults().clear();
+        auto &details = s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail);
+        for (const auto &[id, server] : m_savedServers) {
+            if (const SimAlarmDetail *d = details.find(id)) {
+                SimAlarmDetail restored = *d;
+                restored.server_uid = server;
+                details.update(restored);
+            }
+        }
+    });
+    m_savedServers.clear();
+}
+
+AlarmPictureList *tst_AlarmLists::makeList(int flag)
+{
+    switch (flag) {
+    case 4: return new CompareAlarm;
+    case 5: return new OverTemperatureAlarm;
+    case 6: return new LicensePlateAlmRetrieval;
+    default: return new MaskAlarm;
+    }
+}
+
+void tst_AlarmLists::searchList(AlarmPictureList *list, int flag)
+{
+    const QString range = lastWeek();
+    if (auto *compare = qobject_cast<CompareAlarm *>(list))
+        compare->searchAlarms(AlarmSearchCondition{range, telvar::kUnsetInt, 1, QString(), typesOf(flag)});
+    else if (auto *plate = qobject_cast<LicensePlateAlmRetrieval *>(list))
+        plate->searchAlarms(AlarmSearchCondition{range, telvar::kUnsetInt, 2, QString(), typesOf(flag)});
+    else if (auto *mask = qobject_cast<MaskAlarm *>(list))
+        mask->searchAlarms(MaskAlarmSearchCondition{range, telvar::kUnsetInt, typesOf(flag), {}});
+    else if (auto *overTemp = qobject_cast<OverTemperatureAlarm *>(list)) {
+        OverTempAlarmSearchCondition condition;
+        condition.timeRange = range;
+        overTemp->searchAlarms(condition);
+    }
+}
+
+void tst_AlarmLists::breakServersOfClass(int flag)
+{
+    m_fixture->sim().run([&](SimServer &s) {
+        std::vector<TelvarAlarmMessage> alarms = s.store().table<TelvarAlarmMessage>(simcollection::kAlarm).all();
+        int newest = -1;
+        std::vector<int> ofClass;
+        for (const TelvarAlarmMessage &a : alarms) {
+            const int code = a.get_alarm_type_code();
+            const auto types = typesOf(flag);
+            const bool match = flag == 5 ? code == 401 : std::find(types.begin(), types.end(), code) != types.end();
+            if (match) {
+                ofClass.push_back(a.get_id());
+                newest = std::max(newest, a.get_id());
+            }
+        }
+        auto &details = s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail);
+        for (int id : ofClass) {
+            const SimAlarmDetail *d = details.find(id);
+            if (id == newest || !d)
+                continue;
+            m_savedServers[id] = d->get_server_uid();
+            SimAlarmDetail broken = *d;
+            broken.server_uid = "iau-gone";
+            details.update(broken);
+        }
+    });
+}
+
+QByteArray tst_AlarmLists::python(const QString &script, const QStringList &args)
+{
+    QProcess p;
+    p.start(kPython, QStringList{QStringLiteral("-c"), script} + args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        qWarning().noquote() << p.readAllStandardError();
+        return QByteArray("FAILED");
+    }
+    return p.readAllStandardOutput();
+}
+
+void tst_AlarmLists::rowsArriveAndPagingComesBack_data()
+{
+    QTest::addColumn<int>("flag");
+    QTest::newRow("comparison") << 4;
+    QTest::newRow("over-temperature") << 5;
+    QTest::newRow("licence plate") << 6;
+    QTest::newRow("without mask") << 7;
+}
+
+void tst_AlarmLists::rowsArriveAndPagingComesBack()
+{
+    QFETCH(int, flag);
+    std::unique_ptr<AlarmPictureList> list(makeList(flag));
+    list->show();
+    QSignalSpy enabled(list.get(), &AlarmListBase::enableSearchBtn);
+    searchList(list.get(), flag);
+    ZNTableView *table = list->tableView();
+    // A page size below 10 is asked as 10.
+    list->slotGoToPage(0, 5);
+    const AlarmPageInfo page = DAXClientAIManager::instance()->lastPageInfo();
+    QCOMPARE(page.pageNo, 1);
+    QCOMPARE(page.pageSize, 10);
+    QVERIFY(page.total > 10);
+    QTRY_COMPARE_WITH_TIMEOUT(table->getRowCount(), 10, 20000);
+    QTRY_VERIFY(list->pendingTaskIds().isEmpty());
+    QVERIFY(list->pageToolView()->isEnabled());
+    if (flag != 6) {
+        // Paging was blocked while the page loaded, and came back.
+        QVERIFY(enabled.size() >= 2);
+        QCOMPARE(enabled.first().first().toBool(), false);
+        QCOMPARE(enabled.last().first().toBool(), true);
+    }
+    QStringList numbers;
+    for (int r = 0; r < table->getRowCount(); ++r) {
+        numbers << table->getTableData(r, 0).text;
+        const ZNTableData key = table->getTableData(r, 0);
+        QVERIFY(key.key.toInt() > 0);
+        // Pictures came through the cache or stand-ins of the resources.
+        const int pictureColumn = flag == 6 ? 4 : 1;
+        QVERIFY2(!table->getTableData(r, pictureColumn).imagePath.isEmpty(), qPrintable(key.key));
+    }
+    numbers.sort();
+    QCOMPARE(numbers.size(), 10);
+    QVERIFY(numbers.contains(QStringLiteral("1")) && numbers.contains(QStringLiteral("10")));
+    // The second page numbers its rows from 11.
+    list->slotGoToPage(2, 10);
+    QTRY_COMPARE_WITH_TIMEOUT(table->getRowCount(), 10, 20000);
+    QTRY_VERIFY(list->pendingTaskIds().isEmpty());
+    int lowest = 1000;
+    for (int r = 0; r < table->getRowCount(); ++r)
+        lowest = std::min(lowest, table->getTableData(r, 0).text.toInt());
+    QCOMPARE(lowest, 11);
+}
+
+void tst_AlarmLists::unreachableAnalysisServer_data()
+{
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<int>("rows"); // rows shown in the end
+    QTest::newRow("comparison: the rows queued before it") << 4 << 1;
+    QTest::newRow("over-temperature: the rows queued before it") << 5 << 1;
+    QTest::newRow("without mask: the rows queued before it") << 7 << 1;
+    QTest::newRow("licence plate: the whole page, without pictures") << 6 << 10;
+}
+
+void tst_AlarmLists::unreachableAnalysisServer()
+{
+    QFETCH(int, flag);
+    QFETCH(int, rows);
+    breakServersOfClass(flag);
+    std::unique_ptr<AlarmPictureList> list(makeList(flag));
+    list->show();
+    searchList(list.get(), flag);
+    list->slotGoToPage(1, 10);
+    QTRY_COMPARE_WITH_TIMEOUT(list->tableView()->getRowCount(), rows, 20000);
+    QTRY_VERIFY(list->pendingTaskIds().isEmpty());
+    QVERIFY(list->pageToolView()->isEnabled());
+    QVERIFY(!list->isLoading());
+    QCOMPARE(alarmtest::tip(list.get()), AppLanguageTr::translate("TK_ConnectIAUFaile!") + QStringLiteral("iau-gone"));
+    if (flag == 6) {
+        ZNTableView *table = list->tableView();
+        int standIns = 0;
+        for (int r = 0; r < table->getRowCount(); ++r)
+            standIns += table->getTableData(r, 4).imagePath == AlarmPictureList::unloadPicture() ? 1 : 0;
+        QCOMPARE(standIns, 9);
+    }
+}
+
+void tst_AlarmLists::statesOfTasksNotPendingAreIgnored()
+{
+    for (int flag : {4, 5, 7}) {
+        std::unique_ptr<AlarmPictureList> list(makeList(flag));
+        searchList(list.get(), flag);
+        list->slotGoToPage(1, 10);
+        QTRY_VERIFY_WITH_TIMEOUT(list->pendingTaskIds().isEmpty() && !list->isLoading(), 20000);
+        const int rows = list->tableView()->getRowCount();
+        QVERIFY(rows > 0);
+        // The state of a task of an earlier page, arriving late.
+        FileTransStateEvent late(987654, 1, 100, true, 0, true, nullptr);
+        QCoreApplication::sendEvent(list.get(), &late);
+        FileTransStateEvent lateFailure(987655, 2, -1, false, -1205, true, nullptr);
+        QCoreApplication::sendEvent(list.get(), &lateFailure);
+        QCOMPARE(list->tableView()->getRowCount(), rows);
+    }
+}
+
+void tst_AlarmLists::transferThatNeverEndsReleasesPagingAfterFiveSeconds()
+{
+    // The first picture answer of the page takes longer than the guard.
+    m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::Delay, 8000, 1});
+    // Pictures cached by earlier tests would not be asked again.
+    QDir(DAXClientAIManager::snapCacheDir()).removeRecursively();
+    MaskAlarm list;
+    list.show();
+    QSignalSpy enabled(&list, &AlarmListBase::enableSearchBtn);
+    QElapsedTimer clock;
+    clock.start();
+    list.searchAlarms(MaskAlarmSearchCondition{lastWeek(), telvar::kUnsetInt, typesOf(7), {}});
+    QVERIFY(!list.pageToolView()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(list.pageToolView()->isEnabled(), 7500);
+    QVERIFY2(clock.elapsed() >= 4500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!list.pendingTaskIds().isEmpty());
+    QCOMPARE(enabled.last().first().toBool(), true);
+    // The rows still arrive once the transfers end.
+    QTRY_COMPARE_WITH_TIMEOUT(list.tableView()->getRowCount(), 10, 30000);
+}
+
+void tst_AlarmLists::resetOfAnAlarmNoLongerListedSendsNothing()
+{
+    CompareAlarm list;
+    list.show();
+    searchList(&list, 4);
+    QTRY_COMPARE_WITH_TIMEOUT(list.tableView()->getRowCount(), 10, 20000);
+    const int before = alarmtest::stored(*m_fixture, 1).get_alarm_status();
+    list.slotOperatorButtonClicked(ZNOperatorReset, QStringLiteral("999999"));
+    list.slotAlarmReset();
+    QCOMPARE(alarmtest::tip(&list), AppLanguageTr::translate("TK_UpdateFailed"));
+    QCOMPARE(alarmtest::stored(*m_fixture, 1).get_alarm_status(), before);
+}
+
+void tst_AlarmLists::generalListButtonsAndNumbering_data()
+{
+    QTest::addColumn<int>("alarmClass");
+    QTest::addColumn<int>("typeCode");
+    QTest::addColumn<int>("buttons"); // of an untreated alarm
+    QTest::newRow("server alarm: process only") << 1 << 1 << 2;
+    QTest::newRow("device alarm: process only") << 2 << 101 << 2;
+    QTest::newRow("channel alarm: process, clip, download") << 3 << 201 << 2 + 16 + 128;
+}
+
+void tst_AlarmLists::generalListButtonsAndNumbering()
+{
+    QFETCH(int, alarmClass);
+    QFETCH(int, typeCode);
+    QFETCH(int, buttons);
+    AlarmSearchWidget list;
+    list.show();
+    list.setAlarmClass(alarmClass);
+    GeneralAlarmSearchCondition condition;
+    condition.timeRange = lastWeek();
+    condition.alarmTypeList = {typeCode};
+    condition.processStatus = 0;
+    list.searchAlarms(condition);
+    ZNTableView *table = list.tableView();
+    QVERIFY(table->getRowCount() > 0);
+    QCOMPARE(alarmtest::tip(&list), AppLanguageTr::translate("TK_SearchFinished"));
+    QCOMPARE(table->getTableData(0, 0).operators, buttons);
+    QCOMPARE(table->getTableData(0, 0).text, QStringLiteral("1"));
+    // The row key is the alarm id, not the number.
+    const TelvarAlarmMessage stored = alarmtest::stored(*m_fixture, table->getTableData(0, 0).key.toInt());
+    QCOMPARE(stored.get_alarm_type_code(), typeCode);
+    // A range without an end fails at once and keeps the rows.
+    const int rows = table->getRowCount();
+    condition.timeRange = condition.timeRange.section(QLatin1Char('~'), 0, 0) + QLatin1Char('~');
+    list.searchAlarms(condition);
+    QVERIFY(alarmtest::tip(&list).startsWith(AppLanguageTr::translate("TK_SearchFailed")));
+    QCOMPARE(table->getRowCount(), rows);
+}
+
+void tst_AlarmLists::overTemperatureExportReadsBack()
+{
+    // One alarm processed as a misinformation, one as an over-temperature
+    // with a reason the server no longer knows.
+    int misinformation = -1, confirmed = -1;
+    m_fixture->sim().run([&](SimServer &s) {
+        auto &details = s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail);
+        auto &alarms = s.store().table<TelvarAlarmMessage>(simcollection::kAlarm);
+        for (TelvarAlarmMessage a : alarms.all()) {
+            if (a.get_alarm_type_code() != 401 || !details.find(a.get_id()))
+                continue;
+            SimAlarmDetail d = *details.find(a.get_id());
+            a.alarm_status = 2;
+            a.accepter = "admin";
+            a.accept_time = a.alarm_time;
+            alarms.update(a);
+            if (misinformation < 0) {
+                misinformation = a.get_id();
+                d.confirm_result = 1;
+            } else if (confirmed < 0) {
+                confirmed = a.get_id();
+                d.confirm_result = 2;
+                d.reason_id = 777;
+            } else {
+                continue;
+            }
+            d.actual_temperature = 37.5;
+            details.update(d);
+        }
+    });
+    QVERIFY(misinformation > 0 && confirmed > 0);
+    int total = 0;
+    m_fixture->sim().run([&](SimServer &s) {
+        for (const TelvarAlarmMessage &a : s.store().table<TelvarAlarmMessage>(simcollection::kAlarm).all())
+            total += a.get_alarm_type_code() == 401 ? 1 : 0;
+    });
+
+    QTemporaryDir dir;
+    const QString path = OverTemperatureExport::defaultFileName(dir.path());
+    QVERIFY(QFileInfo(path).fileName().contains(QRegularExpression(QStringLiteral("^OverTemperatureAlarmExport_\\d{8}_\\d{6}\\.xlsx$"))));
+    OverTemperatureAlarm list;
+    QSignalSpy finished(list.exporter(), &OverTemperatureExport::finished);
+    QVERIFY(list.exportAlarmsTo(OverTempAlarmSearchCondition(), path));
+    QVERIFY(finished.wait(60000) || finished.size() == 1);
+    QCOMPARE(finished.first().at(0).toBool(), true);
+    QCOMPARE(list.exporter()->succeeded() + list.exporter()->failed(), 0); // reset after writing
+    const QByteArray out = python(QStringLiteral(R"PY(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1]); ws = wb.active
+print(ws.max_row)
+print(ws.column_dimensions["C"].width, ws.column_dimensions["D"].width)
+# 15 is the sheet default, which a writer may leave unwritten.
+print(ws.row_dimensions[1].height or 15.0, ws.row_dimensions[2].height)
+anchors = sorted((img.anchor._from.row, img.anchor._from.col) for img in ws._images)
+print(len(anchors), all(c in (2, 3) for r, c in anchors), min(r for r, c in anchors))
+for row in ws.iter_rows(min_row=2, values_only=True):
+    if row[10]:
+        print("RESULT", len(row[10].split("\n")))
+print(ws.cell(row=2, column=3).value is None, ws.cell(row=2, column=1).number_format)
+)PY"),
+                                  {path});
+    const QList<QByteArray> lines = out.trimmed().split('\n');
+    QVERIFY2(lines.size() >= 6, out.constData());
+    QCOMPARE(lines.at(0).toInt(), total + 1);
+    // A width of 13.5 characters is stored with the cell padding Excel adds.
+    QCOMPARE(lines.at(1), QByteArray("14.28515625 14.28515625"));
+    QCOMPARE(lines.at(2), QByteArray("15.0 75.0"));
+    QCOMPARE(lines.at(3), QByteArray(QString::number(total * 2).toLatin1() + " True 1"));
+    QVERIFY2(out.contains("RESULT 2"), out.constData());
+    QVERIFY2(out.contains("RESULT 3"), out.constData());
+    QCOMPARE(lines.last(), QByteArray("True @"));
+}
+
+void tst_AlarmLists::overTemperatureExportEndsWithoutWorkbook_data()
+{
+    QTest::addColumn<QString>("why"); // "page", "none"
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a page cannot be read") << "page" << "TK_GetFailed";
+    QTest::newRow("no alarms") << "none" << "TK_NoRecords";
+}
+
+void tst_AlarmLists::overTemperatureExportEndsWithoutWorkbook()
+{
+    QFETCH(QString, why);
+    QFETCH(QString, message);
+    OverTempAlarmSearchCondition condition;
+    if (why == QLatin1String("page"))
+        m_fixture->sim().injectFault({"TelvarGetOverTemperatureAlarmRequestMessage", SimFault::ErrorCode, -1, 1});
+    else
+        condition.timeRange = QStringLiteral("2001-01-01 00:00:00~2001-01-02 00:00:00");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("export.xlsx"));
+    OverTemperatureAlarm list;
+    QSignalSpy finished(list.exporter(), &OverTemperatureExport::finished);
+    QVERIFY(!list.exportAlarmsTo(condition, path));
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().at(0).toBool(), false);
+    QVERIFY(finished.first().at(2).toString().startsWith(AppLanguageTr::translate(message)));
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+}
+
+QTEST_MAIN(tst_AlarmLists)
+#include "tst_alarmlists.moc"

@@ -1,0 +1,181 @@
+// The real-time alarm page against the simulator: pushed alarms on top of a
+// page of at most the page size, stop refresh, the channel notice delay and
+// the lookup entry of an alarm listed twice.
+
+#include "alarm/alarmrealwidget.h"
+#include "alarmtesthelpers.h"
+#include "clientlib/channelalarmnotice.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/managers.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntableview.h"
+#include "message/alarmmessages.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+
+class tst_AlarmRealWidget : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void pushesFromTheServerFillOnePageNewestFirst();
+    void stopRefreshIgnoresPushes();
+    void channelNoticeDelay_data();
+    void channelNoticeDelay();
+    void trimmingKeepsTheEntryOfANewerDuplicate();
+
+private:
+    // A channel alarm of the demo's type 201 that was never stored.
+    TelvarAlarmMessage made(int id) const;
+    void push(const TelvarAlarmMessage &alarm);
+
+    std::unique_ptr<SimFixture> m_fixture;
+    std::unique_ptr<AlarmRealWidget> m_page;
+};
+
+void tst_AlarmRealWidget::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
+                                         m_fixture->password(QStringLiteral("admin")), 0));
+}
+
+void tst_AlarmRealWidget::cleanupTestCase()
+{
+    m_page.reset();
+    DaxClient::instance()->logout();
+    m_fixture.reset();
+}
+
+void tst_AlarmRealWidget::init()
+{
+    channelalarmnotice::getChannelAlarmNoticeConfig().clear();
+    m_page.reset(new AlarmRealWidget);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QCOMPARE(m_page->findChild<ZNPageToolView *>(QStringLiteral("widgetPageTool"))->getCurPageSize(), 10);
+}
+
+TelvarAlarmMessage tst_AlarmRealWidget::made(int id) const
+{
+    TelvarAlarmMessage alarm;
+    alarm.id = id;
+    alarm.uid = "notice-channel";
+    alarm.area_id = 3;
+    alarm.alarm_type_code = 201;
+    alarm.alarm_time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+    alarm.device_name = "Gate Entrance";
+    return alarm;
+}
+
+void tst_AlarmRealWidget::push(const TelvarAlarmMessage &alarm)
+{
+    Q_EMIT DaxClientAlarmManager::instance()->signalAlarmNotifyReceived(alarm, {alarm});
+}
+
+void tst_AlarmRealWidget::pushesFromTheServerFillOnePageNewestFirst()
+{
+    auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetTable"));
+    table->cleanDatas();
+    QVector<int> raised;
+    for (int i = 0; i < 11; ++i) {
+        // The server stores and pushes the alarm as the demo does.
+        TelvarAlarmMessage alarm;
+        m_fixture->sim().run([&](SimServer &s) {
+            simRaiseAlarm(s.store(), 3, &alarm);
+            TelvarAlarmNotifyMessage notice;
+            notice.set_alarm(alarm);
+            notice.alarms.push_back(alarm);
+            s.broadcast(notice);
+        });
+        raised << alarm.get_id();
+        QTRY_VERIFY(!m_page->alarmList().isEmpty() && m_page->alarmList().first().get_id() == alarm.get_id());
+    }
+    QCOMPARE(m_page->alarmList().size(), 10);
+    QCOMPARE(table->getRowCount(), 10);
+    // Newest first; the first raised is gone from list and lookup alike.
+    for (int r = 0; r < 10; ++r)
+        QCOMPARE(table->getTableData(r, 0).key.toInt(), raised.at(10 - r));
+    QVERIFY(!m_page->alarmMap().contains(raised.first()));
+    QCOMPARE(m_page->alarmMap().size(), 10);
+    // A channel alarm offers process, clip and live video.
+    QCOMPARE(table->operatorButtons(0),
+             (QVector<ZNOperatorType>{ZNOperatorProcess, ZNOperatorPlayback, ZNOperatorLive}));
+}
+
+void tst_AlarmRealWidget::stopRefreshIgnoresPushes()
+{
+    auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetTable"));
+    m_page->findChild<QCheckBox *>(QStringLiteral("checkBoxStopRefresh"))->setChecked(true);
+    const int rows = table->getRowCount();
+    const int held = m_page->alarmList().size();
+    push(made(900001));
+    QCOMPARE(table->getRowCount(), rows);
+    QCOMPARE(m_page->alarmList().size(), held);
+    QVERIFY(!m_page->alarmMap().contains(900001));
+}
+
+void tst_AlarmRealWidget::channelNoticeDelay_data()
+{
+    QTest::addColumn<bool>("noticeOn");
+    QTest::addColumn<int>("minutesAgo"); // last shown
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("within the 30 minutes") << true << 10 << false;
+    QTest::newRow("after the 30 minutes") << true << 31 << true;
+    QTest::newRow("notice off") << false << 10 << true;
+}
+
+void tst_AlarmRealWidget::channelNoticeDelay()
+{
+    QFETCH(bool, noticeOn);
+    QFETCH(int, minutesAgo);
+    QFETCH(bool, shown);
+    CHANNELALARMNOTICECONFIG notice;
+    notice.noticeOn = noticeOn;
+    notice.alarmUid = QStringLiteral("notice-channel");
+    notice.areaId = 3;
+    notice.alarmTypeCode = 201;
+    notice.delayIndex = 0; // 30 minutes
+    const QDateTime lastShown = QDateTime::currentDateTime().addSecs(-60 * minutesAgo);
+    notice.lastShowCurrTime = lastShown;
+    channelalarmnotice::getChannelAlarmNoticeConfig() << notice;
+    push(made(900100));
+    QCOMPARE(m_page->alarmMap().contains(900100), shown);
+    const QDateTime after = channelalarmnotice::getChannelAlarmNoticeConfig().first().lastShowCurrTime;
+    if (shown && noticeOn)
+        QVERIFY(after.secsTo(QDateTime::currentDateTime()) < 5);
+    else
+        QCOMPARE(after, lastShown);
+}
+
+void tst_AlarmRealWidget::trimmingKeepsTheEntryOfANewerDuplicate()
+{
+    auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetTable"));
+    // X first, nine others after it: X is the oldest of a full page.
+    const int twice = 900200;
+    push(made(twice));
+    for (int i = 0; i < 9; ++i)
+        push(made(900300 + i));
+    QCOMPARE(m_page->alarmList().size(), 10);
+    QCOMPARE(m_page->alarmList().last().get_id(), twice);
+    // X again: the trimmed oldest entry is X's first push, and its newer push
+    // is still listed, so its lookup entry stays.
+    push(made(twice));
+    QCOMPARE(m_page->alarmList().size(), 10);
+    QCOMPARE(m_page->alarmList().first().get_id(), twice);
+    QVERIFY(m_page->alarmMap().contains(twice));
+    QCOMPARE(table->getTableData(0, 0).key.toInt(), twice);
+    QCOMPARE(table->getRowCount(), 10);
+    // An alarm trimmed without a newer push leaves the lookup.
+    push(made(900500));
+    QVERIFY(!m_page->alarmMap().contains(900300));
+}
+
+QTEST_MAIN(tst_AlarmRealWidget)
+#include "tst_alarmrealwidget.moc"

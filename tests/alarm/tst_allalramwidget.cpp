@@ -1,0 +1,257 @@
+// The alarm search page against the simulator: opened from a map with two
+// channels, the channel selector's limit and its organisations, the device
+// name check and the widgets each class shows.
+
+#include "alarm/alarmsearchwidget.h"
+#include "alarm/allalramwidget.h"
+#include "alarm/overtemperaturealarm.h"
+#include "alarmtesthelpers.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/basehelper.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "dm/devicerecords.h"
+#include "sim/handlers/device/device.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+
+namespace {
+// Cameras added to the demo so that the selector holds more than 100 nodes.
+constexpr int kExtraCameras = 70;
+} // namespace
+
+class tst_AllAlramWidget : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void openedFromAMapBeforeTheFirstShow();
+    void channelSelectorLimit_data();
+    void channelSelectorLimit();
+    void longDeviceNameIsRefusedBeforeSearching();
+    void widgetsOfEachClass_data();
+    void widgetsOfEachClass();
+
+private:
+    QString messageShown(QWidget *page) const;
+    QVector<NODE> channelNodes(ZNTreeView *tree) const;
+
+    std::unique_ptr<SimFixture> m_fixture;
+};
+
+void tst_AllAlramWidget::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    m_fixture->sim().run([&](SimServer &s) {
+        auto &devices = s.store().table<TelvarDevice>(simcollection::kDevice);
+        auto &channels = s.store().table<TelvarChannel>(simcollection::kChannel);
+        const TelvarDevice model = *devices.findFirst([](const TelvarDevice &d) { return d.get_device_type_id() == 1; });
+        const TelvarChannel modelChannel =
+                *channels.findFirst([&](const TelvarChannel &c) { return c.get_device_id() == model.get_id(); });
+        s.store().transaction([&] {
+            for (int i = 0; i < kExtraCameras; ++i) {
+                TelvarDevice d = model;
+                d.id = telvar::kUnsetInt;
+                d.device_uid = QStringLiteral("extra-cam-%1").arg(i).toStdString();
+                d.device_name = QStringLiteral("Extra %1").arg(i).toStdString();
+                devices.insert(d);
+                TelvarChannel c = modelChannel;
+                c.id = telvar::kUnsetInt;
+                c.device_id = d.get_id();
+                c.channel_uid = d.device_uid + "_001";
+                c.channel_name = d.device_name;
+                channels.insert(c);
+            }
+        });
+    });
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
+                                         m_fixture->password(QStringLiteral("admin")), 0));
+}
+
+void tst_AllAlramWidget::cleanupTestCase()
+{
+    DaxClient::instance()->logout();
+    m_fixture.reset();
+}
+
+QString tst_AllAlramWidget::messageShown(QWidget *page) const
+{
+    QString text;
+    for (auto *box : page->findChildren<ZNMessageBoxFlowDownWidget *>()) {
+        text = box->text();
+        box->deleteLater();
+    }
+    return text;
+}
+
+QVector<NODE> tst_AllAlramWidget::channelNodes(ZNTreeView *tree) const
+{
+    QVector<NODE> all, channels;
+    tree->getAllItemData(all);
+    for (const NODE &n : all) {
+        if (n.type == NodeTypeChannel || n.type == NodeTypeCamera)
+            channels << n;
+    }
+    return channels;
+}
+
+void tst_AllAlramWidget::openedFromAMapBeforeTheFirstShow()
+{
+    AllAlramWidget page;
+    QVector<NODE> nodes;
+    DaxClient *client = DaxClient::instance();
+    client->organizeDevicesNodes(nodes, client->getCurUserDevices(), client->getCurUserChannels());
+    QVector<NODE> cameras;
+    for (const NODE &n : nodes) {
+        if (n.type == NodeTypeCamera || n.type == NodeTypeChannel)
+            cameras << n;
+    }
+    QVERIFY(cameras.size() > 2);
+    const int first = cameras.at(0).id, second = cameras.at(1).id;
+    ParamMap params;
+    params.insert(QStringLiteral("type"), QStringLiteral("3"));
+    params.insert(QString::number(first), QString::number(first));
+    params.insert(QString::number(second), QString::number(second));
+    page.processSpecialParam(params);
+    const QDateTime opened = QDateTime::currentDateTime();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_COMPARE(page.currentAlarmClass(), 3);
+    QTRY_VERIFY(!page.channelList()->searchCondition().timeRange.isEmpty());
+    const GeneralAlarmSearchCondition condition = page.channelList()->searchCondition();
+    // Exactly the two channels, in the order of their ids as parameter keys.
+    QStringList expected;
+    for (const QString &key : params.keys()) {
+        if (key != QLatin1String("type"))
+            expected << QString::fromStdString(client->getChannelById(key.toInt())->get_channel_uid());
+    }
+    QCOMPARE(condition.channelUidList, expected);
+    int ticked = 0;
+    QVector<NODE> all;
+    page.channelTree()->getAllItemData(all);
+    for (const NODE &n : all)
+        ticked += n.checked ? 1 : 0;
+    QCOMPARE(ticked, 2);
+    // From seven days ago at midnight to now.
+    const QString format = BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QStringList range = condition.timeRange.split(QLatin1Char('~'));
+    QCOMPARE(range.size(), 2);
+    QCOMPARE(QDateTime::fromString(range.at(0), format), QDateTime(QDate::currentDate().addDays(-7), QTime(0, 0)));
+    QVERIFY(qAbs(QDateTime::fromString(range.at(1), format).secsTo(opened)) <= 5);
+    QVERIFY(condition.alarmTypeList.size() > 0);
+}
+
+void tst_AllAlramWidget::channelSelectorLimit_data()
+{
+    QTest::addColumn<int>("ticked"); // -1: every node
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("uids");
+    QTest::newRow("64 channels") << 64 << true << 64;
+    QTest::newRow("65 channels") << 65 << false << 0;
+    QTest::newRow("every node: all channels") << -1 << true << 0;
+}
+
+void tst_AllAlramWidget::channelSelectorLimit()
+{
+    QFETCH(int, ticked);
+    QFETCH(bool, accepted);
+    QFETCH(int, uids);
+    AllAlramWidget page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    ZNTreeView *tree = page.channelTree();
+    QVector<NODE> all;
+    tree->getAllItemData(all);
+    QVERIFY2(channelNodes(tree).size() >= 100, qPrintable(QString::number(all.size())));
+    if (ticked >= 0) {
+        for (NODE &n : all)
+            n.checked = false;
+        tree->updateItemCheckData(all);
+        QVector<NODE> chosen = channelNodes(tree).mid(0, ticked);
+        QCOMPARE(chosen.size(), ticked);
+        tree->setChecked(chosen);
+    }
+    messageShown(&page);
+    QStringList result;
+    QCOMPARE(page.collectCheckedChannelUids(result), accepted);
+    QCOMPARE(result.size(), uids);
+    QCOMPARE(messageShown(&page), accepted ? QString() : AppLanguageTr::translate("TK_SelectTooMore"));
+}
+
+void tst_AllAlramWidget::longDeviceNameIsRefusedBeforeSearching()
+{
+    AllAlramWidget page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(!page.deviceList()->searchCondition().timeRange.isEmpty());
+    auto *name = page.findChild<QLineEdit *>(QStringLiteral("lineEditDevName"));
+    name->setText(QString(21, QLatin1Char('a')));
+    page.findChild<QPushButton *>(QStringLiteral("pushButtonSearch"))->click();
+    QVERIFY(name->text().isEmpty());
+    QVERIFY(!name->placeholderText().isEmpty());
+    QVERIFY(page.deviceList()->searchCondition().devName.isEmpty());
+    name->setText(QString(20, QLatin1Char('a')));
+    page.findChild<QPushButton *>(QStringLiteral("pushButtonSearch"))->click();
+    QCOMPARE(page.deviceList()->searchCondition().devName, QString(20, QLatin1Char('a')));
+}
+
+void tst_AllAlramWidget::widgetsOfEachClass_data()
+{
+    QTest::addColumn<int>("alarmClass");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("hidden");
+    const QStringList all{"comboBoxPerson", "comboBoxPlate", "lineEditDevName", "toolButton", "pushButtonExport"};
+    auto rest = [&](const QStringList &shown) {
+        QStringList hidden = all;
+        for (const QString &s : shown)
+            hidden.removeAll(s);
+        return hidden;
+    };
+    QTest::newRow("server") << 1 << "pageServerAlarm" << QStringList{"lineEditDevName"} << rest({"lineEditDevName"});
+    QTest::newRow("channel") << 3 << "pageChannelAlarm" << QStringList{"toolButton"} << rest({"toolButton"});
+    QTest::newRow("comparison") << 4 << "pageCompareAlarm" << QStringList{"comboBoxPerson"} << rest({"comboBoxPerson"});
+    QTest::newRow("over-temperature") << 5 << "pageAlarmOverTemp" << QStringList{"toolButton", "pushButtonExport"}
+                                      << rest({"toolButton", "pushButtonExport"});
+    QTest::newRow("licence plate") << 6 << "pageLicensePlateAlarm" << QStringList{"comboBoxPlate"}
+                                   << rest({"comboBoxPlate"});
+    QTest::newRow("without mask") << 7 << "pageMaskAlarm" << QStringList{"toolButton"} << rest({"toolButton"});
+}
+
+void tst_AllAlramWidget::widgetsOfEachClass()
+{
+    QFETCH(int, alarmClass);
+    QFETCH(QString, list);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, hidden);
+    AllAlramWidget page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *classes = page.findChild<QComboBox *>(QStringLiteral("comboBoxAlramType"));
+    // The class box order: device, channel, server, over-temperature, comparison, mask, plate.
+    QCOMPARE(classes->itemData(0).toInt(), 2);
+    QCOMPARE(classes->itemData(1).toInt(), 3);
+    QCOMPARE(classes->itemData(2).toInt(), 1);
+    classes->setCurrentIndex(classes->findData(alarmClass));
+    QCOMPARE(page.currentAlarmClass(), alarmClass);
+    auto *stack = page.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    QCOMPARE(stack->currentWidget()->objectName(), list);
+    for (const QString &name : shown)
+        QVERIFY2(page.findChild<QWidget *>(name)->isVisible(), qPrintable(name));
+    for (const QString &name : hidden)
+        QVERIFY2(!page.findChild<QWidget *>(name)->isVisible(), qPrintable(name));
+    QVERIFY(page.findChild<QPushButton *>(QStringLiteral("pushButtonSearch"))->isEnabled()
+            || alarmClass == 4 || alarmClass == 5 || alarmClass == 7);
+}
+
+QTEST_MAIN(tst_AllAlramWidget)
+#include "tst_allalramwidget.moc"
