@@ -12,6 +12,7 @@
 #include "clientlib/widgets/znmessagedialog.h"
 #include "devconfig/configvideowin.h"
 #include "devconfig/detectionparamconfig.h"
+#include "devconfig/devconfigpageapi.h"
 #include "devconfig/facealgorithmcfgwidget.h"
 #include "devconfig/formconfigsettarget.h"
 #include "devconfig/systemmaintenance.h"
@@ -206,6 +207,10 @@ void FormConfigSetWidget::initForm()
     retranslateUi();
     connect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::tabChangeSlot);
     connect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::slot_TabChanged);
+    if (DevConfigDdnsPage *ddns = ddnsPage()) {
+        disconnect(ddns, &DevConfigDdnsPage::testDDNS, this, &FormConfigSetWidget::slot_TestDDNS);
+        connect(ddns, &DevConfigDdnsPage::testDDNS, this, &FormConfigSetWidget::slot_TestDDNS);
+    }
 }
 
 QString FormConfigSetWidget::titleKeyOf(const QString &objectName) const
@@ -665,6 +670,8 @@ void FormConfigSetWidget::queryDDNSProvider(TelvarChannel *ch)
 {
     m_ddnsProviders.reset();
     m_ddns.reset();
+    if (DevConfigDdnsPage *page = ddnsPage())
+        page->clearParam();
     TelvarGetDDNSProviderRequestMessage request;
     if (fillTarget(request, ch, "get_ddns_provider"))
         sendAsync(request);
@@ -677,8 +684,15 @@ void FormConfigSetWidget::queryFaceDetection(TelvarChannel *ch)
         return;
     const int kind = dev->get_device_type_id() == 14 ? 14 : ch->get_channel_type_id();
     m_multiParam.reset();
+    DevConfigMultiObjectPage *page = multiObjectPage();
+    if (page) {
+        page->clearForm();
+        page->setAbility(kind);
+    }
     m_faceVideo->createDetectionTransparent(1);
     m_faceVideo->setDrawType(DrawType_Polygon);
+    if (page)
+        page->setVideoWindow(m_faceVideo);
     m_faceVideo->clearDraw(true);
     if (kind == 15) {
         // Face channels offer a fixed set: face, its area and pixel size,
@@ -692,6 +706,8 @@ void FormConfigSetWidget::queryFaceDetection(TelvarChannel *ch)
         ability->set_supportSensitivity(true);
         ability->set_snapModes({0, 1});
         m_multiAbility = std::move(ability);
+        if (page)
+            page->setSnapshotModes(*m_multiAbility);
         TelvarGetFaceDetectParamsRequestMessage request;
         if (fillTarget(request, ch, nullptr))
             sendAsync(request);
@@ -850,9 +866,13 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
         showMotionParam();
     } else if (name == QLatin1String("TelvarGetDDNSResponseMessage")) {
         m_ddns = std::make_unique<TelvarGetDDNSResponseMessage>(*static_cast<TelvarGetDDNSResponseMessage *>(response));
+        if (DevConfigDdnsPage *page = ddnsPage())
+            page->setDDNSParam(m_ddns.get());
     } else if (name == QLatin1String("TelvarGetDDNSProviderResponseMessage")) {
         m_ddnsProviders = std::make_unique<TelvarGetDDNSProviderResponseMessage>(
                 *static_cast<TelvarGetDDNSProviderResponseMessage *>(response));
+        if (DevConfigDdnsPage *page = ddnsPage())
+            page->setDDNSProviderList(m_ddnsProviders.get());
         // The channel may have left the cache meanwhile.
         const TelvarChannel *ch = DaxClient::instance()->getChannelByUid(QString::fromStdString(m_channelUid));
         TelvarGetDDNSRequestMessage next;
@@ -870,9 +890,13 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
         param.set_areas(face.get_areas());
         m_multiParam = std::make_unique<ST_AIMultilObjectParam>(param);
         startPreview(m_faceVideo, &FormConfigSetWidget::setFaceDetectionVideoStretchingSlot);
+        if (DevConfigMultiObjectPage *page = multiObjectPage())
+            page->setParam(*m_multiParam);
     } else if (name == QLatin1String("TelvarGetAIMultilObjectDetectAbilityResponseMessage")) {
         m_multiAbility = std::make_unique<ST_AIMultilObjectAbility>(
                 static_cast<TelvarGetAIMultilObjectDetectAbilityResponseMessage *>(response)->get_ability());
+        if (DevConfigMultiObjectPage *page = multiObjectPage())
+            page->setSnapshotModes(*m_multiAbility);
         TelvarGetAIMultilObjectDetectParamsRequestMessage next;
         if (fillTarget(next, channel(), nullptr))
             sendAsync(next);
@@ -880,6 +904,8 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
         m_multiParam = std::make_unique<ST_AIMultilObjectParam>(
                 static_cast<TelvarGetAIMultilObjectDetectParamsResponseMessage *>(response)->get_param());
         startPreview(m_faceVideo, &FormConfigSetWidget::setFaceDetectionVideoStretchingSlot);
+        if (DevConfigMultiObjectPage *page = multiObjectPage())
+            page->setParam(*m_multiParam);
     } else {
         qWarning() << "FormConfigSetWidget::event respMsg is unknow";
     }

@@ -25,6 +25,8 @@
 
 class ConfigVideoWin;
 class DetectionParamConfig;
+class DevConfigDdnsPage;
+class DevConfigMultiObjectPage;
 class QHBoxLayout;
 class VideoCodeInfoWidget;
 class networkWidget;
@@ -117,6 +119,12 @@ public:
     // Writes of the host's own tabs.
     void applyVideoCode();
     void applyMotionDetection();
+    void applyDDNS();
+    void applyFaceDetection();
+    bool askSaveDDNS();
+    // The registered DDNS and face-detection pages; null without one.
+    DevConfigDdnsPage *ddnsPage() const;
+    DevConfigMultiObjectPage *multiObjectPage() const;
     // Asks whether to keep edits left on the encoding tab; true when the
     // shown stream widgets hold any.
     bool askSaveVideoCode();
@@ -146,6 +154,9 @@ public Q_SLOTS:
     void slot_showMessageInfo(const QString &text, const int &error);
     void slot_VideoCodeSave();
     void slot_VideoCodeCancel();
+    void slot_DDNSParamSave();
+    void slot_DDNSCancel();
+    void slot_TestDDNS();
     void setDetectionVideoStretchingSlot();
     void setFaceDetectionVideoStretchingSlot();
     void setSensorVideoStretchingSlot();
