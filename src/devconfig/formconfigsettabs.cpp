@@ -12,6 +12,7 @@
 #include "devconfig/detectionparamconfig.h"
 #include "devconfig/devconfigpageapi.h"
 #include "devconfig/formconfigsettarget.h"
+#include "devconfig/osdparamwidget.h"
 #include "devconfig/videocodeinfowidget.h"
 #include "dm/devicerecords.h"
 #include "message/deviceparamwritemessages.h"
@@ -24,6 +25,11 @@ void FormConfigSetWidget::installOwnTabHooks()
     encoding.apply = [this] { applyVideoCode(); };
     encoding.askSave = [this] { return askSaveVideoCode(); };
     setTabHooks(0, encoding);
+
+    TabHooks osd;
+    osd.apply = [this] { applyOSD(0, -99999); };
+    osd.copyTo = [this](int copyType, int deviceId) { return applyOSD(copyType, deviceId); };
+    setTabHooks(2, osd);
 
     TabHooks motion;
     motion.apply = [this] { applyMotionDetection(); };
@@ -372,4 +378,50 @@ void FormConfigSetWidget::applyFaceDetection()
     } else {
         showMessage(AppLanguageTr::translate("TK_Fail") + manager->getLastErrorString(), 2);
     }
+}
+
+// ---- OSD ----
+
+FormConfigSetWidget::CopyOutcome FormConfigSetWidget::applyOSD(int copyType, int deviceId)
+{
+    DaxClient *client = DaxClient::instance();
+    TelvarSetOSDRequestMessage request;
+    request.setCmd("set_video_osd_param");
+    const TelvarDevice *target = nullptr;
+    if (deviceId == -99999) {
+        const TelvarChannel *ch = client->getChannelByUid(QString::fromStdString(m_channelUid));
+        target = device();
+        if (!ch || !target)
+            return CopyOutcome::Skipped;
+        request.setChannelUID(ch->get_channel_uid());
+    } else {
+        target = client->getDevicesById(deviceId);
+        std::vector<TelvarChannel> channels;
+        if (copyType != 0 || !target || !client->getChannelsByDeviceId(deviceId, channels) || channels.empty())
+            return CopyOutcome::Skipped;
+        request.setChannelUID(channels.front().get_channel_uid());
+    }
+    request.setCMUID(std::to_string(target->get_cmu_id()));
+    request.device_id = target->get_id();
+    std::vector<TelvarOSD> items;
+    const int type = target->get_device_type_id();
+    if ((type == 122 || type == 123) && target->get_access_protocol() == 13)
+        m_osdPage->getFacePanelOsdParam(&items);
+    else
+        m_osdPage->getOsdParam(&items);
+    // An empty list would clear the channel's texts: nothing to send.
+    if (items.empty()) {
+        showMessage(AppLanguageTr::translate("TK_OsdNothingToApply"), 2);
+        return CopyOutcome::Refused;
+    }
+    for (const TelvarOSD &o : items)
+        request.add(o);
+    if (!DAXClientDeviceParamManager::instance()->setOsdParam(request)) {
+        showMessage(AppLanguageTr::translate("TK_Fail"), 2);
+        return CopyOutcome::Refused;
+    }
+    showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+    CuDAXClientLogManager::instance()->addLog(39, client->getDevNameByChannelID(request.get_channel_uid()),
+                                              QStringLiteral("TK_DeviceConfig"));
+    return CopyOutcome::Written;
 }

@@ -17,6 +17,7 @@
 #include "devconfig/formconfigsettarget.h"
 #include "devconfig/systemmaintenance.h"
 #include "devconfig/networkwidget.h"
+#include "devconfig/osdparamwidget.h"
 #include "devconfig/devconfigasync.h"
 #include "devconfig/videocodeinfowidget.h"
 #include "dm/devicerecords.h"
@@ -121,7 +122,13 @@ void FormConfigSetWidget::buildForm()
                                              : static_cast<ConfigVideoWin *>(m_osdVideo = new OSDVideoWin(tab));
             video->setObjectName(key == 1 ? QStringLiteral("SensorVideoWidget") : QStringLiteral("OsdVideoWidget"));
             row->addWidget(video, 1);
-            row->addWidget(createTabPage(key == 1 ? QStringLiteral("SensorParamWidge") : QStringLiteral("OsdParamWidget"), tab), 1);
+            if (key == 2) {
+                m_osdPage = new OSDParamWidget(tab);
+                m_osdPage->setObjectName(QStringLiteral("OsdParamWidget"));
+                row->addWidget(m_osdPage, 1);
+            } else {
+                row->addWidget(createTabPage(QStringLiteral("SensorParamWidge"), tab), 1);
+            }
             break;
         }
         case 3:
@@ -207,6 +214,8 @@ void FormConfigSetWidget::initForm()
     retranslateUi();
     connect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::tabChangeSlot);
     connect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::slot_TabChanged);
+    m_osdPage->setLabelParent(page(QStringLiteral("OSDTab")));
+    m_osdPage->setVideoWidget(m_osdVideo);
     if (DevConfigDdnsPage *ddns = ddnsPage()) {
         disconnect(ddns, &DevConfigDdnsPage::testDDNS, this, &FormConfigSetWidget::slot_TestDDNS);
         connect(ddns, &DevConfigDdnsPage::testDDNS, this, &FormConfigSetWidget::slot_TestDDNS);
@@ -846,6 +855,7 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
     } else if (name == QLatin1String("TelvarGetOSDAbilityResponseMessage")) {
         m_osdAbility = std::make_unique<TelvarGetOSDAbilityResponseMessage>(
                 *static_cast<TelvarGetOSDAbilityResponseMessage *>(response));
+        m_osdPage->setOsdAbility(*m_osdAbility);
         TelvarGetOSDRequestMessage next;
         if (fillTarget(next, channel(), "get_video_osd_param")) {
             next.set_osdType(1);
@@ -853,6 +863,11 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
         }
     } else if (name == QLatin1String("TelvarGetOSDResponseMessage")) {
         m_osd = std::make_unique<TelvarGetOSDResponseMessage>(*static_cast<TelvarGetOSDResponseMessage *>(response));
+        const TelvarDevice *dev = device();
+        if (dev && isFacePanel(dev->get_device_type_id()) && dev->get_access_protocol() == 13)
+            m_osdPage->setFacePanelOsdParam(m_osd.get());
+        else
+            m_osdPage->setOsdParam(m_osd.get());
         startPreview(m_osdVideo, &FormConfigSetWidget::setOSDVideoStretchingSlot);
     } else if (name == QLatin1String("TelvarGetVideoMotionResponseMessage")) {
         m_motion = std::make_unique<TelvarGetVideoMotionResponseMessage>(

@@ -15,6 +15,8 @@
 #include "devconfig/devconfigpageapi.h"
 #include "devconfig/facealgorithmcfgwidget.h"
 #include "devconfig/networkwidget.h"
+#include "devconfig/osdmovewidget.h"
+#include "devconfig/osdparamwidget.h"
 #include "devconfig/systemmaintenance.h"
 #include "devconfig/zncopytodialog.h"
 #include "devconfig/devconfigwidget.h"
@@ -225,6 +227,17 @@ private Q_SLOTS:
     void ddnsInvalidFormIsNotTheReference();
     void faceDetectionWriteByCode_data();
     void faceDetectionWriteByCode();
+    void osdRowKeysAndAddLimit();
+    void osdItemListOnApply();
+    void osdPercentAndPixels_data();
+    void osdPercentAndPixels();
+    void osdDragStaysInsideTheVideo();
+    void osdResizeKeepsEdits();
+    void osdFacePanelItems();
+    void osdFacePanelValidator_data();
+    void osdFacePanelValidator();
+    void osdApplyAgainstTheDevice();
+    void osdCopyToOtherPanels();
 
 private:
     bool startSim();
@@ -1120,6 +1133,316 @@ void tst_ChannelTabs::faceDetectionWriteByCode()
     QCOMPARE(page->reference == page->form, area && code == 0);
     if (!(area && code == 0))
         QVERIFY(page->reference == before);
+}
+
+// ---- OSD ----
+
+namespace {
+
+TelvarGetOSDAbilityResponseMessage osdAbility(int max)
+{
+    TelvarGetOSDAbilityResponseMessage a;
+    a.set_maxOsdCount(max);
+    TelvarOSDFontAbility font;
+    font.set_alphas({0, 16, 32, 48});
+    font.set_sizes({16, 32, 64});
+    TelvarFontColor red;
+    red.set_red(255);
+    font.set_colors({red});
+    a.set_fontAbility(font);
+    TelvarTimeFormatType t24;
+    t24.set_value(1);
+    t24.set_name("24-hour");
+    TelvarOSDTimeFormatAbility times;
+    times.set_types({t24});
+    a.set_timeFormatAbility(times);
+    return a;
+}
+
+TelvarOSD osdItem(int index, int type, bool enable, int x, int y, const char *text = "")
+{
+    TelvarOSD o;
+    o.set_index(index);
+    o.set_type(type);
+    o.set_enable(enable);
+    o.set_x(x);
+    o.set_y(y);
+    o.set_fontSize(32);
+    o.set_timeFormat(1);
+    o.set_alpha(16);
+    o.set_red(255);
+    o.set_green(0);
+    o.set_blue(0);
+    o.setPlainText(text);
+    return o;
+}
+
+// A tab page with the video window at its left, as the host lays it out.
+struct OsdPage
+{
+    QWidget page;
+    QWidget *video = new QWidget(&page);
+    OSDParamWidget *osd = new OSDParamWidget(&page);
+    explicit OsdPage(int max)
+    {
+        page.resize(1200, 700);
+        video->setGeometry(9, 9, 720, 576);
+        osd->setGeometry(740, 0, 400, 700);
+        osd->setLabelParent(&page);
+        osd->setVideoWidget(video);
+        osd->setOsdAbility(osdAbility(max));
+    }
+    void load(const std::vector<TelvarOSD> &items)
+    {
+        TelvarGetOSDResponseMessage r;
+        for (const TelvarOSD &o : items)
+            r.add(o);
+        osd->setOsdParam(&r);
+    }
+};
+
+} // namespace
+
+void tst_ChannelTabs::osdRowKeysAndAddLimit()
+{
+    OsdPage p(8);
+    p.load({osdItem(1, 4, true, 10, 10), osdItem(2, 5, false, 0, 0), osdItem(3, 1, false, 0, 0)});
+    QCOMPARE(p.osd->rowKeys(), QList<int>{2}); // the fixed row, nothing queued
+    auto *add = child<QPushButton>(p.osd, "AddButton");
+    for (int i = 0; i < 5; ++i)
+        add->click();
+    QCOMPARE(p.osd->rowKeys(), (QList<int>{2, 4, 5, 6, 7, 8}));
+    QVERIFY(!add->isEnabled());
+    add->click();
+    QCOMPARE(p.osd->rowKeys().size(), 6);
+    child<QPushButton>(p.osd, "customRemove6")->click();
+    QVERIFY(add->isEnabled());
+    QCOMPARE(p.osd->rowKeys(), (QList<int>{2, 4, 5, 7, 8}));
+    // Below 4 items the name is not offered.
+    OsdPage small(3);
+    small.load({osdItem(1, 4, true, 0, 0), osdItem(2, 5, true, 0, 0, "A"), osdItem(3, 5, true, 0, 0, "B")});
+    QVERIFY(!child<QCheckBox>(small.osd, "Name")->isEnabled());
+    QCOMPARE(small.osd->rowKeys(), (QList<int>{2, 3}));
+}
+
+void tst_ChannelTabs::osdItemListOnApply()
+{
+    OsdPage p(6);
+    p.load({osdItem(1, 4, true, 10, 20), osdItem(2, 5, true, 5, 80, "Gate"), osdItem(3, 1, true, 60, 90),
+            osdItem(4, 5, true, 50, 50, "Lobby")});
+    QVERIFY(p.osd->label(1) && p.osd->label(2) && p.osd->label(3) && p.osd->label(4));
+    QCOMPARE(p.osd->label(4)->osdText(), QStringLiteral("Lobby"));
+    // The second text's row goes: its item is sent off and empty.
+    child<QPushButton>(p.osd, "customRemove4")->click();
+    QVERIFY(!p.osd->label(4));
+    child<QComboBox>(p.osd, "FontColor")->setCurrentIndex(6);
+    std::vector<TelvarOSD> out;
+    p.osd->getOsdParam(&out);
+    QCOMPARE(int(out.size()), 6); // padded to the channel's count
+    const int types[] = {4, 5, 1, 5, 5, 5};
+    const bool enabled[] = {true, true, true, false, false, false};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(out[size_t(i)].get_type(), types[i]);
+        QCOMPARE(out[size_t(i)].get_enable(), enabled[i]);
+        QCOMPARE(out[size_t(i)].get_blue(), 255);
+        QCOMPARE(out[size_t(i)].get_red(), 0);
+        QCOMPARE(out[size_t(i)].get_alpha(), 16);
+        QCOMPARE(out[size_t(i)].get_fontSize(), 32);
+    }
+    QCOMPARE(out[1].get_plainText(), std::string("Gate"));
+    QCOMPARE(out[3].get_plainText(), std::string());
+    QCOMPARE(out[0].get_x(), 10);
+    QCOMPARE(out[0].get_y(), 20);
+    QCOMPARE(out[2].get_x(), 60);
+    // The list became the stored one.
+    std::vector<TelvarOSD> stored;
+    p.osd->storedResponse().get(stored);
+    QCOMPARE(int(stored.size()), 6);
+}
+
+void tst_ChannelTabs::osdPercentAndPixels_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("pixel");
+    QTest::addColumn<int>("back");
+    QTest::newRow("middle of 720") << 50 << 720 << 370 << 50;
+    QTest::newRow("10 of 576") << 10 << 576 << 68 << 10;
+    QTest::newRow("left edge") << 0 << 720 << 10 << 0;
+    QTest::newRow("right edge") << 100 << 720 << 730 << 100;
+}
+
+void tst_ChannelTabs::osdPercentAndPixels()
+{
+    QFETCH(int, percent);
+    QFETCH(int, size);
+    QFETCH(int, pixel);
+    QFETCH(int, back);
+    const QPoint px = OsdMoveWidget::toPixels(percent, percent, size, size);
+    QCOMPARE(px, QPoint(pixel, pixel));
+    QCOMPARE(OsdMoveWidget::toPercent(px, size, size), QPoint(back, back));
+    // A label at the window's edge and one left of it.
+    QCOMPARE(OsdMoveWidget::toPercent(QPoint(9, 9), 720, 576), QPoint(0, 0));
+    QCOMPARE(OsdMoveWidget::toPercent(QPoint(9, 9), 50, 50), QPoint(-1, -1));
+    QCOMPARE(OsdMoveWidget::toPercent(QPoint(0, 0), 720, 720), QPoint(0, 0));
+}
+
+void tst_ChannelTabs::osdDragStaysInsideTheVideo()
+{
+    const QRect area(9, 9, 720, 576);
+    const QSize label(80, 20);
+    QCOMPARE(OsdMoveWidget::dragTarget(QPoint(-30, -5), area, label), QPoint(9, 9));
+    QCOMPARE(OsdMoveWidget::dragTarget(QPoint(700, 300), area, label), QPoint(area.right() - 80, 300));
+    QCOMPARE(OsdMoveWidget::dragTarget(QPoint(100, 580), area, label), QPoint(100, area.bottom() - 20));
+    QCOMPARE(OsdMoveWidget::dragTarget(QPoint(100, 100), QRect(9, 9, 50, 50), label), QPoint(58 - 80, 58 - 20));
+}
+
+// A resize of the picture moves every label, dragged ones too, to the
+// place of its percent position, and keeps rows and texts not applied.
+void tst_ChannelTabs::osdResizeKeepsEdits()
+{
+    OsdPage p(8);
+    p.load({osdItem(1, 4, true, 50, 10), osdItem(2, 5, true, 20, 20, "Gate"), osdItem(3, 1, false, 0, 0)});
+    p.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.page));
+    child<QPushButton>(p.osd, "AddButton")->click();
+    child<QLineEdit>(p.osd, "customEdit4")->setText(QStringLiteral("Unsaved"));
+    child<QCheckBox>(p.osd, "customCheck4")->click();
+    QVERIFY(p.osd->label(4));
+    p.osd->label(2)->move(OsdMoveWidget::toPixels(30, 40, 720, 576)); // dragged, not applied
+    p.video->resize(1440, 1152);
+    QCOMPARE(p.osd->label(1)->pos(), OsdMoveWidget::toPixels(50, 10, 1440, 1152));
+    QCOMPARE(p.osd->label(2)->pos(), OsdMoveWidget::toPixels(30, 40, 1440, 1152));
+    QCOMPARE(p.osd->rowKeys(), (QList<int>{2, 4}));
+    QCOMPARE(p.osd->label(4)->osdText(), QStringLiteral("Unsaved"));
+    QCOMPARE(child<QLineEdit>(p.osd, "customEdit4")->text(), QStringLiteral("Unsaved"));
+}
+
+void tst_ChannelTabs::osdFacePanelItems()
+{
+    OSDParamWidget osd;
+    TelvarGetOSDResponseMessage r;
+    TelvarOSD name = osdItem(0, 1, true, 0, 0, "Hall");
+    TelvarOSD date = osdItem(0, 4, false, 0, 0);
+    date.set_dateFormat(10); // no such entry
+    date.set_timeFormat(2);
+    TelvarOSD corner = osdItem(0, 5, true, 0, 0, "Welcome");
+    corner.set_position(1);
+    r.add(name);
+    r.add(date);
+    r.add(corner);
+    osd.setFacePanelOsdParam(&r);
+    QVERIFY(!child<QWidget>(&osd, "widget_3")->isHidden());
+    QVERIFY(child<QWidget>(&osd, "widget_2")->isHidden());
+    QCOMPARE(child<QCheckBox>(&osd, "checkBoxFPRightTop")->isChecked(), true);
+    QCOMPARE(child<QLineEdit>(&osd, "lineEditFPRightTop")->text(), QStringLiteral("Welcome"));
+    std::vector<TelvarOSD> out;
+    osd.getFacePanelOsdParam(&out);
+    QCOMPARE(int(out.size()), 7);
+    const int types[] = {1, 4, 8, 5, 5, 5, 5};
+    const int positions[] = {4, 4, 4, 0, 1, 2, 3};
+    for (int i = 0; i < 7; ++i) {
+        QCOMPARE(out[size_t(i)].get_type(), types[i]);
+        QCOMPARE(out[size_t(i)].get_position(), positions[i]);
+    }
+    QCOMPARE(out[0].get_plainText(), std::string("Hall"));
+    QCOMPARE(out[1].get_dateFormat(), 0);
+    QCOMPARE(out[1].get_timeFormat(), 2);
+    QCOMPARE(out[1].get_enable(), false);
+    QCOMPARE(out[4].get_plainText(), std::string("Welcome"));
+    QCOMPARE(out[4].get_enable(), true);
+}
+
+void tst_ChannelTabs::osdFacePanelValidator_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("letters and digits") << QStringLiteral("Lobby42") << true;
+    QTest::newRow("the listed signs") << QStringLiteral("a_b-c+d=e<f>,.\\/`~!@#$%^&*()") << true;
+    for (const char *sign : {":", ";", "?", "@@[", "[", "]", "\\]", "a b", "名"}) {
+        if (QByteArray(sign) == "@@[")
+            continue;
+        QTest::newRow(sign) << QString::fromUtf8(sign) << false;
+    }
+}
+
+void tst_ChannelTabs::osdFacePanelValidator()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    const QRegularExpression pattern(OSDParamWidget::facePanelPattern());
+    QVERIFY(pattern.isValid());
+    QCOMPARE(pattern.match(text).hasMatch(), accepted);
+    OSDParamWidget osd;
+    auto *edit = child<QLineEdit>(&osd, "lineEditFPLeftTop");
+    int pos = 0;
+    QString input = text;
+    QCOMPARE(edit->validator()->validate(input, pos) == QValidator::Acceptable, accepted);
+}
+
+void tst_ChannelTabs::osdApplyAgainstTheDevice()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("OSDTab")));
+    QTRY_VERIFY(host()->osdParam());
+    OSDParamWidget *osd = host()->osdPage();
+    QTRY_VERIFY(osd->label(1) && osd->label(2));
+    QCOMPARE(osd->label(2)->osdText(), QStringLiteral("Main gate"));
+    QVERIFY(child<QCheckBox>(osd, "Time")->isChecked());
+    child<QLineEdit>(osd, "BaselineEdit")->setText(QStringLiteral("North gate"));
+    child<QCheckBox>(osd, "Name")->click();
+    takeMessages();
+    host()->applyChangeSlot(false);
+    QCOMPARE(takeMessages().value(0), qMakePair(AppLanguageTr::translate("TK_ModifySuccess"), 1));
+    auto *tabs = host()->tabWidget();
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentWidget(host()->findChild<QWidget *>(QStringLiteral("OSDTab")));
+    QTRY_VERIFY(host()->osdParam() && host()->osdParam()->get_osds().size() == 8);
+    QCOMPARE(host()->osdParam()->get_osds().at(1).get_plainText(), std::string("North gate"));
+    QCOMPARE(host()->osdParam()->get_osds().at(2).get_enable(), false);
+    // Before any item was read nothing is sent, and the operator is told.
+    OSDParamWidget fresh;
+    std::vector<TelvarOSD> none;
+    fresh.getOsdParam(&none);
+    QVERIFY(none.empty());
+}
+
+void tst_ChannelTabs::osdCopyToOtherPanels()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Config Face Panel B"), QStringLiteral("OSDTab")));
+    QTRY_VERIFY(host()->osdParam());
+    OSDParamWidget *osd = host()->osdPage();
+    QTRY_COMPARE(child<QLineEdit>(osd, "lineEditPChannelName")->text(), QStringLiteral("Lobby"));
+    child<QLineEdit>(osd, "lineEditFPLeftTop")->setText(QStringLiteral("Hello"));
+    int offline = -1;
+    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+        if (d.get_device_name() == "Config Face Panel Offline")
+            offline = d.get_id();
+    }
+    QVERIFY(offline > 0);
+    auto *copy = m_page->area()->findChild<QPushButton *>(QStringLiteral("CopyToButton"));
+    QVERIFY(copy->isVisible());
+    copy->click();
+    QTRY_VERIFY(host()->copyDialog() && host()->copyDialog()->isVisible());
+    QCOMPARE(host()->copyDialog()->tabKey(), 2);
+    takeMessages();
+    // The offline panel refuses; an unknown id is skipped; both are named.
+    host()->slot_saveCopyTo(0, {offline, 987654});
+    QVERIFY(!host()->copyDialog()->isVisible());
+    const auto shown = takeMessages();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0), qMakePair(AppLanguageTr::translate("TK_Fail"), 2));
+    QVERIFY(shown.at(1).first.contains(QStringLiteral("Config Face Panel Offline")));
+    QVERIFY(shown.at(1).first.contains(QStringLiteral("987654")));
+    // Applying to the panel itself writes the seven items.
+    host()->applyChangeSlot(false);
+    QCOMPARE(takeMessages().value(0), qMakePair(AppLanguageTr::translate("TK_ModifySuccess"), 1));
+    auto *tabs = host()->tabWidget();
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentWidget(host()->findChild<QWidget *>(QStringLiteral("OSDTab")));
+    QTRY_VERIFY(host()->osdParam() && host()->osdParam()->get_osds().size() == 7
+                && host()->osdParam()->get_osds().at(3).get_plainText() == "Hello");
 }
 
 QTEST_MAIN(tst_ChannelTabs)
