@@ -77,7 +77,9 @@ void FormConfigSetWidget::logWrite(int type)
 
 // ---- encoding ----
 
-void FormConfigSetWidget::fillVideoCodeForms()
+// Sets the stream widgets up from the kept answers; the audio list only
+// on a load (a cancel keeps it).
+void FormConfigSetWidget::loadStreamWidgets(bool withAudio)
 {
     const std::vector<TelvarBaseStream> ability =
             m_videoAbilities.empty() ? std::vector<TelvarBaseStream>() : m_videoAbilities.front().get_streams();
@@ -91,11 +93,17 @@ void FormConfigSetWidget::fillVideoCodeForms()
         w->setResolutionHeight(c.get_resolutionHeight());
         w->setEncodeChannel(c);
         w->setAbilityStreams(ability);
-        w->setAudioEncodeTypes(m_audioTypes);
+        if (withAudio)
+            w->setAudioEncodeTypes(m_audioTypes);
         w->fillOptionLists();
     }
     for (int i = 0; i < n; ++i)
         m_streams[i]->showEncodeChannel(m_encodeChannels[size_t(i)]);
+}
+
+void FormConfigSetWidget::fillVideoCodeForms()
+{
+    loadStreamWidgets(true);
 }
 
 void FormConfigSetWidget::applyVideoCode()
@@ -168,23 +176,8 @@ void FormConfigSetWidget::slot_VideoCodeSave()
 
 void FormConfigSetWidget::slot_VideoCodeCancel()
 {
-    if (m_videoAbilities.empty())
-        return;
-    const std::vector<TelvarBaseStream> &ability = m_videoAbilities.front().get_streams();
-    const int n = std::min<int>(int(m_encodeChannels.size()), 3);
-    for (int i = 0; i < n; ++i) {
-        const TelvarVideoEncodeChannel &c = m_encodeChannels[size_t(i)];
-        VideoCodeInfoWidget *w = m_streams[i];
-        w->setCurrentStreamId(c.get_streamId());
-        w->setEncodeType(c.get_videoEncodeType());
-        w->setResolutionWidth(c.get_resolutionWidth());
-        w->setResolutionHeight(c.get_resolutionHeight());
-        w->setEncodeChannel(c);
-        w->setAbilityStreams(ability);
-        w->fillOptionLists();
-    }
-    for (int i = 0; i < n; ++i)
-        m_streams[i]->showEncodeChannel(m_encodeChannels[size_t(i)]);
+    if (!m_videoAbilities.empty())
+        loadStreamWidgets(false);
 }
 
 // ---- motion detection ----
@@ -250,6 +243,20 @@ DevConfigDdnsPage *FormConfigSetWidget::ddnsPage() const
     return findChild<DevConfigDdnsPage *>(QStringLiteral("ddnswidget"));
 }
 
+namespace {
+
+// The form read into a record that starts off, with no provider.
+TelvarDDNSParam ddnsForm(const DevConfigDdnsPage *page)
+{
+    TelvarDDNSParam param;
+    param.set_enable(false);
+    param.set_providerId(-99999);
+    page->getDDNSParam(param);
+    return param;
+}
+
+} // namespace
+
 void FormConfigSetWidget::applyDDNS()
 {
     DevConfigDdnsPage *page = ddnsPage();
@@ -265,10 +272,7 @@ void FormConfigSetWidget::applyDDNS()
     TelvarSetDDNSRequestMessage request;
     if (!fillTarget(request, ch, "set_ddns_param"))
         return;
-    TelvarDDNSParam param;
-    param.set_enable(false);
-    param.set_providerId(-99999);
-    page->getDDNSParam(param);
+    const TelvarDDNSParam param = ddnsForm(page);
     request.setDDNSParam(param);
     TelvarSetDDNSResponseMessage response;
     if (!DAXClientDeviceParamManager::instance()->setDDNSParam(request, response)) {
@@ -311,11 +315,7 @@ void FormConfigSetWidget::slot_TestDDNS()
     TelvarTestDDNSRequestMessage request;
     if (!fillTarget(request, ch, "test_ddns_param"))
         return;
-    TelvarDDNSParam param;
-    param.set_enable(false);
-    param.set_providerId(-99999);
-    page->getDDNSParam(param);
-    request.setDDNSParam(param);
+    request.setDDNSParam(ddnsForm(page));
     TelvarTestDDNSResponseMessage response;
     const bool ok = DAXClientDeviceParamManager::instance()->testDDNSParam(request, response);
     showMessage(AppLanguageTr::translate(ok ? "TK_TestDDNSOK" : "TK_TestDDNSFail"), ok ? 1 : 2);

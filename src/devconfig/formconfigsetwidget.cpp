@@ -241,6 +241,10 @@ void FormConfigSetWidget::retranslateUi()
         if (!key.isEmpty())
             m_tabs->setTabText(i, AppLanguageTr::translate(key));
     }
+    const QString sub = AppLanguageTr::translate("TK_Secondarystream");
+    m_streams[0]->setStreamTitle(AppLanguageTr::translate("TK_Mainstream"));
+    m_streams[1]->setStreamTitle(sub + QLatin1Char('1'));
+    m_streams[2]->setStreamTitle(sub + QLatin1Char('2'));
     BaseHelper::adjustTabWidgetViewWidth(m_tabs, 140);
 }
 
@@ -550,7 +554,7 @@ void FormConfigSetWidget::slot_RefreshSensor()
 
 void FormConfigSetWidget::slot_showMessageInfo(const QString &text, const int &error)
 {
-    showMessage(text, error ? 2 : 1);
+    showMessage(text, error ? 3 : 1);
 }
 
 void FormConfigSetWidget::showMessage(const QString &text, int type)

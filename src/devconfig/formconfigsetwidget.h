@@ -185,6 +185,7 @@ private:
     void installCopyHooks();
     // Loads the stream widgets from the kept encoding answers.
     void fillVideoCodeForms();
+    void loadStreamWidgets(bool withAudio);
     // Hands a motion answer to the motion panel.
     void showMotionParam();
     // Logs a successful write of the channel (operation log).

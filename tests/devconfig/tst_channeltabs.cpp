@@ -244,6 +244,8 @@ private:
     NODE nodeNamed(const QString &name) const;
     bool openTab(const QString &device, const QString &tab);
     FormConfigSetWidget *host() const { return m_page->area()->channelHost(); }
+    // The next request of the class (any class: "*") is answered with code.
+    void injectError(const QByteArray &op, int code);
     // Texts and kinds of the flow-down messages shown so far (taken away).
     QList<QPair<QString, int>> takeMessages();
 
@@ -305,6 +307,16 @@ bool tst_ChannelTabs::openTab(const QString &device, const QString &tab)
     m_page->treeItemDoubleClickedSlot(node, tab);
     return KelvaneTest::waitUntil([this] { return !m_page->isLoading(); }, 15000)
            && host()->tabWidget()->currentWidget()->objectName() == tab;
+}
+
+void tst_ChannelTabs::injectError(const QByteArray &op, int code)
+{
+    SimFault fault;
+    fault.op = op;
+    fault.kind = SimFault::ErrorCode;
+    fault.value = code;
+    fault.count = 1;
+    m_fixture->sim().injectFault(fault);
 }
 
 QList<QPair<QString, int>> tst_ChannelTabs::takeMessages()
@@ -623,12 +635,7 @@ void tst_ChannelTabs::refusedEncodingKeepsTheChange()
     VideoCodeInfoWidget *main = host()->streamWidget(0);
     QTRY_VERIFY(child<QComboBox>(main, "ResolutionBox")->count() > 0);
     child<QSlider>(main, "FrameIntervalSlider")->setValue(20);
-    SimFault fault;
-    fault.op = "TelvarSetVideoEncodeParamRequestMessage";
-    fault.kind = SimFault::ErrorCode;
-    fault.value = -12;
-    fault.count = 1;
-    m_fixture->sim().injectFault(fault);
+    injectError("TelvarSetVideoEncodeParamRequestMessage", -12);
     takeMessages();
     host()->applyChangeSlot(false);
     const auto shown = takeMessages();
@@ -1035,12 +1042,7 @@ void tst_ChannelTabs::ddnsWriteByCode()
     page->form.set_password("S3cret-pass");
     const TelvarDDNSParam before = page->reference;
     if (code) {
-        SimFault fault;
-        fault.op = "TelvarSetDDNSRequestMessage";
-        fault.kind = SimFault::ErrorCode;
-        fault.value = code;
-        fault.count = 1;
-        m_fixture->sim().injectFault(fault);
+        injectError("TelvarSetDDNSRequestMessage", code);
     }
     takeMessages();
     host()->applyChangeSlot(false);
@@ -1117,12 +1119,7 @@ void tst_ChannelTabs::faceDetectionWriteByCode()
         page->form.set_areas({});
     const ST_AIMultilObjectParam before = page->reference;
     if (code) {
-        SimFault fault;
-        fault.op = "*";
-        fault.kind = SimFault::ErrorCode;
-        fault.value = code;
-        fault.count = 1;
-        m_fixture->sim().injectFault(fault);
+        injectError("*", code);
     }
     takeMessages();
     host()->applyChangeSlot(false);
