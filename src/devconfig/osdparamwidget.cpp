@@ -7,6 +7,7 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QRandomGenerator>
+#include <QtGui/QPixmap>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -23,20 +24,21 @@ namespace {
 
 struct ColorEntry
 {
-    const char *icon;
     const char *key;
     int r, g, b;
 };
 const ColorEntry kColors[] = {
-    {":/images/home/charts/color/black.png", "TK_BlackColor", 0, 0, 0},
-    {":/images/home/charts/color/red.png", "TK_Red", 255, 0, 0},
-    {":/images/home/charts/color/drakOrange.png", "TK_Orange", 255, 100, 0},
-    {":/images/home/charts/color/yellow.png", "TK_Yellow", 255, 255, 0},
-    {":/images/home/charts/color/green.png", "TK_Green", 0, 255, 0},
-    {":/images/home/charts/color/cyan.png", "TK_Cyan", 0, 255, 255},
-    {":/images/home/charts/color/bule.png", "TK_BlueColor", 0, 0, 255},
-    {":/images/home/charts/color/purple.png", "TK_Purple", 255, 0, 255},
+    {"TK_BlackColor", 0, 0, 0},   {"TK_Red", 255, 0, 0},     {"TK_Orange", 255, 100, 0}, {"TK_Yellow", 255, 255, 0},
+    {"TK_Green", 0, 255, 0},      {"TK_Cyan", 0, 255, 255},  {"TK_BlueColor", 0, 0, 255}, {"TK_Purple", 255, 0, 255},
 };
+
+// A swatch of the colour beside its name.
+QIcon swatch(const ColorEntry &c)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(QColor(c.r, c.g, c.b));
+    return QIcon(pixmap);
+}
 const int kAlphas[] = {0, 16, 32, 48};
 const int kSizes[] = {16, 32, 64};
 
@@ -67,8 +69,8 @@ QPushButton *plusMinus(QWidget *parent, bool plus)
 {
     auto *b = new QPushButton(parent);
     b->setFixedWidth(30);
-    b->setStyleSheet(plus ? QStringLiteral("image: url(:/images/home/video/ptz/ptz_plus.png)")
-                          : QStringLiteral("image: url(:/images/home/video/ptz/ptz_minus.png)"));
+    b->setIcon(QIcon(plus ? QStringLiteral(":/images/home/common/common_16/add_16.png")
+                          : QStringLiteral(":/images/home/common/common_16/delete_16.png")));
     return b;
 }
 
@@ -313,7 +315,7 @@ void OSDParamWidget::applyOsdAbility()
         m_alpha->addItem(transparencyText(a));
     m_color->clear();
     for (const ColorEntry &c : kColors)
-        m_color->addItem(QIcon(QString::fromLatin1(c.icon)), AppLanguageTr::translate(c.key));
+        m_color->addItem(swatch(c), AppLanguageTr::translate(c.key));
     if (!types.empty() && types.front().get_value() == -2) {
         m_timeFormat->setEnabled(false);
         m_timeFormatText->setEnabled(false);
