@@ -40,25 +40,53 @@ class ST_MSGDevDetectPortResult : public TelvarData
     TELVAR_FIELD(bool, upgradable, false)
 };
 
-// What one stream of an encoder can do.
-class TelvarVideoStreamAbility : public TelvarData
+// One resolution an encode type of a stream offers, with its ranges.
+class TelvarVideoEncoderParamItems : public TelvarData
 {
-    TELVAR_RECORD(TelvarVideoStreamAbility, TelvarData)
-    TELVAR_FIELD(int, streamId, telvar::kUnsetInt)
-    // "1920*1080", ...
-    TELVAR_FIELD(std::vector<std::string>, resolutions)
-    TELVAR_FIELD(std::vector<int>, encodeTypes)
-    TELVAR_FIELD(int, maxFrameRate, telvar::kUnsetInt)
+    TELVAR_RECORD(TelvarVideoEncoderParamItems, TelvarData)
+    TELVAR_FIELD(int, itemId, 0)
+    // "1920x1080", ...
+    TELVAR_FIELD(std::string, resolutionName)
+    TELVAR_FIELD(int, width, 0)
+    TELVAR_FIELD(int, height, 0)
+    TELVAR_FIELD(int, maxFrameRate, 0)
+    TELVAR_FIELD(int, minFrameRate, 0)
+    // 1 constant, 2 variable
+    TELVAR_FIELD(std::vector<int>, bitRateTypeList)
     // kbit/s
-    TELVAR_FIELD(int, minBitRate, telvar::kUnsetInt)
-    TELVAR_FIELD(int, maxBitRate, telvar::kUnsetInt)
+    TELVAR_FIELD(int, maxBitRate, 0)
+    TELVAR_FIELD(int, minBitRate, 0)
+    TELVAR_FIELD(int, maxQuality, 0)
+    TELVAR_FIELD(int, minQuality, 0)
+    TELVAR_FIELD(int, maxFrameInterval, 0)
+    TELVAR_FIELD(int, minFrameInterval, 0)
+};
+
+// One encode type a stream offers.
+class TelvarVideoEncoderParam : public TelvarData
+{
+    TELVAR_RECORD(TelvarVideoEncoderParam, TelvarData)
+    // 1 H.264, 2 H.265, 3 MJPEG
+    TELVAR_FIELD(int, encodeType, 0)
+    TELVAR_FIELD(std::string, encodeTypeName)
+    // 1 low, 2 middle, 3 high
+    TELVAR_FIELD(std::vector<int>, encodeLevelList)
+    TELVAR_FIELD(std::vector<TelvarVideoEncoderParamItems>, resolutionItems)
+};
+
+// What one stream of an encoder can do.
+class TelvarBaseStream : public TelvarData
+{
+    TELVAR_RECORD(TelvarBaseStream, TelvarData)
+    TELVAR_FIELD(int, streamId, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<TelvarVideoEncoderParam>, encoderParams)
 };
 
 class TelvarVideoAbilityParam : public TelvarData
 {
     TELVAR_RECORD(TelvarVideoAbilityParam, TelvarData)
     TELVAR_FIELD(int, channelNo, telvar::kUnsetInt)
-    TELVAR_FIELD(std::vector<TelvarVideoStreamAbility>, streams)
+    TELVAR_FIELD(std::vector<TelvarBaseStream>, streams)
 };
 
 // The encoding of one stream.
@@ -68,16 +96,19 @@ class TelvarVideoEncodeChannel : public TelvarData
     TELVAR_FIELD(int, streamId, telvar::kUnsetInt)
     // 1 H.264, 2 H.265, 3 MJPEG
     TELVAR_FIELD(int, videoEncodeType, telvar::kUnsetInt)
-    TELVAR_FIELD(int, resolutionWidth, telvar::kUnsetInt)
+    // 1 low, 2 middle, 3 high
+    TELVAR_FIELD(int, videoEncodeLevel, telvar::kUnsetInt)
+    TELVAR_FIELD(int, audioEncodeType, telvar::kUnsetInt)
     TELVAR_FIELD(int, resolutionHeight, telvar::kUnsetInt)
+    TELVAR_FIELD(int, resolutionWidth, telvar::kUnsetInt)
     TELVAR_FIELD(int, frameRate, telvar::kUnsetInt)
-    // 0 constant, 1 variable
+    // I-frame interval, frames
+    TELVAR_FIELD(int, frameInterval, telvar::kUnsetInt)
+    // 1 constant, 2 variable
     TELVAR_FIELD(int, bitRateType, telvar::kUnsetInt)
     // kbit/s
     TELVAR_FIELD(int, bitRate, telvar::kUnsetInt)
-    TELVAR_FIELD(int, iFrameInterval, telvar::kUnsetInt)
     TELVAR_FIELD(int, quality, telvar::kUnsetInt)
-    TELVAR_FIELD(int, audioEncodeType, telvar::kUnsetInt)
 };
 
 class TelvarAudioEncodeType : public TelvarData
@@ -96,15 +127,66 @@ class TelvarVideoMotionSchedule : public TelvarData
     TELVAR_FIELD(std::string, endTime)
 };
 
-// One OSD text of a channel; positions in the video's own pixels.
-class TelvarOSDItem : public TelvarData
+// One OSD item of a channel.
+class TelvarOSD : public TelvarData
 {
-    TELVAR_RECORD(TelvarOSDItem, TelvarData)
-    TELVAR_FIELD(int, index, telvar::kUnsetInt)
+    TELVAR_RECORD(TelvarOSD, TelvarData)
     TELVAR_FIELD(bool, enable, false)
-    TELVAR_FIELD(std::string, text)
+    // 1-based number of the item on the channel
+    TELVAR_FIELD(int, index, 0)
+    // Left and top edge of a camera item's text, percent of the picture.
     TELVAR_FIELD(int, x, 0)
     TELVAR_FIELD(int, y, 0)
+    // Face panels: corner of a text (0 left-top, 1 right-top, 2 left-bottom,
+    // 3 right-bottom; 4 for name, time and week).
+    TELVAR_FIELD(int, position, 0)
+    // 1 name, 4 time and date, 5 free text, 8 day of the week
+    TELVAR_FIELD(int, type, 5)
+    TELVAR_FIELD(int, dateFormat, 0)
+    TELVAR_FIELD(int, timeFormat, 0)
+    // 16, 32 or 64
+    TELVAR_FIELD(int, fontSize, 16)
+    TELVAR_FIELD(int, fontSize2, 16)
+    // 0, 16, 32 or 48 (transparent to opaque)
+    TELVAR_FIELD(int, alpha, 48)
+    TELVAR_FIELD(bool, brightBackCharacters, false)
+    TELVAR_FIELD(int, red, 255)
+    TELVAR_FIELD(int, green, 255)
+    TELVAR_FIELD(int, blue, 255)
+    TELVAR_FIELD(std::string, plainText)
+public:
+    void setPlainText(const std::string &text) { plainText = text; }
+};
+
+class TelvarFontColor : public TelvarData
+{
+    TELVAR_RECORD(TelvarFontColor, TelvarData)
+    TELVAR_FIELD(int, red, 0)
+    TELVAR_FIELD(int, green, 0)
+    TELVAR_FIELD(int, blue, 0)
+};
+
+// What a channel offers for its OSD texts; a first entry -2 (a first red
+// of -2) means the setting is not supported.
+class TelvarOSDFontAbility : public TelvarData
+{
+    TELVAR_RECORD(TelvarOSDFontAbility, TelvarData)
+    TELVAR_FIELD(std::vector<TelvarFontColor>, colors)
+    TELVAR_FIELD(std::vector<int>, alphas)
+    TELVAR_FIELD(std::vector<int>, sizes)
+};
+
+class TelvarTimeFormatType : public TelvarData
+{
+    TELVAR_RECORD(TelvarTimeFormatType, TelvarData)
+    TELVAR_FIELD(int, value, 0)
+    TELVAR_FIELD(std::string, name)
+};
+
+class TelvarOSDTimeFormatAbility : public TelvarData
+{
+    TELVAR_RECORD(TelvarOSDTimeFormatAbility, TelvarData)
+    TELVAR_FIELD(std::vector<TelvarTimeFormatType>, types)
 };
 
 class TelvarDDNSProvider : public TelvarData
@@ -207,6 +289,8 @@ class TelvarHostNetwork : public TelvarData
     TELVAR_FIELD(std::string, mac)
     TELVAR_FIELD(std::string, dns1)
     TELVAR_FIELD(std::string, dns2)
+    // 1 IPv4, 2 IPv6
+    TELVAR_FIELD(int, ipProtocol, 1)
 };
 
 // An analysis library installed on a device.
@@ -216,4 +300,24 @@ class TelvarIntelligenceLib : public TelvarData
     TELVAR_FIELD(int, libId, telvar::kUnsetInt)
     TELVAR_FIELD(std::string, libName)
     TELVAR_FIELD(bool, enabled, false)
+};
+
+// A device to restore: its channel UID, its id and whether it keeps its
+// network settings.
+class TelvarRestoreDevicePU : public TelvarData
+{
+    TELVAR_RECORD(TelvarRestoreDevicePU, TelvarData)
+    TELVAR_FIELD(std::string, channel_uid)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    TELVAR_FIELD(bool, keepIp, true)
+public:
+    void setChannelUID(const std::string &uid) { channel_uid = uid; }
+};
+
+// The result of a restart or restore for one device (0: done).
+class TelvarDeviceOpResult : public TelvarData
+{
+    TELVAR_RECORD(TelvarDeviceOpResult, TelvarData)
+    TELVAR_FIELD(int, code, telvar::kUnsetInt)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
 };

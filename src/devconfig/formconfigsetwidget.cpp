@@ -11,7 +11,15 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "devconfig/configvideowin.h"
+#include "devconfig/detectionparamconfig.h"
+#include "devconfig/devconfigpageapi.h"
+#include "devconfig/facealgorithmcfgwidget.h"
+#include "devconfig/formconfigsettarget.h"
+#include "devconfig/systemmaintenance.h"
+#include "devconfig/networkwidget.h"
+#include "devconfig/osdparamwidget.h"
 #include "devconfig/devconfigasync.h"
+#include "devconfig/videocodeinfowidget.h"
 #include "dm/devicerecords.h"
 #include "sdk/daxasyncmessagerecvevent.h"
 
@@ -70,6 +78,8 @@ FormConfigSetWidget::FormConfigSetWidget(QWidget *parent) : DevConfigKindHost(pa
     m_sensorModeDialog = new ZNMessageDialog(this);
     m_ddnsDialog = new ZNMessageDialog(this);
     initForm();
+    installOwnTabHooks();
+    installCopyHooks();
 }
 
 FormConfigSetWidget::~FormConfigSetWidget() = default;
@@ -96,10 +106,13 @@ void FormConfigSetWidget::buildForm()
             contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
             auto *grid = new QGridLayout(contents);
             grid->setObjectName(QStringLiteral("gridLayout"));
-            grid->addWidget(createTabPage(QStringLiteral("MainStreamWidget"), contents), 0, 0);
-            grid->addWidget(createTabPage(QStringLiteral("SubStreamWidget"), contents), 0, 1);
-            m_thirdStream = createTabPage(QStringLiteral("ThirdStreamWidget"), contents);
-            grid->addWidget(m_thirdStream, 1, 0);
+            static const char *const streamNames[] = {"MainStreamWidget", "SubStreamWidget", "ThirdStreamWidget"};
+            for (int i = 0; i < 3; ++i) {
+                m_streams[i] = new VideoCodeInfoWidget(contents);
+                m_streams[i]->setObjectName(QString::fromLatin1(streamNames[i]));
+                grid->addWidget(m_streams[i], i / 2, i % 2);
+            }
+            m_thirdStream = m_streams[2];
             break;
         }
         case 1:
@@ -109,7 +122,13 @@ void FormConfigSetWidget::buildForm()
                                              : static_cast<ConfigVideoWin *>(m_osdVideo = new OSDVideoWin(tab));
             video->setObjectName(key == 1 ? QStringLiteral("SensorVideoWidget") : QStringLiteral("OsdVideoWidget"));
             row->addWidget(video, 1);
-            row->addWidget(createTabPage(key == 1 ? QStringLiteral("SensorParamWidge") : QStringLiteral("OsdParamWidget"), tab), 1);
+            if (key == 2) {
+                m_osdPage = new OSDParamWidget(tab);
+                m_osdPage->setObjectName(QStringLiteral("OsdParamWidget"));
+                row->addWidget(m_osdPage, 1);
+            } else {
+                row->addWidget(createTabPage(QStringLiteral("SensorParamWidge"), tab), 1);
+            }
             break;
         }
         case 3:
@@ -122,7 +141,9 @@ void FormConfigSetWidget::buildForm()
                                           : QStringLiteral("faceDetectionVideoPlayWidget"));
             column->addWidget(video, 8);
             if (key == 3) {
-                column->addWidget(createTabPage(QStringLiteral("DetectionParameterWidget"), tab));
+                m_motionPanel = new DetectionParamConfig(tab);
+                m_motionPanel->setObjectName(QStringLiteral("DetectionParameterWidget"));
+                column->addWidget(m_motionPanel);
                 row->addLayout(column, 1);
                 row->addStretch(1);
             } else {
@@ -139,9 +160,13 @@ void FormConfigSetWidget::buildForm()
             QWidget *contents = nullptr;
             box->addWidget(scrollArea(tab, QStringLiteral("scrollArea_2"), &contents));
             auto *row = new QHBoxLayout(contents);
-            row->addWidget(createTabPage(QStringLiteral("networkWidget1"), contents), 1);
-            row->addWidget(createTabPage(QStringLiteral("networkWidget2"), contents), 1);
+            for (int i = 0; i < 2; ++i) {
+                m_networkPages[i] = new networkWidget(contents);
+                m_networkPages[i]->setObjectName(QStringLiteral("networkWidget%1").arg(i + 1));
+                row->addWidget(m_networkPages[i], 1);
+            }
             row->addStretch(0);
+            m_networkRow = row;
             break;
         }
         default: {
@@ -153,7 +178,13 @@ void FormConfigSetWidget::buildForm()
                 "AccessControlConditionsTabWidget",
             };
             auto *box = new QVBoxLayout(tab);
-            box->addWidget(createTabPage(QString::fromLatin1(pageNames[key]), tab));
+            const QString pageName = QString::fromLatin1(pageNames[key]);
+            DevConfigTabPage *own = key == 10   ? static_cast<DevConfigTabPage *>(new FaceAlgorithmCfgWidget(tab))
+                                    : key == 16 ? static_cast<DevConfigTabPage *>(new SystemMaintenance(tab))
+                                                : nullptr;
+            if (own)
+                own->setObjectName(pageName);
+            box->addWidget(own ? own : createTabPage(pageName, tab));
             break;
         }
         }
@@ -183,6 +214,12 @@ void FormConfigSetWidget::initForm()
     retranslateUi();
     connect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::tabChangeSlot);
     connect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::slot_TabChanged);
+    m_osdPage->setLabelParent(page(QStringLiteral("OSDTab")));
+    m_osdPage->setVideoWidget(m_osdVideo);
+    if (DevConfigDdnsPage *ddns = ddnsPage()) {
+        disconnect(ddns, &DevConfigDdnsPage::testDDNS, this, &FormConfigSetWidget::slot_TestDDNS);
+        connect(ddns, &DevConfigDdnsPage::testDDNS, this, &FormConfigSetWidget::slot_TestDDNS);
+    }
 }
 
 QString FormConfigSetWidget::titleKeyOf(const QString &objectName) const
@@ -204,6 +241,10 @@ void FormConfigSetWidget::retranslateUi()
         if (!key.isEmpty())
             m_tabs->setTabText(i, AppLanguageTr::translate(key));
     }
+    const QString sub = AppLanguageTr::translate("TK_Secondarystream");
+    m_streams[0]->setStreamTitle(AppLanguageTr::translate("TK_Mainstream"));
+    m_streams[1]->setStreamTitle(sub + QLatin1Char('1'));
+    m_streams[2]->setStreamTitle(sub + QLatin1Char('2'));
     BaseHelper::adjustTabWidgetViewWidth(m_tabs, 140);
 }
 
@@ -288,8 +329,10 @@ void FormConfigSetWidget::setOSDVideoStretchingSlot()
 
 void FormConfigSetWidget::setSystemMaintenanceDevice(TelvarChannel *channel)
 {
-    if (DevConfigTabPage *p = tabPage(QStringLiteral("SystemMaintenanceTabWidget")))
-        p->updateConfigParm(channel);
+    if (auto *p = findChild<SystemMaintenance *>(QStringLiteral("SystemMaintenanceTabWidget"))) {
+        p->setChannel(channel);
+        p->setDeviceBaseParam(m_baseParam);
+    }
 }
 
 void FormConfigSetWidget::clearVideoCodeForms()
@@ -297,6 +340,10 @@ void FormConfigSetWidget::clearVideoCodeForms()
     m_encodeChannels.clear();
     m_videoAbilities.clear();
     m_audioTypes.clear();
+    for (VideoCodeInfoWidget *w : m_streams) {
+        if (!w->isHidden())
+            w->clearControls();
+    }
 }
 
 DevConfigTabPage *FormConfigSetWidget::tabPage(const QString &objectName) const
@@ -476,12 +523,6 @@ DevConfigTabPage *FormConfigSetWidget::currentPage() const
     return nullptr;
 }
 
-void FormConfigSetWidget::applyChangeSlot(bool)
-{
-    if (DevConfigTabPage *page = currentPage())
-        page->applyChange(0, -99999);
-}
-
 void FormConfigSetWidget::tabChangeSlot(int index)
 {
     m_tabs->setCurrentIndex(index);
@@ -491,13 +532,14 @@ void FormConfigSetWidget::slot_TabChanged(int index)
 {
     const TelvarDevice *dev = device();
     if (dev && isFacePanel(dev->get_device_type_id())) {
-        Q_EMIT hideOrShowApplyButton(currentPage() != nullptr);
+        Q_EMIT hideOrShowApplyButton(currentTabCanApply());
         queryCurrentTab(channel());
         return;
     }
     if (index != 3)
         slot_ClearMoveDetectionArea(false);
     queryCurrentTab(channel());
+    askSaveLeftEdits();
 }
 
 void FormConfigSetWidget::slot_ClearMoveDetectionArea(bool)
@@ -512,7 +554,7 @@ void FormConfigSetWidget::slot_RefreshSensor()
 
 void FormConfigSetWidget::slot_showMessageInfo(const QString &text, const int &error)
 {
-    showMessage(text, error ? 2 : 1);
+    showMessage(text, error ? 3 : 1);
 }
 
 void FormConfigSetWidget::showMessage(const QString &text, int type)
@@ -569,11 +611,11 @@ void FormConfigSetWidget::queryCurrentTab(TelvarChannel *ch)
         queryFaceDetection(ch);
         break;
     case 16:
-        Q_EMIT hideOrShowApplyButton(currentPage() != nullptr);
+        Q_EMIT hideOrShowApplyButton(currentTabCanApply());
         setSystemMaintenanceDevice(channel());
         break;
     default: {
-        Q_EMIT hideOrShowApplyButton(currentPage() != nullptr);
+        Q_EMIT hideOrShowApplyButton(currentTabCanApply());
         // The pages of other areas read themselves.
         static const QHash<int, QString> pages{
             {5, QStringLiteral("DeviceIPParameterSettingsTabWidget")}, {8, QStringLiteral("infraredThermalConfigWidget")},
@@ -587,20 +629,6 @@ void FormConfigSetWidget::queryCurrentTab(TelvarChannel *ch)
         break;
     }
     }
-}
-
-template<class Req>
-bool FormConfigSetWidget::fillTarget(Req &request, const TelvarChannel *ch, const char *cmd)
-{
-    const TelvarDevice *dev = device();
-    if (!ch || !dev)
-        return false;
-    request.setCMUID(std::to_string(dev->get_cmu_id()));
-    request.setChannelUID(ch->get_channel_uid());
-    request.device_id = dev->get_id();
-    if (cmd)
-        request.setCmd(cmd);
-    return true;
 }
 
 void FormConfigSetWidget::sendAsync(TelvarRequestMessage &request)
@@ -655,6 +683,8 @@ void FormConfigSetWidget::queryDDNSProvider(TelvarChannel *ch)
 {
     m_ddnsProviders.reset();
     m_ddns.reset();
+    if (DevConfigDdnsPage *page = ddnsPage())
+        page->clearParam();
     TelvarGetDDNSProviderRequestMessage request;
     if (fillTarget(request, ch, "get_ddns_provider"))
         sendAsync(request);
@@ -667,8 +697,15 @@ void FormConfigSetWidget::queryFaceDetection(TelvarChannel *ch)
         return;
     const int kind = dev->get_device_type_id() == 14 ? 14 : ch->get_channel_type_id();
     m_multiParam.reset();
+    DevConfigMultiObjectPage *page = multiObjectPage();
+    if (page) {
+        page->clearForm();
+        page->setAbility(kind);
+    }
     m_faceVideo->createDetectionTransparent(1);
     m_faceVideo->setDrawType(DrawType_Polygon);
+    if (page)
+        page->setVideoWindow(m_faceVideo);
     m_faceVideo->clearDraw(true);
     if (kind == 15) {
         // Face channels offer a fixed set: face, its area and pixel size,
@@ -682,6 +719,8 @@ void FormConfigSetWidget::queryFaceDetection(TelvarChannel *ch)
         ability->set_supportSensitivity(true);
         ability->set_snapModes({0, 1});
         m_multiAbility = std::move(ability);
+        if (page)
+            page->setSnapshotModes(*m_multiAbility);
         TelvarGetFaceDetectParamsRequestMessage request;
         if (fillTarget(request, ch, nullptr))
             sendAsync(request);
@@ -713,11 +752,12 @@ void FormConfigSetWidget::queryNetwork(TelvarDevice *dev)
         return;
     }
     const auto &cards = ability.getAbility();
-    QWidget *first = findChild<QWidget *>(QStringLiteral("networkWidget1"));
-    QWidget *second = findChild<QWidget *>(QStringLiteral("networkWidget2"));
-    if (!cards.empty() && first && second) {
-        first->setVisible(cards.size() <= 2);
-        second->setVisible(cards.size() == 2);
+    if (!cards.empty()) {
+        m_networkPages[0]->setVisible(cards.size() <= 2);
+        m_networkPages[1]->setVisible(cards.size() == 2);
+        m_networkRow->setStretch(2, cards.size() == 1 ? 1 : 0);
+        for (size_t i = 0; i < cards.size() && i < 2 && cards.size() <= 2; ++i)
+            m_networkPages[i]->setNetworkCardName(QString::fromStdString(cards[i].get_cardName()));
     }
     TelvarGetDeviceNetworkParamRequestMessage paramRequest;
     target(paramRequest, "get_device_network_param");
@@ -735,8 +775,11 @@ void FormConfigSetWidget::queryNetwork(TelvarDevice *dev)
     manager->getMtuParam(mtuRequest, mtu);
     m_mtu = mtu.get_mtu();
     const auto &list = param.getNetworkList();
-    if (list.size() == 1 || list.size() == 2)
+    if (list.size() == 1 || list.size() == 2) {
         m_networks = list;
+        for (size_t i = 0; i < list.size(); ++i)
+            m_networkPages[i]->setNetworkParam(list[i], m_mtu);
+    }
 }
 
 // ---- answers ----
@@ -767,7 +810,7 @@ void FormConfigSetWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *event)
     }
     devconfig::reportAsyncFailure(answer, this, 2, "FormConfigSetWidget::event");
     if (answer.usable()) {
-        Q_EMIT hideOrShowApplyButton(currentPage() != nullptr);
+        Q_EMIT hideOrShowApplyButton(currentTabCanApply());
         dispatch(answer.response);
     }
     devconfig::finishAsyncAnswer(answer);
@@ -808,6 +851,7 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
             if (streams[i])
                 streams[i]->setVisible(i < shown);
         }
+        fillVideoCodeForms();
     } else if (name == QLatin1String("TelvarGetSensorParamResponseMessage")) {
         m_sensor = std::make_unique<TelvarGetSensorParamResponseMessage>(
                 *static_cast<TelvarGetSensorParamResponseMessage *>(response));
@@ -815,6 +859,7 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
     } else if (name == QLatin1String("TelvarGetOSDAbilityResponseMessage")) {
         m_osdAbility = std::make_unique<TelvarGetOSDAbilityResponseMessage>(
                 *static_cast<TelvarGetOSDAbilityResponseMessage *>(response));
+        m_osdPage->setOsdAbility(*m_osdAbility);
         TelvarGetOSDRequestMessage next;
         if (fillTarget(next, channel(), "get_video_osd_param")) {
             next.set_osdType(1);
@@ -822,6 +867,11 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
         }
     } else if (name == QLatin1String("TelvarGetOSDResponseMessage")) {
         m_osd = std::make_unique<TelvarGetOSDResponseMessage>(*static_cast<TelvarGetOSDResponseMessage *>(response));
+        const TelvarDevice *dev = device();
+        if (dev && isFacePanel(dev->get_device_type_id()) && dev->get_access_protocol() == 13)
+            m_osdPage->setFacePanelOsdParam(m_osd.get());
+        else
+            m_osdPage->setOsdParam(m_osd.get());
         startPreview(m_osdVideo, &FormConfigSetWidget::setOSDVideoStretchingSlot);
     } else if (name == QLatin1String("TelvarGetVideoMotionResponseMessage")) {
         m_motion = std::make_unique<TelvarGetVideoMotionResponseMessage>(
@@ -832,11 +882,16 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
         m_motionSeconds.clear();
         for (const TelvarVideoMotionSchedule &s : m_motion->get())
             m_motionSeconds.emplace_back(scheduleSeconds(s.get_startTime()), scheduleSeconds(s.get_endTime()));
+        showMotionParam();
     } else if (name == QLatin1String("TelvarGetDDNSResponseMessage")) {
         m_ddns = std::make_unique<TelvarGetDDNSResponseMessage>(*static_cast<TelvarGetDDNSResponseMessage *>(response));
+        if (DevConfigDdnsPage *page = ddnsPage())
+            page->setDDNSParam(m_ddns.get());
     } else if (name == QLatin1String("TelvarGetDDNSProviderResponseMessage")) {
         m_ddnsProviders = std::make_unique<TelvarGetDDNSProviderResponseMessage>(
                 *static_cast<TelvarGetDDNSProviderResponseMessage *>(response));
+        if (DevConfigDdnsPage *page = ddnsPage())
+            page->setDDNSProviderList(m_ddnsProviders.get());
         // The channel may have left the cache meanwhile.
         const TelvarChannel *ch = DaxClient::instance()->getChannelByUid(QString::fromStdString(m_channelUid));
         TelvarGetDDNSRequestMessage next;
@@ -854,9 +909,13 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
         param.set_areas(face.get_areas());
         m_multiParam = std::make_unique<ST_AIMultilObjectParam>(param);
         startPreview(m_faceVideo, &FormConfigSetWidget::setFaceDetectionVideoStretchingSlot);
+        if (DevConfigMultiObjectPage *page = multiObjectPage())
+            page->setParam(*m_multiParam);
     } else if (name == QLatin1String("TelvarGetAIMultilObjectDetectAbilityResponseMessage")) {
         m_multiAbility = std::make_unique<ST_AIMultilObjectAbility>(
                 static_cast<TelvarGetAIMultilObjectDetectAbilityResponseMessage *>(response)->get_ability());
+        if (DevConfigMultiObjectPage *page = multiObjectPage())
+            page->setSnapshotModes(*m_multiAbility);
         TelvarGetAIMultilObjectDetectParamsRequestMessage next;
         if (fillTarget(next, channel(), nullptr))
             sendAsync(next);
@@ -864,6 +923,8 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
         m_multiParam = std::make_unique<ST_AIMultilObjectParam>(
                 static_cast<TelvarGetAIMultilObjectDetectParamsResponseMessage *>(response)->get_param());
         startPreview(m_faceVideo, &FormConfigSetWidget::setFaceDetectionVideoStretchingSlot);
+        if (DevConfigMultiObjectPage *page = multiObjectPage())
+            page->setParam(*m_multiParam);
     } else {
         qWarning() << "FormConfigSetWidget::event respMsg is unknow";
     }

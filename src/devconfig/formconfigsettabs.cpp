@@ -1,0 +1,427 @@
+// The hooks of the channel tab host's own tabs (encoding, motion detection)
+// and of the pages of other areas that copy themselves to other devices.
+
+#include "devconfig/formconfigsetwidget.h"
+
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/daxclientdeviceparammanager.h"
+#include "clientlib/managers.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "devconfig/configvideowin.h"
+#include "devconfig/detectionparamconfig.h"
+#include "devconfig/devconfigpageapi.h"
+#include "devconfig/formconfigsettarget.h"
+#include "devconfig/osdparamwidget.h"
+#include "devconfig/videocodeinfowidget.h"
+#include "dm/devicerecords.h"
+#include "message/deviceparamwritemessages.h"
+
+#include <QtWidgets/QTabWidget>
+
+void FormConfigSetWidget::installOwnTabHooks()
+{
+    TabHooks encoding;
+    encoding.apply = [this] { applyVideoCode(); };
+    encoding.askSave = [this] { return askSaveVideoCode(); };
+    setTabHooks(0, encoding);
+
+    TabHooks osd;
+    osd.apply = [this] { applyOSD(0, -99999); };
+    osd.copyTo = [this](int copyType, int deviceId) { return applyOSD(copyType, deviceId); };
+    setTabHooks(2, osd);
+
+    TabHooks motion;
+    motion.apply = [this] { applyMotionDetection(); };
+    setTabHooks(3, motion);
+
+    TabHooks ddns;
+    ddns.apply = [this] { applyDDNS(); };
+    ddns.askSave = [this] { return askSaveDDNS(); };
+    setTabHooks(4, ddns);
+
+    TabHooks face;
+    face.apply = [this] { applyFaceDetection(); };
+    setTabHooks(7, face);
+}
+
+void FormConfigSetWidget::installCopyHooks()
+{
+    // Face-panel pages of another area write another device through their
+    // own applyChange and report each write themselves.
+    static const struct { int key; const char *page; } kCopied[] = {
+        {12, "HttpSubscribeTabWidget"},
+        {14, "CaptureConfigTabWidget"},
+        {15, "PanelMachineSettingTabWidget"},
+        {17, "AccessControlConditionsTabWidget"},
+    };
+    for (const auto &c : kCopied) {
+        const QString name = QString::fromLatin1(c.page);
+        TabHooks hooks;
+        hooks.copyTo = [this, name](int copyType, int deviceId) {
+            DevConfigTabPage *page = tabPage(name);
+            if (!page || page->metaObject() == &DevConfigTabPage::staticMetaObject)
+                return CopyOutcome::Skipped;
+            page->applyChange(copyType, deviceId);
+            return CopyOutcome::Written;
+        };
+        setTabHooks(c.key, hooks);
+    }
+}
+
+void FormConfigSetWidget::logWrite(int type)
+{
+    CuDAXClientLogManager::instance()->addLog(type, DaxClient::instance()->getDevNameByChannelID(m_channelUid),
+                                              QStringLiteral("TK_DeviceConfig"));
+}
+
+// ---- encoding ----
+
+// Sets the stream widgets up from the kept answers; the audio list only
+// on a load (a cancel keeps it).
+void FormConfigSetWidget::loadStreamWidgets(bool withAudio)
+{
+    const std::vector<TelvarBaseStream> ability =
+            m_videoAbilities.empty() ? std::vector<TelvarBaseStream>() : m_videoAbilities.front().get_streams();
+    const int n = std::min<int>(int(m_encodeChannels.size()), 3);
+    for (int i = 0; i < n; ++i) {
+        const TelvarVideoEncodeChannel &c = m_encodeChannels[size_t(i)];
+        VideoCodeInfoWidget *w = m_streams[i];
+        w->setCurrentStreamId(c.get_streamId());
+        w->setEncodeType(c.get_videoEncodeType());
+        w->setResolutionWidth(c.get_resolutionWidth());
+        w->setResolutionHeight(c.get_resolutionHeight());
+        w->setEncodeChannel(c);
+        w->setAbilityStreams(ability);
+        if (withAudio)
+            w->setAudioEncodeTypes(m_audioTypes);
+        w->fillOptionLists();
+    }
+    for (int i = 0; i < n; ++i)
+        m_streams[i]->showEncodeChannel(m_encodeChannels[size_t(i)]);
+}
+
+void FormConfigSetWidget::fillVideoCodeForms()
+{
+    loadStreamWidgets(true);
+}
+
+void FormConfigSetWidget::applyVideoCode()
+{
+    const TelvarDevice *dev = device();
+    if (!dev || m_encodeChannels.empty())
+        return;
+    std::vector<TelvarVideoEncodeChannel> streams;
+    std::string firstUid;
+    const int n = std::min<int>(int(m_encodeChannels.size()), 3);
+    for (int i = 0; i < n; ++i) {
+        const VideoCodeInfoWidget *w = m_streams[i];
+        TelvarVideoEncodeChannel s = m_encodeChannels[size_t(i)];
+        s.set_videoEncodeType(w->currentEncodeType());
+        s.set_videoEncodeLevel(w->currentEncodeLevel());
+        s.set_audioEncodeType(w->currentAudioEncodeType());
+        s.set_frameRate(w->currentFrameRate());
+        s.set_frameInterval(w->currentFrameInterval());
+        s.set_bitRateType(w->currentBitRateType());
+        s.set_bitRate(w->currentBitRate());
+        s.set_quality(w->currentQuality());
+        QMap<int, int> size;
+        w->currentResolutionSize(size);
+        // A box that matches no resolution keeps the stream's own.
+        const TelvarVideoEncodeChannel &own = w->loadedRecord();
+        s.set_resolutionWidth(size.isEmpty() ? own.get_resolutionWidth() : size.firstKey());
+        s.set_resolutionHeight(size.isEmpty() ? own.get_resolutionHeight() : size.first());
+        streams.push_back(s);
+    }
+    TelvarSetVideoEncodeParamRequestMessage request;
+    request.setCMUID(std::to_string(dev->get_cmu_id()));
+    request.device_id = dev->get_id();
+    request.setChannelUID(m_channelUid);
+    request.setAVStreamParamList(streams);
+    DAXClientDeviceParamManager *manager = DAXClientDeviceParamManager::instance();
+    if (!manager->setVideoEncodeParam(request)) {
+        // The forms keep the operator's edits, still reported as changed.
+        showMessage(manager->getLastErrorString(), 2);
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        m_encodeChannels[size_t(i)] = streams[size_t(i)];
+        m_streams[i]->setEncodeChannel(streams[size_t(i)]);
+    }
+    showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+    logWrite(37);
+}
+
+bool FormConfigSetWidget::askSaveVideoCode()
+{
+    if (m_videoAbilities.empty())
+        return false;
+    const int n = int(m_videoAbilities.front().get_streams().size());
+    if (n < 1 || n > 3)
+        return false;
+    bool changed = false;
+    for (int i = 0; i < n; ++i)
+        changed = changed || m_streams[i]->isEncodeParamChanged();
+    if (changed) {
+        askWithDialog(m_videoCodeDialog, "TK_VideoCode", "TK_IsSaveSensorConfiguration", [this] { slot_VideoCodeSave(); },
+                      [this] { slot_VideoCodeCancel(); });
+    }
+    return changed;
+}
+
+void FormConfigSetWidget::slot_VideoCodeSave()
+{
+    applyVideoCode();
+}
+
+void FormConfigSetWidget::slot_VideoCodeCancel()
+{
+    if (!m_videoAbilities.empty())
+        loadStreamWidgets(false);
+}
+
+// ---- motion detection ----
+
+std::string FormConfigSetWidget::scheduleText(int seconds)
+{
+    return QStringLiteral("%1-%2")
+            .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+            .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+            .toStdString();
+}
+
+void FormConfigSetWidget::showMotionParam()
+{
+    if (!m_motion)
+        return;
+    m_motionPanel->showMotionParam(*m_motion);
+    QList<ScheduleTime> list;
+    const std::vector<TelvarVideoMotionSchedule> &entries = m_motion->get();
+    for (size_t i = 0; i < entries.size() && i < m_motionSeconds.size(); ++i)
+        list << ScheduleTime{entries[i].get_weekDay(), m_motionSeconds[i].first, m_motionSeconds[i].second};
+    ScheduleTimeParam schedule;
+    schedule.setScheduleTimeList(list);
+    m_motionPanel->setMotionSchedule(schedule);
+}
+
+void FormConfigSetWidget::applyMotionDetection()
+{
+    const TelvarChannel *ch = DaxClient::instance()->getChannelByUid(QString::fromStdString(m_channelUid));
+    TelvarSetVideoMotionRequestMessage request;
+    if (!fillTarget(request, ch, "set_video_motion_param"))
+        return;
+    request.set_enable(m_motionPanel->isMotionEnabled());
+    request.set_sensitivity(m_motionPanel->currentSensitivity());
+    request.set_alarmInterval(m_motionPanel->currentAlarmInterval());
+    std::vector<int> cells;
+    m_motionVideo->getCellNoList(cells);
+    request.set_cellNo(cells);
+    ScheduleTimeParam schedule;
+    m_motionPanel->getMotionSchedule(schedule);
+    std::vector<TelvarVideoMotionSchedule> entries;
+    for (const ScheduleTime &t : schedule.getScheduleTimeList()) {
+        TelvarVideoMotionSchedule e;
+        e.set_weekDay(t.weekDay);
+        e.set_startTime(scheduleText(t.startSeconds));
+        e.set_endTime(scheduleText(t.endSeconds));
+        entries.push_back(e);
+    }
+    request.set_schedules(entries);
+    TelvarSetVideoMotionResponseMessage response;
+    if (!DAXClientDeviceParamManager::instance()->setMotionDetectParam(request, response)) {
+        showMessage(AppLanguageTr::translate("TK_Fail"), 2);
+        return;
+    }
+    showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+    logWrite(40);
+}
+
+// ---- DDNS ----
+
+DevConfigDdnsPage *FormConfigSetWidget::ddnsPage() const
+{
+    return findChild<DevConfigDdnsPage *>(QStringLiteral("ddnswidget"));
+}
+
+namespace {
+
+// The form read into a record that starts off, with no provider.
+TelvarDDNSParam ddnsForm(const DevConfigDdnsPage *page)
+{
+    TelvarDDNSParam param;
+    param.set_enable(false);
+    param.set_providerId(-99999);
+    page->getDDNSParam(param);
+    return param;
+}
+
+} // namespace
+
+void FormConfigSetWidget::applyDDNS()
+{
+    DevConfigDdnsPage *page = ddnsPage();
+    if (!page)
+        return;
+    // A form that fails its checks is not sent and does not become the
+    // reference: leaving the tab still offers to keep or drop it.
+    if (page->isDDNSEnabled() && !page->verifyParam()) {
+        showMessage(AppLanguageTr::translate("TK_Fail"), 2);
+        return;
+    }
+    const TelvarChannel *ch = DaxClient::instance()->getChannelByUid(QString::fromStdString(m_channelUid));
+    TelvarSetDDNSRequestMessage request;
+    if (!fillTarget(request, ch, "set_ddns_param"))
+        return;
+    const TelvarDDNSParam param = ddnsForm(page);
+    request.setDDNSParam(param);
+    TelvarSetDDNSResponseMessage response;
+    if (!DAXClientDeviceParamManager::instance()->setDDNSParam(request, response)) {
+        showMessage(AppLanguageTr::translate("TK_Fail"), 2);
+        return;
+    }
+    page->setOriginalParam(param);
+    showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+    logWrite(41);
+}
+
+bool FormConfigSetWidget::askSaveDDNS()
+{
+    DevConfigDdnsPage *page = ddnsPage();
+    if (!page || !page->isParamChanged())
+        return false;
+    askWithDialog(m_ddnsDialog, "TK_DDNS", "TK_IsSaveDDNSConfiguration", [this] { slot_DDNSParamSave(); },
+                  [this] { slot_DDNSCancel(); });
+    return true;
+}
+
+void FormConfigSetWidget::slot_DDNSParamSave()
+{
+    applyDDNS();
+}
+
+void FormConfigSetWidget::slot_DDNSCancel()
+{
+    if (DevConfigDdnsPage *page = ddnsPage())
+        page->restoreParam();
+}
+
+void FormConfigSetWidget::slot_TestDDNS()
+{
+    disconnect(m_ddnsDialog, nullptr, this, nullptr);
+    DevConfigDdnsPage *page = ddnsPage();
+    const TelvarChannel *ch = channel();
+    if (!page || !page->verifyParam())
+        return;
+    TelvarTestDDNSRequestMessage request;
+    if (!fillTarget(request, ch, "test_ddns_param"))
+        return;
+    request.setDDNSParam(ddnsForm(page));
+    TelvarTestDDNSResponseMessage response;
+    const bool ok = DAXClientDeviceParamManager::instance()->testDDNSParam(request, response);
+    showMessage(AppLanguageTr::translate(ok ? "TK_TestDDNSOK" : "TK_TestDDNSFail"), ok ? 1 : 2);
+}
+
+// ---- face detection ----
+
+DevConfigMultiObjectPage *FormConfigSetWidget::multiObjectPage() const
+{
+    return findChild<DevConfigMultiObjectPage *>(QStringLiteral("faceDetectionParamWidget"));
+}
+
+void FormConfigSetWidget::applyFaceDetection()
+{
+    DevConfigMultiObjectPage *page = multiObjectPage();
+    if (!page)
+        return;
+    ST_AIMultilObjectParam param;
+    if (page->getParam(param) == -1) {
+        showMessage(AppLanguageTr::translate("TK_NoteDetectionArea"), 2);
+        return;
+    }
+    if (!page->verifyParam()) {
+        showMessage(AppLanguageTr::translate("TK_InvalidParam"), 2);
+        return;
+    }
+    const TelvarChannel *ch = DaxClient::instance()->getChannelByUid(QString::fromStdString(m_channelUid));
+    if (!ch || !device())
+        return;
+    DAXClientDeviceParamManager *manager = DAXClientDeviceParamManager::instance();
+    bool ok = false;
+    if (ch->get_channel_type_id() == 15) {
+        ST_FaceDetectParam face;
+        face.set_enable(param.get_faceEnable());
+        face.set_snapMode(param.get_snapMode());
+        face.set_snapInterval(param.get_snapInterval());
+        face.set_minPixel(param.get_faceMinPixel());
+        face.set_maxPixel(param.get_faceMaxPixel());
+        face.set_sensitivity(param.get_sensitivity());
+        face.set_areas(param.get_areas());
+        TelvarSetFaceDetectParamsRequestMessage request;
+        fillTarget(request, ch, nullptr);
+        request.setFaceDetectParam(face);
+        TelvarSetFaceDetectParamsResponseMessage response;
+        ok = manager->setFaceDetectParam(request, response);
+        if (ok)
+            logWrite(42);
+    } else {
+        TelvarSetAIMultilObjectDetectParamsRequestMessage request;
+        fillTarget(request, ch, nullptr);
+        request.setMultilObjectDetectParam(param);
+        TelvarSetAIMultilObjectDetectParamsResponseMessage response;
+        ok = manager->setAIMulitObjectDetectParam(request, response);
+    }
+    if (ok) {
+        page->setOriginalParam(param);
+        showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+    } else if (manager->getLastErrorCode() == -13) {
+        showMessage(AppLanguageTr::translate("TK_DEVICE_NOT_SUPPORT"), 2);
+    } else {
+        showMessage(AppLanguageTr::translate("TK_Fail") + manager->getLastErrorString(), 2);
+    }
+}
+
+// ---- OSD ----
+
+FormConfigSetWidget::CopyOutcome FormConfigSetWidget::applyOSD(int copyType, int deviceId)
+{
+    DaxClient *client = DaxClient::instance();
+    TelvarSetOSDRequestMessage request;
+    request.setCmd("set_video_osd_param");
+    const TelvarDevice *target = nullptr;
+    if (deviceId == -99999) {
+        const TelvarChannel *ch = client->getChannelByUid(QString::fromStdString(m_channelUid));
+        target = device();
+        if (!ch || !target)
+            return CopyOutcome::Skipped;
+        request.setChannelUID(ch->get_channel_uid());
+    } else {
+        target = client->getDevicesById(deviceId);
+        std::vector<TelvarChannel> channels;
+        if (copyType != 0 || !target || !client->getChannelsByDeviceId(deviceId, channels) || channels.empty())
+            return CopyOutcome::Skipped;
+        request.setChannelUID(channels.front().get_channel_uid());
+    }
+    request.setCMUID(std::to_string(target->get_cmu_id()));
+    request.device_id = target->get_id();
+    std::vector<TelvarOSD> items;
+    const int type = target->get_device_type_id();
+    if ((type == 122 || type == 123) && target->get_access_protocol() == 13)
+        m_osdPage->getFacePanelOsdParam(&items);
+    else
+        m_osdPage->getOsdParam(&items);
+    // An empty list would clear the channel's texts: nothing to send.
+    if (items.empty()) {
+        showMessage(AppLanguageTr::translate("TK_OsdNothingToApply"), 2);
+        return CopyOutcome::Refused;
+    }
+    for (const TelvarOSD &o : items)
+        request.add(o);
+    if (!DAXClientDeviceParamManager::instance()->setOsdParam(request)) {
+        showMessage(AppLanguageTr::translate("TK_Fail"), 2);
+        return CopyOutcome::Refused;
+    }
+    showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+    CuDAXClientLogManager::instance()->addLog(39, client->getDevNameByChannelID(request.get_channel_uid()),
+                                              QStringLiteral("TK_DeviceConfig"));
+    return CopyOutcome::Written;
+}

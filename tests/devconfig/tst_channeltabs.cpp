@@ -1,0 +1,1446 @@
+// The channel tab host's own tabs and its shared apply, save-prompt and
+// copy frame: the encoding widget's lists, ranges and change detection,
+// the motion panel, and the writes against the simulator.
+
+#include "clientlib/applanguagetr.h"
+#include "clientlib/asynchandlemanager.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/daxclientdeviceparammanager.h"
+#include "clientlib/widgets/scheduletimewidget.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "devconfig/configvideowin.h"
+#include "devconfig/detectionparamconfig.h"
+#include "devconfig/devconfigpageapi.h"
+#include "devconfig/facealgorithmcfgwidget.h"
+#include "devconfig/networkwidget.h"
+#include "devconfig/osdmovewidget.h"
+#include "devconfig/osdparamwidget.h"
+#include "devconfig/systemmaintenance.h"
+#include "devconfig/zncopytodialog.h"
+#include "devconfig/devconfigwidget.h"
+#include "devconfig/formconfigsetwidget.h"
+#include "devconfig/formdevconfigwidget.h"
+#include "devconfig/formdevtreewidget.h"
+#include "devconfig/videocodeinfowidget.h"
+#include "dm/devicerecords.h"
+#include "message/deviceparammessages.h"
+#include "message/deviceparamwritemessages.h"
+#include "sim/handlers/device/device.h"
+#include "sim/handlers/deviceparam.h"
+#include "sim/simfaults.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtCore/QCborMap>
+#include <QtCore/QCborValue>
+#include <QtGui/QStandardItemModel>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QTabWidget>
+#include <QtTest/QtTest>
+
+namespace {
+
+TelvarVideoEncoderParamItems item(int w, int h, int minFps, int maxFps, int maxInterval)
+{
+    TelvarVideoEncoderParamItems i;
+    i.set_resolutionName(QStringLiteral("%1x%2").arg(w).arg(h).toStdString());
+    i.set_width(w);
+    i.set_height(h);
+    i.set_minFrameRate(minFps);
+    i.set_maxFrameRate(maxFps);
+    i.set_bitRateTypeList({1, 2});
+    i.set_minBitRate(32);
+    i.set_maxBitRate(8192);
+    i.set_minQuality(1);
+    i.set_maxQuality(6);
+    i.set_minFrameInterval(1);
+    i.set_maxFrameInterval(maxInterval);
+    return i;
+}
+
+// One stream offering H.264 at two resolutions and H.265 at one.
+std::vector<TelvarBaseStream> ability()
+{
+    TelvarVideoEncoderParam h264;
+    h264.set_encodeType(1);
+    h264.set_encodeTypeName("H.264");
+    h264.set_encodeLevelList({1, 2, 3});
+    h264.set_resolutionItems({item(1920, 1080, 1, 50, 100), item(1280, 720, 1, 30, 50)});
+    TelvarVideoEncoderParam h265 = h264;
+    h265.set_encodeType(2);
+    h265.set_encodeTypeName("H.265");
+    h265.set_resolutionItems({item(1920, 1080, 1, 25, 50)});
+    TelvarBaseStream stream;
+    stream.set_streamId(1);
+    stream.set_encoderParams({h264, h265});
+    return {stream};
+}
+
+TelvarVideoEncodeChannel loadedChannel()
+{
+    TelvarVideoEncodeChannel c;
+    c.set_streamId(1);
+    c.set_videoEncodeType(1);
+    c.set_videoEncodeLevel(2);
+    c.set_audioEncodeType(1);
+    c.set_resolutionWidth(1920);
+    c.set_resolutionHeight(1080);
+    c.set_frameRate(25);
+    c.set_frameInterval(50);
+    c.set_bitRateType(1);
+    c.set_bitRate(4096);
+    c.set_quality(4);
+    return c;
+}
+
+// The host's load of one stream widget.
+void load(VideoCodeInfoWidget &w, const TelvarVideoEncodeChannel &c = loadedChannel())
+{
+    w.setCurrentStreamId(c.get_streamId());
+    w.setEncodeType(c.get_videoEncodeType());
+    w.setResolutionWidth(c.get_resolutionWidth());
+    w.setResolutionHeight(c.get_resolutionHeight());
+    w.setEncodeChannel(c);
+    w.setAbilityStreams(ability());
+    TelvarAudioEncodeType g711;
+    g711.set_id(1);
+    g711.set_name("G.711A");
+    TelvarAudioEncodeType aac;
+    aac.set_id(3);
+    aac.set_name("AAC");
+    w.setAudioEncodeTypes({g711, aac});
+    w.fillOptionLists();
+    w.showEncodeChannel(c);
+}
+
+// Test-only DDNS and face-detection pages: the forms of later pages, cut
+// down to what the host drives.
+class TestDdnsPage : public DevConfigDdnsPage
+{
+public:
+    using DevConfigDdnsPage::DevConfigDdnsPage;
+    void clearParam() override { form = TelvarDDNSParam(); }
+    bool isDDNSEnabled() const override { return form.get_enable(); }
+    bool verifyParam() const override { return !form.get_hostName().empty(); }
+    void getDDNSParam(TelvarDDNSParam &out) const override { out = form; }
+    void setOriginalParam(const TelvarDDNSParam &param) override { reference = param; }
+    bool isParamChanged() const override { return !(form == reference); }
+    void restoreParam() override { form = reference; }
+    void setDDNSParam(const TelvarGetDDNSResponseMessage *answer) override
+    {
+        form = answer->get_ddns();
+        reference = form;
+    }
+    void setDDNSProviderList(const TelvarGetDDNSProviderResponseMessage *answer) override
+    {
+        providers = int(answer->get_providers().size());
+    }
+    TelvarDDNSParam form;
+    TelvarDDNSParam reference;
+    int providers = 0;
+};
+
+class TestMultiObjectPage : public DevConfigMultiObjectPage
+{
+public:
+    using DevConfigMultiObjectPage::DevConfigMultiObjectPage;
+    void clearForm() override { form = ST_AIMultilObjectParam(); }
+    void setAbility(int) override {}
+    void setVideoWindow(ConfigVideoWin *) override {}
+    void setSnapshotModes(const ST_AIMultilObjectAbility &) override {}
+    void setParam(const ST_AIMultilObjectParam &param) override { form = reference = param; }
+    int getParam(ST_AIMultilObjectParam &out) const override
+    {
+        out = form;
+        return form.get_areas().empty() ? -1 : 0;
+    }
+    void setOriginalParam(const ST_AIMultilObjectParam &param) override { reference = param; }
+    bool verifyParam() const override { return form.get_faceMinPixel() <= form.get_faceMaxPixel(); }
+    ST_AIMultilObjectParam form;
+    ST_AIMultilObjectParam reference;
+};
+
+template<class T>
+T *child(QWidget *parent, const char *name)
+{
+    return parent->findChild<T *>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class tst_ChannelTabs : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+
+    // encoding widget
+    void frameRateList_data();
+    void frameRateList();
+    void frameIntervalOnTypeOrResolutionChange_data();
+    void frameIntervalOnTypeOrResolutionChange();
+    void bitRateClamp_data();
+    void bitRateClamp();
+    void changeDetectionPerEdit_data();
+    void changeDetectionPerEdit();
+    void resolutionChoiceSurvivesTheRebuild();
+    void readBackOfEmptyControls();
+
+    // motion panel
+    void typedSensitivity_data();
+    void typedSensitivity();
+    void scheduleTextsAtTheDayEdges_data();
+    void scheduleTextsAtTheDayEdges();
+    void schedulePopupStartsFromTheStoredSchedule();
+
+    // the host's frame
+    void applyAndPromptsFollowTheHooks();
+
+    // against the simulator
+    void encodingApplyWritesAndReloads();
+    void refusedEncodingKeepsTheChange();
+    void leavingEditedEncodingAsksOnce();
+    void motionCellsAndScheduleRoundTrip();
+    void refusedMotionShowsFailure();
+    void copySummaryNamesSkippedAndRefused();
+    void faceBoxThresholdSteps_data();
+    void faceBoxThresholdSteps();
+    void faceBoxReadsAndWrites();
+    void networkRowsByDhcp_data();
+    void networkRowsByDhcp();
+    void restoreHonoursKeepIp_data();
+    void restoreHonoursKeepIp();
+    void restartFailureShowsItsCode();
+    void copyToEligibleDevices_data();
+    void copyToEligibleDevices();
+    void ddnsWriteByCode_data();
+    void ddnsWriteByCode();
+    void ddnsInvalidFormIsNotTheReference();
+    void faceDetectionWriteByCode_data();
+    void faceDetectionWriteByCode();
+    void osdRowKeysAndAddLimit();
+    void osdItemListOnApply();
+    void osdPercentAndPixels_data();
+    void osdPercentAndPixels();
+    void osdDragStaysInsideTheVideo();
+    void osdResizeKeepsEdits();
+    void osdFacePanelItems();
+    void osdFacePanelValidator_data();
+    void osdFacePanelValidator();
+    void osdApplyAgainstTheDevice();
+    void osdCopyToOtherPanels();
+
+private:
+    bool startSim();
+    NODE nodeNamed(const QString &name) const;
+    bool openTab(const QString &device, const QString &tab);
+    FormConfigSetWidget *host() const { return m_page->area()->channelHost(); }
+    // The next request of the class (any class: "*") is answered with code.
+    void injectError(const QByteArray &op, int code);
+    // Texts and kinds of the flow-down messages shown so far (taken away).
+    QList<QPair<QString, int>> takeMessages();
+
+    std::unique_ptr<SimFixture> m_fixture;
+    DevConfigWidget *m_page = nullptr;
+};
+
+void tst_ChannelTabs::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    devconfigregistry::registerTabPage(QStringLiteral("ddnswidget"), [](QWidget *parent) { return new TestDdnsPage(parent); });
+    devconfigregistry::registerTabPage(QStringLiteral("faceDetectionParamWidget"),
+                                       [](QWidget *parent) { return new TestMultiObjectPage(parent); });
+}
+
+void tst_ChannelTabs::cleanup()
+{
+    if (m_page) {
+        for (auto *dialog : m_page->findChildren<ZNMessageDialog *>())
+            dialog->close();
+        delete m_page;
+        m_page = nullptr;
+    }
+    if (m_fixture) {
+        DaxClient::instance()->logout();
+        m_fixture.reset();
+    }
+}
+
+bool tst_ChannelTabs::startSim()
+{
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    if (!m_fixture->start())
+        return false;
+    if (!DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
+                                      m_fixture->password(QStringLiteral("admin")), 0))
+        return false;
+    m_page = new DevConfigWidget;
+    m_page->area()->channelHost()->setPreviewsShown(false);
+    m_page->resize(1400, 900);
+    m_page->show();
+    return QTest::qWaitForWindowExposed(m_page)
+           && KelvaneTest::waitUntil([this] { return !m_page->isLoading(); }, 15000);
+}
+
+NODE tst_ChannelTabs::nodeNamed(const QString &name) const
+{
+    QStandardItemModel *model = m_page->tree()->treeView()->itemModel();
+    const QModelIndexList found =
+            model->match(model->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? NODE() : found.first().data(ZNTreeView::NodeRole).value<NODE>();
+}
+
+bool tst_ChannelTabs::openTab(const QString &device, const QString &tab)
+{
+    const NODE node = nodeNamed(device);
+    if (!node.object)
+        return false;
+    m_page->treeItemDoubleClickedSlot(node, tab);
+    return KelvaneTest::waitUntil([this] { return !m_page->isLoading(); }, 15000)
+           && host()->tabWidget()->currentWidget()->objectName() == tab;
+}
+
+void tst_ChannelTabs::injectError(const QByteArray &op, int code)
+{
+    SimFault fault;
+    fault.op = op;
+    fault.kind = SimFault::ErrorCode;
+    fault.value = code;
+    fault.count = 1;
+    m_fixture->sim().injectFault(fault);
+}
+
+QList<QPair<QString, int>> tst_ChannelTabs::takeMessages()
+{
+    QList<QPair<QString, int>> shown;
+    for (auto *box : m_page->findChildren<ZNMessageBoxFlowDownWidget *>()) {
+        shown << qMakePair(box->text(), box->property("kind").toInt());
+        delete box;
+    }
+    return shown;
+}
+
+// ---- encoding widget ----
+
+void tst_ChannelTabs::frameRateList_data()
+{
+    QTest::addColumn<int>("minRate");
+    QTest::addColumn<int>("maxRate");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("beforeLast");
+    QTest::newRow("50 skips 26 to 49") << 1 << 50 << 26 << 50 << 25;
+    QTest::newRow("30 offers all") << 1 << 30 << 30 << 30 << 29;
+    QTest::newRow("from 5 to 25") << 5 << 25 << 21 << 25 << 24;
+    QTest::newRow("50 from 10") << 10 << 50 << 17 << 50 << 25;
+}
+
+void tst_ChannelTabs::frameRateList()
+{
+    QFETCH(int, minRate);
+    QFETCH(int, maxRate);
+    QFETCH(int, count);
+    QFETCH(int, last);
+    QFETCH(int, beforeLast);
+    const QList<int> rates = VideoCodeInfoWidget::frameRates(minRate, maxRate);
+    QCOMPARE(rates.size(), count);
+    QCOMPARE(rates.first(), minRate);
+    QCOMPARE(rates.last(), last);
+    QCOMPARE(rates.at(rates.size() - 2), beforeLast);
+}
+
+// A change of encode type or resolution picks two thirds of the largest
+// I-frame interval, and the box offers the new resolution's rates.
+void tst_ChannelTabs::frameIntervalOnTypeOrResolutionChange_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("fpsCount");
+    QTest::newRow("resolution with 50") << QStringLiteral("ResolutionBox") << QStringLiteral("1280x720") << 32 << 30;
+    QTest::newRow("encode type with 50") << QStringLiteral("VideoEncodeTypeBox") << QStringLiteral("H.265") << 32 << 25;
+}
+
+void tst_ChannelTabs::frameIntervalOnTypeOrResolutionChange()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, choice);
+    QFETCH(int, interval);
+    QFETCH(int, fpsCount);
+    VideoCodeInfoWidget w;
+    load(w);
+    QCOMPARE(child<QComboBox>(&w, "FpsComboBox")->count(), 26); // 1920x1080 of H.264: up to 50
+    QCOMPARE(w.currentFrameInterval(), 50);
+    auto *combo = w.findChild<QComboBox *>(box);
+    combo->setCurrentIndex(combo->findText(choice));
+    QCOMPARE(w.currentFrameInterval(), interval);
+    QCOMPARE(child<QComboBox>(&w, "FpsComboBox")->count(), fpsCount);
+    QCOMPARE(VideoCodeInfoWidget::defaultFrameInterval(100), 66);
+}
+
+void tst_ChannelTabs::bitRateClamp_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("below") << QStringLiteral("0") << 32;
+    QTest::newRow("letters read as 0") << QStringLiteral("abc") << 32;
+    QTest::newRow("above") << QStringLiteral("9000") << 8192;
+    QTest::newRow("inside") << QStringLiteral("2048") << 2048;
+    QTest::newRow("lower edge") << QStringLiteral("32") << 32;
+}
+
+void tst_ChannelTabs::bitRateClamp()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    VideoCodeInfoWidget w;
+    load(w);
+    auto *edit = child<QLineEdit>(&w, "MaxBitRateEdit");
+    edit->setText(typed);
+    QMetaObject::invokeMethod(edit, "editingFinished");
+    QCOMPARE(edit->text(), QString::number(stored));
+    QCOMPARE(w.editedRecord().get_bitRate(), stored);
+    QCOMPARE(w.isEncodeParamChanged(), stored != 4096);
+}
+
+void tst_ChannelTabs::changeDetectionPerEdit_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("quality slider") << QStringLiteral("QualitySlider") << QStringLiteral("6");
+    QTest::newRow("interval slider") << QStringLiteral("FrameIntervalSlider") << QStringLiteral("20");
+    QTest::newRow("audio box alone") << QStringLiteral("AudioEncodeTypeBox") << QStringLiteral("AAC");
+    QTest::newRow("level") << QStringLiteral("VideoEncodeLevelBox") << AppLanguageTr::translate("TK_High");
+    QTest::newRow("frame rate") << QStringLiteral("FpsComboBox") << QStringLiteral("10");
+    QTest::newRow("bit-rate type") << QStringLiteral("BitRateTypeBox") << QStringLiteral("VBR");
+    QTest::newRow("resolution") << QStringLiteral("ResolutionBox") << QStringLiteral("1280x720");
+    QTest::newRow("encode type") << QStringLiteral("VideoEncodeTypeBox") << QStringLiteral("H.265");
+}
+
+void tst_ChannelTabs::changeDetectionPerEdit()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, value);
+    VideoCodeInfoWidget w;
+    load(w);
+    QVERIFY(!w.isEncodeParamChanged());
+    if (auto *slider = w.findChild<QSlider *>(control)) {
+        slider->setValue(value.toInt());
+    } else {
+        auto *box = w.findChild<QComboBox *>(control);
+        QVERIFY2(box->findText(value) >= 0, qPrintable(QString::number(box->count()) + box->itemText(0)));
+        box->setCurrentIndex(box->findText(value));
+    }
+    QVERIFY(w.isEncodeParamChanged());
+    // Emptying the controls keeps the records and so the change.
+    w.clearControls();
+    QVERIFY(w.isEncodeParamChanged());
+    w.setEncodeChannel(loadedChannel());
+    QVERIFY(!w.isEncodeParamChanged());
+}
+
+void tst_ChannelTabs::resolutionChoiceSurvivesTheRebuild()
+{
+    VideoCodeInfoWidget w;
+    load(w);
+    auto *box = child<QComboBox>(&w, "ResolutionBox");
+    box->setCurrentIndex(box->findText(QStringLiteral("1280x720")));
+    QCOMPARE(box->currentText(), QStringLiteral("1280x720"));
+    QCOMPARE(w.editedRecord().get_resolutionWidth(), 1280);
+    QCOMPARE(w.editedRecord().get_resolutionHeight(), 720);
+    QMap<int, int> size;
+    w.currentResolutionSize(size);
+    QCOMPARE(size, (QMap<int, int>{{1280, 720}}));
+}
+
+void tst_ChannelTabs::readBackOfEmptyControls()
+{
+    VideoCodeInfoWidget w;
+    QCOMPARE(w.currentBitRateType(), -1);
+    QCOMPARE(w.currentEncodeLevel(), 0);
+    QCOMPARE(w.currentAudioEncodeType(), 0);
+    QMap<int, int> size;
+    w.currentResolutionSize(size);
+    QVERIFY(size.isEmpty());
+}
+
+// ---- motion panel ----
+
+void tst_ChannelTabs::typedSensitivity_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("slider");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("inside") << QStringLiteral("7") << 7 << QStringLiteral("7");
+    QTest::newRow("above") << QStringLiteral("11") << 5 << QStringLiteral("5");
+    QTest::newRow("zero") << QStringLiteral("0") << 5 << QStringLiteral("5");
+    QTest::newRow("letters") << QStringLiteral("ab") << 5 << QStringLiteral("5");
+    QTest::newRow("upper edge") << QStringLiteral("10") << 10 << QStringLiteral("10");
+}
+
+void tst_ChannelTabs::typedSensitivity()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, slider);
+    QFETCH(QString, shown);
+    DetectionParamConfig panel;
+    TelvarGetVideoMotionResponseMessage answer;
+    answer.set_enable(false);
+    answer.set_sensitivity(5);
+    answer.set_alarmInterval(10);
+    panel.showMotionParam(answer);
+    QVERIFY(!panel.isMotionEnabled());
+    QCOMPARE(panel.currentAlarmInterval(), 10);
+    auto *edit = child<QLineEdit>(&panel, "SensitivityValue");
+    edit->setText(typed);
+    QMetaObject::invokeMethod(edit, "editingFinished");
+    QCOMPARE(child<QSlider>(&panel, "SensitivitySlider")->value(), slider);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(panel.currentSensitivity(), slider);
+}
+
+void tst_ChannelTabs::scheduleTextsAtTheDayEdges_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("back");
+    QTest::newRow("midnight") << 0 << QStringLiteral("00-00") << 0;
+    QTest::newRow("last second") << 86399 << QStringLiteral("23-59") << 86340;
+    QTest::newRow("half past eight") << 30600 << QStringLiteral("08-30") << 30600;
+    QTest::newRow("seconds drop") << 63959 << QStringLiteral("17-45") << 63900;
+}
+
+void tst_ChannelTabs::scheduleTextsAtTheDayEdges()
+{
+    QFETCH(int, seconds);
+    QFETCH(QString, text);
+    QFETCH(int, back);
+    const std::string written = FormConfigSetWidget::scheduleText(seconds);
+    QCOMPARE(QString::fromStdString(written), text);
+    QCOMPARE(FormConfigSetWidget::scheduleSeconds(written), back);
+}
+
+void tst_ChannelTabs::schedulePopupStartsFromTheStoredSchedule()
+{
+    DetectionParamConfig panel;
+    ScheduleTimeParam stored;
+    stored.setScheduleTimeList({ScheduleTime{1, 30600, 63900}, ScheduleTime{7, 0, 86340}});
+    panel.setMotionSchedule(stored);
+    ScheduleTimeParam got;
+    panel.getMotionSchedule(got);
+    QCOMPARE(got, stored);
+    auto *button = child<QPushButton>(&panel, "BFTimeButton");
+    button->click();
+    ScheduleTimeWidget *first = panel.schedulePopup();
+    QVERIFY(first);
+    first->addPeriod(ScheduleTime{3, 0, 3600}); // not saved
+    button->click();
+    QCOMPARE(panel.findChildren<ScheduleTimeWidget *>().size(), 1);
+    panel.getMotionSchedule(got);
+    QCOMPARE(got, stored);
+    // Saving in the popup makes its schedule the stored one.
+    panel.schedulePopup()->addPeriod(ScheduleTime{3, 0, 3600});
+    child<QPushButton>(panel.schedulePopup(), "saveScheduleButton")->click();
+    panel.getMotionSchedule(got);
+    QCOMPARE(got.getScheduleTimeList().size(), 3);
+    QSignalSpy cleared(&panel, &DetectionParamConfig::signal_ClearArea);
+    child<QPushButton>(&panel, "ClearAreaButton")->click();
+    QCOMPARE(cleared.count(), 1);
+}
+
+// ---- the frame ----
+
+void tst_ChannelTabs::applyAndPromptsFollowTheHooks()
+{
+    FormConfigSetWidget tabs;
+    QStringList calls;
+    auto hooks = [&calls](const QString &name, bool found) {
+        FormConfigSetWidget::TabHooks h;
+        h.apply = [&calls, name] { calls << name + QStringLiteral(" apply"); };
+        h.askSave = [&calls, name, found] {
+            calls << name + QStringLiteral(" ask");
+            return found;
+        };
+        return h;
+    };
+    tabs.setTabHooks(0, hooks(QStringLiteral("encoding"), false));
+    tabs.setTabHooks(1, hooks(QStringLiteral("picture"), true));
+    tabs.setTabHooks(4, hooks(QStringLiteral("ddns"), true));
+    QWidget *picture = tabs.findChild<QWidget *>(QStringLiteral("PictureTab"));
+    tabs.tabWidget()->setCurrentWidget(picture);
+    // At most one prompt opens, asked in tab-key order.
+    QCOMPARE(calls, (QStringList{QStringLiteral("encoding ask"), QStringLiteral("picture ask")}));
+    calls.clear();
+    tabs.applyChangeSlot(false);
+    QCOMPARE(calls, QStringList{QStringLiteral("picture apply")});
+    calls.clear();
+    // A tab with neither hook nor page applies nothing.
+    tabs.tabWidget()->blockSignals(true);
+    tabs.tabWidget()->setCurrentWidget(tabs.findChild<QWidget *>(QStringLiteral("SystemMaintenanceTab")));
+    tabs.tabWidget()->blockSignals(false);
+    tabs.applyChangeSlot(false);
+    QVERIFY(calls.isEmpty());
+    QVERIFY(!tabs.canRestoreFactory());
+    FormConfigSetWidget::TabHooks restore;
+    restore.restoreFactory = [&calls] { calls << QStringLiteral("restore"); };
+    tabs.setTabHooks(16, restore);
+    QVERIFY(tabs.canRestoreFactory());
+    tabs.slot_RestoreFactorySetting();
+    QCOMPARE(calls, QStringList{QStringLiteral("restore")});
+}
+
+// ---- against the simulator ----
+
+void tst_ChannelTabs::encodingApplyWritesAndReloads()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("VideoCodeTab")));
+    VideoCodeInfoWidget *main = host()->streamWidget(0);
+    QTRY_VERIFY(child<QComboBox>(main, "ResolutionBox")->count() > 0);
+    QCOMPARE(child<QComboBox>(main, "ResolutionBox")->currentText(), QStringLiteral("1920x1080"));
+    auto *quality = child<QSlider>(main, "QualitySlider");
+    quality->setValue(quality->value() == 6 ? 5 : 6);
+    const int wanted = quality->value();
+    auto *resolution = child<QComboBox>(main, "ResolutionBox");
+    resolution->setCurrentIndex(resolution->findText(QStringLiteral("1280x720")));
+    QVERIFY(main->isEncodeParamChanged());
+    takeMessages();
+    host()->applyChangeSlot(false);
+    const auto shown = takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().second == 1, qPrintable(shown.first().first));
+    QVERIFY(!main->isEncodeParamChanged());
+    QVERIFY(!host()->streamWidget(1)->isEncodeParamChanged());
+    // Read again: the device holds the write.
+    host()->tabWidget()->setCurrentIndex(host()->tabWidget()->indexOf(host()->findChild<QWidget *>(QStringLiteral("OSDTab"))));
+    host()->tabWidget()->setCurrentIndex(host()->tabWidget()->indexOf(host()->findChild<QWidget *>(QStringLiteral("VideoCodeTab"))));
+    QTRY_COMPARE(host()->encodeChannels().front().get_resolutionWidth(), 1280);
+    QCOMPARE(host()->encodeChannels().front().get_quality(), wanted);
+    QTRY_COMPARE(child<QComboBox>(main, "ResolutionBox")->currentText(), QStringLiteral("1280x720"));
+}
+
+void tst_ChannelTabs::refusedEncodingKeepsTheChange()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("VideoCodeTab")));
+    VideoCodeInfoWidget *main = host()->streamWidget(0);
+    QTRY_VERIFY(child<QComboBox>(main, "ResolutionBox")->count() > 0);
+    child<QSlider>(main, "FrameIntervalSlider")->setValue(20);
+    injectError("TelvarSetVideoEncodeParamRequestMessage", -12);
+    takeMessages();
+    host()->applyChangeSlot(false);
+    const auto shown = takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().second, 2);
+    QVERIFY(shown.first().first != AppLanguageTr::translate("TK_ModifySuccess"));
+    QVERIFY(main->isEncodeParamChanged());
+    QCOMPARE(main->currentFrameInterval(), 20);
+    QCOMPARE(host()->encodeChannels().front().get_frameInterval(), 50);
+}
+
+void tst_ChannelTabs::leavingEditedEncodingAsksOnce()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("VideoCodeTab")));
+    VideoCodeInfoWidget *sub = host()->streamWidget(1);
+    QTRY_VERIFY(child<QComboBox>(sub, "ResolutionBox")->count() > 0);
+    child<QSlider>(sub, "QualitySlider")->setValue(1);
+    QVERIFY(sub->isEncodeParamChanged());
+    auto *tabs = host()->tabWidget();
+    tabs->setCurrentIndex(tabs->indexOf(host()->findChild<QWidget *>(QStringLiteral("MoveDetectionTab"))));
+    QList<ZNMessageDialog *> open;
+    for (auto *d : host()->findChildren<ZNMessageDialog *>()) {
+        if (d->isVisible())
+            open << d;
+    }
+    QCOMPARE(open.size(), 1);
+    // Cancelling puts the loaded values back.
+    Q_EMIT open.first()->signalCanceled();
+    QVERIFY(!sub->isEncodeParamChanged());
+    QCOMPARE(sub->currentQuality(), host()->encodeChannels().at(1).get_quality());
+}
+
+void tst_ChannelTabs::motionCellsAndScheduleRoundTrip()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("MoveDetectionTab")));
+    QTRY_VERIFY(host()->motionParam());
+    DetectionParamConfig *panel = host()->motionPanel();
+    QCOMPARE(panel->currentSensitivity(), 5);
+    ScheduleTimeParam schedule;
+    panel->getMotionSchedule(schedule);
+    QCOMPARE(schedule.getScheduleTimeList().first(), (ScheduleTime{1, 30600, 63900}));
+    schedule.setScheduleTimeList({ScheduleTime{6, 0, 86399}, ScheduleTime{2, 3600, 7200}});
+    panel->setMotionSchedule(schedule);
+    host()->motionVideo()->setCellNoList({0, 21, 395});
+    child<QLineEdit>(panel, "SensitivityValue")->setText(QStringLiteral("9"));
+    QMetaObject::invokeMethod(child<QLineEdit>(panel, "SensitivityValue"), "editingFinished");
+    takeMessages();
+    host()->applyChangeSlot(false);
+    QCOMPARE(takeMessages().value(0).second, 1);
+    auto *tabs = host()->tabWidget();
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(tabs->indexOf(host()->findChild<QWidget *>(QStringLiteral("MoveDetectionTab"))));
+    QTRY_VERIFY(host()->motionParam() && host()->motionParam()->get_sensitivity() == 9);
+    QCOMPARE(host()->motionParam()->get_cellNo(), (std::vector<int>{0, 21, 395}));
+    QCOMPARE(host()->motionParam()->get().front().get_startTime(), std::string("00-00"));
+    QCOMPARE(host()->motionParam()->get().front().get_endTime(), std::string("23-59"));
+    std::vector<int> cells;
+    host()->motionVideo()->getCellNoList(cells);
+    QCOMPARE(cells, (std::vector<int>{0, 21, 395}));
+}
+
+void tst_ChannelTabs::refusedMotionShowsFailure()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("MoveDetectionTab")));
+    QTRY_VERIFY(host()->motionParam());
+    // A period that ends before it starts is refused by the device.
+    ScheduleTimeParam schedule;
+    schedule.setScheduleTimeList({ScheduleTime{1, 7200, 3600}});
+    host()->motionPanel()->setMotionSchedule(schedule);
+    takeMessages();
+    host()->applyChangeSlot(false);
+    const auto shown = takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first(), qMakePair(AppLanguageTr::translate("TK_Fail"), 2));
+}
+
+void tst_ChannelTabs::copySummaryNamesSkippedAndRefused()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("VideoCodeTab")));
+    std::vector<TelvarDevice> devices = DaxClient::instance()->getCurUserDevices();
+    QVERIFY(devices.size() >= 3);
+    const int written = devices[0].get_id();
+    const int skipped = devices[1].get_id();
+    const int refused = devices[2].get_id();
+    QList<int> order;
+    FormConfigSetWidget::TabHooks copy;
+    copy.copyTo = [&](int type, int id) {
+        order << id;
+        return id == written ? FormConfigSetWidget::CopyOutcome::Written
+               : id == skipped ? FormConfigSetWidget::CopyOutcome::Skipped
+                               : FormConfigSetWidget::CopyOutcome::Refused;
+    };
+    host()->setTabHooks(0, copy);
+    takeMessages();
+    host()->slot_saveCopyTo(0, {written, skipped, refused});
+    QCOMPARE(order, (QList<int>{written, skipped, refused}));
+    const auto shown = takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().second, 2);
+    QVERIFY(shown.first().first.contains(QString::fromStdString(devices[1].get_device_name())));
+    QVERIFY(shown.first().first.contains(QString::fromStdString(devices[2].get_device_name())));
+    QVERIFY(!shown.first().first.contains(QString::fromStdString(devices[0].get_device_name()) + QLatin1Char(',')));
+    // All written: no summary.
+    host()->slot_saveCopyTo(0, {written});
+    QVERIFY(takeMessages().isEmpty());
+}
+
+// ---- face-box algorithm ----
+
+void tst_ChannelTabs::faceBoxThresholdSteps_data()
+{
+    QTest::addColumn<int>("step");
+    for (int step = 0; step <= 10; ++step)
+        QTest::newRow(qPrintable(QString::number(step))) << step;
+}
+
+// Every slider step survives the trip through the single-precision wire
+// value and back.
+void tst_ChannelTabs::faceBoxThresholdSteps()
+{
+    QFETCH(int, step);
+    const float wire = FaceAlgorithmCfgWidget::threshold(step);
+    QCOMPARE(wire, float(step * 0.1));
+    QCOMPARE(FaceAlgorithmCfgWidget::sliderValue(wire), step);
+}
+
+void tst_ChannelTabs::faceBoxReadsAndWrites()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Config Face Box"), QStringLiteral("FaceAlgorithmTab")));
+    auto *page = host()->findChild<FaceAlgorithmCfgWidget *>();
+    auto *confidence = child<QSlider>(page, "horizontalSliderZhixindu");
+    auto *quality = child<QSlider>(page, "horizontalSliderQuality");
+    QCOMPARE(confidence->value(), 8);
+    QCOMPARE(quality->value(), 6);
+    QCOMPARE(child<QLabel>(page, "qualityTip")->text(), QStringLiteral("0.6"));
+    confidence->setValue(3);
+    quality->setValue(10);
+    host()->applyChangeSlot(false);
+    int deviceId = -1;
+    m_fixture->sim().run([&](SimServer &s) {
+        for (const SimDeviceParam &p : s.store().table<SimDeviceParam>(simcollection::kDeviceParam).select(
+                     [](const SimDeviceParam &p) { return p.get_group() == "face_box"; })) {
+            const QCborMap values = QCborValue::fromCbor(p.get_values()).toMap();
+            QCOMPARE(float(values.value(QStringLiteral("confidence")).toDouble()), 0.3f);
+            QCOMPARE(float(values.value(QStringLiteral("quality")).toDouble()), 1.0f);
+            deviceId = p.get_device_id();
+        }
+    });
+    QVERIFY(deviceId > 0);
+    // A value beyond the range read back pins the slider at its end; the
+    // device refuses to take one.
+    m_fixture->sim().run([&](SimServer &s) {
+        auto &table = s.store().table<SimDeviceParam>(simcollection::kDeviceParam);
+        SimDeviceParam p = *table.findFirst([](const SimDeviceParam &p) { return p.get_group() == "face_box"; });
+        QCborMap values;
+        values.insert(QStringLiteral("confidence"), 1.5);
+        values.insert(QStringLiteral("quality"), 0.0);
+        p.set_values(values.toCborValue().toCbor());
+        table.update(p);
+    });
+    confidence->setValue(0);
+    takeMessages();
+    std::vector<TelvarChannel> channels;
+    QVERIFY(DaxClient::instance()->getChannelsByDeviceId(deviceId, channels));
+    page->updateConfigParm(DaxClient::instance()->getChannelById(channels.front().get_id()));
+    QCOMPARE(confidence->value(), 10);
+    QCOMPARE(quality->value(), 0);
+    TelvarSetFaceBoxAnithmeticParamsRequestMessage write;
+    const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+    ST_MsgChannelUidInfo target;
+    target.set_cmu_id(std::to_string(device->get_cmu_id()));
+    target.set_device_id(deviceId);
+    write.setDeviceInfo(target);
+    write.set_confidence(1.5f);
+    TelvarSetFaceBoxAnithmeticParamsResponseMessage refused;
+    QVERIFY(!DAXClientDeviceParamManager::instance()->setFaceBoxAnithmeticParam(write, refused));
+    QCOMPARE(DAXClientDeviceParamManager::instance()->getLastErrorCode(), -8);
+}
+
+// ---- network card ----
+
+void tst_ChannelTabs::networkRowsByDhcp_data()
+{
+    QTest::addColumn<bool>("dhcp");
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QString>("protocolShown");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::newRow("DHCP on") << true << 2 << QStringLiteral("IPv6") << QStringList{QStringLiteral("DhcpIp")}
+                             << QStringList{QStringLiteral("IpAddress"), QStringLiteral("Mask"), QStringLiteral("Gateway")};
+    QTest::newRow("DHCP off, unknown protocol") << false << 3 << QStringLiteral("IPv4")
+                                                << QStringList{QStringLiteral("IpAddress"), QStringLiteral("Mask"), QStringLiteral("Gateway")}
+                                                << QStringList{QStringLiteral("DhcpIp")};
+}
+
+void tst_ChannelTabs::networkRowsByDhcp()
+{
+    QFETCH(bool, dhcp);
+    QFETCH(int, protocol);
+    QFETCH(QString, protocolShown);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, hidden);
+    networkWidget page;
+    TelvarHostNetwork card;
+    card.set_dhcp(dhcp);
+    card.set_ip("192.168.1.20");
+    card.set_mask("255.255.255.0");
+    card.set_gateway("192.168.1.1");
+    card.set_dns1("8.8.8.8");
+    card.set_ipProtocol(protocol);
+    page.setNetworkCardName(QStringLiteral("eth0"));
+    page.setNetworkParam(card, 1500);
+    QCOMPARE(child<QComboBox>(&page, "IpProtocolBox")->currentText(), protocolShown);
+    QCOMPARE(child<QCheckBox>(&page, "DHCP")->isChecked(), dhcp);
+    for (const QString &name : shown)
+        QVERIFY2(!page.findChild<QLineEdit *>(name)->isHidden(), qPrintable(name));
+    for (const QString &name : hidden)
+        QVERIFY2(page.findChild<QLineEdit *>(name)->isHidden(), qPrintable(name));
+    // Hidden rows still hold the card's values.
+    QCOMPARE(child<QLineEdit>(&page, "IpAddress")->text(), QStringLiteral("192.168.1.20"));
+    QCOMPARE(child<QLineEdit>(&page, "Mask")->text(), QStringLiteral("255.255.255.0"));
+    QCOMPARE(child<QLineEdit>(&page, "Mtu")->text(), QStringLiteral("1500"));
+    QVERIFY(!child<QLineEdit>(&page, "DhcpIp")->isEnabled());
+    // The operator's click only changes the rows shown.
+    child<QCheckBox>(&page, "DHCP")->click();
+    QCOMPARE(child<QLineEdit>(&page, "DhcpIp")->isHidden(), dhcp);
+    QCOMPARE(page.currentRecord().get_dhcp(), dhcp);
+}
+
+// ---- maintenance ----
+
+void tst_ChannelTabs::restoreHonoursKeepIp_data()
+{
+    QTest::addColumn<bool>("keepIp");
+    QTest::newRow("keep the network") << true;
+    QTest::newRow("restore it too") << false;
+}
+
+void tst_ChannelTabs::restoreHonoursKeepIp()
+{
+    QFETCH(bool, keepIp);
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("SystemMaintenanceTab")));
+    auto *page = host()->findChild<SystemMaintenance *>();
+    const int deviceId = page->target().get_device_id();
+    QVERIFY(deviceId > 0);
+    // A stored motion group and a stored network group.
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("MoveDetectionTab")));
+    QTRY_VERIFY(host()->motionParam());
+    host()->applyChangeSlot(false);
+    m_fixture->sim().run([&](SimServer &s) {
+        SimDeviceParam network;
+        network.set_device_id(deviceId);
+        network.set_channel_id(-1);
+        network.set_group("network");
+        QCborMap values;
+        values.insert(QStringLiteral("mtu"), 1400);
+        network.set_values(values.toCborValue().toCbor());
+        s.store().table<SimDeviceParam>(simcollection::kDeviceParam).insert(network);
+    });
+    auto groups = [&] {
+        QStringList g;
+        m_fixture->sim().run([&](SimServer &s) {
+            for (const SimDeviceParam &p : s.store().table<SimDeviceParam>(simcollection::kDeviceParam).select(
+                         [&](const SimDeviceParam &p) { return p.get_device_id() == deviceId; }))
+                g << QString::fromStdString(p.get_group());
+        });
+        g.sort();
+        return g;
+    };
+    QCOMPARE(groups(), (QStringList{QStringLiteral("motion"), QStringLiteral("network")}));
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("SystemMaintenanceTab")));
+    auto *keep = child<QCheckBox>(page, "checkBoxKeepSetIPAddress");
+    QVERIFY(keep->isChecked());
+    keep->setChecked(keepIp);
+    // Restart, cancelled, then restore, confirmed: only the restore runs.
+    child<QPushButton>(page, "pushButtonRestart")->click();
+    Q_EMIT page->confirmDialog()->signalCanceled();
+    child<QPushButton>(page, "pushButtonRestore")->click();
+    takeMessages();
+    Q_EMIT page->confirmDialog()->signalConfirmed();
+    const auto shown = takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first(), qMakePair(AppLanguageTr::translate("TK_RestoreDeviceSuccess"), 1));
+    QCOMPARE(groups(), keepIp ? QStringList{QStringLiteral("network")} : QStringList());
+    QVERIFY(keep->isChecked());
+}
+
+void tst_ChannelTabs::restartFailureShowsItsCode()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("SystemMaintenanceTab")));
+    auto *page = host()->findChild<SystemMaintenance *>();
+    child<QPushButton>(page, "pushButtonRestart")->click();
+    takeMessages();
+    Q_EMIT page->confirmDialog()->signalConfirmed();
+    QCOMPARE(takeMessages().value(0), qMakePair(AppLanguageTr::translate("TK_RestartDeviceSuccess"), 1));
+    // The device goes offline meanwhile: its result carries the code.
+    m_fixture->sim().run([&](SimServer &s) {
+        auto &devices = s.store().table<TelvarDevice>(simcollection::kDevice);
+        TelvarDevice d = *devices.find(page->target().get_device_id());
+        d.set_device_state(3);
+        devices.update(d);
+    });
+    child<QPushButton>(page, "pushButtonRestart")->click();
+    Q_EMIT page->confirmDialog()->signalConfirmed();
+    const auto shown = takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().second, 2);
+    QVERIFY(shown.first().first.contains(QStringLiteral("-6010")));
+}
+
+// ---- copy-to ----
+
+void tst_ChannelTabs::copyToEligibleDevices_data()
+{
+    QTest::addColumn<QString>("configured");
+    QTest::addColumn<QStringList>("eligible");
+    QTest::addColumn<QStringList>("notEligible");
+    QTest::newRow("face panel, same type and protocol")
+            << QStringLiteral("Config Face Panel B") << QStringList{QStringLiteral("Config Face Panel Offline")}
+            << QStringList{QStringLiteral("Config Face Panel A"), QStringLiteral("Config Face Panel B"),
+                           QStringLiteral("Gate Entrance")};
+    QTest::newRow("the only one of its type")
+            << QStringLiteral("Config Face Panel A") << QStringList()
+            << QStringList{QStringLiteral("Config Face Panel B"), QStringLiteral("Config Face Panel Offline")};
+}
+
+void tst_ChannelTabs::copyToEligibleDevices()
+{
+    QFETCH(QString, configured);
+    QFETCH(QStringList, eligible);
+    QFETCH(QStringList, notEligible);
+    QVERIFY(startSim());
+    TelvarDevice *device = nullptr;
+    QHash<QString, int> ids;
+    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+        ids.insert(QString::fromStdString(d.get_device_name()), d.get_id());
+        if (QString::fromStdString(d.get_device_name()) == configured)
+            device = DaxClient::instance()->getDevicesById(d.get_id());
+    }
+    QVERIFY(device);
+    ZNCopyToDialog dialog(m_page);
+    dialog.setCopyContent(QStringLiteral("OSD"));
+    dialog.showCopyDialog(device, 2);
+    QCOMPARE(child<QLabel>(&dialog, "labelOptionalValue")->text(), QString::number(eligible.size()));
+    auto nodeOf = [&](const QString &name) {
+        NODE n;
+        n.uid = QStringLiteral("x#%1").arg(ids.value(name));
+        return n;
+    };
+    for (const QString &name : eligible)
+        QVERIFY2(dialog.isEligible(nodeOf(name)), qPrintable(name));
+    for (const QString &name : notEligible)
+        QVERIFY2(!dialog.isEligible(nodeOf(name)), qPrintable(name));
+    QSignalSpy copied(&dialog, &ZNCopyToDialog::sig_copyTo);
+    // Nothing ticked: asked to choose, nothing emitted.
+    child<QPushButton>(&dialog, "pushButtonOK")->click();
+    QCOMPARE(copied.count(), 0);
+    QStandardItemModel *model = dialog.treeView()->itemModel();
+    for (const QString &name : eligible) {
+        const QModelIndexList found =
+                model->match(model->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchRecursive);
+        QVERIFY(!found.isEmpty());
+        QStandardItem *item = model->itemFromIndex(found.first());
+        QVERIFY(item->isCheckable());
+        item->setCheckState(Qt::Checked);
+    }
+    QTRY_COMPARE(child<QLabel>(&dialog, "labelSelectedValue")->text(), QString::number(eligible.size()));
+    child<QPushButton>(&dialog, "pushButtonOK")->click();
+    QCOMPARE(copied.count(), eligible.isEmpty() ? 0 : 1);
+    if (!eligible.isEmpty())
+        QCOMPARE(copied.first().at(1).value<QList<int>>(), QList<int>{ids.value(eligible.first())});
+}
+
+// ---- DDNS and face detection through registered pages ----
+
+void tst_ChannelTabs::ddnsWriteByCode_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("accepted") << 0 << 1;
+    QTest::newRow("unsupported") << -13 << 2;
+    QTest::newRow("refused") << -1 << 2;
+}
+
+void tst_ChannelTabs::ddnsWriteByCode()
+{
+    QFETCH(int, code);
+    QFETCH(int, kind);
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("DDNSTab")));
+    auto *page = static_cast<TestDdnsPage *>(host()->ddnsPage());
+    QTRY_COMPARE(page->providers, 2);
+    QTRY_VERIFY(host()->ddnsParam());
+    page->form.set_enable(true);
+    page->form.set_hostName("cam.example.net");
+    page->form.set_userName("owner");
+    page->form.set_password("S3cret-pass");
+    const TelvarDDNSParam before = page->reference;
+    if (code) {
+        injectError("TelvarSetDDNSRequestMessage", code);
+    }
+    takeMessages();
+    host()->applyChangeSlot(false);
+    const auto shown = takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().second, kind);
+    // The reference follows only an accepted write.
+    QCOMPARE(page->reference == page->form, code == 0);
+    if (code)
+        QVERIFY(page->reference == before);
+    if (code == 0) {
+        // The password is kept but never read back.
+        host()->tabWidget()->setCurrentIndex(0);
+        host()->tabWidget()->setCurrentWidget(host()->findChild<QWidget *>(QStringLiteral("DDNSTab")));
+        QTRY_VERIFY(host()->ddnsParam() && host()->ddnsParam()->get_ddns().get_hostName() == "cam.example.net");
+        QCOMPARE(host()->ddnsParam()->get_ddns().get_password(), std::string());
+        // The test takes the stored password when the form leaves it empty.
+        page->form = host()->ddnsParam()->get_ddns();
+        takeMessages();
+        Q_EMIT page->testDDNS();
+        QCOMPARE(takeMessages().value(0), qMakePair(AppLanguageTr::translate("TK_TestDDNSOK"), 1));
+    }
+}
+
+void tst_ChannelTabs::ddnsInvalidFormIsNotTheReference()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("DDNSTab")));
+    auto *page = static_cast<TestDdnsPage *>(host()->ddnsPage());
+    QTRY_VERIFY(host()->ddnsParam());
+    page->form.set_enable(true);
+    page->form.set_hostName(""); // fails the form's checks
+    takeMessages();
+    host()->applyChangeSlot(false);
+    QCOMPARE(takeMessages().value(0), qMakePair(AppLanguageTr::translate("TK_Fail"), 2));
+    QVERIFY(page->isParamChanged());
+    // Leaving the tab offers to keep or drop the edit; dropping restores it.
+    host()->tabWidget()->setCurrentIndex(0);
+    ZNMessageDialog *asked = nullptr;
+    for (auto *d : host()->findChildren<ZNMessageDialog *>()) {
+        if (d->isVisible())
+            asked = d;
+    }
+    QVERIFY(asked);
+    Q_EMIT asked->signalCanceled();
+    QVERIFY(!page->isParamChanged());
+}
+
+void tst_ChannelTabs::faceDetectionWriteByCode_data()
+{
+    QTest::addColumn<bool>("area");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("textKey");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("no area drawn") << false << 0 << QStringLiteral("TK_NoteDetectionArea") << 2;
+    QTest::newRow("accepted") << true << 0 << QStringLiteral("TK_ModifySuccess") << 1;
+    QTest::newRow("unsupported") << true << -13 << QStringLiteral("TK_DEVICE_NOT_SUPPORT") << 2;
+    QTest::newRow("refused") << true << -1 << QStringLiteral("TK_Fail") << 2;
+}
+
+void tst_ChannelTabs::faceDetectionWriteByCode()
+{
+    QFETCH(bool, area);
+    QFETCH(int, code);
+    QFETCH(QString, textKey);
+    QFETCH(int, kind);
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Config Face Camera"), QStringLiteral("FaceDetectionTab")));
+    auto *page = static_cast<TestMultiObjectPage *>(host()->multiObjectPage());
+    QTRY_VERIFY(host()->multiObjectParam());
+    QVERIFY(!page->form.get_areas().empty());
+    page->form.set_snapInterval(7);
+    if (!area)
+        page->form.set_areas({});
+    const ST_AIMultilObjectParam before = page->reference;
+    if (code) {
+        injectError("*", code);
+    }
+    takeMessages();
+    host()->applyChangeSlot(false);
+    const auto shown = takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().first.startsWith(AppLanguageTr::translate(textKey)), qPrintable(shown.first().first));
+    QCOMPARE(shown.first().second, kind);
+    QCOMPARE(page->reference == page->form, area && code == 0);
+    if (!(area && code == 0))
+        QVERIFY(page->reference == before);
+}
+
+// ---- OSD ----
+
+namespace {
+
+TelvarGetOSDAbilityResponseMessage osdAbility(int max)
+{
+    TelvarGetOSDAbilityResponseMessage a;
+    a.set_maxOsdCount(max);
+    TelvarOSDFontAbility font;
+    font.set_alphas({0, 16, 32, 48});
+    font.set_sizes({16, 32, 64});
+    TelvarFontColor red;
+    red.set_red(255);
+    font.set_colors({red});
+    a.set_fontAbility(font);
+    TelvarTimeFormatType t24;
+    t24.set_value(1);
+    t24.set_name("24-hour");
+    TelvarOSDTimeFormatAbility times;
+    times.set_types({t24});
+    a.set_timeFormatAbility(times);
+    return a;
+}
+
+TelvarOSD osdItem(int index, int type, bool enable, int x, int y, const char *text = "")
+{
+    TelvarOSD o;
+    o.set_index(index);
+    o.set_type(type);
+    o.set_enable(enable);
+    o.set_x(x);
+    o.set_y(y);
+    o.set_fontSize(32);
+    o.set_timeFormat(1);
+    o.set_alpha(16);
+    o.set_red(255);
+    o.set_green(0);
+    o.set_blue(0);
+    o.setPlainText(text);
+    return o;
+}
+
+// A tab page with the video window at its left, as the host lays it out.
+struct OsdPage
+{
+    QWidget page;
+    QWidget *video = new QWidget(&page);
+    OSDParamWidget *osd = new OSDParamWidget(&page);
+    explicit OsdPage(int max)
+    {
+        page.resize(1200, 700);
+        video->setGeometry(9, 9, 720, 576);
+        osd->setGeometry(740, 0, 400, 700);
+        osd->setLabelParent(&page);
+        osd->setVideoWidget(video);
+        osd->setOsdAbility(osdAbility(max));
+    }
+    void load(const std::vector<TelvarOSD> &items)
+    {
+        TelvarGetOSDResponseMessage r;
+        for (const TelvarOSD &o : items)
+            r.add(o);
+        osd->setOsdParam(&r);
+    }
+};
+
+} // namespace
+
+void tst_ChannelTabs::osdRowKeysAndAddLimit()
+{
+    OsdPage p(8);
+    p.load({osdItem(1, 4, true, 10, 10), osdItem(2, 5, false, 0, 0), osdItem(3, 1, false, 0, 0)});
+    QCOMPARE(p.osd->rowKeys(), QList<int>{2}); // the fixed row, nothing queued
+    auto *add = child<QPushButton>(p.osd, "AddButton");
+    for (int i = 0; i < 5; ++i)
+        add->click();
+    QCOMPARE(p.osd->rowKeys(), (QList<int>{2, 4, 5, 6, 7, 8}));
+    QVERIFY(!add->isEnabled());
+    add->click();
+    QCOMPARE(p.osd->rowKeys().size(), 6);
+    child<QPushButton>(p.osd, "customRemove6")->click();
+    QVERIFY(add->isEnabled());
+    QCOMPARE(p.osd->rowKeys(), (QList<int>{2, 4, 5, 7, 8}));
+    // Below 4 items the name is not offered.
+    OsdPage small(3);
+    small.load({osdItem(1, 4, true, 0, 0), osdItem(2, 5, true, 0, 0, "A"), osdItem(3, 5, true, 0, 0, "B")});
+    QVERIFY(!child<QCheckBox>(small.osd, "Name")->isEnabled());
+    QCOMPARE(small.osd->rowKeys(), (QList<int>{2, 3}));
+}
+
+void tst_ChannelTabs::osdItemListOnApply()
+{
+    OsdPage p(6);
+    p.load({osdItem(1, 4, true, 10, 20), osdItem(2, 5, true, 5, 80, "Gate"), osdItem(3, 1, true, 60, 90),
+            osdItem(4, 5, true, 50, 50, "Lobby")});
+    QVERIFY(p.osd->label(1) && p.osd->label(2) && p.osd->label(3) && p.osd->label(4));
+    QCOMPARE(p.osd->label(4)->osdText(), QStringLiteral("Lobby"));
+    // The second text's row goes: its item is sent off and empty.
+    child<QPushButton>(p.osd, "customRemove4")->click();
+    QVERIFY(!p.osd->label(4));
+    child<QComboBox>(p.osd, "FontColor")->setCurrentIndex(6);
+    std::vector<TelvarOSD> out;
+    p.osd->getOsdParam(&out);
+    QCOMPARE(int(out.size()), 6); // padded to the channel's count
+    const int types[] = {4, 5, 1, 5, 5, 5};
+    const bool enabled[] = {true, true, true, false, false, false};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(out[size_t(i)].get_type(), types[i]);
+        QCOMPARE(out[size_t(i)].get_enable(), enabled[i]);
+        QCOMPARE(out[size_t(i)].get_blue(), 255);
+        QCOMPARE(out[size_t(i)].get_red(), 0);
+        QCOMPARE(out[size_t(i)].get_alpha(), 16);
+        QCOMPARE(out[size_t(i)].get_fontSize(), 32);
+    }
+    QCOMPARE(out[1].get_plainText(), std::string("Gate"));
+    QCOMPARE(out[3].get_plainText(), std::string());
+    QCOMPARE(out[0].get_x(), 10);
+    QCOMPARE(out[0].get_y(), 20);
+    QCOMPARE(out[2].get_x(), 60);
+    // The list became the stored one.
+    std::vector<TelvarOSD> stored;
+    p.osd->storedResponse().get(stored);
+    QCOMPARE(int(stored.size()), 6);
+}
+
+void tst_ChannelTabs::osdPercentAndPixels_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("pixel");
+    QTest::addColumn<int>("back");
+    QTest::newRow("middle of 720") << 50 << 720 << 370 << 50;
+    QTest::newRow("10 of 576") << 10 << 576 << 68 << 10;
+    QTest::newRow("left edge") << 0 << 720 << 10 << 0;
+    QTest::newRow("right edge") << 100 << 720 << 730 << 100;
+}
+
+void tst_ChannelTabs::osdPercentAndPixels()
+{
+    QFETCH(int, percent);
+    QFETCH(int, size);
+    QFETCH(int, pixel);
+    QFETCH(int, back);
+    const QPoint px = OsdMoveWidget::toPixels(percent, percent, size, size);
+    QCOMPARE(px, QPoint(pixel, pixel));
+    QCOMPARE(OsdMoveWidget::toPercent(px, size, size), QPoint(back, back));
+    // A label at the window's edge and one left of it.
+    QCOMPARE(OsdMoveWidget::toPercent(QPoint(9, 9), 720, 576), QPoint(0, 0));
+    QCOMPARE(OsdMoveWidget::toPercent(QPoint(9, 9), 50, 50), QPoint(-1, -1));
+    QCOMPARE(OsdMoveWidget::toPercent(QPoint(0, 0), 720, 720), QPoint(0, 0));
+}
+
+void tst_ChannelTabs::osdDragStaysInsideTheVideo()
+{
+    const QRect area(9, 9, 720, 576);
+    const QSize label(80, 20);
+    QCOMPARE(OsdMoveWidget::dragTarget(QPoint(-30, -5), area, label), QPoint(9, 9));
+    QCOMPARE(OsdMoveWidget::dragTarget(QPoint(700, 300), area, label), QPoint(area.right() - 80, 300));
+    QCOMPARE(OsdMoveWidget::dragTarget(QPoint(100, 580), area, label), QPoint(100, area.bottom() - 20));
+    QCOMPARE(OsdMoveWidget::dragTarget(QPoint(100, 100), QRect(9, 9, 50, 50), label), QPoint(58 - 80, 58 - 20));
+}
+
+// A resize of the picture moves every label, dragged ones too, to the
+// place of its percent position, and keeps rows and texts not applied.
+void tst_ChannelTabs::osdResizeKeepsEdits()
+{
+    OsdPage p(8);
+    p.load({osdItem(1, 4, true, 50, 10), osdItem(2, 5, true, 20, 20, "Gate"), osdItem(3, 1, false, 0, 0)});
+    p.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.page));
+    child<QPushButton>(p.osd, "AddButton")->click();
+    child<QLineEdit>(p.osd, "customEdit4")->setText(QStringLiteral("Unsaved"));
+    child<QCheckBox>(p.osd, "customCheck4")->click();
+    QVERIFY(p.osd->label(4));
+    p.osd->label(2)->move(OsdMoveWidget::toPixels(30, 40, 720, 576)); // dragged, not applied
+    p.video->resize(1440, 1152);
+    QCOMPARE(p.osd->label(1)->pos(), OsdMoveWidget::toPixels(50, 10, 1440, 1152));
+    QCOMPARE(p.osd->label(2)->pos(), OsdMoveWidget::toPixels(30, 40, 1440, 1152));
+    QCOMPARE(p.osd->rowKeys(), (QList<int>{2, 4}));
+    QCOMPARE(p.osd->label(4)->osdText(), QStringLiteral("Unsaved"));
+    QCOMPARE(child<QLineEdit>(p.osd, "customEdit4")->text(), QStringLiteral("Unsaved"));
+}
+
+void tst_ChannelTabs::osdFacePanelItems()
+{
+    OSDParamWidget osd;
+    TelvarGetOSDResponseMessage r;
+    TelvarOSD name = osdItem(0, 1, true, 0, 0, "Hall");
+    TelvarOSD date = osdItem(0, 4, false, 0, 0);
+    date.set_dateFormat(10); // no such entry
+    date.set_timeFormat(2);
+    TelvarOSD corner = osdItem(0, 5, true, 0, 0, "Welcome");
+    corner.set_position(1);
+    r.add(name);
+    r.add(date);
+    r.add(corner);
+    osd.setFacePanelOsdParam(&r);
+    QVERIFY(!child<QWidget>(&osd, "widget_3")->isHidden());
+    QVERIFY(child<QWidget>(&osd, "widget_2")->isHidden());
+    QCOMPARE(child<QCheckBox>(&osd, "checkBoxFPRightTop")->isChecked(), true);
+    QCOMPARE(child<QLineEdit>(&osd, "lineEditFPRightTop")->text(), QStringLiteral("Welcome"));
+    std::vector<TelvarOSD> out;
+    osd.getFacePanelOsdParam(&out);
+    QCOMPARE(int(out.size()), 7);
+    const int types[] = {1, 4, 8, 5, 5, 5, 5};
+    const int positions[] = {4, 4, 4, 0, 1, 2, 3};
+    for (int i = 0; i < 7; ++i) {
+        QCOMPARE(out[size_t(i)].get_type(), types[i]);
+        QCOMPARE(out[size_t(i)].get_position(), positions[i]);
+    }
+    QCOMPARE(out[0].get_plainText(), std::string("Hall"));
+    QCOMPARE(out[1].get_dateFormat(), 0);
+    QCOMPARE(out[1].get_timeFormat(), 2);
+    QCOMPARE(out[1].get_enable(), false);
+    QCOMPARE(out[4].get_plainText(), std::string("Welcome"));
+    QCOMPARE(out[4].get_enable(), true);
+}
+
+void tst_ChannelTabs::osdFacePanelValidator_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("letters and digits") << QStringLiteral("Lobby42") << true;
+    QTest::newRow("the listed signs") << QStringLiteral("a_b-c+d=e<f>,.\\/`~!@#$%^&*()") << true;
+    for (const char *sign : {":", ";", "?", "@@[", "[", "]", "\\]", "a b", "名"}) {
+        if (QByteArray(sign) == "@@[")
+            continue;
+        QTest::newRow(sign) << QString::fromUtf8(sign) << false;
+    }
+}
+
+void tst_ChannelTabs::osdFacePanelValidator()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    const QRegularExpression pattern(OSDParamWidget::facePanelPattern());
+    QVERIFY(pattern.isValid());
+    QCOMPARE(pattern.match(text).hasMatch(), accepted);
+    OSDParamWidget osd;
+    auto *edit = child<QLineEdit>(&osd, "lineEditFPLeftTop");
+    int pos = 0;
+    QString input = text;
+    QCOMPARE(edit->validator()->validate(input, pos) == QValidator::Acceptable, accepted);
+}
+
+void tst_ChannelTabs::osdApplyAgainstTheDevice()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("OSDTab")));
+    QTRY_VERIFY(host()->osdParam());
+    OSDParamWidget *osd = host()->osdPage();
+    QTRY_VERIFY(osd->label(1) && osd->label(2));
+    QCOMPARE(osd->label(2)->osdText(), QStringLiteral("Main gate"));
+    QVERIFY(child<QCheckBox>(osd, "Time")->isChecked());
+    child<QLineEdit>(osd, "BaselineEdit")->setText(QStringLiteral("North gate"));
+    child<QCheckBox>(osd, "Name")->click();
+    takeMessages();
+    host()->applyChangeSlot(false);
+    QCOMPARE(takeMessages().value(0), qMakePair(AppLanguageTr::translate("TK_ModifySuccess"), 1));
+    auto *tabs = host()->tabWidget();
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentWidget(host()->findChild<QWidget *>(QStringLiteral("OSDTab")));
+    QTRY_VERIFY(host()->osdParam() && host()->osdParam()->get_osds().size() == 8);
+    QCOMPARE(host()->osdParam()->get_osds().at(1).get_plainText(), std::string("North gate"));
+    QCOMPARE(host()->osdParam()->get_osds().at(2).get_enable(), false);
+    // Before any item was read nothing is sent, and the operator is told.
+    OSDParamWidget fresh;
+    std::vector<TelvarOSD> none;
+    fresh.getOsdParam(&none);
+    QVERIFY(none.empty());
+}
+
+void tst_ChannelTabs::osdCopyToOtherPanels()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Config Face Panel B"), QStringLiteral("OSDTab")));
+    QTRY_VERIFY(host()->osdParam());
+    OSDParamWidget *osd = host()->osdPage();
+    QTRY_COMPARE(child<QLineEdit>(osd, "lineEditPChannelName")->text(), QStringLiteral("Lobby"));
+    child<QLineEdit>(osd, "lineEditFPLeftTop")->setText(QStringLiteral("Hello"));
+    int offline = -1;
+    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+        if (d.get_device_name() == "Config Face Panel Offline")
+            offline = d.get_id();
+    }
+    QVERIFY(offline > 0);
+    auto *copy = m_page->area()->findChild<QPushButton *>(QStringLiteral("CopyToButton"));
+    QVERIFY(copy->isVisible());
+    copy->click();
+    QTRY_VERIFY(host()->copyDialog() && host()->copyDialog()->isVisible());
+    QCOMPARE(host()->copyDialog()->tabKey(), 2);
+    takeMessages();
+    // The offline panel refuses; an unknown id is skipped; both are named.
+    host()->slot_saveCopyTo(0, {offline, 987654});
+    QVERIFY(!host()->copyDialog()->isVisible());
+    const auto shown = takeMessages();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0), qMakePair(AppLanguageTr::translate("TK_Fail"), 2));
+    QVERIFY(shown.at(1).first.contains(QStringLiteral("Config Face Panel Offline")));
+    QVERIFY(shown.at(1).first.contains(QStringLiteral("987654")));
+    // Applying to the panel itself writes the seven items.
+    host()->applyChangeSlot(false);
+    QCOMPARE(takeMessages().value(0), qMakePair(AppLanguageTr::translate("TK_ModifySuccess"), 1));
+    auto *tabs = host()->tabWidget();
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentWidget(host()->findChild<QWidget *>(QStringLiteral("OSDTab")));
+    QTRY_VERIFY(host()->osdParam() && host()->osdParam()->get_osds().size() == 7
+                && host()->osdParam()->get_osds().at(3).get_plainText() == "Hello");
+}
+
+QTEST_MAIN(tst_ChannelTabs)
+#include "tst_channeltabs.moc"
