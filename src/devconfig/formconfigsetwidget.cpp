@@ -12,6 +12,7 @@
 #include "clientlib/widgets/znmessagedialog.h"
 #include "devconfig/configvideowin.h"
 #include "devconfig/devconfigasync.h"
+#include "devconfig/sensorparamsetwin.h"
 #include "dm/devicerecords.h"
 #include "sdk/daxasyncmessagerecvevent.h"
 
@@ -109,7 +110,12 @@ void FormConfigSetWidget::buildForm()
                                              : static_cast<ConfigVideoWin *>(m_osdVideo = new OSDVideoWin(tab));
             video->setObjectName(key == 1 ? QStringLiteral("SensorVideoWidget") : QStringLiteral("OsdVideoWidget"));
             row->addWidget(video, 1);
-            row->addWidget(createTabPage(key == 1 ? QStringLiteral("SensorParamWidge") : QStringLiteral("OsdParamWidget"), tab), 1);
+            if (key == 1) {
+                m_sensorPage = new SensorParamSetWin(tab);
+                m_sensorPage->setObjectName(QStringLiteral("SensorParamWidge"));
+            }
+            row->addWidget(key == 1 ? static_cast<QWidget *>(m_sensorPage)
+                                    : createTabPage(QStringLiteral("OsdParamWidget"), tab), 1);
             break;
         }
         case 3:
@@ -183,6 +189,8 @@ void FormConfigSetWidget::initForm()
     retranslateUi();
     connect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::tabChangeSlot);
     connect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::slot_TabChanged);
+    connect(m_sensorPage, &SensorParamSetWin::signal_SchemeSwitch, this, &FormConfigSetWidget::slot_SchemeSwitch);
+    connect(m_sensorPage, &SensorParamSetWin::signal_SensorModeSwitch, this, &FormConfigSetWidget::slot_SensorModeSave);
 }
 
 QString FormConfigSetWidget::titleKeyOf(const QString &objectName) const
@@ -435,6 +443,7 @@ void FormConfigSetWidget::selectTabsForNode(const NODE &node)
     }
     if (ownIp)
         show("SystemMaintenanceTab");
+    m_sensorPage->setModeSwitchLocked(S == 2);
     const bool channelNode = T == 14 || (T == 13 && hashes > 1);
     if (channelNode && checked) {
         for (const char *n : {"DDNSTab", "DeviceIPParameterSettingsTab", "SystemMaintenanceTab"})
@@ -478,6 +487,10 @@ DevConfigTabPage *FormConfigSetWidget::currentPage() const
 
 void FormConfigSetWidget::applyChangeSlot(bool)
 {
+    if (m_tabs->currentWidget() && m_tabs->currentWidget()->objectName() == QLatin1String("PictureTab")) {
+        askSaveSensor();
+        return;
+    }
     if (DevConfigTabPage *page = currentPage())
         page->applyChange(0, -99999);
 }
@@ -498,6 +511,7 @@ void FormConfigSetWidget::slot_TabChanged(int index)
     if (index != 3)
         slot_ClearMoveDetectionArea(false);
     queryCurrentTab(channel());
+    askSaveSensor();
 }
 
 void FormConfigSetWidget::slot_ClearMoveDetectionArea(bool)
@@ -811,7 +825,7 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
     } else if (name == QLatin1String("TelvarGetSensorParamResponseMessage")) {
         m_sensor = std::make_unique<TelvarGetSensorParamResponseMessage>(
                 *static_cast<TelvarGetSensorParamResponseMessage *>(response));
-        startPreview(m_sensorVideo, &FormConfigSetWidget::setSensorVideoStretchingSlot);
+        handleSensorParamResponse(*m_sensor);
     } else if (name == QLatin1String("TelvarGetOSDAbilityResponseMessage")) {
         m_osdAbility = std::make_unique<TelvarGetOSDAbilityResponseMessage>(
                 *static_cast<TelvarGetOSDAbilityResponseMessage *>(response));

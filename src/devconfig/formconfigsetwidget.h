@@ -14,6 +14,7 @@
 
 #include "dm/deviceparamrecords.h"
 #include "message/deviceparammessages.h"
+#include "message/sensormessages.h"
 
 #include <QtCore/QStringList>
 
@@ -23,6 +24,7 @@
 class ConfigVideoWin;
 class DAXAsyncMessageRecvEvent;
 class QTabWidget;
+class SensorParamSetWin;
 class TelvarChannel;
 class TelvarDevice;
 class ZNMessageDialog;
@@ -44,6 +46,17 @@ public:
     // Whether answered tabs play their channel beside the parameters (on by
     // default; a page that only reads parameters may turn it off).
     void setPreviewsShown(bool shown) { m_previewsShown = shown; }
+    // The picture tab restores the camera's factory sensor settings.
+    bool canRestoreFactory() const override { return true; }
+    SensorParamSetWin *sensorPage() const { return m_sensorPage; }
+    // Asks to keep the sensor page's changes when it has any (confirmed:
+    // saved, declined: rolled back); else reloads a chosen scheme. Whether
+    // it found changes.
+    bool askSaveSensor();
+    // Reads the chosen scheme and shows it (nothing shown on failure).
+    void reloadSensorScheme();
+    ZNMessageDialog *sensorDialog() const { return m_sensorDialog; }
+    ZNMessageDialog *sensorModeDialog() const { return m_sensorModeDialog; }
     // Copying tabs to other devices is not offered yet.
     bool canCopyTo() const { return false; }
 
@@ -92,6 +105,13 @@ public Q_SLOTS:
     void slot_ClearMoveDetectionArea(bool);
     void slot_RefreshSensor();
     void slot_showMessageInfo(const QString &text, const int &error);
+    void slot_SchemeSwitch(int scheme);
+    void slot_SensorSave();
+    void slot_SensorCancel();
+    void slot_SwitchSensorMode();
+    void slot_SensorModeSave();
+    void slot_RestoreFactorySetting();
+    void slot_ConfirmedRestoreFactory();
     void setDetectionVideoStretchingSlot();
     void setFaceDetectionVideoStretchingSlot();
     void setSensorVideoStretchingSlot();
@@ -129,6 +149,9 @@ private:
     // The registered page of the current tab; null while it has none.
     DevConfigTabPage *currentPage() const;
     void showMessage(const QString &text, int type);
+    void handleSensorParamResponse(const TelvarGetSensorParamResponseMessage &response);
+    // The sensor and sensor-mode dialogs, rewired before each use.
+    void askSensorMode();
 
     QTabWidget *m_tabs = nullptr;
     QWidget *m_thirdStream = nullptr;
@@ -150,6 +173,10 @@ private:
     ZNMessageDialog *m_sensorDialog = nullptr;
     ZNMessageDialog *m_sensorModeDialog = nullptr;
     ZNMessageDialog *m_ddnsDialog = nullptr;
+    SensorParamSetWin *m_sensorPage = nullptr;
+    // A scheme switch waits for its reload.
+    bool m_schemeSwitched = false;
+    int m_chosenScheme = 0;
 
     std::vector<TelvarVideoAbilityParam> m_videoAbilities;
     std::vector<TelvarVideoEncodeChannel> m_encodeChannels;

@@ -192,6 +192,9 @@ void FormDevConfigWidget::connectConfigKind(int kind)
                 &FormDevConfigWidget::hideOrShowDefaultConfigSlot);
         connect(m_defaultButton, &QPushButton::clicked, this, &FormDevConfigWidget::restoreFactorySettingSlot);
     }
+    if (kind == 0)
+        connect(this, &FormDevConfigWidget::restoreFactorySettingSignal, m_channelHost,
+                &FormConfigSetWidget::slot_RestoreFactorySetting);
     if (kind == 2 || kind == 4)
         connect(host, &DevConfigKindHost::hideOrShowApplyButton, this, &FormDevConfigWidget::hideOrShowApplyButtonSlot);
 }
