@@ -109,3 +109,17 @@ QString AppTranslationHelper::getStringAfterTranslation(const std::string &text)
 {
     return getStringAfterTranslation(QString::fromStdString(text));
 }
+
+QString AppTranslationHelper::getVideoEncodeTypeName(int type)
+{
+    switch (type) {
+    case 1:
+        return QStringLiteral("H.264");
+    case 2:
+        return QStringLiteral("H.265");
+    case 3:
+        return QStringLiteral("MJPEG");
+    default:
+        return {};
+    }
+}

@@ -42,6 +42,9 @@ public:
     // major type; empty for a code without a name.
     static QString getSnapDetailMajorTypeName(int major);
     static QString getSnapDetailMinorTypeName(int major, int minor);
+    // The name of a video encode type id (1 H.264, 2 H.265, 3 MJPEG); empty
+    // for other ids.
+    static QString getVideoEncodeTypeName(int type);
 
 private:
     AppTranslationHelper();

@@ -33,6 +33,24 @@ class TelvarGetFaceCompareParamRequestMessage;
 class TelvarGetFaceCompareParamResponseMessage;
 class TelvarSetFaceCompareParamRequestMessage;
 class TelvarSetFaceCompareParamResponseMessage;
+class TelvarSetVideoEncodeParamRequestMessage;
+class TelvarSetVideoEncodeParamResponseMessage;
+class TelvarSetDDNSRequestMessage;
+class TelvarSetDDNSResponseMessage;
+class TelvarTestDDNSRequestMessage;
+class TelvarTestDDNSResponseMessage;
+class TelvarSetFaceDetectParamsRequestMessage;
+class TelvarSetFaceDetectParamsResponseMessage;
+class TelvarSetAIMultilObjectDetectParamsRequestMessage;
+class TelvarSetAIMultilObjectDetectParamsResponseMessage;
+class TelvarGetFaceBoxAnithmeticParamsRequestMessage;
+class TelvarGetFaceBoxAnithmeticParamsResponseMessage;
+class TelvarSetFaceBoxAnithmeticParamsRequestMessage;
+class TelvarSetFaceBoxAnithmeticParamsResponseMessage;
+class TelvarRestartDeviceRequestMessage;
+class TelvarRestartDeviceResponseMessage;
+class TelvarRestoreDeviceRequestMessage;
+class TelvarRestoreDeviceResponseMessage;
 
 class DAXClientDeviceParamManager : public CuDAXClientManager
 {
@@ -70,6 +88,26 @@ public:
                              TelvarGetFaceCompareParamResponseMessage &response);
     bool setFaceCompareParam(TelvarSetFaceCompareParamRequestMessage &request,
                              TelvarSetFaceCompareParamResponseMessage &response);
+
+    // The channel tab host's writes (message/deviceparamwritemessages.h).
+    // "set_video_encode_param"
+    bool setVideoEncodeParam(TelvarSetVideoEncodeParamRequestMessage &request,
+                             TelvarSetVideoEncodeParamResponseMessage &response);
+    bool setVideoEncodeParam(TelvarSetVideoEncodeParamRequestMessage &request);
+    // "set_ddns_param", "test_ddns_param"
+    bool setDDNSParam(TelvarSetDDNSRequestMessage &request, TelvarSetDDNSResponseMessage &response);
+    bool testDDNSParam(TelvarTestDDNSRequestMessage &request, TelvarTestDDNSResponseMessage &response);
+    bool setFaceDetectParam(TelvarSetFaceDetectParamsRequestMessage &request,
+                            TelvarSetFaceDetectParamsResponseMessage &response);
+    bool setAIMulitObjectDetectParam(TelvarSetAIMultilObjectDetectParamsRequestMessage &request,
+                                     TelvarSetAIMultilObjectDetectParamsResponseMessage &response);
+    bool getFaceBoxAnithmeticParam(TelvarGetFaceBoxAnithmeticParamsRequestMessage request,
+                                   TelvarGetFaceBoxAnithmeticParamsResponseMessage &response);
+    bool setFaceBoxAnithmeticParam(TelvarSetFaceBoxAnithmeticParamsRequestMessage request,
+                                   TelvarSetFaceBoxAnithmeticParamsResponseMessage &response);
+    // "restart_device", "restore_device" (one result per device listed).
+    bool restartDecoder(TelvarRestartDeviceRequestMessage &request, TelvarRestartDeviceResponseMessage &response);
+    bool restoreDecoder(TelvarRestoreDeviceRequestMessage &request, TelvarRestoreDeviceResponseMessage &response);
 
 private:
     DAXClientDeviceParamManager() = default;

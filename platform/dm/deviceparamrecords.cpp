@@ -3,8 +3,9 @@
 #include "dm/telvarregister.h"
 
 TELVAR_REGISTER_RECORDS(
-    ST_MsgChannelUidInfo, ST_MSGDevDetectPort, ST_MSGDevDetectPortResult, TelvarVideoStreamAbility,
-    TelvarVideoAbilityParam, TelvarVideoEncodeChannel, TelvarAudioEncodeType, TelvarVideoMotionSchedule,
-    TelvarOSDItem, TelvarDDNSProvider, TelvarDDNSParam, TelvarPointF, TelvarDetectArea, ST_FaceDetectParam,
-    ST_AIMultilObjectParam, ST_AIMultilObjectAbility, TelvarDeviceNetworkAbility, TelvarHostNetwork,
-    TelvarIntelligenceLib)
+    ST_MsgChannelUidInfo, ST_MSGDevDetectPort, ST_MSGDevDetectPortResult, TelvarVideoEncoderParamItems,
+    TelvarVideoEncoderParam, TelvarBaseStream, TelvarVideoAbilityParam, TelvarVideoEncodeChannel,
+    TelvarAudioEncodeType, TelvarVideoMotionSchedule, TelvarOSDItem, TelvarDDNSProvider, TelvarDDNSParam,
+    TelvarPointF, TelvarDetectArea, ST_FaceDetectParam, ST_AIMultilObjectParam, ST_AIMultilObjectAbility,
+    TelvarDeviceNetworkAbility, TelvarHostNetwork, TelvarIntelligenceLib, TelvarRestoreDevicePU,
+    TelvarDeviceOpResult)

@@ -40,25 +40,53 @@ class ST_MSGDevDetectPortResult : public TelvarData
     TELVAR_FIELD(bool, upgradable, false)
 };
 
-// What one stream of an encoder can do.
-class TelvarVideoStreamAbility : public TelvarData
+// One resolution an encode type of a stream offers, with its ranges.
+class TelvarVideoEncoderParamItems : public TelvarData
 {
-    TELVAR_RECORD(TelvarVideoStreamAbility, TelvarData)
-    TELVAR_FIELD(int, streamId, telvar::kUnsetInt)
-    // "1920*1080", ...
-    TELVAR_FIELD(std::vector<std::string>, resolutions)
-    TELVAR_FIELD(std::vector<int>, encodeTypes)
-    TELVAR_FIELD(int, maxFrameRate, telvar::kUnsetInt)
+    TELVAR_RECORD(TelvarVideoEncoderParamItems, TelvarData)
+    TELVAR_FIELD(int, itemId, 0)
+    // "1920x1080", ...
+    TELVAR_FIELD(std::string, resolutionName)
+    TELVAR_FIELD(int, width, 0)
+    TELVAR_FIELD(int, height, 0)
+    TELVAR_FIELD(int, maxFrameRate, 0)
+    TELVAR_FIELD(int, minFrameRate, 0)
+    // 1 constant, 2 variable
+    TELVAR_FIELD(std::vector<int>, bitRateTypeList)
     // kbit/s
-    TELVAR_FIELD(int, minBitRate, telvar::kUnsetInt)
-    TELVAR_FIELD(int, maxBitRate, telvar::kUnsetInt)
+    TELVAR_FIELD(int, maxBitRate, 0)
+    TELVAR_FIELD(int, minBitRate, 0)
+    TELVAR_FIELD(int, maxQuality, 0)
+    TELVAR_FIELD(int, minQuality, 0)
+    TELVAR_FIELD(int, maxFrameInterval, 0)
+    TELVAR_FIELD(int, minFrameInterval, 0)
+};
+
+// One encode type a stream offers.
+class TelvarVideoEncoderParam : public TelvarData
+{
+    TELVAR_RECORD(TelvarVideoEncoderParam, TelvarData)
+    // 1 H.264, 2 H.265, 3 MJPEG
+    TELVAR_FIELD(int, encodeType, 0)
+    TELVAR_FIELD(std::string, encodeTypeName)
+    // 1 low, 2 middle, 3 high
+    TELVAR_FIELD(std::vector<int>, encodeLevelList)
+    TELVAR_FIELD(std::vector<TelvarVideoEncoderParamItems>, resolutionItems)
+};
+
+// What one stream of an encoder can do.
+class TelvarBaseStream : public TelvarData
+{
+    TELVAR_RECORD(TelvarBaseStream, TelvarData)
+    TELVAR_FIELD(int, streamId, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<TelvarVideoEncoderParam>, encoderParams)
 };
 
 class TelvarVideoAbilityParam : public TelvarData
 {
     TELVAR_RECORD(TelvarVideoAbilityParam, TelvarData)
     TELVAR_FIELD(int, channelNo, telvar::kUnsetInt)
-    TELVAR_FIELD(std::vector<TelvarVideoStreamAbility>, streams)
+    TELVAR_FIELD(std::vector<TelvarBaseStream>, streams)
 };
 
 // The encoding of one stream.
@@ -68,16 +96,19 @@ class TelvarVideoEncodeChannel : public TelvarData
     TELVAR_FIELD(int, streamId, telvar::kUnsetInt)
     // 1 H.264, 2 H.265, 3 MJPEG
     TELVAR_FIELD(int, videoEncodeType, telvar::kUnsetInt)
-    TELVAR_FIELD(int, resolutionWidth, telvar::kUnsetInt)
+    // 1 low, 2 middle, 3 high
+    TELVAR_FIELD(int, videoEncodeLevel, telvar::kUnsetInt)
+    TELVAR_FIELD(int, audioEncodeType, telvar::kUnsetInt)
     TELVAR_FIELD(int, resolutionHeight, telvar::kUnsetInt)
+    TELVAR_FIELD(int, resolutionWidth, telvar::kUnsetInt)
     TELVAR_FIELD(int, frameRate, telvar::kUnsetInt)
-    // 0 constant, 1 variable
+    // I-frame interval, frames
+    TELVAR_FIELD(int, frameInterval, telvar::kUnsetInt)
+    // 1 constant, 2 variable
     TELVAR_FIELD(int, bitRateType, telvar::kUnsetInt)
     // kbit/s
     TELVAR_FIELD(int, bitRate, telvar::kUnsetInt)
-    TELVAR_FIELD(int, iFrameInterval, telvar::kUnsetInt)
     TELVAR_FIELD(int, quality, telvar::kUnsetInt)
-    TELVAR_FIELD(int, audioEncodeType, telvar::kUnsetInt)
 };
 
 class TelvarAudioEncodeType : public TelvarData
@@ -207,6 +238,8 @@ class TelvarHostNetwork : public TelvarData
     TELVAR_FIELD(std::string, mac)
     TELVAR_FIELD(std::string, dns1)
     TELVAR_FIELD(std::string, dns2)
+    // 1 IPv4, 2 IPv6
+    TELVAR_FIELD(int, ipProtocol, 1)
 };
 
 // An analysis library installed on a device.
@@ -216,4 +249,24 @@ class TelvarIntelligenceLib : public TelvarData
     TELVAR_FIELD(int, libId, telvar::kUnsetInt)
     TELVAR_FIELD(std::string, libName)
     TELVAR_FIELD(bool, enabled, false)
+};
+
+// A device to restore: its channel UID, its id and whether it keeps its
+// network settings.
+class TelvarRestoreDevicePU : public TelvarData
+{
+    TELVAR_RECORD(TelvarRestoreDevicePU, TelvarData)
+    TELVAR_FIELD(std::string, channel_uid)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    TELVAR_FIELD(bool, keepIp, true)
+public:
+    void setChannelUID(const std::string &uid) { channel_uid = uid; }
+};
+
+// The result of a restart or restore for one device (0: done).
+class TelvarDeviceOpResult : public TelvarData
+{
+    TELVAR_RECORD(TelvarDeviceOpResult, TelvarData)
+    TELVAR_FIELD(int, code, telvar::kUnsetInt)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
 };

@@ -20,6 +20,7 @@
     X(Thermal)                  \
     X(Layout)                   \
     X(DeviceParam)              \
+    X(DeviceParamWrite)         \
     X(Sensor)                   \
     X(Server)                   \
     X(UserManage)               \

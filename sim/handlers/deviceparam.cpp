@@ -16,6 +16,7 @@
 #include "dm/telvarregister.h"
 #include "message/devicemessages.h"
 #include "message/deviceparammessages.h"
+#include "message/deviceparamwritemessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/device/deviceparts.h"
@@ -41,7 +42,9 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QSet>
 
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -253,10 +256,21 @@ const QStringList &targetKeys()
     return keys;
 }
 
+// A write's own rules beyond the abilities: the stored record and the
+// written fields; false refuses the write (-8).
+using WriteCheck = std::function<bool(const QCborMap &record, const QCborMap &written)>;
+// Adjusts the written fields against the stored record before they are kept.
+using WriteMerge = std::function<void(const QCborMap &record, QCborMap &written)>;
+// Takes out of an answer what no client may read.
+using AnswerRedact = std::function<void(QCborMap &answer)>;
+
 struct GroupSpec
 {
     QString group;
     std::string cmd; // empty: the class carries no command
+    WriteCheck check;
+    WriteMerge merge;
+    AnswerRedact redact;
 };
 
 template<class Req, class Resp>
@@ -290,6 +304,10 @@ int getParam(SimContext &ctx, const GroupSpec &spec, const Req &req, Resp &resp,
             if (!record.contains(it.key()) || !valueFits(record.value(it.key()), it.value(), group->second.abilities, key))
                 return TelvarError::InvalidParam;
         }
+        if (spec.check && !spec.check(record, written))
+            return TelvarError::InvalidParam;
+        if (spec.merge)
+            spec.merge(record, written);
         for (auto it = written.begin(); it != written.end(); ++it)
             record.insert(it.key(), it.value());
         SimDeviceParam row;
@@ -309,15 +327,17 @@ int getParam(SimContext &ctx, const GroupSpec &spec, const Req &req, Resp &resp,
         if (record.contains(key))
             answer.insert(key, record.value(key));
     }
+    if (spec.redact)
+        spec.redact(answer);
     if (!resp.fromCbor(answer.toCborValue().toCbor()))
         return TelvarError::Failed;
     return 0;
 }
 
 template<class Req, class Resp>
-void addGet(SimHandlerRegistry &r, const char *group, const char *cmd)
+void addGet(SimHandlerRegistry &r, const char *group, const char *cmd, AnswerRedact redact = {})
 {
-    const GroupSpec spec{QString::fromLatin1(group), cmd};
+    const GroupSpec spec{QString::fromLatin1(group), cmd, {}, {}, std::move(redact)};
     r.add<Req, Resp>(SimAccess::SignedIn,
                      std::function<int(SimContext &, const Req &, Resp &)>(
                              [spec](SimContext &ctx, const Req &req, Resp &resp) {
@@ -326,9 +346,9 @@ void addGet(SimHandlerRegistry &r, const char *group, const char *cmd)
 }
 
 template<class Req, class Resp>
-void addSet(SimHandlerRegistry &r, const char *group, const char *cmd)
+void addSet(SimHandlerRegistry &r, const char *group, const char *cmd, WriteCheck check = {}, WriteMerge merge = {})
 {
-    const GroupSpec spec{QString::fromLatin1(group), cmd};
+    const GroupSpec spec{QString::fromLatin1(group), cmd, std::move(check), std::move(merge), {}};
     r.add<Req, Resp>(SimAccess::SignedIn,
                      std::function<int(SimContext &, const Req &, Resp &)>(
                              [spec](SimContext &ctx, const Req &req, Resp &resp) {
@@ -484,6 +504,8 @@ int modifyChannelName(SimContext &ctx, const TelvarModifyChannelNameRequestMessa
     return 0;
 }
 
+#include "sim/handlers/deviceparamwrite.inc"
+
 void registerHandlers(SimHandlerRegistry &r)
 {
     r.add<TelvarGetDeviceBaseParamRequestMessage, TelvarGetDeviceBaseParamResponseMessage>(SimAccess::SignedIn,
@@ -506,9 +528,10 @@ void registerHandlers(SimHandlerRegistry &r)
     addGet<TelvarGetVideoMotionRequestMessage, TelvarGetVideoMotionResponseMessage>(r, "motion",
                                                                                      "get_video_motion_param");
     addSet<TelvarSetVideoMotionRequestMessage, TelvarSetVideoMotionResponseMessage>(r, "motion",
-                                                                                     "set_video_motion_param");
+                                                                                     "set_video_motion_param",
+                                                                                     motionFits);
     addGet<TelvarGetDDNSProviderRequestMessage, TelvarGetDDNSProviderResponseMessage>(r, "ddns", "get_ddns_provider");
-    addGet<TelvarGetDDNSRequestMessage, TelvarGetDDNSResponseMessage>(r, "ddns", "get_ddns_param");
+    addGet<TelvarGetDDNSRequestMessage, TelvarGetDDNSResponseMessage>(r, "ddns", "get_ddns_param", redactDdns);
     addGet<TelvarGetFaceDetectParamsRequestMessage, TelvarGetFaceDetectParamsResponseMessage>(r, "face_detect", "");
     addGet<TelvarGetAIMultilObjectDetectAbilityRequestMessage, TelvarGetAIMultilObjectDetectAbilityResponseMessage>(
             r, "multi_object", "");
@@ -521,6 +544,7 @@ void registerHandlers(SimHandlerRegistry &r)
     addGet<TelvarGetDeviceMTURequestMessage, TelvarGetDeviceMTUResponseMessage>(r, "network", "get_device_mtu");
     addGet<TelvarGetIntelligenceLibInfoRequestMessage, TelvarGetIntelligenceLibInfoResponseMessage>(
             r, "intelligence", "");
+    registerWriteHandlers(r);
 }
 
 void registerCollections(SimCollectionRegistry &c)

@@ -11,6 +11,10 @@ void DevConfigKindHost::treeItemDoubleClickedSlot(TelvarChannel *, Node) {}
 
 void DevConfigKindHost::applyChangeSlot(bool) {}
 
+void DevConfigKindHost::copyToClickedSlot(bool) {}
+
+void DevConfigKindHost::slot_RestoreFactorySetting() {}
+
 DevConfigTabPage::DevConfigTabPage(QWidget *parent) : BaseWidget(parent) {}
 
 void DevConfigTabPage::updateConfigParm(TelvarChannel *) {}

@@ -33,6 +33,9 @@ public Q_SLOTS:
     // The channel points into the client's cache: keep its id, not the pointer.
     virtual void treeItemDoubleClickedSlot(TelvarChannel *channel, Node node);
     virtual void applyChangeSlot(bool checked);
+    // The area's copy-to and restore-default buttons.
+    virtual void copyToClickedSlot(bool checked);
+    virtual void slot_RestoreFactorySetting();
 
 Q_SIGNALS:
     void hideOrShowDefaultConfigSignal(bool show);

@@ -11,8 +11,14 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "devconfig/configvideowin.h"
+#include "devconfig/detectionparamconfig.h"
+#include "devconfig/facealgorithmcfgwidget.h"
+#include "devconfig/formconfigsettarget.h"
+#include "devconfig/systemmaintenance.h"
+#include "devconfig/networkwidget.h"
 #include "devconfig/devconfigasync.h"
 #include "devconfig/sensorparamsetwin.h"
+#include "devconfig/videocodeinfowidget.h"
 #include "dm/devicerecords.h"
 #include "sdk/daxasyncmessagerecvevent.h"
 
@@ -71,6 +77,9 @@ FormConfigSetWidget::FormConfigSetWidget(QWidget *parent) : DevConfigKindHost(pa
     m_sensorModeDialog = new ZNMessageDialog(this);
     m_ddnsDialog = new ZNMessageDialog(this);
     initForm();
+    installOwnTabHooks();
+    installCopyHooks();
+    installSensorHooks();
 }
 
 FormConfigSetWidget::~FormConfigSetWidget() = default;
@@ -97,10 +106,13 @@ void FormConfigSetWidget::buildForm()
             contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
             auto *grid = new QGridLayout(contents);
             grid->setObjectName(QStringLiteral("gridLayout"));
-            grid->addWidget(createTabPage(QStringLiteral("MainStreamWidget"), contents), 0, 0);
-            grid->addWidget(createTabPage(QStringLiteral("SubStreamWidget"), contents), 0, 1);
-            m_thirdStream = createTabPage(QStringLiteral("ThirdStreamWidget"), contents);
-            grid->addWidget(m_thirdStream, 1, 0);
+            static const char *const streamNames[] = {"MainStreamWidget", "SubStreamWidget", "ThirdStreamWidget"};
+            for (int i = 0; i < 3; ++i) {
+                m_streams[i] = new VideoCodeInfoWidget(contents);
+                m_streams[i]->setObjectName(QString::fromLatin1(streamNames[i]));
+                grid->addWidget(m_streams[i], i / 2, i % 2);
+            }
+            m_thirdStream = m_streams[2];
             break;
         }
         case 1:
@@ -128,7 +140,9 @@ void FormConfigSetWidget::buildForm()
                                           : QStringLiteral("faceDetectionVideoPlayWidget"));
             column->addWidget(video, 8);
             if (key == 3) {
-                column->addWidget(createTabPage(QStringLiteral("DetectionParameterWidget"), tab));
+                m_motionPanel = new DetectionParamConfig(tab);
+                m_motionPanel->setObjectName(QStringLiteral("DetectionParameterWidget"));
+                column->addWidget(m_motionPanel);
                 row->addLayout(column, 1);
                 row->addStretch(1);
             } else {
@@ -145,9 +159,13 @@ void FormConfigSetWidget::buildForm()
             QWidget *contents = nullptr;
             box->addWidget(scrollArea(tab, QStringLiteral("scrollArea_2"), &contents));
             auto *row = new QHBoxLayout(contents);
-            row->addWidget(createTabPage(QStringLiteral("networkWidget1"), contents), 1);
-            row->addWidget(createTabPage(QStringLiteral("networkWidget2"), contents), 1);
+            for (int i = 0; i < 2; ++i) {
+                m_networkPages[i] = new networkWidget(contents);
+                m_networkPages[i]->setObjectName(QStringLiteral("networkWidget%1").arg(i + 1));
+                row->addWidget(m_networkPages[i], 1);
+            }
             row->addStretch(0);
+            m_networkRow = row;
             break;
         }
         default: {
@@ -159,7 +177,13 @@ void FormConfigSetWidget::buildForm()
                 "AccessControlConditionsTabWidget",
             };
             auto *box = new QVBoxLayout(tab);
-            box->addWidget(createTabPage(QString::fromLatin1(pageNames[key]), tab));
+            const QString pageName = QString::fromLatin1(pageNames[key]);
+            DevConfigTabPage *own = key == 10   ? static_cast<DevConfigTabPage *>(new FaceAlgorithmCfgWidget(tab))
+                                    : key == 16 ? static_cast<DevConfigTabPage *>(new SystemMaintenance(tab))
+                                                : nullptr;
+            if (own)
+                own->setObjectName(pageName);
+            box->addWidget(own ? own : createTabPage(pageName, tab));
             break;
         }
         }
@@ -296,8 +320,10 @@ void FormConfigSetWidget::setOSDVideoStretchingSlot()
 
 void FormConfigSetWidget::setSystemMaintenanceDevice(TelvarChannel *channel)
 {
-    if (DevConfigTabPage *p = tabPage(QStringLiteral("SystemMaintenanceTabWidget")))
-        p->updateConfigParm(channel);
+    if (auto *p = findChild<SystemMaintenance *>(QStringLiteral("SystemMaintenanceTabWidget"))) {
+        p->setChannel(channel);
+        p->setDeviceBaseParam(m_baseParam);
+    }
 }
 
 void FormConfigSetWidget::clearVideoCodeForms()
@@ -305,6 +331,10 @@ void FormConfigSetWidget::clearVideoCodeForms()
     m_encodeChannels.clear();
     m_videoAbilities.clear();
     m_audioTypes.clear();
+    for (VideoCodeInfoWidget *w : m_streams) {
+        if (!w->isHidden())
+            w->clearControls();
+    }
 }
 
 DevConfigTabPage *FormConfigSetWidget::tabPage(const QString &objectName) const
@@ -485,16 +515,6 @@ DevConfigTabPage *FormConfigSetWidget::currentPage() const
     return nullptr;
 }
 
-void FormConfigSetWidget::applyChangeSlot(bool)
-{
-    if (m_tabs->currentWidget() && m_tabs->currentWidget()->objectName() == QLatin1String("PictureTab")) {
-        askSaveSensor();
-        return;
-    }
-    if (DevConfigTabPage *page = currentPage())
-        page->applyChange(0, -99999);
-}
-
 void FormConfigSetWidget::tabChangeSlot(int index)
 {
     m_tabs->setCurrentIndex(index);
@@ -504,14 +524,14 @@ void FormConfigSetWidget::slot_TabChanged(int index)
 {
     const TelvarDevice *dev = device();
     if (dev && isFacePanel(dev->get_device_type_id())) {
-        Q_EMIT hideOrShowApplyButton(currentPage() != nullptr);
+        Q_EMIT hideOrShowApplyButton(currentTabCanApply());
         queryCurrentTab(channel());
         return;
     }
     if (index != 3)
         slot_ClearMoveDetectionArea(false);
     queryCurrentTab(channel());
-    askSaveSensor();
+    askSaveLeftEdits();
 }
 
 void FormConfigSetWidget::slot_ClearMoveDetectionArea(bool)
@@ -583,11 +603,11 @@ void FormConfigSetWidget::queryCurrentTab(TelvarChannel *ch)
         queryFaceDetection(ch);
         break;
     case 16:
-        Q_EMIT hideOrShowApplyButton(currentPage() != nullptr);
+        Q_EMIT hideOrShowApplyButton(currentTabCanApply());
         setSystemMaintenanceDevice(channel());
         break;
     default: {
-        Q_EMIT hideOrShowApplyButton(currentPage() != nullptr);
+        Q_EMIT hideOrShowApplyButton(currentTabCanApply());
         // The pages of other areas read themselves.
         static const QHash<int, QString> pages{
             {5, QStringLiteral("DeviceIPParameterSettingsTabWidget")}, {8, QStringLiteral("infraredThermalConfigWidget")},
@@ -601,20 +621,6 @@ void FormConfigSetWidget::queryCurrentTab(TelvarChannel *ch)
         break;
     }
     }
-}
-
-template<class Req>
-bool FormConfigSetWidget::fillTarget(Req &request, const TelvarChannel *ch, const char *cmd)
-{
-    const TelvarDevice *dev = device();
-    if (!ch || !dev)
-        return false;
-    request.setCMUID(std::to_string(dev->get_cmu_id()));
-    request.setChannelUID(ch->get_channel_uid());
-    request.device_id = dev->get_id();
-    if (cmd)
-        request.setCmd(cmd);
-    return true;
 }
 
 void FormConfigSetWidget::sendAsync(TelvarRequestMessage &request)
@@ -727,11 +733,12 @@ void FormConfigSetWidget::queryNetwork(TelvarDevice *dev)
         return;
     }
     const auto &cards = ability.getAbility();
-    QWidget *first = findChild<QWidget *>(QStringLiteral("networkWidget1"));
-    QWidget *second = findChild<QWidget *>(QStringLiteral("networkWidget2"));
-    if (!cards.empty() && first && second) {
-        first->setVisible(cards.size() <= 2);
-        second->setVisible(cards.size() == 2);
+    if (!cards.empty()) {
+        m_networkPages[0]->setVisible(cards.size() <= 2);
+        m_networkPages[1]->setVisible(cards.size() == 2);
+        m_networkRow->setStretch(2, cards.size() == 1 ? 1 : 0);
+        for (size_t i = 0; i < cards.size() && i < 2 && cards.size() <= 2; ++i)
+            m_networkPages[i]->setNetworkCardName(QString::fromStdString(cards[i].get_cardName()));
     }
     TelvarGetDeviceNetworkParamRequestMessage paramRequest;
     target(paramRequest, "get_device_network_param");
@@ -749,8 +756,11 @@ void FormConfigSetWidget::queryNetwork(TelvarDevice *dev)
     manager->getMtuParam(mtuRequest, mtu);
     m_mtu = mtu.get_mtu();
     const auto &list = param.getNetworkList();
-    if (list.size() == 1 || list.size() == 2)
+    if (list.size() == 1 || list.size() == 2) {
         m_networks = list;
+        for (size_t i = 0; i < list.size(); ++i)
+            m_networkPages[i]->setNetworkParam(list[i], m_mtu);
+    }
 }
 
 // ---- answers ----
@@ -781,7 +791,7 @@ void FormConfigSetWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *event)
     }
     devconfig::reportAsyncFailure(answer, this, 2, "FormConfigSetWidget::event");
     if (answer.usable()) {
-        Q_EMIT hideOrShowApplyButton(currentPage() != nullptr);
+        Q_EMIT hideOrShowApplyButton(currentTabCanApply());
         dispatch(answer.response);
     }
     devconfig::finishAsyncAnswer(answer);
@@ -822,6 +832,7 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
             if (streams[i])
                 streams[i]->setVisible(i < shown);
         }
+        fillVideoCodeForms();
     } else if (name == QLatin1String("TelvarGetSensorParamResponseMessage")) {
         m_sensor = std::make_unique<TelvarGetSensorParamResponseMessage>(
                 *static_cast<TelvarGetSensorParamResponseMessage *>(response));
@@ -846,6 +857,7 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
         m_motionSeconds.clear();
         for (const TelvarVideoMotionSchedule &s : m_motion->get())
             m_motionSeconds.emplace_back(scheduleSeconds(s.get_startTime()), scheduleSeconds(s.get_endTime()));
+        showMotionParam();
     } else if (name == QLatin1String("TelvarGetDDNSResponseMessage")) {
         m_ddns = std::make_unique<TelvarGetDDNSResponseMessage>(*static_cast<TelvarGetDDNSResponseMessage *>(response));
     } else if (name == QLatin1String("TelvarGetDDNSProviderResponseMessage")) {

@@ -16,17 +16,25 @@
 #include "message/deviceparammessages.h"
 #include "message/sensormessages.h"
 
+#include <QtCore/QList>
+#include <QtCore/QMap>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class ConfigVideoWin;
+class DetectionParamConfig;
+class QHBoxLayout;
+class VideoCodeInfoWidget;
+class networkWidget;
 class DAXAsyncMessageRecvEvent;
 class QTabWidget;
 class SensorParamSetWin;
 class TelvarChannel;
 class TelvarDevice;
+class ZNCopyToDialog;
 class ZNMessageDialog;
 
 class FormConfigSetWidget : public DevConfigKindHost
@@ -46,8 +54,33 @@ public:
     // Whether answered tabs play their channel beside the parameters (on by
     // default; a page that only reads parameters may turn it off).
     void setPreviewsShown(bool shown) { m_previewsShown = shown; }
-    // The picture tab restores the camera's factory sensor settings.
-    bool canRestoreFactory() const override { return true; }
+    // Whether any tab copies itself to other devices.
+    bool canCopyTo() const;
+    bool canRestoreFactory() const override;
+
+    // What a copy to one target came to, for the summary after the copies.
+    enum class CopyOutcome { Written, Skipped, Refused };
+    // One tab's part in the host's buttons and prompts, by tab key. A tab
+    // without an apply hook applies through its registered page
+    // (applyChange(0, -99999)); the other hooks default to nothing.
+    struct TabHooks
+    {
+        // The apply button while the tab is current.
+        std::function<void()> apply;
+        // After every tab change: asks whether to keep edits left on the
+        // tab; true when it found some (then no later tab asks).
+        std::function<bool()> askSave;
+        // Writes the tab to another device (copy type, device id).
+        std::function<CopyOutcome(int, int)> copyTo;
+        // The area's restore-default button while the tab is current.
+        std::function<void()> restoreFactory;
+    };
+    // key: index in tabNames(). Replaces the tab's earlier hooks.
+    void setTabHooks(int key, TabHooks hooks);
+    const TabHooks *tabHooks(int key) const;
+    // The tab key of the current page; -1 without one.
+    int currentTabKey() const;
+    ZNCopyToDialog *copyDialog() const { return m_copyDialog; }
     SensorParamSetWin *sensorPage() const { return m_sensorPage; }
     // Asks to keep the sensor page's changes when it has any (confirmed:
     // saved, declined: rolled back); else reloads a chosen scheme. Whether
@@ -57,8 +90,6 @@ public:
     void reloadSensorScheme();
     ZNMessageDialog *sensorDialog() const { return m_sensorDialog; }
     ZNMessageDialog *sensorModeDialog() const { return m_sensorModeDialog; }
-    // Copying tabs to other devices is not offered yet.
-    bool canCopyTo() const { return false; }
 
     // The tab-key list: the 18 page object names.
     const QStringList &tabNames() const { return m_tabNames; }
@@ -89,6 +120,20 @@ public:
     ConfigVideoWin *motionVideo() const { return m_motionVideo; }
     ConfigVideoWin *faceVideo() const { return m_faceVideo; }
 
+    // The stream widgets: main, sub, third.
+    VideoCodeInfoWidget *streamWidget(int i) const { return i >= 0 && i < 3 ? m_streams[i] : nullptr; }
+    DetectionParamConfig *motionPanel() const { return m_motionPanel; }
+    networkWidget *networkPage(int i) const { return i == 0 || i == 1 ? m_networkPages[i] : nullptr; }
+
+    // Writes of the host's own tabs.
+    void applyVideoCode();
+    void applyMotionDetection();
+    // Asks whether to keep edits left on the encoding tab; true when the
+    // shown stream widgets hold any.
+    bool askSaveVideoCode();
+    // "HH-MM" of a time of day in seconds.
+    static std::string scheduleText(int seconds);
+
     // Stream widgets shown for n encode channels (1 main, 2 main and sub,
     // 3 all three; any other count none).
     static int streamWidgetsShown(int encodeChannels);
@@ -97,20 +142,26 @@ public:
 
 public Q_SLOTS:
     void treeItemDoubleClickedSlot(TelvarChannel *channel, Node node) override;
-    // Writes the current tab through its page; a tab without a page of its
-    // own yet leaves the apply button disabled.
+    // Writes the current tab by its hooks or its registered page; a tab
+    // with neither leaves the apply button disabled.
     void applyChangeSlot(bool checked) override;
+    void copyToClickedSlot(bool checked) override;
+    void slot_RestoreFactorySetting() override;
+    // Writes the current tab to each device in order, then names the
+    // targets that were skipped or refused in one message.
+    void slot_saveCopyTo(int copyType, QList<int> deviceIds);
     void tabChangeSlot(int index);
     void slot_TabChanged(int index);
     void slot_ClearMoveDetectionArea(bool);
     void slot_RefreshSensor();
     void slot_showMessageInfo(const QString &text, const int &error);
+    void slot_VideoCodeSave();
+    void slot_VideoCodeCancel();
     void slot_SchemeSwitch(int scheme);
     void slot_SensorSave();
     void slot_SensorCancel();
     void slot_SwitchSensorMode();
     void slot_SensorModeSave();
-    void slot_RestoreFactorySetting();
     void slot_ConfirmedRestoreFactory();
     void setDetectionVideoStretchingSlot();
     void setFaceDetectionVideoStretchingSlot();
@@ -123,6 +174,22 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // Opens a reused confirmation dialog with only this answer's two
+    // actions connected (a dialog never calls two slots for one answer).
+    void askWithDialog(ZNMessageDialog *dialog, const char *titleKey, const char *textKey,
+                       std::function<void()> confirmed, std::function<void()> cancelled);
+    // The save prompts after a tab change, in tab-key order: at most one opens.
+    void askSaveLeftEdits();
+    bool currentTabCanApply() const;
+    // The hooks of the host's own tabs (formconfigsettabs.cpp).
+    void installOwnTabHooks();
+    void installCopyHooks();
+    // Loads the stream widgets from the kept encoding answers.
+    void fillVideoCodeForms();
+    // Hands a motion answer to the motion panel.
+    void showMotionParam();
+    // Logs a successful write of the channel (operation log).
+    void logWrite(int type);
     void buildForm();
     QWidget *page(const QString &objectName) const;
     void setTabShown(bool shown, const QString &objectName, const QString &titleKey);
@@ -150,11 +217,19 @@ private:
     DevConfigTabPage *currentPage() const;
     void showMessage(const QString &text, int type);
     void handleSensorParamResponse(const TelvarGetSensorParamResponseMessage &response);
+    // The picture tab's hooks (formconfigsetwidgetsensor.cpp).
+    void installSensorHooks();
+    // A new confirmation, one per press, for the factory sensor settings.
+    void askRestoreSensorFactory();
     // The sensor and sensor-mode dialogs, rewired before each use.
     void askSensorMode();
 
     QTabWidget *m_tabs = nullptr;
     QWidget *m_thirdStream = nullptr;
+    VideoCodeInfoWidget *m_streams[3] = {nullptr, nullptr, nullptr};
+    DetectionParamConfig *m_motionPanel = nullptr;
+    networkWidget *m_networkPages[2] = {nullptr, nullptr};
+    QHBoxLayout *m_networkRow = nullptr;
     ConfigVideoWin *m_sensorVideo = nullptr;
     ConfigVideoWin *m_osdVideo = nullptr;
     ConfigVideoWin *m_motionVideo = nullptr;
@@ -173,6 +248,8 @@ private:
     ZNMessageDialog *m_sensorDialog = nullptr;
     ZNMessageDialog *m_sensorModeDialog = nullptr;
     ZNMessageDialog *m_ddnsDialog = nullptr;
+    ZNCopyToDialog *m_copyDialog = nullptr;
+    QMap<int, TabHooks> m_hooks;
     SensorParamSetWin *m_sensorPage = nullptr;
     // A scheme switch waits for its reload.
     bool m_schemeSwitched = false;

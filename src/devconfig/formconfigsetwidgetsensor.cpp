@@ -44,8 +44,17 @@ void FormConfigSetWidget::handleSensorParamResponse(const TelvarGetSensorParamRe
     m_sensorPage->setDevice(device());
     m_sensorPage->setSensorParam(response);
     startPreview(m_sensorVideo, &FormConfigSetWidget::setSensorVideoStretchingSlot);
-    // The picture tab writes as it goes; apply asks to keep the changes.
-    Q_EMIT hideOrShowApplyButton(true);
+}
+
+// The picture tab writes as it goes: apply and leaving the tab ask to keep
+// the changes; the restore-default button restores the sensor.
+void FormConfigSetWidget::installSensorHooks()
+{
+    TabHooks picture;
+    picture.apply = [this] { askSaveSensor(); };
+    picture.askSave = [this] { return askSaveSensor(); };
+    picture.restoreFactory = [this] { askRestoreSensorFactory(); };
+    setTabHooks(1, picture);
 }
 
 bool FormConfigSetWidget::askSaveSensor()
@@ -53,11 +62,8 @@ bool FormConfigSetWidget::askSaveSensor()
     if (m_baseParam.get_device_sub_type() == 2)
         return false;
     if (m_sensorPage->isParamChanged()) {
-        disconnect(m_sensorDialog, nullptr, nullptr, nullptr);
-        connect(m_sensorDialog, &ZNMessageDialog::signalConfirmed, this, &FormConfigSetWidget::slot_SensorSave);
-        connect(m_sensorDialog, &ZNMessageDialog::signalCanceled, this, &FormConfigSetWidget::slot_SensorCancel);
-        m_sensorDialog->showDialog(AppLanguageTr::translate("TK_SensorConfig"),
-                                   AppLanguageTr::translate("TK_IsSaveSensorConfiguration"), 1, QVariant());
+        askWithDialog(m_sensorDialog, "TK_SensorConfig", "TK_IsSaveSensorConfiguration", [this] { slot_SensorSave(); },
+                      [this] { slot_SensorCancel(); });
         return true;
     }
     if (m_schemeSwitched)
@@ -103,10 +109,8 @@ void FormConfigSetWidget::slot_SwitchSensorMode()
 
 void FormConfigSetWidget::askSensorMode()
 {
-    disconnect(m_sensorModeDialog, nullptr, nullptr, nullptr);
-    connect(m_sensorModeDialog, &ZNMessageDialog::signalConfirmed, this, &FormConfigSetWidget::slot_SensorModeSave);
-    m_sensorModeDialog->showDialog(AppLanguageTr::translate("TK_SensorConfig"),
-                                   AppLanguageTr::translate("TK_IsSwitchNormalMode"), 1, QVariant());
+    askWithDialog(m_sensorModeDialog, "TK_SensorConfig", "TK_IsSwitchNormalMode", [this] { slot_SensorModeSave(); },
+                  nullptr);
 }
 
 void FormConfigSetWidget::slot_SensorModeSave()
@@ -127,7 +131,7 @@ void FormConfigSetWidget::reloadSensorScheme()
         m_sensorPage->setSensorParam(response);
 }
 
-void FormConfigSetWidget::slot_RestoreFactorySetting()
+void FormConfigSetWidget::askRestoreSensorFactory()
 {
     auto *dialog = new ZNMessageDialog(this);
     dialog->setObjectName(QStringLiteral("restoreFactoryDialog"));

@@ -191,10 +191,11 @@ void FormDevConfigWidget::connectConfigKind(int kind)
         connect(host, &DevConfigKindHost::hideOrShowDefaultConfigSignal, this,
                 &FormDevConfigWidget::hideOrShowDefaultConfigSlot);
         connect(m_defaultButton, &QPushButton::clicked, this, &FormDevConfigWidget::restoreFactorySettingSlot);
+        connect(this, &FormDevConfigWidget::restoreFactorySettingSignal, host,
+                &DevConfigKindHost::slot_RestoreFactorySetting);
     }
     if (kind == 0)
-        connect(this, &FormDevConfigWidget::restoreFactorySettingSignal, m_channelHost,
-                &FormConfigSetWidget::slot_RestoreFactorySetting);
+        connect(m_copyButton, &QPushButton::clicked, host, &DevConfigKindHost::copyToClickedSlot);
     if (kind == 2 || kind == 4)
         connect(host, &DevConfigKindHost::hideOrShowApplyButton, this, &FormDevConfigWidget::hideOrShowApplyButtonSlot);
 }

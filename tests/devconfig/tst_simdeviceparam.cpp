@@ -127,7 +127,7 @@ struct RuleCase
     bool write = false;
     std::string cmd; // empty: the class's own
     std::string cmu; // empty: the device's own
-    int sensitivity = 70;
+    int sensitivity = 7;
     int code = 0;
 };
 Q_DECLARE_METATYPE(RuleCase)
@@ -136,19 +136,19 @@ void tst_SimDeviceParam::motionRules_data()
 {
     QTest::addColumn<RuleCase>("c");
     QTest::newRow("read") << RuleCase{};
-    QTest::newRow("write") << RuleCase{QStringLiteral("admin"), {"ipc-001", "ipc-001#1"}, true, {}, {}, 70, 0};
-    QTest::newRow("command of another class") << RuleCase{QStringLiteral("admin"), {"ipc-001", "ipc-001#1"}, false, "get_sensor_param", {}, 70, -10};
-    QTest::newRow("no command") << RuleCase{QStringLiteral("admin"), {"ipc-001", "ipc-001#1"}, false, "-", {}, 70, -10};
-    QTest::newRow("channel of another device") << RuleCase{QStringLiteral("admin"), {"ipc-001", "ipc-002#1"}, false, {}, {}, 70, -8};
-    QTest::newRow("other CMU") << RuleCase{QStringLiteral("admin"), {"ipc-001", "ipc-001#1"}, false, {}, "7", 70, -8};
-    QTest::newRow("no channel named") << RuleCase{QStringLiteral("admin"), {"ipc-001", ""}, false, {}, {}, 70, -8};
-    QTest::newRow("unknown channel") << RuleCase{QStringLiteral("admin"), {"ipc-001", "ipc-001#9"}, false, {}, {}, 70, -15};
-    QTest::newRow("device out of sight") << RuleCase{QStringLiteral("gatekeeper"), {"ipc-007", "ipc-007#1"}, false, {}, {}, 70, -12};
-    QTest::newRow("write without the configuration page") << RuleCase{QStringLiteral("operator"), {"ipc-001", "ipc-001#1"}, true, {}, {}, 70, -12};
-    QTest::newRow("read without it") << RuleCase{QStringLiteral("operator"), {"ipc-001", "ipc-001#1"}, false, {}, {}, 70, 0};
-    QTest::newRow("offline device") << RuleCase{QStringLiteral("admin"), {"lpr-004", "lpr-004#1"}, false, {}, {}, 70, -6010};
-    QTest::newRow("group the type lacks") << RuleCase{QStringLiteral("admin"), {"dec-021", "dec-021#1"}, false, {}, {}, 70, -13};
-    QTest::newRow("value out of range") << RuleCase{QStringLiteral("admin"), {"ipc-001", "ipc-001#1"}, true, {}, {}, 500, -8};
+    QTest::newRow("write") << RuleCase{QStringLiteral("admin"), {"ipc-001", "ipc-001#1"}, true, {}, {}, 7, 0};
+    QTest::newRow("command of another class") << RuleCase{QStringLiteral("admin"), {"ipc-001", "ipc-001#1"}, false, "get_sensor_param", {}, 7, -10};
+    QTest::newRow("no command") << RuleCase{QStringLiteral("admin"), {"ipc-001", "ipc-001#1"}, false, "-", {}, 7, -10};
+    QTest::newRow("channel of another device") << RuleCase{QStringLiteral("admin"), {"ipc-001", "ipc-002#1"}, false, {}, {}, 7, -8};
+    QTest::newRow("other CMU") << RuleCase{QStringLiteral("admin"), {"ipc-001", "ipc-001#1"}, false, {}, "7", 7, -8};
+    QTest::newRow("no channel named") << RuleCase{QStringLiteral("admin"), {"ipc-001", ""}, false, {}, {}, 7, -8};
+    QTest::newRow("unknown channel") << RuleCase{QStringLiteral("admin"), {"ipc-001", "ipc-001#9"}, false, {}, {}, 7, -15};
+    QTest::newRow("device out of sight") << RuleCase{QStringLiteral("gatekeeper"), {"ipc-007", "ipc-007#1"}, false, {}, {}, 7, -12};
+    QTest::newRow("write without the configuration page") << RuleCase{QStringLiteral("operator"), {"ipc-001", "ipc-001#1"}, true, {}, {}, 7, -12};
+    QTest::newRow("read without it") << RuleCase{QStringLiteral("operator"), {"ipc-001", "ipc-001#1"}, false, {}, {}, 7, 0};
+    QTest::newRow("offline device") << RuleCase{QStringLiteral("admin"), {"lpr-004", "lpr-004#1"}, false, {}, {}, 7, -6010};
+    QTest::newRow("group the type lacks") << RuleCase{QStringLiteral("admin"), {"dec-021", "dec-021#1"}, false, {}, {}, 7, -13};
+    QTest::newRow("value out of range") << RuleCase{QStringLiteral("admin"), {"ipc-001", "ipc-001#1"}, true, {}, {}, 11, -8};
     QTest::newRow("value below range") << RuleCase{QStringLiteral("admin"), {"ipc-001", "ipc-001#1"}, true, {}, {}, 0, -8};
 }
 
@@ -258,7 +258,7 @@ void tst_SimDeviceParam::deletingADeviceDropsItsParameters()
     TelvarSetVideoMotionRequestMessage write;
     aim(write, t);
     write.setCmd("set_video_motion_param");
-    write.set_sensitivity(33);
+    write.set_sensitivity(3);
     write.set_alarmInterval(5);
     TelvarSetVideoMotionResponseMessage written;
     QCOMPARE(DAX_SendReqAndRecvResp(handle, write, written), 0);

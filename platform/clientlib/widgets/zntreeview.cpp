@@ -125,7 +125,8 @@ bool ZNTreeView::setRootAsCurrentItem()
 
 void ZNTreeView::applyCheckable(QStandardItem *item, const NODE &node)
 {
-    const bool checkable = m_checkable && DaxClient::isNodeChecked(node.uid, node.type, node.channelCount);
+    const bool device = m_devicesCheckable && node.uid.split(QLatin1Char('#')).size() == 2;
+    const bool checkable = m_checkable && (device || DaxClient::isNodeChecked(node.uid, node.type, node.channelCount));
     const bool wasSetting = m_settingChecks;
     m_settingChecks = true;
     item->setCheckable(checkable);
@@ -141,6 +142,20 @@ void ZNTreeView::setCheckable(const bool &checkable)
     m_checkable = checkable;
     for (QStandardItem *item : qAsConst(m_items))
         applyCheckable(item, item->data(NodeRole).value<NODE>());
+}
+
+void ZNTreeView::setDevicesCheckable(bool devices)
+{
+    m_devicesCheckable = devices;
+    setCheckable(m_checkable);
+}
+
+QVector<NODE> ZNTreeView::getItemDataChecked() const
+{
+    QVector<NODE> nodes;
+    getAllItemData(nodes);
+    nodes.erase(std::remove_if(nodes.begin(), nodes.end(), [](const NODE &n) { return !n.checked; }), nodes.end());
+    return nodes;
 }
 
 void ZNTreeView::setDropFlag(const bool &drag)

@@ -46,6 +46,11 @@ public:
     // (DaxClient::isNodeChecked); the operator's ticks come out as
     // stateChangedItems, ticks set by the calls below do not.
     void setCheckable(const bool &checkable);
+    // With true (and setCheckable), device nodes ("a#b") get check boxes
+    // too, whatever they hold: for choosing whole devices.
+    void setDevicesCheckable(bool devices);
+    // Every node whose check box is ticked, in tree order.
+    QVector<NODE> getItemDataChecked() const;
     void showToolTip(bool show) { m_showToolTip = show; }
     // With true, dragging selected nodes carries them as a QVariantList of
     // NODE in the colour slot of the mime data.
@@ -95,6 +100,7 @@ private:
     QStandardItemModel *m_model;
     QHash<QString, QStandardItem *> m_items;
     bool m_checkable = false;
+    bool m_devicesCheckable = false;
     bool m_showToolTip = true;
     int m_maxChecked = 0x7fffffff;
     // Set while the program changes check boxes itself.

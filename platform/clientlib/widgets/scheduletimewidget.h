@@ -1,0 +1,69 @@
+#pragma once
+
+// A week's schedule of time periods, and the popup that edits one: a row
+// per period (week day, start, end), rows added and removed by the
+// operator; saving emits the edited schedule.
+
+#include "clientlib/widgets/zndialog.h"
+
+#include <QtCore/QList>
+#include <QtCore/QMetaType>
+
+class QTableWidget;
+class QPushButton;
+class QLabel;
+
+// One period: week day 1 (Monday) to 7, start and end as seconds of the day.
+struct ScheduleTime
+{
+    int weekDay = 1;
+    int startSeconds = 0;
+    int endSeconds = 0;
+    bool operator==(const ScheduleTime &o) const
+    {
+        return weekDay == o.weekDay && startSeconds == o.startSeconds && endSeconds == o.endSeconds;
+    }
+};
+
+class ScheduleTimeParam
+{
+public:
+    void setScheduleTimeList(const QList<ScheduleTime> &list) { m_list = list; }
+    const QList<ScheduleTime> &getScheduleTimeList() const { return m_list; }
+    bool operator==(const ScheduleTimeParam &o) const { return m_list == o.m_list; }
+
+private:
+    QList<ScheduleTime> m_list;
+};
+
+Q_DECLARE_METATYPE(ScheduleTimeParam)
+
+class ScheduleTimeWidget : public ZNDialog
+{
+    Q_OBJECT
+public:
+    explicit ScheduleTimeWidget(QWidget *parent = nullptr);
+
+    void setScheduleTime(const ScheduleTimeParam &param);
+    // The schedule as the rows show it now (saved or not).
+    void getScheduleTime(ScheduleTimeParam &param) const;
+    QTableWidget *table() const { return m_table; }
+    // Appends a period row.
+    void addPeriod(const ScheduleTime &period);
+
+    void retranslateUi() override;
+    void shortcutEnter() override;
+
+Q_SIGNALS:
+    void signal_SaveTime(ScheduleTimeParam param);
+
+private:
+    void save();
+
+    QLabel *m_title = nullptr;
+    QTableWidget *m_table = nullptr;
+    QPushButton *m_add = nullptr;
+    QPushButton *m_remove = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_cancel = nullptr;
+};

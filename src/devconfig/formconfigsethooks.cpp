@@ -1,0 +1,145 @@
+// The channel tab host's apply, save prompts, restore and copy: the shared
+// frame that every tab plugs into by its hooks (setTabHooks). The hooks of
+// the host's own tabs are in formconfigsettabs.cpp.
+
+#include "devconfig/formconfigsetwidget.h"
+
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "devconfig/zncopytodialog.h"
+#include "dm/devicerecords.h"
+
+#include <QtWidgets/QTabWidget>
+
+void FormConfigSetWidget::setTabHooks(int key, TabHooks hooks)
+{
+    m_hooks.insert(key, std::move(hooks));
+}
+
+const FormConfigSetWidget::TabHooks *FormConfigSetWidget::tabHooks(int key) const
+{
+    const auto it = m_hooks.constFind(key);
+    return it == m_hooks.constEnd() ? nullptr : &it.value();
+}
+
+int FormConfigSetWidget::currentTabKey() const
+{
+    const QWidget *current = m_tabs->currentWidget();
+    return current ? m_tabNames.indexOf(current->objectName()) : -1;
+}
+
+bool FormConfigSetWidget::currentTabCanApply() const
+{
+    const TabHooks *hooks = tabHooks(currentTabKey());
+    return (hooks && hooks->apply) || currentPage() != nullptr;
+}
+
+bool FormConfigSetWidget::canCopyTo() const
+{
+    for (const TabHooks &hooks : m_hooks) {
+        if (hooks.copyTo)
+            return true;
+    }
+    return false;
+}
+
+bool FormConfigSetWidget::canRestoreFactory() const
+{
+    for (const TabHooks &hooks : m_hooks) {
+        if (hooks.restoreFactory)
+            return true;
+    }
+    return false;
+}
+
+void FormConfigSetWidget::askWithDialog(ZNMessageDialog *dialog, const char *titleKey, const char *textKey,
+                                        std::function<void()> confirmed, std::function<void()> cancelled)
+{
+    disconnect(dialog, nullptr, this, nullptr);
+    disconnect(dialog, &ZNMessageDialog::signalConfirmed, nullptr, nullptr);
+    disconnect(dialog, &ZNMessageDialog::signalCanceled, nullptr, nullptr);
+    if (confirmed)
+        connect(dialog, &ZNMessageDialog::signalConfirmed, this, std::move(confirmed));
+    if (cancelled)
+        connect(dialog, &ZNMessageDialog::signalCanceled, this, std::move(cancelled));
+    dialog->showDialog(AppLanguageTr::translate(titleKey), AppLanguageTr::translate(textKey), 1, QVariant());
+}
+
+void FormConfigSetWidget::askSaveLeftEdits()
+{
+    for (auto it = m_hooks.constBegin(); it != m_hooks.constEnd(); ++it) {
+        if (it.value().askSave && it.value().askSave())
+            return;
+    }
+}
+
+void FormConfigSetWidget::applyChangeSlot(bool)
+{
+    const int key = currentTabKey();
+    if (key < 0)
+        return;
+    if (const TabHooks *hooks = tabHooks(key); hooks && hooks->apply) {
+        hooks->apply();
+        return;
+    }
+    if (DevConfigTabPage *page = currentPage())
+        page->applyChange(0, -99999);
+}
+
+void FormConfigSetWidget::slot_RestoreFactorySetting()
+{
+    if (const TabHooks *hooks = tabHooks(currentTabKey()); hooks && hooks->restoreFactory)
+        hooks->restoreFactory();
+}
+
+void FormConfigSetWidget::copyToClickedSlot(bool)
+{
+    if (!m_copyDialog) {
+        m_copyDialog = new ZNCopyToDialog(this);
+        connect(m_copyDialog, &ZNCopyToDialog::sig_copyTo, this, &FormConfigSetWidget::slot_saveCopyTo);
+    }
+    TelvarDevice *dev = device();
+    if (!dev || !DaxClient::instance()->getChannelByUid(QString::fromStdString(m_channelUid)))
+        return;
+    m_copyDialog->setCopyContent(m_tabs->tabText(m_tabs->currentIndex()));
+    m_copyDialog->showCopyDialog(dev, currentTabKey());
+}
+
+void FormConfigSetWidget::slot_saveCopyTo(int copyType, QList<int> deviceIds)
+{
+    const TabHooks *hooks = tabHooks(currentTabKey());
+    if (!hooks || !hooks->copyTo) {
+        if (m_copyDialog)
+            m_copyDialog->close();
+        return;
+    }
+    const std::function<CopyOutcome(int, int)> copyTo = hooks->copyTo;
+    QStringList skipped;
+    QStringList refused;
+    {
+        ZNLoaddingWidget loading(this, true);
+        loading.start(0);
+        for (const int id : deviceIds) {
+            const CopyOutcome outcome = copyTo(copyType, id);
+            if (outcome == CopyOutcome::Written)
+                continue;
+            const TelvarDevice *target = DaxClient::instance()->getDevicesById(id);
+            const QString name = target ? QString::fromStdString(target->get_device_name()) : QString::number(id);
+            (outcome == CopyOutcome::Skipped ? skipped : refused) << name;
+        }
+        loading.stop();
+    }
+    if (m_copyDialog)
+        m_copyDialog->close();
+    // Each write reported itself; the targets it could not reach are named
+    // once more together, so none goes unnoticed among the messages.
+    QStringList lines;
+    if (!skipped.isEmpty())
+        lines << AppLanguageTr::translate("TK_CopySkipped") + skipped.join(QStringLiteral(", "));
+    if (!refused.isEmpty())
+        lines << AppLanguageTr::translate("TK_CopyRefused") + refused.join(QStringLiteral(", "));
+    if (!lines.isEmpty())
+        showMessage(lines.join(QLatin1Char('\n')), 2);
+}

@@ -1,0 +1,227 @@
+// The hooks of the channel tab host's own tabs (encoding, motion detection)
+// and of the pages of other areas that copy themselves to other devices.
+
+#include "devconfig/formconfigsetwidget.h"
+
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/daxclientdeviceparammanager.h"
+#include "clientlib/managers.h"
+#include "devconfig/configvideowin.h"
+#include "devconfig/detectionparamconfig.h"
+#include "devconfig/formconfigsettarget.h"
+#include "devconfig/videocodeinfowidget.h"
+#include "dm/devicerecords.h"
+#include "message/deviceparamwritemessages.h"
+
+#include <QtWidgets/QTabWidget>
+
+void FormConfigSetWidget::installOwnTabHooks()
+{
+    TabHooks encoding;
+    encoding.apply = [this] { applyVideoCode(); };
+    encoding.askSave = [this] { return askSaveVideoCode(); };
+    setTabHooks(0, encoding);
+
+    TabHooks motion;
+    motion.apply = [this] { applyMotionDetection(); };
+    setTabHooks(3, motion);
+}
+
+void FormConfigSetWidget::installCopyHooks()
+{
+    // Face-panel pages of another area write another device through their
+    // own applyChange and report each write themselves.
+    static const struct { int key; const char *page; } kCopied[] = {
+        {12, "HttpSubscribeTabWidget"},
+        {14, "CaptureConfigTabWidget"},
+        {15, "PanelMachineSettingTabWidget"},
+        {17, "AccessControlConditionsTabWidget"},
+    };
+    for (const auto &c : kCopied) {
+        const QString name = QString::fromLatin1(c.page);
+        TabHooks hooks;
+        hooks.copyTo = [this, name](int copyType, int deviceId) {
+            DevConfigTabPage *page = tabPage(name);
+            if (!page || page->metaObject() == &DevConfigTabPage::staticMetaObject)
+                return CopyOutcome::Skipped;
+            page->applyChange(copyType, deviceId);
+            return CopyOutcome::Written;
+        };
+        setTabHooks(c.key, hooks);
+    }
+}
+
+void FormConfigSetWidget::logWrite(int type)
+{
+    CuDAXClientLogManager::instance()->addLog(type, DaxClient::instance()->getDevNameByChannelID(m_channelUid),
+                                              QStringLiteral("TK_DeviceConfig"));
+}
+
+// ---- encoding ----
+
+void FormConfigSetWidget::fillVideoCodeForms()
+{
+    const std::vector<TelvarBaseStream> ability =
+            m_videoAbilities.empty() ? std::vector<TelvarBaseStream>() : m_videoAbilities.front().get_streams();
+    const int n = std::min<int>(int(m_encodeChannels.size()), 3);
+    for (int i = 0; i < n; ++i) {
+        const TelvarVideoEncodeChannel &c = m_encodeChannels[size_t(i)];
+        VideoCodeInfoWidget *w = m_streams[i];
+        w->setCurrentStreamId(c.get_streamId());
+        w->setEncodeType(c.get_videoEncodeType());
+        w->setResolutionWidth(c.get_resolutionWidth());
+        w->setResolutionHeight(c.get_resolutionHeight());
+        w->setEncodeChannel(c);
+        w->setAbilityStreams(ability);
+        w->setAudioEncodeTypes(m_audioTypes);
+        w->fillOptionLists();
+    }
+    for (int i = 0; i < n; ++i)
+        m_streams[i]->showEncodeChannel(m_encodeChannels[size_t(i)]);
+}
+
+void FormConfigSetWidget::applyVideoCode()
+{
+    const TelvarDevice *dev = device();
+    if (!dev || m_encodeChannels.empty())
+        return;
+    std::vector<TelvarVideoEncodeChannel> streams;
+    std::string firstUid;
+    const int n = std::min<int>(int(m_encodeChannels.size()), 3);
+    for (int i = 0; i < n; ++i) {
+        const VideoCodeInfoWidget *w = m_streams[i];
+        TelvarVideoEncodeChannel s = m_encodeChannels[size_t(i)];
+        s.set_videoEncodeType(w->currentEncodeType());
+        s.set_videoEncodeLevel(w->currentEncodeLevel());
+        s.set_audioEncodeType(w->currentAudioEncodeType());
+        s.set_frameRate(w->currentFrameRate());
+        s.set_frameInterval(w->currentFrameInterval());
+        s.set_bitRateType(w->currentBitRateType());
+        s.set_bitRate(w->currentBitRate());
+        s.set_quality(w->currentQuality());
+        QMap<int, int> size;
+        w->currentResolutionSize(size);
+        // A box that matches no resolution keeps the stream's own.
+        const TelvarVideoEncodeChannel &own = w->loadedRecord();
+        s.set_resolutionWidth(size.isEmpty() ? own.get_resolutionWidth() : size.firstKey());
+        s.set_resolutionHeight(size.isEmpty() ? own.get_resolutionHeight() : size.first());
+        streams.push_back(s);
+    }
+    TelvarSetVideoEncodeParamRequestMessage request;
+    request.setCMUID(std::to_string(dev->get_cmu_id()));
+    request.device_id = dev->get_id();
+    request.setChannelUID(m_channelUid);
+    request.setAVStreamParamList(streams);
+    DAXClientDeviceParamManager *manager = DAXClientDeviceParamManager::instance();
+    if (!manager->setVideoEncodeParam(request)) {
+        // The forms keep the operator's edits, still reported as changed.
+        showMessage(manager->getLastErrorString(), 2);
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        m_encodeChannels[size_t(i)] = streams[size_t(i)];
+        m_streams[i]->setEncodeChannel(streams[size_t(i)]);
+    }
+    showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+    logWrite(37);
+}
+
+bool FormConfigSetWidget::askSaveVideoCode()
+{
+    if (m_videoAbilities.empty())
+        return false;
+    const int n = int(m_videoAbilities.front().get_streams().size());
+    if (n < 1 || n > 3)
+        return false;
+    bool changed = false;
+    for (int i = 0; i < n; ++i)
+        changed = changed || m_streams[i]->isEncodeParamChanged();
+    if (changed) {
+        askWithDialog(m_videoCodeDialog, "TK_VideoCode", "TK_IsSaveSensorConfiguration", [this] { slot_VideoCodeSave(); },
+                      [this] { slot_VideoCodeCancel(); });
+    }
+    return changed;
+}
+
+void FormConfigSetWidget::slot_VideoCodeSave()
+{
+    applyVideoCode();
+}
+
+void FormConfigSetWidget::slot_VideoCodeCancel()
+{
+    if (m_videoAbilities.empty())
+        return;
+    const std::vector<TelvarBaseStream> &ability = m_videoAbilities.front().get_streams();
+    const int n = std::min<int>(int(m_encodeChannels.size()), 3);
+    for (int i = 0; i < n; ++i) {
+        const TelvarVideoEncodeChannel &c = m_encodeChannels[size_t(i)];
+        VideoCodeInfoWidget *w = m_streams[i];
+        w->setCurrentStreamId(c.get_streamId());
+        w->setEncodeType(c.get_videoEncodeType());
+        w->setResolutionWidth(c.get_resolutionWidth());
+        w->setResolutionHeight(c.get_resolutionHeight());
+        w->setEncodeChannel(c);
+        w->setAbilityStreams(ability);
+        w->fillOptionLists();
+    }
+    for (int i = 0; i < n; ++i)
+        m_streams[i]->showEncodeChannel(m_encodeChannels[size_t(i)]);
+}
+
+// ---- motion detection ----
+
+std::string FormConfigSetWidget::scheduleText(int seconds)
+{
+    return QStringLiteral("%1-%2")
+            .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+            .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+            .toStdString();
+}
+
+void FormConfigSetWidget::showMotionParam()
+{
+    if (!m_motion)
+        return;
+    m_motionPanel->showMotionParam(*m_motion);
+    QList<ScheduleTime> list;
+    const std::vector<TelvarVideoMotionSchedule> &entries = m_motion->get();
+    for (size_t i = 0; i < entries.size() && i < m_motionSeconds.size(); ++i)
+        list << ScheduleTime{entries[i].get_weekDay(), m_motionSeconds[i].first, m_motionSeconds[i].second};
+    ScheduleTimeParam schedule;
+    schedule.setScheduleTimeList(list);
+    m_motionPanel->setMotionSchedule(schedule);
+}
+
+void FormConfigSetWidget::applyMotionDetection()
+{
+    const TelvarChannel *ch = DaxClient::instance()->getChannelByUid(QString::fromStdString(m_channelUid));
+    TelvarSetVideoMotionRequestMessage request;
+    if (!fillTarget(request, ch, "set_video_motion_param"))
+        return;
+    request.set_enable(m_motionPanel->isMotionEnabled());
+    request.set_sensitivity(m_motionPanel->currentSensitivity());
+    request.set_alarmInterval(m_motionPanel->currentAlarmInterval());
+    std::vector<int> cells;
+    m_motionVideo->getCellNoList(cells);
+    request.set_cellNo(cells);
+    ScheduleTimeParam schedule;
+    m_motionPanel->getMotionSchedule(schedule);
+    std::vector<TelvarVideoMotionSchedule> entries;
+    for (const ScheduleTime &t : schedule.getScheduleTimeList()) {
+        TelvarVideoMotionSchedule e;
+        e.set_weekDay(t.weekDay);
+        e.set_startTime(scheduleText(t.startSeconds));
+        e.set_endTime(scheduleText(t.endSeconds));
+        entries.push_back(e);
+    }
+    request.set_schedules(entries);
+    TelvarSetVideoMotionResponseMessage response;
+    if (!DAXClientDeviceParamManager::instance()->setMotionDetectParam(request, response)) {
+        showMessage(AppLanguageTr::translate("TK_Fail"), 2);
+        return;
+    }
+    showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+    logWrite(40);
+}
