@@ -33,6 +33,8 @@ class TelvarGetFaceCompareParamRequestMessage;
 class TelvarGetFaceCompareParamResponseMessage;
 class TelvarSetFaceCompareParamRequestMessage;
 class TelvarSetFaceCompareParamResponseMessage;
+class TelvarSetOSDRequestMessage;
+class TelvarSetOSDResponseMessage;
 class TelvarSetVideoEncodeParamRequestMessage;
 class TelvarSetVideoEncodeParamResponseMessage;
 class TelvarSetDDNSRequestMessage;
@@ -94,6 +96,8 @@ public:
     bool setVideoEncodeParam(TelvarSetVideoEncodeParamRequestMessage &request,
                              TelvarSetVideoEncodeParamResponseMessage &response);
     bool setVideoEncodeParam(TelvarSetVideoEncodeParamRequestMessage &request);
+    // "set_video_osd_param"
+    bool setOsdParam(TelvarSetOSDRequestMessage request);
     // "set_ddns_param", "test_ddns_param"
     bool setDDNSParam(TelvarSetDDNSRequestMessage &request, TelvarSetDDNSResponseMessage &response);
     bool testDDNSParam(TelvarTestDDNSRequestMessage &request, TelvarTestDDNSResponseMessage &response);

@@ -66,3 +66,9 @@ bool DAXClientDeviceParamManager::restoreDecoder(TelvarRestoreDeviceRequestMessa
     request.setCmd("restore_device");
     return send("DAXClientDeviceParamManager::restoreDecoder", request, response);
 }
+
+bool DAXClientDeviceParamManager::setOsdParam(TelvarSetOSDRequestMessage request)
+{
+    TelvarSetOSDResponseMessage response;
+    return send("DAXClientDeviceParamManager::setOsdParam", request, response);
+}

@@ -5,7 +5,8 @@
 TELVAR_REGISTER_RECORDS(
     ST_MsgChannelUidInfo, ST_MSGDevDetectPort, ST_MSGDevDetectPortResult, TelvarVideoEncoderParamItems,
     TelvarVideoEncoderParam, TelvarBaseStream, TelvarVideoAbilityParam, TelvarVideoEncodeChannel,
-    TelvarAudioEncodeType, TelvarVideoMotionSchedule, TelvarOSDItem, TelvarDDNSProvider, TelvarDDNSParam,
+    TelvarAudioEncodeType, TelvarVideoMotionSchedule, TelvarOSD,
+    TelvarFontColor, TelvarOSDFontAbility, TelvarTimeFormatType, TelvarOSDTimeFormatAbility, TelvarDDNSProvider, TelvarDDNSParam,
     TelvarPointF, TelvarDetectArea, ST_FaceDetectParam, ST_AIMultilObjectParam, ST_AIMultilObjectAbility,
     TelvarDeviceNetworkAbility, TelvarHostNetwork, TelvarIntelligenceLib, TelvarRestoreDevicePU,
     TelvarDeviceOpResult)

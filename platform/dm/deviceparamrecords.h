@@ -127,15 +127,66 @@ class TelvarVideoMotionSchedule : public TelvarData
     TELVAR_FIELD(std::string, endTime)
 };
 
-// One OSD text of a channel; positions in the video's own pixels.
-class TelvarOSDItem : public TelvarData
+// One OSD item of a channel.
+class TelvarOSD : public TelvarData
 {
-    TELVAR_RECORD(TelvarOSDItem, TelvarData)
-    TELVAR_FIELD(int, index, telvar::kUnsetInt)
+    TELVAR_RECORD(TelvarOSD, TelvarData)
     TELVAR_FIELD(bool, enable, false)
-    TELVAR_FIELD(std::string, text)
+    // 1-based number of the item on the channel
+    TELVAR_FIELD(int, index, 0)
+    // Left and top edge of a camera item's text, percent of the picture.
     TELVAR_FIELD(int, x, 0)
     TELVAR_FIELD(int, y, 0)
+    // Face panels: corner of a text (0 left-top, 1 right-top, 2 left-bottom,
+    // 3 right-bottom; 4 for name, time and week).
+    TELVAR_FIELD(int, position, 0)
+    // 1 name, 4 time and date, 5 free text, 8 day of the week
+    TELVAR_FIELD(int, type, 5)
+    TELVAR_FIELD(int, dateFormat, 0)
+    TELVAR_FIELD(int, timeFormat, 0)
+    // 16, 32 or 64
+    TELVAR_FIELD(int, fontSize, 16)
+    TELVAR_FIELD(int, fontSize2, 16)
+    // 0, 16, 32 or 48 (transparent to opaque)
+    TELVAR_FIELD(int, alpha, 48)
+    TELVAR_FIELD(bool, brightBackCharacters, false)
+    TELVAR_FIELD(int, red, 255)
+    TELVAR_FIELD(int, green, 255)
+    TELVAR_FIELD(int, blue, 255)
+    TELVAR_FIELD(std::string, plainText)
+public:
+    void setPlainText(const std::string &text) { plainText = text; }
+};
+
+class TelvarFontColor : public TelvarData
+{
+    TELVAR_RECORD(TelvarFontColor, TelvarData)
+    TELVAR_FIELD(int, red, 0)
+    TELVAR_FIELD(int, green, 0)
+    TELVAR_FIELD(int, blue, 0)
+};
+
+// What a channel offers for its OSD texts; a first entry -2 (a first red
+// of -2) means the setting is not supported.
+class TelvarOSDFontAbility : public TelvarData
+{
+    TELVAR_RECORD(TelvarOSDFontAbility, TelvarData)
+    TELVAR_FIELD(std::vector<TelvarFontColor>, colors)
+    TELVAR_FIELD(std::vector<int>, alphas)
+    TELVAR_FIELD(std::vector<int>, sizes)
+};
+
+class TelvarTimeFormatType : public TelvarData
+{
+    TELVAR_RECORD(TelvarTimeFormatType, TelvarData)
+    TELVAR_FIELD(int, value, 0)
+    TELVAR_FIELD(std::string, name)
+};
+
+class TelvarOSDTimeFormatAbility : public TelvarData
+{
+    TELVAR_RECORD(TelvarOSDTimeFormatAbility, TelvarData)
+    TELVAR_FIELD(std::vector<TelvarTimeFormatType>, types)
 };
 
 class TelvarDDNSProvider : public TelvarData

@@ -175,10 +175,10 @@ class TelvarGetOSDAbilityRequestMessage : public TelvarRequestMessage
 class TelvarGetOSDAbilityResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarGetOSDAbilityResponseMessage, TelvarResponseMessage)
-    TELVAR_FIELD(std::vector<int>, timeFormats)
-    TELVAR_FIELD(std::vector<int>, dateFormats)
-    TELVAR_FIELD(std::vector<int>, fontSizes)
-    TELVAR_FIELD(int, maxTextItems, telvar::kUnsetInt)
+    // Items of every kind together.
+    TELVAR_FIELD(int, maxOsdCount, 0)
+    TELVAR_FIELD(TelvarOSDFontAbility, fontAbility)
+    TELVAR_FIELD(TelvarOSDTimeFormatAbility, timeFormatAbility)
 };
 
 // "get_video_osd_param"
@@ -198,17 +198,14 @@ public:
 class TelvarGetOSDResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarGetOSDResponseMessage, TelvarResponseMessage)
-    TELVAR_FIELD(bool, showTime, false)
-    TELVAR_FIELD(int, timeFormat, telvar::kUnsetInt)
-    TELVAR_FIELD(int, dateFormat, telvar::kUnsetInt)
-    TELVAR_FIELD(int, timeX, 0)
-    TELVAR_FIELD(int, timeY, 0)
-    TELVAR_FIELD(bool, showName, false)
-    TELVAR_FIELD(std::string, channelName)
-    TELVAR_FIELD(int, nameX, 0)
-    TELVAR_FIELD(int, nameY, 0)
-    TELVAR_FIELD(int, fontSize, telvar::kUnsetInt)
-    TELVAR_FIELD(std::vector<TelvarOSDItem>, items)
+    TELVAR_FIELD(std::vector<TelvarOSD>, osds)
+public:
+    int get(std::vector<TelvarOSD> &out) const
+    {
+        out = osds;
+        return int(osds.size());
+    }
+    void add(const TelvarOSD &osd) { osds.push_back(osd); }
 };
 
 // "get_video_motion_param"

@@ -11,4 +11,5 @@ TELVAR_REGISTER_MESSAGES(DeviceParamWrite,
     TelvarGetFaceBoxAnithmeticParamsRequestMessage, TelvarGetFaceBoxAnithmeticParamsResponseMessage,
     TelvarSetFaceBoxAnithmeticParamsRequestMessage, TelvarSetFaceBoxAnithmeticParamsResponseMessage,
     TelvarRestartDeviceRequestMessage, TelvarRestartDeviceResponseMessage,
-    TelvarRestoreDeviceRequestMessage, TelvarRestoreDeviceResponseMessage)
+    TelvarRestoreDeviceRequestMessage, TelvarRestoreDeviceResponseMessage,
+    TelvarSetOSDRequestMessage, TelvarSetOSDResponseMessage)

@@ -140,3 +140,18 @@ class TelvarRestoreDeviceResponseMessage : public TelvarResponseMessage
     TELVAR_MESSAGE(TelvarRestoreDeviceResponseMessage, TelvarResponseMessage)
     TELVAR_FIELD(std::vector<TelvarDeviceOpResult>, results)
 };
+
+// "set_video_osd_param": every item of the channel.
+class TelvarSetOSDRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetOSDRequestMessage, TelvarRequestMessage)
+    TELVAR_DEVICE_TARGET
+    TELVAR_FIELD(std::vector<TelvarOSD>, osds)
+public:
+    void add(const TelvarOSD &osd) { osds.push_back(osd); }
+};
+
+class TelvarSetOSDResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetOSDResponseMessage, TelvarResponseMessage)
+};

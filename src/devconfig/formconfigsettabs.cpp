@@ -7,9 +7,12 @@
 #include "clientlib/daxclient.h"
 #include "clientlib/daxclientdeviceparammanager.h"
 #include "clientlib/managers.h"
+#include "clientlib/widgets/znmessagedialog.h"
 #include "devconfig/configvideowin.h"
 #include "devconfig/detectionparamconfig.h"
+#include "devconfig/devconfigpageapi.h"
 #include "devconfig/formconfigsettarget.h"
+#include "devconfig/osdparamwidget.h"
 #include "devconfig/videocodeinfowidget.h"
 #include "dm/devicerecords.h"
 #include "message/deviceparamwritemessages.h"
@@ -23,9 +26,23 @@ void FormConfigSetWidget::installOwnTabHooks()
     encoding.askSave = [this] { return askSaveVideoCode(); };
     setTabHooks(0, encoding);
 
+    TabHooks osd;
+    osd.apply = [this] { applyOSD(0, -99999); };
+    osd.copyTo = [this](int copyType, int deviceId) { return applyOSD(copyType, deviceId); };
+    setTabHooks(2, osd);
+
     TabHooks motion;
     motion.apply = [this] { applyMotionDetection(); };
     setTabHooks(3, motion);
+
+    TabHooks ddns;
+    ddns.apply = [this] { applyDDNS(); };
+    ddns.askSave = [this] { return askSaveDDNS(); };
+    setTabHooks(4, ddns);
+
+    TabHooks face;
+    face.apply = [this] { applyFaceDetection(); };
+    setTabHooks(7, face);
 }
 
 void FormConfigSetWidget::installCopyHooks()
@@ -224,4 +241,187 @@ void FormConfigSetWidget::applyMotionDetection()
     }
     showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
     logWrite(40);
+}
+
+// ---- DDNS ----
+
+DevConfigDdnsPage *FormConfigSetWidget::ddnsPage() const
+{
+    return findChild<DevConfigDdnsPage *>(QStringLiteral("ddnswidget"));
+}
+
+void FormConfigSetWidget::applyDDNS()
+{
+    DevConfigDdnsPage *page = ddnsPage();
+    if (!page)
+        return;
+    // A form that fails its checks is not sent and does not become the
+    // reference: leaving the tab still offers to keep or drop it.
+    if (page->isDDNSEnabled() && !page->verifyParam()) {
+        showMessage(AppLanguageTr::translate("TK_Fail"), 2);
+        return;
+    }
+    const TelvarChannel *ch = DaxClient::instance()->getChannelByUid(QString::fromStdString(m_channelUid));
+    TelvarSetDDNSRequestMessage request;
+    if (!fillTarget(request, ch, "set_ddns_param"))
+        return;
+    TelvarDDNSParam param;
+    param.set_enable(false);
+    param.set_providerId(-99999);
+    page->getDDNSParam(param);
+    request.setDDNSParam(param);
+    TelvarSetDDNSResponseMessage response;
+    if (!DAXClientDeviceParamManager::instance()->setDDNSParam(request, response)) {
+        showMessage(AppLanguageTr::translate("TK_Fail"), 2);
+        return;
+    }
+    page->setOriginalParam(param);
+    showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+    logWrite(41);
+}
+
+bool FormConfigSetWidget::askSaveDDNS()
+{
+    DevConfigDdnsPage *page = ddnsPage();
+    if (!page || !page->isParamChanged())
+        return false;
+    askWithDialog(m_ddnsDialog, "TK_DDNS", "TK_IsSaveDDNSConfiguration", [this] { slot_DDNSParamSave(); },
+                  [this] { slot_DDNSCancel(); });
+    return true;
+}
+
+void FormConfigSetWidget::slot_DDNSParamSave()
+{
+    applyDDNS();
+}
+
+void FormConfigSetWidget::slot_DDNSCancel()
+{
+    if (DevConfigDdnsPage *page = ddnsPage())
+        page->restoreParam();
+}
+
+void FormConfigSetWidget::slot_TestDDNS()
+{
+    disconnect(m_ddnsDialog, nullptr, this, nullptr);
+    DevConfigDdnsPage *page = ddnsPage();
+    const TelvarChannel *ch = channel();
+    if (!page || !page->verifyParam())
+        return;
+    TelvarTestDDNSRequestMessage request;
+    if (!fillTarget(request, ch, "test_ddns_param"))
+        return;
+    TelvarDDNSParam param;
+    param.set_enable(false);
+    param.set_providerId(-99999);
+    page->getDDNSParam(param);
+    request.setDDNSParam(param);
+    TelvarTestDDNSResponseMessage response;
+    const bool ok = DAXClientDeviceParamManager::instance()->testDDNSParam(request, response);
+    showMessage(AppLanguageTr::translate(ok ? "TK_TestDDNSOK" : "TK_TestDDNSFail"), ok ? 1 : 2);
+}
+
+// ---- face detection ----
+
+DevConfigMultiObjectPage *FormConfigSetWidget::multiObjectPage() const
+{
+    return findChild<DevConfigMultiObjectPage *>(QStringLiteral("faceDetectionParamWidget"));
+}
+
+void FormConfigSetWidget::applyFaceDetection()
+{
+    DevConfigMultiObjectPage *page = multiObjectPage();
+    if (!page)
+        return;
+    ST_AIMultilObjectParam param;
+    if (page->getParam(param) == -1) {
+        showMessage(AppLanguageTr::translate("TK_NoteDetectionArea"), 2);
+        return;
+    }
+    if (!page->verifyParam()) {
+        showMessage(AppLanguageTr::translate("TK_InvalidParam"), 2);
+        return;
+    }
+    const TelvarChannel *ch = DaxClient::instance()->getChannelByUid(QString::fromStdString(m_channelUid));
+    if (!ch || !device())
+        return;
+    DAXClientDeviceParamManager *manager = DAXClientDeviceParamManager::instance();
+    bool ok = false;
+    if (ch->get_channel_type_id() == 15) {
+        ST_FaceDetectParam face;
+        face.set_enable(param.get_faceEnable());
+        face.set_snapMode(param.get_snapMode());
+        face.set_snapInterval(param.get_snapInterval());
+        face.set_minPixel(param.get_faceMinPixel());
+        face.set_maxPixel(param.get_faceMaxPixel());
+        face.set_sensitivity(param.get_sensitivity());
+        face.set_areas(param.get_areas());
+        TelvarSetFaceDetectParamsRequestMessage request;
+        fillTarget(request, ch, nullptr);
+        request.setFaceDetectParam(face);
+        TelvarSetFaceDetectParamsResponseMessage response;
+        ok = manager->setFaceDetectParam(request, response);
+        if (ok)
+            logWrite(42);
+    } else {
+        TelvarSetAIMultilObjectDetectParamsRequestMessage request;
+        fillTarget(request, ch, nullptr);
+        request.setMultilObjectDetectParam(param);
+        TelvarSetAIMultilObjectDetectParamsResponseMessage response;
+        ok = manager->setAIMulitObjectDetectParam(request, response);
+    }
+    if (ok) {
+        page->setOriginalParam(param);
+        showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+    } else if (manager->getLastErrorCode() == -13) {
+        showMessage(AppLanguageTr::translate("TK_DEVICE_NOT_SUPPORT"), 2);
+    } else {
+        showMessage(AppLanguageTr::translate("TK_Fail") + manager->getLastErrorString(), 2);
+    }
+}
+
+// ---- OSD ----
+
+FormConfigSetWidget::CopyOutcome FormConfigSetWidget::applyOSD(int copyType, int deviceId)
+{
+    DaxClient *client = DaxClient::instance();
+    TelvarSetOSDRequestMessage request;
+    request.setCmd("set_video_osd_param");
+    const TelvarDevice *target = nullptr;
+    if (deviceId == -99999) {
+        const TelvarChannel *ch = client->getChannelByUid(QString::fromStdString(m_channelUid));
+        target = device();
+        if (!ch || !target)
+            return CopyOutcome::Skipped;
+        request.setChannelUID(ch->get_channel_uid());
+    } else {
+        target = client->getDevicesById(deviceId);
+        std::vector<TelvarChannel> channels;
+        if (copyType != 0 || !target || !client->getChannelsByDeviceId(deviceId, channels) || channels.empty())
+            return CopyOutcome::Skipped;
+        request.setChannelUID(channels.front().get_channel_uid());
+    }
+    request.setCMUID(std::to_string(target->get_cmu_id()));
+    request.device_id = target->get_id();
+    std::vector<TelvarOSD> items;
+    const int type = target->get_device_type_id();
+    if ((type == 122 || type == 123) && target->get_access_protocol() == 13)
+        m_osdPage->getFacePanelOsdParam(&items);
+    else
+        m_osdPage->getOsdParam(&items);
+    // An empty list would clear the channel's texts: nothing to send.
+    if (items.empty()) {
+        showMessage(AppLanguageTr::translate("TK_OsdNothingToApply"), 2);
+        return CopyOutcome::Refused;
+    }
+    for (const TelvarOSD &o : items)
+        request.add(o);
+    if (!DAXClientDeviceParamManager::instance()->setOsdParam(request)) {
+        showMessage(AppLanguageTr::translate("TK_Fail"), 2);
+        return CopyOutcome::Refused;
+    }
+    showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+    CuDAXClientLogManager::instance()->addLog(39, client->getDevNameByChannelID(request.get_channel_uid()),
+                                              QStringLiteral("TK_DeviceConfig"));
+    return CopyOutcome::Written;
 }

@@ -12,10 +12,12 @@
 #include "clientlib/widgets/znmessagedialog.h"
 #include "devconfig/configvideowin.h"
 #include "devconfig/detectionparamconfig.h"
+#include "devconfig/devconfigpageapi.h"
 #include "devconfig/facealgorithmcfgwidget.h"
 #include "devconfig/formconfigsettarget.h"
 #include "devconfig/systemmaintenance.h"
 #include "devconfig/networkwidget.h"
+#include "devconfig/osdparamwidget.h"
 #include "devconfig/devconfigasync.h"
 #include "devconfig/sensorparamsetwin.h"
 #include "devconfig/videocodeinfowidget.h"
@@ -122,12 +124,15 @@ void FormConfigSetWidget::buildForm()
                                              : static_cast<ConfigVideoWin *>(m_osdVideo = new OSDVideoWin(tab));
             video->setObjectName(key == 1 ? QStringLiteral("SensorVideoWidget") : QStringLiteral("OsdVideoWidget"));
             row->addWidget(video, 1);
-            if (key == 1) {
+            if (key == 2) {
+                m_osdPage = new OSDParamWidget(tab);
+                m_osdPage->setObjectName(QStringLiteral("OsdParamWidget"));
+                row->addWidget(m_osdPage, 1);
+            } else {
                 m_sensorPage = new SensorParamSetWin(tab);
                 m_sensorPage->setObjectName(QStringLiteral("SensorParamWidge"));
+                row->addWidget(m_sensorPage, 1);
             }
-            row->addWidget(key == 1 ? static_cast<QWidget *>(m_sensorPage)
-                                    : createTabPage(QStringLiteral("OsdParamWidget"), tab), 1);
             break;
         }
         case 3:
@@ -213,6 +218,12 @@ void FormConfigSetWidget::initForm()
     retranslateUi();
     connect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::tabChangeSlot);
     connect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::slot_TabChanged);
+    m_osdPage->setLabelParent(page(QStringLiteral("OSDTab")));
+    m_osdPage->setVideoWidget(m_osdVideo);
+    if (DevConfigDdnsPage *ddns = ddnsPage()) {
+        disconnect(ddns, &DevConfigDdnsPage::testDDNS, this, &FormConfigSetWidget::slot_TestDDNS);
+        connect(ddns, &DevConfigDdnsPage::testDDNS, this, &FormConfigSetWidget::slot_TestDDNS);
+    }
     connect(m_sensorPage, &SensorParamSetWin::signal_SchemeSwitch, this, &FormConfigSetWidget::slot_SchemeSwitch);
     connect(m_sensorPage, &SensorParamSetWin::signal_SensorModeSwitch, this, &FormConfigSetWidget::slot_SensorModeSave);
 }
@@ -675,6 +686,8 @@ void FormConfigSetWidget::queryDDNSProvider(TelvarChannel *ch)
 {
     m_ddnsProviders.reset();
     m_ddns.reset();
+    if (DevConfigDdnsPage *page = ddnsPage())
+        page->clearParam();
     TelvarGetDDNSProviderRequestMessage request;
     if (fillTarget(request, ch, "get_ddns_provider"))
         sendAsync(request);
@@ -687,8 +700,15 @@ void FormConfigSetWidget::queryFaceDetection(TelvarChannel *ch)
         return;
     const int kind = dev->get_device_type_id() == 14 ? 14 : ch->get_channel_type_id();
     m_multiParam.reset();
+    DevConfigMultiObjectPage *page = multiObjectPage();
+    if (page) {
+        page->clearForm();
+        page->setAbility(kind);
+    }
     m_faceVideo->createDetectionTransparent(1);
     m_faceVideo->setDrawType(DrawType_Polygon);
+    if (page)
+        page->setVideoWindow(m_faceVideo);
     m_faceVideo->clearDraw(true);
     if (kind == 15) {
         // Face channels offer a fixed set: face, its area and pixel size,
@@ -702,6 +722,8 @@ void FormConfigSetWidget::queryFaceDetection(TelvarChannel *ch)
         ability->set_supportSensitivity(true);
         ability->set_snapModes({0, 1});
         m_multiAbility = std::move(ability);
+        if (page)
+            page->setSnapshotModes(*m_multiAbility);
         TelvarGetFaceDetectParamsRequestMessage request;
         if (fillTarget(request, ch, nullptr))
             sendAsync(request);
@@ -840,6 +862,7 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
     } else if (name == QLatin1String("TelvarGetOSDAbilityResponseMessage")) {
         m_osdAbility = std::make_unique<TelvarGetOSDAbilityResponseMessage>(
                 *static_cast<TelvarGetOSDAbilityResponseMessage *>(response));
+        m_osdPage->setOsdAbility(*m_osdAbility);
         TelvarGetOSDRequestMessage next;
         if (fillTarget(next, channel(), "get_video_osd_param")) {
             next.set_osdType(1);
@@ -847,6 +870,11 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
         }
     } else if (name == QLatin1String("TelvarGetOSDResponseMessage")) {
         m_osd = std::make_unique<TelvarGetOSDResponseMessage>(*static_cast<TelvarGetOSDResponseMessage *>(response));
+        const TelvarDevice *dev = device();
+        if (dev && isFacePanel(dev->get_device_type_id()) && dev->get_access_protocol() == 13)
+            m_osdPage->setFacePanelOsdParam(m_osd.get());
+        else
+            m_osdPage->setOsdParam(m_osd.get());
         startPreview(m_osdVideo, &FormConfigSetWidget::setOSDVideoStretchingSlot);
     } else if (name == QLatin1String("TelvarGetVideoMotionResponseMessage")) {
         m_motion = std::make_unique<TelvarGetVideoMotionResponseMessage>(
@@ -860,9 +888,13 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
         showMotionParam();
     } else if (name == QLatin1String("TelvarGetDDNSResponseMessage")) {
         m_ddns = std::make_unique<TelvarGetDDNSResponseMessage>(*static_cast<TelvarGetDDNSResponseMessage *>(response));
+        if (DevConfigDdnsPage *page = ddnsPage())
+            page->setDDNSParam(m_ddns.get());
     } else if (name == QLatin1String("TelvarGetDDNSProviderResponseMessage")) {
         m_ddnsProviders = std::make_unique<TelvarGetDDNSProviderResponseMessage>(
                 *static_cast<TelvarGetDDNSProviderResponseMessage *>(response));
+        if (DevConfigDdnsPage *page = ddnsPage())
+            page->setDDNSProviderList(m_ddnsProviders.get());
         // The channel may have left the cache meanwhile.
         const TelvarChannel *ch = DaxClient::instance()->getChannelByUid(QString::fromStdString(m_channelUid));
         TelvarGetDDNSRequestMessage next;
@@ -880,9 +912,13 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
         param.set_areas(face.get_areas());
         m_multiParam = std::make_unique<ST_AIMultilObjectParam>(param);
         startPreview(m_faceVideo, &FormConfigSetWidget::setFaceDetectionVideoStretchingSlot);
+        if (DevConfigMultiObjectPage *page = multiObjectPage())
+            page->setParam(*m_multiParam);
     } else if (name == QLatin1String("TelvarGetAIMultilObjectDetectAbilityResponseMessage")) {
         m_multiAbility = std::make_unique<ST_AIMultilObjectAbility>(
                 static_cast<TelvarGetAIMultilObjectDetectAbilityResponseMessage *>(response)->get_ability());
+        if (DevConfigMultiObjectPage *page = multiObjectPage())
+            page->setSnapshotModes(*m_multiAbility);
         TelvarGetAIMultilObjectDetectParamsRequestMessage next;
         if (fillTarget(next, channel(), nullptr))
             sendAsync(next);
@@ -890,6 +926,8 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
         m_multiParam = std::make_unique<ST_AIMultilObjectParam>(
                 static_cast<TelvarGetAIMultilObjectDetectParamsResponseMessage *>(response)->get_param());
         startPreview(m_faceVideo, &FormConfigSetWidget::setFaceDetectionVideoStretchingSlot);
+        if (DevConfigMultiObjectPage *page = multiObjectPage())
+            page->setParam(*m_multiParam);
     } else {
         qWarning() << "FormConfigSetWidget::event respMsg is unknow";
     }

@@ -26,6 +26,9 @@
 
 class ConfigVideoWin;
 class DetectionParamConfig;
+class DevConfigDdnsPage;
+class DevConfigMultiObjectPage;
+class OSDParamWidget;
 class QHBoxLayout;
 class VideoCodeInfoWidget;
 class networkWidget;
@@ -123,11 +126,21 @@ public:
     // The stream widgets: main, sub, third.
     VideoCodeInfoWidget *streamWidget(int i) const { return i >= 0 && i < 3 ? m_streams[i] : nullptr; }
     DetectionParamConfig *motionPanel() const { return m_motionPanel; }
+    OSDParamWidget *osdPage() const { return m_osdPage; }
     networkWidget *networkPage(int i) const { return i == 0 || i == 1 ? m_networkPages[i] : nullptr; }
 
     // Writes of the host's own tabs.
     void applyVideoCode();
     void applyMotionDetection();
+    void applyDDNS();
+    // deviceId -99999: the host's own channel; another id: that device's
+    // first channel (copy type 0).
+    CopyOutcome applyOSD(int copyType, int deviceId);
+    void applyFaceDetection();
+    bool askSaveDDNS();
+    // The registered DDNS and face-detection pages; null without one.
+    DevConfigDdnsPage *ddnsPage() const;
+    DevConfigMultiObjectPage *multiObjectPage() const;
     // Asks whether to keep edits left on the encoding tab; true when the
     // shown stream widgets hold any.
     bool askSaveVideoCode();
@@ -157,6 +170,9 @@ public Q_SLOTS:
     void slot_showMessageInfo(const QString &text, const int &error);
     void slot_VideoCodeSave();
     void slot_VideoCodeCancel();
+    void slot_DDNSParamSave();
+    void slot_DDNSCancel();
+    void slot_TestDDNS();
     void slot_SchemeSwitch(int scheme);
     void slot_SensorSave();
     void slot_SensorCancel();
@@ -229,6 +245,7 @@ private:
     VideoCodeInfoWidget *m_streams[3] = {nullptr, nullptr, nullptr};
     DetectionParamConfig *m_motionPanel = nullptr;
     networkWidget *m_networkPages[2] = {nullptr, nullptr};
+    OSDParamWidget *m_osdPage = nullptr;
     QHBoxLayout *m_networkRow = nullptr;
     ConfigVideoWin *m_sensorVideo = nullptr;
     ConfigVideoWin *m_osdVideo = nullptr;

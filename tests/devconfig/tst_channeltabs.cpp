@@ -5,12 +5,20 @@
 #include "clientlib/applanguagetr.h"
 #include "clientlib/asynchandlemanager.h"
 #include "clientlib/daxclient.h"
+#include "clientlib/daxclientdeviceparammanager.h"
 #include "clientlib/widgets/scheduletimewidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "devconfig/configvideowin.h"
 #include "devconfig/detectionparamconfig.h"
+#include "devconfig/devconfigpageapi.h"
+#include "devconfig/facealgorithmcfgwidget.h"
+#include "devconfig/networkwidget.h"
+#include "devconfig/osdmovewidget.h"
+#include "devconfig/osdparamwidget.h"
+#include "devconfig/systemmaintenance.h"
+#include "devconfig/zncopytodialog.h"
 #include "devconfig/devconfigwidget.h"
 #include "devconfig/formconfigsetwidget.h"
 #include "devconfig/formdevconfigwidget.h"
@@ -18,6 +26,8 @@
 #include "devconfig/videocodeinfowidget.h"
 #include "dm/devicerecords.h"
 #include "message/deviceparammessages.h"
+#include "message/deviceparamwritemessages.h"
+#include "sim/handlers/device/device.h"
 #include "sim/handlers/deviceparam.h"
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
@@ -111,6 +121,53 @@ void load(VideoCodeInfoWidget &w, const TelvarVideoEncodeChannel &c = loadedChan
     w.showEncodeChannel(c);
 }
 
+// Test-only DDNS and face-detection pages: the forms of later pages, cut
+// down to what the host drives.
+class TestDdnsPage : public DevConfigDdnsPage
+{
+public:
+    using DevConfigDdnsPage::DevConfigDdnsPage;
+    void clearParam() override { form = TelvarDDNSParam(); }
+    bool isDDNSEnabled() const override { return form.get_enable(); }
+    bool verifyParam() const override { return !form.get_hostName().empty(); }
+    void getDDNSParam(TelvarDDNSParam &out) const override { out = form; }
+    void setOriginalParam(const TelvarDDNSParam &param) override { reference = param; }
+    bool isParamChanged() const override { return !(form == reference); }
+    void restoreParam() override { form = reference; }
+    void setDDNSParam(const TelvarGetDDNSResponseMessage *answer) override
+    {
+        form = answer->get_ddns();
+        reference = form;
+    }
+    void setDDNSProviderList(const TelvarGetDDNSProviderResponseMessage *answer) override
+    {
+        providers = int(answer->get_providers().size());
+    }
+    TelvarDDNSParam form;
+    TelvarDDNSParam reference;
+    int providers = 0;
+};
+
+class TestMultiObjectPage : public DevConfigMultiObjectPage
+{
+public:
+    using DevConfigMultiObjectPage::DevConfigMultiObjectPage;
+    void clearForm() override { form = ST_AIMultilObjectParam(); }
+    void setAbility(int) override {}
+    void setVideoWindow(ConfigVideoWin *) override {}
+    void setSnapshotModes(const ST_AIMultilObjectAbility &) override {}
+    void setParam(const ST_AIMultilObjectParam &param) override { form = reference = param; }
+    int getParam(ST_AIMultilObjectParam &out) const override
+    {
+        out = form;
+        return form.get_areas().empty() ? -1 : 0;
+    }
+    void setOriginalParam(const ST_AIMultilObjectParam &param) override { reference = param; }
+    bool verifyParam() const override { return form.get_faceMinPixel() <= form.get_faceMaxPixel(); }
+    ST_AIMultilObjectParam form;
+    ST_AIMultilObjectParam reference;
+};
+
 template<class T>
 T *child(QWidget *parent, const char *name)
 {
@@ -155,6 +212,32 @@ private Q_SLOTS:
     void motionCellsAndScheduleRoundTrip();
     void refusedMotionShowsFailure();
     void copySummaryNamesSkippedAndRefused();
+    void faceBoxThresholdSteps_data();
+    void faceBoxThresholdSteps();
+    void faceBoxReadsAndWrites();
+    void networkRowsByDhcp_data();
+    void networkRowsByDhcp();
+    void restoreHonoursKeepIp_data();
+    void restoreHonoursKeepIp();
+    void restartFailureShowsItsCode();
+    void copyToEligibleDevices_data();
+    void copyToEligibleDevices();
+    void ddnsWriteByCode_data();
+    void ddnsWriteByCode();
+    void ddnsInvalidFormIsNotTheReference();
+    void faceDetectionWriteByCode_data();
+    void faceDetectionWriteByCode();
+    void osdRowKeysAndAddLimit();
+    void osdItemListOnApply();
+    void osdPercentAndPixels_data();
+    void osdPercentAndPixels();
+    void osdDragStaysInsideTheVideo();
+    void osdResizeKeepsEdits();
+    void osdFacePanelItems();
+    void osdFacePanelValidator_data();
+    void osdFacePanelValidator();
+    void osdApplyAgainstTheDevice();
+    void osdCopyToOtherPanels();
 
 private:
     bool startSim();
@@ -171,6 +254,9 @@ private:
 void tst_ChannelTabs::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
+    devconfigregistry::registerTabPage(QStringLiteral("ddnswidget"), [](QWidget *parent) { return new TestDdnsPage(parent); });
+    devconfigregistry::registerTabPage(QStringLiteral("faceDetectionParamWidget"),
+                                       [](QWidget *parent) { return new TestMultiObjectPage(parent); });
 }
 
 void tst_ChannelTabs::cleanup()
@@ -652,6 +738,711 @@ void tst_ChannelTabs::copySummaryNamesSkippedAndRefused()
     // All written: no summary.
     host()->slot_saveCopyTo(0, {written});
     QVERIFY(takeMessages().isEmpty());
+}
+
+// ---- face-box algorithm ----
+
+void tst_ChannelTabs::faceBoxThresholdSteps_data()
+{
+    QTest::addColumn<int>("step");
+    for (int step = 0; step <= 10; ++step)
+        QTest::newRow(qPrintable(QString::number(step))) << step;
+}
+
+// Every slider step survives the trip through the single-precision wire
+// value and back.
+void tst_ChannelTabs::faceBoxThresholdSteps()
+{
+    QFETCH(int, step);
+    const float wire = FaceAlgorithmCfgWidget::threshold(step);
+    QCOMPARE(wire, float(step * 0.1));
+    QCOMPARE(FaceAlgorithmCfgWidget::sliderValue(wire), step);
+}
+
+void tst_ChannelTabs::faceBoxReadsAndWrites()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Config Face Box"), QStringLiteral("FaceAlgorithmTab")));
+    auto *page = host()->findChild<FaceAlgorithmCfgWidget *>();
+    auto *confidence = child<QSlider>(page, "horizontalSliderZhixindu");
+    auto *quality = child<QSlider>(page, "horizontalSliderQuality");
+    QCOMPARE(confidence->value(), 8);
+    QCOMPARE(quality->value(), 6);
+    QCOMPARE(child<QLabel>(page, "qualityTip")->text(), QStringLiteral("0.6"));
+    confidence->setValue(3);
+    quality->setValue(10);
+    host()->applyChangeSlot(false);
+    int deviceId = -1;
+    m_fixture->sim().run([&](SimServer &s) {
+        for (const SimDeviceParam &p : s.store().table<SimDeviceParam>(simcollection::kDeviceParam).select(
+                     [](const SimDeviceParam &p) { return p.get_group() == "face_box"; })) {
+            const QCborMap values = QCborValue::fromCbor(p.get_values()).toMap();
+            QCOMPARE(float(values.value(QStringLiteral("confidence")).toDouble()), 0.3f);
+            QCOMPARE(float(values.value(QStringLiteral("quality")).toDouble()), 1.0f);
+            deviceId = p.get_device_id();
+        }
+    });
+    QVERIFY(deviceId > 0);
+    // A value beyond the range read back pins the slider at its end; the
+    // device refuses to take one.
+    m_fixture->sim().run([&](SimServer &s) {
+        auto &table = s.store().table<SimDeviceParam>(simcollection::kDeviceParam);
+        SimDeviceParam p = *table.findFirst([](const SimDeviceParam &p) { return p.get_group() == "face_box"; });
+        QCborMap values;
+        values.insert(QStringLiteral("confidence"), 1.5);
+        values.insert(QStringLiteral("quality"), 0.0);
+        p.set_values(values.toCborValue().toCbor());
+        table.update(p);
+    });
+    confidence->setValue(0);
+    takeMessages();
+    std::vector<TelvarChannel> channels;
+    QVERIFY(DaxClient::instance()->getChannelsByDeviceId(deviceId, channels));
+    page->updateConfigParm(DaxClient::instance()->getChannelById(channels.front().get_id()));
+    QCOMPARE(confidence->value(), 10);
+    QCOMPARE(quality->value(), 0);
+    TelvarSetFaceBoxAnithmeticParamsRequestMessage write;
+    const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+    ST_MsgChannelUidInfo target;
+    target.set_cmu_id(std::to_string(device->get_cmu_id()));
+    target.set_device_id(deviceId);
+    write.setDeviceInfo(target);
+    write.set_confidence(1.5f);
+    TelvarSetFaceBoxAnithmeticParamsResponseMessage refused;
+    QVERIFY(!DAXClientDeviceParamManager::instance()->setFaceBoxAnithmeticParam(write, refused));
+    QCOMPARE(DAXClientDeviceParamManager::instance()->getLastErrorCode(), -8);
+}
+
+// ---- network card ----
+
+void tst_ChannelTabs::networkRowsByDhcp_data()
+{
+    QTest::addColumn<bool>("dhcp");
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QString>("protocolShown");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::newRow("DHCP on") << true << 2 << QStringLiteral("IPv6") << QStringList{QStringLiteral("DhcpIp")}
+                             << QStringList{QStringLiteral("IpAddress"), QStringLiteral("Mask"), QStringLiteral("Gateway")};
+    QTest::newRow("DHCP off, unknown protocol") << false << 3 << QStringLiteral("IPv4")
+                                                << QStringList{QStringLiteral("IpAddress"), QStringLiteral("Mask"), QStringLiteral("Gateway")}
+                                                << QStringList{QStringLiteral("DhcpIp")};
+}
+
+void tst_ChannelTabs::networkRowsByDhcp()
+{
+    QFETCH(bool, dhcp);
+    QFETCH(int, protocol);
+    QFETCH(QString, protocolShown);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, hidden);
+    networkWidget page;
+    TelvarHostNetwork card;
+    card.set_dhcp(dhcp);
+    card.set_ip("192.168.1.20");
+    card.set_mask("255.255.255.0");
+    card.set_gateway("192.168.1.1");
+    card.set_dns1("8.8.8.8");
+    card.set_ipProtocol(protocol);
+    page.setNetworkCardName(QStringLiteral("eth0"));
+    page.setNetworkParam(card, 1500);
+    QCOMPARE(child<QComboBox>(&page, "IpProtocolBox")->currentText(), protocolShown);
+    QCOMPARE(child<QCheckBox>(&page, "DHCP")->isChecked(), dhcp);
+    for (const QString &name : shown)
+        QVERIFY2(!page.findChild<QLineEdit *>(name)->isHidden(), qPrintable(name));
+    for (const QString &name : hidden)
+        QVERIFY2(page.findChild<QLineEdit *>(name)->isHidden(), qPrintable(name));
+    // Hidden rows still hold the card's values.
+    QCOMPARE(child<QLineEdit>(&page, "IpAddress")->text(), QStringLiteral("192.168.1.20"));
+    QCOMPARE(child<QLineEdit>(&page, "Mask")->text(), QStringLiteral("255.255.255.0"));
+    QCOMPARE(child<QLineEdit>(&page, "Mtu")->text(), QStringLiteral("1500"));
+    QVERIFY(!child<QLineEdit>(&page, "DhcpIp")->isEnabled());
+    // The operator's click only changes the rows shown.
+    child<QCheckBox>(&page, "DHCP")->click();
+    QCOMPARE(child<QLineEdit>(&page, "DhcpIp")->isHidden(), dhcp);
+    QCOMPARE(page.currentRecord().get_dhcp(), dhcp);
+}
+
+// ---- maintenance ----
+
+void tst_ChannelTabs::restoreHonoursKeepIp_data()
+{
+    QTest::addColumn<bool>("keepIp");
+    QTest::newRow("keep the network") << true;
+    QTest::newRow("restore it too") << false;
+}
+
+void tst_ChannelTabs::restoreHonoursKeepIp()
+{
+    QFETCH(bool, keepIp);
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("SystemMaintenanceTab")));
+    auto *page = host()->findChild<SystemMaintenance *>();
+    const int deviceId = page->target().get_device_id();
+    QVERIFY(deviceId > 0);
+    // A stored motion group and a stored network group.
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("MoveDetectionTab")));
+    QTRY_VERIFY(host()->motionParam());
+    host()->applyChangeSlot(false);
+    m_fixture->sim().run([&](SimServer &s) {
+        SimDeviceParam network;
+        network.set_device_id(deviceId);
+        network.set_channel_id(-1);
+        network.set_group("network");
+        QCborMap values;
+        values.insert(QStringLiteral("mtu"), 1400);
+        network.set_values(values.toCborValue().toCbor());
+        s.store().table<SimDeviceParam>(simcollection::kDeviceParam).insert(network);
+    });
+    auto groups = [&] {
+        QStringList g;
+        m_fixture->sim().run([&](SimServer &s) {
+            for (const SimDeviceParam &p : s.store().table<SimDeviceParam>(simcollection::kDeviceParam).select(
+                         [&](const SimDeviceParam &p) { return p.get_device_id() == deviceId; }))
+                g << QString::fromStdString(p.get_group());
+        });
+        g.sort();
+        return g;
+    };
+    QCOMPARE(groups(), (QStringList{QStringLiteral("motion"), QStringLiteral("network")}));
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("SystemMaintenanceTab")));
+    auto *keep = child<QCheckBox>(page, "checkBoxKeepSetIPAddress");
+    QVERIFY(keep->isChecked());
+    keep->setChecked(keepIp);
+    // Restart, cancelled, then restore, confirmed: only the restore runs.
+    child<QPushButton>(page, "pushButtonRestart")->click();
+    Q_EMIT page->confirmDialog()->signalCanceled();
+    child<QPushButton>(page, "pushButtonRestore")->click();
+    takeMessages();
+    Q_EMIT page->confirmDialog()->signalConfirmed();
+    const auto shown = takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first(), qMakePair(AppLanguageTr::translate("TK_RestoreDeviceSuccess"), 1));
+    QCOMPARE(groups(), keepIp ? QStringList{QStringLiteral("network")} : QStringList());
+    QVERIFY(keep->isChecked());
+}
+
+void tst_ChannelTabs::restartFailureShowsItsCode()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("SystemMaintenanceTab")));
+    auto *page = host()->findChild<SystemMaintenance *>();
+    child<QPushButton>(page, "pushButtonRestart")->click();
+    takeMessages();
+    Q_EMIT page->confirmDialog()->signalConfirmed();
+    QCOMPARE(takeMessages().value(0), qMakePair(AppLanguageTr::translate("TK_RestartDeviceSuccess"), 1));
+    // The device goes offline meanwhile: its result carries the code.
+    m_fixture->sim().run([&](SimServer &s) {
+        auto &devices = s.store().table<TelvarDevice>(simcollection::kDevice);
+        TelvarDevice d = *devices.find(page->target().get_device_id());
+        d.set_device_state(3);
+        devices.update(d);
+    });
+    child<QPushButton>(page, "pushButtonRestart")->click();
+    Q_EMIT page->confirmDialog()->signalConfirmed();
+    const auto shown = takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().second, 2);
+    QVERIFY(shown.first().first.contains(QStringLiteral("-6010")));
+}
+
+// ---- copy-to ----
+
+void tst_ChannelTabs::copyToEligibleDevices_data()
+{
+    QTest::addColumn<QString>("configured");
+    QTest::addColumn<QStringList>("eligible");
+    QTest::addColumn<QStringList>("notEligible");
+    QTest::newRow("face panel, same type and protocol")
+            << QStringLiteral("Config Face Panel B") << QStringList{QStringLiteral("Config Face Panel Offline")}
+            << QStringList{QStringLiteral("Config Face Panel A"), QStringLiteral("Config Face Panel B"),
+                           QStringLiteral("Gate Entrance")};
+    QTest::newRow("the only one of its type")
+            << QStringLiteral("Config Face Panel A") << QStringList()
+            << QStringList{QStringLiteral("Config Face Panel B"), QStringLiteral("Config Face Panel Offline")};
+}
+
+void tst_ChannelTabs::copyToEligibleDevices()
+{
+    QFETCH(QString, configured);
+    QFETCH(QStringList, eligible);
+    QFETCH(QStringList, notEligible);
+    QVERIFY(startSim());
+    TelvarDevice *device = nullptr;
+    QHash<QString, int> ids;
+    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+        ids.insert(QString::fromStdString(d.get_device_name()), d.get_id());
+        if (QString::fromStdString(d.get_device_name()) == configured)
+            device = DaxClient::instance()->getDevicesById(d.get_id());
+    }
+    QVERIFY(device);
+    ZNCopyToDialog dialog(m_page);
+    dialog.setCopyContent(QStringLiteral("OSD"));
+    dialog.showCopyDialog(device, 2);
+    QCOMPARE(child<QLabel>(&dialog, "labelOptionalValue")->text(), QString::number(eligible.size()));
+    auto nodeOf = [&](const QString &name) {
+        NODE n;
+        n.uid = QStringLiteral("x#%1").arg(ids.value(name));
+        return n;
+    };
+    for (const QString &name : eligible)
+        QVERIFY2(dialog.isEligible(nodeOf(name)), qPrintable(name));
+    for (const QString &name : notEligible)
+        QVERIFY2(!dialog.isEligible(nodeOf(name)), qPrintable(name));
+    QSignalSpy copied(&dialog, &ZNCopyToDialog::sig_copyTo);
+    // Nothing ticked: asked to choose, nothing emitted.
+    child<QPushButton>(&dialog, "pushButtonOK")->click();
+    QCOMPARE(copied.count(), 0);
+    QStandardItemModel *model = dialog.treeView()->itemModel();
+    for (const QString &name : eligible) {
+        const QModelIndexList found =
+                model->match(model->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchRecursive);
+        QVERIFY(!found.isEmpty());
+        QStandardItem *item = model->itemFromIndex(found.first());
+        QVERIFY(item->isCheckable());
+        item->setCheckState(Qt::Checked);
+    }
+    QTRY_COMPARE(child<QLabel>(&dialog, "labelSelectedValue")->text(), QString::number(eligible.size()));
+    child<QPushButton>(&dialog, "pushButtonOK")->click();
+    QCOMPARE(copied.count(), eligible.isEmpty() ? 0 : 1);
+    if (!eligible.isEmpty())
+        QCOMPARE(copied.first().at(1).value<QList<int>>(), QList<int>{ids.value(eligible.first())});
+}
+
+// ---- DDNS and face detection through registered pages ----
+
+void tst_ChannelTabs::ddnsWriteByCode_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("accepted") << 0 << 1;
+    QTest::newRow("unsupported") << -13 << 2;
+    QTest::newRow("refused") << -1 << 2;
+}
+
+void tst_ChannelTabs::ddnsWriteByCode()
+{
+    QFETCH(int, code);
+    QFETCH(int, kind);
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("DDNSTab")));
+    auto *page = static_cast<TestDdnsPage *>(host()->ddnsPage());
+    QTRY_COMPARE(page->providers, 2);
+    QTRY_VERIFY(host()->ddnsParam());
+    page->form.set_enable(true);
+    page->form.set_hostName("cam.example.net");
+    page->form.set_userName("owner");
+    page->form.set_password("S3cret-pass");
+    const TelvarDDNSParam before = page->reference;
+    if (code) {
+        SimFault fault;
+        fault.op = "TelvarSetDDNSRequestMessage";
+        fault.kind = SimFault::ErrorCode;
+        fault.value = code;
+        fault.count = 1;
+        m_fixture->sim().injectFault(fault);
+    }
+    takeMessages();
+    host()->applyChangeSlot(false);
+    const auto shown = takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().second, kind);
+    // The reference follows only an accepted write.
+    QCOMPARE(page->reference == page->form, code == 0);
+    if (code)
+        QVERIFY(page->reference == before);
+    if (code == 0) {
+        // The password is kept but never read back.
+        host()->tabWidget()->setCurrentIndex(0);
+        host()->tabWidget()->setCurrentWidget(host()->findChild<QWidget *>(QStringLiteral("DDNSTab")));
+        QTRY_VERIFY(host()->ddnsParam() && host()->ddnsParam()->get_ddns().get_hostName() == "cam.example.net");
+        QCOMPARE(host()->ddnsParam()->get_ddns().get_password(), std::string());
+        // The test takes the stored password when the form leaves it empty.
+        page->form = host()->ddnsParam()->get_ddns();
+        takeMessages();
+        Q_EMIT page->testDDNS();
+        QCOMPARE(takeMessages().value(0), qMakePair(AppLanguageTr::translate("TK_TestDDNSOK"), 1));
+    }
+}
+
+void tst_ChannelTabs::ddnsInvalidFormIsNotTheReference()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("DDNSTab")));
+    auto *page = static_cast<TestDdnsPage *>(host()->ddnsPage());
+    QTRY_VERIFY(host()->ddnsParam());
+    page->form.set_enable(true);
+    page->form.set_hostName(""); // fails the form's checks
+    takeMessages();
+    host()->applyChangeSlot(false);
+    QCOMPARE(takeMessages().value(0), qMakePair(AppLanguageTr::translate("TK_Fail"), 2));
+    QVERIFY(page->isParamChanged());
+    // Leaving the tab offers to keep or drop the edit; dropping restores it.
+    host()->tabWidget()->setCurrentIndex(0);
+    ZNMessageDialog *asked = nullptr;
+    for (auto *d : host()->findChildren<ZNMessageDialog *>()) {
+        if (d->isVisible())
+            asked = d;
+    }
+    QVERIFY(asked);
+    Q_EMIT asked->signalCanceled();
+    QVERIFY(!page->isParamChanged());
+}
+
+void tst_ChannelTabs::faceDetectionWriteByCode_data()
+{
+    QTest::addColumn<bool>("area");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("textKey");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("no area drawn") << false << 0 << QStringLiteral("TK_NoteDetectionArea") << 2;
+    QTest::newRow("accepted") << true << 0 << QStringLiteral("TK_ModifySuccess") << 1;
+    QTest::newRow("unsupported") << true << -13 << QStringLiteral("TK_DEVICE_NOT_SUPPORT") << 2;
+    QTest::newRow("refused") << true << -1 << QStringLiteral("TK_Fail") << 2;
+}
+
+void tst_ChannelTabs::faceDetectionWriteByCode()
+{
+    QFETCH(bool, area);
+    QFETCH(int, code);
+    QFETCH(QString, textKey);
+    QFETCH(int, kind);
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Config Face Camera"), QStringLiteral("FaceDetectionTab")));
+    auto *page = static_cast<TestMultiObjectPage *>(host()->multiObjectPage());
+    QTRY_VERIFY(host()->multiObjectParam());
+    QVERIFY(!page->form.get_areas().empty());
+    page->form.set_snapInterval(7);
+    if (!area)
+        page->form.set_areas({});
+    const ST_AIMultilObjectParam before = page->reference;
+    if (code) {
+        SimFault fault;
+        fault.op = "*";
+        fault.kind = SimFault::ErrorCode;
+        fault.value = code;
+        fault.count = 1;
+        m_fixture->sim().injectFault(fault);
+    }
+    takeMessages();
+    host()->applyChangeSlot(false);
+    const auto shown = takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().first.startsWith(AppLanguageTr::translate(textKey)), qPrintable(shown.first().first));
+    QCOMPARE(shown.first().second, kind);
+    QCOMPARE(page->reference == page->form, area && code == 0);
+    if (!(area && code == 0))
+        QVERIFY(page->reference == before);
+}
+
+// ---- OSD ----
+
+namespace {
+
+TelvarGetOSDAbilityResponseMessage osdAbility(int max)
+{
+    TelvarGetOSDAbilityResponseMessage a;
+    a.set_maxOsdCount(max);
+    TelvarOSDFontAbility font;
+    font.set_alphas({0, 16, 32, 48});
+    font.set_sizes({16, 32, 64});
+    TelvarFontColor red;
+    red.set_red(255);
+    font.set_colors({red});
+    a.set_fontAbility(font);
+    TelvarTimeFormatType t24;
+    t24.set_value(1);
+    t24.set_name("24-hour");
+    TelvarOSDTimeFormatAbility times;
+    times.set_types({t24});
+    a.set_timeFormatAbility(times);
+    return a;
+}
+
+TelvarOSD osdItem(int index, int type, bool enable, int x, int y, const char *text = "")
+{
+    TelvarOSD o;
+    o.set_index(index);
+    o.set_type(type);
+    o.set_enable(enable);
+    o.set_x(x);
+    o.set_y(y);
+    o.set_fontSize(32);
+    o.set_timeFormat(1);
+    o.set_alpha(16);
+    o.set_red(255);
+    o.set_green(0);
+    o.set_blue(0);
+    o.setPlainText(text);
+    return o;
+}
+
+// A tab page with the video window at its left, as the host lays it out.
+struct OsdPage
+{
+    QWidget page;
+    QWidget *video = new QWidget(&page);
+    OSDParamWidget *osd = new OSDParamWidget(&page);
+    explicit OsdPage(int max)
+    {
+        page.resize(1200, 700);
+        video->setGeometry(9, 9, 720, 576);
+        osd->setGeometry(740, 0, 400, 700);
+        osd->setLabelParent(&page);
+        osd->setVideoWidget(video);
+        osd->setOsdAbility(osdAbility(max));
+    }
+    void load(const std::vector<TelvarOSD> &items)
+    {
+        TelvarGetOSDResponseMessage r;
+        for (const TelvarOSD &o : items)
+            r.add(o);
+        osd->setOsdParam(&r);
+    }
+};
+
+} // namespace
+
+void tst_ChannelTabs::osdRowKeysAndAddLimit()
+{
+    OsdPage p(8);
+    p.load({osdItem(1, 4, true, 10, 10), osdItem(2, 5, false, 0, 0), osdItem(3, 1, false, 0, 0)});
+    QCOMPARE(p.osd->rowKeys(), QList<int>{2}); // the fixed row, nothing queued
+    auto *add = child<QPushButton>(p.osd, "AddButton");
+    for (int i = 0; i < 5; ++i)
+        add->click();
+    QCOMPARE(p.osd->rowKeys(), (QList<int>{2, 4, 5, 6, 7, 8}));
+    QVERIFY(!add->isEnabled());
+    add->click();
+    QCOMPARE(p.osd->rowKeys().size(), 6);
+    child<QPushButton>(p.osd, "customRemove6")->click();
+    QVERIFY(add->isEnabled());
+    QCOMPARE(p.osd->rowKeys(), (QList<int>{2, 4, 5, 7, 8}));
+    // Below 4 items the name is not offered.
+    OsdPage small(3);
+    small.load({osdItem(1, 4, true, 0, 0), osdItem(2, 5, true, 0, 0, "A"), osdItem(3, 5, true, 0, 0, "B")});
+    QVERIFY(!child<QCheckBox>(small.osd, "Name")->isEnabled());
+    QCOMPARE(small.osd->rowKeys(), (QList<int>{2, 3}));
+}
+
+void tst_ChannelTabs::osdItemListOnApply()
+{
+    OsdPage p(6);
+    p.load({osdItem(1, 4, true, 10, 20), osdItem(2, 5, true, 5, 80, "Gate"), osdItem(3, 1, true, 60, 90),
+            osdItem(4, 5, true, 50, 50, "Lobby")});
+    QVERIFY(p.osd->label(1) && p.osd->label(2) && p.osd->label(3) && p.osd->label(4));
+    QCOMPARE(p.osd->label(4)->osdText(), QStringLiteral("Lobby"));
+    // The second text's row goes: its item is sent off and empty.
+    child<QPushButton>(p.osd, "customRemove4")->click();
+    QVERIFY(!p.osd->label(4));
+    child<QComboBox>(p.osd, "FontColor")->setCurrentIndex(6);
+    std::vector<TelvarOSD> out;
+    p.osd->getOsdParam(&out);
+    QCOMPARE(int(out.size()), 6); // padded to the channel's count
+    const int types[] = {4, 5, 1, 5, 5, 5};
+    const bool enabled[] = {true, true, true, false, false, false};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(out[size_t(i)].get_type(), types[i]);
+        QCOMPARE(out[size_t(i)].get_enable(), enabled[i]);
+        QCOMPARE(out[size_t(i)].get_blue(), 255);
+        QCOMPARE(out[size_t(i)].get_red(), 0);
+        QCOMPARE(out[size_t(i)].get_alpha(), 16);
+        QCOMPARE(out[size_t(i)].get_fontSize(), 32);
+    }
+    QCOMPARE(out[1].get_plainText(), std::string("Gate"));
+    QCOMPARE(out[3].get_plainText(), std::string());
+    QCOMPARE(out[0].get_x(), 10);
+    QCOMPARE(out[0].get_y(), 20);
+    QCOMPARE(out[2].get_x(), 60);
+    // The list became the stored one.
+    std::vector<TelvarOSD> stored;
+    p.osd->storedResponse().get(stored);
+    QCOMPARE(int(stored.size()), 6);
+}
+
+void tst_ChannelTabs::osdPercentAndPixels_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("pixel");
+    QTest::addColumn<int>("back");
+    QTest::newRow("middle of 720") << 50 << 720 << 370 << 50;
+    QTest::newRow("10 of 576") << 10 << 576 << 68 << 10;
+    QTest::newRow("left edge") << 0 << 720 << 10 << 0;
+    QTest::newRow("right edge") << 100 << 720 << 730 << 100;
+}
+
+void tst_ChannelTabs::osdPercentAndPixels()
+{
+    QFETCH(int, percent);
+    QFETCH(int, size);
+    QFETCH(int, pixel);
+    QFETCH(int, back);
+    const QPoint px = OsdMoveWidget::toPixels(percent, percent, size, size);
+    QCOMPARE(px, QPoint(pixel, pixel));
+    QCOMPARE(OsdMoveWidget::toPercent(px, size, size), QPoint(back, back));
+    // A label at the window's edge and one left of it.
+    QCOMPARE(OsdMoveWidget::toPercent(QPoint(9, 9), 720, 576), QPoint(0, 0));
+    QCOMPARE(OsdMoveWidget::toPercent(QPoint(9, 9), 50, 50), QPoint(-1, -1));
+    QCOMPARE(OsdMoveWidget::toPercent(QPoint(0, 0), 720, 720), QPoint(0, 0));
+}
+
+void tst_ChannelTabs::osdDragStaysInsideTheVideo()
+{
+    const QRect area(9, 9, 720, 576);
+    const QSize label(80, 20);
+    QCOMPARE(OsdMoveWidget::dragTarget(QPoint(-30, -5), area, label), QPoint(9, 9));
+    QCOMPARE(OsdMoveWidget::dragTarget(QPoint(700, 300), area, label), QPoint(area.right() - 80, 300));
+    QCOMPARE(OsdMoveWidget::dragTarget(QPoint(100, 580), area, label), QPoint(100, area.bottom() - 20));
+    QCOMPARE(OsdMoveWidget::dragTarget(QPoint(100, 100), QRect(9, 9, 50, 50), label), QPoint(58 - 80, 58 - 20));
+}
+
+// A resize of the picture moves every label, dragged ones too, to the
+// place of its percent position, and keeps rows and texts not applied.
+void tst_ChannelTabs::osdResizeKeepsEdits()
+{
+    OsdPage p(8);
+    p.load({osdItem(1, 4, true, 50, 10), osdItem(2, 5, true, 20, 20, "Gate"), osdItem(3, 1, false, 0, 0)});
+    p.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.page));
+    child<QPushButton>(p.osd, "AddButton")->click();
+    child<QLineEdit>(p.osd, "customEdit4")->setText(QStringLiteral("Unsaved"));
+    child<QCheckBox>(p.osd, "customCheck4")->click();
+    QVERIFY(p.osd->label(4));
+    p.osd->label(2)->move(OsdMoveWidget::toPixels(30, 40, 720, 576)); // dragged, not applied
+    p.video->resize(1440, 1152);
+    QCOMPARE(p.osd->label(1)->pos(), OsdMoveWidget::toPixels(50, 10, 1440, 1152));
+    QCOMPARE(p.osd->label(2)->pos(), OsdMoveWidget::toPixels(30, 40, 1440, 1152));
+    QCOMPARE(p.osd->rowKeys(), (QList<int>{2, 4}));
+    QCOMPARE(p.osd->label(4)->osdText(), QStringLiteral("Unsaved"));
+    QCOMPARE(child<QLineEdit>(p.osd, "customEdit4")->text(), QStringLiteral("Unsaved"));
+}
+
+void tst_ChannelTabs::osdFacePanelItems()
+{
+    OSDParamWidget osd;
+    TelvarGetOSDResponseMessage r;
+    TelvarOSD name = osdItem(0, 1, true, 0, 0, "Hall");
+    TelvarOSD date = osdItem(0, 4, false, 0, 0);
+    date.set_dateFormat(10); // no such entry
+    date.set_timeFormat(2);
+    TelvarOSD corner = osdItem(0, 5, true, 0, 0, "Welcome");
+    corner.set_position(1);
+    r.add(name);
+    r.add(date);
+    r.add(corner);
+    osd.setFacePanelOsdParam(&r);
+    QVERIFY(!child<QWidget>(&osd, "widget_3")->isHidden());
+    QVERIFY(child<QWidget>(&osd, "widget_2")->isHidden());
+    QCOMPARE(child<QCheckBox>(&osd, "checkBoxFPRightTop")->isChecked(), true);
+    QCOMPARE(child<QLineEdit>(&osd, "lineEditFPRightTop")->text(), QStringLiteral("Welcome"));
+    std::vector<TelvarOSD> out;
+    osd.getFacePanelOsdParam(&out);
+    QCOMPARE(int(out.size()), 7);
+    const int types[] = {1, 4, 8, 5, 5, 5, 5};
+    const int positions[] = {4, 4, 4, 0, 1, 2, 3};
+    for (int i = 0; i < 7; ++i) {
+        QCOMPARE(out[size_t(i)].get_type(), types[i]);
+        QCOMPARE(out[size_t(i)].get_position(), positions[i]);
+    }
+    QCOMPARE(out[0].get_plainText(), std::string("Hall"));
+    QCOMPARE(out[1].get_dateFormat(), 0);
+    QCOMPARE(out[1].get_timeFormat(), 2);
+    QCOMPARE(out[1].get_enable(), false);
+    QCOMPARE(out[4].get_plainText(), std::string("Welcome"));
+    QCOMPARE(out[4].get_enable(), true);
+}
+
+void tst_ChannelTabs::osdFacePanelValidator_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("letters and digits") << QStringLiteral("Lobby42") << true;
+    QTest::newRow("the listed signs") << QStringLiteral("a_b-c+d=e<f>,.\\/`~!@#$%^&*()") << true;
+    for (const char *sign : {":", ";", "?", "@@[", "[", "]", "\\]", "a b", "名"}) {
+        if (QByteArray(sign) == "@@[")
+            continue;
+        QTest::newRow(sign) << QString::fromUtf8(sign) << false;
+    }
+}
+
+void tst_ChannelTabs::osdFacePanelValidator()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    const QRegularExpression pattern(OSDParamWidget::facePanelPattern());
+    QVERIFY(pattern.isValid());
+    QCOMPARE(pattern.match(text).hasMatch(), accepted);
+    OSDParamWidget osd;
+    auto *edit = child<QLineEdit>(&osd, "lineEditFPLeftTop");
+    int pos = 0;
+    QString input = text;
+    QCOMPARE(edit->validator()->validate(input, pos) == QValidator::Acceptable, accepted);
+}
+
+void tst_ChannelTabs::osdApplyAgainstTheDevice()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("OSDTab")));
+    QTRY_VERIFY(host()->osdParam());
+    OSDParamWidget *osd = host()->osdPage();
+    QTRY_VERIFY(osd->label(1) && osd->label(2));
+    QCOMPARE(osd->label(2)->osdText(), QStringLiteral("Main gate"));
+    QVERIFY(child<QCheckBox>(osd, "Time")->isChecked());
+    child<QLineEdit>(osd, "BaselineEdit")->setText(QStringLiteral("North gate"));
+    child<QCheckBox>(osd, "Name")->click();
+    takeMessages();
+    host()->applyChangeSlot(false);
+    QCOMPARE(takeMessages().value(0), qMakePair(AppLanguageTr::translate("TK_ModifySuccess"), 1));
+    auto *tabs = host()->tabWidget();
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentWidget(host()->findChild<QWidget *>(QStringLiteral("OSDTab")));
+    QTRY_VERIFY(host()->osdParam() && host()->osdParam()->get_osds().size() == 8);
+    QCOMPARE(host()->osdParam()->get_osds().at(1).get_plainText(), std::string("North gate"));
+    QCOMPARE(host()->osdParam()->get_osds().at(2).get_enable(), false);
+    // Before any item was read nothing is sent, and the operator is told.
+    OSDParamWidget fresh;
+    std::vector<TelvarOSD> none;
+    fresh.getOsdParam(&none);
+    QVERIFY(none.empty());
+}
+
+void tst_ChannelTabs::osdCopyToOtherPanels()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Config Face Panel B"), QStringLiteral("OSDTab")));
+    QTRY_VERIFY(host()->osdParam());
+    OSDParamWidget *osd = host()->osdPage();
+    QTRY_COMPARE(child<QLineEdit>(osd, "lineEditPChannelName")->text(), QStringLiteral("Lobby"));
+    child<QLineEdit>(osd, "lineEditFPLeftTop")->setText(QStringLiteral("Hello"));
+    int offline = -1;
+    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+        if (d.get_device_name() == "Config Face Panel Offline")
+            offline = d.get_id();
+    }
+    QVERIFY(offline > 0);
+    auto *copy = m_page->area()->findChild<QPushButton *>(QStringLiteral("CopyToButton"));
+    QVERIFY(copy->isVisible());
+    copy->click();
+    QTRY_VERIFY(host()->copyDialog() && host()->copyDialog()->isVisible());
+    QCOMPARE(host()->copyDialog()->tabKey(), 2);
+    takeMessages();
+    // The offline panel refuses; an unknown id is skipped; both are named.
+    host()->slot_saveCopyTo(0, {offline, 987654});
+    QVERIFY(!host()->copyDialog()->isVisible());
+    const auto shown = takeMessages();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0), qMakePair(AppLanguageTr::translate("TK_Fail"), 2));
+    QVERIFY(shown.at(1).first.contains(QStringLiteral("Config Face Panel Offline")));
+    QVERIFY(shown.at(1).first.contains(QStringLiteral("987654")));
+    // Applying to the panel itself writes the seven items.
+    host()->applyChangeSlot(false);
+    QCOMPARE(takeMessages().value(0), qMakePair(AppLanguageTr::translate("TK_ModifySuccess"), 1));
+    auto *tabs = host()->tabWidget();
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentWidget(host()->findChild<QWidget *>(QStringLiteral("OSDTab")));
+    QTRY_VERIFY(host()->osdParam() && host()->osdParam()->get_osds().size() == 7
+                && host()->osdParam()->get_osds().at(3).get_plainText() == "Hello");
 }
 
 QTEST_MAIN(tst_ChannelTabs)

@@ -1,0 +1,791 @@
+#include "devconfig/osdparamwidget.h"
+
+#include "clientlib/applanguagetr.h"
+#include "clientlib/appstylehelper.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "devconfig/osdmovewidget.h"
+
+#include <QtCore/QEvent>
+#include <QtCore/QRandomGenerator>
+#include <QtGui/QRegularExpressionValidator>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+struct ColorEntry
+{
+    const char *icon;
+    const char *key;
+    int r, g, b;
+};
+const ColorEntry kColors[] = {
+    {":/images/home/charts/color/black.png", "TK_BlackColor", 0, 0, 0},
+    {":/images/home/charts/color/red.png", "TK_Red", 255, 0, 0},
+    {":/images/home/charts/color/drakOrange.png", "TK_Orange", 255, 100, 0},
+    {":/images/home/charts/color/yellow.png", "TK_Yellow", 255, 255, 0},
+    {":/images/home/charts/color/green.png", "TK_Green", 0, 255, 0},
+    {":/images/home/charts/color/cyan.png", "TK_Cyan", 0, 255, 255},
+    {":/images/home/charts/color/bule.png", "TK_BlueColor", 0, 0, 255},
+    {":/images/home/charts/color/purple.png", "TK_Purple", 255, 0, 255},
+};
+const int kAlphas[] = {0, 16, 32, 48};
+const int kSizes[] = {16, 32, 64};
+
+QString transparencyText(int alpha)
+{
+    switch (alpha) {
+    case 0:
+        return AppLanguageTr::translate("TK_Lucency");
+    case 16:
+        return AppLanguageTr::translate("TK_Translucency");
+    case 32:
+        return AppLanguageTr::translate("TK_SubTranslucency");
+    case 48:
+        return AppLanguageTr::translate("TK_Opaque");
+    default:
+        return {};
+    }
+}
+
+template<class W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QPushButton *plusMinus(QWidget *parent, bool plus)
+{
+    auto *b = new QPushButton(parent);
+    b->setFixedWidth(30);
+    b->setStyleSheet(plus ? QStringLiteral("image: url(:/images/home/video/ptz/ptz_plus.png)")
+                          : QStringLiteral("image: url(:/images/home/video/ptz/ptz_minus.png)"));
+    return b;
+}
+
+} // namespace
+
+OSDParamWidget::OSDParamWidget(QWidget *parent) : BaseWidget(parent)
+{
+    setObjectName(QStringLiteral("OSDParamWidget"));
+    resize(381, 649);
+    auto *outer = new QVBoxLayout(this);
+    auto *scroll = named(new QScrollArea(this), "scrollArea");
+    scroll->setWidgetResizable(true);
+    auto *contents = named(new QWidget(scroll), "scrollAreaWidgetContents");
+    scroll->setWidget(contents);
+    outer->addWidget(scroll);
+    auto *column = new QVBoxLayout(contents);
+
+    // Camera panel.
+    m_camera = named(new QWidget(contents), "widget_2");
+    auto *camera = new QVBoxLayout(m_camera);
+    m_rowsHost = named(new QWidget(m_camera), "widget");
+    auto *rowsBox = new QVBoxLayout(m_rowsHost);
+    rowsBox->setContentsMargins(0, 0, 0, 0);
+    m_rows = new QGridLayout;
+    m_rows->setContentsMargins(20, 0, 0, 0);
+    m_time = named(new QCheckBox(m_rowsHost), "Time");
+    m_name = named(new QCheckBox(m_rowsHost), "Name");
+    m_custom = named(new QCheckBox(m_rowsHost), "Custom");
+    m_baseline = named(new QLineEdit(m_rowsHost), "BaselineEdit");
+    m_add = named(plusMinus(m_rowsHost, true), "AddButton");
+    m_rows->addWidget(m_time, 0, 0);
+    m_rows->addWidget(m_name, 1, 0);
+    m_rows->addWidget(m_custom, 2, 0);
+    m_rows->addWidget(m_baseline, 2, 1);
+    m_rows->addWidget(m_add, 2, 2);
+    rowsBox->addLayout(m_rows);
+    camera->addWidget(m_rowsHost);
+    auto *line = named(new QFrame(m_camera), "line_4");
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setMaximumHeight(1);
+    AppStyleHelper::updateWidgetStyle(line, 14);
+    camera->addWidget(line);
+    auto *format = new QGridLayout;
+    format->setContentsMargins(20, 0, 0, 0);
+    format->setVerticalSpacing(8);
+    m_timeFormatText = named(new QLabel(m_camera), "TimeFormatText");
+    m_timeFormat = named(new QComboBox(m_camera), "TimeFormat");
+    m_charactersText = named(new QLabel(m_camera), "CharactersText");
+    m_font = named(new QComboBox(m_camera), "CharactersFont");
+    m_alpha = named(new QComboBox(m_camera), "FontTransparent");
+    m_color = named(new QComboBox(m_camera), "FontColor");
+    format->addWidget(m_timeFormatText, 1, 0);
+    format->addWidget(m_timeFormat, 1, 1, 1, 3);
+    format->addWidget(m_charactersText, 2, 0);
+    format->addWidget(m_font, 2, 1);
+    format->addWidget(m_alpha, 2, 2);
+    format->addWidget(m_color, 2, 3);
+    camera->addLayout(format);
+    m_bright = named(new QCheckBox(m_camera), "BrigthBackCharacters");
+    auto *brightRow = new QHBoxLayout;
+    brightRow->setContentsMargins(20, 0, 0, 0);
+    brightRow->addWidget(m_bright);
+    camera->addLayout(brightRow);
+    column->addWidget(m_camera);
+
+    // Face-panel panel.
+    m_panel = named(new QWidget(contents), "widget_3");
+    auto *panel = new QVBoxLayout(m_panel);
+    panel->setSpacing(12);
+    auto *show = new QHBoxLayout;
+    m_fpLabels[0] = named(new QLabel(m_panel), "labelFPShowSetting");
+    m_fpShowName = named(new QCheckBox(m_panel), "checkBoxFPShowName");
+    m_fpShowDate = named(new QCheckBox(m_panel), "checkBoxFPShowDate");
+    m_fpShowWeek = named(new QCheckBox(m_panel), "checkBoxFPShowWeek");
+    show->addWidget(m_fpLabels[0]);
+    for (QCheckBox *b : {m_fpShowName, m_fpShowDate, m_fpShowWeek}) {
+        b->setChecked(true);
+        b->setMinimumHeight(30);
+        show->addWidget(b);
+    }
+    panel->addLayout(show);
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(18);
+    grid->setVerticalSpacing(12);
+    m_fpLabels[1] = named(new QLabel(m_panel), "labelFPChannelName");
+    m_fpName = named(new QLineEdit(m_panel), "lineEditPChannelName");
+    m_fpLabels[2] = named(new QLabel(m_panel), "labelFPTimeFormat");
+    m_fpTimeFormat = named(new QComboBox(m_panel), "comboBoxFPTimeFormat");
+    m_fpLabels[3] = named(new QLabel(m_panel), "labelFPDateFormat");
+    m_fpDateFormat = named(new QComboBox(m_panel), "comboBoxFPDateFormat");
+    m_fpLabels[4] = named(new QLabel(m_panel), "labelFPCharSuperposition");
+    grid->addWidget(m_fpLabels[1], 0, 0);
+    grid->addWidget(m_fpName, 0, 1);
+    grid->addWidget(m_fpLabels[2], 1, 0);
+    grid->addWidget(m_fpTimeFormat, 1, 1);
+    grid->addWidget(m_fpLabels[3], 2, 0);
+    grid->addWidget(m_fpDateFormat, 2, 1);
+    grid->addWidget(m_fpLabels[4], 3, 0);
+    static const char *const corners[][2] = {{"checkBoxFPLeftTop", "lineEditFPLeftTop"},
+                                             {"checkBoxFPLeftBottom", "lineEditFPLeftBottom"},
+                                             {"checkBoxFPRightTop", "lineEditFPRightTop"},
+                                             {"checkBoxFPRightBottom", "lineEditFPRightBottom"}};
+    for (int i = 0; i < 4; ++i) {
+        m_fpCornerChecks[i] = named(new QCheckBox(m_panel), corners[i][0]);
+        m_fpCornerEdits[i] = named(new QLineEdit(m_panel), corners[i][1]);
+        grid->addWidget(m_fpCornerChecks[i], 4 + i, 0);
+        grid->addWidget(m_fpCornerEdits[i], 4 + i, 1);
+    }
+    panel->addLayout(grid);
+    column->addWidget(m_panel);
+    column->addStretch(1);
+    connect(m_fpShowName, &QCheckBox::toggled, this, &OSDParamWidget::on_checkBoxFPShowName_toggled);
+    connect(m_fpShowDate, &QCheckBox::toggled, this, &OSDParamWidget::on_checkBoxFPShowDate_toggled);
+    initForm();
+}
+
+OSDParamWidget::~OSDParamWidget()
+{
+    delete m_dialog;
+}
+
+// "_", "-" and "+" stand as literals, so no range of signs slips in.
+const QString &OSDParamWidget::facePanelPattern()
+{
+    static const QString pattern = QStringLiteral("^[A-Za-z0-9`~!@#$%^&*()_\\-\\+=<>,.\\\\/]+$");
+    return pattern;
+}
+
+void OSDParamWidget::initForm()
+{
+    m_labels.clear();
+    m_checks.clear();
+    m_queue.clear();
+    retranslateUi();
+    connect(m_add, &QPushButton::clicked, this, &OSDParamWidget::slot_addOsdItem);
+    connect(m_custom, &QCheckBox::clicked, this, &OSDParamWidget::slot_customBase);
+    connect(m_time, &QCheckBox::clicked, this, &OSDParamWidget::slot_time);
+    connect(m_name, &QCheckBox::clicked, this, &OSDParamWidget::slot_name);
+    connect(m_baseline, &QLineEdit::textChanged, this, &OSDParamWidget::slot_lineEditChanged);
+    m_panel->hide();
+    auto *validator = new QRegularExpressionValidator(QRegularExpression(facePanelPattern()), this);
+    for (QLineEdit *e : {m_fpName, m_fpCornerEdits[0], m_fpCornerEdits[1], m_fpCornerEdits[2], m_fpCornerEdits[3]}) {
+        e->setAttribute(Qt::WA_InputMethodEnabled, false);
+        e->setValidator(validator);
+    }
+}
+
+void OSDParamWidget::retranslateUi()
+{
+    auto tr = [](const char *key) { return AppLanguageTr::translate(key); };
+    m_time->setText(tr("TK_Time"));
+    m_name->setText(tr("TK_DevName"));
+    m_custom->setText(tr("TK_Custom"));
+    for (QCheckBox *b : m_checks) {
+        if (b != m_custom)
+            b->setText(tr("TK_Custom"));
+    }
+    m_timeFormatText->setText(tr("TK_TimeFormat"));
+    m_charactersText->setText(tr("TK_Characters"));
+    m_bright->setText(tr("TK_BrigthBackCharacters"));
+    const char *const labelKeys[] = {"TK_DisplaySet", "TK_ChannelName", "TK_TimeFormat", "TK_DateFormat",
+                                     "TK_CharSuperposition"};
+    for (int i = 0; i < 5; ++i)
+        m_fpLabels[i]->setText(tr(labelKeys[i]));
+    m_fpShowName->setText(tr("TK_ShowName"));
+    m_fpShowDate->setText(tr("TK_ShowDate"));
+    m_fpShowWeek->setText(tr("TK_ShowWeek"));
+    const char *const cornerKeys[] = {"TK_ShowLeftTop", "TK_LowLeft", "TK_UpperRight", "TK_LowRight"};
+    for (int i = 0; i < 4; ++i)
+        m_fpCornerChecks[i]->setText(tr(cornerKeys[i]));
+    const QString y = tr("TK_Year"), m = tr("TK_Month"), d = tr("TK_Day1");
+    const QString dates[] = {
+        "XXXX-XX-XX(" + y + m + d + ")", "XX-XX-XXXX(" + m + d + y + ")", "XX-XX-XXXX(" + d + m + y + ")",
+        "XXXX(" + y + ")XX(" + m + ")XX(" + d + ")", "XX(" + m + ")XX(" + d + ")XXXX(" + y + ")",
+        "XX(" + d + ")XX(" + m + ")XXXX(" + y + ")", "XXXX/XX/XX(" + y + m + d + ")", "XX/XX/XXXX(" + m + d + y + ")",
+        "XX/XX/XXXX(" + d + m + y + ")",
+    };
+    const QVariant dateData = m_fpDateFormat->currentData();
+    m_fpDateFormat->clear();
+    for (int i = 0; i < 9; ++i)
+        m_fpDateFormat->addItem(dates[i], i + 1);
+    m_fpDateFormat->setCurrentIndex(m_fpDateFormat->findData(dateData));
+    const QVariant timeData = m_fpTimeFormat->currentData();
+    m_fpTimeFormat->clear();
+    m_fpTimeFormat->addItem(tr("TK_12HourFormat"), 1);
+    m_fpTimeFormat->addItem(tr("TK_24HourFormat"), 2);
+    m_fpTimeFormat->setCurrentIndex(m_fpTimeFormat->findData(timeData));
+    for (int i = 0; i < m_color->count() && i < 8; ++i)
+        m_color->setItemText(i, tr(kColors[i].key));
+}
+
+void OSDParamWidget::setVideoWidget(QWidget *video)
+{
+    if (m_video)
+        m_video->removeEventFilter(this);
+    m_video = video;
+    if (m_video)
+        m_video->installEventFilter(this);
+}
+
+QSize OSDParamWidget::pictureSize() const
+{
+    return m_video ? m_video->size() : size();
+}
+
+int OSDParamWidget::boxFontSize(bool defaultSmall) const
+{
+    const int i = m_font->currentIndex();
+    if (i >= 0 && i < 3)
+        return kSizes[i];
+    return defaultSmall ? 16 : 0;
+}
+
+// ---- ability ----
+
+void OSDParamWidget::setOsdAbility(TelvarGetOSDAbilityResponseMessage ability)
+{
+    m_camera->show();
+    m_panel->hide();
+    m_ability = ability;
+    applyOsdAbility();
+}
+
+void OSDParamWidget::applyOsdAbility()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{m_timeFormat, m_font, m_alpha, m_color, m_bright, m_timeFormatText,
+                                                       m_charactersText})
+        w->setEnabled(true);
+    const auto &types = m_ability.get_timeFormatAbility().get_types();
+    m_timeFormat->clear();
+    for (const TelvarTimeFormatType &t : types)
+        m_timeFormat->addItem(QString::fromStdString(t.get_name()));
+    disconnect(m_font, nullptr, this, nullptr);
+    m_font->clear();
+    m_font->addItems({AppLanguageTr::translate("TK_Small"), AppLanguageTr::translate("TK_Mid"),
+                      AppLanguageTr::translate("TK_Big")});
+    connect(m_font, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &OSDParamWidget::slot_fontSizeChanged);
+    const TelvarOSDFontAbility &font = m_ability.get_fontAbility();
+    m_alpha->clear();
+    for (const int a : font.get_alphas())
+        m_alpha->addItem(transparencyText(a));
+    m_color->clear();
+    for (const ColorEntry &c : kColors)
+        m_color->addItem(QIcon(QString::fromLatin1(c.icon)), AppLanguageTr::translate(c.key));
+    if (!types.empty() && types.front().get_value() == -2) {
+        m_timeFormat->setEnabled(false);
+        m_timeFormatText->setEnabled(false);
+    }
+    if (!font.get_sizes().empty() && font.get_sizes().front() == -2) {
+        m_font->setEnabled(false);
+        m_bright->setEnabled(false);
+        m_charactersText->setEnabled(false);
+    }
+    if (!font.get_alphas().empty() && font.get_alphas().front() == -2)
+        m_alpha->setEnabled(false);
+    if (!font.get_colors().empty() && font.get_colors().front().get_red() == -2)
+        m_color->setEnabled(false);
+}
+
+// ---- items and rows ----
+
+void OSDParamWidget::clearOsdItems()
+{
+    qDeleteAll(m_labels);
+    m_labels.clear();
+    for (QWidget *w : m_checks) {
+        if (w != m_custom)
+            delete w;
+    }
+    for (QWidget *w : m_edits) {
+        if (w != m_baseline)
+            delete w;
+    }
+    for (QWidget *w : m_buttons) {
+        if (w != m_add)
+            delete w;
+    }
+    m_checks.clear();
+    m_edits.clear();
+    m_buttons.clear();
+    m_queue.clear();
+    m_time->setChecked(false);
+    m_name->setEnabled(true);
+    m_name->setChecked(false);
+    m_custom->setChecked(false);
+    m_baseline->blockSignals(true);
+    m_baseline->clear();
+    m_baseline->blockSignals(false);
+    m_add->setEnabled(true);
+    if (m_ability.get_maxOsdCount() < 4)
+        m_name->setEnabled(false);
+}
+
+void OSDParamWidget::registerFixedRow(int index)
+{
+    m_checks.insert(index, m_custom);
+    m_edits.insert(index, m_baseline);
+    m_buttons.insert(index, m_add);
+}
+
+void OSDParamWidget::addCustomRow(int index, const QString &text)
+{
+    auto *check = new QCheckBox(AppLanguageTr::translate("TK_Custom"), m_rowsHost);
+    auto *edit = new QLineEdit(text, m_rowsHost);
+    auto *minus = plusMinus(m_rowsHost, false);
+    check->setObjectName(QStringLiteral("customCheck%1").arg(index));
+    edit->setObjectName(QStringLiteral("customEdit%1").arg(index));
+    minus->setObjectName(QStringLiteral("customRemove%1").arg(index));
+    m_checks.insert(index, check);
+    m_edits.insert(index, edit);
+    m_buttons.insert(index, minus);
+    const int row = m_rows->rowCount();
+    m_rows->addWidget(check, row, 0);
+    m_rows->addWidget(edit, row, 1);
+    m_rows->addWidget(minus, row, 2);
+    connect(minus, &QPushButton::clicked, this, &OSDParamWidget::slot_subOsdItem);
+    connect(check, &QCheckBox::clicked, this, &OSDParamWidget::slot_customBase);
+    connect(edit, &QLineEdit::textChanged, this, &OSDParamWidget::slot_lineEditChanged);
+}
+
+void OSDParamWidget::slot_addOsdItem(bool)
+{
+    const int limit = m_ability.get_maxOsdCount() - 2;
+    if (m_checks.size() >= limit)
+        return;
+    int k = (m_checks.isEmpty() ? 0 : m_checks.lastKey()) + 1;
+    if (k == 3)
+        k = 4;
+    addCustomRow(k, QString());
+    if (m_checks.size() >= limit)
+        m_add->setEnabled(false);
+}
+
+void OSDParamWidget::slot_subOsdItem(bool)
+{
+    const int k = m_buttons.key(qobject_cast<QPushButton *>(sender()), 0);
+    delete m_labels.take(k);
+    if (m_checks.value(k) != m_custom) {
+        delete m_checks.take(k);
+        delete m_edits.take(k);
+        if (QPushButton *b = m_buttons.take(k))
+            b->deleteLater();
+    }
+    m_add->setEnabled(true);
+}
+
+void OSDParamWidget::slot_time(bool checked)
+{
+    if (OsdMoveWidget *l = m_labels.value(1)) {
+        l->setVisible(checked);
+        return;
+    }
+    auto *l = new OsdMoveWidget(m_labelParent ? m_labelParent : this);
+    m_labels.insert(1, l);
+    l->setOsdText(AppLanguageTr::translate("TK_Time"));
+    l->setMoveArea(m_video);
+    l->setOsdFontSize(m_font->currentIndex() == 1 ? 32 : m_font->currentIndex() == 2 ? 64 : 16);
+    l->move(m_video ? m_video->geometry().topLeft() : QPoint());
+    l->setVisible(checked);
+    l->raise();
+}
+
+void OSDParamWidget::slot_name(bool checked)
+{
+    if (OsdMoveWidget *l = m_labels.value(3)) {
+        l->setVisible(checked);
+        return;
+    }
+    auto *l = new OsdMoveWidget(m_labelParent ? m_labelParent : this);
+    m_labels.insert(3, l);
+    l->setOsdText(AppLanguageTr::translate("TK_DevName"));
+    l->setOsdFontSize(boxFontSize(false));
+    l->move(50, 120);
+    l->setMoveArea(m_video);
+    l->setVisible(checked);
+    l->raise();
+}
+
+void OSDParamWidget::createCustomLabel(int index, const QString &text)
+{
+    if (OsdMoveWidget *l = m_labels.value(index)) {
+        l->hide();
+        return;
+    }
+    auto *l = new OsdMoveWidget(m_labelParent ? m_labelParent : this);
+    m_labels.insert(index, l);
+    l->setOsdText(text);
+    l->setOsdFontSize(boxFontSize(false));
+    l->move(50, int(QRandomGenerator::global()->bounded(300)));
+    l->setMoveArea(m_video);
+    l->hide();
+    l->raise();
+}
+
+void OSDParamWidget::showEmptyTitleMessage()
+{
+    if (!m_dialog)
+        m_dialog = new ZNMessageDialog(this);
+    m_dialog->showDialog(QStringLiteral("OSD"), AppLanguageTr::translate("TK_TitleNotBeEmpty"), 0, QVariant());
+}
+
+void OSDParamWidget::slot_customBase(bool checked)
+{
+    auto *box = qobject_cast<QCheckBox *>(sender());
+    if (m_checks.isEmpty()) {
+        if (m_baseline->text().isEmpty()) {
+            m_custom->setChecked(false);
+            showEmptyTitleMessage();
+            return;
+        }
+        registerFixedRow(2);
+        createCustomLabel(2, m_baseline->text());
+        m_labels.value(2)->show();
+        return;
+    }
+    const int k = m_checks.key(box, -1);
+    if (k < 0)
+        return;
+    if (OsdMoveWidget *l = m_labels.value(k)) {
+        l->setVisible(checked);
+        return;
+    }
+    QLineEdit *edit = m_edits.value(k);
+    if (!edit)
+        return;
+    if (!edit->text().isEmpty()) {
+        createCustomLabel(k, edit->text());
+        m_labels.value(k)->show();
+    } else {
+        box->setChecked(false);
+        showEmptyTitleMessage();
+    }
+}
+
+void OSDParamWidget::slot_lineEditChanged(const QString &text)
+{
+    const int k = m_edits.key(qobject_cast<QLineEdit *>(sender()), -1);
+    if (k < 0)
+        return;
+    if (OsdMoveWidget *l = m_labels.value(k)) {
+        if (!text.isEmpty()) {
+            l->setOsdText(text);
+        } else {
+            delete m_labels.take(k);
+        }
+    }
+    if (text.isEmpty()) {
+        if (QCheckBox *b = m_checks.value(k))
+            b->setChecked(false);
+    }
+}
+
+void OSDParamWidget::slot_fontSizeChanged(int index)
+{
+    const int size = index >= 0 && index < 3 ? kSizes[index] : 0;
+    for (OsdMoveWidget *l : m_labels)
+        l->setOsdFontSize(size);
+}
+
+// ---- camera load and read-back ----
+
+void OSDParamWidget::setOsdParam(const TelvarGetOSDResponseMessage *param)
+{
+    m_camera->show();
+    m_panel->hide();
+    std::vector<TelvarOSD> items;
+    param->get(items);
+    if (items.empty())
+        return;
+    m_stored = *param;
+    clearOsdItems();
+    const QSize pic = pictureSize();
+    const int limit = m_ability.get_maxOsdCount() - 2;
+    for (const TelvarOSD &o : items) {
+        OsdMoveWidget *l = nullptr;
+        if (o.get_type() == 1 && o.get_enable()) {
+            slot_name(true);
+            m_name->setChecked(true);
+            l = m_labels.value(3);
+        } else if (o.get_type() == 4 && o.get_enable()) {
+            slot_time(true);
+            m_time->setChecked(true);
+            l = m_labels.value(1);
+        } else if (o.get_type() == 5 && (!m_name->isEnabled() || m_queue.size() < limit) && !o.get_plainText().empty()) {
+            m_queue.append(o);
+        }
+        if (l) {
+            l->setOsdFontSize(o.get_fontSize());
+            l->move(OsdMoveWidget::toPixels(o.get_x(), o.get_y(), pic.width(), pic.height()));
+        }
+    }
+    if (m_queue.isEmpty()) {
+        registerFixedRow(2);
+    } else {
+        for (int i = 0; i < m_queue.size(); ++i) {
+            const TelvarOSD &q = m_queue.at(i);
+            const QString text = QString::fromStdString(q.get_plainText());
+            if (i == 0) {
+                registerFixedRow(q.get_index());
+                m_baseline->blockSignals(true);
+                m_baseline->setText(text);
+                m_baseline->blockSignals(false);
+            } else {
+                addCustomRow(q.get_index(), text);
+            }
+            createCustomLabel(q.get_index(), text);
+            if (q.get_enable()) {
+                m_labels.value(q.get_index())->show();
+                m_checks.value(q.get_index())->setChecked(true);
+            }
+        }
+    }
+    for (const TelvarOSD &q : m_queue) {
+        if (OsdMoveWidget *l = m_labels.value(q.get_index())) {
+            l->setOsdFontSize(q.get_fontSize());
+            l->move(OsdMoveWidget::toPixels(q.get_x(), q.get_y(), pic.width(), pic.height()));
+        }
+    }
+    m_placedFor = pic;
+    const TelvarOSD &first = items.front();
+    m_timeFormat->setCurrentIndex(first.get_timeFormat() - 1 < m_timeFormat->count() ? first.get_timeFormat() - 1 : -1);
+    for (int i = 0; i < 4; ++i) {
+        if (first.get_alpha() == kAlphas[i])
+            m_alpha->setCurrentIndex(i);
+    }
+    m_bright->setChecked(first.get_brightBackCharacters());
+    int color = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (kColors[i].r == first.get_red() && kColors[i].g == first.get_green() && kColors[i].b == first.get_blue())
+            color = i;
+    }
+    m_color->setCurrentIndex(color);
+    int size = -1;
+    for (const TelvarOSD &o : items) {
+        if (o.get_index() == 1) {
+            size = o.get_fontSize();
+            break;
+        }
+    }
+    if (size < 0 && !m_queue.isEmpty())
+        size = m_queue.last().get_fontSize();
+    for (int i = 0; i < 3; ++i) {
+        if (size == kSizes[i])
+            m_font->setCurrentIndex(i);
+    }
+    if (m_checks.size() >= limit)
+        m_add->setEnabled(false);
+}
+
+void OSDParamWidget::getOsdParam(std::vector<TelvarOSD> *out)
+{
+    std::vector<TelvarOSD> list;
+    m_stored.get(list);
+    while (int(list.size()) < m_ability.get_maxOsdCount())
+        list.emplace_back();
+    const int n = int(list.size());
+    const int colorIndex = m_color->currentIndex();
+    const int size = m_font->currentIndex() == 1 ? 32 : m_font->currentIndex() == 2 ? 64 : 16;
+    for (TelvarOSD &o : list) {
+        o.set_enable(false);
+        if (o.get_type() != 1 && o.get_type() != 4)
+            o.setPlainText(std::string());
+        o.set_red(colorIndex >= 0 && colorIndex < 8 ? kColors[colorIndex].r : 0);
+        o.set_green(colorIndex >= 0 && colorIndex < 8 ? kColors[colorIndex].g : 0);
+        o.set_blue(colorIndex >= 0 && colorIndex < 8 ? kColors[colorIndex].b : 0);
+        o.set_fontSize(size);
+        o.set_fontSize2(size);
+        o.set_brightBackCharacters(m_bright->isChecked());
+        o.set_type(5);
+        if (m_timeFormat->isEnabled())
+            o.set_timeFormat(m_timeFormat->currentIndex() + 1);
+        if (m_alpha->isEnabled()) {
+            const int a = m_alpha->currentIndex();
+            o.set_alpha(a >= 0 && a < 4 ? kAlphas[a] : 0);
+        }
+    }
+    const QSize pic = pictureSize();
+    auto place = [&](TelvarOSD &o, int key) {
+        if (OsdMoveWidget *l = m_labels.value(key)) {
+            const QPoint p = OsdMoveWidget::toPercent(l->pos(), pic.width(), pic.height());
+            o.set_x(p.x());
+            o.set_y(p.y());
+        }
+    };
+    if (n >= 1) {
+        TelvarOSD &o = list[0];
+        o.set_enable(m_time->isChecked());
+        o.set_type(4);
+        o.setPlainText(std::string());
+        place(o, 1);
+    }
+    if (n >= 3) {
+        TelvarOSD &o = list[2];
+        o.set_enable(m_name->isChecked());
+        o.set_type(1);
+        o.setPlainText(std::string());
+        place(o, 3);
+    }
+    const int fixedKey = m_checks.key(m_custom, 0);
+    if (fixedKey < 1)
+        return;
+    for (auto it = m_checks.cbegin(); it != m_checks.cend(); ++it) {
+        const int k = it.key();
+        QCheckBox *box = it.value();
+        if (box == m_time || box == m_name || k > n)
+            continue;
+        TelvarOSD &o = list[size_t(k - 1)];
+        o.set_enable(box->isChecked());
+        o.set_type(5);
+        const QLineEdit *edit = box == m_custom ? m_baseline : m_edits.value(k);
+        if (edit)
+            o.setPlainText(edit->text().toStdString());
+        place(o, k);
+    }
+    out->insert(out->end(), list.begin(), list.end());
+    m_stored = TelvarGetOSDResponseMessage();
+    for (const TelvarOSD &o : list)
+        m_stored.add(o);
+    m_placedFor = pic;
+}
+
+// ---- resizing ----
+
+bool OSDParamWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_video && event->type() == QEvent::Resize && !m_camera->isHidden() && m_placedFor.isValid())
+        followPictureResize(m_placedFor);
+    return BaseWidget::eventFilter(watched, event);
+}
+
+void OSDParamWidget::followPictureResize(const QSize &before)
+{
+    const QSize now = pictureSize();
+    if (before == now || before.width() <= 0 || before.height() <= 0)
+        return;
+    for (OsdMoveWidget *l : m_labels) {
+        const QPoint percent = OsdMoveWidget::toPercent(l->pos(), before.width(), before.height());
+        l->move(OsdMoveWidget::toPixels(percent.x(), percent.y(), now.width(), now.height()));
+    }
+    m_placedFor = now;
+}
+
+// ---- face panels ----
+
+void OSDParamWidget::setFacePanelOsdParam(const TelvarGetOSDResponseMessage *param)
+{
+    clearOsdItems();
+    m_camera->hide();
+    m_panel->show();
+    std::vector<TelvarOSD> items;
+    param->get(items);
+    // position 0 left-top, 1 right-top, 2 left-bottom, 3 right-bottom
+    const int cornerOf[] = {0, 2, 1, 3};
+    for (const TelvarOSD &o : items) {
+        switch (o.get_type()) {
+        case 1:
+            m_fpShowName->setChecked(o.get_enable());
+            m_fpName->setText(QString::fromStdString(o.get_plainText()));
+            break;
+        case 4:
+            m_fpShowDate->setChecked(o.get_enable());
+            m_fpDateFormat->setCurrentIndex(m_fpDateFormat->findData(o.get_dateFormat()));
+            m_fpTimeFormat->setCurrentIndex(m_fpTimeFormat->findData(o.get_timeFormat()));
+            break;
+        case 5:
+            if (o.get_position() >= 0 && o.get_position() <= 3) {
+                const int c = cornerOf[o.get_position()];
+                m_fpCornerChecks[c]->setChecked(o.get_enable());
+                m_fpCornerEdits[c]->setText(QString::fromStdString(o.get_plainText()));
+            }
+            break;
+        case 8:
+            m_fpShowWeek->setChecked(o.get_enable());
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void OSDParamWidget::getFacePanelOsdParam(std::vector<TelvarOSD> *out) const
+{
+    TelvarOSD o;
+    o.set_type(1);
+    o.set_position(4);
+    o.set_enable(m_fpShowName->isChecked());
+    o.setPlainText(m_fpName->text().toStdString());
+    out->push_back(o);
+    o.set_type(4);
+    o.set_enable(m_fpShowDate->isChecked());
+    o.set_dateFormat(m_fpDateFormat->currentIndex() >= 0 ? m_fpDateFormat->currentData().toInt() : 0);
+    o.set_timeFormat(m_fpTimeFormat->currentIndex() >= 0 ? m_fpTimeFormat->currentData().toInt() : 0);
+    out->push_back(o);
+    o.set_type(8);
+    o.set_enable(m_fpShowWeek->isChecked());
+    out->push_back(o);
+    // position 0 left-top, 1 right-top, 2 left-bottom, 3 right-bottom
+    const int cornerOf[] = {0, 2, 1, 3};
+    o.set_type(5);
+    for (int position = 0; position < 4; ++position) {
+        const int c = cornerOf[position];
+        o.set_position(position);
+        o.set_enable(m_fpCornerChecks[c]->isChecked());
+        o.setPlainText(m_fpCornerEdits[c]->text().toStdString());
+        out->push_back(o);
+    }
+}
+
+void OSDParamWidget::on_checkBoxFPShowName_toggled(bool checked)
+{
+    m_fpName->setEnabled(checked);
+}
+
+void OSDParamWidget::on_checkBoxFPShowDate_toggled(bool checked)
+{
+    m_fpShowWeek->setEnabled(checked);
+    m_fpDateFormat->setEnabled(checked);
+    m_fpTimeFormat->setEnabled(checked);
+}
