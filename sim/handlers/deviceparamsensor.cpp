@@ -376,13 +376,20 @@ bool takeGroup(TelvarGetSensorParamResponseMessage &r, const TelvarSetSensorPara
 #undef TAKE_RANGE
 #undef TAKE_LIST
 
+// The command, then the channel it names with the area's rules.
+int openTarget(SimContext &ctx, const TelvarRequestMessage &req, const char *cmd, bool write,
+               const TelvarDevice *&device, const TelvarChannel *&channel)
+{
+    if (req.getCmd() != cmd)
+        return TelvarError::UnknownRequest;
+    return simDeviceParamTarget(ctx, req, write, kGroup, device, channel);
+}
+
 int getSensor(SimContext &ctx, const TelvarGetSensorParamRequestMessage &req, TelvarGetSensorParamResponseMessage &resp)
 {
-    if (req.getCmd() != "get_sensor_param")
-        return TelvarError::UnknownRequest;
     const TelvarDevice *device = nullptr;
     const TelvarChannel *channel = nullptr;
-    if (const int code = simDeviceParamTarget(ctx, req, false, kGroup, device, channel))
+    if (const int code = openTarget(ctx, req, "get_sensor_param", false, device, channel))
         return code;
     if (req.get_schemeIndex() < -1 || req.get_schemeIndex() > 3)
         return TelvarError::InvalidParam;
@@ -396,11 +403,9 @@ int getSensor(SimContext &ctx, const TelvarGetSensorParamRequestMessage &req, Te
 
 int setSensor(SimContext &ctx, const TelvarSetSensorParamRequestMessage &req, TelvarSetSensorParamResponseMessage &)
 {
-    if (req.getCmd() != "set_sensor_param")
-        return TelvarError::UnknownRequest;
     const TelvarDevice *device = nullptr;
     const TelvarChannel *channel = nullptr;
-    if (const int code = simDeviceParamTarget(ctx, req, true, kGroup, device, channel))
+    if (const int code = openTarget(ctx, req, "set_sensor_param", true, device, channel))
         return code;
     if (req.schemeIndex < 0 || req.schemeIndex > 3 || (req.sensorMode != 0 && req.sensorMode != 1))
         return TelvarError::InvalidParam;
@@ -417,11 +422,9 @@ int setSensor(SimContext &ctx, const TelvarSetSensorParamRequestMessage &req, Te
 int restoreSensor(SimContext &ctx, const TelvarRestoreSensorParamRequestMessage &req,
                   TelvarRestoreSensorParamResponseMessage &)
 {
-    if (req.getCmd() != "restore_sensor_param")
-        return TelvarError::UnknownRequest;
     const TelvarDevice *device = nullptr;
     const TelvarChannel *channel = nullptr;
-    if (const int code = simDeviceParamTarget(ctx, req, true, kGroup, device, channel))
+    if (const int code = openTarget(ctx, req, "restore_sensor_param", true, device, channel))
         return code;
     return save(ctx.store, *device, *channel, defaultState(device->get_device_type_id())) ? 0
                                                                                           : int(TelvarError::Failed);

@@ -25,6 +25,7 @@
 #include <QtWidgets/QSlider>
 
 #include <array>
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -1011,6 +1012,17 @@ void SensorParamSetWin::refillGroup(int paramType)
     }
 }
 
+void SensorParamSetWin::writeGroup(int paramType, const std::function<void(TelvarSetSensorParamRequestMessage &)> &fill)
+{
+    TelvarSetSensorParamRequestMessage request;
+    if (!fillRequestHeader(request))
+        return;
+    request.paramType = paramType;
+    const TelvarGetSensorParamResponseMessage before = m_liveParam;
+    fill(request);
+    send(request, before);
+}
+
 void SensorParamSetWin::sendSensorMode()
 {
     TelvarSetSensorParamRequestMessage request;
@@ -1050,152 +1062,124 @@ void SensorParamSetWin::sendTimeSegmentParam(int scheme, const TelvarTimeSegment
 
 void SensorParamSetWin::sendImageParam()
 {
-    TelvarSetSensorParamRequestMessage request;
-    if (!fillRequestHeader(request))
-        return;
-    request.paramType = 2;
-    const TelvarGetSensorParamResponseMessage before = m_liveParam;
-    TelvarImageParam &g = m_liveParam.imageParam;
-    g.brightness = m_ui->BrightnessSlider->value();
-    g.saturation = m_ui->SaturationSlider->value();
-    g.contrast = m_ui->ContrastSlider->value();
-    g.sharpness = m_ui->SharpnessSlider->value();
-    request.imageParam = g;
-    send(request, before);
+    writeGroup(2, [&](TelvarSetSensorParamRequestMessage &request) {
+        TelvarImageParam &g = m_liveParam.imageParam;
+        g.brightness = m_ui->BrightnessSlider->value();
+        g.saturation = m_ui->SaturationSlider->value();
+        g.contrast = m_ui->ContrastSlider->value();
+        g.sharpness = m_ui->SharpnessSlider->value();
+        request.imageParam = g;
+    });
 }
 
 void SensorParamSetWin::sendSceneParam()
 {
-    TelvarSetSensorParamRequestMessage request;
-    if (!fillRequestHeader(request))
-        return;
-    request.paramType = 3;
-    const TelvarGetSensorParamResponseMessage before = m_liveParam;
-    TelvarSceneParam &g = m_liveParam.sceneParam;
-    g.scene = m_ui->SceneComboBox->currentIndex();
-    g.mirror = m_ui->MirrorComboBox->currentIndex();
-    g.corridorMode = m_ui->AisleModeEnable->isChecked() ? 1 : 0;
-    request.setSceneParam(g);
-    send(request, before);
+    writeGroup(3, [&](TelvarSetSensorParamRequestMessage &request) {
+        TelvarSceneParam &g = m_liveParam.sceneParam;
+        g.scene = m_ui->SceneComboBox->currentIndex();
+        g.mirror = m_ui->MirrorComboBox->currentIndex();
+        g.corridorMode = m_ui->AisleModeEnable->isChecked() ? 1 : 0;
+        request.setSceneParam(g);
+    });
 }
 
 void SensorParamSetWin::sendDayNightParam()
 {
-    TelvarSetSensorParamRequestMessage request;
-    if (!fillRequestHeader(request))
-        return;
-    request.paramType = 4;
-    const TelvarGetSensorParamResponseMessage before = m_liveParam;
-    Ui_SensorParamSetWin &ui = *m_ui;
-    TelvarDayNightParam &g = m_liveParam.dayNightParam;
-    g.dayNightMode = ui.DNSetComboBox->currentIndex();
-    g.transiDN = ui.TransiDNSlider->value();
-    g.transiND = ui.TransiNDSlider->value();
-    g.delay = ui.DelaySlider->value();
-    g.irLedEnable = int(ui.IRLedCheckBox->checkState());
-    g.irLedMode = ui.IRLEDComboBox->currentIndex() + 1;
-    g.irLedStrength = ui.StrengthSlider->value();
-    g.dnHour = ui.DNTimeHour->currentIndex();
-    g.dnMinute = minuteOfIndex(ui.DNTimeMinute->currentIndex());
-    g.ndHour = ui.NDTimeHour->currentIndex();
-    g.ndMinute = minuteOfIndex(ui.NDTimeMinute->currentIndex());
-    request.setDayNightParam(g);
-    send(request, before);
+    writeGroup(4, [&](TelvarSetSensorParamRequestMessage &request) {
+        Ui_SensorParamSetWin &ui = *m_ui;
+        TelvarDayNightParam &g = m_liveParam.dayNightParam;
+        g.dayNightMode = ui.DNSetComboBox->currentIndex();
+        g.transiDN = ui.TransiDNSlider->value();
+        g.transiND = ui.TransiNDSlider->value();
+        g.delay = ui.DelaySlider->value();
+        g.irLedEnable = int(ui.IRLedCheckBox->checkState());
+        g.irLedMode = ui.IRLEDComboBox->currentIndex() + 1;
+        g.irLedStrength = ui.StrengthSlider->value();
+        g.dnHour = ui.DNTimeHour->currentIndex();
+        g.dnMinute = minuteOfIndex(ui.DNTimeMinute->currentIndex());
+        g.ndHour = ui.NDTimeHour->currentIndex();
+        g.ndMinute = minuteOfIndex(ui.NDTimeMinute->currentIndex());
+        request.setDayNightParam(g);
+    });
 }
 
 void SensorParamSetWin::sendEnhanceImageParam()
 {
-    TelvarSetSensorParamRequestMessage request;
-    if (!fillRequestHeader(request))
-        return;
-    request.paramType = 5;
-    const TelvarGetSensorParamResponseMessage before = m_liveParam;
-    Ui_SensorParamSetWin &ui = *m_ui;
-    TelvarEnhanceImageParam &g = m_liveParam.enhanceImageParam;
-    g.wdrEnable = ui.WDRCheckBox->isChecked() ? 1 : 0;
-    g.hlcEnable = ui.HLCCheckBox->isChecked() ? 1 : 0;
-    g.blcEnable = ui.BLCCheckBox->isChecked() ? 1 : 0;
-    g.defogEnable = ui.DeFogCheckBox->isChecked() ? 1 : 0;
-    g.antiShakeEnable = ui.AntiCheckBox->isChecked() ? 1 : 0;
-    g.wdrLevel = ui.WDRSlider->value();
-    g.hlcLevel = ui.HLCSlider->value();
-    g.blcLevel = ui.BLCSlider->value();
-    g.defogLevel = ui.DeFogSlider->value();
-    request.setEnhanceImageParam(g);
-    send(request, before);
+    writeGroup(5, [&](TelvarSetSensorParamRequestMessage &request) {
+        Ui_SensorParamSetWin &ui = *m_ui;
+        TelvarEnhanceImageParam &g = m_liveParam.enhanceImageParam;
+        g.wdrEnable = ui.WDRCheckBox->isChecked() ? 1 : 0;
+        g.hlcEnable = ui.HLCCheckBox->isChecked() ? 1 : 0;
+        g.blcEnable = ui.BLCCheckBox->isChecked() ? 1 : 0;
+        g.defogEnable = ui.DeFogCheckBox->isChecked() ? 1 : 0;
+        g.antiShakeEnable = ui.AntiCheckBox->isChecked() ? 1 : 0;
+        g.wdrLevel = ui.WDRSlider->value();
+        g.hlcLevel = ui.HLCSlider->value();
+        g.blcLevel = ui.BLCSlider->value();
+        g.defogLevel = ui.DeFogSlider->value();
+        request.setEnhanceImageParam(g);
+    });
 }
 
 void SensorParamSetWin::sendExposureParam()
 {
-    TelvarSetSensorParamRequestMessage request;
-    if (!fillRequestHeader(request))
-        return;
-    request.paramType = 6;
-    const TelvarGetSensorParamResponseMessage before = m_liveParam;
-    Ui_SensorParamSetWin &ui = *m_ui;
-    TelvarExposureParam &g = m_liveParam.exposureParam;
-    const int metering = ui.MererComboBox->currentIndex();
-    g.meteringMode = metering == 2 ? 4 : metering;
-    g.exposureMode = ui.ExposureComboBox->currentIndex();
-    const int shutter = ui.ShutterComboBox->currentIndex();
-    const int gain = ui.GainSlider->value();
-    switch (g.exposureMode) {
-    case 0:
-        g.maxShutter = shutter;
-        g.maxGain = gain;
-        break;
-    case 1:
-        g.fixShutter = shutter;
-        g.fixGain = gain;
-        break;
-    case 2:
-        g.fixShutter = shutter;
-        g.maxGain = gain;
-        break;
-    default:
-        break;
-    }
-    g.irisMode = ui.IrisComboBox->currentIndex();
-    g.irisSpeed = ui.IrisSpeedSlider->value();
-    request.setExposureParam(g);
-    send(request, before);
+    writeGroup(6, [&](TelvarSetSensorParamRequestMessage &request) {
+        Ui_SensorParamSetWin &ui = *m_ui;
+        TelvarExposureParam &g = m_liveParam.exposureParam;
+        const int metering = ui.MererComboBox->currentIndex();
+        g.meteringMode = metering == 2 ? 4 : metering;
+        g.exposureMode = ui.ExposureComboBox->currentIndex();
+        const int shutter = ui.ShutterComboBox->currentIndex();
+        const int gain = ui.GainSlider->value();
+        switch (g.exposureMode) {
+        case 0:
+            g.maxShutter = shutter;
+            g.maxGain = gain;
+            break;
+        case 1:
+            g.fixShutter = shutter;
+            g.fixGain = gain;
+            break;
+        case 2:
+            g.fixShutter = shutter;
+            g.maxGain = gain;
+            break;
+        default:
+            break;
+        }
+        g.irisMode = ui.IrisComboBox->currentIndex();
+        g.irisSpeed = ui.IrisSpeedSlider->value();
+        request.setExposureParam(g);
+    });
 }
 
 void SensorParamSetWin::sendNoiseReductionParam()
 {
-    TelvarSetSensorParamRequestMessage request;
-    if (!fillRequestHeader(request))
-        return;
-    request.paramType = 7;
-    const TelvarGetSensorParamResponseMessage before = m_liveParam;
-    Ui_SensorParamSetWin &ui = *m_ui;
-    TelvarNoiseReductionParam &g = m_liveParam.noiseReductionParam;
-    g.nr2dEnable = int(ui.TwoDCheckBox->checkState());
-    g.nr2dMode = ui.TwoDComboBox->currentIndex() + 1;
-    g.nr2dMaxStrength = ui.TwoDMaxStrengthSlider->value();
-    g.nr2dManStrength = ui.TwoDManStrengthSlider->value();
-    g.nr3dEnable = int(ui.ThreeDCheckBox->checkState());
-    g.nr3dMode = ui.ThreeDComboBox->currentIndex() + 1;
-    g.nr3dMaxStrength = ui.ThreeDMaxStrengthSlider->value();
-    g.nr3dManStrength = ui.ThreeDManStrengthSlider->value();
-    request.setNoiseReductionParam(g);
-    send(request, before);
+    writeGroup(7, [&](TelvarSetSensorParamRequestMessage &request) {
+        Ui_SensorParamSetWin &ui = *m_ui;
+        TelvarNoiseReductionParam &g = m_liveParam.noiseReductionParam;
+        g.nr2dEnable = int(ui.TwoDCheckBox->checkState());
+        g.nr2dMode = ui.TwoDComboBox->currentIndex() + 1;
+        g.nr2dMaxStrength = ui.TwoDMaxStrengthSlider->value();
+        g.nr2dManStrength = ui.TwoDManStrengthSlider->value();
+        g.nr3dEnable = int(ui.ThreeDCheckBox->checkState());
+        g.nr3dMode = ui.ThreeDComboBox->currentIndex() + 1;
+        g.nr3dMaxStrength = ui.ThreeDMaxStrengthSlider->value();
+        g.nr3dManStrength = ui.ThreeDManStrengthSlider->value();
+        request.setNoiseReductionParam(g);
+    });
 }
 
 void SensorParamSetWin::sendWhiteBalanceParam()
 {
-    TelvarSetSensorParamRequestMessage request;
-    if (!fillRequestHeader(request))
-        return;
-    request.paramType = 8;
-    const TelvarGetSensorParamResponseMessage before = m_liveParam;
-    TelvarWhiteBalanceParam &g = m_liveParam.whiteBalanceParam;
-    const int index = m_ui->WBModeComboBox->currentIndex();
-    g.wbMode = index == 5 ? 9 : index;
-    g.redGain = m_ui->RedGainSlider->value();
-    g.blueGain = m_ui->BlueGainSlider->value();
-    request.setWhiteBalanceParam(g);
-    send(request, before);
+    writeGroup(8, [&](TelvarSetSensorParamRequestMessage &request) {
+        TelvarWhiteBalanceParam &g = m_liveParam.whiteBalanceParam;
+        const int index = m_ui->WBModeComboBox->currentIndex();
+        g.wbMode = index == 5 ? 9 : index;
+        g.redGain = m_ui->RedGainSlider->value();
+        g.blueGain = m_ui->BlueGainSlider->value();
+        request.setWhiteBalanceParam(g);
+    });
 }
 
 void SensorParamSetWin::sendNodeColorModeParam()
@@ -1203,17 +1187,13 @@ void SensorParamSetWin::sendNodeColorModeParam()
     QListWidgetItem *row = m_ui->listWidget->item(3);
     if (!row || row->isHidden())
         return;
-    TelvarSetSensorParamRequestMessage request;
-    if (!fillRequestHeader(request))
-        return;
-    request.paramType = 10;
-    const TelvarGetSensorParamResponseMessage before = m_liveParam;
-    TelvarNodeColorModeParam g = row->data(kItemDataRole).value<TelvarNodeColorModeParam>();
-    g.colorMode = m_ui->PseudoColorModeComboBox->currentData().toInt();
-    g.tempShow = m_ui->TempShowSwitch->isToggled() ? 1 : 2;
-    m_liveParam.setNodeColorModeParam(g);
-    request.setNodeColorModeParam(g);
-    send(request, before);
+    writeGroup(10, [&](TelvarSetSensorParamRequestMessage &request) {
+        TelvarNodeColorModeParam g = row->data(kItemDataRole).value<TelvarNodeColorModeParam>();
+        g.colorMode = m_ui->PseudoColorModeComboBox->currentData().toInt();
+        g.tempShow = m_ui->TempShowSwitch->isToggled() ? 1 : 2;
+        m_liveParam.setNodeColorModeParam(g);
+        request.setNodeColorModeParam(g);
+    });
 }
 
 void SensorParamSetWin::sendFFCControlParam()
@@ -1221,24 +1201,20 @@ void SensorParamSetWin::sendFFCControlParam()
     QListWidgetItem *row = m_ui->listWidget->item(4);
     if (!row || row->isHidden())
         return;
-    TelvarSetSensorParamRequestMessage request;
-    if (!fillRequestHeader(request))
-        return;
-    request.paramType = 11;
-    const TelvarGetSensorParamResponseMessage before = m_liveParam;
-    TelvarFFCControlParam g = row->data(kItemDataRole).value<TelvarFFCControlParam>();
-    g.controlMode = m_ui->ControlComboBox->currentData().toInt();
-    g.intervalTime = m_ui->FFCIntervalTimeSlider->value();
-    g.intervalTemp = m_ui->FFCIntervalTempSlider->value();
-    g.shutterCorrection = -1;
-    g.backgroundCorrection = -1;
-    if (m_correction == 2)
-        g.backgroundCorrection = nextCorrection(g_backgroundCorrectionCounter);
-    else if (m_correction == 1)
-        g.shutterCorrection = nextCorrection(g_shutterCorrectionCounter);
-    m_liveParam.setFFCControlParam(g);
-    request.setFFCControlParam(g);
-    send(request, before);
+    writeGroup(11, [&](TelvarSetSensorParamRequestMessage &request) {
+        TelvarFFCControlParam g = row->data(kItemDataRole).value<TelvarFFCControlParam>();
+        g.controlMode = m_ui->ControlComboBox->currentData().toInt();
+        g.intervalTime = m_ui->FFCIntervalTimeSlider->value();
+        g.intervalTemp = m_ui->FFCIntervalTempSlider->value();
+        g.shutterCorrection = -1;
+        g.backgroundCorrection = -1;
+        if (m_correction == 2)
+            g.backgroundCorrection = nextCorrection(g_backgroundCorrectionCounter);
+        else if (m_correction == 1)
+            g.shutterCorrection = nextCorrection(g_shutterCorrectionCounter);
+        m_liveParam.setFFCControlParam(g);
+        request.setFFCControlParam(g);
+    });
 }
 
 void SensorParamSetWin::commitTimeSegments()
@@ -1332,41 +1308,23 @@ void SensorParamSetWin::slot_HLCEditChanged() { valueEdited(m_ui->HLCValue, m_ui
 void SensorParamSetWin::slot_BLCEditChanged() { valueEdited(m_ui->BLCValue, m_ui->BLCSlider, &SensorParamSetWin::sendEnhanceImageParam); }
 void SensorParamSetWin::slot_DeFogEditChanged() { valueEdited(m_ui->DeFogValue, m_ui->DeFogSlider, &SensorParamSetWin::sendEnhanceImageParam); }
 
-void SensorParamSetWin::slot_ImageTimerOut()
+void SensorParamSetWin::pauseOver(Group group, void (SensorParamSetWin::*writer)())
 {
-    m_timers[ImageGroup]->stop();
-    sendImageParam();
+    m_timers[group]->stop();
+    (this->*writer)();
 }
 
-void SensorParamSetWin::slot_ExposureTimerOut()
-{
-    m_timers[ExposureGroup]->stop();
-    sendExposureParam();
-}
+void SensorParamSetWin::slot_ImageTimerOut() { pauseOver(ImageGroup, &SensorParamSetWin::sendImageParam); }
 
-void SensorParamSetWin::slot_WhiteBalanceTimerOut()
-{
-    m_timers[WhiteBalanceGroup]->stop();
-    sendWhiteBalanceParam();
-}
+void SensorParamSetWin::slot_ExposureTimerOut() { pauseOver(ExposureGroup, &SensorParamSetWin::sendExposureParam); }
 
-void SensorParamSetWin::slot_DayNightTimerOut()
-{
-    m_timers[DayNightGroup]->stop();
-    sendDayNightParam();
-}
+void SensorParamSetWin::slot_WhiteBalanceTimerOut() { pauseOver(WhiteBalanceGroup, &SensorParamSetWin::sendWhiteBalanceParam); }
 
-void SensorParamSetWin::slot_NoiseReductionTimerOut()
-{
-    m_timers[NoiseGroup]->stop();
-    sendNoiseReductionParam();
-}
+void SensorParamSetWin::slot_DayNightTimerOut() { pauseOver(DayNightGroup, &SensorParamSetWin::sendDayNightParam); }
 
-void SensorParamSetWin::slot_ImageEnhanceTimerOut()
-{
-    m_timers[EnhanceGroup]->stop();
-    sendEnhanceImageParam();
-}
+void SensorParamSetWin::slot_NoiseReductionTimerOut() { pauseOver(NoiseGroup, &SensorParamSetWin::sendNoiseReductionParam); }
+
+void SensorParamSetWin::slot_ImageEnhanceTimerOut() { pauseOver(EnhanceGroup, &SensorParamSetWin::sendEnhanceImageParam); }
 
 void SensorParamSetWin::slot_SceneParamChanged(int)
 {

@@ -14,6 +14,7 @@
 
 #include <QtCore/QPointer>
 
+#include <functional>
 #include <memory>
 
 class QListWidgetItem;
@@ -183,6 +184,10 @@ private:
     void detachGroupHandlers();
 
     bool fillRequestHeader(TelvarSetSensorParamRequestMessage &request);
+    // One group write: the header, then fill reads the controls into the
+    // live record and the request, then send.
+    void writeGroup(int paramType, const std::function<void(TelvarSetSensorParamRequestMessage &)> &fill);
+    void pauseOver(Group group, void (SensorParamSetWin::*writer)());
     // Sends; a refusal puts the group back from before (the camera kept it).
     void send(TelvarSetSensorParamRequestMessage &request, const TelvarGetSensorParamResponseMessage &before);
     void sendSensorMode();
