@@ -18,10 +18,15 @@
 #include "devconfig/sensorparamsetwinform.h"
 #include "dm/devicerecords.h"
 #include "message/sensormessages.h"
+#include "sim/handlers/deviceparam.h"
 #include "sim/simfaults.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
+#include <QtCore/QCborMap>
+#include <QtCore/QCborValue>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -45,6 +50,7 @@ private Q_SLOTS:
     void schemeSwitchWithoutChangesReloads();
     void factoryRestore_data();
     void factoryRestore();
+    void subTypeTwoLocksTheMode();
 
 private:
     void openPicture(const QString &name);
@@ -225,6 +231,39 @@ void tst_SensorHost::factoryRestore()
         QCOMPARE(notes(2).size(), 1);
         QVERIFY(notes(1).isEmpty());
     }
+}
+
+void tst_SensorHost::subTypeTwoLocksTheMode()
+{
+    // The camera is in normal mode and reports sub-type 2 from now on.
+    sensor()->setSensorMode(1);
+    int deviceId = -1;
+    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+        if (d.get_device_name() == "Gate Entrance")
+            deviceId = d.get_id();
+    }
+    m_fixture->sim().run([deviceId](SimServer &server) {
+        SimDeviceParam base;
+        base.set_device_id(deviceId);
+        base.set_channel_id(-1);
+        base.set_group("base");
+        QCborMap values;
+        values.insert(QStringLiteral("device_sub_type"), 2);
+        base.set_values(values.toCborValue().toCbor());
+        server.store().table<SimDeviceParam>(simcollection::kDeviceParam).insert(base);
+    });
+    openPicture(QStringLiteral("Gate Entrance"));
+    QVERIFY(KelvaneTest::waitUntil([this] { return !sensor()->ui()->SensorModeCombox->isEnabled(); }, 10000));
+    QVERIFY(KelvaneTest::waitUntil([this] { return sensor()->savedParam().sensorMode == 1; }, 10000));
+    // Debug mode shown whatever the camera says; the parameters stay usable.
+    QCOMPARE(sensor()->getSensorMode(), 0);
+    QVERIFY(!sensor()->blockOverlay()->isVisible());
+    QVERIFY(!sensor()->ui()->SchemeComboBox->isEnabled());
+    // Changes are written as made; apply asks nothing.
+    sensor()->ui()->SceneComboBox->setCurrentIndex(0);
+    QCOMPARE(read().sceneParam.scene, 0);
+    host()->applyChangeSlot(false);
+    QVERIFY(!host()->sensorDialog()->isVisible());
 }
 
 QTEST_MAIN(tst_SensorHost)
