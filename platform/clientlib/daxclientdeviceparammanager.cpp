@@ -2,6 +2,7 @@
 
 #include "message/aimessages.h"
 #include "message/deviceparammessages.h"
+#include "message/sensormessages.h"
 
 #include <QtCore/QDebug>
 
@@ -51,6 +52,18 @@ bool DAXClientDeviceParamManager::getSensorParam(TelvarGetSensorParamRequestMess
                                                  TelvarGetSensorParamResponseMessage &response)
 {
     return send("DAXClientDeviceParamManager::getSensorParam", request, response);
+}
+
+bool DAXClientDeviceParamManager::setSensorParam(TelvarSetSensorParamRequestMessage &request)
+{
+    TelvarSetSensorParamResponseMessage response;
+    return send("DAXClientDeviceParamManager::setSensorParam", request, response);
+}
+
+bool DAXClientDeviceParamManager::restoreDevice(TelvarRestoreSensorParamRequestMessage &request)
+{
+    TelvarRestoreSensorParamResponseMessage response;
+    return send("DAXClientDeviceParamManager::restoreDevice", request, response);
 }
 
 bool DAXClientDeviceParamManager::setMotionDetectParam(TelvarSetVideoMotionRequestMessage &request,

@@ -23,6 +23,8 @@ class TelvarGetDeviceMTURequestMessage;
 class TelvarGetDeviceMTUResponseMessage;
 class TelvarGetSensorParamRequestMessage;
 class TelvarGetSensorParamResponseMessage;
+class TelvarSetSensorParamRequestMessage;
+class TelvarRestoreSensorParamRequestMessage;
 class TelvarSetVideoMotionRequestMessage;
 class TelvarSetVideoMotionResponseMessage;
 class TelvarGetIntelligenceLibInfoRequestMessage;
@@ -75,6 +77,10 @@ public:
     bool getMtuParam(TelvarGetDeviceMTURequestMessage &request, TelvarGetDeviceMTUResponseMessage &response);
     // "get_sensor_param"
     bool getSensorParam(TelvarGetSensorParamRequestMessage &request, TelvarGetSensorParamResponseMessage &response);
+    // "set_sensor_param": one group of the sensor record.
+    bool setSensorParam(TelvarSetSensorParamRequestMessage &request);
+    // "restore_sensor_param": every sensor scheme back to the device's defaults.
+    bool restoreDevice(TelvarRestoreSensorParamRequestMessage &request);
     // "set_video_motion_param"
     bool setMotionDetectParam(TelvarSetVideoMotionRequestMessage &request,
                               TelvarSetVideoMotionResponseMessage &response);

@@ -165,29 +165,6 @@ class TelvarGetAudioEncodeAbilityResponseMessage : public TelvarResponseMessage
     TELVAR_FIELD(std::vector<TelvarAudioEncodeType>, audio_types)
 };
 
-// "get_sensor_param": the image sensor. -1 in a value: the camera lacks it.
-class TelvarGetSensorParamRequestMessage : public TelvarRequestMessage
-{
-    TELVAR_MESSAGE(TelvarGetSensorParamRequestMessage, TelvarRequestMessage)
-    TELVAR_DEVICE_TARGET
-    // -1: the scheme in use.
-    TELVAR_FIELD(int, schemeIndex, -1)
-    TELVAR_FIELD(int, segmentIndex, 0)
-};
-
-class TelvarGetSensorParamResponseMessage : public TelvarResponseMessage
-{
-    TELVAR_MESSAGE(TelvarGetSensorParamResponseMessage, TelvarResponseMessage)
-    TELVAR_FIELD(int, schemeIndex, telvar::kUnsetInt)
-    TELVAR_FIELD(int, sensorMode, telvar::kUnsetInt)
-    TELVAR_FIELD(int, brightness, telvar::kUnsetInt)
-    TELVAR_FIELD(int, contrast, telvar::kUnsetInt)
-    TELVAR_FIELD(int, saturation, telvar::kUnsetInt)
-    TELVAR_FIELD(int, sharpness, telvar::kUnsetInt)
-    TELVAR_FIELD(int, mirror, telvar::kUnsetInt)
-    TELVAR_FIELD(int, flip, telvar::kUnsetInt)
-};
-
 // "get_video_osd_ability": lists whose first entry -2 means "not supported".
 class TelvarGetOSDAbilityRequestMessage : public TelvarRequestMessage
 {

@@ -21,6 +21,7 @@
     X(Layout)                   \
     X(DeviceParam)              \
     X(DeviceParamWrite)         \
+    X(Sensor)                   \
     X(Server)                   \
     X(UserManage)               \
     X(AI)                       \

@@ -19,6 +19,7 @@
     AREA(playback)              \
     AREA(layout)                \
     AREA(deviceparam)           \
+    AREA(deviceparamsensor)     \
     AREA(map)                   \
     AREA(ai)                    \
     AREA(statistics)            \

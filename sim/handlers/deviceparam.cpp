@@ -523,7 +523,6 @@ void registerHandlers(SimHandlerRegistry &r)
     addGet<TelvarGetDeviceEncodeAbilityRequestMessage, TelvarGetDeviceEncodeAbilityResponseMessage>(r, "encode", "");
     addGet<TelvarGetVideoEncodeParamRequestMessage, TelvarGetVideoEncodeParamResponseMessage>(r, "encode", "");
     addGet<TelvarGetAudioEncodeAbilityRequestMessage, TelvarGetAudioEncodeAbilityResponseMessage>(r, "encode", "");
-    addGet<TelvarGetSensorParamRequestMessage, TelvarGetSensorParamResponseMessage>(r, "sensor", "get_sensor_param");
     addGet<TelvarGetOSDAbilityRequestMessage, TelvarGetOSDAbilityResponseMessage>(r, "osd", "get_video_osd_ability");
     addGet<TelvarGetOSDRequestMessage, TelvarGetOSDResponseMessage>(r, "osd", "get_video_osd_param");
     addGet<TelvarGetVideoMotionRequestMessage, TelvarGetVideoMotionResponseMessage>(r, "motion",
@@ -630,6 +629,21 @@ void seedDemo(SimSeedPlan &plan)
 }
 
 } // namespace
+
+int simDeviceParamTarget(SimContext &ctx, const TelvarData &request, bool write, const QString &group,
+                         const TelvarDevice *&device, const TelvarChannel *&channel)
+{
+    Target t;
+    const int code = resolveTarget(ctx, fieldsOf(request), true, t);
+    device = t.device;
+    channel = t.channel;
+    if (code)
+        return code;
+    if (const int denied = checkTarget(ctx, t, write))
+        return denied;
+    const TypeDefaults &type = typeDefaults(t.device->get_device_type_id());
+    return type.groups.count(group) ? 0 : int(TelvarError::Unsupported);
+}
 
 void simDropDeviceParams(SimStore &store, int deviceId)
 {

@@ -10,7 +10,10 @@
 
 #include <QtCore/QString>
 
+struct SimContext;
 class SimStore;
+class TelvarChannel;
+class TelvarDevice;
 
 namespace simcollection {
 inline const QString kDeviceParam = QStringLiteral("device_param"); // SimDeviceParam
@@ -27,6 +30,13 @@ class SimDeviceParam : public TelvarData
     TELVAR_FIELD(std::string, group)
     TELVAR_FIELD(QByteArray, values)
 };
+
+// For groups kept in files of their own: the device and channel a channel
+// command names, checked by the rules of the area up to the group (0, or
+// the code to answer). group: the defaults entry that says which device
+// types have it.
+int simDeviceParamTarget(SimContext &ctx, const TelvarData &request, bool write, const QString &group,
+                         const TelvarDevice *&device, const TelvarChannel *&channel);
 
 // A deleted device takes its stored parameters along (runs inside the
 // delete's transaction).

@@ -19,6 +19,7 @@
 #include "devconfig/networkwidget.h"
 #include "devconfig/osdparamwidget.h"
 #include "devconfig/devconfigasync.h"
+#include "devconfig/sensorparamsetwin.h"
 #include "devconfig/videocodeinfowidget.h"
 #include "dm/devicerecords.h"
 #include "sdk/daxasyncmessagerecvevent.h"
@@ -80,6 +81,7 @@ FormConfigSetWidget::FormConfigSetWidget(QWidget *parent) : DevConfigKindHost(pa
     initForm();
     installOwnTabHooks();
     installCopyHooks();
+    installSensorHooks();
 }
 
 FormConfigSetWidget::~FormConfigSetWidget() = default;
@@ -127,7 +129,9 @@ void FormConfigSetWidget::buildForm()
                 m_osdPage->setObjectName(QStringLiteral("OsdParamWidget"));
                 row->addWidget(m_osdPage, 1);
             } else {
-                row->addWidget(createTabPage(QStringLiteral("SensorParamWidge"), tab), 1);
+                m_sensorPage = new SensorParamSetWin(tab);
+                m_sensorPage->setObjectName(QStringLiteral("SensorParamWidge"));
+                row->addWidget(m_sensorPage, 1);
             }
             break;
         }
@@ -220,6 +224,8 @@ void FormConfigSetWidget::initForm()
         disconnect(ddns, &DevConfigDdnsPage::testDDNS, this, &FormConfigSetWidget::slot_TestDDNS);
         connect(ddns, &DevConfigDdnsPage::testDDNS, this, &FormConfigSetWidget::slot_TestDDNS);
     }
+    connect(m_sensorPage, &SensorParamSetWin::signal_SchemeSwitch, this, &FormConfigSetWidget::slot_SchemeSwitch);
+    connect(m_sensorPage, &SensorParamSetWin::signal_SensorModeSwitch, this, &FormConfigSetWidget::slot_SensorModeSave);
 }
 
 QString FormConfigSetWidget::titleKeyOf(const QString &objectName) const
@@ -482,6 +488,7 @@ void FormConfigSetWidget::selectTabsForNode(const NODE &node)
     }
     if (ownIp)
         show("SystemMaintenanceTab");
+    m_sensorPage->setModeSwitchLocked(S == 2);
     const bool channelNode = T == 14 || (T == 13 && hashes > 1);
     if (channelNode && checked) {
         for (const char *n : {"DDNSTab", "DeviceIPParameterSettingsTab", "SystemMaintenanceTab"})
@@ -855,7 +862,7 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
     } else if (name == QLatin1String("TelvarGetSensorParamResponseMessage")) {
         m_sensor = std::make_unique<TelvarGetSensorParamResponseMessage>(
                 *static_cast<TelvarGetSensorParamResponseMessage *>(response));
-        startPreview(m_sensorVideo, &FormConfigSetWidget::setSensorVideoStretchingSlot);
+        handleSensorParamResponse(*m_sensor);
     } else if (name == QLatin1String("TelvarGetOSDAbilityResponseMessage")) {
         m_osdAbility = std::make_unique<TelvarGetOSDAbilityResponseMessage>(
                 *static_cast<TelvarGetOSDAbilityResponseMessage *>(response));

@@ -14,6 +14,7 @@
 
 #include "dm/deviceparamrecords.h"
 #include "message/deviceparammessages.h"
+#include "message/sensormessages.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMap>
@@ -33,6 +34,7 @@ class VideoCodeInfoWidget;
 class networkWidget;
 class DAXAsyncMessageRecvEvent;
 class QTabWidget;
+class SensorParamSetWin;
 class TelvarChannel;
 class TelvarDevice;
 class ZNCopyToDialog;
@@ -82,6 +84,15 @@ public:
     // The tab key of the current page; -1 without one.
     int currentTabKey() const;
     ZNCopyToDialog *copyDialog() const { return m_copyDialog; }
+    SensorParamSetWin *sensorPage() const { return m_sensorPage; }
+    // Asks to keep the sensor page's changes when it has any (confirmed:
+    // saved, declined: rolled back); else reloads a chosen scheme. Whether
+    // it found changes.
+    bool askSaveSensor();
+    // Reads the chosen scheme and shows it (nothing shown on failure).
+    void reloadSensorScheme();
+    ZNMessageDialog *sensorDialog() const { return m_sensorDialog; }
+    ZNMessageDialog *sensorModeDialog() const { return m_sensorModeDialog; }
 
     // The tab-key list: the 18 page object names.
     const QStringList &tabNames() const { return m_tabNames; }
@@ -162,6 +173,12 @@ public Q_SLOTS:
     void slot_DDNSParamSave();
     void slot_DDNSCancel();
     void slot_TestDDNS();
+    void slot_SchemeSwitch(int scheme);
+    void slot_SensorSave();
+    void slot_SensorCancel();
+    void slot_SwitchSensorMode();
+    void slot_SensorModeSave();
+    void slot_ConfirmedRestoreFactory();
     void setDetectionVideoStretchingSlot();
     void setFaceDetectionVideoStretchingSlot();
     void setSensorVideoStretchingSlot();
@@ -216,6 +233,13 @@ private:
     // The registered page of the current tab; null while it has none.
     DevConfigTabPage *currentPage() const;
     void showMessage(const QString &text, int type);
+    void handleSensorParamResponse(const TelvarGetSensorParamResponseMessage &response);
+    // The picture tab's hooks (formconfigsetwidgetsensor.cpp).
+    void installSensorHooks();
+    // A new confirmation, one per press, for the factory sensor settings.
+    void askRestoreSensorFactory();
+    // The sensor and sensor-mode dialogs, rewired before each use.
+    void askSensorMode();
 
     QTabWidget *m_tabs = nullptr;
     QWidget *m_thirdStream = nullptr;
@@ -244,6 +268,10 @@ private:
     ZNMessageDialog *m_ddnsDialog = nullptr;
     ZNCopyToDialog *m_copyDialog = nullptr;
     QMap<int, TabHooks> m_hooks;
+    SensorParamSetWin *m_sensorPage = nullptr;
+    // A scheme switch waits for its reload.
+    bool m_schemeSwitched = false;
+    int m_chosenScheme = 0;
 
     std::vector<TelvarVideoAbilityParam> m_videoAbilities;
     std::vector<TelvarVideoEncodeChannel> m_encodeChannels;

@@ -1,0 +1,176 @@
+// The channel tab host's picture tab: the sensor answer fills the sensor
+// page and plays the channel beside it; apply, a scheme switch and leaving
+// the tab ask to keep the page's changes; the sensor mode goes back to
+// normal on request; the factory restore of the sensor settings.
+
+#include "devconfig/formconfigsetwidget.h"
+
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxclientdeviceparammanager.h"
+#include "clientlib/managers.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "devconfig/configvideowin.h"
+#include "devconfig/sensorparamsetwin.h"
+#include "dm/devicerecords.h"
+
+#include <QtCore/QTimer>
+
+namespace {
+
+void addSensorLog(int type, const TelvarDevice *device)
+{
+    if (device)
+        CuDAXClientLogManager::instance()->addLog(type, QString::fromStdString(device->get_device_name()),
+                                                  QStringLiteral("TK_DeviceConfig"));
+}
+
+template<class Req>
+bool sensorTarget(Req &request, const TelvarChannel *channel, const TelvarDevice *device, const char *cmd)
+{
+    if (!channel || !device)
+        return false;
+    request.setCMUID(std::to_string(device->get_cmu_id()));
+    request.setChannelUID(channel->get_channel_uid());
+    request.device_id = device->get_id();
+    request.setCmd(cmd);
+    return true;
+}
+
+} // namespace
+
+void FormConfigSetWidget::handleSensorParamResponse(const TelvarGetSensorParamResponseMessage &response)
+{
+    m_sensorPage->setChannel(channel());
+    m_sensorPage->setDevice(device());
+    m_sensorPage->setSensorParam(response);
+    startPreview(m_sensorVideo, &FormConfigSetWidget::setSensorVideoStretchingSlot);
+}
+
+// The picture tab writes as it goes: apply and leaving the tab ask to keep
+// the changes; the restore-default button restores the sensor.
+void FormConfigSetWidget::installSensorHooks()
+{
+    TabHooks picture;
+    picture.apply = [this] { askSaveSensor(); };
+    picture.askSave = [this] { return askSaveSensor(); };
+    picture.restoreFactory = [this] { askRestoreSensorFactory(); };
+    setTabHooks(1, picture);
+}
+
+bool FormConfigSetWidget::askSaveSensor()
+{
+    if (m_baseParam.get_device_sub_type() == 2)
+        return false;
+    if (m_sensorPage->isParamChanged()) {
+        askWithDialog(m_sensorDialog, "TK_SensorConfig", "TK_IsSaveSensorConfiguration", [this] { slot_SensorSave(); },
+                      [this] { slot_SensorCancel(); });
+        return true;
+    }
+    if (m_schemeSwitched)
+        reloadSensorScheme();
+    m_schemeSwitched = false;
+    return false;
+}
+
+void FormConfigSetWidget::slot_SchemeSwitch(int scheme)
+{
+    m_schemeSwitched = true;
+    m_chosenScheme = scheme;
+    askSaveSensor();
+}
+
+void FormConfigSetWidget::slot_SensorSave()
+{
+    m_sensorPage->commitTimeSegments();
+    const bool switched = m_schemeSwitched;
+    if (switched)
+        reloadSensorScheme();
+    if (m_sensorPage->getSensorMode() == 0 && !switched)
+        QTimer::singleShot(100, this, &FormConfigSetWidget::slot_SwitchSensorMode);
+    m_schemeSwitched = false;
+    addSensorLog(38, device());
+}
+
+void FormConfigSetWidget::slot_SensorCancel()
+{
+    m_sensorPage->cancelChange();
+    const bool switched = m_schemeSwitched;
+    if (switched)
+        reloadSensorScheme();
+    if (m_sensorPage->getSensorMode() == 0 && !switched)
+        askSensorMode();
+    m_schemeSwitched = false;
+}
+
+void FormConfigSetWidget::slot_SwitchSensorMode()
+{
+    askSensorMode();
+}
+
+void FormConfigSetWidget::askSensorMode()
+{
+    askWithDialog(m_sensorModeDialog, "TK_SensorConfig", "TK_IsSwitchNormalMode", [this] { slot_SensorModeSave(); },
+                  nullptr);
+}
+
+void FormConfigSetWidget::slot_SensorModeSave()
+{
+    m_sensorPage->setSensorMode(1);
+    QTimer::singleShot(1000, this, &FormConfigSetWidget::slot_RefreshSensor);
+}
+
+void FormConfigSetWidget::reloadSensorScheme()
+{
+    TelvarGetSensorParamRequestMessage request;
+    request.set_schemeIndex(m_chosenScheme);
+    if (!sensorTarget(request, channel(), device(), "get_sensor_param"))
+        return;
+    request.set_segmentIndex(0);
+    TelvarGetSensorParamResponseMessage response;
+    if (DAXClientDeviceParamManager::instance()->getSensorParam(request, response))
+        m_sensorPage->setSensorParam(response);
+}
+
+void FormConfigSetWidget::askRestoreSensorFactory()
+{
+    auto *dialog = new ZNMessageDialog(this);
+    dialog->setObjectName(QStringLiteral("restoreFactoryDialog"));
+    connect(dialog, &ZNMessageDialog::signalConfirmed, this, &FormConfigSetWidget::slot_ConfirmedRestoreFactory);
+    // One answer each: the dialog goes with it.
+    connect(dialog, &ZNMessageDialog::signalConfirmed, dialog, &QObject::deleteLater);
+    connect(dialog, &ZNMessageDialog::signalCanceled, dialog, &QObject::deleteLater);
+    dialog->showDialog(AppLanguageTr::translate("TK_FactoryConfiguration"),
+                       AppLanguageTr::translate("TK_ConfirmedRestoreFactory"), 1, QVariant());
+}
+
+// Failures show as failures (type 2), the restore's and the re-read's.
+void FormConfigSetWidget::slot_ConfirmedRestoreFactory()
+{
+    TelvarChannel *ch = channel();
+    TelvarDevice *dev = device();
+    if (!ch || !dev)
+        return;
+    DAXClientDeviceParamManager *manager = DAXClientDeviceParamManager::instance();
+    TelvarRestoreSensorParamRequestMessage restore;
+    sensorTarget(restore, ch, dev, "restore_sensor_param");
+    TelvarRestoreSensorParamRequestMessage copy = restore;
+    if (!manager->restoreDevice(copy)) {
+        showMessage(manager->getLastErrorString(), 2);
+        return;
+    }
+    addSensorLog(164, dev);
+    TelvarGetSensorParamRequestMessage read;
+    sensorTarget(read, ch, dev, "get_sensor_param");
+    read.set_schemeIndex(-1);
+    read.set_segmentIndex(0);
+    TelvarGetSensorParamResponseMessage response;
+    if (manager->getSensorParam(read, response)) {
+        showMessage(AppLanguageTr::translate("TK_FactoryConfigRecoverySuccess"), 1);
+        m_sensorPage->setChannel(ch);
+        m_sensorPage->setDevice(dev);
+        m_sensorPage->setSensorParam(response);
+    } else {
+        m_sensorPage->resetSensorParam();
+        showMessage(manager->getLastErrorString(), 2);
+    }
+}

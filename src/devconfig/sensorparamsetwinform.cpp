@@ -1,0 +1,382 @@
+#include "devconfig/sensorparamsetwinform.h"
+
+#include "clientlib/widgets/znswitchcontrol.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+template<class W>
+W *make(QWidget *parent, const char *name)
+{
+    auto *w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QSlider *slider(QWidget *parent, const char *name)
+{
+    auto *s = make<QSlider>(parent, name);
+    s->setOrientation(Qt::Horizontal);
+    s->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return s;
+}
+
+QLineEdit *valueEdit(QWidget *parent, const char *name)
+{
+    auto *e = make<QLineEdit>(parent, name);
+    e->setFixedWidth(40);
+    return e;
+}
+
+void endRow(QGridLayout *grid, int row, int column)
+{
+    grid->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), row, column);
+}
+
+// A section: the title with a rule beside it, then the grid, indented 20.
+QGridLayout *section(QVBoxLayout *stack, QWidget *contents, QWidget *&w, const char *name, QLabel *&title,
+                     const char *titleName, QFrame *&line, const char *lineName, QVBoxLayout **column = nullptr)
+{
+    w = make<QWidget>(contents, name);
+    auto *box = new QVBoxLayout(w);
+    box->setContentsMargins(0, 0, 0, 0);
+    auto *head = new QHBoxLayout;
+    title = make<QLabel>(w, titleName);
+    line = make<QFrame>(w, lineName);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(1);
+    line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    head->addWidget(title);
+    head->addWidget(line, 1);
+    box->addLayout(head);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(20, 0, 0, 0);
+    box->addLayout(body);
+    auto *grid = new QGridLayout;
+    body->addLayout(grid);
+    if (column)
+        *column = body;
+    stack->addWidget(w);
+    return grid;
+}
+
+} // namespace
+
+void Ui_SensorParamSetWin::setupUi(QWidget *page)
+{
+    if (page->objectName().isEmpty())
+        page->setObjectName(QStringLiteral("SensorParamSetWin"));
+    auto *root = new QVBoxLayout(page);
+    root->setContentsMargins(0, 0, 0, 0);
+
+    widget = make<QWidget>(page, "widget");
+    auto *top = new QHBoxLayout(widget);
+    SensorModeCombox = make<QComboBox>(widget, "SensorModeCombox");
+    SchemeComboBox = make<QComboBox>(widget, "SchemeComboBox");
+    SchemeSwitch = make<QPushButton>(widget, "SchemeSwitch");
+    SchemeSwitch->setMaximumWidth(0);
+    top->addWidget(SensorModeCombox, 1);
+    top->addWidget(SchemeComboBox, 1);
+    top->addWidget(SchemeSwitch, 0);
+    top->addStretch(2);
+    root->addWidget(widget);
+
+    widgetSensorParam = make<QWidget>(page, "widgetSensorParam");
+    auto *area = new QHBoxLayout(widgetSensorParam);
+    area->setContentsMargins(2, 2, 2, 2);
+    listWidget = make<QListWidget>(widgetSensorParam, "listWidget");
+    scrollArea = make<QScrollArea>(widgetSensorParam, "scrollArea");
+    scrollArea->setWidgetResizable(true);
+    scrollAreaWidgetContents = make<QWidget>(nullptr, "scrollAreaWidgetContents");
+    area->addWidget(listWidget, 1);
+    area->addWidget(scrollArea, 3);
+    root->addWidget(widgetSensorParam, 1);
+    QWidget *c = scrollAreaWidgetContents;
+    auto *stack = new QVBoxLayout(c);
+    stack->setContentsMargins(0, 15, 0, 0);
+
+    static const char *const lineNames[] = {"line", "line_2", "line_3", "line_4", "line_5", "line_6",
+                                            "line_7", "line_8", "line_9", "line_10", "line_11"};
+    QGridLayout *g = nullptr;
+    QVBoxLayout *column = nullptr;
+
+    // 0 time segment
+    g = section(stack, c, TimeSwitchWidget, "TimeSwitchWidget", TimeSwitchText, "TimeSwitchText", lines[0], lineNames[0],
+                &column);
+    QWidget *s = TimeSwitchWidget;
+    TimeUse = make<QCheckBox>(s, "TimeUse");
+    column->insertWidget(0, TimeUse);
+    StartTimeText = make<QLabel>(s, "StartTimeText");
+    StartHour = make<QComboBox>(s, "StartHour");
+    label = make<QLabel>(s, "label");
+    StartMinute = make<QComboBox>(s, "StartMinute");
+    EndTimeText = make<QLabel>(s, "EndTimeText");
+    EndHour = make<QComboBox>(s, "EndHour");
+    label_2 = make<QLabel>(s, "label_2");
+    EndMinute = make<QComboBox>(s, "EndMinute");
+    g->addWidget(StartTimeText, 0, 0);
+    g->addWidget(StartHour, 0, 1);
+    g->addWidget(label, 0, 2);
+    g->addWidget(StartMinute, 0, 3);
+    endRow(g, 0, 4);
+    g->addWidget(EndTimeText, 1, 0);
+    g->addWidget(EndHour, 1, 1);
+    g->addWidget(label_2, 1, 2);
+    g->addWidget(EndMinute, 1, 3);
+    endRow(g, 1, 4);
+
+    auto sliderRow = [](QGridLayout *grid, QWidget *parent, int row, QWidget *name, QSlider *&sl, const char *sn,
+                        QLineEdit *&v, const char *vn, int span = 1) {
+        sl = slider(parent, sn);
+        v = valueEdit(parent, vn);
+        grid->addWidget(name, row, 0);
+        grid->addWidget(sl, row, 1, 1, span);
+        grid->addWidget(v, row, 1 + span);
+        endRow(grid, row, 2 + span);
+    };
+
+    // 1 image
+    g = section(stack, c, ImageWidget, "ImageWidget", ImageTitle, "ImageTitle", lines[1], lineNames[1]);
+    s = ImageWidget;
+    BrightnessText = make<QLabel>(s, "BrightnessText");
+    SharpnessText = make<QLabel>(s, "SharpnessText");
+    SaturationText = make<QLabel>(s, "SaturationText");
+    ContrastText = make<QLabel>(s, "ContrastText");
+    sliderRow(g, s, 0, BrightnessText, BrightnessSlider, "BrightnessSlider", BrightnessValue, "BrightnessValue");
+    sliderRow(g, s, 1, SharpnessText, SharpnessSlider, "SharpnessSlider", SharpnessValue, "SharpnessValue");
+    sliderRow(g, s, 2, SaturationText, SaturationSlider, "SaturationSlider", SaturationValue, "SaturationValue");
+    sliderRow(g, s, 3, ContrastText, ContrastSlider, "ContrastSlider", ContrastValue, "ContrastValue");
+
+    // 2 scene
+    g = section(stack, c, SceneWidget, "SceneWidget", SceneTitle, "SceneTitle", lines[2], lineNames[2], &column);
+    s = SceneWidget;
+    SceneText = make<QLabel>(s, "SceneText");
+    SceneComboBox = make<QComboBox>(s, "SceneComboBox");
+    MirrorText = make<QLabel>(s, "MirrorText");
+    MirrorComboBox = make<QComboBox>(s, "MirrorComboBox");
+    AisleModeEnable = make<QCheckBox>(s, "AisleModeEnable");
+    g->addWidget(SceneText, 0, 0);
+    g->addWidget(SceneComboBox, 0, 1);
+    endRow(g, 0, 2);
+    g->addWidget(MirrorText, 1, 0);
+    g->addWidget(MirrorComboBox, 1, 1);
+    endRow(g, 1, 2);
+    g->addWidget(AisleModeEnable, 2, 0);
+    endRow(g, 2, 2);
+    g->setColumnStretch(1, 3);
+    g->setColumnStretch(2, 2);
+    CorridorInfo = make<QLabel>(s, "CorridorInfo");
+    CorridorInfo->setWordWrap(true);
+    CorridorInfo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    column->addWidget(CorridorInfo);
+
+    // 3 pseudo colour
+    g = section(stack, c, PseudoColorWidget, "PseudoColorWidget", PseudoColorText, "PseudoColorText", lines[3],
+                lineNames[3], &column);
+    s = PseudoColorWidget;
+    PseudoColorModeText = make<QLabel>(s, "PseudoColorModeText");
+    PseudoColorModeComboBox = make<QComboBox>(s, "PseudoColorModeComboBox");
+    TempShowText = make<QLabel>(s, "TempShowText");
+    TempShowSwitch = make<ZNSwitchControl>(s, "TempShowSwitch");
+    TempShowSwitch->setMaximumWidth(40);
+    g->addWidget(PseudoColorModeText, 0, 0);
+    g->addWidget(PseudoColorModeComboBox, 0, 1);
+    endRow(g, 0, 2);
+    g->addWidget(TempShowText, 1, 0);
+    g->addWidget(TempShowSwitch, 1, 1);
+    endRow(g, 1, 2);
+    CorridorInfo_2 = make<QLabel>(s, "CorridorInfo_2");
+    CorridorInfo_2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    column->addWidget(CorridorInfo_2);
+
+    // 4 flat-field correction
+    g = section(stack, c, FFCWidget, "FFCWidget", FFCTitle, "FFCTitle", lines[4], lineNames[4]);
+    s = FFCWidget;
+    ControlText = make<QLabel>(s, "ControlText");
+    ControlComboBox = make<QComboBox>(s, "ControlComboBox");
+    g->addWidget(ControlText, 0, 0);
+    g->addWidget(ControlComboBox, 0, 1, 1, 2);
+    endRow(g, 0, 3);
+    FFCIntervalTimeText = make<QLabel>(s, "FFCIntervalTimeText");
+    sliderRow(g, s, 1, FFCIntervalTimeText, FFCIntervalTimeSlider, "FFCIntervalTimeSlider", FFCIntervalTimeValue,
+              "FFCIntervalTimeValue");
+    FFCIntervalTempText = make<QLabel>(s, "FFCIntervalTempText");
+    sliderRow(g, s, 2, FFCIntervalTempText, FFCIntervalTempSlider, "FFCIntervalTempSlider", FFCIntervalTempValue,
+              "FFCIntervalTempValue");
+    CorrectionText = make<QLabel>(s, "CorrectionText");
+    CorrectionShutterPushButton = make<QPushButton>(s, "CorrectionShutterPushButton");
+    CorrectionBackgroundPushButton = make<QPushButton>(s, "CorrectionBackgroundPushButton");
+    for (QPushButton *b : {CorrectionShutterPushButton, CorrectionBackgroundPushButton})
+        b->setMaximumSize(100, 30);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(CorrectionShutterPushButton);
+    buttons->addWidget(CorrectionBackgroundPushButton);
+    g->addWidget(CorrectionText, 3, 0);
+    g->addLayout(buttons, 3, 1);
+
+    // 5 exposure
+    g = section(stack, c, ExposureWidget, "ExposureWidget", ExposureTitle, "ExposureTitle", lines[5], lineNames[5]);
+    s = ExposureWidget;
+    auto comboRow = [](QGridLayout *grid, int row, QWidget *name, QComboBox *combo, int span, int last) {
+        grid->addWidget(name, row, 0);
+        grid->addWidget(combo, row, 1, 1, span);
+        endRow(grid, row, last);
+    };
+    ExposureText = make<QLabel>(s, "ExposureText");
+    ExposureComboBox = make<QComboBox>(s, "ExposureComboBox");
+    comboRow(g, 0, ExposureText, ExposureComboBox, 2, 3);
+    MererText = make<QLabel>(s, "MererText");
+    MererComboBox = make<QComboBox>(s, "MererComboBox");
+    comboRow(g, 1, MererText, MererComboBox, 2, 3);
+    ShutterText = make<QLabel>(s, "ShutterText");
+    ShutterComboBox = make<QComboBox>(s, "ShutterComboBox");
+    comboRow(g, 2, ShutterText, ShutterComboBox, 2, 3);
+    GainText = make<QLabel>(s, "GainText");
+    sliderRow(g, s, 3, GainText, GainSlider, "GainSlider", GainValue, "GainValue");
+    IrisText = make<QLabel>(s, "IrisText");
+    IrisComboBox = make<QComboBox>(s, "IrisComboBox");
+    comboRow(g, 4, IrisText, IrisComboBox, 2, 3);
+    IrisSpeedText = make<QLabel>(s, "IrisSpeedText");
+    sliderRow(g, s, 5, IrisSpeedText, IrisSpeedSlider, "IrisSpeedSlider", IrisSpeedValue, "IrisSpeedValue");
+
+    // 6 white balance
+    g = section(stack, c, WhiteBalanceWidget, "WhiteBalanceWidget", WhiteBalanceTitle, "WhiteBalanceTitle", lines[6],
+                lineNames[6]);
+    s = WhiteBalanceWidget;
+    WBModeText = make<QLabel>(s, "WBModeText");
+    WBModeComboBox = make<QComboBox>(s, "WBModeComboBox");
+    comboRow(g, 0, WBModeText, WBModeComboBox, 2, 3);
+    RedGainText = make<QLabel>(s, "RedGainText");
+    sliderRow(g, s, 1, RedGainText, RedGainSlider, "RedGainSlider", RedGainValue, "RedGainValue");
+    BlueGainText = make<QLabel>(s, "BlueGainText");
+    sliderRow(g, s, 2, BlueGainText, BlueGainSlider, "BlueGainSlider", BlueGainValue, "BlueGainValue");
+
+    // 7 day/night
+    g = section(stack, c, DayNightWidget, "DayNightWidget", DayNightTitle, "DayNightTitle", lines[7], lineNames[7]);
+    s = DayNightWidget;
+    DNSetText = make<QLabel>(s, "DNSetText");
+    DNSetComboBox = make<QComboBox>(s, "DNSetComboBox");
+    comboRow(g, 0, DNSetText, DNSetComboBox, 4, 5);
+    TransiDNText = make<QLabel>(s, "TransiDNText");
+    sliderRow(g, s, 1, TransiDNText, TransiDNSlider, "TransiDNSlider", TransiDNValue, "TransiDNValue", 3);
+    TransiNDText = make<QLabel>(s, "TransiNDText");
+    sliderRow(g, s, 2, TransiNDText, TransiNDSlider, "TransiNDSlider", TransiNDValue, "TransiNDValue", 3);
+    DelayText = make<QLabel>(s, "DelayText");
+    sliderRow(g, s, 3, DelayText, DelaySlider, "DelaySlider", DelayValue, "DelayValue", 3);
+    auto timeRow = [&](int row, QLabel *&text, const char *tn, QComboBox *&hour, const char *hn, QLabel *&punct,
+                       const char *pn, QComboBox *&minute, const char *mn) {
+        text = make<QLabel>(s, tn);
+        hour = make<QComboBox>(s, hn);
+        punct = make<QLabel>(s, pn);
+        punct->setMaximumWidth(10);
+        minute = make<QComboBox>(s, mn);
+        g->addWidget(text, row, 0);
+        g->addWidget(hour, row, 1);
+        g->addWidget(punct, row, 2);
+        g->addWidget(minute, row, 3);
+        endRow(g, row, 5);
+    };
+    timeRow(4, DNTimeText, "DNTimeText", DNTimeHour, "DNTimeHour", DNPunctuation, "DNPunctuation", DNTimeMinute,
+            "DNTimeMinute");
+    timeRow(5, NDTimeText, "NDTimeText", NDTimeHour, "NDTimeHour", NDPunctuation, "NDPunctuation", NDTimeMinute,
+            "NDTimeMinute");
+    IRLedCheckBox = make<QCheckBox>(s, "IRLedCheckBox");
+    IRLEDComboBox = make<QComboBox>(s, "IRLEDComboBox");
+    comboRow(g, 6, IRLedCheckBox, IRLEDComboBox, 4, 5);
+    StrengthText = make<QLabel>(s, "StrengthText");
+    sliderRow(g, s, 7, StrengthText, StrengthSlider, "StrengthSlider", StrengthValue, "StrengthValue", 3);
+
+    // 8 noise reduction
+    g = section(stack, c, NoiseReductionWidget, "NoiseReductionWidget", NoiseReductionTitle, "NoiseReductionTitle",
+                lines[8], lineNames[8]);
+    s = NoiseReductionWidget;
+    TwoDCheckBox = make<QCheckBox>(s, "TwoDCheckBox");
+    TwoDComboBox = make<QComboBox>(s, "TwoDComboBox");
+    comboRow(g, 0, TwoDCheckBox, TwoDComboBox, 2, 3);
+    TwoDMaxStrengthText = make<QLabel>(s, "TwoDMaxStrengthText");
+    sliderRow(g, s, 1, TwoDMaxStrengthText, TwoDMaxStrengthSlider, "TwoDMaxStrengthSlider", TwoDMaxStrengthValue,
+              "TwoDMaxStrengthValue");
+    TwoDManStrengthText = make<QLabel>(s, "TwoDManStrengthText");
+    sliderRow(g, s, 2, TwoDManStrengthText, TwoDManStrengthSlider, "TwoDManStrengthSlider", TwoDManStrengthValue,
+              "TwoDManStrengthValue");
+    ThreeDCheckBox = make<QCheckBox>(s, "ThreeDCheckBox");
+    ThreeDComboBox = make<QComboBox>(s, "ThreeDComboBox");
+    comboRow(g, 3, ThreeDCheckBox, ThreeDComboBox, 2, 3);
+    ThreeDMaxStrengthText = make<QLabel>(s, "ThreeDMaxStrengthText");
+    sliderRow(g, s, 4, ThreeDMaxStrengthText, ThreeDMaxStrengthSlider, "ThreeDMaxStrengthSlider",
+              ThreeDMaxStrengthValue, "ThreeDMaxStrengthValue");
+    ThreeDManStrengthText = make<QLabel>(s, "ThreeDManStrengthText");
+    sliderRow(g, s, 5, ThreeDManStrengthText, ThreeDManStrengthSlider, "ThreeDManStrengthSlider",
+              ThreeDManStrengthValue, "ThreeDManStrengthValue");
+
+    // 9 image enhancement
+    g = section(stack, c, ImageEnhanceWidget, "ImageEnhanceWidget", ImageEnhanceTitle, "ImageEnhanceTitle", lines[9],
+                lineNames[9]);
+    s = ImageEnhanceWidget;
+    WDRCheckBox = make<QCheckBox>(s, "WDRCheckBox");
+    sliderRow(g, s, 0, WDRCheckBox, WDRSlider, "WDRSlider", WDRValue, "WDRValue");
+    HLCCheckBox = make<QCheckBox>(s, "HLCCheckBox");
+    sliderRow(g, s, 1, HLCCheckBox, HLCSlider, "HLCSlider", HLCValue, "HLCValue");
+    BLCCheckBox = make<QCheckBox>(s, "BLCCheckBox");
+    BLCSlider = slider(s, "BLCSlider");
+    BLCValue = valueEdit(s, "BLCValue");
+    g->addWidget(BLCCheckBox, 2, 0, 2, 1);
+    g->addWidget(BLCSlider, 2, 1, 2, 1);
+    g->addWidget(BLCValue, 2, 2, 2, 1);
+    endRow(g, 2, 3);
+    DeFogCheckBox = make<QCheckBox>(s, "DeFogCheckBox");
+    sliderRow(g, s, 4, DeFogCheckBox, DeFogSlider, "DeFogSlider", DeFogValue, "DeFogValue");
+    AntiCheckBox = make<QCheckBox>(s, "AntiCheckBox");
+    g->addWidget(AntiCheckBox, 5, 0);
+    endRow(g, 5, 3);
+
+    // 10 zoom and focus (no list row)
+    g = section(stack, c, ZoomFocusingWidget, "ZoomFocusingWidget", ZoomFocusingTitle, "ZoomFocusingTitle", lines[10],
+                lineNames[10]);
+    s = ZoomFocusingWidget;
+    DNAutoFpcusEnable = make<QCheckBox>(s, "DNAutoFpcusEnable");
+    g->addWidget(DNAutoFpcusEnable, 0, 0, 1, 2);
+    endRow(g, 0, 4);
+    int column4 = 0;
+    for (auto [button, name] : {std::pair<QPushButton **, const char *>{&ZoomOut, "ZoomOut"}, {&ZoomIn, "ZoomIn"},
+                                {&NearFocus, "NearFocus"}, {&FarFocus, "FarFocus"}}) {
+        *button = make<QPushButton>(s, name);
+        (*button)->setMaximumWidth(30);
+        g->addWidget(*button, 1, column4++);
+    }
+    endRow(g, 1, 4);
+    AutoFocusOne = make<QPushButton>(s, "AutoFocusOne");
+    Init = make<QPushButton>(s, "Init");
+    g->addWidget(AutoFocusOne, 2, 0, 1, 2);
+    g->addWidget(Init, 2, 2, 1, 2);
+    endRow(g, 2, 4);
+
+    stack->addStretch(1);
+    scrollArea->setWidget(scrollAreaWidgetContents);
+    retranslateUi(page);
+    QMetaObject::connectSlotsByName(page);
+}
+
+void Ui_SensorParamSetWin::retranslateUi(QWidget *page)
+{
+    for (QLabel *l : page->findChildren<QLabel *>())
+        l->setText(QString());
+    for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
+        b->setText(QString());
+    for (QLabel *l : {label, label_2, DNPunctuation, NDPunctuation})
+        l->setText(QCoreApplication::translate("SensorParamSetWin", ":"));
+}

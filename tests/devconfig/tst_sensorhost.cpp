@@ -1,0 +1,270 @@
+// The channel tab host's picture tab against the simulator: the sensor
+// answer fills the page, apply asks to keep changes (cancel rolls back and
+// offers normal mode, which re-reads), a scheme switch without changes
+// reloads at once, and the factory restore with its failures.
+
+#include "clientlib/applanguagetr.h"
+#include "clientlib/asynchandlemanager.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/daxclientdeviceparammanager.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "devconfig/devconfigwidget.h"
+#include "devconfig/formconfigsetwidget.h"
+#include "devconfig/formdevconfigwidget.h"
+#include "devconfig/formdevtreewidget.h"
+#include "devconfig/sensorparamsetwin.h"
+#include "devconfig/sensorparamsetwinform.h"
+#include "dm/devicerecords.h"
+#include "message/sensormessages.h"
+#include "sim/handlers/deviceparam.h"
+#include "sim/simfaults.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtCore/QCborMap>
+#include <QtCore/QCborValue>
+#include <QtGui/QStandardItemModel>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtTest/QtTest>
+
+using Record = TelvarGetSensorParamResponseMessage;
+
+class tst_SensorHost : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void answerFillsThePage();
+    void applyCancelThenNormalMode();
+    void applySaveKeepsAndLogs();
+    void schemeSwitchWithoutChangesReloads();
+    void factoryRestore_data();
+    void factoryRestore();
+    void subTypeTwoLocksTheMode();
+
+private:
+    void openPicture(const QString &name);
+    FormConfigSetWidget *host() const { return m_page->area()->channelHost(); }
+    SensorParamSetWin *sensor() const { return host()->sensorPage(); }
+    Record read(int scheme = -1) const;
+    QStringList notes(int kind) const;
+
+    std::unique_ptr<SimFixture> m_fixture;
+    DevConfigWidget *m_page = nullptr;
+};
+
+void tst_SensorHost::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+}
+
+void tst_SensorHost::init()
+{
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
+                                         m_fixture->password(QStringLiteral("admin")), 0));
+    m_page = new DevConfigWidget;
+    m_page->area()->channelHost()->setPreviewsShown(false);
+    m_page->resize(1400, 900);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    QVERIFY(KelvaneTest::waitUntil([this] { return !m_page->isLoading(); }, 15000));
+    openPicture(QStringLiteral("Gate Entrance"));
+}
+
+void tst_SensorHost::cleanup()
+{
+    delete m_page;
+    m_page = nullptr;
+    AsyncHandleManager::setSecondCounter(nullptr);
+    DaxClient::instance()->logout();
+    m_fixture.reset();
+}
+
+void tst_SensorHost::openPicture(const QString &name)
+{
+    QStandardItemModel *model = m_page->tree()->treeView()->itemModel();
+    const QModelIndexList found =
+            model->match(model->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchRecursive);
+    QVERIFY2(!found.isEmpty(), qPrintable(name));
+    m_page->treeItemDoubleClickedSlot(found.first().data(ZNTreeView::NodeRole).value<NODE>(), QStringLiteral("PictureTab"));
+    QVERIFY(KelvaneTest::waitUntil([this] { return host()->sensorParam() && sensor()->getSensorMode() >= 0; }, 15000));
+    QCOMPARE(host()->tabWidget()->currentWidget()->objectName(), QStringLiteral("PictureTab"));
+}
+
+Record tst_SensorHost::read(int scheme) const
+{
+    Record response;
+    TelvarGetSensorParamRequestMessage request;
+    const TelvarChannel *ch = nullptr;
+    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+        if (d.get_device_name() == "Gate Entrance") {
+            std::vector<TelvarChannel> channels;
+            DaxClient::instance()->getChannelsByDeviceId(d.get_id(), channels);
+            ch = DaxClient::instance()->getChannelById(channels.front().get_id());
+            request.setCMUID(std::to_string(d.get_cmu_id()));
+            request.device_id = d.get_id();
+        }
+    }
+    request.setCmd("get_sensor_param");
+    request.setChannelUID(ch->get_channel_uid());
+    request.set_schemeIndex(scheme);
+    DAXClientDeviceParamManager::instance()->getSensorParam(request, response);
+    return response;
+}
+
+QStringList tst_SensorHost::notes(int kind) const
+{
+    QStringList out;
+    for (auto *box : m_page->findChildren<ZNMessageBoxFlowDownWidget *>()) {
+        if (box->property("kind").toInt() == kind)
+            out << box->text();
+    }
+    return out;
+}
+
+void tst_SensorHost::answerFillsThePage()
+{
+    QCOMPARE(sensor()->objectName(), QStringLiteral("SensorParamWidge"));
+    QCOMPARE(sensor()->ui()->BrightnessSlider->value(), read().imageParam.brightness);
+    QCOMPARE(sensor()->ui()->SensorModeCombox->count(), 2);
+    auto *restore = m_page->findChild<QPushButton *>(QStringLiteral("DefaultCogfig"));
+    QVERIFY(restore);
+    QVERIFY(!restore->isHidden());
+    auto *apply = m_page->findChild<QPushButton *>(QStringLiteral("ApplyButton"));
+    QVERIFY(apply);
+    QVERIFY(apply->isEnabled());
+}
+
+void tst_SensorHost::applyCancelThenNormalMode()
+{
+    sensor()->ui()->SceneComboBox->setCurrentIndex(0);
+    QCOMPARE(read().sceneParam.scene, 0);
+    host()->applyChangeSlot(false);
+    QVERIFY(host()->sensorDialog()->isVisible());
+    Q_EMIT host()->sensorDialog()->signalCanceled();
+    // Rolled back on the camera and the page; debug mode offers normal mode.
+    QCOMPARE(read().sceneParam.scene, 1);
+    QCOMPARE(sensor()->ui()->SceneComboBox->currentIndex(), 1);
+    QVERIFY(host()->sensorModeDialog()->isVisible());
+    Q_EMIT host()->sensorModeDialog()->signalConfirmed();
+    QCOMPARE(read().sensorMode, 1);
+    QCOMPARE(sensor()->getSensorMode(), 1);
+    QVERIFY(sensor()->blockOverlay()->isVisible());
+    // The page is read again a moment later and shows normal mode.
+    QVERIFY(KelvaneTest::waitUntil([this] { return sensor()->savedParam().sensorMode == 1; }, 10000));
+    QVERIFY(!sensor()->ui()->SchemeComboBox->isEnabled());
+}
+
+void tst_SensorHost::applySaveKeepsAndLogs()
+{
+    sensor()->ui()->BrightnessValue->setText(QStringLiteral("33"));
+    Q_EMIT sensor()->ui()->BrightnessValue->editingFinished();
+    host()->applyChangeSlot(false);
+    QVERIFY(host()->sensorDialog()->isVisible());
+    Q_EMIT host()->sensorDialog()->signalConfirmed();
+    QVERIFY(!sensor()->isParamChanged());
+    QCOMPARE(sensor()->savedParam().imageParam.brightness, 33);
+    QCOMPARE(read().imageParam.brightness, 33);
+    // Saved in debug mode: normal mode is offered a moment later.
+    QVERIFY(KelvaneTest::waitUntil([this] { return host()->sensorModeDialog()->isVisible(); }, 5000));
+    // Nothing changed since: apply asks nothing.
+    host()->sensorDialog()->hide();
+    host()->applyChangeSlot(false);
+    QVERIFY(!host()->sensorDialog()->isVisible());
+}
+
+void tst_SensorHost::schemeSwitchWithoutChangesReloads()
+{
+    sensor()->ui()->SchemeComboBox->setCurrentIndex(2);
+    QVERIFY(!host()->sensorDialog()->isVisible());
+    QCOMPARE(sensor()->runningScheme(), 2);
+    QCOMPARE(sensor()->ui()->StartHour->currentIndex(), read(2).timeSegmentParam.startHour);
+    QCOMPARE(sensor()->ui()->StartHour->currentIndex(), 12);
+}
+
+void tst_SensorHost::factoryRestore_data()
+{
+    QTest::addColumn<QByteArray>("failingOp");
+    QTest::addColumn<int>("expectedBrightness");
+    QTest::newRow("restored") << QByteArray() << 50;
+    QTest::newRow("restore refused") << QByteArray("TelvarRestoreSensorParamRequestMessage") << 40;
+    QTest::newRow("re-read failed") << QByteArray("TelvarGetSensorParamRequestMessage") << 0;
+}
+
+void tst_SensorHost::factoryRestore()
+{
+    QFETCH(QByteArray, failingOp);
+    QFETCH(int, expectedBrightness);
+    sensor()->ui()->BrightnessValue->setText(QStringLiteral("40"));
+    Q_EMIT sensor()->ui()->BrightnessValue->editingFinished();
+    QCOMPARE(read().imageParam.brightness, 40);
+    if (!failingOp.isEmpty()) {
+        SimFault fault;
+        fault.op = failingOp;
+        fault.kind = SimFault::ErrorCode;
+        fault.value = -6010;
+        fault.count = 1;
+        m_fixture->sim().injectFault(fault);
+    }
+    host()->slot_RestoreFactorySetting();
+    auto *dialog = host()->findChild<ZNMessageDialog *>(QStringLiteral("restoreFactoryDialog"));
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    Q_EMIT dialog->signalConfirmed();
+    QCOMPARE(sensor()->ui()->BrightnessSlider->value(), expectedBrightness);
+    if (failingOp.isEmpty()) {
+        QCOMPARE(notes(1), QStringList{AppLanguageTr::translate("TK_FactoryConfigRecoverySuccess")});
+        QCOMPARE(read().imageParam.brightness, 50);
+    } else {
+        QCOMPARE(notes(2).size(), 1);
+        QVERIFY(notes(1).isEmpty());
+    }
+}
+
+void tst_SensorHost::subTypeTwoLocksTheMode()
+{
+    // The camera is in normal mode and reports sub-type 2 from now on.
+    sensor()->setSensorMode(1);
+    int deviceId = -1;
+    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+        if (d.get_device_name() == "Gate Entrance")
+            deviceId = d.get_id();
+    }
+    m_fixture->sim().run([deviceId](SimServer &server) {
+        SimDeviceParam base;
+        base.set_device_id(deviceId);
+        base.set_channel_id(-1);
+        base.set_group("base");
+        QCborMap values;
+        values.insert(QStringLiteral("device_sub_type"), 2);
+        base.set_values(values.toCborValue().toCbor());
+        server.store().table<SimDeviceParam>(simcollection::kDeviceParam).insert(base);
+    });
+    openPicture(QStringLiteral("Gate Entrance"));
+    QVERIFY(KelvaneTest::waitUntil([this] { return !sensor()->ui()->SensorModeCombox->isEnabled(); }, 10000));
+    QVERIFY(KelvaneTest::waitUntil([this] { return sensor()->savedParam().sensorMode == 1; }, 10000));
+    // Debug mode shown whatever the camera says; the parameters stay usable.
+    QCOMPARE(sensor()->getSensorMode(), 0);
+    QVERIFY(!sensor()->blockOverlay()->isVisible());
+    QVERIFY(!sensor()->ui()->SchemeComboBox->isEnabled());
+    // Changes are written as made; apply asks nothing.
+    sensor()->ui()->SceneComboBox->setCurrentIndex(0);
+    QCOMPARE(read().sceneParam.scene, 0);
+    host()->applyChangeSlot(false);
+    QVERIFY(!host()->sensorDialog()->isVisible());
+}
+
+QTEST_MAIN(tst_SensorHost)
+#include "tst_sensorhost.moc"
