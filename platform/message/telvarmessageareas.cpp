@@ -23,6 +23,7 @@
     X(Server)                   \
     X(UserManage)               \
     X(AI)                       \
+    X(AIImport)                 \
     X(Alarm)                    \
     X(Media)
 

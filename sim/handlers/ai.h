@@ -44,3 +44,5 @@ inline const char *const kSimFaceFolder = "faces";
 // libraries sit apart from the face libraries (1 is the top face library of
 // the demo), since rights are granted by library id.
 constexpr int kSimTempLibraryId = 100;
+// The demo's recorder with person libraries of its own ("Gate Recorder").
+constexpr int kSimDemoRecorderId = 5;
