@@ -57,36 +57,6 @@ class SimAiAudit : public TelvarData
     TELVAR_FIELD(int, target_id, telvar::kUnsetInt)
 };
 
-// A person library stored on a recorder.
-class SimNvrLibrary : public TelvarData
-{
-    TELVAR_RECORD(SimNvrLibrary, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
-    TELVAR_FIELD(std::string, name)
-};
-
-// A person type of a recorder.
-class SimNvrType : public TelvarData
-{
-    TELVAR_RECORD(SimNvrType, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
-    TELVAR_FIELD(std::string, name)
-};
-
-// A person stored on a recorder.
-class SimNvrPerson : public TelvarData
-{
-    TELVAR_RECORD(SimNvrPerson, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
-    TELVAR_FIELD(ST_MSGNvrPersonIndex, person)
-};
-
-const QString kNvrLibrary = QStringLiteral("nvr_person_library");
-const QString kNvrType = QStringLiteral("nvr_person_type");
-const QString kNvrPerson = QStringLiteral("nvr_person");
 
 } // namespace
 
@@ -728,7 +698,7 @@ const TelvarDevice *recorder(SimStore &store, int deviceId)
 
 bool hasNvrType(SimStore &store, int deviceId, const std::string &name)
 {
-    return store.table<SimNvrType>(kNvrType).findFirst([&](const SimNvrType &t) {
+    return store.table<SimNvrType>(simcollection::kNvrType).findFirst([&](const SimNvrType &t) {
         return t.get_device_id() == deviceId && t.get_name() == name;
     }) != nullptr;
 }
@@ -744,7 +714,7 @@ int getArchiveType(SimContext &ctx, const TelvarGetArchiveTypeRequestMessage &re
         return TelvarError::InvalidParam;
     if (!recorder(ctx.store, req.get_device_id()))
         return TelvarError::NotFound;
-    ctx.store.table<SimNvrType>(kNvrType).forEach([&](const SimNvrType &t) {
+    ctx.store.table<SimNvrType>(simcollection::kNvrType).forEach([&](const SimNvrType &t) {
         if (t.get_device_id() != req.get_device_id())
             return;
         TelvarPersonType out;
@@ -790,7 +760,7 @@ int addArchiveType(SimContext &ctx, const TelvarAddArchiveTypeRequestMessage &re
         SimNvrType row;
         row.device_id = device;
         row.name = t.get_type_name();
-        if (ctx.store.table<SimNvrType>(kNvrType).insert(row) <= 0)
+        if (ctx.store.table<SimNvrType>(simcollection::kNvrType).insert(row) <= 0)
             return TelvarError::Failed;
         resp.id = row.id;
     }
@@ -802,7 +772,7 @@ int getNvrLibGroup(SimContext &ctx, const TelvarGetNvrLibGroupRequestMessage &re
 {
     if (!recorder(ctx.store, req.get_device_id()))
         return TelvarError::NotFound;
-    ctx.store.table<SimNvrLibrary>(kNvrLibrary).forEach([&](const SimNvrLibrary &l) {
+    ctx.store.table<SimNvrLibrary>(simcollection::kNvrLibrary).forEach([&](const SimNvrLibrary &l) {
         if (l.get_device_id() == req.get_device_id())
             resp.lib_names.push_back(l.get_name());
     });
@@ -822,7 +792,7 @@ int addNvrPerson(SimContext &ctx, const TelvarAddArchiveRequestMessage &req, Tel
     const ST_MSGNvrPersonIndex &p = req.get_nvr_archive_info();
     if (!recorder(ctx.store, device))
         return TelvarError::NotFound;
-    const bool library = ctx.store.table<SimNvrLibrary>(kNvrLibrary).findFirst([&](const SimNvrLibrary &l) {
+    const bool library = ctx.store.table<SimNvrLibrary>(simcollection::kNvrLibrary).findFirst([&](const SimNvrLibrary &l) {
         return l.get_device_id() == device && l.get_name() == p.get_lib_name();
     }) != nullptr;
     if (!library)
@@ -834,7 +804,7 @@ int addNvrPerson(SimContext &ctx, const TelvarAddArchiveRequestMessage &req, Tel
     if (!p.get_birthday().empty()
         && !QDate::fromString(QString::fromStdString(p.get_birthday()), QStringLiteral("yyyy-MM-dd")).isValid())
         return TelvarError::InvalidParam;
-    auto &table = ctx.store.table<SimNvrPerson>(kNvrPerson);
+    auto &table = ctx.store.table<SimNvrPerson>(simcollection::kNvrPerson);
     if (table.findFirst([&](const SimNvrPerson &row) {
             return row.get_device_id() == device && row.person.get_lib_name() == p.get_lib_name()
                    && row.person.get_person_no() == p.get_person_no();
@@ -905,9 +875,9 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.add<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
     collections.add<SimLibRefresh>(simcollection::kLibRefresh);
     collections.add<SimAiAudit>(simcollection::kAiAudit);
-    collections.add<SimNvrLibrary>(kNvrLibrary);
-    collections.add<SimNvrType>(kNvrType);
-    collections.add<SimNvrPerson>(kNvrPerson);
+    collections.add<SimNvrLibrary>(simcollection::kNvrLibrary);
+    collections.add<SimNvrType>(simcollection::kNvrType);
+    collections.add<SimNvrPerson>(simcollection::kNvrPerson);
 }
 
 // ---------------------------------------------------------------------------
@@ -1160,13 +1130,13 @@ void seedDemo(SimSeedPlan &plan)
         l.id = ++nvrId;
         l.device_id = kSimDemoRecorderId;
         l.name = name;
-        plan.rows<SimNvrLibrary>(kNvrLibrary).push_back(l);
+        plan.rows<SimNvrLibrary>(simcollection::kNvrLibrary).push_back(l);
     }
     SimNvrType staff;
     staff.id = 1;
     staff.device_id = kSimDemoRecorderId;
     staff.name = "Staff";
-    plan.rows<SimNvrType>(kNvrType).push_back(staff);
+    plan.rows<SimNvrType>(simcollection::kNvrType).push_back(staff);
 }
 
 } // namespace
