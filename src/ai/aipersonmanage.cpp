@@ -1129,8 +1129,10 @@ void AIPersonManage::slotChoicePath(QString tmpPath)
         m_importProgress->deleteLater();
         m_importProgress = nullptr;
     }
-    if (ImportImage::saveResultCopy(this, tmpPath) < 0)
-        setTips(AppLanguageTr::translate("TK_SaveImportResultFailed"), 2);
+    const int saved = ImportImage::saveResultCopy(this, tmpPath);
     slotGoToPage(1, m_pageTool->getCurPageSize());
-    setTips(AppLanguageTr::translate("TK_ImportCompleted"), 1);
+    if (saved < 0)
+        setTips(AppLanguageTr::translate("TK_SaveImportResultFailed"), 2);
+    else
+        setTips(AppLanguageTr::translate("TK_ImportCompleted"), 1);
 }

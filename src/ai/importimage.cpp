@@ -255,7 +255,8 @@ void ImportImage::slotChoicePath(QString tmpPath)
     }
     if (saveResultCopy(shownOwner(this), tmpPath) < 0)
         Q_EMIT errorInfo(AppLanguageTr::translate("TK_SaveImportResultFailed"), 2);
-    Q_EMIT errorInfo(AppLanguageTr::translate("TK_ImportCompleted"), 1);
+    else
+        Q_EMIT errorInfo(AppLanguageTr::translate("TK_ImportCompleted"), 1);
 }
 
 void ImportImage::slot_errorInfo(QString p_strError, int p_nMessageType)
