@@ -203,7 +203,7 @@ void ImportNVRPersonInfoTask::stopAdder()
 void ImportNVRPersonInfoTask::pictureUploaded(int index, const Upload &upload)
 {
     std::string number;
-    QMap<std::string, ST_NvrPersonInfo> persons;
+    ST_NvrPersonInfo info;
     {
         QMutexLocker lock(&m_lock);
         const ST_MSGNvrPersonIndex &person = personToAdd.at(size_t(index));
@@ -217,11 +217,10 @@ void ImportNVRPersonInfoTask::pictureUploaded(int index, const Upload &upload)
         }
         it->person.pictures.push_back(upload.remote.toStdString());
         it->entries.push_back(upload.entry.toStdString());
-        persons = m_mapPersonsInfoList;
+        info = it.value();
     }
-    m_adder->setPersonsList(persons);
     if (countUploaded(index) && !number.empty())
-        m_adder->addPersonNo(m_deviceId, number);
+        m_adder->addPerson(m_deviceId, number, info);
 }
 
 void ImportNVRPersonInfoTask::slot_sendSuccessItem(const ST_NvrPersonInfo &p_nvrPersonInfo)

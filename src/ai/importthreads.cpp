@@ -123,28 +123,30 @@ bool AddPersonInfoThread::pause(int ms)
 void AddPersonInfoThread::run()
 {
     while (!m_stop) {
-        QMap<std::string, TelvarArchiveInfo> persons;
-        int queued = 0;
+        std::vector<TelvarArchiveInfo> batch;
+        bool wait = false;
         {
+            // The batch is taken under the lock straight from the map: no
+            // copy of the whole map, which the import keeps adding to.
             QMutexLocker lock(&m_lock);
-            persons = m_persons;
-            queued = m_numbers.size();
+            const int queued = m_numbers.size();
+            const bool moreToCome = queued < kBatch && m_failed + m_succeeded + queued < m_total;
+            wait = moreToCome || m_total < 1 || m_persons.isEmpty() || m_elapsed > 1000;
+            if (!wait) {
+                for (int i = 0; i < kBatch && !m_numbers.isEmpty(); ++i) {
+                    const std::string number = m_numbers.takeFirst();
+                    const auto it = m_persons.find(number);
+                    if (it == m_persons.end())
+                        continue; // a number without a person is dropped
+                    batch.push_back(it.value());
+                    m_persons.erase(it); // sent: the map keeps only what waits
+                }
+            }
         }
-        const bool moreToCome = queued < kBatch && m_failed + m_succeeded + queued < m_total;
-        if (moreToCome || m_total < 1 || persons.isEmpty() || m_elapsed > 1000) {
+        if (wait) {
             m_elapsed = 0;
             pause(500);
             continue;
-        }
-        std::vector<TelvarArchiveInfo> batch;
-        {
-            QMutexLocker lock(&m_lock);
-            for (int i = 0; i < kBatch && !m_numbers.isEmpty(); ++i) {
-                const std::string number = m_numbers.takeFirst();
-                const auto it = persons.constFind(number);
-                if (it != persons.constEnd())
-                    batch.push_back(it.value());
-            }
         }
         if (batch.empty()) {
             pause(100);
@@ -225,6 +227,14 @@ void AddNvrPersonInfoThread::addPersonNo(const int &deviceId, const std::string 
     m_listPersonNo.append(personNo);
 }
 
+void AddNvrPersonInfoThread::addPerson(const int &deviceId, const std::string &personNo, const ST_NvrPersonInfo &info)
+{
+    QMutexLocker lock(&m_lock);
+    m_persons.insert(personNo, info);
+    m_deviceId = deviceId;
+    m_listPersonNo.append(personNo);
+}
+
 void AddNvrPersonInfoThread::reset()
 {
     m_stop = false;
@@ -244,32 +254,30 @@ bool AddNvrPersonInfoThread::pause(int ms)
 void AddNvrPersonInfoThread::run()
 {
     while (!m_stop) {
-        QMap<std::string, ST_NvrPersonInfo> persons;
-        bool none = true;
+        QList<ST_NvrPersonInfo> requests;
+        bool idle = false;
         int deviceId = 0;
         {
+            // Looked up under the lock, without a copy of the whole map.
             QMutexLocker lock(&m_lock);
-            persons = m_persons;
-            none = m_listPersonNo.isEmpty();
             deviceId = m_deviceId;
+            idle = m_persons.isEmpty() || m_nElapseTime > 1000 || m_listPersonNo.isEmpty();
+            if (!idle) {
+                for (auto it = m_listPersonNo.begin(); it != m_listPersonNo.end();) {
+                    const auto found = m_persons.constFind(*it);
+                    if (found == m_persons.constEnd()) {
+                        ++it; // stays for a later pass
+                        continue;
+                    }
+                    requests << found.value();
+                    it = m_listPersonNo.erase(it);
+                }
+            }
         }
-        if (persons.isEmpty() || m_nElapseTime > 1000 || none) {
+        if (idle) {
             m_nElapseTime = 0;
             pause(500);
             continue;
-        }
-        QList<ST_NvrPersonInfo> requests;
-        {
-            QMutexLocker lock(&m_lock);
-            for (auto it = m_listPersonNo.begin(); it != m_listPersonNo.end();) {
-                const auto found = persons.constFind(*it);
-                if (found == persons.constEnd()) {
-                    ++it; // stays for a later pass
-                    continue;
-                }
-                requests << found.value();
-                it = m_listPersonNo.erase(it);
-            }
         }
         if (requests.isEmpty()) {
             pause(100);

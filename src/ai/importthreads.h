@@ -131,6 +131,9 @@ public:
 
     void setPersonsList(const QMap<std::string, ST_NvrPersonInfo> &persons);
     void addPersonNo(const int &deviceId, const std::string &personNo);
+    // The person into the map and its number into the queue, as the import
+    // does once all its pictures are up (no copy of the whole map).
+    void addPerson(const int &deviceId, const std::string &personNo, const ST_NvrPersonInfo &info);
     void stop() { m_stop = true; }
     void reset();
 
