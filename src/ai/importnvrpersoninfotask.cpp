@@ -103,7 +103,7 @@ bool ImportNVRPersonInfoTask::readPictureFolder()
                 : parsed.number;
         m_rows << ExcelRow{parsed.name, QString::number(parsed.gender), parsed.birthday, number, type, library,
                            picture.first(), AppLanguageTr::translate("TK_PermanentValidity"), QString()};
-        Q_EMIT transResult(files.size(), 0, ++valid);
+        emitReadProgress(files.size(), ++valid);
     }
     return true;
 }

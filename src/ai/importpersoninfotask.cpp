@@ -230,7 +230,7 @@ bool ImportPersonInfoTask::readPictureFolder()
         m_rows << ExcelRow{parsed.name, QString::number(parsed.gender), parsed.birthday, number,
                            QString::number(typeId), library, picture.first(),
                            AppLanguageTr::translate("TK_PermanentValidity"), QString()};
-        Q_EMIT transResult(files.size(), 0, ++valid);
+        emitReadProgress(files.size(), ++valid);
     }
     return true;
 }

@@ -167,8 +167,29 @@ bool ImportPersonTaskBase::succeedPerson(int index)
     return true;
 }
 
+bool ImportPersonTaskBase::progressDue(bool last)
+{
+    // Reports from the task's own thread come in bursts (thousands of rows
+    // read in a second); each is handled in the GUI thread, so they are sent
+    // at most every 100 ms, and the last one always.
+    if (QThread::currentThread() != this)
+        return true;
+    if (!last && m_progressClock.isValid() && m_progressClock.elapsed() < 100)
+        return false;
+    m_progressClock.start();
+    return true;
+}
+
+void ImportPersonTaskBase::emitReadProgress(int total, int done)
+{
+    if (progressDue(done >= total))
+        Q_EMIT transResult(total, 0, done);
+}
+
 void ImportPersonTaskBase::emitCounts()
 {
+    if (!progressDue(false))
+        return;
     int total, failed, succeeded;
     {
         QMutexLocker lock(&m_lock);
@@ -236,7 +257,7 @@ void ImportPersonTaskBase::run()
         const int rows = m_rows.size();
         for (int i = 0; i < rows && !isInterruptionRequested(); ++i) {
             organizePersonRow(m_rows.at(i));
-            Q_EMIT transResult(rows, 0, i + 1);
+            emitReadProgress(rows, i + 1);
         }
         Q_EMIT refreshTree();
         startAdder();
@@ -247,6 +268,7 @@ void ImportPersonTaskBase::run()
             m_relay->m_bFinish = true;
             uploadPersons();
             finishIfComplete();
+            m_progressClock.invalidate(); // the counts after the checks, whatever the pace
             emitCounts();
         }
         while (!m_finished && !isInterruptionRequested())

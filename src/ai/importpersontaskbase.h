@@ -24,6 +24,7 @@
 
 #include "clientlib/excel/excelhelper.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
 #include <QtCore/QStringList>
@@ -120,6 +121,8 @@ protected:
     // Reading a sheet: the data rows and the header, or the reason in errorInfo.
     bool readSheet(ExcelRow *header);
     void emitCounts();
+    // Progress while rows or names are read: (total, 0, done so far).
+    void emitReadProgress(int total, int done);
     // Called whenever counts change (under no lock): the adder's view of them.
     virtual void countsChanged(int failed, int succeeded) { Q_UNUSED(failed) Q_UNUSED(succeeded) }
     void restartTimeout();
@@ -139,9 +142,11 @@ private:
     void uploadPersons();
     void uploadPicture(int index, const QString &found, const QString &entry);
     void finishIfComplete();
+    bool progressDue(bool last);
     void writeResult();
 
     QTimer *m_timer = nullptr;
+    QElapsedTimer m_progressClock; // the task's thread only
     int m_failed = 0;
     int m_succeeded = 0;
     std::atomic<bool> m_finished{false};
