@@ -1,7 +1,9 @@
 #pragma once
 
 // The old binary workbook format (".xls", BIFF inside a compound file), read
-// through libfreexl. Private to ExcelHelper.
+// through libfreexl in a child process of its own: the library is not
+// trusted with hostile files, and a child that dies, hangs (60 s) or reports
+// more than 256 MiB only fails the read. Private to ExcelHelper.
 
 #include "clientlib/excel/excelhelper.h"
 
