@@ -127,7 +127,7 @@ void ImagesScaleView::initForm()
 void ImagesScaleView::retranslateUi()
 {
     m_title->setText(AppLanguageTr::translate("TK_ImageScale"));
-    m_select->setText(AppLanguageTr::translate("TK_SelectFile"));
+    m_select->setText(AppLanguageTr::translate("TK_SelectPictures"));
     m_proportionLabel->setText(AppLanguageTr::translate("TK_Proportion"));
     m_batch->setText(AppLanguageTr::translate("TK_Batch"));
     m_cancel->setText(AppLanguageTr::translate("TK_Cancel"));
@@ -172,7 +172,7 @@ void ImagesScaleView::on_pushButtonSelect_clicked()
     if (isRunning())
         return;
     QStringList files;
-    const QString file = FileChooser::getOpenFileName(this, AppLanguageTr::translate("TK_SelectFile"), QString(),
+    const QString file = FileChooser::getOpenFileName(this, AppLanguageTr::translate("TK_SelectPictures"), QString(),
                                                       QStringLiteral("*.jpg *.png *.JPG *.PNG *.jpeg *.JPEG"));
     if (!file.isEmpty())
         files << file;
