@@ -82,6 +82,9 @@ public:
     TelvarChannel *getChannelByUid(const QString &uid);
     std::vector<TelvarDevice> getCurUserDevices() const;
     std::map<int, std::vector<TelvarChannel>> getCurUserChannels() const { return m_channels; }
+    // The cache itself, for a pass over tens of thousands of channels that
+    // does not let the event loop run (a refresh replaces it).
+    const std::map<int, std::vector<TelvarChannel>> &curUserChannels() const { return m_channels; }
     bool getChannelsByDeviceId(int deviceId, std::vector<TelvarChannel> &out) const;
 
     // Same as hasMenuPrivilege.

@@ -15,12 +15,11 @@ namespace {
 // of thousands of channels.
 struct ChannelIndex
 {
-    std::map<int, std::vector<TelvarChannel>> byDevice;
     std::unordered_map<int, const TelvarChannel *> byId;
 
-    ChannelIndex() : byDevice(DaxClient::instance()->getCurUserChannels())
+    ChannelIndex()
     {
-        for (const auto &entry : byDevice) {
+        for (const auto &entry : DaxClient::instance()->curUserChannels()) {
             for (const TelvarChannel &c : entry.second)
                 byId.emplace(c.get_id(), &c);
         }

@@ -108,19 +108,19 @@ QStringList PrivilegeEditor::categoryNames()
 }
 
 void PrivilegeEditor::setEditedRole(const TelvarRole &role, const std::vector<TelvarMenuPrivilege> &menus,
-                                    const ChannelPrivilegeMap &channels)
+                                    ChannelPrivilegeMap channels)
 {
     m_editedGroupId = role.get_group_id();
     m_editedMenus = menus;
-    m_editedChannels = channels;
+    m_editedChannels = std::move(channels);
 }
 
 void PrivilegeEditor::setEditedUser(const TelvarUser &user, const std::vector<TelvarMenuPrivilege> &menus,
-                                    const ChannelPrivilegeMap &channels)
+                                    ChannelPrivilegeMap channels)
 {
     m_editedGroupId = user.get_group_id();
     m_editedMenus = menus;
-    m_editedChannels = channels;
+    m_editedChannels = std::move(channels);
     m_freshEdited = true;
 }
 

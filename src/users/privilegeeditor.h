@@ -77,11 +77,11 @@ public:
     bool isModify() const { return m_editedId > 0; }
     // The edited role's pages, channels and organisation (role host, modify).
     void setEditedRole(const TelvarRole &role, const std::vector<TelvarMenuPrivilege> &menus,
-                       const privilegerules::ChannelPrivilegeMap &channels);
+                       privilegerules::ChannelPrivilegeMap channels);
     // The edited user's pages (with the user's order and type), channels and
     // organisation (user host, modify).
     void setEditedUser(const TelvarUser &user, const std::vector<TelvarMenuPrivilege> &menus,
-                       const privilegerules::ChannelPrivilegeMap &channels);
+                       privilegerules::ChannelPrivilegeMap channels);
 
     // ---- building (the editor calls them in this order) ----
     // Loads what the grantable role holds; in add mode the working channel

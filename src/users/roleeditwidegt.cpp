@@ -105,7 +105,7 @@ bool RoleEditWidegt::loadRoleToEdit()
     m_role = response.getRole().front();
     std::vector<TelvarMenuPrivilege> menus;
     response.getMenuPrivilege(m_roleId, menus);
-    m_privileges->setEditedRole(m_role, menus, channels.privilegesByChannel);
+    m_privileges->setEditedRole(m_role, menus, std::move(channels.privilegesByChannel));
     return true;
 }
 

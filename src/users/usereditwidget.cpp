@@ -181,7 +181,7 @@ bool UserEditWidget::getUserInfoToEdit()
     }
     m_user = response.getUser().front();
     m_heldMenus = response.get_menus();
-    m_privileges->setEditedUser(m_user, m_heldMenus, channels.privilegesByChannel);
+    m_privileges->setEditedUser(m_user, m_heldMenus, std::move(channels.privilegesByChannel));
     return true;
 }
 
