@@ -46,7 +46,7 @@ ImagesScaleView::ImagesScaleView(QWidget *parent)
     setWindowModality(Qt::WindowModal);
     setObjectName(QStringLiteral("ImagesScaleView"));
     m_icon->setObjectName(QStringLiteral("label_3"));
-    m_icon->setPixmap(QPixmap(QStringLiteral(":/images/home/main/pop/nav_device.png")));
+    m_icon->setPixmap(QPixmap(QStringLiteral(":/images/home/common/common_16/import_16.png")));
     m_title->setObjectName(QStringLiteral("labeltitle"));
     m_close->setObjectName(QStringLiteral("pushButtonClose"));
     m_close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));

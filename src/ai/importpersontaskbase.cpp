@@ -127,37 +127,29 @@ bool ImportPersonTaskBase::countUploaded(int index)
 
 bool ImportPersonTaskBase::failPerson(int index, const QString &reason, bool checksFailed)
 {
-    int failed = 0, succeeded = 0;
-    {
-        QMutexLocker lock(&m_lock);
-        if (index < 0 || index >= m_people.size() || m_people.at(index).outcome != Outcome::Open)
-            return false;
-        m_people[index].outcome = Outcome::Failed;
-        ++m_failed;
-        if (m_resultRows.isEmpty())
-            m_resultRows << resultHeader();
-        m_resultRows << resultRow(index, false, reason, checksFailed);
-        failed = m_failed;
-        succeeded = m_succeeded;
-    }
-    countsChanged(failed, succeeded);
-    emitCounts();
-    finishIfComplete();
-    return true;
+    return settle(index, Outcome::Failed, reason, checksFailed);
 }
 
 bool ImportPersonTaskBase::succeedPerson(int index)
+{
+    return settle(index, Outcome::Succeeded, QString(), false);
+}
+
+bool ImportPersonTaskBase::settle(int index, Outcome outcome, const QString &reason, bool checksFailed)
 {
     int failed = 0, succeeded = 0;
     {
         QMutexLocker lock(&m_lock);
         if (index < 0 || index >= m_people.size() || m_people.at(index).outcome != Outcome::Open)
             return false;
-        m_people[index].outcome = Outcome::Succeeded;
-        ++m_succeeded;
+        m_people[index].outcome = outcome;
+        if (outcome == Outcome::Failed)
+            ++m_failed;
+        else
+            ++m_succeeded;
         if (m_resultRows.isEmpty())
             m_resultRows << resultHeader();
-        m_resultRows << resultRow(index, true, QString(), false);
+        m_resultRows << resultRow(index, outcome == Outcome::Succeeded, reason, checksFailed);
         failed = m_failed;
         succeeded = m_succeeded;
     }

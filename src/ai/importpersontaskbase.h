@@ -143,6 +143,8 @@ private:
     void uploadPicture(int index, const QString &found, const QString &entry);
     void finishIfComplete();
     bool progressDue(bool last);
+    // The person's one outcome, its result row and the counts; false when it had one.
+    bool settle(int index, Outcome outcome, const QString &reason, bool checksFailed);
     void writeResult();
 
     QTimer *m_timer = nullptr;

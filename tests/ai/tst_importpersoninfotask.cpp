@@ -67,6 +67,9 @@ private Q_SLOTS:
 
 private:
     QByteArray python(const QString &script, const QStringList &args = {});
+    // A sheet written by openpyxl with the seven titles and the rows the
+    // Python lines append to ws; its path, or empty when it was not written.
+    QString personSheet(const QString &name, const QString &rows);
     // Rows of a result sheet as openpyxl reads them.
     QList<QStringList> readResult(const QString &path);
     Outcome run(ImportPersonTaskBase *task);
@@ -87,6 +90,17 @@ QByteArray tst_ImportPersonInfoTask::python(const QString &script, const QString
         return QByteArray("FAILED");
     }
     return p.readAllStandardOutput();
+}
+
+QString tst_ImportPersonInfoTask::personSheet(const QString &name, const QString &rows)
+{
+    const QString path = m_dir.filePath(name);
+    const QString script = QStringLiteral(R"PY(
+import sys, openpyxl
+wb = openpyxl.Workbook(); ws = wb.active
+ws.append(["Name", "Gender", "Birthday", "Number", "Type", "Library", "Pictures"])
+)PY") + rows + QStringLiteral("\nwb.save(sys.argv[1]); print(\"ok\")\n");
+    return python(script, {path}).trimmed() == "ok" ? path : QString();
 }
 
 QList<QStringList> tst_ImportPersonInfoTask::readResult(const QString &path)
@@ -279,13 +293,9 @@ void tst_ImportPersonInfoTask::unreadableSheetsSayWhy()
 
 void tst_ImportPersonInfoTask::rowRulesAndReasons()
 {
-    const QString sheet = m_dir.filePath(QStringLiteral("rules.xlsx"));
     QDir().mkpath(m_dir.filePath(QStringLiteral("bmps")));
     QImage(4, 4, QImage::Format_RGB32).save(m_dir.filePath(QStringLiteral("bmps/x.bmp")));
-    const QByteArray made = python(QStringLiteral(R"PY(
-import sys, openpyxl
-wb = openpyxl.Workbook(); ws = wb.active
-ws.append(["Name", "Gender", "Birthday", "Number", "Type", "Library", "Pictures"])
+    const QString sheet = personSheet(QStringLiteral("rules.xlsx"), QStringLiteral(R"PY(
 ws.append(["Short", 1, "", "S1", 1, "All staff", ])                  # 6 cells: skipped, no row
 ws.append(["", 3, "", "R1", 1, "All staff", "a.jpg"])               # name and gender: joined reasons
 ws.append(["Nopic", 1, "", "R2", 1, "All staff", "", "2024-01-01~2025-01-01"])  # picture cell empty
@@ -294,10 +304,8 @@ ws.append(["Dup", 1, "", "R4", 1, "All staff", "a.jpg"])
 ws.append(["Dup2", 1, "", "R4", 1, "All staff", "b.jpg"])           # number of an earlier row
 ws.append(["Lib", 1, "", "R5", 1, "Nowhere/At all", "a.jpg"])      # no such top library
 ws.append(["Miss", 1, "", "R6", 1, "All staff", "missing.jpg"])
-wb.save(sys.argv[1]); print("ok")
-)PY"),
-                                   {sheet});
-    QCOMPARE(made.trimmed(), QByteArray("ok"));
+)PY"));
+    QVERIFY(!sheet.isEmpty());
     auto *task = new ImportPersonInfoTask;
     task->setFilePath(sheet);
     const Outcome o = run(task);
@@ -326,18 +334,12 @@ void tst_ImportPersonInfoTask::batchOf120WithARefusedPerson()
     // Person 57's number is already in "All staff" (a seeded person's): the
     // server refuses its batch whole, the batch is retried person by person
     // and only that person fails, with the server's reason.
-    const QString sheet = m_dir.filePath(QStringLiteral("batch.xlsx"));
-    const QByteArray made = python(QStringLiteral(R"PY(
-import sys, openpyxl
-wb = openpyxl.Workbook(); ws = wb.active
-ws.append(["Name", "Gender", "Birthday", "Number", "Type", "Library", "Pictures"])
+    const QString sheet = personSheet(QStringLiteral("batch.xlsx"), QStringLiteral(R"PY(
 for i in range(1, 121):
     number = "ID00400037" if i == 57 else "BATCH%03d" % i
     ws.append(["Person %d" % i, 1 + i % 2, "", number, 1, "All staff", "abc"[i % 3] + ".jpg"])
-wb.save(sys.argv[1]); print("ok")
-)PY"),
-                                   {sheet});
-    QCOMPARE(made.trimmed(), QByteArray("ok"));
+)PY"));
+    QVERIFY(!sheet.isEmpty());
     auto *task = new ImportPersonInfoTask;
     task->setFilePath(sheet);
     const Outcome o = run(task);
@@ -365,17 +367,11 @@ void tst_ImportPersonInfoTask::onePersonOneOutcome()
 {
     // The first picture goes up before the second one fails its check: the
     // person fails once, is never added, and has one result row.
-    const QString sheet = m_dir.filePath(QStringLiteral("twopictures.xlsx"));
-    const QByteArray made = python(QStringLiteral(R"PY(
-import sys, openpyxl
-wb = openpyxl.Workbook(); ws = wb.active
-ws.append(["Name", "Gender", "Birthday", "Number", "Type", "Library", "Pictures"])
+    const QString sheet = personSheet(QStringLiteral("twopictures.xlsx"), QStringLiteral(R"PY(
 ws.append(["Two", 1, "", "TWO1", 1, "All staff", "a.jpg;missing.jpg"])
 ws.append(["One", 2, "", "ONE1", 1, "All staff", "b.jpg"])
-wb.save(sys.argv[1]); print("ok")
-)PY"),
-                                   {sheet});
-    QCOMPARE(made.trimmed(), QByteArray("ok"));
+)PY"));
+    QVERIFY(!sheet.isEmpty());
     auto *task = new ImportPersonInfoTask;
     task->setFilePath(sheet);
     const Outcome o = run(task);
@@ -392,18 +388,12 @@ void tst_ImportPersonInfoTask::timeoutFailsOnlyOpenPersons()
     // its own reason, and the import ends.
     ImportPersonTaskBase::setTimeoutMs(800);
     m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::Delay, 6000, -1});
-    const QString sheet = m_dir.filePath(QStringLiteral("silent.xlsx"));
-    const QByteArray made = python(QStringLiteral(R"PY(
-import sys, openpyxl
-wb = openpyxl.Workbook(); ws = wb.active
-ws.append(["Name", "Gender", "Birthday", "Number", "Type", "Library", "Pictures"])
+    const QString sheet = personSheet(QStringLiteral("silent.xlsx"), QStringLiteral(R"PY(
 ws.append(["Slow", 1, "", "SLOW1", 1, "All staff", "a.jpg"])
 ws.append(["Gone", 1, "", "GONE1", 1, "All staff", "missing.jpg"])
 ws.append(["Slow2", 2, "", "SLOW2", 1, "All staff", "b.jpg"])
-wb.save(sys.argv[1]); print("ok")
-)PY"),
-                                   {sheet});
-    QCOMPARE(made.trimmed(), QByteArray("ok"));
+)PY"));
+    QVERIFY(!sheet.isEmpty());
     auto *task = new ImportPersonInfoTask;
     task->setFilePath(sheet);
     const Outcome o = run(task);
@@ -423,16 +413,10 @@ wb.save(sys.argv[1]); print("ok")
 void tst_ImportPersonInfoTask::failedTransfersEndTheImport()
 {
     m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::ErrorCode, TelvarError::Failed, -1});
-    const QString sheet = m_dir.filePath(QStringLiteral("refused.xlsx"));
-    const QByteArray made = python(QStringLiteral(R"PY(
-import sys, openpyxl
-wb = openpyxl.Workbook(); ws = wb.active
-ws.append(["Name", "Gender", "Birthday", "Number", "Type", "Library", "Pictures"])
+    const QString sheet = personSheet(QStringLiteral("refused.xlsx"), QStringLiteral(R"PY(
 ws.append(["Up", 1, "", "UP1", 1, "All staff", "a.jpg;b.jpg"])
-wb.save(sys.argv[1]); print("ok")
-)PY"),
-                                   {sheet});
-    QCOMPARE(made.trimmed(), QByteArray("ok"));
+)PY"));
+    QVERIFY(!sheet.isEmpty());
     auto *task = new ImportPersonInfoTask;
     task->setFilePath(sheet);
     const Outcome o = run(task);
