@@ -8,6 +8,34 @@
 
 #include <QtCore/QDebug>
 
+#include <unordered_map>
+
+namespace {
+std::unordered_map<const CuDAXClientLastResult *, int> &threadResults()
+{
+    thread_local std::unordered_map<const CuDAXClientLastResult *, int> results;
+    return results;
+}
+} // namespace
+
+CuDAXClientLastResult &CuDAXClientLastResult::operator=(int value)
+{
+    if (m_perThread)
+        threadResults()[this] = value;
+    else
+        m_shared = value;
+    return *this;
+}
+
+int CuDAXClientLastResult::load() const
+{
+    if (!m_perThread)
+        return m_shared.load();
+    const auto &results = threadResults();
+    const auto it = results.find(this);
+    return it == results.end() ? 0 : it->second;
+}
+
 CuDAXClientManager::CuDAXClientManager(QObject *parent) : QObject(parent) {}
 
 int CuDAXClientManager::getCurClientHandle() const

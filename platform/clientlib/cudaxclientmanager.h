@@ -8,9 +8,26 @@
 class TelvarRequestMessage;
 class TelvarResponseMessage;
 
+// The last result of a manager: shared by all threads, or (for a manager whose
+// operations run on several threads at once) kept per thread, so that a
+// thread reads the result of its own last operation.
+class CuDAXClientLastResult
+{
+public:
+    void setPerThread(bool perThread) { m_perThread = perThread; }
+    CuDAXClientLastResult &operator=(int value);
+    operator int() const { return load(); }
+    int load() const;
+
+private:
+    bool m_perThread = false;
+    std::atomic<int> m_shared{0};
+};
+
 // Base of the request managers: one method per operation, each sending one
 // request on the signed-in connection. The last result is 0 or the error
-// code of the last operation of this manager (any thread).
+// code of the last operation of this manager (any thread, or the calling
+// thread's for a per-thread manager).
 class CuDAXClientManager : public QObject
 {
     Q_OBJECT
@@ -28,5 +45,5 @@ protected:
     // Sends synchronously, keeps the result, logs a failure with the operation's name.
     bool send(const char *operation, const TelvarRequestMessage &request, TelvarResponseMessage &response);
 
-    std::atomic<int> m_nLastResult{0};
+    CuDAXClientLastResult m_nLastResult;
 };

@@ -38,6 +38,11 @@ QVector<NODE> nodesOf(const std::vector<TelvarArchiveGroup> &groups)
 
 } // namespace
 
+DAXClientAIManager::DAXClientAIManager()
+{
+    m_nLastResult.setPerThread(true);
+}
+
 DAXClientAIManager *DAXClientAIManager::instance()
 {
     static DAXClientAIManager *manager = new DAXClientAIManager;

@@ -55,6 +55,12 @@ class TelvarGetArchiveTypeRequestMessage;
 class TelvarGetArchiveTypeResponseMessage;
 class TelvarGetFaceCompareParamRequestMessage;
 class TelvarGetFaceCompareParamResponseMessage;
+class TelvarAddArchivesRequestMessage;
+class TelvarAddArchivesResponseMessage;
+class TelvarAddArchiveTypeRequestMessage;
+class TelvarAddArchiveTypeResponseMessage;
+class TelvarAddArchiveRequestMessage;
+class TelvarAddArchiveResponseMessage;
 
 class DAXClientAIManager : public CuDAXClientManager
 {
@@ -122,6 +128,40 @@ public:
     // and writes it to target; false when it cannot be read or written.
     static bool adjustedPicture(const QString &source, const QString &target);
 
+    // ---- person imports (daxclientaiimport.cpp) ----
+    // These run on the imports' own threads too: none touches the cached
+    // groups above, and the last error is kept per thread.
+    //
+    // 1 to 50 persons, stored together or refused together; one record back
+    // per person with its new id.
+    bool addArchiveList(TelvarAddArchivesRequestMessage &request, TelvarAddArchivesResponseMessage &response);
+    // A person type by name (kind 1) or a recorder's (kind 2); the new id.
+    bool addNvrArchiveType(TelvarAddArchiveTypeRequestMessage &request, TelvarAddArchiveTypeResponseMessage &response);
+    // The libraries the user sees, asked afresh (parents first); false on a failure.
+    bool fetchPersonGroups(std::vector<TelvarPersonGroup> &groups);
+    // The library of a path of names (top library first, separator between):
+    // 0 and its id. Names below an existing top library that do not exist
+    // yet are made, each under its parent where the user may add; any other
+    // result is an error code (no top library of that name, no right, a name
+    // the server refuses).
+    int proLibGroupNameOrg(const QString &path, int &id, const QString &separator);
+    // Over a list of libraries: the name of one (empty when unknown), its
+    // parent (-99999 when unknown), the top library's id (-99999 without
+    // one), and the names from the top library down to the library joined
+    // by "/" (empty when its chain does not reach that top or loops).
+    static QString getNodeName(int id, const std::vector<TelvarPersonGroup> &groups);
+    static int getParentId(int id, const std::vector<TelvarPersonGroup> &groups);
+    static int getRootName(const std::vector<TelvarPersonGroup> &groups);
+    static QString getComboNodeName(int id, int topId, const std::vector<TelvarPersonGroup> &groups,
+                                    const QString &separator = QStringLiteral("/"));
+    // The names of a recorder's person libraries: 0 or an error code.
+    int getNVRLibGroupName(int deviceId, std::vector<std::string> &names);
+    // 0 when the recorder has a library of that name; names is filled from
+    // the recorder when empty and searched first.
+    int proNVRLibGroupNameOrg(const QString &name, int deviceId, std::vector<std::string> &names);
+    // One person into a person library of a recorder.
+    bool addNvrPersonInfo(TelvarAddArchiveRequestMessage &request, TelvarAddArchiveResponseMessage &response);
+
 Q_SIGNALS:
     // A comparison or temperature result an analysis server pushed.
     void signalCompareNotifyReceived(TelvarCompareNotifyMessage notice);
@@ -171,7 +211,7 @@ public:
     PageInfo lastPageInfo() const { return m_page; }
 
 private:
-    DAXClientAIManager() = default;
+    DAXClientAIManager();
     std::vector<TelvarPersonGroup> m_groups;
     PageInfo m_page;
     // Analysis servers' uids, read once per session.

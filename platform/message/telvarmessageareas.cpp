@@ -25,6 +25,7 @@
     X(Server)                   \
     X(UserManage)               \
     X(AI)                       \
+    X(AIImport)                 \
     X(Alarm)                    \
     X(Media)
 

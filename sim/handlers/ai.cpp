@@ -5,9 +5,11 @@
 
 #include "dm/telvarregister.h"
 #include "dm/userrecords.h"
+#include "message/aiimportmessages.h"
 #include "message/aimessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermanagemessages.h"
+#include "sim/handlers/device/device.h"
 #include "sim/handlers/user.h"
 #include "sim/handlers/usermanage.h"
 #include "sim/simarea.h"
@@ -55,9 +57,10 @@ class SimAiAudit : public TelvarData
     TELVAR_FIELD(int, target_id, telvar::kUnsetInt)
 };
 
+
 } // namespace
 
-TELVAR_REGISTER_RECORDS(SimAiPerson, SimLibRefresh, SimAiAudit)
+TELVAR_REGISTER_RECORDS(SimAiPerson, SimLibRefresh, SimAiAudit, SimNvrLibrary, SimNvrType, SimNvrPerson)
 
 namespace {
 
@@ -144,10 +147,12 @@ bool validText(const std::string &text, int max, bool required)
     return q.size() <= max && !hasControl(text);
 }
 
+// A validity time with its time of day, or a bare date (an imported sheet's).
 bool validTime(const std::string &text)
 {
-    return text.empty()
-           || QDateTime::fromString(QString::fromStdString(text), QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid();
+    const QString q = QString::fromStdString(text);
+    return text.empty() || QDateTime::fromString(q, QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid()
+           || QDate::fromString(q, QStringLiteral("yyyy-MM-dd")).isValid();
 }
 
 int checkPerson(const TelvarArchive &p)
@@ -580,6 +585,241 @@ int setFaceCompareParam(SimContext &ctx, const TelvarSetFaceCompareParamRequestM
     return 0;
 }
 
+// ---------------------------------------------------------------------------
+// Imports: persons in batches, types by name, recorder libraries and persons.
+
+constexpr int kMaxBatch = 50;
+constexpr qint64 kMaxFaceBytes = 2 * 1024 * 1024;
+
+// A face of an imported person: a name this session was handed, stored, a
+// regular file of at most 2 MiB whose content is a JPEG or a PNG.
+int checkImportFace(SimContext &ctx, const std::string &face)
+{
+    const auto &handed = ctx.session.uploadNames;
+    if (std::find(handed.begin(), handed.end(), face) == handed.end())
+        return TelvarError::NoRight;
+    qint64 size = 0;
+    const int fd = simfiles::openForReading(ctx.server.filesDir(), QString::fromStdString(face), &size);
+    if (fd < 0)
+        return TelvarError::FileMissingOnServer;
+    unsigned char head[8] = {};
+    const ssize_t got = ::read(fd, head, sizeof head);
+    ::close(fd);
+    if (size > kMaxFaceBytes)
+        return TelvarError::InvalidParam;
+    const bool jpeg = got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
+    const bool png = got >= 8 && std::equal(head, head + 8, "\x89PNG\r\n\x1a\n");
+    return jpeg || png ? 0 : int(TelvarError::InvalidParam);
+}
+
+int checkImportFaces(SimContext &ctx, const std::vector<std::string> &faces)
+{
+    if (faces.empty() || faces.size() > size_t(kMaxFaces))
+        return TelvarError::InvalidParam;
+    std::set<std::string> seen;
+    for (const std::string &f : faces) {
+        if (!seen.insert(f).second)
+            return TelvarError::InvalidParam;
+        if (const int bad = checkImportFace(ctx, f))
+            return bad;
+    }
+    return 0;
+}
+
+// The whole batch is checked before anything is stored, and stored in one
+// transaction: a refused person refuses the batch with its code.
+int addArchives(SimContext &ctx, const TelvarAddArchivesRequestMessage &req, TelvarAddArchivesResponseMessage &resp)
+{
+    const auto &list = req.get_archive_info_list();
+    if (list.empty() || list.size() > size_t(kMaxBatch))
+        return TelvarError::InvalidParam;
+    const FaceRights rights = faceRights(ctx.store, ctx.session.user);
+    std::set<int> types;
+    ctx.store.table<TelvarPersonType>(simcollection::kPersonType).forEach([&](const TelvarPersonType &t) {
+        types.insert(t.get_id());
+    });
+    std::set<std::pair<int, std::string>> numbers;
+    persons(ctx.store).forEach([&](const SimAiPerson &row) {
+        numbers.emplace(row.person.get_archive_group_id(), row.person.get_certificate_no());
+    });
+    for (const TelvarArchiveInfo &info : list) {
+        const TelvarArchive &p = info.get_archive();
+        if (const int bad = checkPerson(p))
+            return bad;
+        if (const int bad = checkAccess(info.get_access()))
+            return bad;
+        if (!faceLibrary(ctx.store, p.get_archive_group_id()))
+            return TelvarError::NotFound;
+        if (!rights.may(p.get_archive_group_id(), kAdd))
+            return TelvarError::NoRight;
+        if (!types.count(p.get_archive_type_code()))
+            return TelvarError::InvalidParam;
+        if (!numbers.emplace(p.get_archive_group_id(), p.get_certificate_no()).second)
+            return TelvarError::AlreadyExists;
+        if (const int bad = checkImportFaces(ctx, info.get_faces()))
+            return bad;
+    }
+    std::vector<TelvarArchive> added;
+    bool stored = true;
+    const bool committed = ctx.store.transaction([&] {
+        for (const TelvarArchiveInfo &info : list) {
+            SimAiPerson row;
+            row.person = info.get_archive();
+            row.person.id = telvar::kUnsetInt;
+            row.person.picture_valid = 1;
+            row.faces = info.get_faces();
+            row.access = info.get_access();
+            if (persons(ctx.store).insert(row) <= 0) {
+                stored = false;
+                return;
+            }
+            TelvarArchive out = row.person;
+            out.id = row.id;
+            added.push_back(out);
+        }
+    });
+    if (!committed || !stored) {
+        for (const TelvarArchive &a : added)
+            persons(ctx.store).remove(a.get_id());
+        return TelvarError::Failed;
+    }
+    for (const TelvarArchive &a : added)
+        audit(ctx, "import person", a.get_id());
+    qInfo().noquote() << "sim:" << added.size() << "persons imported by" << simLogText(ctx.session.user.get_user_name());
+    resp.archives = added;
+    return 0;
+}
+
+const TelvarDevice *recorder(SimStore &store, int deviceId)
+{
+    const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).find(deviceId);
+    return d && d->get_device_type_id() == 2 ? d : nullptr; // type 2: recorders
+}
+
+bool hasNvrType(SimStore &store, int deviceId, const std::string &name)
+{
+    return store.table<SimNvrType>(simcollection::kNvrType).findFirst([&](const SimNvrType &t) {
+        return t.get_device_id() == deviceId && t.get_name() == name;
+    }) != nullptr;
+}
+
+int getArchiveType(SimContext &ctx, const TelvarGetArchiveTypeRequestMessage &req,
+                   TelvarGetArchiveTypeResponseMessage &resp)
+{
+    if (req.get_kind() == 1) {
+        resp.types = ctx.store.table<TelvarPersonType>(simcollection::kPersonType).all();
+        return 0;
+    }
+    if (req.get_kind() != 2)
+        return TelvarError::InvalidParam;
+    if (!recorder(ctx.store, req.get_device_id()))
+        return TelvarError::NotFound;
+    ctx.store.table<SimNvrType>(simcollection::kNvrType).forEach([&](const SimNvrType &t) {
+        if (t.get_device_id() != req.get_device_id())
+            return;
+        TelvarPersonType out;
+        out.id = t.get_id();
+        out.type_code = t.get_id();
+        out.type_name = t.get_name();
+        resp.types.push_back(out);
+    });
+    return 0;
+}
+
+int addArchiveType(SimContext &ctx, const TelvarAddArchiveTypeRequestMessage &req,
+                   TelvarAddArchiveTypeResponseMessage &resp)
+{
+    if (req.get_kind() == 1) {
+        if (!validText(req.get_type_name(), kMaxNameLength, true))
+            return TelvarError::InvalidParam;
+        auto &table = ctx.store.table<TelvarPersonType>(simcollection::kPersonType);
+        if (table.findFirst([&](const TelvarPersonType &t) { return t.get_type_name() == req.get_type_name(); }))
+            return TelvarError::AlreadyExists;
+        TelvarPersonType t;
+        t.type_name = req.get_type_name();
+        if (table.insert(t) <= 0)
+            return TelvarError::Failed;
+        t.type_code = t.id;
+        table.update(t);
+        resp.id = t.id;
+        audit(ctx, "add person type", t.id);
+        return 0;
+    }
+    if (req.get_kind() != 2 || req.get_nvr_face_type_list().empty() || req.get_nvr_face_type_list().size() > 16)
+        return TelvarError::InvalidParam;
+    const int device = req.get_device_info().get_device_id();
+    if (!recorder(ctx.store, device))
+        return TelvarError::NotFound;
+    for (const ST_MSGFaceDatabaseTypeInfo &t : req.get_nvr_face_type_list()) {
+        if (!validText(t.get_type_name(), kMaxNameLength, true))
+            return TelvarError::InvalidParam;
+        if (hasNvrType(ctx.store, device, t.get_type_name()))
+            return TelvarError::AlreadyExists;
+    }
+    for (const ST_MSGFaceDatabaseTypeInfo &t : req.get_nvr_face_type_list()) {
+        SimNvrType row;
+        row.device_id = device;
+        row.name = t.get_type_name();
+        if (ctx.store.table<SimNvrType>(simcollection::kNvrType).insert(row) <= 0)
+            return TelvarError::Failed;
+        resp.id = row.id;
+    }
+    return 0;
+}
+
+int getNvrLibGroup(SimContext &ctx, const TelvarGetNvrLibGroupRequestMessage &req,
+                   TelvarGetNvrLibGroupResponseMessage &resp)
+{
+    if (!recorder(ctx.store, req.get_device_id()))
+        return TelvarError::NotFound;
+    ctx.store.table<SimNvrLibrary>(simcollection::kNvrLibrary).forEach([&](const SimNvrLibrary &l) {
+        if (l.get_device_id() == req.get_device_id())
+            resp.lib_names.push_back(l.get_name());
+    });
+    return 0;
+}
+
+bool validPersonNo(const std::string &no)
+{
+    return !no.empty() && no.size() <= 32 && std::all_of(no.begin(), no.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    });
+}
+
+int addNvrPerson(SimContext &ctx, const TelvarAddArchiveRequestMessage &req, TelvarAddArchiveResponseMessage &)
+{
+    const int device = req.get_device_info().get_device_id();
+    const ST_MSGNvrPersonIndex &p = req.get_nvr_archive_info();
+    if (!recorder(ctx.store, device))
+        return TelvarError::NotFound;
+    const bool library = ctx.store.table<SimNvrLibrary>(simcollection::kNvrLibrary).findFirst([&](const SimNvrLibrary &l) {
+        return l.get_device_id() == device && l.get_name() == p.get_lib_name();
+    }) != nullptr;
+    if (!library)
+        return TelvarError::NotFound;
+    if (!validText(p.get_person_name(), kMaxNameLength, true) || !validPersonNo(p.get_person_no())
+        || (p.get_gender() != 1 && p.get_gender() != 2) || !hasNvrType(ctx.store, device, p.get_type_name())
+        || !validTime(p.get_valid_begin()) || !validTime(p.get_valid_end()))
+        return TelvarError::InvalidParam;
+    if (!p.get_birthday().empty()
+        && !QDate::fromString(QString::fromStdString(p.get_birthday()), QStringLiteral("yyyy-MM-dd")).isValid())
+        return TelvarError::InvalidParam;
+    auto &table = ctx.store.table<SimNvrPerson>(simcollection::kNvrPerson);
+    if (table.findFirst([&](const SimNvrPerson &row) {
+            return row.get_device_id() == device && row.person.get_lib_name() == p.get_lib_name()
+                   && row.person.get_person_no() == p.get_person_no();
+        }))
+        return TelvarError::AlreadyExists;
+    if (const int bad = checkImportFaces(ctx, p.get_pictures()))
+        return bad;
+    SimNvrPerson row;
+    row.device_id = device;
+    row.person = p;
+    if (table.insert(row) <= 0)
+        return TelvarError::Failed;
+    audit(ctx, "add recorder person", row.id);
+    return 0;
+}
 
 void registerHandlers(SimHandlerRegistry &r)
 {
@@ -599,12 +839,11 @@ void registerHandlers(SimHandlerRegistry &r)
                 return 0;
             });
     r.add<TelvarGetArchiveTypeRequestMessage, TelvarGetArchiveTypeResponseMessage>(SimAccess::SignedIn,
-            [](SimContext &ctx, const auto &req, auto &resp) {
-                if (req.get_kind() != 1 && req.get_kind() != 2)
-                    return int(TelvarError::InvalidParam);
-                resp.types = ctx.store.table<TelvarPersonType>(simcollection::kPersonType).all();
-                return 0;
-            });
+                                                                                    getArchiveType);
+    r.add<TelvarAddArchivesRequestMessage, TelvarAddArchivesResponseMessage>(kChangeFaces, addArchives);
+    r.add<TelvarAddArchiveTypeRequestMessage, TelvarAddArchiveTypeResponseMessage>(kChangeFaces, addArchiveType);
+    r.add<TelvarGetNvrLibGroupRequestMessage, TelvarGetNvrLibGroupResponseMessage>(kReadFaces, getNvrLibGroup);
+    r.add<TelvarAddArchiveRequestMessage, TelvarAddArchiveResponseMessage>(kChangeFaces, addNvrPerson);
     r.add<TelvarGetArchiveGroupConfigRequestMessage, TelvarGetArchiveGroupConfigResponseMessage>(kReadFaces,
                                                                                                   getArchiveGroupConfig);
     r.add<TelvarSetArchiveGroupConfigRequestMessage, TelvarSetArchiveGroupConfigResponseMessage>(kChangeFaces,
@@ -636,6 +875,9 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.add<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
     collections.add<SimLibRefresh>(simcollection::kLibRefresh);
     collections.add<SimAiAudit>(simcollection::kAiAudit);
+    collections.add<SimNvrLibrary>(simcollection::kNvrLibrary);
+    collections.add<SimNvrType>(simcollection::kNvrType);
+    collections.add<SimNvrPerson>(simcollection::kNvrPerson);
 }
 
 // ---------------------------------------------------------------------------
@@ -880,6 +1122,21 @@ void seedDemo(SimSeedPlan &plan)
     user.level_id = 1;
     plan.addAccount(user, QStringLiteral("clerk"));
     simSeedRoleLibraries(plan, 7, {{1, 8}, {6, 8 | 1}, {9, 15}, {10, 15}});
+
+    // The gate recorder (device 5) keeps two person libraries and one type.
+    int nvrId = 0;
+    for (const char *name : {"Gate staff", "Gate visitors"}) {
+        SimNvrLibrary l;
+        l.id = ++nvrId;
+        l.device_id = kSimDemoRecorderId;
+        l.name = name;
+        plan.rows<SimNvrLibrary>(simcollection::kNvrLibrary).push_back(l);
+    }
+    SimNvrType staff;
+    staff.id = 1;
+    staff.device_id = kSimDemoRecorderId;
+    staff.name = "Staff";
+    plan.rows<SimNvrType>(simcollection::kNvrType).push_back(staff);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 // right on it (sim/handlers/usermanage.h); adding, editing and deleting
 // persons and libraries each needs its own bit on the library concerned.
 
+#include "dm/aiimportrecords.h"
 #include "dm/airecords.h"
 #include "sim/handlers/library.h"
 
@@ -29,7 +30,37 @@ class SimAiPerson : public TelvarData
     TELVAR_FIELD(TelvarArchiveAccessInfo, access)
 };
 
+// A person library stored on a recorder.
+class SimNvrLibrary : public TelvarData
+{
+    TELVAR_RECORD(SimNvrLibrary, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, name)
+};
+
+// A person type of a recorder.
+class SimNvrType : public TelvarData
+{
+    TELVAR_RECORD(SimNvrType, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, name)
+};
+
+// A person stored on a recorder.
+class SimNvrPerson : public TelvarData
+{
+    TELVAR_RECORD(SimNvrPerson, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    TELVAR_FIELD(ST_MSGNvrPersonIndex, person)
+};
+
 namespace simcollection {
+inline const QString kNvrLibrary = QStringLiteral("nvr_person_library"); // SimNvrLibrary
+inline const QString kNvrType = QStringLiteral("nvr_person_type");       // SimNvrType
+inline const QString kNvrPerson = QStringLiteral("nvr_person");          // SimNvrPerson
 inline const QString kAiPerson = QStringLiteral("ai_person");           // SimAiPerson (ai.cpp)
 inline const QString kPersonType = QStringLiteral("person_type");       // TelvarPersonType
 inline const QString kFaceCompare = QStringLiteral("face_compare");     // TelvarArchiveCompareParam
@@ -44,3 +75,5 @@ inline const char *const kSimFaceFolder = "faces";
 // libraries sit apart from the face libraries (1 is the top face library of
 // the demo), since rights are granted by library id.
 constexpr int kSimTempLibraryId = 100;
+// The demo's recorder with person libraries of its own ("Gate Recorder").
+constexpr int kSimDemoRecorderId = 5;

@@ -15,8 +15,10 @@
 
 namespace {
 
-// A session keeps no more names than this; the oldest go first.
-constexpr size_t kMaxUploadNames = 64;
+// A session keeps no more names than this; the oldest go first. A person
+// import asks for the names of all its pictures before the first upload runs,
+// so the bound is that of the client's transfer queue, not of one dialog.
+constexpr size_t kMaxUploadNames = 100000;
 
 int uploadName(SimContext &ctx, const TelvarFileUploadNameRequestMessage &req, TelvarFileUploadNameResponseMessage &resp)
 {

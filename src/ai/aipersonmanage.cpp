@@ -3,6 +3,9 @@
 #include "ai/addlibwidget.h"
 #include "ai/formaddpersoninfo.h"
 #include "ai/formlibset.h"
+#include "ai/importimage.h"
+#include "ai/importpersoninfotask.h"
+#include "ai/importwidget.h"
 #include "ai/libtreeview.h"
 #include "ai/personsearchdlg.h"
 #include "ai/templibmainwidget.h"
@@ -16,6 +19,7 @@
 #include "clientlib/daxclientdeviceparammanager.h"
 #include "clientlib/filetransthread.h"
 #include "clientlib/managers.h"
+#include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -170,8 +174,8 @@ void AIPersonManage::buildForm()
     grid->addWidget(m_listButton, 1, 12);
     grid->addWidget(m_cardButton, 1, 13);
     page->addLayout(grid);
-    // Import, export and photo updates come with later work on the page;
-    // until then their buttons are not offered.
+    // Import follows the add right of the selected library (applyPrivilege);
+    // export and photo updates come with later work on the page.
     m_import->hide();
     m_export->hide();
     m_manualUpdate->hide();
@@ -222,6 +226,13 @@ void AIPersonManage::initForm()
     if (!m_libSet) {
         m_libSet = new FormLibSet(this);
         m_libSet->hide();
+    }
+    if (!m_importDlg) {
+        m_importDlg = new ImportWidget(this);
+        connect(m_importDlg, &ImportWidget::ImportFile, this, &AIPersonManage::slotImportFile);
+        connect(m_importDlg, &ImportWidget::refreshTree, this, &AIPersonManage::slotShowAddLib);
+        connect(m_importDlg, &ImportWidget::errorInfo, this,
+                [this](const QString &text, int kind) { slot_errorInfo(text, kind); });
     }
     if (!m_filterDlg) {
         m_filterDlg = new PersonSearchDlg(this);
@@ -315,6 +326,8 @@ void AIPersonManage::slotTreeSelect(int libId)
     m_stackLib->setCurrentWidget(m_personPage);
     if (m_selected.id > 0)
         m_libName->setText(m_selected.name);
+    if (libId > 0 && m_importDlg)
+        m_importDlg->setImportTarget(0, libId);
     applyPrivilege(m_selected.privilege);
     slotGoToPage(1, m_pageTool->getCurPageSize());
 }
@@ -339,6 +352,7 @@ void AIPersonManage::applyPrivilege(int privilege)
     m_addLibTop->setVisible(add);
     m_addLib->setVisible(add);
     m_enter->setVisible(add);
+    m_import->setVisible(add);
     m_delete->setVisible(del);
     m_deleteLib->setVisible(del);
     m_editLib->setVisible(edit);
@@ -1059,4 +1073,66 @@ void AIPersonManage::on_pushButtonSetLib_clicked()
         return;
     m_libSet->m_groupId = m_queryLibId;
     m_libSet->showLibConfig();
+}
+
+// ---------------------------------------------------------------------------
+// Imports.
+
+ImportPersonInfoTask *AIPersonManage::importTask() const
+{
+    return qobject_cast<ImportPersonInfoTask *>(m_importTaskObject);
+}
+
+void AIPersonManage::on_importPushButton_clicked()
+{
+    if (m_importDlg)
+        m_importDlg->showZNDialog();
+}
+
+void AIPersonManage::slotImportFile(QString file)
+{
+    if (file.isEmpty())
+        return;
+    // Native separators become "/"; a backslash inside a Linux file name stays.
+    const QString path = QDir::fromNativeSeparators(file);
+    auto *task = new ImportPersonInfoTask(this);
+    task->setFilePath(path);
+    task->setGuardianMode(m_customer);
+    connect(task, &ImportPersonTaskBase::refreshTree, this, &AIPersonManage::slotShowAddLib);
+    connect(task, &ImportPersonTaskBase::transResult, this, &AIPersonManage::slotUpdatetransResult);
+    connect(task, &ImportPersonTaskBase::exportPath, this, &AIPersonManage::slotChoicePath);
+    connect(task, &ImportPersonTaskBase::errorInfo, this, &AIPersonManage::slot_errorInfo);
+    connect(task, &QThread::finished, this, &AIPersonManage::signalImportFinish);
+    connect(task, &QThread::finished, task, &QObject::deleteLater);
+    connect(task, &QObject::destroyed, this, [this, task] {
+        if (m_importTaskObject == task)
+            m_importTaskObject = nullptr;
+    });
+    m_importTaskObject = task;
+    task->start(QThread::InheritPriority);
+}
+
+void AIPersonManage::slotUpdatetransResult(int totalTocal, int failtCount, int successCount)
+{
+    if (!m_importProgress) {
+        m_importProgress = new DevProgressDialog(this);
+        m_importProgress->showAddProcessBar(0, totalTocal);
+    }
+    m_importProgress->changeProcess(totalTocal, failtCount, successCount);
+}
+
+void AIPersonManage::slotChoicePath(QString tmpPath)
+{
+    qDebug() << "AIPersonManage::slotChoicePath " << tmpPath;
+    if (m_importProgress) {
+        m_importProgress->hide();
+        m_importProgress->deleteLater();
+        m_importProgress = nullptr;
+    }
+    const int saved = ImportImage::saveResultCopy(this, tmpPath);
+    slotGoToPage(1, m_pageTool->getCurPageSize());
+    if (saved < 0)
+        setTips(AppLanguageTr::translate("TK_SaveImportResultFailed"), 2);
+    else
+        setTips(AppLanguageTr::translate("TK_ImportCompleted"), 1);
 }

@@ -27,6 +27,9 @@ class AddLibWidget;
 class FilterTipsLab;
 class FormAddPersonInfo;
 class FormLibSet;
+class DevProgressDialog;
+class ImportPersonInfoTask;
+class ImportWidget;
 class LibTreeView;
 class Piclab;
 class PersonSearchDlg;
@@ -87,6 +90,9 @@ public:
     FormAddPersonInfo *personDialog() const { return m_personDlg; }
     AddLibWidget *libDialog() const { return m_libDlg; }
     ZNMessageDialog *confirmDialog() const { return m_confirm; }
+    ImportWidget *importDialog() const { return m_importDlg; }
+    DevProgressDialog *importProgress() const { return m_importProgress; }
+    ImportPersonInfoTask *importTask() const;
     std::vector<NODE> librarySnapshot() const { return m_snapshot; }
     // Shows the buttons and row operations a privilege value allows.
     void applyPrivilege(int privilege);
@@ -138,8 +144,15 @@ public Q_SLOTS:
     void slotStartFilterSearch(TelvarGetArchiveRequestMessage req);
     void FilterTipsclose(QString strcontent);
     void on_pushButtonSetLib_clicked();
+    // Imports.
+    void on_importPushButton_clicked();
+    void slotImportFile(QString file);
+    void slotUpdatetransResult(int totalTocal, int failtCount, int successCount);
+    void slotChoicePath(QString tmpPath);
 
 Q_SIGNALS:
+    // An import task started from the page ended.
+    void signalImportFinish();
     void signalAddLib();
     void signalModifyLib();
     void signalDeleteLib();
@@ -188,6 +201,9 @@ private:
     ZNMessageDialog *m_confirm;
     PersonSearchDlg *m_filterDlg = nullptr;
     FormLibSet *m_libSet = nullptr;
+    ImportWidget *m_importDlg = nullptr;
+    DevProgressDialog *m_importProgress = nullptr;
+    QObject *m_importTaskObject = nullptr;
     QList<FilterTipsLab *> m_chips;
     QString m_lastRowPersonId;
     std::vector<TelvarArchive> m_persons;

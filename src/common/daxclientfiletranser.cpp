@@ -172,6 +172,8 @@ void DAXClientFileTranser::FileTransThread::processTransTask()
     if (m_task.clientHandle <= 0) {
         qCDebug(lcFileTranser) << "TransTask::run clientHandle is invalidate!!" << m_task.clientHandle
                                << "transType " << int(m_task.transType);
+        for (int i = 1; i <= m_task.fileList.size(); ++i)
+            postState(i, -1);
         return;
     }
     for (int i = 1; i <= m_task.fileList.size(); ++i) {
@@ -506,14 +508,48 @@ void DAXClientFileTranser::enqueue(const Queued &queued)
 {
     const TransTask &task = queued.task;
     qCDebug(lcFileTranser) << "DAXClientFileTranser::addTransTask() taskid=" << task.taskId;
-    QMutexLocker lock(&m_queueLock);
-    if (m_queue.size() > g_queueLimit.load()) {
-        // The dropped tasks get no events; their count is all that is left of them.
-        qCWarning(lcFileTranser) << "DAXClientFileTranser::addTransTask clear task  in cache" << m_queue.size();
-        m_queue.clear();
+    QList<Queued> dropped;
+    {
+        QMutexLocker lock(&m_queueLock);
+        if (m_queue.size() > g_queueLimit.load()) {
+            qCWarning(lcFileTranser) << "DAXClientFileTranser::addTransTask clear task  in cache" << m_queue.size();
+            dropped = m_queue.values();
+            m_queue.clear();
+        }
+        const auto replaced = m_queue.constFind(task.taskId);
+        if (replaced != m_queue.constEnd())
+            dropped << replaced.value();
+        m_queue.insert(task.taskId, queued);
+        m_taskQueued.wakeOne();
     }
-    m_queue.insert(task.taskId, queued);
-    m_taskQueued.wakeOne();
+    // A dropped task still ends for its receiver: one failure per file, so
+    // that nobody waits for a transfer that will never run.
+    for (const Queued &gone : qAsConst(dropped))
+        postFailures(gone);
+}
+
+void DAXClientFileTranser::postFailures(const Queued &queued)
+{
+    const TransTask &task = queued.task;
+    if (!queued.relay || task.receiver.isNull())
+        return;
+    for (int i = 1; i <= task.fileList.size(); ++i)
+        QCoreApplication::postEvent(queued.relay, new Relay::Delivery(
+                task.receiver, new FileTransStateChangedEvent(task.transType, task.taskId, task.fileList.size(), i,
+                                                              -1, task.userData)));
+}
+
+int DAXClientFileTranser::nextTaskId()
+{
+    static std::atomic<int> counter{0};
+    int id = counter.load();
+    int next;
+    do {
+        if (id >= kMaxTaskId)
+            id = 0;
+        next = id + 1;
+    } while (!counter.compare_exchange_weak(id, next));
+    return id;
 }
 
 void DAXClientFileTranser::cancelTransTasks(const QList<int> &taskIds)

@@ -4,7 +4,9 @@
 // ids of their own; a fixed set of workers on a pool the service owns moves
 // them through the SDK and delivers FileTransStateChangedEvent (type 2013) to
 // the task's receiver in the receiver's thread, exactly one final event per
-// file (100 done, -1 failed).
+// file (100 done, -1 failed). A task that is dropped (no connection, replaced
+// by a task of the same id, or emptied out of a full queue) gets its final
+// failure events too, so every queued task ends for its receiver.
 //
 // Workers sleep on conditions, never polling: an idle one waits for a task
 // to be queued, a busy one for the SDK's next report on its file or the
@@ -83,6 +85,11 @@ public:
     // ends without a final event, one in a pause or a wait wakes at once.
     virtual ~DAXClientFileTranser();
 
+    // A task id no other caller of this process has: one counter for all
+    // callers, from 0 up to 999,999 and round again.
+    static int nextTaskId();
+    static constexpr int kMaxTaskId = 1000000;
+
     // Queues the task under its id, replacing a queued task with the same id.
     // Returns the id. Any thread; the receiver, if any, must be alive during the call.
     int addTransTask(const TransTask &task);
@@ -109,6 +116,8 @@ private:
 
     static Relay *relayFor(QObject *receiver);
     void enqueue(const Queued &queued);
+    // One failure event per file of a task that will not run.
+    static void postFailures(const Queued &queued);
     // Waits until a task is queued and takes it; false when the service stops.
     bool waitForTask(Queued *queued);
     // Sleeps ms unless the service stops meanwhile; false when it stops.

@@ -1,5 +1,5 @@
 // The queue of the file transfer: order by task id, replacement, cancelling,
-// the size limit, tasks dropped without a client handle, workers that sleep
+// the size limit, tasks dropped (with their failures) without a client handle, workers that sleep
 // while nothing is queued, and a service that stops and joins its workers.
 #include "tests/common/filetransertestbase.h"
 
@@ -42,10 +42,14 @@ void tst_DAXClientFileTranserQueue::queuedIdReplaced()
     QCOMPARE(m_service->addTransTask(first), 7);
     QCOMPARE(m_service->addTransTask(second), 7);
     QCOMPARE(m_service->queuedTaskIds(), QList<int>{7});
-    QVERIFY(waitFinals(sink, 7, 1));
+    // The replaced task ends with its failure at once; the second one runs.
+    QVERIFY(KelvaneTest::waitUntil([&] { return sink.reports.size() == 2; }, 10000));
     QTest::qWait(300); // bounded on purpose: no second run of task 7 within 300 ms
-    QCOMPARE(sink.reports.size(), 1);
-    QCOMPARE(sink.reports.first().userData, static_cast<void *>(&second));
+    QCOMPARE(sink.reports.size(), 2);
+    QCOMPARE(sink.reports.at(0).percent, -1);
+    QCOMPARE(sink.reports.at(0).userData, first.userData);
+    QCOMPARE(sink.reports.at(1).percent, 100);
+    QCOMPARE(sink.reports.at(1).userData, static_cast<void *>(&second));
     QCOMPARE(readFile(serverFile("second.jpg")), QByteArray("second"));
     QVERIFY(!QFile::exists(serverFile("first.jpg")));
 }
@@ -96,7 +100,16 @@ void tst_DAXClientFileTranserQueue::queueLimitDropsAndLogs()
     QCOMPARE(m_service->queuedTaskIds(), QList<int>{500});
     QVERIFY(waitFinals(sink, 500, 1));
     QTest::qWait(300); // bounded on purpose: no dropped task runs within 300 ms
-    QCOMPARE(sink.taskOrder(), QVector<int>{500});
+    // Every dropped task ended with one failure for its file; only 500 ran.
+    QVERIFY(KelvaneTest::waitUntil([&] { return sink.reports.size() == 80002; }, 20000));
+    int failures = 0;
+    for (const Report &r : qAsConst(sink.reports)) {
+        if (r.taskId == 500)
+            QCOMPARE(r.percent, 100);
+        else
+            failures += r.percent == -1 && r.fileIndex == 1 ? 1 : 0;
+    }
+    QCOMPARE(failures, 80001);
 }
 
 void tst_DAXClientFileTranserQueue::invalidClientHandle_data()
@@ -116,8 +129,9 @@ void tst_DAXClientFileTranserQueue::invalidClientHandle()
     m_service->addTransTask(dropped);
     m_service->addTransTask(task(2, TransUpload, {{local("h.jpg"), "sentinel.jpg"}}, &sink));
     QVERIFY(waitFinals(sink, 2, 1));
-    QTest::qWait(300); // bounded on purpose: the dropped task reports nothing within 300 ms
-    QCOMPARE(sink.taskOrder(), QVector<int>{2});
+    // The task without a connection ends at once with a failure for its file.
+    QVERIFY(waitFinals(sink, 1, 1));
+    QCOMPARE(sink.finals(1), (QVector<QPair<int, int>>{{1, -1}}));
     QVERIFY(m_service->queuedTaskIds().isEmpty()); // dropped, not queued again
     QVERIFY(!QFile::exists(serverFile("dropped.jpg")));
 }

@@ -199,13 +199,13 @@ void tst_DevWorkbook::importOfAnXlsNameWritesAnXlsxResult()
     QVERIFY(KelvaneTest::waitUntil([&] { return !notes(1).isEmpty(); }));
     QVERIFY2(m_proposed.endsWith(QLatin1String("/Import_Result_devs.xlsx")), qPrintable(m_proposed));
 
-    // Real old-format content is refused with the reader's reason.
+    // Damaged old-format content is refused with the reader's reason.
     QFile old(m_dir.filePath(QStringLiteral("old.xls")));
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write(QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0'));
     old.close();
     m_page->slotImportFileSelected(old.fileName());
-    QVERIFY(notes(2).contains(AppLanguageTr::translate("TK_ExcelOldFormat")));
+    QVERIFY(notes(2).contains(AppLanguageTr::translate("TK_ExcelNotWorkbook")));
 }
 
 void tst_DevWorkbook::exportIsReadByOpenpyxl()

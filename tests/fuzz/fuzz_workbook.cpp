@@ -1,5 +1,6 @@
 // libFuzzer target: a workbook someone hands over for an import (a zip of
-// sheet, shared-string and relationship XML) is read or refused, never a crash.
+// sheet, shared-string and relationship XML, or an old binary compound file)
+// is read or refused, never a crash.
 
 #include "clientlib/excel/excelhelper.h"
 #include "tests/fuzz/fuzzsupport.h"

@@ -132,6 +132,18 @@ with zipfile.ZipFile(d + "/inline.xlsx", "w") as z:
   z.writestr("[Content_Types].xml", '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
   z.writestr("xl/workbook.xml", wbxml); z.writestr("xl/_rels/workbook.xml.rels", rels)
   z.writestr("xl/styles.xml", styles); z.writestr("xl/sheets/data.xml", sheet)
+import xlwt
+book = xlwt.Workbook(); ws = book.add_sheet("Persons")
+ws.write(0, 0, "Name"); ws.write(0, 1, "Ort")
+ws.write(1, 0, "Kamera 1"); ws.write(1, 1, "北门")
+ws.write(2, 0, 13800138000); ws.write(2, 1, 1.5); ws.write(2, 3, -3); ws.write(2, 4, "0123")
+ws.write(3, 0, datetime.date(2023, 12, 31), xlwt.easyxf(num_format_str="yyyy-mm-dd"))
+ws.write(3, 1, datetime.datetime(2024, 5, 1, 10, 20, 30), xlwt.easyxf(num_format_str="yyyy-mm-dd hh:mm:ss"))
+ws.write(3, 2, 45000, xlwt.easyxf(num_format_str="0.00"))
+ws.write(5, 1, "after a gap")
+book.add_sheet("Second").write(0, 0, "never read")
+book.save(d + "/persons.xls")
+import shutil; shutil.copy(d + "/persons.xls", d + "/persons-named.xlsx")
 print("ok")
 )PY");
     QCOMPARE(python(script, {m_dir.path()}).trimmed(), QByteArray("ok"));
@@ -157,6 +169,12 @@ void tst_ExcelHelper::readsIndependentWorkbooks_data()
         << QStringList{};
     QTest::newRow("inline strings, rich runs, cells without reference, 1904 dates, formula text, errors")
         << "inline.xlsx" << QStringList{"s:inline|s:rich|s:|d:1904-01-01|s:inlinex|s:#DIV/0!"} << QStringList{};
+    const QStringList xlsRows{"s:Kamera 1|s:北门", "i:13800138000|f:1.5|s:|i:-3|s:0123",
+                              "d:2023-12-31|t:2024-05-01T10:20:30|i:45000", "s:|s:after a gap"};
+    QTest::newRow("old binary format (xlwt): first sheet, same cell rules")
+        << "persons.xls" << QStringList{"s:Name|s:Ort"} << xlsRows;
+    QTest::newRow("old binary content under an xlsx name: the content decides")
+        << "persons-named.xlsx" << QStringList{"s:Name|s:Ort"} << xlsRows;
 }
 
 void tst_ExcelHelper::readsIndependentWorkbooks()
@@ -175,8 +193,8 @@ void tst_ExcelHelper::refusesWhatIsNoWorkbook_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("errorKey");
-    QTest::newRow("old binary format")
-        << QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0') << "TK_ExcelOldFormat";
+    QTest::newRow("damaged old binary format")
+        << QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0') << "TK_ExcelNotWorkbook";
     QTest::newRow("text file") << QByteArray("name;ip\ncam;1.2.3.4\n") << "TK_ExcelNotWorkbook";
     QTest::newRow("truncated zip") << QByteArray("PK\x03\x04garbage", 13) << "TK_ExcelNotWorkbook";
     QTest::newRow("empty file") << QByteArray() << "TK_ExcelNotWorkbook";

@@ -2,6 +2,7 @@
 
 #include "clientlib/applanguagetr.h"
 #include "clientlib/excel/excelwriter_p.h"
+#include "clientlib/excel/excelxlsreader_p.h"
 
 #include <KZip>
 #include <KArchiveDirectory>
@@ -532,11 +533,10 @@ bool ExcelHelper::readWorkbook(const QString &path, ExcelDataList &rows, QString
     }
     const QByteArray magic = file.read(8);
     file.close();
-    // The old binary format is an OLE2 compound file.
-    if (magic.startsWith(QByteArray::fromHex("d0cf11e0a1b11ae1"))) {
-        setError(error, AppLanguageTr::translate("TK_ExcelOldFormat"));
-        return false;
-    }
+    // The format is chosen by content, whatever the name says: the old
+    // binary format is an OLE2 compound file, the new one a zip.
+    if (magic.startsWith(QByteArray::fromHex("d0cf11e0a1b11ae1")))
+        return ExcelXlsReader::read(path, rows, error);
     if (!magic.startsWith("PK")) {
         setError(error, AppLanguageTr::translate("TK_ExcelNotWorkbook"));
         return false;

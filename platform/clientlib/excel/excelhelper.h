@@ -16,7 +16,8 @@
 // as double; numbers with a date format as QDate (no time in the format) or
 // QDateTime; booleans as bool. Missing cells inside a row read as empty
 // QString; a row ends at its last cell that holds something; rows that hold
-// nothing are left out. The old binary format (".xls" content) is refused.
+// nothing are left out. The old binary format (".xls" content, told by its
+// content, not its name) is read through libfreexl by the same rules.
 //
 // Both directions are plain functions of their arguments and safe from any
 // thread; the last error is kept per thread.

@@ -1,0 +1,193 @@
+// A person sheet of 10,000 persons, each with its own generated 640x480 JPEG
+// beside the sheet, imported through the person library page into the demo
+// simulator: the time until the result sheet's path arrives beside the event
+// relay's pacing (one transfer state handed over every 30 ms), the longest
+// stall of the GUI thread meanwhile, and then page 1 and the last page of the
+// library. `--persons N` for short runs.
+
+#include "ai/aipersonmanage.h"
+#include "ai/importpersoninfotask.h"
+#include "ai/importwidget.h"
+#include "ai/libtreeview.h"
+#include "benchmarks/benchreport.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/daxclientaimanager.h"
+#include "clientlib/excel/excelhelper.h"
+#include "clientlib/widgets/filechooser.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "sim/handlers/ai.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "util/allocatortuning.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+
+#include <cstdio>
+#include <cstring>
+
+using bench::Clock;
+using bench::msBetween;
+using bench::Report;
+
+namespace {
+constexpr int kLibrary = 60;
+constexpr int kPageSize = 50;
+constexpr double kRelayPacingMs = 30;
+constexpr double kPacingFactor = 1.2;
+constexpr double kStallTargetMs = 100;
+constexpr double kPageTargetMs = 200;
+} // namespace
+
+int main(int argc, char **argv)
+{
+    AllocatorTuning::keepFreedMemory();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type >= QtCriticalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    int persons = 10000;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--persons") == 0)
+            persons = qMax(1, std::atoi(argv[i + 1]));
+    const Clock::time_point runStart = Clock::now();
+    std::printf("kelvane-aiimport-bench: %d persons with one 640x480 JPEG each, one xlsx sheet\n", persons);
+
+    SimFixture fixture(QStringLiteral("demo"), false);
+    if (!fixture.start()) {
+        std::fprintf(stderr, "kelvane-aiimport-bench: the simulator did not start: %s\n", qPrintable(fixture.error()));
+        return 2;
+    }
+    Report report;
+    report.section("setup: an empty library below the top library, the pictures and the sheet");
+    fixture.sim().run([](SimServer &s) {
+        TelvarArchiveGroup g;
+        g.id = kLibrary;
+        g.parent_id = 1;
+        g.code = "001060";
+        g.group_name = "Imported";
+        g.archive_group_type = 1;
+        g.orga_id = 1;
+        s.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup).insert(g);
+    });
+    QTemporaryDir dir;
+    ExcelDataList rows{ExcelRow{"Name", "Gender", "Birthday", "Number", "Type", "Library", "Pictures"}};
+    QImage image(640, 480, QImage::Format_RGB32);
+    for (int i = 0; i < persons; ++i) {
+        image.fill(QColor::fromHsv(i % 360, 90, 200));
+        QPainter p(&image);
+        p.setPen(Qt::black);
+        p.drawText(QRect(0, 0, 640, 480), Qt::AlignCenter, QString::number(i));
+        p.end();
+        const QString name = QStringLiteral("p%1.jpg").arg(i);
+        image.save(dir.filePath(name), "JPG", 80);
+        rows << ExcelRow{QStringLiteral("Imported %1").arg(i), 1 + i % 2, QDate(1980 + i % 30, 1 + i % 12, 1 + i % 28),
+                         QStringLiteral("IMP%1").arg(i, 6, 10, QLatin1Char('0')), 1 + i % 4,
+                         QStringLiteral("All staff/Imported"), name};
+    }
+    const QString sheet = dir.filePath(QStringLiteral("persons.xlsx"));
+    if (!ExcelHelper::instance()->setExcel(sheet, rows)) {
+        std::fprintf(stderr, "kelvane-aiimport-bench: the sheet was not written\n");
+        return 2;
+    }
+    report.info("setup", msBetween(runStart, Clock::now()), "ms");
+    if (!DaxClient::instance()->login(QStringLiteral("127.0.0.1"), fixture.port(), QStringLiteral("admin"),
+                                      fixture.password(QStringLiteral("admin")), 0)) {
+        std::fprintf(stderr, "kelvane-aiimport-bench: login failed\n");
+        return 2;
+    }
+    FileChooser::setHandler([&](FileChooser::Mode mode, const QString &, const QString &, const QString &) {
+        return mode == FileChooser::Open ? sheet : QString(); // the result is not saved
+    });
+
+    AIPersonManage page;
+    page.resize(1336, 842);
+    page.show();
+    QElapsedTimer wait;
+    wait.start();
+    while (page.pagePersons().empty() && wait.elapsed() < 20000)
+        app.processEvents(QEventLoop::AllEvents, 10);
+    auto selectLibrary = [&] {
+        QVector<NODE> nodes;
+        page.libTree()->getTreeView()->getAllItemData(nodes);
+        for (const NODE &n : nodes)
+            if (n.id == kLibrary)
+                page.libTree()->treeItemClicked(n);
+    };
+    selectLibrary();
+
+    report.section("1. the import through the page");
+    // The event loop's pulse: a stall shows as a long gap between two ticks.
+    double longestGapMs = 0;
+    Clock::time_point lastTick = Clock::now();
+    QTimer pulse;
+    pulse.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&pulse, &QTimer::timeout, &app, [&] {
+        const Clock::time_point now = Clock::now();
+        longestGapMs = qMax(longestGapMs, msBetween(lastTick, now));
+        lastTick = now;
+    });
+    QList<int> counts{0, 0, 0};
+    QString resultPath;
+    Clock::time_point resultAt;
+    bool ended = false;
+    QObject::connect(&page, &AIPersonManage::signalImportFinish, &app, [&] { ended = true; });
+    const Clock::time_point start = Clock::now();
+    lastTick = start;
+    pulse.start(1);
+    page.findChild<QPushButton *>(QStringLiteral("importPushButton"))->click();
+    page.importDialog()->findChild<QPushButton *>(QStringLiteral("pushButtonImportPersons"))->click();
+    ImportPersonInfoTask *task = page.importTask();
+    if (!task) {
+        std::fprintf(stderr, "kelvane-aiimport-bench: no import started\n");
+        return 2;
+    }
+    QObject::connect(task, &ImportPersonTaskBase::transResult, &app,
+                     [&](int total, int failed, int succeeded) { counts = {total, failed, succeeded}; });
+    QObject::connect(task, &ImportPersonTaskBase::exportPath, &app, [&](const QString &path) {
+        resultPath = path;
+        resultAt = Clock::now();
+    });
+    const qint64 limitMs = qint64(persons) * 30 * 4 + 120000;
+    wait.restart();
+    while (!ended && wait.elapsed() < limitMs)
+        app.processEvents(QEventLoop::AllEvents, 5);
+    pulse.stop();
+    const double pacing = persons * kRelayPacingMs;
+    const double took = resultPath.isEmpty() ? msBetween(start, Clock::now()) : msBetween(start, resultAt);
+    report.info("relay pacing (persons x 30 ms)", pacing, "ms");
+    report.below("time to the result path", took, "ms", kPacingFactor * pacing);
+    report.exactly("persons added", counts.value(2), "", persons);
+    report.exactly("persons failed", counts.value(1), "", 0);
+    report.exactly("result path given", resultPath.isEmpty() ? 0 : 1, "", 1);
+    report.below("longest GUI-thread stall", longestGapMs, "ms", kStallTargetMs);
+
+    report.section("2. the library's pages afterwards (GUI thread, answer included)");
+    selectLibrary();
+    Clock::time_point t0 = Clock::now();
+    page.slotGoToPage(1, kPageSize);
+    report.below("page 1", msBetween(t0, Clock::now()), "ms", kPageTargetMs);
+    report.exactly("persons in the library", DAXClientAIManager::instance()->lastTotalCount(), "", persons);
+    const int last = DAXClientAIManager::instance()->lastPageCount();
+    t0 = Clock::now();
+    page.slotGoToPage(last, kPageSize);
+    report.below("last page (" + std::to_string(last) + ")", msBetween(t0, Clock::now()), "ms", kPageTargetMs);
+
+    FileChooser::setHandler({});
+    DaxClient::instance()->logout();
+    return report.finish(msBetween(runStart, Clock::now()));
+}

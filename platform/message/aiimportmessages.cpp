@@ -1,0 +1,9 @@
+#include "message/aiimportmessages.h"
+
+#include "message/telvarmessageregister.h"
+
+TELVAR_REGISTER_MESSAGES(AIImport,
+    TelvarAddArchivesRequestMessage, TelvarAddArchivesResponseMessage,
+    TelvarAddArchiveTypeRequestMessage, TelvarAddArchiveTypeResponseMessage,
+    TelvarGetNvrLibGroupRequestMessage, TelvarGetNvrLibGroupResponseMessage,
+    TelvarAddArchiveRequestMessage, TelvarAddArchiveResponseMessage)
