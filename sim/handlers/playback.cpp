@@ -16,6 +16,7 @@
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QTime>
 
@@ -91,13 +92,15 @@ void seedDemo(SimSeedPlan &plan)
             video.insert(d.get_id());
     }
     std::vector<TelvarRecord> &rows = plan.rows<TelvarRecord>(simcollection::kRecord);
-    const QDate today = QDate::currentDate();
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate today = now.date();
     for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
         if (!video.count(c.get_device_id()))
             continue;
         for (int back = kDemoDays - 1; back >= 0; --back)
             simrecordindex::addDemoDay(rows, c.get_channel_uid(), c.get_device_id(), kPlaybackStream,
-                                       today.addDays(-back), c.get_id());
+                                       today.addDays(-back), c.get_id(),
+                                       back == 0 ? now.time().msecsSinceStartOfDay() / 1000 : 86399);
     }
 }
 
@@ -139,7 +142,7 @@ std::vector<TelvarRecord> segments(SimStore &store, const std::string &channelUi
 }
 
 void addDemoDay(std::vector<TelvarRecord> &rows, const std::string &channelUid, int deviceId, int streamId,
-                const QDate &day, int seed)
+                const QDate &day, int seed, int untilSecond)
 {
     // The recorder was off one day a week, a different one per channel.
     if ((day.toJulianDay() + seed) % 7 == 0)
@@ -147,6 +150,10 @@ void addDemoDay(std::vector<TelvarRecord> &rows, const std::string &channelUid, 
     const int mix = int(day.toJulianDay() % 97) * 31 + seed * 17;
     const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
     const auto add = [&](int type, int alarmType, int fromSecond, int toSecond) {
+        // Nothing is recorded ahead of the clock.
+        toSecond = std::min(toSecond, untilSecond);
+        if (fromSecond >= toSecond)
+            return;
         TelvarRecord r;
         r.set_device_id(deviceId);
         r.setChannelUID(channelUid);

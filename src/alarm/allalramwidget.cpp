@@ -221,6 +221,14 @@ void AllAlramWidget::updateLabelTexts()
     m_export->setText(t("TK_Export"));
     for (QLabel *label : {m_labelClass, m_labelStatus, m_labelDevName})
         label->setToolTip(label->text());
+    // The widths fit the Chinese texts; a longer translation widens its
+    // label rather than being cut.
+    for (QLabel *label : {m_labelClass, m_labelStatus, m_labelTime, m_labelPerson, m_labelPlate, m_labelDevName,
+                          m_labelChannel})
+        label->setMaximumWidth(qMax(label->maximumWidth(), label->sizeHint().width()));
+    // A whole range, its calendar button and the frame stay in view.
+    const QString range = QStringLiteral("0000-00-00 00:00:00~0000-00-00 00:00:00");
+    m_time->setFixedWidth(qMax(290, m_time->fontMetrics().horizontalAdvance(range) + m_time->height() + 24));
 }
 
 void AllAlramWidget::doAfterWidgetShow()
