@@ -96,7 +96,8 @@ void tst_PlaybackPicture::draggingMovesThePlayedPicture()
     // The player opens the recording at the timeline's time.
     const quint32 start = timeline->getCurTime();
     QVERIFY(KelvaneTest::waitUntil([&] { return playedFrom(start); }, 20000));
-    // Drag 100 px to the left: the time moves later by 100 px of the span.
+    // Drag 100 px to the right: the time moves back by 100 px of the span
+    // (nothing is recorded ahead of the clock).
     const int middle = timeline->width() / 2;
     const auto send = [&](QEvent::Type type, int x) {
         const QPoint pos(x, 40);
@@ -105,10 +106,10 @@ void tst_PlaybackPicture::draggingMovesThePlayedPicture()
         QApplication::sendEvent(timeline, &e);
     };
     send(QEvent::MouseButtonPress, middle);
-    send(QEvent::MouseMove, middle - 100);
-    send(QEvent::MouseButtonRelease, middle - 100);
+    send(QEvent::MouseMove, middle + 100);
+    send(QEvent::MouseButtonRelease, middle + 100);
     const quint32 target = timeline->getCurTime();
-    QVERIFY(target > start + 3600);
+    QVERIFY(target + 3600 < start);
     QVERIFY(KelvaneTest::waitUntil([&] { return playedFrom(target); }, 20000));
     // The players stop before the page goes.
     page.releaseResource();
