@@ -156,6 +156,7 @@ struct AppConfigOEM
     APPCONFIG_KEY(int, fixedServer, 0, .key("FixedServer"))          // 1: the server is fixed to 127.0.0.1
     APPCONFIG_KEY(bool, windowsAuth, false, .key("WindowsAuth"))      // Windows-account logon offered
     APPCONFIG_KEY(bool, hideCardManagement, false, .key("HideCardManagement")) // no card-management tile
+    APPCONFIG_KEY(int, personPasswordHidden, 0, .key("PersonPasswordHidden")) // non-zero: person sheets have no password column
 };
 
 // [BackupSettings], served as AppConfigHelper::getPopupBackupWnd.

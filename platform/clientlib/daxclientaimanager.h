@@ -162,6 +162,12 @@ public:
     // One person into a person library of a recorder.
     bool addNvrPersonInfo(TelvarAddArchiveRequestMessage &request, TelvarAddArchiveResponseMessage &response);
 
+    // ---- whole libraries (daxclientaiexport.cpp) ----
+    // Every person of exactly the listed libraries that the user sees (not
+    // their sub-libraries), without pictures or access data; asked slice by
+    // slice. False when a slice fails (persons then holds what came before).
+    bool getAllPersonInfoByPersonGroupID(const std::vector<int> &ids, std::vector<TelvarArchive> &persons);
+
 Q_SIGNALS:
     // A comparison or temperature result an analysis server pushed.
     void signalCompareNotifyReceived(TelvarCompareNotifyMessage notice);

@@ -5,6 +5,7 @@
 
 #include "dm/telvarregister.h"
 #include "dm/userrecords.h"
+#include "message/aiexportmessages.h"
 #include "message/aiimportmessages.h"
 #include "message/aimessages.h"
 #include "message/telvarerrorcode.h"
@@ -277,6 +278,35 @@ int getArchive(SimContext &ctx, const TelvarGetArchiveRequestMessage &req, Telva
     resp.page_no = page.pageNo;
     resp.page_size = page.pageSize;
     resp.total_count = page.totalCount;
+    return 0;
+}
+
+// Every person of exactly the listed libraries the user sees, in id order,
+// a slice at a time; access data and pictures stay out of it.
+int getAllPersonInfoByPersonGroupID(SimContext &ctx, const TelvarGetAllPersonInfoByPersonGroupIDRequestMessage &req,
+                                    TelvarGetAllPersonInfoByPersonGroupIDResponseMessage &resp)
+{
+    constexpr int kMaxSlice = 5000;
+    if (req.get_offset() < 0 || req.get_limit() < 1 || req.get_limit() > kMaxSlice
+        || req.get_list_group_id().size() > size_t(kMaxIdsPerRequest))
+        return TelvarError::InvalidParam;
+    const FaceRights rights = faceRights(ctx.store, ctx.session.user);
+    std::set<int> wanted;
+    for (int id : req.get_list_group_id())
+        if (rights.sees(id))
+            wanted.insert(id);
+    int index = 0;
+    persons(ctx.store).forEach([&](const SimAiPerson &row) {
+        if (!wanted.count(row.person.get_archive_group_id()))
+            return;
+        if (index >= req.get_offset() && index - req.get_offset() < req.get_limit()) {
+            TelvarArchive p = row.person;
+            p.id = row.id;
+            resp.archives.push_back(p);
+        }
+        ++index;
+    });
+    resp.total_count = index;
     return 0;
 }
 
@@ -824,6 +854,8 @@ int addNvrPerson(SimContext &ctx, const TelvarAddArchiveRequestMessage &req, Tel
 void registerHandlers(SimHandlerRegistry &r)
 {
     r.add<TelvarGetArchiveRequestMessage, TelvarGetArchiveResponseMessage>(kReadFaces, getArchive);
+    r.add<TelvarGetAllPersonInfoByPersonGroupIDRequestMessage, TelvarGetAllPersonInfoByPersonGroupIDResponseMessage>(
+            kReadFaces, getAllPersonInfoByPersonGroupID);
     r.add<TelvarGetPersonGroupListRequestMessage, TelvarGetPersonGroupListResponseMessage>(SimAccess::SignedIn,
                                                                                             getPersonGroupList);
     r.add<TelvarAddPersonGroupRequestMessage, TelvarAddPersonGroupResponseMessage>(kChangeFaces, addPersonGroup);

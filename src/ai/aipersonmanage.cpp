@@ -1,6 +1,7 @@
 #include "ai/aipersonmanage.h"
 
 #include "ai/addlibwidget.h"
+#include "ai/exportpersons.h"
 #include "ai/formaddpersoninfo.h"
 #include "ai/formlibset.h"
 #include "ai/importimage.h"
@@ -174,8 +175,8 @@ void AIPersonManage::buildForm()
     grid->addWidget(m_listButton, 1, 12);
     grid->addWidget(m_cardButton, 1, 13);
     page->addLayout(grid);
-    // Import follows the add right of the selected library (applyPrivilege);
-    // export and photo updates come with later work on the page.
+    // Import follows the add right of the selected library, export any right
+    // on it (applyPrivilege); photo updates come with later work on the page.
     m_import->hide();
     m_export->hide();
     m_manualUpdate->hide();
@@ -226,6 +227,10 @@ void AIPersonManage::initForm()
     if (!m_libSet) {
         m_libSet = new FormLibSet(this);
         m_libSet->hide();
+    }
+    if (!m_exportDlg) {
+        m_exportDlg = new ExportPersons(this);
+        connect(m_exportDlg, &ExportPersons::exportSuccess, this, &AIPersonManage::slotShowExport);
     }
     if (!m_importDlg) {
         m_importDlg = new ImportWidget(this);
@@ -361,7 +366,8 @@ void AIPersonManage::applyPrivilege(int privilege)
         card->setOperators(m_operatorMask);
     // A library with rights shows again what one without rights hid.
     const bool any = add || del || edit || fourth;
-    for (QWidget *w : std::initializer_list<QWidget *>{m_search, m_cardButton, m_listButton, m_setLib, m_line})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_search, m_cardButton, m_listButton, m_setLib, m_line, m_export})
         w->setVisible(any);
 }
 
@@ -1135,4 +1141,33 @@ void AIPersonManage::slotChoicePath(QString tmpPath)
         setTips(AppLanguageTr::translate("TK_SaveImportResultFailed"), 2);
     else
         setTips(AppLanguageTr::translate("TK_ImportCompleted"), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Export.
+
+QHash<int, QString> AIPersonManage::exportGroupMap(int libId) const
+{
+    QHash<int, QString> map;
+    map.insert(libId, m_tree->getLibPath(libId, libId));
+    for (int child : m_tree->getChildLibIds(libId))
+        map.insert(child, m_tree->getLibPath(child, libId));
+    return map;
+}
+
+void AIPersonManage::on_exportPushButton_clicked()
+{
+    if (!m_exportDlg)
+        return;
+    m_exportDlg->setShowGuardian(m_customer);
+    m_exportDlg->setGroupMap(exportGroupMap(m_queryLibId));
+    m_exportDlg->showZNDialog();
+}
+
+void AIPersonManage::slotShowExport(const bool &p_bSuccess)
+{
+    if (p_bSuccess)
+        setTips(AppLanguageTr::translate("TK_Exportcompleted"), 1);
+    else
+        setTips(AppLanguageTr::translate("TK_ExportFailed"), 2);
 }

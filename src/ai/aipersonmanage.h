@@ -15,6 +15,7 @@
 #include "message/aimessages.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QSet>
@@ -28,6 +29,7 @@ class FilterTipsLab;
 class FormAddPersonInfo;
 class FormLibSet;
 class DevProgressDialog;
+class ExportPersons;
 class ImportPersonInfoTask;
 class ImportWidget;
 class LibTreeView;
@@ -93,6 +95,9 @@ public:
     ImportWidget *importDialog() const { return m_importDlg; }
     DevProgressDialog *importProgress() const { return m_importProgress; }
     ImportPersonInfoTask *importTask() const;
+    ExportPersons *exportDialog() const { return m_exportDlg; }
+    // Library id -> path of names counted from libId, for libId and every library below it.
+    QHash<int, QString> exportGroupMap(int libId) const;
     std::vector<NODE> librarySnapshot() const { return m_snapshot; }
     // Shows the buttons and row operations a privilege value allows.
     void applyPrivilege(int privilege);
@@ -149,6 +154,9 @@ public Q_SLOTS:
     void slotImportFile(QString file);
     void slotUpdatetransResult(int totalTocal, int failtCount, int successCount);
     void slotChoicePath(QString tmpPath);
+    // Export.
+    void on_exportPushButton_clicked();
+    void slotShowExport(const bool &p_bSuccess);
 
 Q_SIGNALS:
     // An import task started from the page ended.
@@ -202,6 +210,7 @@ private:
     PersonSearchDlg *m_filterDlg = nullptr;
     FormLibSet *m_libSet = nullptr;
     ImportWidget *m_importDlg = nullptr;
+    ExportPersons *m_exportDlg = nullptr;
     DevProgressDialog *m_importProgress = nullptr;
     QObject *m_importTaskObject = nullptr;
     QList<FilterTipsLab *> m_chips;

@@ -225,7 +225,8 @@ void tst_AIPersonManage::privileges_data()
     QTest::addColumn<int>("mask");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("hidden");
-    const QStringList extras{"pushButtonSearch", "marginPushButton", "listPushButton", "pushButtonSetLib", "line_2"};
+    const QStringList extras{"pushButtonSearch", "marginPushButton", "listPushButton", "pushButtonSetLib", "line_2",
+                             "exportPushButton"};
     QTest::newRow("6 edit and delete") << 6 << 6 << (QStringList{"deletePushButton", "pushButtonEditLib"} + extras)
                                        << QStringList{"enterPushButton", "pushButtonAddLib"};
     QTest::newRow("2 delete") << 2 << 4 << (QStringList{"deletePushButton", "pushButtonDeleteLib"} + extras)

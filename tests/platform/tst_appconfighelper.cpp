@@ -446,7 +446,8 @@ QVector<SectionCase> sectionCases()
                   [] {
                       const AppConfigOEM o = helper()->getOEMConfig();
                       return QVariantMap{{"FixedServer", o.fixedServer}, {"WindowsAuth", o.windowsAuth},
-                                         {"HideCardManagement", o.hideCardManagement}};
+                                         {"HideCardManagement", o.hideCardManagement},
+                                         {"PersonPasswordHidden", o.personPasswordHidden}};
                   },
                   tableDefaults({"OEMSettings"}),
                   [] {
@@ -454,9 +455,11 @@ QVector<SectionCase> sectionCases()
                       o.fixedServer = 1;
                       o.windowsAuth = true;
                       o.hideCardManagement = true;
+                      o.personPasswordHidden = 1;
                       return helper()->setOEMConfig(o);
                   },
-                  {{"FixedServer", 1}, {"WindowsAuth", true}, {"HideCardManagement", true}}});
+                  {{"FixedServer", 1}, {"WindowsAuth", true}, {"HideCardManagement", true},
+                   {"PersonPasswordHidden", 1}}});
 
     cases.append({"record download pop-up and OpenGL",
                   [] {

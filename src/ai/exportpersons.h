@@ -1,0 +1,100 @@
+#pragma once
+
+// The export dialog of the person library page: the empty person sheet the
+// import expects (the template), or every person of a library and of all
+// libraries below it written as a person sheet with their face pictures in
+// "pic/" beside it, which the import reads back.
+//
+// An export runs in steps that each return to the event loop: the persons
+// are fetched a page of 100 at a time, the pictures are queued a few hundred
+// at a time to the client library's transfer thread, and the workbook is
+// written on a worker. It ends once every queued picture has reported (at
+// once when none was queued), or 20 s after the last transfer news; either
+// way it reports exactly once through exportSuccess, and a workbook that
+// could not be written is a failure.
+
+#include "clientlib/excel/excelhelper.h"
+#include "clientlib/widgets/zndialog.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+
+#include <memory>
+
+class DevProgressDialog;
+class TelvarGetArchiveResponseMessage;
+
+// What travels with one picture download: the person and the picture's path
+// relative to the workbook.
+struct ExportPicTag
+{
+    int KeyID = -99999;
+    QString path;
+};
+
+class ExportPersons : public ZNDialog
+{
+    Q_OBJECT
+public:
+    explicit ExportPersons(QWidget *parent = nullptr);
+    ~ExportPersons() override;
+
+    bool event(QEvent *event) override;
+    void initForm() override;
+    void retranslateUi() override;
+
+    void setShowGuardian(bool show);
+    // Library id -> that library's path of names, counted from the exported
+    // library; the exported libraries are its keys.
+    void setGroupMap(const QHash<int, QString> &groups);
+    QHash<int, QString> groupMap() const;
+    QList<int> groupIds() const;
+
+    // The title row: ten cells, or eleven with the password column.
+    static ExcelRow headerRow(bool guardian, bool withPassword);
+    // Whether the edition leaves the password column in person sheets.
+    static bool passwordColumn();
+    // One folder or file name taken from server data: separators and control
+    // characters become "_", and a name of dots alone (".", "..") or nothing
+    // becomes "_", so it can only name an entry of the folder it is put in.
+    static QString cleanName(const QString &name);
+    // A library path of names joined by "/", each name cleaned; empty parts dropped.
+    static QString cleanLibraryPath(const QString &path);
+
+    // For tests: the quiet time after which an export is written with what
+    // it has (20 s), and the pause before a refused download is offered again.
+    static void setInactivityMs(int ms);
+    static void setRetryMs(int ms);
+    bool isExporting() const;
+    DevProgressDialog *progressDialog() const;
+    QString exportPath() const;
+    int pendingDownloads() const;
+
+Q_SIGNALS:
+    // After the workbook was written: true for the template and a complete
+    // export; false for an export written on inactivity or one that could
+    // not be written.
+    void exportSuccess(const bool &ok);
+
+public Q_SLOTS:
+    void on_pushButtonExportPersonsTemplet_clicked();
+    void on_pushButtonExportPersons_clicked();
+    void on_pushButtonClose_clicked();
+    void on_pushButtoncancel_clicked();
+    void importTimeout();
+    void wirteExcel(const bool &ok);
+
+private:
+    bool loadPersonTypes(QString &error);
+    void takePage(const TelvarGetArchiveResponseMessage &response);
+    void fetchNextPage();
+    void queueSomePictures();
+    void offer(quintptr key, long handle);
+    void offerRefused();
+    void finishDownload(quintptr key, bool ok);
+    void settlePerson(int id);
+    ExcelDataList buildRows() const;
+
+    class Private;
+    std::unique_ptr<Private> d;
+};

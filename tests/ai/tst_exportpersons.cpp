@@ -1,0 +1,538 @@
+// The person export and the import template against the demo simulator,
+// driven through the page's export button: workbooks read back by openpyxl
+// (guardian and password columns, picture folders and files, validity,
+// persons without pictures, hostile names kept under "pic/"), the template
+// read back by our own reader, failures that must be reported as such, and
+// the whole-library read of the client library.
+
+#include "ai/aipersonmanage.h"
+#include "ai/exportpersons.h"
+#include "ai/libtreeview.h"
+#include "clientlib/appconfighelper.h"
+#include "clientlib/applanguagetr.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/daxclientaimanager.h"
+#include "clientlib/daxclientattendancemanager.h"
+#include "clientlib/widgets/filechooser.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "message/aiexportmessages.h"
+#include "sdk/daxsdk.h"
+#include "sim/handlers/ai.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+#include <memory>
+#include <set>
+
+namespace {
+
+const QString kPython = QStringLiteral("/usr/bin/python3");
+constexpr int kLib = 70;
+constexpr int kSub = 71;
+constexpr int kEmptyLib = 72;
+constexpr int kBareLib = 73;
+constexpr int kBigLib = 74;
+
+struct Person
+{
+    int id;
+    int library;
+    std::string name;
+    std::string number;
+    std::vector<std::string> faces;
+    std::string begin = "1970-01-01 00:00:00";
+    std::string end = "1970-01-01 00:00:00";
+    std::string card;
+};
+
+} // namespace
+
+class tst_ExportPersons : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void exportReadBack_data();
+    void exportReadBack();
+    void failedPictureNoteFollowsTheData();
+    void endsAtOnceWithoutPictures();
+    void emptyLibraryKeepsTheDialogOpen();
+    void unwrittenWorkbookIsAFailure();
+    void templateReadBack_data();
+    void templateReadBack();
+    void cleanedNames_data();
+    void cleanedNames();
+    void wholeLibrariesInSlices();
+
+private:
+    void select(int libId);
+    QString tip(QWidget *w) const;
+    QList<QStringList> readBack(const QString &path);
+    // Exports kLib-style libraries through the page into path; the outcomes.
+    QList<bool> exportThroughPage(int libId, const QString &path);
+
+    std::unique_ptr<SimFixture> m_fixture;
+    std::unique_ptr<AIPersonManage> m_page;
+    QTemporaryDir m_dir;
+    QString m_chosen;
+};
+
+void tst_ExportPersons::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    QVERIFY(m_dir.isValid());
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QImage face(160, 200, QImage::Format_RGB32);
+    face.fill(QColor(210, 170, 140));
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        face.save(&buffer, "JPG");
+    }
+    const std::vector<Person> persons{
+            {9001, kLib, "Ada Two", "N-1", {"faces/exp_a1.jpg", "faces/exp_a2.jpg"}, "2024-01-01 08:00:00",
+             "2030-12-31 18:00:00", "55501"},
+            {9002, kSub, "Bo Sub", "N-2", {"faces/exp_b1.jpg"}},
+            {9003, kLib, "Cy Bare", "N-3", {}},
+            {9004, kLib, "../../evil", "x/../..\\y", {"faces/exp_e1.jpg"}},
+            {9005, kLib, "Dup One", "SAME", {"faces/exp_d1.jpg"}},
+            {9006, kSub, "Dup Two", "SAME", {"faces/exp_d2.jpg"}},
+            {9007, kBareLib, "No Face", "N-7", {}},
+    };
+    m_fixture->sim().run([&](SimServer &s) {
+        auto &libs = s.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
+        const struct
+        {
+            int id, parent;
+            const char *code, *name;
+        } seeds[] = {{kLib, 1, "001070", "Export lib"},
+                     {kSub, kLib, "001070001", "Sub/.."},
+                     {kEmptyLib, 1, "001072", "Empty lib"},
+                     {kBareLib, 1, "001073", "Bare lib"},
+                     {kBigLib, 1, "001074", "Big lib"}};
+        for (const auto &seed : seeds) {
+            TelvarArchiveGroup g;
+            g.id = seed.id;
+            g.parent_id = seed.parent;
+            g.code = seed.code;
+            g.group_name = seed.name;
+            g.archive_group_type = 1;
+            g.orga_id = 1;
+            libs.insert(g);
+        }
+        auto &table = s.store().table<SimAiPerson>(simcollection::kAiPerson);
+        for (const Person &p : persons) {
+            SimAiPerson row;
+            row.id = p.id;
+            row.person.name = p.name;
+            row.person.gender = 2;
+            row.person.birthday = "1991-03-04";
+            row.person.certificate_no = p.number;
+            row.person.archive_type_code = 1;
+            row.person.archive_group_id = p.library;
+            row.person.valid_time_begin = p.begin;
+            row.person.valid_time_end = p.end;
+            row.person.address = "remark text";
+            row.person.OutGuardian = "guardian.of." + p.number;
+            row.faces = p.faces;
+            row.access.card_no = p.card;
+            row.access.password = "123456";
+            table.insert(row);
+        }
+        QDir().mkpath(s.filesDir() + QStringLiteral("/faces"));
+        for (const Person &p : persons)
+            for (const std::string &f : p.faces) {
+                QFile out(s.filesDir() + QLatin1Char('/') + QString::fromStdString(f));
+                out.open(QIODevice::WriteOnly);
+                out.write(jpeg);
+            }
+    });
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
+                                         m_fixture->password(QStringLiteral("admin")), 0));
+    FileChooser::setHandler([this](FileChooser::Mode, const QString &, const QString &, const QString &) {
+        return m_chosen;
+    });
+}
+
+void tst_ExportPersons::cleanupTestCase()
+{
+    FileChooser::setHandler({});
+    DaxClient::instance()->logout();
+    m_fixture.reset();
+}
+
+void tst_ExportPersons::init()
+{
+    m_page.reset(new AIPersonManage);
+    m_page->resize(1336, 842);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QTRY_VERIFY(!m_page->pagePersons().empty());
+}
+
+void tst_ExportPersons::cleanup()
+{
+    m_page.reset();
+    ExportPersons::setInactivityMs(20000);
+    AppConfigHelper::instance()->setOEMConfig(AppConfigOEM());
+    DAXClientAttendanceManager::instance()->setCustomizationFunc(false);
+    m_fixture->sim().clearFaults();
+}
+
+void tst_ExportPersons::select(int libId)
+{
+    QVector<NODE> nodes;
+    m_page->libTree()->getTreeView()->getAllItemData(nodes);
+    for (const NODE &n : nodes)
+        if (n.id == libId)
+            m_page->libTree()->treeItemClicked(n);
+    QCOMPARE(m_page->queryLibId(), libId);
+}
+
+QString tst_ExportPersons::tip(QWidget *w) const
+{
+    const auto *label = w->findChild<QLabel *>(QStringLiteral("labelBaseTips"), Qt::FindDirectChildrenOnly);
+    return label && label->isVisible() ? label->text() : QString();
+}
+
+QList<QStringList> tst_ExportPersons::readBack(const QString &path)
+{
+    QProcess p;
+    p.start(kPython, {QStringLiteral("-c"), QStringLiteral(R"PY(
+import sys, json, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+rows = []
+for row in ws.iter_rows():
+    cells = []
+    for c in row:
+        # Every cell is text: a number or a formula would show its type here.
+        cells.append("" if c.value is None else (c.value if c.data_type == "s" else "<%s>" % c.data_type))
+    rows.append(cells)
+print(json.dumps(rows))
+)PY"),
+                      path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        qWarning().noquote() << p.readAllStandardError();
+        return {};
+    }
+    QList<QStringList> rows;
+    for (const QJsonValue &row : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) {
+        QStringList cells;
+        for (const QJsonValue &c : row.toArray())
+            cells << c.toString();
+        while (!cells.isEmpty() && cells.last().isEmpty())
+            cells.removeLast();
+        rows << cells;
+    }
+    return rows;
+}
+
+QList<bool> tst_ExportPersons::exportThroughPage(int libId, const QString &path)
+{
+    select(libId);
+    auto *button = m_page->findChild<QPushButton *>(QStringLiteral("exportPushButton"));
+    if (!button || !button->isVisibleTo(m_page.get()))
+        return {};
+    QList<bool> outcomes;
+    ExportPersons *dialog = m_page->exportDialog();
+    connect(dialog, &ExportPersons::exportSuccess, this, [&outcomes](const bool &ok) { outcomes << ok; });
+    button->click();
+    if (!dialog->isVisible())
+        return {};
+    m_chosen = path;
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonExportPersons"))->click();
+    KelvaneTest::waitUntil([&] { return !outcomes.isEmpty() || (dialog->isVisible() && !dialog->isExporting()); },
+                           60000);
+    // Reported once: nothing more comes however long we look.
+    QTest::qWait(50);
+    disconnect(dialog, &ExportPersons::exportSuccess, this, nullptr);
+    return outcomes;
+}
+
+void tst_ExportPersons::exportReadBack_data()
+{
+    QTest::addColumn<bool>("guardian");
+    QTest::addColumn<int>("oem");
+    QTest::newRow("guardian, password column") << true << 0;
+    QTest::newRow("remark, no password column") << false << 1;
+}
+
+void tst_ExportPersons::exportReadBack()
+{
+    QFETCH(bool, guardian);
+    QFETCH(int, oem);
+    AppConfigOEM config;
+    config.personPasswordHidden = oem;
+    QVERIFY(AppConfigHelper::instance()->setOEMConfig(config));
+    DAXClientAttendanceManager::instance()->setCustomizationFunc(guardian);
+    // The page reads the customer switch when it is made.
+    init();
+    QTemporaryDir out(m_dir.filePath(QStringLiteral("exportXXXXXX")));
+    const QString path = out.filePath(QStringLiteral("persons.xlsx"));
+    QCOMPARE(exportThroughPage(kLib, path), QList<bool>{true});
+    QTRY_COMPARE(tip(m_page.get()), AppLanguageTr::translate("TK_Exportcompleted"));
+    QVERIFY(!m_page->exportDialog()->progressDialog());
+
+    const QList<QStringList> rows = readBack(path);
+    QVERIFY(!rows.isEmpty());
+    const QStringList header = rows.first();
+    QStringList titles;
+    for (const QVariant &v : ExportPersons::headerRow(guardian, oem == 0))
+        titles << v.toString();
+    QCOMPARE(header, titles);
+    QCOMPARE(header.size(), oem == 0 ? 11 : 10);
+    QCOMPARE(header.value(8), AppLanguageTr::translate(guardian ? "TK_GuardianAccount" : "TK_remark"));
+
+    // One row per person of the library and its sub-library, persons sharing
+    // a number and a person without pictures included.
+    QMap<QString, QStringList> byName;
+    for (const QStringList &row : rows.mid(1))
+        byName.insert(row.value(0), row);
+    QCOMPARE(rows.size() - 1, 6);
+    QCOMPARE(byName.keys(), (QStringList{"../../evil", "Ada Two", "Bo Sub", "Cy Bare", "Dup One", "Dup Two"}));
+
+    const QStringList ada = byName.value("Ada Two");
+    QCOMPARE(ada.mid(0, 4), (QStringList{"Ada Two", "2", "1991-03-04", "N-1"}));
+    QCOMPARE(ada.value(5), QStringLiteral("All staff/Export lib"));
+    QCOMPARE(ada.value(6), QStringLiteral("pic/Export lib/Ada Two_N-1"));
+    QCOMPARE(ada.value(7), QStringLiteral("2024-01-01 08:00:00~2030-12-31 18:00:00"));
+    QCOMPARE(ada.value(8), guardian ? QStringLiteral("guardian.of.N-1") : QStringLiteral("---"));
+    QCOMPARE(ada.value(9), QStringLiteral("55501"));
+    // The password never leaves the server; no failure note anywhere.
+    QCOMPARE(ada.size(), 10);
+    QCOMPARE(QDir(out.filePath(ada.value(6))).entryList(QDir::Files, QDir::Name),
+             (QStringList{"exp_a1.jpg", "exp_a2.jpg"}));
+
+    // The sub-library's folder lies below the library's; its hostile name stays inside.
+    const QStringList bo = byName.value("Bo Sub");
+    QCOMPARE(bo.value(6), QStringLiteral("pic/Export lib/Sub/_/Bo Sub_N-2"));
+    QCOMPARE(bo.value(7), QString()); // permanent validity
+    QCOMPARE(QDir(out.filePath(bo.value(6))).entryList(QDir::Files), QStringList{"exp_b1.jpg"});
+
+    const QStringList cy = byName.value("Cy Bare");
+    QCOMPARE(cy.value(6), QString());
+    QCOMPARE(cy.size(), 9); // no card, no password, no note
+    QVERIFY(!QFileInfo::exists(out.filePath(QStringLiteral("pic/Export lib/Cy Bare_N-3"))));
+
+    const QStringList evil = byName.value("../../evil");
+    QCOMPARE(evil.value(6), QStringLiteral("pic/Export lib/.._.._evil_x_.._.._y"));
+    QCOMPARE(QDir(out.filePath(evil.value(6))).entryList(QDir::Files), QStringList{"exp_e1.jpg"});
+
+    // Nothing but the workbook lies outside "pic/".
+    QDirIterator it(out.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = QDir(out.path()).relativeFilePath(it.next());
+        QVERIFY2(file == QLatin1String("persons.xlsx") || file.startsWith(QLatin1String("pic/")), qPrintable(file));
+    }
+}
+
+void tst_ExportPersons::failedPictureNoteFollowsTheData()
+{
+    // A picture the server no longer has.
+    m_fixture->sim().run([](SimServer &s) { QFile::remove(s.filesDir() + QStringLiteral("/faces/exp_b1.jpg")); });
+    QTemporaryDir out(m_dir.filePath(QStringLiteral("failXXXXXX")));
+    const QString path = out.filePath(QStringLiteral("persons.xlsx"));
+    QCOMPARE(exportThroughPage(kSub, path), QList<bool>{true});
+    const QList<QStringList> rows = readBack(path);
+    QCOMPARE(rows.size(), 3);
+    for (const QStringList &row : rows.mid(1)) {
+        if (row.value(0) == QLatin1String("Bo Sub")) {
+            // After the eleventh column (password), never in it.
+            QCOMPARE(row.size(), 12);
+            QCOMPARE(row.value(10), QString());
+            QCOMPARE(row.value(11), AppLanguageTr::translate("TK_DownloadFailed"));
+        } else {
+            QCOMPARE(row.size(), 9);
+        }
+    }
+}
+
+void tst_ExportPersons::endsAtOnceWithoutPictures()
+{
+    QTemporaryDir out(m_dir.filePath(QStringLiteral("bareXXXXXX")));
+    const QString path = out.filePath(QStringLiteral("persons.xlsx"));
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(exportThroughPage(kBareLib, path), QList<bool>{true});
+    QVERIFY(timer.elapsed() < 15000); // not the 20 s of quiet
+    const QList<QStringList> rows = readBack(path);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.value(1).value(0), QStringLiteral("No Face"));
+    QVERIFY(!QFileInfo::exists(out.filePath(QStringLiteral("pic"))));
+}
+
+void tst_ExportPersons::emptyLibraryKeepsTheDialogOpen()
+{
+    QTemporaryDir out(m_dir.filePath(QStringLiteral("emptyXXXXXX")));
+    QCOMPARE(exportThroughPage(kEmptyLib, out.filePath(QStringLiteral("persons.xlsx"))), QList<bool>());
+    ExportPersons *dialog = m_page->exportDialog();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(tip(dialog), AppLanguageTr::translate("TK_PersonsEmpty"));
+    QVERIFY(!QFileInfo::exists(out.filePath(QStringLiteral("persons.xlsx"))));
+    // No path: a tip, nothing else.
+    m_chosen.clear();
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonExportPersons"))->click();
+    QCOMPARE(tip(dialog), AppLanguageTr::translate("TK_PathEmpty"));
+    dialog->close();
+}
+
+void tst_ExportPersons::unwrittenWorkbookIsAFailure()
+{
+    // The chosen name is taken by a folder: the workbook cannot be written.
+    QTemporaryDir out(m_dir.filePath(QStringLiteral("blockedXXXXXX")));
+    const QString path = out.filePath(QStringLiteral("persons.xlsx"));
+    QVERIFY(QDir().mkpath(path));
+    QCOMPARE(exportThroughPage(kBareLib, path), QList<bool>{false});
+    QTRY_COMPARE(tip(m_page.get()), AppLanguageTr::translate("TK_ExportFailed"));
+    QVERIFY(QFileInfo(path).isDir());
+}
+
+void tst_ExportPersons::templateReadBack_data()
+{
+    QTest::addColumn<bool>("guardian");
+    QTest::addColumn<int>("oem");
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("remark with password") << false << 0 << true;
+    QTest::newRow("guardian without password") << true << 2 << true;
+    QTest::newRow("name taken by a folder") << false << 0 << false;
+}
+
+void tst_ExportPersons::templateReadBack()
+{
+    QFETCH(bool, guardian);
+    QFETCH(int, oem);
+    QFETCH(bool, writable);
+    AppConfigOEM config;
+    config.personPasswordHidden = oem;
+    QVERIFY(AppConfigHelper::instance()->setOEMConfig(config));
+    ExportPersons dialog;
+    dialog.setShowGuardian(guardian);
+    QSignalSpy done(&dialog, &ExportPersons::exportSuccess);
+    QTemporaryDir out(m_dir.filePath(QStringLiteral("templetXXXXXX")));
+    m_chosen = out.filePath(QStringLiteral("templetPersons.xlsx"));
+    if (writable) {
+        // An older file of that name is replaced whole.
+        QFile old(m_chosen);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("previous");
+    } else {
+        QVERIFY(QDir().mkpath(m_chosen));
+    }
+    dialog.showZNDialog();
+    dialog.findChild<QPushButton *>(QStringLiteral("pushButtonExportPersonsTemplet"))->click();
+    if (!writable) {
+        QCOMPARE(done.count(), 0);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(tip(&dialog), AppLanguageTr::translate("TK_ExportFailed"));
+        QVERIFY(QFileInfo(m_chosen).isDir());
+        return;
+    }
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(done.at(0).at(0).toBool(), true);
+    QVERIFY(!dialog.isVisible());
+    ExcelDataList rows;
+    QString error;
+    QVERIFY2(ExcelHelper::readWorkbook(m_chosen, rows, &error), qPrintable(error));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first(), ExportPersons::headerRow(guardian, oem == 0));
+    QCOMPARE(rows.first().size(), oem == 0 ? 11 : 10);
+}
+
+void tst_ExportPersons::cleanedNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("clean");
+    QTest::newRow("plain") << "Ada Two" << "Ada Two";
+    QTest::newRow("dot dot") << ".." << "_";
+    QTest::newRow("dot") << "." << "_";
+    QTest::newRow("empty") << "" << "_";
+    QTest::newRow("separators") << "a/b\\c" << "a_b_c";
+    QTest::newRow("climb") << "../../x" << ".._.._x";
+    QTest::newRow("control") << QString("a\nb\tc") << "a_b_c";
+    QTest::newRow("dots inside") << "J. R." << "J. R.";
+}
+
+void tst_ExportPersons::cleanedNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, clean);
+    QCOMPARE(ExportPersons::cleanName(name), clean);
+    // A library path keeps its levels; each level is cleaned, empty ones go.
+    QCOMPARE(ExportPersons::cleanLibraryPath(QStringLiteral("All/") + name + QStringLiteral("//x")),
+             name.isEmpty() ? QStringLiteral("All/x")
+                            : QStringLiteral("All/") + ExportPersons::cleanLibraryPath(name) + QStringLiteral("/x"));
+}
+
+void tst_ExportPersons::wholeLibrariesInSlices()
+{
+    // More persons than one slice holds, and a sub-library that is not asked for.
+    constexpr int kBig = 4500;
+    m_fixture->sim().run([](SimServer &s) {
+        auto &table = s.store().table<SimAiPerson>(simcollection::kAiPerson);
+        s.store().transaction([&] {
+            for (int i = 0; i < kBig; ++i) {
+                SimAiPerson row;
+                row.person.name = "Big " + std::to_string(i);
+                row.person.certificate_no = "BIG" + std::to_string(i);
+                row.person.archive_group_id = kBigLib;
+                table.insert(row);
+            }
+        });
+    });
+    std::vector<TelvarArchive> persons;
+    QVERIFY(DAXClientAIManager::instance()->getAllPersonInfoByPersonGroupID({kBigLib, kLib}, persons));
+    QCOMPARE(int(persons.size()), kBig + 4);
+    std::set<int> ids;
+    for (const TelvarArchive &p : persons) {
+        QVERIFY(p.get_archive_group_id() == kBigLib || p.get_archive_group_id() == kLib);
+        ids.insert(p.get_id());
+    }
+    QCOMPARE(int(ids.size()), kBig + 4);
+    QVERIFY(DAXClientAIManager::instance()->getAllPersonInfoByPersonGroupID({}, persons));
+    QVERIFY(persons.empty());
+
+    // Another user gets only libraries of the list that they see.
+    const int clerk = m_fixture->login(QStringLiteral("clerk"));
+    QVERIFY(clerk > 0);
+    TelvarGetAllPersonInfoByPersonGroupIDRequestMessage req;
+    req.setListGroupID({kBigLib, 6});
+    TelvarGetAllPersonInfoByPersonGroupIDResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(clerk, req, resp), 0);
+    QVERIFY(resp.get_total_count() > 0);
+    QVERIFY(resp.get_total_count() < kBig);
+    for (const TelvarArchive &p : resp.get_archives())
+        QCOMPARE(p.get_archive_group_id(), 6);
+    // A slice beyond the bound is refused.
+    req.limit = 100000;
+    QVERIFY(DAX_SendReqAndRecvResp(clerk, req, resp) < 0);
+
+    m_fixture->sim().run([](SimServer &s) {
+        auto &table = s.store().table<SimAiPerson>(simcollection::kAiPerson);
+        for (const SimAiPerson &p : table.all())
+            if (p.person.get_archive_group_id() == kBigLib)
+                table.remove(p.id);
+    });
+}
+
+QTEST_MAIN(tst_ExportPersons)
+#include "tst_exportpersons.moc"
