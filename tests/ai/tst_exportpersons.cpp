@@ -8,6 +8,7 @@
 #include "ai/aipersonmanage.h"
 #include "ai/exportpersons.h"
 #include "ai/libtreeview.h"
+#include "ai/personsheet.h"
 #include "clientlib/appconfighelper.h"
 #include "clientlib/applanguagetr.h"
 #include "clientlib/daxclient.h"
@@ -18,6 +19,7 @@
 #include "message/aiexportmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/ai.h"
+#include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -74,6 +76,7 @@ private Q_SLOTS:
     void exportReadBack();
     void failedPictureNoteFollowsTheData();
     void endsAtOnceWithoutPictures();
+    void quietTransfersEndTheExportOnce();
     void emptyLibraryKeepsTheDialogOpen();
     void unwrittenWorkbookIsAFailure();
     void templateReadBack_data();
@@ -322,6 +325,8 @@ void tst_ExportPersons::exportReadBack()
     QCOMPARE(ada.size(), 10);
     QCOMPARE(QDir(out.filePath(ada.value(6))).entryList(QDir::Files, QDir::Name),
              (QStringList{"exp_a1.jpg", "exp_a2.jpg"}));
+    // The import finds them from the picture cell.
+    QCOMPARE(PersonSheet::pictureEntries(ada.value(6), out.path()).size(), 2);
 
     // The sub-library's folder lies below the library's; its hostile name stays inside.
     const QStringList bo = byName.value("Bo Sub");
@@ -379,6 +384,35 @@ void tst_ExportPersons::endsAtOnceWithoutPictures()
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.value(1).value(0), QStringLiteral("No Face"));
     QVERIFY(!QFileInfo::exists(out.filePath(QStringLiteral("pic"))));
+}
+
+void tst_ExportPersons::quietTransfersEndTheExportOnce()
+{
+    // Every picture transfer opens late; the export does not wait for them.
+    ExportPersons::setInactivityMs(300);
+    m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::Delay, 1500, -1});
+    QTemporaryDir out(m_dir.filePath(QStringLiteral("quietXXXXXX")));
+    const QString path = out.filePath(QStringLiteral("persons.xlsx"));
+    select(kSub);
+    QList<bool> outcomes;
+    ExportPersons *dialog = m_page->exportDialog();
+    connect(dialog, &ExportPersons::exportSuccess, this, [&outcomes](const bool &ok) { outcomes << ok; });
+    m_page->findChild<QPushButton *>(QStringLiteral("exportPushButton"))->click();
+    m_chosen = path;
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonExportPersons"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes, QList<bool>{false}, 20000);
+    QTRY_COMPARE(tip(m_page.get()), AppLanguageTr::translate("TK_ExportFailed"));
+    const QList<QStringList> rows = readBack(path);
+    QCOMPARE(rows.size(), 3);
+    for (const QStringList &row : rows.mid(1))
+        QCOMPARE(row.last(), AppLanguageTr::translate("TK_DownloadFailed"));
+    // The late transfers still land, and change nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(out.filePath(QStringLiteral("pic/Sub/_/Dup Two_SAME/exp_d2.jpg"))),
+                             20000);
+    QTest::qWait(100);
+    QCOMPARE(outcomes, QList<bool>{false});
+    QVERIFY(!dialog->isExporting());
+    disconnect(dialog, &ExportPersons::exportSuccess, this, nullptr);
 }
 
 void tst_ExportPersons::emptyLibraryKeepsTheDialogOpen()
