@@ -119,9 +119,9 @@ public:
     QPointer<DevProgressDialog> progress;
     QThread *writer = nullptr;
 
+    // What an earlier export left; the type names are loaded before this.
     void reset()
     {
-        typeNames.clear();
         fetched.clear();
         access.clear();
         faces.clear();

@@ -11,6 +11,7 @@
 #include "ai/personsheet.h"
 #include "clientlib/appconfighelper.h"
 #include "clientlib/applanguagetr.h"
+#include "clientlib/apptranslationhelper.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/daxclientaimanager.h"
 #include "clientlib/daxclientattendancemanager.h"
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void failedPictureNoteFollowsTheData();
     void endsAtOnceWithoutPictures();
     void quietTransfersEndTheExportOnce();
+    void refusedDownloadsAreOfferedAgain();
     void emptyLibraryKeepsTheDialogOpen();
     void unwrittenWorkbookIsAFailure();
     void templateReadBack_data();
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<AIPersonManage> m_page;
     QTemporaryDir m_dir;
     QString m_chosen;
+    QByteArray m_jpeg;
 };
 
 void tst_ExportPersons::initTestCase()
@@ -106,7 +109,7 @@ void tst_ExportPersons::initTestCase()
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     QImage face(160, 200, QImage::Format_RGB32);
     face.fill(QColor(210, 170, 140));
-    QByteArray jpeg;
+    QByteArray &jpeg = m_jpeg;
     {
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
@@ -197,6 +200,7 @@ void tst_ExportPersons::cleanup()
 {
     m_page.reset();
     ExportPersons::setInactivityMs(20000);
+    ExportPersons::setRetryMs(3000);
     AppConfigHelper::instance()->setOEMConfig(AppConfigOEM());
     DAXClientAttendanceManager::instance()->setCustomizationFunc(false);
     m_fixture->sim().clearFaults();
@@ -316,6 +320,7 @@ void tst_ExportPersons::exportReadBack()
 
     const QStringList ada = byName.value("Ada Two");
     QCOMPARE(ada.mid(0, 4), (QStringList{"Ada Two", "2", "1991-03-04", "N-1"}));
+    QCOMPARE(ada.value(4), AppTranslationHelper::getStringAfterTranslation(QStringLiteral("TK_Staff")));
     QCOMPARE(ada.value(5), QStringLiteral("All staff/Export lib"));
     QCOMPARE(ada.value(6), QStringLiteral("pic/Export lib/Ada Two_N-1"));
     QCOMPARE(ada.value(7), QStringLiteral("2024-01-01 08:00:00~2030-12-31 18:00:00"));
@@ -370,6 +375,11 @@ void tst_ExportPersons::failedPictureNoteFollowsTheData()
             QCOMPARE(row.size(), 9);
         }
     }
+    m_fixture->sim().run([this](SimServer &s) {
+        QFile back(s.filesDir() + QStringLiteral("/faces/exp_b1.jpg"));
+        QVERIFY(back.open(QIODevice::WriteOnly));
+        back.write(m_jpeg);
+    });
 }
 
 void tst_ExportPersons::endsAtOnceWithoutPictures()
@@ -412,6 +422,35 @@ void tst_ExportPersons::quietTransfersEndTheExportOnce()
     QTest::qWait(100);
     QCOMPARE(outcomes, QList<bool>{false});
     QVERIFY(!dialog->isExporting());
+    disconnect(dialog, &ExportPersons::exportSuccess, this, nullptr);
+}
+
+void tst_ExportPersons::refusedDownloadsAreOfferedAgain()
+{
+    // The connection goes between fetching and queueing: the transfer thread
+    // refuses the pictures until it is back, and they still come.
+    ExportPersons::setRetryMs(100);
+    QTemporaryDir out(m_dir.filePath(QStringLiteral("retryXXXXXX")));
+    const QString path = out.filePath(QStringLiteral("persons.xlsx"));
+    select(kLib);
+    QList<bool> outcomes;
+    ExportPersons *dialog = m_page->exportDialog();
+    connect(dialog, &ExportPersons::exportSuccess, this, [&outcomes](const bool &ok) { outcomes << ok; });
+    m_page->findChild<QPushButton *>(QStringLiteral("exportPushButton"))->click();
+    m_chosen = path;
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonExportPersons"))->click();
+    QVERIFY(dialog->isExporting());
+    DaxClient::instance()->logout();
+    QTRY_VERIFY(dialog->pendingDownloads() > 0);
+    QVERIFY(outcomes.isEmpty());
+    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
+                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes, QList<bool>{true}, 20000);
+    const QList<QStringList> rows = readBack(path);
+    QCOMPARE(rows.size(), 7);
+    for (const QStringList &row : rows.mid(1))
+        QVERIFY2(!row.contains(AppLanguageTr::translate("TK_DownloadFailed")), qPrintable(row.join('|')));
+    QCOMPARE(QDir(out.filePath(QStringLiteral("pic/Export lib/Ada Two_N-1"))).entryList(QDir::Files).size(), 2);
     disconnect(dialog, &ExportPersons::exportSuccess, this, nullptr);
 }
 
