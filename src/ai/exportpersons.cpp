@@ -156,9 +156,9 @@ ExportPersons::ExportPersons(QWidget *parent) : ZNDialog(parent), d(new Private)
     d->templet->setObjectName(QStringLiteral("pushButtonExportPersonsTemplet"));
     d->exportButton = new QPushButton(this);
     d->exportButton->setObjectName(QStringLiteral("pushButtonExportPersons"));
+    // 200 wide, or wider where a translation needs it.
     for (QPushButton *b : {d->templet, d->exportButton}) {
         b->setMinimumSize(200, 35);
-        b->setMaximumWidth(200);
         b->setFocusPolicy(Qt::NoFocus);
     }
     d->line = new QFrame(this);
