@@ -91,7 +91,10 @@ private:
     void select(int libId);
     QString tip(QWidget *w) const;
     QList<QStringList> readBack(const QString &path);
-    // Exports kLib-style libraries through the page into path; the outcomes.
+    // Selects the library and starts its export into path through the
+    // page's export button; false when the button or the dialog did not show.
+    bool startExport(int libId, const QString &path);
+    // The same, then waits for the outcomes (none when the dialog stayed open).
     QList<bool> exportThroughPage(int libId, const QString &path);
 
     std::unique_ptr<SimFixture> m_fixture;
@@ -99,6 +102,8 @@ private:
     QTemporaryDir m_dir;
     QString m_chosen;
     QByteArray m_jpeg;
+    // What the page's export dialog reported, in order.
+    QList<bool> m_outcomes;
 };
 
 void tst_ExportPersons::initTestCase()
@@ -194,6 +199,9 @@ void tst_ExportPersons::init()
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
     QTRY_VERIFY(!m_page->pagePersons().empty());
+    m_outcomes.clear();
+    connect(m_page->exportDialog(), &ExportPersons::exportSuccess, this,
+            [this](const bool &ok) { m_outcomes << ok; });
 }
 
 void tst_ExportPersons::cleanup()
@@ -254,26 +262,31 @@ print(json.dumps(rows))
     return rows;
 }
 
-QList<bool> tst_ExportPersons::exportThroughPage(int libId, const QString &path)
+bool tst_ExportPersons::startExport(int libId, const QString &path)
 {
     select(libId);
     auto *button = m_page->findChild<QPushButton *>(QStringLiteral("exportPushButton"));
     if (!button || !button->isVisibleTo(m_page.get()))
-        return {};
-    QList<bool> outcomes;
-    ExportPersons *dialog = m_page->exportDialog();
-    connect(dialog, &ExportPersons::exportSuccess, this, [&outcomes](const bool &ok) { outcomes << ok; });
+        return false;
     button->click();
+    ExportPersons *dialog = m_page->exportDialog();
     if (!dialog->isVisible())
-        return {};
+        return false;
     m_chosen = path;
     dialog->findChild<QPushButton *>(QStringLiteral("pushButtonExportPersons"))->click();
-    KelvaneTest::waitUntil([&] { return !outcomes.isEmpty() || (dialog->isVisible() && !dialog->isExporting()); },
+    return true;
+}
+
+QList<bool> tst_ExportPersons::exportThroughPage(int libId, const QString &path)
+{
+    if (!startExport(libId, path))
+        return {};
+    ExportPersons *dialog = m_page->exportDialog();
+    KelvaneTest::waitUntil([&] { return !m_outcomes.isEmpty() || (dialog->isVisible() && !dialog->isExporting()); },
                            60000);
-    // Reported once: nothing more comes however long we look.
-    QTest::qWait(50);
-    disconnect(dialog, &ExportPersons::exportSuccess, this, nullptr);
-    return outcomes;
+    // Reported once: nothing more is queued behind the report.
+    QCoreApplication::processEvents();
+    return m_outcomes;
 }
 
 void tst_ExportPersons::exportReadBack_data()
@@ -403,14 +416,8 @@ void tst_ExportPersons::quietTransfersEndTheExportOnce()
     m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::Delay, 1500, -1});
     QTemporaryDir out(m_dir.filePath(QStringLiteral("quietXXXXXX")));
     const QString path = out.filePath(QStringLiteral("persons.xlsx"));
-    select(kSub);
-    QList<bool> outcomes;
-    ExportPersons *dialog = m_page->exportDialog();
-    connect(dialog, &ExportPersons::exportSuccess, this, [&outcomes](const bool &ok) { outcomes << ok; });
-    m_page->findChild<QPushButton *>(QStringLiteral("exportPushButton"))->click();
-    m_chosen = path;
-    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonExportPersons"))->click();
-    QTRY_COMPARE_WITH_TIMEOUT(outcomes, QList<bool>{false}, 20000);
+    QVERIFY(startExport(kSub, path));
+    QTRY_COMPARE_WITH_TIMEOUT(m_outcomes, QList<bool>{false}, 20000);
     QTRY_COMPARE(tip(m_page.get()), AppLanguageTr::translate("TK_ExportFailed"));
     const QList<QStringList> rows = readBack(path);
     QCOMPARE(rows.size(), 3);
@@ -419,10 +426,9 @@ void tst_ExportPersons::quietTransfersEndTheExportOnce()
     // The late transfers still land, and change nothing.
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(out.filePath(QStringLiteral("pic/Sub/_/Dup Two_SAME/exp_d2.jpg"))),
                              20000);
-    QTest::qWait(100);
-    QCOMPARE(outcomes, QList<bool>{false});
-    QVERIFY(!dialog->isExporting());
-    disconnect(dialog, &ExportPersons::exportSuccess, this, nullptr);
+    QTest::qWait(100); // the last transfer's event, which must change nothing
+    QCOMPARE(m_outcomes, QList<bool>{false});
+    QVERIFY(!m_page->exportDialog()->isExporting());
 }
 
 void tst_ExportPersons::refusedDownloadsAreOfferedAgain()
@@ -432,26 +438,20 @@ void tst_ExportPersons::refusedDownloadsAreOfferedAgain()
     ExportPersons::setRetryMs(100);
     QTemporaryDir out(m_dir.filePath(QStringLiteral("retryXXXXXX")));
     const QString path = out.filePath(QStringLiteral("persons.xlsx"));
-    select(kLib);
-    QList<bool> outcomes;
+    QVERIFY(startExport(kLib, path));
     ExportPersons *dialog = m_page->exportDialog();
-    connect(dialog, &ExportPersons::exportSuccess, this, [&outcomes](const bool &ok) { outcomes << ok; });
-    m_page->findChild<QPushButton *>(QStringLiteral("exportPushButton"))->click();
-    m_chosen = path;
-    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonExportPersons"))->click();
     QVERIFY(dialog->isExporting());
     DaxClient::instance()->logout();
     QTRY_VERIFY(dialog->pendingDownloads() > 0);
-    QVERIFY(outcomes.isEmpty());
+    QVERIFY(m_outcomes.isEmpty());
     QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
                                          m_fixture->password(QStringLiteral("admin")), 0));
-    QTRY_COMPARE_WITH_TIMEOUT(outcomes, QList<bool>{true}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_outcomes, QList<bool>{true}, 20000);
     const QList<QStringList> rows = readBack(path);
     QCOMPARE(rows.size(), 7);
     for (const QStringList &row : rows.mid(1))
         QVERIFY2(!row.contains(AppLanguageTr::translate("TK_DownloadFailed")), qPrintable(row.join('|')));
     QCOMPARE(QDir(out.filePath(QStringLiteral("pic/Export lib/Ada Two_N-1"))).entryList(QDir::Files).size(), 2);
-    disconnect(dialog, &ExportPersons::exportSuccess, this, nullptr);
 }
 
 void tst_ExportPersons::emptyLibraryKeepsTheDialogOpen()
