@@ -195,8 +195,10 @@ ExportPersons::ExportPersons(QWidget *parent) : ZNDialog(parent), d(new Private)
 ExportPersons::~ExportPersons()
 {
     // The writer holds its own copy of the rows; it only has to end.
-    if (d->writer)
+    if (d->writer) {
         d->writer->wait();
+        delete d->writer;
+    }
 }
 
 void ExportPersons::initForm()
