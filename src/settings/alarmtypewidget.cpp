@@ -43,6 +43,9 @@ void AlarmTypeWidget::initForm()
     AppStyleHelper::updateWidgetStyle(ui->pushButtonOK, AppStyleHelper::StyleButtonNormal);
     AppStyleHelper::updateWidgetStyle(ui->pushButtonCancel, AppStyleHelper::StyleButtonNormal);
     AppStyleHelper::updateWidgetStyle(this, AppStyleHelper::StyleCompactItem);
+    for (QWidget *item : {static_cast<QWidget *>(ui->labelAlarmType), static_cast<QWidget *>(ui->comboBoxAlarmType),
+                          static_cast<QWidget *>(ui->comboBoxAlramSubType)})
+        AppStyleHelper::updateWidgetStyle(item, AppStyleHelper::StyleCompactItem);
     hide();
 }
 

@@ -102,6 +102,13 @@ void Alarmwidget::initForm()
         AppStyleHelper::updateWidgetStyle(label, AppStyleHelper::StyleCompactItem);
     for (QLabel *label : qAsConst(m_typeLabels))
         AppStyleHelper::updateWidgetStyle(label, AppStyleHelper::StyleCompactItem);
+    // The cells read as the header does.
+    for (int c = 0; c < ValueColumnCount; ++c) {
+        for (QLabel *label : qAsConst(m_valueLabelColumns[c]))
+            AppStyleHelper::updateWidgetStyle(label, AppStyleHelper::StyleCompactItem);
+        for (QComboBox *combo : qAsConst(m_comboColumns[c]))
+            AppStyleHelper::updateWidgetStyle(combo, AppStyleHelper::StyleCompactItem);
+    }
     AppStyleHelper::updateWidgetStyle(ui->pushButtonAddScheme, AppStyleHelper::StyleButtonTool);
     for (QPushButton *button : qAsConst(m_removeButtons))
         AppStyleHelper::updateWidgetStyle(button, AppStyleHelper::StyleButtonTool);

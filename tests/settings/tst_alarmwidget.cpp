@@ -7,10 +7,12 @@
 #include "settings/alarmwidget.h"
 
 #include "clientlib/appconfighelper.h"
+#include "clientlib/appstylehelper.h"
 #include "clientlib/applanguagetr.h"
 #include "clientlib/apptranslationhelper.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/managers.h"
+#include "tests/support/gallery.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -118,6 +120,7 @@ private Q_SLOTS:
     void soundHotKey();
     void valueEditorsOpenAndClose();
     void languageChangeKeepsSelections();
+    void galleryWithTheSkin();
 
 private:
     QString typeName(int code) const;
@@ -523,6 +526,35 @@ void tst_Alarmwidget::languageChangeKeepsSelections()
     }
     AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
     QTRY_COMPARE(cell<QLabel>(table, QStringLiteral("labelDefault"))->text(), QStringLiteral("Default"));
+}
+
+// Last, since the skin stays applied: the table and its picker as PNG files
+// under <build>/gallery/ to look at.
+void tst_Alarmwidget::galleryWithTheSkin()
+{
+    AppStyleHelper::setStyle(0);
+    QVERIFY(config()->setConfigAlarmList({ConfigAlarm(), scheme(201, 1, 1, true, true), scheme(401, 0, 2), scheme(601, 2)}));
+    QWidget page;
+    page.resize(1000, 420);
+    auto *table = new Alarmwidget(&page);
+    table->setObjectName(QStringLiteral("widgetAlarmSeting"));
+    table->reloadAlarmScheme();
+    table->resize(980, 400);
+    QVERIFY(KelvaneTest::renderToGallery(&page, QStringLiteral("alarmwidget")));
+
+    QTest::mouseClick(cell<QPushButton>(*table, QStringLiteral("pushButtonAddScheme")), Qt::LeftButton);
+    auto *picker = table->findChild<AlarmTypeWidget *>();
+    QVERIFY(picker->isVisible());
+    picker->findChild<QComboBox *>(QStringLiteral("comboBoxAlarmType"))->setCurrentIndex(2);
+    QVERIFY(KelvaneTest::renderToGallery(picker, QStringLiteral("alarmtypewidget")));
+
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::Chinese);
+    AppTranslationHelper::instance()->setFontTypeByLanguage(QLocale::Chinese);
+    QTRY_COMPARE(cell<QLabel>(*table, QStringLiteral("labelDefault"))->text(), AppLanguageTr::translate("TK_Default"));
+    QVERIFY(KelvaneTest::renderToGallery(&page, QStringLiteral("alarmwidget-zh")));
+    QVERIFY(KelvaneTest::renderToGallery(picker, QStringLiteral("alarmtypewidget-zh")));
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
+    AppTranslationHelper::instance()->setFontTypeByLanguage(QLocale::English);
 }
 
 QTEST_MAIN(tst_Alarmwidget)
