@@ -187,23 +187,31 @@ bool Alarmwidget::rowInUse(int row) const
 
 void Alarmwidget::hideSchemeRows()
 {
-    for (int row = 0; row < kRowCount; ++row) {
-        if (row > 0) {
-            m_typeLabels.at(row - 1)->hide();
-            for (int c = 0; c < CheckColumnCount; ++c) {
-                m_checkColumns[c].at(row)->hide();
-                m_checkColumns[c].at(row)->setChecked(false);
-            }
-            for (QFrame *line : m_rowLines.at(row - 1))
-                line->hide();
-            m_removeButtons.at(row - 1)->hide();
-        }
-        for (int c = 0; c < ValueColumnCount; ++c) {
-            m_valueLabelColumns[c].at(row)->hide();
-            m_comboColumns[c].at(row)->hide();
-            m_comboColumns[c].at(row)->setCurrentIndex(0);
-        }
+    for (int c = 0; c < ValueColumnCount; ++c) {
+        m_valueLabelColumns[c].at(0)->hide();
+        m_comboColumns[c].at(0)->hide();
+        m_comboColumns[c].at(0)->setCurrentIndex(0);
     }
+    for (int slot = 1; slot <= kSlotCount; ++slot)
+        resetSlot(slot);
+}
+
+void Alarmwidget::resetSlot(int slot)
+{
+    m_typeLabels.at(slot - 1)->hide();
+    m_typeLabels.at(slot - 1)->setProperty(kTypeNameProperty, QVariant());
+    for (int c = 0; c < CheckColumnCount; ++c) {
+        m_checkColumns[c].at(slot)->hide();
+        m_checkColumns[c].at(slot)->setChecked(false);
+    }
+    for (int c = 0; c < ValueColumnCount; ++c) {
+        m_valueLabelColumns[c].at(slot)->hide();
+        m_comboColumns[c].at(slot)->hide();
+        m_comboColumns[c].at(slot)->setCurrentIndex(0);
+    }
+    for (QFrame *line : m_rowLines.at(slot - 1))
+        line->hide();
+    m_removeButtons.at(slot - 1)->hide();
 }
 
 void Alarmwidget::setAreaHeight(int height)
@@ -338,21 +346,8 @@ void Alarmwidget::slot_AddScheme(int alarmTypeCode)
 void Alarmwidget::slot_SubScheme(int slot)
 {
     Q_EMIT setAddHigth(-kRowHeight);
-    m_typeLabels.at(slot - 1)->hide();
-    m_typeLabels.at(slot - 1)->setProperty(kTypeNameProperty, QVariant());
-    for (int c = 0; c < CheckColumnCount; ++c) {
-        m_checkColumns[c].at(slot)->hide();
-        m_checkColumns[c].at(slot)->setChecked(false);
-    }
-    for (int c = 0; c < ValueColumnCount; ++c) {
-        m_valueLabelColumns[c].at(slot)->hide();
-        m_comboColumns[c].at(slot)->hide();
-        m_comboColumns[c].at(slot)->setCurrentIndex(0);
-    }
-    for (QFrame *line : m_rowLines.at(slot - 1))
-        line->hide();
     QPushButton *button = m_removeButtons.at(slot - 1);
-    button->hide();
+    resetSlot(slot);
     for (auto it = m_typeButtonMap.begin(); it != m_typeButtonMap.end(); ++it) {
         if (it.value() == button) {
             m_deletedTypes << it.key();

@@ -75,7 +75,9 @@ private:
     enum ValueColumn { Message, Sound, ValueColumnCount };
 
     void fillWidgetLists();
+    // Hides every slot (reset, as a freed one) and the default row's values.
     void hideSchemeRows();
+    void resetSlot(int slot);
     // Shows the next free slot for the code; -1 when all ten are in use.
     int addSchemeRow(int alarmTypeCode);
     void showRow(int row, const ConfigAlarm &scheme);

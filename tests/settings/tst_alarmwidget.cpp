@@ -409,6 +409,11 @@ void tst_Alarmwidget::schemesBeyondTheTenthStayStored()
     table.reloadAlarmScheme();
     QCOMPARE(slotTitle(table, 10), typeName(301));
     QCOMPARE(shown(table, 10, 301), stored.last());
+
+    // Restoring the default drops every stored scheme, rows or not.
+    QVERIFY(config()->setConfigAlarm(scheme(302)));
+    table.restoreDefaultScheme();
+    QCOMPARE(config()->getConfigAlarmList(), QList<ConfigAlarm>{ConfigAlarm()});
 }
 
 void tst_Alarmwidget::soundHotKey_data()
