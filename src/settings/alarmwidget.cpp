@@ -117,7 +117,9 @@ void Alarmwidget::initForm()
     hideSchemeRows();
 
     if (AppConfigHelper::instance()->getConfigAlarmList().isEmpty()) {
-        // Nothing stored yet: the default scheme is stored once, here.
+        // Nothing stored yet: the default scheme is stored once, here. (The
+        // configuration writes its default record at its own first start,
+        // so this is for a store that holds none.)
         showRow(0, ConfigAlarm());
         m_typeButtonMap.insert(ConfigAlarm::kDefaultAlarmType, ui->pushButtonAddScheme);
         saveAlarmScheme();
