@@ -680,6 +680,32 @@ bool AppConfigHelper::setConfigAlarmList(const QList<ConfigAlarm> &alarms)
     return saved;
 }
 
+bool AppConfigHelper::deleConfigAlarm(int alarmTypeCode)
+{
+    bool saved = true;
+    {
+        QMutexLocker lock(&d->mutex);
+        bool changed = false;
+        if (alarmTypeCode == ConfigAlarm::kDefaultAlarmType) {
+            changed = d->defaultAlarm != ConfigAlarm();
+            d->defaultAlarm = ConfigAlarm();
+        } else {
+            for (int i = d->typeAlarms.size() - 1; i >= 0; --i) {
+                if (d->typeAlarms.at(i).alarmTypeCode == alarmTypeCode) {
+                    d->typeAlarms.removeAt(i);
+                    changed = true;
+                }
+            }
+        }
+        if (!changed)
+            return d->unsaved ? d->save() : true;
+        d->putAlarms();
+        saved = d->save();
+    }
+    Q_EMIT signalAlarmConfigChanged();
+    return saved;
+}
+
 ConfigAlarm AppConfigHelper::curConfigAlarm(int alarmTypeCode) const
 {
     QMutexLocker lock(&d->mutex);

@@ -91,6 +91,10 @@ public:
     // Replaces every record; without a default record in the list the current
     // one stays. Type codes listed twice keep their first record.
     bool setConfigAlarmList(const QList<ConfigAlarm> &alarms);
+    // Removes the record of the type. The default record (type 10000) cannot
+    // be missing, since it stands for every type without a record: removing
+    // it gives it its built-in values. A type without a record changes nothing.
+    bool deleConfigAlarm(int alarmTypeCode);
     // The record of the type, else the default record.
     ConfigAlarm curConfigAlarm(int alarmTypeCode) const;
     // The type of the alarm being notified, held for this run only.

@@ -577,6 +577,8 @@ private Q_SLOTS:
     void alarmDefaultRecordFromTheFile();
     void alarmRecordThatApplies_data();
     void alarmRecordThatApplies();
+    void deleteAlarmRecord_data();
+    void deleteAlarmRecord();
     void signalsOncePerChange_data();
     void signalsOncePerChange();
 };
@@ -1178,6 +1180,44 @@ void tst_AppConfigHelper::alarmRecordThatApplies()
 
     helper()->setCurAlarmType(typeCode);
     QCOMPARE(helper()->getCurAlarmType(), typeCode);
+}
+
+void tst_AppConfigHelper::deleteAlarmRecord_data()
+{
+    QTest::addColumn<int>("typeCode");
+    QTest::addColumn<QList<int>>("remainingCodes");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("a type's record") << 5 << QList<int>{10000, 6} << 1;
+    QTest::newRow("type without a record") << 7 << QList<int>{10000, 5, 6} << 0;
+    // The default stays, with its built-in values.
+    QTest::newRow("the default record") << 10000 << QList<int>{10000, 5, 6} << 1;
+}
+
+void tst_AppConfigHelper::deleteAlarmRecord()
+{
+    QFETCH(int, typeCode);
+    QFETCH(QList<int>, remainingCodes);
+    QFETCH(int, changes);
+    QVERIFY(helper()->setConfigAlarmList({alarm(10000, 2, true, 1, 1, false), alarm(5, 1, true, 2, 2),
+                                          alarm(6, 0, false, 0, 1)}));
+    const QList<ConfigAlarm> before = helper()->getConfigAlarmList();
+    QSignalSpy changed(helper(), &AppConfigHelper::signalAlarmConfigChanged);
+
+    QVERIFY(helper()->deleConfigAlarm(typeCode));
+    QCOMPARE(changed.count(), changes);
+    helper()->reload(); // what counts is what the file holds
+    QList<int> codes;
+    for (const ConfigAlarm &a : helper()->getConfigAlarmList()) {
+        codes << a.alarmTypeCode;
+        // Every other record is kept as it was.
+        ConfigAlarm expected;
+        for (const ConfigAlarm &b : before) {
+            if (b.alarmTypeCode == a.alarmTypeCode && a.alarmTypeCode != typeCode)
+                expected = b;
+        }
+        QCOMPARE(a, expected);
+    }
+    QCOMPARE(codes, remainingCodes);
 }
 
 void tst_AppConfigHelper::signalsOncePerChange_data()
