@@ -26,6 +26,7 @@
     X(UserManage)               \
     X(AI)                       \
     X(AIImport)                 \
+    X(AIUpdate)                 \
     X(Alarm)                    \
     X(Media)
 

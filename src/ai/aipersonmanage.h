@@ -24,6 +24,7 @@
 #include <vector>
 
 class AddLibWidget;
+class FaceUpdateManagerDlg;
 class FilterTipsLab;
 class FormAddPersonInfo;
 class FormLibSet;
@@ -93,6 +94,7 @@ public:
     ImportWidget *importDialog() const { return m_importDlg; }
     DevProgressDialog *importProgress() const { return m_importProgress; }
     ImportPersonInfoTask *importTask() const;
+    FaceUpdateManagerDlg *faceUpdateDialog() const { return m_faceUpdateDlg; }
     std::vector<NODE> librarySnapshot() const { return m_snapshot; }
     // Shows the buttons and row operations a privilege value allows.
     void applyPrivilege(int privilege);
@@ -144,6 +146,8 @@ public Q_SLOTS:
     void slotStartFilterSearch(TelvarGetArchiveRequestMessage req);
     void FilterTipsclose(QString strcontent);
     void on_pushButtonSetLib_clicked();
+    // Face photo update tasks.
+    void on_pushButtonManualUpdate_clicked();
     // Imports.
     void on_importPushButton_clicked();
     void slotImportFile(QString file);
@@ -204,6 +208,7 @@ private:
     ImportWidget *m_importDlg = nullptr;
     DevProgressDialog *m_importProgress = nullptr;
     QObject *m_importTaskObject = nullptr;
+    FaceUpdateManagerDlg *m_faceUpdateDlg = nullptr;
     QList<FilterTipsLab *> m_chips;
     QString m_lastRowPersonId;
     std::vector<TelvarArchive> m_persons;
