@@ -179,7 +179,9 @@ void AIPersonManage::buildForm()
     // export comes with later work on the page.
     m_import->hide();
     m_export->hide();
-    m_manualUpdate->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/syn_16.png")));
+    QIcon sync(QStringLiteral(":/images/home/common/common_16/syn_16.png"));
+    sync.addFile(QStringLiteral(":/images/home/common/common_16/syn_16_disabeld.png"), QSize(), QIcon::Disabled);
+    m_manualUpdate->setIcon(sync);
 
     m_stack = new QStackedWidget(m_personPage);
     m_stack->setObjectName(QStringLiteral("stackedWidget"));

@@ -86,7 +86,7 @@ FaceUpdateTaskItemWidget::FaceUpdateTaskItemWidget(QWidget *parent) : BaseWidget
     m_downloadLog = new QPushButton(m_widgetFailed);
     m_downloadLog->setObjectName(QStringLiteral("pushButtonDownloadLog"));
     m_downloadLog->setMaximumWidth(88);
-    m_downloadLog->setIcon(QIcon(QStringLiteral(":/home/common/common_16/download_16.png")));
+    m_downloadLog->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/download_16.png")));
     m_updateAgain = new QPushButton(m_widgetFailed);
     m_updateAgain->setObjectName(QStringLiteral("pushButtonUpdateAgain"));
     m_updateAgain->setMaximumWidth(88);

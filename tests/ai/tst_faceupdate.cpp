@@ -69,6 +69,7 @@ private Q_SLOTS:
     void failures();
     void completionReportedTwiceCountsOnce();
     void loadedTasksAndUnknownNotices();
+    void unreadableListIsNotReadAgain();
     void busyLibrariesInTheAddDialog();
     void emptyChoiceAddsNothing();
     void failureLog();
@@ -474,6 +475,14 @@ void tst_FaceUpdate::failures()
     const int progress = int(persons.size() - failing.size());
     QCOMPARE(label(row, "labelFinishedStatus")->text(), QStringLiteral("%1/%2").arg(progress).arg(persons.size()));
 
+    // Refused, update again leaves the row as it was.
+    fault("TelvarSetArchiveGroupUpdateTaskRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1);
+    row->findChild<QPushButton *>(QStringLiteral("pushButtonUpdateAgain"))->click();
+    QCOMPARE(tip(row), tr_("TK_Fail"));
+    QCOMPARE(label(row, "labelTaskStatus")->text(), tr_(c.status));
+    QCOMPARE(row->failList().size(), int(failing.size()));
+    QCOMPARE(m_dlg->finishedCount(), 1);
+
     // Mended and updated again: only the failed persons run, the progress
     // counts on from where it was.
     pace(0);
@@ -593,6 +602,25 @@ void tst_FaceUpdate::loadedTasksAndUnknownNotices()
     });
     m_dlg->showTaskList();
     QCOMPARE(m_dlg->taskCount(), 2);
+}
+
+void tst_FaceUpdate::unreadableListIsNotReadAgain()
+{
+    m_fixture->sim().run([&](SimServer &s) {
+        SimFaceUpdateTask t;
+        t.user_id = 1;
+        t.task.state = 5;
+        t.task.group_ids = {6};
+        s.store().table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask).insert(t);
+    });
+    fault("TelvarGetArchiveGroupUpdateTaskRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1);
+    m_dlg->showTaskList();
+    QCOMPARE(tip(m_dlg.get()), tr_("TK_GetFailed"));
+    QCOMPARE(m_dlg->taskCount(), 0);
+    m_dlg->close();
+    m_dlg->showTaskList();
+    QCOMPARE(m_dlg->taskCount(), 0);
+    QVERIFY(m_dlg->busyGroupIds().isEmpty());
 }
 
 void tst_FaceUpdate::busyLibrariesInTheAddDialog()
