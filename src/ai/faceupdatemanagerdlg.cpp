@@ -129,6 +129,10 @@ void FaceUpdateManagerDlg::retranslateUi()
     m_taskTotal->setText(AppLanguageTr::translate("TK_TaskNumber") + QStringLiteral(": ") + QString::number(m_taskCount));
     m_taskFinished->setText(AppLanguageTr::translate("TK_Finished") + QStringLiteral(": ")
                             + QString::number(m_finishedCount));
+    for (FaceUpdateTaskItemWidget *row : qAsConst(m_taskItems)) {
+        const QVector<int> ids = row->getGroupIds();
+        row->setDescription(taskDescription(std::vector<int>(ids.begin(), ids.end()), row->personCount()));
+    }
 }
 
 void FaceUpdateManagerDlg::showTaskList()

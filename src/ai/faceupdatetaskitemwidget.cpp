@@ -45,7 +45,9 @@ FaceUpdateTaskItemWidget::FaceUpdateTaskItemWidget(QWidget *parent) : BaseWidget
     setObjectName(QStringLiteral("FaceUpdateTaskItemWidget"));
     resize(318, 101);
     auto *layout = new QVBoxLayout(this);
-    layout->setSpacing(8);
+    // With the list item's padding the four strips have 99 pixels: a
+    // spacing of 7 keeps the failure strip's buttons whole.
+    layout->setSpacing(7);
     layout->setContentsMargins(4, 2, 4, 3);
 
     m_widgetDelete = strip(this, "widgetDelete", 16);
@@ -123,6 +125,21 @@ void FaceUpdateTaskItemWidget::retranslateUi()
     m_downloadLog->setText(AppLanguageTr::translate("TK_DownloadLog"));
     m_updateAgain->setText(AppLanguageTr::translate("TK_UpdateAgain"));
     m_delete->setToolTip(AppLanguageTr::translate("TK_Delete"));
+    m_taskStatus->setText(stateText(m_state));
+    showFailureNames();
+}
+
+void FaceUpdateTaskItemWidget::setDescription(const QString &description)
+{
+    m_groupName->setText(description);
+    m_groupName->setToolTip(description);
+}
+
+void FaceUpdateTaskItemWidget::showFailureNames()
+{
+    const QString names = failureNames() + QLatin1Char(' ') + AppLanguageTr::translate("TK_UpdateFailed");
+    m_failedPerson->setText(names);
+    m_failedPerson->setToolTip(names);
 }
 
 bool FaceUpdateTaskItemWidget::eventFilter(QObject *watched, QEvent *event)
@@ -159,8 +176,7 @@ void FaceUpdateTaskItemWidget::setTaskInfo(int number, const QString &descriptio
                                            const QVector<ST_MSGArchiveGroupUpdateResult> &failed)
 {
     m_number->setText(QStringLiteral("%1.").arg(number));
-    m_groupName->setText(description);
-    m_groupName->setToolTip(description);
+    setDescription(description);
     m_progress->setRange(0, personCount);
     m_progress->setValue(progress);
     m_finishedStatus->setText(QStringLiteral("%1/%2").arg(progress).arg(personCount));
@@ -196,14 +212,13 @@ void FaceUpdateTaskItemWidget::finish(bool success)
 
 void FaceUpdateTaskItemWidget::setTaskState(int state)
 {
+    m_state = state;
     m_taskStatus->setText(stateText(state));
     if (state == 1 || state == 2)
         return;
     if (state == 3 || state == 4 || state == 6) {
         m_widgetFailed->show();
-        const QString names = failureNames() + QLatin1Char(' ') + AppLanguageTr::translate("TK_UpdateFailed");
-        m_failedPerson->setText(names);
-        m_failedPerson->setToolTip(names);
+        showFailureNames();
         finish(false);
     } else if (state == 5) {
         finish(true);
@@ -227,6 +242,7 @@ void FaceUpdateTaskItemWidget::updateResults(const QVector<ST_MSGArchiveGroupUpd
         return;
     }
     if (m_failList.isEmpty()) {
+        m_state = 5;
         m_taskStatus->setText(AppLanguageTr::translate("TK_Finished"));
         finish(true);
     } else {
@@ -269,6 +285,7 @@ void FaceUpdateTaskItemWidget::on_pushButtonUpdateAgain_clicked()
     m_failList.clear();
     m_finished = false;
     m_widgetFailed->hide();
+    m_state = 1;
     m_taskStatus->setText(AppLanguageTr::translate("TK_UpdateWaiting"));
     Q_EMIT taskUpdateAgain();
 }

@@ -30,6 +30,9 @@ public:
     // Deletes the task on the server; taskDeleted follows a success.
     bool deleteTask();
     QVector<int> getGroupIds() const { return m_groupIds; }
+    int personCount() const { return m_personCount; }
+    // The list builds the description; it sets it again on a language change.
+    void setDescription(const QString &description);
 
     int taskId() const { return m_taskId; }
     bool isFinished() const { return m_finished; }
@@ -61,6 +64,7 @@ protected:
 private:
     bool setTask(bool remove);
     QString failureNames() const;
+    void showFailureNames();
     void finish(bool success);
 
     QWidget *m_widgetDelete;
@@ -80,4 +84,6 @@ private:
     int m_personCount = 0;
     QVector<ST_MSGArchiveGroupUpdateResult> m_failList;
     bool m_finished = false;
+    // The state shown, for a language change.
+    int m_state = -99999;
 };

@@ -9,6 +9,7 @@
 #include "ai/faceupdatetaskadddlg.h"
 #include "ai/faceupdatetaskitemwidget.h"
 #include "clientlib/applanguagetr.h"
+#include "clientlib/apptranslationhelper.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/daxclientaimanager.h"
 #include "clientlib/widgets/filechooser.h"
@@ -575,6 +576,19 @@ void tst_FaceUpdate::loadedTasksAndUnknownNotices()
              QStringLiteral("Failed 0 ") + tr_("TK_UpdateFailed"));
     QVERIFY(m_dlg->row(adminPartFailed)->findChild<QWidget *>(QStringLiteral("widgetFailedProcess"))->isVisible());
     QCOMPARE(m_dlg->busyGroupIds(), QVector<int>{10});
+
+    // A language change renames the states, failures and descriptions of the rows.
+    FaceUpdateTaskItemWidget *partFailed = m_dlg->row(adminPartFailed);
+    const QString englishDescription = label(partFailed, "labelGroupName")->text();
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::Chinese);
+    QTRY_COMPARE(label(partFailed, "labelTaskStatus")->text(), tr_("TK_UpdatePartFailed"));
+    QVERIFY(tr_("TK_UpdatePartFailed") != QLatin1String("Partly failed"));
+    QCOMPARE(label(partFailed, "labelFailedPerson")->text(), QStringLiteral("Failed 0 ") + tr_("TK_UpdateFailed"));
+    QVERIFY(label(partFailed, "labelGroupName")->text() != englishDescription);
+    QVERIFY(label(partFailed, "labelGroupName")->text().endsWith(tr_("TK_Person")));
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
+    QTRY_COMPARE(label(partFailed, "labelGroupName")->text(), englishDescription);
+    QCOMPARE(label(partFailed, "labelTaskStatus")->text(), QStringLiteral("Partly failed"));
 
     // A notice for a task without a row changes nothing.
     DaxClient::instance()->signalArchiveGroupUpdateStateNotify([&] {
