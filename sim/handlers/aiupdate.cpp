@@ -240,8 +240,9 @@ int addTask(SimContext &ctx, const TelvarAddArchiveGroupUpdateTaskRequestMessage
     const int user = ctx.session.user.get_id();
     const int owned = int(tasks(ctx.store).select([&](const SimFaceUpdateTask &t) { return t.get_user_id() == user; })
                                   .size());
+    // Until the user deletes some: not a state that passes on its own.
     if (owned >= kMaxTasksPerUser)
-        return TelvarError::Busy;
+        return TelvarError::InvalidParam;
     SimFaceUpdateTask t;
     t.user_id = user;
     t.skip_option = req.get_skip_option();
