@@ -36,6 +36,7 @@ DaxClient::DaxClient()
     qRegisterMetaType<TelvarAlarmMessage>();
     qRegisterMetaType<QList<TelvarAlarmMessage>>();
     qRegisterMetaType<TelvarUserOperateNotifyMessage>();
+    qRegisterMetaType<TelvarArchiveGroupUpdateStateNotifyMessage>();
     qRegisterMetaType<ST_MSGOperationInfo>("ST_MSGOperationInfo");
     qRegisterMetaType<TelvarOperatorType>();
     connect(DaxNotifier::instance(), &DaxNotifier::notificationReceived, this, &DaxClient::onNotification);
@@ -354,6 +355,8 @@ void DaxClient::onNotification(int clientHandle, const QSharedPointer<TelvarNoti
         Q_EMIT DAXClientAIManager::instance()->signalCompareNotifyReceived(*compare);
     } else if (auto *operate = dynamic_cast<TelvarUserOperateNotifyMessage *>(message.data())) {
         Q_EMIT signalUserOperateNotifyMessage(*operate);
+    } else if (auto *update = dynamic_cast<TelvarArchiveGroupUpdateStateNotifyMessage *>(message.data())) {
+        Q_EMIT signalArchiveGroupUpdateStateNotify(*update);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"
+#include "message/aiupdatemessages.h"
 #include "message/orgamessages.h"
 
 #include <QtCore/QObject>
@@ -221,6 +222,8 @@ Q_SIGNALS:
     void signalDeviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType);
     void signalOrgaInfoChanged(TelvarGroup group, TelvarOperatorType operatorType);
     void signalOverTmpReasonChanged();
+    // Progress of one of the user's face photo update tasks.
+    void signalArchiveGroupUpdateStateNotify(TelvarArchiveGroupUpdateStateNotifyMessage notify);
 
 private:
     DaxClient();
@@ -255,3 +258,4 @@ Q_DECLARE_METATYPE(TelvarDevice)
 Q_DECLARE_METATYPE(TelvarGroup)
 Q_DECLARE_METATYPE(TelvarAlarmMessage)
 Q_DECLARE_METATYPE(TelvarUserOperateNotifyMessage)
+Q_DECLARE_METATYPE(TelvarArchiveGroupUpdateStateNotifyMessage)

@@ -61,6 +61,12 @@ class TelvarAddArchiveTypeRequestMessage;
 class TelvarAddArchiveTypeResponseMessage;
 class TelvarAddArchiveRequestMessage;
 class TelvarAddArchiveResponseMessage;
+class TelvarGetArchiveGroupUpdateTaskRequestMessage;
+class TelvarGetArchiveGroupUpdateTaskResponseMessage;
+class TelvarAddArchiveGroupUpdateTaskRequestMessage;
+class TelvarAddArchiveGroupUpdateTaskResponseMessage;
+class TelvarSetArchiveGroupUpdateTaskRequestMessage;
+class TelvarSetArchiveGroupUpdateTaskResponseMessage;
 
 class DAXClientAIManager : public CuDAXClientManager
 {
@@ -215,6 +221,17 @@ public:
 
     using PageInfo = AlarmPageInfo;
     PageInfo lastPageInfo() const { return m_page; }
+
+    // ---- face photo update tasks (daxclientaiupdate.cpp) ----
+    // The signed-in user's tasks; a new task over libraries (its id and the
+    // persons it covers); update again (operation 1) or delete (2) tasks.
+    // Progress is pushed as DaxClient::signalArchiveGroupUpdateStateNotify.
+    bool getArchiveGroupUpdateTaskInfo(TelvarGetArchiveGroupUpdateTaskRequestMessage &request,
+                                       TelvarGetArchiveGroupUpdateTaskResponseMessage &response);
+    bool addArchiveGroupUpdateTask(TelvarAddArchiveGroupUpdateTaskRequestMessage &request,
+                                   TelvarAddArchiveGroupUpdateTaskResponseMessage &response);
+    bool setArchiveGroupUpdateTask(TelvarSetArchiveGroupUpdateTaskRequestMessage &request,
+                                   TelvarSetArchiveGroupUpdateTaskResponseMessage &response);
 
 private:
     DAXClientAIManager();

@@ -27,6 +27,7 @@
     X(AI)                       \
     X(AIImport)                 \
     X(AIExport)                 \
+    X(AIUpdate)                 \
     X(Alarm)                    \
     X(Media)
 

@@ -22,6 +22,7 @@
     AREA(deviceparamsensor)     \
     AREA(map)                   \
     AREA(ai)                    \
+    AREA(aiupdate)              \
     AREA(statistics)            \
     AREA(thermal)               \
     AREA(media)                 \

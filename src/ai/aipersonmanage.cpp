@@ -2,6 +2,7 @@
 
 #include "ai/addlibwidget.h"
 #include "ai/exportpersons.h"
+#include "ai/faceupdatemanagerdlg.h"
 #include "ai/formaddpersoninfo.h"
 #include "ai/formlibset.h"
 #include "ai/importimage.h"
@@ -176,10 +177,12 @@ void AIPersonManage::buildForm()
     grid->addWidget(m_cardButton, 1, 13);
     page->addLayout(grid);
     // Import follows the add right of the selected library, export any right
-    // on it (applyPrivilege); photo updates come with later work on the page.
+    // on it (applyPrivilege).
     m_import->hide();
     m_export->hide();
-    m_manualUpdate->hide();
+    QIcon sync(QStringLiteral(":/images/home/common/common_16/syn_16.png"));
+    sync.addFile(QStringLiteral(":/images/home/common/common_16/syn_16_disabeld.png"), QSize(), QIcon::Disabled);
+    m_manualUpdate->setIcon(sync);
 
     m_stack = new QStackedWidget(m_personPage);
     m_stack->setObjectName(QStringLiteral("stackedWidget"));
@@ -1079,6 +1082,23 @@ void AIPersonManage::on_pushButtonSetLib_clicked()
         return;
     m_libSet->m_groupId = m_queryLibId;
     m_libSet->showLibConfig();
+}
+
+void AIPersonManage::on_pushButtonManualUpdate_clicked()
+{
+    if (!m_faceUpdateDlg) {
+        m_faceUpdateDlg = new FaceUpdateManagerDlg(this);
+        connect(m_faceUpdateDlg, &FaceUpdateManagerDlg::faceUpdateFinished, this, &AIPersonManage::slotRefreshTable);
+    }
+    // Along the page's right edge, as high as the page; wide enough for its
+    // texts in the current language.
+    const QPoint topLeft = mapToGlobal(QPoint(0, 0));
+    m_faceUpdateDlg->setFixedHeight(height() + 20);
+    m_faceUpdateDlg->resize(qMax(m_faceUpdateDlg->width(), m_faceUpdateDlg->minimumSizeHint().width()),
+                            m_faceUpdateDlg->height());
+    m_faceUpdateDlg->move(topLeft.x() + width() - m_faceUpdateDlg->width() + 11,
+                          topLeft.y() + (height() + 20 - m_faceUpdateDlg->height()) / 2 - 9);
+    m_faceUpdateDlg->showTaskList();
 }
 
 // ---------------------------------------------------------------------------

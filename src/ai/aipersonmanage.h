@@ -25,6 +25,7 @@
 #include <vector>
 
 class AddLibWidget;
+class FaceUpdateManagerDlg;
 class FilterTipsLab;
 class FormAddPersonInfo;
 class FormLibSet;
@@ -98,6 +99,7 @@ public:
     ExportPersons *exportDialog() const { return m_exportDlg; }
     // Library id -> path of names counted from libId, for libId and every library below it.
     QHash<int, QString> exportGroupMap(int libId) const;
+    FaceUpdateManagerDlg *faceUpdateDialog() const { return m_faceUpdateDlg; }
     std::vector<NODE> librarySnapshot() const { return m_snapshot; }
     // Shows the buttons and row operations a privilege value allows.
     void applyPrivilege(int privilege);
@@ -149,6 +151,8 @@ public Q_SLOTS:
     void slotStartFilterSearch(TelvarGetArchiveRequestMessage req);
     void FilterTipsclose(QString strcontent);
     void on_pushButtonSetLib_clicked();
+    // Face photo update tasks.
+    void on_pushButtonManualUpdate_clicked();
     // Imports.
     void on_importPushButton_clicked();
     void slotImportFile(QString file);
@@ -213,6 +217,7 @@ private:
     ExportPersons *m_exportDlg = nullptr;
     DevProgressDialog *m_importProgress = nullptr;
     QObject *m_importTaskObject = nullptr;
+    FaceUpdateManagerDlg *m_faceUpdateDlg = nullptr;
     QList<FilterTipsLab *> m_chips;
     QString m_lastRowPersonId;
     std::vector<TelvarArchive> m_persons;

@@ -1,0 +1,361 @@
+// The face photo update area (aiupdate.h): tasks per user, their scheduler
+// and the persons' last update times.
+
+#include "sim/handlers/aiupdate.h"
+
+#include "dm/telvarregister.h"
+#include "message/aiupdatemessages.h"
+#include "message/telvarerrorcode.h"
+#include "sim/handlers/ai.h"
+#include "sim/handlers/user.h"
+#include "sim/handlers/usermanage.h"
+#include "sim/simarea.h"
+#include "sim/simhandlers.h"
+#include "sim/simlog.h"
+#include "sim/simserver.h"
+#include "sim/simsession.h"
+#include "sim/store/simcollectionregistry.h"
+#include "sim/store/simseedplan.h"
+#include "sim/store/simstore.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QTimer>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+
+TELVAR_REGISTER_RECORDS(SimFaceUpdateTask, SimFacePhotoStamp)
+
+namespace {
+
+constexpr int kFaceLibPage = 30;
+constexpr int kEdit = 4;
+constexpr int kMaxIds = 1000;
+// Tasks one user may keep; each holds its persons, so the store stays bounded.
+constexpr int kMaxTasksPerUser = 200;
+constexpr qint64 kWeekSeconds = 7 * 24 * 3600;
+
+const SimRight kUpdateRight{SimAccess::SignedIn, kFaceLibPage};
+
+SimTable<SimFaceUpdateTask> &tasks(SimStore &store)
+{
+    return store.table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask);
+}
+
+SimTable<SimFacePhotoStamp> &stamps(SimStore &store)
+{
+    return store.table<SimFacePhotoStamp>(simcollection::kFacePhotoStamp);
+}
+
+// Each running task takes one step per interval: its state 1, its state 2,
+// then one batch of persons per interval until none is left. Lives in the
+// server's thread as a child of the server; made on first use.
+class Scheduler : public QObject
+{
+public:
+    static Scheduler &of(SimServer &server)
+    {
+        static const QString name = QStringLiteral("faceUpdateScheduler");
+        if (auto *existing = server.findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+            return *static_cast<Scheduler *>(existing);
+        auto *created = new Scheduler(server);
+        created->setObjectName(name);
+        return *created;
+    }
+
+    void setPace(int intervalMs, int batchSize)
+    {
+        m_intervalMs = intervalMs;
+        m_batchSize = batchSize;
+        m_timer.stop();
+        wake();
+    }
+
+    // Starts the steps when a task runs and the pace is not held.
+    void wake()
+    {
+        if (m_intervalMs <= 0 || m_timer.isActive())
+            return;
+        if (!tasks(m_server.store()).findFirst([](const SimFaceUpdateTask &t) { return running(t); }))
+            return;
+        m_timer.start(m_intervalMs);
+    }
+
+private:
+    explicit Scheduler(SimServer &server) : QObject(&server), m_server(server), m_timer(this)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+    }
+
+    static bool running(const SimFaceUpdateTask &t)
+    {
+        return t.get_task().get_state() == 1 || t.get_task().get_state() == 2;
+    }
+
+    void tick()
+    {
+        SimStore &store = m_server.store();
+        const std::vector<SimFaceUpdateTask> now =
+                tasks(store).select([](const SimFaceUpdateTask &t) { return running(t); });
+        if (now.empty()) {
+            m_timer.stop();
+            return;
+        }
+        for (SimFaceUpdateTask t : now) {
+            TelvarArchiveGroupUpdateStateNotifyMessage notice;
+            notice.task_id = t.id;
+            if (t.step == 0 || t.step == 1) {
+                notice.kind = 1;
+                notice.state = t.step + 1;
+                t.task.state = notice.state;
+                ++t.step;
+            } else {
+                notice.kind = 2;
+                const int take = std::min<int>(m_batchSize, int(t.pending.size()));
+                for (int i = 0; i < take; ++i) {
+                    ST_MSGArchiveGroupUpdateResult r = t.pending[size_t(i)];
+                    r.result = updatePhoto(store, r.get_archive_id());
+                    if (r.result == kSimFaceUpdated)
+                        ++t.task.progress;
+                    else
+                        t.task.failed_results.push_back(r);
+                    notice.results.push_back(r);
+                }
+                t.pending.erase(t.pending.begin(), t.pending.begin() + take);
+                if (t.pending.empty()) {
+                    notice.completion = 2;
+                    const int failed = int(t.task.failed_results.size());
+                    t.task.state = failed == 0 ? 5 : failed >= t.task.get_person_count() ? 4 : 3;
+                }
+            }
+            tasks(store).update(t);
+            tell(store, t.user_id, notice);
+        }
+    }
+
+    // The person's photo is fetched anew: kSimFaceUpdated and the time noted,
+    // or the code of the failure.
+    int updatePhoto(SimStore &store, int personId)
+    {
+        const SimAiPerson *p = store.table<SimAiPerson>(simcollection::kAiPerson).find(personId);
+        if (!p || p->faces.empty() || p->person.get_picture_valid() != 1)
+            return kSimFaceUpdateNoPhoto;
+        SimFacePhotoStamp s;
+        s.id = personId;
+        s.updated_at = QDateTime::currentSecsSinceEpoch();
+        const bool ok = stamps(store).find(personId) ? stamps(store).update(s) : stamps(store).insert(s) > 0;
+        return ok ? kSimFaceUpdated : int(kSimFaceUpdateNoPhoto);
+    }
+
+    // Only the owner's sessions hear of a task.
+    void tell(SimStore &store, int userId, const TelvarArchiveGroupUpdateStateNotifyMessage &notice)
+    {
+        const TelvarUser *owner = store.table<TelvarUser>(simcollection::kUser).find(userId);
+        if (owner && !owner->get_user_name().empty())
+            m_server.broadcast(notice, QString::fromStdString(owner->get_user_name()));
+    }
+
+    SimServer &m_server;
+    QTimer m_timer;
+    int m_intervalMs = 800;
+    int m_batchSize = 5;
+};
+
+// A request names its user; only the session's own (or none) is taken.
+bool ownUser(const SimContext &ctx, int userId)
+{
+    return userId == telvar::kUnsetInt || userId == ctx.session.user.get_id();
+}
+
+// The persons of the libraries, by person id, without those updated since
+// notBefore (0: every person).
+std::vector<ST_MSGArchiveGroupUpdateResult> personsOf(SimStore &store, const std::set<int> &libraries,
+                                                      qint64 notBefore)
+{
+    std::vector<ST_MSGArchiveGroupUpdateResult> out;
+    store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+        if (!libraries.count(p.person.get_archive_group_id()))
+            return;
+        if (notBefore > 0) {
+            const SimFacePhotoStamp *s = stamps(store).find(p.id);
+            if (s && s->get_updated_at() >= notBefore)
+                return;
+        }
+        ST_MSGArchiveGroupUpdateResult r;
+        r.group_id = p.person.get_archive_group_id();
+        r.archive_id = p.id;
+        r.person_name = p.person.get_name();
+        out.push_back(r);
+    });
+    return out;
+}
+
+qint64 skipBefore(int skipOption)
+{
+    return skipOption == 2 ? QDateTime::currentSecsSinceEpoch() - kWeekSeconds : 0;
+}
+
+int getTasks(SimContext &ctx, const TelvarGetArchiveGroupUpdateTaskRequestMessage &req,
+             TelvarGetArchiveGroupUpdateTaskResponseMessage &resp)
+{
+    if (!ownUser(ctx, req.get_user_id()))
+        return TelvarError::NoRight;
+    const int user = ctx.session.user.get_id();
+    tasks(ctx.store).forEach([&](const SimFaceUpdateTask &t) {
+        if (t.get_user_id() != user)
+            return;
+        ST_MSGArchiveGroupUpdateTask out = t.get_task();
+        out.task_id = t.id;
+        resp.tasks.push_back(out);
+    });
+    Scheduler::of(ctx.server).wake();
+    return 0;
+}
+
+int addTask(SimContext &ctx, const TelvarAddArchiveGroupUpdateTaskRequestMessage &req,
+            TelvarAddArchiveGroupUpdateTaskResponseMessage &resp)
+{
+    if (!ownUser(ctx, req.get_user_id()))
+        return TelvarError::NoRight;
+    const std::vector<int> &ids = req.get_group_ids();
+    if ((req.get_skip_option() != 1 && req.get_skip_option() != 2) || ids.empty() || ids.size() > size_t(kMaxIds))
+        return TelvarError::InvalidParam;
+    const std::set<int> libraries(ids.begin(), ids.end());
+    if (libraries.size() != ids.size())
+        return TelvarError::InvalidParam;
+    const std::map<int, int> rights = simLibraryRights(ctx.store, ctx.session.user);
+    for (int id : ids) {
+        const TelvarArchiveGroup *g = ctx.store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(id);
+        const auto mask = rights.find(id);
+        const bool sees = mask != rights.end() && mask->second != 0;
+        if (!g || g->get_archive_group_type() != 1 || !sees)
+            return TelvarError::NotFound;
+        // Updating the photos changes the persons: the edit right.
+        if ((mask->second & kEdit) == 0)
+            return TelvarError::NoRight;
+    }
+    const int user = ctx.session.user.get_id();
+    const int owned = int(tasks(ctx.store).select([&](const SimFaceUpdateTask &t) { return t.get_user_id() == user; })
+                                  .size());
+    // Until the user deletes some: not a state that passes on its own.
+    if (owned >= kMaxTasksPerUser)
+        return TelvarError::InvalidParam;
+    SimFaceUpdateTask t;
+    t.user_id = user;
+    t.skip_option = req.get_skip_option();
+    t.pending = personsOf(ctx.store, libraries, skipBefore(t.skip_option));
+    t.task.state = 1;
+    t.task.person_count = int(t.pending.size());
+    t.task.progress = 0;
+    t.task.group_ids = ids;
+    if (tasks(ctx.store).insert(t) <= 0)
+        return TelvarError::Failed;
+    resp.task_id = t.id;
+    resp.person_count = t.task.get_person_count();
+    qInfo().noquote() << "sim: face update task" << t.id << "of" << t.task.get_person_count() << "persons added by"
+                      << simLogText(ctx.session.user.get_user_name());
+    Scheduler::of(ctx.server).wake();
+    return 0;
+}
+
+// Update again: the persons that failed are taken once more (every person
+// when none failed); the progress made stays.
+void restart(SimStore &store, SimFaceUpdateTask &t)
+{
+    if (t.task.get_state() == 1 || t.task.get_state() == 2)
+        return;
+    if (t.task.failed_results.empty()) {
+        const std::set<int> libraries(t.task.group_ids.begin(), t.task.group_ids.end());
+        t.pending = personsOf(store, libraries, skipBefore(t.skip_option));
+        t.task.person_count = int(t.pending.size());
+        t.task.progress = 0;
+    } else {
+        t.pending = t.task.failed_results;
+        for (ST_MSGArchiveGroupUpdateResult &r : t.pending)
+            r.result = telvar::kUnsetInt;
+    }
+    t.task.failed_results.clear();
+    t.task.state = 1;
+    t.step = 0;
+}
+
+int setTask(SimContext &ctx, const TelvarSetArchiveGroupUpdateTaskRequestMessage &req,
+            TelvarSetArchiveGroupUpdateTaskResponseMessage &)
+{
+    if (!ownUser(ctx, req.get_user_id()))
+        return TelvarError::NoRight;
+    const std::vector<int> &ids = req.get_task_ids();
+    if ((req.get_operation() != 1 && req.get_operation() != 2) || ids.empty() || ids.size() > size_t(kMaxIds))
+        return TelvarError::InvalidParam;
+    // Every task is checked before any changes.
+    for (int id : ids) {
+        const SimFaceUpdateTask *t = tasks(ctx.store).find(id);
+        if (!t)
+            return TelvarError::NotFound;
+        if (t->get_user_id() != ctx.session.user.get_id())
+            return TelvarError::NoRight;
+    }
+    for (int id : ids) {
+        if (req.get_operation() == 2) {
+            if (!tasks(ctx.store).remove(id))
+                return TelvarError::Failed;
+            continue;
+        }
+        SimFaceUpdateTask t = *tasks(ctx.store).find(id);
+        restart(ctx.store, t);
+        if (!tasks(ctx.store).update(t))
+            return TelvarError::Failed;
+    }
+    Scheduler::of(ctx.server).wake();
+    return 0;
+}
+
+int setPace(SimContext &ctx, const TelvarSimFaceUpdatePaceRequestMessage &req, TelvarSimFaceUpdatePaceResponseMessage &)
+{
+    if (req.get_interval_ms() < 0 || req.get_interval_ms() > 600000 || req.get_batch_size() < 1
+        || req.get_batch_size() > 1000)
+        return TelvarError::InvalidParam;
+    Scheduler::of(ctx.server).setPace(req.get_interval_ms(), req.get_batch_size());
+    return 0;
+}
+
+void registerHandlers(SimHandlerRegistry &r)
+{
+    r.add<TelvarGetArchiveGroupUpdateTaskRequestMessage, TelvarGetArchiveGroupUpdateTaskResponseMessage>(kUpdateRight,
+                                                                                                          getTasks);
+    r.add<TelvarAddArchiveGroupUpdateTaskRequestMessage, TelvarAddArchiveGroupUpdateTaskResponseMessage>(kUpdateRight,
+                                                                                                          addTask);
+    r.add<TelvarSetArchiveGroupUpdateTaskRequestMessage, TelvarSetArchiveGroupUpdateTaskResponseMessage>(kUpdateRight,
+                                                                                                          setTask);
+    r.add<TelvarSimFaceUpdatePaceRequestMessage, TelvarSimFaceUpdatePaceResponseMessage>(SimAccess::Control, setPace);
+}
+
+void registerCollections(SimCollectionRegistry &c)
+{
+    c.add<SimFaceUpdateTask>(simcollection::kFaceUpdateTask);
+    c.add<SimFacePhotoStamp>(simcollection::kFacePhotoStamp);
+}
+
+// A quarter of the demo's persons had their photo updated two days ago (the
+// skip option leaves them out), the others a month ago. Persons without a
+// valid photo fail their update.
+void seedDemo(SimSeedPlan &plan)
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (const SimAiPerson &p : plan.rows<SimAiPerson>(simcollection::kAiPerson)) {
+        SimFacePhotoStamp s;
+        s.id = p.id;
+        s.updated_at = now - (p.id % 4 == 0 ? 2 : 30) * 24 * 3600;
+        plan.rows<SimFacePhotoStamp>(simcollection::kFacePhotoStamp).push_back(s);
+    }
+}
+
+} // namespace
+
+SimArea simArea_aiupdate()
+{
+    return {"aiupdate", registerHandlers, registerCollections, nullptr, seedDemo};
+}
