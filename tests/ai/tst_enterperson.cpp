@@ -4,6 +4,8 @@
 // right checked by the server, the person-type pop-up and the picture choice.
 
 #include "ai/enterperson.h"
+#include "clientlib/appconfighelper.h"
+#include "clientlib/appconfigrecords.h"
 #include "clientlib/applanguagetr.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/daxclientaimanager.h"
@@ -250,6 +252,18 @@ void tst_EnterPerson::uploadThenAdd()
     QCOMPARE(m_dialog->picturePath(), picture);
     m_dialog->showDialog(-1, libraryCode(9));
     auto *gender = m_dialog->findChild<QComboBox *>(QStringLiteral("genderComboBox"));
+    gender->setCurrentIndex(gender->findData(2));
+    // The operator's date format shows the birthday; a language change
+    // applies it and refills the choices from their first items.
+    const AppConfigTimeFormat kept = AppConfigHelper::instance()->getTimeFormatConfig();
+    AppConfigTimeFormat dotted = kept;
+    dotted.TimeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
+    QVERIFY(AppConfigHelper::instance()->setTimeFormatConfig(dotted));
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(m_dialog, &change);
+    QVERIFY(AppConfigHelper::instance()->setTimeFormatConfig(kept));
+    QCOMPARE(m_dialog->findChild<QDateEdit *>(QStringLiteral("dateEdit"))->displayFormat(), QStringLiteral("dd.MM.yyyy"));
+    QCOMPARE(gender->currentIndex(), 0);
     gender->setCurrentIndex(gender->findData(2));
     m_dialog->findChild<QDateEdit *>(QStringLiteral("dateEdit"))->setDate(QDate(1984, 3, 7));
     auto *types = m_dialog->findChild<QComboBox *>(QStringLiteral("comboBoxType"));
