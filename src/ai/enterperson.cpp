@@ -89,7 +89,8 @@ void EnterPerson::buildForm()
     named(cardComboBox, "cardComboBox");
     comboBoxType = new QComboBox(this);
     named(comboBoxType, "comboBoxType");
-    pushButtonType = new QPushButton(QStringLiteral("+"), this);
+    pushButtonType = new QPushButton(this);
+    pushButtonType->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
     named(pushButtonType, "pushButtonType");
     pushButtonType->setFixedSize(30, 30);
     libComboBox = new ZNComboBoxWithTree(this);
@@ -102,7 +103,7 @@ void EnterPerson::buildForm()
     picshowLabel->setFixedSize(120, 120);
     picshowLabel->setAlignment(Qt::AlignCenter);
     picshowLabel->setCursor(Qt::PointingHandCursor);
-    picshowLabel->setFrameShape(QFrame::StyledPanel);
+    picshowLabel->setFrameShape(QFrame::Box);
     choicePushButton = new QPushButton(this);
     named(choicePushButton, "choicePushButton");
     saveNewPushButton = new QPushButton(this);

@@ -12,6 +12,7 @@
 
 #include <QtCore/QDebug>
 #include <QtCore/QEvent>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
@@ -21,6 +22,7 @@ namespace {
 // The longest type name the platform keeps, in characters.
 constexpr int kMaxTypeName = 20;
 constexpr int kPopupWidth = 340;
+constexpr int kMargin = 8;
 } // namespace
 
 ZNTabsComboWidget::ZNTabsComboWidget(QWidget *parent)
@@ -36,8 +38,17 @@ ZNTabsComboWidget::ZNTabsComboWidget(QWidget *parent)
     m_error->setTextFormat(Qt::PlainText);
     m_error->hide();
     m_flow->setObjectName(QStringLiteral("flowViewTypes"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
+    // A known width lets the tags wrap before the pop-up takes its height.
+    m_flow->setFixedWidth(kPopupWidth - 2 * kMargin - 2);
+    // The outline sets the pop-up apart from the dialog beneath it.
+    auto *outline = new QFrame(this);
+    outline->setObjectName(QStringLiteral("frameTypes"));
+    outline->setFrameShape(QFrame::Box);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(outline);
+    auto *layout = new QVBoxLayout(outline);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->setSpacing(4);
     layout->addWidget(m_title);
     layout->addWidget(m_flow);
@@ -100,6 +111,7 @@ void ZNTabsComboWidget::loadTypes()
     if (auto *edit = entry->findChild<QLineEdit *>(QStringLiteral("lineEditTab"))) {
         edit->setMaxLength(kMaxTypeName);
         edit->setPlaceholderText(AppLanguageTr::translate("TK_NewPersonType"));
+        edit->setFixedWidth(qMax(160, edit->fontMetrics().horizontalAdvance(edit->placeholderText()) + 24));
     }
     connect(entry, &ZNTabsWidget::addTab, this, [this, entry](const QString &name) {
         // A refused name stays in the entry to be corrected.
