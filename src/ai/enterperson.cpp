@@ -1,5 +1,6 @@
 #include "ai/enterperson.h"
 
+#include "ai/aitextcheck.h"
 #include "clientlib/applanguagetr.h"
 #include "clientlib/appstylehelper.h"
 #include "clientlib/apptranslationhelper.h"
@@ -333,35 +334,18 @@ bool EnterPerson::eventFilter(QObject *watched, QEvent *event)
 
 bool EnterPerson::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
 {
+    if (edit == nameLineEdit)
+        return aiCheckRequiredText(edit->text(), "TK_NameEmpty", kMaxName, errorText);
+    if (edit != idcardLineEdit)
+        return aiCheckOptionalText(edit->text(), kMaxText, errorText);
     const QString text = edit->text();
     QString message;
-    if (edit == nameLineEdit) {
-        if (text.isEmpty()) {
-            errorText += AppLanguageTr::translate("TK_NameEmpty");
-            return false;
-        }
-        if (APPTextValidator::isStringWithSpecialChar(text, message)
-            || !APPTextValidator::isStringLengthValid(text, message, 1, kMaxName)) {
-            errorText += message;
-            return false;
-        }
-        return true;
+    if (text.isEmpty()) {
+        errorText += AppLanguageTr::translate("TK_NumberEmpty");
+        return false;
     }
-    if (edit == idcardLineEdit) {
-        if (text.isEmpty()) {
-            errorText += AppLanguageTr::translate("TK_NumberEmpty");
-            return false;
-        }
-        if (!APPTextValidator::isNormalStringFormat(text, message)
-            || !APPTextValidator::isStringLengthValid(text, message, 1, kMaxNumber)) {
-            errorText += message;
-            return false;
-        }
-        return true;
-    }
-    if (text.isEmpty())
-        return true;
-    if (!APPTextValidator::isStringLengthValid(text, message, 1, kMaxText)) {
+    if (!APPTextValidator::isNormalStringFormat(text, message)
+        || !APPTextValidator::isStringLengthValid(text, message, 1, kMaxNumber)) {
         errorText += message;
         return false;
     }

@@ -187,7 +187,7 @@ void tst_EnterPerson::fieldChecks_data()
     // A text that passes every check stops at the missing picture.
     const QString noPicture = AppLanguageTr::translate("TK_PictrueEmpty");
     QTest::newRow("empty name") << "" << "A100" << "" << "nameLineEdit" << AppLanguageTr::translate("TK_NameEmpty");
-    QTest::newRow("blank name") << "   " << "A100" << "" << "nameLineEdit" << length20;
+    QTest::newRow("blank name") << "   " << "A100" << "" << "nameLineEdit" << AppLanguageTr::translate("TK_NameEmpty");
     QTest::newRow("special character in the name") << "Ann <b>" << "A100" << "" << "nameLineEdit"
                                                     << AppLanguageTr::translate("TK_SpecialCharNotAllowed").arg("\\/:*?\"<>|'%&;");
     QTest::newRow("name of 21") << name20 + "x" << "A100" << "" << "nameLineEdit" << length20;
@@ -199,6 +199,7 @@ void tst_EnterPerson::fieldChecks_data()
     QTest::newRow("name of 20, remark of 50") << name20 << "A-1_00" << QString(50, QLatin1Char('r')) << ""
                                               << noPicture;
     QTest::newRow("empty remark") << "Ann" << "A100" << "" << "" << noPicture;
+    QTest::newRow("blank remark") << "Ann" << "A100" << "   " << "" << noPicture;
 }
 
 void tst_EnterPerson::fieldChecks()
