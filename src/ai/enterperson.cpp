@@ -246,8 +246,10 @@ void EnterPerson::showDialog(int personId, const QString &libUid)
 
 void EnterPerson::doAfterWidgetShow()
 {
+    // The library chosen last stays chosen unless the caller names one.
+    NODE previous;
+    const QString kept = m_libTree && m_libTree->getCurrentItemData(previous) ? previous.uid : QString();
     libComboBox->clear();
-    comboBoxType->clear();
     m_loading->start();
     const std::vector<NODE> nodes = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
     if (!nodes.empty()) {
@@ -257,16 +259,17 @@ void EnterPerson::doAfterWidgetShow()
         m_libTree->clearItemData();
         m_libTree->appendItemData(nodes, true);
         m_libTree->expandThree();
-        // The drop-down shows its first library: make it the tree's choice too,
-        // so what a save uses is what the operator sees.
-        QString uid = nodes.front().uid;
-        if (!mobjLibName.isEmpty()) {
+        if (!mobjLibName.isEmpty())
             qDebug() << "EnterPerson mobjLibName" << mobjLibName;
-            uid = mobjLibName;
-        }
-        if (m_libTree->setCurrentItemTo(uid))
-            libComboBox->showTreeCurrent();
+        // The drop-down shows a library: the tree holds the same one, so a
+        // save uses what the operator sees.
+        for (const QString &uid : {mobjLibName, kept, nodes.front().uid})
+            if (!uid.isEmpty() && m_libTree->setCurrentItemTo(uid)) {
+                libComboBox->showTreeCurrent();
+                break;
+            }
     }
+    // Rebuilt with the type chosen before kept; empty when the server fails.
     getPersonType();
     m_loading->stop();
 }

@@ -9,7 +9,9 @@
 #include "clientlib/applanguagetr.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/daxclientaimanager.h"
+#include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/zntreeview.h"
 #include "clientlib/widgets/zntabscombowidget.h"
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
@@ -513,6 +515,18 @@ void tst_EnterPerson::pictureChoice()
     QVERIFY(m_dialog->picturePath().isEmpty());
     QVERIFY(m_dialog->findChild<QLineEdit *>(QStringLiteral("idcardLineEdit"))->text().isEmpty());
     QCOMPARE(gender->currentIndex(), 1);
+    // Reopened for the next picture, the library and type chosen last stay.
+    auto *library = m_dialog->findChild<ZNComboBoxWithTree *>(QStringLiteral("libComboBox"));
+    QVERIFY(library->treeView()->setCurrentItemTo(libraryCode(9)));
+    library->showTreeCurrent();
+    const QString libraryName = library->currentText();
+    auto *types = m_dialog->findChild<QComboBox *>(QStringLiteral("comboBoxType"));
+    types->setCurrentIndex(2);
+    const QString typeName = types->currentText();
+    m_dialog->showDialog(-1, QString());
+    QCOMPARE(library->currentText(), libraryName);
+    QCOMPARE(types->currentText(), typeName);
+    m_dialog->shortcutClose();
     // Only adding is offered.
     m_dialog->showDialog(42, QString());
     QVERIFY(!m_dialog->isVisible());
