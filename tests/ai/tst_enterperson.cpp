@@ -14,6 +14,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "clientlib/widgets/zntabscombowidget.h"
 #include "message/simcontrolmessages.h"
+#include "message/usermessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/ai.h"
@@ -274,6 +275,7 @@ void tst_EnterPerson::uploadThenAdd()
     types->setCurrentIndex(1);
     const int typeCode = types->currentData().toInt();
     fill(QStringLiteral("  Ann Holm "), QStringLiteral("UP-0001"), QStringLiteral("gate 3"));
+    const QString libraryName = m_dialog->findChild<QComboBox *>(QStringLiteral("libComboBox"))->currentText();
     QSignalSpy added(m_dialog, &EnterPerson::signalAddPerson);
     click("savePushButton");
     // Until the upload and the add have ended nothing else starts or closes.
@@ -305,6 +307,17 @@ void tst_EnterPerson::uploadThenAdd()
     // The inputs are cleared for the next picture.
     QVERIFY(m_dialog->picturePath().isEmpty());
     QVERIFY(m_dialog->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->text().isEmpty());
+    // The operation log names the library, the person and the number.
+    TelvarQueryLogRequestMessage query;
+    query.set_end_time(QDateTime::currentSecsSinceEpoch() + 5);
+    query.set_page_size(1000);
+    TelvarQueryLogResponseMessage logs;
+    QCOMPARE(DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), query, logs), 0);
+    QStringList added147;
+    for (const TelvarOperationLog &e : logs.get_logs())
+        if (e.get_log_type() == 147)
+            added147 << QString::fromStdString(e.get_content());
+    QVERIFY2(added147.contains(libraryName + QStringLiteral("_Ann Holm_UP-0001")), qPrintable(added147.join('|')));
 }
 
 void tst_EnterPerson::saveFailures_data()
