@@ -17,6 +17,7 @@
 #include "message/aimessages.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QPointer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
@@ -51,10 +52,8 @@ EnterPerson::EnterPerson(QWidget *parent) : ZNDialog(parent), m_personId(telvar:
     retranslateUi();
 }
 
-EnterPerson::~EnterPerson()
-{
-    delete m_libTree;
-}
+// The library tree belongs to its drop-down, which deletes it.
+EnterPerson::~EnterPerson() = default;
 
 void EnterPerson::buildForm()
 {
@@ -253,9 +252,12 @@ void EnterPerson::doAfterWidgetShow()
     m_loading->start();
     const std::vector<NODE> nodes = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
     if (!nodes.empty()) {
-        delete m_libTree;
+        // The drop-down owns its tree: the old one goes only once the
+        // drop-down has let go of it (it may have deleted it already).
+        const QPointer<ZNTreeView> old = m_libTree;
         m_libTree = new ZNTreeView;
         libComboBox->setTreeView(m_libTree);
+        delete old.data();
         m_libTree->clearItemData();
         m_libTree->appendItemData(nodes, true);
         m_libTree->expandThree();

@@ -115,7 +115,7 @@ private:
     // Tells the upload of the running save from those of earlier saves.
     quintptr m_uploadSeq = 0;
     ZNLoaddingWidget *m_loading = nullptr;
-    // The library drop-down's tree, made anew at every show.
+    // The library drop-down's tree, made anew at every show; owned by the drop-down.
     ZNTreeView *m_libTree = nullptr;
     ZNTabsComboWidget *m_typePopup = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "sdk/daxsdk.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QPointer>
 #include <QtCore/QFileInfo>
 #include <QtGui/QImageReader>
 #include <QtWidgets/QCheckBox>
@@ -137,10 +138,8 @@ FormAddPersonInfo::FormAddPersonInfo(QWidget *parent)
     retranslateUi();
 }
 
-FormAddPersonInfo::~FormAddPersonInfo()
-{
-    delete m_libTree;
-}
+// The library tree belongs to its drop-down, which deletes it.
+FormAddPersonInfo::~FormAddPersonInfo() = default;
 
 void FormAddPersonInfo::retranslateUi()
 {
@@ -243,12 +242,14 @@ void FormAddPersonInfo::fillLibraries()
     const std::vector<NODE> nodes = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
     if (nodes.empty())
         return;
-    delete m_libTree;
+    // The drop-down owns its tree and may have deleted the old one already.
+    const QPointer<ZNTreeView> old = m_libTree;
     m_libTree = new ZNTreeView;
     m_libTree->clearItemData();
     m_libTree->appendItemData(nodes, true);
     m_libTree->expandThree();
     m_library->setTreeView(m_libTree);
+    delete old.data();
     QString uid = m_libCode;
     if (m_personId > 0)
         for (const NODE &n : nodes)

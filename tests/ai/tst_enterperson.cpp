@@ -74,6 +74,7 @@ private:
     std::unique_ptr<SimFixture> m_fixture;
     std::unique_ptr<QWidget> m_host;
     EnterPerson *m_dialog = nullptr;
+    bool m_signedInAsOther = false;
     QTemporaryDir m_dir;
 };
 
@@ -105,6 +106,10 @@ void tst_EnterPerson::cleanup()
 {
     m_host.reset();
     m_dialog = nullptr;
+    if (m_signedInAsOther) {
+        m_signedInAsOther = false;
+        loginAs(QStringLiteral("admin"));
+    }
     TelvarSimControlRequestMessage req;
     req.set_action("clear_faults");
     TelvarSimControlResponseMessage resp;
@@ -411,6 +416,7 @@ void tst_EnterPerson::addRightIsCheckedByTheServer()
     // The clerk sees library 1 but may not add to it; the dialog offers it
     // all the same, and the server refuses.
     loginAs(QStringLiteral("clerk"));
+    m_signedInAsOther = true;
     m_dialog->setPicture(face());
     m_dialog->showDialog(-1, libraryCode(1));
     fill(QStringLiteral("Eva Dahl"), QStringLiteral("RIGHT-1"));
@@ -419,7 +425,6 @@ void tst_EnterPerson::addRightIsCheckedByTheServer()
     QTRY_VERIFY_WITH_TIMEOUT(tip().startsWith(refused) && tip().size() > refused.size(), 15000);
     QVERIFY(storedWithNumber(QStringLiteral("RIGHT-1")).empty());
     QVERIFY(m_dialog->isVisible());
-    loginAs(QStringLiteral("admin"));
 }
 
 void tst_EnterPerson::newPersonType_data()
