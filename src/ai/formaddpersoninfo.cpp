@@ -16,7 +16,6 @@
 #include "sdk/daxsdk.h"
 
 #include <QtCore/QDebug>
-#include <QtCore/QPointer>
 #include <QtCore/QFileInfo>
 #include <QtGui/QImageReader>
 #include <QtWidgets/QCheckBox>
@@ -138,8 +137,10 @@ FormAddPersonInfo::FormAddPersonInfo(QWidget *parent)
     retranslateUi();
 }
 
-// The library tree belongs to its drop-down, which deletes it.
-FormAddPersonInfo::~FormAddPersonInfo() = default;
+FormAddPersonInfo::~FormAddPersonInfo()
+{
+    delete m_libTree;
+}
 
 void FormAddPersonInfo::retranslateUi()
 {
@@ -242,14 +243,12 @@ void FormAddPersonInfo::fillLibraries()
     const std::vector<NODE> nodes = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
     if (nodes.empty())
         return;
-    // The drop-down owns its tree and may have deleted the old one already.
-    const QPointer<ZNTreeView> old = m_libTree;
+    delete m_libTree;
     m_libTree = new ZNTreeView;
     m_libTree->clearItemData();
     m_libTree->appendItemData(nodes, true);
     m_libTree->expandThree();
     m_library->setTreeView(m_libTree);
-    delete old.data();
     QString uid = m_libCode;
     if (m_personId > 0)
         for (const NODE &n : nodes)
