@@ -6,6 +6,7 @@
 #include <QtCore/QVector>
 
 class QCheckBox;
+class QImage;
 class QRect;
 class QKeyEvent;
 class QTabWidget;
@@ -77,6 +78,11 @@ public:
     // or time part alone) to the format chosen in the local settings; any
     // other format is returned unchanged.
     static QString dateTimeFormatConversion(const QString &format);
+
+    // Reads a picture file whatever its name's suffix says, turned upright by
+    // its orientation tag (basehelperimage.cpp); false when it cannot be read
+    // or would take more memory than a photograph needs.
+    static bool tryLoadImage(const QString &path, QImage &image);
 
     // Gives every tab of the tab widget at least this width (px).
     static void adjustTabWidgetViewWidth(QTabWidget *tabs, int width);

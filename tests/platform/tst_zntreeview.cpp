@@ -102,6 +102,10 @@ void tst_ZNTreeView::comboShowsTheTreesCurrentNode()
     box.showTreeCurrent();
     QCOMPARE(box.currentText(), QStringLiteral("Other"));
     delete other;
+    // A deleted tree is forgotten: hiding the box (as its dialog closes) reads nothing of it.
+    QVERIFY(!box.treeView());
+    static_cast<QComboBox &>(box).hidePopup();
+    box.showTreeCurrent();
 }
 
 QTEST_MAIN(tst_ZNTreeView)

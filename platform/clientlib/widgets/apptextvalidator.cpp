@@ -109,3 +109,14 @@ bool APPTextValidator::isNumberInRand(int min, int max, const QString &value, QS
     message = AppLanguageTr::translate("TK_ValueRange").arg(min).arg(max);
     return false;
 }
+
+bool APPTextValidator::isNormalStringFormat(const QString &text, QString &message)
+{
+    const bool normal = std::all_of(text.begin(), text.end(), [](QChar c) {
+        const ushort u = c.unicode();
+        return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '-' || u == '_';
+    });
+    if (!normal)
+        message = AppLanguageTr::translate("TK_NormalStringFormat");
+    return normal;
+}

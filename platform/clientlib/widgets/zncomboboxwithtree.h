@@ -3,6 +3,7 @@
 // A combo box whose drop-down is a ZNTreeView: picking a node of any level
 // makes it the box's current entry.
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QComboBox>
 
 class ZNTreeView;
@@ -23,6 +24,8 @@ protected:
     void hidePopup() override;
 
 private:
-    ZNTreeView *m_tree = nullptr;
+    // Null once the tree is gone: owners replace and delete trees while the
+    // box still shows (and hides) them.
+    QPointer<ZNTreeView> m_tree;
     bool m_keepPopup = false;
 };
