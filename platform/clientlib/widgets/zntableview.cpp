@@ -427,13 +427,14 @@ void ZNTableView::resizeEvent(QResizeEvent *event)
 
 int ZNTableView::minimumColumnWidth(int column) const
 {
-    // The header's text with its margins, and the sort arrow where it shows.
+    // What the header's style needs for the title: margins, the sheet's
+    // padding and the sort arrow.
     const QHeaderView *header = horizontalHeader();
-    const QString title = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    int width = QFontMetrics(header->font()).horizontalAdvance(title) + 2 * margin + 4;
-    if (isSortingEnabled() && header->sortIndicatorSection() == column)
-        width += style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin;
+    int width = header->sectionSizeHint(column);
+    if (width <= 0) {
+        const QString title = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        width = QFontMetrics(header->font()).horizontalAdvance(title) + 24;
+    }
     // The row buttons as icons.
     if (column == operatorColumn()) {
         const int buttons = operatorButtons().size();
