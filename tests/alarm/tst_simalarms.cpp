@@ -383,22 +383,24 @@ void tst_SimAlarms::searchesKeepTheChosenLibrary()
     login("admin");
     DAXClientAIManager *ai = DAXClientAIManager::instance();
     QSet<int> answered;
+    const auto keep = [&](const auto &records) {
+        for (const auto &r : records)
+            answered.insert(r.get_alarm().get_id());
+    };
+    TelvarGetCompareAlarmRequestMessage compare;
+    compare.set_person_group_id(library);
+    compare.set_page_size(1000);
+    TelvarGetCompareAlarmResponseMessage compared;
+    TelvarGetTargetCompareAlarmRequestMessage plates;
+    plates.set_library_id(library);
+    plates.set_page_size(1000);
+    TelvarGetTargetCompareAlarmResponseMessage plated;
     if (flag == 4) {
-        TelvarGetCompareAlarmRequestMessage request;
-        request.set_person_group_id(library);
-        request.set_page_size(1000);
-        TelvarGetCompareAlarmResponseMessage response;
-        QVERIFY(ai->getCompareAlarmList(request, response));
-        for (const CompareAlarmRecord &r : response.get_records())
-            answered.insert(r.get_alarm().get_id());
+        QVERIFY(ai->getCompareAlarmList(compare, compared));
+        keep(compared.get_records());
     } else {
-        TelvarGetTargetCompareAlarmRequestMessage request;
-        request.set_library_id(library);
-        request.set_page_size(1000);
-        TelvarGetTargetCompareAlarmResponseMessage response;
-        QVERIFY(ai->getLicensePlateAlarmList(request, response));
-        for (const TargetCompareAlarmRecord &r : response.get_records())
-            answered.insert(r.get_alarm().get_id());
+        QVERIFY(ai->getLicensePlateAlarmList(plates, plated));
+        keep(plated.get_records());
     }
     for (int i = 0; i < raised.size(); ++i)
         QVERIFY2(answered.contains(raised.at(i)) == kept.at(i), qPrintable(QStringLiteral("alarm %1").arg(i)));
