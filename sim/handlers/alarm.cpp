@@ -308,6 +308,17 @@ struct AlarmCondition
     }
 };
 
+// The process status and time range of a query (a request or its query part).
+template <typename Query>
+AlarmCondition conditionOf(const Query &query)
+{
+    AlarmCondition condition;
+    condition.processStatus = query.get_process_status();
+    condition.start = query.get_start_time();
+    condition.end = query.get_end_time();
+    return condition;
+}
+
 // The ids of a library of the given type (1 face, 2 licence plate) and of
 // every library below it; empty when the id names no such library. The search
 // page sends a fixed id while it has no library tree, so an id that names no
@@ -377,10 +388,7 @@ void fillTargetRow(const SimAlarmDetail &d, TargetCompareAlarmRecord &r)
 int getOverTemperature(SimContext &ctx, const TelvarGetOverTemperatureAlarmRequestMessage &req,
                        TelvarGetOverTemperatureAlarmResponseMessage &resp)
 {
-    AlarmCondition condition;
-    condition.processStatus = req.get_process_status();
-    condition.start = req.get_start_time();
-    condition.end = req.get_end_time();
+    AlarmCondition condition = conditionOf(req);
     condition.channelUids = req.get_channel_uids();
     const std::set<int> groups = libraryAndBelow(ctx.store, req.get_person_group_id(), 1);
     const std::vector<OverTemperatureAlarmRecord> rows = alarmRows<OverTemperatureAlarmRecord>(
@@ -405,10 +413,7 @@ int getOverTemperature(SimContext &ctx, const TelvarGetOverTemperatureAlarmReque
 
 int getCompare(SimContext &ctx, const TelvarGetCompareAlarmRequestMessage &req, TelvarGetCompareAlarmResponseMessage &resp)
 {
-    AlarmCondition condition;
-    condition.processStatus = req.get_process_status();
-    condition.start = req.get_start_time();
-    condition.end = req.get_end_time();
+    AlarmCondition condition = conditionOf(req);
     condition.types = req.get_alarm_types();
     // The person group chosen and the groups below it: the library each
     // snapshot was compared with.
@@ -428,10 +433,7 @@ int getMask(SimContext &ctx, const TelvarGetIntelligentRecognitionAlarmARequestM
             TelvarGetIntelligentRecognitionAlarmAResponseMessage &resp)
 {
     const ST_MSGIntelligentRecAlarmReqInfo &q = req.get_query_info();
-    AlarmCondition condition;
-    condition.processStatus = q.get_process_status();
-    condition.start = q.get_start_time();
-    condition.end = q.get_end_time();
+    AlarmCondition condition = conditionOf(q);
     condition.types = q.get_alarm_types();
     condition.channelUids = q.get_channel_uids();
     const std::vector<TargetCompareAlarmRecord> rows = alarmRows<TargetCompareAlarmRecord>(
@@ -446,10 +448,7 @@ int getMask(SimContext &ctx, const TelvarGetIntelligentRecognitionAlarmARequestM
 int getPlates(SimContext &ctx, const TelvarGetTargetCompareAlarmRequestMessage &req,
               TelvarGetTargetCompareAlarmResponseMessage &resp)
 {
-    AlarmCondition condition;
-    condition.processStatus = req.get_process_status();
-    condition.start = req.get_start_time();
-    condition.end = req.get_end_time();
+    AlarmCondition condition = conditionOf(req);
     condition.types = req.get_alarm_types();
     // The plate library chosen (and any below it): the library of the matched plate.
     const std::set<int> plateLibraries = libraryAndBelow(ctx.store, req.get_library_id(), 2);
