@@ -112,14 +112,16 @@ void MaskAlarm::transferEnded(int alarmId, int, const QVector<FileOutcome> &file
     }
     const bool personThere = QFileInfo::exists(person.localPath);
     const bool snapThere = QFileInfo::exists(snap.localPath);
-    if (personThere && snapThere) {
-        loadInfo(alarmId, true, snap.localPath, person.localPath);
-        return;
+    if (!personThere || !snapThere) {
+        qDebug() << QStringLiteral("MaskAlarm::processTransEvent() pixmap not exsit[person:%1,snap:%2],personurl:")
+                            .arg(int(personThere))
+                            .arg(int(snapThere))
+                 << person.localPath << " snapurl:" << snap.localPath;
     }
-    qDebug() << QStringLiteral("MaskAlarm::processTransEvent() pixmap not exsit[person:%1,snap:%2],personurl:")
-                        .arg(int(personThere))
-                        .arg(int(snapThere))
-             << person.localPath << " snapurl:" << snap.localPath;
+    // A picture gone from the cache meanwhile (another alarm's transfer
+    // rewriting the same file) shows as not loaded; the alarm keeps its row.
+    loadInfo(alarmId, true, snapThere ? snap.localPath : unloadPicture(),
+             personThere ? person.localPath : unloadPicture());
 }
 
 void MaskAlarm::loadInfo(int alarmId, bool downloadSuccess, const QString &snapPath, const QString &personPath)

@@ -73,6 +73,7 @@ private Q_SLOTS:
     void headersAndRowButtonsFitTheirColumns_data();
     void headersAndRowButtonsFitTheirColumns();
     void overTemperatureResultWithoutReason();
+    void withoutMaskPictureGoneFromTheCacheKeepsTheRow();
 
 private:
     AlarmPictureList *makeList(int flag);
@@ -544,6 +545,33 @@ void tst_AlarmLists::overTemperatureResultWithoutReason()
     QCOMPARE(lines.at(2), AppLanguageTr::translate("TK_AlarmReason") + QStringLiteral(": "));
     for (int r = 0; r < table->getRowCount(); ++r)
         QVERIFY(!table->getTableData(r, 9).text.contains(QLatin1String("-99999")));
+}
+
+void tst_AlarmLists::withoutMaskPictureGoneFromTheCacheKeepsTheRow()
+{
+    // The picture answers wait, so the page's transfers stay pending.
+    m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::Delay, 8000, 1});
+    QDir(DAXClientAIManager::snapCacheDir()).removeRecursively();
+    MaskAlarm list;
+    list.show();
+    list.searchAlarms(MaskAlarmSearchCondition{lastWeek(), telvar::kUnsetInt, typesOf(7), {}});
+    QVERIFY(!list.pendingTaskIds().isEmpty());
+    const int task = list.pendingTaskIds().first();
+    const int rows = list.tableView()->getRowCount();
+    // The task's files end well, but meanwhile another transfer took the
+    // cached file away.
+    QDir(DAXClientAIManager::snapCacheDir()).removeRecursively();
+    for (int file = 1; file <= 2; ++file) {
+        FileTransStateEvent ended(task, file, 100, true, 0, true, nullptr);
+        QCoreApplication::sendEvent(&list, &ended);
+    }
+    QCOMPARE(list.tableView()->getRowCount(), rows + 1);
+    bool unloaded = false;
+    for (int r = 0; r < list.tableView()->getRowCount(); ++r)
+        unloaded = unloaded || list.tableView()->getTableData(r, 1).imagePath == AlarmPictureList::unloadPicture();
+    QVERIFY(unloaded);
+    // Every alarm of the page gets its row.
+    QTRY_COMPARE_WITH_TIMEOUT(list.tableView()->getRowCount(), 10, 30000);
 }
 
 QTEST_MAIN(tst_AlarmLists)
