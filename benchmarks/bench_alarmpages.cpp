@@ -6,29 +6,22 @@
 
 #include "alarm/alarmrealwidget.h"
 #include "alarm/alarmsearchwidget.h"
+#include "benchmarks/benchalarmpush.h"
 #include "benchmarks/benchreport.h"
 #include "clientlib/basehelper.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/managers.h"
 #include "clientlib/widgets/zntableview.h"
 #include "dm/alarmrecords.h"
-#include "message/orgamessages.h"
 #include "sim/handlers/alarm.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
-#include "util/allocatortuning.h"
 
 #include <QtCore/QDateTime>
-#include <QtCore/QElapsedTimer>
-#include <QtCore/QLoggingCategory>
-#include <QtCore/QStandardPaths>
-#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
-#include <atomic>
 #include <cstdio>
-#include <thread>
 
 using bench::Clock;
 using bench::msBetween;
@@ -43,43 +36,37 @@ constexpr double kStallTargetMs = 50;
 
 int main(int argc, char **argv)
 {
-    AllocatorTuning::keepFreedMemory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::prepareHeadless();
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    bench::quietTestPaths();
     const Clock::time_point runStart = Clock::now();
     std::printf("kelvane-alarmpages-bench: a search over %d alarms; %d alarms/s for %d s into the real-time page\n",
                 kStoredAlarms, kRatePerSecond, kSeconds);
 
     SimFixture fixture(QStringLiteral("demo"), false);
-    if (!fixture.start()) {
-        std::fprintf(stderr, "kelvane-alarmpages-bench: the simulator did not start: %s\n", qPrintable(fixture.error()));
-        return 2;
-    }
+    double seedMs = 0;
     // The stored alarms of a busy site: channel alarms over the last week.
-    const Clock::time_point seedStart = Clock::now();
-    fixture.sim().run([&](SimServer &s) {
-        auto &alarms = s.store().table<TelvarAlarmMessage>(simcollection::kAlarm);
-        const TelvarAlarmMessage model = alarms.all().front();
-        const QDateTime now = QDateTime::currentDateTime();
-        s.store().transaction([&] {
-            for (int i = 0; i < kStoredAlarms; ++i) {
-                TelvarAlarmMessage a = model;
-                a.id = telvar::kUnsetInt;
-                a.alarm_type_code = 201 + i % 6;
-                a.alarm_status = 0;
-                a.alarm_time = now.addSecs(-7 * 24 * 3600 + i * 6).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
-                alarms.insert(a);
-            }
+    const auto seedAlarms = [&] {
+        const Clock::time_point seedStart = Clock::now();
+        fixture.sim().run([&](SimServer &s) {
+            auto &alarms = s.store().table<TelvarAlarmMessage>(simcollection::kAlarm);
+            const TelvarAlarmMessage model = alarms.all().front();
+            const QDateTime now = QDateTime::currentDateTime();
+            s.store().transaction([&] {
+                for (int i = 0; i < kStoredAlarms; ++i) {
+                    TelvarAlarmMessage a = model;
+                    a.id = telvar::kUnsetInt;
+                    a.alarm_type_code = 201 + i % 6;
+                    a.alarm_status = 0;
+                    a.alarm_time = now.addSecs(-7 * 24 * 3600 + i * 6).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+                    alarms.insert(a);
+                }
+            });
         });
-    });
-    const double seedMs = msBetween(seedStart, Clock::now());
-    if (!DaxClient::instance()->login(QStringLiteral("127.0.0.1"), fixture.port(), QStringLiteral("admin"),
-                                      fixture.password(QStringLiteral("admin")), 0)) {
-        std::fprintf(stderr, "kelvane-alarmpages-bench: login failed\n");
+        seedMs = msBetween(seedStart, Clock::now());
+    };
+    if (!bench::startSignedIn(fixture, "kelvane-alarmpages-bench", seedAlarms))
         return 2;
-    }
 
     Report report;
     report.section("1. an alarm search over the stored alarms, page by page");
@@ -126,65 +113,28 @@ int main(int argc, char **argv)
     page.resize(1600, 900);
     page.show();
     app.processEvents();
-    std::atomic<int> received{0};
+    bench::AlarmPushLoad load;
+    load.rate = kRatePerSecond;
+    load.seconds = kSeconds;
+    load.alarmOf = [](int i) {
+        TelvarAlarmMessage alarm;
+        alarm.set_id(1000000 + i);
+        alarm.set_alarm_type_code(201 + i % 6);
+        alarm.set_channel_name("Bench gate-" + std::to_string(i % 40));
+        alarm.set_device_name("Bench recorder");
+        alarm.set_uid("bench-" + std::to_string(i % 40));
+        alarm.set_alarm_time("2026-01-01 00:00:00");
+        return alarm;
+    };
     QObject::connect(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived, &app,
-                     [&] { received.fetch_add(1, std::memory_order_relaxed); });
-    QElapsedTimer sinceTick;
-    QElapsedTimer sinceStart;
-    double longestGapMs = 0;
-    double longestWarmUpMs = 0;
-    QTimer pulse;
-    pulse.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&pulse, &QTimer::timeout, &app, [&] {
-        const double gap = sinceTick.nsecsElapsed() / 1e6;
-        // The first second warms up the page (fonts, style, first paints).
-        if (sinceStart.elapsed() < 1000)
-            longestWarmUpMs = std::max(longestWarmUpMs, gap);
-        else
-            longestGapMs = std::max(longestGapMs, gap);
-        sinceTick.restart();
-    });
-    std::atomic<bool> pushing{true};
-    std::thread pusher([&] {
-        const int total = kRatePerSecond * kSeconds;
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < total; ++i) {
-            std::this_thread::sleep_until(start + std::chrono::microseconds(i * 1000000LL / kRatePerSecond));
-            TelvarAlarmMessage alarm;
-            alarm.set_id(1000000 + i);
-            alarm.set_alarm_type_code(201 + i % 6);
-            alarm.set_channel_name("Bench gate-" + std::to_string(i % 40));
-            alarm.set_device_name("Bench recorder");
-            alarm.set_uid("bench-" + std::to_string(i % 40));
-            alarm.set_alarm_time("2026-01-01 00:00:00");
-            TelvarAlarmNotifyMessage notice;
-            notice.set_alarm(alarm);
-            notice.alarms.push_back(alarm);
-            fixture.sim().notify(notice);
-        }
-        pushing = false;
-    });
-    sinceTick.start();
-    sinceStart.start();
-    pulse.start(1);
-    const Clock::time_point loadStart = Clock::now();
-    QTimer done;
-    QObject::connect(&done, &QTimer::timeout, &app, [&] {
-        if (!pushing && received.load() >= kRatePerSecond * kSeconds)
-            app.quit();
-        if (!pushing && msBetween(loadStart, Clock::now()) > (kSeconds + 5) * 1000.0)
-            app.quit();
-    });
-    done.start(50);
-    app.exec();
-    pusher.join();
-    pulse.stop();
+                     [&] { load.received.fetch_add(1, std::memory_order_relaxed); });
+    load.run(app, fixture);
     report.info("alarms pushed", kRatePerSecond * kSeconds, "");
-    report.exactly("alarms received", received.load(), "", kRatePerSecond * kSeconds);
+    report.exactly("alarms received", load.received.load(), "", kRatePerSecond * kSeconds);
     report.exactly("rows shown (one page)", page.findChild<ZNTableView *>(QStringLiteral("widgetTable"))->getRowCount(),
                    "", 10);
-    report.info("longest stall in the warm-up second", longestWarmUpMs, "ms");
-    report.below("longest GUI-thread stall after it", longestGapMs, "ms", kStallTargetMs);
+    report.info("longest stall in the warm-up second", load.longestWarmUpMs, "ms");
+    report.below("longest GUI-thread stall after it", load.longestAfterWarmUpMs, "ms", kStallTargetMs);
     DaxClient::instance()->logout();
     return report.finish(msBetween(runStart, Clock::now()));
 }

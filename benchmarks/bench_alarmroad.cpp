@@ -4,6 +4,7 @@
 // of the GUI thread's event loop (the largest gap between the ticks of a 1 ms
 // timer) and the resident memory after a warm-up second and at the end.
 
+#include "benchmarks/benchalarmpush.h"
 #include "benchmarks/benchreport.h"
 #include "clientlib/appconfighelper.h"
 #include "clientlib/daxclient.h"
@@ -15,19 +16,13 @@
 #include "shell/window/navigationwidget.h"
 #include "shell/window/navigationwidgetinfo.h"
 #include "tests/support/simfixture.h"
-#include "util/allocatortuning.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
-#include <QtCore/QLoggingCategory>
-#include <QtCore/QStandardPaths>
-#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <thread>
 
 using bench::Clock;
 using bench::msBetween;
@@ -56,25 +51,15 @@ double rssMiB()
 
 int main(int argc, char **argv)
 {
-    AllocatorTuning::keepFreedMemory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::prepareHeadless();
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    bench::quietTestPaths();
     const Clock::time_point runStart = Clock::now();
     std::printf("kelvane-alarmroad-bench: %d alarms/s for %d s into the main window\n", kRatePerSecond, kSeconds);
 
     SimFixture fixture(QStringLiteral("demo"), false);
-    if (!fixture.start()) {
-        std::fprintf(stderr, "kelvane-alarmroad-bench: the simulator did not start: %s\n",
-                     qPrintable(fixture.error()));
+    if (!bench::startSignedIn(fixture, "kelvane-alarmroad-bench"))
         return 2;
-    }
-    if (!DaxClient::instance()->login(QStringLiteral("127.0.0.1"), fixture.port(), QStringLiteral("admin"),
-                                      fixture.password(QStringLiteral("admin")), 0)) {
-        std::fprintf(stderr, "kelvane-alarmroad-bench: login failed\n");
-        return 2;
-    }
     ConfigAlarm everything;
     everything.alarmTypeCode = ConfigAlarm::kDefaultAlarmType;
     everything.messageMode = 0;
@@ -101,89 +86,39 @@ int main(int argc, char **argv)
     window.initForm();
     window.show();
 
-    std::atomic<int> received{0};
+    bench::AlarmPushLoad load;
+    load.rate = kRatePerSecond;
+    load.seconds = kSeconds;
+    load.alarmOf = [](int i) {
+        TelvarAlarmMessage alarm;
+        alarm.set_id(i + 1);
+        alarm.set_alarm_type_code(201 + i % 6);
+        alarm.set_channel_name("Bench gate-" + std::to_string(i % 40));
+        alarm.set_alarm_time("2026-01-01 00:00:00");
+        return alarm;
+    };
     QObject::connect(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived, &app,
                      [&] {
-                         received.fetch_add(1, std::memory_order_relaxed);
+                         load.received.fetch_add(1, std::memory_order_relaxed);
                          const double ms = handling.nsecsElapsed() / 1e6;
                          handlingMs += ms;
                          longestHandlingMs = std::max(longestHandlingMs, ms);
                      });
-
-    // The event loop's pulse: a stall shows as a long gap between two ticks.
-    QElapsedTimer sinceTick;
-    QElapsedTimer sinceStart;
-    double longestGapMs = 0;
-    double longestGapEndMs = 0;
-    QTimer pulse;
-    pulse.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&pulse, &QTimer::timeout, &app, [&] {
-        const double gap = sinceTick.nsecsElapsed() / 1e6;
-        if (gap > longestGapMs) {
-            longestGapMs = gap;
-            longestGapEndMs = sinceStart.nsecsElapsed() / 1e6;
-        }
-        sinceTick.restart();
-    });
-
     double rssWarm = 0;
-    double longestAfterWarmUp = 0;
-    std::atomic<bool> pushing{true};
-    // Pushing runs in a thread of its own, paced by deadlines, so the GUI
-    // thread does only what the client does with each alarm.
-    std::thread pusher([&] {
-        const int total = kRatePerSecond * kSeconds;
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < total; ++i) {
-            std::this_thread::sleep_until(start + std::chrono::microseconds(i * 1000000LL / kRatePerSecond));
-            TelvarAlarmMessage alarm;
-            alarm.set_id(i + 1);
-            alarm.set_alarm_type_code(201 + i % 6);
-            alarm.set_channel_name("Bench gate-" + std::to_string(i % 40));
-            alarm.set_alarm_time("2026-01-01 00:00:00");
-            TelvarAlarmNotifyMessage notice;
-            notice.set_alarm(alarm);
-            notice.alarms.push_back(alarm);
-            fixture.sim().notify(notice);
-        }
-        pushing = false;
-    });
-
-    // The window's first paint is start-up, not alarm handling.
-    app.processEvents();
-    sinceTick.start();
-    sinceStart.start();
-    pulse.start(1);
-    QTimer::singleShot(1000, &app, [&] {
-        rssWarm = rssMiB();
-        longestAfterWarmUp = longestGapMs;
-    });
-    const Clock::time_point loadStart = Clock::now();
-    QTimer done;
-    QObject::connect(&done, &QTimer::timeout, &app, [&] {
-        if (!pushing && received.load() >= kRatePerSecond * kSeconds)
-            app.quit();
-        // Give up 5 s after the pushing ended: a lost alarm shows as a count below the target.
-        if (!pushing && msBetween(loadStart, Clock::now()) > (kSeconds + 5) * 1000.0)
-            app.quit();
-    });
-    done.start(50);
-    app.exec();
-    pusher.join();
-    pulse.stop();
-    const double loadMs = msBetween(loadStart, Clock::now());
+    load.afterWarmUp = [&] { rssWarm = rssMiB(); };
+    load.run(app, fixture);
     const double rssEnd = rssMiB();
 
     Report report;
     report.section("1. alarms through the main window's title bar");
     report.info("alarms pushed", kRatePerSecond * kSeconds, "");
-    report.exactly("alarms received", received.load(), "", kRatePerSecond * kSeconds);
-    report.info("time to receive them all", loadMs, "ms");
-    report.info("title bar's time per alarm, mean", handlingMs * 1000 / std::max(1, received.load()), "us");
+    report.exactly("alarms received", load.received.load(), "", kRatePerSecond * kSeconds);
+    report.info("time to receive them all", load.loadMs, "ms");
+    report.info("title bar's time per alarm, mean", handlingMs * 1000 / std::max(1, load.received.load()), "us");
     report.info("title bar's time per alarm, longest", longestHandlingMs, "ms");
-    report.info("longest stall in the warm-up second", longestAfterWarmUp, "ms");
-    report.below("longest GUI-thread stall", longestGapMs, "ms", kStallTargetMs);
-    report.info("  ended this long after the pushing began", longestGapEndMs, "ms");
+    report.info("longest stall in the warm-up second", load.longestWarmUpMs, "ms");
+    report.below("longest GUI-thread stall", load.longestGapMs, "ms", kStallTargetMs);
+    report.info("  ended this long after the pushing began", load.longestGapEndMs, "ms");
     FormTitleWidget *title = window.getTitleWidget();
     report.info("alarms waiting for processing", title->processQueue() ? title->processQueue()->count() : 0, "");
     report.info("RSS after the warm-up second", rssWarm, "MiB");

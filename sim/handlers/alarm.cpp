@@ -10,6 +10,7 @@
 #include "message/orgamessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
+#include "sim/handlers/library.h"
 #include "sim/handlers/statistics.h"
 #include "sim/simarea.h"
 #include "sim/simhandlers.h"
@@ -26,6 +27,8 @@
 #include <QtCore/QtEndian>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 TELVAR_REGISTER_RECORDS(SimAlarmRank, SimAlarmDetail)
 
@@ -305,56 +308,123 @@ struct AlarmCondition
     }
 };
 
+// The process status and time range of a query (a request or its query part).
+template <typename Query>
+AlarmCondition conditionOf(const Query &query)
+{
+    AlarmCondition condition;
+    condition.processStatus = query.get_process_status();
+    condition.start = query.get_start_time();
+    condition.end = query.get_end_time();
+    return condition;
+}
+
+// The ids of a library of the given type (1 face, 2 licence plate) and of
+// every library below it; empty when the id names no such library. The search
+// page sends a fixed id while it has no library tree, so an id that names no
+// library leaves the search unfiltered.
+std::set<int> libraryAndBelow(SimStore &store, int id, int type)
+{
+    std::map<int, int> parentOf;
+    store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
+        if (g.get_archive_group_type() == type)
+            parentOf[g.get_id()] = g.get_parent_id();
+    });
+    std::set<int> ids;
+    if (parentOf.count(id) == 0)
+        return ids;
+    for (const auto &library : parentOf) {
+        // Climb to the top (a top library is its own parent); the bound stops a loop in damaged data.
+        int at = library.first;
+        for (size_t step = 0; step <= parentOf.size(); ++step) {
+            if (at == id) {
+                ids.insert(library.first);
+                break;
+            }
+            const auto up = parentOf.find(at);
+            if (up == parentOf.end() || up->second == at)
+                break;
+            at = up->second;
+        }
+    }
+    return ids;
+}
+
+// The rows of one alarm class the condition keeps: rowOf(alarm, detail, row)
+// fills a row from an alarm and what its analysis server found, false to
+// leave the alarm out.
+template <typename Record, typename RowOf>
+std::vector<Record> alarmRows(SimContext &ctx, int flag, int alarmId, const AlarmCondition &condition, RowOf rowOf)
+{
+    std::vector<Record> rows;
+    for (const TelvarAlarmMessage &a : alarmsOfClass(ctx, flag, alarmId)) {
+        if (!condition.keeps(a))
+            continue;
+        Record r;
+        const SimAlarmDetail d = detailOf(ctx.store, a.get_id());
+        r.server_uid = d.get_server_uid();
+        r.alarm = a;
+        if (rowOf(d, r))
+            rows.push_back(r);
+    }
+    return rows;
+}
+
+// A comparison or over-temperature row: the matched person and the snapshot.
+template <typename Record>
+void fillFaceRow(const SimAlarmDetail &d, Record &r)
+{
+    r.person = d.get_person();
+    r.snap = d.get_snap();
+}
+
+// A without-mask or licence-plate row: the matched archive and the target.
+void fillTargetRow(const SimAlarmDetail &d, TargetCompareAlarmRecord &r)
+{
+    r.archive = d.get_archive();
+    r.target = d.get_target();
+}
+
 int getOverTemperature(SimContext &ctx, const TelvarGetOverTemperatureAlarmRequestMessage &req,
                        TelvarGetOverTemperatureAlarmResponseMessage &resp)
 {
-    AlarmCondition condition;
-    condition.processStatus = req.get_process_status();
-    condition.start = req.get_start_time();
-    condition.end = req.get_end_time();
+    AlarmCondition condition = conditionOf(req);
     condition.channelUids = req.get_channel_uids();
-    std::vector<OverTemperatureAlarmRecord> rows;
-    for (const TelvarAlarmMessage &a : alarmsOfClass(ctx, kOverTemperatureFlag, req.get_alarm_id())) {
-        if (!condition.keeps(a))
-            continue;
-        const SimAlarmDetail d = detailOf(ctx.store, a.get_id());
-        // Person type 1: a person of a library was matched; 0: a stranger.
-        const bool matched = d.get_person().get_person_id() > 0 && d.get_snap().get_similarity() >= 0;
-        if ((req.get_person_type() == 1 && !matched) || (req.get_person_type() == 0 && matched))
-            continue;
-        OverTemperatureAlarmRecord r;
-        r.server_uid = d.get_server_uid();
-        r.alarm = a;
-        r.person = d.get_person();
-        r.snap = d.get_snap();
-        r.actual_temperature = d.get_actual_temperature();
-        r.confirm_result = d.get_confirm_result();
-        r.reason_id = d.get_reason_id();
-        rows.push_back(r);
-    }
+    const std::set<int> groups = libraryAndBelow(ctx.store, req.get_person_group_id(), 1);
+    const std::vector<OverTemperatureAlarmRecord> rows = alarmRows<OverTemperatureAlarmRecord>(
+            ctx, kOverTemperatureFlag, req.get_alarm_id(), condition,
+            [&](const SimAlarmDetail &d, OverTemperatureAlarmRecord &r) {
+                // Person type 1: a person of a library was matched; 0: a stranger.
+                const bool matched = d.get_person().get_person_id() > 0 && d.get_snap().get_similarity() >= 0;
+                if ((req.get_person_type() == 1 && !matched) || (req.get_person_type() == 0 && matched))
+                    return false;
+                // Only persons of a library show the person group box.
+                if (req.get_person_type() == 1 && !groups.empty() && groups.count(d.get_person().get_group_id()) == 0)
+                    return false;
+                fillFaceRow(d, r);
+                r.actual_temperature = d.get_actual_temperature();
+                r.confirm_result = d.get_confirm_result();
+                r.reason_id = d.get_reason_id();
+                return true;
+            });
     pageInto(rows, req.get_page_no(), req.get_page_size(), resp.records, resp);
     return 0;
 }
 
 int getCompare(SimContext &ctx, const TelvarGetCompareAlarmRequestMessage &req, TelvarGetCompareAlarmResponseMessage &resp)
 {
-    AlarmCondition condition;
-    condition.processStatus = req.get_process_status();
-    condition.start = req.get_start_time();
-    condition.end = req.get_end_time();
+    AlarmCondition condition = conditionOf(req);
     condition.types = req.get_alarm_types();
-    std::vector<CompareAlarmRecord> rows;
-    for (const TelvarAlarmMessage &a : alarmsOfClass(ctx, kComparisonFlag, req.get_alarm_id())) {
-        if (!condition.keeps(a))
-            continue;
-        const SimAlarmDetail d = detailOf(ctx.store, a.get_id());
-        CompareAlarmRecord r;
-        r.server_uid = d.get_server_uid();
-        r.alarm = a;
-        r.person = d.get_person();
-        r.snap = d.get_snap();
-        rows.push_back(r);
-    }
+    // The person group chosen and the groups below it: the library each
+    // snapshot was compared with.
+    const std::set<int> groups = libraryAndBelow(ctx.store, req.get_person_group_id(), 1);
+    const std::vector<CompareAlarmRecord> rows = alarmRows<CompareAlarmRecord>(
+            ctx, kComparisonFlag, req.get_alarm_id(), condition, [&](const SimAlarmDetail &d, CompareAlarmRecord &r) {
+                if (!groups.empty() && groups.count(d.get_person().get_group_id()) == 0)
+                    return false;
+                fillFaceRow(d, r);
+                return true;
+            });
     pageInto(rows, req.get_page_no(), req.get_page_size(), resp.records, resp);
     return 0;
 }
@@ -363,24 +433,14 @@ int getMask(SimContext &ctx, const TelvarGetIntelligentRecognitionAlarmARequestM
             TelvarGetIntelligentRecognitionAlarmAResponseMessage &resp)
 {
     const ST_MSGIntelligentRecAlarmReqInfo &q = req.get_query_info();
-    std::vector<TargetCompareAlarmRecord> rows;
-    AlarmCondition condition;
-    condition.processStatus = q.get_process_status();
-    condition.start = q.get_start_time();
-    condition.end = q.get_end_time();
+    AlarmCondition condition = conditionOf(q);
     condition.types = q.get_alarm_types();
     condition.channelUids = q.get_channel_uids();
-    for (const TelvarAlarmMessage &a : alarmsOfClass(ctx, kMaskFlag, q.get_alarm_id())) {
-        if (!condition.keeps(a))
-            continue;
-        const SimAlarmDetail d = detailOf(ctx.store, a.get_id());
-        TargetCompareAlarmRecord r;
-        r.server_uid = d.get_server_uid();
-        r.alarm = a;
-        r.archive = d.get_archive();
-        r.target = d.get_target();
-        rows.push_back(r);
-    }
+    const std::vector<TargetCompareAlarmRecord> rows = alarmRows<TargetCompareAlarmRecord>(
+            ctx, kMaskFlag, q.get_alarm_id(), condition, [](const SimAlarmDetail &d, TargetCompareAlarmRecord &r) {
+                fillTargetRow(d, r);
+                return true;
+            });
     pageInto(rows, q.get_page_no(), q.get_page_size(), resp.records, resp);
     return 0;
 }
@@ -388,23 +448,17 @@ int getMask(SimContext &ctx, const TelvarGetIntelligentRecognitionAlarmARequestM
 int getPlates(SimContext &ctx, const TelvarGetTargetCompareAlarmRequestMessage &req,
               TelvarGetTargetCompareAlarmResponseMessage &resp)
 {
-    AlarmCondition condition;
-    condition.processStatus = req.get_process_status();
-    condition.start = req.get_start_time();
-    condition.end = req.get_end_time();
+    AlarmCondition condition = conditionOf(req);
     condition.types = req.get_alarm_types();
-    std::vector<TargetCompareAlarmRecord> rows;
-    for (const TelvarAlarmMessage &a : alarmsOfClass(ctx, kPlateFlag, telvar::kUnsetInt)) {
-        if (!condition.keeps(a))
-            continue;
-        const SimAlarmDetail d = detailOf(ctx.store, a.get_id());
-        TargetCompareAlarmRecord r;
-        r.server_uid = d.get_server_uid();
-        r.alarm = a;
-        r.archive = d.get_archive();
-        r.target = d.get_target();
-        rows.push_back(r);
-    }
+    // The plate library chosen (and any below it): the library of the matched plate.
+    const std::set<int> plateLibraries = libraryAndBelow(ctx.store, req.get_library_id(), 2);
+    const std::vector<TargetCompareAlarmRecord> rows = alarmRows<TargetCompareAlarmRecord>(
+            ctx, kPlateFlag, telvar::kUnsetInt, condition, [&](const SimAlarmDetail &d, TargetCompareAlarmRecord &r) {
+                if (!plateLibraries.empty() && plateLibraries.count(d.get_archive().get_group_id()) == 0)
+                    return false;
+                fillTargetRow(d, r);
+                return true;
+            });
     pageInto(rows, req.get_page_no(), req.get_page_size(), resp.records, resp);
     resp.record_count = int(resp.records.size());
     return 0;
@@ -599,7 +653,14 @@ void seedBase(SimSeedPlan &plan)
     }
 }
 
-SimAlarmDetail demoDetail(int alarmId, int flag);
+// The libraries an alarm's detail may name: face libraries (the library a
+// snapshot was compared with) and plate libraries (of a matched plate).
+struct DemoLibraries
+{
+    std::vector<int> faces;
+    std::vector<int> plates;
+};
+SimAlarmDetail demoDetail(int alarmId, int flag, const DemoLibraries &libraries);
 
 // Alarms of every class raised over the last week, about a third processed,
 // so that the alarm search pages through stored alarms.
@@ -619,6 +680,8 @@ void seedDemoHistory(SimSeedPlan &plan)
     std::vector<SimAlarmDetail> &details = plan.rows<SimAlarmDetail>(simcollection::kAlarmDetail);
     const std::vector<SimAlarmRank> &ranks = plan.rows<SimAlarmRank>(simcollection::kAlarmRank);
     auto *random = QRandomGenerator::global();
+    // The libraries of the AI area's demo seed, which runs after this area's.
+    const DemoLibraries libraries{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {101, 102}};
     const QDateTime now = QDateTime::currentDateTime();
     const int span = 7 * 24 * 3600;
     int id = 0;
@@ -644,7 +707,7 @@ void seedDemoHistory(SimSeedPlan &plan)
         const int age = span - (i * span / kDemoHistoryAlarms) - random->bounded(600);
         alarm.alarm_time = now.addSecs(-std::max(60, age)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
         const bool processed = random->bounded(3) == 0;
-        SimAlarmDetail detail = demoDetail(alarm.get_id(), t.flag);
+        SimAlarmDetail detail = demoDetail(alarm.get_id(), t.flag, libraries);
         if (processed) {
             alarm.alarm_status = kProcessed;
             alarm.accepter = "admin";
@@ -679,7 +742,7 @@ void seedDemo(SimSeedPlan &plan)
 }
 
 // The detail an analysis server would report with an alarm of class flag.
-SimAlarmDetail demoDetail(int alarmId, int flag)
+SimAlarmDetail demoDetail(int alarmId, int flag, const DemoLibraries &libraries)
 {
     auto *random = QRandomGenerator::global();
     const int n = random->bounded(kPicturePool) + 1;
@@ -695,7 +758,8 @@ SimAlarmDetail demoDetail(int alarmId, int flag)
                                         .arg(random->bounded(10))
                                         .arg(random->bounded(10000, 99999))
                                         .toStdString();
-        d.archive.group_id = matched ? 1 : telvar::kUnsetInt;
+        if (matched && !libraries.plates.empty())
+            d.archive.group_id = libraries.plates[size_t(random->bounded(int(libraries.plates.size())))];
         return d;
     }
     if (flag == kMaskFlag) {
@@ -717,6 +781,8 @@ SimAlarmDetail demoDetail(int alarmId, int flag)
         d.snap.temperature_state = 1;
         d.snap.temperature_valid = true;
     }
+    if (!libraries.faces.empty())
+        d.person.group_id = libraries.faces[size_t(random->bounded(int(libraries.faces.size())))];
     if (matched) {
         d.person.person_id = n;
         d.person.name = "Demo Person " + std::to_string(n);
@@ -724,6 +790,18 @@ SimAlarmDetail demoDetail(int alarmId, int flag)
         d.person.face_url = picturePath("face", n);
     }
     return d;
+}
+
+DemoLibraries storedLibraries(SimStore &store)
+{
+    DemoLibraries libraries;
+    store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
+        if (g.get_archive_group_type() == 1)
+            libraries.faces.push_back(g.get_id());
+        else if (g.get_archive_group_type() == 2)
+            libraries.plates.push_back(g.get_id());
+    });
+    return libraries;
 }
 
 } // namespace
@@ -759,7 +837,7 @@ bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *raised)
             return;
         if (typeFlag == kComparisonFlag || typeFlag == kOverTemperatureFlag || typeFlag == kMaskFlag
             || typeFlag == kPlateFlag) {
-            SimAlarmDetail detail = demoDetail(alarm.get_id(), typeFlag);
+            SimAlarmDetail detail = demoDetail(alarm.get_id(), typeFlag, storedLibraries(store));
             if (store.table<SimAlarmDetail>(simcollection::kAlarmDetail).insert(detail) <= 0)
                 return;
         }

@@ -60,7 +60,10 @@ QString overTemperatureResult(const OverTemperatureAlarmRecord &record, const QS
                      + AppLanguageTr::translate(misinformation ? "TK_MisInformation" : "TK_OverTemperature");
     if (!misinformation) {
         QString reason;
-        if (const TelvarOverTemperatureReason *r = DaxClient::instance()->getOverTempReasonById(record.get_reason_id())) {
+        // An alarm confirmed without a reason shows none rather than the unset marker.
+        if (record.get_reason_id() == telvar::kUnsetInt) {
+            reason.clear();
+        } else if (const TelvarOverTemperatureReason *r = DaxClient::instance()->getOverTempReasonById(record.get_reason_id())) {
             reason = AppTranslationHelper::getStringAfterTranslation(r->get_reason_type_name());
         } else {
             qDebug() << "alarmReason is invalite" << record.get_reason_id();

@@ -23,7 +23,8 @@ QString similarityText(float similarity);
 QString information(const QString *location, const std::string &name, int groupId, float similarity, bool stranger,
                     const QString &separator);
 // The result of a processed over-temperature alarm: the real temperature,
-// the confirmation and, unless it was a misinformation, the reason.
+// the confirmation and, unless it was a misinformation, the reason (empty
+// when none was given, the id when the reason is unknown).
 QString overTemperatureResult(const OverTemperatureAlarmRecord &record, const QString &separator);
 // A remark without its line feeds.
 QString oneLine(const std::string &note);

@@ -155,18 +155,25 @@ void AlarmListBase::unknownButton()
     setTips(AppLanguageTr::translate("TK_UnknowType"), 2);
 }
 
+bool AlarmListBase::playableAlarm(const QString &key, TelvarAlarmMessage &alarm)
+{
+    if (key.trimmed().isEmpty())
+        return false;
+    alarmOf(key.trimmed().toInt(), alarm);
+    if (QString::fromStdString(alarm.get_uid()).trimmed().isEmpty()) {
+        setTips(AppLanguageTr::translate("TK_NoSupportedVideoPlay"), 2);
+        return false;
+    }
+    return true;
+}
+
 void AlarmListBase::playAlarm(int type, const QString &key)
 {
-    if (!m_pAlarmVideoWidget || key.trimmed().isEmpty())
-        return;
     TelvarAlarmMessage alarm;
-    alarmOf(key.trimmed().toInt(), alarm);
-    const QString uid = QString::fromStdString(alarm.get_uid());
-    if (uid.trimmed().isEmpty()) {
-        setTips(AppLanguageTr::translate("TK_NoSupportedVideoPlay"), 2);
+    if (!m_pAlarmVideoWidget || !playableAlarm(key, alarm))
         return;
-    }
-    if (m_pAlarmVideoWidget->playAlarmVideo(type, uid, QString::fromStdString(alarm.get_alarm_time()),
+    if (m_pAlarmVideoWidget->playAlarmVideo(type, QString::fromStdString(alarm.get_uid()),
+                                            QString::fromStdString(alarm.get_alarm_time()),
                                             QString::fromStdString(alarm.get_device_name()), true))
         m_pAlarmVideoWidget->show();
     else
@@ -175,15 +182,10 @@ void AlarmListBase::playAlarm(int type, const QString &key)
 
 void AlarmListBase::downloadAlarm(const QString &key)
 {
-    if (key.trimmed().isEmpty())
-        return;
     TelvarAlarmMessage alarm;
-    alarmOf(key.trimmed().toInt(), alarm);
-    const QString uid = QString::fromStdString(alarm.get_uid());
-    if (uid.trimmed().isEmpty()) {
-        setTips(AppLanguageTr::translate("TK_NoSupportedVideoPlay"), 2);
+    if (!playableAlarm(key, alarm))
         return;
-    }
+    const QString uid = QString::fromStdString(alarm.get_uid());
     const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(uid);
     if (!channel || channel->get_id() < 1) {
         qDebug() << (channel ? "ChannelId is less than 0!" : "pChannel is NULL!");

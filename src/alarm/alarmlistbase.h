@@ -40,6 +40,17 @@ public:
     // The two parts of a "start~end" range in the display format, as
     // "yyyy-MM-dd hh:mm:ss"; false unless there are exactly two parts.
     static bool splitTimeRange(const QString &range, std::string &start, std::string &end, bool keepEmptyParts);
+    // The two parts of a "start~end" range (empty parts kept) as a request's
+    // start and end time; nothing when the range has not two parts.
+    template <typename Request>
+    static void setTimeRange(Request &request, const QString &range)
+    {
+        std::string start, end;
+        if (splitTimeRange(range, start, end, true)) {
+            request.setStartTime(start);
+            request.setEndTime(end);
+        }
+    }
     // A server time text ("yyyy-MM-dd hh:mm:ss") in the operator's display format.
     static QString displayTime(const std::string &serverTime);
     // The signed-in user's role has every right of the platform.
@@ -94,6 +105,9 @@ protected:
     static bool queueForProcessing(OverTemperatureProcessDialog *dialog, const TelvarAlarmMessage &alarm,
                                    bool realTime);
 
+    // The alarm of a row whose channel can be played; false, with a tip,
+    // when the row's alarm has no channel.
+    bool playableAlarm(const QString &key, TelvarAlarmMessage &alarm);
     void playAlarm(int type, const QString &key);
     void downloadAlarm(const QString &key);
 

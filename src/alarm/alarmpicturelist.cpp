@@ -3,6 +3,7 @@
 #include "clientlib/applanguagetr.h"
 #include "clientlib/daxclientaimanager.h"
 #include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntableview.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
@@ -45,6 +46,32 @@ void AlarmPictureList::forgetTransfers()
 {
     m_pending.clear();
     m_allQueued = false;
+}
+
+void AlarmPictureList::beginPage()
+{
+    forgetTransfers();
+    m_table->cleanDatas();
+}
+
+DAXClientAIManager *AlarmPictureList::aiManager()
+{
+    return DAXClientAIManager::instance();
+}
+
+bool AlarmPictureList::pageAnswered(bool answered, bool empty)
+{
+    DAXClientAIManager *ai = aiManager();
+    if (!answered) {
+        setTips(AppLanguageTr::translate("TK_GetFailed") + ai->getLastErrorString(), 2);
+        return false;
+    }
+    connectPageTool(ai->lastPageInfo());
+    if (empty) {
+        setTips(AppLanguageTr::translate("TK_NoRecords"), 1);
+        return false;
+    }
+    return true;
 }
 
 void AlarmPictureList::beginLoading()

@@ -12,11 +12,14 @@
 // state never adds a row to the wrong page.
 
 #include "alarm/alarmlistbase.h"
+#include "alarm/alarmpage.h"
 #include "clientlib/filetransthread.h"
+#include "clientlib/widgets/znloaddingwidget.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QVector>
 
+class DAXClientAIManager;
 class QTimer;
 
 class AlarmPictureList : public AlarmListBase
@@ -72,6 +75,49 @@ protected:
     // event loop run every ten alarms so that ended transfers add their rows;
     // stops at an analysis server that cannot be reached (tip shown).
     void queuePagePictures(const QVector<PictureSource> &sources);
+
+    // The road of a page: under the loading widget, the page before is
+    // forgotten (its transfers, records and rows), the analysis manager's
+    // query runs, and the answer's alarms get their pictures queued, a row
+    // each as they arrive. A failed query or an empty page ends with a tip.
+    // sourceOf(record) gives the pictures of one alarm.
+    template <typename Record, typename Request, typename Response, typename SourceOf>
+    void loadPage(AlarmPage<Record> &page, Request &request,
+                  bool (DAXClientAIManager::*query)(Request &, Response &), SourceOf sourceOf)
+    {
+        ZNLoaddingWidget loading(this, false);
+        loading.start(0);
+        if (!fetchPage(page, request, query))
+            return;
+        QVector<PictureSource> sources;
+        sources.reserve(page.count);
+        for (const Record &r : page.list)
+            sources << sourceOf(r);
+        queuePagePictures(sources);
+    }
+
+    // The query part of loadPage: false when the page has nothing to show.
+    template <typename Record, typename Request, typename Response>
+    bool fetchPage(AlarmPage<Record> &page, Request &request,
+                   bool (DAXClientAIManager::*query)(Request &, Response &))
+    {
+        beginPage();
+        page.clear();
+        Response response;
+        const bool answered = (aiManager()->*query)(request, response);
+        if (!pageAnswered(answered, response.get_records().empty()))
+            return false;
+        page.take(response.get_records());
+        return true;
+    }
+
+    // A new page: the transfers of the page before forgotten, the table emptied.
+    void beginPage();
+    // After a page query: a failed query shows "get failed" with the
+    // manager's reason, an answered one sets the page tool to its paging and,
+    // when empty, shows "no records". True when the page has alarms.
+    bool pageAnswered(bool answered, bool empty);
+    static DAXClientAIManager *aiManager();
 
     // The last transfer of the page has been queued.
     void allQueued();

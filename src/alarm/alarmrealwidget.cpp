@@ -20,6 +20,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
+#include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
@@ -31,6 +32,10 @@ constexpr int kChannelClass = 3;
 constexpr int kOverTemperatureClass = 5;
 // The page's row buttons: process, clip and live video.
 constexpr int kPageOperations = 50;
+// Shortest time between two repaints of the table caused by pushes: painting
+// the page costs milliseconds, and a site in trouble pushes hundreds of alarms
+// a second, faster than anyone reads them.
+constexpr int kRepaintIntervalMs = 100;
 } // namespace
 
 AlarmRealWidget::AlarmRealWidget(QWidget *parent) : BaseWidget(parent)
@@ -67,6 +72,10 @@ AlarmRealWidget::AlarmRealWidget(QWidget *parent) : BaseWidget(parent)
     m_stopRefresh->setObjectName(QStringLiteral("checkBoxStopRefresh"));
     bottom->addWidget(m_stopRefresh);
     column->addLayout(bottom);
+    m_repaintTimer = new QTimer(this);
+    m_repaintTimer->setSingleShot(true);
+    m_repaintTimer->setInterval(kRepaintIntervalMs);
+    connect(m_repaintTimer, &QTimer::timeout, this, &AlarmRealWidget::releaseRepaint);
     QMetaObject::connectSlotsByName(this);
     initForm();
 }
@@ -217,6 +226,7 @@ void AlarmRealWidget::slotAlarmNotifyReceived(TelvarAlarmMessage alarm, QList<Te
     if (row.isEmpty())
         return;
     const int pageSize = m_pageTool->getCurPageSize();
+    holdRepaint();
     m_table->pushDatas({row}, pageSize);
     m_objAlarmList.prepend(alarm);
     m_objAlarmMap.insert(alarm.get_id(), alarm);
@@ -231,6 +241,26 @@ void AlarmRealWidget::slotAlarmNotifyReceived(TelvarAlarmMessage alarm, QList<Te
         qDebug() << "AlarmRealWidget::slotAlarmNotifyReceived() remove:" << dropped.get_id();
     }
     updatePageInfo(alarms.size());
+}
+
+void AlarmRealWidget::holdRepaint()
+{
+    if (!m_repaintTimer->isActive()) {
+        m_repaintTimer->start();
+        return;
+    }
+    m_table->viewport()->setUpdatesEnabled(false);
+}
+
+void AlarmRealWidget::releaseRepaint()
+{
+    QWidget *viewport = m_table->viewport();
+    if (viewport->updatesEnabled())
+        return;
+    // Enabling updates repaints what changed while they were held; the
+    // pushes after it wait for the next interval.
+    viewport->setUpdatesEnabled(true);
+    m_repaintTimer->start();
 }
 
 void AlarmRealWidget::on_pushButtonProcess_clicked()

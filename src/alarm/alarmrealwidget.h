@@ -3,7 +3,8 @@
 // The real-time alarm page (page 8): a page of the untreated alarms the
 // alarm manager holds, with each pushed alarm put on top at once (one row,
 // the oldest trimmed beyond the page size; the table is never rebuilt for a
-// push). Rows are processed one at a time or as a selection, and play the
+// push; under a flood of pushes the table repaints a few times a second
+// rather than once a push). Rows are processed one at a time or as a selection, and play the
 // channel's live video or the clip around the alarm.
 
 #include "clientlib/widgets/basewidget.h"
@@ -19,6 +20,7 @@ class FormAlarmVideoWidget;
 class OverTemperatureProcessDialog;
 class QCheckBox;
 class QPushButton;
+class QTimer;
 class ZNPageToolView;
 class ZNTableView;
 
@@ -63,6 +65,11 @@ private:
     // A channel alarm within its notice delay is not shown.
     bool withinNoticeDelay(const TelvarAlarmMessage &alarm) const;
     void setTexts();
+    // A push repaints the table at once unless one did within the last
+    // repaint interval; then the table's rows still change at once and are
+    // painted when the interval ends.
+    void holdRepaint();
+    void releaseRepaint();
 
     QPushButton *m_process = nullptr;
     QPushButton *m_clear = nullptr;
@@ -74,4 +81,5 @@ private:
     QList<TelvarAlarmMessage> m_objAlarmList;
     FormAlarmVideoWidget *m_pAlarmVideoWidget = nullptr;
     QMap<int, TelvarAlarmMessage> m_objAlarmMap;
+    QTimer *m_repaintTimer = nullptr;
 };

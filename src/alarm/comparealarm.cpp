@@ -8,7 +8,6 @@
 #include "clientlib/apptranslationhelper.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/daxclientaimanager.h"
-#include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "dm/userrecords.h"
@@ -73,54 +72,28 @@ void CompareAlarm::slotGoToPage(int pageNum, int pageSize)
     clampPage(pageNum, pageSize);
     m_pageNum = pageNum;
     m_pageSize = pageSize;
-    ZNLoaddingWidget loading(this, false);
-    loading.start(0);
-    forgetTransfers();
-    m_alarmMap.clear();
     m_pictureMap.clear();
-    m_table->cleanDatas();
-    m_alarmList.clear();
-    m_alarmCount = 0;
 
     TelvarGetCompareAlarmRequestMessage request;
     request.set_user_id(DaxClient::instance()->getCurUserId());
     request.set_person_group_id(m_condition.libraryId);
     request.set_process_status(m_condition.processStatus);
     request.setlistAlarmType(m_condition.alarmTypeList);
-    std::string start, end;
-    if (splitTimeRange(m_condition.timeRange, start, end, true)) {
-        request.setStartTime(start);
-        request.setEndTime(end);
-    }
+    setTimeRange(request, m_condition.timeRange);
     request.set_page_no(pageNum);
     request.set_page_size(pageSize);
-    TelvarGetCompareAlarmResponseMessage response;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (!ai->getCompareAlarmList(request, response)) {
-        setTips(AppLanguageTr::translate("TK_GetFailed") + ai->getLastErrorString(), 2);
-        return;
-    }
-    m_alarmList = response.get_records();
-    connectPageTool(ai->lastPageInfo());
-    if (m_alarmList.empty()) {
-        setTips(AppLanguageTr::translate("TK_NoRecords"), 1);
-        return;
-    }
-    m_alarmCount = int(m_alarmList.size());
-    QVector<PictureSource> sources;
-    for (const CompareAlarmRecord &r : m_alarmList) {
-        m_alarmMap.insert(r.get_alarm().get_id(), r);
-        sources << PictureSource{r.get_alarm().get_id(), r.get_server_uid(), r.get_snap().get_snap_url(),
-                                 r.get_person().get_face_url(), r.get_person().get_person_id() > 0};
-    }
-    queuePagePictures(sources);
+    loadPage(m_page, request, &DAXClientAIManager::getCompareAlarmList, [](const CompareAlarmRecord &r) {
+        return PictureSource{r.get_alarm().get_id(), r.get_server_uid(), r.get_snap().get_snap_url(),
+                             r.get_person().get_face_url(), r.get_person().get_person_id() > 0};
+    });
 }
 
 void CompareAlarm::transferEnded(int alarmId, int, const QVector<FileOutcome> &files)
 {
-    if (!m_alarmMap.contains(alarmId))
+    const CompareAlarmRecord *found = m_page.find(alarmId);
+    if (!found)
         return;
-    const CompareAlarmRecord &r = m_alarmMap[alarmId];
+    const CompareAlarmRecord &r = *found;
     AlarmPictureRecord pictures;
     pictures.alarm_id = alarmId;
     pictures.person = r.get_person();
@@ -145,7 +118,7 @@ void CompareAlarm::loadInfo(int alarmId)
 {
     const int pageIndex = qMax(0, m_pageTool->getCurPageNum());
     const int rowNumber = m_table->getRowCount() + 1 + pageIndex * m_pageTool->getCurPageSize();
-    const CompareAlarmRecord record = m_alarmMap.value(alarmId);
+    const CompareAlarmRecord record = m_page.byId.value(alarmId);
     const TelvarAlarmMessage &alarm = record.get_alarm();
     const AlarmPictureRecord pictures = m_pictureMap.value(alarmId, AlarmPictureRecord{record.get_person(), record.get_snap(), alarmId});
     const bool processed = alarm.get_alarm_status() == 2;
@@ -172,25 +145,18 @@ void CompareAlarm::loadInfo(int alarmId)
             row[8].text = AppTranslationHelper::getStringAfterTranslation(rank->get_rank_name());
     }
     m_table->appendDatas({row});
-    if (m_table->getRowCount() == m_alarmCount)
+    if (m_table->getRowCount() == m_page.count)
         setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
 }
 
 bool CompareAlarm::alarmOf(int alarmId, TelvarAlarmMessage &alarm) const
 {
-    for (const CompareAlarmRecord &r : m_alarmList) {
-        if (r.get_alarm().get_id() == alarmId) {
-            alarm = r.get_alarm();
-            return true;
-        }
-    }
-    return false;
+    return m_page.alarmOf(alarmId, alarm);
 }
 
 void CompareAlarm::processOne(int alarmId)
 {
-    const auto found = m_alarmMap.constFind(alarmId);
-    if (found != m_alarmMap.constEnd())
+    if (const CompareAlarmRecord *found = m_page.find(alarmId))
         queueForProcessing(m_processDlg, found->get_alarm(), true);
 }
 

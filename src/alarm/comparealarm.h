@@ -30,7 +30,7 @@ public:
     void doAfterWidgetShow() override {}
 
     const AlarmSearchCondition &searchCondition() const { return m_condition; }
-    int alarmCount() const { return m_alarmCount; }
+    int alarmCount() const { return m_page.count; }
     OverTemperatureProcessDialog *processDialog() const { return m_processDlg; }
     AlarmSearchProcessDlg *searchProcessDialog() const { return m_searchProcessDlg; }
 
@@ -45,12 +45,10 @@ private:
     void processOne(int alarmId) override;
     void transferEnded(int alarmId, int index, const QVector<FileOutcome> &files) override;
 
-    std::vector<CompareAlarmRecord> m_alarmList;
-    QMap<int, CompareAlarmRecord> m_alarmMap;
+    AlarmPage<CompareAlarmRecord> m_page;
     QMap<int, AlarmPictureRecord> m_pictureMap;
     int m_pageNum = 1;
     int m_pageSize = 10;
-    int m_alarmCount = 0;
     AlarmSearchCondition m_condition;
     AlarmSearchProcessDlg *m_searchProcessDlg = nullptr;
     OverTemperatureProcessDialog *m_processDlg = nullptr;

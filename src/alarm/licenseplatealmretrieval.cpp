@@ -62,11 +62,8 @@ void LicensePlateAlmRetrieval::slotGoToPage(int pageNum, int pageSize)
     clampPage(pageNum, pageSize);
     ZNLoaddingWidget loading(this, false);
     loading.start(0);
-    forgetTransfers();
     m_shownRows.clear();
     m_loadedRows.clear();
-    m_table->cleanDatas();
-    m_alarmList.clear();
     m_queuingDone = false;
     m_built = false;
 
@@ -75,27 +72,12 @@ void LicensePlateAlmRetrieval::slotGoToPage(int pageNum, int pageSize)
     request.set_library_id(m_condition.libraryId);
     request.set_process_status(m_condition.processStatus);
     request.setlistAlarmType(m_condition.alarmTypeList);
-    std::string start, end;
-    if (splitTimeRange(m_condition.timeRange, start, end, true)) {
-        request.setStartTime(start);
-        request.setEndTime(end);
-    }
+    setTimeRange(request, m_condition.timeRange);
     request.set_page_no(pageNum);
     request.set_page_size(pageSize);
-    TelvarGetTargetCompareAlarmResponseMessage response;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (!ai->getLicensePlateAlarmList(request, response)) {
-        setTips(AppLanguageTr::translate("TK_GetFailed") + ai->getLastErrorString(), 2);
+    if (!fetchPage(m_page, request, &DAXClientAIManager::getLicensePlateAlarmList))
         return;
-    }
-    m_alarmList = response.get_records();
-    connectPageTool(ai->lastPageInfo());
-    if (m_alarmList.empty()) {
-        qDebug() << "alarmlist is empty";
-        setTips(AppLanguageTr::translate("TK_NoRecords"), 1);
-        return;
-    }
-    const std::vector<TargetCompareAlarmRecord> records = m_alarmList;
+    const std::vector<TargetCompareAlarmRecord> records = m_page.list;
     for (size_t i = 0; i < records.size(); ++i) {
         TargetCompareAlarmRecord r = records[i];
         const std::string server = r.get_target().get_picture_url();
@@ -179,13 +161,7 @@ void LicensePlateAlmRetrieval::buildTableWhenDone()
 
 bool LicensePlateAlmRetrieval::alarmOf(int alarmId, TelvarAlarmMessage &alarm) const
 {
-    for (const TargetCompareAlarmRecord &r : m_alarmList) {
-        if (r.get_alarm().get_id() == alarmId) {
-            alarm = r.get_alarm();
-            return true;
-        }
-    }
-    return false;
+    return m_page.alarmOf(alarmId, alarm);
 }
 
 void LicensePlateAlmRetrieval::processOne(int alarmId)

@@ -48,7 +48,7 @@ private:
     void transferEnded(int alarmId, int index, const QVector<FileOutcome> &files) override;
 
     AlarmSearchCondition m_condition;
-    std::vector<TargetCompareAlarmRecord> m_alarmList;
+    AlarmPage<TargetCompareAlarmRecord> m_page;
     std::vector<TargetCompareAlarmRecord> m_shownRows;
     QMap<int, TargetCompareAlarmRecord> m_loadedRows; // by position in the answer
     bool m_queuingDone = false;

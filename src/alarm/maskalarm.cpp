@@ -10,7 +10,6 @@
 #include "clientlib/daxclient.h"
 #include "clientlib/daxclientaimanager.h"
 #include "clientlib/qssformathelper.h"
-#include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "message/alarmmessages.h"
@@ -81,13 +80,6 @@ void MaskAlarm::slotGoToPage(int pageNum, int pageSize)
     clampPage(pageNum, pageSize);
     m_pageNum = pageNum;
     m_pageSize = pageSize;
-    ZNLoaddingWidget loading(this, false);
-    loading.start(0);
-    forgetTransfers();
-    m_alarmMap.clear();
-    m_table->cleanDatas();
-    m_alarmList.clear();
-    m_alarmCount = 0;
 
     ST_MSGIntelligentRecAlarmReqInfo query;
     query.user_id = DaxClient::instance()->getCurUserId();
@@ -104,26 +96,10 @@ void MaskAlarm::slotGoToPage(int pageNum, int pageSize)
     query.page_size = pageSize;
     TelvarGetIntelligentRecognitionAlarmARequestMessage request;
     request.setQueryInfo(query);
-    TelvarGetIntelligentRecognitionAlarmAResponseMessage response;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (!ai->getMaskAlarmMessage(request, response)) {
-        setTips(AppLanguageTr::translate("TK_GetFailed") + ai->getLastErrorString(), 2);
-        return;
-    }
-    m_alarmList = response.get_records();
-    connectPageTool(ai->lastPageInfo());
-    if (m_alarmList.empty()) {
-        setTips(AppLanguageTr::translate("TK_NoRecords"), 1);
-        return;
-    }
-    m_alarmCount = int(m_alarmList.size());
-    QVector<PictureSource> sources;
-    for (const TargetCompareAlarmRecord &r : m_alarmList) {
-        m_alarmMap.insert(r.get_alarm().get_id(), r);
-        sources << PictureSource{r.get_alarm().get_id(), r.get_server_uid(), r.get_target().get_picture_url(),
-                                 r.get_archive().get_picture_url(), r.get_archive().get_id() > 0};
-    }
-    queuePagePictures(sources);
+    loadPage(m_page, request, &DAXClientAIManager::getMaskAlarmMessage, [](const TargetCompareAlarmRecord &r) {
+        return PictureSource{r.get_alarm().get_id(), r.get_server_uid(), r.get_target().get_picture_url(),
+                             r.get_archive().get_picture_url(), r.get_archive().get_id() > 0};
+    });
 }
 
 void MaskAlarm::transferEnded(int alarmId, int, const QVector<FileOutcome> &files)
@@ -136,20 +112,22 @@ void MaskAlarm::transferEnded(int alarmId, int, const QVector<FileOutcome> &file
     }
     const bool personThere = QFileInfo::exists(person.localPath);
     const bool snapThere = QFileInfo::exists(snap.localPath);
-    if (personThere && snapThere) {
-        loadInfo(alarmId, true, snap.localPath, person.localPath);
-        return;
+    if (!personThere || !snapThere) {
+        qDebug() << QStringLiteral("MaskAlarm::processTransEvent() pixmap not exsit[person:%1,snap:%2],personurl:")
+                            .arg(int(personThere))
+                            .arg(int(snapThere))
+                 << person.localPath << " snapurl:" << snap.localPath;
     }
-    qDebug() << QStringLiteral("MaskAlarm::processTransEvent() pixmap not exsit[person:%1,snap:%2],personurl:")
-                        .arg(int(personThere))
-                        .arg(int(snapThere))
-             << person.localPath << " snapurl:" << snap.localPath;
+    // A picture gone from the cache meanwhile (another alarm's transfer
+    // rewriting the same file) shows as not loaded; the alarm keeps its row.
+    loadInfo(alarmId, true, snapThere ? snap.localPath : unloadPicture(),
+             personThere ? person.localPath : unloadPicture());
 }
 
 void MaskAlarm::loadInfo(int alarmId, bool downloadSuccess, const QString &snapPath, const QString &personPath)
 {
-    const auto found = m_alarmMap.constFind(alarmId);
-    if (found == m_alarmMap.constEnd())
+    const TargetCompareAlarmRecord *found = m_page.find(alarmId);
+    if (!found)
         return;
     const int pageIndex = qMax(0, m_pageTool->getCurPageNum());
     const int rowNumber = m_table->getRowCount() + 1 + pageIndex * m_pageTool->getCurPageSize();
@@ -189,19 +167,13 @@ void MaskAlarm::loadInfo(int alarmId, bool downloadSuccess, const QString &snapP
         row[8].text = displayTime(alarm.get_accept_time());
     row[9].text = alarmcells::oneLine(alarm.get_alarm_note());
     m_table->appendDatas({row});
-    if (m_table->getRowCount() == m_alarmCount)
+    if (m_table->getRowCount() == m_page.count)
         setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
 }
 
 bool MaskAlarm::alarmOf(int alarmId, TelvarAlarmMessage &alarm) const
 {
-    for (const TargetCompareAlarmRecord &r : m_alarmList) {
-        if (r.get_alarm().get_id() == alarmId) {
-            alarm = r.get_alarm();
-            return true;
-        }
-    }
-    return false;
+    return m_page.alarmOf(alarmId, alarm);
 }
 
 void MaskAlarm::processOne(int alarmId)
@@ -210,8 +182,7 @@ void MaskAlarm::processOne(int alarmId)
         m_processDlg = new OverTemperatureProcessDialog(this);
         connect(m_processDlg, &OverTemperatureProcessDialog::signalAlarmFinished, this, &MaskAlarm::slotProcessFinished);
     }
-    const auto found = m_alarmMap.constFind(alarmId);
-    if (found != m_alarmMap.constEnd())
+    if (const TargetCompareAlarmRecord *found = m_page.find(alarmId))
         queueForProcessing(m_processDlg, found->get_alarm(), true);
 }
 

@@ -46,11 +46,9 @@ private:
     void processOne(int alarmId) override;
     void transferEnded(int alarmId, int index, const QVector<FileOutcome> &files) override;
 
-    std::vector<TargetCompareAlarmRecord> m_alarmList;
-    QMap<int, TargetCompareAlarmRecord> m_alarmMap;
+    AlarmPage<TargetCompareAlarmRecord> m_page;
     int m_pageNum = 1;
     int m_pageSize = 10;
-    int m_alarmCount = 0;
     MaskAlarmSearchCondition m_condition;
     AlarmSearchProcessDlg *m_searchProcessDlg = nullptr;
     OverTemperatureProcessDialog *m_processDlg = nullptr;

@@ -10,7 +10,6 @@
 #include "clientlib/apptranslationhelper.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/daxclientaimanager.h"
-#include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "dm/userrecords.h"
@@ -93,11 +92,7 @@ OverTemperatureAlarm::requestOf(const OverTempAlarmSearchCondition &condition) c
     request.set_person_group_id(condition.personGroupId);
     request.set_process_status(condition.processStatus);
     request.set_person_type(condition.personType);
-    std::string start, end;
-    if (splitTimeRange(condition.timeRange, start, end, true)) {
-        request.setStartTime(start);
-        request.setEndTime(end);
-    }
+    setTimeRange(request, condition.timeRange);
     if (!condition.channelUidList.isEmpty()) {
         std::vector<std::string> uids;
         for (const QString &uid : condition.channelUidList)
@@ -112,46 +107,22 @@ void OverTemperatureAlarm::slotGoToPage(int pageNum, int pageSize)
     clampPage(pageNum, pageSize);
     m_pageNum = pageNum;
     m_pageSize = pageSize;
-    ZNLoaddingWidget loading(this, false);
-    loading.start(0);
-    forgetTransfers();
-    m_alarmMap.clear();
     m_pictureMap.clear();
-    m_table->cleanDatas();
-    m_alarmList.clear();
-    m_alarmCount = 0;
 
     TelvarGetOverTemperatureAlarmRequestMessage request = requestOf(m_condition);
     request.set_page_no(pageNum);
     request.set_page_size(pageSize);
-    TelvarGetOverTemperatureAlarmResponseMessage response;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (!ai->getOverTemperatureAlarmMessage(request, response)) {
-        setTips(AppLanguageTr::translate("TK_GetFailed") + ai->getLastErrorString(), 2);
-        return;
-    }
-    m_alarmList = response.get_records();
-    connectPageTool(ai->lastPageInfo());
-    if (m_alarmList.empty()) {
-        qDebug() << "alarmlist is empty";
-        setTips(AppLanguageTr::translate("TK_NoRecords"), 1);
-        return;
-    }
-    m_alarmCount = int(m_alarmList.size());
-    qDebug() << "alarmlist size: " << m_alarmCount;
-    QVector<PictureSource> sources;
-    for (const OverTemperatureAlarmRecord &r : m_alarmList) {
-        m_alarmMap.insert(r.get_alarm().get_id(), r);
-        sources << PictureSource{r.get_alarm().get_id(), r.get_server_uid(), r.get_snap().get_snap_url(),
-                                 r.get_person().get_face_url(), r.get_person().get_person_id() > 0};
-    }
-    queuePagePictures(sources);
+    loadPage(m_page, request, &DAXClientAIManager::getOverTemperatureAlarmMessage,
+             [](const OverTemperatureAlarmRecord &r) {
+                 return PictureSource{r.get_alarm().get_id(), r.get_server_uid(), r.get_snap().get_snap_url(),
+                                      r.get_person().get_face_url(), r.get_person().get_person_id() > 0};
+             });
 }
 
 void OverTemperatureAlarm::transferEnded(int alarmId, int, const QVector<FileOutcome> &files)
 {
-    const auto found = m_alarmMap.constFind(alarmId);
-    if (found == m_alarmMap.constEnd())
+    const OverTemperatureAlarmRecord *found = m_page.find(alarmId);
+    if (!found)
         return;
     AlarmPictureRecord pictures;
     pictures.alarm_id = alarmId;
@@ -167,7 +138,7 @@ void OverTemperatureAlarm::loadInfo(int alarmId)
 {
     const int pageIndex = qMax(0, m_pageTool->getCurPageNum());
     const int rowNumber = m_table->getRowCount() + 1 + pageIndex * m_pageTool->getCurPageSize();
-    const OverTemperatureAlarmRecord record = m_alarmMap.value(alarmId);
+    const OverTemperatureAlarmRecord record = m_page.byId.value(alarmId);
     const TelvarAlarmMessage &alarm = record.get_alarm();
     const AlarmPictureRecord pictures =
             m_pictureMap.value(alarmId, AlarmPictureRecord{record.get_person(), record.get_snap(), alarmId});
@@ -198,19 +169,13 @@ void OverTemperatureAlarm::loadInfo(int alarmId)
     }
     row[10].text = alarmcells::oneLine(alarm.get_alarm_note());
     m_table->appendDatas({row});
-    if (m_table->getRowCount() == m_alarmCount)
+    if (m_table->getRowCount() == m_page.count)
         setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
 }
 
 bool OverTemperatureAlarm::alarmOf(int alarmId, TelvarAlarmMessage &alarm) const
 {
-    for (const OverTemperatureAlarmRecord &r : m_alarmList) {
-        if (r.get_alarm().get_id() == alarmId) {
-            alarm = r.get_alarm();
-            return true;
-        }
-    }
-    return false;
+    return m_page.alarmOf(alarmId, alarm);
 }
 
 void OverTemperatureAlarm::processOne(int alarmId)
@@ -220,8 +185,8 @@ void OverTemperatureAlarm::processOne(int alarmId)
         connect(m_processDlg, &OverTemperatureProcessDialog::signalProcessFinished, this,
                 &OverTemperatureAlarm::slotProcessFinished);
     }
-    const auto found = m_alarmMap.constFind(alarmId);
-    if (found == m_alarmMap.constEnd())
+    const OverTemperatureAlarmRecord *found = m_page.find(alarmId);
+    if (!found)
         return;
     qDebug() << "slotOperatorButtonClicked " << alarmId << "url" << QString::fromStdString(found->get_snap().get_snap_url())
              << "alarmtime" << QString::fromStdString(found->get_alarm().get_alarm_time());
@@ -258,8 +223,8 @@ void OverTemperatureAlarm::processSelectedAlarms()
     QMap<int, OverTemperatureAlarmRecord> alarms;
     for (const QString &id : ids) {
         // An id the page no longer holds has no record to process.
-        const auto found = m_alarmMap.constFind(id.toInt());
-        if (found == m_alarmMap.constEnd()) {
+        const OverTemperatureAlarmRecord *found = m_page.find(id.toInt());
+        if (!found) {
             qDebug() << "OverTemperatureAlarm::processSelectedAlarms not find alarmid" << id;
             continue;
         }

@@ -62,12 +62,10 @@ private:
     void reloadAfterReset() override;
     void transferEnded(int alarmId, int index, const QVector<FileOutcome> &files) override;
 
-    std::vector<OverTemperatureAlarmRecord> m_alarmList;
-    QMap<int, OverTemperatureAlarmRecord> m_alarmMap;
+    AlarmPage<OverTemperatureAlarmRecord> m_page;
     QMap<int, AlarmPictureRecord> m_pictureMap;
     int m_pageNum = 1;
     int m_pageSize = 10;
-    int m_alarmCount = 0;
     bool m_standalone = false;
     bool m_shownOnce = false;
     OverTempAlarmSearchCondition m_condition;

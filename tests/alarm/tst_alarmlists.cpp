@@ -17,6 +17,7 @@
 #include "clientlib/daxclientaimanager.h"
 #include "clientlib/filetransthread.h"
 #include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntablemodel.h"
 #include "clientlib/widgets/zntableview.h"
 #include "message/simcontrolmessages.h"
 #include "tests/support/testenvironment.h"
@@ -25,6 +26,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+#include <QtWidgets/QHeaderView>
 
 namespace {
 const QString kPython = QStringLiteral("/usr/bin/python3");
@@ -68,6 +70,10 @@ private Q_SLOTS:
     void overTemperatureExportReadsBack();
     void overTemperatureExportEndsWithoutWorkbook_data();
     void overTemperatureExportEndsWithoutWorkbook();
+    void headersAndRowButtonsFitTheirColumns_data();
+    void headersAndRowButtonsFitTheirColumns();
+    void overTemperatureResultWithoutReason();
+    void withoutMaskPictureGoneFromTheCacheKeepsTheRow();
 
 private:
     AlarmPictureList *makeList(int flag);
@@ -454,6 +460,118 @@ void tst_AlarmLists::overTemperatureExportEndsWithoutWorkbook()
     QVERIFY(finished.first().at(2).toString().startsWith(AppLanguageTr::translate(message)));
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+}
+
+void tst_AlarmLists::headersAndRowButtonsFitTheirColumns_data()
+{
+    // roomy: the window is wide enough for every header; otherwise no
+    // column gives up more than a quarter of its header.
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("roomy");
+    QTest::newRow("comparison") << 4 << 1300 << true;
+    QTest::newRow("over-temperature") << 5 << 1300 << true;
+    QTest::newRow("licence plate") << 6 << 1300 << true;
+    QTest::newRow("without mask") << 7 << 1300 << true;
+    QTest::newRow("over-temperature, a small window") << 5 << 900 << false;
+}
+
+void tst_AlarmLists::headersAndRowButtonsFitTheirColumns()
+{
+    QFETCH(int, flag);
+    QFETCH(int, width);
+    QFETCH(bool, roomy);
+    std::unique_ptr<AlarmPictureList> list(makeList(flag));
+    list->resize(width, 700);
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+    searchList(list.get(), flag);
+    ZNTableView *table = list->tableView();
+    QTRY_VERIFY_WITH_TIMEOUT(table->getRowCount() > 0, 20000);
+    QTRY_VERIFY(list->pendingTaskIds().isEmpty());
+    const QFontMetrics fm(table->horizontalHeader()->font());
+    ZNTableModel *model = table->tableModel();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString title = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int needed = roomy ? fm.horizontalAdvance(title) : fm.horizontalAdvance(title) * 3 / 4;
+        QVERIFY2(table->columnWidth(c) >= needed, qPrintable(title));
+    }
+    // Every button of every row lies inside the buttons' cell, apart from
+    // the others.
+    const int last = model->columnCount() - 1;
+    for (int r = 0; r < table->getRowCount(); ++r) {
+        const QRect cell = table->visualRect(model->index(r, last));
+        QRect previous;
+        const QVector<ZNOperatorType> buttons = table->operatorButtons(r);
+        QVERIFY(!buttons.isEmpty());
+        for (ZNOperatorType type : buttons) {
+            const QRect button = table->operatorButtonRect(r, type);
+            QVERIFY2(cell.contains(button), qPrintable(QStringLiteral("row %1 button %2").arg(r).arg(int(type))));
+            QVERIFY(!button.intersects(previous));
+            previous = button;
+        }
+    }
+}
+
+void tst_AlarmLists::overTemperatureResultWithoutReason()
+{
+    // A processed alarm confirmed as over-temperature without a reason.
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
+    m_fixture->sim().run([&](SimServer &s) {
+        TelvarAlarmMessage done = alarm;
+        done.alarm_status = 2;
+        done.accepter = "admin";
+        done.accept_time = done.alarm_time;
+        s.store().table<TelvarAlarmMessage>(simcollection::kAlarm).update(done);
+        auto &details = s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail);
+        SimAlarmDetail d = *details.find(alarm.get_id());
+        d.actual_temperature = 38.0;
+        d.confirm_result = 2;
+        d.reason_id = telvar::kUnsetInt;
+        details.update(d);
+    });
+    OverTemperatureAlarm list;
+    list.show();
+    OverTempAlarmSearchCondition condition;
+    condition.timeRange = lastWeek();
+    condition.processStatus = 2;
+    list.searchAlarms(condition);
+    ZNTableView *table = list.tableView();
+    const QString key = QString::number(alarm.get_id());
+    QTRY_VERIFY_WITH_TIMEOUT(table->getRowIndexByUUID(key) >= 0, 20000);
+    const QString result = table->getTableData(table->getRowIndexByUUID(key), 9).text;
+    const QStringList lines = result.split(QStringLiteral("\n\r"));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(2), AppLanguageTr::translate("TK_AlarmReason") + QStringLiteral(": "));
+    for (int r = 0; r < table->getRowCount(); ++r)
+        QVERIFY(!table->getTableData(r, 9).text.contains(QLatin1String("-99999")));
+}
+
+void tst_AlarmLists::withoutMaskPictureGoneFromTheCacheKeepsTheRow()
+{
+    // The picture answers wait, so the page's transfers stay pending.
+    m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::Delay, 8000, 1});
+    QDir(DAXClientAIManager::snapCacheDir()).removeRecursively();
+    MaskAlarm list;
+    list.show();
+    list.searchAlarms(MaskAlarmSearchCondition{lastWeek(), telvar::kUnsetInt, typesOf(7), {}});
+    QVERIFY(!list.pendingTaskIds().isEmpty());
+    const int task = list.pendingTaskIds().first();
+    const int rows = list.tableView()->getRowCount();
+    // The task's files end well, but meanwhile another transfer took the
+    // cached file away.
+    QDir(DAXClientAIManager::snapCacheDir()).removeRecursively();
+    for (int file = 1; file <= 2; ++file) {
+        FileTransStateEvent ended(task, file, 100, true, 0, true, nullptr);
+        QCoreApplication::sendEvent(&list, &ended);
+    }
+    QCOMPARE(list.tableView()->getRowCount(), rows + 1);
+    bool unloaded = false;
+    for (int r = 0; r < list.tableView()->getRowCount(); ++r)
+        unloaded = unloaded || list.tableView()->getTableData(r, 1).imagePath == AlarmPictureList::unloadPicture();
+    QVERIFY(unloaded);
+    // Every alarm of the page gets its row.
+    QTRY_COMPARE_WITH_TIMEOUT(list.tableView()->getRowCount(), 10, 30000);
 }
 
 QTEST_MAIN(tst_AlarmLists)

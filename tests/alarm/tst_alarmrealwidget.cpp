@@ -27,6 +27,7 @@ private Q_SLOTS:
     void channelNoticeDelay_data();
     void channelNoticeDelay();
     void trimmingKeepsTheEntryOfANewerDuplicate();
+    void aFloodOfPushesRepaintsAFewTimesASecond();
 
 private:
     // A channel alarm of the demo's type 201 that was never stored.
@@ -175,6 +176,53 @@ void tst_AlarmRealWidget::trimmingKeepsTheEntryOfANewerDuplicate()
     // An alarm trimmed without a newer push leaves the lookup.
     push(made(900500));
     QVERIFY(!m_page->alarmMap().contains(900300));
+}
+
+namespace {
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+} // namespace
+
+void tst_AlarmRealWidget::aFloodOfPushesRepaintsAFewTimesASecond()
+{
+    auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetTable"));
+    PaintCounter counter;
+    table->viewport()->installEventFilter(&counter);
+    // Quiet first: no repaint held from the tests before.
+    QTRY_VERIFY(table->viewport()->updatesEnabled());
+    QTest::qWaitForWindowExposed(m_page.get());
+    counter.paints = 0;
+    // The first push after a quiet while paints at once.
+    push(made(901000));
+    QTRY_VERIFY(counter.paints >= 1);
+    counter.paints = 0;
+    QElapsedTimer burst;
+    burst.start();
+    constexpr int kPushes = 200;
+    for (int i = 1; i <= kPushes; ++i) {
+        push(made(901000 + i));
+        QCoreApplication::processEvents();
+    }
+    const qint64 ms = burst.elapsed();
+    // The rows follow every push at once.
+    QCOMPARE(table->getTableData(0, 0).key.toInt(), 901000 + kPushes);
+    QCOMPARE(table->getRowCount(), 10);
+    // At most one repaint per 100 ms of the burst (and the one that ends an
+    // interval), not one a push.
+    QVERIFY2(counter.paints <= ms / 100 + 2, qPrintable(QStringLiteral("%1 paints in %2 ms").arg(counter.paints).arg(ms)));
+    // The last rows are painted once the interval ends.
+    const int before = counter.paints;
+    QTRY_VERIFY(table->viewport()->updatesEnabled() && counter.paints > before);
+    table->viewport()->removeEventFilter(&counter);
 }
 
 QTEST_MAIN(tst_AlarmRealWidget)

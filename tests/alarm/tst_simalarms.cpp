@@ -57,6 +57,8 @@ private Q_SLOTS:
     void picturesComeFromTheAnalysisServer();
     void hostilePicturePathsStayInTheCache_data();
     void hostilePicturePathsStayInTheCache();
+    void searchesKeepTheChosenLibrary_data();
+    void searchesKeepTheChosenLibrary();
 
 private:
     void login(const char *user);
@@ -336,6 +338,72 @@ void tst_SimAlarms::hostilePicturePathsStayInTheCache()
     const QString cache = QDir::cleanPath(DAXClientAIManager::snapCacheDir());
     QVERIFY(local.startsWith(cache + QLatin1Char('/')));
     QCOMPARE(QDir::cleanPath(local), local);
+}
+
+void tst_SimAlarms::searchesKeepTheChosenLibrary_data()
+{
+    // Three new alarms of the class: comparisons with the face libraries 4,
+    // 7 (below 4) and 6; plates of the plate libraries 101 and 102 and one
+    // of no library. kept: which of the three the search answers.
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<int>("library");
+    QTest::addColumn<QVector<bool>>("kept");
+    const int unset = telvar::kUnsetInt;
+    QTest::newRow("comparison: the group and those below it") << 4 << 4 << QVector<bool>{true, true, false};
+    QTest::newRow("comparison: a group without groups below") << 4 << 6 << QVector<bool>{false, false, true};
+    QTest::newRow("comparison: the top group") << 4 << 1 << QVector<bool>{true, true, true};
+    QTest::newRow("comparison: an id of no face library") << 4 << 101 << QVector<bool>{true, true, true};
+    QTest::newRow("comparison: no id") << 4 << unset << QVector<bool>{true, true, true};
+    QTest::newRow("licence plate: one library") << 6 << 102 << QVector<bool>{false, true, false};
+    QTest::newRow("licence plate: the page's id without a library tree") << 6 << 2 << QVector<bool>{true, true, true};
+    QTest::newRow("licence plate: no id") << 6 << unset << QVector<bool>{true, true, true};
+}
+
+void tst_SimAlarms::searchesKeepTheChosenLibrary()
+{
+    QFETCH(int, flag);
+    QFETCH(int, library);
+    QFETCH(QVector<bool>, kept);
+    const int groups[] = {flag == 4 ? 4 : 101, flag == 4 ? 7 : 102, flag == 4 ? 6 : int(telvar::kUnsetInt)};
+    QVector<int> raised;
+    for (int group : groups) {
+        const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, flag);
+        QVERIFY(alarm.get_id() > 0);
+        raised << alarm.get_id();
+        m_fixture->sim().run([&](SimServer &s) {
+            auto &details = s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail);
+            SimAlarmDetail d = *details.find(alarm.get_id());
+            if (flag == 4)
+                d.person.group_id = group;
+            else
+                d.archive.group_id = group;
+            details.update(d);
+        });
+    }
+    login("admin");
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    QSet<int> answered;
+    const auto keep = [&](const auto &records) {
+        for (const auto &r : records)
+            answered.insert(r.get_alarm().get_id());
+    };
+    TelvarGetCompareAlarmRequestMessage compare;
+    compare.set_person_group_id(library);
+    compare.set_page_size(1000);
+    TelvarGetCompareAlarmResponseMessage compared;
+    TelvarGetTargetCompareAlarmRequestMessage plates;
+    plates.set_library_id(library);
+    plates.set_page_size(1000);
+    TelvarGetTargetCompareAlarmResponseMessage plated;
+    if (flag == 4) {
+        QVERIFY(ai->getCompareAlarmList(compare, compared));
+        keep(compared.get_records());
+    } else {
+        QVERIFY(ai->getLicensePlateAlarmList(plates, plated));
+        keep(plated.get_records());
+    }
+    for (int i = 0; i < raised.size(); ++i)
+        QVERIFY2(answered.contains(raised.at(i)) == kept.at(i), qPrintable(QStringLiteral("alarm %1").arg(i)));
 }
 
 QTEST_MAIN(tst_SimAlarms)

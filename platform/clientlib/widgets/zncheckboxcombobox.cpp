@@ -1,5 +1,7 @@
 #include "clientlib/widgets/zncheckboxcombobox.h"
 
+#include "clientlib/applanguagetr.h"
+
 #include <QtGui/QMouseEvent>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QAbstractItemView>
@@ -68,14 +70,34 @@ void ZNCheckboxComboBox::setEmptyText(const QString &text)
     update();
 }
 
+QString ZNCheckboxComboBox::shownText() const
+{
+    int checkable = 0;
+    for (int i = 0; i < m_model->rowCount(); ++i) {
+        if (m_model->item(i)->isCheckable())
+            ++checkable;
+    }
+    if (checkable == 0)
+        return currentText();
+    const QStringList texts = checkedTexts();
+    if (texts.isEmpty())
+        return m_emptyText.isEmpty() ? AppLanguageTr::translate("TK_NoneTicked") : m_emptyText;
+    if (checkable > 1 && texts.size() == checkable)
+        return AppLanguageTr::translate("TK_ALL");
+    return texts.join(QLatin1Char(','));
+}
+
 bool ZNCheckboxComboBox::eventFilter(QObject *watched, QEvent *event)
 {
     // A click ticks or unticks the entry instead of closing the drop-down.
     if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const QModelIndex index = view()->indexAt(mouse->pos());
-        if (QStandardItem *item = m_model->itemFromIndex(index))
-            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        QStandardItem *item = m_model->itemFromIndex(index);
+        // An entry without a check box is chosen as in any combo box.
+        if (!item || !item->isCheckable())
+            return QComboBox::eventFilter(watched, event);
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         return true;
     }
     return QComboBox::eventFilter(watched, event);
@@ -86,8 +108,7 @@ void ZNCheckboxComboBox::paintEvent(QPaintEvent *)
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    const QStringList texts = checkedTexts();
-    option.currentText = texts.isEmpty() ? m_emptyText : texts.join(QLatin1Char(','));
+    option.currentText = shownText();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 // A combo box of check-box entries: the box shows the ticked entries' texts
-// joined by ",", and the drop-down stays open while entries are ticked.
+// joined by ",", "All" when every entry is ticked and the empty text (by
+// default "None") when none is, and the drop-down stays open while entries
+// are ticked. Entries added without a check box (addItem) make it a plain
+// combo box: it shows the current entry and a click chooses one.
 
 #include <QtCore/QVariant>
 #include <QtWidgets/QComboBox>
@@ -22,6 +25,8 @@ public:
     QStringList checkedTexts() const;
     // Text shown when nothing is ticked.
     void setEmptyText(const QString &text);
+    // The text the box shows.
+    QString shownText() const;
 
 Q_SIGNALS:
     void signalCheckedChanged();

@@ -8,15 +8,20 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPixmapCache>
 #include <QtGui/QTextDocument>
+#include <QtGui/QHelpEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QToolTip>
 
 #include <algorithm>
 
 namespace {
 constexpr int kButtonSpacing = 6;
 constexpr int kNarrowColumn = 60;
+// A row button drawn as its icon, when the texts do not fit the cell.
+constexpr int kIconButton = 22;
+constexpr int kIconSize = 16;
 
 QString defaultButtonKey(ZNOperatorType type)
 {
@@ -31,6 +36,30 @@ QString defaultButtonKey(ZNOperatorType type)
     case ZNOperatorReset: return QStringLiteral("TK_Reset");
     default: return QString();
     }
+}
+
+// The icon of a row button in a narrow cell; null for a type without one
+// (its text is then squeezed into the button).
+QPixmap buttonIcon(ZNOperatorType type)
+{
+    QString path;
+    switch (type) {
+    case ZNOperatorEdit: path = QStringLiteral(":/images/home/common/common_16/edit_16.png"); break;
+    case ZNOperatorDelete: path = QStringLiteral(":/images/home/common/common_16/delete_16.png"); break;
+    case ZNOperatorPlayback: path = QStringLiteral(":/images/home/video/video_play.png"); break;
+    case ZNOperatorDownload: path = QStringLiteral(":/images/home/video/video_download.png"); break;
+    case ZNOperatorThermalSnap: path = QStringLiteral(":/images/home/common/common_16/image_16.png"); break;
+    case ZNOperatorReset: path = QStringLiteral(":/images/home/common/common_16/recover_16.png"); break;
+    default: return QPixmap();
+    }
+    QPixmap pixmap;
+    if (!QPixmapCache::find(path, &pixmap)) {
+        pixmap = QPixmap(path);
+        if (!pixmap.isNull() && pixmap.height() > kIconSize)
+            pixmap = pixmap.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(path, pixmap);
+    }
+    return pixmap;
 }
 
 // Pictures of image cells, scaled once per path and size.
@@ -62,18 +91,59 @@ public:
         return m_view->m_operatorTexts.value(type, defaultButtonKey(type));
     }
 
+    // The width every button of the row needs with its text.
+    int textButtonsWidth(int row) const
+    {
+        const QFontMetrics fm(m_view->font());
+        int width = kButtonSpacing;
+        for (ZNOperatorType type : m_view->operatorButtons(row))
+            width += fm.horizontalAdvance(AppLanguageTr::translate(buttonKey(type))) + 12 + kButtonSpacing;
+        return width;
+    }
+
+    // The buttons of a row do not fit the cell with their texts: they show
+    // as icons, their texts as tool tips.
+    bool compact(const QRect &cell, int row) const { return textButtonsWidth(row) > cell.width(); }
+
     // Button rectangles inside a cell rectangle, in operatorButtons() order.
     QVector<QRect> buttonRects(const QRect &cell, int row) const
     {
         QVector<QRect> rects;
+        const QVector<ZNOperatorType> types = m_view->operatorButtons(row);
+        if (types.isEmpty())
+            return rects;
         const QFontMetrics fm(m_view->font());
+        const bool narrow = compact(cell, row);
+        // Narrower still than the icons: the buttons share the cell.
+        const int n = types.size();
+        const int squeezed = qMax(8, (cell.width() - kButtonSpacing * (n + 1)) / n);
+        const int iconWidth = qMin(kIconButton, squeezed);
         int x = cell.left() + kButtonSpacing;
-        for (ZNOperatorType type : m_view->operatorButtons(row)) {
-            const int w = fm.horizontalAdvance(AppLanguageTr::translate(buttonKey(type))) + 12;
+        for (ZNOperatorType type : types) {
+            const int w = narrow ? iconWidth : fm.horizontalAdvance(AppLanguageTr::translate(buttonKey(type))) + 12;
             rects << QRect(x, cell.top() + 3, w, cell.height() - 6);
             x += w + kButtonSpacing;
         }
         return rects;
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event && event->type() == QEvent::ToolTip && index.isValid() && index.column() == operatorColumn) {
+            const QVector<ZNOperatorType> types = m_view->operatorButtons(index.row());
+            const QVector<QRect> rects = buttonRects(option.rect, index.row());
+            for (int i = 0; i < types.size(); ++i) {
+                if (rects.at(i).contains(event->pos())) {
+                    QToolTip::showText(event->globalPos(), AppLanguageTr::translate(buttonKey(types.at(i))), view,
+                                       rects.at(i));
+                    return true;
+                }
+            }
+            QToolTip::hideText();
+            return true;
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -85,10 +155,21 @@ public:
             QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &base, painter, m_view);
             const QVector<ZNOperatorType> types = m_view->operatorButtons(index.row());
             const QVector<QRect> rects = buttonRects(option.rect, index.row());
+            const bool narrow = compact(option.rect, index.row());
             painter->save();
+            painter->setClipRect(option.rect);
             for (int i = 0; i < types.size(); ++i) {
+                const QString text = AppLanguageTr::translate(buttonKey(types.at(i)));
+                const QPixmap icon = narrow ? buttonIcon(types.at(i)) : QPixmap();
+                if (!icon.isNull()) {
+                    const QSize size = icon.size().boundedTo(rects.at(i).size());
+                    painter->drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, rects.at(i)), icon);
+                    continue;
+                }
                 painter->setPen(option.palette.color(QPalette::Link));
-                painter->drawText(rects.at(i), Qt::AlignCenter, AppLanguageTr::translate(buttonKey(types.at(i))));
+                const QString shown = narrow ? painter->fontMetrics().elidedText(text, Qt::ElideRight, rects.at(i).width())
+                                             : text;
+                painter->drawText(rects.at(i), Qt::AlignCenter, shown);
             }
             painter->restore();
             return;
@@ -344,6 +425,24 @@ void ZNTableView::resizeEvent(QResizeEvent *event)
     applyWidths();
 }
 
+int ZNTableView::minimumColumnWidth(int column) const
+{
+    // What the header's style needs for the title: margins, the sheet's
+    // padding and the sort arrow.
+    const QHeaderView *header = horizontalHeader();
+    int width = header->sectionSizeHint(column);
+    if (width <= 0) {
+        const QString title = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        width = QFontMetrics(header->font()).horizontalAdvance(title) + 24;
+    }
+    // The row buttons as icons.
+    if (column == operatorColumn()) {
+        const int buttons = operatorButtons().size();
+        width = qMax(width, kButtonSpacing + buttons * (kIconButton + kButtonSpacing));
+    }
+    return width;
+}
+
 void ZNTableView::applyWidths()
 {
     const QVector<ZNTableColumn> &columns = m_model->columns();
@@ -359,8 +458,68 @@ void ZNTableView::applyWidths()
     // column (the row buttons) stays inside the view.
     const double scale = shares > 1.0 ? 1.0 / shares : 1.0;
     const int room = qMax(0, viewport()->width() - narrow);
-    for (int i = 0; i < columns.size(); ++i) {
-        const double share = columns.at(i).widthShare;
-        setColumnWidth(i, share <= 0 ? kNarrowColumn : qMax(30, int(room * share * scale)));
+    const int n = columns.size();
+    QVector<int> widths(n, kNarrowColumn);
+    QVector<int> minimums(n, 0);
+    QVector<bool> shared(n, false);
+    int minimumSum = 0;
+    int budget = 0;
+    bool tooNarrow = false;
+    for (int i = 0; i < n; ++i) {
+        if (columns.at(i).widthShare <= 0)
+            continue;
+        shared[i] = true;
+        widths[i] = qMax(30, int(room * columns.at(i).widthShare * scale));
+        minimums[i] = minimumColumnWidth(i);
+        minimumSum += minimums[i];
+        budget += widths[i];
+        tooNarrow = tooNarrow || widths[i] < minimums[i];
     }
+    // Shares that leave part of the view empty keep it empty, unless the
+    // headers need it.
+    if (minimumSum > budget)
+        budget = qMin(room, minimumSum);
+    if (!tooNarrow) {
+        // Every column is wide enough as its share makes it.
+    } else if (minimumSum > budget) {
+        // Too narrow for every header: each column gives up the same part of
+        // what it needs, so none is squeezed to nothing.
+        for (int i = 0; i < n; ++i) {
+            if (shared[i])
+                widths[i] = qMax(30, int(double(minimums[i]) * budget / minimumSum));
+        }
+    } else {
+        // A column too narrow for its header (or its buttons) gets what it
+        // needs; the others share the rest by their shares, none below its
+        // own need.
+        QVector<bool> fixed(n, false);
+        for (bool changed = true; changed;) {
+            changed = false;
+            int left = budget;
+            double freeShares = 0;
+            for (int i = 0; i < n; ++i) {
+                if (!shared[i])
+                    continue;
+                if (fixed[i])
+                    left -= minimums[i];
+                else
+                    freeShares += columns.at(i).widthShare;
+            }
+            for (int i = 0; i < n; ++i) {
+                if (!shared[i])
+                    continue;
+                if (fixed[i]) {
+                    widths[i] = minimums[i];
+                    continue;
+                }
+                widths[i] = freeShares > 0 ? int(left * columns.at(i).widthShare / freeShares) : minimums[i];
+                if (widths[i] < minimums[i]) {
+                    fixed[i] = true;
+                    changed = true;
+                }
+            }
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        setColumnWidth(i, widths[i]);
 }

@@ -74,6 +74,9 @@ protected:
 private:
     void attachModel();
     void applyWidths();
+    // The narrowest a column may be: its header text, and for the row
+    // buttons' column the buttons as icons.
+    int minimumColumnWidth(int column) const;
     int operatorColumn() const;
 
     ZNTableModel *m_model;

@@ -1,0 +1,139 @@
+#pragma once
+
+// What the alarm benchmarks share: the process set up for a headless run,
+// the demo simulator with the administrator signed in, and a load of alarms
+// pushed by the simulator at a fixed rate while a 1 ms timer measures the
+// GUI thread's stalls (the largest gap between two of its ticks).
+
+#include "benchmarks/benchreport.h"
+#include "clientlib/daxclient.h"
+#include "dm/alarmrecords.h"
+#include "message/orgamessages.h"
+#include "tests/support/simfixture.h"
+#include "util/allocatortuning.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <thread>
+
+namespace bench {
+
+// Before the QApplication: memory kept for reuse, no display needed.
+inline void prepareHeadless()
+{
+    AllocatorTuning::keepFreedMemory();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// After it: test paths, and no debug or info lines to slow the run.
+inline void quietTestPaths()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+}
+
+// The demo simulator started (seed() runs on its store before the login)
+// and the administrator signed in; false after a message naming the program.
+inline bool startSignedIn(SimFixture &fixture, const char *program, const std::function<void()> &seed = {})
+{
+    if (!fixture.start()) {
+        std::fprintf(stderr, "%s: the simulator did not start: %s\n", program, qPrintable(fixture.error()));
+        return false;
+    }
+    if (seed)
+        seed();
+    if (!DaxClient::instance()->login(QStringLiteral("127.0.0.1"), fixture.port(), QStringLiteral("admin"),
+                                      fixture.password(QStringLiteral("admin")), 0)) {
+        std::fprintf(stderr, "%s: login failed\n", program);
+        return false;
+    }
+    return true;
+}
+
+// rate alarms a second for seconds, each made by alarmOf(i), pushed by the
+// simulator from a thread of their own (paced by deadlines, so the GUI thread
+// does only what the client does with each alarm). The caller counts what
+// arrives in received.
+struct AlarmPushLoad
+{
+    int rate = 1000;
+    int seconds = 10;
+    std::function<TelvarAlarmMessage(int)> alarmOf;
+    // Runs once, a second after the load began.
+    std::function<void()> afterWarmUp;
+
+    std::atomic<int> received{0};
+    double longestGapMs = 0;
+    double longestGapEndMs = 0;   // when the longest gap ended, ms after the load began
+    double longestWarmUpMs = 0;   // longest gap in the first second (fonts, style, first paints)
+    double longestAfterWarmUpMs = 0;
+    double loadMs = 0;            // from the first push to the last alarm received (or giving up)
+
+    int total() const { return rate * seconds; }
+
+    void run(QApplication &app, SimFixture &fixture)
+    {
+        QElapsedTimer sinceTick;
+        QElapsedTimer sinceStart;
+        QTimer pulse;
+        pulse.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&pulse, &QTimer::timeout, &app, [&] {
+            const double gap = sinceTick.nsecsElapsed() / 1e6;
+            const double at = sinceStart.nsecsElapsed() / 1e6;
+            if (at < 1000)
+                longestWarmUpMs = std::max(longestWarmUpMs, gap);
+            else
+                longestAfterWarmUpMs = std::max(longestAfterWarmUpMs, gap);
+            if (gap > longestGapMs) {
+                longestGapMs = gap;
+                longestGapEndMs = at;
+            }
+            sinceTick.restart();
+        });
+        std::atomic<bool> pushing{true};
+        std::thread pusher([&] {
+            const Clock::time_point start = Clock::now();
+            for (int i = 0; i < total(); ++i) {
+                std::this_thread::sleep_until(start + std::chrono::microseconds(i * 1000000LL / rate));
+                const TelvarAlarmMessage alarm = alarmOf(i);
+                TelvarAlarmNotifyMessage notice;
+                notice.set_alarm(alarm);
+                notice.alarms.push_back(alarm);
+                fixture.sim().notify(notice);
+            }
+            pushing = false;
+        });
+
+        // The first paints of the window are start-up, not alarm handling.
+        app.processEvents();
+        sinceTick.start();
+        sinceStart.start();
+        pulse.start(1);
+        if (afterWarmUp)
+            QTimer::singleShot(1000, &app, afterWarmUp);
+        const Clock::time_point loadStart = Clock::now();
+        QTimer done;
+        QObject::connect(&done, &QTimer::timeout, &app, [&] {
+            if (!pushing && received.load() >= total())
+                app.quit();
+            // Give up 5 s after the pushing ended: a lost alarm shows as a count below the target.
+            if (!pushing && msBetween(loadStart, Clock::now()) > (seconds + 5) * 1000.0)
+                app.quit();
+        });
+        done.start(50);
+        app.exec();
+        pusher.join();
+        pulse.stop();
+        loadMs = msBetween(loadStart, Clock::now());
+    }
+};
+
+} // namespace bench
