@@ -35,6 +35,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 using bench::Clock;
 using bench::msBetween;
@@ -42,6 +43,14 @@ using bench::Report;
 
 namespace {
 constexpr int kLibrary = 60;
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
 constexpr int kPageSize = 50;
 constexpr double kRelayPacingMs = 30;
 constexpr double kPacingFactor = 1.2;
@@ -132,14 +141,27 @@ int main(int argc, char **argv)
 
     report.section("1. the import through the page");
     // The event loop's pulse: a stall shows as a long gap between two ticks.
+    // The GUI thread's own CPU time over the longest gap tells work in that
+    // thread from a thread that waited for a core (a loaded machine).
     double longestGapMs = 0;
+    double longestGapCpuMs = 0;
+    double longestGapAtMs = 0;
     Clock::time_point lastTick = Clock::now();
+    double lastCpuMs = threadCpuMs();
+    Clock::time_point pulseStart = lastTick;
     QTimer pulse;
     pulse.setTimerType(Qt::PreciseTimer);
     QObject::connect(&pulse, &QTimer::timeout, &app, [&] {
         const Clock::time_point now = Clock::now();
-        longestGapMs = qMax(longestGapMs, msBetween(lastTick, now));
+        const double cpu = threadCpuMs();
+        const double gap = msBetween(lastTick, now);
+        if (gap > longestGapMs) {
+            longestGapMs = gap;
+            longestGapCpuMs = cpu - lastCpuMs;
+            longestGapAtMs = msBetween(pulseStart, now);
+        }
         lastTick = now;
+        lastCpuMs = cpu;
     });
     QList<int> counts{0, 0, 0};
     QString resultPath;
@@ -148,6 +170,8 @@ int main(int argc, char **argv)
     QObject::connect(&page, &AIPersonManage::signalImportFinish, &app, [&] { ended = true; });
     const Clock::time_point start = Clock::now();
     lastTick = start;
+    pulseStart = start;
+    lastCpuMs = threadCpuMs();
     pulse.start(1);
     page.findChild<QPushButton *>(QStringLiteral("importPushButton"))->click();
     page.importDialog()->findChild<QPushButton *>(QStringLiteral("pushButtonImportPersons"))->click();
@@ -175,6 +199,8 @@ int main(int argc, char **argv)
     report.exactly("persons failed", counts.value(1), "", 0);
     report.exactly("result path given", resultPath.isEmpty() ? 0 : 1, "", 1);
     report.below("longest GUI-thread stall", longestGapMs, "ms", kStallTargetMs);
+    report.info("of which the GUI thread's own CPU time", longestGapCpuMs, "ms");
+    report.info("the stall ended after", longestGapAtMs, "ms");
 
     report.section("2. the library's pages afterwards (GUI thread, answer included)");
     selectLibrary();

@@ -57,6 +57,9 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("idle-timeout"),
                       QStringLiteral("Seconds of silence after which a connection is closed."),
                       QStringLiteral("seconds"), QString::number(defaults.idleTimeoutMs / 1000)});
+    parser.addOption({QStringLiteral("password-iterations"),
+                      QStringLiteral("PBKDF2 rounds of the password hashes made from now on."), QStringLiteral("n"),
+                      QString::number(defaults.passwordIterations)});
     parser.process(app);
 
     SimServer::Options options;
@@ -82,6 +85,7 @@ int main(int argc, char *argv[])
     options.maxConnectionsPerPeer = qMax(1, parser.value(QStringLiteral("max-connections-per-peer")).toInt());
     options.loginTimeoutMs = qBound(1, parser.value(QStringLiteral("login-timeout")).toInt(), 3600) * 1000;
     options.idleTimeoutMs = qBound(1, parser.value(QStringLiteral("idle-timeout")).toInt(), 86400) * 1000;
+    options.passwordIterations = qBound(1, parser.value(QStringLiteral("password-iterations")).toInt(), 10000000);
 
     SimFaultTable faults;
     SimServer server(options, &faults);

@@ -15,14 +15,15 @@ int simCheckPasswordLater(SimContext &ctx, int userId, const QString &password,
     };
     auto result = std::make_shared<Result>();
     const QString stored = ctx.store.passwordHash(userId);
-    ctx.work = [result, stored, password] {
+    const int rounds = ctx.store.passwordIterations();
+    ctx.work = [result, stored, password, rounds] {
         if (stored.isEmpty()) {
-            SimPasswordHash::verify(password, SimPasswordHash::decoy());
+            SimPasswordHash::verify(password, SimPasswordHash::decoy(rounds));
             return;
         }
         result->ok = SimPasswordHash::verify(password, stored);
-        if (result->ok && SimPasswordHash::needsUpgrade(stored))
-            result->upgraded = SimPasswordHash::make(password);
+        if (result->ok && SimPasswordHash::needsUpgrade(stored, rounds))
+            result->upgraded = SimPasswordHash::make(password, rounds);
     };
     ctx.then = [result, userId, stored, then = std::move(then)](SimContext &c) {
         // A password changed meanwhile is the one that counts.

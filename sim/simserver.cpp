@@ -71,6 +71,7 @@ SimServer::~SimServer()
 
 bool SimServer::start(QString *error)
 {
+    m_store->setPasswordIterations(m_options.passwordIterations);
     if (!m_store->open(m_options.dataDir, error))
         return false;
     if (!SimSeed::apply(*m_store, simSeedBook(), m_options.seed, m_options.dataDir, error))

@@ -3,6 +3,7 @@
 #include "sim/simfaults.h"
 #include "sim/simhandlers.h"
 #include "sim/simsession.h"
+#include "sim/store/simpasswordhash.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>
@@ -53,6 +54,10 @@ public:
         int loginFailuresAllowed = 5;
         int loginFailureDelayMs = 500;
         int loginFailureMaxDelayMs = 4000;
+        // PBKDF2 rounds of the password hashes the server makes (seeded
+        // accounts, password changes, upgrades at login). Tests lower it; a
+        // stored hash keeps its own count whatever this says.
+        int passwordIterations = SimPasswordHash::kDefaultIterations;
     };
 
     SimServer(const Options &options, SimFaultTable *faults, QObject *parent = nullptr);

@@ -55,6 +55,10 @@ void DaxClient::organizeDevicesNodes(QVector<NODE> &nodes, const std::vector<Tel
     Q_UNUSED(privilegeType)
     Q_UNUSED(flag)
     Q_UNUSED(rules)
+    int wanted = 0;
+    for (const auto &entry : channels)
+        wanted += int(entry.second.size());
+    nodes.reserve(nodes.size() + int(devices.size()) + wanted);
     for (const TelvarDevice &d : devices) {
         TelvarDevice *device = getDevicesById(d.get_id());
         const TelvarGroup *group = device ? getOrgaInfoById(device->get_group_id()) : nullptr;
@@ -81,21 +85,22 @@ void DaxClient::organizeDevicesNodes(QVector<NODE> &nodes, const std::vector<Tel
             node.type = NodeTypeCamera;
             node.id = own.front()->get_id();
             node.object = own.front();
-            nodes.append(node);
+            nodes.append(std::move(node));
             continue;
         }
         node.type = own.size() > 1 && givesVideo(device->get_device_type_id()) ? NodeTypeRecorder : NodeTypeDevice;
         node.id = device->get_id();
         node.object = device;
-        nodes.append(node);
+        const QString uid = node.uid;
+        nodes.append(std::move(node));
         for (TelvarChannel *c : own) {
             NODE channel;
-            channel.uid = node.uid + QLatin1Char('#') + QString::number(c->get_channel_number());
+            channel.uid = uid + QLatin1Char('#') + QString::number(c->get_channel_number());
             channel.name = QString::fromStdString(c->get_channel_name());
             channel.type = NodeTypeChannel;
             channel.id = c->get_id();
             channel.object = c;
-            nodes.append(channel);
+            nodes.append(std::move(channel));
         }
     }
 }
@@ -179,6 +184,6 @@ bool DaxClient::isSignalChannelDvice(NodeType type)
 bool DaxClient::isNodeChecked(const QString &uid, NodeType type, const int &channelCount)
 {
     if (type == NodeTypeChannel)
-        return uid.split(QLatin1Char('#')).size() == 3;
+        return uid.count(QLatin1Char('#')) == 2; // "org#device#channel"
     return isSignalChannelDvice(type) && channelCount <= 1;
 }

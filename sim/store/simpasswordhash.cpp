@@ -1,5 +1,7 @@
 #include "sim/store/simpasswordhash.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QMutex>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QStringList>
 
@@ -85,13 +87,19 @@ bool SimPasswordHash::verify(const QString &password, const QString &stored)
     return !derived.isEmpty() && equalConstantTime(derived, expected);
 }
 
-bool SimPasswordHash::needsUpgrade(const QString &stored)
+bool SimPasswordHash::needsUpgrade(const QString &stored, int iterations)
 {
-    return iterationsOf(stored) < kDefaultIterations;
+    return iterationsOf(stored) < qBound(1, iterations, kMaxIterations);
 }
 
-const QString &SimPasswordHash::decoy()
+QString SimPasswordHash::decoy(int iterations)
 {
-    static const QString hash = make(QStringLiteral("decoy"));
-    return hash;
+    iterations = qBound(1, iterations, kMaxIterations);
+    static QMutex mutex;
+    static QHash<int, QString> made;
+    QMutexLocker lock(&mutex);
+    auto it = made.find(iterations);
+    if (it == made.end())
+        it = made.insert(iterations, make(QStringLiteral("decoy"), iterations));
+    return *it;
 }

@@ -17,9 +17,10 @@ public:
     static QString make(const QString &password, int iterations = kDefaultIterations);
     // False for a wrong password and for a malformed or unsupported text.
     static bool verify(const QString &password, const QString &stored);
-    // Whether a stored text is weaker than what make() writes now.
-    static bool needsUpgrade(const QString &stored);
-    // A hash of no one's password, checked in place of a missing one so that
-    // both take the same time. Safe from any thread.
-    static const QString &decoy();
+    // Whether a stored text is weaker than a fresh one of that many iterations.
+    static bool needsUpgrade(const QString &stored, int iterations = kDefaultIterations);
+    // A hash of no one's password with that many iterations, checked in
+    // place of a missing one so that both take the same time. Made once per
+    // count; safe from any thread.
+    static QString decoy(int iterations = kDefaultIterations);
 };

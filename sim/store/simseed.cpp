@@ -233,8 +233,8 @@ bool writePlan(SimStore &store, SimSeedPlan &plan, const std::vector<SimSeedRows
         // Each hash costs tens of milliseconds on purpose: made side by side.
         std::vector<std::future<QString>> hashes;
         for (auto it = plan.passwords().begin(); users && it != plan.passwords().end(); ++it)
-            hashes.push_back(std::async(std::launch::async, [password = it->second] {
-                return SimPasswordHash::make(password);
+            hashes.push_back(std::async(std::launch::async, [password = it->second, rounds = store.passwordIterations()] {
+                return SimPasswordHash::make(password, rounds);
             }));
         auto hash = hashes.begin();
         for (auto it = plan.passwords().begin(); ok && users && it != plan.passwords().end(); ++it, ++hash) {

@@ -54,6 +54,7 @@ public:
     bool open = false;
     int schemaVersion = 0;
     int transactionDepth = 0;
+    int passwordIterations = SimPasswordHash::kDefaultIterations;
 
     std::optional<QSqlQuery> putRow;
     std::optional<QSqlQuery> deleteRow;
@@ -346,7 +347,17 @@ bool SimStore::setMeta(const QString &key, const QString &value)
 
 bool SimStore::setPassword(int userId, const QString &password)
 {
-    return setPasswordHash(userId, SimPasswordHash::make(password));
+    return setPasswordHash(userId, SimPasswordHash::make(password, d->passwordIterations));
+}
+
+void SimStore::setPasswordIterations(int iterations)
+{
+    d->passwordIterations = qMax(1, iterations);
+}
+
+int SimStore::passwordIterations() const
+{
+    return d->passwordIterations;
 }
 
 bool SimStore::setPasswordHash(int userId, const QString &hash)
@@ -383,7 +394,7 @@ bool SimStore::checkPassword(int userId, const QString &password) const
     const QString stored = passwordHash(userId);
     if (stored.isEmpty()) {
         // Same cost as a real check; the result is thrown away.
-        SimPasswordHash::verify(password, SimPasswordHash::decoy());
+        SimPasswordHash::verify(password, SimPasswordHash::decoy(d->passwordIterations));
         return false;
     }
     return SimPasswordHash::verify(password, stored);

@@ -56,8 +56,14 @@ public:
     QString meta(const QString &key) const;
     bool setMeta(const QString &key, const QString &value);
 
-    // Stores a salted hash (SimPasswordHash), never the password.
+    // Stores a salted hash (SimPasswordHash), never the password, of
+    // passwordIterations() rounds.
     bool setPassword(int userId, const QString &password);
+    // The rounds of the hashes made from now on (default
+    // SimPasswordHash::kDefaultIterations). Stored hashes keep their own
+    // count; those below it are replaced at the next good login.
+    void setPasswordIterations(int iterations);
+    int passwordIterations() const;
     // False for a wrong password and for a user without one; both take the
     // same time, so timing does not tell which user ids exist.
     bool checkPassword(int userId, const QString &password) const;

@@ -135,10 +135,11 @@ QString linkHtml(const Link &link, const QString &colour, const QString &text)
 {
     if (link.kind == Link::None)
         return {};
+    // No font size of its own: the link takes the label's, that of the panel.
     const QString style = link.kind == Link::White
-            ? QStringLiteral("color: white; font:18px; text-decoration: none; font-style:normal;")
+            ? QStringLiteral("color: white; text-decoration: none; font-style:normal;")
             : QString(QStringLiteral("color:") + colour.toHtmlEscaped()
-                      + QStringLiteral("; font:18px; text-decoration: none; font-style:normal;"));
+                      + QStringLiteral("; text-decoration: none; font-style:normal;"));
     // One anchor: a second, empty one inside would take the click.
     return QStringLiteral("<a href=\"") + link.address.toHtmlEscaped() + QStringLiteral("\" style='") + style
            + QStringLiteral("'>") + text.toHtmlEscaped() + QStringLiteral("</a>");

@@ -576,10 +576,11 @@ void FormDevConfigWidget::retranslateUi()
 void FormDevConfigWidget::initLinkWeb()
 {
     m_linkWebWidget->hide();
+    // The size of the panel's other texts: a link drawn larger than its
+    // neighbours pushes the title row out of line.
     QFont font = m_linkWebLabel->font();
     font.setItalic(true);
     font.setUnderline(true);
-    font.setPointSize(16);
     m_linkWebLabel->setFont(font);
     QPalette palette = m_linkWebLabel->palette();
     palette.setColor(QPalette::WindowText, Qt::red);

@@ -7,6 +7,8 @@
 #include <QtCore/QDebug>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 FormDevTreeWidget::FormDevTreeWidget(QWidget *parent) : BaseWidget(parent)
 {
     setObjectName(QStringLiteral("FormDevTreeWidget"));
@@ -124,18 +126,20 @@ QVector<NODE> FormDevTreeWidget::deviceNodes(const std::vector<TelvarDevice> &de
 {
     DaxClient *client = DaxClient::instance();
     QVector<NODE> nodes;
-    nodes.reserve(int(devices.size()) * 2);
-    client->organizeDevicesNodes(nodes, devices, client->getCurUserChannels(), 1, false, 0);
-    QVector<NODE> kept;
-    kept.reserve(nodes.size());
-    for (const NODE &node : qAsConst(nodes)) {
-        const TelvarDevice *device = nullptr;
-        if (node.type == NodeTypeChannel && node.object)
-            device = client->getDevicesById(static_cast<const TelvarChannel *>(node.object)->get_device_id());
-        if (!devconfig::hiddenInTree(node, device))
-            kept.append(node);
-    }
-    return kept;
+    // The cache itself: a copy of tens of thousands of channels costs more
+    // than the nodes made from them.
+    client->organizeDevicesNodes(nodes, devices, client->curUserChannels(), 1, false, 0);
+    // In place: a second list of every node costs as much as building them.
+    nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
+                               [client](const NODE &node) {
+                                   const TelvarDevice *device = nullptr;
+                                   if (node.type == NodeTypeChannel && node.object)
+                                       device = client->getDevicesById(
+                                               static_cast<const TelvarChannel *>(node.object)->get_device_id());
+                                   return devconfig::hiddenInTree(node, device);
+                               }),
+                nodes.end());
+    return nodes;
 }
 
 void FormDevTreeWidget::appendDeviceNodes(const std::vector<TelvarDevice> &devices)

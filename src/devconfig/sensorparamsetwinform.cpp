@@ -41,9 +41,11 @@ QLineEdit *valueEdit(QWidget *parent, const char *name)
     return e;
 }
 
+// Only pushes the row's controls to the left: no height of its own, so a row
+// whose controls are all hidden takes no room.
 void endRow(QGridLayout *grid, int row, int column)
 {
-    grid->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), row, column);
+    grid->addItem(new QSpacerItem(20, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), row, column);
 }
 
 // A section: the title with a rule beside it, then the grid, indented 20.

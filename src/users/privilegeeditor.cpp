@@ -20,6 +20,8 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTreeWidget>
 
+#include <unordered_map>
+
 using namespace privilegerules;
 
 namespace {
@@ -335,8 +337,13 @@ bool PrivilegeEditor::organizeDeviceTree(bool update)
     const QString top = QString::fromStdString(current.get_group_code());
     const int b = currentChannelPrivilege();
     DaxClient *client = DaxClient::instance();
+    // The devices of the chosen organisation's branch, and each channel's
+    // tick for the current privilege. The grantable channels themselves go to
+    // the node builder: tens of thousands of channel records copied cost
+    // more than the whole tree.
     std::vector<TelvarDevice> devices;
-    std::map<int, std::vector<TelvarChannel>> channels;
+    std::unordered_map<int, bool> ticked;
+    ticked.reserve(m_working.size());
     for (const TelvarDevice &device : m_grantableChannels.devices) {
         const TelvarGroup *orga = client->getOrgaInfoById(device.get_group_id());
         if (!orga || !codeWithin(QString::fromStdString(orga->get_group_code()), top))
@@ -344,8 +351,7 @@ bool PrivilegeEditor::organizeDeviceTree(bool update)
         const auto found = m_grantableChannels.channelsByDevice.find(device.get_id());
         if (found == m_grantableChannels.channelsByDevice.end() || found->second.empty())
             continue;
-        std::vector<TelvarChannel> &shown = channels[device.get_id()];
-        for (TelvarChannel c : found->second) {
+        for (const TelvarChannel &c : found->second) {
             bool on = b == -1;
             if (!on) {
                 const auto entry = m_working.find(c.get_id());
@@ -353,22 +359,18 @@ bool PrivilegeEditor::organizeDeviceTree(bool update)
                      && std::any_of(entry->second.begin(), entry->second.end(),
                                     [b](const TelvarChannelPrivilege &p) { return p.get_id() == b; });
             }
-            c.set_channel_state(on ? 1 : 0);
-            shown.push_back(c);
+            ticked[c.get_id()] = on;
         }
         devices.push_back(device);
     }
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, devices, channels);
+    client->organizeDevicesNodes(nodes, devices, m_grantableChannels.channelsByDevice);
     // A holder's tick is its channel's state for the current privilege.
-    std::map<int, bool> ticked;
-    for (const auto &entry : channels) {
-        for (const TelvarChannel &c : entry.second)
-            ticked[c.get_id()] = c.get_channel_state() != 0;
-    }
     for (NODE &node : nodes) {
-        if (isChannelHolder(node))
-            node.checked = ticked[node.id];
+        if (isChannelHolder(node)) {
+            const auto tick = ticked.find(node.id);
+            node.checked = tick != ticked.end() && tick->second;
+        }
     }
     if (update)
         tree->updateItemCheckData(nodes);

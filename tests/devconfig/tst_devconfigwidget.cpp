@@ -132,16 +132,25 @@ void tst_DevConfigWidget::kindRouting_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("host");
-    QTest::newRow("camera") << QStringLiteral("Gate Entrance") << 0 << QStringLiteral("widget");
-    QTest::newRow("recorder") << QStringLiteral("Gate Recorder") << 1 << QStringLiteral("widget_nvr");
-    QTest::newRow("recorder's channel") << QStringLiteral("Gate Recorder-2") << 1 << QStringLiteral("widget_nvr");
-    QTest::newRow("alarm host") << QStringLiteral("Config Alarm Host") << 2 << QStringLiteral("widget_other");
-    QTest::newRow("decoder") << QStringLiteral("Config Decoder") << 3 << QStringLiteral("widget_decoder");
-    QTest::newRow("decoder's output") << QStringLiteral("Config Decoder-1") << 3 << QStringLiteral("widget_decoder");
+    QTest::addColumn<QString>("typeKey"); // what the panel's device type reads
+    QTest::newRow("camera") << QStringLiteral("Gate Entrance") << 0 << QStringLiteral("widget") << "TK_IPCamera";
+    QTest::newRow("recorder") << QStringLiteral("Gate Recorder") << 1 << QStringLiteral("widget_nvr") << "TK_NVR";
+    QTest::newRow("recorder's channel") << QStringLiteral("Gate Recorder-2") << 1 << QStringLiteral("widget_nvr")
+                                        << "TK_NVR";
+    QTest::newRow("alarm host") << QStringLiteral("Config Alarm Host") << 2 << QStringLiteral("widget_other")
+                                << "TK_AlarmHost";
+    QTest::newRow("decoder") << QStringLiteral("Config Decoder") << 3 << QStringLiteral("widget_decoder")
+                             << "TK_Decoder";
+    QTest::newRow("decoder's output") << QStringLiteral("Config Decoder-1") << 3 << QStringLiteral("widget_decoder")
+                                      << "TK_Decoder";
     QTest::newRow("access controller") << QStringLiteral("Config Access Controller") << 4
-                                       << QStringLiteral("widget_accessControl");
-    QTest::newRow("thermal camera") << QStringLiteral("Config Thermal Camera") << 0 << QStringLiteral("widget");
-    QTest::newRow("face panel") << QStringLiteral("Config Face Panel B") << 0 << QStringLiteral("widget");
+                                       << QStringLiteral("widget_accessControl") << "TK_DoorController";
+    QTest::newRow("thermal camera") << QStringLiteral("Config Thermal Camera") << 0 << QStringLiteral("widget")
+                                    << "TK_ThermalCamera";
+    QTest::newRow("face panel") << QStringLiteral("Config Face Panel B") << 0 << QStringLiteral("widget")
+                                << "TK_FaceTempPanel";
+    QTest::newRow("first-generation face panel") << QStringLiteral("Config Face Panel A") << 0
+                                                 << QStringLiteral("widget") << "TK_FacePanel";
 }
 
 void tst_DevConfigWidget::kindRouting()
@@ -149,6 +158,7 @@ void tst_DevConfigWidget::kindRouting()
     QFETCH(QString, name);
     QFETCH(int, kind);
     QFETCH(QString, host);
+    QFETCH(QString, typeKey);
     QCOMPARE(nodeNamed(QStringLiteral("Config Access Controller-1")).uid, QString()); // doors stay out of the tree
     open(name);
     QVERIFY(m_page->isLoading());
@@ -162,6 +172,8 @@ void tst_DevConfigWidget::kindRouting()
     auto *refresh = m_page->area()->findChild<QPushButton *>(QStringLiteral("RefreshButton"));
     QCOMPARE(apply->isVisible(), kind != 3);
     QCOMPARE(refresh->isVisible(), kind != 3 && kind != 5);
+    QCOMPARE(m_page->area()->findChild<QLabel *>(QStringLiteral("TypeValue"))->text(),
+             AppLanguageTr::translate(typeKey.toLatin1().constData()));
 }
 
 void tst_DevConfigWidget::offlineDeviceShowsTheCover()
@@ -409,6 +421,10 @@ void tst_DevConfigWidget::webLinkAgainstTheStub()
     QTRY_VERIFY_WITH_TIMEOUT(link->text().contains(QLatin1String("/asppage/common/main.asp")), 10000);
     QVERIFY(link->text().startsWith(QStringLiteral("<a href=\"http://127.0.1.11:")));
     QVERIFY(m_page->area()->findChild<QWidget *>(QStringLiteral("linkWebWidget"))->isVisible());
+    // Drawn in the size of the panel's other texts.
+    auto *neighbour = m_page->area()->findChild<QLabel *>(QStringLiteral("IpLabel"));
+    QCOMPARE(QFontInfo(link->font()).pixelSize(), QFontInfo(neighbour->font()).pixelSize());
+    QVERIFY(!link->text().contains(QLatin1String("font:")));
 }
 
 // The answer's cells are drawn over the playing channel; a click on the

@@ -24,6 +24,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -48,6 +49,8 @@ private Q_SLOTS:
 
     void fills_data();
     void fills();
+    void hiddenRowsLeaveNoGap_data();
+    void hiddenRowsLeaveNoGap();
     void applyingSendsNothingAndHooksOnce();
     void writers_data();
     void writers();
@@ -302,6 +305,66 @@ void tst_SensorParamSetWin::fills()
     for (auto it = expect.begin(); it != expect.end(); ++it)
         QCOMPARE(propertyOf(page, it.key()).toString(), it.value().toString());
     QVERIFY(!page->isParamChanged());
+}
+
+void tst_SensorParamSetWin::hiddenRowsLeaveNoGap_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<Edits>("edits");
+    const QString camera = QStringLiteral("Gate Entrance");
+    for (int mode = 0; mode < 4; ++mode)
+        QTest::addRow("day/night mode %d", mode) << camera << Edits{{"dayNightParam.dayNightMode", mode}};
+    QTest::newRow("IR LED auto, no strength") << camera
+                                              << Edits{{"dayNightParam.irLedEnable", 2}, {"dayNightParam.irLedMode", 1}};
+    QTest::newRow("no iris, no IR LED") << QStringLiteral("Config Face Camera") << Edits{};
+    QTest::newRow("2D manual") << camera << Edits{{"noiseReductionParam.nr2dMode", 2}};
+}
+
+// In every section, the rows left shown follow each other at the grid's
+// spacing: a hidden row takes no room.
+void tst_SensorParamSetWin::hiddenRowsLeaveNoGap()
+{
+    QFETCH(QString, device);
+    QFETCH(Edits, edits);
+    SensorParamSetWin *page = makePage(device, edits);
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    auto *dayNight = page->findChild<QWidget *>(QStringLiteral("DayNightWidget"));
+    QTRY_VERIFY(dayNight->height() > 0 && dayNight->layout()->geometry().height() > 0);
+    int gridsSeen = 0;
+    for (QGridLayout *grid : page->findChildren<QGridLayout *>()) {
+        // Shown rows by grid row: the span of their widgets.
+        QMap<int, QPair<int, int>> rows;
+        for (int i = 0; i < grid->count(); ++i) {
+            QWidget *w = grid->itemAt(i)->widget();
+            if (!w || w->isHidden())
+                continue;
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+            const QRect r = w->geometry();
+            auto it = rows.find(row);
+            if (it == rows.end())
+                rows.insert(row, qMakePair(r.top(), r.bottom()));
+            else
+                *it = qMakePair(qMin(it->first, r.top()), qMax(it->second, r.bottom()));
+        }
+        ++gridsSeen;
+        int previousBottom = -1;
+        int previousRow = -1;
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+            if (previousRow >= 0) {
+                const int gap = it->first - previousBottom - 1;
+                QVERIFY2(gap <= grid->verticalSpacing() + 1,
+                         qPrintable(QStringLiteral("%1: rows %2 and %3 are %4 px apart")
+                                            .arg(grid->parentWidget()->objectName())
+                                            .arg(previousRow)
+                                            .arg(it.key())
+                                            .arg(gap)));
+            }
+            previousRow = it.key();
+            previousBottom = it->second;
+        }
+    }
+    QVERIFY(gridsSeen >= 10);
 }
 
 void tst_SensorParamSetWin::applyingSendsNothingAndHooksOnce()

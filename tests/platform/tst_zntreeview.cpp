@@ -5,6 +5,7 @@
 #include "tests/support/testenvironment.h"
 
 #include <QtGui/QStandardItemModel>
+#include <QtGui/QTextDocument>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QtTest>
 
@@ -16,6 +17,8 @@ private Q_SLOTS:
     void nodesHangUnderTheirUid_data();
     void nodesHangUnderTheirUid();
     void appendKeepsOrReplaces();
+    void largeAppendInsertsOncePerParent();
+    void itemsAnswerFromTheirNode();
     void comboShowsTheTreesCurrentNode();
 };
 
@@ -78,6 +81,84 @@ void tst_ZNTreeView::appendKeepsOrReplaces()
     tree.clearItemData();
     QVERIFY(!tree.getCurrentItemData(current));
     QCOMPARE(tree.itemModel()->rowCount(), 0);
+}
+
+// A device list appended under an organisation already shown reaches the
+// model as one insertion, with devices and channels in list order.
+void tst_ZNTreeView::largeAppendInsertsOncePerParent()
+{
+    ZNTreeView tree;
+    QAbstractItemModelTester tester(tree.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    tree.appendItemData(QVector<NODE>{node("001", "Root"), node("001001", "North")}, true);
+    QVERIFY(tree.indexOfUid(QStringLiteral("001001")).isValid());
+    QSignalSpy inserted(tree.itemModel(), &QAbstractItemModel::rowsInserted);
+    QVector<NODE> nodes;
+    for (int d = 1; d <= 300; ++d) {
+        nodes << node(QStringLiteral("001#%1").arg(d), QStringLiteral("Camera %1").arg(d), NodeTypeRecorder);
+        for (int c = 1; c <= 3; ++c)
+            nodes << node(QStringLiteral("001#%1#%2").arg(d).arg(c), QStringLiteral("Camera %1-%2").arg(d).arg(c),
+                          NodeTypeChannel);
+    }
+    nodes << node("001001#500", "North gate", NodeTypeCamera) << node("002", "Second root");
+    tree.appendItemData(nodes, true);
+    // One insertion each for "001", "001001", the top level and each device.
+    QCOMPARE(inserted.count(), 3 + 300);
+    const QModelIndex root = tree.indexOfUid(QStringLiteral("001"));
+    QCOMPARE(tree.itemModel()->rowCount(root), 1 + 300);
+    QCOMPARE(tree.itemModel()->index(1, 0, root).data().toString(), QStringLiteral("Camera 1"));
+    QCOMPARE(tree.itemModel()->index(300, 0, root).data().toString(), QStringLiteral("Camera 300"));
+    const QModelIndex last = tree.indexOfUid(QStringLiteral("001#300"));
+    QCOMPARE(tree.itemModel()->rowCount(last), 3);
+    QCOMPARE(tree.itemModel()->index(2, 0, last).data().toString(), QStringLiteral("Camera 300-3"));
+    // Every item knows its place in the model, channels included.
+    QCOMPARE(tree.indexOfUid(QStringLiteral("001#300#3")), tree.itemModel()->index(2, 0, last));
+    QCOMPARE(tree.indexOfUid(QStringLiteral("001001#500")).parent(), tree.indexOfUid(QStringLiteral("001001")));
+    QCOMPARE(tree.itemModel()->rowCount(), 2);
+    QVector<NODE> all;
+    tree.getAllItemData(all);
+    QCOMPARE(all.size(), 2 + nodes.size());
+    QCOMPARE(all.at(3).uid, QStringLiteral("001#1"));
+    QCOMPARE(all.at(4).uid, QStringLiteral("001#1#1"));
+}
+
+// Text, record and tool tip come from the node, and follow its changes.
+void tst_ZNTreeView::itemsAnswerFromTheirNode()
+{
+    ZNTreeView tree;
+    tree.setCheckable(true);
+    QAbstractItemModelTester tester(tree.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    NODE rich = node("001#1", "<b>Gate</b>", NodeTypeRecorder);
+    NODE off = node("001#1#1", "Lane", NodeTypeChannel);
+    off.enabled = false;
+    NODE tipped = node("001#1#2", "Dock", NodeTypeChannel);
+    tipped.toolTip = QStringLiteral("Dock, north side");
+    tree.appendItemData(QVector<NODE>{node("001", "Root"), rich, off, tipped}, true);
+    const QModelIndex gate = tree.indexOfUid(rich.uid);
+    QCOMPARE(gate.data().toString(), rich.name);
+    QCOMPARE(gate.data(Qt::ToolTipRole).toString(), Qt::convertFromPlainText(rich.name));
+    QCOMPARE(gate.data(ZNTreeView::NodeRole).value<NODE>().id, rich.id);
+    QVERIFY(!(tree.itemModel()->flags(tree.indexOfUid(off.uid)) & Qt::ItemIsEnabled));
+    QVERIFY(tree.itemModel()->flags(gate) & Qt::ItemIsEnabled);
+    QCOMPARE(tree.indexOfUid(tipped.uid).data(Qt::ToolTipRole).toString(), tipped.toolTip);
+    // Only channels get check boxes here.
+    QVERIFY(tree.indexOfUid(tipped.uid).data(Qt::CheckStateRole).isValid());
+    QVERIFY(!gate.data(Qt::CheckStateRole).isValid());
+
+    QSignalSpy changed(tree.itemModel(), &QAbstractItemModel::dataChanged);
+    NODE renamed = rich;
+    renamed.name = QStringLiteral("Main gate");
+    tree.updateNode({renamed});
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(gate.data().toString(), QStringLiteral("Main gate"));
+    QCOMPARE(gate.data(Qt::ToolTipRole).toString(), QStringLiteral("Main gate"));
+    QCOMPARE(gate.data(ZNTreeView::NodeRole).value<NODE>().name, QStringLiteral("Main gate"));
+    // A tool tip set on the item wins over the node's.
+    tree.itemModel()->setData(gate, QStringLiteral("Own tip"), Qt::ToolTipRole);
+    QCOMPARE(gate.data(Qt::ToolTipRole).toString(), QStringLiteral("Own tip"));
+    // Ticks set through the tree read back through the records.
+    tree.setChecked({tipped});
+    QCOMPARE(tree.getItemDataChecked().size(), 1);
+    QCOMPARE(tree.getItemDataChecked().front().uid, tipped.uid);
 }
 
 void tst_ZNTreeView::comboShowsTheTreesCurrentNode()

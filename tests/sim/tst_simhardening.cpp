@@ -232,7 +232,8 @@ private Q_SLOTS:
     void clientTextCannotForgeLogLines();
     void auditEntriesNameTheSession();
     void repeatedLoginFailuresAreSlowed();
-    void oldPasswordHashesAreUpgraded();
+    void passwordHashesOfAnyCountVerify_data();
+    void passwordHashesOfAnyCountVerify();
     void everyRequestChecksItsPageRight();
     void pageRightsOfTheAuditor_data();
     void pageRightsOfTheAuditor();
@@ -513,28 +514,45 @@ void tst_SimHardening::repeatedLoginFailuresAreSlowed()
     QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, QStringLiteral("guard")))).code, 0);
 }
 
-void tst_SimHardening::oldPasswordHashesAreUpgraded()
+void tst_SimHardening::passwordHashesOfAnyCountVerify_data()
 {
-    SimFixture fixture(QStringLiteral("demo"));
+    QTest::addColumn<int>("storedRounds");
+    QTest::addColumn<int>("roundsAfterLogin");
+    QTest::newRow("the test fixtures' count, replaced") << SimFixture::kTestPasswordIterations << 100000;
+    QTest::newRow("an older, weaker count, replaced") << 5000 << 100000;
+    QTest::newRow("a stronger count, kept") << 150000 << 150000;
+}
+
+// The server's own count, 100,000 rounds unless told otherwise: a stored
+// hash of another count still signs in, and a weaker one is replaced.
+void tst_SimHardening::passwordHashesOfAnyCountVerify()
+{
+    QFETCH(int, storedRounds);
+    QFETCH(int, roundsAfterLogin);
+    QCOMPARE(SimServer::Options().passwordIterations, 100000);
+    SimFixture fixture;
+    fixture.options().passwordIterations = SimServer::Options().passwordIterations;
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
-    const QString password = fixture.password(QStringLiteral("operator"));
+    const QString password = fixture.password(QStringLiteral("admin"));
+    auto roundsOf = [](const QString &hash) { return hash.section(QLatin1Char('$'), 1, 1).toInt(); };
     int userId = 0;
-    fixture.sim().run([&](SimServer &server) {
-        userId = server.store().table<TelvarUser>(simcollection::kUser).findFirst([](const TelvarUser &u) {
-            return u.get_user_name() == "operator";
-        })->get_id();
-        QVERIFY(server.store().setPasswordHash(userId, SimPasswordHash::make(password, 5000)));
-    });
     QString stored;
+    fixture.sim().run([&](SimServer &server) {
+        QCOMPARE(server.store().passwordIterations(), 100000);
+        userId = server.store().table<TelvarUser>(simcollection::kUser).findFirst([](const TelvarUser &u) {
+            return u.get_user_name() == "admin";
+        })->get_id();
+        stored = server.store().passwordHash(userId);
+        QVERIFY(server.store().setPasswordHash(userId, SimPasswordHash::make(password, storedRounds)));
+    });
+    QCOMPARE(roundsOf(stored), 100000); // the seed's hash
+    QVERIFY(fixture.login(QStringLiteral("admin"), password + QStringLiteral("x")) < 0);
+    QVERIFY(fixture.login(QStringLiteral("admin")) >= 1);
     fixture.sim().run([&](SimServer &server) { stored = server.store().passwordHash(userId); });
-    QVERIFY(SimPasswordHash::needsUpgrade(stored));
-    QVERIFY(fixture.login(QStringLiteral("operator")) >= 1);
-    fixture.sim().run([&](SimServer &server) { stored = server.store().passwordHash(userId); });
-    QVERIFY(!SimPasswordHash::needsUpgrade(stored));
-    QVERIFY(stored.startsWith(QStringLiteral("pbkdf2-sha256$%1$").arg(SimPasswordHash::kDefaultIterations)));
+    QCOMPARE(roundsOf(stored), roundsAfterLogin);
     QVERIFY(SimPasswordHash::verify(password, stored));
-    // And the upgraded hash signs in again.
-    QVERIFY(fixture.login(QStringLiteral("operator")) >= 1);
+    // And the hash now stored signs in again.
+    QVERIFY(fixture.login(QStringLiteral("admin")) >= 1);
 }
 
 // Every registered request, sent by a user of the role with the fewest pages:

@@ -12,6 +12,9 @@ private Q_SLOTS:
     void saltedPerCall();
     void malformedVerifiesFalse_data();
     void malformedVerifiesFalse();
+    void upgradeAgainstTheServersCount_data();
+    void upgradeAgainstTheServersCount();
+    void decoyHasTheAskedCount();
 };
 
 void tst_SimPasswordHash::roundTrip_data()
@@ -79,6 +82,36 @@ void tst_SimPasswordHash::malformedVerifiesFalse()
 {
     QFETCH(QString, stored);
     QVERIFY(!SimPasswordHash::verify(QStringLiteral("pw"), stored));
+}
+
+void tst_SimPasswordHash::upgradeAgainstTheServersCount_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("serverRounds");
+    QTest::addColumn<bool>("upgrade");
+    const QString thousand = SimPasswordHash::make(QStringLiteral("pw"), 1000);
+    QTest::newRow("same count") << thousand << 1000 << false;
+    QTest::newRow("weaker than the server's") << thousand << 100000 << true;
+    QTest::newRow("stronger than the server's") << thousand << 500 << false;
+    QTest::newRow("weaker than the default") << thousand << int(SimPasswordHash::kDefaultIterations) << true;
+    QTest::newRow("malformed") << QStringLiteral("pw") << 1000 << true;
+}
+
+void tst_SimPasswordHash::upgradeAgainstTheServersCount()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, serverRounds);
+    QFETCH(bool, upgrade);
+    QCOMPARE(SimPasswordHash::needsUpgrade(stored, serverRounds), upgrade);
+}
+
+void tst_SimPasswordHash::decoyHasTheAskedCount()
+{
+    const QString decoy = SimPasswordHash::decoy(1200);
+    QCOMPARE(decoy.section(QLatin1Char('$'), 1, 1), QStringLiteral("1200"));
+    QCOMPARE(SimPasswordHash::decoy(1200), decoy); // made once per count
+    QVERIFY(SimPasswordHash::decoy(1300) != decoy);
+    QVERIFY(!SimPasswordHash::verify(QString(), decoy));
 }
 
 QTEST_GUILESS_MAIN(tst_SimPasswordHash)

@@ -6,7 +6,10 @@
 #include "sim/store/simseed.h"
 
 
-SimFixture::SimFixture(const QString &seed, bool control) : m_seed(seed), m_control(control) {}
+SimFixture::SimFixture(const QString &seed, bool control) : m_seed(seed), m_control(control)
+{
+    m_options.passwordIterations = kTestPasswordIterations;
+}
 
 SimFixture::~SimFixture()
 {

@@ -16,6 +16,10 @@ class TelvarLoginResponseMessage;
 class SimFixture
 {
 public:
+    // A loaded machine spends seconds on each login and seeded account at the
+    // server's real count; tests that are about the count set their own.
+    static constexpr int kTestPasswordIterations = 1000;
+
     // control: accept the control channel (fault and notification injection).
     explicit SimFixture(const QString &seed = QStringLiteral("empty"), bool control = true);
     ~SimFixture();
@@ -25,7 +29,9 @@ public:
     // Before start(): push demo alarms on their own every ms.
     void setDemoEventIntervalMs(int ms) { m_demoEventIntervalMs = ms; }
     // Before start(): the server's other options (limits, timeouts); the data
-    // directory, seed, port and control switch are the fixture's.
+    // directory, seed, port and control switch are the fixture's. Password
+    // hashes are made with kTestPasswordIterations unless a test sets
+    // passwordIterations here.
     Simulator::Options &options() { return m_options; }
     void stop();
     QString error() const { return m_error; }

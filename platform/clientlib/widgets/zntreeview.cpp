@@ -13,6 +13,85 @@
 #include <algorithm>
 #include <functional>
 
+namespace {
+
+// One node of the tree. The record lives in the item itself, its name is
+// the item's text and the tool tip is made from it when asked: stored as
+// item values, each would be a QVariant of its own, and a tree of tens of
+// thousands of nodes spends most of its building time allocating them.
+class ZNTreeItem : public QStandardItem
+{
+public:
+    static constexpr int kType = QStandardItem::UserType + 1;
+
+    explicit ZNTreeItem(const NODE &node) : m_node(node) {}
+
+    int type() const override { return kType; }
+    QStandardItem *clone() const override { return new ZNTreeItem(m_node); }
+    const NODE &node() const { return m_node; }
+    // The record without a change notice: for fields no view draws (the
+    // tick kept in the record), or before one notice for several changes.
+    void keepNode(const NODE &node) { m_node = node; }
+    using QStandardItem::emitDataChanged;
+
+    QVariant data(int role) const override
+    {
+        if (role == ZNTreeView::NodeRole)
+            return QVariant::fromValue(m_node);
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return m_node.name;
+        if (role == Qt::ToolTipRole && !m_ownToolTip) {
+            // A name is data (from the server): its tool tip shows it as typed.
+            return !m_node.toolTip.isEmpty()            ? m_node.toolTip
+                   : Qt::mightBeRichText(m_node.name) ? Qt::convertFromPlainText(m_node.name)
+                                                      : m_node.name;
+        }
+        return QStandardItem::data(role);
+    }
+
+    void setData(const QVariant &value, int role) override
+    {
+        if (role == ZNTreeView::NodeRole || role == Qt::DisplayRole || role == Qt::EditRole) {
+            if (role == ZNTreeView::NodeRole)
+                m_node = value.value<NODE>();
+            else
+                m_node.name = value.toString();
+            emitDataChanged();
+            return;
+        }
+        if (role == Qt::ToolTipRole)
+            m_ownToolTip = true;
+        QStandardItem::setData(value, role);
+    }
+
+private:
+    NODE m_node;
+    bool m_ownToolTip = false;
+};
+
+// The node of an item, without a QVariant for the tree's own items.
+NODE nodeOf(const QStandardItem *item)
+{
+    if (item->type() == ZNTreeItem::kType)
+        return static_cast<const ZNTreeItem *>(item)->node();
+    return item->data(ZNTreeView::NodeRole).value<NODE>();
+}
+
+// Stores the record; notice tells views the item changed (its name may have).
+void putNode(QStandardItem *item, const NODE &node, bool notice)
+{
+    if (item->type() != ZNTreeItem::kType) {
+        item->setData(QVariant::fromValue(node), ZNTreeView::NodeRole);
+        return;
+    }
+    auto *own = static_cast<ZNTreeItem *>(item);
+    own->keepNode(node);
+    if (notice)
+        own->emitDataChanged();
+}
+
+} // namespace
+
 ZNTreeView::ZNTreeView(QWidget *parent) : QTreeView(parent), m_model(new QStandardItemModel(this))
 {
     setModel(m_model);
@@ -52,27 +131,40 @@ void ZNTreeView::appendItemData(const QVector<NODE> &nodes, bool replace)
 {
     const bool wasSetting = m_settingChecks;
     m_settingChecks = true;
+    m_items.reserve(m_items.size() + nodes.size());
+    // New items are built off the model and each parent takes its new rows
+    // in one insertion, parents before their children (a row inserted with
+    // children of its own would leave them outside the model). Row by row,
+    // the model announces every single row, and tens of thousands of nodes
+    // cost several times more.
+    QHash<QStandardItem *, QList<QStandardItem *>> newRows;
+    QVector<QStandardItem *> parentsInOrder;
     for (const NODE &node : nodes) {
         if (QStandardItem *existing = m_items.value(node.uid)) {
             if (replace) {
-                existing->setText(node.name);
-                existing->setData(QVariant::fromValue(node), NodeRole);
+                putNode(existing, node, true);
             }
             continue;
         }
-        auto *item = new QStandardItem(node.name);
-        item->setData(QVariant::fromValue(node), NodeRole);
-        applyCheckable(item, node);
-        // A name is data (from the server): its tool tip shows it as typed.
-        item->setToolTip(!node.toolTip.isEmpty()            ? node.toolTip
-                         : Qt::mightBeRichText(node.name) ? Qt::convertFromPlainText(node.name)
-                                                          : node.name);
-        item->setEnabled(node.enabled);
+        auto *item = new ZNTreeItem(node);
+        // A new item is enabled and has no check box: each setting stores a
+        // value in the item, so only what differs is set.
+        if (m_checkable)
+            applyCheckable(item, node);
+        if (!node.enabled)
+            item->setEnabled(false);
         QStandardItem *parent = m_items.value(parentUid(node));
-        (parent ? parent : m_model->invisibleRootItem())->appendRow(item);
+        if (!parent)
+            parent = m_model->invisibleRootItem();
+        QList<QStandardItem *> &rows = newRows[parent];
+        if (rows.isEmpty())
+            parentsInOrder.append(parent);
+        rows.append(item);
         if (!node.uid.isEmpty())
             m_items.insert(node.uid, item);
     }
+    for (QStandardItem *parent : qAsConst(parentsInOrder))
+        parent->appendRows(newRows.value(parent));
     m_settingChecks = wasSetting;
 }
 
@@ -125,7 +217,7 @@ bool ZNTreeView::setRootAsCurrentItem()
 
 void ZNTreeView::applyCheckable(QStandardItem *item, const NODE &node)
 {
-    const bool device = m_devicesCheckable && node.uid.split(QLatin1Char('#')).size() == 2;
+    const bool device = m_devicesCheckable && node.uid.count(QLatin1Char('#')) == 1;
     const bool checkable = m_checkable && (device || DaxClient::isNodeChecked(node.uid, node.type, node.channelCount));
     const bool wasSetting = m_settingChecks;
     m_settingChecks = true;
@@ -141,7 +233,7 @@ void ZNTreeView::setCheckable(const bool &checkable)
 {
     m_checkable = checkable;
     for (QStandardItem *item : qAsConst(m_items))
-        applyCheckable(item, item->data(NodeRole).value<NODE>());
+        applyCheckable(item, nodeOf(item));
 }
 
 void ZNTreeView::setDevicesCheckable(bool devices)
@@ -199,7 +291,7 @@ void ZNTreeView::forgetItem(QStandardItem *item)
 {
     for (int row = 0; row < item->rowCount(); ++row)
         forgetItem(item->child(row));
-    m_items.remove(item->data(NodeRole).value<NODE>().uid);
+    m_items.remove(nodeOf(item).uid);
 }
 
 void ZNTreeView::removeNode(const QVector<NODE> &nodes)
@@ -224,8 +316,7 @@ void ZNTreeView::updateNode(const QVector<NODE> &nodes)
         stored.checked = item->isCheckable() && item->checkState() == Qt::Checked;
         const bool wasSetting = m_settingChecks;
         m_settingChecks = true;
-        item->setText(node.name);
-        item->setData(QVariant::fromValue(stored), NodeRole);
+        putNode(item, stored, true);
         m_settingChecks = wasSetting;
     }
 }
@@ -245,7 +336,7 @@ void ZNTreeView::getAllItemData(QVector<NODE> &nodes) const
     std::function<void(QStandardItem *)> walk = [&](QStandardItem *parent) {
         for (int row = 0; row < parent->rowCount(); ++row) {
             QStandardItem *item = parent->child(row);
-            NODE node = item->data(NodeRole).value<NODE>();
+            NODE node = nodeOf(item);
             node.checked = item->isCheckable() && item->checkState() == Qt::Checked;
             nodes.append(node);
             walk(item);
@@ -269,9 +360,10 @@ void ZNTreeView::updateItemCheckData(const QVector<NODE> &nodes)
         QStandardItem *item = m_items.value(node.uid);
         if (!item || !item->isCheckable())
             continue;
-        NODE stored = item->data(NodeRole).value<NODE>();
+        NODE stored = nodeOf(item);
         stored.checked = node.checked;
-        item->setData(QVariant::fromValue(stored), NodeRole);
+        // The check box announces the change; the record's copy is not drawn.
+        putNode(item, stored, false);
         item->setCheckState(node.checked ? Qt::Checked : Qt::Unchecked);
     }
     m_settingChecks = wasSetting;
@@ -283,7 +375,7 @@ void ZNTreeView::filterNodes(bool filter, QStringList uids)
         bool any = false;
         for (int row = 0; row < parent->rowCount(); ++row) {
             QStandardItem *item = parent->child(row);
-            const bool listed = uids.contains(item->data(NodeRole).value<NODE>().uid);
+            const bool listed = uids.contains(nodeOf(item).uid);
             const bool below = walk(item, false);
             Q_UNUSED(ancestorListed)
             const bool shown = !filter || listed || below;
@@ -330,7 +422,7 @@ void ZNTreeView::onItemChanged(QStandardItem *item)
 {
     if (m_settingChecks || !item->isCheckable())
         return;
-    const NODE stored = item->data(NodeRole).value<NODE>();
+    const NODE stored = nodeOf(item);
     const bool checked = item->checkState() == Qt::Checked;
     if (checked == stored.checked)
         return;
@@ -344,7 +436,7 @@ void ZNTreeView::onItemChanged(QStandardItem *item)
     NODE node = stored;
     node.checked = checked;
     m_settingChecks = true;
-    item->setData(QVariant::fromValue(node), NodeRole);
+    putNode(item, node, false);
     m_settingChecks = false;
     QVector<NODE> ticked;
     getAllItemData(ticked);

@@ -104,10 +104,12 @@ void addDeviceTypes(SimSeedPlan &plan)
         type.device_type_name = kind.typeName;
         types.push_back(type);
     }
-    // Types that no demo device has yet, offered when adding one.
+    // Types that no demo device has yet, offered when adding one. Codes 13
+    // and 121 are the thermal camera and the alarm host the pages test for;
+    // 122 the face panel, the entry the add dialog saves as 122.
     static const struct { int code; const char *name; } moreTypes[] = {
-        {4, "TK_FaceSnapCamera"}, {5, "TK_AIBox"}, {8, "TK_DecoderChannel"}, {13, "TK_FacePanel"},
-        {21, "TK_EncoderBox"}, {121, "TK_AccessTerminal"}, {122, "TK_FaceTempPanelV1"},
+        {4, "TK_FaceSnapCamera"}, {5, "TK_AIBox"}, {8, "TK_DecoderChannel"}, {13, "TK_ThermalCamera"},
+        {21, "TK_EncoderBox"}, {121, "TK_AlarmHost"}, {122, "TK_FacePanel"},
         {123, "TK_FaceTempPanel"},
     };
     for (const auto &t : moreTypes) {
