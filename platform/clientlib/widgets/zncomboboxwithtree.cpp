@@ -6,6 +6,11 @@
 
 ZNComboBoxWithTree::ZNComboBoxWithTree(QWidget *parent) : QComboBox(parent) {}
 
+ZNTreeView *ZNComboBoxWithTree::treeView() const
+{
+    return m_tree.data();
+}
+
 void ZNComboBoxWithTree::setTreeView(ZNTreeView *tree)
 {
     m_tree = tree;

@@ -18,7 +18,7 @@ public:
     void setTreeView(ZNTreeView *tree);
     // Shows the tree's current node in the box.
     void showTreeCurrent();
-    ZNTreeView *treeView() const { return m_tree; }
+    ZNTreeView *treeView() const;
 
 protected:
     void hidePopup() override;
