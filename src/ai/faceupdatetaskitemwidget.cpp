@@ -13,10 +13,12 @@
 #include <QtCore/QDebug>
 #include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
+#include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -30,9 +32,27 @@ QWidget *strip(QWidget *parent, const char *name, int height)
     return w;
 }
 
-QLabel *label(QWidget *parent, const char *name)
+// A label that ends a text too long for its width with "..." instead of
+// cutting it mid-word; text() keeps the whole text, the tool tip shows it.
+class ElidingLabel : public QLabel
 {
-    auto *l = new QLabel(parent);
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+        style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+    }
+};
+
+QLabel *label(QWidget *parent, const char *name, bool elide = false)
+{
+    QLabel *l = elide ? new ElidingLabel(parent) : new QLabel(parent);
     l->setObjectName(QLatin1String(name));
     // Names come from the server: never rich text.
     l->setTextFormat(Qt::PlainText);
@@ -63,7 +83,7 @@ FaceUpdateTaskItemWidget::FaceUpdateTaskItemWidget(QWidget *parent) : BaseWidget
 
     auto *nameInfo = strip(this, "widgetNameInfo", 16);
     m_number = label(nameInfo, "labelNumber");
-    m_groupName = label(nameInfo, "labelGroupName");
+    m_groupName = label(nameInfo, "labelGroupName", true);
     m_finishedStatus = label(nameInfo, "labelFinishedStatus");
     auto *nameRow = new QHBoxLayout(nameInfo);
     nameRow->setContentsMargins(0, 0, 0, 0);
@@ -83,7 +103,7 @@ FaceUpdateTaskItemWidget::FaceUpdateTaskItemWidget(QWidget *parent) : BaseWidget
     progressRow->addWidget(m_taskStatus);
 
     m_widgetFailed = strip(this, "widgetFailedProcess", 24);
-    m_failedPerson = label(m_widgetFailed, "labelFailedPerson");
+    m_failedPerson = label(m_widgetFailed, "labelFailedPerson", true);
     m_failedPerson->setMaximumWidth(110);
     m_downloadLog = new QPushButton(m_widgetFailed);
     m_downloadLog->setObjectName(QStringLiteral("pushButtonDownloadLog"));

@@ -7,6 +7,7 @@
 
 #include "ai/aipersonmanage.h"
 #include "ai/exportpersons.h"
+#include "clientlib/appstylehelper.h"
 #include "ai/libtreeview.h"
 #include "ai/personsheet.h"
 #include "clientlib/appconfighelper.h"
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void quietTransfersEndTheExportOnce();
     void refusedDownloadsAreOfferedAgain();
     void emptyLibraryKeepsTheDialogOpen();
+    void actionsKeepTheirSizeUnderTheSkin();
     void unwrittenWorkbookIsAFailure();
     void templateReadBack_data();
     void templateReadBack();
@@ -467,6 +469,25 @@ void tst_ExportPersons::emptyLibraryKeepsTheDialogOpen()
     dialog->findChild<QPushButton *>(QStringLiteral("pushButtonExportPersons"))->click();
     QCOMPARE(tip(dialog), AppLanguageTr::translate("TK_PathEmpty"));
     dialog->close();
+}
+
+void tst_ExportPersons::actionsKeepTheirSizeUnderTheSkin()
+{
+    // The skin's rule for buttons of this look sets a smaller minimum; the two
+    // actions keep theirs.
+    AppStyleHelper::initResources();
+    AppStyleHelper::setStyle(AppStyleHelper::SkinDeep);
+    QList<QSize> sizes;
+    {
+        ExportPersons dialog(nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        for (const char *name : {"pushButtonExportPersonsTemplet", "pushButtonExportPersons"})
+            sizes << dialog.findChild<QPushButton *>(QLatin1String(name))->size();
+    }
+    qApp->setStyleSheet(QString());
+    for (const QSize &size : sizes)
+        QVERIFY2(size.width() >= 200 && size.height() >= 35, qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
 }
 
 void tst_ExportPersons::unwrittenWorkbookIsAFailure()
