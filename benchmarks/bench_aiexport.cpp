@@ -7,7 +7,7 @@
 #include "ai/exportpersons.h"
 #include "ai/libtreeview.h"
 #include "benchmarks/benchreport.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/zntreeview.h"

@@ -6,9 +6,9 @@
 
 #include "benchmarks/benchalarmpush.h"
 #include "benchmarks/benchreport.h"
-#include "clientlib/appconfighelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/managers.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/managers.h"
 #include "dm/alarmrecords.h"
 #include "message/orgamessages.h"
 #include "shell/titlebar/alarmprocessqueue.h"

@@ -4,7 +4,7 @@
 
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchseed.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "devconfig/formdevtreewidget.h"
 #include "message/devicemessages.h"

@@ -5,7 +5,7 @@
 
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchseed.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntablemodel.h"
 #include "clientlib/widgets/zntableview.h"
 #include "device/devicefilterparam.h"

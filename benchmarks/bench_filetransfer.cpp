@@ -14,7 +14,7 @@
 // zero, as idle workers sleep until a task is queued.
 
 #include "benchmarks/benchreport.h"
-#include "common/daxclientfiletranser.h"
+#include "clientlib/transfer/daxclientfiletranser.h"
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"
 

@@ -5,7 +5,7 @@
 // shares is the player's overhead over bare decoding (target below 1.3).
 
 #include "benchmarks/benchreport.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "clientlib/video/videosubwin.h"
 #include "sim/store/simseed.h"

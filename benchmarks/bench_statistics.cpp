@@ -5,8 +5,8 @@
 // from the click on the granularity to the drawn charts.
 
 #include "benchmarks/benchreport.h"
-#include "clientlib/daxclient.h"
-#include "common/daxclientstatisticsmanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/statistics/daxclientstatisticsmanager.h"
 #include "sim/handlers/statistics.h"
 #include "sim/store/simcollections.h"
 #include "sim/store/simstore.h"

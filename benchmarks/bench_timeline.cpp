@@ -5,8 +5,8 @@
 
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchseed.h"
-#include "clientlib/daxclient.h"
-#include "common/daxclientplaybackmanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/playback/daxclientplaybackmanager.h"
 #include "dm/recordrecords.h"
 #include "sim/handlers/playback.h"
 #include "tests/support/simfixture.h"

@@ -5,7 +5,7 @@
 
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchseed.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/usermanagemessages.h"
 #include "sdk/daxsdk.h"

@@ -1,6 +1,6 @@
 #include "ai/aitextcheck.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/apptextvalidator.h"
 
 bool aiCheckRequiredText(const QString &text, const char *emptyKey, int max, QString &errorText)

@@ -1,7 +1,7 @@
 #include "ai/facemanagement.h"
 
 #include "ai/aipersonmanage.h"
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QStackedWidget>

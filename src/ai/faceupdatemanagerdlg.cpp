@@ -2,11 +2,11 @@
 
 #include "ai/faceupdatetaskadddlg.h"
 #include "ai/faceupdatetaskitemwidget.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/apptranslationhelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxclientaimanager.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientaimanager.h"
 #include "message/aimessages.h"
 
 #include <QtCore/QDebug>

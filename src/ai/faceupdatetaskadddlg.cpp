@@ -1,8 +1,8 @@
 #include "ai/faceupdatetaskadddlg.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/daxclientaimanager.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/ai/daxclientaimanager.h"
 #include "common/zntreeviewsimplify.h"
 
 #include <QtWidgets/QCheckBox>

@@ -1,9 +1,9 @@
 #include "ai/faceupdatetaskitemwidget.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxclientaimanager.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"

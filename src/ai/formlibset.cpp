@@ -1,9 +1,9 @@
 #include "ai/formlibset.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxclientailibsetmanager.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientailibsetmanager.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "message/aimessages.h"
 

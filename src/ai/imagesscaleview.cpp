@@ -1,8 +1,8 @@
 #include "ai/imagesscaleview.h"
 
 #include "ai/personsheet.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/filechooser.h"
 
 #include <QtCore/QCoreApplication>

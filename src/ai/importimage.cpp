@@ -3,9 +3,9 @@
 #include "ai/importnvrpersoninfotask.h"
 #include "ai/importpersoninfotask.h"
 #include "ai/personsheet.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/managers.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/core/managers.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/filechooser.h"
 

@@ -1,8 +1,8 @@
 #include "ai/importnvrpersoninfotask.h"
 
 #include "ai/personsheet.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclientaimanager.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/ai/daxclientaimanager.h"
 #include "message/aiimportmessages.h"
 #include "message/aimessages.h"
 

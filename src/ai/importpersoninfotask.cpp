@@ -1,11 +1,11 @@
 #include "ai/importpersoninfotask.h"
 
 #include "ai/personsheet.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/apptranslationhelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxclientaimanager.h"
-#include "clientlib/daxerrorcodetranslator.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "message/aiimportmessages.h"
 #include "message/aimessages.h"
 

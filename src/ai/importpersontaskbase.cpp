@@ -1,11 +1,11 @@
 #include "ai/importpersontaskbase.h"
 
 #include "ai/personsheet.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxclientaimanager.h"
-#include "clientlib/filetransstatechangedevent.h"
-#include "common/daxclientfiletranser.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/transfer/filetransstatechangedevent.h"
+#include "clientlib/transfer/daxclientfiletranser.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "ai/importthreads.h"
 
-#include "clientlib/daxclientaimanager.h"
+#include "clientlib/ai/daxclientaimanager.h"
 #include "message/aiimportmessages.h"
 
 #include <QtCore/QDebug>

@@ -2,9 +2,9 @@
 
 #include "ai/imagesscaleview.h"
 #include "ai/importimage.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/managers.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/core/managers.h"
 #include "clientlib/widgets/filechooser.h"
 
 #include <QtWidgets/QFrame>

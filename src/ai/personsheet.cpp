@@ -1,6 +1,6 @@
 #include "ai/personsheet.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDateTime>

@@ -2,11 +2,11 @@
 
 #include "ui_addovertmpreason.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/apptranslationhelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxclientaimanager.h"
-#include "clientlib/managers.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/managers.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/zntabswidget.h"

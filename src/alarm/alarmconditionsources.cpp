@@ -5,12 +5,12 @@
 
 #include "alarm/allalramwidget.h"
 
-#include "clientlib/alarmstates.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/apptranslationhelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxclientaimanager.h"
-#include "clientlib/managers.h"
+#include "clientlib/alarm/alarmstates.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/managers.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"

@@ -1,13 +1,13 @@
 #include "alarm/alarmlistbase.h"
 
 #include "alarm/overtemperatureprocessdialog.h"
-#include "clientlib/alarmmetatypes.h"
+#include "clientlib/alarm/alarmmetatypes.h"
 #include "shell/pageapi/alarmprocessing.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/basehelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/managers.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/managers.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"

@@ -8,7 +8,7 @@
 // AlarmPictureList adds the picture transfers of the lists whose rows show
 // pictures of an analysis server.
 
-#include "clientlib/alarmpageinfo.h"
+#include "clientlib/alarm/alarmpageinfo.h"
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/zntabledata.h"
 #include "dm/alarmrecords.h"

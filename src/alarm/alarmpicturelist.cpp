@@ -1,7 +1,7 @@
 #include "alarm/alarmpicturelist.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclientaimanager.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 

@@ -13,7 +13,7 @@
 
 #include "alarm/alarmlistbase.h"
 #include "alarm/alarmpage.h"
-#include "clientlib/filetransthread.h"
+#include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 
 #include <QtCore/QHash>

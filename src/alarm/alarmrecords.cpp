@@ -1,6 +1,6 @@
 #include "alarm/alarmrecords.h"
 
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 
 namespace {
 // Network and digital video recorders: their channels carry their own type.

@@ -1,10 +1,10 @@
 #include "alarm/thermalsnaploader.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxclientaimanager.h"
-#include "clientlib/filetransthread.h"
-#include "common/daxclientthermalsnapmanager.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/alarm/daxclientthermalsnapmanager.h"
 #include "message/thermalmessages.h"
 
 #include <QtCore/QDateTime>

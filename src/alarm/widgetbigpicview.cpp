@@ -2,7 +2,7 @@
 
 #include "ui_widgetbigpicview.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "message/thermalmessages.h"
 
 #include <QtGui/QScreen>

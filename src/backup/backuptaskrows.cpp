@@ -1,6 +1,6 @@
 #include "backup/backuptaskrows.h"
 
-#include "clientlib/basehelper.h"
+#include "clientlib/core/basehelper.h"
 
 #include <QtCore/QDateTime>
 

@@ -3,7 +3,7 @@
 
 #include "backup/backuptaskrows.h"
 #include "backup/readwritebackupxml.h"
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 

@@ -8,7 +8,7 @@
 
 #include "backup/backupmanager.h"
 #include "backup/backuptaskinfo.h"
-#include "clientlib/qsystem.h"
+#include "clientlib/core/qsystem.h"
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/zntabledata.h"
 

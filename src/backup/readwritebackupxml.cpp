@@ -1,8 +1,8 @@
 #include "backup/readwritebackupxml.h"
 
 #include "backup/private/readwritebackupxml_p.h"
-#include "clientlib/appconfighelper.h"
-#include "clientlib/applanguagetr.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/i18n/applanguagetr.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>

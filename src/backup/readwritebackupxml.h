@@ -11,7 +11,7 @@
 // "<name>.damaged-<time>" and starts a new file, so new tasks are not lost.
 
 #include "backup/backuptaskinfo.h"
-#include "clientlib/readwritexml.h"
+#include "clientlib/config/readwritexml.h"
 
 #include <QtCore/QVector>
 

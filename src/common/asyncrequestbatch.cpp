@@ -1,6 +1,6 @@
 #include "common/asyncrequestbatch.h"
 
-#include "clientlib/cudaxclientmanager.h"
+#include "clientlib/core/cudaxclientmanager.h"
 #include "message/telvarmessage.h"
 #include "sdk/daxasyncmessagerecvevent.h"
 

@@ -1,7 +1,7 @@
 #include "common/daxclientorgamanager.h"
 
-#include "clientlib/apptranslationhelper.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/daxclient.h"
 #include "message/orgamessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxorga.h"

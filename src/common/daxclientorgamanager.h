@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clientlib/cudaxclientmanager.h"
+#include "clientlib/core/cudaxclientmanager.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QString>

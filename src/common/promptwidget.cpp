@@ -1,7 +1,7 @@
 #include "common/promptwidget.h"
 #include "ui_promptwidget.h"
 
-#include "clientlib/apptranslationhelper.h"
+#include "clientlib/i18n/apptranslationhelper.h"
 #include "common/pickerwidgetresources.h"
 
 #include <QtGui/QPixmap>

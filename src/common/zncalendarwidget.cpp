@@ -1,9 +1,9 @@
 #include "common/zncalendarwidget.h"
 #include "ui_zncalendarwidget.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/apptranslationhelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/i18n/apptranslationhelper.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QTextCharFormat>

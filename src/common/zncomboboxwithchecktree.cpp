@@ -1,6 +1,6 @@
 #include "common/zncomboboxwithchecktree.h"
 
-#include "clientlib/qssformathelper.h"
+#include "clientlib/look/qssformathelper.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QPainter>

@@ -1,7 +1,7 @@
 #include "common/znstandarditemmodelsimp.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/apptextvalidator.h"
 
 #include <QtCore/QCoreApplication>

@@ -1,6 +1,6 @@
 #include "common/zntreeviewsimplify.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "common/znstandarditemmodelsimp.h"
 
 #include <QtCore/QDebug>

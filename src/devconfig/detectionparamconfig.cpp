@@ -1,7 +1,7 @@
 #include "devconfig/detectionparamconfig.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
 #include "message/deviceparammessages.h"
 
 #include <QtWidgets/QCheckBox>

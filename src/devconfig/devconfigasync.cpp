@@ -1,8 +1,8 @@
 #include "devconfig/devconfigasync.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/asynchandlemanager.h"
-#include "clientlib/daxerrorcodetranslator.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/asynchandlemanager.h"
+#include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "message/telvarmessage.h"
 #include "sdk/daxasyncmessagerecvevent.h"

@@ -1,6 +1,6 @@
 #include "devconfig/devconfigkind.h"
 
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 #include "dm/devicerecords.h"
 
 namespace devconfig {

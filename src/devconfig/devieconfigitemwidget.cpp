@@ -1,9 +1,9 @@
 #include "devconfig/devieconfigitemwidget.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/asynchandlemanager.h"
-#include "clientlib/daxclientdeviceparammanager.h"
-#include "clientlib/daxerrorcodetranslator.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/asynchandlemanager.h"
+#include "clientlib/device/daxclientdeviceparammanager.h"
+#include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "devconfig/devconfigasync.h"
 #include "message/telvarmessage.h"

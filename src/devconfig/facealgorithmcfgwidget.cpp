@@ -1,9 +1,9 @@
 #include "devconfig/facealgorithmcfgwidget.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxclientdeviceparammanager.h"
-#include "clientlib/managers.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/device/daxclientdeviceparammanager.h"
+#include "clientlib/core/managers.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/devicerecords.h"
 #include "message/deviceparamwritemessages.h"

@@ -4,8 +4,8 @@
 
 #include "devconfig/formconfigsetwidget.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "devconfig/zncopytodialog.h"

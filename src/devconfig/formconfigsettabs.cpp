@@ -3,10 +3,10 @@
 
 #include "devconfig/formconfigsetwidget.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxclientdeviceparammanager.h"
-#include "clientlib/managers.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/device/daxclientdeviceparammanager.h"
+#include "clientlib/core/managers.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "devconfig/configvideowin.h"
 #include "devconfig/detectionparamconfig.h"

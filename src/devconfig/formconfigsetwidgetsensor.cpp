@@ -5,9 +5,9 @@
 
 #include "devconfig/formconfigsetwidget.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclientdeviceparammanager.h"
-#include "clientlib/managers.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/device/daxclientdeviceparammanager.h"
+#include "clientlib/core/managers.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "devconfig/configvideowin.h"
 #include "devconfig/sensorparamsetwin.h"

@@ -1,6 +1,6 @@
 #include "devconfig/formdevtreewidget.h"
 
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "devconfig/devconfigkind.h"
 

@@ -1,6 +1,6 @@
 #include "devconfig/networkwidget.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

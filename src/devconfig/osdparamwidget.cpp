@@ -1,7 +1,7 @@
 #include "devconfig/osdparamwidget.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "devconfig/osdmovewidget.h"
 

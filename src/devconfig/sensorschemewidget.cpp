@@ -1,7 +1,7 @@
 #include "devconfig/sensorschemewidget.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/buttonstateswitch.h"
 #include "clientlib/widgets/znswitchcontrol.h"
 

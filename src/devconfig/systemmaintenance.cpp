@@ -1,9 +1,9 @@
 #include "devconfig/systemmaintenance.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxclientdeviceparammanager.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "dm/devicerecords.h"

@@ -1,8 +1,8 @@
 #include "devconfig/videocodeinfowidget.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/apptranslationhelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/i18n/apptranslationhelper.h"
 
 #include <QtGui/QIntValidator>
 #include <QtWidgets/QComboBox>

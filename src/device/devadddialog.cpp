@@ -2,12 +2,12 @@
 
 #include "ui_devadddialog.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/apptranslationhelper.h"
-#include "clientlib/cudaxclientdevicemanager.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/managers.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/device/cudaxclientdevicemanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/managers.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"

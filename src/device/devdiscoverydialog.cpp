@@ -2,12 +2,12 @@
 
 #include "ui_devdiscoverydialog.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/apptranslationhelper.h"
-#include "clientlib/cudaxclientdevicemanager.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxerrorcodetranslator.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/device/cudaxclientdevicemanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"

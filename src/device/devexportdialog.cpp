@@ -2,8 +2,8 @@
 
 #include "ui_devexportdialog.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "device/devworkbook.h"

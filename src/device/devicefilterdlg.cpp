@@ -2,9 +2,9 @@
 
 #include "ui_devicefilterdlg.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/apptextvalidator.h"
 
 DeviceFilterDlg::DeviceFilterDlg(QWidget *parent) : BaseWidget(parent), ui(new Ui::DeviceFilterDlg)

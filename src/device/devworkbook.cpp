@@ -1,9 +1,9 @@
 #include "device/devworkbook.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/cudaxclientdevicemanager.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxerrorcodetranslator.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/device/cudaxclientdevicemanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/clientrecords.h"
 #include "common/daxclientorgamanager.h"

@@ -2,10 +2,10 @@
 
 #include "ui_serverrelatedialog.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/cudaxclientdevicemanager.h"
-#include "clientlib/managers.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/device/cudaxclientdevicemanager.h"
+#include "clientlib/core/managers.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "message/devicemessages.h"
 

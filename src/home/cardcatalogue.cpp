@@ -1,10 +1,10 @@
 #include "home/cardcatalogue.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/apptranslationhelper.h"
-#include "clientlib/basehelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/managers.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/managers.h"
 #include "message/usermessages.h"
 
 #include <algorithm>

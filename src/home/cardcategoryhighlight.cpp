@@ -1,6 +1,6 @@
 #include "home/cardcategoryhighlight.h"
 
-#include "clientlib/qssformathelper.h"
+#include "clientlib/look/qssformathelper.h"
 
 #include <QtCore/QPropertyAnimation>
 #include <QtCore/QTimer>

@@ -1,9 +1,9 @@
 #include "home/cardmmanagementwidget.h"
 #include "ui_cardmmanagementwidget.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/qssformathelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "home/cardcatalogue.h"

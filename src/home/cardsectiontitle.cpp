@@ -1,6 +1,6 @@
 #include "home/cardsectiontitle.h"
 
-#include "clientlib/qssformathelper.h"
+#include "clientlib/look/qssformathelper.h"
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>

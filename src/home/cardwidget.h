@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clientlib/appconfigrecords.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/widgets/basewidget.h"
 #include "home/functioncardinfo.h"
 

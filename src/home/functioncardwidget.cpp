@@ -1,8 +1,8 @@
 #include "home/functioncardwidget.h"
 #include "ui_functioncardwidget.h"
 
-#include "clientlib/appconfighelper.h"
-#include "clientlib/applanguagetr.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/i18n/applanguagetr.h"
 
 #include <QtGui/QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clientlib/qsystem.h"
+#include "clientlib/core/qsystem.h"
 
 #include <QtWidgets/QApplication>
 

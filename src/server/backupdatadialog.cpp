@@ -1,9 +1,9 @@
 #include "server/backupdatadialog.h"
 
-#include "clientlib/appconfighelper.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/filetransthread.h"
-#include "clientlib/managers.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/managers.h"
 #include "clientlib/widgets/filechooser.h"
 #include "message/servermessages.h"
 #include "server/backupdialogform.h"

@@ -1,6 +1,6 @@
 #include "server/backupdialogform.h"
 
-#include "clientlib/appstylehelper.h"
+#include "clientlib/look/appstylehelper.h"
 
 #include <QtGui/QIcon>
 #include <QtWidgets/QFrame>

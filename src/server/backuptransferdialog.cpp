@@ -1,6 +1,6 @@
 #include "server/backuptransferdialog.h"
 
-#include "clientlib/managers.h"
+#include "clientlib/core/managers.h"
 
 int BackupTransferDialog::queueTransfer(const QString &localFile, const QString &remoteFile, TransType type)
 {

@@ -4,7 +4,7 @@
 // client library's transfer thread, whose state events reach
 // processTransEvent, and the closing that lets the server page refresh again.
 
-#include "clientlib/filetransthread.h"
+#include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/zndialog.h"
 
 class BackupTransferDialog : public ZNDialog

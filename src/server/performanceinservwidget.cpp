@@ -1,8 +1,8 @@
 #include "server/performanceinservwidget.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/managers.h"
-#include "clientlib/qssformathelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/managers.h"
+#include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "message/servermessages.h"
 #include "server/usepercentlabel.h"

@@ -1,6 +1,6 @@
 #include "server/serverrules.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "util/safepath.h"
 
 #include <QtCore/QDir>

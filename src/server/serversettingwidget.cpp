@@ -1,8 +1,8 @@
 #include "server/serversettingwidget.h"
 
-#include "clientlib/appstylehelper.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/managers.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/managers.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"

@@ -1,10 +1,10 @@
 #include "settings/alarmtypewidget.h"
 #include "ui_alarmtypewidget.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/apptranslationhelper.h"
-#include "clientlib/managers.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/managers.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 
 #include <QtCore/QSignalBlocker>

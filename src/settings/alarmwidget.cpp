@@ -3,11 +3,11 @@
 
 #include "settings/alarmtypewidget.h"
 
-#include "clientlib/appconfighelper.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/apptranslationhelper.h"
-#include "clientlib/managers.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/managers.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QCheckBox>

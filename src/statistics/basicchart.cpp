@@ -5,15 +5,15 @@
 
 #include "ui_basicchart.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/apptranslationhelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/qssformathelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/znchartview.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "common/daxclientstatisticsmanager.h"
+#include "clientlib/statistics/daxclientstatisticsmanager.h"
 #include "common/zncalendarwidget.h"
 #include "statistics/statisticsresources.h"
 

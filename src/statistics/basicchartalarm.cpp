@@ -6,12 +6,12 @@
 
 #include "ui_basicchart.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/apptranslationhelper.h"
-#include "clientlib/basehelper.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "common/daxclientstatisticsmanager.h"
+#include "clientlib/statistics/daxclientstatisticsmanager.h"
 #include "statistics/chartrules.h"
 
 #include <QtCore/QDebug>

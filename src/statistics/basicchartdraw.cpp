@@ -6,11 +6,11 @@
 
 #include "ui_basicchart.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/apptranslationhelper.h"
-#include "clientlib/basehelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/qssformathelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/znchartview.h"
 #include "statistics/chartrules.h"
 

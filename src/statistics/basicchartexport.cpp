@@ -7,13 +7,13 @@
 
 #include "ui_basicchart.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/apptranslationhelper.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/excel/excelengine.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
-#include "common/daxclientstatisticsmanager.h"
+#include "clientlib/statistics/daxclientstatisticsmanager.h"
 #include "statistics/tempresultexportwidget.h"
 
 #include <QtCore/QCoreApplication>

@@ -5,11 +5,11 @@
 
 #include "ui_basicchart.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/basehelper.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "clientlib/daxclientaimanager.h"
+#include "clientlib/ai/daxclientaimanager.h"
 #include "common/zncalendarwidget.h"
 #include "statistics/chartrules.h"
 

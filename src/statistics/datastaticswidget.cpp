@@ -2,7 +2,7 @@
 
 #include "ui_datastaticswidget.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "statistics/basicchart.h"
 
 #include <QtWidgets/QTabBar>

@@ -2,8 +2,8 @@
 
 #include "ui_tempresultexportwidget.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
 
 #include <QtGui/QCloseEvent>
 

@@ -1,6 +1,6 @@
 #include "users/orgafieldrules.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/apptextvalidator.h"
 
 #include <QtCore/QRegularExpression>

@@ -1,8 +1,8 @@
 #include "users/organizationaddwidget.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "users/orgafieldrules.h"

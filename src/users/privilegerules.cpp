@@ -1,6 +1,6 @@
 #include "users/privilegerules.h"
 
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "users/userandrolemanager.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "users/rolewidget.h"
 #include "users/userwidget.h"
 

@@ -1,6 +1,6 @@
 #include "video/devicetreeupkeep.h"
 
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
 
 bool applyDeviceChangeToTree(ZNTreeView *tree, const TelvarDevice &device, TelvarOperatorType type,

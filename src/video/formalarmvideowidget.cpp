@@ -4,12 +4,12 @@
 
 #include "ui_formalarmvideowidget.h"
 
-#include "clientlib/appconfighelper.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/basehelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/timeconvert.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/timeconvert.h"
 #include "clientlib/video/formplayer.h"
 #include "clientlib/video/videosubwin.h"
 #include "common/customslider.h"

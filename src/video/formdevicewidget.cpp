@@ -2,10 +2,10 @@
 
 #include "ui_formdevicewidget.h"
 
-#include "clientlib/asynchandlemanager.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxclientdeviceparammanager.h"
-#include "clientlib/daxerrorcodetranslator.h"
+#include "clientlib/core/asynchandlemanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/device/daxclientdeviceparammanager.h"
+#include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/deviceparammessages.h"
 #include "sdk/daxasyncmessagerecvevent.h"

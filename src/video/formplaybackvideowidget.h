@@ -9,11 +9,11 @@
 // when the page lets go of its resources. It keeps no state of its own: full
 // screen lives in the player's flag.
 
-#include "clientlib/recordlist.h"
+#include "clientlib/playback/recordlist.h"
 #include "clientlib/video/playctrlparam.h"
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/znlayoutinfo.h"
-#include "common/recordqueryinfo.h"
+#include "clientlib/layout/znlayoutinfo.h"
+#include "clientlib/playback/recordqueryinfo.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QVector>

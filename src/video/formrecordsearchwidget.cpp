@@ -2,9 +2,9 @@
 
 #include "ui_formrecordsearchwidget.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/timeconvert.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/core/timeconvert.h"
 #include "video/videoresources.h"
 #include "video/zncalendarctrl.h"
 

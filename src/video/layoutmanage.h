@@ -6,7 +6,7 @@
 // window arrangements. Layouts are read and written through ZNLayoutManager.
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/znlayoutinfo.h"
+#include "clientlib/layout/znlayoutinfo.h"
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 

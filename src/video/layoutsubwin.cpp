@@ -1,6 +1,6 @@
 #include "video/layoutsubwin.h"
 
-#include "clientlib/qssformathelper.h"
+#include "clientlib/look/qssformathelper.h"
 
 #include <QtGui/QCursor>
 #include <QtGui/QFontMetrics>

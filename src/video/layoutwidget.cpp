@@ -2,8 +2,8 @@
 
 #include "ui_layoutwidget.h"
 
-#include "clientlib/daxclient.h"
-#include "clientlib/znlayoutmanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/layout/znlayoutmanager.h"
 #include "video/znlistwidget.h"
 
 Layoutwidget::Layoutwidget(QWidget *parent) : BaseWidget(parent), ui(new Ui::Layoutwidget)

@@ -7,7 +7,7 @@
 // the live view can save and restore it with its tab.
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/znlayoutinfo.h"
+#include "clientlib/layout/znlayoutinfo.h"
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 

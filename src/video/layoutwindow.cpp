@@ -1,8 +1,8 @@
 #include "video/layoutwindow.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/basehelper.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "video/layoutsubwin.h"
 

@@ -6,7 +6,7 @@
 // layout's channel list and shows a stored one.
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/znlayoutinfo.h"
+#include "clientlib/layout/znlayoutinfo.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QVariant>

@@ -2,7 +2,7 @@
 
 #include "ui_liveviewwidget.h"
 
-#include "clientlib/appconfighelper.h"
+#include "clientlib/config/appconfighelper.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "video/devicewidget.h"
 #include "video/layoutwidget.h"

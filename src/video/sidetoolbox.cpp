@@ -1,7 +1,7 @@
 #include "video/sidetoolbox.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QAbstractButton>

@@ -1,6 +1,6 @@
 #include "video/widgetctrlplay.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QComboBox>

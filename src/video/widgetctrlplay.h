@@ -6,7 +6,7 @@
 // download, and full screen. It only emits requests; the playback video area
 // wires them to the players and the timeline.
 
-#include "common/recordqueryinfo.h"
+#include "clientlib/playback/recordqueryinfo.h"
 
 #include <QtCore/QVector>
 #include <QtWidgets/QWidget>

@@ -2,7 +2,7 @@
 
 #include "ui_zncalendarctrl.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "video/zndaybutton.h"
 
 #include <QtCore/QTimer>

@@ -1,7 +1,7 @@
 #include "video/znlistwidget.h"
 
-#include "clientlib/daxclient.h"
-#include "clientlib/znlayoutinfo.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/layout/znlayoutinfo.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDrag>

@@ -4,11 +4,11 @@
 // right checked by the server, the person-type pop-up and the picture choice.
 
 #include "ai/enterperson.h"
-#include "clientlib/appconfighelper.h"
-#include "clientlib/appconfigrecords.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxclientaimanager.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/zntreeview.h"

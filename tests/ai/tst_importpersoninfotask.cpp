@@ -6,9 +6,9 @@
 
 #include "ai/importnvrpersoninfotask.h"
 #include "ai/importpersoninfotask.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxerrorcodetranslator.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/ai.h"
 #include "sim/simfaults.h"

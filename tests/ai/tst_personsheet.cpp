@@ -4,7 +4,7 @@
 // 720-pixel shrinking with its backup copies.
 
 #include "ai/personsheet.h"
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QDir>

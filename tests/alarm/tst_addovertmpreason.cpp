@@ -2,8 +2,8 @@
 // reason added, and a deletion the server refuses leaving the tag in place.
 
 #include "alarm/addovertmpreason.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntabswidget.h"
 #include "tests/alarm/alarmtesthelpers.h"
 #include "tests/support/simfixture.h"

@@ -4,9 +4,9 @@
 
 #include "alarm/alarmrealwidget.h"
 #include "alarmtesthelpers.h"
-#include "clientlib/channelalarmnotice.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/managers.h"
+#include "clientlib/alarm/channelalarmnotice.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/managers.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "message/alarmmessages.h"

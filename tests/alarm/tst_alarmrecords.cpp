@@ -3,7 +3,7 @@
 // queued signal unchanged.
 
 #include "alarm/alarmrecords.h"
-#include "clientlib/alarmmetatypes.h"
+#include "clientlib/alarm/alarmmetatypes.h"
 
 #include <QtTest/QtTest>
 

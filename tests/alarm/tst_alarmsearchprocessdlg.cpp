@@ -2,8 +2,8 @@
 // modes, what each stores, and that a failure keeps the dialog open.
 
 #include "alarm/alarmsearchprocessdlg.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/alarm.h"
 #include "sim/simfaults.h"

@@ -2,11 +2,11 @@
 // navigation and countdown, each kind's view, and what confirming stores.
 
 #include "alarm/overtemperatureprocessdialog.h"
-#include "clientlib/alarmmetatypes.h"
-#include "clientlib/appconfighelper.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxclientaimanager.h"
+#include "clientlib/alarm/alarmmetatypes.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/widgets/piclab.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/alarm.h"

@@ -3,7 +3,7 @@
 // oldest goes.
 
 #include "alarm/processalarmqueue.h"
-#include "clientlib/alarmmetatypes.h"
+#include "clientlib/alarm/alarmmetatypes.h"
 
 #include <QtTest/QtTest>
 

@@ -3,10 +3,10 @@
 // deletions, the over-temperature details and processing, and the alarm
 // pictures with their local paths.
 
-#include "clientlib/daxclient.h"
-#include "clientlib/daxclientaimanager.h"
-#include "clientlib/filetransthread.h"
-#include "clientlib/managers.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/managers.h"
 #include "message/alarmmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/alarm.h"

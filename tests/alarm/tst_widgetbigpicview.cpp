@@ -2,8 +2,8 @@
 // failure as a text, the earliest snapshot of the window, its size.
 
 #include "alarm/widgetbigpicview.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
 #include "message/thermalmessages.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/thermal.h"

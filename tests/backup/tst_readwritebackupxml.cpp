@@ -3,7 +3,7 @@
 // each change acts on the section its caller means.
 
 #include "backup/readwritebackupxml.h"
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QDir>

@@ -4,7 +4,7 @@
 // two workers so that "all workers busy" is cheap.
 #pragma once
 
-#include "common/daxclientfiletranser.h"
+#include "clientlib/transfer/daxclientfiletranser.h"
 #include "message/telvarerrorcode.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

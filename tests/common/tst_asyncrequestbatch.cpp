@@ -2,8 +2,8 @@
 // counts, follow-ups, requests that cannot be sent, and signals never emitted
 // inside start().
 
-#include "clientlib/daxclient.h"
-#include "clientlib/managers.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/managers.h"
 #include "common/asyncrequestbatch.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"

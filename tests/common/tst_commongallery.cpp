@@ -1,7 +1,7 @@
 // The shared widgets rendered with the dark skin, as PNG files under
 // <build>/gallery/ to look at; the test fails when one renders empty.
 
-#include "clientlib/appstylehelper.h"
+#include "clientlib/look/appstylehelper.h"
 #include "common/customslider.h"
 #include "common/filtertipslab.h"
 #include "common/promptwidget.h"

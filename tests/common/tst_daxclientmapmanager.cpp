@@ -1,8 +1,8 @@
 // Maps, their cache and signals, the saved map view and picture transfers,
 // against the simulator.
 
-#include "clientlib/daxclient.h"
-#include "common/daxclientmapmanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/map/daxclientmapmanager.h"
 #include "message/mapmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simfaults.h"

@@ -1,6 +1,6 @@
 // Organisation codes, paths and the import of paths, against the simulator.
 
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 #include "common/daxclientorgamanager.h"
 #include "message/orgamessages.h"
 #include "message/telvarerrorcode.h"

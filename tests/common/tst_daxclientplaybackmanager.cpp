@@ -1,8 +1,8 @@
 // Recording days and paged segments of a channel, against the simulator.
 
-#include "clientlib/daxclient.h"
-#include "common/daxclientplaybackmanager.h"
-#include "common/recordqueryinfo.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/playback/daxclientplaybackmanager.h"
+#include "clientlib/playback/recordqueryinfo.h"
 #include "message/playbackmessages.h"
 #include "sdk/daxasyncmessagerecvevent.h"
 #include "sim/simfaults.h"

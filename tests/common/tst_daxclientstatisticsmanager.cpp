@@ -1,8 +1,8 @@
 // The statistics requests: each operation sends its own request class and
 // hands back the server's answer or its error code, against the simulator.
 
-#include "clientlib/daxclient.h"
-#include "common/daxclientstatisticsmanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/statistics/daxclientstatisticsmanager.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simfaults.h"
 #include "tests/support/simfixture.h"

@@ -1,7 +1,7 @@
 // Thermal snapshot strategies and thermal snapshots, against the simulator.
 
-#include "clientlib/daxclient.h"
-#include "common/daxclientthermalsnapmanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/alarm/daxclientthermalsnapmanager.h"
 #include "dm/devicerecords.h"
 #include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"

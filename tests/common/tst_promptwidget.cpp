@@ -1,7 +1,7 @@
 // The empty-result prompt.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/apptranslationhelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
 #include "common/promptwidget.h"
 #include "tests/support/testenvironment.h"
 

@@ -1,6 +1,6 @@
 // The date-time range pop-up.
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "common/zncalendarwidget.h"
 #include "tests/support/testenvironment.h"
 

@@ -2,7 +2,7 @@
 // select-all / select-none of a branch, update, remove, rename, and the
 // click handling of the view.
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "common/znstandarditemmodelsimp.h"
 #include "common/zntreeviewsimplify.h"
 #include "tests/support/testenvironment.h"

@@ -2,10 +2,10 @@
 // copy frame: the encoding widget's lists, ranges and change detection,
 // the motion panel, and the writes against the simulator.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/asynchandlemanager.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxclientdeviceparammanager.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/asynchandlemanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/widgets/scheduletimewidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"

@@ -3,10 +3,10 @@
 // of the tab queries with errors, dropped and stale answers, renaming, the
 // parameter map and the device web login against the simulator's stub.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/apptranslationhelper.h"
-#include "clientlib/asynchandlemanager.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/asynchandlemanager.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "clientlib/video/overlaysubwin.h"
 #include "clientlib/video/videosubwinfactory.h"

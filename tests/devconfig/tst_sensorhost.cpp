@@ -3,10 +3,10 @@
 // offers normal mode, which re-reads), a scheme switch without changes
 // reloads at once, and the factory restore with its failures.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/asynchandlemanager.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxclientdeviceparammanager.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/asynchandlemanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntreeview.h"

@@ -4,10 +4,10 @@
 // change detection, cancel and reset, the sensor modes and the lock, the
 // flat-field correction counters, refused writes and a language change.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/apptranslationhelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxclientdeviceparammanager.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znswitchcontrol.h"
 #include "devconfig/sensorparamsetwin.h"

@@ -1,8 +1,8 @@
 // The device manager and the client's device lookups against the simulator.
 
-#include "clientlib/cudaxclientdevicemanager.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/managers.h"
+#include "clientlib/device/cudaxclientdevicemanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/managers.h"
 #include "message/devicemessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"

@@ -2,8 +2,8 @@
 // and server rules, the field checks, saving, the real-type question and the
 // device ID read from QR and Code 128 pictures.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "device/devadddialog.h"

@@ -2,8 +2,8 @@
 // retries of the ticked rows with the follow-ups a first add runs, rows that
 // were added locked, and the close signal from every way out.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntablemodel.h"
 #include "clientlib/widgets/zntableview.h"

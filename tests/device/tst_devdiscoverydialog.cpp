@@ -3,9 +3,9 @@
 // the filters, and the batch add with its servers, encryption rule,
 // follow-ups and failure list.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/cudaxclientdevicemanager.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/device/cudaxclientdevicemanager.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntablemodel.h"

@@ -2,7 +2,7 @@
 // page of devices, the refresh of their changing figures, lookups by id,
 // and the texts of the state and related-server cells.
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "device/models/devicelistmodel.h"
 #include "tests/support/testenvironment.h"
 

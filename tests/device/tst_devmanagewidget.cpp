@@ -2,9 +2,9 @@
 // chips, the cells, the row buttons and deleting. The texts of single cells
 // are DeviceListModel's (tst_devicelistmodel).
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/cudaxclientdevicemanager.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/device/cudaxclientdevicemanager.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"

@@ -2,9 +2,9 @@
 // and channel rows, the expand buttons, a page with a device without
 // channels, and the export across pages with its failure paths.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/cudaxclientdevicemanager.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/device/cudaxclientdevicemanager.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "device/devstatusdlg.h"

@@ -1,7 +1,7 @@
 // The server relation dialog against the simulator's domains and servers.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "device/serverrelatedialog.h"
 #include "sim/store/simcollections.h"

@@ -1,8 +1,8 @@
 // libFuzzer target: the colour-style XML of a theme is read or refused,
 // never a crash.
 
-#include "clientlib/colorsytleconfigreadhelper.h"
-#include "clientlib/qssformathelper.h"
+#include "clientlib/look/colorsytleconfigreadhelper.h"
+#include "clientlib/look/qssformathelper.h"
 #include "tests/fuzz/fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

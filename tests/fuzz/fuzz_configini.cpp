@@ -2,7 +2,7 @@
 // read (the client's records, the log system's [Log] section) or set aside,
 // never a crash.
 
-#include "clientlib/appconfigini.h"
+#include "clientlib/config/appconfigini.h"
 #include "tests/fuzz/fuzzsupport.h"
 #include "util/logsettings.h"
 

@@ -2,8 +2,8 @@
 // moving common cards and saving the order, the rollback of a refused save,
 // and the card management's choice with its own rollback.
 
-#include "clientlib/daxclient.h"
-#include "clientlib/managers.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/managers.h"
 #include "home/cardcatalogue.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"

@@ -2,12 +2,12 @@
 // both views, clicks that ask for pages, drag reordering saved on the server,
 // and the card management.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/apptranslationhelper.h"
-#include "clientlib/basehelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/managers.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/managers.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "home/cardcatalogue.h"

@@ -2,8 +2,8 @@
 // each on a row of its own in the page-id table, and every page a home card
 // of the demo offers resolves to a page class with a title.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/basewidget.h"
 #include "dm/userrecords.h"
 #include "main/pages.h"

@@ -1,7 +1,7 @@
 // Every picture the code, the forms and the style sheets name must exist: a
 // missing one leaves a button blank without any message at run time.
 
-#include "clientlib/appstylehelper.h"
+#include "clientlib/look/appstylehelper.h"
 #include "common/pickerwidgetresources.h"
 #include "statistics/statisticsresources.h"
 #include "tests/support/testenvironment.h"

@@ -1,6 +1,6 @@
-#include "clientlib/appconfighelper.h"
-#include "clientlib/apptranslationhelper.h"
-#include "clientlib/colorsytleconfigreadhelper.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/look/colorsytleconfigreadhelper.h"
 #include "main/startup.h"
 #include "tests/support/testenvironment.h"
 

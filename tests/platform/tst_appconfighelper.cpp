@@ -2,9 +2,9 @@
 // table, and the version file, read and written as records. Defaults expected
 // here come from the table (appconfigrecords.h, appconfigschema.cpp).
 
-#include "clientlib/appconfighelper.h"
-#include "clientlib/appconfigini.h"
-#include "clientlib/appconfigschema.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigini.h"
+#include "clientlib/config/appconfigschema.h"
 #include "sdk/daxsdk.h"
 #include "tests/support/testenvironment.h"
 

@@ -2,9 +2,9 @@
 // style list, the item-size sheet of each language and the numbered widget
 // styles, checked on rendered widgets.
 
-#include "clientlib/appstylehelper.h"
-#include "clientlib/colorsytleconfigreadhelper.h"
-#include "clientlib/qssformathelper.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/look/colorsytleconfigreadhelper.h"
+#include "clientlib/look/qssformathelper.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QRegularExpression>

@@ -1,7 +1,7 @@
 // Switching the language reaches every widget and every key.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/apptranslationhelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>

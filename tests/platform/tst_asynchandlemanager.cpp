@@ -1,7 +1,7 @@
 // Bursts of asynchronous requests are tracked in 9 s buckets; each bucket
 // ends with exactly one asyncHandleDone().
 
-#include "clientlib/asynchandlemanager.h"
+#include "clientlib/core/asynchandlemanager.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>

@@ -1,7 +1,7 @@
 // BaseHelper: the program's fixed date-time patterns in the operator's style.
 
-#include "clientlib/appconfighelper.h"
-#include "clientlib/basehelper.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/core/basehelper.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>

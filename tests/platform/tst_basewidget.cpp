@@ -1,6 +1,6 @@
 // The page and dialog bases and the small widgets of the client library.
 
-#include "clientlib/apptranslationhelper.h"
+#include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/buttonstateswitch.h"

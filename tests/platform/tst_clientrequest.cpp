@@ -2,8 +2,8 @@
 // reaches one callback later in the sending thread, never inside send(), and
 // nothing reaches a page that is gone or a cancelled request.
 
-#include "clientlib/clientrequest.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"

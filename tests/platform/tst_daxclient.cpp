@@ -1,7 +1,7 @@
 // The client singleton and the managers against the simulator's demo data.
 
-#include "clientlib/daxclient.h"
-#include "clientlib/managers.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/managers.h"
 #include "message/orgamessages.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"

@@ -2,7 +2,7 @@
 // hand-made parts for what openpyxl never writes), writing files that
 // openpyxl reads back, the refused formats and the failure paths.
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/excel/excelengine.h"
 #include "clientlib/excel/excelhelper.h"
 #include "tests/support/testenvironment.h"

@@ -3,8 +3,8 @@
 // controls, snapshots and recordings through the hot-key requests, tours
 // of saved layouts, pushed layouts, and the grid's window factory.
 
-#include "clientlib/appconfighelper.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/video/formplayer.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "clientlib/video/playbackvideosubwin.h"

@@ -1,7 +1,7 @@
 // Page libraries found by name, made into plug-in objects and pages, and
 // bound to the program's own platform code.
 
-#include "clientlib/pluginmanage.h"
+#include "clientlib/core/pluginmanage.h"
 #include "clientlib/widgets/basewidget.h"
 #include "message/usermessages.h"
 #include "plugins/pageplugininterface.h"

@@ -1,8 +1,8 @@
 // Every "TK_..." key the code uses has an English text, and the tables are
 // well-formed.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxerrorcodetranslator.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "message/telvarerrorcode.h"
 
 #include <QtCore/QDirIterator>

@@ -3,7 +3,7 @@
 // files, recorded play follows seeks, speed and pauses in the media log, and
 // addresses are handed out only with the right to the channel.
 
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/video/videosubwin.h"
 #include "dm/userrecords.h"
 #include "message/telvarerrorcode.h"

@@ -1,7 +1,7 @@
 // Every client-library widget rendered with the dark skin, as PNG files under
 // <build>/gallery/ to look at; the test fails when one renders empty or warns.
 
-#include "clientlib/appstylehelper.h"
+#include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/circlewidget.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/znmessagedialog.h"

@@ -1,11 +1,11 @@
 // The log page of the log library, loaded as the program loads it, against
 // the simulator: the program's own sign-in serves the library's page.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxerrorcodetranslator.h"
-#include "clientlib/managers.h"
-#include "clientlib/pluginmanage.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/daxerrorcodetranslator.h"
+#include "clientlib/core/managers.h"
+#include "clientlib/core/pluginmanage.h"
 #include "clientlib/widgets/basewidget.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"

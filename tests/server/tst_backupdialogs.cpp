@@ -2,10 +2,10 @@
 // downloaded into the chosen folder, a restore from it with the client's
 // quit, and the failure paths.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/filetransthread.h"
-#include "clientlib/managers.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/managers.h"
 #include "clientlib/widgets/filechooser.h"
 #include "message/servermessages.h"
 #include "message/simcontrolmessages.h"

@@ -2,9 +2,9 @@
 // download and upload through the transfer thread, the restore and its
 // refusals, and the end of the other sessions.
 
-#include "clientlib/daxclient.h"
-#include "clientlib/filetransthread.h"
-#include "clientlib/managers.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/managers.h"
 #include "message/servermessages.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"

@@ -2,8 +2,8 @@
 // their checks, deletions and their refusals, load figures, paged lists,
 // rights.
 
-#include "clientlib/daxclient.h"
-#include "clientlib/managers.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/managers.h"
 #include "message/devicemessages.h"
 #include "message/servermessages.h"
 #include "message/telvarerrorcode.h"

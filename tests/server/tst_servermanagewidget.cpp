@@ -2,9 +2,9 @@
 // buttons per server type, a form that always shows the clicked server, the
 // log level written only when changed, deleting and its refusals.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/managers.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/managers.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "dm/devicerecords.h"

@@ -1,6 +1,6 @@
 // The server pages' rules that need no widget.
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "server/serverrules.h"
 #include "tests/support/testenvironment.h"
 

@@ -2,9 +2,9 @@
 // loads that start from the form's defaults, the save-time checks, the
 // confirmations, interlocks and warnings.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/managers.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/managers.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znswitchcontrol.h"

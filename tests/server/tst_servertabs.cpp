@@ -2,10 +2,10 @@
 // doughnut slices and legends, paging, numbering, time cells and what a
 // failed load leaves.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/basehelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/managers.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/managers.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntablemodel.h"
 #include "clientlib/widgets/zntableview.h"

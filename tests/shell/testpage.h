@@ -4,7 +4,7 @@
 // tab tests: it records what the factory and the tab widget do to it.
 
 #include "clientlib/widgets/basewidget.h"
-#include "common/recordqueryinfo.h"
+#include "clientlib/playback/recordqueryinfo.h"
 #include "shell/pageapi/pagelinks.h"
 #include "shell/tabs/pageregistry.h"
 

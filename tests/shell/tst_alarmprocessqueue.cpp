@@ -1,7 +1,7 @@
 // The alarms waiting for processing: each alarm id once, at most 999 with the
 // oldest giving way, and only items that hold an alarm.
 
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 #include "shell/titlebar/alarmprocessqueue.h"
 
 #include <QtTest/QSignalSpy>

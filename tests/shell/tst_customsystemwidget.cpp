@@ -1,7 +1,7 @@
 // The clock row's load gauge: the larger of the CPU and memory use, drawn as a
 // disc filled from the bottom.
 
-#include "clientlib/qssformathelper.h"
+#include "clientlib/look/qssformathelper.h"
 #include "shell/titlebar/customsystemwidget.h"
 #include "tests/support/fakeproc.h"
 #include "tests/support/testenvironment.h"

@@ -1,6 +1,6 @@
 // The clock row's user button: the signed-in user's name, read once.
 
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 #include "shell/titlebar/customuserwidget.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

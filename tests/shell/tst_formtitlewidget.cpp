@@ -4,15 +4,15 @@
 // by the simulator reach the marquee, the processing queue and the sound as
 // the notification settings say.
 
-#include "clientlib/appconfighelper.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/apptranslationhelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxclientaimanager.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientaimanager.h"
 #include "message/alarmmessages.h"
-#include "clientlib/managers.h"
-#include "clientlib/speechhelper.h"
+#include "clientlib/core/managers.h"
+#include "clientlib/alarm/speechhelper.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "dm/alarmrecords.h"
 #include "message/orgamessages.h"

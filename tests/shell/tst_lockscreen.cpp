@@ -1,8 +1,8 @@
 // The lock screen opens only with the signed-in user's password, as the
 // simulator's server judges it.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
 #include "message/telvarerrorcode.h"
 #include "shell/dialogs/lockscreen.h"
 #include "sim/simfaults.h"

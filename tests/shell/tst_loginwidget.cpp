@@ -3,11 +3,11 @@
 // logon of local and domain accounts (the system's check replaced, since a
 // test knows no password of the machine and no domain).
 
-#include "clientlib/appconfighelper.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxerrorcodetranslator.h"
-#include "clientlib/qssformathelper.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/daxerrorcodetranslator.h"
+#include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "message/telvarerrorcode.h"

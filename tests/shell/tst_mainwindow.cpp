@@ -3,10 +3,10 @@
 // end of the program when the login dialog closes, and the offline map
 // package unpacked after login.
 
-#include "clientlib/appconfighelper.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/qsystem.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/qsystem.h"
 #include "common/zipandunzip.h"
 #include "home/homepages.h"
 #include "shell/login/loginwidget.h"

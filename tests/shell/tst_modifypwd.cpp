@@ -1,11 +1,11 @@
 // The password dialog: its checks, the strength meter, and a change that the
 // simulator's server accepts or refuses.
 
-#include "clientlib/appconfighelper.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/qssformathelper.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/look/qssformathelper.h"
 #include "sdk/daxsdk.h"
 #include "shell/dialogs/modifypwd.h"
 #include "sim/simfaults.h"

@@ -3,14 +3,14 @@
 // pushes, restored previews, hot keys, the alarm-sound key, the language
 // switch and the server version check.
 
-#include "clientlib/appconfighelper.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
-#include "clientlib/apptranslationhelper.h"
-#include "clientlib/basehelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/managers.h"
-#include "clientlib/qsystem.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/managers.h"
+#include "clientlib/core/qsystem.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "home/homepages.h"
 #include "message/orgamessages.h"

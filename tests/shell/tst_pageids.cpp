@@ -2,7 +2,7 @@
 // the numbered tab titles) and the registry through which the areas hand the
 // page factory their pages.
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/basewidget.h"
 #include "shell/tabs/pageregistry.h"
 #include "tests/support/testenvironment.h"

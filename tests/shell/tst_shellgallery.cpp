@@ -1,7 +1,7 @@
 // The clock row and the load panel rendered with the dark skin, as PNG files
 // under <build>/gallery/ to look at; the test fails when one renders empty.
 
-#include "clientlib/appstylehelper.h"
+#include "clientlib/look/appstylehelper.h"
 #include "shell/titlebar/timewidget.h"
 #include "shell/titlebar/znsystem.h"
 #include "tests/support/fakeproc.h"

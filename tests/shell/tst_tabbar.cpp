@@ -2,7 +2,7 @@
 // how a tab moves from one tab widget to another, and that a drag which
 // moves nothing is reported as ended.
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "home/homepages.h"
 #include "shell/tabs/pageregistry.h"
 #include "shell/tabs/tabbar.h"

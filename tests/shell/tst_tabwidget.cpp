@@ -2,9 +2,9 @@
 // by id, parameters, closing, raising open pages, home tabs, the preview
 // layouts collected for saving, the list button and plug-in pages.
 
-#include "clientlib/appconfighelper.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/pluginmanage.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/pluginmanage.h"
 #include "home/cardwidget.h"
 #include "home/homepages.h"
 #include "plugins/pageplugininterface.h"

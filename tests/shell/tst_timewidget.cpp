@@ -1,7 +1,7 @@
 // The clock row: date and time in the operator's style, the user button and
 // the load gauge, whose hover signals come out of the row.
 
-#include "clientlib/appconfighelper.h"
+#include "clientlib/config/appconfighelper.h"
 #include "shell/titlebar/customsystemwidget.h"
 #include "shell/titlebar/customuserwidget.h"
 #include "shell/titlebar/timewidget.h"

@@ -1,8 +1,8 @@
 // The tray icon: clicks and menu choices become showWindow() and quitApp();
 // the program's icon is read once; the menu follows the language.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/apptranslationhelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
 #include "shell/window/trayicon.h"
 #include "shell/window/traymenu.h"
 #include "tests/support/testenvironment.h"

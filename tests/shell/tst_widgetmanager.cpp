@@ -3,9 +3,9 @@
 // the live view and the screening page, the limit of 25 tabs, saving only
 // what changed, the operator's layout pushes, and tab drags between windows.
 
-#include "clientlib/appconfighelper.h"
-#include "clientlib/basehelper.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/basewidget.h"
 #include "home/homepages.h"
 #include "message/orgamessages.h"

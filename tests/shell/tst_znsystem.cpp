@@ -1,6 +1,6 @@
 // The load panel: CPU and memory gauges, refreshed only while it is shown.
 
-#include "clientlib/qssformathelper.h"
+#include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/circlewidget.h"
 #include "shell/titlebar/znsystem.h"
 #include "tests/support/fakeproc.h"

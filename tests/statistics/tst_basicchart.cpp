@@ -3,8 +3,8 @@
 // doughnut switch, and the exports (PDF and the over-temperature workbook,
 // read back with openpyxl).
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
 #include "sim/simfaults.h"
 #include "statistics/basicchart.h"
 #include "statistics/tempresultexportwidget.h"

@@ -1,8 +1,8 @@
 // The data-statistics page: the tabs of each page mode, and every chart tab
 // loading its data from the demo simulator when shown.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
 #include "statistics/basicchart.h"
 #include "statistics/datastaticswidget.h"
 #include "tests/support/simfixture.h"

@@ -2,8 +2,8 @@
 // count every figure once, sorting, scopes, paging, the organisation
 // over-temperature queries, and the refusals of what the user may not see.
 
-#include "clientlib/daxclient.h"
-#include "common/daxclientstatisticsmanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/statistics/daxclientstatisticsmanager.h"
 #include "message/telvarerrorcode.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

@@ -2,8 +2,8 @@
 // what was granted, protected rows, the audit of a multi-role delete, a
 // failed load that blocks saving, and the organisation page's refusals.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntablemodel.h"

@@ -5,8 +5,8 @@
 // for a new layout. Returns the layout's id, or -1. Window 0 places the
 // channels in windows 1, 2, ... in order.
 
-#include "clientlib/daxclient.h"
-#include "clientlib/znlayoutmanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/layout/znlayoutmanager.h"
 #include "dm/devicerecords.h"
 #include "tests/support/testenvironment.h"
 

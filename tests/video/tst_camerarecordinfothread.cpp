@@ -2,9 +2,9 @@
 // most 100 segments joined into one answer, the follow-up page of an exact
 // multiple, failures, registration and when the window must be asked again.
 
-#include "clientlib/daxclient.h"
-#include "common/daxclientplaybackmanager.h"
-#include "common/recordqueryinfo.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/playback/daxclientplaybackmanager.h"
+#include "clientlib/playback/recordqueryinfo.h"
 #include "dm/recordrecords.h"
 #include "sim/handlers/playback.h"
 #include "sim/simfaults.h"

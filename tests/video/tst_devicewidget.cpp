@@ -2,7 +2,7 @@
 // a channel, a recorder and an organisation opens, the search line, the
 // window selection coming back from the player, and deleted devices.
 
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/devicemessages.h"
 #include "tests/support/simfixture.h"

@@ -2,7 +2,7 @@
 // alarm, its progress, seeking by the slider, speeds, the control states,
 // download (which stops the players), live play and unknown channels.
 
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/video/formplayer.h"
 #include "clientlib/video/videosubwin.h"
 #include "common/customslider.h"

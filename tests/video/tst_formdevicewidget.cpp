@@ -2,8 +2,8 @@
 // clear signals, tick limits by layout, the base-parameter pass one device
 // at a time, and stale answers that leave the request tracker.
 
-#include "clientlib/asynchandlemanager.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/core/asynchandlemanager.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/devicemessages.h"
 #include "sim/simfaults.h"

@@ -3,9 +3,9 @@
 // time in steps of the level, and, against the simulator's media service,
 // twelve pictures from one open stream relocated cell by cell.
 
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/video/videosubwinfactory.h"
-#include "common/daxclientplaybackmanager.h"
+#include "clientlib/playback/daxclientplaybackmanager.h"
 #include "dm/recordrecords.h"
 #include "sim/handlers/playback.h"
 #include "sim/simfaults.h"

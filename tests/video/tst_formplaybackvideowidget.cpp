@@ -4,12 +4,12 @@
 // channels, the control bar floating over a full-screen player, downloads
 // handed to the page and the players stopped on release.
 
-#include "clientlib/daxclient.h"
-#include "clientlib/daxerrorcodetranslator.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/video/formplayer.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "common/daxclientplaybackmanager.h"
+#include "clientlib/playback/daxclientplaybackmanager.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simfaults.h"
 #include "tests/support/simfixture.h"

@@ -3,10 +3,10 @@
 // players, re-querying near the window's edge, layout modes, selecting
 // ranges for download, the ruler and the hover tip.
 
-#include "clientlib/daxclient.h"
-#include "clientlib/daxerrorcodetranslator.h"
-#include "common/daxclientplaybackmanager.h"
-#include "common/recordqueryinfo.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/daxerrorcodetranslator.h"
+#include "clientlib/playback/daxclientplaybackmanager.h"
+#include "clientlib/playback/recordqueryinfo.h"
 #include "message/telvarerrorcode.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

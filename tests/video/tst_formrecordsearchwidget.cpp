@@ -3,10 +3,10 @@
 // locate button, hiding the calendar, and following the playback time into
 // the next day and month.
 
-#include "clientlib/daxclient.h"
-#include "clientlib/timeconvert.h"
-#include "common/daxclientplaybackmanager.h"
-#include "common/recordqueryinfo.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/timeconvert.h"
+#include "clientlib/playback/daxclientplaybackmanager.h"
+#include "clientlib/playback/recordqueryinfo.h"
 #include "message/playbackmessages.h"
 #include "sdk/daxasyncmessagerecvevent.h"
 #include "tests/support/simfixture.h"

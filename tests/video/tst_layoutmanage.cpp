@@ -3,13 +3,13 @@
 // audit entries, a second signed-in client, pushed device deletions, the
 // interval list and failures.
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxerrorcodetranslator.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "clientlib/znlayoutmanager.h"
+#include "clientlib/layout/znlayoutmanager.h"
 #include "dm/layoutrecords.h"
 #include "message/devicemessages.h"
 #include "message/layoutmessages.h"

@@ -4,8 +4,8 @@
 // live view is marked without starting, device deletions trim the playing
 // layout, and repeated initForm keeps one connection of each kind.
 
-#include "clientlib/daxclient.h"
-#include "clientlib/znlayoutmanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/layout/znlayoutmanager.h"
 #include "message/devicemessages.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

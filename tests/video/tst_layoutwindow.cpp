@@ -2,7 +2,7 @@
 // five-channel limit, collecting and showing channel lists, and one cell's
 // rows (renumbering, reordering by drag, deleting, scrolling).
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/devicerecords.h"
 #include "tests/support/testenvironment.h"

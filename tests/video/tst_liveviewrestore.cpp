@@ -3,8 +3,8 @@
 // tab's windows (or its saved layout) come back from "LastSaveConfig.xml"
 // after a restart, and a layout pushed to the client plays until it ends.
 
-#include "clientlib/appconfighelper.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "home/homepages.h"
 #include "message/orgamessages.h"

@@ -3,7 +3,7 @@
 // keys only on the view being looked at, the side bar and the tool box's
 // share of the width.
 
-#include "clientlib/appconfighelper.h"
+#include "clientlib/config/appconfighelper.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "tests/support/testenvironment.h"
 #include "video/devicewidget.h"

@@ -2,9 +2,9 @@
 // opens at the timeline's time in the simulator's media service, and a drag
 // of the timeline moves the recorded play to the dragged time.
 
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "common/daxclientplaybackmanager.h"
+#include "clientlib/playback/daxclientplaybackmanager.h"
 #include "sim/simmedia.h"
 #include "sim/simserver.h"
 #include "tests/support/simfixture.h"

@@ -5,9 +5,9 @@
 // refuses play addresses here, so no stream runs (tst_formgridwidget plays
 // real ones); the grid then shows why, once per cell.
 
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "common/daxclientplaybackmanager.h"
+#include "clientlib/playback/daxclientplaybackmanager.h"
 #include "sim/handlers/playback.h"
 #include "sim/simfaults.h"
 #include "sim/simserver.h"

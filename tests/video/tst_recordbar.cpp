@@ -1,7 +1,7 @@
 // A timeline row: time to x, the colours of record types, the rectangles it
 // fills, and the selection of ranges for download.
 
-#include "common/recordqueryinfo.h"
+#include "clientlib/playback/recordqueryinfo.h"
 #include "tests/support/testenvironment.h"
 #include "video/timeline/recordbar.h"
 #include "video/timeline/recordtime.h"

@@ -2,7 +2,7 @@
 // markers as headers are clicked, the device header's search button and the
 // fixed page order.
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "tests/support/testenvironment.h"
 #include "video/devicewidget.h"
 #include "video/layoutwidget.h"

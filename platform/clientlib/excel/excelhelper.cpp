@@ -1,6 +1,6 @@
 #include "clientlib/excel/excelhelper.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/excel/excelwriter_p.h"
 #include "clientlib/excel/excelxlsreader_p.h"
 

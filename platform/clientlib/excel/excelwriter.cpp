@@ -1,6 +1,6 @@
 #include "clientlib/excel/excelwriter_p.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDateTime>

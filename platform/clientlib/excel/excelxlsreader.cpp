@@ -1,6 +1,6 @@
 #include "clientlib/excel/excelxlsreader_p.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>

@@ -6,10 +6,10 @@
 
 #include "clientlib/video/private/playtime_p.h"
 
-#include "clientlib/appconfighelper.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/basehelper.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/video/playbackvideosubwin.h"
 #include "clientlib/video/videosubwin.h"
 

@@ -9,10 +9,10 @@
 // 5 -> 9, 6 -> 16, 7 -> 32, 8 -> 64 (3 -> 6 and 4 -> 16 as the layout
 // editor arranges them).
 
-#include "clientlib/recordlist.h"
+#include "clientlib/playback/recordlist.h"
 #include "clientlib/video/playctrlparam.h"
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/znlayoutinfo.h"
+#include "clientlib/layout/znlayoutinfo.h"
 
 #include <QtCore/QPair>
 #include <QtCore/QScopedPointer>

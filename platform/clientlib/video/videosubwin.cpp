@@ -9,9 +9,9 @@
 #include "clientlib/video/private/framesurface_p.h"
 #include "clientlib/video/private/localrecorder_p.h"
 
-#include "clientlib/appconfighelper.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>

@@ -1,6 +1,6 @@
 #include "clientlib/widgets/apptextvalidator.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 
 #include <QtCore/QStringList>
 

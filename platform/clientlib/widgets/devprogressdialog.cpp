@@ -1,6 +1,6 @@
 #include "clientlib/widgets/devprogressdialog.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>

@@ -1,6 +1,6 @@
 #include "clientlib/widgets/piclab.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 
 #include <QtGui/QImageReader>
 #include <QtGui/QPixmap>

@@ -1,7 +1,7 @@
 #include "clientlib/widgets/scheduletimewidget.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
 
 #include <QtCore/QTime>
 #include <QtWidgets/QComboBox>

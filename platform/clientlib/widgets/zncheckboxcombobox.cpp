@@ -1,6 +1,6 @@
 #include "clientlib/widgets/zncheckboxcombobox.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QStandardItemModel>

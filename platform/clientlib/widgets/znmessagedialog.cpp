@@ -1,6 +1,6 @@
 #include "clientlib/widgets/znmessagedialog.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>

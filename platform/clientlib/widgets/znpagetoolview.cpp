@@ -1,6 +1,6 @@
 #include "clientlib/widgets/znpagetoolview.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 
 #include <QtGui/QIntValidator>
 #include <QtWidgets/QComboBox>

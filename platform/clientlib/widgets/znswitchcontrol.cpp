@@ -1,6 +1,6 @@
 #include "clientlib/widgets/znswitchcontrol.h"
 
-#include "clientlib/qssformathelper.h"
+#include "clientlib/look/qssformathelper.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>

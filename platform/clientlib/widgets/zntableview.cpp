@@ -1,6 +1,6 @@
 #include "clientlib/widgets/zntableview.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntablemodel.h"
 
 #include <QtGui/QAbstractTextDocumentLayout>

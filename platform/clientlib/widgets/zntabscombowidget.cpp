@@ -1,9 +1,9 @@
 #include "clientlib/widgets/zntabscombowidget.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/apptranslationhelper.h"
-#include "clientlib/daxclient.h"
-#include "clientlib/daxclientaimanager.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/zntabswidget.h"

@@ -2,7 +2,7 @@
 
 #include <QtGui/QTextDocument>
 
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QStringList>

@@ -1,8 +1,8 @@
 #include "plugins/logwidget/logwidget.h"
 #include "ui_logwidget.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/managers.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/managers.h"
 #include "message/usermessages.h"
 #include "plugins/logwidget/models/logtablemodel.h"
 

@@ -1,9 +1,9 @@
 #include "shell/dialogs/about.h"
 #include "ui_about.h"
 
-#include "clientlib/appconfighelper.h"
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
 
 #include <QtCore/QDate>
 

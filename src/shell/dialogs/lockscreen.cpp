@@ -1,9 +1,9 @@
 #include "shell/dialogs/lockscreen.h"
 #include "ui_lockscreen.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/basehelper.h"
-#include "clientlib/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/daxclient.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 

@@ -1,6 +1,6 @@
 #include "shell/pageapi/alarmprocessing.h"
 
-#include "clientlib/alarmmetatypes.h"
+#include "clientlib/alarm/alarmmetatypes.h"
 
 int ProcessAlarmItem::alarmId() const
 {

@@ -1,6 +1,6 @@
 #include "shell/tabs/pageregistry.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "plugins/pageplugininterface.h"
 
 #include <QtCore/QDebug>

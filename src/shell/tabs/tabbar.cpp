@@ -1,6 +1,6 @@
 #include "shell/tabs/tabbar.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "shell/window/transparentwidget.h"
 
 #include <QtCore/QMimeData>

@@ -1,6 +1,6 @@
 #include "shell/titlebar/alarmprocessqueue.h"
 
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 
 AlarmProcessQueue::AlarmProcessQueue(QObject *parent) : QObject(parent) {}
 

@@ -1,7 +1,7 @@
 #include "shell/titlebar/customsystemwidget.h"
 #include "ui_customsystemwidget.h"
 
-#include "clientlib/qssformathelper.h"
+#include "clientlib/look/qssformathelper.h"
 #include "util/system.h"
 
 #include <QtCore/QTimer>

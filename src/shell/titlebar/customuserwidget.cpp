@@ -1,7 +1,7 @@
 #include "shell/titlebar/customuserwidget.h"
 #include "ui_customuserwidget.h"
 
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 #include "dm/userrecords.h"
 #include "sdk/daxsdk.h"
 

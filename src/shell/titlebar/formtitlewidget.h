@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clientlib/appconfigrecords.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/widgets/basewidget.h"
 #include "dm/alarmrecords.h"
 #include "shell/pageapi/alarmprocessing.h"

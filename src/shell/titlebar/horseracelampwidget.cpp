@@ -1,8 +1,8 @@
 #include "shell/titlebar/horseracelampwidget.h"
 #include "ui_horseracelampwidget.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/qssformathelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/qssformathelper.h"
 
 #include <QtCore/QTimer>
 

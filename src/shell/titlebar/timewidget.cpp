@@ -1,6 +1,6 @@
 #include "shell/titlebar/timewidget.h"
 
-#include "clientlib/basehelper.h"
+#include "clientlib/core/basehelper.h"
 #include "shell/titlebar/customsystemwidget.h"
 #include "shell/titlebar/customuserwidget.h"
 

@@ -1,8 +1,8 @@
 #include "shell/titlebar/znsystem.h"
 #include "ui_znsystem.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/qssformathelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/qssformathelper.h"
 #include "util/system.h"
 
 #include <QtCore/QDebug>

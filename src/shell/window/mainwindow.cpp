@@ -1,7 +1,7 @@
 #include "shell/window/mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "clientlib/qsystem.h"
+#include "clientlib/core/qsystem.h"
 #include "shell/login/loginwidget.h"
 #include "shell/window/mapautotaskthread.h"
 #include "shell/window/widgetmanager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clientlib/readwritexml.h"
+#include "clientlib/config/readwritexml.h"
 #include "shell/window/navigationwidgetinfo.h"
 
 #include <QtCore/QVector>

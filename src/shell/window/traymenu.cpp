@@ -1,6 +1,6 @@
 #include "shell/window/traymenu.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 
 #include <QtCore/QEvent>
 

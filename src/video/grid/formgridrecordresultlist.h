@@ -9,9 +9,9 @@
 // the queried window) or asks the grid to refresh at once (updateCurTime).
 // Times are unsigned 32-bit seconds (recordtime).
 
-#include "clientlib/recordlist.h"
+#include "clientlib/playback/recordlist.h"
 #include "clientlib/widgets/basewidget.h"
-#include "common/recordqueryinfo.h"
+#include "clientlib/playback/recordqueryinfo.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QList>

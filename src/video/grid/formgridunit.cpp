@@ -1,7 +1,7 @@
 #include "video/grid/formgridunit.h"
 
-#include "clientlib/applanguagetr.h"
-#include "clientlib/appstylehelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
 #include "video/grid/gridpixmaplabel.h"
 
 #include <QtWidgets/QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "video/grid/formgridwidget.h"
 
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/video/playctrlparam.h"
 #include "clientlib/video/videosubwinfactory.h"
 #include "video/grid/formgridrecordresultlist.h"

@@ -10,7 +10,7 @@
 // next load, so pictures load strictly one at a time, and the stream is
 // reopened only for a time outside the record it was opened on.
 
-#include "clientlib/recordlist.h"
+#include "clientlib/playback/recordlist.h"
 #include "clientlib/widgets/basewidget.h"
 
 #include <QtCore/QDate>

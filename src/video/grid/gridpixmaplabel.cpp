@@ -1,6 +1,6 @@
 #include "video/grid/gridpixmaplabel.h"
 
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/video/videosubwinfactory.h"
 
 #include <QtCore/QDebug>

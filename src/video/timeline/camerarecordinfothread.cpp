@@ -1,6 +1,6 @@
 #include "video/timeline/camerarecordinfothread.h"
 
-#include "common/daxclientplaybackmanager.h"
+#include "clientlib/playback/daxclientplaybackmanager.h"
 #include "video/timeline/recordtime.h"
 
 #include <QtCore/QDebug>

@@ -11,7 +11,7 @@
 // one query per second: each is followed by a one-second pause, and an empty
 // queue is polled every second.
 
-#include "common/recordqueryinfo.h"
+#include "clientlib/playback/recordqueryinfo.h"
 #include "video/timeline/recordqueryqueue.h"
 
 #include <QtCore/QMutex>

@@ -13,7 +13,7 @@
 // While the operator drags, the rows are not repainted: their group is moved
 // and their x offsets changed, and the cached pictures slide.
 
-#include "common/recordqueryinfo.h"
+#include "clientlib/playback/recordqueryinfo.h"
 #include "clientlib/video/playctrlparam.h"
 
 #include <QtCore/QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "video/timeline/recordbar.h"
 
-#include "clientlib/daxclient.h"
+#include "clientlib/core/daxclient.h"
 #include "video/timeline/recordbartextitem.h"
 #include "video/timeline/recordtime.h"
 

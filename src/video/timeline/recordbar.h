@@ -7,7 +7,7 @@
 // their group and x offsets, so the cached picture slides while dragging;
 // that is why a bar paints three spans. Times are unsigned 32-bit seconds.
 
-#include "common/recordqueryinfo.h"
+#include "clientlib/playback/recordqueryinfo.h"
 
 #include <QtWidgets/QGraphicsRectItem>
 

@@ -1,6 +1,6 @@
 #include "video/timeline/recordbarlistview.h"
 
-#include "clientlib/qssformathelper.h"
+#include "clientlib/look/qssformathelper.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>

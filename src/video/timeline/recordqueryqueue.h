@@ -5,7 +5,7 @@
 // for its whole duration. Duplicates are kept: a channel queued twice is
 // queried twice, and the later answer wins.
 
-#include "common/recordqueryinfo.h"
+#include "clientlib/playback/recordqueryinfo.h"
 
 #include <QtCore/QMutex>
 #include <QtCore/QVector>

@@ -1,6 +1,6 @@
 #include "video/timeline/recordtime.h"
 
-#include "clientlib/timeconvert.h"
+#include "clientlib/core/timeconvert.h"
 
 #include <QtCore/QDateTime>
 

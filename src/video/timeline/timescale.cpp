@@ -1,8 +1,8 @@
 #include "video/timeline/timescale.h"
 
-#include "clientlib/appstylehelper.h"
-#include "clientlib/basehelper.h"
-#include "clientlib/qssformathelper.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/look/qssformathelper.h"
 #include "video/timeline/recordtime.h"
 
 #include <QtCore/QDateTime>

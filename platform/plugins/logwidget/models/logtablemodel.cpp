@@ -1,6 +1,6 @@
 #include "plugins/logwidget/models/logtablemodel.h"
 
-#include "clientlib/applanguagetr.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "message/usermessages.h"
 
 #include <QtCore/QDateTime>

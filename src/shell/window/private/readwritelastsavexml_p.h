@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clientlib/private/readwritexml_p.h"
+#include "clientlib/config/private/readwritexml_p.h"
 
 class ReadWriteLastSaveXMLPrivate : public ReadWriteXMLPrivate
 {

@@ -1,0 +1,247 @@
+#pragma once
+
+// The analysis services' manager: the libraries rights are granted on (face
+// libraries, the temporary library, licence-plate libraries), the face
+// libraries (person groups) with their persons and face pictures, person
+// types, the comparison strategies that name libraries, and the
+// over-temperature reasons the statistics charts use.
+
+#include "clientlib/alarm/alarmpageinfo.h"
+#include "clientlib/core/cudaxclientmanager.h"
+#include "clientlib/widgets/clientrecords.h"
+
+#include "dm/airecords.h"
+#include "message/alarmmessages.h"
+
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+#include <vector>
+
+class TelvarGetArchiveGroupRequestMessage;
+class TelvarGetArchiveGroupResponseMessage;
+class TelvarGetPersonGroupListRequestMessage;
+class TelvarGetPersonGroupListResponseMessage;
+class TelvarGetOverTemperatureReasonRequestMessage;
+class TelvarGetOverTemperatureReasonResponseMessage;
+class TelvarGetCompareAlarmRequestMessage;
+class TelvarGetCompareAlarmResponseMessage;
+class TelvarGetOverTemperatureAlarmRequestMessage;
+class TelvarGetOverTemperatureAlarmResponseMessage;
+class TelvarGetIntelligentRecognitionAlarmARequestMessage;
+class TelvarGetIntelligentRecognitionAlarmAResponseMessage;
+class TelvarAddOverTemperatureReasonRequestMessage;
+class TelvarAddOverTemperatureReasonResponseMessage;
+class TelvarDeleteOverTemperatureReasonRequestMessage;
+class TelvarDeleteOverTemperatureReasonResponseMessage;
+class TelvarProcessOverTemperatureAlarm;
+class TelvarGetArchiveRequestMessage;
+class TelvarGetArchiveResponseMessage;
+class TelvarAddPersonGroupRequestMessage;
+class TelvarAddPersonGroupResponseMessage;
+class TelvarModifyPersonGroupRequestMessage;
+class TelvarModifyPersonGroupResponseMessage;
+class TelvarDelPersonGroupRequestMessage;
+class TelvarDelPersonGroupResponseMessage;
+class TelvarAddPersonRequestMessage;
+class TelvarAddPersonResponseMessage;
+class TelvarModifyPersonRequestMessage;
+class TelvarModifyPersonResponseMessage;
+class TelvarDelPersonRequestMessage;
+class TelvarDelPersonResponseMessage;
+class TelvarGetPersonTypeRequestMessage;
+class TelvarGetPersonTypeResponseMessage;
+class TelvarGetArchiveTypeRequestMessage;
+class TelvarGetArchiveTypeResponseMessage;
+class TelvarGetFaceCompareParamRequestMessage;
+class TelvarGetFaceCompareParamResponseMessage;
+class TelvarAddArchivesRequestMessage;
+class TelvarAddArchivesResponseMessage;
+class TelvarAddArchiveTypeRequestMessage;
+class TelvarAddArchiveTypeResponseMessage;
+class TelvarAddArchiveRequestMessage;
+class TelvarAddArchiveResponseMessage;
+class TelvarGetArchiveGroupUpdateTaskRequestMessage;
+class TelvarGetArchiveGroupUpdateTaskResponseMessage;
+class TelvarAddArchiveGroupUpdateTaskRequestMessage;
+class TelvarAddArchiveGroupUpdateTaskResponseMessage;
+class TelvarSetArchiveGroupUpdateTaskRequestMessage;
+class TelvarSetArchiveGroupUpdateTaskResponseMessage;
+
+class DAXClientAIManager : public CuDAXClientManager
+{
+    Q_OBJECT
+public:
+    static DAXClientAIManager *instance();
+
+    // The face libraries a role (roleId) or user (userId, when roleId is
+    // -99999 or below 1) may use, one node each: id the library id, uid its
+    // code, name its display name, privilege the side's right mask. Empty on
+    // a failure. groupType 1: face libraries.
+    QVector<NODE> getPersonGroupTreeNodesByIdNew(int roleId, int userId, int groupType);
+    bool getPersonGroupNew(TelvarGetArchiveGroupRequestMessage &request, TelvarGetArchiveGroupResponseMessage &response);
+    // Every licence-plate library, with the signed-in user's right mask.
+    QVector<NODE> getLicensePlateTreeNodes();
+
+    bool getPersonGroupList(TelvarGetPersonGroupListRequestMessage &request,
+                            TelvarGetPersonGroupListResponseMessage &response);
+    bool getOverTempReason(TelvarGetOverTemperatureReasonRequestMessage &request,
+                           TelvarGetOverTemperatureReasonResponseMessage &response);
+
+    // One node per person group the user sees, parents first: id the group's
+    // id, uid its code, name its (translated) name, object the cached
+    // TelvarPersonGroup (valid until the next call). Asks the server each
+    // time; empty when it fails.
+    std::vector<NODE> getPersonGroupTreeNodes();
+    // The records behind the nodes of the last getPersonGroupTreeNodes(),
+    // parents first: id, parent id, code, name, note.
+    std::vector<TelvarPersonGroup> getPersonGroupList() const { return m_groups; }
+    // A free child code under the library: its code and three digits more
+    // (the lowest free of 001 to 999); a top code when the parent is not
+    // among the records; empty when all 999 are taken.
+    static QString organizeLibCode(int parentId, const std::vector<TelvarPersonGroup> &records);
+
+    bool addPersonGroup(TelvarAddPersonGroupRequestMessage &request, TelvarAddPersonGroupResponseMessage &response);
+    bool modifyPersonGroup(TelvarModifyPersonGroupRequestMessage &request,
+                           TelvarModifyPersonGroupResponseMessage &response);
+    bool delPersonGroup(TelvarDelPersonGroupRequestMessage &request, TelvarDelPersonGroupResponseMessage &response);
+
+    // One page of persons; keeps the paging figures of the answer.
+    bool getArchive(TelvarGetArchiveRequestMessage &request, TelvarGetArchiveResponseMessage &response);
+    // Page count, page number (from 1), page size and total of the last getArchive.
+    int lastPageCount() const { return m_pageCount; }
+    int lastPageNum() const { return m_pageNum; }
+    int lastPageSize() const { return m_pageSize; }
+    int lastTotalCount() const { return m_totalCount; }
+    bool addPerson(TelvarAddPersonRequestMessage &request, TelvarAddPersonResponseMessage &response);
+    bool modifyPerson(TelvarModifyPersonRequestMessage &request, TelvarModifyPersonResponseMessage &response);
+    bool delPerson(TelvarDelPersonRequestMessage &request, TelvarDelPersonResponseMessage &response);
+    bool getPersonType(TelvarGetPersonTypeRequestMessage &request, TelvarGetPersonTypeResponseMessage &response);
+    bool getNvrArchiveType(TelvarGetArchiveTypeRequestMessage &request, TelvarGetArchiveTypeResponseMessage &response);
+    // The comparison strategies (with a library id: those that name it).
+    bool getFaceCompareParam(TelvarGetFaceCompareParamRequestMessage &request,
+                             TelvarGetFaceCompareParamResponseMessage &response);
+
+    // Face pictures. A server picture path ("faces/<name>") has its local copy
+    // in the picture cache; the path stays inside it whatever the server sends.
+    // Empty for a path that would lead out of the cache.
+    static QString convertToLocalRegistAbsPath(const QString &serverPath);
+    // Asks the server for an upload name for the picture and copies the
+    // picture to that name's place in the cache: the copy to upload (local)
+    // and the path to send (remote).
+    bool copyToLocalRegistDir(const QString &source, const QString &package, QString &local, QString &remote);
+    // Fits a picture into 1024 x 1024 pixels (larger ones are scaled down)
+    // and writes it to target; false when it cannot be read or written.
+    static bool adjustedPicture(const QString &source, const QString &target);
+
+    // ---- person imports (daxclientaiimport.cpp) ----
+    // These run on the imports' own threads too: none touches the cached
+    // groups above, and the last error is kept per thread.
+    //
+    // 1 to 50 persons, stored together or refused together; one record back
+    // per person with its new id.
+    bool addArchiveList(TelvarAddArchivesRequestMessage &request, TelvarAddArchivesResponseMessage &response);
+    // A person type by name (kind 1) or a recorder's (kind 2); the new id.
+    bool addNvrArchiveType(TelvarAddArchiveTypeRequestMessage &request, TelvarAddArchiveTypeResponseMessage &response);
+    // The libraries the user sees, asked afresh (parents first); false on a failure.
+    bool fetchPersonGroups(std::vector<TelvarPersonGroup> &groups);
+    // The library of a path of names (top library first, separator between):
+    // 0 and its id. Names below an existing top library that do not exist
+    // yet are made, each under its parent where the user may add; any other
+    // result is an error code (no top library of that name, no right, a name
+    // the server refuses).
+    int proLibGroupNameOrg(const QString &path, int &id, const QString &separator);
+    // Over a list of libraries: the name of one (empty when unknown), its
+    // parent (-99999 when unknown), the top library's id (-99999 without
+    // one), and the names from the top library down to the library joined
+    // by "/" (empty when its chain does not reach that top or loops).
+    static QString getNodeName(int id, const std::vector<TelvarPersonGroup> &groups);
+    static int getParentId(int id, const std::vector<TelvarPersonGroup> &groups);
+    static int getRootName(const std::vector<TelvarPersonGroup> &groups);
+    static QString getComboNodeName(int id, int topId, const std::vector<TelvarPersonGroup> &groups,
+                                    const QString &separator = QStringLiteral("/"));
+    // The names of a recorder's person libraries: 0 or an error code.
+    int getNVRLibGroupName(int deviceId, std::vector<std::string> &names);
+    // 0 when the recorder has a library of that name; names is filled from
+    // the recorder when empty and searched first.
+    int proNVRLibGroupNameOrg(const QString &name, int deviceId, std::vector<std::string> &names);
+    // One person into a person library of a recorder.
+    bool addNvrPersonInfo(TelvarAddArchiveRequestMessage &request, TelvarAddArchiveResponseMessage &response);
+
+    // ---- whole libraries (daxclientaiexport.cpp) ----
+    // Every person of exactly the listed libraries that the user sees (not
+    // their sub-libraries), without pictures or access data; asked slice by
+    // slice. False when a slice fails (persons then holds what came before).
+    bool getAllPersonInfoByPersonGroupID(const std::vector<int> &ids, std::vector<TelvarArchive> &persons);
+
+Q_SIGNALS:
+    // A comparison or temperature result an analysis server pushed.
+    void signalCompareNotifyReceived(TelvarCompareNotifyMessage notice);
+
+public:
+    // ---- alarms (daxclientaialarms.cpp) ----
+    // Alarm details with their pictures' server paths; lastPageInfo() keeps
+    // the answer's paging.
+    bool getCompareAlarmMessage(TelvarGetCompareAlarmRequestMessage &request,
+                                TelvarGetCompareAlarmResponseMessage &response);
+    bool getOverTemperatureAlarmMessage(TelvarGetOverTemperatureAlarmRequestMessage &request,
+                                        TelvarGetOverTemperatureAlarmResponseMessage &response);
+    bool getMaskAlarmMessage(TelvarGetIntelligentRecognitionAlarmARequestMessage &request,
+                             TelvarGetIntelligentRecognitionAlarmAResponseMessage &response);
+    // The comparison alarms of the alarm search (the same query as getCompareAlarmMessage).
+    bool getCompareAlarmList(TelvarGetCompareAlarmRequestMessage &request,
+                             TelvarGetCompareAlarmResponseMessage &response);
+    bool getLicensePlateAlarmList(TelvarGetTargetCompareAlarmRequestMessage &request,
+                                  TelvarGetTargetCompareAlarmResponseMessage &response);
+    // Processing results or resets of over-temperature alarms.
+    bool processOverTemperatureAlarm(const std::vector<TelvarProcessOverTemperatureAlarm> &records);
+    bool addOverTempReason(TelvarAddOverTemperatureReasonRequestMessage &request,
+                           TelvarAddOverTemperatureReasonResponseMessage &response);
+    // logText: the operation log's text of the deletion.
+    bool deleteOverTempReason(TelvarDeleteOverTemperatureReasonRequestMessage &request,
+                              TelvarDeleteOverTemperatureReasonResponseMessage &response, QString &logText);
+    // The transfer handle of an analysis server's file store; 0 when the
+    // user's platform has no analysis server of that uid.
+    long getIAUServerHandle(const std::string &serverUid);
+    // Where a picture of an analysis server is kept locally: inside the
+    // picture cache, empty for a path that would lead out of it (absolute,
+    // "..", a drive). The folder is made. The flag is not used.
+    QString convertToLocalSnapAbsPath(const QString &url, bool flag);
+    // The picture cache's folder.
+    static QString snapCacheDir();
+    // Null when unknown; valid until the next person-group request.
+    TelvarPersonGroup *getPersonGroupByID(int id);
+    // The names of the group and of every group above it, top first, "/" between.
+    QString getCompleteLibPath(int groupId);
+    // The platform keeps no library per channel: empty.
+    QString getPersonGroupNameByChannelID(const std::string &channelUid);
+    // A Celsius value in the configured unit (convert) with one decimal, and
+    // the unit's sign (withUnit).
+    QString convertNumberToTemperature(double celsius, bool withUnit, bool convert);
+
+    using PageInfo = AlarmPageInfo;
+    PageInfo lastPageInfo() const { return m_page; }
+
+    // ---- face photo update tasks (daxclientaiupdate.cpp) ----
+    // The signed-in user's tasks; a new task over libraries (its id and the
+    // persons it covers); update again (operation 1) or delete (2) tasks.
+    // Progress is pushed as DaxClient::signalArchiveGroupUpdateStateNotify.
+    bool getArchiveGroupUpdateTaskInfo(TelvarGetArchiveGroupUpdateTaskRequestMessage &request,
+                                       TelvarGetArchiveGroupUpdateTaskResponseMessage &response);
+    bool addArchiveGroupUpdateTask(TelvarAddArchiveGroupUpdateTaskRequestMessage &request,
+                                   TelvarAddArchiveGroupUpdateTaskResponseMessage &response);
+    bool setArchiveGroupUpdateTask(TelvarSetArchiveGroupUpdateTaskRequestMessage &request,
+                                   TelvarSetArchiveGroupUpdateTaskResponseMessage &response);
+
+private:
+    DAXClientAIManager();
+    std::vector<TelvarPersonGroup> m_groups;
+    PageInfo m_page;
+    // Analysis servers' uids, read once per session.
+    int m_iauHandle = 0;
+    std::vector<std::string> m_iauUids;
+    int m_pageCount = 0;
+    int m_pageNum = 1;
+    int m_pageSize = 10;
+    int m_totalCount = 0;
+};

@@ -1,0 +1,94 @@
+// DaxClient lookups of alarm processing.
+
+#include "clientlib/alarm/alarmmetatypes.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/alarm/alarmstates.h"
+#include "clientlib/core/daxclient.h"
+
+#include "message/alarmmessages.h"
+#include "sdk/daxsdk.h"
+
+#include <QtCore/QDebug>
+
+namespace {
+// The ranks of one session: reloaded when the client handle changes.
+struct RankCache
+{
+    int handle = 0;
+    std::vector<TelvarAlarmRank> ranks;
+};
+RankCache &rankCache()
+{
+    static RankCache cache;
+    return cache;
+}
+} // namespace
+
+namespace alarmstates {
+
+void getAlarmStateNodeList(QVector<NODE> &nodes)
+{
+    nodes.clear();
+    for (int state : {0, 1, 2}) {
+        NODE node;
+        node.id = state;
+        node.name = getAlarmStateStringAfterTrans(state);
+        nodes.append(node);
+    }
+}
+
+QString getAlarmStateStringAfterTrans(int state)
+{
+    switch (state) {
+    case 0: return AppLanguageTr::translate("TK_Untreated");
+    case 1: return AppLanguageTr::translate("TK_Processing");
+    case 2: return AppLanguageTr::translate("TK_Processed");
+    default: return QString::number(state);
+    }
+}
+
+} // namespace alarmstates
+
+std::vector<TelvarAlarmRank> DaxClient::getAlarmRank()
+{
+    RankCache &cache = rankCache();
+    if (cache.handle != m_clientHandle || (cache.ranks.empty() && m_clientHandle > 0)) {
+        cache.ranks.clear();
+        cache.handle = m_clientHandle;
+        if (m_clientHandle > 0) {
+            TelvarGetAlarmRankListRequestMessage request;
+            TelvarGetAlarmRankListResponseMessage response;
+            const int code = DAX_SendReqAndRecvResp(m_clientHandle, request, response);
+            if (code == 0)
+                cache.ranks = response.get_ranks();
+            else
+                qDebug() << "DaxClient::getAlarmRank ranks not loaded" << code;
+        }
+    }
+    return cache.ranks;
+}
+
+const TelvarAlarmRank *DaxClient::getAalarmRankById(int code)
+{
+    getAlarmRank();
+    for (const TelvarAlarmRank &r : rankCache().ranks) {
+        if (r.get_rank_code() == code)
+            return &r;
+    }
+    return nullptr;
+}
+
+namespace alarmmetatypes {
+
+void registerOnce()
+{
+    static const bool done = [] {
+        qRegisterMetaType<TelvarSnapTargetSource>("TelvarSnapTargetSource");
+        qRegisterMetaType<QVector<TelvarSnapTargetSource>>("QVector<TelvarSnapTargetSource>");
+        qRegisterMetaType<TelvarCompareNotifyMessage>("TelvarCompareNotifyMessage");
+        return true;
+    }();
+    Q_UNUSED(done)
+}
+
+} // namespace alarmmetatypes

@@ -1,0 +1,867 @@
+#include "clientlib/config/appconfighelper.h"
+
+#include "util/atomicfile.h"
+
+#include "clientlib/config/appconfigini.h"
+#include "clientlib/config/appconfigschema.h"
+#include "sdk/daxsdk.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMutex>
+#include <QtCore/QStandardPaths>
+
+static void initAppConfigResource()
+{
+    // The version file sits in this static library; referencing it keeps it linked.
+    Q_INIT_RESOURCE(appconfig);
+}
+
+namespace {
+
+using appconfig::Key;
+using appconfig::Section;
+
+// A configuration this large is not one this program wrote.
+constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
+
+const QString kSize = QStringLiteral("size");
+
+QString itemPrefix(int index)
+{
+    return QString::number(index) + QLatin1Char('\\');
+}
+
+bool sameServer(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// What a stored secret turns out to be. DAX_TransDecrypt passes clear text
+// through unchanged and gives an empty text for a token it cannot
+// authenticate; no token enciphers an empty text.
+enum class Secret { Empty, Clear, Token, Foreign };
+
+Secret classify(const QString &stored, QString *plain)
+{
+    plain->clear();
+    if (stored.isEmpty())
+        return Secret::Empty;
+    const std::string text = stored.toStdString();
+    const std::string deciphered = DAX_TransDecrypt(text);
+    if (deciphered == text) {
+        *plain = stored;
+        return Secret::Clear;
+    }
+    if (deciphered.empty())
+        return Secret::Foreign;
+    *plain = QString::fromStdString(deciphered);
+    return Secret::Token;
+}
+
+QString encipher(const QString &plain)
+{
+    return QString::fromStdString(DAX_TransEncrypt(plain.toStdString()));
+}
+
+QString decipherToken(const QString &token)
+{
+    return token.isEmpty() ? QString() : QString::fromStdString(DAX_TransDecrypt(token.toStdString()));
+}
+
+// The stored form of a password handed in by a caller: its own token when it
+// is one of this installation, an enciphered copy of clear text, empty for a
+// token that does not decipher. `previous` (a token of this installation or
+// empty) is kept when it hides the same text, so an unchanged password is not
+// a change.
+QString storedToken(const QString &given, const QString &previous, const char *what)
+{
+    QString plain;
+    const Secret form = classify(given, &plain);
+    if (form == Secret::Empty)
+        return QString();
+    if (form == Secret::Foreign) {
+        qWarning().noquote() << "AppConfigHelper:" << what << "does not decipher with this installation's key; stored as empty";
+        return QString();
+    }
+    if (!previous.isEmpty() && decipherToken(previous) == plain)
+        return previous;
+    return form == Secret::Token ? given : encipher(plain);
+}
+
+// The file's text of a secret the record holds in the clear: the token
+// already in the file while it hides the same text (so that an unchanged
+// secret leaves the file unchanged), else a new one.
+QString tokenFor(const QString &plain, const QString &inFile)
+{
+    if (plain.isEmpty())
+        return QString();
+    QString filePlain;
+    if (classify(inFile, &filePlain) == Secret::Token && filePlain == plain)
+        return inFile;
+    return encipher(plain);
+}
+
+template<typename R>
+bool validRecord(const R &record)
+{
+    return appconfig::valid(R::appConfigKeys(), &record);
+}
+
+bool sameLogin(const AppConfigLogin &a, const AppConfigLogin &b)
+{
+    AppConfigLogin x = a;
+    AppConfigLogin y = b;
+    x.password = decipherToken(a.password);
+    y.password = decipherToken(b.password);
+    return x == y;
+}
+
+} // namespace
+
+struct AppConfigHelper::Private
+{
+    mutable QMutex mutex;
+    AppConfigIni defaults;  // the default file of the key table
+    AppConfigIni file;      // the user's file as it is on disk (or will be)
+    bool unsaved = false;   // the last write failed
+
+    AppConfigGlobal global;
+    AppConfigLog log;
+    AppConfigLogin login;
+    AppConfigHistoryLoginInfo history;
+    ConfigAlarm defaultAlarm;
+    QList<ConfigAlarm> typeAlarms;
+    AppConfigLiveStream liveStream;
+    AppConfigTemperatureUnit temperature;
+    AppConfigTimeFormat timeFormat;
+    AppConfigFilePath filePath;
+    AppConfigShortcut shortcut;
+    QVector<int> order;
+    AppConfigOEM oem;
+    AppConfigBackup backup;
+    AppConfigOpenGL openGl;
+    int curAlarmType = ConfigAlarm::kDefaultAlarmType;
+
+    // ---- reading through the key table ----
+
+    // Reads the keys of section `s` into `record`: with an empty prefix the
+    // section's own keys, with "<n>\" those of its n-th array item. A key that
+    // is absent, or whose value does not read as its type or is out of range,
+    // keeps the record's initial value, which is its default; an absent
+    // secret of a section takes its default text. Returns true when a secret
+    // was found in the clear: the record then holds it as it is to be stored,
+    // and the caller writes it back.
+    static bool readKeys(const AppConfigIni &doc, const Section &s, const QString &prefix, void *record);
+    template<typename R>
+    static bool readRecord(const AppConfigIni &doc, R *record)
+    {
+        *record = R();
+        return readKeys(doc, appconfig::sectionOf<R>(Section::Record), QString(), record);
+    }
+    // The items of an array section, or its default items when "size" is
+    // absent or not a count.
+    template<typename R>
+    static QVector<R> readArray(const AppConfigIni &doc, bool *clearSecret);
+    // Reads a record from `file`; a clear secret is written back enciphered.
+    // Returns true when the file changed.
+    template<typename R>
+    bool load(R *record)
+    {
+        if (!readRecord(file, record))
+            return false;
+        put(*record);
+        return true;
+    }
+
+    // Reads every record from the documents. Returns true when a clear-text
+    // secret was found, enciphered in `file`, and the file must be rewritten.
+    bool readRecords();
+    void readAlarms(const AppConfigIni &doc);
+
+    // ---- writing records into `file` through the key table ----
+    template<typename R>
+    void put(const R &record)
+    {
+        writeKeys(appconfig::sectionOf<R>(Section::Record), &record);
+    }
+    void writeKeys(const Section &s, const void *record);
+    // Replaces the whole array: a shorter list leaves no old items behind.
+    template<typename Container>
+    void putArray(const Container &items);
+    void putHistory();
+    void putAlarms();
+    void put(const QVector<int> &cardOrder);
+
+    // Sets a record and writes the file when it changed (or the last write failed).
+    template<typename R>
+    bool store(R &member, const R &value);
+    template<typename T>
+    T get(const T &member) const;
+
+    bool save();
+    static void keepDamaged(const QString &path);
+};
+
+bool AppConfigHelper::Private::readKeys(const AppConfigIni &doc, const Section &s, const QString &prefix, void *record)
+{
+    const bool item = !prefix.isEmpty();
+    bool clearSecret = false;
+    for (const Key *key : *s.keys) {
+        if (key->has(appconfig::ArrayOnly) && !item)
+            continue;
+        const QString name = prefix + key->name();
+        const bool present = doc.contains(s.name, name);
+        if (!key->isSecret()) {
+            if (present)
+                key->setText(record, doc.value(s.name, name)); // else, or when no value of its type: the default
+            continue;
+        }
+        const QString stored = present ? doc.value(s.name, name) : item ? QString() : key->defaultText();
+        const bool inClear = key->has(appconfig::SecretInClear);
+        QString plain;
+        switch (classify(stored, &plain)) {
+        case Secret::Empty:
+            key->setText(record, QString());
+            break;
+        case Secret::Token:
+            key->setText(record, inClear ? plain : stored);
+            break;
+        case Secret::Clear:
+            key->setText(record, inClear ? plain : encipher(plain));
+            clearSecret = true;
+            break;
+        case Secret::Foreign:
+            qWarning().noquote() << QStringLiteral("AppConfigHelper: [%1] %2 does not decipher with this installation's key; it reads as empty")
+                                        .arg(s.name, name);
+            key->setText(record, QString());
+            break;
+        }
+    }
+    return clearSecret;
+}
+
+template<typename R>
+QVector<R> AppConfigHelper::Private::readArray(const AppConfigIni &doc, bool *clearSecret)
+{
+    const Section &s = appconfig::sectionOf<R>(Section::Array);
+    QVector<R> items;
+    int count = -1;
+    if (!doc.contains(s.name, kSize) || !appconfig::fromText(doc.value(s.name, kSize), &count) || count < 0) {
+        for (const QStringList &texts : s.defaultItems) {
+            R item;
+            for (int k = 0; k < s.keys->size(); ++k)
+                s.keys->at(k)->setText(&item, texts.at(k));
+            items << item;
+        }
+        return items;
+    }
+    // Each item has at least one entry: a larger count is not one this program wrote.
+    count = qMin(count, doc.entries(s.name).size());
+    for (int i = 1; i <= count; ++i) {
+        R item;
+        if (readKeys(doc, s, itemPrefix(i), &item))
+            *clearSecret = true;
+        items << item;
+    }
+    return items;
+}
+
+bool AppConfigHelper::Private::readRecords()
+{
+    bool rewrite = false;
+    rewrite |= load(&log);
+    rewrite |= load(&login);
+
+    history = AppConfigHistoryLoginInfo();
+    bool historySecret = false;
+    for (const AppConfigHistoryEntry &e : readArray<AppConfigHistoryEntry>(file, &historySecret)) {
+        if (history.size() >= kMaxHistoryLogins)
+            break;
+        if (e.username.trimmed().isEmpty())
+            continue;
+        bool listed = false;
+        for (int j = 0; j < history.size(); ++j)
+            listed = listed || (history.userNameList.at(j) == e.username && sameServer(history.serverIpList.at(j), e.serverIp));
+        if (listed)
+            continue;
+        history.userNameList << e.username;
+        history.passwordList << e.password;
+        history.serverIpList << e.serverIp;
+        history.serverPortList << e.serverPort;
+    }
+    if (historySecret) {
+        putHistory();
+        rewrite = true;
+    }
+
+    readAlarms(file);
+    rewrite |= load(&liveStream);
+    rewrite |= load(&temperature);
+    rewrite |= load(&timeFormat);
+    rewrite |= load(&filePath);
+    rewrite |= load(&shortcut);
+
+    order.clear();
+    bool orderSecret = false;
+    for (const AppConfigCardOrder &card : readArray<AppConfigCardOrder>(file, &orderSecret)) {
+        if (card.Order >= 0)
+            order << card.Order;
+    }
+
+    rewrite |= load(&oem);
+    rewrite |= load(&backup);
+    rewrite |= load(&openGl);
+    return rewrite;
+}
+
+void AppConfigHelper::Private::readAlarms(const AppConfigIni &doc)
+{
+    readRecord(doc, &defaultAlarm);
+    typeAlarms.clear();
+    bool secret = false;
+    for (const ConfigAlarm &a : readArray<ConfigAlarm>(doc, &secret)) {
+        if (a.alarmTypeCode == ConfigAlarm::kDefaultAlarmType)
+            continue; // no code, or a second default record
+        bool listed = false;
+        for (const ConfigAlarm &t : qAsConst(typeAlarms))
+            listed = listed || t.alarmTypeCode == a.alarmTypeCode;
+        if (!listed)
+            typeAlarms << a;
+    }
+}
+
+void AppConfigHelper::Private::writeKeys(const Section &s, const void *record)
+{
+    for (const Key *key : *s.keys) {
+        if (key->has(appconfig::ArrayOnly))
+            continue;
+        const QString value = key->text(record);
+        file.setValue(s.name, key->name(),
+                      key->has(appconfig::SecretInClear) ? tokenFor(value, file.value(s.name, key->name())) : value);
+    }
+}
+
+template<typename Container>
+void AppConfigHelper::Private::putArray(const Container &items)
+{
+    using R = typename Container::value_type;
+    const Section &s = appconfig::sectionOf<R>(Section::Array);
+    AppConfigIni::Entries entries;
+    int i = 0;
+    for (const R &item : items) {
+        const QString prefix = itemPrefix(++i);
+        for (const Key *key : *s.keys) {
+            const QString value = key->text(&item);
+            entries << qMakePair(prefix + key->name(), key->has(appconfig::SecretInClear) ? encipher(value) : value);
+        }
+    }
+    entries << qMakePair(kSize, QString::number(items.size()));
+    file.setEntries(s.name, entries);
+}
+
+void AppConfigHelper::Private::putHistory()
+{
+    QVector<AppConfigHistoryEntry> entries;
+    for (int i = 0; i < history.size(); ++i) {
+        AppConfigHistoryEntry e;
+        e.username = history.userNameList.at(i);
+        e.password = history.passwordList.at(i);
+        e.serverIp = history.serverIpList.at(i);
+        e.serverPort = history.serverPortList.at(i);
+        entries << e;
+    }
+    putArray(entries);
+}
+
+void AppConfigHelper::Private::putAlarms()
+{
+    put(defaultAlarm);
+    putArray(typeAlarms);
+}
+
+void AppConfigHelper::Private::put(const QVector<int> &cardOrder)
+{
+    QVector<AppConfigCardOrder> cards;
+    for (int id : cardOrder)
+        cards << AppConfigCardOrder{id};
+    putArray(cards);
+}
+
+bool AppConfigHelper::Private::save()
+{
+    const QString path = getConfigFilePath();
+    OwnerOnly::makeDir(QFileInfo(path).absolutePath());
+    QString error;
+    // The file holds enciphered passwords: no one else needs to read it.
+    const bool ok = AtomicFile::write(path, file.toBytes(), QFileDevice::ReadOwner | QFileDevice::WriteOwner, &error);
+    if (!ok)
+        qWarning().noquote() << "AppConfigHelper: cannot write" << path << "-" << error
+                             << "; the previous file is unchanged";
+    unsaved = !ok;
+    return ok;
+}
+
+void AppConfigHelper::Private::keepDamaged(const QString &path)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
+    QString copy = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(copy); ++n)
+        copy = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    // A rename keeps the bytes exactly and needs no read access to the file.
+    if (QFile::rename(path, copy))
+        qWarning().noquote() << "AppConfigHelper: kept the damaged file as" << copy;
+    else
+        qWarning().noquote() << "AppConfigHelper: cannot keep the damaged file" << path << "aside";
+}
+
+AppConfigHelper *AppConfigHelper::instance()
+{
+    static AppConfigHelper helper;
+    return &helper;
+}
+
+AppConfigHelper::AppConfigHelper()
+    : d(new Private)
+{
+    initAppConfigResource();
+    qRegisterMetaType<AppConfigLogin>("AppConfigLogin");
+    qRegisterMetaType<ConfigAlarm>("ConfigAlarm");
+    reload();
+}
+
+AppConfigHelper::~AppConfigHelper() = default;
+
+QString AppConfigHelper::getAppConfigDirPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+}
+
+QString AppConfigHelper::getConfigFilePath()
+{
+    return getAppConfigDirPath() + QStringLiteral("/config.ini");
+}
+
+void AppConfigHelper::reload()
+{
+    bool loginChanged = false;
+    bool alarmChanged = false;
+    AppConfigLogin login;
+    {
+        QMutexLocker lock(&d->mutex);
+        const AppConfigLogin oldLogin = d->login;
+        const ConfigAlarm oldDefault = d->defaultAlarm;
+        const QList<ConfigAlarm> oldTypes = d->typeAlarms;
+
+        d->defaults = AppConfigIni();
+        QString problem = AppConfigIni::parse(appconfig::defaultFile(), &d->defaults);
+        if (!problem.isEmpty())
+            qCritical().noquote() << "AppConfigHelper: the default configuration is unusable:" << problem;
+        AppConfigIni version;
+        QFile res(QStringLiteral(":/config/CU.ini"));
+        problem = res.open(QIODevice::ReadOnly) ? AppConfigIni::parse(res.readAll(), &version) : QStringLiteral("missing");
+        if (!problem.isEmpty())
+            qCritical().noquote() << "AppConfigHelper: the built-in version file is unusable:" << problem;
+        Private::readRecord(version, &d->global);
+
+        const QString path = getConfigFilePath();
+        OwnerOnly::makeDir(getAppConfigDirPath());
+        bool write = false;
+        QString why;
+        AppConfigIni doc;
+        QFile in(path);
+        if (!in.exists()) {
+            qInfo().noquote() << "AppConfigHelper: no" << path << "yet; starting from the defaults";
+            doc = d->defaults;
+            write = true;
+        } else if (!in.open(QIODevice::ReadOnly)) {
+            why = QStringLiteral("it cannot be read (%1)").arg(in.errorString());
+        } else if (in.size() > kMaxFileSize) {
+            why = QStringLiteral("it is larger than %1 bytes").arg(kMaxFileSize);
+        } else {
+            why = AppConfigIni::parse(in.readAll(), &doc);
+        }
+        in.close();
+        if (!why.isEmpty()) {
+            qWarning().noquote() << "AppConfigHelper:" << path << "is damaged:" << why << "; using the defaults";
+            Private::keepDamaged(path);
+            doc = d->defaults;
+            write = true;
+        }
+        d->file = doc;
+        d->unsaved = false; // what is in force is what was just read
+        if (d->readRecords())
+            write = true;
+        if (write)
+            d->save();
+
+        login = d->login;
+        loginChanged = !sameLogin(oldLogin, d->login);
+        alarmChanged = oldDefault != d->defaultAlarm || oldTypes != d->typeAlarms;
+    }
+    if (loginChanged)
+        Q_EMIT signalLoginConfigChanged(login);
+    if (alarmChanged)
+        Q_EMIT signalAlarmConfigChanged();
+}
+
+// ---- [Log] ----
+
+AppConfigLog AppConfigHelper::getLogConfig() const { return d->get(d->log); }
+bool AppConfigHelper::setLogConfig(const AppConfigLog &config)
+{
+    return d->store(d->log, config);
+}
+
+// ---- [loginSettings] and the history ----
+
+AppConfigLogin AppConfigHelper::getLoginConfig() const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->login;
+}
+
+bool AppConfigHelper::setLoginConfig(const AppConfigLogin &config)
+{
+    AppConfigLogin stored = config;
+    bool saved = true;
+    bool changed = false;
+    {
+        QMutexLocker lock(&d->mutex);
+        stored.password = storedToken(config.password, d->login.password, "the remembered password");
+        QString plain;
+        switch (classify(config.localAuthPassword, &plain)) {
+        case Secret::Foreign:
+            qWarning() << "AppConfigHelper: the local-account password given is a token of another installation; stored as empty";
+            stored.localAuthPassword.clear();
+            break;
+        case Secret::Token: // handed in enciphered: keep the clear text in force
+        case Secret::Clear:
+        case Secret::Empty:
+            stored.localAuthPassword = plain;
+            break;
+        }
+        changed = stored != d->login;
+        if (!changed && !d->unsaved)
+            return true;
+        d->login = stored;
+        d->put(d->login);
+        saved = d->save();
+    }
+    if (changed)
+        Q_EMIT signalLoginConfigChanged(stored);
+    return saved;
+}
+
+AppConfigHistoryLoginInfo AppConfigHelper::getHistoryLoginInfoConfig() const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->history;
+}
+
+bool AppConfigHelper::setHistoryLoginInfoConfig(const AppConfigLogin &login)
+{
+    if (login.username.trimmed().isEmpty())
+        return false;
+    QMutexLocker lock(&d->mutex);
+    AppConfigHistoryLoginInfo &h = d->history;
+    QString previous;
+    int at = -1;
+    for (int i = 0; i < h.size() && at < 0; ++i) {
+        if (h.userNameList.at(i) == login.username && sameServer(h.serverIpList.at(i), login.serverIp))
+            at = i;
+    }
+    if (at >= 0)
+        previous = h.passwordList.at(at);
+    const QString token = storedToken(login.password, previous, "the password of the login");
+    if (at == 0 && token == previous && h.serverIpList.first() == login.serverIp
+        && h.serverPortList.first() == login.serverPort && !d->unsaved)
+        return true;
+    if (at >= 0) {
+        h.userNameList.removeAt(at);
+        h.passwordList.removeAt(at);
+        h.serverIpList.removeAt(at);
+        h.serverPortList.removeAt(at);
+    }
+    h.userNameList.prepend(login.username);
+    h.passwordList.prepend(token);
+    h.serverIpList.prepend(login.serverIp);
+    h.serverPortList.prepend(login.serverPort);
+    while (h.size() > kMaxHistoryLogins) {
+        h.userNameList.removeLast();
+        h.passwordList.removeLast();
+        h.serverIpList.removeLast();
+        h.serverPortList.removeLast();
+    }
+    d->putHistory();
+    return d->save();
+}
+
+// ---- alarm notification records ----
+
+QList<ConfigAlarm> AppConfigHelper::getConfigAlarmList() const
+{
+    QMutexLocker lock(&d->mutex);
+    return QList<ConfigAlarm>() << d->defaultAlarm << d->typeAlarms;
+}
+
+bool AppConfigHelper::setConfigAlarm(const ConfigAlarm &alarm)
+{
+    if (!validRecord(alarm)) {
+        qWarning() << "AppConfigHelper: refused an alarm notification record with a mode outside 0..2 for type"
+                   << alarm.alarmTypeCode;
+        return false;
+    }
+    bool saved = true;
+    {
+        QMutexLocker lock(&d->mutex);
+        ConfigAlarm *target = nullptr;
+        if (alarm.alarmTypeCode == ConfigAlarm::kDefaultAlarmType) {
+            target = &d->defaultAlarm;
+        } else {
+            for (ConfigAlarm &a : d->typeAlarms) {
+                if (a.alarmTypeCode == alarm.alarmTypeCode)
+                    target = &a;
+            }
+        }
+        if (target && *target == alarm)
+            return d->unsaved ? d->save() : true;
+        if (target)
+            *target = alarm;
+        else
+            d->typeAlarms << alarm;
+        d->putAlarms();
+        saved = d->save();
+    }
+    Q_EMIT signalAlarmConfigChanged();
+    return saved;
+}
+
+bool AppConfigHelper::setConfigAlarmList(const QList<ConfigAlarm> &alarms)
+{
+    for (const ConfigAlarm &a : alarms) {
+        if (!validRecord(a)) {
+            qWarning() << "AppConfigHelper: refused alarm notification records with a mode outside 0..2 for type"
+                       << a.alarmTypeCode;
+            return false;
+        }
+    }
+    bool saved = true;
+    {
+        QMutexLocker lock(&d->mutex);
+        ConfigAlarm defaultAlarm = d->defaultAlarm;
+        QList<ConfigAlarm> types;
+        bool defaultSeen = false;
+        for (const ConfigAlarm &a : alarms) {
+            if (a.alarmTypeCode == ConfigAlarm::kDefaultAlarmType) {
+                if (!defaultSeen)
+                    defaultAlarm = a;
+                defaultSeen = true;
+                continue;
+            }
+            bool listed = false;
+            for (const ConfigAlarm &t : qAsConst(types))
+                listed = listed || t.alarmTypeCode == a.alarmTypeCode;
+            if (!listed)
+                types << a;
+        }
+        if (defaultAlarm == d->defaultAlarm && types == d->typeAlarms)
+            return d->unsaved ? d->save() : true;
+        d->defaultAlarm = defaultAlarm;
+        d->typeAlarms = types;
+        d->putAlarms();
+        saved = d->save();
+    }
+    Q_EMIT signalAlarmConfigChanged();
+    return saved;
+}
+
+bool AppConfigHelper::deleConfigAlarm(int alarmTypeCode)
+{
+    bool saved = true;
+    {
+        QMutexLocker lock(&d->mutex);
+        bool changed = false;
+        if (alarmTypeCode == ConfigAlarm::kDefaultAlarmType) {
+            changed = d->defaultAlarm != ConfigAlarm();
+            d->defaultAlarm = ConfigAlarm();
+        } else {
+            for (int i = d->typeAlarms.size() - 1; i >= 0; --i) {
+                if (d->typeAlarms.at(i).alarmTypeCode == alarmTypeCode) {
+                    d->typeAlarms.removeAt(i);
+                    changed = true;
+                }
+            }
+        }
+        if (!changed)
+            return d->unsaved ? d->save() : true;
+        d->putAlarms();
+        saved = d->save();
+    }
+    Q_EMIT signalAlarmConfigChanged();
+    return saved;
+}
+
+ConfigAlarm AppConfigHelper::curConfigAlarm(int alarmTypeCode) const
+{
+    QMutexLocker lock(&d->mutex);
+    for (const ConfigAlarm &a : qAsConst(d->typeAlarms)) {
+        if (a.alarmTypeCode == alarmTypeCode)
+            return a;
+    }
+    return d->defaultAlarm;
+}
+
+void AppConfigHelper::setCurAlarmType(int alarmTypeCode)
+{
+    QMutexLocker lock(&d->mutex);
+    d->curAlarmType = alarmTypeCode;
+}
+
+int AppConfigHelper::getCurAlarmType() const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->curAlarmType;
+}
+
+void AppConfigHelper::readChannelAlarmNoticeConfig()
+{
+    bool changed = false;
+    {
+        QMutexLocker lock(&d->mutex);
+        if (d->unsaved)
+            return; // the file is behind this run's changes
+        QFile in(getConfigFilePath());
+        AppConfigIni doc;
+        // Only a readable, well-formed file replaces what is in force; damage
+        // is handled by the next full load.
+        if (!in.open(QIODevice::ReadOnly) || in.size() > kMaxFileSize
+            || !AppConfigIni::parse(in.readAll(), &doc).isEmpty())
+            return;
+        const ConfigAlarm oldDefault = d->defaultAlarm;
+        const QList<ConfigAlarm> oldTypes = d->typeAlarms;
+        // Only the alarm sections are taken from disk; the rest of the
+        // document stays as this run knows it.
+        d->readAlarms(doc);
+        d->putAlarms();
+        changed = oldDefault != d->defaultAlarm || oldTypes != d->typeAlarms;
+    }
+    if (changed)
+        Q_EMIT signalAlarmConfigChanged();
+}
+
+// ---- the local settings page's sections ----
+
+template<typename R>
+bool AppConfigHelper::Private::store(R &member, const R &value)
+{
+    QMutexLocker lock(&mutex);
+    if (value == member && !unsaved)
+        return true;
+    member = value;
+    put(member);
+    return save();
+}
+
+template<typename T>
+T AppConfigHelper::Private::get(const T &member) const
+{
+    QMutexLocker lock(&mutex);
+    return member;
+}
+
+AppConfigLiveStream AppConfigHelper::getLiveStreamConfig() const { return d->get(d->liveStream); }
+bool AppConfigHelper::setLiveStreamConfig(const AppConfigLiveStream &config)
+{
+    return d->store(d->liveStream, config);
+}
+
+AppConfigTemperatureUnit AppConfigHelper::getTemperatureUnitConfig() const { return d->get(d->temperature); }
+bool AppConfigHelper::setTemperatureUnitConfig(const AppConfigTemperatureUnit &config)
+{
+    return d->store(d->temperature, config);
+}
+
+AppConfigTimeFormat AppConfigHelper::getTimeFormatConfig() const { return d->get(d->timeFormat); }
+bool AppConfigHelper::setTimeFormatConfig(const AppConfigTimeFormat &config)
+{
+    return d->store(d->timeFormat, config);
+}
+
+AppConfigFilePath AppConfigHelper::getFilePathConfig() const { return d->get(d->filePath); }
+bool AppConfigHelper::setFilePathConfig(const AppConfigFilePath &config)
+{
+    return d->store(d->filePath, config);
+}
+
+AppConfigShortcut AppConfigHelper::getShortcutConfig() const { return d->get(d->shortcut); }
+bool AppConfigHelper::setShortcutConfig(const AppConfigShortcut &config)
+{
+    return d->store(d->shortcut, config);
+}
+
+QVector<int> AppConfigHelper::getFunctionalOrderConfig() const { return d->get(d->order); }
+bool AppConfigHelper::setFunctionalOrderConfig(const QVector<int> &pageIds)
+{
+    return d->store(d->order, pageIds);
+}
+
+AppConfigOEM AppConfigHelper::getOEMConfig() const { return d->get(d->oem); }
+bool AppConfigHelper::setOEMConfig(const AppConfigOEM &config)
+{
+    return d->store(d->oem, config);
+}
+
+AppConfigGlobal AppConfigHelper::getGlobalConfig() const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->global;
+}
+
+bool AppConfigHelper::getPopupBackupWnd() const
+{
+    return d->get(d->backup).PopupBackupWnd;
+}
+
+bool AppConfigHelper::setPopupBackupWnd(bool noPopup)
+{
+    AppConfigBackup backup;
+    backup.PopupBackupWnd = noPopup;
+    return d->store(d->backup, backup);
+}
+
+int AppConfigHelper::getOpenglStatus() const
+{
+    return d->get(d->openGl).OpenGLType;
+}
+
+bool AppConfigHelper::setOpenglStatus(int type)
+{
+    AppConfigOpenGL openGl;
+    openGl.OpenGLType = type;
+    if (!validRecord(openGl))
+        return false;
+    return d->store(d->openGl, openGl);
+}
+
+void AppConfigHelper::loadOpenglStatus() const
+{
+    const bool beforeApp = QCoreApplication::instance() == nullptr;
+    switch (getOpenglStatus()) {
+    case 1:
+        if (beforeApp)
+            QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
+        break;
+    case 2:
+        qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+        if (beforeApp)
+            QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+        break;
+    default:
+        break;
+    }
+}

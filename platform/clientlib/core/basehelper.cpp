@@ -1,0 +1,211 @@
+#include "clientlib/core/basehelper.h"
+
+#include "clientlib/config/appconfighelper.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QKeySequence>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QStyleOptionButton>
+
+namespace {
+
+struct State
+{
+    QVector<QPointer<QWidget>> windows;
+    bool mouseEnabled = true;
+    bool fullScreen = false;
+    AppConfigShortcut keys;
+    bool keysLoaded = false;
+    PREVIEWCONFIGPARAM aiPreview, map, areaPreview, intelligentPreview, licensePlate, attendancePreview,
+        thermalPreview;
+    QMap<int, PREVIEWCONFIGPARAM> epidemicPreview;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+const AppConfigShortcut &keys()
+{
+    State &s = state();
+    if (!s.keysLoaded)
+        BaseHelper::getHotKey();
+    return s.keys;
+}
+
+} // namespace
+
+QString BaseHelper::programFilePath(const QString &relativePath)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + relativePath;
+}
+
+void BaseHelper::setMainWidgetList(const QVector<QWidget *> &windows)
+{
+    QVector<QPointer<QWidget>> list;
+    list.reserve(windows.size());
+    for (QWidget *w : windows)
+        list.append(w);
+    state().windows = list;
+}
+
+QVector<QWidget *> BaseHelper::getMainWidgetList()
+{
+    QVector<QWidget *> list;
+    for (const QPointer<QWidget> &w : state().windows) {
+        if (w)
+            list.append(w.data());
+    }
+    return list;
+}
+
+void BaseHelper::setMouseEnabled(bool enabled)
+{
+    state().mouseEnabled = enabled;
+}
+
+bool BaseHelper::getMouseEnabled()
+{
+    return state().mouseEnabled;
+}
+
+QString BaseHelper::getHotKeyValue(const QKeyEvent *event)
+{
+    if (!event)
+        return {};
+    const int key = event->key();
+    switch (key) {
+    case 0:
+    case Qt::Key_unknown:
+    case Qt::Key_Control:
+    case Qt::Key_Shift:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+        return {};
+    default:
+        break;
+    }
+    // Keypad keys bind like their main-keyboard twins.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return QKeySequence(int(modifiers) | key).toString(QKeySequence::PortableText);
+}
+
+void BaseHelper::getHotKey()
+{
+    State &s = state();
+    s.keys = AppConfigHelper::instance()->getShortcutConfig();
+    s.keysLoaded = true;
+}
+
+QString BaseHelper::getOpenPreviewKey() { return keys().Preview; }
+QString BaseHelper::getOpenPlaybackKey() { return keys().Playback; }
+QString BaseHelper::getOpenRealAlarmKey() { return keys().RealtimeAlarm; }
+QString BaseHelper::getOpenSystemConfigKey() { return keys().SystemConfiguration; }
+QString BaseHelper::getOpenUserManageKey() { return keys().UserManagement; }
+QString BaseHelper::getOpenDeviceManageKey() { return keys().DeviceManagement; }
+QString BaseHelper::getFullScreenKey() { return keys().PreviewFullScreen; }
+QString BaseHelper::getSnapShotKey() { return keys().Capture; }
+QString BaseHelper::getRecordKey() { return keys().Recording; }
+QString BaseHelper::getLockKey() { return keys().LockScreen; }
+QString BaseHelper::getSwitchKey() { return keys().SwitchUsers; }
+QString BaseHelper::getSoundKey() { return keys().AlarmSound; }
+QString BaseHelper::getHelpKey() { return keys().HelpDocumentation; }
+
+void BaseHelper::setFullScreenFlag(bool fullScreen)
+{
+    state().fullScreen = fullScreen;
+}
+
+bool BaseHelper::getFullScreenFlag()
+{
+    return state().fullScreen;
+}
+
+QString BaseHelper::dateTimeFormatConversion(const QString &format)
+{
+    static const QString dateTime = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    static const QString date = QStringLiteral("yyyy-MM-dd");
+    static const QString time = QStringLiteral("hh:mm:ss");
+    if (format != dateTime && format != date && format != time)
+        return format;
+    const QString chosen = AppConfigHelper::instance()->getTimeFormatConfig().TimeFormat.trimmed();
+    if (chosen.isEmpty())
+        return format;
+    if (format == dateTime)
+        return chosen;
+    // The chosen format is "<date> <time>"; the date or time part alone maps
+    // to its part of it.
+    const int blank = chosen.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return format;
+    const QString part = format == date ? chosen.left(blank) : chosen.mid(blank + 1).trimmed();
+    return part.isEmpty() ? format : part;
+}
+
+void BaseHelper::adjustShowCheckboxText(QCheckBox *checkBox, const QString &text)
+{
+    if (!checkBox)
+        return;
+    // Only a box with a maximum width can run out of room; others grow.
+    const int maxWidth = checkBox->maximumWidth();
+    if (maxWidth >= QWIDGETSIZE_MAX) {
+        checkBox->setText(text);
+        checkBox->setToolTip(QString());
+        return;
+    }
+    QStyleOptionButton option;
+    option.initFrom(checkBox);
+    QStyle *style = checkBox->style();
+    const int indicator = style->pixelMetric(QStyle::PM_IndicatorWidth, &option, checkBox)
+                          + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, checkBox);
+    const int room = qMax(0, maxWidth - indicator - 2);
+    const QString shown = checkBox->fontMetrics().elidedText(text, Qt::ElideRight, room);
+    checkBox->setText(shown);
+    checkBox->setToolTip(shown == text ? QString() : text);
+}
+
+void BaseHelper::setAiPreviewConfigParam(const PREVIEWCONFIGPARAM &param) { state().aiPreview = param; }
+PREVIEWCONFIGPARAM BaseHelper::getAiPreviewConfigParam() { return state().aiPreview; }
+void BaseHelper::setMapConfigParam(const PREVIEWCONFIGPARAM &param) { state().map = param; }
+PREVIEWCONFIGPARAM BaseHelper::getMapConfigParam() { return state().map; }
+void BaseHelper::setAreaPreviewConfigParam(const PREVIEWCONFIGPARAM &param) { state().areaPreview = param; }
+PREVIEWCONFIGPARAM BaseHelper::getAreaPreviewConfigParam() { return state().areaPreview; }
+
+void BaseHelper::setEpidemicPreviewConfigParam(int instance, const PREVIEWCONFIGPARAM &param)
+{
+    state().epidemicPreview.insert(instance, param);
+}
+
+PREVIEWCONFIGPARAM BaseHelper::getEpidemicPreviewConfigParam(int instance)
+{
+    return state().epidemicPreview.value(instance);
+}
+
+void BaseHelper::setIntelligentPreviewConfigParam(const PREVIEWCONFIGPARAM &param)
+{
+    state().intelligentPreview = param;
+}
+PREVIEWCONFIGPARAM BaseHelper::getIntelligentPreviewConfigParam() { return state().intelligentPreview; }
+void BaseHelper::setLicensePlateConfigParam(const PREVIEWCONFIGPARAM &param) { state().licensePlate = param; }
+PREVIEWCONFIGPARAM BaseHelper::getLicensePlateConfigParam() { return state().licensePlate; }
+void BaseHelper::setAttendancePreviewConfigParam(const PREVIEWCONFIGPARAM &param)
+{
+    state().attendancePreview = param;
+}
+PREVIEWCONFIGPARAM BaseHelper::getAttendancePreviewConfigParam() { return state().attendancePreview; }
+void BaseHelper::setThermalPreviewParam(const PREVIEWCONFIGPARAM &param) { state().thermalPreview = param; }
+PREVIEWCONFIGPARAM BaseHelper::getThermalPreviewParam() { return state().thermalPreview; }
+
+void BaseHelper::adjustTabWidgetViewWidth(QTabWidget *tabs, int width)
+{
+    if (tabs)
+        tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab{min-width:%1px;}").arg(width));
+}

@@ -1,7 +1,0 @@
-#include "clientlib/daxclientattendancemanager.h"
-
-DAXClientAttendanceManager *DAXClientAttendanceManager::instance()
-{
-    static DAXClientAttendanceManager *manager = new DAXClientAttendanceManager;
-    return manager;
-}

@@ -1,0 +1,58 @@
+// What the device configuration page asks of the client singleton: tests on
+// device type codes and channel UIDs, and local updates after a rename.
+
+#include "clientlib/core/daxclient.h"
+
+#include <QtCore/QStringList>
+
+bool DaxClient::isNVROrDVRDeviceType(int typeCode)
+{
+    return typeCode == 2 || typeCode == 3;
+}
+
+bool DaxClient::isMultiObjectDevice(int typeCode)
+{
+    return typeCode == 4 || typeCode == 5;
+}
+
+bool DaxClient::isVehicleDevice(int typeCode)
+{
+    return typeCode == 16;
+}
+
+bool DaxClient::parseChannelUID(const QString &uid, QString &rest, int &number)
+{
+    rest.clear();
+    number = 0;
+    const int hash = uid.lastIndexOf(QLatin1Char('#'));
+    if (hash <= 0)
+        return false;
+    bool ok = false;
+    const int n = uid.mid(hash + 1).toInt(&ok);
+    if (!ok || n < 0)
+        return false;
+    rest = uid.left(hash);
+    number = n;
+    return true;
+}
+
+bool DaxClient::updateDeviceOfCurUser(const TelvarDevice &device)
+{
+    auto it = m_devices.find(device.get_id());
+    if (it == m_devices.end())
+        return false;
+    it->second = device;
+    Q_EMIT signalDeviceInfoChanged(device, TelvarOperatorModify);
+    return true;
+}
+
+bool DaxClient::updateChannelOfCurUser(const TelvarChannel &channel)
+{
+    TelvarChannel *cached = getChannelById(channel.get_id());
+    if (!cached)
+        return false;
+    *cached = channel;
+    if (const TelvarDevice *device = getDevicesById(channel.get_device_id()))
+        Q_EMIT signalDeviceInfoChanged(*device, TelvarOperatorModify);
+    return true;
+}

@@ -1,0 +1,189 @@
+// The device trees of the client singleton: nodes of the user's
+// organisations, devices and channels, and the tests on them.
+
+#include "clientlib/core/daxclient.h"
+#include "clientlib/widgets/zntreeview.h"
+
+#include <QtCore/QStringList>
+
+#include <algorithm>
+
+namespace {
+
+// Devices that give no video: decoders, door controllers, alarm hosts.
+bool givesVideo(int typeCode)
+{
+    return typeCode != 7 && typeCode != 30 && typeCode != 40;
+}
+
+QString deviceNodeUid(const TelvarGroup &group, const TelvarDevice &device)
+{
+    return QString::fromStdString(group.get_group_code()) + QLatin1Char('#') + QString::number(device.get_id());
+}
+
+} // namespace
+
+void DaxClient::filtDeviceByShowType(std::vector<TelvarDevice> &devices, int showType)
+{
+    if (showType != 14)
+        return;
+    devices.erase(std::remove_if(devices.begin(), devices.end(),
+                                 [](const TelvarDevice &d) { return !givesVideo(d.get_device_type_id()); }),
+                  devices.end());
+}
+
+std::map<int, std::vector<TelvarChannel>>
+DaxClient::filtChannelByShowType(const std::map<int, std::vector<TelvarChannel>> &channels, int filterType)
+{
+    if (filterType != 8)
+        return channels;
+    std::map<int, std::vector<TelvarChannel>> out;
+    for (const auto &[deviceId, list] : channels) {
+        std::vector<TelvarChannel> &kept = out[deviceId];
+        for (const TelvarChannel &c : list) {
+            if (!isDecoderChannel(c.get_channel_type_id()))
+                kept.push_back(c);
+        }
+    }
+    return out;
+}
+
+void DaxClient::organizeDevicesNodes(QVector<NODE> &nodes, const std::vector<TelvarDevice> &devices,
+                                     const std::map<int, std::vector<TelvarChannel>> &channels, int privilegeType,
+                                     bool flag, int rules)
+{
+    Q_UNUSED(privilegeType)
+    Q_UNUSED(flag)
+    Q_UNUSED(rules)
+    int wanted = 0;
+    for (const auto &entry : channels)
+        wanted += int(entry.second.size());
+    nodes.reserve(nodes.size() + int(devices.size()) + wanted);
+    for (const TelvarDevice &d : devices) {
+        TelvarDevice *device = getDevicesById(d.get_id());
+        const TelvarGroup *group = device ? getOrgaInfoById(device->get_group_id()) : nullptr;
+        if (!device || !group)
+            continue;
+        const auto found = channels.find(device->get_id());
+        // The cached channels, so that the nodes' objects stay valid.
+        std::vector<TelvarChannel *> own;
+        auto cached = m_channels.find(device->get_id());
+        if (found != channels.end() && cached != m_channels.end()) {
+            for (const TelvarChannel &wanted : found->second) {
+                for (TelvarChannel &c : cached->second) {
+                    if (c.get_id() == wanted.get_id())
+                        own.push_back(&c);
+                }
+            }
+        }
+        NODE node;
+        node.uid = deviceNodeUid(*group, *device);
+        node.name = QString::fromStdString(device->get_device_name());
+        node.channelCount = int(own.size());
+        node.checked = false;
+        if (own.size() == 1 && givesVideo(device->get_device_type_id())) {
+            node.type = NodeTypeCamera;
+            node.id = own.front()->get_id();
+            node.object = own.front();
+            nodes.append(std::move(node));
+            continue;
+        }
+        node.type = own.size() > 1 && givesVideo(device->get_device_type_id()) ? NodeTypeRecorder : NodeTypeDevice;
+        node.id = device->get_id();
+        node.object = device;
+        const QString uid = node.uid;
+        nodes.append(std::move(node));
+        for (TelvarChannel *c : own) {
+            NODE channel;
+            channel.uid = uid + QLatin1Char('#') + QString::number(c->get_channel_number());
+            channel.name = QString::fromStdString(c->get_channel_name());
+            channel.type = NodeTypeChannel;
+            channel.id = c->get_id();
+            channel.object = c;
+            nodes.append(std::move(channel));
+        }
+    }
+}
+
+void DaxClient::addOrgaNodesToTreeView(ZNTreeView *tree)
+{
+    if (!tree)
+        return;
+    std::vector<NODE> nodes;
+    getOrgaNodeList(nodes);
+    tree->appendItemData(nodes, true);
+}
+
+void DaxClient::updateOrgaNodesToTreeView(ZNTreeView *tree)
+{
+    if (!tree)
+        return;
+    std::vector<NODE> nodes;
+    getOrgaNodeList(nodes);
+    tree->updateNode(QVector<NODE>(nodes.begin(), nodes.end()));
+}
+
+void DaxClient::updateDeviceNodesToTreeView(ZNTreeView *tree)
+{
+    if (!tree)
+        return;
+    QVector<NODE> all;
+    tree->getAllItemData(all);
+    QVector<NODE> renamed;
+    for (NODE node : all) {
+        QString name;
+        if (node.type == NodeTypeCamera || node.type == NodeTypeChannel) {
+            if (const TelvarChannel *c = getChannelById(node.id))
+                name = QString::fromStdString(node.type == NodeTypeCamera && getDevicesById(c->get_device_id())
+                                                      ? getDevicesById(c->get_device_id())->get_device_name()
+                                                      : c->get_channel_name());
+        } else if (node.type == NodeTypeDevice || node.type == NodeTypeRecorder) {
+            if (const TelvarDevice *d = getDevicesById(node.id))
+                name = QString::fromStdString(d->get_device_name());
+        }
+        if (!name.isEmpty() && name != node.name) {
+            node.name = name;
+            renamed.append(node);
+        }
+    }
+    tree->updateNode(renamed);
+}
+
+void DaxClient::getSubOrgaNodeList(int orgaId, std::vector<NODE> &nodes)
+{
+    nodes.clear();
+    const TelvarGroup *top = getOrgaInfoById(orgaId);
+    if (!top)
+        return;
+    std::vector<NODE> all;
+    getOrgaNodeList(all);
+    const QString code = QString::fromStdString(top->get_group_code());
+    for (const NODE &node : all) {
+        if (node.uid.startsWith(code))
+            nodes.push_back(node);
+    }
+}
+
+void DaxClient::getOrgaCodeList(QStringList &codes) const
+{
+    codes.clear();
+    for (const auto &[id, group] : m_orgas)
+        codes.append(QString::fromStdString(group.get_group_code()));
+}
+
+bool DaxClient::isNVROrDVRDevice(NodeType type)
+{
+    return type == NodeTypeRecorder;
+}
+
+bool DaxClient::isSignalChannelDvice(NodeType type)
+{
+    return type == NodeTypeCamera;
+}
+
+bool DaxClient::isNodeChecked(const QString &uid, NodeType type, const int &channelCount)
+{
+    if (type == NodeTypeChannel)
+        return uid.count(QLatin1Char('#')) == 2; // "org#device#channel"
+    return isSignalChannelDvice(type) && channelCount <= 1;
+}

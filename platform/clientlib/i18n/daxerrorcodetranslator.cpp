@@ -1,0 +1,56 @@
+#include "clientlib/i18n/daxerrorcodetranslator.h"
+
+#include "clientlib/i18n/applanguagetr.h"
+#include "message/telvarerrorcode.h"
+
+QString DAXErrorCodeTranslator::errorKey(int code)
+{
+    switch (code) {
+    case TelvarError::Success: return QStringLiteral("TK_Success");
+    case TelvarError::InvalidHandle: return QStringLiteral("TK_NotConnected");
+    case TelvarError::Timeout: return QStringLiteral("TK_SDKTimeout");
+    case TelvarError::ConnectFailed: return QStringLiteral("TK_ConnectServerFailed");
+    case TelvarError::ConnectionLost: return QStringLiteral("TK_ConnectionLost");
+    case TelvarError::Busy: return QStringLiteral("TK_ServerBusy");
+    case TelvarError::Protocol: return QStringLiteral("TK_ProtocolError");
+    case TelvarError::InvalidParam: return QStringLiteral("TK_InvalidParam");
+    case TelvarError::UnknownRequest: return QStringLiteral("TK_UnknownRequest");
+    case TelvarError::NotLoggedIn: return QStringLiteral("TK_NotLoggedIn");
+    case TelvarError::NoRight: return QStringLiteral("TK_NoRight");
+    case TelvarError::Unsupported: return QStringLiteral("TK_NotSupport");
+    case TelvarError::NotFound: return QStringLiteral("TK_NotFound");
+    case TelvarError::AlreadyExists: return QStringLiteral("TK_AlreadyExists");
+    case TelvarError::WrongUserOrPassword: return QStringLiteral("TK_UserOrPasswordError");
+    case TelvarError::UserDisabled: return QStringLiteral("TK_UserDisabled");
+    case TelvarError::TooManyLoginFailures: return QStringLiteral("TK_TooManyLoginFailures");
+    case TelvarError::AccountRefused: return QStringLiteral("TK_AccountOrPasswordRefused");
+    case TelvarError::FileMissingOnServer: return QStringLiteral("TK_FileNotExistOnServer");
+    case TelvarError::OverTempReasonInUse: return QStringLiteral("TK_OverReasonTypeUsing");
+    case TelvarError::SearchConnectFailed: return QStringLiteral("TK_ConnectionFailed");
+    case TelvarError::SearchUserNameError: return QStringLiteral("TK_UserNameError");
+    case TelvarError::SearchWrongPassword: return QStringLiteral("TK_WrongPwd");
+    case TelvarError::SearchAlreadyAdded: return QStringLiteral("TK_HaveBeenAdded");
+    case TelvarError::DeviceUnreachable: return QStringLiteral("TK_DeviceConnectFailed");
+    case TelvarError::DeviceTypeDiffers: return QStringLiteral("TK_DeviceTypeDiffers");
+    case TelvarError::ServerIsLoginServer: return QStringLiteral("TK_CurCmuCanNotDelete");
+    case TelvarError::ServerOnline: return QStringLiteral("TK_OnlineServCanNotDelete");
+    case TelvarError::ServerInUse: return QStringLiteral("TK_ServerInUseCanNotDelete");
+    case TelvarError::BackupInvalid: return QStringLiteral("TK_BackupFileInvalid");
+    case TelvarError::NoRecordFound: return QStringLiteral("TK_NoRecord");
+    case TelvarError::NoRecordSelected: return QStringLiteral("TK_NoRecordSelected");
+    case TelvarError::RecordTooShort: return QStringLiteral("TK_RecordTooShort");
+    case TelvarError::LibraryNotEmpty: return QStringLiteral("TK_PersonBusy");
+    case TelvarError::LibraryInUse: return QStringLiteral("TK_GroupBusy");
+    case TelvarError::LibraryIsTop: return QStringLiteral("TK_DeleteRootFail");
+    default: return QStringLiteral("TK_OperationFailed");
+    }
+}
+
+QString DAXErrorCodeTranslator::translate(int code)
+{
+    const QString key = errorKey(code);
+    QString text = AppLanguageTr::translate(key);
+    if (key == QLatin1String("TK_OperationFailed"))
+        text += QStringLiteral(" (%1)").arg(code);
+    return text;
+}

@@ -1,0 +1,82 @@
+// The play address of a channel, asked from the server: the server checks
+// the session's right to the channel and hands out an address with a token.
+
+#include "clientlib/core/daxclient.h"
+
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/core/basehelper.h"
+
+#include "message/mediamessages.h"
+#include "message/telvarerrorcode.h"
+#include "sdk/daxsdk.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QHash>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QMutex>
+
+namespace {
+
+QMutex streamMutex;
+QHash<int, int> downloadStreams;
+
+} // namespace
+
+int BaseHelper::getDownloadStreamType(const int &kind)
+{
+    QMutexLocker lock(&streamMutex);
+    return downloadStreams.value(kind, 1);
+}
+
+void BaseHelper::setDownloadStreamType(const int &kind, const int &stream)
+{
+    QMutexLocker lock(&streamMutex);
+    downloadStreams.insert(kind, stream == 2 ? 2 : 1);
+}
+
+QString BaseHelper::getBackupDir()
+{
+    const QString configured = AppConfigHelper::instance()->getFilePathConfig().VideoSavePath.trimmed();
+    if (!configured.isEmpty())
+        return configured;
+    QString base = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    if (base.isEmpty())
+        base = QDir::homePath();
+    return base + QStringLiteral("/Kelvane/Downloads");
+}
+
+QString DaxClient::organizePlayUrlByChannelId(const int &channelId, const int &streamId, const int &playType,
+                                              const QString &startTime, const QString &endTime,
+                                              const QString &playTime, int speedIndex, int *errorCode,
+                                              const QString &continueUrl, const QString &reason)
+{
+    int code = 0;
+    QString url;
+    if (!isLoggedIn()) {
+        code = TelvarError::NotLoggedIn;
+    } else if (channelId <= 0) {
+        code = TelvarError::InvalidParam;
+    } else {
+        TelvarGetPlayUrlRequestMessage request;
+        request.set_channel_id(channelId);
+        request.set_stream_id(streamId == 2 ? 2 : 1);
+        // 16 recorded play, 2 a record download, anything else live.
+        request.set_play_type(playType == 16 || playType == 2 ? playType : 32);
+        request.set_start_time(startTime.toStdString());
+        request.set_end_time(endTime.toStdString());
+        request.set_play_time(playTime.toStdString());
+        request.set_speed_index(speedIndex);
+        // The token is the address's last path part.
+        if (!continueUrl.isEmpty()) {
+            request.set_continue_token(continueUrl.section(QLatin1Char('/'), -1).toStdString());
+            request.set_reason(reason.toStdString());
+        }
+        TelvarGetPlayUrlResponseMessage response;
+        code = DAX_SendReqAndRecvResp(m_clientHandle, request, response);
+        if (code == 0)
+            url = QString::fromStdString(response.get_url());
+    }
+    if (errorCode)
+        *errorCode = code;
+    return url;
+}

@@ -1,0 +1,111 @@
+// The server manager's server management operations and its progress
+// notices.
+
+#include "clientlib/core/managers.h"
+
+#include "message/servermessages.h"
+#include "sdk/daxnotifier.h"
+
+DAXClientServerManager *DAXClientServerManager::instance()
+{
+    static DAXClientServerManager *manager = new DAXClientServerManager;
+    return manager;
+}
+
+DAXClientServerManager::DAXClientServerManager()
+{
+    connect(DaxNotifier::instance(), &DaxNotifier::notificationReceived, this,
+            &DAXClientServerManager::onNotification);
+}
+
+void DAXClientServerManager::onNotification(int, const QSharedPointer<TelvarNotifyMessage> &message)
+{
+    if (auto *backup = dynamic_cast<TelvarBackupProcessNotifyMessage *>(message.data()))
+        Q_EMIT signalBackupProcessChanged(backup->get_progress());
+    else if (auto *restore = dynamic_cast<TelvarRestoreProcessNotifyMessage *>(message.data()))
+        Q_EMIT signalRestoreProcessChanged(restore->get_progress());
+}
+
+template<class Resp>
+void DAXClientServerManager::keepPageFigures(bool ok, const Resp &response, int requestedSize)
+{
+    if (ok) {
+        m_pageNum = response.get_page_no();
+        m_pageCount = response.get_page_count();
+        m_pageSize = response.get_page_size();
+        m_totalCount = response.get_total_count();
+    } else {
+        m_pageNum = 1;
+        m_pageCount = 0;
+        m_pageSize = requestedSize;
+        m_totalCount = 0;
+    }
+}
+
+bool DAXClientServerManager::modifyServParam(TelvarModifyServerParamRequestMessage &request,
+                                             TelvarModifyServerParamResponseMessage &response)
+{
+    return send("modifyServParam", request, response);
+}
+
+bool DAXClientServerManager::deleteServer(TelvarDeleteServerRequestMessage &request,
+                                          TelvarDeleteServerResponseMessage &response)
+{
+    return send("deleteServer", request, response);
+}
+
+bool DAXClientServerManager::getServPayload(TelvarGetServerPayloadRequestMessage &request,
+                                            TelvarGetServerPayloadResponseMessage &response)
+{
+    return send("getServPayload", request, response);
+}
+
+bool DAXClientServerManager::getOnlineUser(TelvarGetCMUOnlineUsersRequestMessage &request,
+                                           std::vector<TelvarOnlineUser> &list)
+{
+    TelvarGetCMUOnlineUsersResponseMessage response;
+    const bool ok = send("getOnlineUser", request, response);
+    keepPageFigures(ok, response, request.get_page_size());
+    list = ok ? response.get_users() : std::vector<TelvarOnlineUser>();
+    return ok;
+}
+
+bool DAXClientServerManager::getOnlineDevice(TelvarGetCMUOnlineDevicesRequestMessage &request,
+                                             std::vector<TelvarOnlineDevice> &list)
+{
+    TelvarGetCMUOnlineDevicesResponseMessage response;
+    const bool ok = send("getOnlineDevice", request, response);
+    keepPageFigures(ok, response, request.get_page_size());
+    list = ok ? response.get_devices() : std::vector<TelvarOnlineDevice>();
+    return ok;
+}
+
+bool DAXClientServerManager::getMduRelayInfo(TelvarGetMDURelayInfoRequestMessage &request,
+                                             std::vector<TelvarRelay> &list)
+{
+    TelvarGetMDURelayInfoResponseMessage response;
+    const bool ok = send("getMduRelayInfo", request, response);
+    keepPageFigures(ok, response, request.get_page_size());
+    list = ok ? response.get_relays() : std::vector<TelvarRelay>();
+    return ok;
+}
+
+bool DAXClientServerManager::getSnapInfo(TelvarGetIAUSnapInfoRequestMessage &request,
+                                         TelvarGetIAUSnapInfoResponseMessage &response)
+{
+    const bool ok = send("getSnapInfo", request, response);
+    keepPageFigures(ok, response, request.get_page_size());
+    return ok;
+}
+
+bool DAXClientServerManager::backupDataBase(TelvarBackupDatabaseRequestMessage &request,
+                                            TelvarBackupDatabaseResponseMessage &response)
+{
+    return send("backupDataBase", request, response);
+}
+
+bool DAXClientServerManager::restoreBackup(TelvarRestoreBackupDatabaseRequestMessage &request,
+                                           TelvarRestoreBackupDatabaseResponseMessage &response)
+{
+    return send("restoreBackup", request, response);
+}

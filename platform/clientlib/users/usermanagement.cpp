@@ -1,0 +1,216 @@
+// CuDAXClientUserManager: managing users and roles (the rest of the manager
+// is in managers.cpp).
+
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/managers.h"
+#include "message/usermanagemessages.h"
+#include "message/usermessages.h"
+
+#include <set>
+#include <unordered_map>
+
+namespace {
+
+// The cached channels by id, resolved once per call: a grant may name tens
+// of thousands of channels.
+struct ChannelIndex
+{
+    std::unordered_map<int, const TelvarChannel *> byId;
+
+    ChannelIndex()
+    {
+        for (const auto &entry : DaxClient::instance()->curUserChannels()) {
+            for (const TelvarChannel &c : entry.second)
+                byId.emplace(c.get_id(), &c);
+        }
+    }
+};
+
+void resolveChannels(const TelvarChannelPrivilegeIds &ids, TelvarDeviceChannelPrivilege &out)
+{
+    out.clear();
+    DaxClient *client = DaxClient::instance();
+    const ChannelIndex index;
+    std::set<int> devicesSeen;
+    for (const auto &entry : ids) {
+        const auto found = index.byId.find(entry.first);
+        if (found == index.byId.end())
+            continue;
+        const TelvarChannel &channel = *found->second;
+        const int deviceId = channel.get_device_id();
+        if (devicesSeen.insert(deviceId).second) {
+            if (const TelvarDevice *device = client->getDevicesById(deviceId))
+                out.devices.push_back(*device);
+        }
+        out.channelsByDevice[deviceId].push_back(channel);
+        std::vector<TelvarChannelPrivilege> &privileges = out.privilegesByChannel[entry.first];
+        for (int id : entry.second) {
+            if (const TelvarChannelPrivilege *p = client->getChannelPrivilegeById(id))
+                privileges.push_back(*p);
+        }
+    }
+}
+
+template<class Add>
+void copyGrants(const TelvarChannelPrivilegeRequestBase &from, Add &to)
+{
+    to.set_channel_privileges(from.get_channel_privileges());
+    to.set_person_groups(from.get_person_groups());
+}
+
+} // namespace
+
+bool CuDAXClientUserManager::listUserCreatedByCurUser(int page, int pageSize, std::vector<TelvarUser> &users)
+{
+    TelvarListUserRequestMessage request;
+    request.set_kind(1);
+    request.set_page_no(page);
+    request.set_page_size(pageSize);
+    TelvarListUserResponseMessage response;
+    if (!send("listUserCreatedByCurUser", request, response))
+        return false;
+    users = response.get_users();
+    m_pageNum = response.get_page_no();
+    m_pageCount = response.get_page_count();
+    m_pageSize = response.get_page_size();
+    m_totalCount = response.get_total_count();
+    return true;
+}
+
+void CuDAXClientUserManager::getPageInfo(int &pageNum, int &pageCount, int &pageSize, int &totalCount) const
+{
+    pageNum = m_pageNum;
+    pageCount = m_pageCount;
+    pageSize = m_pageSize;
+    totalCount = m_totalCount;
+}
+
+bool CuDAXClientUserManager::listRoleCreatedByCurUser(std::vector<TelvarRole> &roles)
+{
+    TelvarListRoleRequestMessage request;
+    request.set_kind(1);
+    TelvarListRoleResponseMessage response;
+    if (!send("listRoleCreatedByCurUser", request, response))
+        return false;
+    roles = response.get_roles();
+    return true;
+}
+
+bool CuDAXClientUserManager::listUserByRoleId(int roleId, std::vector<TelvarUser> &users)
+{
+    TelvarListUserRequestMessage request;
+    request.set_kind(2);
+    request.set_role_id(roleId);
+    TelvarListUserResponseMessage response;
+    if (!send("listUserByRoleId", request, response))
+        return false;
+    users = response.get_users();
+    return true;
+}
+
+bool CuDAXClientUserManager::listUserByGroupId(int groupId, std::vector<TelvarUser> &users)
+{
+    TelvarListUserRequestMessage request;
+    request.set_kind(3);
+    request.set_group_id(groupId);
+    TelvarListUserResponseMessage response;
+    if (!send("listUserByGroupId", request, response))
+        return false;
+    users = response.get_users();
+    return true;
+}
+
+bool CuDAXClientUserManager::listRoleByGroupId(int groupId, std::vector<TelvarRole> &roles)
+{
+    TelvarListRoleRequestMessage request;
+    request.set_kind(3);
+    request.set_group_id(groupId);
+    TelvarListRoleResponseMessage response;
+    if (!send("listRoleByGroupId", request, response))
+        return false;
+    roles = response.get_roles();
+    return true;
+}
+
+bool CuDAXClientUserManager::deleteUser(const std::vector<int> &ids)
+{
+    TelvarDelUserRequestMessage request;
+    request.set_list_id(ids);
+    TelvarDelUserResponseMessage response;
+    return send("deleteUser", request, response);
+}
+
+bool CuDAXClientUserManager::deleteRole(const std::vector<int> &ids)
+{
+    TelvarDelRoleRequestMessage request;
+    request.set_list_id(ids);
+    TelvarDelRoleResponseMessage response;
+    return send("deleteRole", request, response);
+}
+
+bool CuDAXClientUserManager::addRole(TelvarAddRoleRequestMessage &request)
+{
+    TelvarAddRoleResponseMessage response;
+    if (!send("addRole", request, response))
+        return false;
+    request.role.set_id(response.get_id());
+    return true;
+}
+
+bool CuDAXClientUserManager::updateRole(TelvarAddRoleRequestMessage &request)
+{
+    TelvarModifyRoleRequestMessage modify;
+    modify.set_role(request.get_role());
+    copyGrants(request, modify);
+    TelvarModifyRoleResponseMessage response;
+    return send("updateRole", modify, response);
+}
+
+bool CuDAXClientUserManager::addUser(TelvarAddUserRequestMessage &request)
+{
+    TelvarAddUserResponseMessage response;
+    if (!send("addUser", request, response))
+        return false;
+    request.user.set_id(response.get_id());
+    return true;
+}
+
+bool CuDAXClientUserManager::updateUser(TelvarAddUserRequestMessage &request)
+{
+    TelvarModifyUserRequestMessage modify;
+    modify.set_user(request.get_user());
+    modify.set_user_menus(request.get_user_menus());
+    copyGrants(request, modify);
+    TelvarModifyUserResponseMessage response;
+    return send("updateUser", modify, response);
+}
+
+bool CuDAXClientUserManager::getRoleInfo(int roleId, TelvarGetRoleResponseMessage &roleResponse,
+                                         TelvarDeviceChannelPrivilege &channels, std::vector<NODE> &orgaNodes, bool,
+                                         bool)
+{
+    TelvarGetRoleInfoRequestMessage request;
+    request.set_role_id(roleId);
+    TelvarGetRoleInfoResponseMessage response;
+    channels.clear();
+    orgaNodes.clear();
+    if (!send("getRoleInfo", request, response))
+        return false;
+    roleResponse.roles.push_back(response.get_role());
+    roleResponse.role_menus[response.get_role().get_id()] = response.get_menu_privileges();
+    resolveChannels(response.get_channel_privileges(), channels);
+    DaxClient::instance()->organizeOrgaNodes(orgaNodes, response.get_groups());
+    return true;
+}
+
+bool CuDAXClientUserManager::getUserInfo(int userId, TelvarGetUserInfoResponseMessage &response,
+                                         TelvarDeviceChannelPrivilege &channels)
+{
+    TelvarGetUserInfoRequestMessage request;
+    request.set_user_id(userId);
+    channels.clear();
+    if (!send("getUserInfo", request, response))
+        return false;
+    resolveChannels(response.get_channel_privileges(), channels);
+    return true;
+}
