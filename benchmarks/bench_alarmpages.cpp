@@ -10,7 +10,7 @@
 #include "benchmarks/benchreport.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/widgets/zntableview.h"
 #include "dm/alarmrecords.h"
 #include "sim/handlers/alarm.h"

@@ -8,7 +8,7 @@
 #include "benchmarks/benchreport.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/alarm/daxclientalarmmanager.h"
 #include "dm/alarmrecords.h"
 #include "message/orgamessages.h"
 #include "shell/titlebar/alarmprocessqueue.h"

@@ -5,7 +5,7 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/zntreeview.h"

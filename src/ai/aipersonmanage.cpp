@@ -20,7 +20,7 @@
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/transfer/filetransthread.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znflowview.h"

@@ -9,7 +9,7 @@
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/transfer/filetransthread.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/aimessages.h"

@@ -4,7 +4,7 @@
 #include "ai/importimage.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/filechooser.h"
 
 #include <QtWidgets/QFrame>

@@ -14,7 +14,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/transfer/filetransthread.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/core/timeconvert.h"
 #include "clientlib/video/formplayer.h"
 #include "clientlib/widgets/circlewidget.h"

@@ -3,7 +3,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/devicerecords.h"
 #include "message/deviceparamwritemessages.h"

@@ -6,7 +6,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "devconfig/configvideowin.h"
 #include "devconfig/detectionparamconfig.h"

@@ -1,7 +1,7 @@
 #include "device/devaddbatch.h"
 
 #include "clientlib/device/cudaxclientdevicemanager.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
 #include "message/devicemessages.h"
 #include "message/usermessages.h"
 

@@ -5,7 +5,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "message/devicemessages.h"
 

@@ -4,7 +4,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/users/cudaxclientusermanager.h"
 #include "message/usermessages.h"
 
 #include <algorithm>

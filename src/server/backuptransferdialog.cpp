@@ -1,6 +1,6 @@
 #include "server/backuptransferdialog.h"
 
-#include "clientlib/core/managers.h"
+#include "clientlib/server/daxclientservermanager.h"
 
 int BackupTransferDialog::queueTransfer(const QString &localFile, const QString &remoteFile, TransType type)
 {

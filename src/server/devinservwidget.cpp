@@ -1,7 +1,7 @@
 #include "server/devinservwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/server/daxclientservermanager.h"
 #include "message/servermessages.h"
 
 #include <QtCore/QCoreApplication>

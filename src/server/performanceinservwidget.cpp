@@ -1,7 +1,7 @@
 #include "server/performanceinservwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "message/servermessages.h"

@@ -1,7 +1,7 @@
 #include "server/serveronlinelist.h"
 
 #include "clientlib/core/basehelper.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"

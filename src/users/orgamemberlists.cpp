@@ -4,7 +4,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"

@@ -4,7 +4,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znloaddingwidget.h"

@@ -6,7 +6,7 @@
 #include "alarmtesthelpers.h"
 #include "clientlib/alarm/channelalarmnotice.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "message/alarmmessages.h"

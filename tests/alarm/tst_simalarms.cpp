@@ -6,7 +6,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/transfer/filetransthread.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/alarm/daxclientalarmmanager.h"
 #include "message/alarmmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/alarm.h"

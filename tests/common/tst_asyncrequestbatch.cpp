@@ -3,7 +3,7 @@
 // inside start().
 
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
 #include "common/asyncrequestbatch.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"

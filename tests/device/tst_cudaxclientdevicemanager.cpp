@@ -2,7 +2,8 @@
 
 #include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
+#include "clientlib/server/daxclientservermanager.h"
 #include "message/devicemessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"

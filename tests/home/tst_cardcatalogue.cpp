@@ -3,7 +3,7 @@
 // and the card management's choice with its own rollback.
 
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/users/cudaxclientusermanager.h"
 #include "home/cardcatalogue.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"

@@ -1,7 +1,11 @@
 // The client singleton and the managers against the simulator's demo data.
 
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/alarm/daxclientalarmmanager.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
+#include "clientlib/core/daxclientoemmanager.h"
+#include "clientlib/server/daxclientservermanager.h"
+#include "clientlib/users/cudaxclientusermanager.h"
 #include "message/orgamessages.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"

@@ -4,7 +4,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/pluginmanage.h"
 #include "clientlib/widgets/basewidget.h"
 #include "message/telvarerrorcode.h"

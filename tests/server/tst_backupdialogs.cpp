@@ -5,7 +5,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/transfer/filetransthread.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/widgets/filechooser.h"
 #include "message/servermessages.h"
 #include "message/simcontrolmessages.h"

@@ -4,7 +4,8 @@
 
 #include "clientlib/core/daxclient.h"
 #include "clientlib/transfer/filetransthread.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
+#include "clientlib/server/daxclientservermanager.h"
 #include "message/servermessages.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"

@@ -3,7 +3,7 @@
 // rights.
 
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/server/daxclientservermanager.h"
 #include "message/devicemessages.h"
 #include "message/servermessages.h"
 #include "message/telvarerrorcode.h"

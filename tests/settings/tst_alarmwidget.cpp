@@ -11,7 +11,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/alarm/daxclientalarmmanager.h"
 #include "tests/support/gallery.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

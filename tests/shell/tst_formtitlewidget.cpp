@@ -11,7 +11,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "message/alarmmessages.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/alarm/speechhelper.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "dm/alarmrecords.h"

@@ -9,7 +9,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/qsystem.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "home/homepages.h"

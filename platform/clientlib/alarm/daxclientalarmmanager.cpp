@@ -1,10 +1,14 @@
-// The alarm manager's requests (its signals come from DaxClient's notices).
-
-#include "clientlib/core/managers.h"
+#include "clientlib/alarm/daxclientalarmmanager.h"
 
 #include "dm/alarmrecords.h"
 #include "message/alarmmessages.h"
 #include "message/orgamessages.h"
+
+DaxClientAlarmManager *DaxClientAlarmManager::instance()
+{
+    static DaxClientAlarmManager *manager = new DaxClientAlarmManager;
+    return manager;
+}
 
 bool DaxClientAlarmManager::listRealAlarms(int page, int size, std::vector<TelvarAlarmMessage> &out, int type)
 {

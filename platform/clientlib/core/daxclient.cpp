@@ -4,7 +4,7 @@
 
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/orga/private/orgatreenodes_p.h"
 #include "message/devicemessages.h"
 #include "message/sessionmessages.h"

@@ -1,7 +1,6 @@
 #include "clientlib/device/cudaxclientdevicemanager.h"
 
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/managers.h"
 #include "message/devicemessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermanagemessages.h"

@@ -1,8 +1,9 @@
 // CuDAXClientUserManager: managing users and roles (the rest of the manager
-// is in managers.cpp).
+// is in cudaxclientusermanager.cpp).
+
+#include "clientlib/users/cudaxclientusermanager.h"
 
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/managers.h"
 #include "message/usermanagemessages.h"
 #include "message/usermessages.h"
 

@@ -2,7 +2,7 @@
 #include "ui_logwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
 #include "message/usermessages.h"
 #include "plugins/logwidget/models/logtablemodel.h"
 

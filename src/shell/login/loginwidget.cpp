@@ -6,7 +6,7 @@
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
-#include "clientlib/core/managers.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/buttonstateswitch.h"

@@ -1,9 +1,9 @@
-// The server manager's server management operations and its progress
-// notices.
+#include "clientlib/server/daxclientservermanager.h"
 
-#include "clientlib/core/managers.h"
-
+#include "dm/devicerecords.h"
+#include "message/devicemessages.h"
 #include "message/servermessages.h"
+#include "message/usermessages.h"
 #include "sdk/daxnotifier.h"
 
 DAXClientServerManager *DAXClientServerManager::instance()
@@ -108,4 +108,24 @@ bool DAXClientServerManager::restoreBackup(TelvarRestoreBackupDatabaseRequestMes
                                            TelvarRestoreBackupDatabaseResponseMessage &response)
 {
     return send("restoreBackup", request, response);
+}
+
+bool DAXClientServerManager::getServerParam(TelvarGetServerParamRequestMessage &request,
+                                            TelvarGetServerParamResponseMessage &response)
+{
+    return send("getServerParam", request, response);
+}
+
+bool DAXClientServerManager::getDomainServer(TelvarGetDomainServerRequestMessage &request,
+                                             std::vector<TelvarDomain> &domains,
+                                             QMap<int, std::vector<TelvarServer>> &servers)
+{
+    TelvarGetDomainServerResponseMessage response;
+    if (!send("getDomainServer", request, response))
+        return false;
+    domains = response.get_domains();
+    servers.clear();
+    for (const auto &[domainId, list] : response.get_servers())
+        servers.insert(domainId, list);
+    return true;
 }

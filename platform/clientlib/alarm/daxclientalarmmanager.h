@@ -1,0 +1,51 @@
+#pragma once
+
+// Requests of the alarm pages (real-time and stored alarms, processing
+// results, alarm types) and the pushed alarms as signals.
+
+#include "clientlib/alarm/alarmpageinfo.h"
+#include "clientlib/core/cudaxclientmanager.h"
+
+#include <QtCore/QList>
+
+#include <vector>
+
+class TelvarAlarmMessage;
+class TelvarAlarmType;
+
+class DaxClientAlarmManager : public CuDAXClientManager
+{
+    Q_OBJECT
+public:
+    static DaxClientAlarmManager *instance();
+
+    using PageInfo = AlarmPageInfo;
+
+    // The untreated alarms the user sees, newest first; type 3 as the
+    // real-time page asks. Also keeps their number (getMsgCountInCache).
+    bool listRealAlarms(int page, int size, std::vector<TelvarAlarmMessage> &out, int type = 3);
+    int getMsgCountInCache() const { return m_realCount; }
+    // Stored alarms; processStatus -99999 for every status, empty lists and
+    // texts for no condition. extra is not used.
+    bool listHistoryAlarms(int page, int size, std::vector<TelvarAlarmMessage> &out, const QString &deviceName,
+                           const QString &start, const QString &end, const std::vector<int> &typeCodes,
+                           int processStatus, const std::vector<std::string> &extra,
+                           const std::vector<std::string> &channelUids);
+    // Processing results (status 2, note, rank) or resets (reset status 2).
+    // The server records the signed-in operator.
+    bool updateAlarms(const std::vector<TelvarAlarmMessage> &alarms);
+    bool getAlarmTypeList(std::vector<TelvarAlarmType> &out);
+    PageInfo lastPageInfo() const { return m_page; }
+
+Q_SIGNALS:
+    // Each pushed alarm, with the alarms pushed together with it.
+    void signalAlarmNotifyReceived(TelvarAlarmMessage alarm, QList<TelvarAlarmMessage> alarms);
+    // Another operator processed alarms this user sees.
+    void signalOtherUserProAlarm();
+
+private:
+    DaxClientAlarmManager() = default;
+    int m_realCount = 0;
+    PageInfo m_page;
+    friend class DaxClient;
+};
