@@ -1,41 +1,31 @@
+// The analysis services' manager: each operation forwarded to its area's
+// manager; after one that asks the server, that manager's last result of
+// this thread becomes this one's (lookups that ask nothing leave it as it was).
+
 #include "clientlib/ai/daxclientaimanager.h"
 
-#include "clientlib/i18n/apptranslationhelper.h"
-#include "message/aimessages.h"
-#include "message/filemessages.h"
-#include "message/telvarerrorcode.h"
-#include "message/usermanagemessages.h"
-#include "util/safepath.h"
-
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
-#include <QtCore/QStandardPaths>
-#include <QtGui/QImage>
-#include <QtGui/QImageReader>
-
-#include <algorithm>
-#include <set>
+#include "clientlib/ai/daxclientpersonexportmanager.h"
+#include "clientlib/ai/daxclientpersonimportmanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/ai/daxclientphotoupdatemanager.h"
+#include "clientlib/alarm/alarmmetatypes.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "dm/airecords.h"
+#include "message/alarmmessages.h"
 
 namespace {
-
-QVector<NODE> nodesOf(const std::vector<TelvarArchiveGroup> &groups)
+DAXClientPersonLibManager *lib()
 {
-    QVector<NODE> nodes;
-    nodes.reserve(int(groups.size()));
-    for (const TelvarArchiveGroup &g : groups) {
-        NODE node;
-        node.id = g.get_id();
-        node.uid = QString::fromStdString(g.get_code());
-        node.name = AppTranslationHelper::getStringAfterTranslation(g.get_group_name());
-        node.type = NodeTypeLibrary;
-        node.topLevel = g.get_id() == g.get_parent_id();
-        node.privilege = g.get_archive_group_privilege();
-        nodes.push_back(node);
-    }
-    return nodes;
+    return DAXClientPersonLibManager::instance();
 }
-
+DAXClientPersonImportManager *imports()
+{
+    return DAXClientPersonImportManager::instance();
+}
+DAXClientAIAlarmManager *alarms()
+{
+    return DAXClientAIAlarmManager::instance();
+}
 } // namespace
 
 DAXClientAIManager::DAXClientAIManager()
@@ -49,208 +39,328 @@ DAXClientAIManager *DAXClientAIManager::instance()
     return manager;
 }
 
-bool DAXClientAIManager::getPersonGroupNew(TelvarGetArchiveGroupRequestMessage &request,
-                                           TelvarGetArchiveGroupResponseMessage &response)
-{
-    return send("getPersonGroupNew", request, response);
-}
+// ---- face libraries and persons ----
 
 QVector<NODE> DAXClientAIManager::getPersonGroupTreeNodesByIdNew(int roleId, int userId, int groupType)
 {
-    const bool byRole = roleId > 0;
-    TelvarGetArchiveGroupRequestMessage request(byRole || userId <= 0 ? telvar::kUnsetInt : userId,
-                                                byRole ? roleId : telvar::kUnsetInt, groupType);
-    TelvarGetArchiveGroupResponseMessage response;
-    if (!getPersonGroupNew(request, response))
-        return {};
-    return nodesOf(response.get_groups());
+    return relay(lib(), lib()->getPersonGroupTreeNodesByIdNew(roleId, userId, groupType));
+}
+
+bool DAXClientAIManager::getPersonGroupNew(TelvarGetArchiveGroupRequestMessage &request,
+                                           TelvarGetArchiveGroupResponseMessage &response)
+{
+    return relay(lib(), lib()->getPersonGroupNew(request, response));
 }
 
 QVector<NODE> DAXClientAIManager::getLicensePlateTreeNodes()
 {
-    TelvarGetArchiveGroupRequestMessage request(telvar::kUnsetInt, telvar::kUnsetInt, 2);
-    TelvarGetArchiveGroupResponseMessage response;
-    if (!getPersonGroupNew(request, response))
-        return {};
-    return nodesOf(response.get_groups());
+    return relay(lib(), lib()->getLicensePlateTreeNodes());
 }
 
 bool DAXClientAIManager::getPersonGroupList(TelvarGetPersonGroupListRequestMessage &request,
                                             TelvarGetPersonGroupListResponseMessage &response)
 {
-    return send("getPersonGroupList", request, response);
+    return relay(lib(), lib()->getPersonGroupList(request, response));
 }
 
 bool DAXClientAIManager::getOverTempReason(TelvarGetOverTemperatureReasonRequestMessage &request,
                                            TelvarGetOverTemperatureReasonResponseMessage &response)
 {
-    return send("getOverTempReason", request, response);
+    return relay(alarms(), alarms()->getOverTempReason(request, response));
 }
 
 std::vector<NODE> DAXClientAIManager::getPersonGroupTreeNodes()
 {
-    std::vector<NODE> nodes;
-    TelvarGetPersonGroupListRequestMessage request;
-    TelvarGetPersonGroupListResponseMessage response;
-    if (!getPersonGroupList(request, response))
-        return nodes;
-    m_groups = response.get_person_groups();
-    std::stable_sort(m_groups.begin(), m_groups.end(), [](const TelvarPersonGroup &a, const TelvarPersonGroup &b) {
-        return a.get_code().size() < b.get_code().size()
-                || (a.get_code().size() == b.get_code().size() && a.get_code() < b.get_code());
-    });
-    for (TelvarPersonGroup &g : m_groups) {
-        NODE node;
-        node.id = g.get_id();
-        node.uid = QString::fromStdString(g.get_code());
-        node.name = AppTranslationHelper::getStringAfterTranslation(g.get_group_name());
-        node.type = NodeTypePersonGroup;
-        node.topLevel = g.get_id() == g.get_parent_id();
-        node.privilege = g.get_archive_group_privilege();
-        node.object = &g;
-        nodes.push_back(node);
-    }
-    return nodes;
+    return relay(lib(), lib()->getPersonGroupTreeNodes());
+}
+
+std::vector<TelvarPersonGroup> DAXClientAIManager::getPersonGroupList() const
+{
+    return lib()->getPersonGroupList();
 }
 
 QString DAXClientAIManager::organizeLibCode(int parentId, const std::vector<TelvarPersonGroup> &records)
 {
-    std::string parentCode;
-    for (const TelvarPersonGroup &g : records)
-        if (g.get_id() == parentId)
-            parentCode = g.get_code();
-    std::set<int> taken;
-    for (const TelvarPersonGroup &g : records) {
-        const std::string &code = g.get_code();
-        if (code.size() == parentCode.size() + 3 && code.compare(0, parentCode.size(), parentCode) == 0)
-            taken.insert(QString::fromStdString(code.substr(parentCode.size())).toInt());
-    }
-    for (int index = 1; index <= 999; ++index)
-        if (!taken.count(index))
-            return QStringLiteral("%1%2").arg(QString::fromStdString(parentCode)).arg(index, 3, 10, QLatin1Char('0'));
-    return QString();
+    return DAXClientPersonLibManager::organizeLibCode(parentId, records);
 }
 
 bool DAXClientAIManager::addPersonGroup(TelvarAddPersonGroupRequestMessage &request,
                                         TelvarAddPersonGroupResponseMessage &response)
 {
-    return send("addPersonGroup", request, response);
+    return relay(lib(), lib()->addPersonGroup(request, response));
 }
 
 bool DAXClientAIManager::modifyPersonGroup(TelvarModifyPersonGroupRequestMessage &request,
                                            TelvarModifyPersonGroupResponseMessage &response)
 {
-    return send("modifyPersonGroup", request, response);
+    return relay(lib(), lib()->modifyPersonGroup(request, response));
 }
 
 bool DAXClientAIManager::delPersonGroup(TelvarDelPersonGroupRequestMessage &request,
                                         TelvarDelPersonGroupResponseMessage &response)
 {
-    return send("delPersonGroup", request, response);
+    return relay(lib(), lib()->delPersonGroup(request, response));
 }
 
 bool DAXClientAIManager::getArchive(TelvarGetArchiveRequestMessage &request, TelvarGetArchiveResponseMessage &response)
 {
-    const bool ok = send("getArchive", request, response);
-    if (ok) {
-        m_pageCount = response.get_page_count();
-        m_pageNum = response.get_page_no();
-        m_pageSize = response.get_page_size();
-        m_totalCount = response.get_total_count();
-    } else {
-        m_pageCount = 0;
-        m_pageNum = 1;
-        m_pageSize = request.get_page_size();
-        m_totalCount = 0;
-    }
-    return ok;
+    return relay(lib(), lib()->getArchive(request, response));
+}
+
+int DAXClientAIManager::lastPageCount() const
+{
+    return lib()->lastPageCount();
+}
+
+int DAXClientAIManager::lastPageNum() const
+{
+    return lib()->lastPageNum();
+}
+
+int DAXClientAIManager::lastPageSize() const
+{
+    return lib()->lastPageSize();
+}
+
+int DAXClientAIManager::lastTotalCount() const
+{
+    return lib()->lastTotalCount();
 }
 
 bool DAXClientAIManager::addPerson(TelvarAddPersonRequestMessage &request, TelvarAddPersonResponseMessage &response)
 {
-    return send("addPerson", request, response);
+    return relay(lib(), lib()->addPerson(request, response));
 }
 
 bool DAXClientAIManager::modifyPerson(TelvarModifyPersonRequestMessage &request,
                                       TelvarModifyPersonResponseMessage &response)
 {
-    return send("modifyPerson", request, response);
+    return relay(lib(), lib()->modifyPerson(request, response));
 }
 
 bool DAXClientAIManager::delPerson(TelvarDelPersonRequestMessage &request, TelvarDelPersonResponseMessage &response)
 {
-    return send("delPerson", request, response);
+    return relay(lib(), lib()->delPerson(request, response));
 }
 
 bool DAXClientAIManager::getPersonType(TelvarGetPersonTypeRequestMessage &request,
                                        TelvarGetPersonTypeResponseMessage &response)
 {
-    return send("getPersonType", request, response);
+    return relay(lib(), lib()->getPersonType(request, response));
 }
 
 bool DAXClientAIManager::getNvrArchiveType(TelvarGetArchiveTypeRequestMessage &request,
                                            TelvarGetArchiveTypeResponseMessage &response)
 {
-    return send("getNvrArchiveType", request, response);
+    return relay(lib(), lib()->getNvrArchiveType(request, response));
 }
 
 bool DAXClientAIManager::getFaceCompareParam(TelvarGetFaceCompareParamRequestMessage &request,
                                              TelvarGetFaceCompareParamResponseMessage &response)
 {
-    request.setCmd("get_face_compare_param");
-    return send("getFaceCompareParam", request, response);
+    return relay(lib(), lib()->getFaceCompareParam(request, response));
 }
 
 QString DAXClientAIManager::convertToLocalRegistAbsPath(const QString &serverPath)
 {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/registry");
-    return SafePath::resolve(base, serverPath);
+    return DAXClientPersonLibManager::convertToLocalRegistAbsPath(serverPath);
 }
 
 bool DAXClientAIManager::copyToLocalRegistDir(const QString &source, const QString &package, QString &local,
                                               QString &remote)
 {
-    Q_UNUSED(package)
-    QString suffix = QFileInfo(source).suffix().toLower();
-    if (suffix == QLatin1String("jpeg"))
-        suffix = QStringLiteral("jpg");
-    if (suffix != QLatin1String("jpg") && suffix != QLatin1String("png") && suffix != QLatin1String("bmp")) {
-        m_nLastResult = TelvarError::InvalidParam;
-        return false;
-    }
-    TelvarFileUploadNameRequestMessage request;
-    request.set_folder("faces");
-    request.set_suffix(suffix.toStdString());
-    TelvarFileUploadNameResponseMessage response;
-    if (!send("copyToLocalRegistDir", request, response))
-        return false;
-    remote = QString::fromStdString(response.get_remote_name());
-    local = convertToLocalRegistAbsPath(remote);
-    if (local.isEmpty() || !QDir().mkpath(QFileInfo(local).absolutePath())) {
-        m_nLastResult = TelvarError::Failed;
-        return false;
-    }
-    QFile::remove(local);
-    if (!QFile::copy(source, local)) {
-        m_nLastResult = TelvarError::Failed;
-        return false;
-    }
-    QFile::setPermissions(local, QFile::ReadOwner | QFile::WriteOwner);
-    return true;
+    return relay(lib(), lib()->copyToLocalRegistDir(source, package, local, remote));
 }
 
 bool DAXClientAIManager::adjustedPicture(const QString &source, const QString &target)
 {
-    QImageReader reader(source);
-    reader.setAutoTransform(true);
-    const QByteArray format = reader.format();
-    QImage image = reader.read();
-    if (image.isNull())
-        return false;
-    constexpr int kMaxSide = 1024;
-    if (image.width() <= kMaxSide && image.height() <= kMaxSide && source == target)
-        return true;
-    if (image.width() > kMaxSide || image.height() > kMaxSide)
-        image = image.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return image.save(target, format.isEmpty() ? nullptr : format.constData(), 90);
+    return DAXClientPersonLibManager::adjustedPicture(source, target);
 }
+
+TelvarPersonGroup *DAXClientAIManager::getPersonGroupByID(int id)
+{
+    return relay(lib(), lib()->getPersonGroupByID(id));
+}
+
+QString DAXClientAIManager::getCompleteLibPath(int groupId)
+{
+    return relay(lib(), lib()->getCompleteLibPath(groupId));
+}
+
+QString DAXClientAIManager::getPersonGroupNameByChannelID(const std::string &)
+{
+    // The platform keeps no library per channel.
+    return QString();
+}
+
+// ---- person imports ----
+
+bool DAXClientAIManager::addArchiveList(TelvarAddArchivesRequestMessage &request,
+                                        TelvarAddArchivesResponseMessage &response)
+{
+    return relay(imports(), imports()->addArchiveList(request, response));
+}
+
+bool DAXClientAIManager::addNvrArchiveType(TelvarAddArchiveTypeRequestMessage &request,
+                                           TelvarAddArchiveTypeResponseMessage &response)
+{
+    return relay(imports(), imports()->addNvrArchiveType(request, response));
+}
+
+bool DAXClientAIManager::fetchPersonGroups(std::vector<TelvarPersonGroup> &groups)
+{
+    return relay(imports(), imports()->fetchPersonGroups(groups));
+}
+
+int DAXClientAIManager::proLibGroupNameOrg(const QString &path, int &id, const QString &separator)
+{
+    return relay(imports(), imports()->proLibGroupNameOrg(path, id, separator));
+}
+
+QString DAXClientAIManager::getNodeName(int id, const std::vector<TelvarPersonGroup> &groups)
+{
+    return DAXClientPersonImportManager::getNodeName(id, groups);
+}
+
+int DAXClientAIManager::getParentId(int id, const std::vector<TelvarPersonGroup> &groups)
+{
+    return DAXClientPersonImportManager::getParentId(id, groups);
+}
+
+int DAXClientAIManager::getRootName(const std::vector<TelvarPersonGroup> &groups)
+{
+    return DAXClientPersonImportManager::getRootName(groups);
+}
+
+QString DAXClientAIManager::getComboNodeName(int id, int topId, const std::vector<TelvarPersonGroup> &groups,
+                                             const QString &separator)
+{
+    return DAXClientPersonImportManager::getComboNodeName(id, topId, groups, separator);
+}
+
+int DAXClientAIManager::getNVRLibGroupName(int deviceId, std::vector<std::string> &names)
+{
+    return relay(imports(), imports()->getNVRLibGroupName(deviceId, names));
+}
+
+int DAXClientAIManager::proNVRLibGroupNameOrg(const QString &name, int deviceId, std::vector<std::string> &names)
+{
+    return relay(imports(), imports()->proNVRLibGroupNameOrg(name, deviceId, names));
+}
+
+bool DAXClientAIManager::addNvrPersonInfo(TelvarAddArchiveRequestMessage &request,
+                                          TelvarAddArchiveResponseMessage &response)
+{
+    return relay(imports(), imports()->addNvrPersonInfo(request, response));
+}
+
+// ---- whole libraries ----
+
+bool DAXClientAIManager::getAllPersonInfoByPersonGroupID(const std::vector<int> &ids,
+                                                         std::vector<TelvarArchive> &persons)
+{
+    DAXClientPersonExportManager *exports = DAXClientPersonExportManager::instance();
+    return relay(exports, exports->getAllPersonInfoByPersonGroupID(ids, persons));
+}
+
+// ---- analysis alarms ----
+
+bool DAXClientAIManager::getCompareAlarmMessage(TelvarGetCompareAlarmRequestMessage &request,
+                                                TelvarGetCompareAlarmResponseMessage &response)
+{
+    return relay(alarms(), alarms()->getCompareAlarmMessage(request, response));
+}
+
+bool DAXClientAIManager::getOverTemperatureAlarmMessage(TelvarGetOverTemperatureAlarmRequestMessage &request,
+                                                        TelvarGetOverTemperatureAlarmResponseMessage &response)
+{
+    return relay(alarms(), alarms()->getOverTemperatureAlarmMessage(request, response));
+}
+
+bool DAXClientAIManager::getMaskAlarmMessage(TelvarGetIntelligentRecognitionAlarmARequestMessage &request,
+                                             TelvarGetIntelligentRecognitionAlarmAResponseMessage &response)
+{
+    return relay(alarms(), alarms()->getMaskAlarmMessage(request, response));
+}
+
+bool DAXClientAIManager::getCompareAlarmList(TelvarGetCompareAlarmRequestMessage &request,
+                                             TelvarGetCompareAlarmResponseMessage &response)
+{
+    return relay(alarms(), alarms()->getCompareAlarmList(request, response));
+}
+
+bool DAXClientAIManager::getLicensePlateAlarmList(TelvarGetTargetCompareAlarmRequestMessage &request,
+                                                  TelvarGetTargetCompareAlarmResponseMessage &response)
+{
+    return relay(alarms(), alarms()->getLicensePlateAlarmList(request, response));
+}
+
+bool DAXClientAIManager::processOverTemperatureAlarm(const std::vector<TelvarProcessOverTemperatureAlarm> &records)
+{
+    return relay(alarms(), alarms()->processOverTemperatureAlarm(records));
+}
+
+bool DAXClientAIManager::addOverTempReason(TelvarAddOverTemperatureReasonRequestMessage &request,
+                                           TelvarAddOverTemperatureReasonResponseMessage &response)
+{
+    return relay(alarms(), alarms()->addOverTempReason(request, response));
+}
+
+bool DAXClientAIManager::deleteOverTempReason(TelvarDeleteOverTemperatureReasonRequestMessage &request,
+                                              TelvarDeleteOverTemperatureReasonResponseMessage &response,
+                                              QString &logText)
+{
+    return relay(alarms(), alarms()->deleteOverTempReason(request, response, logText));
+}
+
+long DAXClientAIManager::getIAUServerHandle(const std::string &serverUid)
+{
+    return alarms()->getIAUServerHandle(serverUid);
+}
+
+QString DAXClientAIManager::convertToLocalSnapAbsPath(const QString &url, bool flag)
+{
+    return alarms()->convertToLocalSnapAbsPath(url, flag);
+}
+
+QString DAXClientAIManager::snapCacheDir()
+{
+    return DAXClientAIAlarmManager::snapCacheDir();
+}
+
+QString DAXClientAIManager::convertNumberToTemperature(double celsius, bool withUnit, bool convert)
+{
+    return alarms()->convertNumberToTemperature(celsius, withUnit, convert);
+}
+
+DAXClientAIManager::PageInfo DAXClientAIManager::lastPageInfo() const
+{
+    return alarms()->lastPageInfo();
+}
+
+// ---- face photo update tasks ----
+
+bool DAXClientAIManager::getArchiveGroupUpdateTaskInfo(TelvarGetArchiveGroupUpdateTaskRequestMessage &request,
+                                                       TelvarGetArchiveGroupUpdateTaskResponseMessage &response)
+{
+    DAXClientPhotoUpdateManager *updates = DAXClientPhotoUpdateManager::instance();
+    return relay(updates, updates->getArchiveGroupUpdateTaskInfo(request, response));
+}
+
+bool DAXClientAIManager::addArchiveGroupUpdateTask(TelvarAddArchiveGroupUpdateTaskRequestMessage &request,
+                                                   TelvarAddArchiveGroupUpdateTaskResponseMessage &response)
+{
+    DAXClientPhotoUpdateManager *updates = DAXClientPhotoUpdateManager::instance();
+    return relay(updates, updates->addArchiveGroupUpdateTask(request, response));
+}
+
+bool DAXClientAIManager::setArchiveGroupUpdateTask(TelvarSetArchiveGroupUpdateTaskRequestMessage &request,
+                                                   TelvarSetArchiveGroupUpdateTaskResponseMessage &response)
+{
+    DAXClientPhotoUpdateManager *updates = DAXClientPhotoUpdateManager::instance();
+    return relay(updates, updates->setArchiveGroupUpdateTask(request, response));
+}
+
+// The signal carries a notice this file's header only names; its moc code is
+// compiled here, where the notice is complete.
+#include "moc_daxclientaimanager.cpp"

@@ -1,21 +1,23 @@
 #pragma once
 
-// The analysis services' manager: the libraries rights are granted on (face
-// libraries, the temporary library, licence-plate libraries), the face
-// libraries (person groups) with their persons and face pictures, person
-// types, the comparison strategies that name libraries, and the
-// over-temperature reasons the statistics charts use.
+// The analysis services' manager as the pages know it: one object with
+// every operation of the face libraries, person imports and exports, photo
+// updates and the analysis alarms, each forwarded to the area's own manager
+// (DAXClientPersonLibManager, DAXClientPersonImportManager,
+// DAXClientPersonExportManager, DAXClientPhotoUpdateManager,
+// DAXClientAIAlarmManager); new code may call those directly. After a call,
+// getLastErrorString() tells that call's result, per thread as the area
+// managers keep it. Pushed comparison and temperature results come out as
+// signalCompareNotifyReceived.
 
 #include "clientlib/alarm/alarmpageinfo.h"
 #include "clientlib/core/cudaxclientmanager.h"
 #include "clientlib/widgets/clientrecords.h"
 
-#include "dm/airecords.h"
-#include "message/alarmmessages.h"
-
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
+#include <string>
 #include <vector>
 
 class TelvarGetArchiveGroupRequestMessage;
@@ -67,6 +69,13 @@ class TelvarAddArchiveGroupUpdateTaskRequestMessage;
 class TelvarAddArchiveGroupUpdateTaskResponseMessage;
 class TelvarSetArchiveGroupUpdateTaskRequestMessage;
 class TelvarSetArchiveGroupUpdateTaskResponseMessage;
+class TelvarAddArchiveRequestMessage;
+class TelvarAddArchiveResponseMessage;
+class TelvarArchive;
+class TelvarCompareNotifyMessage;
+class TelvarGetTargetCompareAlarmRequestMessage;
+class TelvarGetTargetCompareAlarmResponseMessage;
+class TelvarPersonGroup;
 
 class DAXClientAIManager : public CuDAXClientManager
 {
@@ -95,7 +104,7 @@ public:
     std::vector<NODE> getPersonGroupTreeNodes();
     // The records behind the nodes of the last getPersonGroupTreeNodes(),
     // parents first: id, parent id, code, name, note.
-    std::vector<TelvarPersonGroup> getPersonGroupList() const { return m_groups; }
+    std::vector<TelvarPersonGroup> getPersonGroupList() const;
     // A free child code under the library: its code and three digits more
     // (the lowest free of 001 to 999); a top code when the parent is not
     // among the records; empty when all 999 are taken.
@@ -109,10 +118,10 @@ public:
     // One page of persons; keeps the paging figures of the answer.
     bool getArchive(TelvarGetArchiveRequestMessage &request, TelvarGetArchiveResponseMessage &response);
     // Page count, page number (from 1), page size and total of the last getArchive.
-    int lastPageCount() const { return m_pageCount; }
-    int lastPageNum() const { return m_pageNum; }
-    int lastPageSize() const { return m_pageSize; }
-    int lastTotalCount() const { return m_totalCount; }
+    int lastPageCount() const;
+    int lastPageNum() const;
+    int lastPageSize() const;
+    int lastTotalCount() const;
     bool addPerson(TelvarAddPersonRequestMessage &request, TelvarAddPersonResponseMessage &response);
     bool modifyPerson(TelvarModifyPersonRequestMessage &request, TelvarModifyPersonResponseMessage &response);
     bool delPerson(TelvarDelPersonRequestMessage &request, TelvarDelPersonResponseMessage &response);
@@ -220,7 +229,7 @@ public:
     QString convertNumberToTemperature(double celsius, bool withUnit, bool convert);
 
     using PageInfo = AlarmPageInfo;
-    PageInfo lastPageInfo() const { return m_page; }
+    PageInfo lastPageInfo() const;
 
     // ---- face photo update tasks (daxclientaiupdate.cpp) ----
     // The signed-in user's tasks; a new task over libraries (its id and the
@@ -235,13 +244,11 @@ public:
 
 private:
     DAXClientAIManager();
-    std::vector<TelvarPersonGroup> m_groups;
-    PageInfo m_page;
-    // Analysis servers' uids, read once per session.
-    int m_iauHandle = 0;
-    std::vector<std::string> m_iauUids;
-    int m_pageCount = 0;
-    int m_pageNum = 1;
-    int m_pageSize = 10;
-    int m_totalCount = 0;
+    // Keeps the area manager's last result of this thread as this one's.
+    template<class Area, class Result>
+    Result relay(const Area *area, Result result)
+    {
+        m_nLastResult = area->getLastErrorCode();
+        return result;
+    }
 };

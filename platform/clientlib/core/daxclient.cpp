@@ -6,6 +6,7 @@
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/orga/private/orgatreenodes_p.h"
+#include "message/alarmmessages.h"
 #include "message/devicemessages.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"

@@ -1,7 +1,6 @@
-// DAXClientAIManager: the operations of the person imports.
+#include "clientlib/ai/daxclientpersonimportmanager.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
-
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "message/aiimportmessages.h"
 #include "message/aimessages.h"
@@ -23,23 +22,34 @@ bool nameMatches(const TelvarPersonGroup &g, const QString &name)
 
 } // namespace
 
-bool DAXClientAIManager::addArchiveList(TelvarAddArchivesRequestMessage &request,
+DAXClientPersonImportManager::DAXClientPersonImportManager()
+{
+    m_nLastResult.setPerThread(true);
+}
+
+DAXClientPersonImportManager *DAXClientPersonImportManager::instance()
+{
+    static DAXClientPersonImportManager *manager = new DAXClientPersonImportManager;
+    return manager;
+}
+
+bool DAXClientPersonImportManager::addArchiveList(TelvarAddArchivesRequestMessage &request,
                                         TelvarAddArchivesResponseMessage &response)
 {
     return send("addArchiveList", request, response);
 }
 
-bool DAXClientAIManager::addNvrArchiveType(TelvarAddArchiveTypeRequestMessage &request,
+bool DAXClientPersonImportManager::addNvrArchiveType(TelvarAddArchiveTypeRequestMessage &request,
                                            TelvarAddArchiveTypeResponseMessage &response)
 {
     return send("addNvrArchiveType", request, response);
 }
 
-bool DAXClientAIManager::fetchPersonGroups(std::vector<TelvarPersonGroup> &groups)
+bool DAXClientPersonImportManager::fetchPersonGroups(std::vector<TelvarPersonGroup> &groups)
 {
     TelvarGetPersonGroupListRequestMessage request;
     TelvarGetPersonGroupListResponseMessage response;
-    if (!getPersonGroupList(request, response))
+    if (!send("getPersonGroupList", request, response))
         return false;
     groups = response.get_person_groups();
     std::stable_sort(groups.begin(), groups.end(), [](const TelvarPersonGroup &a, const TelvarPersonGroup &b) {
@@ -49,7 +59,7 @@ bool DAXClientAIManager::fetchPersonGroups(std::vector<TelvarPersonGroup> &group
     return true;
 }
 
-int DAXClientAIManager::proLibGroupNameOrg(const QString &path, int &id, const QString &separator)
+int DAXClientPersonImportManager::proLibGroupNameOrg(const QString &path, int &id, const QString &separator)
 {
     id = telvar::kUnsetInt;
     QStringList names;
@@ -89,14 +99,14 @@ int DAXClientAIManager::proLibGroupNameOrg(const QString &path, int &id, const Q
             return m_nLastResult = TelvarError::NoRight;
         TelvarPersonGroup made;
         made.parent_id = currentId;
-        made.code = organizeLibCode(currentId, groups).toStdString();
+        made.code = DAXClientPersonLibManager::organizeLibCode(currentId, groups).toStdString();
         made.group_name = name.toStdString();
         if (made.code.empty())
             return m_nLastResult = TelvarError::Failed;
         TelvarAddPersonGroupRequestMessage add;
         add.setPersonGroup(made);
         TelvarAddPersonGroupResponseMessage added;
-        if (!addPersonGroup(add, added))
+        if (!send("addPersonGroup", add, added))
             return m_nLastResult;
         made.id = added.get_id();
         made.archive_group_privilege = parent->get_archive_group_privilege();
@@ -109,7 +119,7 @@ int DAXClientAIManager::proLibGroupNameOrg(const QString &path, int &id, const Q
     return 0;
 }
 
-QString DAXClientAIManager::getNodeName(int id, const std::vector<TelvarPersonGroup> &groups)
+QString DAXClientPersonImportManager::getNodeName(int id, const std::vector<TelvarPersonGroup> &groups)
 {
     for (const TelvarPersonGroup &g : groups)
         if (g.get_id() == id)
@@ -117,7 +127,7 @@ QString DAXClientAIManager::getNodeName(int id, const std::vector<TelvarPersonGr
     return QString();
 }
 
-int DAXClientAIManager::getParentId(int id, const std::vector<TelvarPersonGroup> &groups)
+int DAXClientPersonImportManager::getParentId(int id, const std::vector<TelvarPersonGroup> &groups)
 {
     for (const TelvarPersonGroup &g : groups)
         if (g.get_id() == id)
@@ -125,7 +135,7 @@ int DAXClientAIManager::getParentId(int id, const std::vector<TelvarPersonGroup>
     return telvar::kUnsetInt;
 }
 
-int DAXClientAIManager::getRootName(const std::vector<TelvarPersonGroup> &groups)
+int DAXClientPersonImportManager::getRootName(const std::vector<TelvarPersonGroup> &groups)
 {
     for (const TelvarPersonGroup &g : groups)
         if (g.get_id() == g.get_parent_id())
@@ -133,7 +143,7 @@ int DAXClientAIManager::getRootName(const std::vector<TelvarPersonGroup> &groups
     return telvar::kUnsetInt;
 }
 
-QString DAXClientAIManager::getComboNodeName(int id, int topId, const std::vector<TelvarPersonGroup> &groups,
+QString DAXClientPersonImportManager::getComboNodeName(int id, int topId, const std::vector<TelvarPersonGroup> &groups,
                                              const QString &separator)
 {
     QStringList names;
@@ -154,7 +164,7 @@ QString DAXClientAIManager::getComboNodeName(int id, int topId, const std::vecto
     return QString(); // the parents loop
 }
 
-int DAXClientAIManager::getNVRLibGroupName(int deviceId, std::vector<std::string> &names)
+int DAXClientPersonImportManager::getNVRLibGroupName(int deviceId, std::vector<std::string> &names)
 {
     TelvarGetNvrLibGroupRequestMessage request;
     request.device_id = deviceId;
@@ -165,7 +175,7 @@ int DAXClientAIManager::getNVRLibGroupName(int deviceId, std::vector<std::string
     return 0;
 }
 
-int DAXClientAIManager::proNVRLibGroupNameOrg(const QString &name, int deviceId, std::vector<std::string> &names)
+int DAXClientPersonImportManager::proNVRLibGroupNameOrg(const QString &name, int deviceId, std::vector<std::string> &names)
 {
     const std::string wanted = name.toStdString();
     if (names.empty()) {
@@ -177,7 +187,7 @@ int DAXClientAIManager::proNVRLibGroupNameOrg(const QString &name, int deviceId,
     return m_nLastResult = TelvarError::NotFound;
 }
 
-bool DAXClientAIManager::addNvrPersonInfo(TelvarAddArchiveRequestMessage &request,
+bool DAXClientPersonImportManager::addNvrPersonInfo(TelvarAddArchiveRequestMessage &request,
                                           TelvarAddArchiveResponseMessage &response)
 {
     return send("addNvrPersonInfo", request, response);

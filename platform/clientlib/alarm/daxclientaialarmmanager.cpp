@@ -1,12 +1,12 @@
-// The alarm operations of the analysis services' manager.
-
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/core/daxclient.h"
+#include "dm/devicerecords.h"
+#include "message/aimessages.h"
 #include "message/alarmmessages.h"
 #include "util/safepath.h"
 
@@ -14,7 +14,18 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 
-bool DAXClientAIManager::getCompareAlarmMessage(TelvarGetCompareAlarmRequestMessage &request,
+DAXClientAIAlarmManager::DAXClientAIAlarmManager()
+{
+    m_nLastResult.setPerThread(true);
+}
+
+DAXClientAIAlarmManager *DAXClientAIAlarmManager::instance()
+{
+    static DAXClientAIAlarmManager *manager = new DAXClientAIAlarmManager;
+    return manager;
+}
+
+bool DAXClientAIAlarmManager::getCompareAlarmMessage(TelvarGetCompareAlarmRequestMessage &request,
                                                 TelvarGetCompareAlarmResponseMessage &response)
 {
     if (!send("getCompareAlarmMessage", request, response))
@@ -23,7 +34,7 @@ bool DAXClientAIManager::getCompareAlarmMessage(TelvarGetCompareAlarmRequestMess
     return true;
 }
 
-bool DAXClientAIManager::getOverTemperatureAlarmMessage(TelvarGetOverTemperatureAlarmRequestMessage &request,
+bool DAXClientAIAlarmManager::getOverTemperatureAlarmMessage(TelvarGetOverTemperatureAlarmRequestMessage &request,
                                                         TelvarGetOverTemperatureAlarmResponseMessage &response)
 {
     if (!send("getOverTemperatureAlarmMessage", request, response))
@@ -32,7 +43,7 @@ bool DAXClientAIManager::getOverTemperatureAlarmMessage(TelvarGetOverTemperature
     return true;
 }
 
-bool DAXClientAIManager::getMaskAlarmMessage(TelvarGetIntelligentRecognitionAlarmARequestMessage &request,
+bool DAXClientAIAlarmManager::getMaskAlarmMessage(TelvarGetIntelligentRecognitionAlarmARequestMessage &request,
                                              TelvarGetIntelligentRecognitionAlarmAResponseMessage &response)
 {
     if (!send("getMaskAlarmMessage", request, response))
@@ -41,13 +52,13 @@ bool DAXClientAIManager::getMaskAlarmMessage(TelvarGetIntelligentRecognitionAlar
     return true;
 }
 
-bool DAXClientAIManager::getCompareAlarmList(TelvarGetCompareAlarmRequestMessage &request,
+bool DAXClientAIAlarmManager::getCompareAlarmList(TelvarGetCompareAlarmRequestMessage &request,
                                              TelvarGetCompareAlarmResponseMessage &response)
 {
     return getCompareAlarmMessage(request, response);
 }
 
-bool DAXClientAIManager::getLicensePlateAlarmList(TelvarGetTargetCompareAlarmRequestMessage &request,
+bool DAXClientAIAlarmManager::getLicensePlateAlarmList(TelvarGetTargetCompareAlarmRequestMessage &request,
                                                   TelvarGetTargetCompareAlarmResponseMessage &response)
 {
     if (!send("getLicensePlateAlarmList", request, response))
@@ -56,7 +67,7 @@ bool DAXClientAIManager::getLicensePlateAlarmList(TelvarGetTargetCompareAlarmReq
     return true;
 }
 
-bool DAXClientAIManager::processOverTemperatureAlarm(const std::vector<TelvarProcessOverTemperatureAlarm> &records)
+bool DAXClientAIAlarmManager::processOverTemperatureAlarm(const std::vector<TelvarProcessOverTemperatureAlarm> &records)
 {
     TelvarProcessOverTemperatureAlarmRequestMessage request;
     request.records = records;
@@ -64,13 +75,19 @@ bool DAXClientAIManager::processOverTemperatureAlarm(const std::vector<TelvarPro
     return send("processOverTemperatureAlarm", request, response);
 }
 
-bool DAXClientAIManager::addOverTempReason(TelvarAddOverTemperatureReasonRequestMessage &request,
+bool DAXClientAIAlarmManager::getOverTempReason(TelvarGetOverTemperatureReasonRequestMessage &request,
+                                           TelvarGetOverTemperatureReasonResponseMessage &response)
+{
+    return send("getOverTempReason", request, response);
+}
+
+bool DAXClientAIAlarmManager::addOverTempReason(TelvarAddOverTemperatureReasonRequestMessage &request,
                                            TelvarAddOverTemperatureReasonResponseMessage &response)
 {
     return send("addOverTempReason", request, response);
 }
 
-bool DAXClientAIManager::deleteOverTempReason(TelvarDeleteOverTemperatureReasonRequestMessage &request,
+bool DAXClientAIAlarmManager::deleteOverTempReason(TelvarDeleteOverTemperatureReasonRequestMessage &request,
                                               TelvarDeleteOverTemperatureReasonResponseMessage &response,
                                               QString &logText)
 {
@@ -81,7 +98,7 @@ bool DAXClientAIManager::deleteOverTempReason(TelvarDeleteOverTemperatureReasonR
     return true;
 }
 
-long DAXClientAIManager::getIAUServerHandle(const std::string &serverUid)
+long DAXClientAIAlarmManager::getIAUServerHandle(const std::string &serverUid)
 {
     const int handle = getCurClientHandle();
     if (handle <= 0 || serverUid.empty())
@@ -100,12 +117,12 @@ long DAXClientAIManager::getIAUServerHandle(const std::string &serverUid)
     return std::find(m_iauUids.begin(), m_iauUids.end(), serverUid) != m_iauUids.end() ? handle : 0;
 }
 
-QString DAXClientAIManager::snapCacheDir()
+QString DAXClientAIAlarmManager::snapCacheDir()
 {
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/snap");
 }
 
-QString DAXClientAIManager::convertToLocalSnapAbsPath(const QString &url, bool)
+QString DAXClientAIAlarmManager::convertToLocalSnapAbsPath(const QString &url, bool)
 {
     const QString local = SafePath::resolve(snapCacheDir(), url);
     if (local.isEmpty())
@@ -114,43 +131,7 @@ QString DAXClientAIManager::convertToLocalSnapAbsPath(const QString &url, bool)
     return local;
 }
 
-TelvarPersonGroup *DAXClientAIManager::getPersonGroupByID(int id)
-{
-    auto find = [&]() -> TelvarPersonGroup * {
-        for (TelvarPersonGroup &g : m_groups) {
-            if (g.get_id() == id)
-                return &g;
-        }
-        return nullptr;
-    };
-    if (TelvarPersonGroup *g = find())
-        return g;
-    if (id == telvar::kUnsetInt)
-        return nullptr;
-    getPersonGroupTreeNodes();
-    return find();
-}
-
-QString DAXClientAIManager::getCompleteLibPath(int groupId)
-{
-    QStringList names;
-    // Bounded by the number of groups, so a loop in the parents ends.
-    TelvarPersonGroup *group = getPersonGroupByID(groupId);
-    for (size_t steps = 0; group && steps <= m_groups.size(); ++steps) {
-        names.prepend(AppTranslationHelper::getStringAfterTranslation(group->get_group_name()));
-        if (group->get_parent_id() == group->get_id())
-            break;
-        group = getPersonGroupByID(group->get_parent_id());
-    }
-    return names.join(QLatin1Char('/'));
-}
-
-QString DAXClientAIManager::getPersonGroupNameByChannelID(const std::string &)
-{
-    return QString();
-}
-
-QString DAXClientAIManager::convertNumberToTemperature(double celsius, bool withUnit, bool convert)
+QString DAXClientAIAlarmManager::convertNumberToTemperature(double celsius, bool withUnit, bool convert)
 {
     const bool fahrenheit = AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit == 1;
     const double value = convert && fahrenheit ? celsius * 1.8 + 32.0 : celsius;

@@ -1,10 +1,19 @@
-// DAXClientAIManager: reading whole face libraries.
-
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonexportmanager.h"
 
 #include "message/aiexportmessages.h"
 
-bool DAXClientAIManager::getAllPersonInfoByPersonGroupID(const std::vector<int> &ids,
+DAXClientPersonExportManager::DAXClientPersonExportManager()
+{
+    m_nLastResult.setPerThread(true);
+}
+
+DAXClientPersonExportManager *DAXClientPersonExportManager::instance()
+{
+    static DAXClientPersonExportManager *manager = new DAXClientPersonExportManager;
+    return manager;
+}
+
+bool DAXClientPersonExportManager::getAllPersonInfoByPersonGroupID(const std::vector<int> &ids,
                                                           std::vector<TelvarArchive> &persons)
 {
     persons.clear();

@@ -1,0 +1,288 @@
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "message/aimessages.h"
+#include "message/filemessages.h"
+#include "message/telvarerrorcode.h"
+#include "message/usermanagemessages.h"
+#include "util/safepath.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+QVector<NODE> nodesOf(const std::vector<TelvarArchiveGroup> &groups)
+{
+    QVector<NODE> nodes;
+    nodes.reserve(int(groups.size()));
+    for (const TelvarArchiveGroup &g : groups) {
+        NODE node;
+        node.id = g.get_id();
+        node.uid = QString::fromStdString(g.get_code());
+        node.name = AppTranslationHelper::getStringAfterTranslation(g.get_group_name());
+        node.type = NodeTypeLibrary;
+        node.topLevel = g.get_id() == g.get_parent_id();
+        node.privilege = g.get_archive_group_privilege();
+        nodes.push_back(node);
+    }
+    return nodes;
+}
+
+} // namespace
+
+DAXClientPersonLibManager::DAXClientPersonLibManager()
+{
+    m_nLastResult.setPerThread(true);
+}
+
+DAXClientPersonLibManager::~DAXClientPersonLibManager() = default;
+
+DAXClientPersonLibManager *DAXClientPersonLibManager::instance()
+{
+    static DAXClientPersonLibManager *manager = new DAXClientPersonLibManager;
+    return manager;
+}
+
+bool DAXClientPersonLibManager::getPersonGroupNew(TelvarGetArchiveGroupRequestMessage &request,
+                                           TelvarGetArchiveGroupResponseMessage &response)
+{
+    return send("getPersonGroupNew", request, response);
+}
+
+QVector<NODE> DAXClientPersonLibManager::getPersonGroupTreeNodesByIdNew(int roleId, int userId, int groupType)
+{
+    const bool byRole = roleId > 0;
+    TelvarGetArchiveGroupRequestMessage request(byRole || userId <= 0 ? telvar::kUnsetInt : userId,
+                                                byRole ? roleId : telvar::kUnsetInt, groupType);
+    TelvarGetArchiveGroupResponseMessage response;
+    if (!getPersonGroupNew(request, response))
+        return {};
+    return nodesOf(response.get_groups());
+}
+
+QVector<NODE> DAXClientPersonLibManager::getLicensePlateTreeNodes()
+{
+    TelvarGetArchiveGroupRequestMessage request(telvar::kUnsetInt, telvar::kUnsetInt, 2);
+    TelvarGetArchiveGroupResponseMessage response;
+    if (!getPersonGroupNew(request, response))
+        return {};
+    return nodesOf(response.get_groups());
+}
+
+bool DAXClientPersonLibManager::getPersonGroupList(TelvarGetPersonGroupListRequestMessage &request,
+                                            TelvarGetPersonGroupListResponseMessage &response)
+{
+    return send("getPersonGroupList", request, response);
+}
+
+std::vector<NODE> DAXClientPersonLibManager::getPersonGroupTreeNodes()
+{
+    std::vector<NODE> nodes;
+    TelvarGetPersonGroupListRequestMessage request;
+    TelvarGetPersonGroupListResponseMessage response;
+    if (!getPersonGroupList(request, response))
+        return nodes;
+    m_groups = response.get_person_groups();
+    std::stable_sort(m_groups.begin(), m_groups.end(), [](const TelvarPersonGroup &a, const TelvarPersonGroup &b) {
+        return a.get_code().size() < b.get_code().size()
+                || (a.get_code().size() == b.get_code().size() && a.get_code() < b.get_code());
+    });
+    for (TelvarPersonGroup &g : m_groups) {
+        NODE node;
+        node.id = g.get_id();
+        node.uid = QString::fromStdString(g.get_code());
+        node.name = AppTranslationHelper::getStringAfterTranslation(g.get_group_name());
+        node.type = NodeTypePersonGroup;
+        node.topLevel = g.get_id() == g.get_parent_id();
+        node.privilege = g.get_archive_group_privilege();
+        node.object = &g;
+        nodes.push_back(node);
+    }
+    return nodes;
+}
+
+std::vector<TelvarPersonGroup> DAXClientPersonLibManager::getPersonGroupList() const
+{
+    return m_groups;
+}
+
+TelvarPersonGroup *DAXClientPersonLibManager::getPersonGroupByID(int id)
+{
+    auto find = [&]() -> TelvarPersonGroup * {
+        for (TelvarPersonGroup &g : m_groups) {
+            if (g.get_id() == id)
+                return &g;
+        }
+        return nullptr;
+    };
+    if (TelvarPersonGroup *g = find())
+        return g;
+    if (id == telvar::kUnsetInt)
+        return nullptr;
+    getPersonGroupTreeNodes();
+    return find();
+}
+
+QString DAXClientPersonLibManager::getCompleteLibPath(int groupId)
+{
+    QStringList names;
+    // Bounded by the number of groups, so a loop in the parents ends.
+    TelvarPersonGroup *group = getPersonGroupByID(groupId);
+    for (size_t steps = 0; group && steps <= m_groups.size(); ++steps) {
+        names.prepend(AppTranslationHelper::getStringAfterTranslation(group->get_group_name()));
+        if (group->get_parent_id() == group->get_id())
+            break;
+        group = getPersonGroupByID(group->get_parent_id());
+    }
+    return names.join(QLatin1Char('/'));
+}
+
+QString DAXClientPersonLibManager::organizeLibCode(int parentId, const std::vector<TelvarPersonGroup> &records)
+{
+    std::string parentCode;
+    for (const TelvarPersonGroup &g : records)
+        if (g.get_id() == parentId)
+            parentCode = g.get_code();
+    std::set<int> taken;
+    for (const TelvarPersonGroup &g : records) {
+        const std::string &code = g.get_code();
+        if (code.size() == parentCode.size() + 3 && code.compare(0, parentCode.size(), parentCode) == 0)
+            taken.insert(QString::fromStdString(code.substr(parentCode.size())).toInt());
+    }
+    for (int index = 1; index <= 999; ++index)
+        if (!taken.count(index))
+            return QStringLiteral("%1%2").arg(QString::fromStdString(parentCode)).arg(index, 3, 10, QLatin1Char('0'));
+    return QString();
+}
+
+bool DAXClientPersonLibManager::addPersonGroup(TelvarAddPersonGroupRequestMessage &request,
+                                        TelvarAddPersonGroupResponseMessage &response)
+{
+    return send("addPersonGroup", request, response);
+}
+
+bool DAXClientPersonLibManager::modifyPersonGroup(TelvarModifyPersonGroupRequestMessage &request,
+                                           TelvarModifyPersonGroupResponseMessage &response)
+{
+    return send("modifyPersonGroup", request, response);
+}
+
+bool DAXClientPersonLibManager::delPersonGroup(TelvarDelPersonGroupRequestMessage &request,
+                                        TelvarDelPersonGroupResponseMessage &response)
+{
+    return send("delPersonGroup", request, response);
+}
+
+bool DAXClientPersonLibManager::getArchive(TelvarGetArchiveRequestMessage &request, TelvarGetArchiveResponseMessage &response)
+{
+    const bool ok = send("getArchive", request, response);
+    if (ok) {
+        m_pageCount = response.get_page_count();
+        m_pageNum = response.get_page_no();
+        m_pageSize = response.get_page_size();
+        m_totalCount = response.get_total_count();
+    } else {
+        m_pageCount = 0;
+        m_pageNum = 1;
+        m_pageSize = request.get_page_size();
+        m_totalCount = 0;
+    }
+    return ok;
+}
+
+bool DAXClientPersonLibManager::addPerson(TelvarAddPersonRequestMessage &request, TelvarAddPersonResponseMessage &response)
+{
+    return send("addPerson", request, response);
+}
+
+bool DAXClientPersonLibManager::modifyPerson(TelvarModifyPersonRequestMessage &request,
+                                      TelvarModifyPersonResponseMessage &response)
+{
+    return send("modifyPerson", request, response);
+}
+
+bool DAXClientPersonLibManager::delPerson(TelvarDelPersonRequestMessage &request, TelvarDelPersonResponseMessage &response)
+{
+    return send("delPerson", request, response);
+}
+
+bool DAXClientPersonLibManager::getPersonType(TelvarGetPersonTypeRequestMessage &request,
+                                       TelvarGetPersonTypeResponseMessage &response)
+{
+    return send("getPersonType", request, response);
+}
+
+bool DAXClientPersonLibManager::getNvrArchiveType(TelvarGetArchiveTypeRequestMessage &request,
+                                           TelvarGetArchiveTypeResponseMessage &response)
+{
+    return send("getNvrArchiveType", request, response);
+}
+
+bool DAXClientPersonLibManager::getFaceCompareParam(TelvarGetFaceCompareParamRequestMessage &request,
+                                             TelvarGetFaceCompareParamResponseMessage &response)
+{
+    request.setCmd("get_face_compare_param");
+    return send("getFaceCompareParam", request, response);
+}
+
+QString DAXClientPersonLibManager::convertToLocalRegistAbsPath(const QString &serverPath)
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/registry");
+    return SafePath::resolve(base, serverPath);
+}
+
+bool DAXClientPersonLibManager::copyToLocalRegistDir(const QString &source, const QString &package, QString &local,
+                                              QString &remote)
+{
+    Q_UNUSED(package)
+    QString suffix = QFileInfo(source).suffix().toLower();
+    if (suffix == QLatin1String("jpeg"))
+        suffix = QStringLiteral("jpg");
+    if (suffix != QLatin1String("jpg") && suffix != QLatin1String("png") && suffix != QLatin1String("bmp")) {
+        m_nLastResult = TelvarError::InvalidParam;
+        return false;
+    }
+    TelvarFileUploadNameRequestMessage request;
+    request.set_folder("faces");
+    request.set_suffix(suffix.toStdString());
+    TelvarFileUploadNameResponseMessage response;
+    if (!send("copyToLocalRegistDir", request, response))
+        return false;
+    remote = QString::fromStdString(response.get_remote_name());
+    local = convertToLocalRegistAbsPath(remote);
+    if (local.isEmpty() || !QDir().mkpath(QFileInfo(local).absolutePath())) {
+        m_nLastResult = TelvarError::Failed;
+        return false;
+    }
+    QFile::remove(local);
+    if (!QFile::copy(source, local)) {
+        m_nLastResult = TelvarError::Failed;
+        return false;
+    }
+    QFile::setPermissions(local, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+bool DAXClientPersonLibManager::adjustedPicture(const QString &source, const QString &target)
+{
+    QImageReader reader(source);
+    reader.setAutoTransform(true);
+    const QByteArray format = reader.format();
+    QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    constexpr int kMaxSide = 1024;
+    if (image.width() <= kMaxSide && image.height() <= kMaxSide && source == target)
+        return true;
+    if (image.width() > kMaxSide || image.height() > kMaxSide)
+        image = image.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image.save(target, format.isEmpty() ? nullptr : format.constData(), 90);
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+// Face libraries and their persons: the libraries rights are granted on
+// (face libraries, the temporary library, licence-plate libraries), the
+// person groups with their persons and face pictures, person and archive
+// types, and the comparison strategies that name libraries. Its operations
+// may run on worker threads; the last error is kept per thread.
+
+#include "clientlib/core/cudaxclientmanager.h"
+#include "clientlib/widgets/clientrecords.h"
+
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+#include <string>
+#include <vector>
+
+class TelvarAddPersonGroupRequestMessage;
+class TelvarAddPersonGroupResponseMessage;
+class TelvarAddPersonRequestMessage;
+class TelvarAddPersonResponseMessage;
+class TelvarDelPersonGroupRequestMessage;
+class TelvarDelPersonGroupResponseMessage;
+class TelvarDelPersonRequestMessage;
+class TelvarDelPersonResponseMessage;
+class TelvarGetArchiveGroupRequestMessage;
+class TelvarGetArchiveGroupResponseMessage;
+class TelvarGetArchiveRequestMessage;
+class TelvarGetArchiveResponseMessage;
+class TelvarGetArchiveTypeRequestMessage;
+class TelvarGetArchiveTypeResponseMessage;
+class TelvarGetFaceCompareParamRequestMessage;
+class TelvarGetFaceCompareParamResponseMessage;
+class TelvarGetPersonGroupListRequestMessage;
+class TelvarGetPersonGroupListResponseMessage;
+class TelvarGetPersonTypeRequestMessage;
+class TelvarGetPersonTypeResponseMessage;
+class TelvarModifyPersonGroupRequestMessage;
+class TelvarModifyPersonGroupResponseMessage;
+class TelvarModifyPersonRequestMessage;
+class TelvarModifyPersonResponseMessage;
+class TelvarPersonGroup;
+
+class DAXClientPersonLibManager : public CuDAXClientManager
+{
+public:
+    static DAXClientPersonLibManager *instance();
+    ~DAXClientPersonLibManager() override;
+
+    // The libraries a role (roleId) or user (userId, when roleId is -99999
+    // or below 1) may use, one node each: id the library id, uid its code,
+    // name its display name, privilege the side's right mask. Empty on a
+    // failure. groupType 1: face libraries.
+    QVector<NODE> getPersonGroupTreeNodesByIdNew(int roleId, int userId, int groupType);
+    bool getPersonGroupNew(TelvarGetArchiveGroupRequestMessage &request, TelvarGetArchiveGroupResponseMessage &response);
+    // Every licence-plate library, with the signed-in user's right mask.
+    QVector<NODE> getLicensePlateTreeNodes();
+
+    bool getPersonGroupList(TelvarGetPersonGroupListRequestMessage &request,
+                            TelvarGetPersonGroupListResponseMessage &response);
+    // One node per person group the user sees, parents first: id the group's
+    // id, uid its code, name its (translated) name, object the cached
+    // TelvarPersonGroup (valid until the next call). Asks the server each
+    // time; empty when it fails.
+    std::vector<NODE> getPersonGroupTreeNodes();
+    // The records behind the nodes of the last getPersonGroupTreeNodes(),
+    // parents first.
+    std::vector<TelvarPersonGroup> getPersonGroupList() const;
+    // Null when unknown (the groups are asked again once for an id not
+    // among them); valid until the next person-group request.
+    TelvarPersonGroup *getPersonGroupByID(int id);
+    // The names of the group and of every group above it, top first, "/" between.
+    QString getCompleteLibPath(int groupId);
+    // A free child code under the library: its code and three digits more
+    // (the lowest free of 001 to 999); a top code when the parent is not
+    // among the records; empty when all 999 are taken.
+    static QString organizeLibCode(int parentId, const std::vector<TelvarPersonGroup> &records);
+
+    bool addPersonGroup(TelvarAddPersonGroupRequestMessage &request, TelvarAddPersonGroupResponseMessage &response);
+    bool modifyPersonGroup(TelvarModifyPersonGroupRequestMessage &request,
+                           TelvarModifyPersonGroupResponseMessage &response);
+    bool delPersonGroup(TelvarDelPersonGroupRequestMessage &request, TelvarDelPersonGroupResponseMessage &response);
+
+    // One page of persons; keeps the paging figures of the answer.
+    bool getArchive(TelvarGetArchiveRequestMessage &request, TelvarGetArchiveResponseMessage &response);
+    // Page count, page number (from 1), page size and total of the last getArchive.
+    int lastPageCount() const { return m_pageCount; }
+    int lastPageNum() const { return m_pageNum; }
+    int lastPageSize() const { return m_pageSize; }
+    int lastTotalCount() const { return m_totalCount; }
+    bool addPerson(TelvarAddPersonRequestMessage &request, TelvarAddPersonResponseMessage &response);
+    bool modifyPerson(TelvarModifyPersonRequestMessage &request, TelvarModifyPersonResponseMessage &response);
+    bool delPerson(TelvarDelPersonRequestMessage &request, TelvarDelPersonResponseMessage &response);
+    bool getPersonType(TelvarGetPersonTypeRequestMessage &request, TelvarGetPersonTypeResponseMessage &response);
+    bool getNvrArchiveType(TelvarGetArchiveTypeRequestMessage &request, TelvarGetArchiveTypeResponseMessage &response);
+    // The comparison strategies (with a library id: those that name it).
+    bool getFaceCompareParam(TelvarGetFaceCompareParamRequestMessage &request,
+                             TelvarGetFaceCompareParamResponseMessage &response);
+
+    // Face pictures. A server picture path ("faces/<name>") has its local copy
+    // in the picture cache; the path stays inside it whatever the server sends.
+    // Empty for a path that would lead out of the cache.
+    static QString convertToLocalRegistAbsPath(const QString &serverPath);
+    // Asks the server for an upload name for the picture and copies the
+    // picture to that name's place in the cache: the copy to upload (local)
+    // and the path to send (remote).
+    bool copyToLocalRegistDir(const QString &source, const QString &package, QString &local, QString &remote);
+    // Fits a picture into 1024 x 1024 pixels (larger ones are scaled down)
+    // and writes it to target; false when it cannot be read or written.
+    static bool adjustedPicture(const QString &source, const QString &target);
+
+private:
+    DAXClientPersonLibManager();
+    // Of the last getPersonGroupTreeNodes() (a vector may name a type
+    // complete only where its members are used: the source file).
+    std::vector<TelvarPersonGroup> m_groups;
+    int m_pageCount = 0;
+    int m_pageNum = 1;
+    int m_pageSize = 10;
+    int m_totalCount = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+// The signed-in user's face photo update tasks. Their progress is pushed as
+// DaxClient::signalArchiveGroupUpdateStateNotify.
+
+#include "clientlib/core/cudaxclientmanager.h"
+
+class TelvarAddArchiveGroupUpdateTaskRequestMessage;
+class TelvarAddArchiveGroupUpdateTaskResponseMessage;
+class TelvarGetArchiveGroupUpdateTaskRequestMessage;
+class TelvarGetArchiveGroupUpdateTaskResponseMessage;
+class TelvarSetArchiveGroupUpdateTaskRequestMessage;
+class TelvarSetArchiveGroupUpdateTaskResponseMessage;
+
+class DAXClientPhotoUpdateManager : public CuDAXClientManager
+{
+public:
+    static DAXClientPhotoUpdateManager *instance();
+
+    // The user's tasks; a new task over libraries (its id and the persons it
+    // covers); update again (operation 1) or delete (2) tasks.
+    bool getArchiveGroupUpdateTaskInfo(TelvarGetArchiveGroupUpdateTaskRequestMessage &request,
+                                       TelvarGetArchiveGroupUpdateTaskResponseMessage &response);
+    bool addArchiveGroupUpdateTask(TelvarAddArchiveGroupUpdateTaskRequestMessage &request,
+                                   TelvarAddArchiveGroupUpdateTaskResponseMessage &response);
+    bool setArchiveGroupUpdateTask(TelvarSetArchiveGroupUpdateTaskRequestMessage &request,
+                                   TelvarSetArchiveGroupUpdateTaskResponseMessage &response);
+
+private:
+    DAXClientPhotoUpdateManager();
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+// The alarms of the analysis services (comparisons, over-temperature, masks,
+// licence plates) with their pictures, the processing of over-temperature
+// alarms and the reasons given for them, and where the pictures are kept.
+
+#include "clientlib/alarm/alarmpageinfo.h"
+#include "clientlib/core/cudaxclientmanager.h"
+
+#include <QtCore/QString>
+
+#include <string>
+#include <vector>
+
+class TelvarAddOverTemperatureReasonRequestMessage;
+class TelvarAddOverTemperatureReasonResponseMessage;
+class TelvarDeleteOverTemperatureReasonRequestMessage;
+class TelvarDeleteOverTemperatureReasonResponseMessage;
+class TelvarGetCompareAlarmRequestMessage;
+class TelvarGetCompareAlarmResponseMessage;
+class TelvarGetIntelligentRecognitionAlarmARequestMessage;
+class TelvarGetIntelligentRecognitionAlarmAResponseMessage;
+class TelvarGetOverTemperatureAlarmRequestMessage;
+class TelvarGetOverTemperatureAlarmResponseMessage;
+class TelvarGetOverTemperatureReasonRequestMessage;
+class TelvarGetOverTemperatureReasonResponseMessage;
+class TelvarGetTargetCompareAlarmRequestMessage;
+class TelvarGetTargetCompareAlarmResponseMessage;
+class TelvarProcessOverTemperatureAlarm;
+
+class DAXClientAIAlarmManager : public CuDAXClientManager
+{
+public:
+    static DAXClientAIAlarmManager *instance();
+
+    // Alarm details with their pictures' server paths; lastPageInfo() keeps
+    // the answer's paging.
+    bool getCompareAlarmMessage(TelvarGetCompareAlarmRequestMessage &request,
+                                TelvarGetCompareAlarmResponseMessage &response);
+    bool getOverTemperatureAlarmMessage(TelvarGetOverTemperatureAlarmRequestMessage &request,
+                                        TelvarGetOverTemperatureAlarmResponseMessage &response);
+    bool getMaskAlarmMessage(TelvarGetIntelligentRecognitionAlarmARequestMessage &request,
+                             TelvarGetIntelligentRecognitionAlarmAResponseMessage &response);
+    // The comparison alarms of the alarm search (the same query as getCompareAlarmMessage).
+    bool getCompareAlarmList(TelvarGetCompareAlarmRequestMessage &request,
+                             TelvarGetCompareAlarmResponseMessage &response);
+    bool getLicensePlateAlarmList(TelvarGetTargetCompareAlarmRequestMessage &request,
+                                  TelvarGetTargetCompareAlarmResponseMessage &response);
+    // Processing results or resets of over-temperature alarms.
+    bool processOverTemperatureAlarm(const std::vector<TelvarProcessOverTemperatureAlarm> &records);
+    bool getOverTempReason(TelvarGetOverTemperatureReasonRequestMessage &request,
+                           TelvarGetOverTemperatureReasonResponseMessage &response);
+    bool addOverTempReason(TelvarAddOverTemperatureReasonRequestMessage &request,
+                           TelvarAddOverTemperatureReasonResponseMessage &response);
+    // logText: the operation log's text of the deletion.
+    bool deleteOverTempReason(TelvarDeleteOverTemperatureReasonRequestMessage &request,
+                              TelvarDeleteOverTemperatureReasonResponseMessage &response, QString &logText);
+    // The transfer handle of an analysis server's file store; 0 when the
+    // user's platform has no analysis server of that uid.
+    long getIAUServerHandle(const std::string &serverUid);
+    // Where a picture of an analysis server is kept locally: inside the
+    // picture cache, empty for a path that would lead out of it (absolute,
+    // "..", a drive). The folder is made. The flag is not used.
+    QString convertToLocalSnapAbsPath(const QString &url, bool flag);
+    // The picture cache's folder.
+    static QString snapCacheDir();
+    // A Celsius value in the configured unit (convert) with one decimal, and
+    // the unit's sign (withUnit).
+    QString convertNumberToTemperature(double celsius, bool withUnit, bool convert);
+
+    using PageInfo = AlarmPageInfo;
+    PageInfo lastPageInfo() const { return m_page; }
+
+private:
+    DAXClientAIAlarmManager();
+    PageInfo m_page;
+    // Analysis servers' uids, read once per session.
+    int m_iauHandle = 0;
+    std::vector<std::string> m_iauUids;
+};
