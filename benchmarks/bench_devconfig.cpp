@@ -8,6 +8,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "devconfig/formdevtreewidget.h"
 #include "message/devicemessages.h"
+#include "message/orgamessages.h"
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"
 

@@ -5,6 +5,8 @@
 
 #include "dm/telvardata.h"
 
+#include <QtCore/QMetaType>
+
 class TelvarAlarmType : public TelvarData
 {
     TELVAR_RECORD(TelvarAlarmType, TelvarData)
@@ -54,6 +56,7 @@ class TelvarAlarmMessage : public TelvarData
     // 2 when an update resets a processed alarm.
     TELVAR_FIELD(int, reset_alarm_status, telvar::kUnsetInt)
 };
+Q_DECLARE_METATYPE(TelvarAlarmMessage)
 
 // A processing result the operator chooses (code and name).
 class TelvarAlarmRank : public TelvarData

@@ -4,6 +4,8 @@
 
 #include "dm/telvardata.h"
 
+#include <QtCore/QMetaType>
+
 class TelvarDevice : public TelvarData
 {
     TELVAR_RECORD(TelvarDevice, TelvarData)
@@ -37,6 +39,7 @@ class TelvarDevice : public TelvarData
     // The central server (CMU) the device is registered with.
     TELVAR_FIELD(int, cmu_id, 1)
 };
+Q_DECLARE_METATYPE(TelvarDevice)
 
 class TelvarChannel : public TelvarData
 {

@@ -4,6 +4,8 @@
 
 #include "dm/telvardata.h"
 
+#include <QtCore/QMetaType>
+
 class TelvarUser : public TelvarData
 {
     TELVAR_RECORD(TelvarUser, TelvarData)
@@ -64,6 +66,7 @@ class TelvarGroup : public TelvarData
     TELVAR_FIELD(std::string, contact_name)
     TELVAR_FIELD(std::string, contact_phone)
 };
+Q_DECLARE_METATYPE(TelvarGroup)
 
 // A page the user may open (its id is the page id) and how its home card shows.
 class TelvarMenuPrivilege : public TelvarData

@@ -7,6 +7,8 @@
 #include "dm/aiupdaterecords.h"
 #include "message/telvarmessage.h"
 
+#include <QtCore/QMetaType>
+
 // The tasks of the user (the session's user; another id is refused).
 class TelvarGetArchiveGroupUpdateTaskRequestMessage : public TelvarRequestMessage
 {
@@ -69,6 +71,7 @@ class TelvarArchiveGroupUpdateStateNotifyMessage : public TelvarNotifyMessage
     TELVAR_FIELD(int, state, telvar::kUnsetInt)
     TELVAR_FIELD(std::vector<ST_MSGArchiveGroupUpdateResult>, results)
 };
+Q_DECLARE_METATYPE(TelvarArchiveGroupUpdateStateNotifyMessage)
 
 // Simulator control: how fast the update scheduler works. Every interval_ms
 // each running task takes one step (a state, or batch_size persons);

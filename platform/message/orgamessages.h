@@ -8,6 +8,8 @@
 #include "dm/userrecords.h"
 #include "message/telvarmessage.h"
 
+#include <QtCore/QMetaType>
+
 class TelvarGetOrgaListRequestMessage : public TelvarRequestMessage
 {
     TELVAR_MESSAGE(TelvarGetOrgaListRequestMessage, TelvarRequestMessage)
@@ -64,6 +66,7 @@ class TelvarUserOperateNotifyMessage : public TelvarNotifyMessage
     TELVAR_FIELD(int, operation_arg, 0)
     TELVAR_FIELD(std::vector<int>, channel_ids)
 };
+Q_DECLARE_METATYPE(TelvarUserOperateNotifyMessage)
 
 // Adding an organisation: the client proposes a code; the server keeps it
 // only when it is a free three-digit child code of the parent, else it

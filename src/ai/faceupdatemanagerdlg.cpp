@@ -7,6 +7,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
+#include "dm/userrecords.h"
 #include "message/aimessages.h"
 
 #include <QtCore/QDebug>

@@ -7,6 +7,8 @@
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "dm/airecords.h"
+#include "dm/userrecords.h"
 #include "message/aiupdatemessages.h"
 
 #include <QtCore/QDateTime>

@@ -1,6 +1,7 @@
 #include "alarm/alarmrecords.h"
 
 #include "clientlib/core/daxclient.h"
+#include "dm/devicerecords.h"
 
 namespace {
 // Network and digital video recorders: their channels carry their own type.

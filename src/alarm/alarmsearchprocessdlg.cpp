@@ -12,6 +12,7 @@
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/widgets/znloaddingwidget.h"
+#include "dm/userrecords.h"
 #include "sdk/daxsdk.h"
 
 #include <QtCore/QDateTime>

@@ -21,6 +21,8 @@
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "dm/devicerecords.h"
+#include "dm/userrecords.h"
 #include "message/alarmmessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"

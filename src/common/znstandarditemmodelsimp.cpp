@@ -3,6 +3,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/apptextvalidator.h"
+#include "dm/devicerecords.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>

@@ -14,6 +14,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "dm/userrecords.h"
 #include "message/devicemessages.h"
 #include "message/telvarerrorcode.h"
 #include "util/system.h"

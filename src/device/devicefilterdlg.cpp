@@ -6,6 +6,7 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/apptextvalidator.h"
+#include "dm/devicerecords.h"
 
 DeviceFilterDlg::DeviceFilterDlg(QWidget *parent) : BaseWidget(parent), ui(new Ui::DeviceFilterDlg)
 {

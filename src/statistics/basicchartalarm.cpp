@@ -12,6 +12,8 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
+#include "dm/alarmrecords.h"
+#include "dm/devicerecords.h"
 #include "statistics/chartrules.h"
 
 #include <QtCore/QDebug>

@@ -9,6 +9,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
+#include "dm/airecords.h"
 
 #include <QtCore/QDebug>
 

@@ -10,6 +10,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
+#include "dm/devicerecords.h"
 
 #include <QtCore/QDebug>
 

@@ -6,6 +6,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
+#include "dm/userrecords.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

@@ -9,6 +9,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
+#include "dm/userrecords.h"
 #include "sdk/daxsdk.h"
 
 #include <QtCore/QDebug>

@@ -2,6 +2,7 @@
 
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "dm/userrecords.h"
 
 bool applyDeviceChangeToTree(ZNTreeView *tree, const TelvarDevice &device, TelvarOperatorType type,
                              const std::function<QVector<NODE>(const TelvarDevice &)> &nodesOf)

@@ -10,6 +10,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/layout/znlayoutmanager.h"
+#include "dm/userrecords.h"
 #include "video/devicetreeupkeep.h"
 #include "video/formalarmvideowidget.h"
 #include "video/layoutwindow.h"

@@ -4,6 +4,7 @@
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "dm/devicerecords.h"
 #include "video/layoutsubwin.h"
 
 #include <QtCore/QMimeData>

@@ -2,6 +2,7 @@
 
 #include "clientlib/core/daxclient.h"
 #include "clientlib/layout/znlayoutinfo.h"
+#include "dm/devicerecords.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDrag>

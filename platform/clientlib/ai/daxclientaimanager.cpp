@@ -10,6 +10,8 @@
 #include "clientlib/ai/daxclientphotoupdatemanager.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/noticerouter.h"
 #include "dm/airecords.h"
 #include "message/alarmmessages.h"
 
@@ -31,6 +33,10 @@ DAXClientAIAlarmManager *alarms()
 DAXClientAIManager::DAXClientAIManager()
 {
     m_nLastResult.setPerThread(true);
+    // Nobody listens before the manager exists, so its notices are routed
+    // from then on.
+    DaxClient::instance()->noticeRouter().on<TelvarCompareNotifyMessage>(
+            this, [this](const TelvarCompareNotifyMessage &notice) { Q_EMIT signalCompareNotifyReceived(notice); });
 }
 
 DAXClientAIManager *DAXClientAIManager::instance()

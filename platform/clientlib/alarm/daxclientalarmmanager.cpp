@@ -1,8 +1,23 @@
 #include "clientlib/alarm/daxclientalarmmanager.h"
 
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/noticerouter.h"
+
 #include "dm/alarmrecords.h"
 #include "message/alarmmessages.h"
 #include "message/orgamessages.h"
+
+DaxClientAlarmManager::DaxClientAlarmManager()
+{
+    // Nobody listens before the manager exists, so its notices are routed
+    // from then on.
+    DaxClient::instance()->noticeRouter().on<TelvarAlarmNotifyMessage>(this, [this](const TelvarAlarmNotifyMessage &notice) {
+        QList<TelvarAlarmMessage> alarms;
+        for (const TelvarAlarmMessage &a : notice.get_alarms())
+            alarms.append(a);
+        Q_EMIT signalAlarmNotifyReceived(notice.get_alarm(), alarms);
+    });
+}
 
 DaxClientAlarmManager *DaxClientAlarmManager::instance()
 {
@@ -65,3 +80,7 @@ bool DaxClientAlarmManager::getAlarmTypeList(std::vector<TelvarAlarmType> &out)
     out = response.get_alarm_types();
     return true;
 }
+
+// The signals carry records the header only names; their moc code is
+// compiled here, where the records are complete.
+#include "moc_daxclientalarmmanager.cpp"

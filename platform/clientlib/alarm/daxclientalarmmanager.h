@@ -44,8 +44,7 @@ Q_SIGNALS:
     void signalOtherUserProAlarm();
 
 private:
-    DaxClientAlarmManager() = default;
+    DaxClientAlarmManager();
     int m_realCount = 0;
     PageInfo m_page;
-    friend class DaxClient;
 };

@@ -1,13 +1,12 @@
 #include "clientlib/core/daxclient.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
-
+#include "clientlib/core/private/daxclient_p.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
-#include "clientlib/alarm/daxclientalarmmanager.h"
-#include "clientlib/orga/private/orgatreenodes_p.h"
-#include "message/alarmmessages.h"
-#include "message/devicemessages.h"
+#include "dm/alarmrecords.h"
+#include "dm/devicerecords.h"
+#include "message/aiupdatemessages.h"
+#include "message/orgamessages.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
@@ -18,19 +17,13 @@
 #include <QtCore/QList>
 #include <QtWidgets/QWidget>
 
-#include <algorithm>
-
-namespace {
-constexpr int kDevicePageSize = 500;
-}
-
 DaxClient *DaxClient::instance()
 {
     static DaxClient *client = new DaxClient;
     return client;
 }
 
-DaxClient::DaxClient()
+DaxClient::DaxClient() : d(new DaxClientPrivate)
 {
     qRegisterMetaType<TelvarDevice>();
     qRegisterMetaType<TelvarGroup>();
@@ -42,6 +35,24 @@ DaxClient::DaxClient()
     qRegisterMetaType<TelvarOperatorType>();
     connect(DaxNotifier::instance(), &DaxNotifier::notificationReceived, this, &DaxClient::onNotification);
     connect(DaxNotifier::instance(), &DaxNotifier::connectionLost, this, &DaxClient::onConnectionLost);
+
+    d->router.on<TelvarLogoutNotifyMessage>(this, [this](const TelvarLogoutNotifyMessage &notice) {
+        Q_EMIT signalLogoutNotifyReceived(notice.get_reason());
+    });
+    d->router.on<TelvarUserOperateNotifyMessage>(this, [this](const TelvarUserOperateNotifyMessage &notice) {
+        Q_EMIT signalUserOperateNotifyMessage(notice);
+    });
+    d->router.on<TelvarArchiveGroupUpdateStateNotifyMessage>(
+            this, [this](const TelvarArchiveGroupUpdateStateNotifyMessage &notice) {
+                Q_EMIT signalArchiveGroupUpdateStateNotify(notice);
+            });
+    d->devices.follow(d->router, this);
+    d->orgas.follow(d->router, this);
+}
+
+DaxClient::~DaxClient()
+{
+    delete d;
 }
 
 bool DaxClient::login(const QString &server, int port, const QString &user, const QString &password, int authType)
@@ -60,11 +71,11 @@ bool DaxClient::login(const QString &server, int port, const QString &user, cons
         return false;
     }
     m_clientHandle = handle;
-    m_user = response.get_user();
-    m_user.set_user_pwd(std::string());
-    m_userId = m_user.get_id();
-    m_role = response.get_role();
-    m_nUserType = m_role.get_role_type() == 1 ? 1 : 0;
+    d->user = response.get_user();
+    d->user.set_user_pwd(std::string());
+    m_userId = d->user.get_id();
+    d->role = response.get_role();
+    m_nUserType = d->role.get_role_type() == 1 ? 1 : 0;
     m_serverUid = response.get_server_uid();
     m_serverAddress = server;
     m_serverPort = port;
@@ -79,52 +90,11 @@ bool DaxClient::login(const QString &server, int port, const QString &user, cons
 
 bool DaxClient::loadCaches()
 {
-    TelvarGetOrgaListRequestMessage orgaRequest;
-    TelvarGetOrgaListResponseMessage orgas;
-    if ((m_lastError = DAX_SendReqAndRecvResp(m_clientHandle, orgaRequest, orgas)) != 0)
-        return false;
-    for (const TelvarGroup &g : orgas.get_groups())
-        m_orgas[g.get_id()] = g;
-
-    for (int page = 1;; ++page) {
-        TelvarGetUserChannelRequestMessage request;
-        request.set_user_id(m_userId);
-        request.set_flag(1);
-        request.set_page_no(page);
-        request.set_page_size(kDevicePageSize);
-        TelvarGetUserChannelResponseMessage devices;
-        if ((m_lastError = DAX_SendReqAndRecvResp(m_clientHandle, request, devices)) != 0)
-            return false;
-        for (const TelvarDevice &d : devices.get_devices())
-            m_devices[d.get_id()] = d;
-        for (const auto &[deviceId, channels] : devices.get_channels())
-            m_channels[deviceId] = channels;
-        if (page >= devices.get_page_count())
-            break;
-    }
-
-    TelvarGetDeviceTypeListRequestMessage deviceTypeRequest;
-    TelvarGetDeviceTypeListResponseMessage deviceTypes;
-    if ((m_lastError = DAX_SendReqAndRecvResp(m_clientHandle, deviceTypeRequest, deviceTypes)) != 0)
-        return false;
-    m_deviceTypes = deviceTypes.get_device_types();
-    TelvarGetProtocolListRequestMessage protocolRequest;
-    TelvarGetProtocolListResponseMessage protocols;
-    if ((m_lastError = DAX_SendReqAndRecvResp(m_clientHandle, protocolRequest, protocols)) != 0)
-        return false;
-    m_protocols = protocols.get_protocols();
-
-    TelvarGetAlarmTypeListRequestMessage typeRequest;
-    TelvarGetAlarmTypeListResponseMessage types;
-    if ((m_lastError = DAX_SendReqAndRecvResp(m_clientHandle, typeRequest, types)) != 0)
-        return false;
-    for (const TelvarAlarmType &t : types.get_alarm_types())
-        m_alarmTypes[t.get_alarm_type_code()] = t;
-
-    m_menus.clear();
-    if (!getCurUserMenuPrivilege(m_menus))
-        return false;
-    return true;
+    // In this order: the trees need the organisations before the devices.
+    const int handle = m_clientHandle;
+    return (m_lastError = d->orgas.load(handle)) == 0 && (m_lastError = d->devices.load(handle)) == 0
+            && (m_lastError = d->alarmTypes.load(handle)) == 0
+            && (m_lastError = d->privileges.menus.load(handle)) == 0;
 }
 
 void DaxClient::logout()
@@ -138,17 +108,15 @@ void DaxClient::clearSession()
 {
     m_clientHandle = 0;
     m_userId = telvar::kUnsetInt;
-    m_user = TelvarUser();
-    m_role = TelvarRole();
+    d->user = TelvarUser();
+    d->role = TelvarRole();
     m_nUserType = 0;
     m_serverUid.clear();
-    m_menus.clear();
-    m_orgas.clear();
-    m_devices.clear();
-    m_channels.clear();
-    m_alarmTypes.clear();
-    m_deviceTypes.clear();
-    m_protocols.clear();
+    d->privileges.menus.clear();
+    d->privileges.channels.clear();
+    d->orgas.clear();
+    d->devices.clear();
+    d->alarmTypes.clear();
 }
 
 QString DaxClient::getLastErrorString() const
@@ -160,8 +128,13 @@ bool DaxClient::getCurUserInfo(TelvarUser &user) const
 {
     if (!isLoggedIn())
         return false;
-    user = m_user;
+    user = d->user;
     return true;
+}
+
+const TelvarRole &DaxClient::getCurUserRole() const
+{
+    return d->role;
 }
 
 bool DaxClient::verifyCurUserPassword(const QString &password)
@@ -175,25 +148,22 @@ bool DaxClient::verifyCurUserPassword(const QString &password)
 
 bool DaxClient::getCurUserMenuPrivilege(std::vector<TelvarMenuPrivilege> &list, long userId)
 {
-    TelvarGetUserMenuPrivilegeRequestMessage request;
-    request.set_user_id(int(userId));
-    TelvarGetUserMenuPrivilegeResponseMessage response;
-    m_lastError = DAX_SendReqAndRecvResp(m_clientHandle, request, response);
+    m_lastError = PrivilegeCache::readMenus(m_clientHandle, int(userId), list);
     if (m_lastError != 0)
         return false;
-    list = response.get_menu_privileges();
     if (userId == telvar::kUnsetInt || userId == m_userId)
-        m_menus = list;
+        d->privileges.menus.data() = list;
     return true;
 }
 
 bool DaxClient::hasMenuPrivilege(int pageId) const
 {
-    for (const TelvarMenuPrivilege &m : m_menus) {
-        if (m.get_menu_privilege_id() == pageId)
-            return true;
-    }
-    return false;
+    return d->privileges.hasMenu(pageId);
+}
+
+void DaxClient::getCurUserDefaultMenuPrivilege(std::vector<TelvarMenuPrivilege> &out) const
+{
+    out = d->privileges.menus.data();
 }
 
 void DaxClient::registObjectToRelease(QObject *object)
@@ -212,43 +182,32 @@ void DaxClient::registObjectToRelease(QObject *object)
 
 bool DaxClient::alamMessageIsValid(const TelvarAlarmMessage &alarm) const
 {
-    return alarm.get_id() > 0 && m_alarmTypes.count(alarm.get_alarm_type_code()) > 0;
+    return d->alarmTypes.isValid(alarm);
 }
 
 TelvarAlarmType *DaxClient::getAlarmTypeByCode(int code)
 {
-    auto it = m_alarmTypes.find(code);
-    return it == m_alarmTypes.end() ? nullptr : &it->second;
+    return d->alarmTypes.byCode(code);
 }
 
 QString DaxClient::getAlarmNameByCode(int code) const
 {
-    auto it = m_alarmTypes.find(code);
-    return it == m_alarmTypes.end() ? QString() : QString::fromStdString(it->second.get_alarm_type_name());
+    return d->alarmTypes.nameByCode(code);
 }
 
 std::vector<TelvarGroup> DaxClient::getOrgaList() const
 {
-    std::vector<TelvarGroup> out;
-    out.reserve(m_orgas.size());
-    for (const auto &[id, g] : m_orgas)
-        out.push_back(g);
-    return out;
+    return d->orgas.list();
 }
 
 TelvarGroup *DaxClient::getOrgaInfoById(int id)
 {
-    auto it = m_orgas.find(id);
-    return it == m_orgas.end() ? nullptr : &it->second;
+    return d->orgas.byId(id);
 }
 
 void DaxClient::getSubOrgaList(const std::string &code, std::vector<TelvarGroup> &out) const
 {
-    out.clear();
-    for (const auto &[id, g] : m_orgas) {
-        if (g.get_group_code().compare(0, code.size(), code) == 0)
-            out.push_back(g);
-    }
+    d->orgas.subList(code, out);
 }
 
 void DaxClient::addOrgaToCurUser(const TelvarGroup &group)
@@ -263,102 +222,56 @@ void DaxClient::updateOrgaOfCurUser(const TelvarGroup &group)
 
 void DaxClient::deleteOrgaOfCurUser(int id)
 {
-    auto it = m_orgas.find(id);
-    if (it != m_orgas.end())
-        applyOrgaChange(TelvarOperatorDelete, it->second);
+    if (const TelvarGroup *group = d->orgas.byId(id))
+        applyOrgaChange(TelvarOperatorDelete, TelvarGroup(*group));
 }
 
 void DaxClient::applyOrgaChange(TelvarOperatorType type, const TelvarGroup &group)
 {
-    if (type == TelvarOperatorDelete)
-        m_orgas.erase(group.get_id());
-    else
-        m_orgas[group.get_id()] = group;
+    d->orgas.apply(type, group);
     Q_EMIT signalOrgaInfoChanged(group, type);
 }
 
 TelvarDevice *DaxClient::getDevicesById(int id)
 {
-    auto it = m_devices.find(id);
-    return it == m_devices.end() ? nullptr : &it->second;
+    return d->devices.deviceById(id);
 }
 
 TelvarChannel *DaxClient::getChannelById(int id)
 {
-    for (auto &[deviceId, channels] : m_channels) {
-        for (TelvarChannel &c : channels) {
-            if (c.get_id() == id)
-                return &c;
-        }
-    }
-    return nullptr;
+    return d->devices.channelById(id);
 }
 
 TelvarChannel *DaxClient::getChannelByUid(const QString &uid)
 {
-    const std::string key = uid.toStdString();
-    for (auto &[deviceId, channels] : m_channels) {
-        for (TelvarChannel &c : channels) {
-            if (c.get_channel_uid() == key)
-                return &c;
-        }
-    }
-    return nullptr;
+    return d->devices.channelByUid(uid);
 }
 
 std::vector<TelvarDevice> DaxClient::getCurUserDevices() const
 {
-    std::vector<TelvarDevice> out;
-    out.reserve(m_devices.size());
-    for (const auto &[id, d] : m_devices)
-        out.push_back(d);
-    return out;
+    return d->devices.deviceList();
+}
+
+std::map<int, std::vector<TelvarChannel>> DaxClient::getCurUserChannels() const
+{
+    return d->devices.channels();
+}
+
+const std::map<int, std::vector<TelvarChannel>> &DaxClient::curUserChannels() const
+{
+    return d->devices.channels();
 }
 
 bool DaxClient::getChannelsByDeviceId(int deviceId, std::vector<TelvarChannel> &out) const
 {
-    auto it = m_channels.find(deviceId);
-    if (it == m_channels.end())
-        return false;
-    out = it->second;
-    return true;
-}
-
-void DaxClient::applyDeviceChange(const TelvarDeviceChangeNotifyMessage &notice)
-{
-    const TelvarDevice &device = notice.get_device();
-    if (notice.get_operator_type() == TelvarOperatorDelete) {
-        m_devices.erase(device.get_id());
-        m_channels.erase(device.get_id());
-    } else {
-        m_devices[device.get_id()] = device;
-        m_channels[device.get_id()] = notice.get_channels();
-    }
-    Q_EMIT signalDeviceInfoChanged(device, notice.get_operator_type());
+    return d->devices.channelsOf(deviceId, out);
 }
 
 void DaxClient::onNotification(int clientHandle, const QSharedPointer<TelvarNotifyMessage> &message)
 {
     if (clientHandle != m_clientHandle || !message)
         return;
-    if (auto *logout = dynamic_cast<TelvarLogoutNotifyMessage *>(message.data())) {
-        Q_EMIT signalLogoutNotifyReceived(logout->get_reason());
-    } else if (auto *device = dynamic_cast<TelvarDeviceChangeNotifyMessage *>(message.data())) {
-        applyDeviceChange(*device);
-    } else if (auto *orga = dynamic_cast<TelvarOrgaChangeNotifyMessage *>(message.data())) {
-        applyOrgaChange(orga->get_operator_type(), orga->get_group());
-    } else if (auto *alarm = dynamic_cast<TelvarAlarmNotifyMessage *>(message.data())) {
-        QList<TelvarAlarmMessage> alarms;
-        for (const TelvarAlarmMessage &a : alarm->get_alarms())
-            alarms.append(a);
-        Q_EMIT DaxClientAlarmManager::instance()->signalAlarmNotifyReceived(alarm->get_alarm(), alarms);
-    } else if (auto *compare = dynamic_cast<TelvarCompareNotifyMessage *>(message.data())) {
-        Q_EMIT DAXClientAIManager::instance()->signalCompareNotifyReceived(*compare);
-    } else if (auto *operate = dynamic_cast<TelvarUserOperateNotifyMessage *>(message.data())) {
-        Q_EMIT signalUserOperateNotifyMessage(*operate);
-    } else if (auto *update = dynamic_cast<TelvarArchiveGroupUpdateStateNotifyMessage *>(message.data())) {
-        Q_EMIT signalArchiveGroupUpdateStateNotify(*update);
-    }
+    d->router.dispatch(*message);
 }
 
 void DaxClient::onConnectionLost(int clientHandle, int code)
@@ -374,82 +287,53 @@ void DaxClient::onConnectionLost(int clientHandle, int code)
 
 TelvarDeviceType *DaxClient::getDeviceTypeById(int typeCode)
 {
-    for (TelvarDeviceType &t : m_deviceTypes) {
-        if (t.get_device_type_code() == typeCode)
-            return &t;
-    }
-    return nullptr;
+    return d->devices.typeByCode(typeCode);
 }
 
 TelvarDeviceProvider *DaxClient::getProtocolByAccessProtocolId(int accessProtocol)
 {
-    for (TelvarDeviceProvider &p : m_protocols) {
-        if (p.get_access_protocol() == accessProtocol)
-            return &p;
-    }
-    return nullptr;
+    return d->devices.protocolByAccess(accessProtocol);
 }
 
 void DaxClient::getDeviceTypeNodeList(std::vector<NODE> &nodes)
 {
-    nodes.clear();
-    nodes.reserve(m_deviceTypes.size());
-    for (TelvarDeviceType &t : m_deviceTypes) {
-        NODE node;
-        node.id = t.get_id();
-        node.uid = QString::number(t.get_id());
-        node.name = AppTranslationHelper::getStringAfterTranslation(t.get_device_type_name());
-        node.object = &t;
-        nodes.push_back(node);
-    }
+    d->devices.typeNodes(nodes);
 }
 
 void DaxClient::getProtocolNodeList(std::vector<NODE> &nodes)
 {
-    nodes.clear();
-    nodes.reserve(m_protocols.size());
-    for (TelvarDeviceProvider &p : m_protocols) {
-        NODE node;
-        node.id = p.get_id();
-        node.uid = QString::number(p.get_access_protocol());
-        node.name = AppTranslationHelper::getStringAfterTranslation(p.get_protocol_name());
-        node.object = &p;
-        nodes.push_back(node);
-    }
+    d->devices.protocolNodes(nodes);
 }
 
 void DaxClient::getOrgaNodeList(std::vector<NODE> &nodes)
 {
-    std::vector<TelvarGroup *> groups;
-    for (auto &[id, g] : m_orgas)
-        groups.push_back(&g);
-    nodes = clientlib_private::orgaTreeNodes(std::move(groups));
+    nodes = d->orgas.nodes();
 }
 
-namespace clientlib_private {
-
-std::vector<NODE> orgaTreeNodes(std::vector<TelvarGroup *> groups)
+OrgaCache &DaxClient::orgaCache()
 {
-    std::stable_sort(groups.begin(), groups.end(), [](const TelvarGroup *a, const TelvarGroup *b) {
-        return a->get_group_code().size() < b->get_group_code().size()
-                || (a->get_group_code().size() == b->get_group_code().size() && a->get_group_code() < b->get_group_code());
-    });
-    std::vector<NODE> nodes;
-    nodes.reserve(groups.size());
-    for (TelvarGroup *g : groups) {
-        NODE node;
-        node.id = g->get_id();
-        node.uid = QString::fromStdString(g->get_group_code());
-        node.name = AppTranslationHelper::getStringAfterTranslation(g->get_group_name());
-        node.type = NodeTypeOrganisation;
-        node.topLevel = g->get_id() == g->get_parent_id();
-        node.object = g;
-        nodes.push_back(node);
-    }
-    return nodes;
+    return d->orgas;
 }
 
-} // namespace clientlib_private
+DeviceCache &DaxClient::deviceCache()
+{
+    return d->devices;
+}
+
+AlarmTypeCache &DaxClient::alarmTypeCache()
+{
+    return d->alarmTypes;
+}
+
+PrivilegeCache &DaxClient::privilegeCache()
+{
+    return d->privileges;
+}
+
+NoticeRouter &DaxClient::noticeRouter()
+{
+    return d->router;
+}
 
 bool DaxClient::isDecoderChannel(int typeCode)
 {
@@ -465,3 +349,7 @@ bool DaxClient::isAIDevice(int typeCode)
         return false;
     }
 }
+
+// The signals carry records this file's header only names; their moc code is
+// compiled here, where the records are complete.
+#include "moc_daxclient.cpp"

@@ -1,17 +1,23 @@
 #pragma once
 
-// The client singleton: the signed-in session, caches of what the user may
-// see (organisations, devices, channels, alarm types), kept current by the
-// server's notices, and the notices themselves as signals. GUI thread only,
-// except getCurClientHandle() and getCurUserId(), which any thread may call.
+// The client singleton: the signed-in session, and a facade over the areas'
+// session caches of what the user may see (organisations in
+// orga/orgacache.h, devices and channels in device/devicecache.h, alarm
+// types in alarm/alarmtypecache.h, privileges in users/privilegecache.h),
+// kept current by the server's notices, and the notices themselves as
+// signals. Notices reach their handlers through noticeRouter(), by class.
+// GUI thread only, except getCurClientHandle() and getCurUserId(), which any
+// thread may call.
+//
+// This header names the records it hands out without including them, so
+// that a change to one area's records or messages does not recompile every
+// page: a caller that reads a record includes its area's records header (or
+// the area's cache header). The signals' record types are registered with
+// Qt beside their declarations.
 
 #include "clientlib/widgets/clientrecords.h"
-#include "dm/airecords.h"
-#include "dm/alarmrecords.h"
-#include "dm/devicerecords.h"
-#include "dm/userrecords.h"
-#include "message/aiupdatemessages.h"
-#include "message/orgamessages.h"
+#include "dm/telvardata.h"
+#include "dm/telvarenums.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QSharedPointer>
@@ -25,10 +31,31 @@
 #include <memory>
 #include <vector>
 
-class TelvarPersonType;
-class TelvarNotifyMessage;
-class ZNTreeView;
+class AlarmTypeCache;
+class DaxClientPrivate;
+class DeviceCache;
+class NoticeRouter;
+class OrgaCache;
+class PrivilegeCache;
 class QStringList;
+class TelvarAlarmMessage;
+class TelvarAlarmRank;
+class TelvarAlarmType;
+class TelvarArchiveGroupUpdateStateNotifyMessage;
+class TelvarChannel;
+class TelvarChannelPrivilege;
+class TelvarDevice;
+class TelvarDeviceProvider;
+class TelvarDeviceType;
+class TelvarGroup;
+class TelvarMenuPrivilege;
+class TelvarNotifyMessage;
+class TelvarOverTemperatureReason;
+class TelvarPersonType;
+class TelvarRole;
+class TelvarUser;
+class TelvarUserOperateNotifyMessage;
+class ZNTreeView;
 
 // An operator's push that opens channels in the live view.
 using ST_MSGOperationInfo = TelvarUserOperateNotifyMessage;
@@ -50,7 +77,7 @@ public:
     int getCurClientHandle() const { return m_clientHandle; }
     int getCurUserId() const { return m_userId; }
     bool getCurUserInfo(TelvarUser &user) const;
-    const TelvarRole &getCurUserRole() const { return m_role; }
+    const TelvarRole &getCurUserRole() const;
     // The lock screen and the password dialog ask the server.
     bool verifyCurUserPassword(const QString &password);
     // userId -99999: the signed-in user.
@@ -82,10 +109,10 @@ public:
     TelvarChannel *getChannelById(int id);
     TelvarChannel *getChannelByUid(const QString &uid);
     std::vector<TelvarDevice> getCurUserDevices() const;
-    std::map<int, std::vector<TelvarChannel>> getCurUserChannels() const { return m_channels; }
+    std::map<int, std::vector<TelvarChannel>> getCurUserChannels() const;
     // The cache itself, for a pass over tens of thousands of channels that
     // does not let the event loop run (a refresh replaces it).
-    const std::map<int, std::vector<TelvarChannel>> &curUserChannels() const { return m_channels; }
+    const std::map<int, std::vector<TelvarChannel>> &curUserChannels() const;
     bool getChannelsByDeviceId(int deviceId, std::vector<TelvarChannel> &out) const;
 
     // Same as hasMenuPrivilege.
@@ -143,7 +170,7 @@ public:
     // Null for an unknown id.
     const TelvarChannelPrivilege *getChannelPrivilegeById(int id);
     // The signed-in user's menu privileges (id, order, type), as read at login.
-    void getCurUserDefaultMenuPrivilege(std::vector<TelvarMenuPrivilege> &out) const { out = m_menus; }
+    void getCurUserDefaultMenuPrivilege(std::vector<TelvarMenuPrivilege> &out) const;
     // Nodes of the given organisations (object: the cached record, when cached).
     void organizeOrgaNodes(std::vector<NODE> &out, const std::vector<TelvarGroup> &groups);
 
@@ -213,6 +240,15 @@ public:
     // Reads the person types again and emits signalPersonTypeChanged.
     bool refreshPersonTypes();
 
+    // The areas' caches of the session, for code that works on them directly.
+    OrgaCache &orgaCache();
+    DeviceCache &deviceCache();
+    AlarmTypeCache &alarmTypeCache();
+    PrivilegeCache &privilegeCache();
+    // The notices of the signed-in session, by class (other sessions' are
+    // dropped before). An area registers its handlers here.
+    NoticeRouter &noticeRouter();
+
 Q_SIGNALS:
     void signalPersonTypeChanged();
     void signalLogoutNotifyReceived(int reason);
@@ -227,35 +263,18 @@ Q_SIGNALS:
 
 private:
     DaxClient();
+    ~DaxClient() override;
     bool loadCaches();
     void clearSession();
     void onNotification(int clientHandle, const QSharedPointer<TelvarNotifyMessage> &message);
     void onConnectionLost(int clientHandle, int code);
-    void applyDeviceChange(const TelvarDeviceChangeNotifyMessage &notice);
     void applyOrgaChange(TelvarOperatorType type, const TelvarGroup &group);
 
+    DaxClientPrivate *const d;
     std::atomic<int> m_clientHandle{0};
     std::atomic<int> m_userId{telvar::kUnsetInt};
     int m_lastError = 0;
-    TelvarUser m_user;
-    TelvarRole m_role;
     std::string m_serverUid;
     QString m_serverAddress;
     int m_serverPort = 0;
-    std::vector<TelvarMenuPrivilege> m_menus;
-    std::map<int, TelvarGroup> m_orgas;
-    std::map<int, TelvarDevice> m_devices;
-    std::map<int, std::vector<TelvarChannel>> m_channels; // by device id
-    std::map<int, TelvarAlarmType> m_alarmTypes;          // by type code
-    std::vector<TelvarDeviceType> m_deviceTypes;          // server order
-    std::vector<TelvarDeviceProvider> m_protocols;        // server order
-    std::vector<TelvarChannelPrivilege> m_channelPrivileges;
-    std::map<int, std::vector<int>> m_channelPrivilegesByMenu;
-    int m_channelPrivilegesHandle = 0; // the session they were read in
 };
-
-Q_DECLARE_METATYPE(TelvarDevice)
-Q_DECLARE_METATYPE(TelvarGroup)
-Q_DECLARE_METATYPE(TelvarAlarmMessage)
-Q_DECLARE_METATYPE(TelvarUserOperateNotifyMessage)
-Q_DECLARE_METATYPE(TelvarArchiveGroupUpdateStateNotifyMessage)

@@ -2,6 +2,7 @@
 // device type codes and channel UIDs, and local updates after a rename.
 
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/private/daxclient_p.h"
 
 #include <QtCore/QStringList>
 
@@ -38,10 +39,10 @@ bool DaxClient::parseChannelUID(const QString &uid, QString &rest, int &number)
 
 bool DaxClient::updateDeviceOfCurUser(const TelvarDevice &device)
 {
-    auto it = m_devices.find(device.get_id());
-    if (it == m_devices.end())
+    TelvarDevice *cached = d->devices.deviceById(device.get_id());
+    if (!cached)
         return false;
-    it->second = device;
+    *cached = device;
     Q_EMIT signalDeviceInfoChanged(device, TelvarOperatorModify);
     return true;
 }

@@ -2,6 +2,7 @@
 // organisations, devices and channels, and the tests on them.
 
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/private/daxclient_p.h"
 #include "clientlib/widgets/zntreeview.h"
 
 #include <QtCore/QStringList>
@@ -67,8 +68,8 @@ void DaxClient::organizeDevicesNodes(QVector<NODE> &nodes, const std::vector<Tel
         const auto found = channels.find(device->get_id());
         // The cached channels, so that the nodes' objects stay valid.
         std::vector<TelvarChannel *> own;
-        auto cached = m_channels.find(device->get_id());
-        if (found != channels.end() && cached != m_channels.end()) {
+        auto cached = this->d->devices.channels().find(device->get_id());
+        if (found != channels.end() && cached != this->d->devices.channels().end()) {
             for (const TelvarChannel &wanted : found->second) {
                 for (TelvarChannel &c : cached->second) {
                     if (c.get_id() == wanted.get_id())
@@ -166,9 +167,7 @@ void DaxClient::getSubOrgaNodeList(int orgaId, std::vector<NODE> &nodes)
 
 void DaxClient::getOrgaCodeList(QStringList &codes) const
 {
-    codes.clear();
-    for (const auto &[id, group] : m_orgas)
-        codes.append(QString::fromStdString(group.get_group_code()));
+    d->orgas.codes(codes);
 }
 
 bool DaxClient::isNVROrDVRDevice(NodeType type)

@@ -2,6 +2,7 @@
 
 #include "clientlib/core/daxclient.h"
 #include "clientlib/playback/recordqueryinfo.h"
+#include "dm/devicerecords.h"
 #include "message/playbackmessages.h"
 #include "sdk/daxsdk.h"
 

@@ -1,10 +1,20 @@
 #include "clientlib/server/daxclientservermanager.h"
 
+#include "clientlib/core/noticerouter.h"
 #include "dm/devicerecords.h"
 #include "message/devicemessages.h"
 #include "message/servermessages.h"
 #include "message/usermessages.h"
 #include "sdk/daxnotifier.h"
+
+namespace {
+// The progress notices of backups and restores, from any connection.
+NoticeRouter &serverNotices()
+{
+    static NoticeRouter router;
+    return router;
+}
+} // namespace
 
 DAXClientServerManager *DAXClientServerManager::instance()
 {
@@ -14,16 +24,20 @@ DAXClientServerManager *DAXClientServerManager::instance()
 
 DAXClientServerManager::DAXClientServerManager()
 {
+    serverNotices().on<TelvarBackupProcessNotifyMessage>(this, [this](const TelvarBackupProcessNotifyMessage &notice) {
+        Q_EMIT signalBackupProcessChanged(notice.get_progress());
+    });
+    serverNotices().on<TelvarRestoreProcessNotifyMessage>(this, [this](const TelvarRestoreProcessNotifyMessage &notice) {
+        Q_EMIT signalRestoreProcessChanged(notice.get_progress());
+    });
     connect(DaxNotifier::instance(), &DaxNotifier::notificationReceived, this,
             &DAXClientServerManager::onNotification);
 }
 
 void DAXClientServerManager::onNotification(int, const QSharedPointer<TelvarNotifyMessage> &message)
 {
-    if (auto *backup = dynamic_cast<TelvarBackupProcessNotifyMessage *>(message.data()))
-        Q_EMIT signalBackupProcessChanged(backup->get_progress());
-    else if (auto *restore = dynamic_cast<TelvarRestoreProcessNotifyMessage *>(message.data()))
-        Q_EMIT signalRestoreProcessChanged(restore->get_progress());
+    if (message)
+        serverNotices().dispatch(*message);
 }
 
 template<class Resp>

@@ -1,6 +1,7 @@
 // DaxClient lookups of the statistics charts.
 
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/private/daxclient_p.h"
 
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/orga/private/orgatreenodes_p.h"
@@ -30,11 +31,7 @@ QString DaxClient::getDevNameByChannelID(const std::string &channelUid)
 
 TelvarDevice *DaxClient::getDevicesByUid(const std::string &deviceUid)
 {
-    for (auto &[id, d] : m_devices) {
-        if (d.get_device_uid() == deviceUid)
-            return &d;
-    }
-    return nullptr;
+    return d->devices.deviceByUid(deviceUid);
 }
 
 namespace {

@@ -10,7 +10,7 @@
 // come before it, each percent once. Events reach the receiver in its own
 // thread, and a receiver destroyed meanwhile gets nothing.
 //
-// The program's own queued service (DAXClientFileTranser, src/common) posts
+// The program's own queued service (DAXClientFileTranser, transfer/daxclientfiletranser.h) posts
 // FileTransStateChangedEvent under the same event type; receivers tell the
 // two apart by class.
 

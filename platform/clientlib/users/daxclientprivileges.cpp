@@ -3,43 +3,18 @@
 
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
-#include "message/usermanagemessages.h"
-#include "sdk/daxsdk.h"
+#include "clientlib/core/private/daxclient_p.h"
 
 #include <algorithm>
 
 void DaxClient::getChannelPrivilegeByMenuPrivilege(int menuId, std::vector<TelvarChannelPrivilege> &out)
 {
-    out.clear();
-    if (m_channelPrivilegesHandle != m_clientHandle || m_channelPrivileges.empty()) {
-        TelvarGetChannelPrivilegeListRequestMessage request;
-        TelvarGetChannelPrivilegeListResponseMessage response;
-        if (DAX_SendReqAndRecvResp(m_clientHandle, request, response) != 0)
-            return;
-        m_channelPrivileges = response.get_privileges();
-        m_channelPrivilegesByMenu = response.get_by_menu();
-        m_channelPrivilegesHandle = m_clientHandle;
-    }
-    const auto it = m_channelPrivilegesByMenu.find(menuId);
-    if (it == m_channelPrivilegesByMenu.end())
-        return;
-    for (int id : it->second) {
-        if (const TelvarChannelPrivilege *p = getChannelPrivilegeById(id))
-            out.push_back(*p);
-    }
+    d->privileges.channelPrivilegesOfMenu(m_clientHandle, menuId, out);
 }
 
 const TelvarChannelPrivilege *DaxClient::getChannelPrivilegeById(int id)
 {
-    if (m_channelPrivilegesHandle != m_clientHandle || m_channelPrivileges.empty()) {
-        std::vector<TelvarChannelPrivilege> ignored;
-        getChannelPrivilegeByMenuPrivilege(0, ignored);
-    }
-    for (const TelvarChannelPrivilege &p : m_channelPrivileges) {
-        if (p.get_id() == id)
-            return &p;
-    }
-    return nullptr;
+    return d->privileges.channelPrivilegeById(m_clientHandle, id);
 }
 
 void DaxClient::organizeOrgaNodes(std::vector<NODE> &out, const std::vector<TelvarGroup> &groups)

@@ -5,6 +5,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/look/qssformathelper.h"
+#include "dm/devicerecords.h"
 #include "message/telvarerrorcode.h"
 #include "video/timeline/camerarecordinfothread.h"
 #include "video/timeline/recordbar.h"

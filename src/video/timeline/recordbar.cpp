@@ -1,6 +1,7 @@
 #include "video/timeline/recordbar.h"
 
 #include "clientlib/core/daxclient.h"
+#include "dm/devicerecords.h"
 #include "video/timeline/recordbartextitem.h"
 #include "video/timeline/recordtime.h"
 

@@ -1,0 +1,221 @@
+// DaxClient's area caches belong to one session: a sign-in fills them in
+// order and fails as a whole when one of them cannot be read, a new
+// sign-in replaces what the last user could see, a logout empties them. The
+// analysis manager's facade reports the result of the area manager that ran
+// its last operation, per thread.
+
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/alarm/alarmtypecache.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicecache.h"
+#include "clientlib/orga/orgacache.h"
+#include "clientlib/users/privilegecache.h"
+#include "dm/airecords.h"
+#include "dm/alarmrecords.h"
+#include "dm/devicerecords.h"
+#include "dm/userrecords.h"
+#include "message/aimessages.h"
+#include "message/telvarerrorcode.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtCore/QThread>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+class tst_SessionCaches : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void lookupsAreTheAreaCaches();
+    void aNewSessionReplacesWhatTheLastUserSaw();
+    void logoutEmptiesTheCaches();
+    void oneCacheThatCannotBeReadFailsTheSignIn_data();
+    void oneCacheThatCannotBeReadFailsTheSignIn();
+    void facadeKeepsTheLastResultOfItsAreaManager();
+
+private:
+    bool signIn(const QString &user);
+    std::unique_ptr<SimFixture> m_fixture;
+};
+
+void tst_SessionCaches::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+}
+
+void tst_SessionCaches::init()
+{
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+}
+
+void tst_SessionCaches::cleanup()
+{
+    DaxClient::instance()->logout();
+    m_fixture.reset();
+}
+
+bool tst_SessionCaches::signIn(const QString &user)
+{
+    return DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), user,
+                                        m_fixture->password(user), 0);
+}
+
+void tst_SessionCaches::lookupsAreTheAreaCaches()
+{
+    DaxClient *client = DaxClient::instance();
+    QVERIFY2(signIn(QStringLiteral("admin")), qPrintable(client->getLastErrorString()));
+    const std::vector<TelvarDevice> devices = client->getCurUserDevices();
+    QVERIFY(!devices.empty());
+    const int deviceId = devices.front().get_id();
+    // The same cached records, not copies: pointers handed out stay valid
+    // until the next change, whichever way they were asked for.
+    QCOMPARE(client->getDevicesById(deviceId), client->deviceCache().deviceById(deviceId));
+    QCOMPARE(client->getOrgaInfoById(devices.front().get_group_id()),
+             client->orgaCache().byId(devices.front().get_group_id()));
+    QCOMPARE(client->getAlarmTypeByCode(201), client->alarmTypeCache().byCode(201));
+    QCOMPARE(static_cast<const void *>(&client->curUserChannels()),
+             static_cast<const void *>(&client->deviceCache().channels()));
+    QCOMPARE(client->getOrgaList().size(), client->orgaCache().data().size());
+    QVERIFY(client->hasMenuPrivilege(1));
+    QVERIFY(client->privilegeCache().hasMenu(1));
+    QCOMPARE(client->deviceCache().session(), client->getCurClientHandle());
+}
+
+void tst_SessionCaches::aNewSessionReplacesWhatTheLastUserSaw()
+{
+    DaxClient *client = DaxClient::instance();
+    QVERIFY2(signIn(QStringLiteral("admin")), qPrintable(client->getLastErrorString()));
+    const int adminHandle = client->getCurClientHandle();
+    const size_t adminDevices = client->getCurUserDevices().size();
+    const size_t adminOrgas = client->getOrgaList().size();
+    std::vector<TelvarChannelPrivilege> privileges;
+    client->getChannelPrivilegeByMenuPrivilege(1, privileges);
+    QCOMPARE(client->privilegeCache().channels.session(), adminHandle);
+
+    QVERIFY2(signIn(QStringLiteral("guard")), qPrintable(client->getLastErrorString()));
+    const int guardHandle = client->getCurClientHandle();
+    QVERIFY(guardHandle != adminHandle);
+    QCOMPARE(client->orgaCache().session(), guardHandle);
+    QCOMPARE(client->deviceCache().session(), guardHandle);
+    QCOMPARE(client->alarmTypeCache().session(), guardHandle);
+    QCOMPARE(client->privilegeCache().menus.session(), guardHandle);
+    QVERIFY(client->getCurUserDevices().size() < adminDevices);
+    QVERIFY(client->getOrgaList().size() <= adminOrgas);
+    // Every device the guard sees hangs below an organisation the guard sees.
+    for (const TelvarDevice &device : client->getCurUserDevices())
+        QVERIFY(client->getOrgaInfoById(device.get_group_id()));
+    // The channel privileges went with the last session and are read again
+    // on first use in the new one.
+    QCOMPARE(client->privilegeCache().channels.session(), 0);
+    client->getChannelPrivilegeByMenuPrivilege(1, privileges);
+    QCOMPARE(client->privilegeCache().channels.session(), guardHandle);
+}
+
+void tst_SessionCaches::logoutEmptiesTheCaches()
+{
+    DaxClient *client = DaxClient::instance();
+    QVERIFY2(signIn(QStringLiteral("admin")), qPrintable(client->getLastErrorString()));
+    const int deviceId = client->getCurUserDevices().front().get_id();
+    client->logout();
+    QVERIFY(client->getCurUserDevices().empty());
+    QVERIFY(client->curUserChannels().empty());
+    QVERIFY(client->getOrgaList().empty());
+    QVERIFY(!client->getDevicesById(deviceId));
+    QVERIFY(!client->getAlarmTypeByCode(201));
+    QVERIFY(!client->hasMenuPrivilege(1));
+    std::vector<NODE> types;
+    client->getDeviceTypeNodeList(types);
+    QVERIFY(types.empty());
+    QCOMPARE(client->deviceCache().session(), 0);
+    QCOMPARE(client->orgaCache().session(), 0);
+    QCOMPARE(client->privilegeCache().channels.session(), 0);
+}
+
+void tst_SessionCaches::oneCacheThatCannotBeReadFailsTheSignIn_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::newRow("organisations") << QByteArray("TelvarGetOrgaListRequestMessage");
+    QTest::newRow("devices") << QByteArray("TelvarGetUserChannelRequestMessage");
+    QTest::newRow("device types") << QByteArray("TelvarGetDeviceTypeListRequestMessage");
+    QTest::newRow("protocols") << QByteArray("TelvarGetProtocolListRequestMessage");
+    QTest::newRow("alarm types") << QByteArray("TelvarGetAlarmTypeListRequestMessage");
+    QTest::newRow("menu privileges") << QByteArray("TelvarGetUserMenuPrivilegeRequestMessage");
+}
+
+void tst_SessionCaches::oneCacheThatCannotBeReadFailsTheSignIn()
+{
+    QFETCH(QByteArray, request);
+    DaxClient *client = DaxClient::instance();
+    m_fixture->sim().injectFault({request, SimFault::ErrorCode, TelvarError::NoRight, 1});
+    QVERIFY(!signIn(QStringLiteral("admin")));
+    QCOMPARE(client->getLastErrorCode(), int(TelvarError::NoRight));
+    QVERIFY(!client->isLoggedIn());
+    QVERIFY(client->getCurUserDevices().empty());
+    QVERIFY(client->getOrgaList().empty());
+    QVERIFY(!client->getAlarmTypeByCode(201));
+    QVERIFY(!client->hasMenuPrivilege(1));
+
+    // The fault was for one request: the next sign-in reads everything.
+    QVERIFY2(signIn(QStringLiteral("admin")), qPrintable(client->getLastErrorString()));
+    QVERIFY(!client->getCurUserDevices().empty());
+    QVERIFY(client->getAlarmTypeByCode(201));
+}
+
+void tst_SessionCaches::facadeKeepsTheLastResultOfItsAreaManager()
+{
+    DaxClient *client = DaxClient::instance();
+    QVERIFY2(signIn(QStringLiteral("admin")), qPrintable(client->getLastErrorString()));
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+
+    m_fixture->sim().injectFault({"TelvarGetPersonGroupListRequestMessage", SimFault::ErrorCode,
+                                  TelvarError::NoRight, 1});
+    QVERIFY(ai->getPersonGroupTreeNodes().empty());
+    QCOMPARE(ai->getLastErrorCode(), int(TelvarError::NoRight));
+    QCOMPARE(DAXClientPersonLibManager::instance()->getLastErrorCode(), int(TelvarError::NoRight));
+    QCOMPARE(ai->getLastErrorString(), DAXClientPersonLibManager::instance()->getLastErrorString());
+
+    // An operation of another area that succeeds is this one's result now.
+    TelvarGetOverTemperatureReasonRequestMessage reasonRequest;
+    TelvarGetOverTemperatureReasonResponseMessage reasons;
+    QVERIFY(ai->getOverTempReason(reasonRequest, reasons));
+    QCOMPARE(ai->getLastErrorCode(), 0);
+    QCOMPARE(DAXClientAIAlarmManager::instance()->getLastErrorCode(), 0);
+    QCOMPARE(DAXClientPersonLibManager::instance()->getLastErrorCode(), int(TelvarError::NoRight));
+
+    // A lookup that asks the server nothing leaves the result alone.
+    m_fixture->sim().injectFault({"TelvarGetPersonGroupListRequestMessage", SimFault::ErrorCode,
+                                  TelvarError::Failed, 1});
+    QVERIFY(ai->getPersonGroupTreeNodes().empty());
+    QVERIFY(!ai->convertNumberToTemperature(36.5, true, false).isEmpty());
+    QCOMPARE(ai->getLastErrorCode(), int(TelvarError::Failed));
+
+    // Each thread reads the result of its own last operation.
+    m_fixture->sim().injectFault({"TelvarGetOverTemperatureReasonRequestMessage", SimFault::ErrorCode,
+                                  TelvarError::NoRight, 1});
+    int workerResult = 0;
+    bool workerOk = true;
+    QThread *worker = QThread::create([&] {
+        TelvarGetOverTemperatureReasonRequestMessage request;
+        TelvarGetOverTemperatureReasonResponseMessage response;
+        workerOk = ai->getOverTempReason(request, response);
+        workerResult = ai->getLastErrorCode();
+    });
+    worker->start();
+    QVERIFY(worker->wait(30000));
+    delete worker;
+    QVERIFY(!workerOk);
+    QCOMPARE(workerResult, int(TelvarError::NoRight));
+    QCOMPARE(ai->getLastErrorCode(), int(TelvarError::Failed));
+}
+
+QTEST_MAIN(tst_SessionCaches)
+#include "tst_sessioncaches.moc"
