@@ -3,6 +3,7 @@
 // Device lists.
 
 #include "dm/devicerecords.h"
+#include "message/devicepagemessages.h"
 #include "message/telvarmessage.h"
 
 using TelvarChannelsByDevice = std::map<int, std::vector<TelvarChannel>>;
@@ -31,21 +32,6 @@ class TelvarGetUserChannelResponseMessage : public TelvarResponseMessage
 };
 
 // ---- device management --------------------------------------------------
-
-// Paging figures of the device list answers. Pages count from 1 on the wire.
-// The two further figures count the devices of the whole list (not of the
-// page) that are online and that are not.
-class TelvarDevicePageResponseMessage : public TelvarResponseMessage
-{
-    TELVAR_MESSAGE(TelvarDevicePageResponseMessage, TelvarResponseMessage)
-    TELVAR_FIELD(std::vector<TelvarDevice>, devices)
-    TELVAR_FIELD(int, page_no, 1)
-    TELVAR_FIELD(int, page_count, 0)
-    TELVAR_FIELD(int, page_size, 10)
-    TELVAR_FIELD(int, total_count, 0)
-    TELVAR_FIELD(int, online_count, 0)
-    TELVAR_FIELD(int, offline_count, 0)
-};
 
 // One page of the devices the signed-in user may see. Stored device
 // passwords never travel back to a client.

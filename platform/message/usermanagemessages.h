@@ -11,7 +11,7 @@
 #include "dm/airecords.h"
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"
-#include "message/devicemessages.h"
+#include "message/devicepagemessages.h"
 #include "message/telvarmessage.h"
 
 #include <algorithm>
