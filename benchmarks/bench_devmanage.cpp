@@ -10,7 +10,7 @@
 #include "clientlib/widgets/zntableview.h"
 #include "device/devicefilterparam.h"
 #include "device/devmanagewidget.h"
-#include "sim/store/simcollections.h"
+#include "sim/handlers/simcollections.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"

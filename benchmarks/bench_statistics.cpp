@@ -8,7 +8,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
 #include "sim/handlers/statistics.h"
-#include "sim/store/simcollections.h"
+#include "sim/handlers/simcollections.h"
 #include "sim/store/simstore.h"
 #include "statistics/basicchart.h"
 #include "tests/support/simfixture.h"

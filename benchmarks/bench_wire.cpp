@@ -16,7 +16,7 @@
 #include "message/devicemessages.h"
 #include "message/telvarwire.h"
 #include "sdk/daxsdk.h"
-#include "sim/store/simcollections.h"
+#include "sim/handlers/simcollections.h"
 #include "sim/store/simpage.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

@@ -1,5 +1,6 @@
 #include "sim/simarea.h"
 
+#include "sim/simcoreregistry.h"
 #include "sim/simhandlers.h"
 #include "sim/store/simseed.h"
 
@@ -22,4 +23,23 @@ SimSeedBook simSeedBook()
             book.demo.push_back(area.seedDemo);
     }
     return book;
+}
+
+void simStartAreas(SimServer &server)
+{
+    for (const SimArea &area : simAreas())
+        if (area.start)
+            area.start(server);
+}
+
+const SimCoreRegistry &simCore()
+{
+    static const SimCoreRegistry registry = [] {
+        SimCoreRegistry r;
+        for (const SimArea &area : simAreas())
+            if (area.registerCore)
+                area.registerCore(r);
+        return r;
+    }();
+    return registry;
 }

@@ -1,15 +1,17 @@
 #pragma once
 
 // An area of the simulator (devices, maps, users, ...): its handlers, the
-// collections it keeps and what it adds to the built-in seeds, registered
-// from one list, sim/handlers/areas.cpp, one line per area. Nothing else
-// central names an area.
+// collections it keeps, what it adds to the built-in seeds and what it tells
+// the core, registered from one list, sim/handlers/areas.cpp, one line per
+// area. Nothing else central names an area.
 
 #include <vector>
 
 class SimCollectionRegistry;
 class SimHandlerRegistry;
 class SimSeedPlan;
+class SimServer;
+struct SimCoreRegistry;
 struct SimSeedBook;
 
 struct SimArea
@@ -23,6 +25,12 @@ struct SimArea
     // What the "demo" seed adds after every area's base; it may read what the
     // areas listed before put into the plan.
     void (*seedDemo)(SimSeedPlan &);
+    // What the core reads from the area's records: users, roles and page
+    // rights, organisations, devices (sim/simcoreregistry.h).
+    void (*registerCore)(SimCoreRegistry &) = nullptr;
+    // Runs when a server has started listening: what the area does on its
+    // own (demo mode's alarms).
+    void (*start)(SimServer &) = nullptr;
 };
 
 // Every area, in the order of sim/handlers/areas.cpp.
@@ -32,3 +40,5 @@ const std::vector<SimArea> &simAreas();
 void simRegisterHandlers(SimHandlerRegistry &registry);
 // Every area's collections and seed parts, for SimSeed::apply.
 SimSeedBook simSeedBook();
+// Every area's start, once the server listens.
+void simStartAreas(SimServer &server);

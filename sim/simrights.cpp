@@ -2,11 +2,9 @@
 
 #include "dm/userrecords.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/user.h"
-#include "sim/handlers/usermanage.h"
+#include "sim/simcoreregistry.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
-#include "sim/store/simstore.h"
 
 #include <QtCore/QDebug>
 
@@ -71,14 +69,24 @@ namespace {
 // user is gone. A user whose role is gone has none (no right beyond signing in).
 bool refresh(SimStore &store, SimSession &session)
 {
-    const TelvarUser *user = store.table<TelvarUser>(simcollection::kUser).find(session.user.get_id());
+    const SimCoreRegistry &core = simCore();
+    const TelvarUser *user = core.user ? core.user(store, session.user.get_id()) : nullptr;
     if (!user)
         return false;
     session.user = *user;
     session.user.set_user_pwd(std::string());
-    const TelvarRole *role = store.table<TelvarRole>(simcollection::kRole).find(user->get_role_id());
+    const TelvarRole *role = core.role ? core.role(store, user->get_role_id()) : nullptr;
     session.role = role ? *role : TelvarRole();
     return true;
+}
+
+// The user area's page rights: within the role's pages and the user's own
+// grant (sim/handlers/usermanage.h).
+bool userMayOpen(SimStore &store, const SimSession &session, int page)
+{
+    const auto &mayOpen = simCore().mayOpen;
+    const TelvarRole *role = session.role.get_id() == telvar::kUnsetInt ? nullptr : &session.role;
+    return mayOpen && mayOpen(store, session.user, role, page);
 }
 
 } // namespace
@@ -99,10 +107,8 @@ int simCheckRight(SimServer &server, SimSession &session, const SimRight &right)
     if (right.access == SimAccess::Admin && !session.isAdmin())
         return TelvarError::NoRight;
     if (!right.pages.empty()) {
-        const TelvarRole *role = session.role.get_id() == telvar::kUnsetInt ? nullptr : &session.role;
-        const bool mayOpenOne = std::any_of(right.pages.begin(), right.pages.end(), [&](int page) {
-            return simUserMayOpen(server.store(), session.user, role, page);
-        });
+        const bool mayOpenOne = std::any_of(right.pages.begin(), right.pages.end(),
+                                            [&](int page) { return userMayOpen(server.store(), session, page); });
         if (!mayOpenOne)
             return TelvarError::NoRight;
     }

@@ -3,20 +3,38 @@
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/device/device.h"
-#include "sim/handlers/orga.h"
-#include "sim/handlers/user.h"
+#include "sim/simcoreregistry.h"
 #include "sim/simhandlers.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
-#include "sim/store/simstore.h"
 
 #include <QtCore/QString>
+
+namespace {
+
+const TelvarGroup *findOrga(SimStore &store, int groupId)
+{
+    const auto &orga = simCore().orga;
+    return orga ? orga(store, groupId) : nullptr;
+}
+
+const TelvarDevice *findDevice(SimStore &store, int deviceId)
+{
+    const auto &device = simCore().device;
+    return device ? device(store, deviceId) : nullptr;
+}
+
+bool codeWithin(const std::string &code, const std::string &topCode)
+{
+    return code.compare(0, topCode.size(), topCode) == 0;
+}
+
+} // namespace
 
 SimScope::SimScope(SimStore &store, const TelvarUser &user, const TelvarRole *role)
     : m_store(store), m_everything(role && role->get_role_type() == 1), m_userId(user.get_id())
 {
-    if (const TelvarGroup *home = store.table<TelvarGroup>(simcollection::kGroup).find(user.get_group_id())) {
+    if (const TelvarGroup *home = findOrga(store, user.get_group_id())) {
         m_hasHome = true;
         m_homeCode = home->get_group_code();
     }
@@ -29,17 +47,9 @@ SimScope::SimScope(const SimContext &ctx)
 
 SimScope SimScope::ofUser(SimStore &store, const TelvarUser &user)
 {
-    return SimScope(store, user, store.table<TelvarRole>(simcollection::kRole).find(user.get_role_id()));
+    const auto &role = simCore().role;
+    return SimScope(store, user, role ? role(store, user.get_role_id()) : nullptr);
 }
-
-namespace {
-
-bool codeWithin(const std::string &code, const std::string &topCode)
-{
-    return code.compare(0, topCode.size(), topCode) == 0;
-}
-
-} // namespace
 
 bool SimScope::isWithin(const TelvarGroup &group, const TelvarGroup &top)
 {
@@ -53,7 +63,7 @@ bool SimScope::seesOrga(const TelvarGroup &group) const
 
 bool SimScope::seesOrga(int groupId) const
 {
-    const TelvarGroup *group = m_store.table<TelvarGroup>(simcollection::kGroup).find(groupId);
+    const TelvarGroup *group = findOrga(m_store, groupId);
     return group && seesOrga(*group);
 }
 
@@ -64,13 +74,14 @@ bool SimScope::seesDevice(const TelvarDevice &device) const
 
 bool SimScope::seesDevice(int deviceId) const
 {
-    const TelvarDevice *device = m_store.table<TelvarDevice>(simcollection::kDevice).find(deviceId);
+    const TelvarDevice *device = findDevice(m_store, deviceId);
     return device && seesDevice(*device);
 }
 
 bool SimScope::seesChannel(int channelId) const
 {
-    const TelvarChannel *channel = m_store.table<TelvarChannel>(simcollection::kChannel).find(channelId);
+    const auto &find = simCore().channel;
+    const TelvarChannel *channel = find ? find(m_store, channelId) : nullptr;
     return channel && seesDevice(channel->get_device_id());
 }
 
@@ -81,10 +92,9 @@ int SimScope::orga(int groupId) const
 
 int SimScope::channel(const std::string &uid, const TelvarChannel **found) const
 {
-    const TelvarChannel *channel = m_store.table<TelvarChannel>(simcollection::kChannel).findFirst(
-            [&](const TelvarChannel &c) { return c.get_channel_uid() == uid; });
-    const TelvarDevice *device =
-            channel ? m_store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id()) : nullptr;
+    const auto &find = simCore().channelByUid;
+    const TelvarChannel *channel = find ? find(m_store, uid) : nullptr;
+    const TelvarDevice *device = channel ? findDevice(m_store, channel->get_device_id()) : nullptr;
     if (!device)
         return TelvarError::NotFound;
     if (!seesDevice(*device))
@@ -94,10 +104,24 @@ int SimScope::channel(const std::string &uid, const TelvarChannel **found) const
     return 0;
 }
 
+int SimScope::libraryRights(int libraryId) const
+{
+    if (!m_libraries) {
+        const auto &rights = simCore().libraryRights;
+        m_libraries = std::make_shared<const std::map<int, int>>(rights ? rights(m_store, m_userId)
+                                                                        : std::map<int, int>());
+    }
+    const auto it = m_libraries->find(libraryId);
+    return it == m_libraries->end() ? 0 : it->second;
+}
+
 std::vector<std::string> SimScope::whoSees(SimStore &store, const TelvarGroup *group)
 {
     std::vector<std::string> names;
-    store.table<TelvarUser>(simcollection::kUser).forEach([&](const TelvarUser &u) {
+    const auto &forEachUser = simCore().forEachUser;
+    if (!forEachUser)
+        return names;
+    forEachUser(store, [&](const TelvarUser &u) {
         const SimScope scope = ofUser(store, u);
         if (group ? scope.seesOrga(*group) : scope.seesEverything())
             names.push_back(u.get_user_name());

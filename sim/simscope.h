@@ -9,8 +9,13 @@
 // same prefix), and the devices and channels of those organisations. An
 // organisation is seen only when it exists; a user whose own organisation
 // is gone sees none. Devices and channels are seen with their organisation,
-// and by a role with every right whatever their organisation.
+// and by a role with every right whatever their organisation. A library is
+// seen where the user holds a right on it (the user area's rights model).
+//
+// The records come from the areas that keep them (sim/simcoreregistry.h).
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +60,11 @@ public:
     // is gone, else NoRight. found, when given, gets the channel when seen.
     int channel(const std::string &uid, const TelvarChannel **found = nullptr) const;
 
+    // The user's right mask on a library (8 view, 1 add, 2 delete, 4 edit):
+    // 0 for a library they do not see or that is not stored. Read once per
+    // scope.
+    int libraryRights(int libraryId) const;
+
     // Whether group is top or below it (its code starts with top's).
     static bool isWithin(const TelvarGroup &group, const TelvarGroup &top);
 
@@ -69,6 +79,7 @@ private:
     int m_userId;
     bool m_hasHome = false;
     std::string m_homeCode;
+    mutable std::shared_ptr<const std::map<int, int>> m_libraries;
 };
 
 // Pushes a notice to every signed-in session of every user who sees the

@@ -4,7 +4,6 @@
 
 #include "sim/simarea.h"
 #include "sim/simconnection.h"
-#include "sim/simeventscheduler.h"
 #include "sim/simfiles.h"
 #include "sim/simlog.h"
 #include "sim/store/simseed.h"
@@ -101,8 +100,7 @@ bool SimServer::start(QString *error)
     m_sweep->setInterval(qBound(20, shortest / 4, 1000));
     connect(m_sweep, &QTimer::timeout, this, &SimServer::sweep);
     m_sweep->start();
-    if (m_options.demoEventIntervalMs > 0)
-        new SimEventScheduler(this, m_options.demoEventIntervalMs);
+    simStartAreas(*this);
     qInfo().noquote() << "kelvane-sim listening on" << m_options.listenAddress << port()
                       << (m_options.control ? "(control channel on)" : "");
     return true;

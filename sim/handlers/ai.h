@@ -61,11 +61,11 @@ namespace simcollection {
 inline const QString kNvrLibrary = QStringLiteral("nvr_person_library"); // SimNvrLibrary
 inline const QString kNvrType = QStringLiteral("nvr_person_type");       // SimNvrType
 inline const QString kNvrPerson = QStringLiteral("nvr_person");          // SimNvrPerson
-inline const QString kAiPerson = QStringLiteral("ai_person");           // SimAiPerson (ai.cpp)
+inline const QString kAiPerson = QStringLiteral("ai_person");           // SimAiPerson
 inline const QString kPersonType = QStringLiteral("person_type");       // TelvarPersonType
 inline const QString kFaceCompare = QStringLiteral("face_compare");     // TelvarArchiveCompareParam
-inline const QString kLibRefresh = QStringLiteral("library_refresh");   // SimLibRefresh (ai.cpp)
-inline const QString kAiAudit = QStringLiteral("ai_audit");             // SimAiAudit (ai.cpp)
+inline const QString kLibRefresh = QStringLiteral("library_refresh");   // SimLibRefresh (ai/aiparts.h)
+inline const QString kAiAudit = QStringLiteral("ai_audit");             // SimAiAudit (ai/aiparts.h)
 } // namespace simcollection
 
 // The folder of face pictures in the file store.

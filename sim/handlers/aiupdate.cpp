@@ -4,13 +4,14 @@
 #include "sim/handlers/aiupdate.h"
 
 #include "dm/telvarregister.h"
+#include "dm/userrecords.h"
 #include "message/aiupdatemessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/ai.h"
 #include "sim/handlers/user.h"
-#include "sim/handlers/usermanage.h"
 #include "sim/simarea.h"
 #include "sim/simhandlers.h"
+#include "sim/simrecords.h"
 #include "sim/simlog.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
@@ -198,69 +199,6 @@ qint64 skipBefore(int skipOption)
     return skipOption == 2 ? QDateTime::currentSecsSinceEpoch() - kWeekSeconds : 0;
 }
 
-int getTasks(SimContext &ctx, const TelvarGetArchiveGroupUpdateTaskRequestMessage &req,
-             TelvarGetArchiveGroupUpdateTaskResponseMessage &resp)
-{
-    if (!ownUser(ctx, req.get_user_id()))
-        return TelvarError::NoRight;
-    const int user = ctx.session.user.get_id();
-    tasks(ctx.store).forEach([&](const SimFaceUpdateTask &t) {
-        if (t.get_user_id() != user)
-            return;
-        ST_MSGArchiveGroupUpdateTask out = t.get_task();
-        out.task_id = t.id;
-        resp.tasks.push_back(out);
-    });
-    Scheduler::of(ctx.server).wake();
-    return 0;
-}
-
-int addTask(SimContext &ctx, const TelvarAddArchiveGroupUpdateTaskRequestMessage &req,
-            TelvarAddArchiveGroupUpdateTaskResponseMessage &resp)
-{
-    if (!ownUser(ctx, req.get_user_id()))
-        return TelvarError::NoRight;
-    const std::vector<int> &ids = req.get_group_ids();
-    if ((req.get_skip_option() != 1 && req.get_skip_option() != 2) || ids.empty() || ids.size() > size_t(kMaxIds))
-        return TelvarError::InvalidParam;
-    const std::set<int> libraries(ids.begin(), ids.end());
-    if (libraries.size() != ids.size())
-        return TelvarError::InvalidParam;
-    const std::map<int, int> rights = simLibraryRights(ctx.store, ctx.session.user);
-    for (int id : ids) {
-        const TelvarArchiveGroup *g = ctx.store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(id);
-        const auto mask = rights.find(id);
-        const bool sees = mask != rights.end() && mask->second != 0;
-        if (!g || g->get_archive_group_type() != 1 || !sees)
-            return TelvarError::NotFound;
-        // Updating the photos changes the persons: the edit right.
-        if ((mask->second & kEdit) == 0)
-            return TelvarError::NoRight;
-    }
-    const int user = ctx.session.user.get_id();
-    const int owned = int(tasks(ctx.store).select([&](const SimFaceUpdateTask &t) { return t.get_user_id() == user; })
-                                  .size());
-    // Until the user deletes some: not a state that passes on its own.
-    if (owned >= kMaxTasksPerUser)
-        return TelvarError::InvalidParam;
-    SimFaceUpdateTask t;
-    t.user_id = user;
-    t.skip_option = req.get_skip_option();
-    t.pending = personsOf(ctx.store, libraries, skipBefore(t.skip_option));
-    t.task.state = 1;
-    t.task.person_count = int(t.pending.size());
-    t.task.progress = 0;
-    t.task.group_ids = ids;
-    if (tasks(ctx.store).insert(t) <= 0)
-        return TelvarError::Failed;
-    resp.task_id = t.id;
-    resp.person_count = t.task.get_person_count();
-    qInfo().noquote() << "sim: face update task" << t.id << "of" << t.task.get_person_count() << "persons added by"
-                      << simLogText(ctx.session.user.get_user_name());
-    Scheduler::of(ctx.server).wake();
-    return 0;
-}
-
 // Update again: the persons that failed are taken once more (every person
 // when none failed); the progress made stays.
 void restart(SimStore &store, SimFaceUpdateTask &t)
@@ -282,31 +220,99 @@ void restart(SimStore &store, SimFaceUpdateTask &t)
     t.step = 0;
 }
 
+// A task is its owner's alone. A new one names 1 to kMaxIds distinct face
+// libraries the owner sees (else NotFound), each with the edit right:
+// updating the photos changes the persons.
+const SimRecords<SimFaceUpdateTask> kTasks = [] {
+    SimRecords<SimFaceUpdateTask> r{simcollection::kFaceUpdateTask};
+    r.scope = [](const SimScope &scope, const SimFaceUpdateTask &t) {
+        return t.get_user_id() == scope.userId() ? 0 : int(TelvarError::NoRight);
+    };
+    r.check = [](SimContext &, const SimFaceUpdateTask &t) {
+        const std::vector<int> &ids = t.task.get_group_ids();
+        const bool valid = (t.get_skip_option() == 1 || t.get_skip_option() == 2) && !ids.empty()
+                && ids.size() <= size_t(kMaxIds) && std::set<int>(ids.begin(), ids.end()).size() == ids.size();
+        return valid ? 0 : int(TelvarError::InvalidParam);
+    };
+    r.may = [](SimContext &ctx, const SimScope &scope, TelvarOperatorType type, const SimFaceUpdateTask &t) {
+        // A task's own libraries are checked once, when it is made.
+        if (type != TelvarOperatorAdd)
+            return 0;
+        for (int id : t.task.get_group_ids()) {
+            const TelvarArchiveGroup *g = ctx.store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(id);
+            if (!g || g->get_archive_group_type() != 1 || !scope.libraryRights(id))
+                return int(TelvarError::NotFound);
+            if ((scope.libraryRights(id) & kEdit) == 0)
+                return int(TelvarError::NoRight);
+        }
+        return 0;
+    };
+    r.complete = [](SimContext &ctx, SimFaceUpdateTask &t, const SimFaceUpdateTask *) {
+        const int user = ctx.session.user.get_id();
+        // Until the user deletes some: not a state that passes on its own.
+        if (simListPage(ctx, kTasks, {{user}}).totalCount >= kMaxTasksPerUser)
+            return int(TelvarError::InvalidParam);
+        const std::set<int> libraries(t.task.group_ids.begin(), t.task.group_ids.end());
+        t.user_id = user;
+        t.pending = personsOf(ctx.store, libraries, skipBefore(t.skip_option));
+        t.task.state = 1;
+        t.task.person_count = int(t.pending.size());
+        t.task.progress = 0;
+        return 0;
+    };
+    r.after = [](SimContext &ctx, TelvarOperatorType, const std::vector<SimFaceUpdateTask> &) {
+        Scheduler::of(ctx.server).wake();
+    };
+    r.key = [](const SimFaceUpdateTask &t) { return t.get_user_id(); };
+    r.maxBatch = kMaxIds;
+    return r;
+}();
+
+int getTasks(SimContext &ctx, const TelvarGetArchiveGroupUpdateTaskRequestMessage &req,
+             TelvarGetArchiveGroupUpdateTaskResponseMessage &resp)
+{
+    if (!ownUser(ctx, req.get_user_id()))
+        return TelvarError::NoRight;
+    for (const SimFaceUpdateTask &t : simListPage(ctx, kTasks, {{ctx.session.user.get_id()}}).items) {
+        resp.tasks.push_back(t.get_task());
+        resp.tasks.back().task_id = t.id;
+    }
+    Scheduler::of(ctx.server).wake();
+    return 0;
+}
+
+int addTask(SimContext &ctx, const TelvarAddArchiveGroupUpdateTaskRequestMessage &req,
+            TelvarAddArchiveGroupUpdateTaskResponseMessage &resp)
+{
+    if (!ownUser(ctx, req.get_user_id()))
+        return TelvarError::NoRight;
+    SimFaceUpdateTask t;
+    t.skip_option = req.get_skip_option();
+    t.task.group_ids = req.get_group_ids();
+    return simAdd(ctx, kTasks, t, [&](const SimFaceUpdateTask &added) {
+        resp.task_id = added.id;
+        resp.person_count = added.task.get_person_count();
+        qInfo().noquote() << "sim: face update task" << added.id << "of" << added.task.get_person_count()
+                          << "persons added by" << simLogText(ctx.session.user.get_user_name());
+    });
+}
+
+// 1 update again, 2 delete; every task is checked before any changes.
 int setTask(SimContext &ctx, const TelvarSetArchiveGroupUpdateTaskRequestMessage &req,
             TelvarSetArchiveGroupUpdateTaskResponseMessage &)
 {
     if (!ownUser(ctx, req.get_user_id()))
         return TelvarError::NoRight;
-    const std::vector<int> &ids = req.get_task_ids();
-    if ((req.get_operation() != 1 && req.get_operation() != 2) || ids.empty() || ids.size() > size_t(kMaxIds))
+    if (req.get_operation() != 1 && req.get_operation() != 2)
         return TelvarError::InvalidParam;
-    // Every task is checked before any changes.
-    for (int id : ids) {
-        const SimFaceUpdateTask *t = tasks(ctx.store).find(id);
-        if (!t)
-            return TelvarError::NotFound;
-        if (t->get_user_id() != ctx.session.user.get_id())
-            return TelvarError::NoRight;
-    }
-    for (int id : ids) {
-        if (req.get_operation() == 2) {
-            if (!tasks(ctx.store).remove(id))
-                return TelvarError::Failed;
-            continue;
-        }
-        SimFaceUpdateTask t = *tasks(ctx.store).find(id);
+    if (req.get_operation() == 2)
+        return simRemove(ctx, kTasks, req.get_task_ids());
+    if (const int code = simCheckIds(ctx, kTasks, req.get_task_ids(), TelvarOperatorModify))
+        return code;
+    for (int id : std::set<int>(req.get_task_ids().begin(), req.get_task_ids().end())) {
+        SimFaceUpdateTask t = *kTasks.table(ctx).find(id);
         restart(ctx.store, t);
-        if (!tasks(ctx.store).update(t))
+        if (!kTasks.table(ctx).update(t))
             return TelvarError::Failed;
     }
     Scheduler::of(ctx.server).wake();

@@ -14,6 +14,7 @@
 #include "sim/handlers/statistics.h"
 #include "sim/simarea.h"
 #include "sim/simhandlers.h"
+#include "sim/simrecords.h"
 #include "sim/simlog.h"
 #include "sim/simscope.h"
 #include "sim/simsession.h"
@@ -526,38 +527,27 @@ int processOverTemperature(SimContext &ctx, const TelvarProcessOverTemperatureAl
     return written ? 0 : int(TelvarError::Failed);
 }
 
-int addReason(SimContext &ctx, const TelvarAddOverTemperatureReasonRequestMessage &req,
-              TelvarAddOverTemperatureReasonResponseMessage &resp)
-{
-    const QString name = QString::fromStdString(req.get_reason_type_name()).trimmed();
-    if (name.isEmpty() || name.size() > kMaxReasonChars)
-        return TelvarError::InvalidParam;
-    auto &reasons = ctx.store.table<TelvarOverTemperatureReason>(simcollection::kOverTempReason);
-    const std::string stored = name.toStdString();
-    if (reasons.findFirst([&](const TelvarOverTemperatureReason &r) { return r.get_reason_type_name() == stored; }))
-        return TelvarError::AlreadyExists;
-    TelvarOverTemperatureReason reason;
-    reason.reason_type_name = stored;
-    if (reasons.insert(reason) <= 0)
-        return TelvarError::Failed;
-    resp.id = reason.get_id();
-    return 0;
-}
-
-int deleteReason(SimContext &ctx, const TelvarDeleteOverTemperatureReasonRequestMessage &req,
-                 TelvarDeleteOverTemperatureReasonResponseMessage &resp)
-{
-    auto &reasons = ctx.store.table<TelvarOverTemperatureReason>(simcollection::kOverTempReason);
-    const TelvarOverTemperatureReason *reason = reasons.find(req.get_id());
-    if (!reason)
-        return TelvarError::NotFound;
-    const bool used = ctx.store.table<SimAlarmDetail>(simcollection::kAlarmDetail).findFirst(
-                              [&](const SimAlarmDetail &d) { return d.get_reason_id() == req.get_id(); }) != nullptr;
-    if (used)
-        return TelvarError::OverTempReasonInUse;
-    resp.reason_type_name = reason->get_reason_type_name();
-    return reasons.remove(req.get_id()) ? 0 : int(TelvarError::Failed);
-}
+// Over-temperature reasons, shared by every operator: a name of 1 to 64
+// characters, trimmed, given once; a reason an alarm names stays.
+const SimRecords<TelvarOverTemperatureReason> kReasons = [] {
+    SimRecords<TelvarOverTemperatureReason> r{simcollection::kOverTempReason};
+    r.complete = [](SimContext &ctx, TelvarOverTemperatureReason &reason, const TelvarOverTemperatureReason *) {
+        const QString name = QString::fromStdString(reason.get_reason_type_name()).trimmed();
+        if (name.isEmpty() || name.size() > kMaxReasonChars)
+            return int(TelvarError::InvalidParam);
+        reason.set_reason_type_name(name.toStdString());
+        const bool taken = kReasons.table(ctx).findFirst([&](const TelvarOverTemperatureReason &other) {
+            return other.get_reason_type_name() == reason.get_reason_type_name();
+        });
+        return taken ? int(TelvarError::AlreadyExists) : 0;
+    };
+    r.guard = [](SimContext &ctx, const TelvarOverTemperatureReason &reason, const std::set<int> &) {
+        const bool used = ctx.store.table<SimAlarmDetail>(simcollection::kAlarmDetail).findFirst(
+                [&](const SimAlarmDetail &d) { return d.get_reason_id() == reason.get_id(); });
+        return used ? int(TelvarError::OverTempReasonInUse) : 0;
+    };
+    return r;
+}();
 
 void registerHandlers(SimHandlerRegistry &registry)
 {
@@ -587,10 +577,19 @@ void registerHandlers(SimHandlerRegistry &registry)
     registry.add<TelvarProcessOverTemperatureAlarmRequestMessage, TelvarProcessOverTemperatureAlarmResponseMessage>(
             alarms, processOverTemperature);
     registry.add<TelvarAddOverTemperatureReasonRequestMessage, TelvarAddOverTemperatureReasonResponseMessage>(
-            alarms, addReason);
+            alarms, [](SimContext &ctx, const auto &req, auto &resp) {
+                TelvarOverTemperatureReason reason;
+                reason.set_reason_type_name(req.get_reason_type_name());
+                return simAdd(ctx, kReasons, reason,
+                              [&](const TelvarOverTemperatureReason &added) { resp.id = added.get_id(); });
+            });
     // A reason type is shared by every operator: only the administrator removes one.
     registry.add<TelvarDeleteOverTemperatureReasonRequestMessage, TelvarDeleteOverTemperatureReasonResponseMessage>(
-            SimAccess::Admin, deleteReason);
+            SimAccess::Admin, [](SimContext &ctx, const auto &req, auto &resp) {
+                return simRemove(ctx, kReasons, {req.get_id()}, [&](const auto &removed) {
+                    resp.reason_type_name = removed.front().get_reason_type_name();
+                });
+            });
     // A picture is seen with an alarm that names it.
     registry.addFileRule({kPictureFolder, alarms, [](SimStore &store, const SimScope &scope, const QString &name) {
                               const std::string file = name.toStdString();
@@ -850,5 +849,5 @@ bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *raised)
 
 SimArea simArea_alarm()
 {
-    return {"alarm", registerHandlers, registerCollections, seedBase, seedDemo};
+    return {"alarm", registerHandlers, registerCollections, seedBase, seedDemo, nullptr, simStartAlarmEvents};
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 // The alarm area: alarm types, processing results (ranks), the alarms raised
-// (in demo mode by SimEventScheduler) and what the analysis servers found
+// (in demo mode every few seconds, alarmevents.cpp) and what the analysis servers found
 // with them (pictures, matched persons, temperatures).
 
 #include "dm/alarmrecords.h"
 
 #include <QtCore/QString>
 
+class SimServer;
 class SimStore;
 
 namespace simcollection {
@@ -51,3 +52,7 @@ class SimAlarmDetail : public TelvarData
 // already in the file store; alarm gets the stored alarm. False when the
 // store has no such type or channel.
 bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *alarm);
+
+// Demo mode (SimServer::Options::demoEventIntervalMs above 0): an alarm of a
+// random channel stored and pushed to every session every interval, from now on.
+void simStartAlarmEvents(SimServer &server);

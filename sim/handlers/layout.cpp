@@ -1,6 +1,7 @@
-// The layout area: each user's saved live-view layouts. A layout is seen and
-// changed only by its owner, names need not be unique (the id is the key),
-// and every change is pushed to all sessions of the owner.
+// The layout area: each user's saved live-view layouts, through the generic
+// record handlers. A layout is seen and changed only by its owner, names need
+// not be unique (the id is the key), and every change is pushed to all
+// sessions of the owner.
 
 #include "sim/handlers/layout.h"
 
@@ -11,14 +12,15 @@
 #include "sim/handlers/device/device.h"
 #include "sim/simarea.h"
 #include "sim/simhandlers.h"
+#include "sim/simrecords.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simstore.h"
 
+#include <limits>
 #include <map>
-#include <set>
 
 namespace {
 
@@ -36,12 +38,7 @@ int windowCount(int model)
     return it == counts.end() ? 0 : it->second;
 }
 
-SimTable<TelvarLayout> &layouts(SimContext &ctx)
-{
-    return ctx.store.table<TelvarLayout>(simcollection::kLayout);
-}
-
-int validate(SimContext &ctx, const TelvarLayout &layout)
+int validate(SimContext &ctx, const TelvarLayout &layout, const TelvarLayout *)
 {
     const std::string &name = layout.get_layout_name();
     if (name.empty() || name.size() > kMaxNameBytes)
@@ -86,6 +83,7 @@ TelvarLayout asSeen(SimContext &ctx, const TelvarLayout &stored)
     return out;
 }
 
+// Every session of the owner, with the layouts as the owner sees them.
 void notify(SimContext &ctx, TelvarOperatorType type, const std::vector<TelvarLayout> &changed, int functionId = 0)
 {
     TelvarLayoutChangeNotifyMessage notice;
@@ -98,83 +96,51 @@ void notify(SimContext &ctx, TelvarOperatorType type, const std::vector<TelvarLa
     ctx.server.broadcast(notice, QString::fromStdString(ctx.session.user.get_user_name()));
 }
 
-bool owned(SimContext &ctx, const TelvarLayout &layout)
-{
-    return layout.get_user_id() == ctx.session.user.get_id();
-}
+// Another user's layout answers as an unknown one. The owner is the session's
+// user, whatever the request says, and stays through changes.
+const SimRecords<TelvarLayout> kLayouts = [] {
+    SimRecords<TelvarLayout> r{simcollection::kLayout};
+    r.scope = [](const SimScope &scope, const TelvarLayout &l) {
+        return l.get_user_id() == scope.userId() ? 0 : int(TelvarError::NotFound);
+    };
+    r.validate = validate;
+    r.complete = [](SimContext &ctx, TelvarLayout &layout, const TelvarLayout *stored) {
+        const int owner = ctx.session.user.get_id();
+        if (!stored && kLayouts.table(ctx).select([&](const TelvarLayout &l) { return l.get_user_id() == owner; }).size()
+                    >= std::size_t(kMaxLayoutsPerUser))
+            return int(TelvarError::InvalidParam);
+        layout.set_user_id(owner);
+        return 0;
+    };
+    r.view = asSeen;
+    // An add's notice names the window that asked for it: the add's own.
+    r.after = [](SimContext &ctx, TelvarOperatorType type, const std::vector<TelvarLayout> &changed) {
+        if (type != TelvarOperatorAdd)
+            notify(ctx, type, changed);
+    };
+    r.key = [](const TelvarLayout &l) { return l.get_user_id(); };
+    r.maxBatch = std::numeric_limits<int>::max();
+    return r;
+}();
 
-int getLayouts(SimContext &ctx, const TelvarGetLayoutRequestMessage &, TelvarGetLayoutResponseMessage &resp)
+void registerHandlers(SimHandlerRegistry &r)
 {
-    std::vector<TelvarLayout> out;
-    for (const TelvarLayout &layout : layouts(ctx).select([&](const TelvarLayout &l) { return owned(ctx, l); }))
-        out.push_back(asSeen(ctx, layout));
-    resp.set_layouts(out);
-    return 0;
-}
-
-int addLayout(SimContext &ctx, const TelvarAddLayoutRequestMessage &req, TelvarAddLayoutResponseMessage &resp)
-{
-    TelvarLayout layout = req.get_layout();
-    if (const int code = validate(ctx, layout))
-        return code;
-    if (layouts(ctx).select([&](const TelvarLayout &l) { return owned(ctx, l); }).size()
-        >= std::size_t(kMaxLayoutsPerUser))
-        return TelvarError::InvalidParam;
-    layout.id = telvar::kUnsetInt;
-    layout.set_user_id(ctx.session.user.get_id());
-    if (layouts(ctx).insert(layout) < 0)
-        return TelvarError::Failed;
-    resp.set_id(layout.get_id());
-    notify(ctx, TelvarOperatorAdd, {layout}, req.get_function_id());
-    return 0;
-}
-
-int modifyLayout(SimContext &ctx, const TelvarModifyLayoutRequestMessage &req, TelvarModifyLayoutResponseMessage &)
-{
-    TelvarLayout layout = req.get_layout();
-    const TelvarLayout *stored = layouts(ctx).find(layout.get_id());
-    if (!stored || !owned(ctx, *stored))
-        return TelvarError::NotFound;
-    if (const int code = validate(ctx, layout))
-        return code;
-    layout.set_user_id(stored->get_user_id());
-    if (!layouts(ctx).update(layout))
-        return TelvarError::Failed;
-    notify(ctx, TelvarOperatorModify, {layout});
-    return 0;
-}
-
-int deleteLayouts(SimContext &ctx, const TelvarDelLayoutRequestMessage &req, TelvarDelLayoutResponseMessage &)
-{
-    const std::set<int> ids(req.get_list_id().begin(), req.get_list_id().end());
-    if (ids.empty())
-        return TelvarError::InvalidParam;
-    std::vector<TelvarLayout> removed;
-    for (int id : ids) {
-        const TelvarLayout *stored = layouts(ctx).find(id);
-        // Another user's layout answers as an unknown one.
-        if (!stored || !owned(ctx, *stored))
-            return TelvarError::NotFound;
-        removed.push_back(*stored);
-    }
-    bool written = true;
-    ctx.store.transaction([&] {
-        for (const TelvarLayout &layout : removed)
-            written = layouts(ctx).remove(layout.get_id()) && written;
-    });
-    if (!written)
-        return TelvarError::Failed;
-    notify(ctx, TelvarOperatorDelete, removed);
-    return 0;
-}
-
-void registerHandlers(SimHandlerRegistry &registry)
-{
-    registry.add<TelvarGetLayoutRequestMessage, TelvarGetLayoutResponseMessage>(SimAccess::SignedIn, getLayouts);
-    registry.add<TelvarAddLayoutRequestMessage, TelvarAddLayoutResponseMessage>(SimAccess::SignedIn, addLayout);
-    registry.add<TelvarModifyLayoutRequestMessage, TelvarModifyLayoutResponseMessage>(SimAccess::SignedIn,
-                                                                                      modifyLayout);
-    registry.add<TelvarDelLayoutRequestMessage, TelvarDelLayoutResponseMessage>(SimAccess::SignedIn, deleteLayouts);
+    r.add<TelvarGetLayoutRequestMessage, TelvarGetLayoutResponseMessage>(SimAccess::SignedIn,
+            [](SimContext &ctx, const auto &, auto &resp) {
+                resp.set_layouts(simListPage(ctx, kLayouts, {{ctx.session.user.get_id()}}).items);
+                return 0;
+            });
+    r.add<TelvarAddLayoutRequestMessage, TelvarAddLayoutResponseMessage>(SimAccess::SignedIn,
+            [](SimContext &ctx, const auto &req, auto &resp) {
+                return simAdd(ctx, kLayouts, req.get_layout(), [&](const TelvarLayout &l) {
+                    resp.set_id(l.get_id());
+                    notify(ctx, TelvarOperatorAdd, {l}, req.get_function_id());
+                });
+            });
+    r.add<TelvarModifyLayoutRequestMessage, TelvarModifyLayoutResponseMessage>(SimAccess::SignedIn,
+            [](SimContext &ctx, const auto &req, auto &) { return simModify(ctx, kLayouts, req.get_layout()); });
+    r.add<TelvarDelLayoutRequestMessage, TelvarDelLayoutResponseMessage>(SimAccess::SignedIn,
+            [](SimContext &ctx, const auto &req, auto &) { return simRemove(ctx, kLayouts, req.get_list_id()); });
 }
 
 void registerCollections(SimCollectionRegistry &collections)

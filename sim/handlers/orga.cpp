@@ -11,6 +11,7 @@
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/user.h"
 #include "sim/simarea.h"
+#include "sim/simcoreregistry.h"
 #include "sim/simrecords.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simseedplan.h"
@@ -247,9 +248,14 @@ void seedDemo(SimSeedPlan &plan)
     }
 }
 
+void registerCore(SimCoreRegistry &core)
+{
+    core.orga = [](SimStore &store, int id) { return store.table<TelvarGroup>(simcollection::kGroup).find(id); };
+}
+
 } // namespace
 
 SimArea simArea_orga()
 {
-    return {"orga", registerHandlers, registerCollections, seedBase, seedDemo};
+    return {"orga", registerHandlers, registerCollections, seedBase, seedDemo, registerCore};
 }

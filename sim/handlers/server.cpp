@@ -42,6 +42,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <limits>
 
 TELVAR_REGISTER_RECORDS(SimServerState)
 
@@ -111,24 +112,6 @@ QString timeText(const QDateTime &t)
 }
 
 // ---- reading -----------------------------------------------------------------
-
-int getDomainServer(SimContext &ctx, const TelvarGetDomainServerRequestMessage &,
-                    TelvarGetDomainServerResponseMessage &resp)
-{
-    resp.set_domains(ctx.store.table<TelvarDomain>(simcollection::kDomain).all());
-    for (const TelvarDomain &d : resp.get_domains())
-        resp.servers[d.get_id()];
-    servers(ctx).forEach([&](const TelvarServer &s) {
-        auto it = resp.servers.find(s.get_domain_id());
-        if (it == resp.servers.end())
-            return;
-        it->second.push_back(s);
-        // Port 0 stands for the port this simulator listens on.
-        if (s.get_server_port() == 0)
-            it->second.back().set_server_port(ctx.server.port());
-    });
-    return 0;
-}
 
 int getServerParam(SimContext &ctx, const TelvarGetServerParamRequestMessage &req,
                    TelvarGetServerParamResponseMessage &resp)
@@ -271,18 +254,15 @@ bool isValidParam(const std::string &key, const std::string &value, int dataDays
     return false;
 }
 
-int modifyServParam(SimContext &ctx, const TelvarModifyServerParamRequestMessage &req,
-                    TelvarModifyServerParamResponseMessage &)
+// The request's own fields: kind 1 a name of 1-20 characters without blanks,
+// an IPv4 remote address, ports 1-65535 or unset, a letters-and-digits UUID
+// and of the parameters only "LogLevel" and "SSLPORT"; each parameter by its
+// rule. Any refused value refuses the whole change.
+int checkServerChange(const TelvarModifyServerParamRequestMessage &req, const SimServerState &state)
 {
-    const TelvarServer *found = serverByUid(ctx, req.get_uid());
-    if (!found)
-        return TelvarError::NotFound;
-    TelvarServer server = *found;
-    SimServerState state = stateOf(ctx, server);
     const int kind = req.get_modify_type();
     if (kind != ServerModifyFull && kind != ServerModifyParams)
         return TelvarError::InvalidParam;
-
     if (kind == ServerModifyFull) {
         const QString name = QString::fromStdString(req.get_name()).trimmed();
         if (name.isEmpty() || name.size() > 20 || name.contains(QLatin1Char(' '))
@@ -313,57 +293,96 @@ int modifyServParam(SimContext &ctx, const TelvarModifyServerParamRequestMessage
         if (!isValidParam(p.key, p.value, dataDays))
             return TelvarError::InvalidParam;
     }
-
-    for (const ST_TelvarServerParam &p : req.get_server_params())
-        state.params[p.key] = p.value;
-    if (kind == ServerModifyFull) {
-        server.set_server_name(QString::fromStdString(req.get_name()).trimmed().toStdString());
-        state.remote_ip = req.get_remote_ip();
-        state.remote_port = req.get_remote_port();
-        state.p2p_uuid = req.get_p2p_uuid();
-        state.dev_register_port = req.get_dev_register_port();
-        state.dev_remote_register_port = req.get_dev_remote_register_port();
-    }
-    auto &states = ctx.store.table<SimServerState>(simcollection::kServerState);
-    bool ok = true;
-    ctx.store.transaction([&] {
-        ok = (states.find(state.id) ? states.update(state) : states.insert(state) > 0)
-             && (kind != ServerModifyFull || servers(ctx).update(server));
-    });
-    return ok ? 0 : int(TelvarError::Failed);
+    return 0;
 }
 
+// A server is seen by every signed-in session (the pages that change one
+// need the server page); port 0 stands for the port this simulator listens
+// on. A server keeps its state (SimServerState) and figures beside it. The
+// login server, one online by its state and one that devices use stay.
+const SimRecords<TelvarServer> kServers = [] {
+    SimRecords<TelvarServer> r{simcollection::kServer};
+    r.view = [](SimContext &ctx, const TelvarServer &s) {
+        TelvarServer out = s;
+        if (out.get_server_port() == 0)
+            out.set_server_port(ctx.server.port());
+        return out;
+    };
+    r.guard = [](SimContext &ctx, const TelvarServer &s, const std::set<int> &) {
+        if (isLoginServer(ctx, s))
+            return int(TelvarError::ServerIsLoginServer);
+        if (runState(ctx, s) == 1)
+            return int(TelvarError::ServerOnline);
+        const bool used = ctx.store.table<TelvarDevice>(simcollection::kDevice).findFirst([&](const TelvarDevice &d) {
+            return d.get_mdu_id() == s.id || d.get_iau_id() == s.id || d.get_nru_id() == s.id;
+        });
+        return used ? int(TelvarError::ServerInUse) : 0;
+    };
+    r.after = [](SimContext &ctx, TelvarOperatorType type, const std::vector<TelvarServer> &changed) {
+        for (const TelvarServer &s : changed) {
+            if (type == TelvarOperatorDelete) {
+                ctx.store.table<SimServerState>(simcollection::kServerState).remove(s.id);
+                ctx.store.table<TelvarServerFigures>(simcollection::kServerFigures).remove(s.id);
+            }
+        }
+    };
+    r.maxBatch = std::numeric_limits<int>::max();
+    return r;
+}();
+
+int modifyServParam(SimContext &ctx, const TelvarModifyServerParamRequestMessage &req,
+                    TelvarModifyServerParamResponseMessage &)
+{
+    const TelvarServer *found = serverByUid(ctx, req.get_uid());
+    if (!found)
+        return TelvarError::NotFound;
+    TelvarServer server = *found;
+    SimServerState state = stateOf(ctx, server);
+    const bool full = req.get_modify_type() == ServerModifyFull;
+    if (full)
+        server.set_server_name(QString::fromStdString(req.get_name()).trimmed().toStdString());
+    return simModify(ctx, kServers, server,
+                     {[&](const TelvarServer &, const TelvarServer *) { return checkServerChange(req, state); },
+                      [&](TelvarServer &, const TelvarServer *) {
+                          for (const ST_TelvarServerParam &p : req.get_server_params())
+                              state.params[p.key] = p.value;
+                          if (full) {
+                              state.remote_ip = req.get_remote_ip();
+                              state.remote_port = req.get_remote_port();
+                              state.p2p_uuid = req.get_p2p_uuid();
+                              state.dev_register_port = req.get_dev_register_port();
+                              state.dev_remote_register_port = req.get_dev_remote_register_port();
+                          }
+                          auto &states = ctx.store.table<SimServerState>(simcollection::kServerState);
+                          return states.find(state.id) ? states.update(state) : states.insert(state) > 0;
+                      }});
+}
+
+// Each named server with its uid: an id and a uid that do not match name no server.
 int deleteServer(SimContext &ctx, const TelvarDeleteServerRequestMessage &req, TelvarDeleteServerResponseMessage &)
 {
-    if (req.get_servers().empty())
-        return TelvarError::InvalidParam;
-    // Every refusal is decided before anything is removed.
     std::vector<int> ids;
     for (const ST_TelvarServerDel &d : req.get_servers()) {
         const TelvarServer *s = servers(ctx).find(d.get_server_id());
-        if (!s || s->get_server_uid() != d.get_server_uid())
+        if (s && s->get_server_uid() != d.get_server_uid())
             return TelvarError::NotFound;
-        if (isLoginServer(ctx, *s))
-            return TelvarError::ServerIsLoginServer;
-        if (runState(ctx, *s) == 1)
-            return TelvarError::ServerOnline;
-        const int id = s->id;
-        const bool used = ctx.store.table<TelvarDevice>(simcollection::kDevice).findFirst([id](const TelvarDevice &dev) {
-            return dev.get_mdu_id() == id || dev.get_iau_id() == id || dev.get_nru_id() == id;
-        });
-        if (used)
-            return TelvarError::ServerInUse;
-        ids.push_back(id);
+        ids.push_back(d.get_server_id());
     }
-    bool ok = true;
-    ctx.store.transaction([&] {
-        for (int id : ids) {
-            ctx.store.table<SimServerState>(simcollection::kServerState).remove(id);
-            ctx.store.table<TelvarServerFigures>(simcollection::kServerFigures).remove(id);
-            ok = servers(ctx).remove(id) && ok;
-        }
-    });
-    return ok ? 0 : int(TelvarError::Failed);
+    return simRemove(ctx, kServers, ids);
+}
+
+int getDomainServer(SimContext &ctx, const TelvarGetDomainServerRequestMessage &,
+                    TelvarGetDomainServerResponseMessage &resp)
+{
+    resp.set_domains(ctx.store.table<TelvarDomain>(simcollection::kDomain).all());
+    for (const TelvarDomain &d : resp.get_domains())
+        resp.servers[d.get_id()];
+    for (const TelvarServer &s : simList(ctx, kServers)) {
+        auto it = resp.servers.find(s.get_domain_id());
+        if (it != resp.servers.end())
+            it->second.push_back(s);
+    }
+    return 0;
 }
 
 // ---- load --------------------------------------------------------------------

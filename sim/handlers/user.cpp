@@ -11,6 +11,7 @@
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
 #include "sim/simarea.h"
+#include "sim/simcoreregistry.h"
 #include "sim/simpassword.h"
 #include "sim/simrecords.h"
 #include "sim/simrights.h"
@@ -296,9 +297,24 @@ void seedDemo(SimSeedPlan &plan)
     addAccount(plan, 6, "gatekeeper", 6, 5, 5);
 }
 
+// Users, roles and what they may open and hold, for the rights check and the scope.
+void registerCore(SimCoreRegistry &core)
+{
+    core.user = [](SimStore &store, int id) { return store.table<TelvarUser>(simcollection::kUser).find(id); };
+    core.role = [](SimStore &store, int id) { return store.table<TelvarRole>(simcollection::kRole).find(id); };
+    core.forEachUser = [](SimStore &store, const std::function<void(const TelvarUser &)> &visit) {
+        store.table<TelvarUser>(simcollection::kUser).forEach(visit);
+    };
+    core.mayOpen = simUserMayOpen;
+    core.libraryRights = [](SimStore &store, int userId) {
+        const TelvarUser *user = store.table<TelvarUser>(simcollection::kUser).find(userId);
+        return user ? simLibraryRights(store, *user) : std::map<int, int>();
+    };
+}
+
 } // namespace
 
 SimArea simArea_user()
 {
-    return {"user", registerHandlers, registerCollections, seedBase, seedDemo};
+    return {"user", registerHandlers, registerCollections, seedBase, seedDemo, registerCore};
 }

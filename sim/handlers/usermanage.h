@@ -34,8 +34,8 @@ class TelvarRole;
 class TelvarUser;
 
 namespace simcollection {
-inline const QString kRoleGrant = QStringLiteral("role_grant"); // SimRoleGrant (usermanage.cpp)
-inline const QString kUserGrant = QStringLiteral("user_grant"); // SimUserGrant (usermanage.cpp)
+inline const QString kRoleGrant = QStringLiteral("role_grant"); // SimRoleGrant (user/userparts.h)
+inline const QString kUserGrant = QStringLiteral("user_grant"); // SimUserGrant (user/userparts.h)
 } // namespace simcollection
 
 void simUserManageHandlers(SimHandlerRegistry &registry);

@@ -21,7 +21,7 @@
 #include "device/devstatusdlg.h"
 #include "device/models/devicelistmodel.h"
 #include "message/usermessages.h"
-#include "sim/store/simcollections.h"
+#include "sim/handlers/simcollections.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

@@ -10,7 +10,7 @@
 #include "device/devstatusdlg.h"
 #include "dm/devicerecords.h"
 #include "message/telvarerrorcode.h"
-#include "sim/store/simcollections.h"
+#include "sim/handlers/simcollections.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

@@ -11,7 +11,7 @@
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
-#include "sim/store/simcollections.h"
+#include "sim/handlers/simcollections.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

@@ -6,7 +6,7 @@
 #include "message/telvarerrorcode.h"
 #include "shell/dialogs/lockscreen.h"
 #include "sim/simfaults.h"
-#include "sim/store/simcollections.h"
+#include "sim/handlers/simcollections.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

@@ -15,7 +15,7 @@
 #include "sdk/daxsdk.h"
 #include "shell/login/loginwidget.h"
 #include "sim/simfaults.h"
-#include "sim/store/simcollections.h"
+#include "sim/handlers/simcollections.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

@@ -5,7 +5,7 @@
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/simsession.h"
-#include "sim/store/simcollections.h"
+#include "sim/handlers/simcollections.h"
 #include "sim/store/simseed.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

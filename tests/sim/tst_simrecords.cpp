@@ -1,27 +1,44 @@
 // The generic record handlers (maps, organisations, thermal strategies,
-// device changes) as a client meets them through the SDK: every refusal
-// (signed out, missing right, outside the user's scope, refused by the
-// validator, unknown id) answers its code and leaves the store as it was.
+// device changes, and with their hooks roles, users, face libraries,
+// persons, layouts and servers) as a client meets them through the SDK:
+// every refusal (signed out, missing right, outside the user's scope,
+// refused by the validator, a right on the record, a delete guard, unknown
+// id) answers its code and leaves the store as it was; answers show records
+// without their secrets.
 //
 // Demo data used: organisations 1 (root), 2 (Harbour District, the guard's),
 // 3 (Riverside Campus) and its site 7; maps 1-4 of organisations 1-4;
 // thermal channels tcam-010#1 (site 6, below 2) and tcam-025#1 (site 9) with
-// strategies 1-2 and 5-6; device 1 in site 5.
+// strategies 1-2 and 5-6; device 1 in site 5. Roles 4 (auditor, 001004),
+// 5 (the supervisor's, 001005) and 6 (gate watch, made under 5, held by the
+// gatekeeper); face libraries 1 (top), 2 with its child 3, 6 (visitors), 9;
+// persons 31-36 in library 6; the clerk views library 1, views and adds to
+// library 6 and holds every right on 9 and 10. Servers: 1 the central one
+// (central-1), 2 an online analysis server (iau-1).
 
 #include "dm/devicerecords.h"
 #include "dm/maprecords.h"
+#include "dm/airecords.h"
+#include "message/aimessages.h"
 #include "message/devicemessages.h"
 #include "message/filemessages.h"
 #include "message/mapmessages.h"
+#include "message/layoutmessages.h"
 #include "message/orgamessages.h"
+#include "message/servermessages.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"
+#include "message/usermanagemessages.h"
 #include "sdk/daxsdk.h"
+#include "sim/handlers/ai.h"
 #include "sim/handlers/device/device.h"
+#include "sim/handlers/layout.h"
 #include "sim/handlers/map.h"
 #include "sim/handlers/orga.h"
+#include "sim/handlers/server.h"
 #include "sim/handlers/thermal.h"
+#include "sim/handlers/user.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -165,6 +182,62 @@ Send modifyDevice(const TelvarDevice &d)
     return request<TelvarUpdateDeviceRequestMessage, TelvarUpdateDeviceResponseMessage>(req);
 }
 
+template<class Req, class Resp>
+Send deleteIds(const std::vector<int> &ids)
+{
+    Req req;
+    req.set_list_id(ids);
+    return request<Req, Resp>(req);
+}
+
+Send addLibrary(int parentId, const char *code, const char *name = "Night shift")
+{
+    TelvarAddPersonGroupRequestMessage req;
+    TelvarPersonGroup g;
+    g.parent_id = parentId;
+    g.code = code;
+    g.group_name = name;
+    req.set_person_group(g);
+    return request<TelvarAddPersonGroupRequestMessage, TelvarAddPersonGroupResponseMessage>(req);
+}
+
+Send renameLibrary(int id, int parentId, const char *name)
+{
+    TelvarModifyPersonGroupRequestMessage req;
+    TelvarPersonGroup g;
+    g.id = id;
+    g.parent_id = parentId;
+    g.group_name = name;
+    req.set_person_group(g);
+    return request<TelvarModifyPersonGroupRequestMessage, TelvarModifyPersonGroupResponseMessage>(req);
+}
+
+Send addPerson(int libraryId, const char *name)
+{
+    TelvarAddPersonRequestMessage req;
+    TelvarArchive p;
+    p.archive_group_id = libraryId;
+    p.name = name;
+    p.certificate_no = "ID0000001";
+    req.set_person(p);
+    req.set_faces({"faces/seed_1_0.jpg"});
+    return request<TelvarAddPersonRequestMessage, TelvarAddPersonResponseMessage>(req);
+}
+
+Send deleteServers(const std::vector<std::pair<int, const char *>> &servers)
+{
+    TelvarDeleteServerRequestMessage req;
+    std::vector<ST_TelvarServerDel> list;
+    for (const auto &[id, uid] : servers) {
+        ST_TelvarServerDel d;
+        d.server_id = id;
+        d.server_uid = uid;
+        list.push_back(d);
+    }
+    req.set_servers(list);
+    return request<TelvarDeleteServerRequestMessage, TelvarDeleteServerResponseMessage>(req);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Send)
@@ -177,6 +250,9 @@ private Q_SLOTS:
     void cleanupTestCase();
     void refusals_data();
     void refusals();
+    void hookRefusals_data();
+    void hookRefusals();
+    void answersKeepSecrets();
 
 private:
     // Every record of the collections these handlers change, as stored.
@@ -191,7 +267,7 @@ void tst_SimRecords::initTestCase()
     KelvaneTest::initTestEnvironment();
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    for (const char *user : {"admin", "operator", "guard", "signed out"}) {
+    for (const char *user : {"admin", "operator", "guard", "clerk", "supervisor", "signed out"}) {
         const int handle = m_fixture->login(QLatin1String(user) == QLatin1String("signed out") ? QStringLiteral("admin")
                                                                                              : QLatin1String(user));
         QVERIFY(handle >= 1);
@@ -219,6 +295,13 @@ std::map<QString, QByteArray> tst_SimRecords::snapshot()
         keep(simcollection::kGroup, store.table<TelvarGroup>(simcollection::kGroup));
         keep(simcollection::kThermalStrategy, store.table<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy));
         keep(simcollection::kDevice, store.table<TelvarDevice>(simcollection::kDevice));
+        keep(simcollection::kRole, store.table<TelvarRole>(simcollection::kRole));
+        keep(simcollection::kUser, store.table<TelvarUser>(simcollection::kUser));
+        keep(simcollection::kArchiveGroup, store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup));
+        keep(simcollection::kAiPerson, store.table<SimAiPerson>(simcollection::kAiPerson));
+        keep(simcollection::kLayout, store.table<TelvarLayout>(simcollection::kLayout));
+        keep(simcollection::kServer, store.table<TelvarServer>(simcollection::kServer));
+        keep(simcollection::kServerState, store.table<SimServerState>(simcollection::kServerState));
     });
     return out;
 }
@@ -290,6 +373,111 @@ void tst_SimRecords::refusals()
         QVERIFY2(after == before, "a refused request changed the store");
     else
         QVERIFY(after != before);
+}
+
+// The hooks of the types that need more than a scope: the right of an
+// operation on the record, the delete guard over the whole request, the
+// record's own fields, the number of ids a delete names.
+void tst_SimRecords::hookRefusals_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<Send>("send");
+    QTest::addColumn<int>("expected");
+    const int noRight = TelvarError::NoRight;
+    const int invalid = TelvarError::InvalidParam;
+    const int failed = TelvarError::Failed;
+    using DelRoles = TelvarDelRoleRequestMessage;
+    using DelRolesResp = TelvarDelRoleResponseMessage;
+    using DelUsers = TelvarDelUserRequestMessage;
+    using DelUsersResp = TelvarDelUserResponseMessage;
+
+    QTest::newRow("library bits: the clerk adds below a library they only view")
+            << "clerk" << addLibrary(1, "001099") << noRight;
+    QTest::newRow("library bits: the clerk renames a library they only view")
+            << "clerk" << renameLibrary(6, 1, "Guests") << noRight;
+    QTest::newRow("library bits: the clerk deletes a person of a library without the delete bit")
+            << "clerk" << deleteIds<TelvarDelPersonRequestMessage, TelvarDelPersonResponseMessage>({31}) << noRight;
+    QTest::newRow("library bits: a library that is not a face library reads as unknown")
+            << "admin" << renameLibrary(kSimTempLibraryId, kSimTempLibraryId, "Strangers") << int(TelvarError::NotFound);
+    QTest::newRow("own fields: a person without a name, before the library's bits")
+            << "clerk" << addPerson(1, "") << invalid;
+    QTest::newRow("below my role: the supervisor deletes a role not made under theirs")
+            << "supervisor" << deleteIds<DelRoles, DelRolesResp>({4}) << noRight;
+    QTest::newRow("below my role: the supervisor deletes their own role")
+            << "supervisor" << deleteIds<DelRoles, DelRolesResp>({5}) << noRight;
+    QTest::newRow("protected: the administrators' role") << "admin" << deleteIds<DelRoles, DelRolesResp>({1}) << noRight;
+    QTest::newRow("protected: oneself") << "admin" << deleteIds<DelUsers, DelUsersResp>({1}) << noRight;
+    QTest::newRow("guard: a role users still hold") << "admin" << deleteIds<DelRoles, DelRolesResp>({6}) << failed;
+    QTest::newRow("guard: a role its user and a role made under it hold")
+            << "admin" << deleteIds<DelRoles, DelRolesResp>({5}) << failed;
+    QTest::newRow("guard: a library that holds a library")
+            << "admin" << deleteIds<TelvarDelPersonGroupRequestMessage, TelvarDelPersonGroupResponseMessage>({2})
+            << int(TelvarError::LibraryNotEmpty);
+    QTest::newRow("guard: the top library")
+            << "admin" << deleteIds<TelvarDelPersonGroupRequestMessage, TelvarDelPersonGroupResponseMessage>({1})
+            << int(TelvarError::LibraryIsTop);
+    QTest::newRow("guard: the login server") << "admin" << deleteServers({{1, "central-1"}})
+                                             << int(TelvarError::ServerIsLoginServer);
+    QTest::newRow("guard: an online server") << "admin" << deleteServers({{2, "iau-1"}}) << int(TelvarError::ServerOnline);
+    QTest::newRow("guard: a server named with another's uid")
+            << "admin" << deleteServers({{2, "central-1"}}) << int(TelvarError::NotFound);
+    QTest::newRow("batch: a delete of no layout")
+            << "admin" << deleteIds<TelvarDelLayoutRequestMessage, TelvarDelLayoutResponseMessage>({}) << invalid;
+    QTest::newRow("batch: a delete of no person")
+            << "admin" << deleteIds<TelvarDelPersonRequestMessage, TelvarDelPersonResponseMessage>({}) << invalid;
+    QTest::newRow("batch: a delete of no server") << "admin" << deleteServers({}) << invalid;
+    QTest::newRow("unknown id: a layout not stored") << "guard"
+            << deleteIds<TelvarDelLayoutRequestMessage, TelvarDelLayoutResponseMessage>({9999}) << int(TelvarError::NotFound);
+
+    // What the rules let through.
+    QTest::newRow("accepted: the clerk adds below a library they hold every right on")
+            << "clerk" << addLibrary(9, "001005001", "Night crew") << 0;
+    QTest::newRow("accepted: the clerk renames it") << "clerk" << renameLibrary(9, 1, "Contract staff") << 0;
+}
+
+void tst_SimRecords::hookRefusals()
+{
+    refusals();
+}
+
+// Persons' access passwords and users' passwords stay on the server,
+// whatever a list asks for; persons' ids are their records'.
+void tst_SimRecords::answersKeepSecrets()
+{
+    const int handle = m_handles.value(QStringLiteral("admin"));
+    TelvarGetArchiveRequestMessage req;
+    req.set_list_group_id({1, 2, 3, 4, 5, 6});
+    req.set_page_no(1);
+    req.set_page_size(1000);
+    req.set_with_access(1);
+    TelvarGetArchiveResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, req, resp), 0);
+    QCOMPARE(int(resp.archives.size()), resp.get_total_count());
+    QVERIFY(!resp.archives.empty());
+    int withCards = 0;
+    for (const auto &entry : resp.access) {
+        QVERIFY2(entry.second.get_password().empty(), "an access password left the server");
+        withCards += entry.second.get_card_no().empty() ? 0 : 1;
+    }
+    // The demo gives a quarter of its persons a card and a password.
+    QVERIFY(withCards > 0);
+    int stored = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+            stored += p.access.get_password().empty() ? 0 : 1;
+        });
+    });
+    QVERIFY(stored > 0);
+    for (const TelvarArchive &p : resp.archives)
+        QVERIFY(resp.access.count(p.get_id()));
+
+    TelvarListUserRequestMessage users;
+    users.set_kind(1);
+    TelvarListUserResponseMessage listed;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, users, listed), 0);
+    QVERIFY(listed.get_users().size() >= 5);
+    for (const TelvarUser &u : listed.get_users())
+        QVERIFY(u.get_user_pwd().empty());
 }
 
 QTEST_GUILESS_MAIN(tst_SimRecords)

@@ -1,7 +1,7 @@
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"
 #include "sim/simarea.h"
-#include "sim/store/simcollections.h"
+#include "sim/handlers/simcollections.h"
 #include "sim/store/simseed.h"
 #include "sim/store/simstore.h"
 

@@ -13,6 +13,7 @@
 #include "sim/handlers/orga.h"
 #include "sim/handlers/server.h"
 #include "sim/simarea.h"
+#include "sim/simcoreregistry.h"
 #include "sim/simrecords.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
@@ -433,7 +434,22 @@ void simNotifyDeviceChange(SimContext &ctx, TelvarOperatorType type, const Telva
 // The simulator's own device records: field tables built here, once.
 TELVAR_REGISTER_RECORDS(SimDeviceProbe, SimDeviceFollowUp, SimDiscoverableDevice)
 
+namespace {
+
+// Devices and channels, for the scope.
+void registerCore(SimCoreRegistry &core)
+{
+    core.device = [](SimStore &store, int id) { return store.table<TelvarDevice>(simcollection::kDevice).find(id); };
+    core.channel = [](SimStore &store, int id) { return store.table<TelvarChannel>(simcollection::kChannel).find(id); };
+    core.channelByUid = [](SimStore &store, const std::string &uid) {
+        return store.table<TelvarChannel>(simcollection::kChannel).findFirst(
+                [&](const TelvarChannel &c) { return c.get_channel_uid() == uid; });
+    };
+}
+
+} // namespace
+
 SimArea simArea_device()
 {
-    return {"device", registerHandlers, registerCollections, seedDeviceBase, seedDeviceDemo};
+    return {"device", registerHandlers, registerCollections, seedDeviceBase, seedDeviceDemo, registerCore};
 }

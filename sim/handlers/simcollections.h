@@ -1,9 +1,10 @@
 #pragma once
 
 // The collection names of the simulator's first areas, for the tests and
-// benchmarks outside sim/ that include this name. Each area declares its own
-// collections in its header (sim/handlers/<area>.h); new code includes that,
-// and a new area is not added here.
+// benchmarks outside sim/ that include this name (the store itself knows no
+// collection). Each area declares its own collections in its header
+// (sim/handlers/<area>.h); new code includes that, and a new area is not
+// added here.
 
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/device/device.h"

@@ -1,0 +1,446 @@
+// The AI area (../ai.h): libraries, persons, person types, comparison
+// strategies, refresh settings and their audit. This file registers the
+// area, holds what its parts share (aiparts.h) and seeds: the temporary
+// library and person types of every store; the demo's face and plate
+// libraries, a few hundred persons with drawn face pictures, a strategy, the
+// library clerk and the gate recorder's person libraries. libraries.cpp and
+// persons.cpp answer the requests.
+
+#include "sim/handlers/ai/aiparts.h"
+
+#include "dm/telvarregister.h"
+#include "message/telvarerrorcode.h"
+#include "sim/simarea.h"
+#include "sim/simfiles.h"
+#include "sim/simscope.h"
+#include "sim/simserver.h"
+#include "sim/simsession.h"
+#include "sim/handlers/user.h"
+#include "sim/handlers/usermanage.h"
+#include "sim/store/simcollectionregistry.h"
+#include "sim/store/simseedplan.h"
+#include "sim/store/simstore.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDateTime>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <algorithm>
+#include <set>
+#include <unistd.h>
+#include <vector>
+
+TELVAR_REGISTER_RECORDS(SimAiPerson, SimLibRefresh, SimAiAudit, SimNvrLibrary, SimNvrType, SimNvrPerson)
+
+namespace simai {
+
+const SimRight kReadFaces{SimAccess::SignedIn, {kFaceLibPage, 12, 14, 19, 27, 32, 34, 35}};
+const SimRight kChangeFaces{SimAccess::SignedIn, kFaceLibPage};
+const SimRight kStrategies{SimAccess::SignedIn, {kFaceLibPage, kFaceStrategyPage}};
+
+SimTable<TelvarArchiveGroup> &libraries(SimStore &store)
+{
+    return store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
+}
+
+SimTable<SimAiPerson> &persons(SimStore &store)
+{
+    return store.table<SimAiPerson>(simcollection::kAiPerson);
+}
+
+void audit(SimContext &ctx, const char *action, int target)
+{
+    SimAiAudit entry;
+    entry.time = QDateTime::currentSecsSinceEpoch();
+    entry.user_id = ctx.session.user.get_id();
+    entry.action = action;
+    entry.target_id = target;
+    ctx.store.table<SimAiAudit>(simcollection::kAiAudit).insert(entry);
+}
+
+const TelvarArchiveGroup *faceLibrary(SimStore &store, int id)
+{
+    const TelvarArchiveGroup *g = libraries(store).find(id);
+    return g && g->get_archive_group_type() == 1 ? g : nullptr;
+}
+
+bool may(const SimScope &scope, int library, int op)
+{
+    return (scope.libraryRights(library) & op) != 0;
+}
+
+namespace {
+
+bool hasControl(const std::string &text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7f; });
+}
+
+} // namespace
+
+bool validText(const std::string &text, int max, bool required)
+{
+    const QString q = QString::fromStdString(text);
+    if (q.trimmed().isEmpty())
+        return !required && q.isEmpty();
+    return q.size() <= max && !hasControl(text);
+}
+
+bool validTime(const std::string &text)
+{
+    const QString q = QString::fromStdString(text);
+    return text.empty() || QDateTime::fromString(q, QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid()
+           || QDate::fromString(q, QStringLiteral("yyyy-MM-dd")).isValid();
+}
+
+int checkPerson(const TelvarArchive &p)
+{
+    if (!validText(p.get_name(), kMaxNameLength, true) || !validText(p.get_certificate_no(), kMaxNameLength, true)
+        || !validText(p.get_address(), kMaxNoteLength, false) || !validText(p.get_OutGuardian(), 512, false))
+        return TelvarError::InvalidParam;
+    if (p.get_gender() != 1 && p.get_gender() != 2 && p.get_gender() != telvar::kUnsetInt)
+        return TelvarError::InvalidParam;
+    if (!p.get_birthday().empty()
+        && !QDate::fromString(QString::fromStdString(p.get_birthday()).left(10), QStringLiteral("yyyy-MM-dd")).isValid())
+        return TelvarError::InvalidParam;
+    if (!validTime(p.get_valid_time_begin()) || !validTime(p.get_valid_time_end()))
+        return TelvarError::InvalidParam;
+    return 0;
+}
+
+int checkAccess(const TelvarArchiveAccessInfo &a)
+{
+    if (!validText(a.get_card_no(), 32, false) || a.get_password().size() > 16 || hasControl(a.get_password()))
+        return TelvarError::InvalidParam;
+    return 0;
+}
+
+int checkFaces(SimContext &ctx, const std::vector<std::string> &faces, const std::vector<std::string> &kept)
+{
+    if (faces.size() > size_t(kMaxFaces))
+        return TelvarError::InvalidParam;
+    std::set<std::string> seen;
+    for (const std::string &f : faces) {
+        if (!seen.insert(f).second)
+            return TelvarError::InvalidParam;
+        if (std::find(kept.begin(), kept.end(), f) != kept.end())
+            continue;
+        const auto &handed = ctx.session.uploadNames;
+        if (std::find(handed.begin(), handed.end(), f) == handed.end())
+            return TelvarError::NoRight;
+        qint64 size = 0;
+        const int fd = simfiles::openForReading(ctx.server.filesDir(), QString::fromStdString(f), &size);
+        if (fd < 0)
+            return TelvarError::FileMissingOnServer;
+        ::close(fd);
+    }
+    return 0;
+}
+
+} // namespace simai
+
+// ---------------------------------------------------------------------------
+// Seeds.
+
+namespace {
+
+TelvarArchiveGroup &addLibrary(SimSeedPlan &plan, int id, int parentId, const char *code, const char *name, int type,
+                               int orga = 1)
+{
+    TelvarArchiveGroup g;
+    g.id = id;
+    g.parent_id = parentId;
+    g.code = code;
+    g.group_name = name;
+    g.archive_group_type = type;
+    g.orga_id = orga;
+    auto &rows = plan.rows<TelvarArchiveGroup>(simcollection::kArchiveGroup);
+    rows.push_back(g);
+    return rows.back();
+}
+
+void addType(SimSeedPlan &plan, int code, const char *name)
+{
+    TelvarPersonType t;
+    t.id = code;
+    t.type_code = code;
+    t.type_name = name;
+    plan.rows<TelvarPersonType>(simcollection::kPersonType).push_back(t);
+}
+
+unsigned mix(unsigned a, unsigned b)
+{
+    unsigned h = a * 2654435761u ^ (b + 0x9e3779b9u + (a << 6) + (a >> 2));
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return h;
+}
+
+// A face drawn from a number: skin, hair, eyes, nose and mouth vary; no text.
+QByteArray drawFace(unsigned seed)
+{
+    QImage image(160, 200, QImage::Format_RGB32);
+    const QColor backgrounds[] = {QColor(214, 222, 230), QColor(230, 226, 214), QColor(205, 220, 210), QColor(225, 215, 225)};
+    image.fill(backgrounds[seed % 4]);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor skins[] = {QColor(255, 224, 196), QColor(236, 188, 150), QColor(198, 144, 104), QColor(141, 95, 64),
+                            QColor(250, 210, 170)};
+    const QColor hairs[] = {QColor(30, 25, 20), QColor(90, 60, 30), QColor(180, 140, 70), QColor(120, 120, 120),
+                            QColor(160, 60, 30), QColor(60, 40, 30)};
+    const QColor skin = skins[mix(seed, 1) % 5];
+    const QColor hair = hairs[mix(seed, 2) % 6];
+    const int faceW = 84 + int(mix(seed, 3) % 18);
+    const int faceH = 108 + int(mix(seed, 4) % 16);
+    const QRect face(80 - faceW / 2, 108 - faceH / 2, faceW, faceH);
+    // Shoulders, then hair behind the head.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromHsv(int(mix(seed, 5) % 360), 120, 150));
+    p.drawEllipse(QRect(20, 170, 120, 80));
+    p.setBrush(skin.darker(110));
+    p.drawRect(QRect(68, 150, 24, 30));
+    p.setBrush(hair);
+    const int hairStyle = int(mix(seed, 6) % 3);
+    if (hairStyle == 0)
+        p.drawEllipse(face.adjusted(-8, -14, 8, -faceH / 3));
+    else if (hairStyle == 1)
+        p.drawRoundedRect(face.adjusted(-10, -12, 10, 10), 40, 40);
+    else
+        p.drawChord(face.adjusted(-6, -16, 6, 0), 0, 180 * 16);
+    p.setBrush(skin);
+    p.drawEllipse(face);
+    // Fringe.
+    p.setBrush(hair);
+    p.drawChord(face.adjusted(4, -4, -4, -faceH / 2), 0, 180 * 16);
+    // Eyes.
+    const int eyeY = face.top() + faceH * 45 / 100;
+    const int eyeDx = faceW / 5;
+    const QColor irises[] = {QColor(60, 40, 20), QColor(40, 90, 140), QColor(60, 110, 60), QColor(30, 30, 30)};
+    for (int side : {-1, 1}) {
+        const QPoint c(80 + side * eyeDx, eyeY);
+        p.setBrush(Qt::white);
+        p.drawEllipse(c, 9, 5 + int(mix(seed, 7) % 2));
+        p.setBrush(irises[mix(seed, 8) % 4]);
+        p.drawEllipse(c, 4, 4);
+        p.setPen(QPen(hair.darker(120), 3));
+        p.drawLine(c + QPoint(-9, -10 - int(mix(seed, 9) % 3)), c + QPoint(9, -10));
+        p.setPen(Qt::NoPen);
+    }
+    // Nose and mouth.
+    p.setPen(QPen(skin.darker(140), 2));
+    p.drawLine(QPoint(80, eyeY + 8), QPoint(77, eyeY + 24));
+    p.drawLine(QPoint(77, eyeY + 24), QPoint(83, eyeY + 24));
+    const int mouthY = face.top() + faceH * 78 / 100;
+    const int mouthW = 20 + int(mix(seed, 10) % 14);
+    p.setPen(QPen(QColor(170, 60, 60), 3));
+    p.setBrush(Qt::NoBrush);
+    if (mix(seed, 11) % 2)
+        p.drawArc(QRect(80 - mouthW / 2, mouthY - 10, mouthW, 12), 200 * 16, 140 * 16);
+    else
+        p.drawLine(QPoint(80 - mouthW / 2, mouthY), QPoint(80 + mouthW / 2, mouthY));
+    p.end();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 85);
+    return jpeg;
+}
+
+// Faces are drawn once per process and shared by the seeds that follow.
+const QByteArray &seedFace(unsigned n)
+{
+    static std::vector<QByteArray> faces;
+    constexpr unsigned kFaces = 48;
+    if (faces.empty())
+        for (unsigned i = 0; i < kFaces; ++i)
+            faces.push_back(drawFace(i * 7919u + 13u));
+    return faces[n % kFaces];
+}
+
+} // namespace
+
+namespace simai {
+
+void seedBase(SimSeedPlan &plan)
+{
+    addLibrary(plan, kSimTempLibraryId, kSimTempLibraryId, kSimTempLibraryCode, "TK_TempLib", 3);
+    addType(plan, 1, "TK_Staff");
+    addType(plan, 2, "TK_Visitor");
+    addType(plan, 3, "TK_VIP");
+    addType(plan, 4, "TK_BlackList");
+}
+
+void seedDemo(SimSeedPlan &plan)
+{
+    // Ten face libraries on three levels under one top library; the first six
+    // are the person groups of the statistics charts.
+    struct LibrarySeed
+    {
+        int id, parent, orga;
+        const char *code, *name, *note;
+    };
+    const LibrarySeed libs[] = {{1, 1, 1, "001", "All staff", "Everyone on the payroll"},
+                                {2, 1, 2, "001001", "Harbour security", ""},
+                                {3, 2, 2, "001001001", "Gate shift", "Day and night shifts"},
+                                {4, 1, 3, "001002", "Campus staff", ""},
+                                {5, 1, 4, "001003", "Warehouse crew", ""},
+                                {6, 1, 1, "001004", "Visitors", "Registered at the front desk"},
+                                {7, 4, 3, "001002001", "Laboratories", ""},
+                                {8, 5, 4, "001003001", "Forklift drivers", ""},
+                                {9, 1, 1, "001005", "Contractors", ""},
+                                {10, 1, 1, "001006", "Watch list", "Not to be let in"}};
+    for (const LibrarySeed &l : libs)
+        addLibrary(plan, l.id, l.parent, l.code, l.name, 1, l.orga).note = l.note;
+    addLibrary(plan, 101, 101, "001", "Residents", 2);
+    addLibrary(plan, 102, 102, "002", "Blocked vehicles", 2);
+
+    const char *firstNames[] = {"Ana", "Ben", "Chen", "Dara", "Eli", "Farah", "Gus", "Hana", "Ivo", "Jun", "Kai", "Lena"};
+    const char *lastNames[] = {"Moreau", "Okafor", "Lind", "Sato", "Reyes", "Novak"};
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString fmt = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    std::vector<SimAiPerson> &rows = plan.rows<SimAiPerson>(simcollection::kAiPerson);
+    int personId = 0;
+    auto addPerson = [&](int library, const std::string &name) {
+        SimAiPerson row;
+        row.id = ++personId;
+        TelvarArchive &p = row.person;
+        p.id = row.id;
+        p.name = name;
+        p.gender = 1 + int(mix(unsigned(personId), 21) % 2);
+        p.birthday = QDate(1960 + int(mix(unsigned(personId), 22) % 45), 1 + int(mix(unsigned(personId), 23) % 12),
+                           1 + int(mix(unsigned(personId), 24) % 28))
+                             .toString(QStringLiteral("yyyy-MM-dd"))
+                             .toStdString();
+        p.certificate_no = QStringLiteral("ID%1").arg(400000 + personId * 37, 8, 10, QLatin1Char('0')).toStdString();
+        p.archive_type_code = 1 + int(mix(unsigned(personId), 25) % 4);
+        p.archive_group_id = library;
+        const unsigned validity = mix(unsigned(personId), 26) % 10;
+        if (validity < 4) { // valid for ever
+            p.valid_time_begin = "1970-01-01 00:00:00";
+            p.valid_time_end = "1970-01-01 00:00:00";
+        } else if (validity == 4) { // expired
+            p.valid_time_begin = now.addYears(-2).toString(fmt).toStdString();
+            p.valid_time_end = now.addDays(-3).toString(fmt).toStdString();
+        } else {
+            p.valid_time_begin = now.addMonths(-6).toString(fmt).toStdString();
+            p.valid_time_end = now.addYears(1).toString(fmt).toStdString();
+        }
+        if (mix(unsigned(personId), 27) % 3 == 0)
+            p.address = "Building " + std::to_string(1 + mix(unsigned(personId), 28) % 9);
+        p.picture_valid = mix(unsigned(personId), 29) % 13 == 0 ? 0 : 1;
+        const int pictures = 1 + int(mix(unsigned(personId), 30) % 2);
+        for (int n = 0; n < pictures; ++n) {
+            const std::string file = std::string(kSimFaceFolder) + "/seed_" + std::to_string(personId) + "_"
+                                     + std::to_string(n) + ".jpg";
+            plan.addFile(QString::fromStdString(file), seedFace(mix(unsigned(personId), 31 + n)));
+            row.faces.push_back(file);
+        }
+        if (mix(unsigned(personId), 33) % 4 == 0) {
+            row.access.card_no = std::to_string(10000000 + personId);
+            row.access.password = std::to_string(100000 + mix(unsigned(personId), 34) % 900000);
+        }
+        rows.push_back(row);
+    };
+    // Six persons in each of the first six libraries first (the statistics'
+    // figures follow them), then a few hundred more.
+    for (int library = 1; library <= 6; ++library)
+        for (int n = 0; n < 6; ++n)
+            addPerson(library, std::string(firstNames[((personId + 1) * 5) % 12]) + " "
+                                       + lastNames[(personId + 1 + library) % 6]);
+    const int weights[] = {0, 30, 40, 25, 30, 35, 20, 25, 20, 30, 8};
+    for (int library = 1; library <= 10; ++library)
+        for (int n = 0; n < weights[library]; ++n)
+            addPerson(library, std::string(firstNames[mix(unsigned(personId), 40) % 12]) + " "
+                                       + lastNames[mix(unsigned(personId), 41) % 6]);
+
+    // One strategy compares every channel it names with every library.
+    TelvarArchiveCompareParam strategy;
+    strategy.id = 1;
+    strategy.strategy.id = 1;
+    strategy.strategy.name = "Entrances";
+    strategy.strategy.recognition_type = 1;
+    std::vector<int> all;
+    for (const LibrarySeed &l : libs)
+        all.push_back(l.id);
+    strategy.channel_libraries["channel-entrance-1"] = all;
+    strategy.channel_libraries["channel-lobby-2"] = {1, 6, 10};
+    plan.rows<TelvarArchiveCompareParam>(simcollection::kFaceCompare).push_back(strategy);
+
+    // A library clerk: reads the top library, adds to the visitors, manages
+    // the contractors and the watch list.
+    TelvarRole clerk;
+    clerk.id = 7;
+    clerk.role_name = "Library clerk";
+    clerk.role_type = 0;
+    clerk.code = "001007";
+    clerk.group_id = 1;
+    clerk.create_user_id = 1;
+    clerk.menu_privilege_ids = {30};
+    plan.rows<TelvarRole>(simcollection::kRole).push_back(clerk);
+    TelvarUser user;
+    user.id = 7;
+    user.user_name = "clerk";
+    user.role_id = 7;
+    user.group_id = 1;
+    user.create_user_id = 1;
+    user.level_id = 1;
+    plan.addAccount(user, QStringLiteral("clerk"));
+    simSeedRoleLibraries(plan, 7, {{1, 8}, {6, 8 | 1}, {9, 15}, {10, 15}});
+
+    // The gate recorder (device 5) keeps two person libraries and one type.
+    int nvrId = 0;
+    for (const char *name : {"Gate staff", "Gate visitors"}) {
+        SimNvrLibrary l;
+        l.id = ++nvrId;
+        l.device_id = kSimDemoRecorderId;
+        l.name = name;
+        plan.rows<SimNvrLibrary>(simcollection::kNvrLibrary).push_back(l);
+    }
+    SimNvrType staff;
+    staff.id = 1;
+    staff.device_id = kSimDemoRecorderId;
+    staff.name = "Staff";
+    plan.rows<SimNvrType>(simcollection::kNvrType).push_back(staff);
+}
+
+} // namespace simai
+
+namespace {
+
+void registerHandlers(SimHandlerRegistry &r)
+{
+    simai::registerLibraryHandlers(r);
+    simai::registerPersonHandlers(r);
+    // A face picture is seen with a person of a library the user sees.
+    r.addFileRule({QString::fromLatin1(kSimFaceFolder), simai::kReadFaces,
+                   [](SimStore &store, const SimScope &scope, const QString &name) {
+                       const std::string file = name.toStdString();
+                       return simai::persons(store).findFirst([&](const SimAiPerson &p) {
+                           return scope.libraryRights(p.person.get_archive_group_id()) != 0
+                                  && std::find(p.faces.begin(), p.faces.end(), file) != p.faces.end();
+                       }) != nullptr;
+                   }});
+}
+
+void registerCollections(SimCollectionRegistry &collections)
+{
+    collections.add<TelvarArchiveGroup>(simcollection::kArchiveGroup);
+    collections.add<SimAiPerson>(simcollection::kAiPerson);
+    collections.add<TelvarPersonType>(simcollection::kPersonType);
+    collections.add<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
+    collections.add<SimLibRefresh>(simcollection::kLibRefresh);
+    collections.add<SimAiAudit>(simcollection::kAiAudit);
+    collections.add<SimNvrLibrary>(simcollection::kNvrLibrary);
+    collections.add<SimNvrType>(simcollection::kNvrType);
+    collections.add<SimNvrPerson>(simcollection::kNvrPerson);
+}
+
+} // namespace
+
+SimArea simArea_ai()
+{
+    return {"ai", registerHandlers, registerCollections, simai::seedBase, simai::seedDemo};
+}

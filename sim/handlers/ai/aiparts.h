@@ -1,0 +1,87 @@
+#pragma once
+
+// The parts of the AI area (../ai.h), for its own files only: the rules its
+// libraries, persons and imports share.
+
+#include "sim/handlers/ai.h"
+#include "sim/simhandlers.h"
+
+#include <string>
+#include <vector>
+
+class SimSeedPlan;
+class SimStore;
+class SimScope;
+template<class T>
+class SimTable;
+
+// Refresh settings of one library (id = the library's id).
+class SimLibRefresh : public TelvarData
+{
+    TELVAR_RECORD(SimLibRefresh, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(ST_MSGArchiveGroupConfig, config)
+};
+
+// Who changed which library or person, and when.
+class SimAiAudit : public TelvarData
+{
+    TELVAR_RECORD(SimAiAudit, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(qint64, time, 0)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, action)
+    TELVAR_FIELD(int, target_id, telvar::kUnsetInt)
+};
+
+namespace simai {
+
+constexpr int kFaceLibPage = 30;
+constexpr int kFaceStrategyPage = 32;
+// Library right bits (sim/handlers/usermanage.h).
+constexpr int kAdd = 1;
+constexpr int kDelete = 2;
+constexpr int kEdit = 4;
+constexpr int kMaxNameLength = 20;
+constexpr int kMaxNoteLength = 50;
+constexpr int kMaxFaces = 5;
+constexpr int kMaxPageSize = 1000;
+constexpr int kMaxIdsPerRequest = 1000;
+
+// Pages whose views read face libraries and their pictures.
+extern const SimRight kReadFaces;
+extern const SimRight kChangeFaces;
+extern const SimRight kStrategies;
+
+SimTable<TelvarArchiveGroup> &libraries(SimStore &store);
+SimTable<SimAiPerson> &persons(SimStore &store);
+// Null unless id is a stored face library (not the temporary library, not
+// a licence-plate library).
+const TelvarArchiveGroup *faceLibrary(SimStore &store, int id);
+// Whether the session's user may do op (kAdd, kDelete, kEdit) in the library.
+bool may(const SimScope &scope, int library, int op);
+
+// Who changed which library or person, and when.
+void audit(SimContext &ctx, const char *action, int target);
+
+// Names are plain text of 1 to max characters, without control characters.
+bool validText(const std::string &text, int max, bool required);
+// A validity time with its time of day, or a bare date (an imported sheet's).
+bool validTime(const std::string &text);
+// 0, or InvalidParam for a person's or their access data's fields.
+int checkPerson(const TelvarArchive &person);
+int checkAccess(const TelvarArchiveAccessInfo &access);
+// A face picture of a new or changed person: one the person already had, or
+// one this session uploaded under a name it was handed, which must be there.
+int checkFaces(SimContext &ctx, const std::vector<std::string> &faces, const std::vector<std::string> &kept);
+
+// libraries.cpp: face libraries, their refresh settings, comparison strategies.
+void registerLibraryHandlers(SimHandlerRegistry &registry);
+// persons.cpp: persons of face libraries, their pages, their face pictures;
+// imports of persons in batches, person types, recorders' libraries and persons.
+void registerPersonHandlers(SimHandlerRegistry &registry);
+// ai.cpp
+void seedBase(SimSeedPlan &plan);
+void seedDemo(SimSeedPlan &plan);
+
+} // namespace simai

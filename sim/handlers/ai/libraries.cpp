@@ -1,0 +1,254 @@
+// The AI area's face libraries (../ai.h): the tree of libraries, through the
+// generic record handlers, with each one's refresh settings, and the face
+// comparison strategies that name them. Every change needs its bit on the
+// library concerned: adding below a library 1, deleting 2, editing 4.
+
+#include "sim/handlers/ai/aiparts.h"
+
+#include "message/aimessages.h"
+#include "message/telvarerrorcode.h"
+#include "sim/simlog.h"
+#include "sim/simrecords.h"
+#include "sim/simsession.h"
+
+#include <QtCore/QDebug>
+
+#include <algorithm>
+
+namespace simai {
+namespace {
+
+int getPersonGroupList(SimContext &ctx, const TelvarGetPersonGroupListRequestMessage &,
+                       TelvarGetPersonGroupListResponseMessage &resp)
+{
+    const SimScope scope(ctx);
+    libraries(ctx.store).forEach([&](const TelvarArchiveGroup &g) {
+        if (g.get_archive_group_type() != 1 || !scope.libraryRights(g.get_id()))
+            return;
+        TelvarPersonGroup out;
+        out.id = g.get_id();
+        out.parent_id = g.get_parent_id();
+        out.code = g.get_code();
+        out.group_name = g.get_group_name();
+        out.note = g.get_note();
+        out.orga_id = g.get_orga_id();
+        out.archive_group_privilege = scope.libraryRights(g.get_id());
+        resp.person_groups.push_back(out);
+    });
+    std::stable_sort(resp.person_groups.begin(), resp.person_groups.end(),
+                     [](const TelvarPersonGroup &a, const TelvarPersonGroup &b) {
+                         return a.get_code().size() != b.get_code().size() ? a.get_code().size() < b.get_code().size()
+                                                                           : a.get_code() < b.get_code();
+                     });
+    return 0;
+}
+
+bool codeTaken(SimStore &store, const std::string &code)
+{
+    return libraries(store).findFirst([&](const TelvarArchiveGroup &g) {
+        return g.get_archive_group_type() == 1 && g.get_code() == code;
+    }) != nullptr;
+}
+
+bool isThreeDigits(const std::string &s)
+{
+    return s.size() == 3 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool strategyNames(SimStore &store, int library)
+{
+    return store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).findFirst([&](const TelvarArchiveCompareParam &p) {
+        for (const auto &c : p.get_channel_libraries())
+            if (std::find(c.second.begin(), c.second.end(), library) != c.second.end())
+                return true;
+        return false;
+    }) != nullptr;
+}
+
+// The refusal to delete a library, or 0: a library that still holds persons
+// or libraries, or that a strategy names, stays.
+int deleteRefusal(SimStore &store, const TelvarArchiveGroup &g)
+{
+    if (g.get_parent_id() == g.get_id())
+        return TelvarError::LibraryIsTop;
+    const bool hasChild = libraries(store).findFirst([&](const TelvarArchiveGroup &c) {
+        return c.get_archive_group_type() == 1 && c.get_id() != g.get_id() && c.get_parent_id() == g.get_id();
+    }) != nullptr;
+    const bool hasPerson = persons(store).findFirst([&](const SimAiPerson &p) {
+        return p.person.get_archive_group_id() == g.get_id();
+    }) != nullptr;
+    if (hasChild || hasPerson)
+        return TelvarError::LibraryNotEmpty;
+    if (strategyNames(store, g.get_id()))
+        return TelvarError::LibraryInUse;
+    return 0;
+}
+
+// A face library's place (parent, code, organisation) is set when it is
+// added and stays; a change renames it or its note. One that is not a face
+// library answers as unknown.
+const SimRecords<TelvarArchiveGroup> kLibraries = [] {
+    SimRecords<TelvarArchiveGroup> r{simcollection::kArchiveGroup};
+    r.check = [](SimContext &, const TelvarArchiveGroup &g) {
+        const bool valid = validText(g.get_group_name(), kMaxNameLength, true) && validText(g.get_note(), kMaxNoteLength, false);
+        return valid ? 0 : int(TelvarError::InvalidParam);
+    };
+    // An add needs its bit on the parent.
+    r.may = [](SimContext &ctx, const SimScope &scope, TelvarOperatorType type, const TelvarArchiveGroup &g) {
+        const int library = type == TelvarOperatorAdd ? g.get_parent_id() : g.get_id();
+        if (!faceLibrary(ctx.store, library))
+            return int(TelvarError::NotFound);
+        const int bit = type == TelvarOperatorAdd ? kAdd : type == TelvarOperatorDelete ? kDelete : kEdit;
+        return may(scope, library, bit) ? 0 : int(TelvarError::NoRight);
+    };
+    // The child's code is its parent's and three digits more.
+    r.validate = [](SimContext &ctx, const TelvarArchiveGroup &g, const TelvarArchiveGroup *stored) {
+        if (stored)
+            return 0;
+        const std::string &top = libraries(ctx.store).find(g.get_parent_id())->get_code();
+        const std::string &code = g.get_code();
+        if (code.size() != top.size() + 3 || code.compare(0, top.size(), top) != 0 || !isThreeDigits(code.substr(top.size())))
+            return int(TelvarError::InvalidParam);
+        return codeTaken(ctx.store, code) ? int(TelvarError::AlreadyExists) : 0;
+    };
+    r.complete = [](SimContext &ctx, TelvarArchiveGroup &g, const TelvarArchiveGroup *stored) {
+        TelvarArchiveGroup kept = stored ? *stored : g;
+        kept.group_name = g.group_name;
+        kept.note = g.note;
+        kept.archive_group_type = 1;
+        if (!stored)
+            kept.orga_id = libraries(ctx.store).find(g.get_parent_id())->get_orga_id();
+        g = kept;
+        return 0;
+    };
+    r.guard = [](SimContext &ctx, const TelvarArchiveGroup &g, const std::set<int> &) {
+        return deleteRefusal(ctx.store, g);
+    };
+    r.after = [](SimContext &ctx, TelvarOperatorType type, const std::vector<TelvarArchiveGroup> &changed) {
+        for (const TelvarArchiveGroup &g : changed) {
+            if (type == TelvarOperatorDelete)
+                ctx.store.table<SimLibRefresh>(simcollection::kLibRefresh).remove(g.id);
+            audit(ctx, type == TelvarOperatorAdd ? "add library" : type == TelvarOperatorModify ? "modify library" : "delete library", g.id);
+            if (type == TelvarOperatorAdd)
+                qInfo().noquote() << "sim: face library" << g.id << simLogText(g.group_name) << "added by"
+                                  << simLogText(ctx.session.user.get_user_name());
+        }
+    };
+    r.maxBatch = kMaxIdsPerRequest;
+    return r;
+}();
+
+TelvarArchiveGroup stored(const TelvarPersonGroup &in)
+{
+    TelvarArchiveGroup g;
+    g.id = in.get_id();
+    g.parent_id = in.get_parent_id();
+    g.code = in.get_code();
+    g.group_name = in.get_group_name();
+    g.note = in.get_note();
+    return g;
+}
+
+int getArchiveGroupConfig(SimContext &ctx, const TelvarGetArchiveGroupConfigRequestMessage &req,
+                          TelvarGetArchiveGroupConfigResponseMessage &resp)
+{
+    if (!faceLibrary(ctx.store, req.get_group_id()))
+        return TelvarError::NotFound;
+    if (!SimScope(ctx).libraryRights(req.get_group_id()))
+        return TelvarError::NoRight;
+    if (const SimLibRefresh *r = ctx.store.table<SimLibRefresh>(simcollection::kLibRefresh).find(req.get_group_id()))
+        resp.config = r->config;
+    resp.config.group_id = req.get_group_id();
+    return 0;
+}
+
+int setArchiveGroupConfig(SimContext &ctx, const TelvarSetArchiveGroupConfigRequestMessage &req,
+                          TelvarSetArchiveGroupConfigResponseMessage &)
+{
+    const ST_MSGArchiveGroupConfig &c = req.get_config();
+    if ((c.get_apply_scope() != 1 && c.get_apply_scope() != 2) || (c.get_refresh_period() != 1 && c.get_refresh_period() != 2)
+        || (c.get_auto_refresh() != 0 && c.get_auto_refresh() != 1))
+        return TelvarError::InvalidParam;
+    if (!faceLibrary(ctx.store, c.get_group_id()))
+        return TelvarError::NotFound;
+    if (!may(SimScope(ctx), c.get_group_id(), kEdit))
+        return TelvarError::NoRight;
+    SimLibRefresh row;
+    row.id = c.get_group_id();
+    row.config = c;
+    auto &table = ctx.store.table<SimLibRefresh>(simcollection::kLibRefresh);
+    const bool ok = table.find(row.id) ? table.update(row) : table.insert(row) > 0;
+    if (!ok)
+        return TelvarError::Failed;
+    audit(ctx, "set library refresh", row.id);
+    return 0;
+}
+
+int getFaceCompareParam(SimContext &ctx, const TelvarGetFaceCompareParamRequestMessage &req,
+                        TelvarGetFaceCompareParamResponseMessage &resp)
+{
+    ctx.store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).forEach([&](const TelvarArchiveCompareParam &p) {
+        if (req.get_group_id() != telvar::kUnsetInt) {
+            bool names = false;
+            for (const auto &c : p.get_channel_libraries())
+                names = names || std::find(c.second.begin(), c.second.end(), req.get_group_id()) != c.second.end();
+            if (!names)
+                return;
+        }
+        resp.params.push_back(p);
+    });
+    return 0;
+}
+
+int setFaceCompareParam(SimContext &ctx, const TelvarSetFaceCompareParamRequestMessage &req,
+                        TelvarSetFaceCompareParamResponseMessage &)
+{
+    const TelvarArchiveCompareParam &in = req.get_param();
+    auto &table = ctx.store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
+    const TelvarArchiveCompareParam *stored = table.find(in.get_id());
+    if (!stored)
+        return TelvarError::NotFound;
+    const SimScope scope(ctx);
+    TelvarArchiveCompareParam row = *stored;
+    for (const auto &c : in.get_channel_libraries()) {
+        if (c.first.empty() || c.first.size() > 64 || c.second.size() > size_t(kMaxIdsPerRequest))
+            return TelvarError::InvalidParam;
+        for (int id : c.second)
+            if (!faceLibrary(ctx.store, id) || !scope.libraryRights(id))
+                return TelvarError::NoRight;
+        row.channel_libraries[c.first] = c.second;
+    }
+    if (!table.update(row))
+        return TelvarError::Failed;
+    audit(ctx, "set comparison strategy", row.id);
+    return 0;
+}
+
+} // namespace
+
+void registerLibraryHandlers(SimHandlerRegistry &r)
+{
+    r.add<TelvarGetPersonGroupListRequestMessage, TelvarGetPersonGroupListResponseMessage>(SimAccess::SignedIn,
+                                                                                            getPersonGroupList);
+    r.add<TelvarAddPersonGroupRequestMessage, TelvarAddPersonGroupResponseMessage>(kChangeFaces,
+            [](SimContext &ctx, const auto &req, auto &resp) {
+                return simAdd(ctx, kLibraries, stored(req.get_person_group()),
+                              [&](const TelvarArchiveGroup &g) { resp.id = g.id; });
+            });
+    r.add<TelvarModifyPersonGroupRequestMessage, TelvarModifyPersonGroupResponseMessage>(kChangeFaces,
+            [](SimContext &ctx, const auto &req, auto &) {
+                return simModify(ctx, kLibraries, stored(req.get_person_group()));
+            });
+    r.add<TelvarDelPersonGroupRequestMessage, TelvarDelPersonGroupResponseMessage>(kChangeFaces,
+            [](SimContext &ctx, const auto &req, auto &) { return simRemove(ctx, kLibraries, req.get_list_id()); });
+    r.add<TelvarGetArchiveGroupConfigRequestMessage, TelvarGetArchiveGroupConfigResponseMessage>(kReadFaces,
+                                                                                                  getArchiveGroupConfig);
+    r.add<TelvarSetArchiveGroupConfigRequestMessage, TelvarSetArchiveGroupConfigResponseMessage>(kChangeFaces,
+                                                                                                  setArchiveGroupConfig);
+    r.add<TelvarGetFaceCompareParamRequestMessage, TelvarGetFaceCompareParamResponseMessage>(kStrategies,
+                                                                                              getFaceCompareParam);
+    r.add<TelvarSetFaceCompareParamRequestMessage, TelvarSetFaceCompareParamResponseMessage>(kStrategies,
+                                                                                              setFaceCompareParam);
+}
+
+} // namespace simai

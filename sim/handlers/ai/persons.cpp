@@ -1,0 +1,466 @@
+// The AI area's persons (../ai.h), through the generic record handlers: the
+// persons of face libraries with their face pictures and access data, page
+// by page. A person is seen with their library; adding one needs the add
+// bit on the library, changing the edit bit (and the add bit on a library
+// they move to), deleting the delete bit. The access password never leaves.
+// Imports: persons in batches of up to 50, checked whole and stored in one
+// transaction; person types by name; the person libraries, types and
+// persons of recorders.
+
+#include "sim/handlers/ai/aiparts.h"
+
+#include "message/aiexportmessages.h"
+#include "dm/devicerecords.h"
+#include "message/aiimportmessages.h"
+#include "message/aimessages.h"
+#include "message/telvarerrorcode.h"
+#include "sim/handlers/device/device.h"
+#include "sim/simfiles.h"
+#include "sim/simlog.h"
+#include "sim/simrecords.h"
+#include "sim/simserver.h"
+#include "sim/simsession.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QString>
+
+#include <algorithm>
+#include <set>
+#include <unistd.h>
+
+namespace simai {
+namespace {
+
+// The library ids at or below the given ones that the user sees.
+std::set<int> withSubLibraries(SimStore &store, const SimScope &scope, const std::vector<int> &ids)
+{
+    std::set<int> out;
+    std::vector<std::string> codes;
+    for (int id : ids) {
+        const TelvarArchiveGroup *g = faceLibrary(store, id);
+        if (g && scope.libraryRights(id))
+            codes.push_back(g->get_code());
+    }
+    libraries(store).forEach([&](const TelvarArchiveGroup &g) {
+        if (g.get_archive_group_type() != 1 || !scope.libraryRights(g.get_id()))
+            return;
+        for (const std::string &c : codes) {
+            if (g.get_code().compare(0, c.size(), c) == 0) {
+                out.insert(g.get_id());
+                break;
+            }
+        }
+    });
+    return out;
+}
+
+bool containsText(const std::string &haystack, const std::string &needle)
+{
+    return needle.empty()
+           || QString::fromStdString(haystack).contains(QString::fromStdString(needle), Qt::CaseInsensitive);
+}
+
+const SimRecords<SimAiPerson> kPersons = [] {
+    SimRecords<SimAiPerson> r{simcollection::kAiPerson};
+    r.scope = [](const SimScope &scope, const SimAiPerson &p) {
+        return scope.libraryRights(p.person.get_archive_group_id()) ? 0 : int(TelvarError::NoRight);
+    };
+    r.check = [](SimContext &, const SimAiPerson &p) {
+        const int bad = checkPerson(p.person);
+        return bad ? bad : checkAccess(p.access);
+    };
+    r.may = [](SimContext &ctx, const SimScope &scope, TelvarOperatorType type, const SimAiPerson &p) {
+        const int library = p.person.get_archive_group_id();
+        if (type == TelvarOperatorAdd && !faceLibrary(ctx.store, library))
+            return int(TelvarError::NotFound);
+        const int bit = type == TelvarOperatorAdd ? kAdd : type == TelvarOperatorDelete ? kDelete : kEdit;
+        return may(scope, library, bit) ? 0 : int(TelvarError::NoRight);
+    };
+    r.validate = [](SimContext &ctx, const SimAiPerson &p, const SimAiPerson *stored) {
+        const int library = p.person.get_archive_group_id();
+        if (stored && library != stored->person.get_archive_group_id()) {
+            if (!faceLibrary(ctx.store, library))
+                return int(TelvarError::NotFound);
+            if (!may(SimScope(ctx), library, kAdd))
+                return int(TelvarError::NoRight);
+        }
+        if (p.faces.empty())
+            return int(TelvarError::InvalidParam);
+        return checkFaces(ctx, p.faces, stored ? stored->faces : std::vector<std::string>());
+    };
+    // A new picture makes the photo valid again; an empty password keeps the stored one.
+    r.complete = [](SimContext &, SimAiPerson &p, const SimAiPerson *stored) {
+        if (!stored)
+            p.person.id = telvar::kUnsetInt;
+        p.person.picture_valid = stored ? stored->person.get_picture_valid() : 1;
+        for (const std::string &f : p.faces)
+            if (stored && std::find(stored->faces.begin(), stored->faces.end(), f) == stored->faces.end())
+                p.person.picture_valid = 1;
+        if (stored && p.access.get_password().empty())
+            p.access.password = stored->access.get_password();
+        return 0;
+    };
+    r.view = [](SimContext &, const SimAiPerson &p) {
+        SimAiPerson out = p;
+        out.person.id = p.id;
+        out.access.password.clear();
+        return out;
+    };
+    r.after = [](SimContext &ctx, TelvarOperatorType type, const std::vector<SimAiPerson> &changed) {
+        for (const SimAiPerson &p : changed)
+            audit(ctx, type == TelvarOperatorAdd ? "add person" : type == TelvarOperatorModify ? "modify person" : "delete person", p.id);
+    };
+    r.key = [](const SimAiPerson &p) { return p.person.get_archive_group_id(); };
+    r.maxBatch = kMaxIdsPerRequest;
+    return r;
+}();
+
+template<class Req>
+SimAiPerson personOf(const Req &req)
+{
+    SimAiPerson row;
+    row.id = req.get_person().get_id();
+    row.person = req.get_person();
+    row.faces = req.get_faces();
+    row.access = req.get_access();
+    return row;
+}
+
+int getArchive(SimContext &ctx, const TelvarGetArchiveRequestMessage &req, TelvarGetArchiveResponseMessage &resp)
+{
+    if (req.get_page_size() < 1 || req.get_page_size() > kMaxPageSize
+        || req.get_list_group_id().size() > size_t(kMaxIdsPerRequest))
+        return TelvarError::InvalidParam;
+    const SimScope scope(ctx);
+    std::set<int> wanted;
+    if (req.get_include_sub()) {
+        wanted = withSubLibraries(ctx.store, scope, req.get_list_group_id());
+    } else {
+        for (int id : req.get_list_group_id())
+            if (scope.libraryRights(id))
+                wanted.insert(id);
+    }
+    SimListQuery<SimAiPerson> query;
+    // No library asks for no person.
+    query.keys = wanted.empty() ? std::vector<int>{telvar::kUnsetInt} : std::vector<int>(wanted.begin(), wanted.end());
+    query.where = [&](const SimAiPerson &row) {
+        const TelvarArchive &p = row.person;
+        return containsText(p.get_name(), req.get_archive_name())
+               && containsText(p.get_certificate_no(), req.get_certificate_no())
+               && (req.get_gender() == telvar::kUnsetInt || p.get_gender() == req.get_gender())
+               && (req.get_archive_type_code() == telvar::kUnsetInt
+                   || p.get_archive_type_code() == req.get_archive_type_code())
+               && (req.get_picture_valid() == telvar::kUnsetInt || p.get_picture_valid() == req.get_picture_valid());
+    };
+    query.pageNo = req.get_page_no();
+    query.pageSize = req.get_page_size();
+    const SimPage<SimAiPerson> page = simListPage(ctx, kPersons, query);
+    for (const SimAiPerson &row : page.items) {
+        resp.archives.push_back(row.person);
+        if (req.get_with_faces())
+            resp.faces[row.id] = row.faces;
+        if (req.get_with_access())
+            resp.access[row.id] = row.access;
+    }
+    resp.page_count = page.pageCount;
+    resp.page_no = page.pageNo;
+    resp.page_size = page.pageSize;
+    resp.total_count = page.totalCount;
+    return 0;
+}
+
+// Every person of exactly the listed libraries the user sees, in id order,
+// a slice at a time; access data and pictures stay out of it.
+int getAllPersonInfoByPersonGroupID(SimContext &ctx, const TelvarGetAllPersonInfoByPersonGroupIDRequestMessage &req,
+                                    TelvarGetAllPersonInfoByPersonGroupIDResponseMessage &resp)
+{
+    constexpr int kMaxSlice = 5000;
+    if (req.get_offset() < 0 || req.get_limit() < 1 || req.get_limit() > kMaxSlice
+        || req.get_list_group_id().size() > size_t(kMaxIdsPerRequest))
+        return TelvarError::InvalidParam;
+    const SimScope scope(ctx);
+    std::set<int> wanted;
+    for (int id : req.get_list_group_id())
+        if (scope.libraryRights(id))
+            wanted.insert(id);
+    int index = 0;
+    persons(ctx.store).forEach([&](const SimAiPerson &row) {
+        if (!wanted.count(row.person.get_archive_group_id()))
+            return;
+        if (index >= req.get_offset() && index - req.get_offset() < req.get_limit()) {
+            TelvarArchive p = row.person;
+            p.id = row.id;
+            resp.archives.push_back(p);
+        }
+        ++index;
+    });
+    resp.total_count = index;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Imports.
+
+constexpr int kMaxBatch = 50;
+constexpr qint64 kMaxFaceBytes = 2 * 1024 * 1024;
+
+// A face of an imported person: a name this session was handed, stored, a
+// regular file of at most 2 MiB whose content is a JPEG or a PNG.
+int checkImportFace(SimContext &ctx, const std::string &face)
+{
+    const auto &handed = ctx.session.uploadNames;
+    if (std::find(handed.begin(), handed.end(), face) == handed.end())
+        return TelvarError::NoRight;
+    qint64 size = 0;
+    const int fd = simfiles::openForReading(ctx.server.filesDir(), QString::fromStdString(face), &size);
+    if (fd < 0)
+        return TelvarError::FileMissingOnServer;
+    unsigned char head[8] = {};
+    const ssize_t got = ::read(fd, head, sizeof head);
+    ::close(fd);
+    if (size > kMaxFaceBytes)
+        return TelvarError::InvalidParam;
+    const bool jpeg = got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
+    const bool png = got >= 8 && std::equal(head, head + 8, "\x89PNG\r\n\x1a\n");
+    return jpeg || png ? 0 : int(TelvarError::InvalidParam);
+}
+
+int checkImportFaces(SimContext &ctx, const std::vector<std::string> &faces)
+{
+    if (faces.empty() || faces.size() > size_t(kMaxFaces))
+        return TelvarError::InvalidParam;
+    std::set<std::string> seen;
+    for (const std::string &f : faces) {
+        if (!seen.insert(f).second)
+            return TelvarError::InvalidParam;
+        if (const int bad = checkImportFace(ctx, f))
+            return bad;
+    }
+    return 0;
+}
+
+// The whole batch is checked before anything is stored, and stored in one
+// transaction: a refused person refuses the batch with its code.
+int addArchives(SimContext &ctx, const TelvarAddArchivesRequestMessage &req, TelvarAddArchivesResponseMessage &resp)
+{
+    const auto &list = req.get_archive_info_list();
+    if (list.empty() || list.size() > size_t(kMaxBatch))
+        return TelvarError::InvalidParam;
+    const SimScope scope(ctx);
+    std::set<int> types;
+    ctx.store.table<TelvarPersonType>(simcollection::kPersonType).forEach([&](const TelvarPersonType &t) {
+        types.insert(t.get_id());
+    });
+    std::set<std::pair<int, std::string>> numbers;
+    persons(ctx.store).forEach([&](const SimAiPerson &row) {
+        numbers.emplace(row.person.get_archive_group_id(), row.person.get_certificate_no());
+    });
+    for (const TelvarArchiveInfo &info : list) {
+        const TelvarArchive &p = info.get_archive();
+        if (const int bad = checkPerson(p))
+            return bad;
+        if (const int bad = checkAccess(info.get_access()))
+            return bad;
+        if (!faceLibrary(ctx.store, p.get_archive_group_id()))
+            return TelvarError::NotFound;
+        if (!may(scope, p.get_archive_group_id(), kAdd))
+            return TelvarError::NoRight;
+        if (!types.count(p.get_archive_type_code()))
+            return TelvarError::InvalidParam;
+        if (!numbers.emplace(p.get_archive_group_id(), p.get_certificate_no()).second)
+            return TelvarError::AlreadyExists;
+        if (const int bad = checkImportFaces(ctx, info.get_faces()))
+            return bad;
+    }
+    std::vector<TelvarArchive> added;
+    bool stored = true;
+    const bool committed = ctx.store.transaction([&] {
+        for (const TelvarArchiveInfo &info : list) {
+            SimAiPerson row;
+            row.person = info.get_archive();
+            row.person.id = telvar::kUnsetInt;
+            row.person.picture_valid = 1;
+            row.faces = info.get_faces();
+            row.access = info.get_access();
+            if (persons(ctx.store).insert(row) <= 0) {
+                stored = false;
+                return;
+            }
+            TelvarArchive out = row.person;
+            out.id = row.id;
+            added.push_back(out);
+        }
+    });
+    if (!committed || !stored) {
+        for (const TelvarArchive &a : added)
+            persons(ctx.store).remove(a.get_id());
+        return TelvarError::Failed;
+    }
+    for (const TelvarArchive &a : added)
+        audit(ctx, "import person", a.get_id());
+    qInfo().noquote() << "sim:" << added.size() << "persons imported by" << simLogText(ctx.session.user.get_user_name());
+    resp.archives = added;
+    return 0;
+}
+
+const TelvarDevice *recorder(SimStore &store, int deviceId)
+{
+    const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).find(deviceId);
+    return d && d->get_device_type_id() == 2 ? d : nullptr; // type 2: recorders
+}
+
+bool hasNvrType(SimStore &store, int deviceId, const std::string &name)
+{
+    return store.table<SimNvrType>(simcollection::kNvrType).findFirst([&](const SimNvrType &t) {
+        return t.get_device_id() == deviceId && t.get_name() == name;
+    }) != nullptr;
+}
+
+int getArchiveType(SimContext &ctx, const TelvarGetArchiveTypeRequestMessage &req,
+                   TelvarGetArchiveTypeResponseMessage &resp)
+{
+    if (req.get_kind() == 1) {
+        resp.types = ctx.store.table<TelvarPersonType>(simcollection::kPersonType).all();
+        return 0;
+    }
+    if (req.get_kind() != 2)
+        return TelvarError::InvalidParam;
+    if (!recorder(ctx.store, req.get_device_id()))
+        return TelvarError::NotFound;
+    ctx.store.table<SimNvrType>(simcollection::kNvrType).forEach([&](const SimNvrType &t) {
+        if (t.get_device_id() != req.get_device_id())
+            return;
+        TelvarPersonType out;
+        out.id = t.get_id();
+        out.type_code = t.get_id();
+        out.type_name = t.get_name();
+        resp.types.push_back(out);
+    });
+    return 0;
+}
+
+int addArchiveType(SimContext &ctx, const TelvarAddArchiveTypeRequestMessage &req,
+                   TelvarAddArchiveTypeResponseMessage &resp)
+{
+    if (req.get_kind() == 1) {
+        if (!validText(req.get_type_name(), kMaxNameLength, true))
+            return TelvarError::InvalidParam;
+        auto &table = ctx.store.table<TelvarPersonType>(simcollection::kPersonType);
+        if (table.findFirst([&](const TelvarPersonType &t) { return t.get_type_name() == req.get_type_name(); }))
+            return TelvarError::AlreadyExists;
+        TelvarPersonType t;
+        t.type_name = req.get_type_name();
+        if (table.insert(t) <= 0)
+            return TelvarError::Failed;
+        t.type_code = t.id;
+        table.update(t);
+        resp.id = t.id;
+        audit(ctx, "add person type", t.id);
+        return 0;
+    }
+    if (req.get_kind() != 2 || req.get_nvr_face_type_list().empty() || req.get_nvr_face_type_list().size() > 16)
+        return TelvarError::InvalidParam;
+    const int device = req.get_device_info().get_device_id();
+    if (!recorder(ctx.store, device))
+        return TelvarError::NotFound;
+    for (const ST_MSGFaceDatabaseTypeInfo &t : req.get_nvr_face_type_list()) {
+        if (!validText(t.get_type_name(), kMaxNameLength, true))
+            return TelvarError::InvalidParam;
+        if (hasNvrType(ctx.store, device, t.get_type_name()))
+            return TelvarError::AlreadyExists;
+    }
+    for (const ST_MSGFaceDatabaseTypeInfo &t : req.get_nvr_face_type_list()) {
+        SimNvrType row;
+        row.device_id = device;
+        row.name = t.get_type_name();
+        if (ctx.store.table<SimNvrType>(simcollection::kNvrType).insert(row) <= 0)
+            return TelvarError::Failed;
+        resp.id = row.id;
+    }
+    return 0;
+}
+
+int getNvrLibGroup(SimContext &ctx, const TelvarGetNvrLibGroupRequestMessage &req,
+                   TelvarGetNvrLibGroupResponseMessage &resp)
+{
+    if (!recorder(ctx.store, req.get_device_id()))
+        return TelvarError::NotFound;
+    ctx.store.table<SimNvrLibrary>(simcollection::kNvrLibrary).forEach([&](const SimNvrLibrary &l) {
+        if (l.get_device_id() == req.get_device_id())
+            resp.lib_names.push_back(l.get_name());
+    });
+    return 0;
+}
+
+bool validPersonNo(const std::string &no)
+{
+    return !no.empty() && no.size() <= 32 && std::all_of(no.begin(), no.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    });
+}
+
+int addNvrPerson(SimContext &ctx, const TelvarAddArchiveRequestMessage &req, TelvarAddArchiveResponseMessage &)
+{
+    const int device = req.get_device_info().get_device_id();
+    const ST_MSGNvrPersonIndex &p = req.get_nvr_archive_info();
+    if (!recorder(ctx.store, device))
+        return TelvarError::NotFound;
+    const bool library = ctx.store.table<SimNvrLibrary>(simcollection::kNvrLibrary).findFirst([&](const SimNvrLibrary &l) {
+        return l.get_device_id() == device && l.get_name() == p.get_lib_name();
+    }) != nullptr;
+    if (!library)
+        return TelvarError::NotFound;
+    if (!validText(p.get_person_name(), kMaxNameLength, true) || !validPersonNo(p.get_person_no())
+        || (p.get_gender() != 1 && p.get_gender() != 2) || !hasNvrType(ctx.store, device, p.get_type_name())
+        || !validTime(p.get_valid_begin()) || !validTime(p.get_valid_end()))
+        return TelvarError::InvalidParam;
+    if (!p.get_birthday().empty()
+        && !QDate::fromString(QString::fromStdString(p.get_birthday()), QStringLiteral("yyyy-MM-dd")).isValid())
+        return TelvarError::InvalidParam;
+    auto &table = ctx.store.table<SimNvrPerson>(simcollection::kNvrPerson);
+    if (table.findFirst([&](const SimNvrPerson &row) {
+            return row.get_device_id() == device && row.person.get_lib_name() == p.get_lib_name()
+                   && row.person.get_person_no() == p.get_person_no();
+        }))
+        return TelvarError::AlreadyExists;
+    if (const int bad = checkImportFaces(ctx, p.get_pictures()))
+        return bad;
+    SimNvrPerson row;
+    row.device_id = device;
+    row.person = p;
+    if (table.insert(row) <= 0)
+        return TelvarError::Failed;
+    audit(ctx, "add recorder person", row.id);
+    return 0;
+}
+
+} // namespace
+
+void registerPersonHandlers(SimHandlerRegistry &r)
+{
+    r.add<TelvarGetArchiveRequestMessage, TelvarGetArchiveResponseMessage>(kReadFaces, getArchive);
+    r.add<TelvarGetAllPersonInfoByPersonGroupIDRequestMessage, TelvarGetAllPersonInfoByPersonGroupIDResponseMessage>(
+            kReadFaces, getAllPersonInfoByPersonGroupID);
+    r.add<TelvarAddPersonRequestMessage, TelvarAddPersonResponseMessage>(kChangeFaces,
+            [](SimContext &ctx, const auto &req, auto &resp) {
+                return simAdd(ctx, kPersons, personOf(req), [&](const SimAiPerson &p) { resp.id = p.id; });
+            });
+    r.add<TelvarModifyPersonRequestMessage, TelvarModifyPersonResponseMessage>(kChangeFaces,
+            [](SimContext &ctx, const auto &req, auto &) { return simModify(ctx, kPersons, personOf(req)); });
+    r.add<TelvarDelPersonRequestMessage, TelvarDelPersonResponseMessage>(kChangeFaces,
+            [](SimContext &ctx, const auto &req, auto &) { return simRemove(ctx, kPersons, req.get_list_id()); });
+    r.add<TelvarGetPersonTypeRequestMessage, TelvarGetPersonTypeResponseMessage>(SimAccess::SignedIn,
+            [](SimContext &ctx, const auto &, auto &resp) {
+                resp.types = ctx.store.table<TelvarPersonType>(simcollection::kPersonType).all();
+                return 0;
+            });
+    r.add<TelvarGetArchiveTypeRequestMessage, TelvarGetArchiveTypeResponseMessage>(SimAccess::SignedIn,
+                                                                                    getArchiveType);
+    r.add<TelvarAddArchivesRequestMessage, TelvarAddArchivesResponseMessage>(kChangeFaces, addArchives);
+    r.add<TelvarAddArchiveTypeRequestMessage, TelvarAddArchiveTypeResponseMessage>(kChangeFaces, addArchiveType);
+    r.add<TelvarGetNvrLibGroupRequestMessage, TelvarGetNvrLibGroupResponseMessage>(kReadFaces, getNvrLibGroup);
+    r.add<TelvarAddArchiveRequestMessage, TelvarAddArchiveResponseMessage>(kChangeFaces, addNvrPerson);
+}
+
+} // namespace simai

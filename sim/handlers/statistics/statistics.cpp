@@ -1,0 +1,635 @@
+// The statistics area (../statistics.h): stored figures per device, channel
+// and person (daily for months, hourly for the last days), person groups
+// with their persons, over-temperature reasons, and the answers of the
+// data-statistics charts. Every answer is cut to what the session's user
+// may see (SimScope); a request naming another user, or an organisation,
+// device, channel, person group or person the user may not see, is refused.
+// The rules of time units, scopes, sorting and paging are in sim/README.md.
+// This file holds the queries the requests share (statparts.h), registers
+// the area and seeds it; statcharts.cpp answers the requests.
+
+#include "sim/handlers/statistics/statparts.h"
+
+#include "dm/telvarregister.h"
+#include "sim/simarea.h"
+#include "sim/store/simcollectionregistry.h"
+#include "sim/store/simseedplan.h"
+
+#include <QtCore/QDateTime>
+
+#include <limits>
+#include <numeric>
+#include <set>
+#include <unordered_set>
+
+namespace simstat {
+
+bool parseRange(int unit, const std::string &start, const std::string &end, Range &r)
+{
+    const QString s = QString::fromStdString(start).left(13);
+    const QString e = QString::fromStdString(end).left(13);
+    r.unit = unit;
+    if (unit == 1) {
+        const QDate from = QDate::fromString(s.left(7) + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+        const QDate toMonth = QDate::fromString(e.left(7) + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+        if (!from.isValid() || !toMonth.isValid() || toMonth < from)
+            return false;
+        const QDate to = toMonth.addMonths(1).addDays(-1);
+        r.firstDay = int(from.toJulianDay());
+        r.lastDay = int(to.toJulianDay());
+        if (r.lastDay - r.firstDay + 1 > kMaxDays)
+            return false;
+        r.buckets = (toMonth.year() - from.year()) * 12 + toMonth.month() - from.month() + 1;
+        r.dayBucket.resize(size_t(r.lastDay - r.firstDay + 1));
+        for (int d = r.firstDay; d <= r.lastDay; ++d) {
+            const QDate day = QDate::fromJulianDay(d);
+            r.dayBucket[size_t(d - r.firstDay)] = (day.year() - from.year()) * 12 + day.month() - from.month();
+        }
+        return true;
+    }
+    if (unit == 2) {
+        const QDate from = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+        const QDate to = QDate::fromString(e.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (!from.isValid() || !to.isValid() || to < from || from.daysTo(to) + 1 > kMaxDays)
+            return false;
+        r.firstDay = int(from.toJulianDay());
+        r.lastDay = int(to.toJulianDay());
+        r.buckets = r.lastDay - r.firstDay + 1;
+        r.dayBucket.resize(size_t(r.buckets));
+        std::iota(r.dayBucket.begin(), r.dayBucket.end(), 0);
+        return true;
+    }
+    if (unit == 3) {
+        const QDateTime from = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh"));
+        const QDateTime to = QDateTime::fromString(e, QStringLiteral("yyyy-MM-dd hh"));
+        if (!from.isValid() || !to.isValid())
+            return false;
+        r.firstDay = int(from.date().toJulianDay());
+        r.lastDay = int(to.date().toJulianDay());
+        r.firstHour = r.firstDay * 24 + from.time().hour();
+        r.lastHour = r.lastDay * 24 + to.time().hour();
+        r.buckets = r.lastHour - r.firstHour + 1;
+        return r.buckets > 0 && r.buckets <= kMaxHours;
+    }
+    return false;
+}
+
+void addSeries(const SimStatSeries &s, const Range &r, long long *acc)
+{
+    if (r.unit == 3) {
+        const int base = s.first_hour_day * 24;
+        const int n = int(s.hourly.size());
+        const int from = std::max(0, r.firstHour - base);
+        const int to = std::min(n - 1, r.lastHour - base);
+        const int *v = s.hourly.data();
+        for (int i = from; i <= to; ++i)
+            acc[base + i - r.firstHour] += v[i];
+        return;
+    }
+    const int n = int(s.daily.size());
+    const int from = std::max(0, r.firstDay - s.first_day);
+    const int to = std::min(n - 1, r.lastDay - s.first_day);
+    const int *v = s.daily.data();
+    const int shift = s.first_day - r.firstDay;
+    for (int i = from; i <= to; ++i)
+        acc[r.dayBucket[size_t(i + shift)]] += v[i];
+}
+
+long long sumSeries(const SimStatSeries &s, const Range &r)
+{
+    long long total = 0;
+    if (r.unit == 3) {
+        const int base = s.first_hour_day * 24;
+        const int from = std::max(0, r.firstHour - base);
+        const int to = std::min(int(s.hourly.size()) - 1, r.lastHour - base);
+        for (int i = from; i <= to; ++i)
+            total += s.hourly[size_t(i)];
+        return total;
+    }
+    const int from = std::max(0, r.firstDay - s.first_day);
+    const int to = std::min(int(s.daily.size()) - 1, r.lastDay - s.first_day);
+    for (int i = from; i <= to; ++i)
+        total += s.daily[size_t(i)];
+    return total;
+}
+
+int clampCount(long long v)
+{
+    return int(std::min<long long>(v, std::numeric_limits<int>::max()));
+}
+
+long long deviceTotal(const std::vector<const SimStatSeries *> *series, const Range &r)
+{
+    long long total = 0;
+    if (series)
+        for (const SimStatSeries *s : *series)
+            total += sumSeries(*s, r);
+    return total;
+}
+
+int orgaBars(Request &q, SimStatKind kind, const TelvarStatisticsOfOrgasRequest &req, std::vector<Bar> &bars)
+{
+    if (int code = q.checkUser(req.get_user_id()))
+        return code;
+    Range r;
+    if (!parseRange(req.get_time_unit(), req.get_start_time(), req.get_end_time(), r))
+        return int(TelvarError::InvalidParam);
+    std::vector<int> asked = req.get_list_org();
+    if (asked.empty())
+        asked.push_back(q.homeOrga());
+    for (int id : asked)
+        if (int code = q.checkOrga(id))
+            return code;
+    // Each organisation's own total once, in one pass over the figures;
+    // then bars sum runs of the tree.
+    std::vector<long long> own(q.orgas.nodes.size(), 0);
+    std::vector<int> ownDevices(q.orgas.nodes.size(), 0);
+    std::unordered_map<int, int> positionOfDevice;
+    q.ctx.store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
+        const auto at = q.orgas.index.find(d.get_group_id());
+        if (at == q.orgas.index.end())
+            return;
+        positionOfDevice.emplace(d.get_id(), at->second);
+        ++ownDevices[size_t(at->second)];
+    });
+    q.forEachSeries(kind, [&](const SimStatSeries &s) {
+        const auto at = positionOfDevice.find(s.get_object_id());
+        if (at != positionOfDevice.end())
+            own[size_t(at->second)] += sumSeries(s, r);
+    });
+    std::set<int> seen;
+    for (int id : asked) {
+        for (const auto &bar : q.orgas.bars(id, req.get_scope())) {
+            if (!seen.insert(bar.first).second)
+                continue;
+            long long total = 0;
+            int objects = 0;
+            for (int member : q.orgas.members(bar.first, bar.second)) {
+                const int at = q.orgas.index.at(member);
+                total += own[size_t(at)];
+                objects += ownDevices[size_t(at)];
+            }
+            const Tree::Node *node = q.orgas.find(bar.first);
+            bars.push_back({bar.first, std::string(), node->name, objects, clampCount(total)});
+        }
+    }
+    sortByCount(bars, req.get_sort_order());
+    return 0;
+}
+
+int deviceBars(Request &q, SimStatKind kind, const TelvarStatisticsOfDevicesRequest &req, std::vector<Bar> &page,
+               int &curPage, int &pages)
+{
+    if (int code = q.checkUser(req.get_user_id()))
+        return code;
+    Range r;
+    if (!parseRange(req.get_time_unit(), req.get_start_time(), req.get_end_time(), r))
+        return int(TelvarError::InvalidParam);
+    std::vector<int> members;
+    if (req.get_orga_id() == 0) {
+        for (const auto &n : q.orgas.nodes)
+            members.push_back(n.id);
+    } else {
+        if (int code = q.checkOrga(req.get_orga_id()))
+            return code;
+        members = q.orgas.members(req.get_orga_id(), true);
+    }
+    const auto devices = q.devicesByOrga();
+    const auto series = q.series(kind);
+    std::vector<Bar> bars;
+    for (int orga : members) {
+        const auto *list = findIn(devices, orga);
+        if (!list)
+            continue;
+        for (const TelvarDevice *d : *list)
+            bars.push_back({d->get_id(), d->get_device_uid(), d->get_device_name(), 1,
+                            clampCount(deviceTotal(findIn(series, d->get_id()), r))});
+    }
+    std::sort(bars.begin(), bars.end(), [](const Bar &a, const Bar &b) { return a.id < b.id; });
+    sortByCount(bars, req.get_sort_order());
+    page = pageOf(bars, req.get_page_index(), req.get_page_size(), curPage, pages);
+    return 0;
+}
+
+void addObjects(const std::unordered_map<int, std::vector<const SimStatSeries *>> &series,
+                const std::vector<int> &objects, const Range &r, bool byType, TypeBuckets &out)
+{
+    for (int id : objects) {
+        const auto *list = findIn(series, id);
+        if (!list)
+            continue;
+        for (const SimStatSeries *s : *list) {
+            auto &acc = out[byType ? s->get_type_code() : 0];
+            if (acc.empty())
+                acc.assign(size_t(r.buckets), 0);
+            addSeries(*s, r, acc.data());
+        }
+    }
+}
+
+std::vector<int> devicesOf(Request &q, int orgaId, bool withSubtree)
+{
+    const auto devices = q.devicesByOrga();
+    std::vector<int> out;
+    for (int orga : q.orgas.members(orgaId, withSubtree))
+        if (const auto *list = findIn(devices, orga))
+            for (const TelvarDevice *d : *list)
+                out.push_back(d->get_id());
+    return out;
+}
+
+void points(const TypeBuckets &sums, const Range &r, std::vector<AlarmStatisticsRecord> &out)
+{
+    for (int b = 0; b < r.buckets; ++b) {
+        const std::string label = r.label(b).toStdString();
+        bool any = false;
+        for (const auto &t : sums) {
+            if (t.second[size_t(b)] == 0)
+                continue;
+            AlarmStatisticsRecord rec;
+            rec.text = label;
+            rec.alarm_type = t.first;
+            rec.count = clampCount(t.second[size_t(b)]);
+            out.push_back(rec);
+            any = true;
+        }
+        if (!any) {
+            AlarmStatisticsRecord rec;
+            rec.text = label;
+            out.push_back(rec);
+        }
+    }
+}
+
+void points(const TypeBuckets &sums, const Range &r, std::vector<OnlineStatisticsRecord> &out)
+{
+    for (int b = 0; b < r.buckets; ++b) {
+        OnlineStatisticsRecord rec;
+        rec.text = r.label(b).toStdString();
+        long long total = 0;
+        for (const auto &t : sums)
+            total += t.second[size_t(b)];
+        rec.count = clampCount(total);
+        out.push_back(rec);
+    }
+}
+
+int pointsOf(Request &q, SimStatKind kind, const TelvarStatisticsOfOrgaRequest &req, Range &r, TypeBuckets &sums)
+{
+    if (int code = q.checkUser(req.get_user_id()))
+        return code;
+    if (!parseRange(req.get_time_unit(), req.get_start_time(), req.get_end_time(), r))
+        return int(TelvarError::InvalidParam);
+    if (int code = q.checkOrga(req.get_orga_id()))
+        return code;
+    const std::vector<int> devices = devicesOf(q, req.get_orga_id(), req.get_scope() != 3);
+    const std::unordered_set<int> wanted(devices.begin(), devices.end());
+    q.forEachSeries(kind, [&](const SimStatSeries &s) {
+        if (!wanted.count(s.get_object_id()))
+            return;
+        auto &acc = sums[s.get_type_code()];
+        if (acc.empty())
+            acc.assign(size_t(r.buckets), 0);
+        addSeries(s, r, acc.data());
+    });
+    return 0;
+}
+
+int deviceByUid(Request &q, const std::string &uid, int &deviceId)
+{
+    const TelvarDevice *device = q.ctx.store.table<TelvarDevice>(simcollection::kDevice).findFirst(
+            [&](const TelvarDevice &d) { return d.get_device_uid() == uid; });
+    if (!device) {
+        const TelvarChannel *channel = nullptr;
+        if (int code = q.scope.channel(uid, &channel))
+            return code;
+        deviceId = channel->get_device_id();
+        return 0;
+    }
+    if (!q.scope.seesDevice(*device))
+        return int(TelvarError::NoRight);
+    deviceId = device->get_id();
+    return 0;
+}
+
+int pointsOf(Request &q, SimStatKind kind, const TelvarStatisticsOfDeviceRequest &req, Range &r, TypeBuckets &sums)
+{
+    if (!parseRange(req.get_time_unit(), req.get_start_time(), req.get_end_time(), r))
+        return int(TelvarError::InvalidParam);
+    int deviceId = 0;
+    if (int code = deviceByUid(q, req.get_uid(), deviceId))
+        return code;
+    addObjects(q.series(kind), {deviceId}, r, true, sums);
+    return 0;
+}
+
+People peopleOf(Request &q)
+{
+    People p;
+    // Person groups are the face libraries, seen here by their organisation.
+    q.ctx.store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
+        if (g.get_archive_group_type() == 1 && (q.scope.seesEverything() || q.orgas.find(g.get_orga_id())))
+            p.groups.add(g.get_id(), g.get_parent_id(), g.get_code(), g.get_group_name());
+    });
+    p.groups.finish();
+    q.ctx.store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &person) {
+        const int group = person.person.get_archive_group_id();
+        if (p.groups.find(group)) {
+            p.persons[group].push_back(person.get_id());
+            p.byId[person.get_id()] = &person;
+        }
+    });
+    return p;
+}
+
+std::vector<int> personsOf(const People &p, const std::vector<int> &groups)
+{
+    std::vector<int> out;
+    for (int g : groups)
+        if (const auto *list = findIn(p.persons, g))
+            out.insert(out.end(), list->begin(), list->end());
+    return out;
+}
+
+long long totalOf(const std::unordered_map<int, std::vector<const SimStatSeries *>> &series,
+                  const std::vector<int> &objects, const Range &r)
+{
+    long long total = 0;
+    for (int id : objects)
+        total += deviceTotal(findIn(series, id), r);
+    return total;
+}
+
+bool countsTarget(int typeCode)
+{
+    return snapMajor(typeCode) == (snapTarget(typeCode) == 4 ? 1 : 3);
+}
+
+std::vector<int> channelsOfDevices(Request &q, const std::vector<int> &devices)
+{
+    const std::set<int> wanted(devices.begin(), devices.end());
+    std::vector<int> out;
+    q.ctx.store.table<TelvarChannel>(simcollection::kChannel).forEach([&](const TelvarChannel &c) {
+        if (wanted.count(c.get_device_id()))
+            out.push_back(c.get_id());
+    });
+    return out;
+}
+
+std::vector<SnapSampleCount> samplesOf(const TypeBuckets &byType, int bucket, int channels)
+{
+    long long vehicles = 0;
+    long long pedestrians = 0;
+    for (const auto &t : byType) {
+        if (!countsTarget(t.first))
+            continue;
+        const long long v = bucket < 0 ? std::accumulate(t.second.begin(), t.second.end(), 0LL) : t.second[size_t(bucket)];
+        if (snapTarget(t.first) == 4)
+            vehicles += v;
+        else if (snapTarget(t.first) == 2)
+            pedestrians += v;
+    }
+    SnapSampleCount v;
+    v.target_type = 4;
+    v.count = clampCount(vehicles);
+    v.channel_count = channels;
+    SnapSampleCount p;
+    p.target_type = 2;
+    p.count = clampCount(pedestrians);
+    p.channel_count = channels;
+    return {v, p};
+}
+
+int orgaQuery(Request &q, const StatisticsQueryOfOrga &query, Range &r, std::vector<int> &channels)
+{
+    if (int code = q.checkUser(query.get_user_id()))
+        return code;
+    const int unit = query.get_time_unit();
+    if (!parseRange(unit, query.get_start_time(), query.get_stop_time(), r))
+        return int(TelvarError::InvalidParam);
+    if (query.get_orga_ids().empty())
+        return int(TelvarError::InvalidParam);
+    std::vector<int> devices;
+    for (int id : query.get_orga_ids()) {
+        if (int code = q.checkOrga(id))
+            return code;
+        const auto more = devicesOf(q, id, true);
+        devices.insert(devices.end(), more.begin(), more.end());
+    }
+    std::sort(devices.begin(), devices.end());
+    devices.erase(std::unique(devices.begin(), devices.end()), devices.end());
+    channels = channelsOfDevices(q, devices);
+    return 0;
+}
+
+std::vector<StatisticsPair> categories(const TypeBuckets &sums)
+{
+    std::vector<StatisticsPair> out;
+    for (const auto &t : sums) {
+        StatisticsPair p;
+        p.first = t.first;
+        p.second = clampCount(std::accumulate(t.second.begin(), t.second.end(), 0LL));
+        out.push_back(p);
+    }
+    return out;
+}
+
+} // namespace simstat
+
+namespace {
+
+using namespace simstat;
+
+void registerHandlers(SimHandlerRegistry &registry)
+{
+    registerAlarmAndOnline(registry);
+    registerPersons(registry);
+    registerTraffic(registry);
+    registerOrgaTemperature(registry);
+    registerOthers(registry);
+}
+
+void registerCollections(SimCollectionRegistry &collections)
+{
+    collections.add<SimStatSeries>(simcollection::kStatistics);
+    collections.add<TelvarOverTemperatureReason>(simcollection::kOverTempReason);
+}
+
+// ---------------------------------------------------------------------------
+// Demo figures: deterministic, uneven, with a daily rhythm.
+
+unsigned mix(unsigned a, unsigned b)
+{
+    unsigned h = a * 2654435761u ^ (b + 0x9e3779b9u + (a << 6) + (a >> 2));
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return h;
+}
+
+// Hour weights: quiet nights, busy days.
+constexpr int kHourWeights[24] = {1, 1, 1, 1, 1, 2, 3, 5, 7, 8, 8, 7, 6, 7, 8, 8, 7, 6, 5, 4, 3, 2, 2, 1};
+constexpr int kHourWeightSum = 104;
+
+int hourWeight(int hour)
+{
+    return kHourWeights[hour];
+}
+
+// A series with `days` days of daily counts up to today, the last `hourDays`
+// split into hours. perDay is the typical day's count.
+SimStatSeries makeSeries(SimStatKind kind, int objectId, int type, const QDate &today, int days, int hourDays,
+                         int perDay, bool hourlyIsFlag = false)
+{
+    SimStatSeries s;
+    s.kind = int(kind);
+    s.object_id = objectId;
+    s.type_code = type;
+    const int last = int(today.toJulianDay());
+    s.first_day = last - days + 1;
+    s.first_hour_day = last - hourDays + 1;
+    s.daily.resize(size_t(days));
+    s.hourly.resize(size_t(hourDays) * 24);
+    const unsigned seed = mix(unsigned(objectId), unsigned(int(kind) * 1000 + type));
+    for (int d = 0; d < days; ++d) {
+        const int day = s.first_day + d;
+        const unsigned h = mix(seed, unsigned(day));
+        int count = perDay <= 0 ? 0 : int(h % unsigned(perDay * 2 + 1));
+        if (hourlyIsFlag)
+            count = std::min(24, count);
+        if (day >= s.first_hour_day) {
+            // Spread the day's count over its hours.
+            int *hours = s.hourly.data() + size_t(day - s.first_hour_day) * 24;
+            if (hourlyIsFlag) {
+                for (int i = 0; i < count; ++i)
+                    hours[(int(h >> 8) + i) % 24] = 1;
+            } else {
+                for (int i = 0; i < count; ++i) {
+                    unsigned pick = mix(h, unsigned(i)) % unsigned(kHourWeightSum);
+                    int hour = 0;
+                    while (pick >= unsigned(hourWeight(hour)) && hour < 23) {
+                        pick -= unsigned(hourWeight(hour));
+                        ++hour;
+                    }
+                    ++hours[hour];
+                }
+            }
+            if (day == last) {
+                // Nothing after the current hour.
+                const int now = QTime::currentTime().hour();
+                for (int hh = now + 1; hh < 24; ++hh)
+                    hours[hh] = 0;
+                count = std::accumulate(hours, hours + 24, 0);
+            }
+        }
+        s.daily[size_t(d)] = count;
+    }
+    return s;
+}
+
+void seedDemo(SimSeedPlan &plan)
+{
+    const QDate today = QDate::currentDate();
+    constexpr int kDays = 184;
+    constexpr int kHourDays = 7;
+    std::vector<SimStatSeries> &figures = plan.rows<SimStatSeries>(simcollection::kStatistics);
+    std::map<int, std::vector<TelvarChannel>> channels;
+    for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel))
+        channels[c.device_id].push_back(c);
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice))
+        simStatisticsFiguresOfDevice(d, channels[d.id], today, kDays, kHourDays, figures);
+
+    // Over-temperature reasons.
+    std::vector<TelvarOverTemperatureReason> &reasons =
+            plan.rows<TelvarOverTemperatureReason>(simcollection::kOverTempReason);
+    const char *reasonNames[] = {"Fever", "Physical exercise", "Hot surroundings", "Hot drink"};
+    for (int i = 0; i < 4; ++i) {
+        TelvarOverTemperatureReason reason;
+        reason.id = i + 1;
+        reason.reason_type_name = reasonNames[i];
+        reasons.push_back(reason);
+    }
+
+    // The persons of the face libraries (the AI area's seed, listed before):
+    // figures for the first six persons of each of the first six libraries.
+    std::map<int, int> taken;
+    for (const SimAiPerson &person : plan.rows<SimAiPerson>(simcollection::kAiPerson)) {
+        const int group = person.person.get_archive_group_id();
+        if (group > 6 || taken[group]++ >= 6)
+            continue;
+        const int personId = person.get_id();
+        figures.push_back(makeSeries(SimStatKind::PersonCheck, personId, 0, today, kDays, kHourDays, 2));
+        for (int reason : {-1, 1, 2, 3, 4})
+            if (mix(unsigned(personId), unsigned(reason + 10)) % 3 != 0)
+                figures.push_back(makeSeries(SimStatKind::PersonOverTemp, personId, reason, today, kDays, kHourDays,
+                                             reason == 1 ? 1 : 0 + int(mix(unsigned(personId), 7u) % 2)));
+    }
+}
+
+} // namespace
+
+void simStatisticsFiguresOfDevice(const TelvarDevice &device, const std::vector<TelvarChannel> &channels,
+                                  const QDate &today, int days, int hourDays, std::vector<SimStatSeries> &out)
+{
+    const int type = device.device_type_id;
+    const bool online = device.device_state == 1;
+    // Alarms of the device.
+    std::vector<int> alarmTypes = type == 40 ? std::vector<int>{206} : std::vector<int>{201, 204};
+    if (type == 1 || type == 2 || type == 16 || type == 18)
+        alarmTypes.push_back(mix(unsigned(device.id), 3u) % 2 ? 203 : 205);
+    for (int alarm : alarmTypes)
+        out.push_back(makeSeries(SimStatKind::Alarm, device.id, alarm, today, days, hourDays, 2 + device.id % 4));
+    out.push_back(makeSeries(SimStatKind::Online, device.id, 0, today, days, hourDays, online ? 12 : 3, true));
+    if (online) {
+        // An online device is online nearly all day.
+        SimStatSeries &s = out.back();
+        for (size_t i = 0; i < s.daily.size(); ++i)
+            s.daily[i] = 20 + int(mix(unsigned(device.id), unsigned(i)) % 5);
+        const int now = QTime::currentTime().hour();
+        for (size_t i = 0; i < s.hourly.size(); ++i)
+            s.hourly[i] = mix(unsigned(device.id), unsigned(i + 7)) % 12 == 0 ? 0 : 1;
+        for (int d = 0; d < hourDays; ++d) {
+            int *hours = s.hourly.data() + size_t(d) * 24;
+            if (d == hourDays - 1)
+                for (int hh = now + 1; hh < 24; ++hh)
+                    hours[hh] = 0;
+            s.daily[s.daily.size() - size_t(hourDays) + size_t(d)] = std::accumulate(hours, hours + 24, 0);
+        }
+    }
+    // Snapshots of cameras: vehicles (target 4) and pedestrians (target 2).
+    const bool vehicles = type == 1 || type == 16;
+    const bool pedestrians = type == 1 || type == 14;
+    for (const TelvarChannel &c : channels) {
+        if (vehicles)
+            for (int major : {1, 2})
+                for (int minor : {1, 2, 3, 4, 9})
+                    out.push_back(makeSeries(SimStatKind::Snap, c.id, 40000 + major * 100 + minor, today, days, hourDays,
+                                             minor == 9 ? 1 : 3 + (c.id + minor) % 6));
+        if (pedestrians) {
+            for (int minor : {1, 2})
+                out.push_back(makeSeries(SimStatKind::Snap, c.id, 20000 + 300 + minor, today, days, hourDays, 6 + minor));
+            for (int minor : {1, 2, 3})
+                out.push_back(makeSeries(SimStatKind::Snap, c.id, 20000 + 400 + minor, today, days, hourDays, 2 + minor * 2));
+        }
+        if (type == 18) {
+            // Thermal cameras: persons checked by category, masks, alarms and their handling.
+            const int perDay[] = {40, 2, 1, 1};
+            for (int category = 0; category < 4; ++category)
+                out.push_back(makeSeries(SimStatKind::TempCategory, c.id, category, today, days, hourDays, perDay[category]));
+            const int masks[] = {4, 30, 5};
+            for (int mask = 0; mask < 3; ++mask)
+                out.push_back(makeSeries(SimStatKind::Mask, c.id, mask, today, days, hourDays, masks[mask]));
+            out.push_back(makeSeries(SimStatKind::TempAlarm, c.id, 2, today, days, hourDays, 2));
+            out.push_back(makeSeries(SimStatKind::TempAlarm, c.id, 0, today, days, hourDays, 1));
+            out.push_back(makeSeries(SimStatKind::TempHandled, c.id, 1, today, days, hourDays, 1));
+            out.push_back(makeSeries(SimStatKind::TempHandled, c.id, 2, today, days, hourDays, 1));
+        }
+    }
+}
+
+TELVAR_REGISTER_RECORDS(SimStatSeries)
+
+SimArea simArea_statistics()
+{
+    return {"statistics", registerHandlers, registerCollections, nullptr, seedDemo};
+}

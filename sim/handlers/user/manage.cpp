@@ -1,0 +1,697 @@
+// The user area's management (../usermanage.h): the rights model (what a
+// role and a user hold, granting within what the granter holds), who manages
+// whom, the details the users-and-roles page and its editors read, and the
+// registration of the area's management requests (roles.cpp, users.cpp).
+
+#include "sim/handlers/user/userparts.h"
+
+#include "dm/devicerecords.h"
+#include "dm/telvarregister.h"
+#include "message/telvarerrorcode.h"
+#include "sim/handlers/device/device.h"
+#include "sim/handlers/library.h"
+#include "sim/handlers/orga.h"
+#include "sim/handlers/user.h"
+#include "sim/handlers/usermanage.h"
+#include "sim/simconnection.h"
+#include "sim/simrecords.h"
+#include "sim/simrights.h"
+#include "sim/simscope.h"
+#include "sim/simserver.h"
+#include "sim/simsession.h"
+#include "sim/store/simcollectionregistry.h"
+#include "sim/store/simpage.h"
+#include "sim/store/simseedplan.h"
+#include "sim/store/simstore.h"
+#include "util/telvarpasswordchecker.h"
+
+#include <algorithm>
+#include <iterator>
+
+TELVAR_REGISTER_RECORDS(SimRoleGrant, SimUserGrant)
+
+namespace simuser {
+
+bool isChannelPrivilege(int id)
+{
+    return std::any_of(std::begin(kChannelPrivileges), std::end(kChannelPrivileges),
+                       [id](const ChannelPrivilegeDef &d) { return d.id == id; });
+}
+
+bool isMenuPage(int id)
+{
+    const auto &pages = simMenuPages();
+    return std::any_of(pages.begin(), pages.end(), [id](const SimMenuPage &p) { return p.id == id; });
+}
+
+const char *pageName(int id)
+{
+    for (const SimMenuPage &p : simMenuPages()) {
+        if (p.id == id)
+            return p.name;
+    }
+    return "";
+}
+
+std::string threeDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, kCodeDigits, 10, QLatin1Char('0')).toStdString();
+}
+
+bool codeBelow(const std::string &code, const std::string &top)
+{
+    return !top.empty() && code.size() > top.size() && code.compare(0, top.size(), top) == 0;
+}
+
+bool codeAtOrBelow(const std::string &code, const std::string &top)
+{
+    return !top.empty() && code.compare(0, top.size(), top) == 0;
+}
+
+bool isAdminRole(const TelvarRole *role)
+{
+    return role && role->get_role_type() == 1;
+}
+
+SimTable<TelvarRole> &roles(SimStore &store)
+{
+    return store.table<TelvarRole>(simcollection::kRole);
+}
+
+SimTable<TelvarUser> &users(SimStore &store)
+{
+    return store.table<TelvarUser>(simcollection::kUser);
+}
+
+const TelvarRole *parentRole(SimStore &store, const TelvarRole &role)
+{
+    const std::string &code = role.get_code();
+    if (code.size() <= size_t(kCodeDigits))
+        return nullptr;
+    const std::string parentCode = code.substr(0, code.size() - kCodeDigits);
+    return roles(store).findFirst([&](const TelvarRole &r) { return r.get_code() == parentCode; });
+}
+
+// The code of the role's organisation; empty when it has none.
+std::string orgaCodeOf(SimStore &store, int groupId)
+{
+    const TelvarGroup *g = store.table<TelvarGroup>(simcollection::kGroup).find(groupId);
+    return g ? g->get_group_code() : std::string();
+}
+
+// ---- holdings ---------------------------------------------------------------
+
+std::map<int, int> allLibraries(SimStore &store)
+{
+    std::map<int, int> out;
+    store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
+        out[g.get_id()] = g.get_archive_group_type() == 3 ? kTempLibRights : kAllRights;
+    });
+    return out;
+}
+
+std::map<int, int> librariesOf(const std::vector<ST_MSGPersonGroupIDInfo> &list)
+{
+    std::map<int, int> out;
+    for (const ST_MSGPersonGroupIDInfo &e : list)
+        out[e.get_group_id()] = e.get_privilege() & kAllRights;
+    return out;
+}
+
+std::map<int, std::set<int>> channelsOf(const TelvarChannelPrivilegeIds &map)
+{
+    std::map<int, std::set<int>> out;
+    for (const auto &entry : map) {
+        if (!entry.second.empty())
+            out[entry.first] = std::set<int>(entry.second.begin(), entry.second.end());
+    }
+    return out;
+}
+
+// A holds at most what B holds.
+void intersect(Holdings &a, const Holdings &b)
+{
+    if (b.everything)
+        return;
+    if (a.everything) {
+        a = b;
+        return;
+    }
+    std::set<int> pages;
+    std::set_intersection(a.pages.begin(), a.pages.end(), b.pages.begin(), b.pages.end(),
+                          std::inserter(pages, pages.end()));
+    a.pages = std::move(pages);
+    for (auto it = a.channels.begin(); it != a.channels.end();) {
+        const auto other = b.channels.find(it->first);
+        std::set<int> kept;
+        if (other != b.channels.end())
+            std::set_intersection(it->second.begin(), it->second.end(), other->second.begin(), other->second.end(),
+                                  std::inserter(kept, kept.end()));
+        if (kept.empty()) {
+            it = a.channels.erase(it);
+        } else {
+            it->second = std::move(kept);
+            ++it;
+        }
+    }
+    for (auto it = a.libraries.begin(); it != a.libraries.end();) {
+        const auto other = b.libraries.find(it->first);
+        const int mask = other == b.libraries.end() ? 0 : (it->second & other->second);
+        if (mask == 0) {
+            it = a.libraries.erase(it);
+        } else {
+            it->second = mask;
+            ++it;
+        }
+    }
+}
+
+std::set<int> pagesOfRole(const TelvarRole &role)
+{
+    std::set<int> pages;
+    for (const SimMenuPage &p : simMenuPages()) {
+        if (simRoleMayOpen(p, &role))
+            pages.insert(p.id);
+    }
+    return pages;
+}
+
+// The channel privileges the pages bring (live view and playback).
+std::set<int> broughtBy(const std::set<int> &pages)
+{
+    std::set<int> out;
+    for (const ChannelPrivilegeDef &d : kChannelPrivileges) {
+        if (pages.count(d.menu))
+            out.insert(d.id);
+    }
+    return out;
+}
+
+// What the role was granted itself, before the roles above it bound it.
+Holdings ownHoldings(SimStore &store, const TelvarRole &role)
+{
+    Holdings h;
+    if (isAdminRole(&role)) {
+        h.everything = true;
+        return h;
+    }
+    h.pages = pagesOfRole(role);
+    if (const SimRoleGrant *grant = store.table<SimRoleGrant>(simcollection::kRoleGrant).find(role.get_id())) {
+        h.channels = channelsOf(grant->get_channels());
+        h.libraries = librariesOf(grant->get_libraries());
+        return h;
+    }
+    // A role of the seeds: every channel of its organisation, every library.
+    const std::set<int> brought = broughtBy(h.pages);
+    const std::string top = orgaCodeOf(store, role.get_group_id());
+    if (!brought.empty() && !top.empty()) {
+        std::set<int> devices;
+        store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
+            if (codeAtOrBelow(orgaCodeOf(store, d.get_group_id()), top))
+                devices.insert(d.get_id());
+        });
+        store.table<TelvarChannel>(simcollection::kChannel).forEach([&](const TelvarChannel &c) {
+            if (devices.count(c.get_device_id()))
+                h.channels[c.get_id()] = brought;
+        });
+    }
+    h.libraries = allLibraries(store);
+    return h;
+}
+
+// What a role holds: its own grant within every role above it.
+Holdings roleHoldings(SimStore &store, const TelvarRole *role)
+{
+    if (!role)
+        return Holdings();
+    Holdings h = ownHoldings(store, *role);
+    // Codes get three digits a level, so this walks at most a few levels.
+    for (const TelvarRole *p = parentRole(store, *role); p && !h.everything; p = parentRole(store, *p)) {
+        if (isAdminRole(p))
+            break;
+        intersect(h, ownHoldings(store, *p));
+    }
+    return h;
+}
+
+Holdings userHoldings(SimStore &store, const TelvarUser &user)
+{
+    Holdings h = roleHoldings(store, roles(store).find(user.get_role_id()));
+    const SimUserGrant *grant = store.table<SimUserGrant>(simcollection::kUserGrant).find(user.get_id());
+    if (!grant)
+        return h;
+    Holdings own;
+    for (const TelvarUserMenuPrivilege &m : grant->get_menus()) {
+        if (m.get_menu_privilege_type() != 3)
+            own.pages.insert(m.get_menu_privilege_id());
+    }
+    own.channels = channelsOf(grant->get_channels());
+    own.libraries = librariesOf(grant->get_libraries());
+    if (h.everything) {
+        // Within what the platform has.
+        for (auto &c : own.channels) {
+            for (auto it = c.second.begin(); it != c.second.end();)
+                it = isChannelPrivilege(*it) ? std::next(it) : c.second.erase(it);
+        }
+        Holdings bound;
+        bound.pages = pagesOf(h);
+        bound.channels = own.channels;
+        bound.libraries = allLibraries(store);
+        intersect(own, bound);
+        return own;
+    }
+    intersect(own, h);
+    return own;
+}
+
+// Every channel with its privileges, also for a side that holds everything.
+TelvarChannelPrivilegeIds channelMap(SimStore &store, const Holdings &h)
+{
+    TelvarChannelPrivilegeIds out;
+    if (h.everything) {
+        std::vector<int> all;
+        for (const ChannelPrivilegeDef &d : kChannelPrivileges)
+            all.push_back(d.id);
+        store.table<TelvarChannel>(simcollection::kChannel).forEach(
+                [&](const TelvarChannel &c) { out[c.get_id()] = all; });
+        return out;
+    }
+    for (const auto &c : h.channels)
+        out[c.first] = std::vector<int>(c.second.begin(), c.second.end());
+    return out;
+}
+
+std::set<int> pagesOf(const Holdings &h)
+{
+    if (!h.everything)
+        return h.pages;
+    std::set<int> all;
+    for (const SimMenuPage &p : simMenuPages())
+        all.insert(p.id);
+    return all;
+}
+
+int libraryMask(SimStore &store, const Holdings &h, const TelvarArchiveGroup &g)
+{
+    if (h.everything)
+        return g.get_archive_group_type() == 3 ? kTempLibRights : kAllRights;
+    const auto it = h.libraries.find(g.get_id());
+    const int mask = it == h.libraries.end() ? 0 : it->second;
+    Q_UNUSED(store)
+    return g.get_archive_group_type() == 3 ? (mask & kTempLibRights) : mask;
+}
+
+// ---- granting ---------------------------------------------------------------
+
+// 0 when the pages, channels and libraries stay within the granter; the
+// library list comes back cleaned: unknown libraries dropped, plate
+// libraries clamped to the granter's rights.
+int withinGranter(SimStore &store, const Holdings &granter, const std::vector<int> &pages,
+                  const TelvarChannelPrivilegeIds &channels, std::vector<ST_MSGPersonGroupIDInfo> &libraries)
+{
+    const std::set<int> granterPages = pagesOf(granter);
+    for (int page : pages) {
+        if (!isMenuPage(page) || !granterPages.count(page))
+            return TelvarError::NoRight;
+    }
+    auto &channelTable = store.table<TelvarChannel>(simcollection::kChannel);
+    for (const auto &entry : channels) {
+        if (entry.second.empty())
+            continue;
+        if (!channelTable.find(entry.first))
+            return TelvarError::NotFound;
+        const auto held = granter.channels.find(entry.first);
+        for (int id : entry.second) {
+            if (!isChannelPrivilege(id))
+                return TelvarError::InvalidParam;
+            if (!granter.everything && (held == granter.channels.end() || !held->second.count(id)))
+                return TelvarError::NoRight;
+        }
+    }
+    auto &libraryTable = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
+    std::vector<ST_MSGPersonGroupIDInfo> cleaned;
+    std::set<int> seen;
+    for (const ST_MSGPersonGroupIDInfo &e : libraries) {
+        const TelvarArchiveGroup *g = libraryTable.find(e.get_group_id());
+        if (!g || !seen.insert(g->get_id()).second)
+            continue;
+        const int held = libraryMask(store, granter, *g);
+        int mask = e.get_privilege();
+        if (mask < 0 || mask > kAllRights)
+            return TelvarError::InvalidParam;
+        if (g->get_archive_group_type() == 2)
+            mask &= held;
+        else if (mask & ~held)
+            return TelvarError::NoRight;
+        if (mask != 0)
+            cleaned.emplace_back(g->get_id(), mask);
+    }
+    libraries = std::move(cleaned);
+    return 0;
+}
+
+void applyChannels(TelvarChannelPrivilegeIds &stored, const TelvarChannelPrivilegeIds &named)
+{
+    for (const auto &entry : named) {
+        if (entry.second.empty()) {
+            stored.erase(entry.first);
+        } else {
+            std::set<int> ids(entry.second.begin(), entry.second.end());
+            stored[entry.first] = std::vector<int>(ids.begin(), ids.end());
+        }
+    }
+}
+
+template<class Grant>
+Grant currentGrant(SimStore &store, const QString &collection, int id, const std::function<Holdings()> &holdings)
+{
+    if (const Grant *g = store.table<Grant>(collection).find(id))
+        return *g;
+    Grant grant;
+    grant.id = id;
+    const Holdings h = holdings();
+    grant.channels = channelMap(store, h);
+    for (const auto &l : h.libraries)
+        grant.libraries.emplace_back(l.first, l.second);
+    return grant;
+}
+template SimRoleGrant currentGrant<SimRoleGrant>(SimStore &, const QString &, int, const std::function<Holdings()> &);
+template SimUserGrant currentGrant<SimUserGrant>(SimStore &, const QString &, int, const std::function<Holdings()> &);
+
+} // namespace simuser
+
+using namespace simuser;
+
+namespace {
+constexpr int kPasswordRefused = -6246;
+} // namespace
+
+int simCheckNewPassword(const std::string &userName, const std::string &password)
+{
+    const int length = QString::fromStdString(password).size();
+    if (length < kSimPasswordMinLength || length > kSimPasswordMaxLength)
+        return kPasswordRefused;
+    return TelvarPasswordChecker::check(userName, password, kSimPasswordMinLength) >= TelvarPasswordChecker::Medium
+            ? 0
+            : kPasswordRefused;
+}
+
+std::map<int, int> simLibraryRights(SimStore &store, const TelvarUser &user)
+{
+    const Holdings h = userHoldings(store, user);
+    std::map<int, int> out;
+    store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
+        out[g.get_id()] = libraryMask(store, h, g);
+    });
+    return out;
+}
+
+void simSeedRoleLibraries(SimSeedPlan &plan, int roleId, const std::vector<std::pair<int, int>> &libraries)
+{
+    SimRoleGrant grant;
+    grant.id = roleId;
+    for (const auto &l : libraries)
+        grant.libraries.emplace_back(l.first, l.second);
+    plan.rows<SimRoleGrant>(simcollection::kRoleGrant).push_back(grant);
+}
+
+bool simUserMayOpen(SimStore &store, const TelvarUser &user, const TelvarRole *role, int pageId)
+{
+    if (!simRoleMayOpen(pageId, role))
+        return false;
+    if (isAdminRole(role))
+        return true;
+    // Within every role above the user's.
+    if (role) {
+        for (const TelvarRole *p = parentRole(store, *role); p && !isAdminRole(p); p = parentRole(store, *p)) {
+            if (!simRoleMayOpen(pageId, p))
+                return false;
+        }
+    }
+    const SimUserGrant *grant = store.table<SimUserGrant>(simcollection::kUserGrant).find(user.get_id());
+    if (!grant)
+        return true;
+    const auto &menus = grant->get_menus();
+    return std::any_of(menus.begin(), menus.end(), [pageId](const TelvarUserMenuPrivilege &m) {
+        return m.get_menu_privilege_id() == pageId && m.get_menu_privilege_type() != 3;
+    });
+}
+
+namespace simuser {
+
+namespace {
+
+const TelvarRole &callerRole(const SimContext &ctx)
+{
+    return ctx.session.role;
+}
+
+} // namespace
+
+bool callerIsAdmin(const SimContext &ctx)
+{
+    return ctx.session.isAdmin();
+}
+
+// A role below the caller's, in an organisation the caller sees.
+bool roleManageable(SimContext &ctx, const TelvarRole &target)
+{
+    if (target.get_id() == callerRole(ctx).get_id())
+        return false;
+    const SimScope scope(ctx);
+    if (callerIsAdmin(ctx))
+        return !isAdminRole(&target);
+    return codeBelow(target.get_code(), callerRole(ctx).get_code())
+           && (target.get_group_id() == telvar::kUnsetInt || scope.seesOrga(target.get_group_id()));
+}
+
+// The caller's role or one they manage: whose holdings they may read.
+bool roleReadable(SimContext &ctx, const TelvarRole &target)
+{
+    return target.get_id() == callerRole(ctx).get_id() || roleManageable(ctx, target);
+}
+
+// A role the caller may give a user: one they manage; an administrator may
+// also give the administrators' role.
+bool roleAssignable(SimContext &ctx, const TelvarRole &target)
+{
+    return roleManageable(ctx, target) || (callerIsAdmin(ctx) && isAdminRole(&target));
+}
+
+bool userManageable(SimContext &ctx, const TelvarUser &target)
+{
+    if (target.get_id() == ctx.session.user.get_id())
+        return true;
+    if (callerIsAdmin(ctx))
+        return true;
+    const TelvarRole *role = roles(ctx.store).find(target.get_role_id());
+    return role && roleManageable(ctx, *role) && SimScope(ctx).seesOrga(target.get_group_id());
+}
+
+bool mayOpen(SimContext &ctx, int page)
+{
+    const TelvarRole *role = ctx.session.role.get_id() == telvar::kUnsetInt ? nullptr : &ctx.session.role;
+    return simUserMayOpen(ctx.store, ctx.session.user, role, page);
+}
+
+// An organisation the role's users may be put in: within the role's own
+// organisation and seen by the caller.
+bool orgaAllowedFor(SimContext &ctx, const TelvarRole *role, int groupId)
+{
+    const TelvarGroup *g = ctx.store.table<TelvarGroup>(simcollection::kGroup).find(groupId);
+    if (!g || !SimScope(ctx).seesOrga(*g))
+        return false;
+    if (!role || isAdminRole(role))
+        return true;
+    const std::string top = orgaCodeOf(ctx.store, role->get_group_id());
+    return top.empty() || codeAtOrBelow(g->get_group_code(), top);
+}
+
+int checkText(const std::string &text, int maxLength, bool required)
+{
+    const QString t = QString::fromStdString(text);
+    if (required && t.trimmed().isEmpty())
+        return TelvarError::InvalidParam;
+    return t.size() > maxLength ? int(TelvarError::InvalidParam) : 0;
+}
+
+void endSessions(SimContext &ctx, const TelvarUser &user)
+{
+    ctx.server.endSessionsOf(QString::fromStdString(user.get_user_name()), kLogoutUserInfoChanged,
+                             &ctx.connection);
+}
+
+namespace {
+
+int getRoleInfo(SimContext &ctx, const TelvarGetRoleInfoRequestMessage &req, TelvarGetRoleInfoResponseMessage &resp)
+{
+    const int id = req.get_role_id() == telvar::kUnsetInt ? callerRole(ctx).get_id() : req.get_role_id();
+    const TelvarRole *role = roles(ctx.store).find(id);
+    if (!role)
+        return TelvarError::NotFound;
+    if (!roleReadable(ctx, *role) && !(callerIsAdmin(ctx)))
+        return TelvarError::NoRight;
+    const Holdings h = roleHoldings(ctx.store, role);
+    resp.set_role(*role);
+    int order = 0;
+    for (int page : pagesOf(h)) {
+        TelvarMenuPrivilege m;
+        m.menu_privilege_id = page;
+        m.menu_privilege_name = pageName(page);
+        m.menu_privilege_type = 1;
+        m.menu_privilege_order = ++order;
+        resp.menu_privileges.push_back(m);
+    }
+    resp.set_channel_privileges(channelMap(ctx.store, h));
+    const SimScope scope(ctx);
+    const std::string top = isAdminRole(role) ? std::string() : orgaCodeOf(ctx.store, role->get_group_id());
+    ctx.store.table<TelvarGroup>(simcollection::kGroup).forEach([&](const TelvarGroup &g) {
+        if (scope.seesOrga(g) && (isAdminRole(role) || codeAtOrBelow(g.get_group_code(), top)))
+            resp.groups.push_back(g);
+    });
+    return 0;
+}
+
+int getUserInfo(SimContext &ctx, const TelvarGetUserInfoRequestMessage &req, TelvarGetUserInfoResponseMessage &resp)
+{
+    const TelvarUser *user = users(ctx.store).find(req.get_user_id());
+    if (!user)
+        return TelvarError::NotFound;
+    if (!userManageable(ctx, *user))
+        return TelvarError::NoRight;
+    TelvarUser shown = *user;
+    shown.set_user_pwd(std::string());
+    resp.users.push_back(shown);
+    const Holdings h = userHoldings(ctx.store, *user);
+    const SimUserGrant *grant = ctx.store.table<SimUserGrant>(simcollection::kUserGrant).find(user->get_id());
+    if (grant) {
+        resp.set_user_menus(grant->get_menus());
+    } else {
+        int order = 0;
+        for (int page : pagesOf(h)) {
+            TelvarUserMenuPrivilege m;
+            m.user_id = user->get_id();
+            m.menu_privilege_id = page;
+            m.menu_privilege_order = ++order;
+            m.menu_privilege_type = 1;
+            resp.user_menus.push_back(m);
+        }
+    }
+    for (const TelvarUserMenuPrivilege &e : resp.get_user_menus()) {
+        TelvarMenuPrivilege m;
+        m.menu_privilege_id = e.get_menu_privilege_id();
+        m.menu_privilege_name = pageName(e.get_menu_privilege_id());
+        m.menu_privilege_type = e.get_menu_privilege_type();
+        m.menu_privilege_order = e.get_menu_privilege_order();
+        resp.menus.push_back(m);
+    }
+    resp.set_channel_privileges(channelMap(ctx.store, h));
+    return 0;
+}
+
+int getChannelPrivileges(SimContext &, const TelvarGetChannelPrivilegeListRequestMessage &,
+                         TelvarGetChannelPrivilegeListResponseMessage &resp)
+{
+    for (const ChannelPrivilegeDef &d : kChannelPrivileges) {
+        TelvarChannelPrivilege p;
+        p.id = d.id;
+        p.name = d.name;
+        resp.privileges.push_back(p);
+        resp.by_menu[d.menu].push_back(d.id);
+    }
+    return 0;
+}
+
+int getArchiveGroups(SimContext &ctx, const TelvarGetArchiveGroupRequestMessage &req,
+                     TelvarGetArchiveGroupResponseMessage &resp)
+{
+    Holdings h;
+    if (req.get_role_id() != telvar::kUnsetInt) {
+        const TelvarRole *role = roles(ctx.store).find(req.get_role_id());
+        if (!role)
+            return TelvarError::NotFound;
+        if (!roleReadable(ctx, *role) && !callerIsAdmin(ctx))
+            return TelvarError::NoRight;
+        h = roleHoldings(ctx.store, role);
+    } else {
+        const int id = req.get_user_id() == telvar::kUnsetInt ? ctx.session.user.get_id() : req.get_user_id();
+        const TelvarUser *user = users(ctx.store).find(id);
+        if (!user)
+            return TelvarError::NotFound;
+        if (!userManageable(ctx, *user))
+            return TelvarError::NoRight;
+        h = userHoldings(ctx.store, *user);
+    }
+    const int wantedType = req.get_type();
+    if (wantedType < 1 || wantedType > 3)
+        return TelvarError::InvalidParam;
+    ctx.store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
+        if (g.get_archive_group_type() != wantedType)
+            return;
+        const int mask = libraryMask(ctx.store, h, g);
+        // Face libraries only where the side has a right; plate libraries and
+        // the temporary library always, with the side's right.
+        if (wantedType == 1 && mask == 0)
+            return;
+        TelvarArchiveGroup out = g;
+        out.set_archive_group_privilege(mask);
+        resp.groups.push_back(out);
+    });
+    return 0;
+}
+
+int devicesByOrga(SimContext &ctx, const TelvarGetDevicesByOrgRequestMessage &req,
+                  TelvarGetDevicesByOrgResponseMessage &resp)
+{
+    if (!mayOpen(ctx, kOrgaPage))
+        return TelvarError::NoRight;
+    const SimScope scope(ctx);
+    const TelvarGroup *group = ctx.store.table<TelvarGroup>(simcollection::kGroup).find(req.get_group_id());
+    std::vector<TelvarDevice> hits;
+    if (group && scope.seesOrga(*group)) {
+        hits = ctx.store.table<TelvarDevice>(simcollection::kDevice).select([&](const TelvarDevice &d) {
+            if (!scope.seesDevice(d))
+                return false;
+            if (d.get_group_id() == group->get_id())
+                return true;
+            return req.get_include_sub()
+                   && codeAtOrBelow(orgaCodeOf(ctx.store, d.get_group_id()), group->get_group_code());
+        });
+    }
+    for (TelvarDevice &d : hits)
+        d.set_device_authpassword(std::string());
+    const SimPage<TelvarDevice> page = simPage(hits, req.get_page_no(), qMax(req.get_page_size(), 1));
+    resp.set_devices(page.items);
+    simAnswerPage(resp, page);
+    return 0;
+}
+
+} // namespace
+} // namespace simuser
+
+using namespace simuser;
+
+void simUserManageHandlers(SimHandlerRegistry &registry)
+{
+    // Each handler checks the page it belongs to (10 users and roles, 9
+    // organisations) from the store, as the lists serve both pages.
+    registry.add<TelvarGetRoleInfoRequestMessage, TelvarGetRoleInfoResponseMessage>({SimAccess::SignedIn, kUserPage},
+                                                                                  getRoleInfo);
+    registry.add<TelvarGetUserInfoRequestMessage, TelvarGetUserInfoResponseMessage>({SimAccess::SignedIn, kUserPage},
+                                                                                  getUserInfo);
+    registry.add<TelvarGetChannelPrivilegeListRequestMessage, TelvarGetChannelPrivilegeListResponseMessage>(
+            SimAccess::SignedIn, getChannelPrivileges);
+    // Also the analysis pages' question for the user's own libraries.
+    registry.add<TelvarGetArchiveGroupRequestMessage, TelvarGetArchiveGroupResponseMessage>(SimAccess::SignedIn,
+                                                                                          getArchiveGroups);
+    registry.add<TelvarGetDevicesByOrgRequestMessage, TelvarGetDevicesByOrgResponseMessage>(SimAccess::SignedIn,
+                                                                                          devicesByOrga);
+    registerRoleHandlers(registry);
+    registerUserHandlers(registry);
+}
+
+void simUserManageCollections(SimCollectionRegistry &collections)
+{
+    collections.add<SimRoleGrant>(simcollection::kRoleGrant);
+    collections.add<SimUserGrant>(simcollection::kUserGrant);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// What the simulator's core asks of the areas. The rights check
+// (sim/simrights.h) and the scope (sim/simscope.h) read users, roles,
+// organisations, devices, channels and library rights, which areas keep in
+// their own collections. Each area fills in what it keeps from its
+// SimArea::registerCore; the core calls only these and never names an area
+// (a test keeps it so). An entry no area fills answers "none": no such user,
+// organisation or device, no page, no library.
+
+#include <functional>
+#include <map>
+#include <string>
+
+class SimStore;
+class TelvarChannel;
+class TelvarDevice;
+class TelvarGroup;
+class TelvarRole;
+class TelvarUser;
+
+struct SimCoreRegistry
+{
+    // Users and roles (the user area). forEachUser visits every stored user.
+    std::function<const TelvarUser *(SimStore &, int userId)> user;
+    std::function<const TelvarRole *(SimStore &, int roleId)> role;
+    std::function<void(SimStore &, const std::function<void(const TelvarUser &)> &)> forEachUser;
+    // Whether the user, holding role (null: none), may open a menu page.
+    std::function<bool(SimStore &, const TelvarUser &, const TelvarRole *, int pageId)> mayOpen;
+    // A stored user's right mask on every library by library id (8 view,
+    // 1 add, 2 delete, 4 edit; 0 none); empty for an unknown user.
+    std::function<std::map<int, int>(SimStore &, int userId)> libraryRights;
+
+    // Organisations (the organisation area).
+    std::function<const TelvarGroup *(SimStore &, int groupId)> orga;
+
+    // Devices and their channels (the device area).
+    std::function<const TelvarDevice *(SimStore &, int deviceId)> device;
+    std::function<const TelvarChannel *(SimStore &, int channelId)> channel;
+    std::function<const TelvarChannel *(SimStore &, const std::string &uid)> channelByUid;
+};
+
+// Filled once, on first use, from every area in the order of the list of
+// areas (sim/simarea.h); the same for every server of the process.
+const SimCoreRegistry &simCore();
