@@ -7,6 +7,7 @@
 #include "benchmarks/benchreport.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
+#include "benchmarks/benchsupport.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
@@ -19,9 +20,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QLoggingCategory>
 #include <QtCore/QStandardPaths>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 
 #include <cstdio>
@@ -40,20 +39,14 @@ constexpr double kCardsTargetMs = 2000;
 
 int main(int argc, char **argv)
 {
-    AllocatorTuning::keepFreedMemory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-    const Clock::time_point runStart = Clock::now();
-    std::printf("kelvane-ai-bench: a face library of %d persons, pages of %d\n", kPersons, kPageSize);
+    bench::Program program(argc, argv, "kelvane-ai-bench");
+    QCoreApplication &app = program.app();
+    program.header("a face library of %d persons, pages of %d", kPersons, kPageSize);
 
-    SimFixture fixture(QStringLiteral("demo"), false);
-    if (!fixture.start()) {
-        std::fprintf(stderr, "kelvane-ai-bench: the simulator did not start: %s\n", qPrintable(fixture.error()));
-        return 2;
-    }
-    Report report;
+    if (!program.startSimulator(QStringLiteral("demo")))
+        return bench::kNotStarted;
+    SimFixture &fixture = program.fixture();
+    Report &report = program.report();
     report.section("setup: a library of 10,000 persons below the top library, sign in");
     fixture.sim().run([](SimServer &s) {
         TelvarArchiveGroup g;
@@ -80,11 +73,8 @@ int main(int argc, char **argv)
             persons.insert(row);
         }
     });
-    if (!DaxClient::instance()->login(QStringLiteral("127.0.0.1"), fixture.port(), QStringLiteral("admin"),
-                                      fixture.password(QStringLiteral("admin")), 0)) {
-        std::fprintf(stderr, "kelvane-ai-bench: login failed\n");
-        return 2;
-    }
+    if (!program.signIn())
+        return bench::kNotStarted;
     QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/registry"))
             .removeRecursively();
 
@@ -129,6 +119,5 @@ int main(int argc, char **argv)
     report.exactly("cards with their picture", shown, "", kPageSize);
     report.below("card page of 50", cards, "ms", kCardsTargetMs);
 
-    DaxClient::instance()->logout();
-    return report.finish(msBetween(runStart, Clock::now()));
+    return program.finish();
 }

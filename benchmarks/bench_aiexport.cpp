@@ -8,6 +8,7 @@
 #include "ai/libtreeview.h"
 #include "benchmarks/benchreport.h"
 #include "clientlib/core/daxclient.h"
+#include "benchmarks/benchsupport.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -21,12 +22,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QLoggingCategory>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 
 #include <cstdio>
@@ -44,11 +42,8 @@ constexpr double kStallTargetMs = 100;
 
 int main(int argc, char **argv)
 {
-    AllocatorTuning::keepFreedMemory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    bench::Program program(argc, argv, "kelvane-aiexport-bench");
+    QCoreApplication &app = program.app();
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
         if (type >= QtCriticalMsg)
             std::fprintf(stderr, "%s\n", qPrintable(text));
@@ -57,16 +52,14 @@ int main(int argc, char **argv)
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--persons") == 0)
             persons = qMax(1, std::atoi(argv[i + 1]));
-    const Clock::time_point runStart = Clock::now();
-    std::printf("kelvane-aiexport-bench: a library of %d persons with one face picture each, exported with them\n",
-                persons);
+    const Clock::time_point runStart = program.started();
+    program.header("a library of %d persons with one face picture each, exported with them",
+                   persons);
 
-    SimFixture fixture(QStringLiteral("demo"), false);
-    if (!fixture.start()) {
-        std::fprintf(stderr, "kelvane-aiexport-bench: the simulator did not start: %s\n", qPrintable(fixture.error()));
-        return 2;
-    }
-    Report report;
+    if (!program.startSimulator(QStringLiteral("demo")))
+        return bench::kNotStarted;
+    SimFixture &fixture = program.fixture();
+    Report &report = program.report();
     report.section("setup: the library below the top library, its persons and their pictures");
     QImage face(320, 400, QImage::Format_RGB32);
     face.fill(QColor(205, 170, 140));
@@ -108,16 +101,11 @@ int main(int argc, char **argv)
             }
         });
     });
-    if (!seeded) {
-        std::fprintf(stderr, "kelvane-aiexport-bench: the pictures were not stored\n");
-        return 2;
-    }
+    if (!seeded)
+        return program.fail("the pictures were not stored");
     report.info("setup", msBetween(runStart, Clock::now()), "ms");
-    if (!DaxClient::instance()->login(QStringLiteral("127.0.0.1"), fixture.port(), QStringLiteral("admin"),
-                                      fixture.password(QStringLiteral("admin")), 0)) {
-        std::fprintf(stderr, "kelvane-aiexport-bench: login failed\n");
-        return 2;
-    }
+    if (!program.signIn())
+        return bench::kNotStarted;
     QTemporaryDir out;
     const QString workbook = out.filePath(QStringLiteral("FaceExport.xlsx"));
     FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) {
@@ -180,7 +168,6 @@ int main(int argc, char **argv)
     report.exactly("pictures under pic/", pictures, "", persons);
 
     FileChooser::setHandler({});
-    DaxClient::instance()->logout();
     // The workbook, the pictures and the simulator's data go with their temporary folders.
-    return report.finish(msBetween(runStart, Clock::now()));
+    return program.finish();
 }

@@ -12,6 +12,7 @@
 #include "benchmarks/benchreport.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
+#include "benchmarks/benchsupport.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -24,13 +25,10 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QLoggingCategory>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 
 #include <cstdio>
@@ -60,11 +58,8 @@ constexpr double kPageTargetMs = 200;
 
 int main(int argc, char **argv)
 {
-    AllocatorTuning::keepFreedMemory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    bench::Program program(argc, argv, "kelvane-aiimport-bench");
+    QCoreApplication &app = program.app();
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
         if (type >= QtCriticalMsg)
             std::fprintf(stderr, "%s\n", qPrintable(text));
@@ -73,15 +68,13 @@ int main(int argc, char **argv)
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--persons") == 0)
             persons = qMax(1, std::atoi(argv[i + 1]));
-    const Clock::time_point runStart = Clock::now();
-    std::printf("kelvane-aiimport-bench: %d persons with one 640x480 JPEG each, one xlsx sheet\n", persons);
+    const Clock::time_point runStart = program.started();
+    program.header("%d persons with one 640x480 JPEG each, one xlsx sheet", persons);
 
-    SimFixture fixture(QStringLiteral("demo"), false);
-    if (!fixture.start()) {
-        std::fprintf(stderr, "kelvane-aiimport-bench: the simulator did not start: %s\n", qPrintable(fixture.error()));
-        return 2;
-    }
-    Report report;
+    if (!program.startSimulator(QStringLiteral("demo")))
+        return bench::kNotStarted;
+    SimFixture &fixture = program.fixture();
+    Report &report = program.report();
     report.section("setup: an empty library below the top library, the pictures and the sheet");
     fixture.sim().run([](SimServer &s) {
         TelvarArchiveGroup g;
@@ -109,16 +102,11 @@ int main(int argc, char **argv)
                          QStringLiteral("All staff/Imported"), name};
     }
     const QString sheet = dir.filePath(QStringLiteral("persons.xlsx"));
-    if (!ExcelHelper::instance()->setExcel(sheet, rows)) {
-        std::fprintf(stderr, "kelvane-aiimport-bench: the sheet was not written\n");
-        return 2;
-    }
+    if (!ExcelHelper::instance()->setExcel(sheet, rows))
+        return program.fail("the sheet was not written");
     report.info("setup", msBetween(runStart, Clock::now()), "ms");
-    if (!DaxClient::instance()->login(QStringLiteral("127.0.0.1"), fixture.port(), QStringLiteral("admin"),
-                                      fixture.password(QStringLiteral("admin")), 0)) {
-        std::fprintf(stderr, "kelvane-aiimport-bench: login failed\n");
-        return 2;
-    }
+    if (!program.signIn())
+        return bench::kNotStarted;
     FileChooser::setHandler([&](FileChooser::Mode mode, const QString &, const QString &, const QString &) {
         return mode == FileChooser::Open ? sheet : QString(); // the result is not saved
     });
@@ -176,10 +164,8 @@ int main(int argc, char **argv)
     page.findChild<QPushButton *>(QStringLiteral("importPushButton"))->click();
     page.importDialog()->findChild<QPushButton *>(QStringLiteral("pushButtonImportPersons"))->click();
     ImportPersonInfoTask *task = page.importTask();
-    if (!task) {
-        std::fprintf(stderr, "kelvane-aiimport-bench: no import started\n");
-        return 2;
-    }
+    if (!task)
+        return program.fail("no import started");
     QObject::connect(task, &ImportPersonTaskBase::transResult, &app,
                      [&](int total, int failed, int succeeded) { counts = {total, failed, succeeded}; });
     QObject::connect(task, &ImportPersonTaskBase::exportPath, &app, [&](const QString &path) {
@@ -214,6 +200,5 @@ int main(int argc, char **argv)
     report.below("last page (" + std::to_string(last) + ")", msBetween(t0, Clock::now()), "ms", kPageTargetMs);
 
     FileChooser::setHandler({});
-    DaxClient::instance()->logout();
-    return report.finish(msBetween(runStart, Clock::now()));
+    return program.finish();
 }

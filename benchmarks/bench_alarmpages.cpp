@@ -11,6 +11,8 @@
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
+#include "benchmarks/benchsupport.h"
+#include "clientlib/managers.h"
 #include "clientlib/widgets/zntableview.h"
 #include "dm/alarmrecords.h"
 #include "sim/handlers/alarm.h"
@@ -19,7 +21,6 @@
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QDateTime>
-#include <QtWidgets/QApplication>
 
 #include <cstdio>
 
@@ -36,14 +37,14 @@ constexpr double kStallTargetMs = 50;
 
 int main(int argc, char **argv)
 {
-    bench::prepareHeadless();
-    QApplication app(argc, argv);
-    bench::quietTestPaths();
-    const Clock::time_point runStart = Clock::now();
-    std::printf("kelvane-alarmpages-bench: a search over %d alarms; %d alarms/s for %d s into the real-time page\n",
-                kStoredAlarms, kRatePerSecond, kSeconds);
+    bench::Program program(argc, argv, "kelvane-alarmpages-bench");
+    QCoreApplication &app = program.app();
+    program.header("a search over %d alarms; %d alarms/s for %d s into the real-time page", kStoredAlarms,
+                   kRatePerSecond, kSeconds);
 
-    SimFixture fixture(QStringLiteral("demo"), false);
+    if (!program.startSimulator(QStringLiteral("demo")))
+        return bench::kNotStarted;
+    SimFixture &fixture = program.fixture();
     double seedMs = 0;
     // The stored alarms of a busy site: channel alarms over the last week.
     const auto seedAlarms = [&] {
@@ -65,10 +66,11 @@ int main(int argc, char **argv)
         });
         seedMs = msBetween(seedStart, Clock::now());
     };
-    if (!bench::startSignedIn(fixture, "kelvane-alarmpages-bench", seedAlarms))
-        return 2;
+    seedAlarms();
+    if (!program.signIn())
+        return bench::kNotStarted;
 
-    Report report;
+    Report &report = program.report();
     report.section("1. an alarm search over the stored alarms, page by page");
     report.info("alarms stored", kStoredAlarms, "");
     report.info("time to store them in the simulator", seedMs, "ms");
@@ -135,6 +137,5 @@ int main(int argc, char **argv)
                    "", 10);
     report.info("longest stall in the warm-up second", load.longestWarmUpMs, "ms");
     report.below("longest GUI-thread stall after it", load.longestAfterWarmUpMs, "ms", kStallTargetMs);
-    DaxClient::instance()->logout();
-    return report.finish(msBetween(runStart, Clock::now()));
+    return program.finish();
 }

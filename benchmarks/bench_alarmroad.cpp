@@ -9,6 +9,8 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
+#include "benchmarks/benchsupport.h"
+#include "clientlib/managers.h"
 #include "dm/alarmrecords.h"
 #include "message/orgamessages.h"
 #include "shell/titlebar/alarmprocessqueue.h"
@@ -19,7 +21,6 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
-#include <QtWidgets/QApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -51,15 +52,13 @@ double rssMiB()
 
 int main(int argc, char **argv)
 {
-    bench::prepareHeadless();
-    QApplication app(argc, argv);
-    bench::quietTestPaths();
-    const Clock::time_point runStart = Clock::now();
-    std::printf("kelvane-alarmroad-bench: %d alarms/s for %d s into the main window\n", kRatePerSecond, kSeconds);
+    bench::Program program(argc, argv, "kelvane-alarmroad-bench");
+    QCoreApplication &app = program.app();
+    program.header("%d alarms/s for %d s into the main window", kRatePerSecond, kSeconds);
 
-    SimFixture fixture(QStringLiteral("demo"), false);
-    if (!bench::startSignedIn(fixture, "kelvane-alarmroad-bench"))
-        return 2;
+    if (!program.startSimulator(QStringLiteral("demo")) || !program.signIn())
+        return bench::kNotStarted;
+    SimFixture &fixture = program.fixture();
     ConfigAlarm everything;
     everything.alarmTypeCode = ConfigAlarm::kDefaultAlarmType;
     everything.messageMode = 0;
@@ -109,7 +108,7 @@ int main(int argc, char **argv)
     load.run(app, fixture);
     const double rssEnd = rssMiB();
 
-    Report report;
+    Report &report = program.report();
     report.section("1. alarms through the main window's title bar");
     report.info("alarms pushed", kRatePerSecond * kSeconds, "");
     report.exactly("alarms received", load.received.load(), "", kRatePerSecond * kSeconds);
@@ -124,6 +123,5 @@ int main(int argc, char **argv)
     report.info("RSS after the warm-up second", rssWarm, "MiB");
     report.info("RSS at the end", rssEnd, "MiB");
     report.below("RSS growth", rssEnd - rssWarm, "MiB", kGrowthTargetMiB);
-    DaxClient::instance()->logout();
-    return report.finish(msBetween(runStart, Clock::now()));
+    return program.finish();
 }

@@ -3,6 +3,7 @@
 // and rebuilt after a pushed device addition.
 
 #include "benchmarks/benchreport.h"
+#include "benchmarks/benchsupport.h"
 #include "benchmarks/benchseed.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -12,8 +13,6 @@
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"
 
-#include <QtCore/QLoggingCategory>
-#include <QtCore/QStandardPaths>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QApplication>
 
@@ -32,27 +31,18 @@ constexpr double kTargetMs = 200;
 
 int main(int argc, char **argv)
 {
-    AllocatorTuning::keepFreedMemory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-    const Clock::time_point runStart = Clock::now();
-    std::printf("kelvane-devconfig-bench: %d devices with %d channels, device configuration tree\n", kDevices,
-                kDevices * kChannelsPerDevice);
-    SimFixture fixture(QStringLiteral("empty"), false);
-    if (!fixture.start()) {
-        std::fprintf(stderr, "kelvane-devconfig-bench: the simulator did not start: %s\n", qPrintable(fixture.error()));
-        return 2;
-    }
+    bench::Program program(argc, argv, "kelvane-devconfig-bench");
+    QCoreApplication &app = program.app();
+    program.header("%d devices with %d channels, device configuration tree", kDevices,
+                   kDevices * kChannelsPerDevice);
+    if (!program.startSimulator(QStringLiteral("empty")))
+        return bench::kNotStarted;
+    SimFixture &fixture = program.fixture();
     bench::seedDevices(fixture, kDevices, kChannelsPerDevice);
-    Report report;
+    Report &report = program.report();
     report.section("setup: sign in and load the caches");
-    if (!DaxClient::instance()->login(QStringLiteral("127.0.0.1"), fixture.port(), QStringLiteral("admin"),
-                                      fixture.password(QStringLiteral("admin")), 0)) {
-        std::fprintf(stderr, "kelvane-devconfig-bench: login failed\n");
-        return 2;
-    }
+    if (!program.signIn())
+        return bench::kNotStarted;
     report.exactly("devices cached", double(DaxClient::instance()->getCurUserDevices().size()), "", kDevices);
     {
         // Qt's first window is the program's start-up cost, not the tree's.
@@ -122,5 +112,5 @@ int main(int argc, char **argv)
     delete tree;
     DaxClient::instance()->logout();
     fixture.stop();
-    return report.finish(msBetween(runStart, Clock::now()));
+    return program.finish();
 }

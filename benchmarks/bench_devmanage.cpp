@@ -4,6 +4,7 @@
 // later pages, and a name filter applied through the page.
 
 #include "benchmarks/benchreport.h"
+#include "benchmarks/benchsupport.h"
 #include "benchmarks/benchseed.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntablemodel.h"
@@ -15,8 +16,6 @@
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"
 
-#include <QtCore/QLoggingCategory>
-#include <QtCore/QStandardPaths>
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
@@ -42,29 +41,19 @@ double median(std::vector<double> values)
 
 int main(int argc, char **argv)
 {
-    AllocatorTuning::keepFreedMemory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-    const Clock::time_point runStart = Clock::now();
-    std::printf("kelvane-devmanage-bench: %d devices with %d channels, device list page\n", kDevices,
-                kDevices * kChannelsPerDevice);
+    bench::Program program(argc, argv, "kelvane-devmanage-bench");
+    program.header("%d devices with %d channels, device list page", kDevices,
+                   kDevices * kChannelsPerDevice);
 
-    SimFixture fixture(QStringLiteral("empty"), false);
-    if (!fixture.start()) {
-        std::fprintf(stderr, "kelvane-devmanage-bench: the simulator did not start: %s\n", qPrintable(fixture.error()));
-        return 2;
-    }
+    if (!program.startSimulator(QStringLiteral("empty")))
+        return bench::kNotStarted;
+    SimFixture &fixture = program.fixture();
     bench::seedDevices(fixture, kDevices, kChannelsPerDevice);
-    Report report;
+    Report &report = program.report();
     report.section("setup: sign in and load the caches");
     const Clock::time_point loginStart = Clock::now();
-    if (!DaxClient::instance()->login(QStringLiteral("127.0.0.1"), fixture.port(), QStringLiteral("admin"),
-                                      fixture.password(QStringLiteral("admin")), 0)) {
-        std::fprintf(stderr, "kelvane-devmanage-bench: login failed\n");
-        return 2;
-    }
+    if (!program.signIn())
+        return bench::kNotStarted;
     report.info("login with every device and channel cached", msBetween(loginStart, Clock::now()), "ms");
     report.exactly("devices cached", double(DaxClient::instance()->getCurUserDevices().size()), "", kDevices);
 
@@ -118,5 +107,5 @@ int main(int argc, char **argv)
     delete page;
     DaxClient::instance()->logout();
     fixture.stop();
-    return report.finish(msBetween(runStart, Clock::now()));
+    return program.finish();
 }

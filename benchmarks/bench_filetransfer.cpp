@@ -15,8 +15,8 @@
 
 #include "benchmarks/benchreport.h"
 #include "clientlib/transfer/daxclientfiletranser.h"
+#include "benchmarks/benchsupport.h"
 #include "tests/support/simfixture.h"
-#include "util/allocatortuning.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -24,7 +24,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QRandomGenerator>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
@@ -152,54 +151,41 @@ bool writeFile(const QString &path, const QByteArray &data)
 
 int main(int argc, char **argv)
 {
-    // As kelvane and kelvane-sim do: the figures are the programs' own.
-    AllocatorTuning::keepFreedMemory();
-    QCoreApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
+    bench::Program program(argc, argv, "kelvane-filetransfer-bench", bench::Program::Console);
     // The service logs every download open at critical level and every poll
     // at debug level; the events say all the figures need.
     QLoggingCategory::setFilterRules(QStringLiteral("*.info=false\n"
                                                     "kelvane.common.filetranser.debug=false\n"
                                                     "kelvane.common.filetranser.critical=false"));
-    const Clock::time_point runStart = Clock::now();
-    std::printf("kelvane-filetransfer-bench: %d files of %d KiB up and down through %d workers, one task per file\n",
-                kFiles, kFileBytes / 1024, DAXClientFileTranser::tuning().workers);
+    program.header("%d files of %d KiB up and down through %d workers, one task per file", kFiles,
+                   kFileBytes / 1024, DAXClientFileTranser::tuning().workers);
 
-    SimFixture fixture(QStringLiteral("empty"), false);
-    if (!fixture.start()) {
-        std::fprintf(stderr, "kelvane-filetransfer-bench: the simulator did not start: %s\n",
-                     qPrintable(fixture.error()));
-        return 2;
-    }
+    if (!program.startSimulator(QStringLiteral("empty")))
+        return bench::kNotStarted;
+    SimFixture &fixture = program.fixture();
     const int handle = fixture.login();
-    if (handle <= 0) {
-        std::fprintf(stderr, "kelvane-filetransfer-bench: login failed with %d\n", handle);
-        return 2;
-    }
+    if (handle <= 0)
+        return program.fail("login failed with %d", handle);
 
     QTemporaryDir dir;
     const QString upDir = dir.filePath(QStringLiteral("up"));
     const QString downDir = dir.filePath(QStringLiteral("down"));
-    if (!dir.isValid() || !QDir().mkpath(upDir) || !QDir().mkpath(downDir)) {
-        std::fprintf(stderr, "kelvane-filetransfer-bench: no temporary directory\n");
-        return 2;
-    }
+    if (!dir.isValid() || !QDir().mkpath(upDir) || !QDir().mkpath(downDir))
+        return program.fail("no temporary directory");
     QVector<QByteArray> contents;
     QVector<QPair<QString, QString>> uploads, downloads;
     for (int i = 0; i < kFiles; ++i) {
         QByteArray bytes(kFileBytes, Qt::Uninitialized);
         QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), kFileBytes / 4);
         const QString name = QStringLiteral("f%1.bin").arg(i, 4, 10, QLatin1Char('0'));
-        if (!writeFile(upDir + QLatin1Char('/') + name, bytes)) {
-            std::fprintf(stderr, "kelvane-filetransfer-bench: cannot write %s\n", qPrintable(name));
-            return 2;
-        }
+        if (!writeFile(upDir + QLatin1Char('/') + name, bytes))
+            return program.fail("cannot write %s", qPrintable(name));
         contents << bytes;
         uploads << qMakePair(upDir + QLatin1Char('/') + name, QStringLiteral("bench/") + name);
         downloads << qMakePair(downDir + QLatin1Char('/') + name, QStringLiteral("bench/") + name);
     }
 
-    Report report;
+    Report &report = program.report();
     std::printf("\nupload\n");
     reportRun(report, "upload", transfer(handle, TransUpload, uploads, 0));
     std::printf("\ndownload\n");
@@ -219,5 +205,5 @@ int main(int argc, char **argv)
     QThread::msleep(kIdleMs);
     report.below("idle: CPU time of the process in 2 s, no task queued", processCpuMs() - cpuBefore, "ms",
                  kIdleCpuTargetMs);
-    return report.finish(msBetween(runStart, Clock::now()));
+    return program.finish();
 }

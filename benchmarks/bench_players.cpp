@@ -6,16 +6,13 @@
 
 #include "benchmarks/benchreport.h"
 #include "clientlib/core/daxclient.h"
+#include "benchmarks/benchsupport.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "clientlib/video/videosubwin.h"
-#include "sim/store/simseed.h"
-#include "util/allocatortuning.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QTemporaryDir>
-#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtCore/QEventLoop>
 #include <QtNetwork/QTcpServer>
@@ -71,35 +68,19 @@ void spin(int ms)
 
 int main(int argc, char **argv)
 {
-    AllocatorTuning::keepFreedMemory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    bench::Report report;
-    const auto runStart = bench::Clock::now();
+    bench::Program program(argc, argv, "kelvane-players-bench");
+    bench::Report &report = program.report();
 
-    QTemporaryDir data;
     const quint16 port = freePort();
-    QProcess sim;
-    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    sim.setStandardOutputFile(QProcess::nullDevice());
-    sim.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kelvane-sim"),
-              {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--data"),
-               data.path(), QStringLiteral("--seed"), QStringLiteral("demo")});
-    if (!sim.waitForStarted(5000)) {
-        std::printf("kelvane-sim did not start\n");
-        return 2;
-    }
-    bool in = false;
-    for (int attempt = 0; attempt < 100 && !in; ++attempt) {
-        in = DaxClient::instance()->login(QStringLiteral("127.0.0.1"), port, QStringLiteral("admin"),
-                                          SimSeed::accountPassword(data.path(), QStringLiteral("admin")), 0);
-        if (!in)
-            QThread::msleep(100);
-    }
-    if (!in) {
-        std::printf("cannot sign in to kelvane-sim\n");
-        return 2;
-    }
+    bench::SimProcess sim;
+    if (!sim.start(port))
+        return bench::kNotStarted;
+    const bool in = bench::SimProcess::retrySignIn([&] {
+        return DaxClient::instance()->login(QStringLiteral("127.0.0.1"), port, QStringLiteral("admin"),
+                                            sim.password(QStringLiteral("admin")), 0);
+    });
+    if (!in)
+        return bench::kNotStarted;
     QVector<int> channels;
     for (const auto &[deviceId, list] : DaxClient::instance()->getCurUserChannels()) {
         for (const TelvarChannel &c : list) {
@@ -109,7 +90,7 @@ int main(int argc, char **argv)
     }
     if (channels.size() < kWindows) {
         std::printf("the demo seed has only %d channels\n", int(channels.size()));
-        return 2;
+        return bench::kNotStarted;
     }
 
     report.section("1. Sixteen live windows of 640x360 in the client's player");
@@ -156,7 +137,7 @@ int main(int argc, char **argv)
     gst.start(QStringLiteral("gst-launch-1.0"), args);
     if (!gst.waitForStarted(5000)) {
         report.fail("gst-launch-1.0 did not start");
-        return report.finish(bench::msBetween(runStart, bench::Clock::now()));
+        return program.finish();
     }
     spin(kWarmUpMs);
     const double gst0 = processCpuSeconds(gst.processId());
@@ -171,7 +152,5 @@ int main(int argc, char **argv)
     report.below("client CPU / gst-launch-1.0 CPU", gstCpu > 0 ? clientCpu / gstCpu : 99, "x", 1.3);
 
     DaxClient::instance()->logout();
-    sim.terminate();
-    sim.waitForFinished(5000);
-    return report.finish(bench::msBetween(runStart, bench::Clock::now()));
+    return program.finish();
 }

@@ -13,17 +13,14 @@
 // target is met, 1 when one is missed, 2 when the simulator cannot start.
 
 #include "benchmarks/benchreport.h"
+#include "benchmarks/benchsupport.h"
 #include "message/sessionmessages.h"
 #include "message/telvarwire.h"
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
-#include "sim/store/simseed.h"
-#include "util/allocatortuning.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtCore/QtEndian>
 
@@ -138,40 +135,27 @@ void raiseDescriptorLimit()
 
 int main(int argc, char *argv[])
 {
-    AllocatorTuning::keepFreedMemory();
-    QCoreApplication app(argc, argv);
+    bench::Program program(argc, argv, "kelvane-hardening-bench", bench::Program::Console);
     raiseDescriptorLimit();
-    const auto runStart = Clock::now();
-    bench::Report report;
+    bench::Report &report = program.report();
 
-    QTemporaryDir data;
-    QProcess sim;
-    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    sim.setStandardOutputFile(QProcess::nullDevice());
-    sim.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kelvane-sim"),
-              {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(kPort), QStringLiteral("--data"),
-               data.path(), QStringLiteral("--seed"), QStringLiteral("demo"), QStringLiteral("--max-connections"),
-               QStringLiteral("4000"), QStringLiteral("--max-connections-per-peer"), QStringLiteral("4000"),
-               QStringLiteral("--login-timeout"), QStringLiteral("120")});
-    if (!sim.waitForStarted(5000)) {
-        std::printf("kelvane-sim did not start\n");
-        return 2;
-    }
+    bench::SimProcess sim;
+    if (!sim.start(kPort, {QStringLiteral("--max-connections"), QStringLiteral("4000"),
+                           QStringLiteral("--max-connections-per-peer"), QStringLiteral("4000"),
+                           QStringLiteral("--login-timeout"), QStringLiteral("120")}))
+        return bench::kNotStarted;
     int handle = 0;
-    for (int attempt = 0; attempt < 100 && handle <= 0; ++attempt) {
+    const bool in = bench::SimProcess::retrySignIn([&] {
         TelvarLoginRequestMessage login;
         login.set_user_name("operator");
-        login.set_user_pwd(SimSeed::accountPassword(data.path(), QStringLiteral("operator")).toStdString());
+        login.set_user_pwd(sim.password(QStringLiteral("operator")).toStdString());
         TelvarLoginResponseMessage resp;
-        if (DAX_Login("127.0.0.1", kPort, login, resp, &handle, 2000) != 0) {
+        if (DAX_Login("127.0.0.1", kPort, login, resp, &handle, 2000) != 0)
             handle = 0;
-            QThread::msleep(100);
-        }
-    }
-    if (handle <= 0) {
-        std::printf("cannot sign in to kelvane-sim\n");
-        return 2;
-    }
+        return handle > 0;
+    });
+    if (!in)
+        return bench::kNotStarted;
 
     report.section("1. A valid client's latency under password guessing and idle connections");
     const double quiet = p99(latencies(handle));
@@ -252,7 +236,5 @@ int main(int argc, char *argv[])
         ::close(fd);
 
     DAX_Logout(handle);
-    sim.terminate();
-    sim.waitForFinished(5000);
-    return report.finish(msBetween(runStart, Clock::now()));
+    return program.finish();
 }

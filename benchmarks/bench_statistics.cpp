@@ -7,6 +7,7 @@
 #include "benchmarks/benchreport.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
+#include "benchmarks/benchsupport.h"
 #include "sim/handlers/statistics.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/store/simstore.h"
@@ -14,8 +15,6 @@
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"
 
-#include <QtCore/QLoggingCategory>
-#include <QtCore/QStandardPaths>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 
@@ -127,30 +126,20 @@ QString rangeOf(int unit, QString &start, QString &stop)
 
 int main(int argc, char **argv)
 {
-    AllocatorTuning::keepFreedMemory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-    const Clock::time_point runStart = Clock::now();
-    std::printf("kelvane-statistics-bench: %d organisations, %d devices, alarms of organisations at the root\n",
-                kOrgas, kDevices);
+    bench::Program program(argc, argv, "kelvane-statistics-bench");
+    program.header("%d organisations, %d devices, alarms of organisations at the root",
+                   kOrgas, kDevices);
 
-    SimFixture fixture(QStringLiteral("empty"), false);
-    if (!fixture.start()) {
-        std::fprintf(stderr, "kelvane-statistics-bench: the simulator did not start: %s\n", qPrintable(fixture.error()));
-        return 2;
-    }
-    Report report;
+    if (!program.startSimulator(QStringLiteral("empty")))
+        return bench::kNotStarted;
+    SimFixture &fixture = program.fixture();
+    Report &report = program.report();
     report.section("setup: seed and sign in");
     const Clock::time_point seedStart = Clock::now();
     seed(fixture);
     report.info("seeded (figures of six months per device)", msBetween(seedStart, Clock::now()), "ms");
-    if (!DaxClient::instance()->login(QStringLiteral("127.0.0.1"), fixture.port(), QStringLiteral("admin"),
-                                      fixture.password(QStringLiteral("admin")), 0)) {
-        std::fprintf(stderr, "kelvane-statistics-bench: login failed\n");
-        return 2;
-    }
+    if (!program.signIn())
+        return bench::kNotStarted;
     report.exactly("organisations cached", double(DaxClient::instance()->getOrgaList().size()), "", kOrgas);
 
     report.section("1. simulator: the answer to one search");
@@ -210,5 +199,5 @@ int main(int argc, char **argv)
     tab.hide();
     DaxClient::instance()->logout();
     fixture.stop();
-    return report.finish(msBetween(runStart, Clock::now()));
+    return program.finish();
 }

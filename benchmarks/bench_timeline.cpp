@@ -4,6 +4,7 @@
 // answer or a resize causes it.
 
 #include "benchmarks/benchreport.h"
+#include "benchmarks/benchsupport.h"
 #include "benchmarks/benchseed.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
@@ -19,8 +20,6 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QLoggingCategory>
-#include <QtCore/QStandardPaths>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 
@@ -90,29 +89,19 @@ void idle(int ms)
 
 int main(int argc, char **argv)
 {
-    AllocatorTuning::keepFreedMemory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-    const Clock::time_point runStart = Clock::now();
-    std::printf("kelvane-timeline-bench: %d segments of a day on %d channels, record timeline\n", kSegments,
-                kChannels);
+    bench::Program program(argc, argv, "kelvane-timeline-bench");
+    program.header("%d segments of a day on %d channels, record timeline", kSegments,
+                   kChannels);
 
-    SimFixture fixture(QStringLiteral("empty"), false);
-    if (!fixture.start()) {
-        std::fprintf(stderr, "kelvane-timeline-bench: the simulator did not start: %s\n", qPrintable(fixture.error()));
-        return 2;
-    }
+    if (!program.startSimulator(QStringLiteral("empty")))
+        return bench::kNotStarted;
+    SimFixture &fixture = program.fixture();
     bench::seedDevices(fixture, kChannels, 1);
     seedDay(fixture);
-    if (!DaxClient::instance()->login(QStringLiteral("127.0.0.1"), fixture.port(), QStringLiteral("admin"),
-                                      fixture.password(QStringLiteral("admin")), 0)) {
-        std::fprintf(stderr, "kelvane-timeline-bench: login failed\n");
-        return 2;
-    }
+    if (!program.signIn())
+        return bench::kNotStarted;
     DAXClientPlaybackManager::instance()->syncChannelIndex();
-    Report report;
+    Report &report = program.report();
 
     report.section("setup: the timeline at 1600 px, 16 rows");
     FormRecordResultList timeline;
@@ -141,7 +130,7 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     if (!answered()) {
         report.fail("the rows did not receive the day's segments");
-        return report.finish(msBetween(runStart, Clock::now()));
+        return program.finish();
     }
     report.info("rows", timeline.usedBars().size(), "");
     report.info("answers of 16 channels (one query a second)", msBetween(asked, Clock::now()), "ms");
@@ -178,6 +167,5 @@ int main(int argc, char **argv)
     report.info("frame, median", percentile(frames, 0.5), "ms");
     report.info("frame, slowest", percentile(frames, 1.0), "ms");
     report.below("frame, 95th percentile", percentile(frames, 0.95), "ms", kFrameTargetMs);
-    DaxClient::instance()->logout();
-    return report.finish(msBetween(runStart, Clock::now()));
+    return program.finish();
 }

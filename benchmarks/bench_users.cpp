@@ -4,6 +4,7 @@
 // the device tree, and saves.
 
 #include "benchmarks/benchreport.h"
+#include "benchmarks/benchsupport.h"
 #include "benchmarks/benchseed.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -13,8 +14,6 @@
 #include "users/usereditwidget.h"
 #include "util/allocatortuning.h"
 
-#include <QtCore/QLoggingCategory>
-#include <QtCore/QStandardPaths>
 #include <QtTest/QSignalSpy>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QListWidget>
@@ -46,28 +45,18 @@ TelvarChannelPrivilegeIds everyChannel()
 
 int main(int argc, char **argv)
 {
-    AllocatorTuning::keepFreedMemory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-    const Clock::time_point runStart = Clock::now();
-    std::printf("kelvane-users-bench: %d devices with %d channels granted, user editor\n", kDevices,
-                kDevices * kChannelsPerDevice);
+    bench::Program program(argc, argv, "kelvane-users-bench");
+    program.header("%d devices with %d channels granted, user editor", kDevices,
+                   kDevices * kChannelsPerDevice);
 
-    SimFixture fixture(QStringLiteral("empty"), false);
-    if (!fixture.start()) {
-        std::fprintf(stderr, "kelvane-users-bench: the simulator did not start: %s\n", qPrintable(fixture.error()));
-        return 2;
-    }
+    if (!program.startSimulator(QStringLiteral("empty")))
+        return bench::kNotStarted;
+    SimFixture &fixture = program.fixture();
     bench::seedDevices(fixture, kDevices, kChannelsPerDevice);
-    Report report;
+    Report &report = program.report();
     report.section("setup: sign in, grant every channel to a role and its user");
-    if (!DaxClient::instance()->login(QStringLiteral("127.0.0.1"), fixture.port(), QStringLiteral("admin"),
-                                      fixture.password(QStringLiteral("admin")), 0)) {
-        std::fprintf(stderr, "kelvane-users-bench: login failed\n");
-        return 2;
-    }
+    if (!program.signIn())
+        return bench::kNotStarted;
     const int handle = DaxClient::instance()->getCurClientHandle();
     const TelvarChannelPrivilegeIds all = everyChannel();
     report.exactly("channels granted", double(all.size()), "", kDevices * kChannelsPerDevice);
@@ -80,10 +69,8 @@ int main(int argc, char **argv)
     roleRequest.set_channel_privileges(all);
     TelvarAddRoleResponseMessage roleResponse;
     Clock::time_point t = Clock::now();
-    if (DAX_SendReqAndRecvResp(handle, roleRequest, roleResponse) != 0) {
-        std::fprintf(stderr, "kelvane-users-bench: adding the role failed\n");
-        return 2;
-    }
+    if (DAX_SendReqAndRecvResp(handle, roleRequest, roleResponse) != 0)
+        return program.fail("adding the role failed");
     report.info("role with every channel added", msBetween(t, Clock::now()), "ms");
     TelvarAddUserRequestMessage userRequest;
     TelvarUser user;
@@ -104,10 +91,8 @@ int main(int argc, char **argv)
     userRequest.set_channel_privileges(all);
     TelvarAddUserResponseMessage userResponse;
     t = Clock::now();
-    if (DAX_SendReqAndRecvResp(handle, userRequest, userResponse) != 0) {
-        std::fprintf(stderr, "kelvane-users-bench: adding the user failed\n");
-        return 2;
-    }
+    if (DAX_SendReqAndRecvResp(handle, userRequest, userResponse) != 0)
+        return program.fail("adding the user failed");
     report.info("user with every channel added", msBetween(t, Clock::now()), "ms");
 
     UserEditWidget editor;
@@ -140,5 +125,5 @@ int main(int argc, char **argv)
 
     DaxClient::instance()->logout();
     fixture.stop();
-    return report.finish(msBetween(runStart, Clock::now()));
+    return program.finish();
 }

@@ -13,6 +13,7 @@
 // process, so client and server share the machine's cores.
 
 #include "benchmarks/benchreport.h"
+#include "benchmarks/benchsupport.h"
 #include "message/devicemessages.h"
 #include "message/telvarwire.h"
 #include "sdk/daxsdk.h"
@@ -20,11 +21,9 @@
 #include "sim/store/simpage.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
-#include "util/allocatortuning.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QStringList>
 
 #include <algorithm>
@@ -437,10 +436,8 @@ void benchSmallWithFullStore(Report &report, const Settings &s, int handle)
 
 int main(int argc, char **argv)
 {
-    // As kelvane and kelvane-sim do: the figures are the programs' own.
-    AllocatorTuning::keepFreedMemory();
-    QCoreApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
+    bench::Program program(argc, argv, "kelvane-bench", bench::Program::Console);
+    QCoreApplication &app = program.app();
     // The simulator logs every sign-in; only warnings belong among the figures.
     QLoggingCategory::setFilterRules(QStringLiteral("*.info=false"));
 
@@ -459,26 +456,21 @@ int main(int argc, char **argv)
     const auto wanted = [&](int section) { return s.only.isEmpty() || s.only.contains(section); };
 
     DAX_SetRequestTimeoutMs(5000);
-    Report report;
-    const Clock::time_point runStart = Clock::now();
+    Report &report = program.report();
 
     std::printf("kelvane-bench%s: SDK <-> in-process simulator on loopback\n", s.reduced ? " (reduced)" : "");
     std::printf("  %-56s %11u\n", "hardware threads (std::thread::hardware_concurrency)",
                 std::thread::hardware_concurrency());
 
-    SimFixture fixture(QStringLiteral("empty"), false);
-    if (!fixture.start()) {
-        std::fprintf(stderr, "kelvane-bench: the simulator did not start: %s\n", qPrintable(fixture.error()));
-        return 2;
-    }
+    if (!program.startSimulator(QStringLiteral("empty")))
+        return bench::kNotStarted;
+    SimFixture &fixture = program.fixture();
     // login() is not thread safe: every handle is made here, before any client thread runs.
     std::vector<int> handles;
     for (int i = 0; i < s.clients; ++i) {
         const int handle = fixture.login();
-        if (handle <= 0) {
-            std::fprintf(stderr, "kelvane-bench: login %d failed with %d\n", i + 1, handle);
-            return 2;
-        }
+        if (handle <= 0)
+            return program.fail("login %d failed with %d", i + 1, handle);
         handles.push_back(handle);
     }
     const int handle = handles.front();
@@ -497,5 +489,5 @@ int main(int argc, char **argv)
     }
 
     fixture.stop();
-    return report.finish(msBetween(runStart, Clock::now()));
+    return program.finish();
 }

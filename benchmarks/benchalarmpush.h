@@ -1,22 +1,18 @@
 #pragma once
 
-// What the alarm benchmarks share: the process set up for a headless run,
-// the demo simulator with the administrator signed in, and a load of alarms
-// pushed by the simulator at a fixed rate while a 1 ms timer measures the
-// GUI thread's stalls (the largest gap between two of its ticks).
+// What the alarm benchmarks share beyond their start (benchsupport.h): a
+// load of alarms pushed by the simulator at a fixed rate while a 1 ms timer
+// measures the GUI thread's stalls (the largest gap between two of its ticks).
 
 #include "benchmarks/benchreport.h"
 #include "clientlib/core/daxclient.h"
 #include "dm/alarmrecords.h"
 #include "message/orgamessages.h"
 #include "tests/support/simfixture.h"
-#include "util/allocatortuning.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QLoggingCategory>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
-#include <QtWidgets/QApplication>
 
 #include <algorithm>
 #include <atomic>
@@ -25,38 +21,6 @@
 #include <thread>
 
 namespace bench {
-
-// Before the QApplication: memory kept for reuse, no display needed.
-inline void prepareHeadless()
-{
-    AllocatorTuning::keepFreedMemory();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
-// After it: test paths, and no debug or info lines to slow the run.
-inline void quietTestPaths()
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-}
-
-// The demo simulator started (seed() runs on its store before the login)
-// and the administrator signed in; false after a message naming the program.
-inline bool startSignedIn(SimFixture &fixture, const char *program, const std::function<void()> &seed = {})
-{
-    if (!fixture.start()) {
-        std::fprintf(stderr, "%s: the simulator did not start: %s\n", program, qPrintable(fixture.error()));
-        return false;
-    }
-    if (seed)
-        seed();
-    if (!DaxClient::instance()->login(QStringLiteral("127.0.0.1"), fixture.port(), QStringLiteral("admin"),
-                                      fixture.password(QStringLiteral("admin")), 0)) {
-        std::fprintf(stderr, "%s: login failed\n", program);
-        return false;
-    }
-    return true;
-}
 
 // rate alarms a second for seconds, each made by alarmOf(i), pushed by the
 // simulator from a thread of their own (paced by deadlines, so the GUI thread
@@ -79,7 +43,7 @@ struct AlarmPushLoad
 
     int total() const { return rate * seconds; }
 
-    void run(QApplication &app, SimFixture &fixture)
+    void run(QCoreApplication &app, SimFixture &fixture)
     {
         QElapsedTimer sinceTick;
         QElapsedTimer sinceStart;

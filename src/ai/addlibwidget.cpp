@@ -24,7 +24,7 @@ const char *const kLogModule = "TK_PersonFaceLibManage";
 } // namespace
 
 AddLibWidget::AddLibWidget(QWidget *parent)
-    : ZNDialog(parent), m_logo(new QLabel(this)), m_title(new QLabel(this)), m_close(new QPushButton(this)),
+    : ZNEditorDialog(parent), m_logo(new QLabel(this)), m_title(new QLabel(this)), m_close(new QPushButton(this)),
       m_nameLabel(new QLabel(this)), m_name(new QLineEdit(this)), m_tagLabel(new QLabel(this)),
       m_combo(new ZNComboBoxWithTree(this)), m_display(new QLabel(this)), m_remarkLabel(new QLabel(this)),
       m_remark(new QLineEdit(this)), m_idLabel(new QLabel(this)), m_id(new QLineEdit(this)),
@@ -197,11 +197,6 @@ void AddLibWidget::setButtonEnable(bool enabled)
         b->setEnabled(enabled);
 }
 
-void AddLibWidget::shortcutEnter()
-{
-    on_savePushButton_clicked();
-}
-
 void AddLibWidget::shortcutClose()
 {
     on_cancelPushButton_clicked();
@@ -209,18 +204,23 @@ void AddLibWidget::shortcutClose()
 
 void AddLibWidget::on_savePushButton_clicked()
 {
-    if (!verifyLineEditText(m_name) || !verifyLineEditText(m_remark))
-        return;
-    m_closeAfterSave = true;
-    save();
+    saveAndClose();
 }
 
 void AddLibWidget::on_saveNewPushButton_clicked()
 {
+    saveAndContinue();
+}
+
+ZNEditorDialog::SaveResult AddLibWidget::saveRecord(AfterSave)
+{
     if (!verifyLineEditText(m_name) || !verifyLineEditText(m_remark))
-        return;
-    m_closeAfterSave = false;
-    save();
+        return SaveResult::Refused;
+    return save() ? SaveResult::Saved : SaveResult::Refused;
+}
+
+void AddLibWidget::startNextRecord()
+{
     if (isVisible())
         fillParentChoice();
 }
@@ -240,7 +240,7 @@ bool AddLibWidget::isPersonGroupChanged(TelvarPersonGroup &personGroup) const
     return personGroup.get_group_name() != m_record.get_group_name() || personGroup.get_note() != m_record.get_note();
 }
 
-void AddLibWidget::save()
+bool AddLibWidget::save()
 {
     setButtonEnable(false);
     ZNLoaddingWidget loading(this);
@@ -250,8 +250,9 @@ void AddLibWidget::save()
     QString error;
     if (!doVerifyLineEditText(m_name, error)) {
         setButtonEnable(true);
-        return;
+        return false;
     }
+    bool saved = false;
     TelvarPersonGroup record;
     record.set_group_name(name.toStdString());
     record.set_note(remark.toStdString());
@@ -267,6 +268,7 @@ void AddLibWidget::save()
             CuDAXClientLogManager::instance()->addLog(132, name, QString::fromLatin1(kLogModule));
             Q_EMIT signalAddLib();
             afterSave();
+            saved = true;
         } else {
             // A refusal is an error, whatever kind other notices use.
             setTips(AppLanguageTr::translate("TK_AddFailed") + DAXClientAIManager::instance()->getLastErrorString(), 2);
@@ -285,15 +287,18 @@ void AddLibWidget::save()
                 CuDAXClientLogManager::instance()->addLog(134, name, QString::fromLatin1(kLogModule));
                 Q_EMIT signalModifyLib();
                 afterSave();
+                saved = true;
             } else {
                 setTips(AppLanguageTr::translate("TK_ModifyFailed") + DAXClientAIManager::instance()->getLastErrorString(),
                         2);
             }
         } else {
             afterSave();
+            saved = true;
         }
     }
     setButtonEnable(true);
+    return saved;
 }
 
 void AddLibWidget::afterSave()
@@ -302,6 +307,4 @@ void AddLibWidget::afterSave()
     m_name->clear();
     m_remark->clear();
     m_display->clear();
-    if (m_closeAfterSave)
-        close();
 }

@@ -3,7 +3,7 @@
 // The dialog that adds a face library under a parent library, or renames and
 // re-describes one.
 
-#include "clientlib/widgets/zndialog.h"
+#include "clientlib/widgets/zneditordialog.h"
 #include "dm/airecords.h"
 
 #include <vector>
@@ -14,7 +14,7 @@ class QPushButton;
 class ZNComboBoxWithTree;
 class ZNTreeView;
 
-class AddLibWidget : public ZNDialog
+class AddLibWidget : public ZNEditorDialog
 {
     Q_OBJECT
 public:
@@ -31,7 +31,6 @@ public:
     void retranslateUi() override;
     void doAfterWidgetShow() override;
     void initForm() override;
-    void shortcutEnter() override;
     void shortcutClose() override;
 
 public Q_SLOTS:
@@ -45,15 +44,16 @@ Q_SIGNALS:
 
 protected:
     bool doVerifyLineEditText(QLineEdit *edit, QString &errorText) override;
+    SaveResult saveRecord(AfterSave next) override;
+    void startNextRecord() override;
 
 private:
-    void save();
+    bool save();
     void afterSave();
     void fillParentChoice();
 
     int m_libId = -1;
     int m_parentId = 1;
-    bool m_closeAfterSave = true;
     QString m_code;
     bool m_hasRecord = false;
     TelvarPersonGroup m_record;

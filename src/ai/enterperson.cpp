@@ -43,7 +43,7 @@ constexpr int kMaxText = 50;
 constexpr int kDefaultLibrary = 1;
 } // namespace
 
-EnterPerson::EnterPerson(QWidget *parent) : ZNDialog(parent), m_personId(telvar::kUnsetInt)
+EnterPerson::EnterPerson(QWidget *parent) : ZNEditorDialog(parent), m_personId(telvar::kUnsetInt)
 {
     setWindowFlags(windowFlags() | Qt::Dialog);
     setObjectName(QStringLiteral("EnterPerson"));
@@ -334,7 +334,7 @@ bool EnterPerson::eventFilter(QObject *watched, QEvent *event)
             on_choicePushButton_clicked();
         return true;
     }
-    return ZNDialog::eventFilter(watched, event);
+    return ZNEditorDialog::eventFilter(watched, event);
 }
 
 bool EnterPerson::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
@@ -363,31 +363,30 @@ void EnterPerson::setButtonEnable(bool enabled)
         b->setEnabled(enabled);
 }
 
-void EnterPerson::shortcutEnter()
-{
-    on_savePushButton_clicked();
-}
-
 void EnterPerson::on_savePushButton_clicked()
 {
-    startSave(true);
+    saveAndClose();
 }
 
 void EnterPerson::on_saveNewPushButton_clicked()
 {
-    startSave(false);
+    saveAndContinue();
 }
 
-void EnterPerson::startSave(bool closeAfterSave)
+ZNEditorDialog::SaveResult EnterPerson::saveRecord(AfterSave)
 {
-    if (m_saving)
-        return;
-    m_closeAfterSave = closeAfterSave;
+    // A refusal on the way ends the save through failSave().
+    startSave();
+    return SaveResult::Pending;
+}
+
+void EnterPerson::startSave()
+{
     bool verified = true;
     for (QLineEdit *e : {idcardLineEdit, nameLineEdit, censusLineEdit})
         verified = verifyLineEditText(e) && verified;
     if (!verified)
-        return;
+        return finishSave(false);
     setButtonEnable(false);
     const QString name = nameLineEdit->text().trimmed();
     const QString number = idcardLineEdit->text().trimmed();
@@ -414,7 +413,6 @@ void EnterPerson::startSave(bool closeAfterSave)
     m_person.set_id(m_personId);
     if (m_picPath.isEmpty())
         return failSave(AppLanguageTr::translate("TK_PictrueEmpty"));
-    m_saving = true;
     m_loading->start();
     uploadPicture();
 }
@@ -446,13 +444,13 @@ bool EnterPerson::event(QEvent *event)
         processTransEvent(event);
         return true;
     }
-    return ZNDialog::event(event);
+    return ZNEditorDialog::event(event);
 }
 
 void EnterPerson::processTransEvent(QEvent *event)
 {
     const auto *state = static_cast<FileTransStateEvent *>(event);
-    if (!m_saving || state->getUserData() != reinterpret_cast<void *>(m_uploadSeq))
+    if (!isSaving() || state->getUserData() != reinterpret_cast<void *>(m_uploadSeq))
         return;
     if (state->getPercent() == -1 || (state->isEnded() && !state->isSuccess())) {
         qDebug() << "EnterPerson::processTransEvent upload  fail " << state->getErrorCode();
@@ -476,21 +474,19 @@ void EnterPerson::slotAddPerson(TelvarPerson &person)
                                       QString::fromStdString(person.get_certificate_no()));
     CuDAXClientLogManager::instance()->addLog(kPersonAddedLog, text, QString::fromLatin1(kLogModule));
     m_loading->stop();
-    m_saving = false;
     setButtonEnable(true);
     Q_EMIT signalAddPerson();
     clearInputs();
-    if (m_closeAfterSave)
-        close();
+    finishSave(true);
 }
 
 void EnterPerson::failSave(const QString &tip)
 {
     m_loading->stop();
-    m_saving = false;
     if (!tip.isEmpty())
         setTips(tip, 2);
     setButtonEnable(true);
+    finishSave(false);
 }
 
 void EnterPerson::clearInputs()
@@ -510,7 +506,7 @@ void EnterPerson::shortcutClose()
 
 void EnterPerson::on_cancelPushButton_clicked()
 {
-    if (m_saving)
+    if (isSaving())
         return;
     clearInputs();
     close();

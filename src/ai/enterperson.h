@@ -11,7 +11,7 @@
 // person library page has its own editor), so showDialog refuses a
 // person id above 0.
 
-#include "clientlib/widgets/zndialog.h"
+#include "clientlib/widgets/zneditordialog.h"
 #include "dm/airecords.h"
 
 #include <QtCore/QString>
@@ -26,7 +26,7 @@ class ZNLoaddingWidget;
 class ZNTabsComboWidget;
 class ZNTreeView;
 
-class EnterPerson : public ZNDialog
+class EnterPerson : public ZNEditorDialog
 {
     Q_OBJECT
 public:
@@ -40,13 +40,11 @@ public:
     // library of code libUid chosen when given. A positive id is refused.
     void showDialog(int personId, const QString &libUid);
 
-    // Set from the moment a save starts until its upload and add request have ended.
-    bool isSaving() const { return m_saving; }
     const QString &picturePath() const { return m_picPath; }
     ZNTabsComboWidget *typePopup() const { return m_typePopup; }
 
-    // Enter saves and closes; Escape closes unless a save is under way.
-    void shortcutEnter() override;
+    // Escape closes unless a save is under way (Enter saves and closes; a
+    // save lasts until its upload and add request have ended).
     void shortcutClose() override;
 
 Q_SIGNALS:
@@ -71,13 +69,13 @@ protected:
     void doAfterWidgetHide() override;
     void initForm() override;
     bool doVerifyLineEditText(QLineEdit *edit, QString &errorText) override;
-    // A save under way is not abandoned: its upload would add the person unseen.
-    bool canClose() const override { return !m_saving; }
+    // Pending: the upload, then the add request, end the save.
+    SaveResult saveRecord(AfterSave next) override;
 
 private:
     void buildForm();
     void fillChoices();
-    void startSave(bool closeAfterSave);
+    void startSave();
     void uploadPicture();
     void processTransEvent(QEvent *event);
     // Ends a save that did not add the person: the tip (none when empty),
@@ -110,8 +108,6 @@ private:
     QString m_picPath;
     QString m_serverPicPath;
     TelvarPerson m_person;
-    bool m_closeAfterSave = true;
-    bool m_saving = false;
     // Tells the upload of the running save from those of earlier saves.
     quintptr m_uploadSeq = 0;
     ZNLoaddingWidget *m_loading = nullptr;

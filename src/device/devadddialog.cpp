@@ -78,7 +78,7 @@ private:
 
 } // namespace
 
-DevAddDialog::DevAddDialog(QWidget *parent) : ZNDialog(parent), ui(new Ui::DevAddDialog)
+DevAddDialog::DevAddDialog(QWidget *parent) : ZNEditorDialog(parent), ui(new Ui::DevAddDialog)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -803,46 +803,39 @@ int DevAddDialog::saveDevice()
     return -1;
 }
 
-void DevAddDialog::saveAndReport(bool keepOpen)
+ZNEditorDialog::SaveResult DevAddDialog::saveRecord(AfterSave)
 {
     if (!verifyInputs())
-        return;
+        return SaveResult::Refused;
     switch (saveDevice()) {
     case 0:
-        if (keepOpen) {
-            clearForm();
-            Q_EMIT signalAddDeviceFinised(true, m_eOperatorType);
-        } else {
-            Q_EMIT signalAddDeviceFinised(true, m_eOperatorType);
-            close();
-        }
-        break;
+        return SaveResult::Saved;
     case -1:
         ZNMessageBoxFlowDownWidget::showMessage(CuDAXClientDeviceManager::instance()->getLastErrorString(), this, 3, 0);
-        break;
+        return SaveResult::Refused;
     default:
-        break;
+        return SaveResult::Refused;
     }
+}
+
+void DevAddDialog::recordStored(AfterSave)
+{
+    Q_EMIT signalAddDeviceFinised(true, m_eOperatorType);
 }
 
 void DevAddDialog::on_pushButtonAdd_clicked()
 {
-    saveAndReport(false);
+    saveAndClose();
 }
 
 void DevAddDialog::on_pushButtonUpdate_clicked()
 {
-    saveAndReport(false);
+    saveAndClose();
 }
 
 void DevAddDialog::on_pushButtonContinue_clicked()
 {
-    saveAndReport(true);
-}
-
-void DevAddDialog::shortcutEnter()
-{
-    saveAndReport(false);
+    saveAndContinue();
 }
 
 void DevAddDialog::shortcutClose()

@@ -7,7 +7,7 @@
 // before anything is sent, and a device whose real type differs from the
 // chosen one makes the dialog ask which type to keep.
 
-#include "clientlib/widgets/zndialog.h"
+#include "clientlib/widgets/zneditordialog.h"
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 
@@ -25,7 +25,7 @@ class QLineEdit;
 class ZNMessageDialog;
 class ZNTreeView;
 
-class DevAddDialog : public ZNDialog
+class DevAddDialog : public ZNEditorDialog
 {
     Q_OBJECT
 public:
@@ -37,7 +37,6 @@ public:
 
     void initForm() override;
     void retranslateUi() override;
-    void shortcutEnter() override;
     void shortcutClose() override;
 
     bool loadDevice(TelvarDevice *device);
@@ -90,6 +89,11 @@ private Q_SLOTS:
 
 protected:
     bool doVerifyLineEditText(QLineEdit *edit, QString &errorText) override;
+    // Refused as well while the real-type question is open: its answer adds
+    // the device and closes the dialog itself.
+    SaveResult saveRecord(AfterSave next) override;
+    void recordStored(AfterSave next) override;
+    void startNextRecord() override { clearForm(); }
 
 private:
     void fillTypeBox();
@@ -99,7 +103,6 @@ private:
     void applyEnabledRule();
     void runFollowUps(int typeCode, int deviceId);
     void addPendingDevice(const TelvarDevice &device);
-    void saveAndReport(bool keepOpen);
 
     QScopedPointer<Ui::DevAddDialog> ui;
     TelvarOperatorType m_eOperatorType = TelvarOperatorAdd;

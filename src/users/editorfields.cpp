@@ -98,3 +98,11 @@ bool mayEditLists()
 }
 
 } // namespace editorfields
+
+QHash<int, QString> editorfields::orgaNames()
+{
+    QHash<int, QString> names;
+    for (const TelvarGroup &g : DaxClient::instance()->getOrgaList())
+        names.insert(g.get_id(), AppTranslationHelper::getStringAfterTranslation(g.get_group_name()));
+    return names;
+}

@@ -2,6 +2,7 @@
 
 // Small form helpers of the users area's editors and pages.
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 
 class QGridLayout;
@@ -42,5 +43,7 @@ struct ListPageForm
 ListPageForm buildListPage(QWidget *page, const char *tableName);
 // The signed-in user may add and delete (a platform account).
 bool mayEditLists();
+// The names of the organisations the signed-in user sees, by id, as lists show them.
+QHash<int, QString> orgaNames();
 
 } // namespace editorfields

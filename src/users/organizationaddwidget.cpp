@@ -25,7 +25,7 @@ QLineEdit *lineEdit(QWidget *parent, const char *name)
 }
 } // namespace
 
-OrganizationAddWidget::OrganizationAddWidget(QWidget *parent) : ZNDialog(parent)
+OrganizationAddWidget::OrganizationAddWidget(QWidget *parent) : ZNEditorDialog(parent)
 {
     setObjectName(QStringLiteral("OrganizationAddWidget"));
     resize(417, 365);
@@ -80,8 +80,7 @@ OrganizationAddWidget::OrganizationAddWidget(QWidget *parent) : ZNDialog(parent)
         buttons->addWidget(b);
     }
     outer->addLayout(buttons);
-    connect(m_saveAndNew, &QPushButton::clicked, this, &OrganizationAddWidget::on_pushButtonSaveAndNew_clicked);
-    connect(m_save, &QPushButton::clicked, this, &OrganizationAddWidget::shortcutEnter);
+    setSaveButtons(m_save, m_saveAndNew);
     connect(m_cancel, &QPushButton::clicked, this, &OrganizationAddWidget::shortcutClose);
     connect(m_close, &QPushButton::clicked, this, &OrganizationAddWidget::shortcutClose);
     retranslateUi();
@@ -175,21 +174,9 @@ bool OrganizationAddWidget::emitRecord()
     return stored;
 }
 
-void OrganizationAddWidget::shortcutEnter()
+ZNEditorDialog::SaveResult OrganizationAddWidget::saveRecord(AfterSave)
 {
-    if (!verifyOrgaInfo())
-        return;
-    // A refused organisation keeps the dialog open with what was typed.
-    if (emitRecord())
-        close();
-}
-
-void OrganizationAddWidget::on_pushButtonSaveAndNew_clicked()
-{
-    if (!verifyOrgaInfo())
-        return;
-    if (emitRecord())
-        clearOrgaInfo();
+    return verifyOrgaInfo() && emitRecord() ? SaveResult::Saved : SaveResult::Refused;
 }
 
 void OrganizationAddWidget::shortcutClose()

@@ -4,7 +4,7 @@
 // contact and address. It sends nothing itself: the organisation page
 // receives the record through orgEditFinished and stores it.
 
-#include "clientlib/widgets/zndialog.h"
+#include "clientlib/widgets/zneditordialog.h"
 #include "dm/userrecords.h"
 
 #include <QtCore/QPointer>
@@ -15,7 +15,7 @@ class QPushButton;
 class ZNComboBoxWithTree;
 class ZNTreeView;
 
-class OrganizationAddWidget : public ZNDialog
+class OrganizationAddWidget : public ZNEditorDialog
 {
     Q_OBJECT
 public:
@@ -27,7 +27,6 @@ public:
 
     void initForm() override;
     void retranslateUi() override;
-    void shortcutEnter() override;
     void shortcutClose() override;
 
 Q_SIGNALS:
@@ -37,9 +36,11 @@ Q_SIGNALS:
 
 protected:
     bool doVerifyLineEditText(QLineEdit *edit, QString &errorText) override;
+    // A refused organisation keeps the dialog open with what was typed.
+    SaveResult saveRecord(AfterSave next) override;
+    void startNextRecord() override { clearOrgaInfo(); }
 
 private:
-    void on_pushButtonSaveAndNew_clicked();
     void slotParentChanged(int index);
     bool verifyOrgaInfo();
     // Emits the record; true when the receiver stored it.

@@ -27,7 +27,7 @@ constexpr int kNameMax = 20;
 constexpr int kNoteMax = 100;
 }
 
-RoleEditWidegt::RoleEditWidegt(QWidget *parent) : ZNDialog(parent)
+RoleEditWidegt::RoleEditWidegt(QWidget *parent) : ZNEditorDialog(parent)
 {
     setObjectName(QStringLiteral("RoleEditWidegt"));
     resize(722, 562);
@@ -49,8 +49,7 @@ RoleEditWidegt::RoleEditWidegt(QWidget *parent) : ZNDialog(parent)
     layout->addWidget(m_tabs.tabWidget, 1);
     buildButtonRow(this, layout, m_frame);
     m_privileges = new PrivilegeEditor(PrivilegeEditor::Host::Role, m_tabs.widgets, this);
-    connect(m_frame.pushButtonAdd, &QPushButton::clicked, this, &RoleEditWidegt::on_pushButtonAdd_clicked);
-    connect(m_frame.pushButtonContinue, &QPushButton::clicked, this, &RoleEditWidegt::on_pushButtonContinue_clicked);
+    setSaveButtons(m_frame.pushButtonAdd, m_frame.pushButtonContinue);
     connect(m_frame.pushButtonCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(m_frame.pushButtonClose, &QPushButton::clicked, this, &QWidget::close);
     initForm();
@@ -249,23 +248,12 @@ bool RoleEditWidegt::save()
     return true;
 }
 
-void RoleEditWidegt::on_pushButtonAdd_clicked()
+ZNEditorDialog::SaveResult RoleEditWidegt::saveRecord(AfterSave)
 {
-    if (!save())
-        return;
-    Q_EMIT signalEditFinised(m_roleId < 0);
-    close();
+    return save() ? SaveResult::Saved : SaveResult::Refused;
 }
 
-void RoleEditWidegt::on_pushButtonContinue_clicked()
+void RoleEditWidegt::recordStored(AfterSave next)
 {
-    if (!save())
-        return;
-    Q_EMIT signalEditFinised(true);
-    doAfterWidgetShow();
-}
-
-void RoleEditWidegt::shortcutEnter()
-{
-    on_pushButtonAdd_clicked();
+    Q_EMIT signalEditFinised(next == AfterSave::Continue || m_roleId < 0);
 }

@@ -5,14 +5,14 @@
 // role it is made under holds. Opened by the role list with -1 to add or a
 // role id to modify; tells it through signalEditFinised after each save.
 
-#include "clientlib/widgets/zndialog.h"
+#include "clientlib/widgets/zneditordialog.h"
 #include "dm/userrecords.h"
 #include "users/privilegetabs.h"
 
 class QLineEdit;
 class ZNComboBoxWithTree;
 
-class RoleEditWidegt : public ZNDialog
+class RoleEditWidegt : public ZNEditorDialog
 {
     Q_OBJECT
 public:
@@ -27,7 +27,6 @@ public:
     void initForm() override;
     void retranslateUi() override;
     void doAfterWidgetShow() override;
-    void shortcutEnter() override;
 
 Q_SIGNALS:
     // After every save: true after an addition.
@@ -35,10 +34,11 @@ Q_SIGNALS:
 
 protected:
     bool doVerifyLineEditText(QLineEdit *edit, QString &errorText) override;
+    SaveResult saveRecord(AfterSave next) override;
+    void recordStored(AfterSave next) override;
+    void startNextRecord() override { doAfterWidgetShow(); }
 
 private:
-    void on_pushButtonAdd_clicked();
-    void on_pushButtonContinue_clicked();
     bool loadRoleToEdit();
     bool addOrUpdateRoleInfo(QString &error);
     bool verifyFields();

@@ -11,6 +11,7 @@
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "users/editorfields.h"
+#include "users/models/rolelistmodel.h"
 #include "users/roleeditwidegt.h"
 
 #include <QtCore/QDebug>
@@ -18,7 +19,6 @@
 
 namespace {
 constexpr int kRolePageSize = 20;
-const char *const kGuardianKey = "TK_Guardian";
 } // namespace
 
 RoleWidget::RoleWidget(QWidget *parent) : BaseWidget(parent)
@@ -35,20 +35,13 @@ RoleWidget::RoleWidget(QWidget *parent) : BaseWidget(parent)
 
 RoleWidget::~RoleWidget() = default;
 
-QVector<ZNTableColumn> RoleWidget::columns() const
-{
-    return {{AppLanguageTr::translate("TK_Id"), 0.1, ZNCompareNumber},
-            {AppLanguageTr::translate("TK_Role"), 0.1, ZNCompareText},
-            {AppLanguageTr::translate("TK_Organization"), 0.2, ZNCompareText},
-            {AppLanguageTr::translate("TK_Remark"), 0.3, ZNCompareText},
-            {AppLanguageTr::translate("TK_Operation"), 0.2, ZNCompareText}};
-}
-
 void RoleWidget::initForm()
 {
     setWindowTitle(AppLanguageTr::translate("TK_RoleManage"));
     connect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &RoleWidget::slotOperatorButtonClicked);
-    m_table->initTableView(columns(), true, ZNOperatorEdit | ZNOperatorDelete, true);
+    m_model = new RoleListModel(m_table);
+    m_table->setTableModel(m_model);
+    m_table->initTableView(RoleListModel::tableColumns(), true, ZNOperatorEdit | ZNOperatorDelete, true);
     m_dialog = new ZNMessageDialog(this);
     m_dialog->setObjectName(QStringLiteral("roleMessageDialog"));
     m_editor = new RoleEditWidegt(this);
@@ -64,7 +57,7 @@ void RoleWidget::retranslateUi()
 {
     m_add->setText(AppLanguageTr::translate("TK_Add"));
     m_delete->setText(AppLanguageTr::translate("TK_Delete"));
-    m_table->updateTableHeader(columns(), false);
+    m_table->updateTableHeader(RoleListModel::tableColumns(), false);
     setWindowTitle(AppLanguageTr::translate("TK_RoleManage"));
     slotGoToPage(1, kRolePageSize);
 }
@@ -78,47 +71,20 @@ void RoleWidget::doAfterWidgetHide() {}
 
 const TelvarRole *RoleWidget::getRoleById(int id) const
 {
-    for (const TelvarRole &r : m_roles) {
-        if (r.get_id() == id)
-            return &r;
-    }
-    return nullptr;
+    return m_model->roleById(id);
 }
 
 void RoleWidget::slotGoToPage(int pageNum, int pageSize)
 {
     ZNLoaddingWidget busy(this);
     busy.start(0);
-    m_roles.clear();
-    QVector<ZNTableRow> rows;
-    if (CuDAXClientUserManager::instance()->listRoleCreatedByCurUser(m_roles)) {
-        const QString guardian = AppLanguageTr::translate(kGuardianKey);
-        int index = 0;
-        for (const TelvarRole &r : m_roles) {
-            const QString name = AppTranslationHelper::getStringAfterTranslation(r.get_role_name());
-            ZNTableData first;
-            first.isKey = true;
-            first.text = QString::number(pageSize * (pageNum - 1) + index + 1);
-            first.key = QString::number(r.get_id());
-            const bool protectedRole = r.get_id() == 1 || r.get_id() == 2 || name == guardian;
-            first.selectable = !protectedRole;
-            // A role that cannot be deleted shows no delete button.
-            first.operators = protectedRole ? int(ZNOperatorEdit) : -1;
-            const TelvarGroup *orga = DaxClient::instance()->getOrgaInfoById(r.get_group_id());
-            ZNTableData nameCell;
-            nameCell.text = name;
-            ZNTableData orgaCell;
-            orgaCell.text = orga ? AppTranslationHelper::getStringAfterTranslation(orga->get_group_name())
-                                 : QStringLiteral("unknow");
-            ZNTableData noteCell;
-            noteCell.text = AppTranslationHelper::getStringAfterTranslation(r.get_role_note());
-            rows.push_back({first, nameCell, orgaCell, noteCell});
-            ++index;
-        }
+    std::vector<TelvarRole> roles;
+    if (CuDAXClientUserManager::instance()->listRoleCreatedByCurUser(roles)) {
+        m_model->setRoles(std::move(roles), pageSize * (pageNum - 1) + 1, editorfields::orgaNames());
     } else {
         m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_GetRoleFailed"), 2);
+        m_model->clear();
     }
-    m_table->updateDatas(rows);
 }
 
 void RoleWidget::slotOperatorButtonClicked(ZNOperatorType type, const QString &id)

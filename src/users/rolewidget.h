@@ -1,16 +1,16 @@
 #pragma once
 
 // The role list of the users-and-roles page: every role the signed-in user
-// manages, with add, edit and delete (roles that users hold are kept).
+// manages (RoleListModel in a ZNTableView), with add, edit and delete (roles
+// that users hold are kept).
 
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/zntabledata.h"
 #include "dm/userrecords.h"
 
-#include <vector>
-
 class QPushButton;
 class RoleEditWidegt;
+class RoleListModel;
 class ZNMessageDialog;
 class ZNPageToolView;
 class ZNTableView;
@@ -30,6 +30,7 @@ public:
     RoleEditWidegt *editor() const { return m_editor; }
     ZNMessageDialog *messageDialog() const { return m_dialog; }
     const TelvarRole *getRoleById(int id) const;
+    RoleListModel *model() const { return m_model; }
 
     void slotGoToPage(int pageNum, int pageSize);
 
@@ -40,14 +41,13 @@ private:
     void on_pushButtonDelete_clicked();
     void slotConfirmToDeleteRole();
     void slotConfirmToDeleteRoles();
-    QVector<ZNTableColumn> columns() const;
 
     ZNTableView *m_table = nullptr;
+    RoleListModel *m_model = nullptr;
     ZNPageToolView *m_pageTool = nullptr;
     QPushButton *m_add = nullptr;
     QPushButton *m_delete = nullptr;
     ZNMessageDialog *m_dialog = nullptr;
     RoleEditWidegt *m_editor = nullptr;
     QString m_currentId;
-    std::vector<TelvarRole> m_roles;
 };

@@ -41,7 +41,7 @@ QString barStyle(const char *key)
 }
 } // namespace
 
-UserEditWidget::UserEditWidget(QWidget *parent) : ZNDialog(parent)
+UserEditWidget::UserEditWidget(QWidget *parent) : ZNEditorDialog(parent)
 {
     setObjectName(QStringLiteral("UserEditWidget"));
     resize(738, 584);
@@ -82,8 +82,7 @@ UserEditWidget::UserEditWidget(QWidget *parent) : ZNDialog(parent)
     layout->addWidget(m_tabs.tabWidget, 1);
     buildButtonRow(this, layout, m_frame);
     m_privileges = new PrivilegeEditor(PrivilegeEditor::Host::User, m_tabs.widgets, this);
-    connect(m_frame.pushButtonAdd, &QPushButton::clicked, this, &UserEditWidget::on_pushButtonAdd_clicked);
-    connect(m_frame.pushButtonContinue, &QPushButton::clicked, this, &UserEditWidget::on_pushButtonContinue_clicked);
+    setSaveButtons(m_frame.pushButtonAdd, m_frame.pushButtonContinue);
     connect(m_frame.pushButtonCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(m_frame.pushButtonClose, &QPushButton::clicked, this, &QWidget::close);
     connect(m_password, &QLineEdit::textChanged, this, &UserEditWidget::on_lineEditPassword_textChanged);
@@ -305,7 +304,7 @@ bool UserEditWidget::eventFilter(QObject *watched, QEvent *event)
             m_tips->hide();
         }
     }
-    return ZNDialog::eventFilter(watched, event);
+    return ZNEditorDialog::eventFilter(watched, event);
 }
 
 void UserEditWidget::viewPassword(bool)
@@ -431,23 +430,12 @@ bool UserEditWidget::save()
     return true;
 }
 
-void UserEditWidget::on_pushButtonAdd_clicked()
+ZNEditorDialog::SaveResult UserEditWidget::saveRecord(AfterSave)
 {
-    if (!save())
-        return;
-    Q_EMIT signalEditUserFinised(m_userId < 0);
-    close();
+    return save() ? SaveResult::Saved : SaveResult::Refused;
 }
 
-void UserEditWidget::on_pushButtonContinue_clicked()
+void UserEditWidget::recordStored(AfterSave next)
 {
-    if (!save())
-        return;
-    Q_EMIT signalEditUserFinised(true);
-    doAfterWidgetShow();
-}
-
-void UserEditWidget::shortcutEnter()
-{
-    on_pushButtonAdd_clicked();
+    Q_EMIT signalEditUserFinised(next == AfterSave::Continue || m_userId < 0);
 }

@@ -6,7 +6,7 @@
 // stored password: an empty password field on a modification keeps it.
 // Opened by the user list with -1 to add or a user id to modify.
 
-#include "clientlib/widgets/zndialog.h"
+#include "clientlib/widgets/zneditordialog.h"
 #include "dm/userrecords.h"
 #include "users/privilegetabs.h"
 
@@ -18,7 +18,7 @@ class QLabel;
 class QLineEdit;
 class ZNComboBoxWithTree;
 
-class UserEditWidget : public ZNDialog
+class UserEditWidget : public ZNEditorDialog
 {
     Q_OBJECT
 public:
@@ -35,7 +35,6 @@ public:
     void retranslateUi() override;
     void doAfterWidgetShow() override;
     void doAfterWidgetHide() override;
-    void shortcutEnter() override;
 
 Q_SIGNALS:
     void signalEditUserFinised(bool bAdd);
@@ -43,10 +42,11 @@ Q_SIGNALS:
 protected:
     bool doVerifyLineEditText(QLineEdit *edit, QString &errorText) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    SaveResult saveRecord(AfterSave next) override;
+    void recordStored(AfterSave next) override;
+    void startNextRecord() override { doAfterWidgetShow(); }
 
 private:
-    void on_pushButtonAdd_clicked();
-    void on_pushButtonContinue_clicked();
     void on_lineEditPassword_textChanged(const QString &text);
     void slotRoleChanged(int index);
     void viewPassword(bool);

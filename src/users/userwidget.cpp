@@ -10,8 +10,8 @@
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
-#include "sdk/daxsdk.h"
 #include "users/editorfields.h"
+#include "users/models/userlistmodel.h"
 #include "users/usereditwidget.h"
 
 #include <QtCore/QDebug>
@@ -32,16 +32,6 @@ UserWidget::UserWidget(QWidget *parent) : BaseWidget(parent)
 
 UserWidget::~UserWidget() = default;
 
-QVector<ZNTableColumn> UserWidget::columns() const
-{
-    return {{AppLanguageTr::translate("TK_Id"), 0.1, ZNCompareNumber},
-            {AppLanguageTr::translate("TK_UserName"), 0.2, ZNCompareText},
-            {AppLanguageTr::translate("TK_Role"), 0.1, ZNCompareText},
-            {AppLanguageTr::translate("TK_Organization"), 0.2, ZNCompareText},
-            {AppLanguageTr::translate("TK_Remark"), 0.2, ZNCompareText},
-            {AppLanguageTr::translate("TK_Operation"), 0.2, ZNCompareText}};
-}
-
 int UserWidget::currentPageSize() const
 {
     return m_pageTool->getCurPageSize();
@@ -50,7 +40,9 @@ int UserWidget::currentPageSize() const
 void UserWidget::initForm()
 {
     connect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &UserWidget::slotOperatorButtonClicked);
-    m_table->initTableView(columns(), true, ZNOperatorEdit | ZNOperatorDelete, true);
+    m_model = new UserListModel(m_table);
+    m_table->setTableModel(m_model);
+    m_table->initTableView(UserListModel::tableColumns(), true, ZNOperatorEdit | ZNOperatorDelete, true);
     m_dialog = new ZNMessageDialog(this);
     m_dialog->setObjectName(QStringLiteral("userMessageDialog"));
     m_editor = new UserEditWidget(this);
@@ -66,7 +58,7 @@ void UserWidget::ZNtranslate()
 {
     m_add->setText(AppLanguageTr::translate("TK_Add"));
     m_delete->setText(AppLanguageTr::translate("TK_Delete"));
-    m_table->updateTableHeader(columns(), false);
+    m_table->updateTableHeader(UserListModel::tableColumns(), false);
     m_pageTool->translatePageTool();
     setWindowTitle(AppLanguageTr::translate("TK_UserManager"));
 }
@@ -86,24 +78,20 @@ void UserWidget::doAfterWidgetHide() {}
 
 const TelvarUser *UserWidget::getUserById(int id) const
 {
-    for (const TelvarUser &u : m_users) {
-        if (u.get_id() == id)
-            return &u;
-    }
-    return nullptr;
+    return m_model->userById(id);
 }
 
 void UserWidget::slotGoToPage(int pageNum, int pageSize)
 {
     pageNum = qMax(pageNum, 1);
     pageSize = qMax(pageSize, 10);
-    m_users.clear();
     ZNLoaddingWidget busy(this);
     busy.start(0);
     CuDAXClientUserManager *manager = CuDAXClientUserManager::instance();
-    if (!manager->listUserCreatedByCurUser(pageNum, pageSize, m_users)) {
+    std::vector<TelvarUser> users;
+    if (!manager->listUserCreatedByCurUser(pageNum, pageSize, users)) {
         m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_GetUserFailed"), 2);
-        m_table->cleanDatas();
+        m_model->clear();
     } else {
         std::vector<TelvarRole> roles;
         if (!manager->listRoleCreatedByCurUser(roles)) {
@@ -112,37 +100,7 @@ void UserWidget::slotGoToPage(int pageNum, int pageSize)
         }
         // The signed-in user's own role is not among the roles they manage.
         roles.push_back(DaxClient::instance()->getCurUserRole());
-        QVector<ZNTableRow> rows;
-        int index = 0;
-        for (const TelvarUser &u : m_users) {
-            ZNTableData first;
-            first.isKey = true;
-            first.text = QString::number(pageSize * (pageNum - 1) + index + 1);
-            first.key = QString::number(u.get_id());
-            first.selectable = u.get_id() != 1;
-            // Accounts of the operating system are edited, never deleted here;
-            // neither is the first administrator.
-            if (u.get_authentication_type() != 0 || u.get_id() == 1)
-                first.operators = ZNOperatorEdit;
-            ZNTableData name;
-            name.text = QString::fromUtf8(DAX_TransDecrypt(u.get_user_name()).c_str());
-            ZNTableData role;
-            role.text = QStringLiteral("unknow");
-            for (const TelvarRole &r : roles) {
-                if (r.get_id() == u.get_role_id()) {
-                    role.text = AppTranslationHelper::getStringAfterTranslation(r.get_role_name());
-                    break;
-                }
-            }
-            ZNTableData orga;
-            const TelvarGroup *g = DaxClient::instance()->getOrgaInfoById(u.get_group_id());
-            orga.text = g ? AppTranslationHelper::getStringAfterTranslation(g->get_group_name()) : QStringLiteral("unknow");
-            ZNTableData note;
-            note.text = QString::fromStdString(u.get_user_note());
-            rows.push_back({first, name, role, orga, note});
-            ++index;
-        }
-        m_table->updateDatas(rows);
+        m_model->setUsers(std::move(users), pageSize * (pageNum - 1) + 1, roles, editorfields::orgaNames());
     }
     int num = 1, count = 0, size = pageSize, total = 0;
     manager->getPageInfo(num, count, size, total);
@@ -192,7 +150,7 @@ void UserWidget::slotConfirmToDeleteUser()
         return;
     }
     const TelvarUser *user = getUserById(id);
-    const QString name = user ? QString::fromUtf8(DAX_TransDecrypt(user->get_user_name()).c_str()) : QString();
+    const QString name = user ? UserListModel::shownName(*user) : QString();
     CuDAXClientLogManager::instance()->addLog(6, name, QStringLiteral("TK_UserManager"));
     slotGoToPage(1, currentPageSize());
     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteSuccess"), this, 1, 0);
@@ -205,7 +163,7 @@ void UserWidget::slotConfirmToDeleteUsers()
     for (const QString &key : m_table->getIdsSelected()) {
         ids.push_back(key.toInt());
         if (const TelvarUser *u = getUserById(key.toInt()))
-            names << QString::fromUtf8(DAX_TransDecrypt(u->get_user_name()).c_str());
+            names << UserListModel::shownName(*u);
     }
     if (!CuDAXClientUserManager::instance()->deleteUser(ids)) {
         m_dialog->disconnect(this);

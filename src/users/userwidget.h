@@ -1,16 +1,16 @@
 #pragma once
 
 // The user list of the users-and-roles page: one page at a time of the users
-// the signed-in user manages, with add, edit and delete.
+// the signed-in user manages (UserListModel in a ZNTableView), with add, edit
+// and delete.
 
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/zntabledata.h"
 #include "dm/userrecords.h"
 
-#include <vector>
-
 class QPushButton;
 class UserEditWidget;
+class UserListModel;
 class ZNMessageDialog;
 class ZNPageToolView;
 class ZNTableView;
@@ -30,6 +30,7 @@ public:
     UserEditWidget *editor() const { return m_editor; }
     ZNMessageDialog *messageDialog() const { return m_dialog; }
     const TelvarUser *getUserById(int id) const;
+    UserListModel *model() const { return m_model; }
 
     void slotGoToPage(int pageNum, int pageSize);
 
@@ -41,15 +42,14 @@ private:
     void slotConfirmToDeleteUser();
     void slotConfirmToDeleteUsers();
     void ZNtranslate();
-    QVector<ZNTableColumn> columns() const;
     int currentPageSize() const;
 
     ZNTableView *m_table = nullptr;
+    UserListModel *m_model = nullptr;
     ZNPageToolView *m_pageTool = nullptr;
     QPushButton *m_add = nullptr;
     QPushButton *m_delete = nullptr;
     ZNMessageDialog *m_dialog = nullptr;
     UserEditWidget *m_editor = nullptr;
     QString m_currentId;
-    std::vector<TelvarUser> m_users;
 };

@@ -5,7 +5,6 @@
 #include "video/liveviewwidget.h"
 #include "video/playbackwidget.h"
 
-#include "shell/pageapi/pagelinks.h"
 
 void registerVideoPages(const PageRegistrar &registrar)
 {

@@ -88,7 +88,6 @@ void tst_EnterPerson::initTestCase()
 
 void tst_EnterPerson::cleanupTestCase()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 
@@ -118,9 +117,7 @@ void tst_EnterPerson::cleanup()
 
 void tst_EnterPerson::loginAs(const QString &user)
 {
-    DaxClient::instance()->logout();
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), user,
-                                         m_fixture->password(user), 0));
+    QVERIFY(m_fixture->signIn(user));
 }
 
 QString tst_EnterPerson::tip() const

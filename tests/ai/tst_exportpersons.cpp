@@ -180,8 +180,7 @@ void tst_ExportPersons::initTestCase()
                 out.write(jpeg);
             }
     });
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     FileChooser::setHandler([this](FileChooser::Mode, const QString &, const QString &, const QString &) {
         return m_chosen;
     });
@@ -190,7 +189,6 @@ void tst_ExportPersons::initTestCase()
 void tst_ExportPersons::cleanupTestCase()
 {
     FileChooser::setHandler({});
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 
@@ -446,8 +444,7 @@ void tst_ExportPersons::refusedDownloadsAreOfferedAgain()
     DaxClient::instance()->logout();
     QTRY_VERIFY(dialog->pendingDownloads() > 0);
     QVERIFY(m_outcomes.isEmpty());
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     QTRY_COMPARE_WITH_TIMEOUT(m_outcomes, QList<bool>{true}, 20000);
     const QList<QStringList> rows = readBack(path);
     QCOMPARE(rows.size(), 7);

@@ -98,8 +98,7 @@ void tst_ImportDialogs::initTestCase()
     QVERIFY(m_dir.isValid());
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     m_fixture->sim().run([this](SimServer &s) {
         s.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([this](const SimAiPerson &p) {
             m_seededPersons = qMax(m_seededPersons, p.id);
@@ -109,7 +108,6 @@ void tst_ImportDialogs::initTestCase()
 
 void tst_ImportDialogs::cleanupTestCase()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

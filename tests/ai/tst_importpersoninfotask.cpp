@@ -164,8 +164,7 @@ void tst_ImportPersonInfoTask::initTestCase()
     QVERIFY(m_dir.isValid());
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
         picture(QString::fromLatin1(name));
     m_fixture->sim().run([this](SimServer &s) {
@@ -177,7 +176,6 @@ void tst_ImportPersonInfoTask::initTestCase()
 
 void tst_ImportPersonInfoTask::cleanupTestCase()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

@@ -44,13 +44,12 @@ void tst_AddOverTmpReason::cleanupTestCase()
 
 void tst_AddOverTmpReason::cleanup()
 {
-    DaxClient::instance()->logout();
+    m_fixture->signOut();
 }
 
 void tst_AddOverTmpReason::login(const char *user)
 {
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QLatin1String(user),
-                                         m_fixture->password(QLatin1String(user)), 0));
+    QVERIFY(m_fixture->signIn(QLatin1String(user)));
 }
 
 QList<ZNTabsWidget *> tst_AddOverTmpReason::tags(const AddOverTmpReason &dialog) const

@@ -48,13 +48,11 @@ void tst_AlarmSearchProcessDlg::initTestCase()
     KelvaneTest::initTestEnvironment();
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("operator"),
-                                         m_fixture->password(QStringLiteral("operator")), 0));
+    QVERIFY(m_fixture->signIn(QStringLiteral("operator")));
 }
 
 void tst_AlarmSearchProcessDlg::cleanupTestCase()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

@@ -73,13 +73,11 @@ void tst_AllAlramWidget::initTestCase()
             }
         });
     });
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
 }
 
 void tst_AllAlramWidget::cleanupTestCase()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

@@ -80,14 +80,12 @@ void tst_SimAlarms::cleanupTestCase()
 
 void tst_SimAlarms::cleanup()
 {
-    DaxClient::instance()->logout();
+    m_fixture->signOut();
 }
 
 void tst_SimAlarms::login(const char *user)
 {
-    DaxClient::instance()->logout();
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QLatin1String(user),
-                                         m_fixture->password(QLatin1String(user)), 0));
+    QVERIFY(m_fixture->signIn(QLatin1String(user)));
 }
 
 

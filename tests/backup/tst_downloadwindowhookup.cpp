@@ -62,15 +62,13 @@ void tst_DownloadWindowHookup::initTestCase()
     QFile::remove(ReadWriteBackupXML::defaultFilePath());
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     // The tasks are made, but nothing downloads here.
     m_fixture->sim().injectFault({"TelvarGetPlayUrlRequestMessage", SimFault::ErrorCode, TelvarError::NoRight, -1});
 }
 
 void tst_DownloadWindowHookup::cleanupTestCase()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

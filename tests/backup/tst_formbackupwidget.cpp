@@ -137,8 +137,7 @@ void tst_FormBackupWidget::initTestCase()
     QVERIFY(m_downloads.isValid());
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     AppConfigFilePath paths = AppConfigHelper::instance()->getFilePathConfig();
     paths.VideoSavePath = m_downloads.path();
     QVERIFY(AppConfigHelper::instance()->setFilePathConfig(paths));
@@ -159,7 +158,6 @@ void tst_FormBackupWidget::initTestCase()
 void tst_FormBackupWidget::cleanupTestCase()
 {
     m_window.reset();
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

@@ -101,15 +101,12 @@ void tst_DAXClientMapManager::cleanup()
 {
     DAXClientMapManager::instance()->closeUpload();
     DAXClientMapManager::instance()->closeDownload();
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 
 void tst_DAXClientMapManager::signIn(const QString &user)
 {
-    QVERIFY2(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), user,
-                                          m_fixture->password(user), 0),
-             qPrintable(DaxClient::instance()->getLastErrorString()));
+    QVERIFY2(m_fixture->signIn(user), qPrintable(m_fixture->error()));
 }
 
 int tst_DAXClientMapManager::storeMap(TelvarLocalMap m)

@@ -74,7 +74,6 @@ void tst_DaxClientOrgaManager::init()
 
 void tst_DaxClientOrgaManager::cleanup()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 
@@ -89,9 +88,7 @@ void tst_DaxClientOrgaManager::seedAndSignIn(const std::vector<TelvarGroup> &gro
         });
     });
     QVERIFY(stored);
-    QVERIFY2(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), user,
-                                          m_fixture->password(user), 0),
-             qPrintable(DaxClient::instance()->getLastErrorString()));
+    QVERIFY2(m_fixture->signIn(user), qPrintable(m_fixture->error()));
 }
 
 void tst_DaxClientOrgaManager::childCodes_data()
@@ -279,8 +276,7 @@ void tst_DaxClientOrgaManager::refusedRequestsLeaveTheCache()
     QFETCH(int, code);
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), user,
-                                         m_fixture->password(user), 0));
+    QVERIFY(m_fixture->signIn(user));
     if (!faultOn.isEmpty())
         m_fixture->sim().injectFault({faultOn, SimFault::ErrorCode, code, 1});
     DaxClient *client = DaxClient::instance();

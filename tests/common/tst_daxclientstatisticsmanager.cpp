@@ -231,15 +231,12 @@ void tst_DAXClientStatisticsManager::init()
 
 void tst_DAXClientStatisticsManager::cleanup()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 
 void tst_DAXClientStatisticsManager::signIn(const QString &user)
 {
-    QVERIFY2(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), user,
-                                          m_fixture->password(user), 0),
-             qPrintable(DaxClient::instance()->getLastErrorString()));
+    QVERIFY2(m_fixture->signIn(user), qPrintable(m_fixture->error()));
 }
 
 void tst_DAXClientStatisticsManager::eachOperationSendsItsOwnRequest_data()

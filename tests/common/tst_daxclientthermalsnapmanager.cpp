@@ -107,15 +107,12 @@ void tst_DAXClientThermalSnapManager::init()
 
 void tst_DAXClientThermalSnapManager::cleanup()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 
 void tst_DAXClientThermalSnapManager::signIn(const QString &user)
 {
-    QVERIFY2(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), user,
-                                          m_fixture->password(user), 0),
-             qPrintable(DaxClient::instance()->getLastErrorString()));
+    QVERIFY2(m_fixture->signIn(user), qPrintable(m_fixture->error()));
 }
 
 std::vector<ST_MSGThermalStrategyParamsInfo> tst_DAXClientThermalSnapManager::stored()

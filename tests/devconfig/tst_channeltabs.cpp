@@ -269,10 +269,7 @@ void tst_ChannelTabs::cleanup()
         delete m_page;
         m_page = nullptr;
     }
-    if (m_fixture) {
-        DaxClient::instance()->logout();
-        m_fixture.reset();
-    }
+    m_fixture.reset();
 }
 
 bool tst_ChannelTabs::startSim()
@@ -280,8 +277,7 @@ bool tst_ChannelTabs::startSim()
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     if (!m_fixture->start())
         return false;
-    if (!DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                      m_fixture->password(QStringLiteral("admin")), 0))
+    if (!m_fixture->signIn())
         return false;
     m_page = new DevConfigWidget;
     m_page->area()->channelHost()->setPreviewsShown(false);

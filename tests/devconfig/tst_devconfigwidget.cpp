@@ -73,8 +73,7 @@ void tst_DevConfigWidget::init()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     m_page = new DevConfigWidget;
     // Only the test of the grid over the video plays streams.
     m_page->area()->channelHost()->setPreviewsShown(false);
@@ -102,7 +101,6 @@ void tst_DevConfigWidget::cleanup()
     delete m_page;
     m_page = nullptr;
     AsyncHandleManager::setSecondCounter(nullptr);
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

@@ -72,8 +72,7 @@ void tst_SensorHost::init()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     m_page = new DevConfigWidget;
     m_page->area()->channelHost()->setPreviewsShown(false);
     m_page->resize(1400, 900);
@@ -88,7 +87,6 @@ void tst_SensorHost::cleanup()
     delete m_page;
     m_page = nullptr;
     AsyncHandleManager::setSecondCounter(nullptr);
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

@@ -84,8 +84,7 @@ void tst_SensorParamSetWin::initTestCase()
     KelvaneTest::initTestEnvironment();
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
 }
 
 void tst_SensorParamSetWin::init()

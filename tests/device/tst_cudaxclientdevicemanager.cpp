@@ -62,14 +62,12 @@ void tst_CuDAXClientDeviceManager::init()
 
 void tst_CuDAXClientDeviceManager::cleanup()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 
 bool tst_CuDAXClientDeviceManager::signIn(const QString &user)
 {
-    return DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), user,
-                                        m_fixture->password(user), 0);
+    return m_fixture->signIn(user);
 }
 
 TelvarDevice tst_CuDAXClientDeviceManager::newDevice(const std::string &name, int typeCode, const std::string &ip) const

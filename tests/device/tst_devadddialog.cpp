@@ -87,14 +87,12 @@ void tst_DevAddDialog::cleanup()
     delete m_page;
     m_page = nullptr;
     m_dialog = nullptr;
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 
 bool tst_DevAddDialog::signIn()
 {
-    return DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                        m_fixture->password(QStringLiteral("admin")), 0);
+    return m_fixture->signIn();
 }
 
 void tst_DevAddDialog::chooseType(int code)

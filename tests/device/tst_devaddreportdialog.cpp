@@ -57,8 +57,7 @@ void tst_DevAddReportDialog::init()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     m_page = new QWidget;
     m_page->resize(1000, 700);
     m_dialog = new DevAddReportDialog(m_page);
@@ -70,7 +69,6 @@ void tst_DevAddReportDialog::cleanup()
     delete m_page;
     m_page = nullptr;
     m_dialog = nullptr;
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

@@ -68,8 +68,7 @@ void tst_DevDiscoveryDialog::init()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     m_page = new QWidget;
     m_page->resize(1300, 700);
     m_dialog = new DevDiscoveryDialog(m_page);
@@ -84,7 +83,6 @@ void tst_DevDiscoveryDialog::cleanup()
     m_page = nullptr;
     m_dialog = nullptr;
     CuDAXClientDeviceManager::instance()->stopSearchDevice();
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

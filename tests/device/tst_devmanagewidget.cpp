@@ -82,14 +82,12 @@ void tst_DevManageWidget::cleanup()
 {
     delete m_page;
     m_page = nullptr;
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 
 bool tst_DevManageWidget::signIn(const QString &user)
 {
-    return DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), user,
-                                        m_fixture->password(user), 0);
+    return m_fixture->signIn(user);
 }
 
 DevManageWidget *tst_DevManageWidget::newPage()

@@ -69,8 +69,7 @@ void tst_DevStatusDlg::init()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("empty")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     m_page = new QWidget;
     m_page->resize(1300, 700);
     m_dialog = new DevStatusDlg(m_page);
@@ -84,7 +83,6 @@ void tst_DevStatusDlg::cleanup()
     m_dialog = nullptr;
     // Whatever is still in flight answers before the next test's login.
     QVERIFY(KelvaneTest::waitUntil([] { return CuDAXClientDeviceManager::instance()->children().isEmpty(); }, 8000));
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

@@ -93,8 +93,7 @@ void tst_DevWorkbook::init()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     m_page = new DevManageWidget;
     m_page->setDelays(0, 0, 10, 20);
     m_proposed.clear();
@@ -105,7 +104,6 @@ void tst_DevWorkbook::cleanup()
     FileChooser::setHandler({});
     delete m_page;
     m_page = nullptr;
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

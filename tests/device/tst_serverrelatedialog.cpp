@@ -34,7 +34,6 @@ private:
 
 void tst_ServerRelateDialog::cleanup()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 
@@ -53,8 +52,7 @@ bool tst_ServerRelateDialog::start(const QVector<QPair<int, QString>> &servers)
             table.insert(record);
         }
     });
-    return DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                        m_fixture->password(QStringLiteral("admin")), 0);
+    return m_fixture->signIn();
 }
 
 using Servers = QVector<QPair<int, QString>>;

@@ -140,14 +140,12 @@ void tst_CardWidget::init()
 
 void tst_CardWidget::cleanup()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 
 bool tst_CardWidget::signIn(const QString &user)
 {
-    return DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), user,
-                                        m_fixture->password(user), 0);
+    return m_fixture->signIn(user);
 }
 
 void tst_CardWidget::viewsShowTheUsersCards_data()

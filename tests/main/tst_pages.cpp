@@ -80,8 +80,7 @@ void tst_Pages::everyCardOfTheDemoResolves()
 {
     SimFixture fixture(QStringLiteral("demo"));
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), fixture.port(), QStringLiteral("admin"),
-                                         fixture.password(QStringLiteral("admin")), 0));
+    QVERIFY(fixture.signIn());
     std::vector<TelvarMenuPrivilege> menus;
     QVERIFY(DaxClient::instance()->getCurUserMenuPrivilege(menus));
     QVERIFY(!menus.empty());
@@ -96,7 +95,6 @@ void tst_Pages::everyCardOfTheDemoResolves()
         QVERIFY2(AppLanguageTr::translate(key) != key, qPrintable(key));
         QVERIFY2(!PageIds::className(id).isEmpty(), qPrintable(QString::number(id)));
     }
-    DaxClient::instance()->logout();
 }
 
 QTEST_MAIN(tst_Pages)

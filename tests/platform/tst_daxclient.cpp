@@ -57,14 +57,12 @@ void tst_DaxClient::init()
 
 void tst_DaxClient::cleanup()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 
 bool tst_DaxClient::signIn(const QString &user)
 {
-    return DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), user,
-                                        m_fixture->password(user), 0);
+    return m_fixture->signIn(user);
 }
 
 void tst_DaxClient::loginLoadsWhatTheUserMaySee_data()
@@ -394,8 +392,7 @@ void tst_DaxClient::demoModePushesAlarms()
     SimFixture demo(QStringLiteral("demo"));
     demo.setDemoEventIntervalMs(50);
     QVERIFY2(demo.start(), qPrintable(demo.error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), demo.port(), QStringLiteral("admin"),
-                                         demo.password(QStringLiteral("admin")), 0));
+    QVERIFY(demo.signIn());
     QSignalSpy alarms(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived);
     QVERIFY(alarms.wait(3000));
     const TelvarAlarmMessage alarm = alarms.at(0).at(0).value<TelvarAlarmMessage>();
@@ -405,7 +402,6 @@ void tst_DaxClient::demoModePushesAlarms()
     const int flag = DaxClient::instance()->getAlarmTypeByCode(alarm.get_alarm_type_code())->get_type_flag();
     QVERIFY2(flag == 3 || flag == 4 || flag == 5 || flag == 7, qPrintable(QString::number(flag)));
     QCOMPARE(alarm.get_uid(), DaxClient::instance()->getChannelById(alarm.get_channel_id())->get_channel_uid());
-    DaxClient::instance()->logout();
 }
 
 QTEST_GUILESS_MAIN(tst_DaxClient)

@@ -83,8 +83,7 @@ void tst_VideoSubWin::init()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     m_win = new MarkedWin;
     m_win->resize(400, 300);
     m_win->show();
@@ -94,8 +93,6 @@ void tst_VideoSubWin::cleanup()
 {
     delete m_win;
     m_win = nullptr;
-    DaxClient::instance()->logout();
-    m_fixture->logoutAll();
     m_fixture.reset();
 }
 
@@ -253,9 +250,7 @@ void tst_VideoSubWin::addressNeedsTheRightToTheChannel()
         });
     });
     QVERIFY(seen > 0 && unseen > 0);
-    DaxClient::instance()->logout();
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("guard"),
-                                         m_fixture->password(QStringLiteral("guard")), 0));
+    QVERIFY(m_fixture->signIn(QStringLiteral("guard")));
 
     int code = 0;
     const QString url = DaxClient::instance()->organizePlayUrlByChannelId(seen, 2, 32, {}, {}, {}, 3, &code);
@@ -313,14 +308,12 @@ void tst_VideoSubWin::serverOnEveryAddressHandsOutTheReachedOne()
     SimFixture wide(QStringLiteral("demo"));
     wide.options().listenAddress = QStringLiteral("0.0.0.0");
     QVERIFY2(wide.start(), qPrintable(wide.error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), wide.port(), QStringLiteral("admin"),
-                                         wide.password(QStringLiteral("admin")), 0));
+    QVERIFY(wide.signIn());
     const QString url = DaxClient::instance()->organizePlayUrlByChannelId(firstChannel().get_id(), 2, 32);
     QVERIFY2(url.startsWith(QLatin1String("rtsp://127.0.0.1:")), qPrintable(url));
     QVERIFY(m_win->startStream(live(firstChannel().get_id())));
     QTRY_VERIFY_WITH_TIMEOUT(m_win->decodedFrameCount() >= 1, kStreamTimeoutMs);
     m_win->stopStream();
-    DaxClient::instance()->logout();
 }
 
 QTEST_MAIN(tst_VideoSubWin)

@@ -93,8 +93,7 @@ void tst_LogWidgetPlugin::init()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("empty")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     PagePluginFactory *factory = PluginManage::instance()->pagePlugin(PagePluginLibrary::kLog);
     QVERIFY(factory);
     m_owner.reset(new QObject);
@@ -107,7 +106,6 @@ void tst_LogWidgetPlugin::cleanup()
     m_page.reset();
     m_owner.reset();
     m_plugin = nullptr;
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

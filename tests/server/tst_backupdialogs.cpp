@@ -59,8 +59,7 @@ void tst_BackupDialogs::init()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("empty")));
     QVERIFY(m_fixture->start());
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     const QString folder = m_folder.path();
     FileChooser::setHandler([folder](FileChooser::Mode mode, const QString &, const QString &, const QString &) {
         return mode == FileChooser::Folder ? folder : QDir(folder).filePath(QStringLiteral("chosen.zip"));
@@ -70,7 +69,6 @@ void tst_BackupDialogs::init()
 void tst_BackupDialogs::cleanup()
 {
     FileChooser::setHandler({});
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

@@ -88,7 +88,6 @@ void tst_ServerBackup::initTestCase()
 
 void tst_ServerBackup::cleanup()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 
@@ -97,8 +96,7 @@ bool tst_ServerBackup::start()
     m_fixture.reset(new SimFixture(QStringLiteral("empty")));
     if (!m_fixture->start())
         return false;
-    return DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                        m_fixture->password(QStringLiteral("admin")), 0);
+    return m_fixture->signIn();
 }
 
 QString tst_ServerBackup::serverName()

@@ -48,7 +48,6 @@ private:
 
 void tst_ServerManager::cleanup()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 
@@ -57,8 +56,7 @@ bool tst_ServerManager::start(const QString &seed, const QString &user)
     m_fixture.reset(new SimFixture(seed));
     if (!m_fixture->start())
         return false;
-    return DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), user,
-                                        m_fixture->password(user), 0);
+    return m_fixture->signIn(user);
 }
 
 void tst_ServerManager::setFigures(const TelvarServerFigures &figures)

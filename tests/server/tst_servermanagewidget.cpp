@@ -57,8 +57,7 @@ void tst_ServerManageWidget::init()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY(m_fixture->start());
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     m_page.reset(new ServerManageWidget);
     m_page->setTimerPeriods(3600000, 3600000, 3600000);
 }
@@ -66,7 +65,6 @@ void tst_ServerManageWidget::init()
 void tst_ServerManageWidget::cleanup()
 {
     m_page.reset();
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

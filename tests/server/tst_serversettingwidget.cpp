@@ -57,8 +57,7 @@ void tst_ServerSettingWidget::init()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY(m_fixture->start());
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     m_page.reset(new ServerSettingWidget(nullptr));
     m_page->setLoadDelay(0);
     m_page->show();
@@ -67,7 +66,6 @@ void tst_ServerSettingWidget::init()
 void tst_ServerSettingWidget::cleanup()
 {
     m_page.reset();
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

@@ -53,13 +53,11 @@ void tst_ServerTabs::init()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY(m_fixture->start());
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
 }
 
 void tst_ServerTabs::cleanup()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

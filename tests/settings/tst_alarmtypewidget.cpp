@@ -66,14 +66,12 @@ void tst_AlarmTypeWidget::initTestCase()
         late.type_flag = 3;
         types.insert(late);
     });
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     QVERIFY(DaxClientAlarmManager::instance()->getAlarmTypeList(m_types));
 }
 
 void tst_AlarmTypeWidget::cleanupTestCase()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

@@ -137,15 +137,13 @@ void tst_Alarmwidget::initTestCase()
     KelvaneTest::initTestEnvironment();
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("operator"),
-                                         m_fixture->password(QStringLiteral("operator")), 0));
+    QVERIFY(m_fixture->signIn(QStringLiteral("operator")));
     QVERIFY(DaxClientAlarmManager::instance()->getAlarmTypeList(m_types));
     QVERIFY(m_types.size() >= 11);
 }
 
 void tst_Alarmwidget::cleanupTestCase()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

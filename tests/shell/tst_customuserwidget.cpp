@@ -29,7 +29,6 @@ void tst_CustomUserWidget::initTestCase()
 
 void tst_CustomUserWidget::cleanup()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 
@@ -49,8 +48,7 @@ void tst_CustomUserWidget::showsTheSignedInUser()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("guard"),
-                                         m_fixture->password(QStringLiteral("guard")), 0));
+    QVERIFY(m_fixture->signIn(QStringLiteral("guard")));
     CustomUserWidget user;
     auto *button = user.findChild<QPushButton *>(QStringLiteral("pushButtonUser"));
     QCOMPARE(button->text(), QStringLiteral("guard"));

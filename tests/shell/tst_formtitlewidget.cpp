@@ -123,14 +123,12 @@ void tst_FormTitleWidget::initTestCase()
     QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/audio/AlarmSound.wav")));
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     QVERIFY(DaxClient::instance()->getAlarmTypeByCode(kTemperature));
 }
 
 void tst_FormTitleWidget::cleanupTestCase()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

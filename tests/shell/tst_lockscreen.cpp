@@ -63,7 +63,6 @@ void tst_LockScreen::init()
 
 void tst_LockScreen::cleanup()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 
@@ -78,8 +77,7 @@ bool tst_LockScreen::signIn(int authType)
             users.update(guard);
         });
     }
-    return DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("guard"),
-                                        m_fixture->password(QStringLiteral("guard")), authType);
+    return m_fixture->signIn(QStringLiteral("guard"), QString(), authType);
 }
 
 void tst_LockScreen::unlockCheck_data()

@@ -105,7 +105,6 @@ void tst_ModifyPwd::init()
 
 void tst_ModifyPwd::cleanup()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 
@@ -120,8 +119,7 @@ bool tst_ModifyPwd::signIn(int authType)
             users.update(guard);
         });
     }
-    return DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("guard"),
-                                        password(), authType);
+    return m_fixture->signIn(QStringLiteral("guard"), password(), authType);
 }
 
 QString tst_ModifyPwd::tipOf(ModifyPwd &dialog)

@@ -203,8 +203,7 @@ void tst_NavigationWidget::cleanupTestCase()
 
 bool tst_NavigationWidget::signIn(const QString &user)
 {
-    return DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), user,
-                                        m_fixture->password(user), 0);
+    return m_fixture->signIn(user);
 }
 
 void tst_NavigationWidget::secondaryWindowClosesWithoutQuestion()

@@ -121,15 +121,13 @@ void tst_WidgetManager::init()
     QFile::remove(WidgetManager::layoutFilePath());
     m_fixture.reset(new SimFixture(QStringLiteral("empty")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     m_manager.reset(new WidgetManager);
 }
 
 void tst_WidgetManager::cleanup()
 {
     m_manager.reset();
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

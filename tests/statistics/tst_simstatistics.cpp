@@ -105,15 +105,12 @@ void tst_SimStatistics::init()
 
 void tst_SimStatistics::cleanup()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 
 void tst_SimStatistics::signIn(const QString &user)
 {
-    QVERIFY2(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), user,
-                                          m_fixture->password(user), 0),
-             qPrintable(DaxClient::instance()->getLastErrorString()));
+    QVERIFY2(m_fixture->signIn(user), qPrintable(m_fixture->error()));
 }
 
 // Today's hours add up to today, and the days of this month to the month:

@@ -5,6 +5,8 @@
 #include "sdk/daxsdk.h"
 #include "sim/store/simseed.h"
 
+#include <utility>
+
 
 SimFixture::SimFixture(const QString &seed, bool control) : m_seed(seed), m_control(control)
 {
@@ -13,6 +15,9 @@ SimFixture::SimFixture(const QString &seed, bool control) : m_seed(seed), m_cont
 
 SimFixture::~SimFixture()
 {
+    // A test that stops the server to see the connection end keeps the
+    // client's session until the fixture goes.
+    signOut();
     stop();
 }
 
@@ -67,4 +72,10 @@ void SimFixture::logoutAll()
     for (int handle : qAsConst(m_handles))
         DAX_Logout(handle);
     m_handles.clear();
+}
+
+void SimFixture::signOut()
+{
+    if (m_signOut)
+        std::exchange(m_signOut, nullptr)();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Starts the simulator in-process on port 0 with a temporary data directory,
-// and signs in through the real SDK. Every test that talks to the server
+// and signs in through the real SDK (login(): raw handles) or signs the
+// process's DaxClient in (signIn()). Every test that talks to the server
 // uses this.
 
 #include "sim/simulator.h"
@@ -9,6 +10,7 @@
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class TelvarLoginResponseMessage;
@@ -49,6 +51,19 @@ public:
     // Logs out every handle login() gave.
     void logoutAll();
 
+    // Signs DaxClient in to this simulator as a seeded user, with the
+    // generated password unless one is given, with the authentication type
+    // of a platform account unless one is given. False, with the server's
+    // code and reason in error() and in the test's log, when refused. The
+    // destructor signs it out again (stop() does not: a test may stop the
+    // server to see the session end); a test that checks the login itself
+    // (wrong password, refusal) calls DaxClient::login on its own.
+    bool signIn(const QString &user = QStringLiteral("admin"), const QString &password = QString(),
+                int authType = 0);
+    // Signs DaxClient out when it is still in the session signIn() made;
+    // another session (another fixture's, the test's own) is left alone.
+    void signOut();
+
 private:
     QTemporaryDir m_dir;
     QString m_seed;
@@ -58,4 +73,7 @@ private:
     std::unique_ptr<Simulator> m_sim;
     QString m_error;
     QVector<int> m_handles;
+    // Set by signIn(), which lives in a file of its own: tests of the
+    // simulator alone never link the client library.
+    std::function<void()> m_signOut;
 };

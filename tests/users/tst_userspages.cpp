@@ -104,14 +104,12 @@ void tst_UsersPages::init()
 
 void tst_UsersPages::cleanup()
 {
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 
 bool tst_UsersPages::signIn(const QString &user, const QString &password)
 {
-    return DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), user,
-                                        password.isEmpty() ? m_fixture->password(user) : password, 0);
+    return m_fixture->signIn(user, password);
 }
 
 void tst_UsersPages::registersPagesNineAndTen()

@@ -44,8 +44,7 @@ void tst_DeviceWidget::init()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     m_tree.reset(new DeviceWidget);
     m_tree->resize(300, 900);
     m_tree->show();
@@ -55,8 +54,6 @@ void tst_DeviceWidget::init()
 void tst_DeviceWidget::cleanup()
 {
     m_tree.reset();
-    DaxClient::instance()->logout();
-    m_fixture->logoutAll();
     m_fixture.reset();
 }
 

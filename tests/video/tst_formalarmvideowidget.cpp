@@ -64,8 +64,7 @@ void tst_FormAlarmVideoWidget::init()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     m_host = new QWidget;
     m_host->resize(900, 700);
     m_host->show();
@@ -78,8 +77,6 @@ void tst_FormAlarmVideoWidget::cleanup()
     delete m_host;
     m_host = nullptr;
     m_widget = nullptr;
-    DaxClient::instance()->logout();
-    m_fixture->logoutAll();
     m_fixture.reset();
 }
 

@@ -48,8 +48,7 @@ void tst_FormDeviceWidget::init()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     m_tree = new FormDeviceWidget;
     m_tree->setTreeCheckable(true);
     m_tree->resize(400, 600);
@@ -61,7 +60,6 @@ void tst_FormDeviceWidget::cleanup()
 {
     delete m_tree;
     m_tree = nullptr;
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

@@ -105,11 +105,7 @@ void tst_FormGridWidget::cleanup()
     // The grid stops its stream before the simulator goes.
     m_grid.reset();
     m_axis.reset();
-    if (m_fixture) {
-        DaxClient::instance()->logout();
-        m_fixture->logoutAll();
-        m_fixture.reset();
-    }
+    m_fixture.reset();
 }
 
 FormGridWidget *tst_FormGridWidget::newGrid()
@@ -124,8 +120,7 @@ void tst_FormGridWidget::startSimulator()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
 }
 
 QStringList tst_FormGridWidget::mediaLog()

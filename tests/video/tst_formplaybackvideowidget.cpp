@@ -66,8 +66,7 @@ void tst_FormPlaybackVideoWidget::init()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     DAXClientPlaybackManager::instance()->syncChannelIndex();
     // The players are asked to play but the simulator's media service stays
     // unstarted (tst_playbackpicture plays real streams): the windows show
@@ -86,7 +85,6 @@ void tst_FormPlaybackVideoWidget::cleanup()
 {
     m_page.reset();
 
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

@@ -98,8 +98,7 @@ void tst_FormRecordResultList::init()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     DAXClientPlaybackManager::instance()->syncChannelIndex();
     // Channels of the demo's cameras and recorders, which have recordings.
     m_cameras.clear();
@@ -118,7 +117,6 @@ void tst_FormRecordResultList::init()
 void tst_FormRecordResultList::cleanup()
 {
     m_timeline.reset();
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

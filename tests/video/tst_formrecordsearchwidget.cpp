@@ -82,10 +82,7 @@ void tst_FormRecordSearchWidget::cleanup()
 {
     delete m_panel;
     m_panel = nullptr;
-    if (m_fixture) {
-        DaxClient::instance()->logout();
-        m_fixture.reset();
-    }
+    m_fixture.reset();
 }
 
 FormRecordSearchWidget *tst_FormRecordSearchWidget::newPanel()
@@ -101,8 +98,7 @@ void tst_FormRecordSearchWidget::marksTheUnionOfTwoChannelsDays()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     DAXClientPlaybackManager::instance()->syncChannelIndex();
     QVERIFY(newPanel());
 

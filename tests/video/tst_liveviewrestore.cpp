@@ -82,8 +82,7 @@ void tst_LiveViewRestore::init()
     login.RestoreLayout = true;
     AppConfigHelper::instance()->setLoginConfig(login);
     m_fixture->sim().run([](SimServer &server) { server.media().clearEvents(); });
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     m_manager.reset(new WidgetManager);
     m_manager->restoreWindows();
 }
@@ -92,7 +91,7 @@ void tst_LiveViewRestore::cleanup()
 {
     stopLiveViews();
     m_manager.reset();
-    DaxClient::instance()->logout();
+    m_fixture->signOut();
     m_fixture->logoutAll();
 }
 
@@ -160,9 +159,7 @@ void tst_LiveViewRestore::restart()
     m_manager->slot_saveConfigParam();
     stopLiveViews();
     m_manager.reset();
-    DaxClient::instance()->logout();
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     m_manager.reset(new WidgetManager);
     m_manager->restoreWindows();
 }

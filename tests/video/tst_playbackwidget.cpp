@@ -66,8 +66,7 @@ void tst_PlaybackWidget::init()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
-                                         m_fixture->password(QStringLiteral("admin")), 0));
+    QVERIFY(m_fixture->signIn());
     DAXClientPlaybackManager::instance()->syncChannelIndex();
     m_fixture->sim().injectFault({"TelvarGetPlayUrlRequestMessage", SimFault::ErrorCode, -13, -1});
     m_page.reset(new PlaybackWidget);
@@ -77,7 +76,6 @@ void tst_PlaybackWidget::init()
 void tst_PlaybackWidget::cleanup()
 {
     m_page.reset();
-    DaxClient::instance()->logout();
     m_fixture.reset();
 }
 

@@ -1,0 +1,99 @@
+#include "benchmarks/benchsupport.h"
+
+#include "clientlib/core/daxclient.h"
+#include "tests/support/simfixture.h"
+#include "util/allocatortuning.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QStandardPaths>
+#include <QtWidgets/QApplication>
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace bench {
+
+namespace {
+
+// Runs before the application object exists: the allocator's tuning and the
+// platform plug-in are read when it is made.
+void prepare(Program::Kind kind)
+{
+    AllocatorTuning::keepFreedMemory();
+    if (kind == Program::Gui)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void printLine(FILE *to, const char *name, const char *format, va_list args)
+{
+    std::fprintf(to, "%s: ", name);
+    std::vfprintf(to, format, args);
+    std::fprintf(to, "\n");
+}
+
+} // namespace
+
+Program::Program(int &argc, char **argv, const char *name, Kind kind) : m_name(name)
+{
+    prepare(kind);
+    if (kind == Gui)
+        m_app.reset(new QApplication(argc, argv));
+    else
+        m_app.reset(new QCoreApplication(argc, argv));
+    QStandardPaths::setTestModeEnabled(true);
+    // Debug and info lines (the simulator logs every sign-in) cost more than
+    // much of what is measured; a program that wants other rules sets them after.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    m_started = Clock::now();
+}
+
+Program::~Program()
+{
+    // The simulator and the session go before the application object.
+    m_fixture.reset();
+}
+
+void Program::header(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    printLine(stdout, m_name, format, args);
+    va_end(args);
+}
+
+int Program::fail(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    printLine(stderr, m_name, format, args);
+    va_end(args);
+    return kNotStarted;
+}
+
+bool Program::startSimulator(const QString &seed)
+{
+    m_fixture.reset(new SimFixture(seed, false));
+    if (!m_fixture->start()) {
+        fail("the simulator did not start: %s", qPrintable(m_fixture->error()));
+        return false;
+    }
+    return true;
+}
+
+bool Program::signIn(const QString &user)
+{
+    if (!m_fixture || !m_fixture->signIn(user)) {
+        fail("login failed");
+        return false;
+    }
+    return true;
+}
+
+int Program::finish()
+{
+    if (m_fixture)
+        m_fixture->signOut();
+    return m_report.finish(elapsedMs());
+}
+
+} // namespace bench

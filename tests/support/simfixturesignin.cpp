@@ -1,0 +1,30 @@
+// SimFixture::signIn, apart from the rest of the fixture: only tests that
+// sign the client in pull this file, and with it the client library.
+
+#include "tests/support/simfixture.h"
+
+#include "clientlib/core/daxclient.h"
+
+#include <QtCore/QDebug>
+
+bool SimFixture::signIn(const QString &user, const QString &password, int authType)
+{
+    signOut();
+    DaxClient *client = DaxClient::instance();
+    if (!client->login(QStringLiteral("127.0.0.1"), port(), user, password.isEmpty() ? this->password(user) : password,
+                       authType)) {
+        m_error = QStringLiteral("%1 could not sign in: %2 (%3)")
+                          .arg(user, client->getLastErrorString())
+                          .arg(client->getLastErrorCode());
+        qWarning().noquote() << "SimFixture:" << m_error;
+        return false;
+    }
+    const int handle = client->getCurClientHandle();
+    const quint16 serverPort = port();
+    m_signOut = [handle, serverPort] {
+        DaxClient *c = DaxClient::instance();
+        if (c->isLoggedIn() && c->getCurClientHandle() == handle && c->getLoginServerPort() == serverPort)
+            c->logout();
+    };
+    return true;
+}
