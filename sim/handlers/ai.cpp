@@ -65,8 +65,6 @@ TELVAR_REGISTER_RECORDS(SimAiPerson, SimLibRefresh, SimAiAudit, SimNvrLibrary, S
 
 namespace {
 
-constexpr int kFaceLibPage = 30;
-constexpr int kFaceStrategyPage = 32;
 constexpr int kAdd = 1;
 constexpr int kDelete = 2;
 constexpr int kEdit = 4;
@@ -77,9 +75,9 @@ constexpr int kMaxPageSize = 1000;
 constexpr int kMaxIdsPerRequest = 1000;
 
 // Pages whose views read face libraries and their pictures.
-const SimRight kReadFaces{SimAccess::SignedIn, {kFaceLibPage, 12, 14, 19, 27, 32, 34, 35}};
-const SimRight kChangeFaces{SimAccess::SignedIn, kFaceLibPage};
-const SimRight kStrategies{SimAccess::SignedIn, {kFaceLibPage, kFaceStrategyPage}};
+const SimRight kReadFaces{SimAccess::SignedIn, {FunctionFaceLibManage, 12, 14, 19, 27, 32, 34, 35}};
+const SimRight kChangeFaces{SimAccess::SignedIn, FunctionFaceLibManage};
+const SimRight kStrategies{SimAccess::SignedIn, {FunctionFaceLibManage, FunctionFaceStrategy}};
 
 SimTable<TelvarArchiveGroup> &libraries(SimStore &store)
 {

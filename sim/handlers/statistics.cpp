@@ -40,12 +40,6 @@
 
 namespace {
 
-// Pages whose rights the requests need.
-constexpr int kPageDataStatistics = 12;
-constexpr int kPageTrafficStatistics = 34;
-constexpr int kPageOverTempStatistics = 35;
-constexpr int kPageIntegratedMonitoring = 45;
-
 // Longest ranges answered: a client asks for at most six months or one day,
 // the limits keep a hostile request from costing much.
 constexpr int kMaxDays = 800;
@@ -730,7 +724,7 @@ void fillBars(const std::vector<Bar> &bars, std::vector<Rec> &records, bool devi
 template<class Req, class Resp>
 void addDeviceBars(SimHandlerRegistry &r, SimStatKind kind)
 {
-    add<Req, Resp>(r, kPageDataStatistics, [kind](Request &q, const auto &req, auto &resp) {
+    add<Req, Resp>(r, FunctionDataStatistics, [kind](Request &q, const auto &req, auto &resp) {
         std::vector<Bar> bars;
         const int code = deviceBars(q, kind, req, bars, resp.cur_page, resp.total);
         fillBars(bars, resp.records, true);
@@ -742,7 +736,7 @@ void addDeviceBars(SimHandlerRegistry &r, SimStatKind kind)
 template<class Req, class Resp>
 void addPoints(SimHandlerRegistry &r, SimStatKind kind)
 {
-    add<Req, Resp>(r, kPageDataStatistics, [kind](Request &q, const auto &req, auto &resp) {
+    add<Req, Resp>(r, FunctionDataStatistics, [kind](Request &q, const auto &req, auto &resp) {
         Range range;
         TypeBuckets sums;
         const int code = pointsOf(q, kind, req, range, sums);
@@ -754,7 +748,7 @@ void addPoints(SimHandlerRegistry &r, SimStatKind kind)
 
 void registerAlarmAndOnline(SimHandlerRegistry &r)
 {
-    add<TelvarGetAlarmStatisticsOfOrgasRequestMessage, TelvarGetAlarmStatisticsOfOrgasResponseMessage>(r, kPageDataStatistics,
+    add<TelvarGetAlarmStatisticsOfOrgasRequestMessage, TelvarGetAlarmStatisticsOfOrgasResponseMessage>(r, FunctionDataStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 std::vector<Bar> bars;
                 const int code = orgaBars(q, SimStatKind::Alarm, req, bars);
@@ -767,7 +761,7 @@ void registerAlarmAndOnline(SimHandlerRegistry &r)
                 }
                 return code;
             });
-    add<TelvarGetOnlineStatisticsOfOrgasRequestMessage, TelvarGetOnlineStatisticsOfOrgasResponseMessage>(r, kPageDataStatistics,
+    add<TelvarGetOnlineStatisticsOfOrgasRequestMessage, TelvarGetOnlineStatisticsOfOrgasResponseMessage>(r, FunctionDataStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 std::vector<Bar> bars;
                 const int code = orgaBars(q, SimStatKind::Online, req, bars);
@@ -784,7 +778,7 @@ void registerAlarmAndOnline(SimHandlerRegistry &r)
 
 void registerPersons(SimHandlerRegistry &r)
 {
-    add<TelvarGetTemperatureStatisticsOfGroupsRequestMessage, TelvarGetTemperatureStatisticsOfGroupsResponseMessage>(r, kPageOverTempStatistics,
+    add<TelvarGetTemperatureStatisticsOfGroupsRequestMessage, TelvarGetTemperatureStatisticsOfGroupsResponseMessage>(r, FunctionOverTemperatureStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 if (int code = q.checkUser(req.get_user_id()))
                     return code;
@@ -812,7 +806,7 @@ void registerPersons(SimHandlerRegistry &r)
                 sortByCount(resp.records, req.get_sort_order());
                 return 0;
             });
-    add<TelvarGetTemperatureStatisticsOfGroupRequestMessage, TelvarGetTemperatureStatisticsOfGroupResponseMessage>(r, kPageOverTempStatistics,
+    add<TelvarGetTemperatureStatisticsOfGroupRequestMessage, TelvarGetTemperatureStatisticsOfGroupResponseMessage>(r, FunctionOverTemperatureStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 if (int code = q.checkUser(req.get_user_id()))
                     return code;
@@ -835,7 +829,7 @@ void registerPersons(SimHandlerRegistry &r)
                 }
                 return 0;
             });
-    add<TelvarGetTempStatisticsDistributionOfGroupsRequestMessage, TelvarGetTempStatisticsDistributionOfGroupsResponseMessage>(r, kPageOverTempStatistics,
+    add<TelvarGetTempStatisticsDistributionOfGroupsRequestMessage, TelvarGetTempStatisticsDistributionOfGroupsResponseMessage>(r, FunctionOverTemperatureStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 if (int code = q.checkUser(req.get_user_id()))
                     return code;
@@ -866,7 +860,7 @@ void registerPersons(SimHandlerRegistry &r)
                 }
                 return 0;
             });
-    add<TelvarGetTemperatureStatisticsOfPersonsRequestMessage, TelvarGetTemperatureStatisticsOfPersonsResponseMessage>(r, kPageOverTempStatistics,
+    add<TelvarGetTemperatureStatisticsOfPersonsRequestMessage, TelvarGetTemperatureStatisticsOfPersonsResponseMessage>(r, FunctionOverTemperatureStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 if (int code = q.checkUser(req.get_user_id()))
                     return code;
@@ -897,7 +891,7 @@ void registerPersons(SimHandlerRegistry &r)
                 resp.records = pageOf(rows, req.get_page_index(), req.get_page_size(), resp.cur_page, resp.total);
                 return 0;
             });
-    add<TelvarGetTemperatureStatisticsOfPersonRequestMessage, TelvarGetTemperatureStatisticsOfPersonResponseMessage>(r, kPageOverTempStatistics,
+    add<TelvarGetTemperatureStatisticsOfPersonRequestMessage, TelvarGetTemperatureStatisticsOfPersonResponseMessage>(r, FunctionOverTemperatureStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 Range range;
                 if (!parseRange(req.get_time_unit(), req.get_start_time(), req.get_end_time(), range))
@@ -933,7 +927,7 @@ void registerPersons(SimHandlerRegistry &r)
 
 void registerTraffic(SimHandlerRegistry &r)
 {
-    add<TelvarGetSnapDetailSamplesOfOrgasRequestMessage, TelvarGetSnapDetailSamplesOfOrgasResponseMessage>(r, kPageTrafficStatistics,
+    add<TelvarGetSnapDetailSamplesOfOrgasRequestMessage, TelvarGetSnapDetailSamplesOfOrgasResponseMessage>(r, FunctionFacePlateStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 Range range;
                 if (!parseRange(req.get_time_unit(), req.get_start_time(), req.get_end_time(), range))
@@ -968,7 +962,7 @@ void registerTraffic(SimHandlerRegistry &r)
                                  });
                 return 0;
             });
-    add<TelvarGetSnapDetailSamplesOfOrgaRequestMessage, TelvarGetSnapDetailSamplesOfOrgaResponseMessage>(r, kPageTrafficStatistics,
+    add<TelvarGetSnapDetailSamplesOfOrgaRequestMessage, TelvarGetSnapDetailSamplesOfOrgaResponseMessage>(r, FunctionFacePlateStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 if (int code = q.checkUser(req.get_user_id()))
                     return code;
@@ -990,7 +984,7 @@ void registerTraffic(SimHandlerRegistry &r)
                 return 0;
             });
     // Only the user's own channels: the request names none.
-    add<TelvarGetSnapSamplesRequestMessage, TelvarGetSnapSamplesResponseMessage>(r, kPageTrafficStatistics,
+    add<TelvarGetSnapSamplesRequestMessage, TelvarGetSnapSamplesResponseMessage>(r, FunctionFacePlateStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 Range range;
                 if (!parseRange(req.get_time_unit(), req.get_start_time(), req.get_end_time(), range))
@@ -1020,7 +1014,7 @@ void registerTraffic(SimHandlerRegistry &r)
                 }
                 return 0;
             });
-    add<TelvarGetSnapDetailSamplesRequestMessage, TelvarGetSnapDetailSamplesResponseMessage>(r, kPageTrafficStatistics,
+    add<TelvarGetSnapDetailSamplesRequestMessage, TelvarGetSnapDetailSamplesResponseMessage>(r, FunctionFacePlateStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 Range range;
                 if (!parseRange(req.get_time_unit(), req.get_begin_time(), req.get_end_time(), range))
@@ -1060,7 +1054,7 @@ void registerTraffic(SimHandlerRegistry &r)
 
 void registerOrgaTemperature(SimHandlerRegistry &r)
 {
-    add<TelvarGetTempAlarmHandleStatisticsOfOrgaRequestMessage, TelvarGetTempAlarmHandleStatisticsOfOrgaResponseMessage>(r, kPageOverTempStatistics,
+    add<TelvarGetTempAlarmHandleStatisticsOfOrgaRequestMessage, TelvarGetTempAlarmHandleStatisticsOfOrgaResponseMessage>(r, FunctionOverTemperatureStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 Range range;
                 std::vector<int> channels;
@@ -1080,7 +1074,7 @@ void registerOrgaTemperature(SimHandlerRegistry &r)
                 }
                 return 0;
             });
-    add<TelvarGetTempStatisticsDistributionOfOrgasRequestMessage, TelvarGetTempStatisticsDistributionOfOrgasResponseMessage>(r, kPageOverTempStatistics,
+    add<TelvarGetTempStatisticsDistributionOfOrgasRequestMessage, TelvarGetTempStatisticsDistributionOfOrgasResponseMessage>(r, FunctionOverTemperatureStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 Range range;
                 std::vector<int> channels;
@@ -1096,7 +1090,7 @@ void registerOrgaTemperature(SimHandlerRegistry &r)
                 }
                 return 0;
             });
-    add<TelvarGetTempAlarmHandleStatisticsOfOrgaChnsRequestMessage, TelvarGetTempAlarmHandleStatisticsOfOrgaChnsResponseMessage>(r, kPageOverTempStatistics,
+    add<TelvarGetTempAlarmHandleStatisticsOfOrgaChnsRequestMessage, TelvarGetTempAlarmHandleStatisticsOfOrgaChnsResponseMessage>(r, FunctionOverTemperatureStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 Range range;
                 std::vector<int> channels;
@@ -1142,7 +1136,7 @@ void registerOthers(SimHandlerRegistry &r)
 {
     // The integrated-monitoring screen: the day figures of organisations.
     add<TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage,
-        TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage>(r, kPageIntegratedMonitoring,
+        TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage>(r, FunctionIntegratedMonitoring,
             [](Request &q, const auto &req, auto &resp) {
                 const QDate today = QDate::currentDate();
                 const std::string from = req.get_begin_time().empty() ? today.addDays(-6).toString(Qt::ISODate).toStdString()

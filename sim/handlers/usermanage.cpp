@@ -63,8 +63,6 @@ TELVAR_REGISTER_RECORDS(SimRoleGrant, SimUserGrant)
 
 namespace {
 
-constexpr int kOrgaPage = 9;
-constexpr int kUserPage = 10;
 constexpr int kPasswordRefused = -6246;
 constexpr int kLogoutUserInfoChanged = -6201;
 constexpr int kCodeDigits = 3;
@@ -85,10 +83,10 @@ struct ChannelPrivilegeDef
     int menu;
 };
 const ChannelPrivilegeDef kChannelPrivileges[] = {
-    {1, "TK_LiveView", 1},
-    {2, "TK_PTZControl", 1},
-    {3, "TK_PlayBack", 2},
-    {4, "TK_RecordDownload", 2},
+    {1, "TK_LiveView", FunctionLiveView},
+    {2, "TK_PTZControl", FunctionLiveView},
+    {3, "TK_PlayBack", FunctionPlayback},
+    {4, "TK_RecordDownload", FunctionPlayback},
 };
 
 bool isChannelPrivilege(int id)
@@ -99,17 +97,14 @@ bool isChannelPrivilege(int id)
 
 bool isMenuPage(int id)
 {
-    const auto &pages = simMenuPages();
-    return std::any_of(pages.begin(), pages.end(), [id](const SimMenuPage &p) { return p.id == id; });
+    const PageFacts *page = PageTable::find(id);
+    return page && page->isMenuPage();
 }
 
 const char *pageName(int id)
 {
-    for (const SimMenuPage &p : simMenuPages()) {
-        if (p.id == id)
-            return p.name;
-    }
-    return "";
+    const PageFacts *page = PageTable::find(id);
+    return page && page->isMenuPage() ? page->titleKey : "";
 }
 
 std::string threeDigits(int n)
@@ -237,7 +232,7 @@ void intersect(Holdings &a, const Holdings &b)
 std::set<int> pagesOfRole(const TelvarRole &role)
 {
     std::set<int> pages;
-    for (const SimMenuPage &p : simMenuPages()) {
+    for (const PageFacts &p : PageTable::menuPages()) {
         if (simRoleMayOpen(p, &role))
             pages.insert(p.id);
     }
@@ -356,7 +351,7 @@ std::set<int> pagesOf(const Holdings &h)
     if (!h.everything)
         return h.pages;
     std::set<int> all;
-    for (const SimMenuPage &p : simMenuPages())
+    for (const PageFacts &p : PageTable::menuPages())
         all.insert(p.id);
     return all;
 }
@@ -522,7 +517,7 @@ void endSessions(SimContext &ctx, const TelvarUser &user)
 
 int listUsers(SimContext &ctx, const TelvarListUserRequestMessage &req, TelvarListUserResponseMessage &resp)
 {
-    if (!mayOpen(ctx, req.get_kind() == 3 ? kOrgaPage : kUserPage))
+    if (!mayOpen(ctx, req.get_kind() == 3 ? FunctionOrganization : FunctionUserManage))
         return TelvarError::NoRight;
     const SimScope scope(ctx);
     std::vector<TelvarUser> hits;
@@ -556,7 +551,7 @@ int listRoles(SimContext &ctx, const TelvarListRoleRequestMessage &req, TelvarLi
 {
     if (req.get_kind() != 1 && req.get_kind() != 3)
         return TelvarError::InvalidParam;
-    if (!mayOpen(ctx, req.get_kind() == 3 ? kOrgaPage : kUserPage))
+    if (!mayOpen(ctx, req.get_kind() == 3 ? FunctionOrganization : FunctionUserManage))
         return TelvarError::NoRight;
     const SimScope scope(ctx);
     roles(ctx.store).forEach([&](const TelvarRole &r) {
@@ -687,7 +682,7 @@ int getArchiveGroups(SimContext &ctx, const TelvarGetArchiveGroupRequestMessage 
 int devicesByOrga(SimContext &ctx, const TelvarGetDevicesByOrgRequestMessage &req,
                   TelvarGetDevicesByOrgResponseMessage &resp)
 {
-    if (!mayOpen(ctx, kOrgaPage))
+    if (!mayOpen(ctx, FunctionOrganization))
         return TelvarError::NoRight;
     const SimScope scope(ctx);
     const TelvarGroup *group = ctx.store.table<TelvarGroup>(simcollection::kGroup).find(req.get_group_id());
@@ -1109,9 +1104,9 @@ void simUserManageHandlers(SimHandlerRegistry &registry)
     // organisations) from the store, as the lists serve both pages.
     registry.add<TelvarListUserRequestMessage, TelvarListUserResponseMessage>(SimAccess::SignedIn, listUsers);
     registry.add<TelvarListRoleRequestMessage, TelvarListRoleResponseMessage>(SimAccess::SignedIn, listRoles);
-    registry.add<TelvarGetRoleInfoRequestMessage, TelvarGetRoleInfoResponseMessage>({SimAccess::SignedIn, kUserPage},
+    registry.add<TelvarGetRoleInfoRequestMessage, TelvarGetRoleInfoResponseMessage>({SimAccess::SignedIn, FunctionUserManage},
                                                                                   getRoleInfo);
-    registry.add<TelvarGetUserInfoRequestMessage, TelvarGetUserInfoResponseMessage>({SimAccess::SignedIn, kUserPage},
+    registry.add<TelvarGetUserInfoRequestMessage, TelvarGetUserInfoResponseMessage>({SimAccess::SignedIn, FunctionUserManage},
                                                                                   getUserInfo);
     registry.add<TelvarGetChannelPrivilegeListRequestMessage, TelvarGetChannelPrivilegeListResponseMessage>(
             SimAccess::SignedIn, getChannelPrivileges);
@@ -1120,15 +1115,15 @@ void simUserManageHandlers(SimHandlerRegistry &registry)
                                                                                           getArchiveGroups);
     registry.add<TelvarGetDevicesByOrgRequestMessage, TelvarGetDevicesByOrgResponseMessage>(SimAccess::SignedIn,
                                                                                           devicesByOrga);
-    registry.add<TelvarAddRoleRequestMessage, TelvarAddRoleResponseMessage>({SimAccess::SignedIn, kUserPage}, addRole);
-    registry.add<TelvarModifyRoleRequestMessage, TelvarModifyRoleResponseMessage>({SimAccess::SignedIn, kUserPage},
+    registry.add<TelvarAddRoleRequestMessage, TelvarAddRoleResponseMessage>({SimAccess::SignedIn, FunctionUserManage}, addRole);
+    registry.add<TelvarModifyRoleRequestMessage, TelvarModifyRoleResponseMessage>({SimAccess::SignedIn, FunctionUserManage},
                                                                                 modifyRole);
-    registry.add<TelvarDelRoleRequestMessage, TelvarDelRoleResponseMessage>({SimAccess::SignedIn, kUserPage},
+    registry.add<TelvarDelRoleRequestMessage, TelvarDelRoleResponseMessage>({SimAccess::SignedIn, FunctionUserManage},
                                                                           deleteRoles);
-    registry.add<TelvarAddUserRequestMessage, TelvarAddUserResponseMessage>({SimAccess::SignedIn, kUserPage}, addUser);
-    registry.add<TelvarModifyUserRequestMessage, TelvarModifyUserResponseMessage>({SimAccess::SignedIn, kUserPage},
+    registry.add<TelvarAddUserRequestMessage, TelvarAddUserResponseMessage>({SimAccess::SignedIn, FunctionUserManage}, addUser);
+    registry.add<TelvarModifyUserRequestMessage, TelvarModifyUserResponseMessage>({SimAccess::SignedIn, FunctionUserManage},
                                                                                 modifyUser);
-    registry.add<TelvarDelUserRequestMessage, TelvarDelUserResponseMessage>({SimAccess::SignedIn, kUserPage},
+    registry.add<TelvarDelUserRequestMessage, TelvarDelUserResponseMessage>({SimAccess::SignedIn, FunctionUserManage},
                                                                           deleteUsers);
 }
 

@@ -301,49 +301,17 @@ void NavigationWidget::getWindowInfo(NavigationWidgetInfo &info)
 
 void NavigationWidget::restorePreviews(const QVector<PREVIEWCONFIGPARAM> &previews)
 {
-    const AppConfigLogin login = AppConfigHelper::instance()->getLoginConfig();
     const CuDAXClientUserManager *users = CuDAXClientUserManager::instance();
     for (const PREVIEWCONFIGPARAM &entry : previews) {
         bool isNumber = false;
         int kind = entry.uuid.toInt(&isNumber, 10);
         if (!isNumber)
             kind = 0;
-        const int function = entry.functionId;
-
-        if (kind >= 1 && function != FunctionTempScreening) {
-            if (!users->isHaveMenuPrivilege(FunctionLiveView))
-                continue;
-            if (login.RestoreLayout)
-                Q_EMIT clickedItem(FunctionLiveView, this, entry, ParamMap());
-            else
-                slot_clickedItem(FunctionLiveView);
+        const PageIds::SavedPage saved = PageIds::pageOfSavedEntry(kind, entry.functionId);
+        if (saved.page < 0 || !users->isHaveMenuPrivilege(saved.page))
             continue;
-        }
-
-        // The kinds of the face recognition view, the map, the people-flow
-        // preview and old screening entries come before a screening page id;
-        // the plug-in views' kinds after it.
-        const int saved = PageIds::pageOfSavedKind(kind);
-        const bool early = saved == FunctionFaceRecognition || saved == FunctionElectronicMap
-                           || saved == FunctionAreaPeoplePreview || saved == FunctionTempScreening;
-        const int page = early || function != FunctionTempScreening ? saved : int(FunctionTempScreening);
-        if (page < 0 || !users->isHaveMenuPrivilege(page))
-            continue;
-
-        switch (page) {
-        case FunctionFaceRecognition: BaseHelper::setAiPreviewConfigParam(entry); break;
-        case FunctionElectronicMap: BaseHelper::setMapConfigParam(entry); break;
-        case FunctionAreaPeoplePreview: BaseHelper::setAreaPreviewConfigParam(entry); break;
-        case FunctionTempScreening:
-            BaseHelper::setEpidemicPreviewConfigParam(saved == FunctionTempScreening ? 1 : kind, entry);
-            break;
-        case FunctionAIRecognition: BaseHelper::setIntelligentPreviewConfigParam(entry); break;
-        case FunctionPlateRecognition: BaseHelper::setLicensePlateConfigParam(entry); break;
-        case FunctionAttendancePreview: BaseHelper::setAttendancePreviewConfigParam(entry); break;
-        case FunctionThermalPreview: BaseHelper::setThermalPreviewParam(entry); break;
-        default: break;
-        }
-        slot_clickedItem(page);
+        Q_EMIT clickedItem(saved.page, this, PageRegistry::instance().restore(saved.page, saved.instance, entry),
+                           ParamMap());
     }
 }
 
