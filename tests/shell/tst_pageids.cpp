@@ -1,15 +1,53 @@
 // The page-id table (class, mode, title key of every id, the home-page ids,
 // the numbered tab titles), the registry through which the areas hand the
-// page factory their pages, and the restore of saved-layout entries.
+// page factory their pages, the restore of saved-layout entries, and the
+// service registry through which areas make what other areas provide.
 
 #include "clientlib/appconfighelper.h"
 #include "clientlib/applanguagetr.h"
 #include "clientlib/basehelper.h"
 #include "clientlib/widgets/basewidget.h"
+#include "shell/pageapi/serviceregistry.h"
 #include "shell/tabs/pageregistry.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
+
+namespace {
+
+// Services as areas declare them: an interface with its factory's signature.
+class Greeter
+{
+public:
+    using Factory = std::function<Greeter *(const QString &name)>;
+    virtual ~Greeter() = default;
+    virtual QString greet() const = 0;
+};
+
+class EnglishGreeter : public Greeter
+{
+public:
+    explicit EnglishGreeter(QString name) : m_name(std::move(name)) {}
+    QString greet() const override { return QStringLiteral("Hello ") + m_name; }
+
+private:
+    QString m_name;
+};
+
+class OtherService
+{
+public:
+    using Factory = std::function<OtherService *()>;
+    virtual ~OtherService() = default;
+};
+
+// A service made as a plain widget, with two arguments.
+struct TitledWindow
+{
+    using Factory = std::function<QWidget *(QWidget *parent, const QString &title)>;
+};
+
+} // namespace
 
 class tst_PageIds : public QObject
 {
@@ -35,6 +73,12 @@ private Q_SLOTS:
     void restoreByTheTable_data();
     void restoreByTheTable();
     void descriptorRestoreReplacesTheTable();
+
+    void serviceMadeByItsProvider();
+    void unprovidedServiceMakesNull();
+    void namedServicesAreApart();
+    void laterProviderReplaces();
+    void factoryArgumentsPassThrough();
 };
 
 void tst_PageIds::initTestCase()
@@ -46,6 +90,7 @@ void tst_PageIds::initTestCase()
 void tst_PageIds::cleanup()
 {
     PageRegistry::instance().clear();
+    ServiceRegistry::instance().clear();
     AppConfigHelper::instance()->setLoginConfig(AppConfigLogin());
     AppLanguageTr::setLanguage(QStringLiteral("en"));
 }
@@ -395,6 +440,85 @@ void tst_PageIds::descriptorRestoreReplacesTheTable()
     QCOMPARE(seen.first(), qMakePair(QStringLiteral("-2"), 0));
     // The table's keeper was not used.
     QCOMPARE(BaseHelper::getMapConfigParam().uuid, QString());
+}
+
+void tst_PageIds::serviceMadeByItsProvider()
+{
+    ServiceRegistry &services = ServiceRegistry::instance();
+    QVERIFY(!services.provides<Greeter>());
+    int made = 0;
+    services.provide<Greeter>([&made](const QString &name) {
+        ++made;
+        return new EnglishGreeter(name);
+    });
+    QVERIFY(services.provides<Greeter>());
+    // A new object on every call, for the caller to keep.
+    std::unique_ptr<Greeter> first(services.make<Greeter>(QStringLiteral("Ada")));
+    std::unique_ptr<Greeter> second(services.make<Greeter>(QStringLiteral("Bob")));
+    QVERIFY(first && second);
+    QVERIFY(first.get() != second.get());
+    QCOMPARE(first->greet(), QStringLiteral("Hello Ada"));
+    QCOMPARE(second->greet(), QStringLiteral("Hello Bob"));
+    QCOMPARE(made, 2);
+    // Another service is not provided by it.
+    QVERIFY(!services.provides<OtherService>());
+    QVERIFY(!services.make<OtherService>());
+}
+
+void tst_PageIds::unprovidedServiceMakesNull()
+{
+    ServiceRegistry &services = ServiceRegistry::instance();
+    QCOMPARE(services.make<Greeter>(QStringLiteral("nobody")), nullptr);
+    services.provide<Greeter>([](const QString &name) { return new EnglishGreeter(name); });
+    services.withdraw<Greeter>();
+    QVERIFY(!services.provides<Greeter>());
+    QCOMPARE(services.make<Greeter>(QStringLiteral("nobody")), nullptr);
+    // An empty factory withdraws too.
+    services.provide<Greeter>([](const QString &name) { return new EnglishGreeter(name); });
+    services.provide<Greeter>(Greeter::Factory());
+    QVERIFY(!services.provides<Greeter>());
+}
+
+void tst_PageIds::namedServicesAreApart()
+{
+    ServiceRegistry &services = ServiceRegistry::instance();
+    services.provideNamed<Greeter>(QStringLiteral("a"), [](const QString &name) { return new EnglishGreeter(name + "/a"); });
+    services.provideNamed<Greeter>(QStringLiteral("b"), [](const QString &name) { return new EnglishGreeter(name + "/b"); });
+    std::unique_ptr<Greeter> a(services.makeNamed<Greeter>(QStringLiteral("a"), QStringLiteral("x")));
+    std::unique_ptr<Greeter> b(services.makeNamed<Greeter>(QStringLiteral("b"), QStringLiteral("x")));
+    QCOMPARE(a->greet(), QStringLiteral("Hello x/a"));
+    QCOMPARE(b->greet(), QStringLiteral("Hello x/b"));
+    // Neither is the unnamed service, and an unknown name makes nothing.
+    QVERIFY(!services.provides<Greeter>());
+    QVERIFY(!services.makeNamed<Greeter>(QStringLiteral("c"), QStringLiteral("x")));
+    services.withdrawNamed<Greeter>(QStringLiteral("a"));
+    QVERIFY(!services.provides<Greeter>(QStringLiteral("a")));
+    QVERIFY(services.provides<Greeter>(QStringLiteral("b")));
+}
+
+void tst_PageIds::laterProviderReplaces()
+{
+    ServiceRegistry &services = ServiceRegistry::instance();
+    services.provide<Greeter>([](const QString &) { return new EnglishGreeter(QStringLiteral("first")); });
+    services.provide<Greeter>([](const QString &) { return new EnglishGreeter(QStringLiteral("second")); });
+    std::unique_ptr<Greeter> made(services.make<Greeter>(QString()));
+    QCOMPARE(made->greet(), QStringLiteral("Hello second"));
+}
+
+void tst_PageIds::factoryArgumentsPassThrough()
+{
+    ServiceRegistry &services = ServiceRegistry::instance();
+    QWidget parent;
+    QCOMPARE(services.make<TitledWindow>(&parent, QStringLiteral("none")), nullptr);
+    services.provide<TitledWindow>([](QWidget *p, const QString &title) {
+        auto *w = new QWidget(p);
+        w->setWindowTitle(title);
+        return w;
+    });
+    QWidget *made = services.make<TitledWindow>(&parent, QStringLiteral("Upgrade"));
+    QVERIFY(made);
+    QCOMPARE(made->parentWidget(), &parent);
+    QCOMPARE(made->windowTitle(), QStringLiteral("Upgrade"));
 }
 
 QTEST_MAIN(tst_PageIds)

@@ -15,6 +15,7 @@
 #include "sdk/daxsdk.h"
 #include "shell/dialogs/about.h"
 #include "shell/pageapi/recorddownloads.h"
+#include "shell/pageapi/serviceregistry.h"
 #include "shell/dialogs/lockscreen.h"
 #include "shell/dialogs/modifypwd.h"
 #include "shell/tabs/tabbar.h"
@@ -217,8 +218,8 @@ void NavigationWidget::initForm()
     title->setMaxButtonState(m_nWndState == 0 ? 1 : 0);
 
     // The record download window, hidden until asked for.
-    if (!m_downloaderWidget && recorddownloads::factory()) {
-        m_downloader = recorddownloads::factory()(this);
+    if (!m_downloaderWidget) {
+        m_downloader = ServiceRegistry::instance().make<RecordDownloader>(this);
         m_downloaderWidget = m_downloader ? m_downloader->widget() : nullptr;
     }
 
