@@ -4,6 +4,7 @@
 // (sim/handlers/<area>) with the right each needs, and reached only through
 // the one rights check (simCheckRight, sim/simrights.h).
 
+#include "dm/pageids.h"
 #include "message/telvarmessage.h"
 
 #include <QtCore/QByteArray>
@@ -29,22 +30,6 @@ enum class SimAccess {
     Control,  // the control channel, only when the simulator runs with --control
 };
 
-// Pages of the client's menu (simMenuPages) that registrations name.
-namespace simpage {
-constexpr int kPreview = 1;
-constexpr int kPlayback = 2;
-constexpr int kLog = 6;
-constexpr int kMap = 7;
-constexpr int kRealtimeAlarm = 8;
-constexpr int kAlarmSearch = 11;
-constexpr int kOverTemperatureAlarm = 18;
-constexpr int kThermalStrategy = 36;
-constexpr int kThermalCaptureSearch = 37;
-constexpr int kThermalHistorySearch = 38;
-constexpr int kThermalPreview = 55;
-constexpr int kThermalPatrol = 56;
-} // namespace simpage
-
 // What a request needs before its handler runs.
 struct SimRight
 {
@@ -54,8 +39,9 @@ struct SimRight
     SimRight(SimAccess access, std::initializer_list<int> pages) : access(access), pages(pages) {}
 
     SimAccess access;
-    // Pages of the client's menu (simMenuPages) of which the user's role must
-    // be allowed to open at least one, on top of access; empty for none.
+    // Pages of the client's menu (the page table's, named by their
+    // FunctionWidget ids) of which the user's role must be allowed to open at
+    // least one, on top of access; empty for none.
     std::vector<int> pages;
 };
 

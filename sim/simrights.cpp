@@ -10,43 +10,14 @@
 
 #include <algorithm>
 
-const std::vector<SimMenuPage> &simMenuPages()
-{
-    static const std::vector<SimMenuPage> pages = {
-        {1, "TK_Preview", false}, {2, "TK_PlayBack", false}, {3, "TK_DevManager", true},
-        {4, "TK_Layout", false}, {5, "TK_ServerManage", true}, {6, "TK_LogManege", false},
-        {7, "TK_ElectronicMap", false}, {8, "TK_RealtimeAlarm", false}, {9, "TK_Organization", true},
-        {10, "TK_UserManager", true}, {11, "TK_AlarmSearch", false}, {12, "TK_DataStatistic", false},
-        {14, "TK_FaceRecognition", false}, {16, "TK_DeviceConfig", true},
-        {17, "TK_ServerManage", true}, {18, "TK_OverTemperature", false},
-        {19, "TK_CompareSearch", false}, {23, "TK_AIRecognition", false}, {24, "TK_HealthArchive", false},
-        {25, "TK_LicensePlateRecognition", false}, {26, "TK_WitnessEntranceGuard", false},
-        {27, "TK_PersonFaceSearch", false}, {28, "TK_LicensePlateSearch", false},
-        {29, "TK_PersonAndCarSearch", false}, {30, "TK_PersonFaceLibManage", false},
-        {31, "TK_LicensePlateLibManage", false}, {32, "TK_PersonalFaceStrategyConfig", false},
-        {33, "TK_LicensePlateStrategyConfig", false}, {34, "TK_PersonalAndLicensePlateDataStatistic", false},
-        {35, "TK_OverTemperatureDataStatistic", false}, {36, "TK_ThermalCaptureStrategy", false},
-        {37, "TK_ThermalCaptureSearch", false}, {38, "TK_ThermalHistoricalSearch", false},
-        {39, "TK_AttendancePreview", false}, {40, "TK_AttendanceDataStatistic", false},
-        {41, "TK_AttendanceConfig", false}, {42, "TK_TemperatureConfig", false}, {43, "TK_AlarmMail", false},
-        {44, "TK_PersonFaceFielded", false}, {45, "TK_IntegratedMonitoring", false},
-        {46, "TK_RealtimeTempScreening", false}, {47, "TK_AlarmEventLinkageManage", true},
-        {48, "TK_VideoWall", false}, {49, "TK_RegionPersonFlowStatistics", false},
-        {50, "TK_RegionPersonFlowConfig", false}, {51, "TK_RegionPersonFlowPreview", false},
-        {52, "TK_AccessControlLive", false}, {53, "TK_AccessControlSearch", false},
-        {54, "TK_AccessControlSet", false}, {55, "TK_ThermalPreview", false}, {56, "TK_ThermalPatrol", false},
-    };
-    return pages;
-}
-
-bool simRoleMayOpen(const SimMenuPage &page, const TelvarRole *role)
+bool simRoleMayOpen(const PageFacts &page, const TelvarRole *role)
 {
     const bool admin = role && role->get_role_type() == 1;
     if (admin)
         return true;
     const bool listed = role && !role->get_menu_privilege_ids().empty();
     // An administrator's page only when the role's page list names it.
-    if (page.adminOnly && !listed)
+    if (page.adminOnly() && !listed)
         return false;
     if (!listed)
         return true;
@@ -56,11 +27,8 @@ bool simRoleMayOpen(const SimMenuPage &page, const TelvarRole *role)
 
 bool simRoleMayOpen(int pageId, const TelvarRole *role)
 {
-    for (const SimMenuPage &p : simMenuPages()) {
-        if (p.id == pageId)
-            return simRoleMayOpen(p, role);
-    }
-    return false;
+    const PageFacts *page = PageTable::find(pageId);
+    return page && page->isMenuPage() && simRoleMayOpen(*page, role);
 }
 
 namespace {

@@ -1,34 +1,24 @@
 #pragma once
 
 // Rights: the one check every request passes before its handler, and the
-// pages of the client's menu a role may open.
+// pages of the client's menu a role may open (the page table's menu pages,
+// PageTable::menuPages in dm/pagetable.h).
 //
 // The session keeps only who signed in. Before each request the check reads
 // the user and the role from the store again, so a changed role, page list or
 // organisation counts from the session's next request on.
 
+#include "dm/pagetable.h"
 #include "sim/simhandlers.h"
 
 #include <vector>
 
 class TelvarRole;
 
-// A page of the client's menu: its id, its card's name, and whether only a
-// role with every right may open it.
-struct SimMenuPage
-{
-    int id;
-    const char *name;
-    bool adminOnly;
-};
-
-// Every page by id; ids that only open the home page are absent.
-const std::vector<SimMenuPage> &simMenuPages();
-
 // Whether a role may open a page at all (the menu's rights, not the user's
 // card choice): within what its role type allows, the role's own page list
 // when it has one. A null role has no page list and not every right.
-bool simRoleMayOpen(const SimMenuPage &page, const TelvarRole *role);
+bool simRoleMayOpen(const PageFacts &page, const TelvarRole *role);
 // False for a page id that is not in the menu.
 bool simRoleMayOpen(int pageId, const TelvarRole *role);
 

@@ -13,6 +13,9 @@
 // A library does not link the platform libraries: it uses the program's own
 // DaxClient, managers, message registry and translation, so the program (or
 // test) that loads one is linked as a plug-in host (kelvane_plugin_host).
+// The libraries' names (PagePluginLibrary) are in the page table.
+
+#include "dm/pagetable.h"
 
 #include <QtCore/QtPlugin>
 
@@ -46,12 +49,3 @@ public:
 
 #define PagePluginFactory_iid "org.kelvane.Plugin.PagePluginFactory/1.0"
 Q_DECLARE_INTERFACE(PagePluginFactory, PagePluginFactory_iid)
-
-// Library names, without "lib" and ".so".
-namespace PagePluginLibrary {
-inline constexpr const char kLog[] = "CuLogWidgetUI64";                           // page 6
-inline constexpr const char kIntelligentPreview[] = "CuIntelligentPreviewWidgetUI64"; // page 23
-inline constexpr const char kAttendanceVideo[] = "CuAttendanceVideoPluginUI64";   // page 39
-inline constexpr const char kThermalPreview[] = "CuThermalPreviewUI64";           // page 55
-inline constexpr const char kThermalPatrol[] = "CuThermalPatrolUI64";             // page 56
-} // namespace PagePluginLibrary

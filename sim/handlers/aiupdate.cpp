@@ -32,14 +32,13 @@ TELVAR_REGISTER_RECORDS(SimFaceUpdateTask, SimFacePhotoStamp)
 
 namespace {
 
-constexpr int kFaceLibPage = 30;
 constexpr int kEdit = 4;
 constexpr int kMaxIds = 1000;
 // Tasks one user may keep; each holds its persons, so the store stays bounded.
 constexpr int kMaxTasksPerUser = 200;
 constexpr qint64 kWeekSeconds = 7 * 24 * 3600;
 
-const SimRight kUpdateRight{SimAccess::SignedIn, kFaceLibPage};
+const SimRight kUpdateRight{SimAccess::SignedIn, FunctionFaceLibManage};
 
 SimTable<SimFaceUpdateTask> &tasks(SimStore &store)
 {

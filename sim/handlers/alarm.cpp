@@ -559,8 +559,8 @@ void registerHandlers(SimHandlerRegistry &registry)
     // The pages that show and process alarms; the title bar's processing
     // dialog goes with the real-time alarm page.
     const SimRight alarms{SimAccess::SignedIn,
-                          {simpage::kRealtimeAlarm, simpage::kAlarmSearch, simpage::kOverTemperatureAlarm,
-                           simpage::kThermalPreview}};
+                          {FunctionRealtimeAlarm, FunctionAlarmSearch, FunctionOverTemperatureAlarm,
+                           FunctionThermalPreview}};
     registry.add<TelvarGetAlarmRankListRequestMessage, TelvarGetAlarmRankListResponseMessage>(SimAccess::SignedIn,
                                                                                               getRanks);
     registry.add<TelvarListRealAlarmsRequestMessage, TelvarListRealAlarmsResponseMessage>(alarms, listReal);

@@ -55,7 +55,6 @@ static void initDefaultsResource()
 
 namespace {
 
-constexpr int kConfigPage = 16;
 constexpr int kMaxNameChars = 64;
 
 // ---- per-type defaults ----
@@ -142,7 +141,7 @@ int checkTarget(SimContext &ctx, const Target &t, bool write)
         return TelvarError::NotFound;
     if (!SimScope(ctx).seesDevice(*t.device))
         return TelvarError::NoRight;
-    if (write && !simRoleMayOpen(kConfigPage, &ctx.session.role))
+    if (write && !simRoleMayOpen(FunctionDeviceConfig, &ctx.session.role))
         return TelvarError::NoRight;
     const int state = t.device->get_device_state();
     if (state != 1 && state != 5)
@@ -420,7 +419,7 @@ int getDeviceInfo(SimContext &ctx, const TelvarGetDeviceInfoRequestMessage &req,
     resp.set_device_uid(d.get_device_uid());
     const int wanted = typeDefaults(d.get_device_type_id()).webPort;
     resp.set_web_port(SimDeviceWebStub::of(&ctx.server, ctx.store)->portFor(d, wanted));
-    if (simRoleMayOpen(kConfigPage, &ctx.session.role)) {
+    if (simRoleMayOpen(FunctionDeviceConfig, &ctx.session.role)) {
         resp.set_web_user(d.get_device_authname());
         resp.set_web_password(d.get_device_authpassword());
     }

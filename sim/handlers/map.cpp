@@ -39,8 +39,8 @@ const SimRecords<TelvarLocalMap> kMaps{
 void registerHandlers(SimHandlerRegistry &r)
 {
     // The map page changes maps; the pages that show them read them.
-    const SimRight readMaps{SimAccess::SignedIn, {simpage::kMap, simpage::kPreview, simpage::kRealtimeAlarm}};
-    const SimRight changeMaps{SimAccess::SignedIn, simpage::kMap};
+    const SimRight readMaps{SimAccess::SignedIn, {FunctionElectronicMap, FunctionLiveView, FunctionRealtimeAlarm}};
+    const SimRight changeMaps{SimAccess::SignedIn, FunctionElectronicMap};
     r.add<TelvarGetMapRequestMessage, TelvarGetMapResponseMessage>(readMaps,
             [](SimContext &ctx, const auto &, auto &resp) { resp.set_maps(simList(ctx, kMaps)); return 0; });
     r.add<TelvarAddMapRequestMessage, TelvarAddMapResponseMessage>(changeMaps,

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kCodeDigits = 3;
 constexpr int kMaxChildIndex = 999;
-constexpr int kOrgaPage = 9;
 
 bool isRoot(const TelvarGroup &g)
 {
@@ -196,10 +195,10 @@ void registerHandlers(SimHandlerRegistry &registry)
 {
     registry.add<TelvarGetOrgaListRequestMessage, TelvarGetOrgaListResponseMessage>(SimAccess::SignedIn, getOrgaList);
     // The organisation page's (9), within the organisations the user sees.
-    registry.add<TelvarAddOrgaRequestMessage, TelvarAddOrgaResponseMessage>({SimAccess::SignedIn, kOrgaPage}, addOrga);
-    registry.add<TelvarModifyOrgaRequestMessage, TelvarModifyOrgaResponseMessage>({SimAccess::SignedIn, kOrgaPage},
+    registry.add<TelvarAddOrgaRequestMessage, TelvarAddOrgaResponseMessage>({SimAccess::SignedIn, FunctionOrganization}, addOrga);
+    registry.add<TelvarModifyOrgaRequestMessage, TelvarModifyOrgaResponseMessage>({SimAccess::SignedIn, FunctionOrganization},
                                                                                 modifyOrga);
-    registry.add<TelvarDelOrgaRequestMessage, TelvarDelOrgaResponseMessage>({SimAccess::SignedIn, kOrgaPage},
+    registry.add<TelvarDelOrgaRequestMessage, TelvarDelOrgaResponseMessage>({SimAccess::SignedIn, FunctionOrganization},
                                                                           deleteOrgas);
 }
 

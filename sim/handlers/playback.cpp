@@ -69,7 +69,7 @@ int queryRecords(SimContext &ctx, const TelvarRecordQueryRequestMessage &req, Te
 
 void registerHandlers(SimHandlerRegistry &registry)
 {
-    const SimRight playback{SimAccess::SignedIn, simpage::kPlayback};
+    const SimRight playback{SimAccess::SignedIn, FunctionPlayback};
     registry.add<TelvarQueryRecordDateRequestMessage, TelvarQueryRecordDateResponseMessage>(playback, queryRecordDate);
     registry.add<TelvarRecordQueryRequestMessage, TelvarRecordQueryResponseMessage>(playback, queryRecords);
 }

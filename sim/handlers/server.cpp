@@ -48,8 +48,6 @@ TELVAR_REGISTER_RECORDS(SimServerState)
 
 namespace {
 
-// The server page (its two page ids share one right).
-constexpr int kServerPage = 5;
 // Sessions ended by a restore are told so.
 constexpr int kLogoutRestore = -6225;
 const char *const kTimeFormat = "yyyy-MM-dd hh:mm:ss";
@@ -701,7 +699,8 @@ void registerHandlers(SimHandlerRegistry &registry)
                                                                                             getDomainServer);
     registry.add<TelvarGetServerParamRequestMessage, TelvarGetServerParamResponseMessage>(SimAccess::SignedIn,
                                                                                           getServerParam);
-    const SimRight page{SimAccess::SignedIn, kServerPage};
+    // The server page (its two page ids share one right).
+    const SimRight page{SimAccess::SignedIn, FunctionServerManage};
     registry.add<TelvarModifyServerParamRequestMessage, TelvarModifyServerParamResponseMessage>(page, modifyServParam);
     registry.add<TelvarDeleteServerRequestMessage, TelvarDeleteServerResponseMessage>(page, deleteServer);
     registry.add<TelvarGetServerPayloadRequestMessage, TelvarGetServerPayloadResponseMessage>(page, getServPayload);

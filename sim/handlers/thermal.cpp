@@ -91,9 +91,9 @@ void registerHandlers(SimHandlerRegistry &registry)
 {
     // The strategy page changes strategies; the thermal pages read them and the snapshots.
     const SimRight readThermal{SimAccess::SignedIn,
-                               {simpage::kThermalStrategy, simpage::kThermalCaptureSearch, simpage::kThermalHistorySearch,
-                                simpage::kThermalPreview, simpage::kThermalPatrol}};
-    const SimRight changeStrategies{SimAccess::SignedIn, simpage::kThermalStrategy};
+                               {FunctionThermalSnapPolicy, FunctionThermalSnapSearch, FunctionThermalHistory,
+                                FunctionThermalPreview, FunctionThermalPatrol}};
+    const SimRight changeStrategies{SimAccess::SignedIn, FunctionThermalSnapPolicy};
     registry.add<TelvarGetThermalStrategyRequestMessage, TelvarGetThermalStrategyResponseMessage>(readThermal,
                                                                                                   getStrategies);
     registry.add<TelvarAddThermalStrategyRequestMessage, TelvarAddThermalStrategyResponseMessage>(changeStrategies,

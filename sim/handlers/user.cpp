@@ -40,9 +40,8 @@ TELVAR_REGISTER_RECORDS(SimUserMenu)
 constexpr int kLogoutUserInfoChanged = -6201;
 
 // Chosen for the home page of a user who never chose.
-const int kDefaultCommon[] = {1, 2, 8, 11, 7, 3};
-// The page that reads the operation log.
-constexpr int kLogPage = 6;
+const int kDefaultCommon[] = {FunctionLiveView,    FunctionPlayback,      FunctionRealtimeAlarm,
+                              FunctionAlarmSearch, FunctionElectronicMap, FunctionDeviceManage};
 // Largest page of the log one answer carries.
 constexpr int kMaxLogPageSize = 1000;
 
@@ -59,12 +58,12 @@ std::vector<TelvarMenuPrivilege> menuOf(SimContext &ctx, int userId)
     const SimUserMenu *saved = ctx.store.table<SimUserMenu>(simcollection::kUserMenu).find(userId);
     std::vector<TelvarMenuPrivilege> out;
     int order = 0;
-    for (const SimMenuPage &p : simMenuPages()) {
+    for (const PageFacts &p : PageTable::menuPages()) {
         if (!user || !simUserMayOpen(ctx.store, *user, role, p.id))
             continue;
         TelvarMenuPrivilege m;
         m.menu_privilege_id = p.id;
-        m.menu_privilege_name = p.name;
+        m.menu_privilege_name = p.titleKey;
         m.menu_privilege_order = ++order;
         const auto *common = std::find(std::begin(kDefaultCommon), std::end(kDefaultCommon), p.id);
         m.menu_privilege_type = common != std::end(kDefaultCommon) ? 1 : 2;
@@ -225,7 +224,7 @@ void registerHandlers(SimHandlerRegistry &registry)
             SimAccess::SignedIn, modifyPassword);
     registry.add<TelvarGetRoleRequestMessage, TelvarGetRoleResponseMessage>(SimAccess::SignedIn, getRole);
     registry.add<TelvarAddLogRequestMessage, TelvarAddLogResponseMessage>(SimAccess::SignedIn, addLog);
-    registry.add<TelvarQueryLogRequestMessage, TelvarQueryLogResponseMessage>({SimAccess::SignedIn, kLogPage},
+    registry.add<TelvarQueryLogRequestMessage, TelvarQueryLogResponseMessage>({SimAccess::SignedIn, FunctionLog},
                                                                               queryLog);
     simUserManageHandlers(registry);
 }

@@ -2,7 +2,9 @@
 
 #include "alarm/overtemperatureprocessdialog.h"
 #include "clientlib/alarm/alarmmetatypes.h"
+#include "shell/pageapi/alarmclipplayer.h"
 #include "shell/pageapi/alarmprocessing.h"
+#include "shell/pageapi/serviceregistry.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"
@@ -13,7 +15,6 @@
 #include "clientlib/widgets/zntableview.h"
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"
-#include "video/formalarmvideowidget.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
@@ -43,10 +44,11 @@ AlarmListBase::~AlarmListBase() = default;
 
 void AlarmListBase::createCommonChildren()
 {
-    if (!m_pAlarmVideoWidget) {
-        m_pAlarmVideoWidget = new FormAlarmVideoWidget(this);
-        connect(m_pAlarmVideoWidget, &FormAlarmVideoWidget::download, this, &AlarmListBase::download);
-        connect(m_pAlarmVideoWidget, &FormAlarmVideoWidget::lockscreen, this, &AlarmListBase::lockscreen);
+    // The video area provides the clip player; without it alarms offer no clip.
+    if (!m_pAlarmVideoWidget
+        && (m_pAlarmVideoWidget = ServiceRegistry::instance().make<AlarmClipPlayer>(this))) {
+        connect(m_pAlarmVideoWidget, &AlarmClipPlayer::download, this, &AlarmListBase::download);
+        connect(m_pAlarmVideoWidget, &AlarmClipPlayer::lockscreen, this, &AlarmListBase::lockscreen);
         m_pAlarmVideoWidget->hide();
     }
     if (!m_pResetDialog) {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-class FormAlarmVideoWidget;
+class AlarmClipPlayer;
 class OverTemperatureProcessDialog;
 class QVBoxLayout;
 class ZNMessageDialog;
@@ -33,7 +33,7 @@ public:
 
     ZNTableView *tableView() const { return m_table; }
     ZNPageToolView *pageToolView() const { return m_pageTool; }
-    FormAlarmVideoWidget *clipPlayer() const { return m_pAlarmVideoWidget; }
+    AlarmClipPlayer *clipPlayer() const { return m_pAlarmVideoWidget; }
 
     // A page number below 1 becomes 1, a page size below 10 becomes 10.
     static void clampPage(int &pageNum, int &pageSize);
@@ -114,7 +114,7 @@ protected:
     QVBoxLayout *m_layout = nullptr;
     ZNTableView *m_table = nullptr;
     ZNPageToolView *m_pageTool = nullptr;
-    FormAlarmVideoWidget *m_pAlarmVideoWidget = nullptr;
+    AlarmClipPlayer *m_pAlarmVideoWidget = nullptr;
     ZNMessageDialog *m_pResetDialog = nullptr;
     int m_nResetAlarmId = telvar::kUnsetInt;
 };

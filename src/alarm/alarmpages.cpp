@@ -6,10 +6,11 @@
 #include "alarm/overtemperatureprocessdialog.h"
 #include "shell/pageapi/alarmprocessing.h"
 #include "shell/pageapi/pagelinks.h"
+#include "shell/pageapi/serviceregistry.h"
 
 void registerAlarmPages(const PageRegistrar &registrar)
 {
-    alarmprocessing::setFactory([](QWidget *parent) -> AlarmProcessor * {
+    ServiceRegistry::instance().provide<AlarmProcessor>([](QWidget *parent) -> AlarmProcessor * {
         auto *dialog = new OverTemperatureProcessDialog(parent);
         // The title bar's dialog keeps the scheme row (open-dialog flag).
         dialog->setNoticeRowVisible(true);

@@ -15,8 +15,9 @@
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
+#include "shell/pageapi/alarmclipplayer.h"
 #include "shell/pageapi/alarmprocessing.h"
-#include "video/formalarmvideowidget.h"
+#include "shell/pageapi/serviceregistry.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
@@ -110,10 +111,11 @@ void AlarmRealWidget::initForm()
             Qt::UniqueConnection);
     connect(manager, &DaxClientAlarmManager::signalOtherUserProAlarm, this, &AlarmRealWidget::slotOtherUserProAlarm,
             Qt::UniqueConnection);
-    if (!m_pAlarmVideoWidget) {
-        m_pAlarmVideoWidget = new FormAlarmVideoWidget(this);
-        connect(m_pAlarmVideoWidget, &FormAlarmVideoWidget::download, this, &AlarmRealWidget::download);
-        connect(m_pAlarmVideoWidget, &FormAlarmVideoWidget::lockscreen, this, &AlarmRealWidget::lockscreen);
+    // The video area provides the clip player; without it alarms offer no clip.
+    if (!m_pAlarmVideoWidget
+        && (m_pAlarmVideoWidget = ServiceRegistry::instance().make<AlarmClipPlayer>(this))) {
+        connect(m_pAlarmVideoWidget, &AlarmClipPlayer::download, this, &AlarmRealWidget::download);
+        connect(m_pAlarmVideoWidget, &AlarmClipPlayer::lockscreen, this, &AlarmRealWidget::lockscreen);
         m_pAlarmVideoWidget->hide();
     }
     m_pageTool->setPageButtonHide(true);

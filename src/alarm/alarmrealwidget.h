@@ -16,7 +16,7 @@
 #include <QtCore/QVector>
 
 class AlarmSearchProcessDlg;
-class FormAlarmVideoWidget;
+class AlarmClipPlayer;
 class OverTemperatureProcessDialog;
 class QCheckBox;
 class QPushButton;
@@ -40,7 +40,7 @@ public:
     const QMap<int, TelvarAlarmMessage> &alarmMap() const { return m_objAlarmMap; }
     OverTemperatureProcessDialog *processDialog() const { return m_pOverTempProcessDlg; }
     AlarmSearchProcessDlg *selectionDialog() const { return m_pProcessDlg; }
-    FormAlarmVideoWidget *clipPlayer() const { return m_pAlarmVideoWidget; }
+    AlarmClipPlayer *clipPlayer() const { return m_pAlarmVideoWidget; }
 
 Q_SIGNALS:
     void download(const QString &channelUid, const QString &startTime, const QString &endTime, const int &stream);
@@ -79,7 +79,7 @@ private:
     AlarmSearchProcessDlg *m_pProcessDlg = nullptr;
     OverTemperatureProcessDialog *m_pOverTempProcessDlg = nullptr;
     QList<TelvarAlarmMessage> m_objAlarmList;
-    FormAlarmVideoWidget *m_pAlarmVideoWidget = nullptr;
+    AlarmClipPlayer *m_pAlarmVideoWidget = nullptr;
     QMap<int, TelvarAlarmMessage> m_objAlarmMap;
     QTimer *m_repaintTimer = nullptr;
 };

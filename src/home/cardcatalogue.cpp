@@ -5,6 +5,8 @@
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/users/cudaxclientusermanager.h"
+#include "clientlib/managers.h"
+#include "dm/pagetable.h"
 #include "message/usermessages.h"
 
 #include <algorithm>
@@ -19,38 +21,6 @@ const char *const kCategoryKeys[] = {
     "TK_BodyTemperatureMonitoring", "TK_ThermalImaging", "TK_AccessControl",
 };
 
-struct CardImage
-{
-    int id;
-    int category;
-    const char *file;
-};
-const CardImage kCardImages[] = {
-    {1, 0, "card_Basic_liveVideo.png"}, {2, 0, "card_Basic_playback.png"}, {4, 0, "card_Basic_layout.png"},
-    {7, 0, "card_Basic_map.png"}, {8, 0, "card_Basic_alarm.png"}, {11, 0, "card_Basic_alarmSeach.png"},
-    {12, 0, "card_Basic_statis.png"}, {45, 0, "card_monitor.png"}, {47, 0, "card_LinkEvents.png"},
-    {48, 0, "card_videoWall.png"},
-    {3, 1, "card_Configuration_deviceManage.png"}, {5, 1, "card_Basic_liveVideo.png"},
-    {6, 1, "card_Configuration_log.png"}, {9, 1, "card_Configuration_organization.png"},
-    {10, 1, "card_Configuration_user.png"}, {16, 1, "card_Configuration_deviceSet.png"},
-    {17, 1, "card_Configuration_server.png"}, {43, 1, "card_Configuratione_mail.png"},
-    {14, 2, "card_face_live.png"}, {26, 2, "card_face_entranceGuard.png"}, {27, 2, "card_face_search.png"},
-    {30, 2, "card_face_datebase.png"}, {32, 2, "card_face_set.png"}, {44, 2, "card_face_sort.png"},
-    {25, 3, "card_car_live.png"}, {28, 3, "card_car_search.png"}, {31, 3, "card_car_datebase.png"},
-    {33, 3, "card_car_set.png"},
-    {23, 4, "card_mulit_live.png"}, {29, 4, "card_mulit_search.png"}, {34, 4, "card_mulit_statis.png"},
-    {49, 4, "card_peopleCounting_statis.png"}, {50, 4, "card_peopleCounting_set.png"},
-    {51, 4, "card_peopleCounting_live.png"},
-    {39, 5, "card_checking_live.png"}, {40, 5, "card_checking_search.png"}, {41, 5, "card_checking_set.png"},
-    {18, 6, "card_temperature_alarm_tem.png"}, {19, 6, "card_temperature_search.png"},
-    {24, 6, "card_temperature_healthArchive.png"}, {35, 6, "card_temperature_statis.png"},
-    {42, 6, "card_temperature_set.png"}, {46, 6, "card_temperature_live.png"},
-    {36, 7, "card_thermalTem2_set.png"}, {37, 7, "card_thermalTem2_search.png"},
-    {38, 7, "card_thermalTem2_historyTem.png"}, {55, 7, "card_thermalTem2_live.png"},
-    {56, 7, "card_thermalTem2_plan.png"},
-    {52, 8, "card_entranceGuard_live.png"}, {53, 8, "card_entranceGuard_search.png"},
-    {54, 8, "card_entranceGuard_set.png"},
-};
 // The multi-target section always shows its cards in this order.
 const int kMultiTargetOrder[] = {23, 29, 34, 51, 50, 49};
 
@@ -88,11 +58,10 @@ CardCatalogue::~CardCatalogue() = default;
 
 QString CardCatalogue::cardImagePath(int id, int *category)
 {
-    for (const CardImage &c : kCardImages) {
-        if (c.id == id) {
-            *category = c.category;
-            return BaseHelper::programFilePath(QStringLiteral("image/functioncars/") + QLatin1String(c.file));
-        }
+    const PageFacts *page = PageTable::find(id);
+    if (page && page->cardPicture) {
+        *category = page->cardCategory;
+        return BaseHelper::programFilePath(QStringLiteral("image/functioncars/") + QLatin1String(page->cardPicture));
     }
     *category = kNoCategory;
     return BaseHelper::programFilePath(QStringLiteral("image/functioncars/card_Basic_liveVideo.png"));

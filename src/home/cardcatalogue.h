@@ -34,7 +34,7 @@ class CardCatalogue : public QObject
 public:
     // The id of the tile that opens the card management; never a page.
     static constexpr int kManagementCardId = FunctionCardManagement;
-    // The category of ids without a card.
+    // The category of ids without a card (the page table's).
     static constexpr int kNoCategory = 999;
 
     explicit CardCatalogue(QObject *parent = nullptr);

@@ -9,7 +9,7 @@
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "home/cardwidget.h"
+#include "dm/pagetable.h"
 #include "message/usermessages.h"
 
 #include <QtCore/QDebug>
@@ -240,9 +240,8 @@ bool PrivilegeEditor::initMenuPrivilegeTable()
     if (m_grantableRoleId <= 0 && m_hostKind == Host::User)
         return false;
     const MenuGrid grid = layoutMenuGrid(m_grantableMenus, m_hostKind == Host::User, [](int pageId) {
-        int category = kNoCategory;
-        CardWidget::getCardImagePath(pageId, category);
-        return category;
+        const PageFacts *page = PageTable::find(pageId);
+        return page ? page->cardCategory : kNoCategory;
     });
     table->setColumnCount(kMenuColumns);
     table->setRowCount(grid.rowCount);

@@ -50,7 +50,7 @@ QString elapsedText(unsigned long seconds)
 
 } // namespace
 
-FormAlarmVideoWidget::FormAlarmVideoWidget(QWidget *parent) : ZNDialog(parent), ui(new Ui::FormAlarmVideoWidget)
+FormAlarmVideoWidget::FormAlarmVideoWidget(QWidget *parent) : AlarmClipPlayer(parent), ui(new Ui::FormAlarmVideoWidget)
 {
     setWindowFlags(Qt::Dialog);
     ui->setupUi(this);
@@ -643,5 +643,5 @@ bool FormAlarmVideoWidget::event(QEvent *event)
         if (m_windowMode == 0 && !m_smallMode)
             return true;
     }
-    return ZNDialog::event(event);
+    return AlarmClipPlayer::event(event);
 }

@@ -8,7 +8,7 @@
 // player's requests of the same signature by initForm.
 
 #include "clientlib/video/playctrlparam.h"
-#include "clientlib/widgets/zndialog.h"
+#include "shell/pageapi/alarmclipplayer.h"
 
 #include <QtCore/QScopedPointer>
 
@@ -16,7 +16,7 @@ class QRadioButton;
 class VideoSubWin;
 namespace Ui { class FormAlarmVideoWidget; }
 
-class FormAlarmVideoWidget : public ZNDialog
+class FormAlarmVideoWidget : public AlarmClipPlayer
 {
     Q_OBJECT
 public:
@@ -26,7 +26,7 @@ public:
     // Live (32) or the clip from 15 s before to 15 s after alarmTime (16);
     // false when the channel is unknown (the widget closes).
     bool playAlarmVideo(const int &playType, const QString &channelUid, const QString &alarmTime,
-                        const QString &title, const bool &waitBeforePlay);
+                        const QString &title, const bool &waitBeforePlay) override;
     void resetPlayState();
     void stopPlay(bool close);
     // windowMode 1 a pop-up, 0 embedded; which bar shows follows playType.
@@ -65,8 +65,6 @@ Q_SIGNALS:
     void stopAllPlayerVideo(const PlayerType &type);
     void locateTime(const int &wnd, const unsigned long &time, const unsigned long &windowStart,
                     const unsigned long &windowEnd);
-    void download(const QString &channelUid, const QString &startTime, const QString &endTime, const int &stream);
-    void lockscreen();
 
 public Q_SLOTS:
     void slot_close();

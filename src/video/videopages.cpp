@@ -1,6 +1,8 @@
 #include "video/videopages.h"
 
 #include "shell/pageapi/pagelinks.h"
+#include "shell/pageapi/serviceregistry.h"
+#include "video/formalarmvideowidget.h"
 #include "video/layoutmanage.h"
 #include "video/liveviewwidget.h"
 #include "video/playbackwidget.h"
@@ -8,6 +10,10 @@
 
 void registerVideoPages(const PageRegistrar &registrar)
 {
+    // The clip player of the alarm pages.
+    ServiceRegistry::instance().provide<AlarmClipPlayer>(
+            [](QWidget *parent) -> AlarmClipPlayer * { return new FormAlarmVideoWidget(parent); });
+
     PageDescriptor live;
     live.id = FunctionLiveView;
     live.create = [] { return new LiveViewWidget; };

@@ -27,6 +27,7 @@
 #include "dm/devicerecords.h"
 #include "message/deviceparammessages.h"
 #include "message/deviceparamwritemessages.h"
+#include "shell/pageapi/serviceregistry.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/deviceparam.h"
 #include "sim/simfaults.h"
@@ -256,9 +257,10 @@ private:
 void tst_ChannelTabs::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
-    devconfigregistry::registerTabPage(QStringLiteral("ddnswidget"), [](QWidget *parent) { return new TestDdnsPage(parent); });
-    devconfigregistry::registerTabPage(QStringLiteral("faceDetectionParamWidget"),
-                                       [](QWidget *parent) { return new TestMultiObjectPage(parent); });
+    ServiceRegistry::instance().provideNamed<DevConfigTabPage>(QStringLiteral("ddnswidget"),
+                                                               [](QWidget *parent) { return new TestDdnsPage(parent); });
+    ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
+            QStringLiteral("faceDetectionParamWidget"), [](QWidget *parent) { return new TestMultiObjectPage(parent); });
 }
 
 void tst_ChannelTabs::cleanup()

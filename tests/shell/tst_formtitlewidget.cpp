@@ -16,6 +16,7 @@
 #include "clientlib/widgets/znmessagedialog.h"
 #include "dm/alarmrecords.h"
 #include "message/orgamessages.h"
+#include "shell/pageapi/serviceregistry.h"
 #include "shell/titlebar/alarmprocessqueue.h"
 #include "shell/titlebar/formtitlewidget.h"
 #include "shell/titlebar/horseracelampwidget.h"
@@ -380,7 +381,7 @@ void tst_FormTitleWidget::queuedAlarmsReachTheRegisteredProcessor()
 {
     RecordingProcessor *made = nullptr;
     int factoryCalls = 0;
-    alarmprocessing::setFactory([&](QWidget *parent) -> AlarmProcessor * {
+    ServiceRegistry::instance().provide<AlarmProcessor>([&](QWidget *parent) -> AlarmProcessor * {
         ++factoryCalls;
         made = new RecordingProcessor(parent);
         return made;
@@ -392,7 +393,7 @@ void tst_FormTitleWidget::queuedAlarmsReachTheRegisteredProcessor()
     QVERIFY(push(first, {first}));
     const TelvarAlarmMessage second = alarmOf(52, kMotion);
     QVERIFY(push(second, {second}));
-    alarmprocessing::setFactory(nullptr);
+    ServiceRegistry::instance().withdraw<AlarmProcessor>();
 
     QCOMPARE(factoryCalls, 1);
     QVERIFY(made);

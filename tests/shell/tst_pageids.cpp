@@ -1,13 +1,53 @@
 // The page-id table (class, mode, title key of every id, the home-page ids,
-// the numbered tab titles) and the registry through which the areas hand the
-// page factory their pages.
+// the numbered tab titles), the registry through which the areas hand the
+// page factory their pages, the restore of saved-layout entries, and the
+// service registry through which areas make what other areas provide.
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/core/basehelper.h"
 #include "clientlib/widgets/basewidget.h"
+#include "shell/pageapi/serviceregistry.h"
 #include "shell/tabs/pageregistry.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
+
+namespace {
+
+// Services as areas declare them: an interface with its factory's signature.
+class Greeter
+{
+public:
+    using Factory = std::function<Greeter *(const QString &name)>;
+    virtual ~Greeter() = default;
+    virtual QString greet() const = 0;
+};
+
+class EnglishGreeter : public Greeter
+{
+public:
+    explicit EnglishGreeter(QString name) : m_name(std::move(name)) {}
+    QString greet() const override { return QStringLiteral("Hello ") + m_name; }
+
+private:
+    QString m_name;
+};
+
+class OtherService
+{
+public:
+    using Factory = std::function<OtherService *()>;
+    virtual ~OtherService() = default;
+};
+
+// A service made as a plain widget, with two arguments.
+struct TitledWindow
+{
+    using Factory = std::function<QWidget *(QWidget *parent, const QString &title)>;
+};
+
+} // namespace
 
 class tst_PageIds : public QObject
 {
@@ -27,6 +67,18 @@ private Q_SLOTS:
     void refusedRegistrations_data();
     void refusedRegistrations();
     void laterRegistrationReplaces();
+
+    void savedEntryNamesItsPage_data();
+    void savedEntryNamesItsPage();
+    void restoreByTheTable_data();
+    void restoreByTheTable();
+    void descriptorRestoreReplacesTheTable();
+
+    void serviceMadeByItsProvider();
+    void unprovidedServiceMakesNull();
+    void namedServicesAreApart();
+    void laterProviderReplaces();
+    void factoryArgumentsPassThrough();
 };
 
 void tst_PageIds::initTestCase()
@@ -38,6 +90,8 @@ void tst_PageIds::initTestCase()
 void tst_PageIds::cleanup()
 {
     PageRegistry::instance().clear();
+    ServiceRegistry::instance().clear();
+    AppConfigHelper::instance()->setLoginConfig(AppConfigLogin());
     AppLanguageTr::setLanguage(QStringLiteral("en"));
 }
 
@@ -288,6 +342,183 @@ void tst_PageIds::laterRegistrationReplaces()
     QCOMPARE(page->objectName(), QStringLiteral("second"));
     // Ids 5 and 17 name the same class but are registered one by one.
     QVERIFY(!registry.isRegistered(17));
+}
+
+void tst_PageIds::savedEntryNamesItsPage_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("functionId");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("instance");
+    QTest::newRow("live view by its instance") << 3 << 1 << 1 << 3;
+    QTest::newRow("an instance of no numbered page is a live view") << 2 << 7 << 1 << 2;
+    QTest::newRow("screening by its instance") << 2 << 46 << 46 << 2;
+    QTest::newRow("old screening kind") << -3 << 0 << 46 << 1;
+    QTest::newRow("face recognition") << -1 << 14 << 14 << 0;
+    QTest::newRow("map") << -2 << 7 << 7 << 0;
+    QTest::newRow("people-flow preview") << -8 << 51 << 51 << 0;
+    QTest::newRow("thermal preview") << -9 << 55 << 55 << 0;
+    QTest::newRow("plate recognition") << -5 << 25 << 25 << 0;
+    // The kinds of the first single pages win over a screening page id, the later ones do not.
+    QTest::newRow("map kind naming screening") << -2 << 46 << 7 << 0;
+    QTest::newRow("old screening kind naming screening") << -3 << 46 << 46 << 1;
+    QTest::newRow("AI recognition kind naming screening") << -4 << 46 << 46 << -4;
+    QTest::newRow("no number naming screening") << 0 << 46 << 46 << 0;
+    QTest::newRow("unknown kind") << -7 << 0 << -1 << 0;
+    QTest::newRow("no number") << 0 << 3 << -1 << 0;
+}
+
+void tst_PageIds::savedEntryNamesItsPage()
+{
+    QFETCH(int, kind);
+    QFETCH(int, functionId);
+    QFETCH(int, page);
+    QFETCH(int, instance);
+    const PageIds::SavedPage saved = PageIds::pageOfSavedEntry(kind, functionId);
+    QCOMPARE(saved.page, page);
+    if (page >= 0)
+        QCOMPARE(saved.instance, instance);
+}
+
+void tst_PageIds::restoreByTheTable_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("instance");
+    QTest::addColumn<bool>("restoreLayout");
+    QTest::addColumn<bool>("carried"); // the request carries the entry
+    QTest::addColumn<bool>("kept");    // else the page finds it kept for it
+    QTest::newRow("live view restoring layouts") << 1 << 2 << true << true << false;
+    QTest::newRow("live view not restoring layouts") << 1 << 2 << false << false << false;
+    QTest::newRow("map") << 7 << 0 << true << false << true;
+    QTest::newRow("screening instance 2") << 46 << 2 << true << false << true;
+    QTest::newRow("thermal preview plug-in") << 55 << 0 << false << false << true;
+}
+
+void tst_PageIds::restoreByTheTable()
+{
+    QFETCH(int, page);
+    QFETCH(int, instance);
+    QFETCH(bool, restoreLayout);
+    QFETCH(bool, carried);
+    QFETCH(bool, kept);
+    AppConfigLogin login;
+    login.RestoreLayout = restoreLayout;
+    AppConfigHelper::instance()->setLoginConfig(login);
+    PREVIEWCONFIGPARAM entry;
+    entry.uuid = QStringLiteral("entry-%1-%2").arg(page).arg(instance);
+    entry.layoutMode = QStringLiteral("6");
+    BaseHelper::setSavedPreview(page, instance, PREVIEWCONFIGPARAM());
+
+    const PREVIEWCONFIGPARAM request = PageRegistry::instance().restore(page, instance, entry);
+    QCOMPARE(request.uuid, carried ? entry.uuid : QString());
+    QCOMPARE(request.layoutMode, carried ? entry.layoutMode : QString());
+    QCOMPARE(BaseHelper::savedPreview(page, instance).uuid, kept ? entry.uuid : QString());
+    // Only the page's own slot holds it.
+    QCOMPARE(BaseHelper::savedPreview(page, instance + 1).uuid, QString());
+}
+
+void tst_PageIds::descriptorRestoreReplacesTheTable()
+{
+    PageDescriptor map;
+    map.id = FunctionElectronicMap;
+    map.create = [] { return new BaseWidget; };
+    QVector<QPair<QString, int>> seen;
+    map.restore = [&seen](const PREVIEWCONFIGPARAM &entry, int instance) {
+        seen.append(qMakePair(entry.uuid, instance));
+        PREVIEWCONFIGPARAM request;
+        request.layoutId = QStringLiteral("from the area");
+        return request;
+    };
+    PageRegistry::instance().registerPage(std::move(map));
+    BaseHelper::setMapConfigParam(PREVIEWCONFIGPARAM());
+
+    PREVIEWCONFIGPARAM entry;
+    entry.uuid = QStringLiteral("-2");
+    const PREVIEWCONFIGPARAM request = PageRegistry::instance().restore(FunctionElectronicMap, 0, entry);
+    QCOMPARE(request.layoutId, QStringLiteral("from the area"));
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first(), qMakePair(QStringLiteral("-2"), 0));
+    // The table's keeper was not used.
+    QCOMPARE(BaseHelper::getMapConfigParam().uuid, QString());
+}
+
+void tst_PageIds::serviceMadeByItsProvider()
+{
+    ServiceRegistry &services = ServiceRegistry::instance();
+    QVERIFY(!services.provides<Greeter>());
+    int made = 0;
+    services.provide<Greeter>([&made](const QString &name) {
+        ++made;
+        return new EnglishGreeter(name);
+    });
+    QVERIFY(services.provides<Greeter>());
+    // A new object on every call, for the caller to keep.
+    std::unique_ptr<Greeter> first(services.make<Greeter>(QStringLiteral("Ada")));
+    std::unique_ptr<Greeter> second(services.make<Greeter>(QStringLiteral("Bob")));
+    QVERIFY(first && second);
+    QVERIFY(first.get() != second.get());
+    QCOMPARE(first->greet(), QStringLiteral("Hello Ada"));
+    QCOMPARE(second->greet(), QStringLiteral("Hello Bob"));
+    QCOMPARE(made, 2);
+    // Another service is not provided by it.
+    QVERIFY(!services.provides<OtherService>());
+    QVERIFY(!services.make<OtherService>());
+}
+
+void tst_PageIds::unprovidedServiceMakesNull()
+{
+    ServiceRegistry &services = ServiceRegistry::instance();
+    QCOMPARE(services.make<Greeter>(QStringLiteral("nobody")), nullptr);
+    services.provide<Greeter>([](const QString &name) { return new EnglishGreeter(name); });
+    services.withdraw<Greeter>();
+    QVERIFY(!services.provides<Greeter>());
+    QCOMPARE(services.make<Greeter>(QStringLiteral("nobody")), nullptr);
+    // An empty factory withdraws too.
+    services.provide<Greeter>([](const QString &name) { return new EnglishGreeter(name); });
+    services.provide<Greeter>(Greeter::Factory());
+    QVERIFY(!services.provides<Greeter>());
+}
+
+void tst_PageIds::namedServicesAreApart()
+{
+    ServiceRegistry &services = ServiceRegistry::instance();
+    services.provideNamed<Greeter>(QStringLiteral("a"), [](const QString &name) { return new EnglishGreeter(name + "/a"); });
+    services.provideNamed<Greeter>(QStringLiteral("b"), [](const QString &name) { return new EnglishGreeter(name + "/b"); });
+    std::unique_ptr<Greeter> a(services.makeNamed<Greeter>(QStringLiteral("a"), QStringLiteral("x")));
+    std::unique_ptr<Greeter> b(services.makeNamed<Greeter>(QStringLiteral("b"), QStringLiteral("x")));
+    QCOMPARE(a->greet(), QStringLiteral("Hello x/a"));
+    QCOMPARE(b->greet(), QStringLiteral("Hello x/b"));
+    // Neither is the unnamed service, and an unknown name makes nothing.
+    QVERIFY(!services.provides<Greeter>());
+    QVERIFY(!services.makeNamed<Greeter>(QStringLiteral("c"), QStringLiteral("x")));
+    services.withdrawNamed<Greeter>(QStringLiteral("a"));
+    QVERIFY(!services.provides<Greeter>(QStringLiteral("a")));
+    QVERIFY(services.provides<Greeter>(QStringLiteral("b")));
+}
+
+void tst_PageIds::laterProviderReplaces()
+{
+    ServiceRegistry &services = ServiceRegistry::instance();
+    services.provide<Greeter>([](const QString &) { return new EnglishGreeter(QStringLiteral("first")); });
+    services.provide<Greeter>([](const QString &) { return new EnglishGreeter(QStringLiteral("second")); });
+    std::unique_ptr<Greeter> made(services.make<Greeter>(QString()));
+    QCOMPARE(made->greet(), QStringLiteral("Hello second"));
+}
+
+void tst_PageIds::factoryArgumentsPassThrough()
+{
+    ServiceRegistry &services = ServiceRegistry::instance();
+    QWidget parent;
+    QCOMPARE(services.make<TitledWindow>(&parent, QStringLiteral("none")), nullptr);
+    services.provide<TitledWindow>([](QWidget *p, const QString &title) {
+        auto *w = new QWidget(p);
+        w->setWindowTitle(title);
+        return w;
+    });
+    QWidget *made = services.make<TitledWindow>(&parent, QStringLiteral("Upgrade"));
+    QVERIFY(made);
+    QCOMPARE(made->parentWidget(), &parent);
+    QCOMPARE(made->windowTitle(), QStringLiteral("Upgrade"));
 }
 
 QTEST_MAIN(tst_PageIds)

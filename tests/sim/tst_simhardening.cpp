@@ -569,7 +569,7 @@ void tst_SimHardening::everyRequestChecksItsPageRight()
         int fewest = INT_MAX;
         for (const TelvarRole &role : server.store().table<TelvarRole>(simcollection::kRole).all()) {
             int pages = 0;
-            for (const SimMenuPage &p : simMenuPages())
+            for (const PageFacts &p : PageTable::menuPages())
                 pages += simRoleMayOpen(p, &role) ? 1 : 0;
             const TelvarUser *user = server.store().table<TelvarUser>(simcollection::kUser).findFirst(
                     [&](const TelvarUser &u) { return u.get_role_id() == role.get_id(); });

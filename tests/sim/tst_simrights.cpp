@@ -171,8 +171,8 @@ void tst_SimRights::pageRightsNameMenuPages()
         for (auto it = entries.begin(); it != entries.end(); ++it) {
             for (const int page : it.value().right.pages) {
                 ++withPage;
-                const auto &pages = simMenuPages();
-                if (std::none_of(pages.begin(), pages.end(), [&](const SimMenuPage &p) { return p.id == page; }))
+                const auto &pages = PageTable::menuPages();
+                if (std::none_of(pages.begin(), pages.end(), [&](const PageFacts &p) { return p.id == page; }))
                     unknown << QString::fromLatin1(it.key());
             }
         }

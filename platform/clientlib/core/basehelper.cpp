@@ -21,9 +21,8 @@ struct State
     bool fullScreen = false;
     AppConfigShortcut keys;
     bool keysLoaded = false;
-    PREVIEWCONFIGPARAM aiPreview, map, areaPreview, intelligentPreview, licensePlate, attendancePreview,
-        thermalPreview;
-    QMap<int, PREVIEWCONFIGPARAM> epidemicPreview;
+    // Saved-layout entries by page id and instance number.
+    QMap<QPair<int, int>, PREVIEWCONFIGPARAM> savedPreviews;
 };
 
 State &state()
@@ -172,37 +171,62 @@ void BaseHelper::adjustShowCheckboxText(QCheckBox *checkBox, const QString &text
     checkBox->setToolTip(shown == text ? QString() : text);
 }
 
-void BaseHelper::setAiPreviewConfigParam(const PREVIEWCONFIGPARAM &param) { state().aiPreview = param; }
-PREVIEWCONFIGPARAM BaseHelper::getAiPreviewConfigParam() { return state().aiPreview; }
-void BaseHelper::setMapConfigParam(const PREVIEWCONFIGPARAM &param) { state().map = param; }
-PREVIEWCONFIGPARAM BaseHelper::getMapConfigParam() { return state().map; }
-void BaseHelper::setAreaPreviewConfigParam(const PREVIEWCONFIGPARAM &param) { state().areaPreview = param; }
-PREVIEWCONFIGPARAM BaseHelper::getAreaPreviewConfigParam() { return state().areaPreview; }
+void BaseHelper::setSavedPreview(int pageId, int instance, const PREVIEWCONFIGPARAM &param)
+{
+    state().savedPreviews.insert(qMakePair(pageId, instance), param);
+}
+
+PREVIEWCONFIGPARAM BaseHelper::savedPreview(int pageId, int instance)
+{
+    return state().savedPreviews.value(qMakePair(pageId, instance));
+}
+
+void BaseHelper::setAiPreviewConfigParam(const PREVIEWCONFIGPARAM &param)
+{
+    setSavedPreview(FunctionFaceRecognition, 0, param);
+}
+PREVIEWCONFIGPARAM BaseHelper::getAiPreviewConfigParam() { return savedPreview(FunctionFaceRecognition, 0); }
+void BaseHelper::setMapConfigParam(const PREVIEWCONFIGPARAM &param)
+{
+    setSavedPreview(FunctionElectronicMap, 0, param);
+}
+PREVIEWCONFIGPARAM BaseHelper::getMapConfigParam() { return savedPreview(FunctionElectronicMap, 0); }
+void BaseHelper::setAreaPreviewConfigParam(const PREVIEWCONFIGPARAM &param)
+{
+    setSavedPreview(FunctionAreaPeoplePreview, 0, param);
+}
+PREVIEWCONFIGPARAM BaseHelper::getAreaPreviewConfigParam() { return savedPreview(FunctionAreaPeoplePreview, 0); }
 
 void BaseHelper::setEpidemicPreviewConfigParam(int instance, const PREVIEWCONFIGPARAM &param)
 {
-    state().epidemicPreview.insert(instance, param);
+    setSavedPreview(FunctionTempScreening, instance, param);
 }
 
 PREVIEWCONFIGPARAM BaseHelper::getEpidemicPreviewConfigParam(int instance)
 {
-    return state().epidemicPreview.value(instance);
+    return savedPreview(FunctionTempScreening, instance);
 }
 
 void BaseHelper::setIntelligentPreviewConfigParam(const PREVIEWCONFIGPARAM &param)
 {
-    state().intelligentPreview = param;
+    setSavedPreview(FunctionAIRecognition, 0, param);
 }
-PREVIEWCONFIGPARAM BaseHelper::getIntelligentPreviewConfigParam() { return state().intelligentPreview; }
-void BaseHelper::setLicensePlateConfigParam(const PREVIEWCONFIGPARAM &param) { state().licensePlate = param; }
-PREVIEWCONFIGPARAM BaseHelper::getLicensePlateConfigParam() { return state().licensePlate; }
+PREVIEWCONFIGPARAM BaseHelper::getIntelligentPreviewConfigParam() { return savedPreview(FunctionAIRecognition, 0); }
+void BaseHelper::setLicensePlateConfigParam(const PREVIEWCONFIGPARAM &param)
+{
+    setSavedPreview(FunctionPlateRecognition, 0, param);
+}
+PREVIEWCONFIGPARAM BaseHelper::getLicensePlateConfigParam() { return savedPreview(FunctionPlateRecognition, 0); }
 void BaseHelper::setAttendancePreviewConfigParam(const PREVIEWCONFIGPARAM &param)
 {
-    state().attendancePreview = param;
+    setSavedPreview(FunctionAttendancePreview, 0, param);
 }
-PREVIEWCONFIGPARAM BaseHelper::getAttendancePreviewConfigParam() { return state().attendancePreview; }
-void BaseHelper::setThermalPreviewParam(const PREVIEWCONFIGPARAM &param) { state().thermalPreview = param; }
-PREVIEWCONFIGPARAM BaseHelper::getThermalPreviewParam() { return state().thermalPreview; }
+PREVIEWCONFIGPARAM BaseHelper::getAttendancePreviewConfigParam() { return savedPreview(FunctionAttendancePreview, 0); }
+void BaseHelper::setThermalPreviewParam(const PREVIEWCONFIGPARAM &param)
+{
+    setSavedPreview(FunctionThermalPreview, 0, param);
+}
+PREVIEWCONFIGPARAM BaseHelper::getThermalPreviewParam() { return savedPreview(FunctionThermalPreview, 0); }
 
 void BaseHelper::adjustTabWidgetViewWidth(QTabWidget *tabs, int width)
 {

@@ -92,7 +92,11 @@ public:
     static void adjustShowCheckboxText(QCheckBox *box, const QString &text);
 
     // Layouts handed from the saved layout file to the preview pages that a
-    // window reopens; each page takes its entry when it is built.
+    // window reopens, by page id and instance number (0 for single pages);
+    // each page takes its entry when it is built. The named ones below are
+    // the entries of the pages that keep one.
+    static void setSavedPreview(int pageId, int instance, const PREVIEWCONFIGPARAM &param);
+    static PREVIEWCONFIGPARAM savedPreview(int pageId, int instance);
     static void setAiPreviewConfigParam(const PREVIEWCONFIGPARAM &param);
     static PREVIEWCONFIGPARAM getAiPreviewConfigParam();
     static void setMapConfigParam(const PREVIEWCONFIGPARAM &param);

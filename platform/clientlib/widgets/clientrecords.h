@@ -3,76 +3,13 @@
 // Plain records of the client library that pages, trees and the page
 // factory pass around.
 
+#include "dm/pageids.h"
+
 #include <QtCore/QMap>
 #include <QtCore/QMetaType>
 #include <QtCore/QPair>
 #include <QtCore/QString>
 #include <QtCore/QVector>
-
-// A page id (0 to 56): what a home card, a menu entry or a page asks to open.
-// The shell's page-id table says what each one names;
-// 13, 15, 20, 21 and 22 are further names of the home page.
-enum FunctionWidget : int {
-    FunctionHomePage = 0,
-    FunctionLiveView = 1,
-    FunctionPlayback = 2,
-    FunctionDeviceManage = 3,
-    FunctionLayoutManage = 4,
-    FunctionServerManage = 5,
-    FunctionLog = 6,
-    FunctionElectronicMap = 7,
-    FunctionRealtimeAlarm = 8,
-    FunctionOrganization = 9,
-    FunctionUserManage = 10,
-    FunctionAlarmSearch = 11,
-    FunctionDataStatistics = 12,
-    FunctionHomePage13 = 13,
-    FunctionFaceRecognition = 14,
-    FunctionHomePage15 = 15,
-    FunctionDeviceConfig = 16,
-    FunctionServerManage17 = 17,
-    FunctionOverTemperatureAlarm = 18,
-    FunctionCompareSearch = 19,
-    FunctionHomePage20 = 20,
-    FunctionHomePage21 = 21,
-    FunctionHomePage22 = 22,
-    FunctionAIRecognition = 23,
-    FunctionHealthArchive = 24,
-    FunctionPlateRecognition = 25,
-    FunctionWitnessEntranceGuard = 26,
-    FunctionFaceSearch = 27,
-    FunctionPlateSearch = 28,
-    FunctionPersonCarSearch = 29,
-    FunctionFaceLibManage = 30,
-    FunctionPlateLibManage = 31,
-    FunctionFaceStrategy = 32,
-    FunctionPlateStrategy = 33,
-    FunctionFacePlateStatistics = 34,
-    FunctionOverTemperatureStatistics = 35,
-    FunctionThermalSnapPolicy = 36,
-    FunctionThermalSnapSearch = 37,
-    FunctionThermalHistory = 38,
-    FunctionAttendancePreview = 39,
-    FunctionAttendanceStatistics = 40,
-    FunctionAttendanceConfig = 41,
-    FunctionTemperatureStrategy = 42,
-    FunctionAlarmMail = 43,
-    FunctionPersonFielded = 44,
-    FunctionIntegratedMonitoring = 45,
-    FunctionTempScreening = 46,
-    FunctionAlarmLinkage = 47,
-    FunctionVideoWall = 48,
-    FunctionAreaPeopleStatistics = 49,
-    FunctionAreaPeopleConfig = 50,
-    FunctionAreaPeoplePreview = 51,
-    FunctionAccessControlLive = 52,
-    FunctionAccessControlSearch = 53,
-    FunctionAccessControlConfig = 54,
-    FunctionThermalPreview = 55,
-    FunctionThermalPatrol = 56,
-    // Not a page: the card that opens the card management on the home page.
-    FunctionCardManagement = 999,
-};
 
 // Text keys to text values that travel with a request to open a page.
 using ParamMap = QMap<QString, QString>;

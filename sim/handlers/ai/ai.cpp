@@ -36,9 +36,9 @@ TELVAR_REGISTER_RECORDS(SimAiPerson, SimLibRefresh, SimAiAudit, SimNvrLibrary, S
 
 namespace simai {
 
-const SimRight kReadFaces{SimAccess::SignedIn, {kFaceLibPage, 12, 14, 19, 27, 32, 34, 35}};
-const SimRight kChangeFaces{SimAccess::SignedIn, kFaceLibPage};
-const SimRight kStrategies{SimAccess::SignedIn, {kFaceLibPage, kFaceStrategyPage}};
+const SimRight kReadFaces{SimAccess::SignedIn, {FunctionFaceLibManage, 12, 14, 19, 27, 32, 34, 35}};
+const SimRight kChangeFaces{SimAccess::SignedIn, FunctionFaceLibManage};
+const SimRight kStrategies{SimAccess::SignedIn, {FunctionFaceLibManage, FunctionFaceStrategy}};
 
 SimTable<TelvarArchiveGroup> &libraries(SimStore &store)
 {

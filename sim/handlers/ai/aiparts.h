@@ -36,8 +36,6 @@ class SimAiAudit : public TelvarData
 
 namespace simai {
 
-constexpr int kFaceLibPage = 30;
-constexpr int kFaceStrategyPage = 32;
 // Library right bits (sim/handlers/usermanage.h).
 constexpr int kAdd = 1;
 constexpr int kDelete = 2;

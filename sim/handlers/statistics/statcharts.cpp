@@ -18,7 +18,7 @@ namespace simstat {
 
 void registerAlarmAndOnline(SimHandlerRegistry &r)
 {
-    add<TelvarGetAlarmStatisticsOfOrgasRequestMessage, TelvarGetAlarmStatisticsOfOrgasResponseMessage>(r, kPageDataStatistics,
+    add<TelvarGetAlarmStatisticsOfOrgasRequestMessage, TelvarGetAlarmStatisticsOfOrgasResponseMessage>(r, FunctionDataStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 std::vector<Bar> bars;
                 const int code = orgaBars(q, SimStatKind::Alarm, req, bars);
@@ -31,7 +31,7 @@ void registerAlarmAndOnline(SimHandlerRegistry &r)
                 }
                 return code;
             });
-    add<TelvarGetOnlineStatisticsOfOrgasRequestMessage, TelvarGetOnlineStatisticsOfOrgasResponseMessage>(r, kPageDataStatistics,
+    add<TelvarGetOnlineStatisticsOfOrgasRequestMessage, TelvarGetOnlineStatisticsOfOrgasResponseMessage>(r, FunctionDataStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 std::vector<Bar> bars;
                 const int code = orgaBars(q, SimStatKind::Online, req, bars);
@@ -51,7 +51,7 @@ void registerAlarmAndOnline(SimHandlerRegistry &r)
 
 void registerPersons(SimHandlerRegistry &r)
 {
-    add<TelvarGetTemperatureStatisticsOfGroupsRequestMessage, TelvarGetTemperatureStatisticsOfGroupsResponseMessage>(r, kPageOverTempStatistics,
+    add<TelvarGetTemperatureStatisticsOfGroupsRequestMessage, TelvarGetTemperatureStatisticsOfGroupsResponseMessage>(r, FunctionOverTemperatureStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 if (int code = q.checkUser(req.get_user_id()))
                     return code;
@@ -79,7 +79,7 @@ void registerPersons(SimHandlerRegistry &r)
                 sortByCount(resp.records, req.get_sort_order());
                 return 0;
             });
-    add<TelvarGetTemperatureStatisticsOfGroupRequestMessage, TelvarGetTemperatureStatisticsOfGroupResponseMessage>(r, kPageOverTempStatistics,
+    add<TelvarGetTemperatureStatisticsOfGroupRequestMessage, TelvarGetTemperatureStatisticsOfGroupResponseMessage>(r, FunctionOverTemperatureStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 if (int code = q.checkUser(req.get_user_id()))
                     return code;
@@ -102,7 +102,7 @@ void registerPersons(SimHandlerRegistry &r)
                 }
                 return 0;
             });
-    add<TelvarGetTempStatisticsDistributionOfGroupsRequestMessage, TelvarGetTempStatisticsDistributionOfGroupsResponseMessage>(r, kPageOverTempStatistics,
+    add<TelvarGetTempStatisticsDistributionOfGroupsRequestMessage, TelvarGetTempStatisticsDistributionOfGroupsResponseMessage>(r, FunctionOverTemperatureStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 if (int code = q.checkUser(req.get_user_id()))
                     return code;
@@ -133,7 +133,7 @@ void registerPersons(SimHandlerRegistry &r)
                 }
                 return 0;
             });
-    add<TelvarGetTemperatureStatisticsOfPersonsRequestMessage, TelvarGetTemperatureStatisticsOfPersonsResponseMessage>(r, kPageOverTempStatistics,
+    add<TelvarGetTemperatureStatisticsOfPersonsRequestMessage, TelvarGetTemperatureStatisticsOfPersonsResponseMessage>(r, FunctionOverTemperatureStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 if (int code = q.checkUser(req.get_user_id()))
                     return code;
@@ -164,7 +164,7 @@ void registerPersons(SimHandlerRegistry &r)
                 resp.records = pageOf(rows, req.get_page_index(), req.get_page_size(), resp.cur_page, resp.total);
                 return 0;
             });
-    add<TelvarGetTemperatureStatisticsOfPersonRequestMessage, TelvarGetTemperatureStatisticsOfPersonResponseMessage>(r, kPageOverTempStatistics,
+    add<TelvarGetTemperatureStatisticsOfPersonRequestMessage, TelvarGetTemperatureStatisticsOfPersonResponseMessage>(r, FunctionOverTemperatureStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 Range range;
                 if (!parseRange(req.get_time_unit(), req.get_start_time(), req.get_end_time(), range))
@@ -203,7 +203,7 @@ void registerPersons(SimHandlerRegistry &r)
 
 void registerTraffic(SimHandlerRegistry &r)
 {
-    add<TelvarGetSnapDetailSamplesOfOrgasRequestMessage, TelvarGetSnapDetailSamplesOfOrgasResponseMessage>(r, kPageTrafficStatistics,
+    add<TelvarGetSnapDetailSamplesOfOrgasRequestMessage, TelvarGetSnapDetailSamplesOfOrgasResponseMessage>(r, FunctionFacePlateStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 Range range;
                 if (!parseRange(req.get_time_unit(), req.get_start_time(), req.get_end_time(), range))
@@ -238,7 +238,7 @@ void registerTraffic(SimHandlerRegistry &r)
                                  });
                 return 0;
             });
-    add<TelvarGetSnapDetailSamplesOfOrgaRequestMessage, TelvarGetSnapDetailSamplesOfOrgaResponseMessage>(r, kPageTrafficStatistics,
+    add<TelvarGetSnapDetailSamplesOfOrgaRequestMessage, TelvarGetSnapDetailSamplesOfOrgaResponseMessage>(r, FunctionFacePlateStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 if (int code = q.checkUser(req.get_user_id()))
                     return code;
@@ -260,7 +260,7 @@ void registerTraffic(SimHandlerRegistry &r)
                 return 0;
             });
     // Only the user's own channels: the request names none.
-    add<TelvarGetSnapSamplesRequestMessage, TelvarGetSnapSamplesResponseMessage>(r, kPageTrafficStatistics,
+    add<TelvarGetSnapSamplesRequestMessage, TelvarGetSnapSamplesResponseMessage>(r, FunctionFacePlateStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 Range range;
                 if (!parseRange(req.get_time_unit(), req.get_start_time(), req.get_end_time(), range))
@@ -290,7 +290,7 @@ void registerTraffic(SimHandlerRegistry &r)
                 }
                 return 0;
             });
-    add<TelvarGetSnapDetailSamplesRequestMessage, TelvarGetSnapDetailSamplesResponseMessage>(r, kPageTrafficStatistics,
+    add<TelvarGetSnapDetailSamplesRequestMessage, TelvarGetSnapDetailSamplesResponseMessage>(r, FunctionFacePlateStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 Range range;
                 if (!parseRange(req.get_time_unit(), req.get_begin_time(), req.get_end_time(), range))
@@ -333,7 +333,7 @@ void registerTraffic(SimHandlerRegistry &r)
 
 void registerOrgaTemperature(SimHandlerRegistry &r)
 {
-    add<TelvarGetTempAlarmHandleStatisticsOfOrgaRequestMessage, TelvarGetTempAlarmHandleStatisticsOfOrgaResponseMessage>(r, kPageOverTempStatistics,
+    add<TelvarGetTempAlarmHandleStatisticsOfOrgaRequestMessage, TelvarGetTempAlarmHandleStatisticsOfOrgaResponseMessage>(r, FunctionOverTemperatureStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 Range range;
                 std::vector<int> channels;
@@ -353,7 +353,7 @@ void registerOrgaTemperature(SimHandlerRegistry &r)
                 }
                 return 0;
             });
-    add<TelvarGetTempStatisticsDistributionOfOrgasRequestMessage, TelvarGetTempStatisticsDistributionOfOrgasResponseMessage>(r, kPageOverTempStatistics,
+    add<TelvarGetTempStatisticsDistributionOfOrgasRequestMessage, TelvarGetTempStatisticsDistributionOfOrgasResponseMessage>(r, FunctionOverTemperatureStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 Range range;
                 std::vector<int> channels;
@@ -369,7 +369,7 @@ void registerOrgaTemperature(SimHandlerRegistry &r)
                 }
                 return 0;
             });
-    add<TelvarGetTempAlarmHandleStatisticsOfOrgaChnsRequestMessage, TelvarGetTempAlarmHandleStatisticsOfOrgaChnsResponseMessage>(r, kPageOverTempStatistics,
+    add<TelvarGetTempAlarmHandleStatisticsOfOrgaChnsRequestMessage, TelvarGetTempAlarmHandleStatisticsOfOrgaChnsResponseMessage>(r, FunctionOverTemperatureStatistics,
             [](Request &q, const auto &req, auto &resp) {
                 Range range;
                 std::vector<int> channels;
@@ -415,7 +415,7 @@ void registerOthers(SimHandlerRegistry &r)
 {
     // The integrated-monitoring screen: the day figures of organisations.
     add<TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage,
-        TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage>(r, kPageIntegratedMonitoring,
+        TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage>(r, FunctionIntegratedMonitoring,
             [](Request &q, const auto &req, auto &resp) {
                 const QDate today = QDate::currentDate();
                 const std::string from = req.get_begin_time().empty() ? today.addDays(-6).toString(Qt::ISODate).toStdString()

@@ -33,12 +33,6 @@
 
 namespace simstat {
 
-// Pages whose rights the requests need.
-constexpr int kPageDataStatistics = 12;
-constexpr int kPageTrafficStatistics = 34;
-constexpr int kPageOverTempStatistics = 35;
-constexpr int kPageIntegratedMonitoring = 45;
-
 // Longest ranges answered: a client asks for at most six months or one day,
 // the limits keep a hostile request from costing much.
 constexpr int kMaxDays = 800;
@@ -359,7 +353,7 @@ void fillBars(const std::vector<Bar> &bars, std::vector<Rec> &records, bool devi
 template<class Req, class Resp>
 void addDeviceBars(SimHandlerRegistry &r, SimStatKind kind)
 {
-    add<Req, Resp>(r, kPageDataStatistics, [kind](Request &q, const auto &req, auto &resp) {
+    add<Req, Resp>(r, FunctionDataStatistics, [kind](Request &q, const auto &req, auto &resp) {
         std::vector<Bar> bars;
         const int code = deviceBars(q, kind, req, bars, resp.cur_page, resp.total);
         fillBars(bars, resp.records, true);
@@ -371,7 +365,7 @@ void addDeviceBars(SimHandlerRegistry &r, SimStatKind kind)
 template<class Req, class Resp>
 void addPoints(SimHandlerRegistry &r, SimStatKind kind)
 {
-    add<Req, Resp>(r, kPageDataStatistics, [kind](Request &q, const auto &req, auto &resp) {
+    add<Req, Resp>(r, FunctionDataStatistics, [kind](Request &q, const auto &req, auto &resp) {
         Range range;
         TypeBuckets sums;
         const int code = pointsOf(q, kind, req, range, sums);

@@ -40,17 +40,14 @@ bool isChannelPrivilege(int id)
 
 bool isMenuPage(int id)
 {
-    const auto &pages = simMenuPages();
-    return std::any_of(pages.begin(), pages.end(), [id](const SimMenuPage &p) { return p.id == id; });
+    const PageFacts *page = PageTable::find(id);
+    return page && page->isMenuPage();
 }
 
 const char *pageName(int id)
 {
-    for (const SimMenuPage &p : simMenuPages()) {
-        if (p.id == id)
-            return p.name;
-    }
-    return "";
+    const PageFacts *page = PageTable::find(id);
+    return page && page->isMenuPage() ? page->titleKey : "";
 }
 
 std::string threeDigits(int n)
@@ -169,7 +166,7 @@ void intersect(Holdings &a, const Holdings &b)
 std::set<int> pagesOfRole(const TelvarRole &role)
 {
     std::set<int> pages;
-    for (const SimMenuPage &p : simMenuPages()) {
+    for (const PageFacts &p : PageTable::menuPages()) {
         if (simRoleMayOpen(p, &role))
             pages.insert(p.id);
     }
@@ -286,7 +283,7 @@ std::set<int> pagesOf(const Holdings &h)
     if (!h.everything)
         return h.pages;
     std::set<int> all;
-    for (const SimMenuPage &p : simMenuPages())
+    for (const PageFacts &p : PageTable::menuPages())
         all.insert(p.id);
     return all;
 }
@@ -643,7 +640,7 @@ int getArchiveGroups(SimContext &ctx, const TelvarGetArchiveGroupRequestMessage 
 int devicesByOrga(SimContext &ctx, const TelvarGetDevicesByOrgRequestMessage &req,
                   TelvarGetDevicesByOrgResponseMessage &resp)
 {
-    if (!mayOpen(ctx, kOrgaPage))
+    if (!mayOpen(ctx, FunctionOrganization))
         return TelvarError::NoRight;
     const SimScope scope(ctx);
     const TelvarGroup *group = ctx.store.table<TelvarGroup>(simcollection::kGroup).find(req.get_group_id());
@@ -675,9 +672,9 @@ void simUserManageHandlers(SimHandlerRegistry &registry)
 {
     // Each handler checks the page it belongs to (10 users and roles, 9
     // organisations) from the store, as the lists serve both pages.
-    registry.add<TelvarGetRoleInfoRequestMessage, TelvarGetRoleInfoResponseMessage>({SimAccess::SignedIn, kUserPage},
+    registry.add<TelvarGetRoleInfoRequestMessage, TelvarGetRoleInfoResponseMessage>({SimAccess::SignedIn, FunctionUserManage},
                                                                                   getRoleInfo);
-    registry.add<TelvarGetUserInfoRequestMessage, TelvarGetUserInfoResponseMessage>({SimAccess::SignedIn, kUserPage},
+    registry.add<TelvarGetUserInfoRequestMessage, TelvarGetUserInfoResponseMessage>({SimAccess::SignedIn, FunctionUserManage},
                                                                                   getUserInfo);
     registry.add<TelvarGetChannelPrivilegeListRequestMessage, TelvarGetChannelPrivilegeListResponseMessage>(
             SimAccess::SignedIn, getChannelPrivileges);

@@ -161,7 +161,7 @@ int listRoles(SimContext &ctx, const TelvarListRoleRequestMessage &req, TelvarLi
 {
     if (req.get_kind() != 1 && req.get_kind() != 3)
         return TelvarError::InvalidParam;
-    if (!mayOpen(ctx, req.get_kind() == 3 ? kOrgaPage : kUserPage))
+    if (!mayOpen(ctx, req.get_kind() == 3 ? FunctionOrganization : FunctionUserManage))
         return TelvarError::NoRight;
     const SimScope scope(ctx);
     resp.roles = simList(ctx, kRoles, [&](const TelvarRole &r) {
@@ -177,10 +177,10 @@ void registerRoleHandlers(SimHandlerRegistry &registry)
 {
     // The list serves the organisation page too: it checks the page of its kind.
     registry.add<TelvarListRoleRequestMessage, TelvarListRoleResponseMessage>(SimAccess::SignedIn, listRoles);
-    registry.add<TelvarAddRoleRequestMessage, TelvarAddRoleResponseMessage>({SimAccess::SignedIn, kUserPage}, addRole);
-    registry.add<TelvarModifyRoleRequestMessage, TelvarModifyRoleResponseMessage>({SimAccess::SignedIn, kUserPage},
+    registry.add<TelvarAddRoleRequestMessage, TelvarAddRoleResponseMessage>({SimAccess::SignedIn, FunctionUserManage}, addRole);
+    registry.add<TelvarModifyRoleRequestMessage, TelvarModifyRoleResponseMessage>({SimAccess::SignedIn, FunctionUserManage},
                                                                                 modifyRole);
-    registry.add<TelvarDelRoleRequestMessage, TelvarDelRoleResponseMessage>({SimAccess::SignedIn, kUserPage},
+    registry.add<TelvarDelRoleRequestMessage, TelvarDelRoleResponseMessage>({SimAccess::SignedIn, FunctionUserManage},
             [](SimContext &ctx, const auto &req, auto &) { return simRemove(ctx, kRoles, req.get_list_id()); });
 }
 

@@ -44,8 +44,6 @@ class SimUserGrant : public TelvarData
 
 namespace simuser {
 
-constexpr int kOrgaPage = 9;
-constexpr int kUserPage = 10;
 constexpr int kLogoutUserInfoChanged = -6201;
 constexpr int kCodeDigits = 3;
 constexpr int kMaxRoleId = 999;

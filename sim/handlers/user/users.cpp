@@ -206,7 +206,7 @@ int modifyUser(SimContext &ctx, const TelvarModifyUserRequestMessage &req, Telva
 
 int listUsers(SimContext &ctx, const TelvarListUserRequestMessage &req, TelvarListUserResponseMessage &resp)
 {
-    if (!mayOpen(ctx, req.get_kind() == 3 ? kOrgaPage : kUserPage))
+    if (!mayOpen(ctx, req.get_kind() == 3 ? FunctionOrganization : FunctionUserManage))
         return TelvarError::NoRight;
     if (req.get_kind() < 1 || req.get_kind() > 3)
         return TelvarError::InvalidParam;
@@ -232,10 +232,10 @@ void registerUserHandlers(SimHandlerRegistry &registry)
 {
     // The list serves the organisation page too: it checks the page of its kind.
     registry.add<TelvarListUserRequestMessage, TelvarListUserResponseMessage>(SimAccess::SignedIn, listUsers);
-    registry.add<TelvarAddUserRequestMessage, TelvarAddUserResponseMessage>({SimAccess::SignedIn, kUserPage}, addUser);
-    registry.add<TelvarModifyUserRequestMessage, TelvarModifyUserResponseMessage>({SimAccess::SignedIn, kUserPage},
+    registry.add<TelvarAddUserRequestMessage, TelvarAddUserResponseMessage>({SimAccess::SignedIn, FunctionUserManage}, addUser);
+    registry.add<TelvarModifyUserRequestMessage, TelvarModifyUserResponseMessage>({SimAccess::SignedIn, FunctionUserManage},
                                                                                 modifyUser);
-    registry.add<TelvarDelUserRequestMessage, TelvarDelUserResponseMessage>({SimAccess::SignedIn, kUserPage},
+    registry.add<TelvarDelUserRequestMessage, TelvarDelUserResponseMessage>({SimAccess::SignedIn, FunctionUserManage},
             [](SimContext &ctx, const auto &req, auto &) { return simRemove(ctx, kUsers, req.get_list_id()); });
 }
 

@@ -10,25 +10,3 @@ int ProcessAlarmItem::alarmId() const
         return payload.value<TelvarCompareNotifyMessage>().get_snap_target().get_alarm_id();
     return telvar::kUnsetInt;
 }
-
-namespace {
-AlarmProcessorFactory &storedFactory()
-{
-    static AlarmProcessorFactory factory;
-    return factory;
-}
-} // namespace
-
-namespace alarmprocessing {
-
-void setFactory(AlarmProcessorFactory factory)
-{
-    storedFactory() = std::move(factory);
-}
-
-const AlarmProcessorFactory &factory()
-{
-    return storedFactory();
-}
-
-} // namespace alarmprocessing

@@ -1,9 +1,10 @@
 #pragma once
 
 // How the main window's title bar hands pushed alarms to the alarm area's
-// processing dialog without knowing the area: the area registers a factory
-// (registerAlarmPages), the title bar makes one processor on first need, as
-// its child, and queues into it.
+// processing dialog without knowing the area: the area provides the
+// AlarmProcessor service (serviceregistry.h, in registerAlarmPages), the
+// title bar makes one processor on first need, as its child, and queues
+// into it.
 
 #include <QtCore/QMetaType>
 #include <QtCore/QVariant>
@@ -32,6 +33,8 @@ Q_DECLARE_METATYPE(ProcessAlarmItem)
 class AlarmProcessor
 {
 public:
+    using Factory = std::function<AlarmProcessor *(QWidget *parent)>;
+
     virtual ~AlarmProcessor() = default;
     // Queues the alarm once (an alarm already waiting is ignored) and shows
     // the processor when it was hidden. realTime: a live alarm.
@@ -39,11 +42,3 @@ public:
     // The processor's window (owned by the parent it was made with).
     virtual QWidget *widget() = 0;
 };
-
-using AlarmProcessorFactory = std::function<AlarmProcessor *(QWidget *parent)>;
-
-namespace alarmprocessing {
-void setFactory(AlarmProcessorFactory factory);
-// Null when no area registered one.
-const AlarmProcessorFactory &factory();
-} // namespace alarmprocessing

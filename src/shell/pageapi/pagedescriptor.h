@@ -32,6 +32,11 @@ struct PageDescriptor
     // Connects the page with its tab widget (optional). Runs again with the
     // links of the new tab widget when the page moves to another window.
     std::function<void(BaseWidget *page, PageLinks *links)> link;
+    // Takes the page's entry of the saved layout before a window reopens the
+    // page (optional; instance 0 for single pages) and returns the preview
+    // its page request carries. Without it the page table decides
+    // (PageRegistry::restore).
+    std::function<PREVIEWCONFIGPARAM(const PREVIEWCONFIGPARAM &entry, int instance)> restore;
 };
 
 using PageRegistrar = std::function<void(PageDescriptor descriptor)>;

@@ -1,9 +1,10 @@
 #pragma once
 
 // How a top-level window hands download requests to the record download
-// window without knowing its area: the area registers a factory
-// (registerBackupPages), each window makes one downloader in its initForm,
-// as its child and hidden, and forwards the pages' requests to it.
+// window without knowing its area: the area provides the RecordDownloader
+// service (serviceregistry.h, in registerBackupPages), each window makes one
+// downloader in its initForm, as its child and hidden, and forwards the
+// pages' requests to it.
 
 #include <QtCore/QString>
 #include <QtCore/QVector>
@@ -16,6 +17,8 @@ class RecordInfoBySegment;
 class RecordDownloader
 {
 public:
+    using Factory = std::function<RecordDownloader *(QWidget *parent)>;
+
     virtual ~RecordDownloader() = default;
     // One task per segment: its channel, first range and stream.
     virtual void downloadSegments(const QVector<RecordInfoBySegment> &records) = 0;
@@ -27,11 +30,3 @@ public:
     // Raises the window.
     virtual void showWindow() = 0;
 };
-
-using RecordDownloaderFactory = std::function<RecordDownloader *(QWidget *parent)>;
-
-namespace recorddownloads {
-void setFactory(RecordDownloaderFactory factory);
-// Null when no area registered one.
-const RecordDownloaderFactory &factory();
-} // namespace recorddownloads

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dm/pagetable.h"
 #include "shell/pageapi/pagedescriptor.h"
 
 #include <QtCore/QHash>
@@ -43,6 +44,13 @@ public:
     // A new page without a parent, owned by the caller; nullptr when no
     // descriptor is registered for the id or its factory made none.
     QWidget *create(int pageId) const;
+    // Hands a saved-layout entry to the page about to be reopened for it
+    // (PageIds::pageOfSavedEntry) and returns the preview its page request
+    // carries: the descriptor's restore when it has one, else by the page
+    // table: with the request when the operator restores layouts and the row
+    // says so, otherwise kept for the page to take when built
+    // (BaseHelper::setSavedPreview) and an empty preview.
+    PREVIEWCONFIGPARAM restore(int pageId, int instance, const PREVIEWCONFIGPARAM &entry) const;
     void clear(); // tests
 
 private:
@@ -50,13 +58,13 @@ private:
     QHash<int, PageDescriptor> m_descriptors;
 };
 
-// The page-id table: what each page id names. One row per id, in
-// pageregistry.cpp; the area column names the src/ folder whose
+// What each page id names, as the shell asks it: the page table of both
+// programs (dm/pagetable.h), whose area column names the src/ folder whose
 // <area>pages.cpp registers the page.
 namespace PageIds {
 
-constexpr int kFirstId = 0;
-constexpr int kLastId = 56;
+constexpr int kFirstId = PageTable::kFirstId;
+constexpr int kLastId = PageTable::kLastId;
 
 // 13, 15, 20, 21, 22, below 1 and above 56 -> 0 (the home page); others unchanged.
 int normalize(int pageId);
@@ -89,14 +97,19 @@ bool isNumbered(int pageId);
 
 // The saved layout ("LastSaveConfig.xml") keeps, besides numbered pages, one
 // entry for some single pages, marked by a negative kind in its uuid.
-struct SavedEntry
-{
-    int kind = 0;           // the negative uuid, 0: the page is not saved
-    bool picInPic = false;  // also saves the picture-in-picture model and place
-    bool quitOnSave = false; // the page is told the program quits (appQuitProcess)
-};
+using SavedEntry = PageSavedEntry;
 SavedEntry savedEntry(int pageId);
 // The page id of a saved entry's kind; -1 for a kind no page has.
 int pageOfSavedKind(int kind);
+
+// The page a saved entry reopens, and its instance number (0 for single pages).
+struct SavedPage
+{
+    int page = -1; // -1: the entry names no page
+    int instance = 0;
+};
+// kind: the entry's uuid as a number (0 when it is none); functionId: the
+// page id the entry names. Positive kinds are instance numbers.
+SavedPage pageOfSavedEntry(int kind, int functionId);
 
 } // namespace PageIds

@@ -10,6 +10,7 @@
 #include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/alarm/speechhelper.h"
 #include "clientlib/widgets/znmessagedialog.h"
+#include "shell/pageapi/serviceregistry.h"
 #include "shell/titlebar/alarmprocessqueue.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/ai/daxclientaimanager.h"
@@ -247,10 +248,9 @@ void FormTitleWidget::slot_alarmNotifyReceived(const TelvarAlarmMessage &alarm,
 void FormTitleWidget::slotProcessAlarm(const ProcessAlarmItem &item, bool realTime)
 {
     if (!m_processor) {
-        const AlarmProcessorFactory &factory = alarmprocessing::factory();
-        if (!factory)
+        m_processor = ServiceRegistry::instance().make<AlarmProcessor>(this);
+        if (!m_processor)
             return;
-        m_processor = factory(this);
     }
     m_processor->addAlarm(item, realTime);
     // The dialog may have stayed hidden (an alarm it already holds).

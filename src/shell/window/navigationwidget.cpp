@@ -18,6 +18,7 @@
 #include "sdk/daxsdk.h"
 #include "shell/dialogs/about.h"
 #include "shell/pageapi/recorddownloads.h"
+#include "shell/pageapi/serviceregistry.h"
 #include "shell/dialogs/lockscreen.h"
 #include "shell/dialogs/modifypwd.h"
 #include "shell/tabs/tabbar.h"
@@ -220,8 +221,8 @@ void NavigationWidget::initForm()
     title->setMaxButtonState(m_nWndState == 0 ? 1 : 0);
 
     // The record download window, hidden until asked for.
-    if (!m_downloaderWidget && recorddownloads::factory()) {
-        m_downloader = recorddownloads::factory()(this);
+    if (!m_downloaderWidget) {
+        m_downloader = ServiceRegistry::instance().make<RecordDownloader>(this);
         m_downloaderWidget = m_downloader ? m_downloader->widget() : nullptr;
     }
 
@@ -304,49 +305,17 @@ void NavigationWidget::getWindowInfo(NavigationWidgetInfo &info)
 
 void NavigationWidget::restorePreviews(const QVector<PREVIEWCONFIGPARAM> &previews)
 {
-    const AppConfigLogin login = AppConfigHelper::instance()->getLoginConfig();
     const CuDAXClientUserManager *users = CuDAXClientUserManager::instance();
     for (const PREVIEWCONFIGPARAM &entry : previews) {
         bool isNumber = false;
         int kind = entry.uuid.toInt(&isNumber, 10);
         if (!isNumber)
             kind = 0;
-        const int function = entry.functionId;
-
-        if (kind >= 1 && function != FunctionTempScreening) {
-            if (!users->isHaveMenuPrivilege(FunctionLiveView))
-                continue;
-            if (login.RestoreLayout)
-                Q_EMIT clickedItem(FunctionLiveView, this, entry, ParamMap());
-            else
-                slot_clickedItem(FunctionLiveView);
+        const PageIds::SavedPage saved = PageIds::pageOfSavedEntry(kind, entry.functionId);
+        if (saved.page < 0 || !users->isHaveMenuPrivilege(saved.page))
             continue;
-        }
-
-        // The kinds of the face recognition view, the map, the people-flow
-        // preview and old screening entries come before a screening page id;
-        // the plug-in views' kinds after it.
-        const int saved = PageIds::pageOfSavedKind(kind);
-        const bool early = saved == FunctionFaceRecognition || saved == FunctionElectronicMap
-                           || saved == FunctionAreaPeoplePreview || saved == FunctionTempScreening;
-        const int page = early || function != FunctionTempScreening ? saved : int(FunctionTempScreening);
-        if (page < 0 || !users->isHaveMenuPrivilege(page))
-            continue;
-
-        switch (page) {
-        case FunctionFaceRecognition: BaseHelper::setAiPreviewConfigParam(entry); break;
-        case FunctionElectronicMap: BaseHelper::setMapConfigParam(entry); break;
-        case FunctionAreaPeoplePreview: BaseHelper::setAreaPreviewConfigParam(entry); break;
-        case FunctionTempScreening:
-            BaseHelper::setEpidemicPreviewConfigParam(saved == FunctionTempScreening ? 1 : kind, entry);
-            break;
-        case FunctionAIRecognition: BaseHelper::setIntelligentPreviewConfigParam(entry); break;
-        case FunctionPlateRecognition: BaseHelper::setLicensePlateConfigParam(entry); break;
-        case FunctionAttendancePreview: BaseHelper::setAttendancePreviewConfigParam(entry); break;
-        case FunctionThermalPreview: BaseHelper::setThermalPreviewParam(entry); break;
-        default: break;
-        }
-        slot_clickedItem(page);
+        Q_EMIT clickedItem(saved.page, this, PageRegistry::instance().restore(saved.page, saved.instance, entry),
+                           ParamMap());
     }
 }
 

@@ -1,0 +1,5 @@
+#include "shell/pageapi/alarmclipplayer.h"
+
+AlarmClipPlayer::AlarmClipPlayer(QWidget *parent) : ZNDialog(parent) {}
+
+AlarmClipPlayer::~AlarmClipPlayer() = default;

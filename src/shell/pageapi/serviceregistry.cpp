@@ -1,0 +1,7 @@
+#include "shell/pageapi/serviceregistry.h"
+
+ServiceRegistry &ServiceRegistry::instance()
+{
+    static ServiceRegistry registry;
+    return registry;
+}
