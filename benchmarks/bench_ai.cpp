@@ -3,7 +3,7 @@
 // included), and the time until a card page of 50 persons shows every picture.
 
 #include "ai/aipersonmanage.h"
-#include "ai/libtreeview.h"
+#include "ai/library/libtreeview.h"
 #include "benchmarks/benchreport.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/daxclientaimanager.h"

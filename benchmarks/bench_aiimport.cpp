@@ -6,9 +6,9 @@
 // library. `--persons N` for short runs.
 
 #include "ai/aipersonmanage.h"
-#include "ai/importpersoninfotask.h"
-#include "ai/importwidget.h"
-#include "ai/libtreeview.h"
+#include "ai/import/importpersoninfotask.h"
+#include "ai/import/importwidget.h"
+#include "ai/library/libtreeview.h"
 #include "benchmarks/benchreport.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/daxclientaimanager.h"

@@ -1,8 +1,8 @@
 #include "alarm/alarmrealwidget.h"
 
-#include "alarm/alarmlistbase.h"
-#include "alarm/alarmsearchprocessdlg.h"
-#include "alarm/overtemperatureprocessdialog.h"
+#include "alarm/lists/alarmlistbase.h"
+#include "alarm/process/alarmsearchprocessdlg.h"
+#include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarmmetatypes.h"
 #include "clientlib/channelalarmnotice.h"
 #include "clientlib/alarmstates.h"

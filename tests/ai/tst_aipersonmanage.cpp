@@ -4,15 +4,15 @@
 // library, filter chips and card mode with pictures that come late, fail or
 // belong to a person no longer shown.
 
-#include "ai/addlibwidget.h"
+#include "ai/library/addlibwidget.h"
 #include "ai/aipersonmanage.h"
-#include "ai/formaddpersoninfo.h"
-#include "ai/formlibset.h"
+#include "ai/persons/formaddpersoninfo.h"
+#include "ai/library/formlibset.h"
 #include "clientlib/daxclientailibsetmanager.h"
 #include "clientlib/daxclientattendancemanager.h"
 #include "clientlib/filetransthread.h"
-#include "ai/libtreeview.h"
-#include "ai/personsearchdlg.h"
+#include "ai/library/libtreeview.h"
+#include "ai/persons/personsearchdlg.h"
 #include "ai/templibmainwidget.h"
 #include "clientlib/applanguagetr.h"
 #include "clientlib/basehelper.h"

@@ -1,7 +1,7 @@
 // The processing dialog against the simulator: the queue with its counter,
 // navigation and countdown, each kind's view, and what confirming stores.
 
-#include "alarm/overtemperatureprocessdialog.h"
+#include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarmmetatypes.h"
 #include "clientlib/appconfighelper.h"
 #include "clientlib/applanguagetr.h"
