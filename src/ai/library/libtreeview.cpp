@@ -2,10 +2,12 @@
 
 #include "clientlib/applanguagetr.h"
 #include "clientlib/apptranslationhelper.h"
+#include "clientlib/clientrequest.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/daxclientaimanager.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "common/archivegroupprivilege.h"
+#include "message/aimessages.h"
 #include "message/usermanagemessages.h"
 
 #include <QtCore/QDebug>
@@ -68,14 +70,60 @@ void LibTreeView::ClearNotes()
 
 void LibTreeView::initLibTree()
 {
-    const NODE stranger = strangerNode();
-    TelvarGetArchiveGroupRequestMessage request(DaxClient::instance()->getCurUserId(), telvar::kUnsetInt, 3);
-    TelvarGetArchiveGroupResponseMessage response;
-    m_strangerShown = DAXClientAIManager::instance()->getPersonGroupNew(request, response)
-                      && response.get_groups().size() == 1
-                      && hasArchiveGroupPrivilege8(response.get_groups().front().get_archive_group_privilege());
+    // Two questions, asked together: may the user see the stranger library,
+    // and which libraries does the user see. The tree is built once both
+    // are answered; a new build forgets the answers of the one before.
+    ClientRequest::cancel(m_strangerTicket);
+    ClientRequest::cancel(m_groupsTicket);
+    m_strangerAnswered = false;
+    m_groupsAnswered = false;
+    m_answerGroups.clear();
+    m_groupsOk = false;
     m_tree->setDragDropMode(QAbstractItemView::NoDragDrop);
-    const std::vector<NODE> nodes = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
+    TelvarGetArchiveGroupRequestMessage request(DaxClient::instance()->getCurUserId(), telvar::kUnsetInt, 3);
+    m_strangerTicket = ClientRequest::send<TelvarGetArchiveGroupResponseMessage>(
+            request, this,
+            [this](TelvarGetArchiveGroupResponseMessage &answer) {
+                m_strangerShown = answer.get_groups().size() == 1
+                                  && hasArchiveGroupPrivilege8(answer.get_groups().front().get_archive_group_privilege());
+                m_strangerAnswered = true;
+                buildWhenAnswered();
+            },
+            [this](const ClientRequestError &error) {
+                qDebug() << "LibTreeView: the stranger library's right is unknown" << error.code();
+                m_strangerShown = false;
+                m_strangerAnswered = true;
+                buildWhenAnswered();
+            });
+    m_groupsTicket = ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
+            TelvarGetPersonGroupListRequestMessage(), this,
+            [this](TelvarGetPersonGroupListResponseMessage &answer) {
+                m_answerGroups = std::move(answer.person_groups);
+                m_groupsOk = true;
+                m_groupsAnswered = true;
+                buildWhenAnswered();
+            },
+            [this](const ClientRequestError &error) {
+                qDebug() << "LibTreeView: the libraries could not be read" << error.code();
+                m_groupsAnswered = true;
+                buildWhenAnswered();
+            });
+}
+
+bool LibTreeView::isLoading() const
+{
+    return ClientRequest::pendingCount(this) > 0;
+}
+
+void LibTreeView::buildWhenAnswered()
+{
+    if (!m_strangerAnswered || !m_groupsAnswered)
+        return;
+    const NODE stranger = strangerNode();
+    // The manager's cache takes the libraries too: other views name them from it.
+    const std::vector<NODE> nodes = m_groupsOk ? DAXClientAIManager::instance()->setPersonGroups(std::move(m_answerGroups))
+                                               : std::vector<NODE>();
+    m_answerGroups.clear();
     if (!nodes.empty()) {
         m_groups = DAXClientAIManager::instance()->getPersonGroupList();
         m_tree->appendItemData(nodes, true);
@@ -90,6 +138,7 @@ void LibTreeView::initLibTree()
             selectUid(wanted.left(wanted.size() - 3));
         else
             selectRoot();
+        Q_EMIT treeBuilt();
         return;
     }
     if (m_strangerShown) {
@@ -98,6 +147,7 @@ void LibTreeView::initLibTree()
         selectRoot();
     }
     Q_EMIT signalNoGroup();
+    Q_EMIT treeBuilt();
 }
 
 void LibTreeView::selectUid(const QString &uid)
@@ -291,9 +341,9 @@ bool LibTreeView::isDefaultRootLib(int libId) const
 
 void LibTreeView::retranslateUi()
 {
-    const std::vector<NODE> nodes = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
-    if (!nodes.empty()) {
-        m_groups = DAXClientAIManager::instance()->getPersonGroupList();
+    // The names again from the libraries the tree holds: no question to the server.
+    if (!m_groups.empty()) {
+        const std::vector<NODE> nodes = DAXClientAIManager::instance()->setPersonGroups(m_groups);
         m_tree->updateNode(QVector<NODE>(nodes.begin(), nodes.end()));
     }
     m_tree->updateNode(QVector<NODE>{strangerNode()});

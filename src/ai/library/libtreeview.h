@@ -27,7 +27,11 @@ public:
 
     explicit LibTreeView(QWidget *parent = nullptr);
 
+    // Reads the libraries and builds the tree when the answers are in
+    // (treeBuilt); the selection then announces itself as a click would.
     void initLibTree();
+    // A build waits for its answers.
+    bool isLoading() const;
     void ClearNotes();
     ZNTreeView *getTreeView() const { return m_tree; }
     QString organizeLibCode(int parentId) const;
@@ -67,6 +71,8 @@ Q_SIGNALS:
     void signalDelRoot();
     void signalDelDefaultRoot();
     void signalNoGroup();
+    // A build of the tree ended (whatever the answers were).
+    void treeBuilt();
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -79,6 +85,7 @@ private:
     // Makes the node with that uid current and handles it as a click.
     void selectUid(const QString &uid);
     void selectRoot();
+    void buildWhenAnswered();
 
     ZNTreeView *m_tree;
     int m_curLibId = -1;
@@ -87,6 +94,13 @@ private:
     int m_privilege = 0;
     bool m_strangerShown = false;
     std::vector<TelvarPersonGroup> m_groups;
+    // The answers of the build under way.
+    quint64 m_strangerTicket = 0;
+    quint64 m_groupsTicket = 0;
+    bool m_strangerAnswered = false;
+    bool m_groupsAnswered = false;
+    bool m_groupsOk = false;
+    std::vector<TelvarPersonGroup> m_answerGroups;
     QAction *m_addAction = nullptr;
     QAction *m_delAction = nullptr;
     QAction *m_editAction = nullptr;

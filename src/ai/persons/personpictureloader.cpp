@@ -1,0 +1,71 @@
+#include "ai/persons/personpictureloader.h"
+
+#include "ai/models/personlistmodel.h"
+#include "clientlib/daxclient.h"
+#include "clientlib/daxclientaimanager.h"
+#include "clientlib/filetransthread.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+PersonPictureLoader::PersonPictureLoader(PersonListModel *model, QObject *parent) : QObject(parent), m_model(model) {}
+
+PersonPictureLoader::~PersonPictureLoader() = default;
+
+QString PersonPictureLoader::unloadedPicture()
+{
+    return QStringLiteral(":/images/home/charts/ai/faceImage_unload.png");
+}
+
+void PersonPictureLoader::forget()
+{
+    m_pending.clear();
+}
+
+void PersonPictureLoader::loadPage()
+{
+    const long handle = DaxClient::instance()->getCurClientHandle();
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QModelIndex index = m_model->index(row, 0);
+        if (index.data(PersonListModel::PictureStateRole).toInt() != PersonListModel::PictureWaiting)
+            continue;
+        const int personId = index.data(PersonListModel::PersonIdRole).toInt();
+        const QString remote = index.data(PersonListModel::FacePathRole).toString();
+        if (remote.isEmpty()) {
+            qDebug() << "PersonPictureLoader: person" << personId << "has a face without a path";
+            Q_EMIT pictureMissing();
+            continue;
+        }
+        const QString local = DAXClientAIManager::convertToLocalRegistAbsPath(remote);
+        if (local.isEmpty()) {
+            // A server path that would lead out of the picture cache is not fetched.
+            m_model->setPicture(personId, unloadedPicture());
+            continue;
+        }
+        QDir().mkpath(QFileInfo(local).absolutePath());
+        QList<TransFile> files{TransFile{local, remote}};
+        const quintptr key = ++m_nextKey;
+        m_pending.insert(key, Download{personId, local});
+        TransFileTask task;
+        task.setTaskInfo(handle, files, TransDownload, this, reinterpret_cast<void *>(key), 0);
+        // A refused task still ends its file once, as a failure.
+        FileTransThread::instance()->addTransTask(task);
+    }
+}
+
+bool PersonPictureLoader::event(QEvent *event)
+{
+    if (event->type() != FileTransStateEvent::EventType)
+        return QObject::event(event);
+    const auto *state = dynamic_cast<FileTransStateEvent *>(event);
+    if (!state || !state->isEnded())
+        return true;
+    const auto it = m_pending.find(reinterpret_cast<quintptr>(state->getUserData()));
+    if (it == m_pending.end())
+        return true;
+    const Download download = it.value();
+    m_pending.erase(it);
+    m_model->setPicture(download.personId, state->isSuccess() ? download.localFile : unloadedPicture());
+    return true;
+}
