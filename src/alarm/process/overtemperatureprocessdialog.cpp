@@ -11,10 +11,10 @@
 #include "clientlib/appstylehelper.h"
 #include "clientlib/apptranslationhelper.h"
 #include "clientlib/basehelper.h"
+#include "clientlib/clientrequest.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/daxclientaimanager.h"
 #include "clientlib/filetransthread.h"
-#include "clientlib/managers.h"
 #include "clientlib/timeconvert.h"
 #include "clientlib/video/formplayer.h"
 #include "clientlib/widgets/circlewidget.h"
@@ -127,6 +127,7 @@ void OverTemperatureProcessDialog::initForm()
     ui->labelVideoTitle_2->setTextFormat(Qt::PlainText);
     ui->labelAlarmInfo->setTextFormat(Qt::RichText);
 
+    m_processingLoading = new ZNLoaddingWidget(this);
     m_countdown = new QTimer(this);
     m_countdown->setInterval(1000);
     connect(m_countdown, &QTimer::timeout, this, &OverTemperatureProcessDialog::slotCloseDialog);
@@ -293,6 +294,11 @@ void OverTemperatureProcessDialog::showNotePlusRow()
     ui->lineEditNotePlus->show();
 }
 
+bool OverTemperatureProcessDialog::isWaiting() const
+{
+    return ClientRequest::pendingCount(this) > 0;
+}
+
 bool OverTemperatureProcessDialog::getAlarmQVariant(QVariant &payload) const
 {
     payload = m_curPayload;
@@ -320,6 +326,9 @@ void OverTemperatureProcessDialog::doAfterWidgetHide()
 
 void OverTemperatureProcessDialog::loadAlarmInfo()
 {
+    // Details still asked for the alarm shown before are not wanted any more.
+    ClientRequest::cancel(m_detailTicket);
+    m_detailTicket = 0;
     const PendingAlarm *entry = m_queue.current();
     if (!entry) {
         loadTemperatureInfo();
@@ -420,6 +429,9 @@ void OverTemperatureProcessDialog::updateAlarmNavigation()
 
 void OverTemperatureProcessDialog::on_pushButtonPreAlarm_clicked()
 {
+    // The entry being processed stays shown until its answer.
+    if (m_processing)
+        return;
     if (m_snapViewer)
         m_snapViewer->close();
     if (m_queue.currentIndex() <= 0)
@@ -430,6 +442,8 @@ void OverTemperatureProcessDialog::on_pushButtonPreAlarm_clicked()
 
 void OverTemperatureProcessDialog::on_pushButtonNextAlarm_clicked()
 {
+    if (m_processing)
+        return;
     if (m_snapViewer)
         m_snapViewer->close();
     if (m_queue.currentIndex() + 1 >= m_queue.size())
@@ -446,7 +460,7 @@ void OverTemperatureProcessDialog::slotCloseDialog()
         return;
     }
     m_remaining = 5;
-    if (m_queue.isEmpty() || m_queue.currentIndex() == m_queue.size() - 1)
+    if (m_processing || m_queue.isEmpty() || m_queue.currentIndex() == m_queue.size() - 1)
         return;
     // Nobody is looking at the older alarms: show the newest.
     m_queue.setCurrentIndex(m_queue.size() - 1);
@@ -725,35 +739,48 @@ void OverTemperatureProcessDialog::loadTemperatureInfo()
             m_curSnapTarget = notice.get_snap_target();
         }
     }
-    if (!getOverTemperatureInfo()) {
-        setTips(AppLanguageTr::translate("TK_GetFailed"), 3);
-        return;
-    }
-    if (!downloadAlarmPictures())
-        setTips(AppLanguageTr::translate("TK_DownloadFailed"), 3);
+    getOverTemperatureInfo();
 }
 
-bool OverTemperatureProcessDialog::getOverTemperatureInfo()
+void OverTemperatureProcessDialog::getOverTemperatureInfo()
 {
     TelvarGetOverTemperatureAlarmRequestMessage request;
     request.user_id = DaxClient::instance()->getCurUserId();
     request.alarm_id = m_curSnapTarget.get_alarm_id();
     request.page_no = 1;
     request.page_size = 1;
-    TelvarGetOverTemperatureAlarmResponseMessage response;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (!ai->getOverTemperatureAlarmMessage(request, response)) {
-        qDebug() << "OverTemperatureProcessDialog::getOverTemperatureInfo failed!" << ai->getLastErrorString();
-        return false;
-    }
-    if (response.get_records().empty()) {
-        qDebug() << "OverTemperatureProcessDialog::getOverTemperatureInfo no record";
-        return false;
-    }
-    m_overTempDetail = response.get_records().front();
-    if (m_overTempDetail.get_confirm_result() > 1)
-        ui->comboBoxReason->show();
-    return true;
+    askDetail<TelvarGetOverTemperatureAlarmResponseMessage>(
+            request, [this](TelvarGetOverTemperatureAlarmResponseMessage &answer) {
+                if (answer.get_records().empty()) {
+                    qDebug() << "OverTemperatureProcessDialog::getOverTemperatureInfo no record";
+                    return false;
+                }
+                m_overTempDetail = answer.get_records().front();
+                if (m_overTempDetail.get_confirm_result() > 1)
+                    ui->comboBoxReason->show();
+                if (!downloadAlarmPictures())
+                    setTips(AppLanguageTr::translate("TK_DownloadFailed"), 3);
+                return true;
+            });
+}
+
+template <typename Response, typename Request, typename Shown>
+void OverTemperatureProcessDialog::askDetail(const Request &request, Shown shown)
+{
+    // The details of the alarm shown now: an answer for one shown before is dropped.
+    ClientRequest::cancel(m_detailTicket);
+    m_detailTicket = ClientRequest::send<Response>(
+            request, this,
+            [this, shown](Response &answer) {
+                m_detailTicket = 0;
+                if (!shown(answer))
+                    setTips(AppLanguageTr::translate("TK_GetFailed"), 3);
+            },
+            [this](const ClientRequestError &error) {
+                m_detailTicket = 0;
+                qDebug() << "OverTemperatureProcessDialog: the alarm's details failed" << error.code();
+                setTips(AppLanguageTr::translate("TK_GetFailed"), 3);
+            });
 }
 
 void OverTemperatureProcessDialog::loadComparisonInfo()
@@ -765,15 +792,10 @@ void OverTemperatureProcessDialog::loadComparisonInfo()
     }
     ui->textEditNote->setPlainText(AppLanguageTr::translate(QString::fromStdString(alarm.get_alarm_note())));
     updateNotePlusEnabled();
-    if (!queryComparisonAlarm(alarm)) {
-        setTips(AppLanguageTr::translate("TK_GetFailed"), 3);
-        return;
-    }
-    if (!downloadAlarmPictures())
-        setTips(AppLanguageTr::translate("TK_DownloadFailed"), 3);
+    queryComparisonAlarm(alarm);
 }
 
-bool OverTemperatureProcessDialog::queryComparisonAlarm(const TelvarAlarmMessage &alarm)
+void OverTemperatureProcessDialog::queryComparisonAlarm(const TelvarAlarmMessage &alarm)
 {
     TelvarGetCompareAlarmRequestMessage request;
     request.user_id = DaxClient::instance()->getCurUserId();
@@ -781,16 +803,14 @@ bool OverTemperatureProcessDialog::queryComparisonAlarm(const TelvarAlarmMessage
     request.attr1 = 1;
     request.page_no = 1;
     request.page_size = 1;
-    TelvarGetCompareAlarmResponseMessage response;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (!ai->getCompareAlarmMessage(request, response)) {
-        qDebug() << "getCompareAlarmMessage failed!" << ai->getLastErrorString();
-        return false;
-    }
-    if (response.get_records().empty())
-        return false;
-    m_compareDetail = response.get_records().front();
-    return true;
+    askDetail<TelvarGetCompareAlarmResponseMessage>(request, [this](TelvarGetCompareAlarmResponseMessage &answer) {
+        if (answer.get_records().empty())
+            return false;
+        m_compareDetail = answer.get_records().front();
+        if (!downloadAlarmPictures())
+            setTips(AppLanguageTr::translate("TK_DownloadFailed"), 3);
+        return true;
+    });
 }
 
 void OverTemperatureProcessDialog::loadMaskInfo()
@@ -802,15 +822,10 @@ void OverTemperatureProcessDialog::loadMaskInfo()
     }
     ui->textEditNote->setPlainText(AppLanguageTr::translate(QString::fromStdString(alarm.get_alarm_note())));
     updateNotePlusEnabled();
-    if (!queryMaskAlarm(alarm)) {
-        setTips(AppLanguageTr::translate("TK_GetFailed"), 3);
-        return;
-    }
-    if (!downloadMaskAlarm())
-        setTips(AppLanguageTr::translate("TK_DownloadFailed"), 3);
+    queryMaskAlarm(alarm);
 }
 
-bool OverTemperatureProcessDialog::queryMaskAlarm(const TelvarAlarmMessage &alarm)
+void OverTemperatureProcessDialog::queryMaskAlarm(const TelvarAlarmMessage &alarm)
 {
     ST_MSGIntelligentRecAlarmReqInfo query;
     query.user_id = DaxClient::instance()->getCurUserId();
@@ -819,16 +834,15 @@ bool OverTemperatureProcessDialog::queryMaskAlarm(const TelvarAlarmMessage &alar
     query.page_size = 100;
     TelvarGetIntelligentRecognitionAlarmARequestMessage request;
     request.setQueryInfo(query);
-    TelvarGetIntelligentRecognitionAlarmAResponseMessage response;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (!ai->getMaskAlarmMessage(request, response)) {
-        qDebug() << "getMaskAlarmMessage failed!" << ai->getLastErrorString();
-        return false;
-    }
-    if (response.get_records().empty())
-        return false;
-    m_targetDetail = response.get_records().front();
-    return true;
+    askDetail<TelvarGetIntelligentRecognitionAlarmAResponseMessage>(
+            request, [this](TelvarGetIntelligentRecognitionAlarmAResponseMessage &answer) {
+                if (answer.get_records().empty())
+                    return false;
+                m_targetDetail = answer.get_records().front();
+                if (!downloadMaskAlarm())
+                    setTips(AppLanguageTr::translate("TK_DownloadFailed"), 3);
+                return true;
+            });
 }
 
 namespace {
@@ -1130,8 +1144,6 @@ void OverTemperatureProcessDialog::on_pushButtonConfirm_clicked()
 
 void OverTemperatureProcessDialog::processRealTimeAlarm()
 {
-    ZNLoaddingWidget loading(this);
-    loading.start(0);
     TelvarAlarmMessage message;
     if (!m_curPayload.isValid()) {
         qDebug() << "OverTemperatureProcessDialog::processRealTimeAlarm no alarm";
@@ -1146,31 +1158,21 @@ void OverTemperatureProcessDialog::processRealTimeAlarm()
     message.occupier = message.accepter;
     message.alarm_status = 2;
     message.rank_code = (m_dialogType == 1 ? ui->comboBoxComPare : ui->comboBoxAlarm)->currentData().toInt();
-    DaxClientAlarmManager *manager = DaxClientAlarmManager::instance();
-    if (manager->updateAlarms({message})) {
-        qDebug() << "OverTemperatureProcessDialog::processRealTimeAlarm processed alarmid" << message.get_id();
-        loading.stop();
-        processCompleted();
-    } else {
-        qDebug() << "OverTemperatureProcessDialog::processRealTimeAlarm  updateAlarms fail  alarmid " << message.get_id()
-                 << manager->getLastErrorString();
-        // The operator must know the alarm is still untreated.
-        setTips(AppLanguageTr::translate("TK_ProcessFailed") + manager->getLastErrorString(), 3);
-    }
-    setAllButtonsEnabled(true);
+    TelvarUpdateAlarmsRequestMessage request;
+    request.alarms = {message};
+    sendProcessing<TelvarUpdateAlarmsResponseMessage>(request, message.get_id());
 }
 
 void OverTemperatureProcessDialog::processTemperatureAlarm()
 {
-    ZNLoaddingWidget loading(this);
-    loading.start(0);
     const bool fahrenheit = AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit == 1;
     double celsius = 0.0;
     alarmtemperature::parse(ui->lineEditTemerature->text(), fahrenheit, &celsius);
     TelvarUser user;
     DaxClient::instance()->getCurUserInfo(user);
     TelvarProcessOverTemperatureAlarm record;
-    record.alarm_id = m_overTempDetail.get_alarm().get_id();
+    // The alarm the details were asked for: known before they come.
+    record.alarm_id = m_curSnapTarget.get_alarm_id();
     record.user_name = user.get_user_name();
     record.process_time = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)).toStdString();
     record.remark = ui->textEditNote->toPlainText().toStdString();
@@ -1179,16 +1181,34 @@ void OverTemperatureProcessDialog::processTemperatureAlarm()
     record.confirm_result = ui->comboBoxConfirm->currentData().toInt();
     if (ui->comboBoxConfirm->currentIndex() == 1 && ui->comboBoxReason->currentIndex() >= 0)
         record.reason_id = ui->comboBoxReason->currentData().toInt();
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (ai->processOverTemperatureAlarm({record})) {
-        qDebug() << "OverTemperatureProcessDialog::processTemperatureAlarm processed alarmid" << record.get_alarm_id();
-        loading.stop();
-        processCompleted();
-    } else {
-        qDebug() << "OverTemperatureProcessDialog::processTemperatureAlarm  failed! " << ai->getLastErrorString();
-        setTips(AppLanguageTr::translate("TK_ProcessFailed") + ai->getLastErrorString(), 3);
-    }
-    setAllButtonsEnabled(true);
+    TelvarProcessOverTemperatureAlarmRequestMessage request;
+    request.records = {record};
+    sendProcessing<TelvarProcessOverTemperatureAlarmResponseMessage>(request, record.get_alarm_id());
+}
+
+template <typename Response, typename Request>
+void OverTemperatureProcessDialog::sendProcessing(const Request &request, int alarmId)
+{
+    // The buttons stay off until the answer: the entry shown is the one sent.
+    m_processing = true;
+    m_processingLoading->start(0);
+    ClientRequest::send<Response>(
+            request, this,
+            [this, alarmId](Response &) {
+                qDebug() << "OverTemperatureProcessDialog: processed alarm" << alarmId;
+                m_processing = false;
+                m_processingLoading->stop();
+                processCompleted();
+                setAllButtonsEnabled(true);
+            },
+            [this, alarmId](const ClientRequestError &error) {
+                qDebug() << "OverTemperatureProcessDialog: processing alarm" << alarmId << "failed" << error.code();
+                m_processing = false;
+                m_processingLoading->stop();
+                // The operator must know the alarm is still untreated.
+                setTips(AppLanguageTr::translate("TK_ProcessFailed") + error.text(), 3);
+                setAllButtonsEnabled(true);
+            });
 }
 
 void OverTemperatureProcessDialog::processCompleted()
@@ -1197,6 +1217,8 @@ void OverTemperatureProcessDialog::processCompleted()
     updateAlarmNavigation();
     ui->textEditNote->clear();
     if (m_queue.isEmpty()) {
+        ClientRequest::cancel(m_detailTicket);
+        m_detailTicket = 0;
         if (m_dialogType == 0)
             Q_EMIT signalProcessFinished(QVector<TelvarSnapTargetSource>{m_curSnapTarget});
         m_snapTargets.clear();
@@ -1261,6 +1283,8 @@ void OverTemperatureProcessDialog::on_pushButtonCancel_clicked()
 
 void OverTemperatureProcessDialog::on_pushButtonClose_clicked()
 {
+    ClientRequest::cancel(m_detailTicket);
+    m_detailTicket = 0;
     m_viewPicButton->hide();
     m_queue.clear();
     m_curPayload = QVariant();

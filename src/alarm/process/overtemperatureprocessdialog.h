@@ -17,6 +17,7 @@ class FileTransStateEvent;
 class Piclab;
 class QTimer;
 class ThermalOverTempPicViewWidget;
+class ZNLoaddingWidget;
 namespace Ui {
 class OverTemperatureProcessDialog;
 }
@@ -56,6 +57,8 @@ public:
     int queueSize() const { return m_queue.size(); }
     int currentIndex() const { return m_queue.currentIndex(); }
     int dialogType() const { return m_dialogType; }
+    // A question of the dialog (an alarm's details, a processing) waits for its answer.
+    bool isWaiting() const;
 
 public Q_SLOTS:
     bool isRealAlarm();
@@ -119,9 +122,17 @@ private:
     void setAllButtonsEnabled(bool enabled);
     void updateNotePlusEnabled();
     void startCountdown();
-    bool getOverTemperatureInfo();
-    bool queryComparisonAlarm(const TelvarAlarmMessage &alarm);
-    bool queryMaskAlarm(const TelvarAlarmMessage &alarm);
+    // The details of the alarm shown, asked without waiting; each answer
+    // draws its view and queues the pictures.
+    void getOverTemperatureInfo();
+    void queryComparisonAlarm(const TelvarAlarmMessage &alarm);
+    void queryMaskAlarm(const TelvarAlarmMessage &alarm);
+    // shown(answer): false when the answer holds no record ("get failed").
+    template <typename Response, typename Request, typename Shown>
+    void askDetail(const Request &request, Shown shown);
+    // Sends a processing; its answer completes the entry or keeps it with a tip.
+    template <typename Response, typename Request>
+    void sendProcessing(const Request &request, int alarmId);
     bool downloadAlarmPictures();
     bool downloadMaskAlarm();
     void processTransEvent(FileTransStateEvent *event);
@@ -158,4 +169,9 @@ private:
     class QPushButton *m_viewPicButton = nullptr;
     // Guards against showing a removed (no longer valid) alarm twice over.
     int m_loadDepth = 0;
+    // The details asked for the alarm shown.
+    quint64 m_detailTicket = 0;
+    // A processing was sent and not answered yet.
+    bool m_processing = false;
+    ZNLoaddingWidget *m_processingLoading = nullptr;
 };
