@@ -1,5 +1,6 @@
 #include "alarm/lists/alarmlistbase.h"
 
+#include "alarm/models/alarmrowmodel.h"
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarmmetatypes.h"
 #include "shell/pageapi/alarmprocessing.h"
@@ -32,6 +33,8 @@ AlarmListBase::AlarmListBase(const QString &objectName, QWidget *parent) : BaseW
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_table = new ZNTableView(this);
     m_table->setObjectName(QStringLiteral("widgetTable"));
+    m_rows = new AlarmRowModel(this);
+    m_table->setTableModel(m_rows);
     m_table->setOperatorText(ZNOperatorProcess, QStringLiteral("TK_AlarmProcess"));
     m_pageTool = new ZNPageToolView(this);
     m_pageTool->setObjectName(QStringLiteral("widgetPageTool"));
@@ -75,8 +78,7 @@ bool AlarmListBase::splitTimeRange(const QString &range, std::string &start, std
 
 QString AlarmListBase::displayTime(const std::string &serverTime)
 {
-    return QDateTime::fromString(QString::fromStdString(serverTime), kServerTimeFormat)
-            .toString(BaseHelper::dateTimeFormatConversion(kServerTimeFormat));
+    return AlarmRowModel::displayTime(serverTime);
 }
 
 bool AlarmListBase::isAdministrator()

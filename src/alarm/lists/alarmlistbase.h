@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class AlarmRowModel;
 class FormAlarmVideoWidget;
 class OverTemperatureProcessDialog;
 class QVBoxLayout;
@@ -32,6 +33,8 @@ public:
     ~AlarmListBase() override;
 
     ZNTableView *tableView() const { return m_table; }
+    // The rows the table shows.
+    AlarmRowModel *rowModel() const { return m_rows; }
     ZNPageToolView *pageToolView() const { return m_pageTool; }
     FormAlarmVideoWidget *clipPlayer() const { return m_pAlarmVideoWidget; }
 
@@ -51,7 +54,8 @@ public:
             request.setEndTime(end);
         }
     }
-    // A server time text ("yyyy-MM-dd hh:mm:ss") in the operator's display format.
+    // A server time text ("yyyy-MM-dd hh:mm:ss") in the operator's display format
+    // (AlarmRowModel::displayTime).
     static QString displayTime(const std::string &serverTime);
     // The signed-in user's role has every right of the platform.
     static bool isAdministrator();
@@ -113,6 +117,7 @@ protected:
 
     QVBoxLayout *m_layout = nullptr;
     ZNTableView *m_table = nullptr;
+    AlarmRowModel *m_rows = nullptr;
     ZNPageToolView *m_pageTool = nullptr;
     FormAlarmVideoWidget *m_pAlarmVideoWidget = nullptr;
     ZNMessageDialog *m_pResetDialog = nullptr;

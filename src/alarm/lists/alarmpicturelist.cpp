@@ -1,5 +1,6 @@
 #include "alarm/lists/alarmpicturelist.h"
 
+#include "alarm/models/alarmrowmodel.h"
 #include "clientlib/applanguagetr.h"
 #include "clientlib/daxclientaimanager.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -51,7 +52,7 @@ void AlarmPictureList::forgetTransfers()
 void AlarmPictureList::beginPage()
 {
     forgetTransfers();
-    m_table->cleanDatas();
+    m_rows->clearAlarms();
 }
 
 DAXClientAIManager *AlarmPictureList::aiManager()

@@ -1,6 +1,7 @@
 #include "alarm/lists/alarmsearchwidget.h"
 
 #include "alarm/lists/alarmcells.h"
+#include "alarm/models/alarmrowmodel.h"
 #include "alarm/process/alarmsearchprocessdlg.h"
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "alarm/thermal/widgetbigpicview.h"
@@ -64,6 +65,9 @@ void AlarmSearchWidget::setAlarmClass(int alarmClass)
     m_nAlarmClass = alarmClass;
     disconnect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &AlarmSearchWidget::slotOperatorButtonClicked);
     connect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &AlarmSearchWidget::slotOperatorButtonClicked);
+    using Cell = AlarmRowModel::Cell;
+    m_rows->setLayout({Cell::Number, Cell::AlarmTime, Cell::Device, alarmClass == 3 ? Cell::Channel : Cell::Uid,
+                       Cell::AlarmType, Cell::Executant, Cell::State, Cell::OneLineRemark, Cell::Empty});
     // The table offers every button a row of this list may carry; each row
     // narrows them down with its own set.
     m_table->initTableView(organizeHeaders(), true, 2 | 16 | 128 | 256 | 16384, true);
@@ -111,8 +115,7 @@ void AlarmSearchWidget::slotGoToPage(int pageNum, int pageSize)
 {
     clampPage(pageNum, pageSize);
     qDebug() << "AlarmSearchWidget::slotGoToPage  req: pageNum " << pageNum << " pageSize " << pageSize;
-    m_vecAlarms.clear();
-    m_objAlarmHash.clear();
+    std::vector<TelvarAlarmMessage> alarms;
     DaxClientAlarmManager *manager = DaxClientAlarmManager::instance();
     std::string start, end;
     bool ok = splitTimeRange(m_objCondition.timeRange, start, end, false);
@@ -122,7 +125,7 @@ void AlarmSearchWidget::slotGoToPage(int pageNum, int pageSize)
             uids.push_back(uid.toStdString());
         ZNLoaddingWidget loading(this, false);
         loading.start(0);
-        ok = manager->listHistoryAlarms(pageNum, pageSize, m_vecAlarms, m_objCondition.devName,
+        ok = manager->listHistoryAlarms(pageNum, pageSize, alarms, m_objCondition.devName,
                                         QString::fromStdString(start), QString::fromStdString(end),
                                         m_objCondition.alarmTypeList, m_objCondition.processStatus, {}, uids);
     }
@@ -131,29 +134,16 @@ void AlarmSearchWidget::slotGoToPage(int pageNum, int pageSize)
         m_bProcessFinished = false;
         return;
     }
-    DaxClient *client = DaxClient::instance();
-    QVector<ZNTableRow> rows;
+    QVector<AlarmRowModel::AlarmRow> rows;
     int number = (pageNum - 1) * pageSize + 1;
-    for (const TelvarAlarmMessage &alarm : m_vecAlarms) {
-        ZNTableRow row(8);
-        row[0].isKey = true;
-        row[0].key = QString::number(alarm.get_id());
-        row[0].operators = operationsOf(alarm);
-        row[0].text = QString::number(number++);
-        row[1].text = displayTime(alarm.get_alarm_time());
-        row[2].text = QString::fromStdString(alarm.get_device_name());
-        row[3].text = m_nAlarmClass == 3 ? QString::fromStdString(alarm.get_channel_name())
-                                         : QString::fromStdString(alarm.get_uid());
-        const TelvarAlarmType *type = client->getAlarmTypeByCode(alarm.get_alarm_type_code());
-        row[4].text = type ? AppTranslationHelper::getStringAfterTranslation(type->get_alarm_type_name())
-                           : QStringLiteral("unknow");
-        row[5].text = QString::fromStdString(alarm.get_accepter());
-        row[6].text = alarmstates::getAlarmStateStringAfterTrans(alarm.get_alarm_status());
-        row[7].text = alarmcells::oneLine(alarm.get_alarm_note());
+    for (const TelvarAlarmMessage &alarm : alarms) {
+        AlarmRowModel::AlarmRow row;
+        row.alarm = alarm;
+        row.number = number++;
+        row.operators = operationsOf(alarm);
         rows << row;
-        m_objAlarmHash.insert(alarm.get_id(), alarm);
     }
-    m_table->updateDatas(rows);
+    m_rows->setAlarmRows(rows);
     const AlarmPageInfo page = manager->lastPageInfo();
     qDebug() << "slotGoToPage resp: pageNum " << page.pageNo << " pageSize " << page.pageSize << " pageCount "
              << page.pageCount;
@@ -170,24 +160,18 @@ void AlarmSearchWidget::slotAlarmProcessFinised()
 
 bool AlarmSearchWidget::alarmOf(int alarmId, TelvarAlarmMessage &alarm) const
 {
-    for (const TelvarAlarmMessage &a : m_vecAlarms) {
-        if (a.get_id() == alarmId) {
-            alarm = a;
-            return true;
-        }
-    }
-    return false;
+    return m_rows->alarmOf(alarmId, alarm);
 }
 
 void AlarmSearchWidget::processOne(int alarmId)
 {
     m_pOverTempProcessDlg->clearAlarms();
-    const auto found = m_objAlarmHash.constFind(alarmId);
-    if (found == m_objAlarmHash.constEnd()) {
+    TelvarAlarmMessage alarm;
+    if (!m_rows->alarmOf(alarmId, alarm)) {
         qDebug() << "AlarmSearchWidget: no alarm" << alarmId;
         return;
     }
-    queueForProcessing(m_pOverTempProcessDlg, *found, false);
+    queueForProcessing(m_pOverTempProcessDlg, alarm, false);
 }
 
 void AlarmSearchWidget::unknownButton()
@@ -203,9 +187,10 @@ void AlarmSearchWidget::processSelectedAlarms()
 
 void AlarmSearchWidget::showThermalSnapshots(int alarmId)
 {
-    const auto found = m_objAlarmHash.constFind(alarmId);
-    if (found == m_objAlarmHash.constEnd())
+    TelvarAlarmMessage alarm;
+    if (!m_rows->alarmOf(alarmId, alarm))
         return;
+    const auto *found = &alarm;
     const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
     TelvarGetThermalSnapRequestMessage request;
     request.start_time = found->get_alarm_time();

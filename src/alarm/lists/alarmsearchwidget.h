@@ -53,9 +53,7 @@ private:
     OverTemperatureProcessDialog *m_pOverTempProcessDlg = nullptr;
     AlarmSearchProcessDlg *m_pProcessDlg = nullptr;
     bool m_bProcessFinished = false;
-    std::vector<TelvarAlarmMessage> m_vecAlarms;
     GeneralAlarmSearchCondition m_objCondition;
     int m_nAlarmClass = 2;
-    QHash<int, TelvarAlarmMessage> m_objAlarmHash;
     WidgetBigPicView *m_pBigPicView = nullptr;
 };

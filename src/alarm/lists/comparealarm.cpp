@@ -1,6 +1,7 @@
 #include "alarm/lists/comparealarm.h"
 
 #include "alarm/lists/alarmcells.h"
+#include "alarm/models/alarmrowmodel.h"
 #include "alarm/process/alarmsearchprocessdlg.h"
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarmstates.h"
@@ -44,6 +45,9 @@ QVector<ZNTableColumn> CompareAlarm::organizeHeaders() const
 void CompareAlarm::initForm()
 {
     connect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &CompareAlarm::slotOperatorButtonClicked);
+    using Cell = AlarmRowModel::Cell;
+    m_rows->setLayout({Cell::Number, Cell::Snapshot, Cell::Picture, Cell::Information, Cell::AlarmTime, Cell::State,
+                       Cell::ProcessedExecutant, Cell::ProcessedTime, Cell::Rank, Cell::Empty});
     m_table->initTableView(organizeHeaders(), true, 146, true);
     m_table->setVertical(100);
     m_table->setShowImageWidth(80);
@@ -117,35 +121,25 @@ void CompareAlarm::transferEnded(int alarmId, int, const QVector<FileOutcome> &f
 void CompareAlarm::loadInfo(int alarmId)
 {
     const int pageIndex = qMax(0, m_pageTool->getCurPageNum());
-    const int rowNumber = m_table->getRowCount() + 1 + pageIndex * m_pageTool->getCurPageSize();
     const CompareAlarmRecord record = m_page.byId.value(alarmId);
     const TelvarAlarmMessage &alarm = record.get_alarm();
     const AlarmPictureRecord pictures = m_pictureMap.value(alarmId, AlarmPictureRecord{record.get_person(), record.get_snap(), alarmId});
     const bool processed = alarm.get_alarm_status() == 2;
 
-    ZNTableRow row(processed ? 9 : 6);
-    row[0].isKey = true;
-    row[0].text = QString::number(rowNumber);
-    row[0].key = QString::number(alarmId);
-    row[0].operators = isAdministrator() && processed ? 16530 : 146;
-    row[1].imagePath = QString::fromStdString(pictures.snap.get_snap_url());
-    row[2].imagePath = QString::fromStdString(pictures.person.get_face_url());
+    AlarmRowModel::AlarmRow row;
+    row.alarm = alarm;
+    row.number = m_rows->rowCount() + 1 + pageIndex * m_pageTool->getCurPageSize();
+    row.operators = isAdministrator() && processed ? 16530 : 146;
+    row.snapshot = QString::fromStdString(pictures.snap.get_snap_url());
+    row.picture = QString::fromStdString(pictures.person.get_face_url());
     const bool stranger = alarmcells::isStranger(pictures.person.get_person_id(), pictures.snap.get_similarity());
     const QString location = QString::fromStdString(alarm.get_area_name());
-    row[3].text = alarmcells::information(&location, pictures.person.get_name(), pictures.person.get_group_id(),
-                                          pictures.snap.get_similarity(), stranger, QStringLiteral("\n\r"));
+    row.information = alarmcells::information(&location, pictures.person.get_name(), pictures.person.get_group_id(),
+                                              pictures.snap.get_similarity(), stranger, QStringLiteral("\n\r"));
     if (!stranger)
-        row[3].hint = DAXClientAIManager::instance()->getCompleteLibPath(pictures.person.get_group_id());
-    row[4].text = displayTime(alarm.get_alarm_time());
-    row[5].text = alarmstates::getAlarmStateStringAfterTrans(alarm.get_alarm_status());
-    if (processed) {
-        row[6].text = QString::fromStdString(alarm.get_accepter());
-        row[7].text = displayTime(alarm.get_accept_time());
-        if (const TelvarAlarmRank *rank = DaxClient::instance()->getAalarmRankById(alarm.get_rank_code()))
-            row[8].text = AppTranslationHelper::getStringAfterTranslation(rank->get_rank_name());
-    }
-    m_table->appendDatas({row});
-    if (m_table->getRowCount() == m_page.count)
+        row.informationHint = DAXClientAIManager::instance()->getCompleteLibPath(pictures.person.get_group_id());
+    m_rows->appendAlarmRow(row);
+    if (m_rows->rowCount() == m_page.count)
         setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
 }
 

@@ -1,5 +1,6 @@
 #include "alarm/lists/licenseplatealmretrieval.h"
 
+#include "alarm/models/alarmrowmodel.h"
 #include "alarm/process/alarmsearchprocessdlg.h"
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarmmetatypes.h"
@@ -40,6 +41,10 @@ QVector<ZNTableColumn> LicensePlateAlmRetrieval::organizeHeaders() const
 void LicensePlateAlmRetrieval::initForm()
 {
     m_loadedRows.clear();
+    using Cell = AlarmRowModel::Cell;
+    m_rows->setLayout({Cell::Number, Cell::Channel, Cell::AlarmTime, Cell::Plate, Cell::PlatePicture,
+                       Cell::PlateLibrary, Cell::State, Cell::ProcessedExecutant, Cell::ProcessedTime, Cell::Rank,
+                       Cell::Empty});
     m_table->initTableView(organizeHeaders(), true, 146, true);
     connect(m_table, &ZNTableView::signalOperatorButtonClicked, this,
             &LicensePlateAlmRetrieval::slotOperatorButtonClicked);
@@ -125,38 +130,25 @@ void LicensePlateAlmRetrieval::buildTableWhenDone()
     const AlarmPageInfo page = DAXClientAIManager::instance()->lastPageInfo();
     int rowNumber = (qMax(1, page.pageNo) - 1) * page.pageSize + 1;
     const bool admin = isAdministrator();
-    QVector<ZNTableRow> rows;
+    QVector<AlarmRowModel::AlarmRow> rows;
     for (const TargetCompareAlarmRecord &r : m_shownRows) {
-        const TelvarAlarmMessage &alarm = r.get_alarm();
-        const bool processed = alarm.get_alarm_status() == 2;
-        const int buttons = admin && processed ? 16530 : 146;
-        ZNTableRow row(processed ? 10 : 7);
-        for (ZNTableData &cell : row)
-            cell.operators = buttons;
-        row[0].isKey = true;
-        row[0].text = QString::number(rowNumber++);
-        row[0].key = QString::number(alarm.get_id());
-        row[1].text = QString::fromStdString(alarm.get_channel_name());
-        row[2].text = displayTime(alarm.get_alarm_time());
-        row[3].text = QString::fromStdString(r.get_target().get_plate_number());
-        row[4].imagePath = QString::fromStdString(r.get_target().get_picture_url());
-        row[5].text = AppLanguageTr::translate("TK_NoEnterLib");
+        AlarmRowModel::AlarmRow row;
+        row.alarm = r.get_alarm();
+        row.number = rowNumber++;
+        row.operators = admin && row.alarm.get_alarm_status() == 2 ? 16530 : 146;
+        row.operatorsOnEveryCell = true;
+        row.plate = QString::fromStdString(r.get_target().get_plate_number());
+        row.picture = QString::fromStdString(r.get_target().get_picture_url());
+        row.plateLibrary = AppLanguageTr::translate("TK_NoEnterLib");
         for (const NODE &lib : libraries) {
             if (lib.id == r.get_archive().get_group_id()) {
-                row[5].text = lib.name;
+                row.plateLibrary = lib.name;
                 break;
             }
         }
-        row[6].text = alarmstates::getAlarmStateStringAfterTrans(alarm.get_alarm_status());
-        if (processed) {
-            row[7].text = QString::fromStdString(alarm.get_accepter());
-            row[8].text = displayTime(alarm.get_accept_time());
-            if (const TelvarAlarmRank *rank = DaxClient::instance()->getAalarmRankById(alarm.get_rank_code()))
-                row[9].text = AppTranslationHelper::getStringAfterTranslation(rank->get_rank_name());
-        }
         rows << row;
     }
-    m_table->updateDatas(rows);
+    m_rows->setAlarmRows(rows);
 }
 
 bool LicensePlateAlmRetrieval::alarmOf(int alarmId, TelvarAlarmMessage &alarm) const

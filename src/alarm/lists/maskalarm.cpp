@@ -1,6 +1,7 @@
 #include "alarm/lists/maskalarm.h"
 
 #include "alarm/lists/alarmcells.h"
+#include "alarm/models/alarmrowmodel.h"
 #include "alarm/process/alarmsearchprocessdlg.h"
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarmmetatypes.h"
@@ -44,6 +45,10 @@ QVector<ZNTableColumn> MaskAlarm::organizeHeaders() const
 void MaskAlarm::initForm()
 {
     connect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &MaskAlarm::slotOperatorButtonClicked);
+    using Cell = AlarmRowModel::Cell;
+    m_rows->setLayout({Cell::Number, Cell::Snapshot, Cell::Picture, Cell::Information, Cell::Temperature,
+                       Cell::AlarmTime, Cell::State, Cell::Executant, Cell::ProcessedTime, Cell::OneLineRemark,
+                       Cell::Empty});
     m_table->initTableView(organizeHeaders(), true, 146, true);
     m_table->setVertical(100);
     m_table->setShowImageWidth(80);
@@ -130,44 +135,36 @@ void MaskAlarm::loadInfo(int alarmId, bool downloadSuccess, const QString &snapP
     if (!found)
         return;
     const int pageIndex = qMax(0, m_pageTool->getCurPageNum());
-    const int rowNumber = m_table->getRowCount() + 1 + pageIndex * m_pageTool->getCurPageSize();
     const TargetCompareAlarmRecord &record = *found;
     const TelvarAlarmMessage &alarm = record.get_alarm();
     const TelvarCompareResultArchiveInfo &person = record.get_archive();
     const TelvarCompareResultSnapTargetInfo &target = record.get_target();
     const bool processed = alarm.get_alarm_status() == 2;
 
-    ZNTableRow row(10);
-    row[0].isKey = true;
-    row[0].text = QString::number(rowNumber);
-    row[0].key = QString::number(alarmId);
-    row[0].operators = isAdministrator() && processed ? 16530 : 146;
-    row[1].imagePath = downloadSuccess ? snapPath : unloadPicture();
-    row[2].imagePath = downloadSuccess ? personPath : unloadPicture();
+    AlarmRowModel::AlarmRow row;
+    row.alarm = alarm;
+    row.number = m_rows->rowCount() + 1 + pageIndex * m_pageTool->getCurPageSize();
+    row.operators = isAdministrator() && processed ? 16530 : 146;
+    row.snapshot = downloadSuccess ? snapPath : unloadPicture();
+    row.picture = downloadSuccess ? personPath : unloadPicture();
     const bool stranger = alarmcells::isStranger(person.get_id(), target.get_similarity());
     const QString location = QString::fromStdString(alarm.get_area_name());
-    row[3].text = alarmcells::information(&location, person.get_name(), person.get_group_id(), target.get_similarity(),
-                                          stranger, QStringLiteral("\n\r"));
+    row.information = alarmcells::information(&location, person.get_name(), person.get_group_id(),
+                                              target.get_similarity(), stranger, QStringLiteral("\n\r"));
     if (!stranger)
-        row[3].hint = DAXClientAIManager::instance()->getCompleteLibPath(person.get_group_id());
+        row.informationHint = DAXClientAIManager::instance()->getCompleteLibPath(person.get_group_id());
     if (target.get_temperature_present() != 0) {
         const int state = target.get_temperature_state();
         const QString colourKey = state == 1                ? QStringLiteral("$word_overtemp")
                                   : state == 2 || state == 3 ? QStringLiteral("$word_anormaltemp")
                                                              : QStringLiteral("$word_normaltemp");
-        row[4].richText = AppLanguageTr::translate("<font color=\"%1\" size= \"5\"> %2</font>")
+        row.temperature = AppLanguageTr::translate("<font color=\"%1\" size= \"5\"> %2</font>")
                                   .arg(QssFormatHelper::getInstance()->findColorStrByKey(colourKey),
                                        DAXClientAIManager::instance()->convertNumberToTemperature(
                                                float(target.get_temperature()), true, true));
     }
-    row[5].text = displayTime(alarm.get_alarm_time());
-    row[6].text = alarmstates::getAlarmStateStringAfterTrans(alarm.get_alarm_status());
-    row[7].text = QString::fromStdString(alarm.get_accepter());
-    if (processed)
-        row[8].text = displayTime(alarm.get_accept_time());
-    row[9].text = alarmcells::oneLine(alarm.get_alarm_note());
-    m_table->appendDatas({row});
-    if (m_table->getRowCount() == m_page.count)
+    m_rows->appendAlarmRow(row);
+    if (m_rows->rowCount() == m_page.count)
         setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
 }
 

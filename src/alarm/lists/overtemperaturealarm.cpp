@@ -1,6 +1,7 @@
 #include "alarm/lists/overtemperaturealarm.h"
 
 #include "alarm/lists/alarmcells.h"
+#include "alarm/models/alarmrowmodel.h"
 #include "alarm/process/alarmsearchprocessdlg.h"
 #include "alarm/lists/overtemperatureexport.h"
 #include "alarm/process/overtemperatureprocessdialog.h"
@@ -42,6 +43,10 @@ void OverTemperatureAlarm::initForm()
 {
     connect(m_table, &ZNTableView::signalOperatorButtonClicked, this,
             &OverTemperatureAlarm::slotOperatorButtonClicked);
+    using Cell = AlarmRowModel::Cell;
+    m_rows->setLayout({Cell::Number, Cell::Snapshot, Cell::Picture, Cell::Information, Cell::Temperature,
+                       Cell::AlarmTime, Cell::State, Cell::DecipheredExecutant, Cell::ProcessedTime, Cell::Result,
+                       Cell::OneLineRemark, Cell::Empty});
     m_table->initTableView(organizeHeaders(), true, 146, true);
     m_table->setVertical(100);
     m_table->setShowImageWidth(80);
@@ -137,7 +142,6 @@ void OverTemperatureAlarm::transferEnded(int alarmId, int, const QVector<FileOut
 void OverTemperatureAlarm::loadInfo(int alarmId)
 {
     const int pageIndex = qMax(0, m_pageTool->getCurPageNum());
-    const int rowNumber = m_table->getRowCount() + 1 + pageIndex * m_pageTool->getCurPageSize();
     const OverTemperatureAlarmRecord record = m_page.byId.value(alarmId);
     const TelvarAlarmMessage &alarm = record.get_alarm();
     const AlarmPictureRecord pictures =
@@ -145,31 +149,24 @@ void OverTemperatureAlarm::loadInfo(int alarmId)
     const bool processed = alarm.get_alarm_status() == 2;
     DAXClientAIManager *ai = DAXClientAIManager::instance();
 
-    ZNTableRow row(11);
-    row[0].isKey = true;
-    row[0].text = QString::number(rowNumber);
-    row[0].key = QString::number(alarmId);
-    row[0].operators = isAdministrator() && processed ? 16530 : 146;
-    row[1].imagePath = QString::fromStdString(pictures.snap.get_snap_url());
-    row[2].imagePath = QString::fromStdString(pictures.person.get_face_url());
+    AlarmRowModel::AlarmRow row;
+    row.alarm = alarm;
+    row.number = m_rows->rowCount() + 1 + pageIndex * m_pageTool->getCurPageSize();
+    row.operators = isAdministrator() && processed ? 16530 : 146;
+    row.snapshot = QString::fromStdString(pictures.snap.get_snap_url());
+    row.picture = QString::fromStdString(pictures.person.get_face_url());
     const bool stranger = alarmcells::isStranger(pictures.person.get_person_id(), pictures.snap.get_similarity());
     const QString location = QString::fromStdString(alarm.get_area_name());
-    row[3].text = alarmcells::information(&location, pictures.person.get_name(), pictures.person.get_group_id(),
-                                          pictures.snap.get_similarity(), stranger, QStringLiteral("\n\r"));
+    row.information = alarmcells::information(&location, pictures.person.get_name(), pictures.person.get_group_id(),
+                                              pictures.snap.get_similarity(), stranger, QStringLiteral("\n\r"));
     if (!stranger)
-        row[3].hint = ai->getCompleteLibPath(pictures.person.get_group_id());
-    row[4].richText = AppLanguageTr::translate("<font color=\"red\" size= \"5\"> %1</font>")
+        row.informationHint = ai->getCompleteLibPath(pictures.person.get_group_id());
+    row.temperature = AppLanguageTr::translate("<font color=\"red\" size= \"5\"> %1</font>")
                               .arg(ai->convertNumberToTemperature(pictures.snap.get_temperature(), true, true));
-    row[5].text = displayTime(alarm.get_alarm_time());
-    row[6].text = alarmstates::getAlarmStateStringAfterTrans(alarm.get_alarm_status());
-    if (processed) {
-        row[7].text = QString::fromStdString(DAX_TransDecrypt(alarm.get_accepter()));
-        row[8].text = displayTime(alarm.get_accept_time());
-        row[9].text = alarmcells::overTemperatureResult(record, QStringLiteral("\n\r"));
-    }
-    row[10].text = alarmcells::oneLine(alarm.get_alarm_note());
-    m_table->appendDatas({row});
-    if (m_table->getRowCount() == m_page.count)
+    if (processed)
+        row.result = alarmcells::overTemperatureResult(record, QStringLiteral("\n\r"));
+    m_rows->appendAlarmRow(row);
+    if (m_rows->rowCount() == m_page.count)
         setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
 }
 
