@@ -4,7 +4,7 @@
 #include "clientlib/appstylehelper.h"
 #include "clientlib/apptranslationhelper.h"
 #include "clientlib/daxclient.h"
-#include "clientlib/daxclientaimanager.h"
+#include "clientlib/clientrequest.h"
 #include "clientlib/widgets/apptextvalidator.h"
 
 #include <QtWidgets/QComboBox>
@@ -107,13 +107,19 @@ void PersonSearchDlg::fillCombos()
     m_imgValid->addItem(AppLanguageTr::translate("TK_Invalid"), 0);
     m_type->clear();
     m_type->addItem(AppLanguageTr::translate("TK_ALL"), kAny);
+    // The person types follow "all" when the server's answer comes.
+    ClientRequest::cancel(m_typesTicket);
+    m_typesTicket = 0;
     if (DaxClient::instance()->getCurClientHandle() > 0) {
         TelvarGetArchiveTypeRequestMessage request;
         request.set_user_id(DaxClient::instance()->getCurUserId());
-        TelvarGetArchiveTypeResponseMessage response;
-        if (DAXClientAIManager::instance()->getNvrArchiveType(request, response))
-            for (const TelvarPersonType &t : response.get_types())
-                m_type->addItem(AppTranslationHelper::getStringAfterTranslation(t.get_type_name()), t.get_type_code());
+        m_typesTicket = ClientRequest::send<TelvarGetArchiveTypeResponseMessage>(
+                request, this, [this](TelvarGetArchiveTypeResponseMessage &answer) {
+                    m_typesTicket = 0;
+                    for (const TelvarPersonType &t : answer.get_types())
+                        m_type->addItem(AppTranslationHelper::getStringAfterTranslation(t.get_type_name()),
+                                        t.get_type_code());
+                });
     }
     m_gender->setCurrentIndex(0);
     m_imgValid->setCurrentIndex(0);

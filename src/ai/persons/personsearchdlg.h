@@ -58,6 +58,8 @@ private:
     QLineEdit *m_name;
     QComboBox *m_gender;
     QComboBox *m_type;
+    // The person types asked for the type box.
+    quint64 m_typesTicket = 0;
     QLineEdit *m_number;
     QComboBox *m_imgValid;
     QPushButton *m_reset;
