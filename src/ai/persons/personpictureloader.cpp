@@ -8,8 +8,20 @@
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 
-PersonPictureLoader::PersonPictureLoader(PersonListModel *model, QObject *parent) : QObject(parent), m_model(model) {}
+namespace {
+// Pictures handed to the model per turn of the event loop.
+constexpr int kPicturesPerTurn = 4;
+} // namespace
+
+PersonPictureLoader::PersonPictureLoader(PersonListModel *model, QObject *parent)
+    : QObject(parent), m_model(model), m_apply(new QTimer(this))
+{
+    m_apply->setSingleShot(true);
+    m_apply->setInterval(0);
+    connect(m_apply, &QTimer::timeout, this, &PersonPictureLoader::applyArrived);
+}
 
 PersonPictureLoader::~PersonPictureLoader() = default;
 
@@ -21,6 +33,19 @@ QString PersonPictureLoader::unloadedPicture()
 void PersonPictureLoader::forget()
 {
     m_pending.clear();
+    m_arrived.clear();
+    m_apply->stop();
+}
+
+void PersonPictureLoader::applyArrived()
+{
+    const int n = qMin(kPicturesPerTurn, m_arrived.size());
+    const QVector<QPair<int, QString>> turn = m_arrived.mid(0, n);
+    m_arrived.remove(0, n);
+    if (!m_arrived.isEmpty())
+        m_apply->start();
+    for (const auto &picture : turn)
+        m_model->setPicture(picture.first, picture.second);
 }
 
 void PersonPictureLoader::loadPage()
@@ -66,6 +91,8 @@ bool PersonPictureLoader::event(QEvent *event)
         return true;
     const Download download = it.value();
     m_pending.erase(it);
-    m_model->setPicture(download.personId, state->isSuccess() ? download.localFile : unloadedPicture());
+    m_arrived.append({download.personId, state->isSuccess() ? download.localFile : unloadedPicture()});
+    if (!m_apply->isActive())
+        m_apply->start();
     return true;
 }
