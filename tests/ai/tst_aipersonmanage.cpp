@@ -555,6 +555,7 @@ void tst_AIPersonManage::libraryRefreshSettings()
     m_page->findChild<QPushButton *>(QStringLiteral("pushButtonSetLib"))->click();
     FormLibSet *dialog = m_page->libSetDialog();
     QVERIFY(dialog->isVisible());
+    QTRY_VERIFY(!dialog->isWaiting());
     auto *period = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxRefreshTime"));
     QVERIFY(dialog->findChild<QRadioButton *>(QStringLiteral("radioButtonNoRefresh"))->isChecked());
     QCOMPARE(period->currentIndex(), 1);
@@ -562,7 +563,7 @@ void tst_AIPersonManage::libraryRefreshSettings()
     QVERIFY(dialog->findChild<QRadioButton *>(QStringLiteral("radioButtonLowerOrganization"))->isChecked());
     // Saved with refresh off, the greyed period and scope are sent as shown.
     dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK"))->click();
-    QVERIFY(!dialog->isVisible());
+    QTRY_VERIFY(!dialog->isVisible());
     TelvarGetArchiveGroupConfigRequestMessage get;
     get.set_group_id(9);
     TelvarGetArchiveGroupConfigResponseMessage stored;
@@ -572,9 +573,11 @@ void tst_AIPersonManage::libraryRefreshSettings()
     QCOMPARE(stored.get_config().get_auto_refresh(), 0);
     // Switching automatic refresh on enables the choices and is stored.
     m_page->findChild<QPushButton *>(QStringLiteral("pushButtonSetLib"))->click();
+    QTRY_VERIFY(!dialog->isWaiting());
     dialog->findChild<QRadioButton *>(QStringLiteral("radioButtonAutoRefresh"))->click();
     QVERIFY(period->isEnabled());
     dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK"))->click();
+    QTRY_VERIFY(!dialog->isVisible());
     QVERIFY(DAXClientAILibSetManager::instance()->getArchiveGroupConfig(get, stored));
     QCOMPARE(stored.get_config().get_auto_refresh(), 1);
 }

@@ -2,8 +2,8 @@
 
 #include "clientlib/applanguagetr.h"
 #include "clientlib/appstylehelper.h"
+#include "clientlib/clientrequest.h"
 #include "clientlib/daxclient.h"
-#include "clientlib/daxclientailibsetmanager.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "message/aimessages.h"
 
@@ -157,19 +157,29 @@ void FormLibSet::showLibConfig()
     request.set_user_id(DaxClient::instance()->getCurUserId());
     request.set_flag(1);
     request.set_group_id(m_groupId);
-    TelvarGetArchiveGroupConfigResponseMessage response;
-    if (!DAXClientAILibSetManager::instance()->getArchiveGroupConfig(request, response)) {
-        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_GetFailed"), this, 2);
-        return;
-    }
-    const ST_MSGArchiveGroupConfig &c = response.get_config();
-    if (c.get_group_id() != m_groupId)
-        return;
-    const bool on = c.get_auto_refresh() == 1;
-    (on ? m_autoRefresh : m_noRefresh)->setChecked(true);
-    enableDetails(on);
-    m_time->setCurrentIndex(c.get_refresh_period() == 1 ? 0 : 1);
-    (c.get_apply_scope() == 1 ? m_current : m_lower)->setChecked(true);
+    ClientRequest::cancel(m_loadTicket);
+    m_loadTicket = ClientRequest::send<TelvarGetArchiveGroupConfigResponseMessage>(
+            request, this,
+            [this](TelvarGetArchiveGroupConfigResponseMessage &answer) {
+                m_loadTicket = 0;
+                const ST_MSGArchiveGroupConfig &c = answer.get_config();
+                if (c.get_group_id() != m_groupId)
+                    return;
+                const bool on = c.get_auto_refresh() == 1;
+                (on ? m_autoRefresh : m_noRefresh)->setChecked(true);
+                enableDetails(on);
+                m_time->setCurrentIndex(c.get_refresh_period() == 1 ? 0 : 1);
+                (c.get_apply_scope() == 1 ? m_current : m_lower)->setChecked(true);
+            },
+            [this](const ClientRequestError &) {
+                m_loadTicket = 0;
+                ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_GetFailed"), this, 2);
+            });
+}
+
+bool FormLibSet::isWaiting() const
+{
+    return ClientRequest::pendingCount(this) > 0;
 }
 
 void FormLibSet::slot_ok()
@@ -186,9 +196,7 @@ void FormLibSet::slot_ok()
     request.set_flag(1);
     request.set_config(config);
     request.set_flag2(1);
-    TelvarSetArchiveGroupConfigResponseMessage response;
-    if (DAXClientAILibSetManager::instance()->setArchiveGroupConfig(request, response))
-        close();
-    else
-        setTips(AppLanguageTr::translate("TK_AddFailed"), 2);
+    ClientRequest::send<TelvarSetArchiveGroupConfigResponseMessage>(
+            request, this, [this](TelvarSetArchiveGroupConfigResponseMessage &) { close(); },
+            [this](const ClientRequestError &) { setTips(AppLanguageTr::translate("TK_AddFailed"), 2); });
 }

@@ -20,8 +20,11 @@ public:
     // The library shown; the opener sets it before each showLibConfig().
     qint32 m_groupId = 1;
 
-    // Shows the dialog and loads the library's settings into it.
+    // Shows the dialog and asks for the library's settings, shown when they
+    // come; a newer showing drops the older one's answer.
     void showLibConfig();
+    // The settings asked or a change sent waits for its answer.
+    bool isWaiting() const;
 
     void initForm() override;
     void retranslateUi() override;
@@ -35,6 +38,9 @@ public Q_SLOTS:
 
 private:
     void enableDetails(bool enabled);
+
+    // The settings asked for the library shown.
+    quint64 m_loadTicket = 0;
 
     QLabel *m_titlePixmap;
     QLabel *m_title;
