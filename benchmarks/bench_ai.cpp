@@ -1,9 +1,11 @@
-// The person library page on a library of 10,000 persons: the GUI thread's
-// time for page 1 and for the last page in list mode (the server's answer
-// included), and the time until a card page of 50 persons shows every picture.
+// The person library page on a library of 10,000 persons: the time from the
+// request of page 1 and of the last page in list mode until the page shows
+// (the server's answer included), and the time until a card page of 50
+// persons shows every picture.
 
 #include "ai/aipersonmanage.h"
-#include "ai/libtreeview.h"
+#include "ai/library/libtreeview.h"
+#include "ai/models/personlistmodel.h"
 #include "benchmarks/benchreport.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
@@ -85,21 +87,31 @@ int main(int argc, char **argv)
     wait.start();
     while (page.pagePersons().empty() && wait.elapsed() < 20000)
         app.processEvents(QEventLoop::AllEvents, 10);
+    // The page asks without waiting: a page is there once its answer is.
+    auto waitLoaded = [&] {
+        wait.restart();
+        while (page.isLoading() && wait.elapsed() < 20000)
+            app.processEvents(QEventLoop::AllEvents, 1);
+    };
+    waitLoaded();
     QVector<NODE> nodes;
     page.libTree()->getTreeView()->getAllItemData(nodes);
     for (const NODE &n : nodes)
         if (n.id == kLibrary)
             page.libTree()->treeItemClicked(n);
-    report.exactly("persons in the library", DAXClientAIManager::instance()->lastTotalCount(), "", kPersons);
+    waitLoaded();
+    report.exactly("persons in the library", page.personModel()->totalCount(), "", kPersons);
 
-    report.section("1. list mode (GUI thread, answer included)");
+    report.section("1. list mode (request to shown page, answer included)");
     Clock::time_point t0 = Clock::now();
     page.slotGoToPage(1, kPageSize);
+    waitLoaded();
     const double first = msBetween(t0, Clock::now());
     report.below("page 1", first, "ms", kPageTargetMs);
-    const int last = DAXClientAIManager::instance()->lastPageCount();
+    const int last = page.personModel()->pageCount();
     t0 = Clock::now();
     page.slotGoToPage(last, kPageSize);
+    waitLoaded();
     const double lastMs = msBetween(t0, Clock::now());
     report.below("last page (" + std::to_string(last) + ")", lastMs, "ms", kPageTargetMs);
     report.exactly("rows on the last page", page.findChild<ZNTableView *>(QStringLiteral("listWidgetMode"))->getRowCount(),
@@ -107,6 +119,7 @@ int main(int argc, char **argv)
 
     report.section("2. card mode: 50 persons until every picture shows");
     page.slotGoToPage(1, kPageSize);
+    waitLoaded();
     t0 = Clock::now();
     page.findChild<QPushButton *>(QStringLiteral("marginPushButton"))->click();
     wait.restart();

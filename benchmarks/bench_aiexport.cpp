@@ -4,8 +4,8 @@
 // longest stall of the GUI thread meanwhile. `--persons N` for short runs.
 
 #include "ai/aipersonmanage.h"
-#include "ai/exportpersons.h"
-#include "ai/libtreeview.h"
+#include "ai/export/exportpersons.h"
+#include "ai/library/libtreeview.h"
 #include "benchmarks/benchreport.h"
 #include "clientlib/core/daxclient.h"
 #include "benchmarks/benchsupport.h"

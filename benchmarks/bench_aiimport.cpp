@@ -6,9 +6,10 @@
 // library. `--persons N` for short runs.
 
 #include "ai/aipersonmanage.h"
-#include "ai/importpersoninfotask.h"
-#include "ai/importwidget.h"
-#include "ai/libtreeview.h"
+#include "ai/import/importpersoninfotask.h"
+#include "ai/import/importwidget.h"
+#include "ai/models/personlistmodel.h"
+#include "ai/library/libtreeview.h"
 #include "benchmarks/benchreport.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
@@ -188,15 +189,25 @@ int main(int argc, char **argv)
     report.info("of which the GUI thread's own CPU time", longestGapCpuMs, "ms");
     report.info("the stall ended after", longestGapAtMs, "ms");
 
-    report.section("2. the library's pages afterwards (GUI thread, answer included)");
+    report.section("2. the library's pages afterwards (request to shown page, answer included)");
+    // The page asks without waiting: a page is there once its answer is.
+    auto waitLoaded = [&] {
+        wait.restart();
+        while (page.isLoading() && wait.elapsed() < 20000)
+            app.processEvents(QEventLoop::AllEvents, 1);
+    };
+    waitLoaded();
     selectLibrary();
+    waitLoaded();
     Clock::time_point t0 = Clock::now();
     page.slotGoToPage(1, kPageSize);
+    waitLoaded();
     report.below("page 1", msBetween(t0, Clock::now()), "ms", kPageTargetMs);
-    report.exactly("persons in the library", DAXClientAIManager::instance()->lastTotalCount(), "", persons);
-    const int last = DAXClientAIManager::instance()->lastPageCount();
+    report.exactly("persons in the library", page.personModel()->totalCount(), "", persons);
+    const int last = page.personModel()->pageCount();
     t0 = Clock::now();
     page.slotGoToPage(last, kPageSize);
+    waitLoaded();
     report.below("last page (" + std::to_string(last) + ")", msBetween(t0, Clock::now()), "ms", kPageTargetMs);
 
     FileChooser::setHandler({});

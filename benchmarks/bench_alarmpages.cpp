@@ -5,7 +5,7 @@
 // (the largest gap between the ticks of a 1 ms timer).
 
 #include "alarm/alarmrealwidget.h"
-#include "alarm/alarmsearchwidget.h"
+#include "alarm/lists/alarmsearchwidget.h"
 #include "benchmarks/benchalarmpush.h"
 #include "benchmarks/benchreport.h"
 #include "clientlib/core/basehelper.h"

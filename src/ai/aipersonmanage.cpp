@@ -1,15 +1,18 @@
 #include "ai/aipersonmanage.h"
 
-#include "ai/addlibwidget.h"
-#include "ai/exportpersons.h"
-#include "ai/faceupdatemanagerdlg.h"
-#include "ai/formaddpersoninfo.h"
-#include "ai/formlibset.h"
-#include "ai/importimage.h"
-#include "ai/importpersoninfotask.h"
-#include "ai/importwidget.h"
-#include "ai/libtreeview.h"
-#include "ai/personsearchdlg.h"
+#include "ai/models/personlistmodel.h"
+#include "ai/persons/personcardview.h"
+#include "ai/persons/personpictureloader.h"
+#include "ai/library/addlibwidget.h"
+#include "ai/export/exportpersons.h"
+#include "ai/update/faceupdatemanagerdlg.h"
+#include "ai/persons/formaddpersoninfo.h"
+#include "ai/library/formlibset.h"
+#include "ai/import/importimage.h"
+#include "ai/import/importpersoninfotask.h"
+#include "ai/import/importwidget.h"
+#include "ai/library/libtreeview.h"
+#include "ai/persons/personsearchdlg.h"
 #include "ai/templibmainwidget.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -21,9 +24,10 @@
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/managers.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/piclab.h"
-#include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -32,13 +36,11 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "common/archivegroupprivilege.h"
 #include "common/filtertipslab.h"
-#include "sdk/daxsdk.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
@@ -50,13 +52,14 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
 const char *const kLogModule = "TK_PersonFaceLibManage";
-const char *const kForever = "1970-01-01 00:00:00";
-const char *const kUnloadedFace = ":/images/home/charts/ai/faceImage_unload.png";
 constexpr int kStranger = -99999;
+// The loading sign shows only for an answer slower than this.
+constexpr int kLoadingSignDelayMs = 200;
 
 QPushButton *button(QWidget *parent, const char *name)
 {
@@ -68,7 +71,8 @@ QPushButton *button(QWidget *parent, const char *name)
 } // namespace
 
 AIPersonManage::AIPersonManage(QWidget *parent)
-    : BaseWidget(parent), m_confirm(new ZNMessageDialog(this))
+    : BaseWidget(parent), m_confirm(new ZNMessageDialog(this)), m_model(new PersonListModel(this)),
+      m_pictures(new PersonPictureLoader(m_model, this))
 {
     qRegisterMetaType<TelvarGetArchiveRequestMessage>();
     m_confirm->setObjectName(QStringLiteral("confirmDialog"));
@@ -77,10 +81,7 @@ AIPersonManage::AIPersonManage(QWidget *parent)
     setWindowTitle(AppLanguageTr::translate("TK_PersonManage"));
 }
 
-AIPersonManage::~AIPersonManage()
-{
-    qDeleteAll(m_downloads);
-}
+AIPersonManage::~AIPersonManage() = default;
 
 void AIPersonManage::buildForm()
 {
@@ -189,11 +190,13 @@ void AIPersonManage::buildForm()
     auto *scroll = new QScrollArea(m_stack);
     scroll->setObjectName(QStringLiteral("scrollAreaCards"));
     scroll->setWidgetResizable(true);
-    m_flow = new ZNFlowView(scroll, QMargins(60, 30, 60, 10), -1, 20, 20);
-    m_flow->setObjectName(QStringLiteral("marginWidget"));
-    scroll->setWidget(m_flow);
+    m_cards = new PersonCardView(scroll);
+    m_cards->setObjectName(QStringLiteral("marginWidget"));
+    m_cards->setModel(m_model);
+    scroll->setWidget(m_cards);
     m_table = new ZNTableView(m_stack);
     m_table->setObjectName(QStringLiteral("listWidgetMode"));
+    m_table->setTableModel(m_model);
     m_table->setStyleSheet(QStringLiteral("border:none;"));
     m_stack->addWidget(scroll);
     m_stack->addWidget(m_table);
@@ -202,6 +205,12 @@ void AIPersonManage::buildForm()
     m_pageTool = new ZNPageToolView(m_personPage);
     m_pageTool->setObjectName(QStringLiteral("widgetPageTool"));
     page->addWidget(m_pageTool);
+    m_loading = new ZNLoaddingWidget(m_personPage);
+    m_loading->setObjectName(QStringLiteral("personPageLoading"));
+    m_loadingDelay = new QTimer(this);
+    m_loadingDelay->setSingleShot(true);
+    m_loadingDelay->setInterval(kLoadingSignDelayMs);
+    connect(m_loadingDelay, &QTimer::timeout, m_loading, [this] { m_loading->start(0); });
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -217,7 +226,11 @@ void AIPersonManage::initForm()
     connect(this, &AIPersonManage::signalDeleteLib, this, &AIPersonManage::slotShowDeleteLib, Qt::UniqueConnection);
     connect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &AIPersonManage::slotOperatorButtonClicked,
             Qt::UniqueConnection);
-    m_table->initTableView(columns(), true, 6, true);
+    connect(m_cards, &PersonCardView::editRequested, this, &AIPersonManage::slotEditPerson, Qt::UniqueConnection);
+    connect(m_cards, &PersonCardView::deleteRequested, this, &AIPersonManage::slotDeletePerson, Qt::UniqueConnection);
+    connect(m_pictures, &PersonPictureLoader::pictureMissing, this,
+            [this] { setTips(AppLanguageTr::translate("TK_DownloadFailed"), 2); });
+    m_table->initTableView(PersonListModel::tableColumns(m_customer), true, 6, true);
     m_stack->setCurrentIndex(1);
     connect(m_tree, &LibTreeView::signalAddLib, this, &AIPersonManage::slotAddLib, Qt::UniqueConnection);
     connect(m_tree, &LibTreeView::signalDelLib, this, &AIPersonManage::slotConfirmDelLib, Qt::UniqueConnection);
@@ -256,30 +269,38 @@ void AIPersonManage::initForm()
     updateUI();
     m_stackLib->setCurrentWidget(m_personPage);
     connect(m_tempLib, &BaseWidget::gotoFunctionCard, this, &BaseWidget::gotoFunctionCard, Qt::UniqueConnection);
-    const std::vector<NODE> nodes = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
-    m_snapshot = nodes;
+    // The libraries as they were when the page opened: a new library is
+    // added to the strategies that named every one of them.
+    ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
+            TelvarGetPersonGroupListRequestMessage(), this, [this](TelvarGetPersonGroupListResponseMessage &answer) {
+                m_snapshot = DAXClientAIManager::instance()->setPersonGroups(std::move(answer.person_groups));
+            });
+    connect(DaxClient::instance(), &DaxClient::signalPersonTypeChanged, this, &AIPersonManage::loadTypeNames,
+            Qt::UniqueConnection);
+    loadTypeNames();
     connect(m_showSub, &QCheckBox::stateChanged, this, &AIPersonManage::slotCheckBoxShowSubOrgChanged,
             Qt::UniqueConnection);
     connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &AIPersonManage::slotGoToPage, Qt::UniqueConnection);
 }
 
-QVector<ZNTableColumn> AIPersonManage::columns() const
+void AIPersonManage::loadTypeNames()
 {
-    return {{AppLanguageTr::translate("TK_Id"), 0.1, 1},
-            {AppLanguageTr::translate("TK_Name"), 0.1, 4},
-            {AppLanguageTr::translate("TK_Gender"), 0.05, 4},
-            {AppLanguageTr::translate("TK_Birthday"), 0.1, 6},
-            {AppLanguageTr::translate("TK_IDcard"), 0.15, 4},
-            {AppLanguageTr::translate("TK_Type"), 0.1, 4},
-            {AppLanguageTr::translate("TK_FaceLib"), 0.15, 4},
-            {AppLanguageTr::translate("TK_ValidTime"), 0.2, 4},
-            {AppLanguageTr::translate(m_customer ? "TK_GuardianAccount" : "TK_Remark"), 0.1, 4},
-            {AppLanguageTr::translate("TK_Operation"), 0.1, 4}};
+    TelvarGetPersonTypeRequestMessage request;
+    request.set_user_id(DaxClient::instance()->getCurUserId());
+    ClientRequest::send<TelvarGetPersonTypeResponseMessage>(
+            request, this,
+            [this](TelvarGetPersonTypeResponseMessage &answer) {
+                QHash<int, QString> names;
+                for (const TelvarPersonType &t : answer.get_types())
+                    names.insert(t.get_type_code(), AppTranslationHelper::getStringAfterTranslation(t.get_type_name()));
+                m_model->setTypeNames(names);
+            },
+            [](const ClientRequestError &error) { qDebug() << "AIPersonManage: no person types" << error.code(); });
 }
 
 void AIPersonManage::updateUI()
 {
-    m_table->updateTableHeader(columns(), false);
+    m_table->updateTableHeader(PersonListModel::tableColumns(m_customer), false);
     m_pageTool->translatePageTool();
     setWindowTitle(AppLanguageTr::translate("TK_PersonManage"));
     m_faceLabel->setText(AppLanguageTr::translate("TK_FaceLib"));
@@ -365,8 +386,7 @@ void AIPersonManage::applyPrivilege(int privilege)
     m_deleteLib->setVisible(del);
     m_editLib->setVisible(edit);
     m_table->resetTableOperator(m_operatorMask);
-    for (Piclab *card : m_cards.keys())
-        card->setOperators(m_operatorMask);
+    m_cards->setOperators(m_operatorMask);
     // A library with rights shows again what one without rights hid.
     const bool any = add || del || edit || fourth;
     for (QWidget *w :
@@ -393,37 +413,31 @@ void AIPersonManage::slotRefreshTable()
 
 void AIPersonManage::slotRefreshList()
 {
-    QElapsedTimer timer;
-    timer.start();
     m_tree->ClearNotes();
     m_tree->initLibTree();
-    qDebug() << "AIPersonManage::slotRefreshList load time " << timer.elapsed();
+}
+
+bool AIPersonManage::isLoading() const
+{
+    return ClientRequest::pendingCount(this) > 0 || m_tree->isLoading();
+}
+
+const std::vector<TelvarArchive> &AIPersonManage::pagePersons() const
+{
+    return m_model->persons();
 }
 
 void AIPersonManage::slotGoToPage(int pageNum, int pageSize)
 {
-    if (m_busy)
-        return;
-    m_busy = true;
-    ZNLoaddingWidget loading(this, true);
-    loading.start(0);
     const QPair<int, int> page = normalisedPage(pageNum, pageSize);
     if (m_stack->currentIndex() != 1)
         clearFlowLayout();
     TelvarPersonGroupIDList ids{m_queryLibId};
     slotGetPerson(ids, page.first, page.second);
-    m_pageTool->disconnect();
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    m_pageTool->setPageInfo(ai->lastPageCount(), ai->lastPageNum(), ai->lastPageSize(), ai->lastTotalCount());
-    connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &AIPersonManage::slotGoToPage);
-    m_busy = false;
-    loading.stop();
 }
 
 void AIPersonManage::slotGetPerson(TelvarPersonGroupIDList &ids, int pageNum, int pageSize)
 {
-    QElapsedTimer timer;
-    timer.start();
     m_request.setListGroupID(ids);
     m_request.set_page_no(pageNum);
     m_request.set_page_size(pageSize);
@@ -431,179 +445,95 @@ void AIPersonManage::slotGetPerson(TelvarPersonGroupIDList &ids, int pageNum, in
     m_request.set_user_id(DaxClient::instance()->getCurUserId());
     m_request.set_with_faces(1);
     m_request.set_with_access(1);
-    TelvarGetArchiveResponseMessage response;
-    if (!DAXClientAIManager::instance()->getArchive(m_request, response)) {
-        setTips(DAXClientAIManager::instance()->getLastErrorString(), 2);
-        m_persons.clear();
-        m_table->updateDatas({});
-        qDebug() << "AIPersonManage::slotGetPerson load time " << timer.elapsed();
-        return;
-    }
-    m_persons = response.get_archives();
-    m_faces = response.get_faces();
-    m_access = response.get_access();
-    const bool listMode = m_stack->currentIndex() == 1;
-    for (const TelvarArchive &p : m_persons) {
-        const auto it = m_faces.find(p.get_id());
-        if (it == m_faces.end() || it->second.empty()) {
+    // Only the newest question's answer is shown.
+    ClientRequest::cancel(m_pageTicket);
+    m_loadingDelay->start();
+    m_pageTicket = ClientRequest::send<TelvarGetArchiveResponseMessage>(
+            m_request, this,
+            [this, pageNum, pageSize](TelvarGetArchiveResponseMessage &answer) { showPage(answer, pageNum, pageSize); },
+            [this, pageSize](const ClientRequestError &error) {
+                m_pageTicket = 0;
+                setTips(error.text(), 2);
+                m_pictures->forget();
+                m_model->clearPage(pageSize);
+                showPageTool(0, 1, pageSize, 0);
+            });
+}
+
+void AIPersonManage::showPage(const TelvarGetArchiveResponseMessage &answer, int pageNum, int pageSize)
+{
+    m_pageTicket = 0;
+    PersonListModel::Page page;
+    page.persons = answer.get_archives();
+    page.faces = answer.get_faces();
+    page.access = answer.get_access();
+    page.firstNumber = (pageNum - 1) * pageSize + 1;
+    page.pageCount = answer.get_page_count();
+    page.pageNo = answer.get_page_no();
+    page.pageSize = answer.get_page_size();
+    page.totalCount = answer.get_total_count();
+    for (const TelvarArchive &p : page.persons) {
+        const auto it = page.faces.find(p.get_id());
+        if (it == page.faces.end() || it->second.empty())
             qWarning().noquote() << " slotGetPerson failed! person " + QString::number(p.get_id()) + " with out face!!";
-            continue;
-        }
-        TelvarPersonFaceInfo info;
-        info.personId = p.get_id();
-        info.groupId = p.get_archive_group_id();
-        info.picPath = it->second.front();
-        if (!listMode)
-            downloadPic(info.picPath, info);
     }
-    if (listMode) {
-        m_table->updateDatas(tableRows((pageNum - 1) * pageSize + 1));
-        qDebug() << "AIPersonManage::slotGetPerson load time " << timer.elapsed();
-    } else {
-        qDebug() << "AIPersonManage::slotGetPerson break time " << timer.elapsed();
+    m_pictures->forget();
+    m_model->setPage(std::move(page), m_customer, [this](int libraryId) { return m_tree->getLibPath(libraryId, 1); });
+    // Cards come with their pictures; the list needs none.
+    if (m_stack->currentIndex() != 1)
+        m_pictures->loadPage();
+    showPageTool(m_model->pageCount(), m_model->pageNo(), m_model->pageSize(), m_model->totalCount());
+}
+
+void AIPersonManage::showPageTool(int pageCount, int pageNum, int pageSize, int total)
+{
+    m_loadingDelay->stop();
+    m_loading->stop();
+    m_pageTool->disconnect();
+    m_pageTool->setPageInfo(pageCount, pageNum, pageSize, total);
+    connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &AIPersonManage::slotGoToPage);
+    if (m_announceFilter) {
+        m_announceFilter = false;
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_FilterFinished"), this, 1, 0);
     }
+    Q_EMIT pageLoaded();
 }
 
 QString AIPersonManage::genderText(int gender)
 {
-    if (gender == 1)
-        return AppLanguageTr::translate("TK_Male");
-    if (gender == 2)
-        return AppLanguageTr::translate("TK_female");
-    return QString();
+    return PersonListModel::genderText(gender);
 }
 
 QString AIPersonManage::birthdayText(const std::string &birthday)
 {
-    const QDate date = QDate::fromString(QString::fromStdString(birthday).left(10), QStringLiteral("yyyy-MM-dd"));
-    return date.isValid() ? date.toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd")))
-                          : QString();
+    return PersonListModel::birthdayText(birthday);
 }
 
 QString AIPersonManage::validityText(const std::string &begin, const std::string &end, const QDateTime &now)
 {
-    if (begin == kForever && end == kForever)
-        return AppLanguageTr::translate("TK_PermanentValidity");
-    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-    const QDateTime from = QDateTime::fromString(QString::fromStdString(begin), format);
-    const QDateTime to = QDateTime::fromString(QString::fromStdString(end), format);
-    const quint64 n = quint64(now.toSecsSinceEpoch());
-    if (!from.isValid() || !to.isValid() || n < quint64(from.toSecsSinceEpoch()) || n > quint64(to.toSecsSinceEpoch()))
-        return AppLanguageTr::translate("TK_HaveExpired");
-    const QString shown = BaseHelper::dateTimeFormatConversion(format);
-    return from.toString(shown) + QLatin1Char('~') + to.toString(shown);
-}
-
-QVector<ZNTableRow> AIPersonManage::tableRows(int firstNumber) const
-{
-    QVector<ZNTableRow> rows;
-    rows.reserve(int(m_persons.size()));
-    const QDateTime now = QDateTime::currentDateTime();
-    QMap<int, QString> paths;
-    int n = firstNumber;
-    for (const TelvarArchive &p : m_persons) {
-        ZNTableRow row(9);
-        row[0].text = QString::number(n++);
-        row[0].key = QString::number(p.get_id());
-        row[0].isKey = true;
-        row[1].text = QString::fromStdString(p.get_name());
-        row[2].text = genderText(p.get_gender());
-        row[3].text = birthdayText(p.get_birthday());
-        row[4].text = QString::fromStdString(p.get_certificate_no());
-        if (const TelvarPersonType *type = DaxClient::instance()->getPersonTypeById(p.get_archive_type_code()))
-            row[5].text = AppTranslationHelper::getStringAfterTranslation(type->get_type_name());
-        else
-            qDebug() << "invalide  type id" << p.get_archive_type_code();
-        const int group = p.get_archive_group_id();
-        if (!paths.contains(group))
-            paths.insert(group, m_tree->getLibPath(group, 1));
-        row[6].text = paths.value(group);
-        row[7].text = validityText(p.get_valid_time_begin(), p.get_valid_time_end(), now);
-        row[8].text = m_customer ? QString::fromStdString(DAX_TransDecrypt(p.get_OutGuardian()))
-                                 : QString::fromStdString(p.get_address());
-        rows << row;
-    }
-    return rows;
+    return PersonListModel::validityText(begin, end, now);
 }
 
 // ---------------------------------------------------------------------------
 // Cards.
 
-void AIPersonManage::downloadPic(const std::string &path, const TelvarPersonFaceInfo &record)
+QList<Piclab *> AIPersonManage::cards() const
 {
-    if (path.empty()) {
-        qDebug() << "AIPersonManage::downloadPic isEmpty";
-        setTips(AppLanguageTr::translate("TK_DownloadFailed"), 2);
-        return;
-    }
-    const QString local = DAXClientAIManager::convertToLocalRegistAbsPath(QString::fromStdString(path));
-    auto *info = new TelvarPersonFaceInfo(record);
-    if (local.isEmpty()) {
-        // A server path that would lead out of the picture cache is not fetched.
-        info->picPath = kUnloadedFace;
-        slotAddWidget(info);
-        delete info;
-        return;
-    }
-    QDir().mkpath(QFileInfo(local).absolutePath());
-    QList<TransFile> files{TransFile{local, QString::fromStdString(path)}};
-    TransFileTask task;
-    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransDownload, this, info, 0);
-    m_downloads.insert(info);
-    FileTransThread::instance()->addTransTask(task);
-}
-
-bool AIPersonManage::event(QEvent *event)
-{
-    if (event->type() != FileTransStateEvent::EventType)
-        return BaseWidget::event(event);
-    auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    if (!state)
-        return BaseWidget::event(event);
-    event->accept();
-    auto *info = static_cast<TelvarPersonFaceInfo *>(state->getUserData());
-    if (!info || !m_downloads.contains(info))
-        return true;
-    if (!state->isEnded())
-        return true;
-    m_downloads.remove(info);
-    if (!state->isSuccess())
-        info->picPath = kUnloadedFace;
-    slotAddWidget(info);
-    delete info;
-    return true;
+    return m_cards->cards();
 }
 
 void AIPersonManage::slotAddWidget(TelvarPersonFaceInfo *FaceInfo)
 {
-    const TelvarArchive *person = personById(FaceInfo->personId);
-    if (!person)
-        return;
-    if (!m_cardPictures.contains(FaceInfo->personId)) {
-        const QString path = QString::fromStdString(FaceInfo->picPath);
-        m_cardPictures.insert(FaceInfo->personId, path);
-        auto *card = new Piclab(m_flow);
-        card->setType(5);
-        card->setFirstInfo(QString::fromStdString(person->get_name()));
-        card->setPicurl(path.startsWith(QLatin1Char(':')) ? path : DAXClientAIManager::convertToLocalRegistAbsPath(path),
-                        false);
-        card->setOperators(m_operatorMask);
-        connect(card, &Piclab::signalDelete, this, &AIPersonManage::slotDeletePerson);
-        connect(card, &Piclab::signalEdit, this, &AIPersonManage::slotEditPerson);
-        m_flow->addWidget(card);
-        card->show();
-        m_cards.insert(card, *FaceInfo);
-    }
-    if (m_cards.size() % 3 == 0)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // A picture for a person no longer on the page, or a second one, changes nothing.
+    const QString path = QString::fromStdString(FaceInfo->picPath);
+    m_model->setPicture(FaceInfo->personId,
+                        path.startsWith(QLatin1Char(':')) ? path : DAXClientAIManager::convertToLocalRegistAbsPath(path));
 }
 
 void AIPersonManage::clearFlowLayout()
 {
-    // The flow view deletes the cards it holds.
-    m_flow->removeAll();
-    m_cards.clear();
-    m_cardPictures.clear();
+    m_pictures->forget();
+    m_cards->clearCards();
     qDebug() << "AIPersonManage::clearFlowLayout";
 }
 
@@ -624,14 +554,6 @@ void AIPersonManage::slotCheckBoxShowSubOrgChanged(int state)
 {
     m_includeSub = state != 0;
     slotGoToPage(1, m_pageTool->getCurPageSize());
-}
-
-const TelvarArchive *AIPersonManage::personById(int id) const
-{
-    for (const TelvarArchive &p : m_persons)
-        if (p.get_id() == id)
-            return &p;
-    return nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -659,9 +581,7 @@ void AIPersonManage::openPersonEditor(const TelvarArchive &person)
 {
     createPersonWidget();
     m_personDlg->showDialog(person.get_id(), m_tree->getCurLibCode());
-    const auto faces = m_faces.find(person.get_id());
-    m_personDlg->setData(person, faces == m_faces.end() ? std::vector<std::string>() : faces->second,
-                         m_access[person.get_id()], false, false);
+    m_personDlg->setData(person, m_model->facesOf(person.get_id()), m_model->accessOf(person.get_id()), false, false);
 }
 
 void AIPersonManage::slotOperatorButtonClicked(ZNOperatorType type, QString personid)
@@ -670,7 +590,7 @@ void AIPersonManage::slotOperatorButtonClicked(ZNOperatorType type, QString pers
     if (type == ZNOperatorEdit) {
         if (!(m_operatorMask & 2))
             return;
-        if (const TelvarArchive *p = personById(personid.toInt()))
+        if (const TelvarArchive *p = m_model->personById(personid.toInt()))
             openPersonEditor(*p);
         else
             setTips(AppLanguageTr::translate("TK_AIPersonEditFailed"), 2);
@@ -683,29 +603,27 @@ void AIPersonManage::slotOperatorButtonClicked(ZNOperatorType type, QString pers
     }
 }
 
-void AIPersonManage::slotEditPerson()
+void AIPersonManage::slotEditPerson(int personId)
 {
-    auto *card = qobject_cast<Piclab *>(sender());
-    if (!card || !m_cards.contains(card)) {
+    const TelvarArchive *p = m_model->personById(personId);
+    if (!p) {
         setTips(AppLanguageTr::translate("TK_SenderInvalid"), 1);
         return;
     }
     if (!(m_operatorMask & 2))
         return;
-    if (const TelvarArchive *p = personById(m_cards.value(card).personId))
-        openPersonEditor(*p);
+    openPersonEditor(*p);
 }
 
-void AIPersonManage::slotDeletePerson()
+void AIPersonManage::slotDeletePerson(int personId)
 {
-    auto *card = qobject_cast<Piclab *>(sender());
-    if (!card || !m_cards.contains(card)) {
+    if (!m_model->personById(personId)) {
         setTips(AppLanguageTr::translate("TK_SenderInvalid"), 1);
         return;
     }
     if (!(m_operatorMask & 4))
         return;
-    slotConfirmToDeletePerson({m_cards.value(card).personId});
+    slotConfirmToDeletePerson({personId});
 }
 
 void AIPersonManage::on_deletePushButton_clicked()
@@ -715,9 +633,7 @@ void AIPersonManage::on_deletePushButton_clicked()
         for (const QString &id : m_table->getIdsSelected())
             ids.push_back(id.toInt());
     } else {
-        for (auto it = m_cards.constBegin(); it != m_cards.constEnd(); ++it)
-            if (it.key()->isCheck())
-                ids.push_back(it.value().personId);
+        ids = m_cards->checkedPersonIds();
     }
     if (ids.empty()) {
         setTips(AppLanguageTr::translate("TK_SeletePersonfaceToDelete"), 1);
@@ -748,21 +664,23 @@ void AIPersonManage::slotDeletePersonAndFace(TelvarIDList &ids)
 {
     TelvarDelPersonRequestMessage request;
     request.setListID(ids);
-    TelvarDelPersonResponseMessage response;
-    if (!DAXClientAIManager::instance()->delPerson(request, response)) {
-        setTips(DAXClientAIManager::instance()->getLastErrorString(), 2);
-        return;
-    }
+    // The log names the persons as the page showed them when asked.
     QStringList deleted;
-    for (const TelvarArchive &p : m_persons)
+    for (const TelvarArchive &p : m_model->persons())
         if (std::find(ids.begin(), ids.end(), p.get_id()) != ids.end())
             deleted << QStringLiteral("%1_%2").arg(QString::fromStdString(p.get_name()),
                                                    QString::fromStdString(p.get_certificate_no()));
     const QString library = m_selected.name;
-    slotGoToPage(1, m_pageTool->getCurPageSize());
-    setTips(AppLanguageTr::translate("TK_DeleteSuccess"), 1);
-    CuDAXClientLogManager::instance()->addLog(148, QStringLiteral("%1__%2").arg(library, deleted.join(QLatin1Char(','))),
-                                              QString::fromLatin1(kLogModule));
+    ClientRequest::send<TelvarDelPersonResponseMessage>(
+            request, this,
+            [this, library, deleted](TelvarDelPersonResponseMessage &) {
+                slotGoToPage(1, m_pageTool->getCurPageSize());
+                setTips(AppLanguageTr::translate("TK_DeleteSuccess"), 1);
+                CuDAXClientLogManager::instance()->addLog(
+                        148, QStringLiteral("%1__%2").arg(library, deleted.join(QLatin1Char(','))),
+                        QString::fromLatin1(kLogModule));
+            },
+            [this](const ClientRequestError &error) { setTips(error.text(), 2); });
 }
 
 void AIPersonManage::slotAddPerson()
@@ -858,7 +776,35 @@ void AIPersonManage::slotDeletePersonGroup()
     slotDeleteLib(m_selected.id, m_tree->getParentId(m_selected.id), QString());
 }
 
-int AIPersonManage::libraryPersonCount(int libId)
+void AIPersonManage::slotDeleteLib(int LibId, int parentID, QString code)
+{
+    Q_UNUSED(parentID)
+    Q_UNUSED(code)
+    if (LibId < 1) {
+        setTips(AppLanguageTr::translate("TK_SenderInvalid"), 2);
+        return;
+    }
+    // A library a comparison strategy names stays.
+    TelvarGetFaceCompareParamRequestMessage request;
+    request.setServerUID(std::string());
+    request.setUpdateTime(std::string());
+    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_flag(1);
+    request.set_group_id(LibId);
+    request.setCmd("get_face_compare_param");
+    ClientRequest::send<TelvarGetFaceCompareParamResponseMessage>(
+            request, this,
+            [this, LibId](TelvarGetFaceCompareParamResponseMessage &answer) {
+                if (!answer.get_params().empty()) {
+                    setTips(AppLanguageTr::translate("TK_GroupBusy"), 1);
+                    return;
+                }
+                deleteLibraryIfEmpty(LibId);
+            },
+            [this](const ClientRequestError &error) { setTips(error.text(), 2); });
+}
+
+void AIPersonManage::deleteLibraryIfEmpty(int libId)
 {
     // The library's own count from the server: the page may show a filtered
     // or empty page of a library that still holds persons.
@@ -870,53 +816,30 @@ int AIPersonManage::libraryPersonCount(int libId)
     request.set_user_id(DaxClient::instance()->getCurUserId());
     request.set_with_faces(0);
     request.set_with_access(0);
-    TelvarGetArchiveResponseMessage response;
-    if (!DAXClientAIManager::instance()->getArchive(request, response))
-        return -1;
-    return response.get_total_count();
+    ClientRequest::send<TelvarGetArchiveResponseMessage>(
+            request, this,
+            [this, libId](TelvarGetArchiveResponseMessage &answer) {
+                if (answer.get_total_count() != 0 || !m_model->persons().empty()) {
+                    setTips(AppLanguageTr::translate("TK_PersonBusy"), 1);
+                    return;
+                }
+                deleteLibrary(libId);
+            },
+            [this](const ClientRequestError &error) { setTips(error.text(), 2); });
 }
 
-void AIPersonManage::slotDeleteLib(int LibId, int parentID, QString code)
+void AIPersonManage::deleteLibrary(int libId)
 {
-    Q_UNUSED(parentID)
-    Q_UNUSED(code)
-    if (LibId < 1) {
-        setTips(AppLanguageTr::translate("TK_SenderInvalid"), 2);
-        return;
-    }
-    TelvarGetFaceCompareParamRequestMessage request;
-    request.setServerUID(std::string());
-    request.setUpdateTime(std::string());
-    request.set_user_id(DaxClient::instance()->getCurUserId());
-    request.set_flag(1);
-    request.set_group_id(LibId);
-    TelvarGetFaceCompareParamResponseMessage response;
-    if (!DAXClientAIManager::instance()->getFaceCompareParam(request, response)) {
-        setTips(DAXClientAIManager::instance()->getLastErrorString(), 2);
-        return;
-    }
-    if (!response.get_params().empty()) {
-        setTips(AppLanguageTr::translate("TK_GroupBusy"), 1);
-        return;
-    }
-    const int count = libraryPersonCount(LibId);
-    if (count != 0 || !m_persons.empty()) {
-        if (count < 0)
-            setTips(DAXClientAIManager::instance()->getLastErrorString(), 2);
-        else
-            setTips(AppLanguageTr::translate("TK_PersonBusy"), 1);
-        return;
-    }
     const QString name = m_selected.name;
     TelvarDelPersonGroupRequestMessage del;
-    del.setListID({LibId});
-    TelvarDelPersonGroupResponseMessage delResponse;
-    if (!DAXClientAIManager::instance()->delPersonGroup(del, delResponse)) {
-        setTips(DAXClientAIManager::instance()->getLastErrorString(), 2);
-        return;
-    }
-    Q_EMIT signalDeleteLib();
-    CuDAXClientLogManager::instance()->addLog(133, name, QString::fromLatin1(kLogModule));
+    del.setListID({libId});
+    ClientRequest::send<TelvarDelPersonGroupResponseMessage>(
+            del, this,
+            [this, name](TelvarDelPersonGroupResponseMessage &) {
+                Q_EMIT signalDeleteLib();
+                CuDAXClientLogManager::instance()->addLog(133, name, QString::fromLatin1(kLogModule));
+            },
+            [this](const ClientRequestError &error) { setTips(error.text(), 2); });
 }
 
 void AIPersonManage::slotShowAddLib()
@@ -933,14 +856,30 @@ void AIPersonManage::extendStrategies()
     request.setUpdateTime(std::string());
     request.set_user_id(DaxClient::instance()->getCurUserId());
     request.set_flag(1);
-    TelvarGetFaceCompareParamResponseMessage response;
-    if (!DAXClientDeviceParamManager::instance()->getFaceCompareParam(request, response) || response.get_params().empty())
-        return;
+    request.setCmd("get_face_compare_param");
+    ClientRequest::send<TelvarGetFaceCompareParamResponseMessage>(
+            request, this, [this](TelvarGetFaceCompareParamResponseMessage &answer) {
+                if (answer.get_params().empty())
+                    return;
+                // The libraries now, the new one among them.
+                auto params = std::make_shared<std::vector<TelvarArchiveCompareParam>>(std::move(answer.params));
+                ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
+                        TelvarGetPersonGroupListRequestMessage(), this,
+                        [this, params](TelvarGetPersonGroupListResponseMessage &groups) {
+                            const std::vector<NODE> libraries =
+                                    DAXClientAIManager::instance()->setPersonGroups(std::move(groups.person_groups));
+                            extendStrategiesTo(std::move(*params), libraries);
+                        });
+            });
+}
+
+void AIPersonManage::extendStrategiesTo(std::vector<TelvarArchiveCompareParam> params, const std::vector<NODE> &libraries)
+{
     // A channel compared with as many libraries as there were counts as
     // compared with every library, and gets the new one too.
     const size_t known = m_snapshot.size();
     std::map<std::string, TelvarArchiveCompareParam> byType[2];
-    for (const TelvarArchiveCompareParam &p : response.get_params()) {
+    for (const TelvarArchiveCompareParam &p : params) {
         const int type = p.get_strategy().get_recognition_type();
         if (type != 1 && type != 2)
             continue;
@@ -948,7 +887,7 @@ void AIPersonManage::extendStrategies()
             if (channel.second.size() == known && !byType[type - 1].count(channel.first))
                 byType[type - 1][channel.first] = p;
     }
-    m_snapshot = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
+    m_snapshot = libraries;
     std::vector<int> all;
     for (const NODE &n : m_snapshot)
         all.push_back(n.id);
@@ -959,8 +898,9 @@ void AIPersonManage::extendStrategies()
             copy.channel_libraries[entry.first] = all;
             TelvarSetFaceCompareParamRequestMessage set;
             set.setFaceCompareParam(copy);
-            TelvarSetFaceCompareParamResponseMessage setResponse;
-            DAXClientDeviceParamManager::instance()->setFaceCompareParam(set, setResponse);
+            set.setCmd("set_face_compare_param");
+            // A refused change leaves that channel as it was; nothing to show.
+            ClientRequest::send<TelvarSetFaceCompareParamResponseMessage>(set, this, {});
         }
     }
 }
@@ -1023,8 +963,8 @@ void AIPersonManage::slotStartFilterSearch(TelvarGetArchiveRequestMessage req)
         connect(chip, &FilterTipsLab::delbuttonclicked, this, &AIPersonManage::FilterTipsclose);
         m_chips << chip;
     }
+    m_announceFilter = true;
     slotGoToPage(1, m_pageTool->getCurPageSize());
-    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_FilterFinished"), this, 1, 0);
 }
 
 void AIPersonManage::FilterTipsclose(QString strcontent)

@@ -7,6 +7,12 @@
 // and edited in FormAddPersonInfo, libraries in AddLibWidget; what the user
 // may do follows their rights on the selected library, and the server checks
 // the same rights again.
+//
+// The page never waits on the server: each of its questions goes out
+// through ClientRequest and is handled when the answer comes (a newer page
+// request drops the older one's answer). A page's answer fills the
+// PersonListModel, which the table shows and the card view follows;
+// PersonPictureLoader brings the cards' pictures into the model.
 
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/clientrecords.h"
@@ -17,14 +23,15 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
 #include <QtCore/QList>
-#include <QtCore/QMap>
-#include <QtCore/QSet>
 
 #include <map>
 #include <string>
 #include <vector>
 
 class AddLibWidget;
+class PersonCardView;
+class PersonListModel;
+class PersonPictureLoader;
 class FaceUpdateManagerDlg;
 class FilterTipsLab;
 class FormAddPersonInfo;
@@ -41,8 +48,9 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 class TempLibMainWidget;
-class ZNFlowView;
+class ZNLoaddingWidget;
 class ZNMessageDialog;
 class ZNPageToolView;
 class ZNTableView;
@@ -66,7 +74,6 @@ public:
     explicit AIPersonManage(QWidget *parent = nullptr);
     ~AIPersonManage() override;
 
-    bool event(QEvent *event) override;
     void retranslateUi() override;
     void doAfterWidgetShow() override;
     void initForm() override;
@@ -82,12 +89,15 @@ public:
 
     // For tests and the benchmark.
     LibTreeView *libTree() const { return m_tree; }
-    const std::vector<TelvarArchive> &pagePersons() const { return m_persons; }
+    const std::vector<TelvarArchive> &pagePersons() const;
+    PersonListModel *personModel() const { return m_model; }
+    // A question of the page or its tree waits for its answer.
+    bool isLoading() const;
     int operatorMask() const { return m_operatorMask; }
     int queryLibId() const { return m_queryLibId; }
     const TelvarGetArchiveRequestMessage &queryRequest() const { return m_request; }
     QList<FilterTipsLab *> chips() const { return m_chips; }
-    QList<Piclab *> cards() const { return m_cards.keys(); }
+    QList<Piclab *> cards() const;
     PersonSearchDlg *filterDialog() const { return m_filterDlg; }
     FormLibSet *libSetDialog() const { return m_libSet; }
     FormAddPersonInfo *personDialog() const { return m_personDlg; }
@@ -121,8 +131,8 @@ public Q_SLOTS:
     // Operations on persons and libraries.
     void on_enterPushButton_clicked();
     void slotOperatorButtonClicked(ZNOperatorType type, QString personid);
-    void slotEditPerson();
-    void slotDeletePerson();
+    void slotEditPerson(int personId);
+    void slotDeletePerson(int personId);
     void on_deletePushButton_clicked();
     void slotConfirmToDeletePerson(TelvarIDList Idlist);
     void slotConfirmToDeletePersons();
@@ -163,6 +173,8 @@ public Q_SLOTS:
     void slotShowExport(const bool &p_bSuccess);
 
 Q_SIGNALS:
+    // A page of persons was answered (or its question failed) and is shown.
+    void pageLoaded();
     // An import task started from the page ended.
     void signalImportFinish();
     void signalAddLib();
@@ -172,13 +184,14 @@ Q_SIGNALS:
 private:
     void buildForm();
     void clearFlowLayout();
-    void downloadPic(const std::string &path, const TelvarPersonFaceInfo &record);
-    QVector<ZNTableRow> tableRows(int firstNumber) const;
-    QVector<ZNTableColumn> columns() const;
-    const TelvarArchive *personById(int id) const;
+    void showPage(const TelvarGetArchiveResponseMessage &answer, int pageNum, int pageSize);
+    void showPageTool(int pageCount, int pageNum, int pageSize, int total);
+    void loadTypeNames();
     void openPersonEditor(const TelvarArchive &person);
     void extendStrategies();
-    int libraryPersonCount(int libId);
+    void extendStrategiesTo(std::vector<TelvarArchiveCompareParam> params, const std::vector<NODE> &libraries);
+    void deleteLibraryIfEmpty(int libId);
+    void deleteLibrary(int libId);
 
     // Form.
     QLabel *m_faceLabel;
@@ -203,7 +216,7 @@ private:
     QPushButton *m_listButton;
     QPushButton *m_cardButton;
     QStackedWidget *m_stack;
-    ZNFlowView *m_flow;
+    PersonCardView *m_cards;
     ZNTableView *m_table;
     ZNPageToolView *m_pageTool;
 
@@ -220,12 +233,14 @@ private:
     FaceUpdateManagerDlg *m_faceUpdateDlg = nullptr;
     QList<FilterTipsLab *> m_chips;
     QString m_lastRowPersonId;
-    std::vector<TelvarArchive> m_persons;
-    std::map<int, std::vector<std::string>> m_faces;
-    std::map<int, TelvarArchiveAccessInfo> m_access;
-    QMap<Piclab *, TelvarPersonFaceInfo> m_cards;
-    QMap<int, QString> m_cardPictures;
-    bool m_busy = false;
+    PersonListModel *m_model;
+    PersonPictureLoader *m_pictures;
+    ZNLoaddingWidget *m_loading;
+    QTimer *m_loadingDelay;
+    // The page's question on the wire; a newer one replaces it.
+    quint64 m_pageTicket = 0;
+    // The filter's "finished" note waits for the filtered page.
+    bool m_announceFilter = false;
     int m_queryLibId = 1;
     NODE m_selected;
     TelvarGetArchiveRequestMessage m_request;
@@ -234,7 +249,4 @@ private:
     bool m_includeSub = false;
     bool m_customer = false;
     TelvarIDList m_idlist;
-    // Records handed to picture downloads whose final event has not come:
-    // freed with the page when it goes first.
-    QSet<TelvarPersonFaceInfo *> m_downloads;
 };

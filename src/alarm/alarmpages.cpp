@@ -2,8 +2,8 @@
 
 #include "alarm/alarmrealwidget.h"
 #include "alarm/allalramwidget.h"
-#include "alarm/overtemperaturealarm.h"
-#include "alarm/overtemperatureprocessdialog.h"
+#include "alarm/lists/overtemperaturealarm.h"
+#include "alarm/process/overtemperatureprocessdialog.h"
 #include "shell/pageapi/alarmprocessing.h"
 #include "shell/pageapi/pagelinks.h"
 #include "shell/pageapi/serviceregistry.h"

@@ -1,8 +1,8 @@
 #include "alarm/alarmrealwidget.h"
 
 #include "alarm/alarmlistbase.h"
-#include "alarm/alarmsearchprocessdlg.h"
-#include "alarm/overtemperatureprocessdialog.h"
+#include "alarm/process/alarmsearchprocessdlg.h"
+#include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/channelalarmnotice.h"
 #include "clientlib/alarm/alarmstates.h"
@@ -12,6 +12,9 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
+#include "alarm/lists/alarmlistbase.h"
+#include "alarm/models/alarmrowmodel.h"
+#include "clientlib/managers.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
@@ -62,6 +65,8 @@ AlarmRealWidget::AlarmRealWidget(QWidget *parent) : BaseWidget(parent)
     column->addLayout(top);
     m_table = new ZNTableView(this);
     m_table->setObjectName(QStringLiteral("widgetTable"));
+    m_rows = new AlarmRowModel(this);
+    m_table->setTableModel(m_rows);
     column->addWidget(m_table, 1);
     auto *bottom = new QHBoxLayout;
     bottom->setObjectName(QStringLiteral("horizontalLayout_2"));
@@ -105,6 +110,9 @@ void AlarmRealWidget::initForm()
     connect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &AlarmRealWidget::slotOperatorButtonClicked,
             Qt::UniqueConnection);
     m_table->setOperatorText(ZNOperatorProcess, QStringLiteral("TK_AlarmProcess"));
+    using Cell = AlarmRowModel::Cell;
+    m_rows->setLayout({Cell::Id, Cell::LooseAlarmTime, Cell::Device, Cell::TranslatedChannel, Cell::AlarmType,
+                       Cell::Executant, Cell::State, Cell::Remark, Cell::Empty});
     m_table->initTableView(organizeHeaders(), true, kPageOperations, false);
     DaxClientAlarmManager *manager = DaxClientAlarmManager::instance();
     connect(manager, &DaxClientAlarmManager::signalAlarmNotifyReceived, this, &AlarmRealWidget::slotAlarmNotifyReceived,
@@ -137,51 +145,56 @@ void AlarmRealWidget::doAfterWidgetShow()
     setFocus();
 }
 
-ZNTableRow AlarmRealWidget::orgaAlarmInfoMsg(const TelvarAlarmMessage &alarm) const
+namespace {
+
+// The row of an alarm; false for an alarm of an unknown type, which is not listed.
+bool realTimeRow(const TelvarAlarmMessage &alarm, AlarmRowModel::AlarmRow &row)
 {
     const int code = alarm.get_alarm_type_code();
-    const TelvarAlarmType *type = DaxClient::instance()->getAlarmTypeByCode(code);
-    if (!type) {
+    if (!DaxClient::instance()->getAlarmTypeByCode(code)) {
         qDebug() << "AlarmRealWidget::orgaAlarmInfoMsg unknow alarmtype:" << code;
-        return {};
+        return false;
     }
-    ZNTableRow row(8);
-    row[0].isKey = true;
-    row[0].key = QString::number(alarm.get_id());
-    row[0].text = row[0].key;
+    row.alarm = alarm;
     // Alarms without video of their own offer the process button only.
     if (code == 2028 || code == 2003 || (code >= 1000 && code <= 1999))
-        row[0].operators = ZNOperatorProcess;
-    row[1].text = QDateTime::fromString(QString::fromStdString(alarm.get_alarm_time()), QStringLiteral("yyyy-M-d h:m:s"))
-                          .toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-    row[2].text = QString::fromStdString(alarm.get_device_name());
-    row[3].text = AppTranslationHelper::getStringAfterTranslation(alarm.get_channel_name());
-    row[4].text = AppTranslationHelper::getStringAfterTranslation(type->get_alarm_type_name());
-    row[5].text = QString::fromStdString(alarm.get_accepter());
-    row[6].text = alarmstates::getAlarmStateStringAfterTrans(alarm.get_alarm_status());
-    row[7].text = QString::fromStdString(alarm.get_alarm_note());
-    return row;
+        row.operators = ZNOperatorProcess;
+    return true;
+}
+
+} // namespace
+
+QList<TelvarAlarmMessage> AlarmRealWidget::alarmList() const
+{
+    const QVector<TelvarAlarmMessage> alarms = m_rows->alarms();
+    return QList<TelvarAlarmMessage>(alarms.begin(), alarms.end());
+}
+
+QMap<int, TelvarAlarmMessage> AlarmRealWidget::alarmMap() const
+{
+    QMap<int, TelvarAlarmMessage> map;
+    for (const TelvarAlarmMessage &alarm : m_rows->alarms())
+        map.insert(alarm.get_id(), alarm);
+    return map;
 }
 
 void AlarmRealWidget::slotGoToPage(int pageNum, int pageSize)
 {
     AlarmListBase::clampPage(pageNum, pageSize);
     qDebug() << "AlarmRealWidget::slotGoToPage  req: pageNum " << pageNum << " pageSize " << pageSize;
-    m_objAlarmList.clear();
-    m_objAlarmMap.clear();
     std::vector<TelvarAlarmMessage> alarms;
     {
         ZNLoaddingWidget loading(this, false);
         loading.start(0);
         DaxClientAlarmManager::instance()->listRealAlarms(pageNum, pageSize, alarms, 3);
     }
-    QVector<ZNTableRow> rows;
+    QVector<AlarmRowModel::AlarmRow> rows;
     for (const TelvarAlarmMessage &alarm : alarms) {
-        m_objAlarmList.append(alarm);
-        rows << orgaAlarmInfoMsg(alarm);
-        m_objAlarmMap.insert(alarm.get_id(), alarm);
+        AlarmRowModel::AlarmRow row;
+        if (realTimeRow(alarm, row))
+            rows << row;
     }
-    m_table->updateDatas(rows);
+    m_rows->setAlarmRows(rows);
     updatePageInfo(0);
 }
 
@@ -224,24 +237,13 @@ void AlarmRealWidget::slotAlarmNotifyReceived(TelvarAlarmMessage alarm, QList<Te
         return;
     if (type->get_type_flag() == kChannelClass && withinNoticeDelay(alarm))
         return;
-    const ZNTableRow row = orgaAlarmInfoMsg(alarm);
-    if (row.isEmpty())
+    AlarmRowModel::AlarmRow row;
+    if (!realTimeRow(alarm, row))
         return;
     const int pageSize = m_pageTool->getCurPageSize();
     holdRepaint();
-    m_table->pushDatas({row}, pageSize);
-    m_objAlarmList.prepend(alarm);
-    m_objAlarmMap.insert(alarm.get_id(), alarm);
-    if (m_objAlarmList.size() > pageSize) {
-        const TelvarAlarmMessage dropped = m_objAlarmList.takeLast();
-        // A newer entry of the same id stays in the map: it is still listed.
-        const bool stillListed =
-                std::any_of(m_objAlarmList.cbegin(), m_objAlarmList.cend(),
-                            [&](const TelvarAlarmMessage &a) { return a.get_id() == dropped.get_id(); });
-        if (!stillListed)
-            m_objAlarmMap.remove(dropped.get_id());
-        qDebug() << "AlarmRealWidget::slotAlarmNotifyReceived() remove:" << dropped.get_id();
-    }
+    // One row per push; the oldest rows go, and their alarms unless a row still shows them.
+    m_rows->prependAlarmRow(row, pageSize);
     updatePageInfo(alarms.size());
 }
 
@@ -289,12 +291,11 @@ void AlarmRealWidget::openAlarmProcessDialog(const QVector<int> &ids)
     std::vector<TelvarAlarmMessage> general;
     QMap<int, OverTemperatureAlarmRecord> overTemperature;
     for (int id : ids) {
-        const auto found = m_objAlarmMap.constFind(id);
-        if (found == m_objAlarmMap.constEnd()) {
+        TelvarAlarmMessage alarm;
+        if (!m_rows->alarmOf(id, alarm)) {
             qDebug() << "AlarmRealWidget::openAlarmProcessDialog  fail alarmid " << id;
             continue;
         }
-        const TelvarAlarmMessage alarm = *found;
         const TelvarAlarmType *type = DaxClient::instance()->getAlarmTypeByCode(alarm.get_alarm_type_code());
         if (!type) {
             qDebug() << "AlarmRealWidget::openAlarmProcessDialog  fail alarmType is nullptr " << id;
@@ -329,11 +330,12 @@ void AlarmRealWidget::openAlarmOneProcessDialog(const QVector<int> &ids)
     m_pOverTempProcessDlg->setNoticeRowVisible(false);
     m_pOverTempProcessDlg->clearAlarms();
     for (int id : ids) {
-        const auto found = m_objAlarmMap.constFind(id);
-        if (found == m_objAlarmMap.constEnd()) {
+        TelvarAlarmMessage alarm;
+        if (!m_rows->alarmOf(id, alarm)) {
             qDebug() << "AlarmRealWidget::openAlarmOneProcessDialog  fail alarmid " << id;
             continue;
         }
+        const auto *found = &alarm;
         const TelvarAlarmType *type = DaxClient::instance()->getAlarmTypeByCode(found->get_alarm_type_code());
         if (!type) {
             qDebug() << "AlarmRealWidget::openAlarmOneProcessDialog  fail alarmType is nullptr " << id;
@@ -353,13 +355,11 @@ void AlarmRealWidget::slotOperatorButtonClicked(ZNOperatorType type, QString key
     if ((type != ZNOperatorPlayback && type != ZNOperatorLive) || !m_pAlarmVideoWidget || key.trimmed().isEmpty())
         return;
     QString uid, time, name;
-    for (const TelvarAlarmMessage &alarm : m_objAlarmList) {
-        if (QString::number(alarm.get_id()) == key.trimmed()) {
-            uid = QString::fromStdString(alarm.get_uid());
-            time = QString::fromStdString(alarm.get_alarm_time());
-            name = QString::fromStdString(alarm.get_device_name());
-            break;
-        }
+    TelvarAlarmMessage alarm;
+    if (m_rows->alarmOf(key.trimmed().toInt(), alarm)) {
+        uid = QString::fromStdString(alarm.get_uid());
+        time = QString::fromStdString(alarm.get_alarm_time());
+        name = QString::fromStdString(alarm.get_device_name());
     }
     if (uid.trimmed().isEmpty()) {
         qDebug() << "strUid is empty" << key << uid << time << name;
@@ -385,6 +385,6 @@ void AlarmRealWidget::slotOtherUserProAlarm()
 
 void AlarmRealWidget::on_pushButtonClear_clicked()
 {
-    m_table->cleanDatas();
+    m_rows->clearAlarms();
     updatePageInfo(0);
 }

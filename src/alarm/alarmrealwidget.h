@@ -15,6 +15,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QVector>
 
+class AlarmRowModel;
 class AlarmSearchProcessDlg;
 class AlarmClipPlayer;
 class OverTemperatureProcessDialog;
@@ -35,9 +36,10 @@ public:
     void retranslateUi() override;
     void doAfterWidgetShow() override;
 
-    // Alarms held, newest first, and the same keyed by id.
-    const QList<TelvarAlarmMessage> &alarmList() const { return m_objAlarmList; }
-    const QMap<int, TelvarAlarmMessage> &alarmMap() const { return m_objAlarmMap; }
+    // Alarms held, newest first (one per row), and the same keyed by id.
+    QList<TelvarAlarmMessage> alarmList() const;
+    QMap<int, TelvarAlarmMessage> alarmMap() const;
+    AlarmRowModel *rowModel() const { return m_rows; }
     OverTemperatureProcessDialog *processDialog() const { return m_pOverTempProcessDlg; }
     AlarmSearchProcessDlg *selectionDialog() const { return m_pProcessDlg; }
     AlarmClipPlayer *clipPlayer() const { return m_pAlarmVideoWidget; }
@@ -56,8 +58,6 @@ public Q_SLOTS:
     void slotOtherUserProAlarm();
 
 private:
-    // Empty for an alarm of an unknown type.
-    ZNTableRow orgaAlarmInfoMsg(const TelvarAlarmMessage &alarm) const;
     QVector<ZNTableColumn> organizeHeaders() const;
     void updatePageInfo(int count);
     void openAlarmProcessDialog(const QVector<int> &ids);
@@ -78,8 +78,8 @@ private:
     QCheckBox *m_stopRefresh = nullptr;
     AlarmSearchProcessDlg *m_pProcessDlg = nullptr;
     OverTemperatureProcessDialog *m_pOverTempProcessDlg = nullptr;
-    QList<TelvarAlarmMessage> m_objAlarmList;
+    // The rows and the alarm behind each.
+    AlarmRowModel *m_rows = nullptr;
     AlarmClipPlayer *m_pAlarmVideoWidget = nullptr;
-    QMap<int, TelvarAlarmMessage> m_objAlarmMap;
     QTimer *m_repaintTimer = nullptr;
 };

@@ -4,15 +4,15 @@
 // library, filter chips and card mode with pictures that come late, fail or
 // belong to a person no longer shown.
 
-#include "ai/addlibwidget.h"
+#include "ai/library/addlibwidget.h"
 #include "ai/aipersonmanage.h"
-#include "ai/formaddpersoninfo.h"
-#include "ai/formlibset.h"
+#include "ai/persons/formaddpersoninfo.h"
+#include "ai/library/formlibset.h"
 #include "clientlib/ai/daxclientailibsetmanager.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/transfer/filetransthread.h"
-#include "ai/libtreeview.h"
-#include "ai/personsearchdlg.h"
+#include "ai/library/libtreeview.h"
+#include "ai/persons/personsearchdlg.h"
 #include "ai/templibmainwidget.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"
@@ -126,11 +126,15 @@ void tst_AIPersonManage::cleanup()
 
 void tst_AIPersonManage::select(int libId)
 {
+    // The page asks the server without waiting: the tree is there once its
+    // answers are in, and the library's page once its answer is.
+    QTRY_VERIFY(!m_page->isLoading());
     QVector<NODE> nodes;
     m_page->libTree()->getTreeView()->getAllItemData(nodes);
     for (const NODE &n : nodes)
         if (n.id == libId)
             m_page->libTree()->treeItemClicked(n);
+    QTRY_VERIFY(!m_page->isLoading());
 }
 
 QString tst_AIPersonManage::tip() const
@@ -263,6 +267,7 @@ void tst_AIPersonManage::rowsAreNumberedFromThePage()
     select(1);
     m_page->findChild<QCheckBox *>(QStringLiteral("checkBoxShowSubOrg"))->setChecked(true);
     m_page->slotGoToPage(3, 20);
+    QTRY_VERIFY(!m_page->isLoading());
     auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("listWidgetMode"));
     QCOMPARE(table->getRowCount(), 20);
     QCOMPARE(table->getTableData(0, 0).text, QStringLiteral("41"));
@@ -294,6 +299,7 @@ void tst_AIPersonManage::guardianColumnInTheCustomerEdition()
         for (const NODE &n : nodes)
             if (n.id == 10)
                 page.libTree()->treeItemClicked(n);
+        QTRY_VERIFY(!page.isLoading());
         auto *table = page.findChild<ZNTableView *>(QStringLiteral("listWidgetMode"));
         const int row = table->getRowIndexByUUID(QString::number(personId));
         QVERIFY(row >= 0);
@@ -344,7 +350,7 @@ void tst_AIPersonManage::strangerNodeShowsItsOwnPage()
     QVERIFY(m_page->queryRequest() == before);
     // A rebuild while the stranger node is selected selects the top library.
     m_page->slotRefreshList();
-    QCOMPARE(tree->getCurLibId(), 1);
+    QTRY_COMPARE(tree->getCurLibId(), 1);
 }
 
 void tst_AIPersonManage::libraryPaths()
@@ -370,6 +376,7 @@ void tst_AIPersonManage::pathsStopAtALoop()
     };
     setParent(2, 3);
     m_page->slotRefreshList();
+    QTRY_VERIFY(!m_page->isLoading());
     const QString path = m_page->libTree()->getLibPath(3, 1);
     const QList<int> below = m_page->libTree()->getChildLibIds(2);
     setParent(2, 1);
@@ -439,6 +446,7 @@ void tst_AIPersonManage::newLibraryExtendsFullyCoveredChannelsOnly()
     dialog->findChild<QLineEdit *>(QStringLiteral("lineEditLibName"))->setText(QStringLiteral("Barred visitors"));
     dialog->findChild<QPushButton *>(QStringLiteral("savePushButton"))->click();
     QVERIFY(!dialog->isVisible());
+    QTRY_VERIFY(!m_page->isLoading());
     QCOMPARE(m_page->librarySnapshot().size(), known + 1);
     TelvarArchiveCompareParam strategy;
     m_fixture->sim().run([&](SimServer &s) { strategy = *s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).find(1); });
@@ -466,15 +474,15 @@ void tst_AIPersonManage::deleteGuardsAndReselection()
     // A leaf that a strategy names stays.
     select(3);
     deleteSelected();
-    QCOMPARE(tip(), AppLanguageTr::translate("TK_GroupBusy"));
+    QTRY_COMPARE(tip(), AppLanguageTr::translate("TK_GroupBusy"));
     // Without the strategy it still holds persons, even when a filter empties the page.
     setStrategy([](TelvarArchiveCompareParam &p) { p.channel_libraries.clear(); });
     TelvarGetArchiveRequestMessage none;
     none.setArchiveName("nobody-has-this-name");
     m_page->slotStartFilterSearch(none);
-    QVERIFY(m_page->pagePersons().empty());
+    QTRY_VERIFY(m_page->pagePersons().empty());
     deleteSelected();
-    QCOMPARE(tip(), AppLanguageTr::translate("TK_PersonBusy"));
+    QTRY_COMPARE(tip(), AppLanguageTr::translate("TK_PersonBusy"));
     // An empty leaf goes, and the rebuilt tree selects its parent.
     m_page->chips().first()->Delbuttonclicked();
     TelvarAddPersonGroupRequestMessage add;
@@ -489,9 +497,9 @@ void tst_AIPersonManage::deleteGuardsAndReselection()
     select(added.get_id());
     QSignalSpy deleted(m_page.get(), &AIPersonManage::signalDeleteLib);
     deleteSelected();
-    QCOMPARE(deleted.count(), 1);
-    QCOMPARE(m_page->libTree()->getCurLibId(), 5);
-    QCOMPARE(m_page->queryLibId(), 5);
+    QTRY_COMPARE(deleted.count(), 1);
+    QTRY_COMPARE(m_page->libTree()->getCurLibId(), 5);
+    QTRY_COMPARE(m_page->queryLibId(), 5);
 }
 
 void tst_AIPersonManage::filterChips()
@@ -511,6 +519,7 @@ void tst_AIPersonManage::filterChips()
     const QString nameChip = QLatin1Char(' ') + AppLanguageTr::translate("TK_Name") + QStringLiteral(":a");
     QCOMPARE(m_page->chips().at(0)->findChild<QLabel *>()->text(), nameChip);
     QCOMPARE(m_page->queryRequest().get_gender(), 2);
+    QTRY_VERIFY(!m_page->isLoading());
     for (const TelvarArchive &p : m_page->pagePersons())
         QCOMPARE(p.get_gender(), 2);
     m_page->chips().at(1)->Delbuttonclicked();
@@ -544,6 +553,7 @@ void tst_AIPersonManage::libraryRefreshSettings()
     m_page->findChild<QPushButton *>(QStringLiteral("pushButtonSetLib"))->click();
     FormLibSet *dialog = m_page->libSetDialog();
     QVERIFY(dialog->isVisible());
+    QTRY_VERIFY(!dialog->isWaiting());
     auto *period = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxRefreshTime"));
     QVERIFY(dialog->findChild<QRadioButton *>(QStringLiteral("radioButtonNoRefresh"))->isChecked());
     QCOMPARE(period->currentIndex(), 1);
@@ -551,7 +561,7 @@ void tst_AIPersonManage::libraryRefreshSettings()
     QVERIFY(dialog->findChild<QRadioButton *>(QStringLiteral("radioButtonLowerOrganization"))->isChecked());
     // Saved with refresh off, the greyed period and scope are sent as shown.
     dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK"))->click();
-    QVERIFY(!dialog->isVisible());
+    QTRY_VERIFY(!dialog->isVisible());
     TelvarGetArchiveGroupConfigRequestMessage get;
     get.set_group_id(9);
     TelvarGetArchiveGroupConfigResponseMessage stored;
@@ -561,9 +571,11 @@ void tst_AIPersonManage::libraryRefreshSettings()
     QCOMPARE(stored.get_config().get_auto_refresh(), 0);
     // Switching automatic refresh on enables the choices and is stored.
     m_page->findChild<QPushButton *>(QStringLiteral("pushButtonSetLib"))->click();
+    QTRY_VERIFY(!dialog->isWaiting());
     dialog->findChild<QRadioButton *>(QStringLiteral("radioButtonAutoRefresh"))->click();
     QVERIFY(period->isEnabled());
     dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK"))->click();
+    QTRY_VERIFY(!dialog->isVisible());
     QVERIFY(DAXClientAILibSetManager::instance()->getArchiveGroupConfig(get, stored));
     QCOMPARE(stored.get_config().get_auto_refresh(), 1);
 }
@@ -624,6 +636,7 @@ void tst_AIPersonManage::personEditor()
     QCOMPARE(stored.access.get_password(), std::string("4711"));
     // Editing shows no password, and saving with it empty keeps the stored one.
     m_page->slotGoToPage(1, 50);
+    QTRY_VERIFY(!m_page->isLoading());
     m_page->slotOperatorButtonClicked(ZNOperatorEdit, QString::number(stored.get_id()));
     QVERIFY(editor->isVisible());
     QVERIFY(editor->findChild<QLineEdit *>(QStringLiteral("passwordLineEdit"))->text().isEmpty());
@@ -659,6 +672,7 @@ void tst_AIPersonManage::cardMode()
         fault("TelvarFileOpenRequestMessage", faultKind, faultValue);
     select(6);
     m_page->findChild<QPushButton *>(QStringLiteral("marginPushButton"))->click();
+    QTRY_VERIFY(!m_page->isLoading());
     const int persons = int(m_page->pagePersons().size());
     QVERIFY(persons > 0);
     QTRY_COMPARE_WITH_TIMEOUT(m_page->cards().size(), persons, 20000);

@@ -6,10 +6,10 @@
 // the whole-library read of the client library.
 
 #include "ai/aipersonmanage.h"
-#include "ai/exportpersons.h"
+#include "ai/export/exportpersons.h"
 #include "clientlib/look/appstylehelper.h"
-#include "ai/libtreeview.h"
-#include "ai/personsheet.h"
+#include "ai/library/libtreeview.h"
+#include "ai/import/personsheet.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"

@@ -5,9 +5,9 @@
 // back by openpyxl, clearing with one refused delete, and the page's button.
 
 #include "ai/aipersonmanage.h"
-#include "ai/faceupdatemanagerdlg.h"
-#include "ai/faceupdatetaskadddlg.h"
-#include "ai/faceupdatetaskitemwidget.h"
+#include "ai/update/faceupdatemanagerdlg.h"
+#include "ai/update/faceupdatetaskadddlg.h"
+#include "ai/update/faceupdatetaskitemwidget.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"

@@ -4,8 +4,8 @@
 // transfers through injected faults, the recorder import, and the result
 // sheets read back with openpyxl.
 
-#include "ai/importnvrpersoninfotask.h"
-#include "ai/importpersoninfotask.h"
+#include "ai/import/importnvrpersoninfotask.h"
+#include "ai/import/importpersoninfotask.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"

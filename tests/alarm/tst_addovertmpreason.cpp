@@ -1,7 +1,7 @@
 // The reasons pop-up against the simulator: the server's list as tags, a new
 // reason added, and a deletion the server refuses leaving the tag in place.
 
-#include "alarm/addovertmpreason.h"
+#include "alarm/process/addovertmpreason.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntabswidget.h"

@@ -4,12 +4,12 @@
 // the general lists' row buttons, and the over-temperature export read back
 // with openpyxl.
 
-#include "alarm/alarmsearchwidget.h"
-#include "alarm/comparealarm.h"
-#include "alarm/licenseplatealmretrieval.h"
-#include "alarm/maskalarm.h"
-#include "alarm/overtemperaturealarm.h"
-#include "alarm/overtemperatureexport.h"
+#include "alarm/lists/alarmsearchwidget.h"
+#include "alarm/lists/comparealarm.h"
+#include "alarm/lists/licenseplatealmretrieval.h"
+#include "alarm/lists/maskalarm.h"
+#include "alarm/lists/overtemperaturealarm.h"
+#include "alarm/lists/overtemperatureexport.h"
 #include "alarmtesthelpers.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"

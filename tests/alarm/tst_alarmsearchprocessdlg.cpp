@@ -1,7 +1,7 @@
 // The confirmation dialog of ticked alarms against the simulator: its two
 // modes, what each stores, and that a failure keeps the dialog open.
 
-#include "alarm/alarmsearchprocessdlg.h"
+#include "alarm/process/alarmsearchprocessdlg.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "message/telvarerrorcode.h"

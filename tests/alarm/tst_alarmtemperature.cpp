@@ -1,7 +1,7 @@
 // The actual temperature an operator types: its form, its unit and a value a
 // body can have.
 
-#include "alarm/alarmtemperature.h"
+#include "alarm/process/alarmtemperature.h"
 
 #include <QtTest/QtTest>
 

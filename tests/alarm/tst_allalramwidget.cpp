@@ -2,9 +2,9 @@
 // channels, the channel selector's limit and its organisations, the device
 // name check and the widgets each class shows.
 
-#include "alarm/alarmsearchwidget.h"
+#include "alarm/lists/alarmsearchwidget.h"
 #include "alarm/allalramwidget.h"
-#include "alarm/overtemperaturealarm.h"
+#include "alarm/lists/overtemperaturealarm.h"
 #include "alarmtesthelpers.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"

@@ -1,7 +1,7 @@
 // The processing dialog against the simulator: the queue with its counter,
 // navigation and countdown, each kind's view, and what confirming stores.
 
-#include "alarm/overtemperatureprocessdialog.h"
+#include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -122,7 +122,7 @@ void tst_OverTemperatureProcessDialog::queueCountsStepsAndProcesses()
     rank->setCurrentIndex(1);
     child<QTextEdit>("textEditNote")->setPlainText(QStringLiteral("  gate left open  "));
     child<QPushButton>("pushButtonConfirm")->click();
-    QCOMPARE(finished.count(), 1);
+    QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(m_dialog->queueSize(), 2);
     QCOMPARE(count->text(), QStringLiteral("2/2"));
     QCOMPARE(alarmtest::tip(m_dialog.get()), AppLanguageTr::translate("TK_ProceeSuccess"));
@@ -176,7 +176,7 @@ void tst_OverTemperatureProcessDialog::failedUpdateKeepsTheAlarm()
     m_fixture->sim().injectFault(fault);
     QSignalSpy finished(m_dialog.get(), &OverTemperatureProcessDialog::signalAlarmFinished);
     child<QPushButton>("pushButtonConfirm")->click();
-    QVERIFY(alarmtest::tip(m_dialog.get()).startsWith(AppLanguageTr::translate("TK_ProcessFailed")));
+    QTRY_VERIFY(alarmtest::tip(m_dialog.get()).startsWith(AppLanguageTr::translate("TK_ProcessFailed")));
     QCOMPARE(finished.count(), 0);
     QCOMPARE(m_dialog->queueSize(), 1);
     QVERIFY(m_dialog->isVisible());
@@ -205,7 +205,7 @@ void tst_OverTemperatureProcessDialog::temperatureAlarmShowsPicturesAndStoresCel
     child<QLineEdit>("lineEditTemerature")->setText(QStringLiteral("98.6"));
     QCOMPARE(child<QComboBox>("comboBoxConfirm")->currentData().toInt(), 2);
     child<QPushButton>("pushButtonConfirm")->click();
-    QCOMPARE(finished.count(), 1);
+    QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(targets.count(), 1);
     QCOMPARE(targets.at(0).at(0).value<QVector<TelvarSnapTargetSource>>().front().get_alarm_id(), alarm.get_id());
     QVERIFY(m_dialog->isHidden());
@@ -227,6 +227,7 @@ void tst_OverTemperatureProcessDialog::misinformationSendsNoReason()
     QMetaObject::invokeMethod(confirm, "activated", Q_ARG(int, 0));
     QVERIFY(reason->isHidden());
     child<QPushButton>("pushButtonConfirm")->click();
+    QTRY_VERIFY(!m_dialog->isWaiting());
     // The simulator refuses a reason with a misinformation.
     QCOMPARE(alarmtest::tip(m_dialog.get()), QString());
     QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_confirm_result(), 1);
@@ -249,7 +250,7 @@ void tst_OverTemperatureProcessDialog::temperatureResultLoadsItsAlarm()
     QTRY_VERIFY_WITH_TIMEOUT(child<Piclab>("widgetSrc")->hasPicture(), 10000);
     child<QLineEdit>("lineEditTemerature")->setText(QStringLiteral("37.5"));
     child<QPushButton>("pushButtonConfirm")->click();
-    QCOMPARE(m_dialog->queueSize(), 0);
+    QTRY_COMPARE(m_dialog->queueSize(), 0);
     QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_actual_temperature(), 37.5);
 }
 

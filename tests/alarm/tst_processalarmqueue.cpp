@@ -2,7 +2,7 @@
 // their target alarm, at most 999 with the shown entry followed when the
 // oldest goes.
 
-#include "alarm/processalarmqueue.h"
+#include "alarm/process/processalarmqueue.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 
 #include <QtTest/QtTest>

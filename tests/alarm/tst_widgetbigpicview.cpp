@@ -1,7 +1,7 @@
 // The thermal snapshot of an alarm moment against the simulator: every
 // failure as a text, the earliest snapshot of the window, its size.
 
-#include "alarm/widgetbigpicview.h"
+#include "alarm/thermal/widgetbigpicview.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "message/thermalmessages.h"

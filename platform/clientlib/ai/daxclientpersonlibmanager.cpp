@@ -85,12 +85,17 @@ bool DAXClientPersonLibManager::getPersonGroupList(TelvarGetPersonGroupListReque
 
 std::vector<NODE> DAXClientPersonLibManager::getPersonGroupTreeNodes()
 {
-    std::vector<NODE> nodes;
     TelvarGetPersonGroupListRequestMessage request;
     TelvarGetPersonGroupListResponseMessage response;
     if (!getPersonGroupList(request, response))
-        return nodes;
-    m_groups = response.get_person_groups();
+        return {};
+    return setPersonGroups(response.get_person_groups());
+}
+
+std::vector<NODE> DAXClientAIManager::setPersonGroups(std::vector<TelvarPersonGroup> groups)
+{
+    std::vector<NODE> nodes;
+    m_groups = std::move(groups);
     std::stable_sort(m_groups.begin(), m_groups.end(), [](const TelvarPersonGroup &a, const TelvarPersonGroup &b) {
         return a.get_code().size() < b.get_code().size()
                 || (a.get_code().size() == b.get_code().size() && a.get_code() < b.get_code());

@@ -1,0 +1,732 @@
+#include "ai/export/exportpersons.h"
+
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/widgets/devprogressdialog.h"
+#include "clientlib/widgets/filechooser.h"
+#include "message/aimessages.h"
+#include "sdk/daxsdk.h"
+#include "util/safepath.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMap>
+#include <QtCore/QPointer>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int kPageSize = 100;
+// Persons whose pictures are queued per turn of the event loop: each needs
+// its folder made, which costs a few file system calls.
+constexpr int kQueuePerTurn = 200;
+// A download the transfer thread refuses is offered again this many times.
+constexpr int kMaxOffers = 5;
+const char *const kForever = "1970-01-01 00:00:00";
+
+int g_inactivityMs = 20000;
+int g_retryMs = 3000;
+
+QString tr_(const char *key)
+{
+    return AppLanguageTr::translate(key);
+}
+
+} // namespace
+
+class ExportPersons::Private
+{
+public:
+    enum class Stage { Idle, Fetching, Queueing, Downloading, Writing };
+
+    // One queued picture.
+    struct Download
+    {
+        ExportPicTag tag;
+        QString local;
+        QString remote;
+        int offers = 0;
+    };
+    // How far one person's pictures are.
+    struct PersonState
+    {
+        int pending = 0;
+        bool failed = false;
+        bool counted = false;
+        QString folder; // relative to the workbook; empty without pictures
+    };
+
+    // Form.
+    QLabel *icon = nullptr;
+    QLabel *title = nullptr;
+    QPushButton *close = nullptr;
+    QPushButton *templet = nullptr;
+    QPushButton *exportButton = nullptr;
+    QFrame *line = nullptr;
+    QPushButton *cancel = nullptr;
+
+    bool guardian = false;
+    QHash<int, QString> groups;
+    QList<int> ids;
+
+    Stage stage = Stage::Idle;
+    QString exportPath;
+    QString picRoot; // absolute "<workbook folder>/pic"
+    QMap<int, QString> typeNames;
+    std::vector<TelvarPersonGroup> libraries;
+    int rootId = -99999;
+    TelvarGetArchiveRequestMessage request;
+    int pageCount = 0;
+    int nextPage = 2;
+    int failedPages = 0;
+    int serverTotal = 0;
+    std::vector<TelvarArchive> fetched;
+    std::map<int, TelvarArchiveAccessInfo> access;
+    std::map<int, std::vector<std::string>> faces;
+
+    size_t queued = 0; // persons of fetched whose pictures are queued
+    QHash<int, PersonState> persons;
+    // Keyed by the user data handed to the transfer thread: an event whose
+    // key is not here (an earlier export's, or a picture already settled)
+    // changes nothing.
+    QHash<quintptr, Download> downloads;
+    quintptr nextKey = 1;
+    QList<quintptr> refused;
+    int total = 0;
+    int succeeded = 0;
+    int failed = 0;
+
+    QTimer *step = nullptr;
+    QTimer *inactivity = nullptr;
+    QTimer *retry = nullptr;
+    QPointer<DevProgressDialog> progress;
+    QThread *writer = nullptr;
+
+    // What an earlier export left; the type names are loaded before this.
+    void reset()
+    {
+        fetched.clear();
+        access.clear();
+        faces.clear();
+        persons.clear();
+        downloads.clear();
+        refused.clear();
+        queued = 0;
+        total = succeeded = failed = 0;
+        failedPages = 0;
+        nextPage = 2;
+        pageCount = 0;
+        serverTotal = 0;
+    }
+};
+
+ExportPersons::ExportPersons(QWidget *parent) : ZNDialog(parent), d(new Private)
+{
+    setWindowFlags(windowFlags() | Qt::Dialog);
+    setWindowModality(Qt::WindowModal);
+    setObjectName(QStringLiteral("ExportPersons"));
+    resize(355, 324);
+    d->icon = new QLabel(this);
+    d->icon->setObjectName(QStringLiteral("label_3"));
+    d->icon->setPixmap(QPixmap(QStringLiteral(":/images/home/common/common_16/export_16.png")));
+    d->title = new QLabel(this);
+    d->title->setObjectName(QStringLiteral("labeltitle"));
+    d->close = new QPushButton(this);
+    d->close->setObjectName(QStringLiteral("pushButtonClose"));
+    d->close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
+    d->close->setFocusPolicy(Qt::NoFocus);
+    d->templet = new QPushButton(this);
+    d->templet->setObjectName(QStringLiteral("pushButtonExportPersonsTemplet"));
+    d->exportButton = new QPushButton(this);
+    d->exportButton->setObjectName(QStringLiteral("pushButtonExportPersons"));
+    // 200 wide, or wider where a translation needs it.
+    for (QPushButton *b : {d->templet, d->exportButton}) {
+        b->setMinimumSize(200, 35);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    d->line = new QFrame(this);
+    d->line->setObjectName(QStringLiteral("line"));
+    d->line->setFrameShape(QFrame::HLine);
+    d->cancel = new QPushButton(this);
+    d->cancel->setObjectName(QStringLiteral("pushButtoncancel"));
+    d->cancel->setMinimumSize(80, 28);
+
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(d->icon);
+    titleRow->addWidget(d->title);
+    titleRow->addStretch();
+    titleRow->addWidget(d->close);
+    auto *actions = new QVBoxLayout;
+    actions->setSpacing(16);
+    actions->addWidget(d->templet, 0, Qt::AlignHCenter);
+    actions->addWidget(d->exportButton, 0, Qt::AlignHCenter);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(d->cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 10, 20, 15);
+    layout->addLayout(titleRow);
+    layout->addStretch();
+    layout->addLayout(actions);
+    layout->addStretch();
+    layout->addWidget(d->line);
+    layout->addLayout(buttons);
+    QMetaObject::connectSlotsByName(this);
+    initForm();
+}
+
+ExportPersons::~ExportPersons()
+{
+    // The writer holds its own copy of the rows; it only has to end.
+    if (d->writer) {
+        d->writer->wait();
+        delete d->writer;
+    }
+}
+
+void ExportPersons::initForm()
+{
+    AppStyleHelper::updateWidgetStyle(d->title, 7);
+    for (QPushButton *b : {d->templet, d->exportButton, d->cancel})
+        AppStyleHelper::updateWidgetStyle(b, 1);
+    AppStyleHelper::updateWidgetStyle(d->line, 14);
+    if (!d->inactivity) {
+        d->inactivity = new QTimer(this);
+        d->inactivity->setSingleShot(true);
+        connect(d->inactivity, &QTimer::timeout, this, &ExportPersons::importTimeout);
+        d->step = new QTimer(this);
+        d->step->setSingleShot(true);
+        d->step->setInterval(0);
+        connect(d->step, &QTimer::timeout, this, [this] {
+            if (d->stage == Private::Stage::Fetching)
+                fetchNextPage();
+            else if (d->stage == Private::Stage::Queueing)
+                queueSomePictures();
+        });
+        d->retry = new QTimer(this);
+        d->retry->setSingleShot(true);
+        connect(d->retry, &QTimer::timeout, this, [this] { offerRefused(); });
+    }
+    retranslateUi();
+}
+
+void ExportPersons::retranslateUi()
+{
+    d->title->setText(tr_("TK_ExportPersonnelInfo"));
+    d->templet->setText(tr_("TK_ExportTemplet"));
+    d->exportButton->setText(tr_("TK_ExportPersonnelInfo"));
+    d->cancel->setText(tr_("TK_Cancel"));
+}
+
+void ExportPersons::setShowGuardian(bool show)
+{
+    d->guardian = show;
+}
+
+void ExportPersons::setGroupMap(const QHash<int, QString> &groups)
+{
+    d->groups = groups;
+    d->ids = groups.keys();
+    std::sort(d->ids.begin(), d->ids.end());
+}
+
+QHash<int, QString> ExportPersons::groupMap() const
+{
+    return d->groups;
+}
+
+QList<int> ExportPersons::groupIds() const
+{
+    return d->ids;
+}
+
+void ExportPersons::setInactivityMs(int ms)
+{
+    g_inactivityMs = ms;
+}
+
+void ExportPersons::setRetryMs(int ms)
+{
+    g_retryMs = ms;
+}
+
+bool ExportPersons::isExporting() const
+{
+    return d->stage != Private::Stage::Idle;
+}
+
+DevProgressDialog *ExportPersons::progressDialog() const
+{
+    return d->progress.data();
+}
+
+QString ExportPersons::exportPath() const
+{
+    return d->exportPath;
+}
+
+int ExportPersons::pendingDownloads() const
+{
+    return d->downloads.size();
+}
+
+bool ExportPersons::passwordColumn()
+{
+    return AppConfigHelper::instance()->getOEMConfig().personPasswordHidden == 0;
+}
+
+ExcelRow ExportPersons::headerRow(bool guardian, bool withPassword)
+{
+    ExcelRow row{tr_("TK_Name"), tr_("TK_Gender(1.male  2.female)"), tr_("TK_Birthday(2010-01-01)"),
+                 tr_("TK_Number"), tr_("TK_TypeCode"), tr_("TK_FaceLib"), tr_("TK_picPath"), tr_("TK_ValidTime"),
+                 tr_(guardian ? "TK_GuardianAccount" : "TK_remark"), tr_("TK_AccessCard")};
+    if (withPassword)
+        row << tr_("TK_Password");
+    return row;
+}
+
+QString ExportPersons::cleanName(const QString &name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control
+            || c == QChar(0x7f))
+            out += QLatin1Char('_');
+        else
+            out += c;
+    }
+    bool onlyDots = true;
+    for (const QChar c : out)
+        onlyDots = onlyDots && (c == QLatin1Char('.') || c.isSpace());
+    return onlyDots ? QStringLiteral("_") : out;
+}
+
+QString ExportPersons::cleanLibraryPath(const QString &path)
+{
+    QStringList parts;
+    for (const QString &part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        parts << cleanName(part);
+    return parts.join(QLatin1Char('/'));
+}
+
+// ---------------------------------------------------------------------------
+// The template.
+
+void ExportPersons::on_pushButtonExportPersonsTemplet_clicked()
+{
+    const QString path = FileChooser::getSaveFileName(this, tr_("TK_SaveImportResult"),
+                                                      FileChooser::proposedPath(QStringLiteral("templetPersons.xlsx")),
+                                                      QStringLiteral("*.xlsx  *.xls"));
+    if (path.isEmpty())
+        return;
+    // The workbook is written beside the chosen file and renamed over it, so
+    // a failure leaves what was there.
+    QString error;
+    ExcelWriteOptions options;
+    options.textFormat = true;
+    const ExcelDataList rows{headerRow(d->guardian, passwordColumn())};
+    options.columnWidths = ExcelWriteOptions::fittedWidths(rows);
+    if (!ExcelHelper::writeWorkbook(path, rows, options, &error)) {
+        qWarning() << "ExportPersons template not written:" << error;
+        setTips(tr_("TK_ExportFailed"), 2);
+        return;
+    }
+    Q_EMIT exportSuccess(true);
+    close();
+}
+
+// ---------------------------------------------------------------------------
+// The export.
+
+bool ExportPersons::loadPersonTypes(QString &error)
+{
+    d->typeNames.clear();
+    DAXClientAIManager *manager = DAXClientAIManager::instance();
+    TelvarGetArchiveTypeRequestMessage request;
+    request.kind = 1;
+    request.user_id = DaxClient::instance()->getCurUserId();
+    TelvarGetArchiveTypeResponseMessage response;
+    if (!manager->getNvrArchiveType(request, response)) {
+        error = manager->getLastErrorString();
+        qDebug() << "ExportPersons::getPersonType  fail " << error;
+        return false;
+    }
+    for (const TelvarPersonType &t : response.get_types()) {
+        const int code = t.get_type_code() != telvar::kUnsetInt ? t.get_type_code() : t.get_id();
+        d->typeNames.insert(code, AppTranslationHelper::getStringAfterTranslation(t.get_type_name()));
+    }
+    return true;
+}
+
+void ExportPersons::takePage(const TelvarGetArchiveResponseMessage &response)
+{
+    const std::vector<TelvarArchive> &page = response.get_archives();
+    d->fetched.insert(d->fetched.end(), page.begin(), page.end());
+    for (const auto &entry : response.get_access())
+        d->access.emplace(entry.first, entry.second);
+    for (const auto &entry : response.get_faces())
+        d->faces.emplace(entry.first, entry.second);
+}
+
+void ExportPersons::on_pushButtonExportPersons_clicked()
+{
+    if (isExporting()) {
+        if (d->progress)
+            d->progress->raise();
+        return;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    qDebug() << "ExportPersons  currentDateTime" << now.toSecsSinceEpoch();
+    QString path = FileChooser::getSaveFileName(
+            this, tr_("TK_SaveImportResult"),
+            FileChooser::proposedPath(QStringLiteral("FaceExport_%1.xlsx").arg(now.toString(QStringLiteral("yyyyMMdd_hhmmss")))),
+            QStringLiteral("*.xlsx *.xls"));
+    if (path.isEmpty()) {
+        setTips(tr_("TK_PathEmpty"), 2);
+        return;
+    }
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".xlsx");
+    DAXClientAIManager *manager = DAXClientAIManager::instance();
+    QString error;
+    if (!loadPersonTypes(error)) {
+        setTips(tr_("TK_ExportFailed") + error, 2);
+        qDebug() << "ExportPersons::getPersonType failed, error = " << error;
+        return;
+    }
+    d->libraries.clear();
+    manager->fetchPersonGroups(d->libraries);
+    d->rootId = DAXClientAIManager::getRootName(d->libraries);
+
+    d->request = TelvarGetArchiveRequestMessage();
+    d->request.setListGroupID(std::vector<int>(d->ids.begin(), d->ids.end()));
+    d->request.page_no = 1;
+    d->request.page_size = kPageSize;
+    d->request.user_id = DaxClient::instance()->getCurUserId();
+    TelvarGetArchiveResponseMessage response;
+    if (!manager->getArchive(d->request, response)) {
+        setTips(tr_("TK_ExportFailed") + manager->getLastErrorString(), 2);
+        qDebug() << "getPersons fail";
+        return;
+    }
+    d->reset();
+    d->exportPath = QFileInfo(path).absoluteFilePath();
+    d->picRoot = QFileInfo(d->exportPath).absolutePath() + QStringLiteral("/pic");
+    takePage(response);
+    d->pageCount = manager->lastPageCount();
+    d->serverTotal = manager->lastTotalCount();
+    if (d->serverTotal <= 0) {
+        qDebug() << "Person is empty";
+        setTips(tr_("TK_PersonsEmpty"), 2);
+        return;
+    }
+    d->nextPage = manager->lastPageNum() + 1;
+    close();
+    if (!d->progress)
+        d->progress = new DevProgressDialog(this);
+    d->progress->showAddProcessBar(0, d->serverTotal);
+    d->progress->changeProcess(d->serverTotal, d->failedPages, int(d->fetched.size()));
+    d->stage = Private::Stage::Fetching;
+    // One page per turn of the event loop, so the window keeps painting.
+    d->step->start();
+}
+
+void ExportPersons::fetchNextPage()
+{
+    if (d->nextPage <= d->pageCount) {
+        DAXClientAIManager *manager = DAXClientAIManager::instance();
+        d->request.page_no = d->nextPage++;
+        d->request.page_size = kPageSize;
+        TelvarGetArchiveResponseMessage response;
+        if (manager->getArchive(d->request, response))
+            takePage(response);
+        else
+            ++d->failedPages;
+        if (d->progress)
+            d->progress->changeProcess(d->serverTotal, d->failedPages, int(d->fetched.size()));
+        d->step->start();
+        return;
+    }
+    // Every person once, in fetch order: a person shows up twice only when
+    // the library changed between two pages.
+    std::vector<TelvarArchive> unique;
+    unique.reserve(d->fetched.size());
+    for (const TelvarArchive &p : d->fetched) {
+        if (d->persons.contains(p.get_id()))
+            continue;
+        d->persons.insert(p.get_id(), Private::PersonState());
+        unique.push_back(p);
+    }
+    d->fetched.swap(unique);
+    d->total = int(d->fetched.size());
+    d->queued = 0;
+    if (!d->progress)
+        d->progress = new DevProgressDialog(this);
+    d->progress->showAddProcessBar(0, d->total);
+    d->stage = Private::Stage::Queueing;
+    d->inactivity->start(g_inactivityMs);
+    d->step->start();
+}
+
+void ExportPersons::settlePerson(int id)
+{
+    Private::PersonState &state = d->persons[id];
+    if (state.counted || state.pending > 0)
+        return;
+    state.counted = true;
+    if (state.failed)
+        ++d->failed;
+    else
+        ++d->succeeded;
+}
+
+void ExportPersons::queueSomePictures()
+{
+    const long handle = DaxClient::instance()->getCurClientHandle();
+    const size_t end = qMin(d->fetched.size(), d->queued + kQueuePerTurn);
+    for (; d->queued < end; ++d->queued) {
+        const TelvarArchive &person = d->fetched[d->queued];
+        const int id = person.get_id();
+        Private::PersonState &state = d->persons[id];
+        const auto faces = d->faces.find(id);
+        if (faces == d->faces.end() || faces->second.empty()) {
+            qWarning() << " slotGetPerson failed! person " << id << " with out face!!";
+            settlePerson(id);
+            continue;
+        }
+        const QString library = cleanLibraryPath(d->groups.value(person.get_archive_group_id()));
+        const QString folder = cleanName(QString::fromStdString(person.get_name())) + QLatin1Char('_')
+                               + cleanName(QString::fromStdString(person.get_certificate_no()));
+        const QString relativeFolder =
+                QStringLiteral("pic/") + (library.isEmpty() ? folder : library + QLatin1Char('/') + folder);
+        const QString base = QFileInfo(d->exportPath).absolutePath();
+        const QString absoluteFolder = SafePath::resolve(base, relativeFolder);
+        if (absoluteFolder.isEmpty() || !absoluteFolder.startsWith(d->picRoot + QLatin1Char('/'))) {
+            state.failed = true;
+            settlePerson(id);
+            continue;
+        }
+        const bool made = QDir().mkpath(absoluteFolder);
+        qDebug() << "ExportPersons mkpath" << made;
+        state.folder = relativeFolder;
+        for (const std::string &remote : faces->second) {
+            const QString server = QString::fromStdString(remote);
+            const QString file = cleanName(server.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1));
+            const QString local = SafePath::resolve(absoluteFolder, file);
+            if (server.isEmpty() || !made || local.isEmpty() || !local.startsWith(absoluteFolder + QLatin1Char('/'))) {
+                state.failed = true;
+                continue;
+            }
+            Private::Download download;
+            download.tag.KeyID = id;
+            download.tag.path = relativeFolder + QLatin1Char('/') + file;
+            download.local = local;
+            download.remote = server;
+            const quintptr key = d->nextKey++;
+            d->downloads.insert(key, download);
+            ++state.pending;
+            offer(key, handle);
+        }
+        settlePerson(id);
+    }
+    if (d->progress)
+        d->progress->changeProcess(d->total, d->failed, d->succeeded);
+    if (d->queued < d->fetched.size()) {
+        d->step->start();
+        return;
+    }
+    d->stage = Private::Stage::Downloading;
+    if (d->downloads.isEmpty())
+        wirteExcel(true);
+}
+
+void ExportPersons::offer(quintptr key, long handle)
+{
+    auto it = d->downloads.find(key);
+    if (it == d->downloads.end())
+        return;
+    QList<TransFile> files{TransFile{it->local, it->remote}};
+    TransFileTask task;
+    task.setTaskInfo(handle, files, TransDownload, this, reinterpret_cast<void *>(key), 0);
+    ++it->offers;
+    const int taskId = FileTransThread::instance()->addTransTask(task);
+    qDebug() << "ExportPersons::downloadPic() download pic" << it->local << "id:" << taskId;
+    if (taskId > 0)
+        return;
+    // Refused (no connection at the moment): offered again from a timer, a
+    // few times, before the picture counts as failed.
+    if (it->offers < kMaxOffers) {
+        d->refused << key;
+        if (!d->retry->isActive())
+            d->retry->start(g_retryMs);
+        return;
+    }
+    finishDownload(key, false);
+}
+
+void ExportPersons::offerRefused()
+{
+    const QList<quintptr> keys = d->refused;
+    d->refused.clear();
+    const long handle = DaxClient::instance()->getCurClientHandle();
+    for (quintptr key : keys)
+        offer(key, handle);
+    if (!d->downloads.isEmpty() && d->inactivity->isActive())
+        d->inactivity->start(g_inactivityMs);
+}
+
+void ExportPersons::finishDownload(quintptr key, bool ok)
+{
+    const auto it = d->downloads.find(key);
+    if (it == d->downloads.end())
+        return;
+    const ExportPicTag tag = it->tag;
+    d->downloads.erase(it);
+    Private::PersonState &state = d->persons[tag.KeyID];
+    if (!ok) {
+        qDebug() << "download fail" << tag.KeyID << tag.path;
+        state.failed = true;
+    }
+    --state.pending;
+    settlePerson(tag.KeyID);
+    qDebug() << "ExportPersons::processTransEvent, personToAddSuccess = " << d->succeeded << ", state = " << ok
+             << ", KeyID = " << tag.KeyID << ", path = " << tag.path;
+    if (d->progress)
+        d->progress->changeProcess(d->total, d->failed, d->succeeded);
+    if (d->stage == Private::Stage::Downloading && d->downloads.isEmpty())
+        wirteExcel(true);
+}
+
+bool ExportPersons::event(QEvent *event)
+{
+    if (event->type() != FileTransStateEvent::EventType)
+        return ZNDialog::event(event);
+    auto *state = dynamic_cast<FileTransStateEvent *>(event);
+    event->accept();
+    if (!state)
+        return true;
+    const quintptr key = reinterpret_cast<quintptr>(state->getUserData());
+    // A refusal's own event: the refused task is offered again by offer().
+    if (state->getTaskId() < 0 || !d->downloads.contains(key))
+        return true;
+    d->inactivity->start(g_inactivityMs);
+    if (state->isEnded())
+        finishDownload(key, state->isSuccess() && state->getPercent() != -1);
+    return true;
+}
+
+void ExportPersons::importTimeout()
+{
+    if (d->stage != Private::Stage::Queueing && d->stage != Private::Stage::Downloading)
+        return;
+    qDebug() << "ExportPersons Timeout ";
+    wirteExcel(false);
+}
+
+ExcelDataList ExportPersons::buildRows() const
+{
+    const bool password = passwordColumn();
+    ExcelDataList rows;
+    rows.reserve(int(d->fetched.size()) + 1);
+    rows << headerRow(d->guardian, password);
+    for (const TelvarArchive &p : d->fetched) {
+        const Private::PersonState state = d->persons.value(p.get_id());
+        ExcelRow row;
+        row << QString::fromStdString(p.get_name());
+        row << (p.get_gender() == 1 || p.get_gender() == 2 ? QString::number(p.get_gender()) : QString());
+        row << QString::fromStdString(p.get_birthday()).left(10);
+        row << QString::fromStdString(p.get_certificate_no());
+        const int type = p.get_archive_type_code();
+        if (d->typeNames.contains(type)) {
+            row << d->typeNames.value(type);
+        } else {
+            qDebug() << "archive type don't exist, type code = " << type;
+            row << (type == telvar::kUnsetInt ? QString() : QString::number(type));
+        }
+        row << DAXClientAIManager::getComboNodeName(p.get_archive_group_id(), d->rootId, d->libraries);
+        row << state.folder;
+        const std::string &begin = p.get_valid_time_begin();
+        const std::string &end = p.get_valid_time_end();
+        const bool permanent = (begin == kForever && end == kForever) || (begin.empty() && end.empty());
+        row << (permanent ? QString() : QString::fromStdString(begin) + QLatin1Char('~') + QString::fromStdString(end));
+        row << (d->guardian ? QString::fromStdString(DAX_TransDecrypt(p.get_OutGuardian())) : QStringLiteral("---"));
+        const auto access = d->access.find(p.get_id());
+        row << (access == d->access.end() ? QString() : QString::fromStdString(access->second.get_card_no()));
+        if (password)
+            row << (access == d->access.end() ? QString() : QString::fromStdString(access->second.get_password()));
+        // After every data column, so the import never reads it as a value.
+        if (state.failed || !state.counted)
+            row << tr_("TK_DownloadFailed");
+        rows << row;
+    }
+    return rows;
+}
+
+void ExportPersons::wirteExcel(const bool &ok)
+{
+    if (d->stage == Private::Stage::Idle || d->stage == Private::Stage::Writing)
+        return;
+    d->stage = Private::Stage::Writing;
+    d->inactivity->stop();
+    d->retry->stop();
+    d->step->stop();
+    // Pictures still out count as failed; their late events find no key.
+    for (auto it = d->downloads.cbegin(); it != d->downloads.cend(); ++it)
+        d->persons[it->tag.KeyID].failed = true;
+    d->downloads.clear();
+    d->refused.clear();
+    const ExcelDataList rows = buildRows();
+    ExcelWriteOptions options;
+    options.textFormat = true;
+    options.columnWidths = ExcelWriteOptions::fittedWidths(rows);
+    const QString path = d->exportPath;
+    auto written = std::make_shared<bool>(false);
+    auto error = std::make_shared<QString>();
+    // Ten thousand rows take longer than a frame: written on a worker.
+    d->writer = QThread::create([rows, options, path, written, error] {
+        *written = ExcelHelper::writeWorkbook(path, rows, options, error.get());
+    });
+    connect(d->writer, &QThread::finished, this, [this, ok, written, error] {
+        d->writer->deleteLater();
+        d->writer = nullptr;
+        if (d->progress) {
+            qDebug() << "export completed";
+            d->progress->hide();
+            d->progress->deleteLater();
+            d->progress = nullptr;
+        }
+        d->stage = Private::Stage::Idle;
+        if (!*written)
+            qWarning() << "ExportPersons workbook not written:" << *error;
+        Q_EMIT exportSuccess(ok && *written);
+    });
+    d->writer->start();
+}
+
+void ExportPersons::on_pushButtonClose_clicked()
+{
+    close();
+}
+
+void ExportPersons::on_pushButtoncancel_clicked()
+{
+    close();
+}

@@ -1,0 +1,392 @@
+#include "ai/import/importpersontaskbase.h"
+
+#include "ai/import/personsheet.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/transfer/filetransstatechangedevent.h"
+#include "clientlib/transfer/daxclientfiletranser.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+
+namespace {
+std::atomic<int> g_timeoutMs{50000};
+}
+
+void ImportPersonTaskBase::setTimeoutMs(int ms)
+{
+    g_timeoutMs = ms;
+}
+
+int ImportPersonTaskBase::timeoutMs()
+{
+    return g_timeoutMs;
+}
+
+ImportPersonTaskBase::ImportPersonTaskBase(QObject *parent) : QThread(nullptr)
+{
+    Q_UNUSED(parent) // no page owns the task: it deletes itself when done
+    registerImportMetaTypes();
+    m_relay = new SendEventThread;
+    connect(m_relay, &SendEventThread::sendCustomData, this, &ImportPersonTaskBase::slot_processTransEvent);
+    m_relay->start(QThread::InheritPriority);
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &ImportPersonTaskBase::importTimeout);
+}
+
+ImportPersonTaskBase::~ImportPersonTaskBase()
+{
+    m_relay->stop();
+    m_relay->deleteLater();
+    m_timer->stop();
+    requestInterruption();
+    quit();
+    wait();
+}
+
+int ImportPersonTaskBase::totalCount() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_people.size();
+}
+
+int ImportPersonTaskBase::failedCount() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_failed;
+}
+
+int ImportPersonTaskBase::succeededCount() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_succeeded;
+}
+
+bool ImportPersonTaskBase::event(QEvent *event)
+{
+    if (event->type() == FileTransStateChangedEvent::EventType) {
+        if (auto *state = dynamic_cast<FileTransStateChangedEvent *>(event)) {
+            FileTransData data;
+            data.transType = int(state->getTransType());
+            data.userData = state->getUserData();
+            data.taskId = state->getTaskId();
+            data.fileCount = state->getFileCount();
+            data.fileIndex = state->getFileIndex();
+            data.percent = state->getPercent();
+            m_relay->addData(data);
+        }
+        return true;
+    }
+    return QThread::event(event);
+}
+
+int ImportPersonTaskBase::acceptPerson(const QStringList &entries, const QString &libraryText)
+{
+    QMutexLocker lock(&m_lock);
+    Person p;
+    p.entries = entries;
+    p.libraryText = libraryText;
+    m_people.push_back(p);
+    return m_people.size() - 1;
+}
+
+void ImportPersonTaskBase::addRejectedRow(const QList<QVariant> &row)
+{
+    QMutexLocker lock(&m_lock);
+    if (m_resultRows.isEmpty())
+        m_resultRows << resultHeader();
+    m_resultRows << row;
+}
+
+ImportPersonTaskBase::Outcome ImportPersonTaskBase::outcomeOf(int index) const
+{
+    QMutexLocker lock(&m_lock);
+    return index >= 0 && index < m_people.size() ? m_people.at(index).outcome : Outcome::Failed;
+}
+
+QStringList ImportPersonTaskBase::entriesOf(int index) const
+{
+    QMutexLocker lock(&m_lock);
+    return index >= 0 && index < m_people.size() ? m_people.at(index).entries : QStringList();
+}
+
+bool ImportPersonTaskBase::countUploaded(int index)
+{
+    QMutexLocker lock(&m_lock);
+    if (index < 0 || index >= m_people.size() || m_people.at(index).outcome != Outcome::Open)
+        return false;
+    Person &p = m_people[index];
+    ++p.uploaded;
+    return p.uploaded == p.entries.size();
+}
+
+bool ImportPersonTaskBase::failPerson(int index, const QString &reason, bool checksFailed)
+{
+    return settle(index, Outcome::Failed, reason, checksFailed);
+}
+
+bool ImportPersonTaskBase::succeedPerson(int index)
+{
+    return settle(index, Outcome::Succeeded, QString(), false);
+}
+
+bool ImportPersonTaskBase::settle(int index, Outcome outcome, const QString &reason, bool checksFailed)
+{
+    int failed = 0, succeeded = 0;
+    {
+        QMutexLocker lock(&m_lock);
+        if (index < 0 || index >= m_people.size() || m_people.at(index).outcome != Outcome::Open)
+            return false;
+        m_people[index].outcome = outcome;
+        if (outcome == Outcome::Failed)
+            ++m_failed;
+        else
+            ++m_succeeded;
+        if (m_resultRows.isEmpty())
+            m_resultRows << resultHeader();
+        m_resultRows << resultRow(index, outcome == Outcome::Succeeded, reason, checksFailed);
+        failed = m_failed;
+        succeeded = m_succeeded;
+    }
+    countsChanged(failed, succeeded);
+    emitCounts();
+    finishIfComplete();
+    return true;
+}
+
+bool ImportPersonTaskBase::progressDue(bool last)
+{
+    // Reports from the task's own thread come in bursts (thousands of rows
+    // read in a second); each is handled in the GUI thread, so they are sent
+    // at most every 100 ms, and the last one always.
+    if (QThread::currentThread() != this)
+        return true;
+    if (!last && m_progressClock.isValid() && m_progressClock.elapsed() < 100)
+        return false;
+    m_progressClock.start();
+    return true;
+}
+
+void ImportPersonTaskBase::emitReadProgress(int total, int done)
+{
+    if (progressDue(done >= total))
+        Q_EMIT transResult(total, 0, done);
+}
+
+void ImportPersonTaskBase::emitCounts()
+{
+    if (!progressDue(false))
+        return;
+    int total, failed, succeeded;
+    {
+        QMutexLocker lock(&m_lock);
+        total = m_people.size();
+        failed = m_failed;
+        succeeded = m_succeeded;
+    }
+    Q_EMIT transResult(total, failed, succeeded);
+}
+
+void ImportPersonTaskBase::finishIfComplete()
+{
+    QMutexLocker lock(&m_lock);
+    if (m_failed + m_succeeded >= m_people.size())
+        m_finished = true;
+}
+
+void ImportPersonTaskBase::restartTimeout()
+{
+    // The timer lives in the task's object thread (the GUI thread).
+    QMetaObject::invokeMethod(m_timer, [this] { m_timer->start(g_timeoutMs.load()); }, Qt::QueuedConnection);
+}
+
+bool ImportPersonTaskBase::readSheet(ExcelRow *header)
+{
+    const QFileInfo info(m_filePath);
+    QFile file(m_filePath);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        qDebug() << "ImportPersonInfoTask::getPersonData : loadfile fail";
+        Q_EMIT errorInfo(AppLanguageTr::translate("TK_ExcelOpenFailed"), 3);
+        return false;
+    }
+    file.close();
+    ExcelHelper *excel = ExcelHelper::instance();
+    m_rows = excel->getExcelList(m_filePath, *header);
+    const QString error = excel->lastError();
+    if (!error.isEmpty()) {
+        Q_EMIT errorInfo(error, 3);
+        return false;
+    }
+    m_folder = info.absolutePath();
+    if (m_rows.isEmpty()) {
+        Q_EMIT errorInfo(AppLanguageTr::translate("TK_OpenExcelFileFailed"), 3);
+        return false;
+    }
+    return true;
+}
+
+void ImportPersonTaskBase::run()
+{
+    if (isInterruptionRequested())
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    loadReferenceData();
+    bool read = false;
+    if (m_pictureFolderMode) {
+        m_folder = m_filePath;
+        read = readPictureFolder();
+    } else {
+        ExcelRow header;
+        read = readSheetAndHeader(&header);
+    }
+    if (read) {
+        const int rows = m_rows.size();
+        for (int i = 0; i < rows && !isInterruptionRequested(); ++i) {
+            organizePersonRow(m_rows.at(i));
+            emitReadProgress(rows, i + 1);
+        }
+        Q_EMIT refreshTree();
+        startAdder();
+        if (totalCount() == 0) {
+            qDebug() << "ImportPersonInfoTask::run  No personToAdd";
+            m_finished = true;
+        } else {
+            m_relay->m_bFinish = true;
+            uploadPersons();
+            finishIfComplete();
+            m_progressClock.invalidate(); // the counts after the checks, whatever the pace
+            emitCounts();
+        }
+        while (!m_finished && !isInterruptionRequested())
+            msleep(50);
+        stopAdder();
+        m_relay->clearData();
+    }
+    writeResult();
+    requestInterruption();
+    qDebug() << "ImportPersonInfoTask::run, elapsed time =" << clock.elapsed();
+}
+
+void ImportPersonTaskBase::writeResult()
+{
+    QList<QList<QVariant>> rows;
+    {
+        QMutexLocker lock(&m_lock);
+        rows = m_resultRows;
+    }
+    QMetaObject::invokeMethod(m_timer, [this] { m_timer->stop(); }, Qt::QueuedConnection);
+    if (rows.isEmpty())
+        return;
+    const QString path = PersonSheet::resultPath(sourceForResultName());
+    if (path.isEmpty() || !ExcelHelper::instance()->setExcel(path, rows)) {
+        qDebug() << "importRsFileName open fail";
+        Q_EMIT errorInfo(AppLanguageTr::translate("TK_SaveImportResultFailed"), 3);
+        return;
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    m_resultPath = path;
+    m_pictureFolderMode = false;
+    qDebug() << "ImportPersonInfoTask::setResult  Result path:" << path;
+    Q_EMIT exportPath(path);
+}
+
+void ImportPersonTaskBase::uploadPersons()
+{
+    const int total = totalCount();
+    for (int index = 0; index < total && !isInterruptionRequested(); ++index) {
+        const QStringList entries = entriesOf(index);
+        for (const QString &entry : entries) {
+            if (outcomeOf(index) != Outcome::Open)
+                break; // failed meanwhile: nothing more of it goes up
+            QString found;
+            const QStringList reasons = personChecks(index, entry, &found);
+            if (!reasons.isEmpty()) {
+                failPerson(index, PersonSheet::joinReasons(reasons), true);
+                break;
+            }
+            uploadPicture(index, found, entry);
+        }
+    }
+}
+
+void ImportPersonTaskBase::uploadPicture(int index, const QString &found, const QString &entry)
+{
+    if (entry == QLatin1String("0") || found.isEmpty()) {
+        failPerson(index, AppLanguageTr::translate("TK_FileError"));
+        return;
+    }
+    QString local, remote;
+    if (!DAXClientAIManager::instance()->copyToLocalRegistDir(found, QStringLiteral("defaultPackage"), local, remote)) {
+        qDebug() << "copyToLocalRegistDir fail " << found;
+        failPerson(index, AppLanguageTr::translate("TK_UploadFailed"));
+        return;
+    }
+    const int taskId = DAXClientFileTranser::nextTaskId();
+    {
+        QMutexLocker lock(&m_lock);
+        m_people[index].reachedUpload = true;
+        m_uploads.push_back({index, remote, entry});
+        m_uploadByTaskId.insert(taskId, int(m_uploads.size()) - 1);
+    }
+    TransTask task;
+    task.clientHandle = DaxClient::instance()->getCurClientHandle();
+    task.fileList << qMakePair(local, remote);
+    task.transType = TransUpload;
+    task.receiver = this;
+    task.taskId = taskId;
+    task.attemptsLeft = 3;
+    task.timeout = 3;
+    if (!m_timerStarted.exchange(true))
+        restartTimeout();
+    DAXClientFileTranser::instance()->addTransTask(task);
+}
+
+void ImportPersonTaskBase::slot_processTransEvent(const FileTransData &data)
+{
+    Upload upload;
+    bool known = false;
+    {
+        QMutexLocker lock(&m_lock);
+        const auto it = m_uploadByTaskId.constFind(data.taskId);
+        if (it != m_uploadByTaskId.constEnd()) {
+            upload = m_uploads.at(size_t(it.value()));
+            known = true;
+        }
+    }
+    const bool final = data.percent == 100 || data.percent < 0;
+    if (known && final) {
+        if (data.percent == 100 && data.fileIndex == data.fileCount && data.transType != TransDownload) {
+            qDebug() << "ImportPersonInfoTask success " << data.taskId;
+            if (outcomeOf(upload.index) == Outcome::Open)
+                pictureUploaded(upload.index, upload);
+        } else {
+            qDebug() << "ImportPersonInfoTask fail" << data.taskId;
+            failPerson(upload.index, AppLanguageTr::translate("TK_TransFailed"));
+        }
+    }
+    m_relay->m_bFinish = true;
+    if (!m_finished)
+        m_timer->start(g_timeoutMs.load());
+}
+
+void ImportPersonTaskBase::importTimeout()
+{
+    qDebug() << "importTimeout ";
+    m_timer->stop();
+    if (m_finished)
+        return;
+    stopAdder();
+    m_relay->clearData();
+    const int total = totalCount();
+    // Only the persons without an outcome fail; the others keep theirs.
+    for (int index = total - 1; index >= 0; --index)
+        failPerson(index, AppLanguageTr::translate("TK_TimeOut"));
+    emitCounts();
+    m_finished = true;
+}

@@ -1,0 +1,310 @@
+#include "ai/library/addlibwidget.h"
+
+#include "ai/aitextcheck.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
+#include "clientlib/widgets/zncomboboxwithtree.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "message/aimessages.h"
+
+#include <QtCore/QDebug>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+const char *const kLogModule = "TK_PersonFaceLibManage";
+} // namespace
+
+AddLibWidget::AddLibWidget(QWidget *parent)
+    : ZNEditorDialog(parent), m_logo(new QLabel(this)), m_title(new QLabel(this)), m_close(new QPushButton(this)),
+      m_nameLabel(new QLabel(this)), m_name(new QLineEdit(this)), m_tagLabel(new QLabel(this)),
+      m_combo(new ZNComboBoxWithTree(this)), m_display(new QLabel(this)), m_remarkLabel(new QLabel(this)),
+      m_remark(new QLineEdit(this)), m_idLabel(new QLabel(this)), m_id(new QLineEdit(this)),
+      m_saveNew(new QPushButton(this)), m_save(new QPushButton(this)), m_cancel(new QPushButton(this))
+{
+    setWindowFlags(windowFlags() | Qt::Dialog);
+    setObjectName(QStringLiteral("AddLibWidget"));
+    resize(452, 289);
+    m_logo->setObjectName(QStringLiteral("logoLabel"));
+    m_logo->setMinimumSize(30, 30);
+    m_title->setObjectName(QStringLiteral("titleLabel"));
+    m_close->setObjectName(QStringLiteral("pushButtonClose"));
+    m_close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
+    m_nameLabel->setObjectName(QStringLiteral("libNameLabel"));
+    m_name->setObjectName(QStringLiteral("lineEditLibName"));
+    m_tagLabel->setObjectName(QStringLiteral("tagLabel"));
+    m_combo->setObjectName(QStringLiteral("comboBox"));
+    m_display->setObjectName(QStringLiteral("displayLabel"));
+    m_remarkLabel->setObjectName(QStringLiteral("remarkLabel"));
+    m_remark->setObjectName(QStringLiteral("lineEditRemark"));
+    m_idLabel->setObjectName(QStringLiteral("labelLibId"));
+    m_id->setObjectName(QStringLiteral("lineEditLibId"));
+    m_id->setReadOnly(true);
+    m_saveNew->setObjectName(QStringLiteral("saveNewPushButton"));
+    m_save->setObjectName(QStringLiteral("savePushButton"));
+    m_cancel->setObjectName(QStringLiteral("cancelPushButton"));
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(m_logo);
+    titleRow->addWidget(m_title, 1);
+    titleRow->addWidget(m_close);
+    auto *grid = new QGridLayout;
+    grid->addWidget(m_nameLabel, 0, 0);
+    grid->addWidget(m_name, 0, 1);
+    grid->addWidget(m_tagLabel, 1, 0);
+    grid->addWidget(m_combo, 1, 1);
+    grid->addWidget(m_display, 1, 2);
+    grid->addWidget(m_remarkLabel, 2, 0);
+    grid->addWidget(m_remark, 2, 1);
+    grid->addWidget(m_idLabel, 3, 0);
+    grid->addWidget(m_id, 3, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_saveNew);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 10, 20, 16);
+    layout->addLayout(titleRow);
+    layout->addLayout(grid);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    QMetaObject::connectSlotsByName(this);
+    initForm();
+}
+
+AddLibWidget::~AddLibWidget()
+{
+    delete m_parentTree;
+}
+
+void AddLibWidget::initForm()
+{
+    for (QPushButton *b : {m_saveNew, m_save, m_cancel})
+        AppStyleHelper::updateWidgetStyle(b, 1);
+    setWindowTitle(AppLanguageTr::translate("TK_AddLib"));
+    m_display->hide();
+    connect(m_close, &QPushButton::clicked, this, &AddLibWidget::shortcutClose, Qt::UniqueConnection);
+    retranslateUi();
+}
+
+void AddLibWidget::retranslateUi()
+{
+    m_nameLabel->setText(AppLanguageTr::translate("TK_libName"));
+    m_tagLabel->setText(AppLanguageTr::translate("TK_FaceLib"));
+    m_remarkLabel->setText(AppLanguageTr::translate("TK_remark"));
+    m_idLabel->setText(AppLanguageTr::translate("TK_FaceLibId"));
+    m_saveNew->setText(AppLanguageTr::translate("TK_SaveAndNew"));
+    m_save->setText(AppLanguageTr::translate("TK_Save"));
+    m_cancel->setText(AppLanguageTr::translate("TK_Cancel"));
+    m_title->setText(AppLanguageTr::translate(m_libId < 1 ? "TK_AddLib" : "TK_EditLib"));
+}
+
+void AddLibWidget::setData(TelvarPersonGroup *personGroup)
+{
+    if (!personGroup) {
+        qDebug() << "AddLibWidget::setData fail personGroup is null";
+        return;
+    }
+    m_name->setText(AppTranslationHelper::getStringAfterTranslation(personGroup->get_group_name()));
+    m_remark->setText(QString::fromStdString(personGroup->get_note()));
+    m_id->setText(QString::number(personGroup->get_id()));
+    m_libId = personGroup->get_id();
+    m_parentId = personGroup->get_parent_id();
+    m_code = QString::fromStdString(personGroup->get_code());
+    m_record = *personGroup;
+    m_hasRecord = true;
+}
+
+void AddLibWidget::showDialog(int libId, int parentId, const QString &code)
+{
+    m_libId = libId;
+    m_parentId = parentId;
+    m_code = code;
+    const bool add = libId < 1;
+    if (add)
+        m_hasRecord = false;
+    const QString title = AppLanguageTr::translate(add ? "TK_AddLib" : "TK_EditLib");
+    setWindowTitle(title);
+    m_title->setText(title);
+    m_logo->setPixmap(QPixmap(QString::fromLatin1(add ? ":/images/home/common/common_16/add_16.png"
+                                                      : ":/images/home/common/common_16/edit_16.png")));
+    m_saveNew->setVisible(add);
+    m_idLabel->setVisible(!add);
+    m_id->setVisible(!add);
+    m_id->setEnabled(false);
+    m_tagLabel->setVisible(add);
+    m_combo->setVisible(add);
+    showZNDialog();
+}
+
+void AddLibWidget::doAfterWidgetShow()
+{
+    fillParentChoice();
+}
+
+void AddLibWidget::fillParentChoice()
+{
+    m_combo->clear();
+    const std::vector<NODE> nodes = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
+    if (nodes.empty()) {
+        m_combo->hide();
+        m_tagLabel->hide();
+        return;
+    }
+    m_groups = DAXClientAIManager::instance()->getPersonGroupList();
+    delete m_parentTree;
+    m_parentTree = new ZNTreeView;
+    m_parentTree->clearItemData();
+    m_parentTree->appendItemData(nodes, true);
+    m_parentTree->expandThree();
+    m_combo->setTreeView(m_parentTree);
+    const int target = m_libId > 0 ? m_libId : m_parentId;
+    for (const NODE &n : nodes) {
+        if (n.id == target) {
+            m_parentTree->setCurrentItemTo(n.uid);
+            break;
+        }
+    }
+    const QModelIndex current = m_parentTree->currentIndex();
+    if (current.isValid()) {
+        m_combo->setRootModelIndex(current.parent());
+        m_combo->setCurrentIndex(current.row());
+        m_combo->setRootModelIndex(QModelIndex());
+        m_combo->showTreeCurrent();
+    }
+    m_combo->setEnabled(m_libId < 1);
+    m_combo->setEditable(false);
+}
+
+bool AddLibWidget::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
+{
+    if (edit == m_name)
+        return aiCheckRequiredText(edit->text(), "TK_LibNameEmpty", 20, errorText);
+    return aiCheckOptionalText(edit->text(), 50, errorText);
+}
+
+void AddLibWidget::setButtonEnable(bool enabled)
+{
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setEnabled(enabled);
+}
+
+void AddLibWidget::shortcutClose()
+{
+    on_cancelPushButton_clicked();
+}
+
+void AddLibWidget::on_savePushButton_clicked()
+{
+    saveAndClose();
+}
+
+void AddLibWidget::on_saveNewPushButton_clicked()
+{
+    saveAndContinue();
+}
+
+ZNEditorDialog::SaveResult AddLibWidget::saveRecord(AfterSave)
+{
+    if (!verifyLineEditText(m_name) || !verifyLineEditText(m_remark))
+        return SaveResult::Refused;
+    return save() ? SaveResult::Saved : SaveResult::Refused;
+}
+
+void AddLibWidget::startNextRecord()
+{
+    if (isVisible())
+        fillParentChoice();
+}
+
+void AddLibWidget::on_cancelPushButton_clicked()
+{
+    m_name->clear();
+    m_remark->clear();
+    m_display->clear();
+    close();
+}
+
+bool AddLibWidget::isPersonGroupChanged(TelvarPersonGroup &personGroup) const
+{
+    if (!m_hasRecord)
+        return true;
+    return personGroup.get_group_name() != m_record.get_group_name() || personGroup.get_note() != m_record.get_note();
+}
+
+bool AddLibWidget::save()
+{
+    setButtonEnable(false);
+    ZNLoaddingWidget loading(this);
+    loading.start();
+    const QString name = m_name->text().trimmed();
+    const QString remark = m_remark->text().trimmed();
+    QString error;
+    if (!doVerifyLineEditText(m_name, error)) {
+        setButtonEnable(true);
+        return false;
+    }
+    bool saved = false;
+    TelvarPersonGroup record;
+    record.set_group_name(name.toStdString());
+    record.set_note(remark.toStdString());
+    if (m_libId <= 0) {
+        NODE parent;
+        const int parentId = m_parentTree && m_parentTree->getCurrentItemData(parent) ? parent.id : 1;
+        record.set_parent_id(parentId);
+        record.set_code(DAXClientAIManager::organizeLibCode(parentId, m_groups).toStdString());
+        TelvarAddPersonGroupRequestMessage request;
+        request.setPersonGroup(record);
+        TelvarAddPersonGroupResponseMessage response;
+        if (DAXClientAIManager::instance()->addPersonGroup(request, response)) {
+            CuDAXClientLogManager::instance()->addLog(132, name, QString::fromLatin1(kLogModule));
+            Q_EMIT signalAddLib();
+            afterSave();
+            saved = true;
+        } else {
+            // A refusal is an error, whatever kind other notices use.
+            setTips(AppLanguageTr::translate("TK_AddFailed") + DAXClientAIManager::instance()->getLastErrorString(), 2);
+        }
+    } else {
+        record.set_id(m_libId);
+        if (m_hasRecord) {
+            record.set_parent_id(m_record.get_parent_id());
+            record.set_code(m_record.get_code());
+        }
+        if (isPersonGroupChanged(record)) {
+            TelvarModifyPersonGroupRequestMessage request;
+            request.setPersonGroup(record);
+            TelvarModifyPersonGroupResponseMessage response;
+            if (DAXClientAIManager::instance()->modifyPersonGroup(request, response)) {
+                CuDAXClientLogManager::instance()->addLog(134, name, QString::fromLatin1(kLogModule));
+                Q_EMIT signalModifyLib();
+                afterSave();
+                saved = true;
+            } else {
+                setTips(AppLanguageTr::translate("TK_ModifyFailed") + DAXClientAIManager::instance()->getLastErrorString(),
+                        2);
+            }
+        } else {
+            afterSave();
+            saved = true;
+        }
+    }
+    setButtonEnable(true);
+    return saved;
+}
+
+void AddLibWidget::afterSave()
+{
+    setButtonEnable(true);
+    m_name->clear();
+    m_remark->clear();
+    m_display->clear();
+}

@@ -1,0 +1,513 @@
+#include "ai/persons/enterperson.h"
+
+#include "ai/aitextcheck.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
+#include "clientlib/widgets/apptextvalidator.h"
+#include "clientlib/widgets/zncomboboxwithtree.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/zntabscombowidget.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "message/aimessages.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QPointer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPixmap>
+#include <QtGui/QScreen>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+const char *const kLogModule = "TK_PersonFaceLibManage";
+constexpr int kPersonAddedLog = 147;
+constexpr int kMaxName = 20;
+constexpr int kMaxNumber = 20;
+constexpr int kMaxText = 50;
+// The library a person goes to when no library can be chosen.
+constexpr int kDefaultLibrary = 1;
+} // namespace
+
+EnterPerson::EnterPerson(QWidget *parent) : ZNEditorDialog(parent), m_personId(telvar::kUnsetInt)
+{
+    setWindowFlags(windowFlags() | Qt::Dialog);
+    setObjectName(QStringLiteral("EnterPerson"));
+    buildForm();
+    initForm();
+    retranslateUi();
+}
+
+// The library tree belongs to its drop-down, which deletes it.
+EnterPerson::~EnterPerson() = default;
+
+void EnterPerson::buildForm()
+{
+    resize(464, 678);
+    const auto named = [](QWidget *w, const char *name) {
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
+    logoLabel = new QLabel(this);
+    named(logoLabel, "logoLabel");
+    logoLabel->setFixedSize(36, 36);
+    logoLabel->setAlignment(Qt::AlignCenter);
+    titleLabel = new QLabel(this);
+    named(titleLabel, "titleLabel");
+    pushButtonClose = new QPushButton(this);
+    named(pushButtonClose, "pushButtonClose");
+    pushButtonClose->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
+    pushButtonClose->setFlat(true);
+    pushButtonClose->setFixedSize(24, 24);
+
+    nameLineEdit = new QLineEdit(this);
+    named(nameLineEdit, "nameLineEdit");
+    genderComboBox = new QComboBox(this);
+    named(genderComboBox, "genderComboBox");
+    dateEdit = new QDateEdit(this);
+    named(dateEdit, "dateEdit");
+    dateEdit->setCalendarPopup(true);
+    dateEdit->setMaximumDate(QDate::currentDate());
+    dateEdit->setDate(QDate(1990, 1, 1));
+    idcardLineEdit = new QLineEdit(this);
+    named(idcardLineEdit, "idcardLineEdit");
+    cardComboBox = new QComboBox(this);
+    named(cardComboBox, "cardComboBox");
+    comboBoxType = new QComboBox(this);
+    named(comboBoxType, "comboBoxType");
+    pushButtonType = new QPushButton(this);
+    pushButtonType->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
+    named(pushButtonType, "pushButtonType");
+    pushButtonType->setFixedSize(30, 30);
+    libComboBox = new ZNComboBoxWithTree(this);
+    named(libComboBox, "libComboBox");
+    censusLineEdit = new QLineEdit(this);
+    named(censusLineEdit, "censusLineEdit");
+    picshowLabel = new QLabel(this);
+    named(picshowLabel, "picshowLabel");
+    picshowLabel->setMinimumSize(96, 96);
+    picshowLabel->setFixedSize(120, 120);
+    picshowLabel->setAlignment(Qt::AlignCenter);
+    picshowLabel->setCursor(Qt::PointingHandCursor);
+    picshowLabel->setFrameShape(QFrame::Box);
+    choicePushButton = new QPushButton(this);
+    named(choicePushButton, "choicePushButton");
+    saveNewPushButton = new QPushButton(this);
+    named(saveNewPushButton, "saveNewPushButton");
+    savePushButton = new QPushButton(this);
+    named(savePushButton, "savePushButton");
+    cancelPushButton = new QPushButton(this);
+    named(cancelPushButton, "cancelPushButton");
+
+    auto *title = new QHBoxLayout;
+    title->addWidget(logoLabel);
+    title->addWidget(titleLabel, 1);
+    title->addWidget(pushButtonClose);
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(14);
+    const auto addRow = [&](int row, const char *labelName, QWidget *field) {
+        auto *label = new QLabel(this);
+        named(label, labelName);
+        m_labels << label;
+        grid->addWidget(label, row, 0);
+        grid->addWidget(field, row, 1);
+        return label;
+    };
+    addRow(0, "nameLabel", nameLineEdit);
+    addRow(1, "genderLabel", genderComboBox);
+    addRow(2, "birthdayLabel", dateEdit);
+    addRow(3, "CardIdlabel", idcardLineEdit);
+    // Only identity cards are offered: the choice stays hidden with its label.
+    idcardLabel = addRow(4, "idcardLabel", cardComboBox);
+    idcardLabel->hide();
+    cardComboBox->hide();
+    auto *type = new QWidget(this);
+    auto *typeRow = new QHBoxLayout(type);
+    typeRow->setContentsMargins(0, 0, 0, 0);
+    typeRow->addWidget(comboBoxType, 1);
+    typeRow->addWidget(pushButtonType);
+    addRow(5, "labelType", type);
+    addRow(6, "libLabel", libComboBox);
+    addRow(7, "censusLabel", censusLineEdit);
+    auto *picture = new QWidget(this);
+    auto *picRow = new QHBoxLayout(picture);
+    picRow->setContentsMargins(0, 0, 0, 0);
+    picRow->addWidget(picshowLabel);
+    picRow->addWidget(choicePushButton, 0, Qt::AlignBottom);
+    picRow->addStretch();
+    addRow(8, "picLabel", picture);
+    grid->setColumnStretch(1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(saveNewPushButton);
+    buttons->addWidget(savePushButton);
+    buttons->addWidget(cancelPushButton);
+    grid->addLayout(buttons, 10, 0, 1, 2);
+    grid->setRowStretch(9, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 12, 20, 16);
+    layout->addLayout(title);
+    layout->addSpacing(10);
+    layout->addLayout(grid, 1);
+
+    for (QPushButton *b : {saveNewPushButton, savePushButton, cancelPushButton})
+        AppStyleHelper::updateWidgetStyle(b, 1);
+    QWidget *order[] = {nameLineEdit, genderComboBox, idcardLineEdit, dateEdit,     censusLineEdit,
+                        libComboBox,  choicePushButton, savePushButton, cancelPushButton, nameLineEdit};
+    for (size_t i = 0; i + 1 < sizeof order / sizeof *order; ++i)
+        setTabOrder(order[i], order[i + 1]);
+    m_loading = new ZNLoaddingWidget(this);
+    QMetaObject::connectSlotsByName(this);
+}
+
+void EnterPerson::initForm()
+{
+    connect(pushButtonClose, &QPushButton::clicked, this, &EnterPerson::shortcutClose);
+    connect(pushButtonType, &QPushButton::clicked, this, &EnterPerson::slotPersonType);
+    connect(DaxClient::instance(), &DaxClient::signalPersonTypeChanged, this, &EnterPerson::getPersonType);
+    picshowLabel->installEventFilter(this);
+}
+
+void EnterPerson::retranslateUi()
+{
+    dateEdit->setLocale(QLocale(AppTranslationHelper::instance()->getCurrentLanguage(), QLocale::AnyCountry));
+    dateEdit->setDisplayFormat(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd")));
+    const char *keys[] = {"TK_Name",  "TK_Gender",  "TK_Birthday", "TK_IDcard", "TK_cardtype",
+                          "TK_Type", "TK_FaceLib", "TK_Remark",   "TK_pic"};
+    for (int i = 0; i < m_labels.size() && i < int(sizeof keys / sizeof *keys); ++i)
+        m_labels[i]->setText(AppLanguageTr::translate(keys[i]));
+    titleLabel->setText(AppLanguageTr::translate("TK_AddPerson"));
+    setWindowTitle(titleLabel->text());
+    choicePushButton->setText(AppLanguageTr::translate("TK_ChoosePicture"));
+    pushButtonType->setToolTip(AppLanguageTr::translate("TK_NewPersonType"));
+    saveNewPushButton->setText(AppLanguageTr::translate("TK_SaveAndNew"));
+    savePushButton->setText(AppLanguageTr::translate("TK_Save"));
+    cancelPushButton->setText(AppLanguageTr::translate("TK_Cancel"));
+    fillChoices();
+}
+
+void EnterPerson::fillChoices()
+{
+    genderComboBox->clear();
+    genderComboBox->addItem(AppLanguageTr::translate("TK_Male"), 1);
+    genderComboBox->addItem(AppLanguageTr::translate("TK_female"), 2);
+    cardComboBox->clear();
+    cardComboBox->addItem(AppLanguageTr::translate("TK_IdCard"), 1);
+    cardComboBox->addItem(AppLanguageTr::translate("TK_passport"), 2);
+    cardComboBox->addItem(AppLanguageTr::translate("TK_military"), 3);
+    cardComboBox->addItem(AppLanguageTr::translate("TK_Other"), 4);
+}
+
+void EnterPerson::setPicture(const QString &path)
+{
+    QImage image;
+    if (!BaseHelper::tryLoadImage(path, image)) {
+        setTips(AppLanguageTr::translate("TK_LoadFailed"), 1);
+        return;
+    }
+    picshowLabel->setPixmap(QPixmap::fromImage(
+            image.scaled(picshowLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    m_picPath = path;
+}
+
+void EnterPerson::showDialog(int personId, const QString &libUid)
+{
+    if (personId > 0) {
+        qWarning() << "EnterPerson only adds persons; refused to open person" << personId;
+        return;
+    }
+    m_personId = telvar::kUnsetInt;
+    mobjLibName = libUid;
+    logoLabel->setPixmap(QPixmap(QStringLiteral(":/images/home/common/common_16/add_16.png")));
+    saveNewPushButton->setVisible(true);
+    titleLabel->setText(AppLanguageTr::translate("TK_AddPerson"));
+    setWindowTitle(titleLabel->text());
+    showZNDialog();
+}
+
+void EnterPerson::doAfterWidgetShow()
+{
+    // The library chosen last stays chosen unless the caller names one.
+    NODE previous;
+    const QString kept = m_libTree && m_libTree->getCurrentItemData(previous) ? previous.uid : QString();
+    libComboBox->clear();
+    m_loading->start();
+    const std::vector<NODE> nodes = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
+    if (!nodes.empty()) {
+        // The drop-down owns its tree: the old one goes only once the
+        // drop-down has let go of it (it may have deleted it already).
+        const QPointer<ZNTreeView> old = m_libTree;
+        m_libTree = new ZNTreeView;
+        libComboBox->setTreeView(m_libTree);
+        delete old.data();
+        m_libTree->clearItemData();
+        m_libTree->appendItemData(nodes, true);
+        m_libTree->expandThree();
+        if (!mobjLibName.isEmpty())
+            qDebug() << "EnterPerson mobjLibName" << mobjLibName;
+        // The drop-down shows a library: the tree holds the same one, so a
+        // save uses what the operator sees.
+        for (const QString &uid : {mobjLibName, kept, nodes.front().uid})
+            if (!uid.isEmpty() && m_libTree->setCurrentItemTo(uid)) {
+                libComboBox->showTreeCurrent();
+                break;
+            }
+    }
+    // Rebuilt with the type chosen before kept; empty when the server fails.
+    getPersonType();
+    m_loading->stop();
+}
+
+void EnterPerson::doAfterWidgetHide()
+{
+    Q_EMIT signalClose();
+}
+
+void EnterPerson::getPersonType()
+{
+    const QVariant current = comboBoxType->currentData();
+    TelvarGetPersonTypeRequestMessage request;
+    request.set_user_id(DaxClient::instance()->getCurUserId());
+    TelvarGetPersonTypeResponseMessage response;
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    if (!ai->getPersonType(request, response))
+        qDebug() << "getPersonType fail " << ai->getLastErrorString();
+    comboBoxType->clear();
+    for (const TelvarPersonType &t : response.get_types())
+        comboBoxType->addItem(AppTranslationHelper::getStringAfterTranslation(t.get_type_name()), t.get_type_code());
+    const int index = comboBoxType->findData(current);
+    if (index >= 0)
+        comboBoxType->setCurrentIndex(index);
+}
+
+void EnterPerson::slotPersonType()
+{
+    if (!m_typePopup) {
+        m_typePopup = new ZNTabsComboWidget(this);
+        connect(m_typePopup, &ZNTabsComboWidget::signalTypeAdded, this, [this](int typeCode) {
+            const int index = comboBoxType->findData(typeCode);
+            if (index >= 0)
+                comboBoxType->setCurrentIndex(index);
+        });
+    }
+    QPoint at = pushButtonType->mapToGlobal(QPoint(0, pushButtonType->height()));
+    // Kept on the screen: the button sits near the dialog's right edge.
+    if (const QScreen *screen = pushButtonType->screen()) {
+        const QRect area = screen->availableGeometry();
+        at.setX(qMax(area.left(), qMin(at.x(), area.right() - m_typePopup->width())));
+    }
+    m_typePopup->move(at);
+    m_typePopup->openComboWidget();
+}
+
+void EnterPerson::on_choicePushButton_clicked()
+{
+    QString path = QFileDialog::getOpenFileName(this, AppLanguageTr::translate("TK_OpenFile"), QString(),
+                                                QStringLiteral("*.png *.jpg *.bmp"));
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!path.isEmpty())
+        setPicture(path);
+}
+
+bool EnterPerson::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == picshowLabel && event->type() == QEvent::MouseButtonPress) {
+        if (choicePushButton->isEnabled())
+            on_choicePushButton_clicked();
+        return true;
+    }
+    return ZNEditorDialog::eventFilter(watched, event);
+}
+
+bool EnterPerson::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
+{
+    if (edit == nameLineEdit)
+        return aiCheckRequiredText(edit->text(), "TK_NameEmpty", kMaxName, errorText);
+    if (edit != idcardLineEdit)
+        return aiCheckOptionalText(edit->text(), kMaxText, errorText);
+    const QString text = edit->text();
+    QString message;
+    if (text.isEmpty()) {
+        errorText += AppLanguageTr::translate("TK_NumberEmpty");
+        return false;
+    }
+    if (!APPTextValidator::isNormalStringFormat(text, message)
+        || !APPTextValidator::isStringLengthValid(text, message, 1, kMaxNumber)) {
+        errorText += message;
+        return false;
+    }
+    return true;
+}
+
+void EnterPerson::setButtonEnable(bool enabled)
+{
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setEnabled(enabled);
+}
+
+void EnterPerson::on_savePushButton_clicked()
+{
+    saveAndClose();
+}
+
+void EnterPerson::on_saveNewPushButton_clicked()
+{
+    saveAndContinue();
+}
+
+ZNEditorDialog::SaveResult EnterPerson::saveRecord(AfterSave)
+{
+    // A refusal on the way ends the save through failSave().
+    startSave();
+    return SaveResult::Pending;
+}
+
+void EnterPerson::startSave()
+{
+    bool verified = true;
+    for (QLineEdit *e : {idcardLineEdit, nameLineEdit, censusLineEdit})
+        verified = verifyLineEditText(e) && verified;
+    if (!verified)
+        return finishSave(false);
+    setButtonEnable(false);
+    const QString name = nameLineEdit->text().trimmed();
+    const QString number = idcardLineEdit->text().trimmed();
+    const QString remark = censusLineEdit->text().trimmed();
+    NODE library;
+    const int libraryId = m_libTree && m_libTree->getCurrentItemData(library) ? library.id : kDefaultLibrary;
+    if (comboBoxType->currentIndex() < 0)
+        return failSave(AppLanguageTr::translate("TK_TypeEmpty"));
+    QString message;
+    if (name.isEmpty())
+        return failSave(AppLanguageTr::translate("TK_NameEmpty"));
+    if (number.isEmpty())
+        return failSave(AppLanguageTr::translate("TK_NumberEmpty"));
+    if (!APPTextValidator::isNormalStringFormat(number, message))
+        return failSave(AppLanguageTr::translate("TK_FormatError"));
+    m_person.set_name(name.toStdString());
+    m_person.set_gender(genderComboBox->currentData().toInt());
+    m_person.set_birthday(dateEdit->date().toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    m_person.set_certificate_no(number.toStdString());
+    m_person.set_certificate_type(cardComboBox->currentData().toInt());
+    m_person.set_address(remark.toStdString());
+    m_person.set_archive_group_id(libraryId);
+    m_person.set_archive_type_code(comboBoxType->currentData().toInt());
+    m_person.set_id(m_personId);
+    if (m_picPath.isEmpty())
+        return failSave(AppLanguageTr::translate("TK_PictrueEmpty"));
+    m_loading->start();
+    uploadPicture();
+}
+
+void EnterPerson::uploadPicture()
+{
+    if (m_picPath.isEmpty())
+        return failSave(AppLanguageTr::translate("TK_UploadFailed"));
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    QString local, remote;
+    if (!ai->copyToLocalRegistDir(m_picPath, QStringLiteral("defaultPackage"), local, remote)) {
+        qDebug() << "uploadPic fail " << m_picPath << ai->getLastErrorString();
+        return failSave(AppLanguageTr::translate("TK_UploadFailed"));
+    }
+    qDebug() << "adjustedPicture" << DAXClientAIManager::adjustedPicture(local, local) << local;
+    QList<TransFile> files{TransFile{local, remote}};
+    TransFileTask task;
+    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransUpload, this,
+                     reinterpret_cast<void *>(++m_uploadSeq), 0);
+    m_serverPicPath = remote;
+    // A refused task still ends its file with a failure event.
+    FileTransThread::instance()->addTransTask(task);
+}
+
+bool EnterPerson::event(QEvent *event)
+{
+    if (event->type() == FileTransStateEvent::EventType && dynamic_cast<FileTransStateEvent *>(event)) {
+        event->accept();
+        processTransEvent(event);
+        return true;
+    }
+    return ZNEditorDialog::event(event);
+}
+
+void EnterPerson::processTransEvent(QEvent *event)
+{
+    const auto *state = static_cast<FileTransStateEvent *>(event);
+    if (!isSaving() || state->getUserData() != reinterpret_cast<void *>(m_uploadSeq))
+        return;
+    if (state->getPercent() == -1 || (state->isEnded() && !state->isSuccess())) {
+        qDebug() << "EnterPerson::processTransEvent upload  fail " << state->getErrorCode();
+        return failSave(AppLanguageTr::translate("TK_UploadFailed"));
+    }
+    if (state->isEnded() && m_personId < 1)
+        slotAddPerson(m_person);
+}
+
+void EnterPerson::slotAddPerson(TelvarPerson &person)
+{
+    TelvarAddPersonRequestMessage request;
+    request.setPerson(person);
+    request.addPersonFace(m_serverPicPath.toStdString());
+    TelvarAddPersonResponseMessage response;
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    if (!ai->addPerson(request, response))
+        return failSave(AppLanguageTr::translate("TK_AddFailed") + ai->getLastErrorString());
+    const QString text = QStringLiteral("%1_%2_%3")
+                                 .arg(libComboBox->currentText(), QString::fromStdString(person.get_name()),
+                                      QString::fromStdString(person.get_certificate_no()));
+    CuDAXClientLogManager::instance()->addLog(kPersonAddedLog, text, QString::fromLatin1(kLogModule));
+    m_loading->stop();
+    setButtonEnable(true);
+    Q_EMIT signalAddPerson();
+    clearInputs();
+    finishSave(true);
+}
+
+void EnterPerson::failSave(const QString &tip)
+{
+    m_loading->stop();
+    if (!tip.isEmpty())
+        setTips(tip, 2);
+    setButtonEnable(true);
+    finishSave(false);
+}
+
+void EnterPerson::clearInputs()
+{
+    m_picPath.clear();
+    m_serverPicPath.clear();
+    nameLineEdit->clear();
+    censusLineEdit->clear();
+    idcardLineEdit->clear();
+    picshowLabel->clear();
+}
+
+void EnterPerson::shortcutClose()
+{
+    on_cancelPushButton_clicked();
+}
+
+void EnterPerson::on_cancelPushButton_clicked()
+{
+    if (isSaving())
+        return;
+    clearInputs();
+    close();
+}

@@ -1,0 +1,543 @@
+#include "ai/persons/formaddpersoninfo.h"
+
+#include "ai/aitextcheck.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/attendance/daxclientattendancemanager.h"
+#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
+#include "clientlib/widgets/zncomboboxwithtree.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "message/aimessages.h"
+#include "sdk/daxsdk.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImageReader>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+const char *const kLogModule = "TK_PersonFaceLibManage";
+const char *const kTimeFormat = "yyyy-MM-dd hh:mm:ss";
+const char *const kForever = "1970-01-01 00:00:00";
+} // namespace
+
+FormAddPersonInfo::FormAddPersonInfo(QWidget *parent)
+    : ZNDialog(parent), m_title(new QLabel(this)), m_name(new QLineEdit(this)), m_gender(new QComboBox(this)),
+      m_birthday(new QDateEdit(this)), m_number(new QLineEdit(this)), m_type(new QComboBox(this)),
+      m_library(new ZNComboBoxWithTree(this)), m_remarkLabel(new QLabel(this)), m_remark(new QLineEdit(this)),
+      m_permanent(new QCheckBox(this)), m_validBegin(new QDateTimeEdit(this)), m_validEnd(new QDateTimeEdit(this)),
+      m_card(new QLineEdit(this)), m_password(new QLineEdit(this)), m_pictureList(new QListWidget(this)),
+      m_addPic(new QPushButton(this)), m_removePic(new QPushButton(this)), m_save(new QPushButton(this)),
+      m_cancel(new QPushButton(this))
+{
+    setWindowFlags(windowFlags() | Qt::Dialog);
+    setObjectName(QStringLiteral("FormAddPersonInfo"));
+    resize(560, 640);
+    m_customer = DAXClientAttendanceManager::instance()->getCustomizationFunc();
+    m_title->setObjectName(QStringLiteral("titleLabel"));
+    m_name->setObjectName(QStringLiteral("nameLineEdit"));
+    m_gender->setObjectName(QStringLiteral("genderComboBox"));
+    m_birthday->setObjectName(QStringLiteral("dateEdit"));
+    m_birthday->setCalendarPopup(true);
+    m_birthday->setMaximumDate(QDate::currentDate());
+    m_birthday->setDate(QDate(1990, 1, 1));
+    m_number->setObjectName(QStringLiteral("idcardLineEdit"));
+    m_type->setObjectName(QStringLiteral("comboBoxType"));
+    m_library->setObjectName(QStringLiteral("libComboBox"));
+    m_remark->setObjectName(QStringLiteral("censusLineEdit"));
+    m_permanent->setObjectName(QStringLiteral("checkBoxPermanent"));
+    m_validBegin->setObjectName(QStringLiteral("dateTimeEditBegin"));
+    m_validEnd->setObjectName(QStringLiteral("dateTimeEditEnd"));
+    for (QDateTimeEdit *e : {m_validBegin, m_validEnd}) {
+        e->setCalendarPopup(true);
+        e->setDisplayFormat(BaseHelper::dateTimeFormatConversion(QString::fromLatin1(kTimeFormat)));
+    }
+    m_card->setObjectName(QStringLiteral("cardLineEdit"));
+    m_password->setObjectName(QStringLiteral("passwordLineEdit"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setMaxLength(16);
+    m_pictureList->setObjectName(QStringLiteral("pictureList"));
+    m_pictureList->setViewMode(QListView::IconMode);
+    m_pictureList->setIconSize(QSize(72, 90));
+    m_pictureList->setFixedHeight(120);
+    m_pictureList->setFlow(QListView::LeftToRight);
+    m_addPic->setObjectName(QStringLiteral("addPicPushButton"));
+    m_removePic->setObjectName(QStringLiteral("removePicPushButton"));
+    m_save->setObjectName(QStringLiteral("savePushButton"));
+    m_cancel->setObjectName(QStringLiteral("cancelPushButton"));
+
+    auto *grid = new QGridLayout;
+    const auto addRow = [&](int row, const char *objectName, QWidget *field) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(objectName));
+        m_labels << label;
+        grid->addWidget(label, row, 0);
+        grid->addWidget(field, row, 1);
+        return label;
+    };
+    addRow(0, "nameLabel", m_name);
+    addRow(1, "genderLabel", m_gender);
+    addRow(2, "birthdayLabel", m_birthday);
+    addRow(3, "CardIdlabel", m_number);
+    addRow(4, "labelType", m_type);
+    addRow(5, "libLabel", m_library);
+    grid->addWidget(m_remarkLabel, 6, 0);
+    grid->addWidget(m_remark, 6, 1);
+    auto *validity = new QWidget(this);
+    auto *validityRow = new QHBoxLayout(validity);
+    validityRow->setContentsMargins(0, 0, 0, 0);
+    validityRow->addWidget(m_permanent);
+    validityRow->addWidget(m_validBegin);
+    validityRow->addWidget(m_validEnd);
+    addRow(7, "validLabel", validity);
+    addRow(8, "cardLabel", m_card);
+    addRow(9, "passwordLabel", m_password);
+    auto *pictures = new QWidget(this);
+    auto *picRow = new QVBoxLayout(pictures);
+    picRow->setContentsMargins(0, 0, 0, 0);
+    picRow->addWidget(m_pictureList);
+    auto *picButtons = new QHBoxLayout;
+    picButtons->addWidget(m_addPic);
+    picButtons->addWidget(m_removePic);
+    picButtons->addStretch();
+    picRow->addLayout(picButtons);
+    addRow(10, "picLabel", pictures);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 12, 20, 16);
+    layout->addWidget(m_title);
+    layout->addLayout(grid);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    QMetaObject::connectSlotsByName(this);
+    connect(DaxClient::instance(), &DaxClient::signalPersonTypeChanged, this, &FormAddPersonInfo::fillTypes);
+    for (QPushButton *b : {m_save, m_cancel})
+        AppStyleHelper::updateWidgetStyle(b, 1);
+    m_permanent->setChecked(true);
+    on_checkBoxPermanent_toggled(true);
+    retranslateUi();
+}
+
+FormAddPersonInfo::~FormAddPersonInfo()
+{
+    delete m_libTree;
+}
+
+void FormAddPersonInfo::retranslateUi()
+{
+    const char *keys[] = {"TK_Name", "TK_Gender", "TK_Birthday", "TK_IDcard", "TK_Type", "TK_FaceLib",
+                          "TK_ValidTime", "TK_AccessCard", "TK_AccessPassword", "TK_pic"};
+    for (int i = 0; i < m_labels.size() && i < int(sizeof keys / sizeof *keys); ++i)
+        m_labels[i]->setText(AppLanguageTr::translate(keys[i]));
+    m_remarkLabel->setText(AppLanguageTr::translate(m_customer ? "TK_GuardianAccount" : "TK_Remark"));
+    const int gender = m_gender->currentIndex();
+    m_gender->clear();
+    m_gender->addItem(AppLanguageTr::translate("TK_Male"), 1);
+    m_gender->addItem(AppLanguageTr::translate("TK_female"), 2);
+    m_gender->setCurrentIndex(qMax(gender, 0));
+    m_birthday->setDisplayFormat(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd")));
+    m_permanent->setText(AppLanguageTr::translate("TK_PermanentValidity"));
+    m_password->setPlaceholderText(AppLanguageTr::translate(m_personId > 0 ? "TK_PasswordUnchanged" : "TK_Optional"));
+    m_addPic->setText(AppLanguageTr::translate("TK_AddPicture"));
+    m_removePic->setText(AppLanguageTr::translate("TK_Delete"));
+    m_save->setText(AppLanguageTr::translate("TK_Save"));
+    m_cancel->setText(AppLanguageTr::translate("TK_Cancel"));
+    m_title->setText(AppLanguageTr::translate(m_personId > 0 ? "TK_personEdit" : "TK_AddPerson"));
+}
+
+void FormAddPersonInfo::showDialog(int personId, const QString &libCode)
+{
+    m_personId = personId > 0 ? personId : -1;
+    m_libCode = libCode;
+    clearInputs();
+    retranslateUi();
+    setWindowTitle(m_title->text());
+    showZNDialog();
+}
+
+void FormAddPersonInfo::setData(const TelvarArchive &person, const std::vector<std::string> &pictures,
+                                const TelvarArchiveAccessInfo &access, bool readOnly, bool reserved)
+{
+    Q_UNUSED(reserved)
+    m_person = person;
+    m_personId = person.get_id();
+    m_name->setText(QString::fromStdString(person.get_name()));
+    m_gender->setCurrentIndex(person.get_gender() == 2 ? 1 : 0);
+    const QDate birthday =
+            QDate::fromString(QString::fromStdString(person.get_birthday()).left(10), QStringLiteral("yyyy-MM-dd"));
+    if (birthday.isValid())
+        m_birthday->setDate(birthday);
+    m_number->setText(QString::fromStdString(person.get_certificate_no()));
+    const int typeIndex = m_type->findData(person.get_archive_type_code());
+    if (typeIndex >= 0)
+        m_type->setCurrentIndex(typeIndex);
+    m_remark->setText(m_customer ? QString::fromStdString(DAX_TransDecrypt(person.get_OutGuardian()))
+                                 : QString::fromStdString(person.get_address()));
+    const bool always = person.get_valid_time_begin() == kForever && person.get_valid_time_end() == kForever;
+    m_permanent->setChecked(always || person.get_valid_time_begin().empty());
+    if (!m_permanent->isChecked()) {
+        m_validBegin->setDateTime(QDateTime::fromString(QString::fromStdString(person.get_valid_time_begin()),
+                                                        QString::fromLatin1(kTimeFormat)));
+        m_validEnd->setDateTime(QDateTime::fromString(QString::fromStdString(person.get_valid_time_end()),
+                                                      QString::fromLatin1(kTimeFormat)));
+    }
+    m_card->setText(QString::fromStdString(access.get_card_no()));
+    m_password->clear();
+    m_pictures.clear();
+    for (const std::string &p : pictures) {
+        Picture pic;
+        pic.remote = QString::fromStdString(p);
+        pic.local = DAXClientAIManager::convertToLocalRegistAbsPath(pic.remote);
+        pic.stored = true;
+        m_pictures.push_back(pic);
+    }
+    // Pictures not in the cache yet are fetched for the list.
+    QList<TransFile> missing;
+    for (const Picture &p : m_pictures)
+        if (!p.local.isEmpty() && !QFileInfo::exists(p.local))
+            missing << TransFile{p.local, p.remote};
+    if (!missing.isEmpty()) {
+        TransFileTask task;
+        task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), missing, TransDownload, this, nullptr, 0);
+        FileTransThread::instance()->addTransTask(task);
+    }
+    refreshPictureList();
+    setButtonEnable(!readOnly);
+    retranslateUi();
+    setWindowTitle(m_title->text());
+}
+
+void FormAddPersonInfo::doAfterWidgetShow()
+{
+    fillLibraries();
+    fillTypes();
+    if (m_person.get_archive_type_code() != telvar::kUnsetInt && m_personId > 0) {
+        const int typeIndex = m_type->findData(m_person.get_archive_type_code());
+        if (typeIndex >= 0)
+            m_type->setCurrentIndex(typeIndex);
+    }
+}
+
+void FormAddPersonInfo::fillLibraries()
+{
+    m_library->clear();
+    const std::vector<NODE> nodes = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
+    if (nodes.empty())
+        return;
+    delete m_libTree;
+    m_libTree = new ZNTreeView;
+    m_libTree->clearItemData();
+    m_libTree->appendItemData(nodes, true);
+    m_libTree->expandThree();
+    m_library->setTreeView(m_libTree);
+    QString uid = m_libCode;
+    if (m_personId > 0)
+        for (const NODE &n : nodes)
+            if (n.id == m_person.get_archive_group_id())
+                uid = n.uid;
+    if (!uid.isEmpty() && m_libTree->setCurrentItemTo(uid))
+        m_library->showTreeCurrent();
+}
+
+void FormAddPersonInfo::fillTypes()
+{
+    const QVariant current = m_type->currentData();
+    m_type->clear();
+    TelvarGetPersonTypeRequestMessage request;
+    request.set_user_id(DaxClient::instance()->getCurUserId());
+    TelvarGetPersonTypeResponseMessage response;
+    if (!DAXClientAIManager::instance()->getPersonType(request, response))
+        qDebug() << "getPersonType fail " << DAXClientAIManager::instance()->getLastErrorString();
+    for (const TelvarPersonType &t : response.get_types())
+        m_type->addItem(AppTranslationHelper::getStringAfterTranslation(t.get_type_name()), t.get_type_code());
+    const int index = m_type->findData(current);
+    if (index >= 0)
+        m_type->setCurrentIndex(index);
+}
+
+void FormAddPersonInfo::clearInputs()
+{
+    m_person = TelvarArchive();
+    m_name->clear();
+    m_number->clear();
+    m_remark->clear();
+    m_card->clear();
+    m_password->clear();
+    m_pictures.clear();
+    m_permanent->setChecked(true);
+    m_uploadFailed = false;
+    refreshPictureList();
+    setButtonEnable(true);
+}
+
+bool FormAddPersonInfo::addPicture(const QString &path)
+{
+    if (int(m_pictures.size()) >= kMaxFaces) {
+        setTips(AppLanguageTr::translate("TK_PictureLimit"), 2);
+        return false;
+    }
+    QImageReader reader(path);
+    if (!reader.canRead()) {
+        setTips(AppLanguageTr::translate("TK_LoadFailed"), 2);
+        return false;
+    }
+    Picture p;
+    p.local = path;
+    m_pictures.push_back(p);
+    refreshPictureList();
+    return true;
+}
+
+int FormAddPersonInfo::pictureCount() const
+{
+    return int(m_pictures.size());
+}
+
+void FormAddPersonInfo::refreshPictureList()
+{
+    m_pictureList->clear();
+    for (const Picture &p : m_pictures) {
+        QImageReader reader(p.local);
+        reader.setAutoTransform(true);
+        if (reader.size().isValid())
+            reader.setScaledSize(reader.size().scaled(72, 90, Qt::KeepAspectRatio));
+        const QImage image = reader.read();
+        auto *item = new QListWidgetItem(m_pictureList);
+        item->setIcon(QIcon(QPixmap::fromImage(image)));
+        item->setToolTip(QFileInfo(p.local).fileName().toHtmlEscaped());
+    }
+    m_addPic->setEnabled(int(m_pictures.size()) < kMaxFaces && m_pendingUploads == 0);
+}
+
+void FormAddPersonInfo::on_addPicPushButton_clicked()
+{
+    QString path = QFileDialog::getOpenFileName(this, AppLanguageTr::translate("TK_OpenFile"), QString(),
+                                                QStringLiteral("*.png *.jpg *.bmp"));
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!path.isEmpty())
+        addPicture(path);
+}
+
+void FormAddPersonInfo::on_removePicPushButton_clicked()
+{
+    const int row = m_pictureList->currentRow();
+    if (row < 0 || row >= int(m_pictures.size()))
+        return;
+    m_pictures.erase(m_pictures.begin() + row);
+    refreshPictureList();
+}
+
+void FormAddPersonInfo::on_checkBoxPermanent_toggled(bool checked)
+{
+    m_validBegin->setEnabled(!checked);
+    m_validEnd->setEnabled(!checked);
+    if (!checked && m_validBegin->dateTime() >= m_validEnd->dateTime()) {
+        m_validBegin->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        m_validEnd->setDateTime(QDateTime(QDate::currentDate().addYears(1), QTime(23, 59, 59)));
+    }
+}
+
+bool FormAddPersonInfo::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
+{
+    if (edit == m_name)
+        return aiCheckRequiredText(edit->text(), "TK_NameEmpty", 20, errorText);
+    if (edit == m_number)
+        return aiCheckRequiredText(edit->text(), "TK_NumberEmpty", 20, errorText);
+    return aiCheckOptionalText(edit->text(), edit == m_card ? 32 : edit == m_password ? 16 : 50, errorText);
+}
+
+void FormAddPersonInfo::setButtonEnable(bool enabled)
+{
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setEnabled(enabled);
+    if (enabled)
+        m_addPic->setEnabled(int(m_pictures.size()) < kMaxFaces);
+}
+
+void FormAddPersonInfo::shortcutEnter()
+{
+    on_savePushButton_clicked();
+}
+
+void FormAddPersonInfo::shortcutClose()
+{
+    on_cancelPushButton_clicked();
+}
+
+void FormAddPersonInfo::on_cancelPushButton_clicked()
+{
+    if (m_pendingUploads > 0)
+        return;
+    clearInputs();
+    close();
+}
+
+void FormAddPersonInfo::failSave(const QString &text)
+{
+    setTips(text, 2);
+    setButtonEnable(true);
+}
+
+void FormAddPersonInfo::on_savePushButton_clicked()
+{
+    if (m_pendingUploads > 0)
+        return;
+    bool ok = true;
+    for (QLineEdit *e : {m_number, m_name, m_remark, m_card, m_password})
+        ok = verifyLineEditText(e) && ok;
+    if (!ok)
+        return;
+    setButtonEnable(false);
+    if (m_type->currentIndex() < 0)
+        return failSave(AppLanguageTr::translate("TK_TypeEmpty"));
+    NODE library;
+    if (!m_libTree || !m_libTree->getCurrentItemData(library) || library.id <= 0)
+        return failSave(AppLanguageTr::translate("TK_SelectLib"));
+    if (!m_permanent->isChecked() && m_validBegin->dateTime() >= m_validEnd->dateTime())
+        return failSave(AppLanguageTr::translate("TK_ValidTimeError"));
+    if (m_pictures.empty())
+        return failSave(AppLanguageTr::translate("TK_PictrueEmpty"));
+    TelvarArchive &p = m_person;
+    p.set_id(m_personId > 0 ? m_personId : telvar::kUnsetInt);
+    p.set_name(m_name->text().trimmed().toStdString());
+    p.set_gender(m_gender->currentData().toInt());
+    p.set_birthday(m_birthday->date().toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    p.set_certificate_type(1);
+    p.set_certificate_no(m_number->text().trimmed().toStdString());
+    p.set_archive_type_code(m_type->currentData().toInt());
+    p.set_archive_group_id(library.id);
+    if (m_customer)
+        p.set_OutGuardian(DAX_TransEncrypt(m_remark->text().trimmed().toStdString()));
+    else
+        p.set_address(m_remark->text().trimmed().toStdString());
+    if (m_permanent->isChecked()) {
+        p.set_valid_time_begin(kForever);
+        p.set_valid_time_end(kForever);
+    } else {
+        p.set_valid_time_begin(m_validBegin->dateTime().toString(QString::fromLatin1(kTimeFormat)).toStdString());
+        p.set_valid_time_end(m_validEnd->dateTime().toString(QString::fromLatin1(kTimeFormat)).toStdString());
+    }
+    uploadAndSave();
+}
+
+void FormAddPersonInfo::uploadAndSave()
+{
+    m_uploadFailed = false;
+    QList<TransFile> files;
+    for (Picture &pic : m_pictures) {
+        if (pic.stored)
+            continue;
+        QString local, remote;
+        if (!DAXClientAIManager::instance()->copyToLocalRegistDir(pic.local, QStringLiteral("defaultPackage"), local,
+                                                                  remote)) {
+            qDebug() << "uploadPic fail " << pic.local;
+            return failSave(AppLanguageTr::translate("TK_UploadFailed"));
+        }
+        qDebug() << "adjustedPicture" << DAXClientAIManager::adjustedPicture(local, local) << local;
+        pic.local = local;
+        pic.remote = remote;
+        files << TransFile{local, remote};
+    }
+    if (files.isEmpty())
+        return sendPerson();
+    TransFileTask task;
+    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransUpload, this,
+                     reinterpret_cast<void *>(quintptr(1)), 0);
+    m_pendingUploads = files.size();
+    if (FileTransThread::instance()->addTransTask(task) < 0)
+        qDebug() << "FormAddPersonInfo: upload refused";
+}
+
+bool FormAddPersonInfo::event(QEvent *event)
+{
+    if (event->type() != FileTransStateEvent::EventType || !dynamic_cast<FileTransStateEvent *>(event))
+        return ZNDialog::event(event);
+    event->accept();
+    auto *state = static_cast<FileTransStateEvent *>(event);
+    if (!state->getUserData()) { // a picture of the list fetched for display
+        if (state->isEnded() && state->isSuccess())
+            refreshPictureList();
+        return true;
+    }
+    if (!state->isEnded() || m_pendingUploads <= 0)
+        return true;
+    if (!state->isSuccess())
+        m_uploadFailed = true;
+    if (--m_pendingUploads > 0)
+        return true;
+    if (m_uploadFailed) {
+        qDebug() << "FormAddPersonInfo::processTransEvent upload  fail ";
+        failSave(AppLanguageTr::translate("TK_UploadFailed"));
+        return true;
+    }
+    for (Picture &pic : m_pictures)
+        pic.stored = true;
+    sendPerson();
+    return true;
+}
+
+void FormAddPersonInfo::sendPerson()
+{
+    TelvarArchiveAccessInfo access;
+    access.set_card_no(m_card->text().trimmed().toStdString());
+    // Empty on a modification keeps the stored password.
+    access.set_password(m_password->text().toStdString());
+    const QString text = QStringLiteral("%1_%2_%3")
+                                 .arg(m_library->currentText(), QString::fromStdString(m_person.get_name()),
+                                      QString::fromStdString(m_person.get_certificate_no()));
+    bool ok;
+    if (m_personId > 0) {
+        TelvarModifyPersonRequestMessage request;
+        request.setPerson(m_person);
+        for (const Picture &pic : m_pictures)
+            request.addPersonFace(pic.remote.toStdString());
+        request.set_access(access);
+        TelvarModifyPersonResponseMessage response;
+        ok = DAXClientAIManager::instance()->modifyPerson(request, response);
+        if (ok)
+            CuDAXClientLogManager::instance()->addLog(149, text, QString::fromLatin1(kLogModule));
+    } else {
+        TelvarAddPersonRequestMessage request;
+        request.setPerson(m_person);
+        for (const Picture &pic : m_pictures)
+            request.addPersonFace(pic.remote.toStdString());
+        request.set_access(access);
+        TelvarAddPersonResponseMessage response;
+        ok = DAXClientAIManager::instance()->addPerson(request, response);
+        if (ok)
+            CuDAXClientLogManager::instance()->addLog(147, text, QString::fromLatin1(kLogModule));
+    }
+    m_password->clear();
+    if (!ok) {
+        // Uploaded pictures stay uploaded: a second save sends the same paths.
+        failSave(AppLanguageTr::translate(m_personId > 0 ? "TK_ModifyFailed" : "TK_AddFailed")
+                 + DAXClientAIManager::instance()->getLastErrorString());
+        return;
+    }
+    const bool added = m_personId <= 0;
+    clearInputs();
+    close();
+    if (added)
+        Q_EMIT signalAddPerson();
+    else
+        Q_EMIT signalModifyPerson();
+}

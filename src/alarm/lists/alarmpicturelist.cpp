@@ -1,0 +1,209 @@
+#include "alarm/lists/alarmpicturelist.h"
+
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/ai/daxclientaimanager.h"
+#include "alarm/models/alarmrowmodel.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntableview.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDebug>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+
+AlarmPictureList::AlarmPictureList(const QString &objectName, int guardMs, QWidget *parent)
+    : AlarmListBase(objectName, parent), m_guardMs(guardMs)
+{
+    if (m_guardMs > 0) {
+        m_enableTimer = new QTimer(this);
+        m_enableTimer->setSingleShot(true);
+        connect(m_enableTimer, &QTimer::timeout, this, &AlarmPictureList::releaseLoading);
+    }
+}
+
+AlarmPictureList::~AlarmPictureList() = default;
+
+QString AlarmPictureList::noDataPicture()
+{
+    return QStringLiteral(":/images/home/charts/ai/image_nodate.png");
+}
+
+QString AlarmPictureList::unloadPicture()
+{
+    return QStringLiteral(":/images/home/charts/ai/faceImage_unload.png");
+}
+
+QString AlarmPictureList::placeholderFor(int errorCode)
+{
+    return errorCode == -1205 ? QStringLiteral(":/images/home/charts/ai/faceImage_nophoto.png") : unloadPicture();
+}
+
+QString AlarmPictureList::localPathOf(const std::string &serverPath)
+{
+    return DAXClientAIManager::instance()->convertToLocalSnapAbsPath(QString::fromStdString(serverPath), false);
+}
+
+void AlarmPictureList::forgetTransfers()
+{
+    m_pending.clear();
+    m_allQueued = false;
+}
+
+void AlarmPictureList::beginPage()
+{
+    forgetTransfers();
+    m_rows->clearAlarms();
+}
+
+DAXClientAIManager *AlarmPictureList::aiManager()
+{
+    return DAXClientAIManager::instance();
+}
+
+bool AlarmPictureList::pageAnswered(bool answered, bool empty)
+{
+    DAXClientAIManager *ai = aiManager();
+    if (!answered) {
+        setTips(AppLanguageTr::translate("TK_GetFailed") + ai->getLastErrorString(), 2);
+        return false;
+    }
+    connectPageTool(ai->lastPageInfo());
+    if (empty) {
+        setTips(AppLanguageTr::translate("TK_NoRecords"), 1);
+        return false;
+    }
+    return true;
+}
+
+void AlarmPictureList::beginLoading()
+{
+    m_loading = true;
+    m_allQueued = false;
+    m_pageTool->enablePageTool(false);
+    Q_EMIT enableSearchBtn(false);
+    if (m_enableTimer)
+        m_enableTimer->start(m_guardMs);
+}
+
+bool AlarmPictureList::queueTransfer(int alarmId, int index, const std::string &serverUid, const QList<TransFile> &files)
+{
+    const long handle = DAXClientAIManager::instance()->getIAUServerHandle(serverUid);
+    if (handle <= 0)
+        return false;
+    // Stand-in pictures of the resources need no transfer.
+    QList<TransFile> list;
+    for (const TransFile &f : files) {
+        if (!f.remoteFile.startsWith(QLatin1Char(':')))
+            list << f;
+    }
+    Pending pending;
+    pending.alarmId = alarmId;
+    pending.index = index;
+    for (const TransFile &f : files) {
+        FileOutcome outcome;
+        outcome.localPath = f.localFile;
+        outcome.success = f.remoteFile.startsWith(QLatin1Char(':'));
+        pending.files << outcome;
+    }
+    pending.filesLeft = list.size();
+    TransFileTask task;
+    task.setTaskInfo(handle, list, TransDownload, this, nullptr, 0);
+    const int taskId = FileTransThread::instance()->addTransTask(task);
+    // A refused task (id -1) still ends its files once, under id -1.
+    m_pending.insert(taskId, pending);
+    return true;
+}
+
+void AlarmPictureList::queuePagePictures(const QVector<PictureSource> &sources)
+{
+    beginLoading();
+    for (int i = 0; i < sources.size(); ++i) {
+        const PictureSource &p = sources.at(i);
+        QList<TransFile> files;
+        files << TransFile{localPathOf(p.snapUrl), QString::fromStdString(p.snapUrl)};
+        if (p.matched && !p.faceUrl.empty())
+            files << TransFile{localPathOf(p.faceUrl), QString::fromStdString(p.faceUrl)};
+        else
+            files << TransFile{noDataPicture(), noDataPicture()};
+        if (!queueTransfer(p.alarmId, i, p.serverUid, files)) {
+            abortQueuing();
+            setTips(AppLanguageTr::translate("TK_ConnectIAUFaile!") + QString::fromStdString(p.serverUid), 3);
+            return;
+        }
+        if (i % 10 == 0)
+            QCoreApplication::processEvents();
+    }
+    allQueued();
+}
+
+void AlarmPictureList::allQueued()
+{
+    m_allQueued = true;
+    if (m_pending.isEmpty())
+        releaseLoading();
+}
+
+void AlarmPictureList::abortQueuing()
+{
+    // The transfers queued before still add their rows.
+    m_allQueued = true;
+    releaseLoading();
+}
+
+void AlarmPictureList::releaseLoading()
+{
+    if (m_enableTimer)
+        m_enableTimer->stop();
+    if (!m_loading)
+        return;
+    m_loading = false;
+    m_pageTool->enablePageTool(true);
+    Q_EMIT enableSearchBtn(true);
+}
+
+bool AlarmPictureList::event(QEvent *event)
+{
+    if (event && event->type() == FileTransStateEvent::EventType) {
+        if (auto *state = dynamic_cast<FileTransStateEvent *>(event))
+            handleTransferState(state);
+        event->accept();
+        return true;
+    }
+    return AlarmListBase::event(event);
+}
+
+void AlarmPictureList::handleTransferState(const FileTransStateEvent *state)
+{
+    if (!state->isEnded())
+        return;
+    auto it = m_pending.find(state->getTaskId());
+    if (it == m_pending.end()) {
+        qDebug() << objectName() << "transfer state of a task not pending" << state->getTaskId();
+        return;
+    }
+    Pending &pending = it.value();
+    // The task's files are those of the alarm less the stand-ins.
+    int file = -1;
+    for (int i = 0, n = 0; i < pending.files.size(); ++i) {
+        if (pending.files.at(i).localPath.startsWith(QLatin1Char(':')) && pending.files.at(i).success)
+            continue;
+        if (++n == state->getFileIndex()) {
+            file = i;
+            break;
+        }
+    }
+    if (file >= 0) {
+        FileOutcome &outcome = pending.files[file];
+        outcome.success = state->isSuccess();
+        outcome.errorCode = state->getErrorCode();
+        if (!outcome.success && !QFileInfo::exists(outcome.localPath))
+            outcome.localPath = placeholderFor(outcome.errorCode);
+    }
+    if (--pending.filesLeft > 0)
+        return;
+    const Pending done = pending;
+    m_pending.erase(it);
+    transferEnded(done.alarmId, done.index, done.files);
+    if (m_pending.isEmpty() && m_allQueued)
+        releaseLoading();
+}

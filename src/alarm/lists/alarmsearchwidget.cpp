@@ -1,0 +1,206 @@
+#include "alarm/lists/alarmsearchwidget.h"
+
+#include "alarm/lists/alarmcells.h"
+#include "alarm/process/alarmsearchprocessdlg.h"
+#include "alarm/process/overtemperatureprocessdialog.h"
+#include "alarm/thermal/widgetbigpicview.h"
+#include "clientlib/alarm/alarmmetatypes.h"
+#include "clientlib/alarm/alarmstates.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/alarm/daxclientalarmmanager.h"
+#include "alarm/models/alarmrowmodel.h"
+#include "clientlib/managers.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntableview.h"
+#include "dm/devicerecords.h"
+#include "message/thermalmessages.h"
+#include "shell/pageapi/alarmprocessing.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+
+namespace {
+// Thermal cameras: device type and channel type 13.
+constexpr int kThermalType = 13;
+// Temperature alarms of a thermal channel, whose snapshots can be shown.
+constexpr int kThermalAlarmCodes[] = {2030, 2031, 2032, 2033, 2038, 2047, 2048};
+} // namespace
+
+AlarmSearchWidget::AlarmSearchWidget(QWidget *parent) : AlarmListBase(QStringLiteral("AlarmSearchWidget"), parent)
+{
+    resize(1361, 75);
+    initForm();
+}
+
+AlarmSearchWidget::~AlarmSearchWidget() = default;
+
+void AlarmSearchWidget::initForm()
+{
+    setWindowTitle(AppLanguageTr::translate("TK_AlarmSearch"));
+    m_pOverTempProcessDlg = new OverTemperatureProcessDialog(this);
+    connect(m_pOverTempProcessDlg, &OverTemperatureProcessDialog::signalAlarmFinished, this,
+            &AlarmSearchWidget::slotAlarmProcessFinised);
+    m_pProcessDlg = new AlarmSearchProcessDlg(this);
+    connect(m_pProcessDlg, &AlarmSearchProcessDlg::signalAlarmFinished, this,
+            &AlarmSearchWidget::slotAlarmProcessFinised);
+    createCommonChildren();
+}
+
+QVector<ZNTableColumn> AlarmSearchWidget::organizeHeaders() const
+{
+    auto t = [](const char *key) { return AppLanguageTr::translate(key); };
+    const QString third = m_nAlarmClass == 1 ? t("TK_Server") : t("TK_Device");
+    const QString fourth = m_nAlarmClass == 1   ? t("TK_Server") + t("TK_UID")
+                           : m_nAlarmClass == 2 ? t("TK_Device") + t("TK_UID")
+                                                : t("TK_Channel");
+    return {{t("TK_Id"), 0.1, 1},        {t("TK_AlarmTime"), 0.12, 5}, {third, 0.1, 4},
+            {fourth, 0.17, 4},           {t("TK_AlarmType"), 0.18, 4}, {t("TK_Executant"), 0.1, 4},
+            {t("TK_ProgressStatus"), 0.1, 4}, {t("TK_Remark"), 0.05, 4},  {t("TK_Operation"), 0.8, 4}};
+}
+
+void AlarmSearchWidget::setAlarmClass(int alarmClass)
+{
+    m_nAlarmClass = alarmClass;
+    disconnect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &AlarmSearchWidget::slotOperatorButtonClicked);
+    connect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &AlarmSearchWidget::slotOperatorButtonClicked);
+    using Cell = AlarmRowModel::Cell;
+    m_rows->setLayout({Cell::Number, Cell::AlarmTime, Cell::Device, alarmClass == 3 ? Cell::Channel : Cell::Uid,
+                       Cell::AlarmType, Cell::Executant, Cell::State, Cell::OneLineRemark, Cell::Empty});
+    // The table offers every button a row of this list may carry; each row
+    // narrows them down with its own set.
+    m_table->initTableView(organizeHeaders(), true, 2 | 16 | 128 | 256 | 16384, true);
+}
+
+void AlarmSearchWidget::retranslateUi()
+{
+    m_table->updateTableHeader(organizeHeaders(), false);
+    setWindowTitle(AppLanguageTr::translate("TK_AlarmSearch"));
+    if (!m_objCondition.timeRange.isEmpty())
+        slotGoToPage(1, 50);
+    m_pageTool->translatePageTool();
+}
+
+void AlarmSearchWidget::searchAlarms(GeneralAlarmSearchCondition condition)
+{
+    m_objCondition = std::move(condition);
+    slotGoToPage(1, m_pageTool->getCurPageSize());
+}
+
+int AlarmSearchWidget::operationsOf(const TelvarAlarmMessage &alarm) const
+{
+    int set = ZNOperatorProcess;
+    const int code = alarm.get_alarm_type_code();
+    if (m_nAlarmClass == 3) {
+        DaxClient *client = DaxClient::instance();
+        const QString uid = QString::fromStdString(alarm.get_uid());
+        bool thermal = false;
+        if (const TelvarDevice *device = client->getDevicesByUid(alarm.get_uid()))
+            thermal = device->get_device_type_id() == kThermalType;
+        else if (const TelvarChannel *channel = client->getChannelByUid(uid))
+            thermal = channel->get_channel_type_id() == kThermalType;
+        if (thermal && std::find(std::begin(kThermalAlarmCodes), std::end(kThermalAlarmCodes), code)
+                               != std::end(kThermalAlarmCodes))
+            set = ZNOperatorProcess | ZNOperatorThermalSnap;
+        if (code != 2028 && code != 2003)
+            set |= ZNOperatorPlayback | ZNOperatorDownload;
+    }
+    if (alarm.get_alarm_status() == 2 && isAdministrator())
+        set |= ZNOperatorReset;
+    return set;
+}
+
+void AlarmSearchWidget::slotGoToPage(int pageNum, int pageSize)
+{
+    clampPage(pageNum, pageSize);
+    qDebug() << "AlarmSearchWidget::slotGoToPage  req: pageNum " << pageNum << " pageSize " << pageSize;
+    std::vector<TelvarAlarmMessage> alarms;
+    DaxClientAlarmManager *manager = DaxClientAlarmManager::instance();
+    std::string start, end;
+    bool ok = splitTimeRange(m_objCondition.timeRange, start, end, false);
+    if (ok) {
+        std::vector<std::string> uids;
+        for (const QString &uid : m_objCondition.channelUidList)
+            uids.push_back(uid.toStdString());
+        ZNLoaddingWidget loading(this, false);
+        loading.start(0);
+        ok = manager->listHistoryAlarms(pageNum, pageSize, alarms, m_objCondition.devName,
+                                        QString::fromStdString(start), QString::fromStdString(end),
+                                        m_objCondition.alarmTypeList, m_objCondition.processStatus, {}, uids);
+    }
+    if (!ok) {
+        setTips(AppLanguageTr::translate("TK_SearchFailed") + manager->getLastErrorString(), 2);
+        m_bProcessFinished = false;
+        return;
+    }
+    QVector<AlarmRowModel::AlarmRow> rows;
+    int number = (pageNum - 1) * pageSize + 1;
+    for (const TelvarAlarmMessage &alarm : alarms) {
+        AlarmRowModel::AlarmRow row;
+        row.alarm = alarm;
+        row.number = number++;
+        row.operators = operationsOf(alarm);
+        rows << row;
+    }
+    m_rows->setAlarmRows(rows);
+    const AlarmPageInfo page = manager->lastPageInfo();
+    qDebug() << "slotGoToPage resp: pageNum " << page.pageNo << " pageSize " << page.pageSize << " pageCount "
+             << page.pageCount;
+    connectPageTool(page);
+    setTips(AppLanguageTr::translate(m_bProcessFinished ? "TK_ProcessAlarmFinised" : "TK_SearchFinished"), 1);
+    m_bProcessFinished = false;
+}
+
+void AlarmSearchWidget::slotAlarmProcessFinised()
+{
+    m_bProcessFinished = true;
+    slotGoToPage(shownPage(), m_pageTool->getCurPageSize());
+}
+
+bool AlarmSearchWidget::alarmOf(int alarmId, TelvarAlarmMessage &alarm) const
+{
+    return m_rows->alarmOf(alarmId, alarm);
+}
+
+void AlarmSearchWidget::processOne(int alarmId)
+{
+    m_pOverTempProcessDlg->clearAlarms();
+    TelvarAlarmMessage alarm;
+    if (!m_rows->alarmOf(alarmId, alarm)) {
+        qDebug() << "AlarmSearchWidget: no alarm" << alarmId;
+        return;
+    }
+    queueForProcessing(m_pOverTempProcessDlg, alarm, false);
+}
+
+void AlarmSearchWidget::unknownButton()
+{
+}
+
+void AlarmSearchWidget::processSelectedAlarms()
+{
+    std::vector<TelvarAlarmMessage> alarms;
+    if (tickedAlarms(alarms))
+        m_pProcessDlg->openDialog(alarms);
+}
+
+void AlarmSearchWidget::showThermalSnapshots(int alarmId)
+{
+    TelvarAlarmMessage alarm;
+    if (!m_rows->alarmOf(alarmId, alarm))
+        return;
+    const auto *found = &alarm;
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    TelvarGetThermalSnapRequestMessage request;
+    request.start_time = found->get_alarm_time();
+    request.end_time = QDateTime::fromString(QString::fromStdString(found->get_alarm_time()), format)
+                               .addSecs(20)
+                               .toString(format)
+                               .toStdString();
+    request.channel_uids = {found->get_uid()};
+    if (!m_pBigPicView)
+        m_pBigPicView = new WidgetBigPicView(this);
+    m_pBigPicView->loadSnapPictures(request);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// The server, device and channel alarms of the alarm search (one list per
+// class): a page of stored alarms from the alarm manager, with processing,
+// the clip, the record download, the thermal snapshots of thermal channel
+// alarms and, for the administrator, the reset of a processed alarm.
+
+#include "alarm/lists/alarmlistbase.h"
+#include "alarm/alarmrecords.h"
+
+#include <QtCore/QHash>
+
+#include <vector>
+
+class AlarmSearchProcessDlg;
+class OverTemperatureProcessDialog;
+class WidgetBigPicView;
+
+class AlarmSearchWidget : public AlarmListBase
+{
+    Q_OBJECT
+public:
+    explicit AlarmSearchWidget(QWidget *parent = nullptr);
+    ~AlarmSearchWidget() override;
+
+    // 1 server, 2 device, 3 channel alarms; once, before any search.
+    void setAlarmClass(int alarmClass);
+    int alarmClass() const { return m_nAlarmClass; }
+    void searchAlarms(GeneralAlarmSearchCondition condition);
+    void processSelectedAlarms();
+
+    void initForm() override;
+    void retranslateUi() override;
+
+    const GeneralAlarmSearchCondition &searchCondition() const { return m_objCondition; }
+    OverTemperatureProcessDialog *processDialog() const { return m_pOverTempProcessDlg; }
+    AlarmSearchProcessDlg *searchProcessDialog() const { return m_pProcessDlg; }
+    WidgetBigPicView *bigPictureView() const { return m_pBigPicView; }
+    // The row buttons of an alarm in this list's class.
+    int operationsOf(const TelvarAlarmMessage &alarm) const;
+
+public Q_SLOTS:
+    void slotGoToPage(int pageNum, int pageSize) override;
+    void slotAlarmProcessFinised();
+
+private:
+    QVector<ZNTableColumn> organizeHeaders() const;
+    bool alarmOf(int alarmId, TelvarAlarmMessage &alarm) const override;
+    void processOne(int alarmId) override;
+    void unknownButton() override;
+    void showThermalSnapshots(int alarmId) override;
+
+    OverTemperatureProcessDialog *m_pOverTempProcessDlg = nullptr;
+    AlarmSearchProcessDlg *m_pProcessDlg = nullptr;
+    bool m_bProcessFinished = false;
+    GeneralAlarmSearchCondition m_objCondition;
+    int m_nAlarmClass = 2;
+    WidgetBigPicView *m_pBigPicView = nullptr;
+};

@@ -1,0 +1,192 @@
+#include "alarm/lists/licenseplatealmretrieval.h"
+
+#include "alarm/process/alarmsearchprocessdlg.h"
+#include "alarm/process/overtemperatureprocessdialog.h"
+#include "clientlib/alarm/alarmmetatypes.h"
+#include "clientlib/alarm/alarmstates.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientaimanager.h"
+#include "alarm/models/alarmrowmodel.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntableview.h"
+#include "message/alarmmessages.h"
+#include "shell/pageapi/alarmprocessing.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDebug>
+#include <QtWidgets/QVBoxLayout>
+
+LicensePlateAlmRetrieval::LicensePlateAlmRetrieval(QWidget *parent)
+    : AlarmPictureList(QStringLiteral("LicensePlateAlmRetrieval"), 0, parent)
+{
+    resize(420, 334);
+    m_layout->setContentsMargins(9, 9, 9, 9);
+    initForm();
+}
+
+LicensePlateAlmRetrieval::~LicensePlateAlmRetrieval() = default;
+
+QVector<ZNTableColumn> LicensePlateAlmRetrieval::organizeHeaders() const
+{
+    auto t = [](const char *key) { return AppLanguageTr::translate(key); };
+    return {{t("TK_Id"), 0.05, 1},           {t("TK_VideoCamera"), 0.15, 4}, {t("TK_Time"), 0.1, 3},
+            {t("TK_LicensePlate"), 0.1, 4},  {t("TK_LicensePlateImage"), 0.2, 4}, {t("TK_LicensePlateLib"), 0.1, 1},
+            {t("TK_Status"), 0.05, 4},       {t("TK_Executant"), 0.05, 4},   {t("TK_E-time"), 0.15, 4},
+            {t("TK_Results"), 0.05, 4},      {t("TK_Operation"), 0.05, 4}};
+}
+
+void LicensePlateAlmRetrieval::initForm()
+{
+    m_loadedRows.clear();
+    using Cell = AlarmRowModel::Cell;
+    m_rows->setLayout({Cell::Number, Cell::Channel, Cell::AlarmTime, Cell::Plate, Cell::PlatePicture,
+                       Cell::PlateLibrary, Cell::State, Cell::ProcessedExecutant, Cell::ProcessedTime, Cell::Rank,
+                       Cell::Empty});
+    m_table->initTableView(organizeHeaders(), true, 146, true);
+    connect(m_table, &ZNTableView::signalOperatorButtonClicked, this,
+            &LicensePlateAlmRetrieval::slotOperatorButtonClicked);
+    m_table->setVertical(30);
+    m_table->setShowImageWidth(150);
+    m_searchProcessDlg = new AlarmSearchProcessDlg(this);
+    connect(m_searchProcessDlg, &AlarmSearchProcessDlg::signalAlarmFinished, this,
+            &LicensePlateAlmRetrieval::slotAlarmProcessFinised);
+    createCommonChildren();
+}
+
+void LicensePlateAlmRetrieval::searchAlarms(AlarmSearchCondition condition)
+{
+    m_condition = std::move(condition);
+    slotGoToPage(1, m_pageTool->getCurPageSize());
+}
+
+void LicensePlateAlmRetrieval::slotGoToPage(int pageNum, int pageSize)
+{
+    clampPage(pageNum, pageSize);
+    ZNLoaddingWidget loading(this, false);
+    loading.start(0);
+    m_shownRows.clear();
+    m_loadedRows.clear();
+    m_queuingDone = false;
+    m_built = false;
+
+    TelvarGetTargetCompareAlarmRequestMessage request;
+    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_library_id(m_condition.libraryId);
+    request.set_process_status(m_condition.processStatus);
+    request.setlistAlarmType(m_condition.alarmTypeList);
+    setTimeRange(request, m_condition.timeRange);
+    request.set_page_no(pageNum);
+    request.set_page_size(pageSize);
+    if (!fetchPage(m_page, request, &DAXClientAIManager::getLicensePlateAlarmList))
+        return;
+    const std::vector<TargetCompareAlarmRecord> records = m_page.list;
+    for (size_t i = 0; i < records.size(); ++i) {
+        TargetCompareAlarmRecord r = records[i];
+        const std::string server = r.get_target().get_picture_url();
+        const QString local = localPathOf(server);
+        r.target.picture_url = local.toStdString();
+        m_loadedRows.insert(int(i), r); // replaced when its transfer ends
+        if (!queueTransfer(r.get_alarm().get_id(), int(i), r.get_server_uid(),
+                           {TransFile{local, QString::fromStdString(server)}})) {
+            // The rest of the page gets no picture; its rows still show.
+            for (size_t j = i; j < records.size(); ++j) {
+                TargetCompareAlarmRecord missing = records[j];
+                missing.target.picture_url = unloadPicture().toStdString();
+                m_loadedRows.insert(int(j), missing);
+            }
+            setTips(AppLanguageTr::translate("TK_ConnectIAUFaile!") + QString::fromStdString(r.get_server_uid()), 3);
+            break;
+        }
+        if (i % 10 == 0)
+            QCoreApplication::processEvents();
+    }
+    m_queuingDone = true;
+    allQueued();
+    buildTableWhenDone();
+}
+
+void LicensePlateAlmRetrieval::transferEnded(int, int index, const QVector<FileOutcome> &files)
+{
+    if (!m_loadedRows.contains(index))
+        return;
+    TargetCompareAlarmRecord &r = m_loadedRows[index];
+    const FileOutcome picture = files.value(0);
+    r.target.picture_url = (picture.success ? picture.localPath : unloadPicture()).toStdString();
+    buildTableWhenDone();
+}
+
+void LicensePlateAlmRetrieval::buildTableWhenDone()
+{
+    if (m_built || !m_queuingDone || !pendingTaskIds().isEmpty() || m_loadedRows.isEmpty())
+        return;
+    m_built = true;
+    m_shownRows.clear();
+    for (const TargetCompareAlarmRecord &r : m_loadedRows)
+        m_shownRows.push_back(r);
+    const QVector<NODE> libraries = DAXClientAIManager::instance()->getLicensePlateTreeNodes();
+    const AlarmPageInfo page = DAXClientAIManager::instance()->lastPageInfo();
+    int rowNumber = (qMax(1, page.pageNo) - 1) * page.pageSize + 1;
+    const bool admin = isAdministrator();
+    QVector<AlarmRowModel::AlarmRow> rows;
+    for (const TargetCompareAlarmRecord &r : m_shownRows) {
+        AlarmRowModel::AlarmRow row;
+        row.alarm = r.get_alarm();
+        row.number = rowNumber++;
+        row.operators = admin && row.alarm.get_alarm_status() == 2 ? 16530 : 146;
+        row.operatorsOnEveryCell = true;
+        row.plate = QString::fromStdString(r.get_target().get_plate_number());
+        row.picture = QString::fromStdString(r.get_target().get_picture_url());
+        row.plateLibrary = AppLanguageTr::translate("TK_NoEnterLib");
+        for (const NODE &lib : libraries) {
+            if (lib.id == r.get_archive().get_group_id()) {
+                row.plateLibrary = lib.name;
+                break;
+            }
+        }
+        rows << row;
+    }
+    m_rows->setAlarmRows(rows);
+}
+
+bool LicensePlateAlmRetrieval::alarmOf(int alarmId, TelvarAlarmMessage &alarm) const
+{
+    return m_page.alarmOf(alarmId, alarm);
+}
+
+void LicensePlateAlmRetrieval::processOne(int alarmId)
+{
+    openAlarmProcessDialog({alarmId});
+}
+
+void LicensePlateAlmRetrieval::openAlarmProcessDialog(const QList<int> &ids)
+{
+    if (!m_processDlg) {
+        m_processDlg = new OverTemperatureProcessDialog(this);
+        connect(m_processDlg, &OverTemperatureProcessDialog::signalAlarmFinished, this,
+                &LicensePlateAlmRetrieval::slotAlarmProcessFinised);
+    }
+    m_processDlg->clearAlarms();
+    for (int id : ids) {
+        const auto found = std::find_if(m_shownRows.begin(), m_shownRows.end(),
+                                        [&](const TargetCompareAlarmRecord &r) { return r.get_alarm().get_id() == id; });
+        if (found == m_shownRows.end())
+            break;
+        queueForProcessing(m_processDlg, found->get_alarm(), false);
+    }
+}
+
+void LicensePlateAlmRetrieval::processSelectedAlarms()
+{
+    std::vector<TelvarAlarmMessage> alarms;
+    if (tickedAlarms(alarms))
+        m_searchProcessDlg->openDialog(alarms);
+}
+
+void LicensePlateAlmRetrieval::slotAlarmProcessFinised()
+{
+    setTips(AppLanguageTr::translate("TK_ProcessAlarmFinised"), 1);
+    slotGoToPage(1, m_pageTool->getCurPageSize());
+}

@@ -1,0 +1,234 @@
+#include "alarm/lists/overtemperatureexport.h"
+
+#include "alarm/lists/alarmcells.h"
+#include "alarm/alarmlistbase.h"
+#include "alarm/alarmpicturelist.h"
+#include "clientlib/alarm/alarmstates.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/ai/daxclientaimanager.h"
+#include "alarm/lists/alarmlistbase.h"
+#include "alarm/lists/alarmpicturelist.h"
+#include "clientlib/excel/excelhelper.h"
+#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/widgets/devprogressdialog.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "sdk/daxsdk.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImage>
+#include <QtWidgets/QWidget>
+
+namespace {
+// Pictures in the workbook, pixels (aspect ratio ignored).
+const QSize kPictureSize(95, 100);
+} // namespace
+
+OverTemperatureExport::OverTemperatureExport(QWidget *owner)
+    : QObject(owner), m_owner(owner), m_progress(new DevProgressDialog(owner))
+{
+    m_progress->hide();
+}
+
+OverTemperatureExport::~OverTemperatureExport() = default;
+
+QString OverTemperatureExport::defaultFileName(const QString &folder)
+{
+    return QStringLiteral("%1/OverTemperatureAlarmExport_%2.xlsx")
+            .arg(folder, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
+}
+
+bool OverTemperatureExport::start(const QString &path, const TelvarGetOverTemperatureAlarmRequestMessage &request)
+{
+    cancel();
+    const QFileInfo target(path);
+    if (path.isEmpty() || !QFileInfo(target.absolutePath()).isWritable()
+        || (target.exists() && !target.isWritable())) {
+        finish(false, AppLanguageTr::translate("TK_SeleteFileOpenFaile"));
+        return false;
+    }
+    m_running = true;
+    m_path = path;
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    int pageCount = 1;
+    for (int page = 1; page <= pageCount && m_running; ++page) {
+        TelvarGetOverTemperatureAlarmRequestMessage pageRequest = request;
+        pageRequest.set_page_no(page);
+        pageRequest.set_page_size(kPageSize);
+        TelvarGetOverTemperatureAlarmResponseMessage response;
+        if (!ai->getOverTemperatureAlarmMessage(pageRequest, response)) {
+            // A page missing would leave a workbook silently short.
+            finish(false, AppLanguageTr::translate("TK_GetFailed") + ai->getLastErrorString());
+            return false;
+        }
+        if (page == 1) {
+            if (response.get_page_count() <= 0 || response.get_total_count() <= 0) {
+                finish(false, AppLanguageTr::translate("TK_NoRecords"));
+                return false;
+            }
+            m_total = response.get_total_count();
+            pageCount = response.get_page_count();
+            m_progress->showAddProcessBar(0, m_total);
+        }
+        queuePictures(response.get_records());
+    }
+    if (!m_running)
+        return false;
+    m_allAsked = true;
+    checkCompletion();
+    return true;
+}
+
+void OverTemperatureExport::queuePictures(const std::vector<OverTemperatureAlarmRecord> &records)
+{
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    for (const OverTemperatureAlarmRecord &record : records) {
+        OverTemperatureAlarmRecord copy = record;
+        QList<TransFile> files;
+        const QString snapLocal = ai->convertToLocalSnapAbsPath(QString::fromStdString(record.get_snap().get_snap_url()), false);
+        files << TransFile{snapLocal, QString::fromStdString(record.get_snap().get_snap_url())};
+        copy.snap.snap_url = snapLocal.toStdString();
+        if (!record.get_person().get_face_url().empty() && record.get_person().get_person_id() > 0) {
+            const QString faceLocal =
+                    ai->convertToLocalSnapAbsPath(QString::fromStdString(record.get_person().get_face_url()), false);
+            files << TransFile{faceLocal, QString::fromStdString(record.get_person().get_face_url())};
+            copy.person.face_url = faceLocal.toStdString();
+        } else {
+            // The stand-in of the resources needs no transfer.
+            copy.person.face_url = AlarmPictureList::noDataPicture().toStdString();
+        }
+        const long handle = ai->getIAUServerHandle(record.get_server_uid());
+        if (handle <= 0) {
+            ++m_failed;
+            m_progress->changeProcess(m_total, m_failed, m_succeeded);
+            continue;
+        }
+        const int alarmId = record.get_alarm().get_id();
+        m_records.insert(alarmId, copy);
+        TransFileTask task;
+        task.setTaskInfo(handle, files, TransDownload, this, nullptr, 0);
+        Pending pending;
+        pending.pictures.alarm_id = alarmId;
+        pending.pictures.person = copy.get_person();
+        pending.pictures.snap = copy.get_snap();
+        pending.filesLeft = files.size();
+        m_pending.insert(FileTransThread::instance()->addTransTask(task), pending);
+    }
+}
+
+bool OverTemperatureExport::event(QEvent *event)
+{
+    if (!event || event->type() != FileTransStateEvent::EventType)
+        return QObject::event(event);
+    const auto *state = dynamic_cast<FileTransStateEvent *>(event);
+    if (!state || !state->isEnded())
+        return true;
+    auto it = m_pending.find(state->getTaskId());
+    // A cancelled export's transfers, or a task ended already.
+    if (it == m_pending.end())
+        return true;
+    Pending &pending = it.value();
+    if (!state->isSuccess()) {
+        pending.success = false;
+        std::string &path = state->getFileIndex() == 1 ? pending.pictures.snap.snap_url : pending.pictures.person.face_url;
+        if (!QFileInfo::exists(QString::fromStdString(path))) {
+            path = AlarmPictureList::placeholderFor(state->getErrorCode()).toStdString();
+            pending.missingOnServer = pending.missingOnServer || state->getErrorCode() == -1205;
+        }
+    }
+    if (--pending.filesLeft > 0)
+        return true;
+    const Pending done = pending;
+    m_pending.erase(it);
+    // A picture the server does not have is shown as such: the alarm is done.
+    if (done.success || done.missingOnServer)
+        ++m_succeeded;
+    else
+        ++m_failed;
+    m_exported.append(done.pictures);
+    m_progress->changeProcess(m_total, m_failed, m_succeeded);
+    checkCompletion();
+    return true;
+}
+
+void OverTemperatureExport::checkCompletion()
+{
+    if (!m_running || !m_allAsked || !m_pending.isEmpty())
+        return;
+    if (m_exported.isEmpty()) {
+        finish(false, AppLanguageTr::translate("TK_ExportFailed"));
+        return;
+    }
+    ExcelWriteOptions options;
+    options.textFormat = true;
+    options.verticalCentre = true;
+    options.defaultRowHeight = 75;
+    options.rowHeights.insert(0, 15);
+    options.columnWidths.insert(2, 13.5);
+    options.columnWidths.insert(3, 13.5);
+    QString error;
+    const bool written = ExcelHelper::writeWorkbook(m_path, workbookRows(m_exported, m_records), options, &error);
+    finish(written, written ? AppLanguageTr::translate("TK_ExportSuccess")
+                            : AppLanguageTr::translate("TK_ExportFailed") + error);
+}
+
+QList<QList<QVariant>> OverTemperatureExport::workbookRows(const QList<AlarmPictureRecord> &pictures,
+                                                           const QMap<int, OverTemperatureAlarmRecord> &records)
+{
+    auto t = [](const char *key) { return QVariant(AppLanguageTr::translate(key)); };
+    QList<QList<QVariant>> rows;
+    rows << QList<QVariant>{t("TK_Device"), t("TK_Channel"), t("TK_Snap"), t("TK_Picture"), t("TK_Information"),
+                            t("TK_Temperature"), t("TK_SnapTime"), t("TK_Status"), t("TK_Executant"),
+                            t("TK_E-time"), t("TK_Results"), t("TK_Remark")};
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    for (const AlarmPictureRecord &p : pictures) {
+        const OverTemperatureAlarmRecord record = records.value(p.alarm_id);
+        const TelvarAlarmMessage &alarm = record.get_alarm();
+        const bool processed = alarm.get_alarm_status() == 2;
+        auto picture = [](const std::string &path) {
+            ExcelPicture pic;
+            pic.image = QImage(QString::fromStdString(path));
+            pic.size = kPictureSize;
+            return QVariant::fromValue(pic);
+        };
+        const bool stranger = alarmcells::isStranger(p.person.get_person_id(), p.snap.get_similarity());
+        QList<QVariant> row;
+        row << QString::fromStdString(alarm.get_device_name()) << QString::fromStdString(alarm.get_channel_name())
+            << picture(p.snap.get_snap_url()) << picture(p.person.get_face_url())
+            << alarmcells::information(nullptr, p.person.get_name(), p.person.get_group_id(), p.snap.get_similarity(),
+                                       stranger, QStringLiteral("\n"))
+            << ai->convertNumberToTemperature(p.snap.get_temperature(), true, true)
+            << AlarmListBase::displayTime(alarm.get_alarm_time())
+            << alarmstates::getAlarmStateStringAfterTrans(alarm.get_alarm_status())
+            << (processed ? QString::fromStdString(DAX_TransDecrypt(alarm.get_accepter())) : QString())
+            << (processed ? AlarmListBase::displayTime(alarm.get_accept_time()) : QString())
+            << (processed ? alarmcells::overTemperatureResult(record, QStringLiteral("\n")) : QString())
+            << QString::fromStdString(alarm.get_alarm_note());
+        rows << row;
+    }
+    return rows;
+}
+
+void OverTemperatureExport::cancel()
+{
+    m_running = false;
+    m_allAsked = false;
+    m_total = m_failed = m_succeeded = 0;
+    m_records.clear();
+    m_exported.clear();
+    m_pending.clear();
+}
+
+void OverTemperatureExport::finish(bool written, const QString &message)
+{
+    const QString path = m_path;
+    m_progress->close();
+    cancel();
+    m_path.clear();
+    if (m_owner)
+        ZNMessageBoxFlowDownWidget::showMessage(message, m_owner, written ? 1 : 2);
+    Q_EMIT finished(written, path, message);
+}

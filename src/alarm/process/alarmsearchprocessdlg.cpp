@@ -1,0 +1,233 @@
+#include "alarm/process/alarmsearchprocessdlg.h"
+
+#include "ui_alarmsearchprocessdlg.h"
+
+#include "alarm/process/addovertmpreason.h"
+#include "alarm/process/alarmtemperature.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientalarmmanager.h"
+#include "clientlib/managers.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "dm/userrecords.h"
+#include "sdk/daxsdk.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+
+namespace {
+constexpr int kOverTemperatureFlag = 5;
+const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
+} // namespace
+
+AlarmSearchProcessDlg::AlarmSearchProcessDlg(QWidget *parent) : ZNDialog(parent), ui(new Ui::AlarmSearchProcessDlg)
+{
+    setWindowFlags(windowFlags() | Qt::Dialog);
+    ui->setupUi(this);
+    initForm();
+}
+
+AlarmSearchProcessDlg::~AlarmSearchProcessDlg()
+{
+    delete ui;
+}
+
+void AlarmSearchProcessDlg::initForm()
+{
+    ui->comboBoxRank->clear();
+    for (const TelvarAlarmRank &r : DaxClient::instance()->getAlarmRank())
+        ui->comboBoxRank->addItem(AppTranslationHelper::getStringAfterTranslation(r.get_rank_name()), r.get_rank_code());
+    ui->comboBoxTempConfirm->clear();
+    ui->comboBoxTempConfirm->addItem(AppLanguageTr::translate("TK_MisInformation"), 1);
+    ui->comboBoxTempConfirm->addItem(AppLanguageTr::translate("TK_OverTemperature"), 2);
+    ui->comboBoxTempConfirm->setCurrentIndex(1);
+    connect(ui->comboBoxTempConfirm, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &AlarmSearchProcessDlg::slotTempConfirmChanged);
+    getOverTempType();
+    AppStyleHelper::updateWidgetStyle(ui->pushButtonOk, 1);
+    AppStyleHelper::updateWidgetStyle(ui->pushButtonCancel, 1);
+    AppStyleHelper::updateWidgetStyle(ui->line, 14);
+    AppStyleHelper::updateWidgetStyle(ui->pushbuttonAddType, 4);
+    connect(DaxClient::instance(), &DaxClient::signalOverTmpReasonChanged, this, &AlarmSearchProcessDlg::getOverTempType);
+    retranslateUi();
+}
+
+void AlarmSearchProcessDlg::getOverTempType()
+{
+    ui->comboBoxReason->clear();
+    std::vector<NODE> nodes;
+    DaxClient::instance()->getOverTempReasonNodeList(nodes);
+    for (const NODE &n : nodes)
+        ui->comboBoxReason->addItem(n.name, n.id);
+}
+
+void AlarmSearchProcessDlg::retranslateUi()
+{
+    ui->pushButtonCancel->setText(AppLanguageTr::translate("TK_Cancel"));
+    ui->pushButtonOk->setText(AppLanguageTr::translate("TK_Confirm"));
+    ui->labelProcess->setText(AppLanguageTr::translate("TK_AlarmProcess"));
+    ui->labelActualTemp->setText(AppLanguageTr::translate("TK_RealTemperature"));
+    ui->labelTempConfirm->setText(AppLanguageTr::translate("TK_TemperatureConfim"));
+    ui->labelOverTempReason->setText(AppLanguageTr::translate("TK_OverTempReason"));
+    ui->labelRank->setText(AppLanguageTr::translate("TK_AlarmConfim"));
+    ui->labelNote->setText(AppLanguageTr::translate("TK_Remark"));
+}
+
+void AlarmSearchProcessDlg::arrangeFor(int typeFlag)
+{
+    const bool temperature = typeFlag == kOverTemperatureFlag;
+    for (QWidget *w : {static_cast<QWidget *>(ui->labelOverTempReason), static_cast<QWidget *>(ui->comboBoxReason),
+                       static_cast<QWidget *>(ui->labelTempConfirm), static_cast<QWidget *>(ui->comboBoxTempConfirm),
+                       static_cast<QWidget *>(ui->labelActualTemp), static_cast<QWidget *>(ui->lineEditActualTemp),
+                       static_cast<QWidget *>(ui->pushbuttonAddType)})
+        w->setVisible(temperature);
+    ui->labelRank->setVisible(!temperature);
+    ui->comboBoxRank->setVisible(!temperature);
+    if (temperature)
+        slotTempConfirmChanged(ui->comboBoxTempConfirm->currentIndex());
+}
+
+void AlarmSearchProcessDlg::openDialog(const QMap<int, OverTemperatureAlarmRecord> &alarms)
+{
+    if (alarms.isEmpty()) {
+        qDebug() << "AlarmSearchProcessDlg::openDialog map null";
+        return;
+    }
+    m_overTempAlarms.clear();
+    const TelvarAlarmType *type =
+            DaxClient::instance()->getAlarmTypeByCode(alarms.first().get_alarm().get_alarm_type_code());
+    if (!type) {
+        qDebug() << "AlarmSearchProcessDlg::openDialog alarm type empty";
+        return;
+    }
+    arrangeFor(type->get_type_flag());
+    m_typeFlag = type->get_type_flag();
+    m_overTempAlarms = alarms;
+    ui->lineEditActualTemp->setText(QStringLiteral("36.5"));
+    ui->textEditNote->setPlaceholderText(QString());
+    showZNDialog();
+}
+
+void AlarmSearchProcessDlg::openDialog(const std::vector<TelvarAlarmMessage> &alarms)
+{
+    if (alarms.empty()) {
+        qDebug() << "AlarmSearchProcessDlg::openDialog list null";
+        return;
+    }
+    m_alarmList.clear();
+    const TelvarAlarmType *type = DaxClient::instance()->getAlarmTypeByCode(alarms.front().get_alarm_type_code());
+    if (!type) {
+        qDebug() << "AlarmSearchProcessDlg::openDialog alarm type empty";
+        return;
+    }
+    arrangeFor(type->get_type_flag());
+    m_typeFlag = type->get_type_flag();
+    m_alarmList = alarms;
+    ui->textEditNote->setPlaceholderText(QString());
+    showZNDialog();
+}
+
+void AlarmSearchProcessDlg::slotTempConfirmChanged(int)
+{
+    const bool misinformation = ui->comboBoxTempConfirm->currentData().toInt() == 1;
+    ui->comboBoxReason->setVisible(!misinformation);
+    ui->labelOverTempReason->setVisible(!misinformation);
+}
+
+void AlarmSearchProcessDlg::on_pushButtonOk_clicked()
+{
+    if (m_typeFlag == telvar::kUnsetInt)
+        return;
+    if (m_typeFlag != kOverTemperatureFlag) {
+        processAlarm(m_alarmList);
+        return;
+    }
+    const bool fahrenheit = AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit == 1;
+    switch (alarmtemperature::parse(ui->lineEditActualTemp->text(), fahrenheit, nullptr)) {
+    case alarmtemperature::Check::Ok: break;
+    case alarmtemperature::Check::Empty:
+        ui->lineEditActualTemp->clear();
+        ui->lineEditActualTemp->setPlaceholderText(AppLanguageTr::translate("TK_ActTempCanNotEmpty"));
+        return;
+    default:
+        ui->lineEditActualTemp->clear();
+        ui->lineEditActualTemp->setPlaceholderText(AppLanguageTr::translate("TK_InvalidTempFormat"));
+        return;
+    }
+    processOverTempAlarm(m_overTempAlarms);
+}
+
+void AlarmSearchProcessDlg::processAlarm(std::vector<TelvarAlarmMessage> alarms)
+{
+    TelvarUser user;
+    DaxClient::instance()->getCurUserInfo(user);
+    const std::string accepter = DAX_TransDecrypt(user.get_user_name());
+    const std::string note = ui->textEditNote->toPlainText().trimmed().toStdString();
+    const std::string now = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)).toStdString();
+    for (TelvarAlarmMessage &alarm : alarms) {
+        if (alarm.get_alarm_status() == 1 || alarm.get_alarm_status() == 2)
+            qWarning() << "message state is treating or treated";
+        alarm.alarm_note = note;
+        alarm.accept_time = now;
+        alarm.accepter = accepter;
+        alarm.occupier = accepter;
+        alarm.alarm_status = 2;
+        alarm.rank_code = ui->comboBoxRank->currentData().toInt();
+    }
+    if (!alarms.empty()) {
+        DaxClientAlarmManager *manager = DaxClientAlarmManager::instance();
+        if (!manager->updateAlarms(alarms)) {
+            qDebug() << "AlarmSearchProcessDlg::processAlarm updateAlarms fail" << manager->getLastErrorString();
+            // Nothing was stored: the dialog stays, with what the operator typed.
+            setTips(AppLanguageTr::translate("TK_ProcessFailed") + manager->getLastErrorString(), 3);
+            return;
+        }
+    }
+    close();
+    Q_EMIT signalAlarmFinished();
+}
+
+void AlarmSearchProcessDlg::processOverTempAlarm(QMap<int, OverTemperatureAlarmRecord> alarms)
+{
+    ZNLoaddingWidget loading(this);
+    loading.start(0);
+    TelvarUser user;
+    DaxClient::instance()->getCurUserInfo(user);
+    const bool fahrenheit = AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit == 1;
+    double celsius = 0.0;
+    alarmtemperature::parse(ui->lineEditActualTemp->text(), fahrenheit, &celsius);
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    for (auto it = alarms.cbegin(); it != alarms.cend(); ++it) {
+        TelvarProcessOverTemperatureAlarm record;
+        record.alarm_id = it.value().get_alarm().get_id();
+        record.user_name = user.get_user_name();
+        record.process_time = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)).toStdString();
+        record.remark = ui->textEditNote->toPlainText().toStdString();
+        record.alarm_status = 2;
+        record.actual_temperature = celsius;
+        record.confirm_result = ui->comboBoxTempConfirm->currentData().toInt();
+        if (ui->comboBoxTempConfirm->currentIndex() == 1 && ui->comboBoxReason->currentIndex() >= 0)
+            record.reason_id = ui->comboBoxReason->currentData().toInt();
+        if (!ai->processOverTemperatureAlarm({record})) {
+            qDebug() << "processOverTempAlarm failed! " << ai->getLastErrorString();
+            loading.stop();
+            setTips(AppLanguageTr::translate("TK_ProcessFailed") + ai->getLastErrorString(), 3);
+            return;
+        }
+    }
+    loading.stop();
+    close();
+    Q_EMIT signalAlarmFinished();
+}
+
+void AlarmSearchProcessDlg::on_pushbuttonAddType_clicked()
+{
+    if (!m_reasonDialog)
+        m_reasonDialog = new AddOverTmpReason(this);
+    m_reasonDialog->activateWindow();
+    m_reasonDialog->show();
+}

@@ -1,0 +1,177 @@
+#pragma once
+
+#include "clientlib/video/playctrlparam.h"
+#include "clientlib/widgets/zndialog.h"
+#include "dm/alarmrecords.h"
+#include "shell/pageapi/alarmprocessing.h"
+
+#include "alarm/process/processalarmqueue.h"
+
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+#include <QtCore/QVariant>
+#include <QtCore/QVector>
+
+class AddOverTmpReason;
+class FileTransStateEvent;
+class Piclab;
+class QTimer;
+class ThermalOverTempPicViewWidget;
+class ZNLoaddingWidget;
+namespace Ui {
+class OverTemperatureProcessDialog;
+}
+
+// The one dialog in which an operator looks at a single alarm and records
+// its processing. Owners queue alarms (addAlarm: the title bar, the alarm
+// pages) and the operator steps through them, or open it for one
+// over-temperature snapshot target (openDialog). Each kind of alarm gets
+// its view: a text card for server and device alarms, the channel's clip for
+// channel alarms, the snapshot and the matched person for comparison,
+// temperature and without-mask alarms. Confirming sends the result and the
+// remark; the server records the operator. signalAlarmFinished follows
+// every successful processing, signalProcessFinished the processing of a
+// snapshot target.
+class OverTemperatureProcessDialog : public ZNDialog, public AlarmProcessor
+{
+    Q_OBJECT
+public:
+    explicit OverTemperatureProcessDialog(QWidget *parent = nullptr);
+    ~OverTemperatureProcessDialog() override;
+
+    // AlarmProcessor
+    void addAlarm(const ProcessAlarmItem &item, bool realTime) override;
+    QWidget *widget() override { return this; }
+
+    // One over-temperature snapshot target; the queue is not touched.
+    void openDialog(const TelvarSnapTargetSource &target, bool showCounter);
+    // Empties the queue; callers queue again right after.
+    void clearAlarms();
+    // The scheme row (open-dialog flag and channel notice), kept only by the
+    // title bar's dialog.
+    void setNoticeRowVisible(bool visible);
+    void hideNotePlusRow();
+    void showNotePlusRow();
+    bool getAlarmQVariant(QVariant &payload) const;
+
+    int queueSize() const { return m_queue.size(); }
+    int currentIndex() const { return m_queue.currentIndex(); }
+    int dialogType() const { return m_dialogType; }
+    // A question of the dialog (an alarm's details, a processing) waits for its answer.
+    bool isWaiting() const;
+
+public Q_SLOTS:
+    bool isRealAlarm();
+    // The current payload as an alarm record; false without one, or when
+    // the alarm is no longer valid (it then leaves the queue).
+    bool getAlarmMeassage(TelvarAlarmMessage &message);
+    bool alarmIsValid(const TelvarAlarmMessage &message);
+    void loadComboxInfo();
+    void loadTemperatureInfo();
+    void loadComparisonInfo();
+    void loadMaskInfo();
+    void loadChannelInfo();
+    void loadRealTimeInfo();
+    void processTemperatureAlarm();
+    void processRealTimeAlarm();
+    void processCompleted();
+    void getOverTempType();
+    void slot_TextLenght();
+    void slotClickedViewPic();
+    void slotCloseDialog();
+
+Q_SIGNALS:
+    void signalProcessFinished(QVector<TelvarSnapTargetSource> snapSourceVec);
+    void signalAlarmFinished();
+    // Window, channel id, play type (32 live, 16 the recorded clip), start,
+    // position, end ("yyyy-MM-dd hh:mm:ss"), stream type.
+    void playWndVideo(const int &window, const int &channelId, const int &playType, const QString &start,
+                      const QString &position, const QString &end, const int streamType);
+    void stop(const PlayCtrlParam &param);
+
+private Q_SLOTS:
+    void on_pushButtonClose_clicked();
+    void on_pushButtonConfirm_clicked();
+    void on_pushButtonCancel_clicked();
+    void on_comboBoxConfirm_activated(int index);
+    void on_pushButtonPreAlarm_clicked();
+    void on_pushButtonNextAlarm_clicked();
+    void on_checkBoxOpenDialog_toggled(bool checked);
+    void on_pushButtonAddType_clicked();
+    void on_pushButtonPrint_clicked();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void retranslateUi() override;
+    void doAfterWidgetShow() override;
+    void doAfterWidgetHide() override;
+    void initForm() override;
+    void shortcutEnter() override;
+    void shortcutClose() override;
+
+private:
+    void loadAlarmInfo();
+    void updateAlarmNavigation();
+    void setDialogType(int type, const QString &title);
+    void clearDialog();
+    void setProcessedReadOnly(bool readOnly);
+    void setAllButtonsEnabled(bool enabled);
+    void updateNotePlusEnabled();
+    void startCountdown();
+    // The details of the alarm shown, asked without waiting; each answer
+    // draws its view and queues the pictures.
+    void getOverTemperatureInfo();
+    void queryComparisonAlarm(const TelvarAlarmMessage &alarm);
+    void queryMaskAlarm(const TelvarAlarmMessage &alarm);
+    // shown(answer): false when the answer holds no record ("get failed").
+    template <typename Response, typename Request, typename Shown>
+    void askDetail(const Request &request, Shown shown);
+    // Sends a processing; its answer completes the entry or keeps it with a tip.
+    template <typename Response, typename Request>
+    void sendProcessing(const Request &request, int alarmId);
+    bool downloadAlarmPictures();
+    bool downloadMaskAlarm();
+    void processTransEvent(FileTransStateEvent *event);
+    void setTemperatureCompareInfo();
+    void setMaskCompareInfo();
+    void setPersonBlock(Piclab *right, const QString &name, int gender, int groupId, const QString &photo);
+    void setLeftPicture(Piclab *left, const QString &picture, const std::string &channelUid);
+    void setCircle(QWidget *circle, float similarity, const std::string &alarmTime, bool cap99);
+    bool isThermalChannel(const QString &uid, int deviceTypeCode);
+    void selectByData(class QComboBox *box, int data, bool last);
+
+    Ui::OverTemperatureProcessDialog *ui;
+    QList<TelvarSnapTargetSource> m_snapTargets;
+    TelvarSnapTargetSource m_curSnapTarget;
+    OverTemperatureAlarmRecord m_overTempDetail;
+    CompareAlarmRecord m_compareDetail;
+    TargetCompareAlarmRecord m_targetDetail;
+    int m_transTaskId = -1;
+    bool m_showCounter = false;
+    bool m_mouseInside = false;
+    QTimer *m_countdown = nullptr;
+    int m_remaining = 5;
+    int m_dialogType = 2;
+    ProcessAlarmQueue m_queue;
+    int m_curKind = 0;
+    QVariant m_curPayload;
+    QPointer<AddOverTmpReason> m_reasonDialog;
+    // A window of its own (no parent), deleted with the dialog.
+    ThermalOverTempPicViewWidget *m_snapViewer = nullptr;
+    // The thermal snapshots around the alarm shown: channel, start, end.
+    QString m_snapChannel;
+    QString m_snapStart;
+    QString m_snapEnd;
+    class QPushButton *m_viewPicButton = nullptr;
+    // Guards against showing a removed (no longer valid) alarm twice over.
+    int m_loadDepth = 0;
+    // The details asked for the alarm shown.
+    quint64 m_detailTicket = 0;
+    // A processing was sent and not answered yet.
+    bool m_processing = false;
+    ZNLoaddingWidget *m_processingLoading = nullptr;
+};

@@ -1,0 +1,91 @@
+#include "alarm/thermal/thermalsnaploader.h"
+
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/alarm/daxclientthermalsnapmanager.h"
+#include "message/thermalmessages.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QLabel>
+
+#include <algorithm>
+
+namespace thermalsnaploader {
+
+QString load(TelvarGetThermalSnapRequestMessage request, QObject *receiver, ThermalSnapShown *shown)
+{
+    if (request.get_channel_uids().empty() || request.get_channel_uids().front().empty())
+        return AppLanguageTr::translate("TK_ParamError");
+    DAXClientThermalSnapManager *manager = DAXClientThermalSnapManager::instance();
+    std::vector<ST_MSGThermalStrategyParamsInfo> strategies;
+    if (manager->queryThermalSnapInfo(QString::fromStdString(request.get_channel_uids().front()), strategies) != 0)
+        return AppLanguageTr::translate(manager->getLastErrorString());
+    if (strategies.empty() || strategies.front().get_enable() == 0)
+        return AppLanguageTr::translate("TK_NotConfigStrategy");
+    request.page_no = 1;
+    request.page_size = 20;
+    TelvarGetThermalSnapResponseMessage response;
+    if (!manager->getThermalSnap(request, response))
+        return AppLanguageTr::translate(manager->getLastErrorString());
+    std::vector<TelvarThermalSnap> snaps = response.get_snaps();
+    if (snaps.empty())
+        return AppLanguageTr::translate("TK_DataError");
+    auto timeOf = [](const TelvarThermalSnap &s) {
+        return QDateTime::fromString(QString::fromStdString(s.get_snap_time()), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    };
+    std::sort(snaps.begin(), snaps.end(),
+              [&](const TelvarThermalSnap &a, const TelvarThermalSnap &b) { return timeOf(a) < timeOf(b); });
+    shown->snap = snaps.front();
+    const std::string &source = !shown->snap.get_thermal_picture().empty() ? shown->snap.get_thermal_picture()
+                                                                            : shown->snap.get_visible_picture();
+    if (source.empty())
+        return QStringLiteral("null picture");
+    const QString remote = QString::fromStdString(source);
+    shown->localPath = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(remote, false);
+    if (shown->localPath.isEmpty())
+        return AppLanguageTr::translate("TK_DataError");
+    QList<TransFile> files{TransFile{shown->localPath, remote}};
+    TransFileTask task;
+    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransDownload, receiver, shown, 0);
+    if (FileTransThread::instance()->addTransTask(task) < 0)
+        return AppLanguageTr::translate("TK_DownloadFailed");
+    return QString();
+}
+
+void showDownloaded(FileTransStateEvent *event, ThermalSnapShown *shown, QLabel *label, const char *who,
+                    const char *unreadableKey)
+{
+    const bool failed = event->getPercent() == -1;
+    if ((!failed && !event->isSuccess()) || !event->getUserData())
+        return;
+    if (failed) {
+        qDebug().noquote() << QStringLiteral(" %1::processTransEvent() download fail").arg(QLatin1String(who))
+                           << event->getTaskId();
+        shown->localPath = QStringLiteral(":/images/home/charts/ai/faceImage_unload.png");
+    }
+    const QPixmap pixmap(shown->localPath);
+    if (pixmap.isNull() && unreadableKey) {
+        label->setText(AppLanguageTr::translate(unreadableKey));
+        return;
+    }
+    label->setPixmap(pixmap.scaled(label->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+bool takeTransferEvent(QEvent *event, ThermalSnapShown *shown, QLabel *label, const char *who,
+                       const char *unreadableKey)
+{
+    if (event->type() != FileTransStateEvent::EventType)
+        return false;
+    auto *state = dynamic_cast<FileTransStateEvent *>(event);
+    if (!state)
+        return false;
+    showDownloaded(state, shown, label, who, unreadableKey);
+    event->accept();
+    return true;
+}
+
+} // namespace thermalsnaploader
