@@ -6,7 +6,7 @@
 #include "benchmarks/benchseed.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "devconfig/formdevtreewidget.h"
+#include "devconfig/tree/formdevtreewidget.h"
 #include "message/devicemessages.h"
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"

@@ -1,4 +1,4 @@
-#include "devconfig/formdevtreewidget.h"
+#include "devconfig/tree/formdevtreewidget.h"
 
 #include "clientlib/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"

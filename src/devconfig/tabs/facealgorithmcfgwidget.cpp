@@ -1,4 +1,4 @@
-#include "devconfig/facealgorithmcfgwidget.h"
+#include "devconfig/tabs/facealgorithmcfgwidget.h"
 
 #include "clientlib/applanguagetr.h"
 #include "clientlib/daxclient.h"

@@ -1,4 +1,4 @@
-#include "devconfig/detectionparamconfig.h"
+#include "devconfig/motion/detectionparamconfig.h"
 
 #include "clientlib/applanguagetr.h"
 #include "clientlib/appstylehelper.h"

@@ -1,19 +1,19 @@
 // The hooks of the channel tab host's own tabs (encoding, motion detection)
 // and of the pages of other areas that copy themselves to other devices.
 
-#include "devconfig/formconfigsetwidget.h"
+#include "devconfig/tabs/formconfigsetwidget.h"
 
 #include "clientlib/applanguagetr.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/daxclientdeviceparammanager.h"
 #include "clientlib/managers.h"
 #include "clientlib/widgets/znmessagedialog.h"
-#include "devconfig/configvideowin.h"
-#include "devconfig/detectionparamconfig.h"
+#include "devconfig/tabs/configvideowin.h"
+#include "devconfig/motion/detectionparamconfig.h"
 #include "devconfig/devconfigpageapi.h"
-#include "devconfig/formconfigsettarget.h"
-#include "devconfig/osdparamwidget.h"
-#include "devconfig/videocodeinfowidget.h"
+#include "devconfig/tabs/formconfigsettarget.h"
+#include "devconfig/osd/osdparamwidget.h"
+#include "devconfig/encoding/videocodeinfowidget.h"
 #include "dm/devicerecords.h"
 #include "message/deviceparamwritemessages.h"
 

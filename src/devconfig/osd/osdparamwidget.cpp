@@ -1,9 +1,9 @@
-#include "devconfig/osdparamwidget.h"
+#include "devconfig/osd/osdparamwidget.h"
 
 #include "clientlib/applanguagetr.h"
 #include "clientlib/appstylehelper.h"
 #include "clientlib/widgets/znmessagedialog.h"
-#include "devconfig/osdmovewidget.h"
+#include "devconfig/osd/osdmovewidget.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QRandomGenerator>

@@ -1,4 +1,4 @@
-#include "devconfig/zncopytodialog.h"
+#include "devconfig/tree/zncopytodialog.h"
 
 #include "clientlib/applanguagetr.h"
 #include "clientlib/appstylehelper.h"

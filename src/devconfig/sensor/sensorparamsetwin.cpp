@@ -1,4 +1,4 @@
-#include "devconfig/sensorparamsetwin.h"
+#include "devconfig/sensor/sensorparamsetwin.h"
 
 #include "clientlib/applanguagetr.h"
 #include "clientlib/appstylehelper.h"
@@ -7,8 +7,8 @@
 #include "clientlib/qssformathelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znswitchcontrol.h"
-#include "devconfig/sensorschemewidget.h"
-#include "devconfig/sensorparamsetwinform.h"
+#include "devconfig/sensor/sensorschemewidget.h"
+#include "devconfig/sensor/sensorparamsetwinform.h"
 #include "dm/devicerecords.h"
 
 #include <QtCore/QTimer>

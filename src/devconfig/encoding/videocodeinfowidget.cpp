@@ -1,4 +1,4 @@
-#include "devconfig/videocodeinfowidget.h"
+#include "devconfig/encoding/videocodeinfowidget.h"
 
 #include "clientlib/applanguagetr.h"
 #include "clientlib/appstylehelper.h"

@@ -1,4 +1,4 @@
-#include "devconfig/systemmaintenance.h"
+#include "devconfig/tabs/systemmaintenance.h"
 
 #include "clientlib/applanguagetr.h"
 #include "clientlib/appstylehelper.h"

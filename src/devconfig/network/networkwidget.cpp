@@ -1,4 +1,4 @@
-#include "devconfig/networkwidget.h"
+#include "devconfig/network/networkwidget.h"
 
 #include "clientlib/applanguagetr.h"
 

@@ -1,4 +1,4 @@
-#include "devconfig/sensorschemewidget.h"
+#include "devconfig/sensor/sensorschemewidget.h"
 
 #include "clientlib/applanguagetr.h"
 #include "clientlib/appstylehelper.h"
