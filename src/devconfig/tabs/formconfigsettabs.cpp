@@ -115,22 +115,8 @@ void FormConfigSetWidget::applyVideoCode()
     std::string firstUid;
     const int n = std::min<int>(int(m_encodeChannels.size()), 3);
     for (int i = 0; i < n; ++i) {
-        const VideoCodeInfoWidget *w = m_streams[i];
         TelvarVideoEncodeChannel s = m_encodeChannels[size_t(i)];
-        s.set_videoEncodeType(w->currentEncodeType());
-        s.set_videoEncodeLevel(w->currentEncodeLevel());
-        s.set_audioEncodeType(w->currentAudioEncodeType());
-        s.set_frameRate(w->currentFrameRate());
-        s.set_frameInterval(w->currentFrameInterval());
-        s.set_bitRateType(w->currentBitRateType());
-        s.set_bitRate(w->currentBitRate());
-        s.set_quality(w->currentQuality());
-        QMap<int, int> size;
-        w->currentResolutionSize(size);
-        // A box that matches no resolution keeps the stream's own.
-        const TelvarVideoEncodeChannel &own = w->loadedRecord();
-        s.set_resolutionWidth(size.isEmpty() ? own.get_resolutionWidth() : size.firstKey());
-        s.set_resolutionHeight(size.isEmpty() ? own.get_resolutionHeight() : size.first());
+        m_streams[i]->storeEncodeChannel(s);
         streams.push_back(s);
     }
     TelvarSetVideoEncodeParamRequestMessage request;
