@@ -99,8 +99,11 @@ public:
                 FieldRow("nameEdit", "name", FieldKind::LineEdit),
                 FieldRow("startTime", "startMinute", FieldKind::TimeEdit, FieldMap::minutesOfDay()),
                 FieldRow("untilEdit", "until", FieldKind::DateTimeEdit,
-                         FieldMap([](const QVariant &v) { return QVariant(QDateTime::fromString(v.toString(), Qt::ISODate)); },
-                                  [](const QVariant &v) { return QVariant(v.toDateTime().toString(Qt::ISODate)); })),
+                         FieldMap(
+                                 [](const QVariant &v) {
+                                     return QVariant(QDateTime::fromString(v.toString(), Qt::ISODate));
+                                 },
+                                 [](const QVariant &v) { return QVariant(v.toDateTime().toString(Qt::ISODate)); })),
                 FieldRow("titleLabel", "title", FieldKind::Label),
         };
     }
@@ -464,7 +467,8 @@ void tst_FieldBinding::keyValueRecord()
     quality->setValue(3);
     QCOMPARE(qualityText->text(), QStringLiteral("0.3"));
     QCOMPARE(binding.changedFields(),
-             (QStringList{QStringLiteral("SyncTimeSwitch"), QStringLiteral("DataReserve"), QStringLiteral("FaceQulity")}));
+             (QStringList{QStringLiteral("SyncTimeSwitch"), QStringLiteral("DataReserve"),
+                          QStringLiteral("FaceQulity")}));
     std::map<std::string, std::string> out{{"DataReserve", "kept"}, {"Other", "x"}};
     binding.store(out);
     const std::map<std::string, std::string> expected{

@@ -128,8 +128,11 @@ void VideoCodeInfoWidget::buildBinding()
 {
     m_binding = new FieldBinding(this, {
             FieldRow("VideoEncodeTypeBox", "videoEncodeType", FieldKind::ComboText,
-                     FieldMap([](const QVariant &v) { return QVariant(AppTranslationHelper::getVideoEncodeTypeName(v.toInt())); },
-                              [this](const QVariant &v) { return QVariant(m_encodeTypeNames.key(v.toString(), 0)); })),
+                     FieldMap(
+                             [](const QVariant &v) {
+                                 return QVariant(AppTranslationHelper::getVideoEncodeTypeName(v.toInt()));
+                             },
+                             [this](const QVariant &v) { return QVariant(m_encodeTypeNames.key(v.toString(), 0)); })),
             FieldRow("VideoEncodeLevelBox", "videoEncodeLevel", FieldKind::ComboText,
                      FieldMap([](const QVariant &v) { return QVariant(levelName(v.toInt())); },
                               [](const QVariant &v) {
@@ -157,7 +160,9 @@ void VideoCodeInfoWidget::buildBinding()
                      FieldMap([](const QVariant &v) { return QVariant(bitRateTypeName(v.toInt())); },
                               [](const QVariant &v) {
                                   const QString text = v.toString();
-                                  return QVariant(text == QLatin1String("CBR") ? 1 : text == QLatin1String("VBR") ? 2 : -1);
+                                  return QVariant(text == QLatin1String("CBR")   ? 1
+                                                  : text == QLatin1String("VBR") ? 2
+                                                                                 : -1);
                               })),
             FieldRow("MaxBitRateEdit", "bitRate", FieldKind::LineEdit, number()),
             FieldRow("QualityValue", "quality", FieldKind::LineEdit, number()),

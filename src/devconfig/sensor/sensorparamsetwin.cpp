@@ -195,7 +195,8 @@ std::vector<FieldRow> tableRows(int table)
         return {FieldRow("SceneComboBox", "scene", FieldKind::ComboIndex),
                 FieldRow("MirrorComboBox", "mirror", FieldKind::ComboIndex),
                 // -1: the camera has no corridor mode; the box stays as it is.
-                FieldRow("AisleModeEnable", "corridorMode", FieldKind::CheckBox, FieldMap::only({{false, 0}, {true, 1}}))};
+                FieldRow("AisleModeEnable", "corridorMode", FieldKind::CheckBox,
+                         FieldMap::only({{false, 0}, {true, 1}}))};
     case 3: // day/night
         return {FieldRow("DNSetComboBox", "dayNightMode", FieldKind::ComboIndex),
                 slider("TransiDNSlider", "transiDN", "transiDNMin", "transiDNMax", "TransiDNValue"),
