@@ -7,7 +7,7 @@
 #include "benchmarks/benchseed.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "devconfig/formdevtreewidget.h"
+#include "devconfig/tree/formdevtreewidget.h"
 #include "message/devicemessages.h"
 #include "message/orgamessages.h"
 #include "tests/support/simfixture.h"

@@ -1,6 +1,6 @@
 #include "alarm/alarmrealwidget.h"
 
-#include "alarm/alarmlistbase.h"
+#include "alarm/lists/alarmlistbase.h"
 #include "alarm/process/alarmsearchprocessdlg.h"
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarm/alarmmetatypes.h"
@@ -12,7 +12,6 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
-#include "alarm/lists/alarmlistbase.h"
 #include "alarm/models/alarmrowmodel.h"
 #include "clientlib/managers.h"
 #include "clientlib/widgets/znloaddingwidget.h"

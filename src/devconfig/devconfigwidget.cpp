@@ -5,9 +5,9 @@
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "devconfig/devconfigkind.h"
-#include "devconfig/formconfigsetwidget.h"
+#include "devconfig/tabs/formconfigsetwidget.h"
 #include "devconfig/formdevconfigwidget.h"
-#include "devconfig/formdevtreewidget.h"
+#include "devconfig/tree/formdevtreewidget.h"
 #include "dm/devicerecords.h"
 
 #include <QtCore/QDebug>

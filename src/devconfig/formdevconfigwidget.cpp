@@ -14,7 +14,7 @@
 #include "devconfig/devconfigasync.h"
 #include "devconfig/devconfighost.h"
 #include "devconfig/devweblogin.h"
-#include "devconfig/formconfigsetwidget.h"
+#include "devconfig/tabs/formconfigsetwidget.h"
 #include "dm/devicerecords.h"
 #include "sdk/daxasyncmessagerecvevent.h"
 

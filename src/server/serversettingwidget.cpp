@@ -4,7 +4,10 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/server/daxclientservermanager.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/managers.h"
 #include "clientlib/widgets/apptextvalidator.h"
+#include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znswitchcontrol.h"
@@ -12,7 +15,6 @@
 #include "message/usermessages.h"
 #include "server/serverrules.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
@@ -30,7 +32,6 @@
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QVBoxLayout>
 
-#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -38,17 +39,6 @@ namespace {
 QString trk(const char *key)
 {
     return AppLanguageTr::translate(key);
-}
-
-std::string text(const QLineEdit *edit)
-{
-    return edit->text().toStdString();
-}
-
-// The combo box entry's value in decimal.
-std::string value(const QComboBox *box)
-{
-    return QString::number(box->currentData().toInt()).toStdString();
 }
 
 // Selects the first entry whose value is v; false (unchanged) when none.
@@ -61,10 +51,135 @@ bool selectValue(QComboBox *box, int v)
     return true;
 }
 
-std::vector<std::pair<std::string, std::string>> sorted(std::vector<std::pair<std::string, std::string>> pairs)
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+// A server value as an integer; a value that is no number is no value, so
+// the widget keeps its start value.
+QVariant number(const QVariant &v)
 {
-    std::sort(pairs.begin(), pairs.end());
-    return pairs;
+    bool ok = false;
+    const int n = ServerRules::toInt(v.toString(), &ok);
+    return ok ? QVariant(n) : QVariant();
+}
+
+// An entry value of a combo box, written in decimal.
+QVariant decimal(const QVariant &v)
+{
+    return QString::number(v.toInt());
+}
+
+// A switch kept as two codes.
+FieldMap switchCodes(int on, int off)
+{
+    return FieldMap(
+            [on](const QVariant &v) {
+                const QVariant n = number(v);
+                return n.isValid() ? QVariant(n.toInt() == on) : QVariant();
+            },
+            [on, off](const QVariant &v) { return QVariant(QString::number(v.toBool() ? on : off)); });
+}
+
+// A combo box of entry values: the text that selects an entry, written back
+// as the entry's value.
+FieldMap entry(QVariant (*toWidget)(const QVariant &))
+{
+    return FieldMap(toWidget, decimal);
+}
+
+// Hours of keeping temperature snapshots: "-99999" is unset, shown empty.
+FieldMap hours()
+{
+    return FieldMap(
+            [](const QVariant &v) {
+                const QString text = v.toString();
+                const QVariant n = number(v);
+                const bool unset = text.isEmpty() || text == QLatin1String("-99999")
+                        || (n.isValid() && n.toInt() == -99999);
+                return QVariant(unset ? QString() : text);
+            },
+            [](const QVariant &v) {
+                const QString text = v.toString();
+                return QVariant(text.isEmpty() ? QStringLiteral("-99999") : text);
+            });
+}
+
+// Quality and confidence: tenths on the slider, "0.7" on the server.
+FieldMap tenths()
+{
+    return FieldMap([](const QVariant &v) { return QVariant(ServerRules::tenthsFromText(v.toString())); },
+                    [](const QVariant &v) { return QVariant(ServerRules::textFromTenths(v.toInt())); });
+}
+
+FieldMap pixels()
+{
+    return FieldMap(number, [](const QVariant &v) { return QVariant(QString::number(v.toInt())); });
+}
+
+// The four groups, each sent by its own Apply. The custom path's text and
+// the path mode share "SnapPath": the default mode writes it empty.
+std::vector<FieldRow> baseRows()
+{
+    return {
+            FieldRow("widgetSynDevTime", "SyncTimeSwitch", FieldKind::Switch, switchCodes(1, 2)),
+            FieldRow("widgetSSL", "SSLSwitch", FieldKind::Switch, switchCodes(1, 0)),
+            FieldRow("comboBoxTemperatureType", "TemperatureUnit", FieldKind::ComboData,
+                     entry([](const QVariant &v) { return QVariant(v.toString() == QLatin1String("1") ? 1 : 0); })),
+            FieldRow("comboBoxDevRegisterProtocol", "ActvieRegSslSwitch", FieldKind::ComboData,
+                     entry([](const QVariant &v) { return QVariant(v.toString() == QLatin1String("0") ? 0 : 1); })),
+    };
+}
+
+std::vector<FieldRow> saveTimeRows()
+{
+    return {
+            FieldRow("comboBoxLogSaveDay", "LogReserve", FieldKind::ComboData, entry(number)),
+            FieldRow("lineEditDataSaveDay", "DataReserve", FieldKind::LineEdit),
+            FieldRow("lineEditOverTempSaveTime", "OverTempSnapReserve", FieldKind::LineEdit, hours()),
+            FieldRow("lineEditNormalTempSaveTime", "OtherTempSnapReserve", FieldKind::LineEdit, hours()),
+            FieldRow("comboBoxSnapBigPicSaveMode", "SavePicMode", FieldKind::ComboData,
+                     entry([](const QVariant &v) { return QVariant(v.toString() == QLatin1String("1") ? 1 : 2); })),
+            FieldRow("lineEditSnapDesPath", "SnapPath", FieldKind::LineEdit),
+            FieldRow("comboBoxSnapMode", "SnapPath", FieldKind::ComboIndex,
+                     FieldMap([](const QVariant &v) { return QVariant(v.toString().isEmpty() ? 0 : 1); },
+                              [](const QVariant &v) { return v.toInt() == 1 ? QVariant() : QVariant(QString()); })),
+    };
+}
+
+std::vector<FieldRow> captureRows()
+{
+    return {
+            FieldRow("widgetSnapRecognitionSetting", "FaceRecognitionSwitch", FieldKind::Switch, switchCodes(2, 1)),
+            FieldRow("widgetMaskRecognitionSet", "MaskRecognitionSwitch", FieldKind::Switch, switchCodes(1, 2)),
+            FieldRow("widgetNoMaskAlarmSet", "NoMaskAlarmSwitch", FieldKind::Switch, switchCodes(1, 2)),
+            FieldRow("comboBoxRemoveRepeat", "RegisterNoticyInterval", FieldKind::ComboData, entry(number)),
+            FieldRow("comboBoxFaceAlgoMode", "FaceAlgoMode", FieldKind::ComboData, entry(number)),
+    };
+}
+
+std::vector<FieldRow> filterRows()
+{
+    return {
+            FieldRow("horizontalSliderVague", "FaceQulity", FieldKind::Slider, tenths()).buddy("lineEditVague"),
+            FieldRow("horizontalSliderZhixindu", "FaceConfi", FieldKind::Slider, tenths()).buddy("lineEditZhixindu"),
+            FieldRow("horizontalSliderFaceHeight", "FaceHeight", FieldKind::Slider, pixels())
+                    .buddy("lineEditFaceHeight"),
+            FieldRow("horizontalSliderFaceWidth", "FaceWidth", FieldKind::Slider, pixels()).buddy("lineEditFaceWidth"),
+    };
+}
+
+// What every load starts from, in the server's terms.
+const std::map<std::string, std::string> &startValues()
+{
+    static const std::map<std::string, std::string> values = {
+            {"SyncTimeSwitch", "1"},       {"SSLSwitch", "0"},         {"TemperatureUnit", "0"},
+            {"ActvieRegSslSwitch", "0"},   {"LogReserve", "7"},        {"DataReserve", ""},
+            {"OverTempSnapReserve", ""},   {"OtherTempSnapReserve", ""}, {"SavePicMode", "1"},
+            {"SnapPath", ""},              {"FaceRecognitionSwitch", "1"}, {"MaskRecognitionSwitch", "2"},
+            {"NoMaskAlarmSwitch", "2"},    {"RegisterNoticyInterval", "30"}, {"FaceAlgoMode", "1"},
+            {"FaceQulity", "0.7"},         {"FaceConfi", "0.6"},       {"FaceHeight", "80"},
+            {"FaceWidth", "80"},
+    };
+    return values;
 }
 
 } // namespace
@@ -72,6 +187,10 @@ std::vector<std::pair<std::string, std::string>> sorted(std::vector<std::pair<st
 ServerSettingWidget::ServerSettingWidget(QWidget *parent) : BaseWidget(parent)
 {
     buildForm();
+    m_groups[Base] = new FieldBinding(this, baseRows());
+    m_groups[SaveTime] = new FieldBinding(this, saveTimeRows());
+    m_groups[Capture] = new FieldBinding(this, captureRows());
+    m_groups[Filter] = new FieldBinding(this, filterRows());
     QMetaObject::connectSlotsByName(this);
     initForm();
 }
@@ -329,14 +448,17 @@ void ServerSettingWidget::initForm()
     m_baseConfirm = new ZNMessageDialog(this);
     connect(m_baseConfirm, &ZNMessageDialog::signalConfirmed, this, &ServerSettingWidget::slotBaseSaveConfirmed);
 
-    for (QSlider *s : {m_vague, m_zhixindu, m_faceHeight, m_faceWidth})
-        connect(s, &QSlider::valueChanged, this, &ServerSettingWidget::slotSliderValueChanged);
-    for (QLineEdit *e : {m_vagueEdit, m_zhixinduEdit, m_faceHeightEdit, m_faceWidthEdit})
-        connect(e, &QLineEdit::editingFinished, this, &ServerSettingWidget::slotEditValueChanged);
+    // The operator's changes only: a load holds the widgets' signals back.
     connect(m_snapRecognition, &ZNSwitchControl::toggled, this,
             &ServerSettingWidget::slotSnapRecognitionSettingChanged);
     connect(m_maskRecognition, &ZNSwitchControl::toggled, this,
             &ServerSettingWidget::slotMaskRecognitionSettingChanged);
+    connect(m_faceAlgoMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &ServerSettingWidget::slotCurrentIndexChanged);
+    connect(m_snapMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &ServerSettingWidget::slotSnapPathChanged);
+    for (QLineEdit *e : {m_overTempSaveTime, m_normalTempSaveTime})
+        connect(e, &QLineEdit::textChanged, this, &ServerSettingWidget::slotTmpSaveTimeChanged);
 
     auto *fraction = new QRegExpValidator(QRegExp(QStringLiteral("^([0]([.][0-9]){0,1})|([1][.][0])$")), this);
     m_vagueEdit->setValidator(fraction);
@@ -346,14 +468,15 @@ void ServerSettingWidget::initForm()
     m_faceWidthEdit->setValidator(pixels);
     m_filterApply->installEventFilter(this);
     retranslateUi();
-    resetToDefaults();
+    loadStartValues();
     m_ssl->setToggle(true);
 }
 
 void ServerSettingWidget::retranslateUi()
 {
-    watchAlgoMode(false);
-    watchSnapMode(false);
+    // Rebuilt lists keep their entry; the rebuild is no operator's change.
+    const QSignalBlocker algoQuiet(m_faceAlgoMode);
+    const QSignalBlocker snapQuiet(m_snapMode);
     for (const auto &[widget, key] : m_texts) {
         if (auto *l = qobject_cast<QLabel *>(widget))
             l->setText(trk(key));
@@ -382,7 +505,6 @@ void ServerSettingWidget::retranslateUi()
     m_snapMode->addItem(trk("TK_DefaultValue"));
     m_snapMode->addItem(trk("TK_Custom"));
     m_snapMode->setCurrentIndex(qMax(0, snapMode));
-    watchSnapMode(true);
     const int bigPic = m_bigPicSaveMode->currentData().toInt();
     m_bigPicSaveMode->clear();
     m_bigPicSaveMode->addItem(trk("TK_SnapAllSaveBigPic"), 1);
@@ -407,79 +529,60 @@ void ServerSettingWidget::retranslateUi()
         m_removeRepeat->addItem(QStringLiteral("%1s").arg(seconds), seconds);
     m_removeRepeat->addItem(trk("TK_NoUse"), 0);
     selectValue(m_removeRepeat, repeat);
-    watchAlgoMode(true);
 }
 
-void ServerSettingWidget::watchTempEdits(bool watch)
+// The log retention offered: the server's value first, then the usual ones.
+void ServerSettingWidget::fillLogDays(const QString &first)
 {
-    for (QLineEdit *e : {m_overTempSaveTime, m_normalTempSaveTime}) {
-        disconnect(e, &QLineEdit::textChanged, this, &ServerSettingWidget::slotTmpSaveTimeChanged);
-        if (watch)
-            connect(e, &QLineEdit::textChanged, this, &ServerSettingWidget::slotTmpSaveTimeChanged);
+    const QSignalBlocker quiet(m_logSaveDay);
+    m_logSaveDay->clear();
+    if (!first.isEmpty())
+        m_logSaveDay->addItem(first, first.toInt());
+    for (int days : {7, 30, 1}) {
+        if (first != QString::number(days))
+            m_logSaveDay->addItem(QString::number(days), days);
     }
-}
-
-void ServerSettingWidget::watchAlgoMode(bool watch)
-{
-    disconnect(m_faceAlgoMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-               &ServerSettingWidget::slotCurrentIndexChanged);
-    if (watch)
-        connect(m_faceAlgoMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                &ServerSettingWidget::slotCurrentIndexChanged);
-}
-
-void ServerSettingWidget::watchSnapMode(bool watch)
-{
-    disconnect(m_snapMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-               &ServerSettingWidget::slotSnapPathChanged);
-    if (watch)
-        connect(m_snapMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                &ServerSettingWidget::slotSnapPathChanged);
+    m_logSaveDay->setCurrentIndex(0);
 }
 
 // Every value a load may set goes back to the form's start first, so that no
 // value of the server shown before survives into this one's Apply.
-void ServerSettingWidget::resetToDefaults()
+void ServerSettingWidget::loadStartValues()
 {
-    const QSignalBlocker sliders[] = {QSignalBlocker(m_vague), QSignalBlocker(m_zhixindu),
-                                      QSignalBlocker(m_faceHeight), QSignalBlocker(m_faceWidth)};
-    m_synDevTime->setToggle(true);
-    m_ssl->setToggle(false);
-    m_snapRecognition->setToggle(false);
-    m_maskRecognition->setToggle(false);
-    m_noMaskAlarm->setToggle(false);
-    m_temperatureType->setCurrentIndex(0);
-    m_devRegisterProtocol->setCurrentIndex(0);
-    m_logSaveDay->clear();
-    for (int days : {7, 30, 1})
-        m_logSaveDay->addItem(QString::number(days), days);
-    m_dataSaveDay->clear();
-    m_overTempSaveTime->clear();
-    m_normalTempSaveTime->clear();
-    m_bigPicSaveMode->setCurrentIndex(0);
-    m_snapDesPath->clear();
-    selectValue(m_removeRepeat, 30);
-    m_faceAlgoMode->setCurrentIndex(0);
-    m_vague->setValue(7);
-    m_zhixindu->setValue(6);
-    m_faceHeight->setValue(80);
-    m_faceWidth->setValue(80);
-    m_vagueEdit->setText(ServerRules::textFromTenths(7));
-    m_zhixinduEdit->setText(ServerRules::textFromTenths(6));
-    m_faceHeightEdit->setText(QStringLiteral("80"));
-    m_faceWidthEdit->setText(QStringLiteral("80"));
-    m_snapMode->setCurrentIndex(0);
-    m_snapDefault->show();
-    m_snapDesPath->hide();
+    fillLogDays(QString());
+    for (FieldBinding *group : m_groups)
+        group->load(startValues());
+    showSnapPathMode();
     m_maskRecognition->setEnabled(true);
     m_noMaskAlarm->setEnabled(false);
+}
+
+void ServerSettingWidget::loadServerValues(const Pairs &pairs)
+{
+    // In the server's order, so a later key wins; either retention key
+    // fills the one field.
+    std::map<std::string, std::string> values;
+    for (const auto &[key, v] : pairs)
+        values[key == "SnapReserve" ? std::string("DataReserve") : key] = v;
+    const auto logDays = values.find("LogReserve");
+    if (logDays != values.end() && number(QString::fromStdString(logDays->second)).isValid())
+        fillLogDays(QString::fromStdString(logDays->second));
+    for (FieldBinding *group : m_groups)
+        group->load(values);
+    showSnapPathMode();
+}
+
+void ServerSettingWidget::showSnapPathMode()
+{
+    const bool custom = m_snapMode->currentIndex() == 1;
+    m_snapDefault->setVisible(!custom);
+    m_snapDesPath->setVisible(custom);
 }
 
 void ServerSettingWidget::refreshServerParam(TelvarServer server)
 {
     m_server = server;
     QTimer::singleShot(m_loadDelayMs, this, &ServerSettingWidget::slotReqDevData);
-    QCoreApplication::processEvents();
 }
 
 void ServerSettingWidget::slotReqDevData()
@@ -487,139 +590,58 @@ void ServerSettingWidget::slotReqDevData()
     m_overTempSaveTime->setPlaceholderText(QString());
     m_normalTempSaveTime->setPlaceholderText(QString());
     m_snapPathWarned = false;
-    watchAlgoMode(false);
-    watchSnapMode(false);
-    watchTempEdits(false);
-    resetToDefaults();
-    m_loadedAlgoMode = 1;
+    m_warnTempEdits = false;
+    loadStartValues();
 
     TelvarGetServerParamRequestMessage req;
     req.setUID(m_server.get_server_uid());
-    TelvarGetServerParamResponseMessage resp;
-    if (!DAXClientServerManager::instance()->getServerParam(req, resp)) {
-        qDebug("ServerSettingWidget::setData() getServerParam error");
-        ZNMessageBoxFlowDownWidget::showMessage(DAXClientServerManager::instance()->getLastErrorString(), this, 3, 0);
-        watchAlgoMode(true);
-        watchTempEdits(true);
-        ++m_loadCount;
-        return;
-    }
-    std::vector<std::pair<std::string, std::string>> pairs;
-    resp.getParamPairList(pairs);
-    for (const auto &[key, v] : pairs)
-        applyPair(key, v);
-    applyInterlock();
-    watchAlgoMode(true);
-    watchTempEdits(true);
-    watchSnapMode(true);
-    ++m_loadCount;
+    // A newer load replaces an answer still on its way.
+    ClientRequest::cancel(m_loadTicket);
+    m_loadTicket = ClientRequest::send<TelvarGetServerParamResponseMessage>(
+            req, this,
+            [this](TelvarGetServerParamResponseMessage &resp) {
+                m_loadTicket = 0;
+                Pairs pairs;
+                resp.getParamPairList(pairs);
+                loadServerValues(pairs);
+                applyInterlock();
+                m_warnTempEdits = true;
+                ++m_loadCount;
+            },
+            [this](const ClientRequestError &error) {
+                m_loadTicket = 0;
+                qDebug("ServerSettingWidget::setData() getServerParam error");
+                ZNMessageBoxFlowDownWidget::showMessage(error.text(), this, 3, 0);
+                m_warnTempEdits = true;
+                ++m_loadCount;
+            });
 }
 
-void ServerSettingWidget::applyPair(const std::string &key, const std::string &raw)
+std::vector<std::pair<std::string, std::string>> ServerSettingWidget::groupPairs(Group group) const
 {
-    const QString v = QString::fromStdString(raw);
-    bool ok = false;
-    const int n = ServerRules::toInt(v, &ok);
-    // A value that is no number keeps the start value set by the load.
-    if (key == "SyncTimeSwitch") {
-        if (ok)
-            m_synDevTime->setToggle(n == 1);
-    } else if (key == "SSLSwitch") {
-        if (ok) {
-            m_ssl->setToggle(n == 1);
-            m_loadedSsl = n == 1;
-        }
-    } else if (key == "TemperatureUnit") {
-        m_temperatureType->setCurrentIndex(v == QLatin1String("1") ? 1 : 0);
-    } else if (key == "ActvieRegSslSwitch") {
-        m_devRegisterProtocol->setCurrentIndex(v == QLatin1String("0") ? 0 : 1);
-    } else if (key == "LogReserve") {
-        if (ok) {
-            m_logSaveDay->clear();
-            m_logSaveDay->addItem(v, n);
-            for (int days : {7, 30, 1}) {
-                if (v != QString::number(days))
-                    m_logSaveDay->addItem(QString::number(days), days);
-            }
-            m_logSaveDay->setCurrentIndex(0);
-        }
-    } else if (key == "DataReserve" || key == "SnapReserve") {
-        m_dataSaveDay->setText(v);
-    } else if (key == "OverTempSnapReserve" || key == "OtherTempSnapReserve") {
-        QLineEdit *e = key == "OverTempSnapReserve" ? m_overTempSaveTime : m_normalTempSaveTime;
-        const bool unset = v.isEmpty() || v == QLatin1String("-99999") || (ok && n == -99999);
-        e->setText(unset ? QString() : v);
-    } else if (key == "SavePicMode") {
-        m_bigPicSaveMode->setCurrentIndex(v == QLatin1String("1") ? 0 : 1);
-    } else if (key == "SnapPath") {
-        if (!v.isEmpty()) {
-            m_snapMode->setCurrentIndex(1);
-            m_snapDesPath->setText(v);
-            m_snapDesPath->show();
-            m_snapDefault->hide();
-        }
-    } else if (key == "FaceRecognitionSwitch") {
-        if (ok)
-            m_snapRecognition->setToggle(n == 2);
-    } else if (key == "MaskRecognitionSwitch") {
-        if (ok)
-            m_maskRecognition->setToggle(n == 1);
-    } else if (key == "NoMaskAlarmSwitch") {
-        if (ok)
-            m_noMaskAlarm->setToggle(n == 1);
-    } else if (key == "RegisterNoticyInterval") {
-        if (ok)
-            selectValue(m_removeRepeat, n);
-    } else if (key == "FaceAlgoMode") {
-        if (ok && selectValue(m_faceAlgoMode, n))
-            m_loadedAlgoMode = n;
-    } else if (key == "FaceQulity" || key == "FaceConfi") {
-        QSlider *s = key == "FaceQulity" ? m_vague : m_zhixindu;
-        QLineEdit *e = key == "FaceQulity" ? m_vagueEdit : m_zhixinduEdit;
-        s->setValue(ServerRules::tenthsFromText(v));
-        e->setText(ServerRules::textFromTenths(s->value()));
-    } else if (key == "FaceHeight" || key == "FaceWidth") {
-        if (ok) {
-            QSlider *s = key == "FaceHeight" ? m_faceHeight : m_faceWidth;
-            s->setValue(n);
-        }
-    }
+    std::map<std::string, std::string> values;
+    m_groups[group]->store(values);
+    return Pairs(values.begin(), values.end());
 }
 
 std::vector<std::pair<std::string, std::string>> ServerSettingWidget::baseGroup() const
 {
-    return sorted({{"ActvieRegSslSwitch", value(m_devRegisterProtocol)},
-                   {"SSLSwitch", m_ssl->isToggled() ? "1" : "0"},
-                   {"SyncTimeSwitch", m_synDevTime->isToggled() ? "1" : "2"},
-                   {"TemperatureUnit", value(m_temperatureType)}});
+    return groupPairs(Base);
 }
 
 std::vector<std::pair<std::string, std::string>> ServerSettingWidget::saveTimeGroup() const
 {
-    auto hours = [](const QLineEdit *e) { return e->text().isEmpty() ? std::string("-99999") : text(e); };
-    return sorted({{"DataReserve", text(m_dataSaveDay)},
-                   {"LogReserve", value(m_logSaveDay)},
-                   {"OtherTempSnapReserve", hours(m_normalTempSaveTime)},
-                   {"OverTempSnapReserve", hours(m_overTempSaveTime)},
-                   {"SavePicMode", value(m_bigPicSaveMode)},
-                   {"SnapPath", m_snapMode->currentIndex() == 1 ? text(m_snapDesPath) : std::string()}});
+    return groupPairs(SaveTime);
 }
 
 std::vector<std::pair<std::string, std::string>> ServerSettingWidget::captureGroup() const
 {
-    return sorted({{"FaceAlgoMode", value(m_faceAlgoMode)},
-                   {"FaceRecognitionSwitch", m_snapRecognition->isToggled() ? "2" : "1"},
-                   {"MaskRecognitionSwitch", m_maskRecognition->isToggled() ? "1" : "2"},
-                   {"NoMaskAlarmSwitch", m_noMaskAlarm->isToggled() ? "1" : "2"},
-                   {"RegisterNoticyInterval", value(m_removeRepeat)}});
+    return groupPairs(Capture);
 }
 
 std::vector<std::pair<std::string, std::string>> ServerSettingWidget::filterGroup() const
 {
-    return sorted({{"FaceConfi", ServerRules::textFromTenths(m_zhixindu->value()).toStdString()},
-                   {"FaceHeight", QString::number(m_faceHeight->value()).toStdString()},
-                   {"FaceQulity", ServerRules::textFromTenths(m_vague->value()).toStdString()},
-                   {"FaceWidth", QString::number(m_faceWidth->value()).toStdString()}});
+    return groupPairs(Filter);
 }
 
 bool ServerSettingWidget::send(const std::vector<std::pair<std::string, std::string>> &pairs, int auditType,
@@ -647,7 +669,8 @@ bool ServerSettingWidget::send(const std::vector<std::pair<std::string, std::str
 
 void ServerSettingWidget::on_pushButtonBaseSetting_clicked()
 {
-    if (m_ssl->isToggled() == m_loadedSsl) {
+    // Asked first when the SSL switch differs from what the load showed.
+    if (!m_groups[Base]->isChanged("SSLSwitch")) {
         slotBaseSaveConfirmed();
         return;
     }
@@ -702,7 +725,7 @@ void ServerSettingWidget::slotSaveSettingChangeConfirmed()
 
 void ServerSettingWidget::on_pushButtonSnapSetting_clicked()
 {
-    if (m_faceAlgoMode->currentData().toInt() == m_loadedAlgoMode) {
+    if (!m_groups[Capture]->isChanged("FaceAlgoMode")) {
         slotSnapSettingChangeConfirmed();
         return;
     }
@@ -720,32 +743,6 @@ void ServerSettingWidget::slotSnapSettingChangeConfirmed()
 void ServerSettingWidget::on_pushButtonSnapFilterSetting_clicked()
 {
     send(filterGroup(), 67, "on_pushButtonSnapFilterSetting_clicked()");
-}
-
-void ServerSettingWidget::slotSliderValueChanged(int v)
-{
-    QObject *s = sender();
-    if (s == m_vague)
-        m_vagueEdit->setText(ServerRules::textFromTenths(v));
-    else if (s == m_zhixindu)
-        m_zhixinduEdit->setText(ServerRules::textFromTenths(v));
-    else if (s == m_faceHeight)
-        m_faceHeightEdit->setText(QString::number(v));
-    else if (s == m_faceWidth)
-        m_faceWidthEdit->setText(QString::number(v));
-}
-
-void ServerSettingWidget::slotEditValueChanged()
-{
-    QObject *e = sender();
-    if (e == m_vagueEdit)
-        m_vague->setValue(ServerRules::tenthsFromText(m_vagueEdit->text()));
-    else if (e == m_zhixinduEdit)
-        m_zhixindu->setValue(ServerRules::tenthsFromText(m_zhixinduEdit->text()));
-    else if (e == m_faceHeightEdit)
-        m_faceHeight->setValue(m_faceHeightEdit->text().toInt());
-    else if (e == m_faceWidthEdit)
-        m_faceWidth->setValue(m_faceWidthEdit->text().toInt());
 }
 
 void ServerSettingWidget::syncEditsToSliders()
@@ -826,10 +823,12 @@ void ServerSettingWidget::slotSnapPathChanged(int index)
 
 void ServerSettingWidget::slotTmpSaveTimeChanged(QString)
 {
+    if (!m_warnTempEdits)
+        return;
     m_tempWarning->showDialog(trk("TK_Warning"), trk("TK_TmpSaveTimeModifyWarrning"), 2, QVariant());
 }
 
 void ServerSettingWidget::slotTmpSaveConfirmed()
 {
-    watchTempEdits(false);
+    m_warnTempEdits = false;
 }

@@ -2,7 +2,8 @@
 
 // The parameter tab of a central server: four groups of the server's
 // (key, value) parameters (base, save times, capture, filter), each sent by
-// its own Apply as one change of kind 2 holding only the group's keys.
+// its own Apply as one change of kind 2 holding only the group's keys. Each
+// group is a binding table (FieldBinding) between its widgets and the keys.
 
 #include "clientlib/widgets/basewidget.h"
 #include "dm/devicerecords.h"
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+class FieldBinding;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -30,7 +32,8 @@ public:
     void initForm() override;
     void retranslateUi() override;
 
-    // Keeps the record and loads its parameters after the load delay.
+    // Keeps the record and loads its parameters after the load delay; the
+    // answer comes later (loadCount() counts it).
     void refreshServerParam(TelvarServer server);
     // Tests shorten the 100 ms before a load.
     void setLoadDelay(int ms) { m_loadDelayMs = ms; }
@@ -61,8 +64,6 @@ public Q_SLOTS:
     void slotSnapSettingChangeConfirmed();
     void on_pushButtonSnapFilterSetting_clicked();
     void slotReqDevData();
-    void slotSliderValueChanged(int value);
-    void slotEditValueChanged();
     void slotSnapRecognitionSettingChanged(bool on);
     void slotMaskRecognitionSettingChanged(bool on);
     void slotCurrentIndexChanged(int index);
@@ -74,12 +75,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    enum Group { Base, SaveTime, Capture, Filter, GroupCount };
+
     void buildForm();
-    void resetToDefaults();
-    void applyPair(const std::string &key, const std::string &value);
-    void watchTempEdits(bool watch);
-    void watchAlgoMode(bool watch);
-    void watchSnapMode(bool watch);
+    void fillLogDays(const QString &first);
+    void loadStartValues();
+    void loadServerValues(const std::vector<std::pair<std::string, std::string>> &pairs);
+    void showSnapPathMode();
+    std::vector<std::pair<std::string, std::string>> groupPairs(Group group) const;
     void applyInterlock();
     void syncEditsToSliders();
     // A field check failed: the edit is emptied and shows why.
@@ -91,10 +94,12 @@ private:
     TelvarServer m_server;
     int m_loadDelayMs = 100;
     int m_loadCount = 0;
-    bool m_loadedSsl = false;
-    int m_loadedAlgoMode = 1;
+    quint64 m_loadTicket = 0;
     bool m_snapPathWarned = false;
     bool m_algoWarned = false;
+    // Edits of the temperature hours warn from a load until the warning is confirmed.
+    bool m_warnTempEdits = false;
+    FieldBinding *m_groups[GroupCount] = {};
 
     ZNSwitchControl *m_synDevTime = nullptr;
     ZNSwitchControl *m_ssl = nullptr;

@@ -11,10 +11,9 @@
 // not pending (an earlier page's, or ended already) are ignored, so a late
 // state never adds a row to the wrong page.
 
-#include "alarm/alarmlistbase.h"
+#include "alarm/lists/alarmlistbase.h"
 #include "alarm/lists/alarmpage.h"
 #include "clientlib/transfer/filetransthread.h"
-#include "alarm/lists/alarmlistbase.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 
 #include <QtCore/QHash>

@@ -2,7 +2,7 @@
 
 // The common target of the channel tab host's requests, for its .cpp files.
 
-#include "devconfig/formconfigsetwidget.h"
+#include "devconfig/tabs/formconfigsetwidget.h"
 #include "dm/devicerecords.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "devconfig/zncopytodialog.h"
+#include "devconfig/tree/zncopytodialog.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"

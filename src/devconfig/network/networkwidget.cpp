@@ -1,6 +1,7 @@
-#include "devconfig/networkwidget.h"
+#include "devconfig/network/networkwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/fieldbinding.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -111,6 +112,19 @@ void networkWidget::initForm()
     m_rowEdits[0]->setEnabled(false);
     m_protocol->addItems({QStringLiteral("IPv4"), QStringLiteral("IPv6")});
     connect(m_dhcp, &QCheckBox::clicked, this, &networkWidget::slot_dhcpSwitchChanged);
+    // The card's fields, shown only; the address shows in both rows, the
+    // one in use by DHCP and the fixed one.
+    m_binding = new FieldBinding(this, {
+            // 1 IPv4, 2 IPv6; another protocol keeps the choice shown
+            FieldRow("IpProtocolBox", "ipProtocol", FieldKind::ComboIndex, FieldMap::only({{0, 1}, {1, 2}})),
+            FieldRow("DHCP", "dhcp", FieldKind::CheckBox),
+            FieldRow("DhcpIp", "ip", FieldKind::LineEdit),
+            FieldRow("IpAddress", "ip", FieldKind::LineEdit),
+            FieldRow("Mask", "mask", FieldKind::LineEdit),
+            FieldRow("Gateway", "gateway", FieldKind::LineEdit),
+            FieldRow("FristChoiceDns", "dns1", FieldKind::LineEdit),
+            FieldRow("SecondChoiceDns", "dns2", FieldKind::LineEdit),
+    });
 }
 
 void networkWidget::retranslateUi()
@@ -132,18 +146,7 @@ void networkWidget::setNetworkParam(TelvarHostNetwork network, int mtu)
 {
     m_current = network;
     m_loaded = network;
-    if (network.get_ipProtocol() == 1)
-        m_protocol->setCurrentIndex(0);
-    else if (network.get_ipProtocol() == 2)
-        m_protocol->setCurrentIndex(1);
-    m_dhcp->setChecked(network.get_dhcp());
-    const QString ip = QString::fromStdString(network.get_ip());
-    m_rowEdits[0]->setText(ip);
-    m_rowEdits[1]->setText(ip);
-    m_rowEdits[2]->setText(QString::fromStdString(network.get_mask()));
-    m_rowEdits[3]->setText(QString::fromStdString(network.get_gateway()));
-    m_dnsEdits[0]->setText(QString::fromStdString(network.get_dns1()));
-    m_dnsEdits[1]->setText(QString::fromStdString(network.get_dns2()));
+    m_binding->load(network);
     slot_dhcpSwitchChanged(network.get_dhcp());
     m_dnsEdits[2]->setText(QString::number(mtu));
 }

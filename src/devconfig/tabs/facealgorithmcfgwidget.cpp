@@ -1,4 +1,4 @@
-#include "devconfig/facealgorithmcfgwidget.h"
+#include "devconfig/tabs/facealgorithmcfgwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"

@@ -2,13 +2,13 @@
 // frame that every tab plugs into by its hooks (setTabHooks). The hooks of
 // the host's own tabs are in formconfigsettabs.cpp.
 
-#include "devconfig/formconfigsetwidget.h"
+#include "devconfig/tabs/formconfigsetwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
-#include "devconfig/zncopytodialog.h"
+#include "devconfig/tree/zncopytodialog.h"
 #include "dm/devicerecords.h"
 
 #include <QtWidgets/QTabWidget>

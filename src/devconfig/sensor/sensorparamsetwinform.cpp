@@ -1,4 +1,4 @@
-#include "devconfig/sensorparamsetwinform.h"
+#include "devconfig/sensor/sensorparamsetwinform.h"
 
 #include "clientlib/widgets/znswitchcontrol.h"
 

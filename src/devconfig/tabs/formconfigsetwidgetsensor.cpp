@@ -3,14 +3,14 @@
 // the tab ask to keep the page's changes; the sensor mode goes back to
 // normal on request; the factory restore of the sensor settings.
 
-#include "devconfig/formconfigsetwidget.h"
+#include "devconfig/tabs/formconfigsetwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/znmessagedialog.h"
-#include "devconfig/configvideowin.h"
-#include "devconfig/sensorparamsetwin.h"
+#include "devconfig/tabs/configvideowin.h"
+#include "devconfig/sensor/sensorparamsetwin.h"
 #include "dm/devicerecords.h"
 
 #include <QtCore/QTimer>

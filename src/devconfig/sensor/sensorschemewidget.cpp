@@ -1,4 +1,4 @@
-#include "devconfig/sensorschemewidget.h"
+#include "devconfig/sensor/sensorschemewidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"

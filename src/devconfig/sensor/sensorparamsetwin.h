@@ -8,6 +8,10 @@
 //
 // A refused write puts its group back, in the live record and on the
 // controls, to what the camera kept, and says why.
+//
+// Each group's controls are a binding table (FieldBinding) over the group's
+// record: the fills set lists, ranges and which rows show, the tables copy
+// the values both ways.
 
 #include "clientlib/widgets/basewidget.h"
 #include "message/sensormessages.h"
@@ -17,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+class FieldBinding;
 class QListWidgetItem;
 class QTimer;
 class SensorSchemeWidget;
@@ -77,85 +82,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private Q_SLOTS:
-    // Sliders.
-    void slot_BrightnessChanged(int v);
-    void slot_SharpnessChanged(int v);
-    void slot_SaturationChanged(int v);
-    void slot_ContrastChanged(int v);
-    void slot_MaxGainChanged(int v);
-    void slot_IrisSpeedChanged(int v);
-    void slot_RedGainChanged(int v);
-    void slot_BlueGainChanged(int v);
-    void slot_DelayChanged(int v);
-    void slot_StrengthChanged(int v);
-    void slot_2dMaxStrengthChanged(int v);
-    void slot_2dManStrengthChanged(int v);
-    void slot_3dMaxStrengthChanged(int v);
-    void slot_3dManStrengthChanged(int v);
-    void slot_WdrValueChanged(int v);
-    void slot_HlcValueChanged(int v);
-    void slot_BlcValueChanged(int v);
-    void slot_DefogValueChanged(int v);
-    void slot_TransiDNChanged(int v);
-    void slot_TransiNDChanged(int v);
-    // Value fields.
-    void slot_BrightnessEditChanged();
-    void slot_SharpnessEditChanged();
-    void slot_SaturationEditChanged();
-    void slot_ContrastEditChanged();
-    void slot_GainEditChanged();
-    void slot_IrisSpeedEditChanged();
-    void slot_RedGainEditChanged();
-    void slot_BlueGainEditChanged();
-    void slot_TransiDNEditChanged();
-    void slot_TransiNDEditChanged();
-    void slot_DelayEditChanged();
-    void slot_StrengthEditChanged();
-    void slot_TwoDMaxStrengthEditChanged();
-    void slot_TwoDManStrengthEditChanged();
-    void slot_ThreeDMaxStrengthEditChanged();
-    void slot_ThreeDManStrengthEditChanged();
-    void slot_WDREditChanged();
-    void slot_HLCEditChanged();
-    void slot_BLCEditChanged();
-    void slot_DeFogEditChanged();
-    // Pause timers.
+    // The pause after a slider group's last movement is over: its write.
     void slot_ImageTimerOut();
     void slot_ExposureTimerOut();
     void slot_WhiteBalanceTimerOut();
     void slot_DayNightTimerOut();
     void slot_NoiseReductionTimerOut();
     void slot_ImageEnhanceTimerOut();
-    // Combos, check boxes, switches, buttons.
-    void slot_SceneParamChanged(int);
-    void slot_AisleModeClicked(bool);
-    void slot_ExposureParamChanged(int);
-    void slot_IrisChanged(int index);
-    void slot_WhiteBalanceParamChanged(int index);
-    void slot_DayNightModeChanged(int index);
-    void slot_DayNightParamChanged(int);
-    void slot_InfraRedEnabled(bool on);
-    void slot_InfraRedModeChanged(int index);
-    void slot_2dModeChanged(int index);
-    void slot_3dModeChanged(int index);
-    void slot_2dCheckStateChanged(bool on);
-    void slot_3dCheckStateChanged(bool on);
-    void slot_NoiseReductionParamChanged(int);
-    void slot_WdrCheckStateChanged(bool on);
-    void slot_HlcCheckStateChanged(bool on);
-    void slot_BlcCheckStateChanged(bool on);
-    void slot_DefogCheckStateChanged(bool on);
-    void slot_AntiShakeCheckStateChanged(bool);
-    void slot_PseudoColorChanged(int);
-    void slot_TempShowSwitchChanged(bool);
-    void slot_ControllModeChanged(int);
-    void slot_FFCOprateButton(bool);
-    void slot_FFCIntervalTimeChanged(int v);
-    void slot_FFCIntervalTempChanged(int v);
-    void slot_FFCIntervalTimeChanged();
-    void slot_FFCIntervalTempChanged();
-    void slot_TimeChanged(int);
-    void slot_TimeSwitchChanged(bool);
     void slot_SchemeSwitchChanged(int index);
     void slot_SensorModeChanged(int mode);
     void slot_itemClicked(QListWidgetItem *item);
@@ -163,9 +96,15 @@ private Q_SLOTS:
 
 private:
     enum Group { ImageGroup, ExposureGroup, WhiteBalanceGroup, DayNightGroup, NoiseGroup, EnhanceGroup, GroupCount };
+    // The binding tables, one per "set_sensor_param" group.
+    enum Table { TimeTable, ImageTable, SceneTable, DayNightTable, EnhanceTable, ExposureTable, NoiseTable,
+                 WhiteBalanceTable, ColorTable, FFCTable, TableCount };
 
+    void buildBindings();
+    // The operator changed a bound field of table (never while a record is
+    // applied, nor between a reset and the next record).
+    void fieldChanged(Table table, const QString &field);
     void fillSensorMode(int mode);
-    void connectValueEdits();
     void fillTimeSegment(const TelvarTimeSegmentParam &segment, int scheme);
     void fillImage(const TelvarImageParam &p);
     void fillScene(const TelvarSceneParam &p);
@@ -181,7 +120,16 @@ private:
     void fillControlCombo();
     void ensureTimer(Group group);
     void startPause(Group group);
-    void detachGroupHandlers();
+    void detachTopHandlers();
+
+    // Rows shown, enabled and labelled by the group's values.
+    void showExposureTexts(int mode);
+    void showIrisRows(int irisMode);
+    void showDayNightRows(int mode);
+    void showNoiseRows(bool twoD);
+    void enableNoiseRows(bool twoD, bool on);
+    void enableEnhanceRows();
+    void enableGainRows(int wbIndex);
 
     bool fillRequestHeader(TelvarSetSensorParamRequestMessage &request);
     // One group write: the header, then fill reads the controls into the
@@ -193,6 +141,7 @@ private:
     void sendSensorMode();
     // scheme -1: the one the selector shows.
     void sendTimeSegmentParam(int scheme, const TelvarTimeSegmentParam &segment);
+    void sendTimeSegmentShown();
     void sendImageParam();
     void sendSceneParam();
     void sendDayNightParam();
@@ -204,11 +153,10 @@ private:
     void sendFFCControlParam();
     // Puts the group of paramType back on its controls (handlers detached).
     void refillGroup(int paramType);
+    void correctionPressed(int which);
 
     void showBlockOverlay(bool show);
     void clearListSelection();
-    void valueEdited(class QLineEdit *edit, class QSlider *slider, void (SensorParamSetWin::*writer)());
-    void sliderMoved(class QLineEdit *edit, int value, Group group);
     TelvarChannel *channel() const;
     TelvarDevice *device() const;
 
@@ -224,6 +172,9 @@ private:
     int m_channelId = -99999;
     int m_deviceId = -99999;
     QTimer *m_timers[GroupCount] = {};
+    FieldBinding *m_tables[TableCount] = {};
+    // Group handlers run from the first record applied until a reset.
+    bool m_attached = false;
     // What a flat-field write is for: 0 none, 1 shutter, 2 background.
     int m_correction = 0;
 };

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+class FieldBinding;
 class OsdMoveWidget;
 class QCheckBox;
 class QComboBox;
@@ -65,6 +66,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    enum FacePanelItem { FpName, FpDate, FpWeek, FpCorner, FpItemCount = FpCorner + 4 };
+
+    void buildBindings();
+    FieldBinding *facePanelItem(int type, int position) const;
     void applyOsdAbility();
     void clearOsdItems();
     void addCustomRow(int index, const QString &text);
@@ -88,6 +93,8 @@ private:
     TelvarGetOSDAbilityResponseMessage m_ability;
     TelvarGetOSDResponseMessage m_stored;
     ZNMessageDialog *m_dialog = nullptr;
+    FieldBinding *m_format = nullptr;
+    FieldBinding *m_fpItems[FpItemCount] = {};
 
     QWidget *m_camera = nullptr;
     QWidget *m_rowsHost = nullptr;

@@ -1,4 +1,4 @@
-#include "devconfig/configvideowin.h"
+#include "devconfig/tabs/configvideowin.h"
 
 #include "clientlib/video/videosubwinfactory.h"
 

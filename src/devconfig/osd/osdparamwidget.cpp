@@ -1,9 +1,10 @@
-#include "devconfig/osdparamwidget.h"
+#include "devconfig/osd/osdparamwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
+#include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/znmessagedialog.h"
-#include "devconfig/osdmovewidget.h"
+#include "devconfig/osd/osdmovewidget.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QRandomGenerator>
@@ -72,6 +73,17 @@ QPushButton *plusMinus(QWidget *parent, bool plus)
     b->setIcon(QIcon(plus ? QStringLiteral(":/images/home/common/common_16/add_16.png")
                           : QStringLiteral(":/images/home/common/common_16/delete_16.png")));
     return b;
+}
+
+// A combo box of entry values by position: a value no entry has selects
+// none, and no entry selected reads as 0.
+FieldMap entryOf(QComboBox *box)
+{
+    return FieldMap([box](const QVariant &v) { return QVariant(box->findData(v)); },
+                    [box](const QVariant &v) {
+                        const int index = v.toInt();
+                        return index >= 0 ? QVariant(box->itemData(index).toInt()) : QVariant(0);
+                    });
 }
 
 } // namespace
@@ -185,7 +197,58 @@ OSDParamWidget::OSDParamWidget(QWidget *parent) : BaseWidget(parent)
     column->addStretch(1);
     connect(m_fpShowName, &QCheckBox::toggled, this, &OSDParamWidget::on_checkBoxFPShowName_toggled);
     connect(m_fpShowDate, &QCheckBox::toggled, this, &OSDParamWidget::on_checkBoxFPShowDate_toggled);
+    buildBindings();
     initForm();
+}
+
+// The camera's text format is read from its first item and written to every
+// item; a setting the camera does not offer (its box disabled) keeps each
+// item's own value. A face panel's seven items are one table each.
+void OSDParamWidget::buildBindings()
+{
+    QComboBox *timeFormat = m_timeFormat;
+    QComboBox *alpha = m_alpha;
+    m_format = new FieldBinding(this, {
+            FieldRow("TimeFormat", "timeFormat", FieldKind::ComboIndex,
+                     FieldMap(
+                             [timeFormat](const QVariant &v) {
+                                 return QVariant(v.toInt() - 1 < timeFormat->count() ? v.toInt() - 1 : -1);
+                             },
+                             [timeFormat](const QVariant &v) {
+                                 return timeFormat->isEnabled() ? QVariant(v.toInt() + 1) : QVariant();
+                             })),
+            FieldRow("FontTransparent", "alpha", FieldKind::ComboIndex,
+                     FieldMap(
+                             [](const QVariant &v) {
+                                 for (int i = 0; i < 4; ++i) {
+                                     if (v.toInt() == kAlphas[i])
+                                         return QVariant(i);
+                                 }
+                                 return QVariant();
+                             },
+                             [alpha](const QVariant &v) {
+                                 const int a = v.toInt();
+                                 if (!alpha->isEnabled())
+                                     return QVariant();
+                                 return QVariant(a >= 0 && a < 4 ? kAlphas[a] : 0);
+                             })),
+            FieldRow("BrigthBackCharacters", "brightBackCharacters", FieldKind::CheckBox),
+    });
+    m_fpItems[FpName] = new FieldBinding(this, {FieldRow("checkBoxFPShowName", "enable", FieldKind::CheckBox),
+                                                FieldRow("lineEditPChannelName", "plainText", FieldKind::LineEdit)});
+    m_fpItems[FpDate] = new FieldBinding(
+            this, {FieldRow("checkBoxFPShowDate", "enable", FieldKind::CheckBox),
+                   FieldRow("comboBoxFPDateFormat", "dateFormat", FieldKind::ComboIndex, entryOf(m_fpDateFormat)),
+                   FieldRow("comboBoxFPTimeFormat", "timeFormat", FieldKind::ComboIndex, entryOf(m_fpTimeFormat))});
+    m_fpItems[FpWeek] = new FieldBinding(this, {FieldRow("checkBoxFPShowWeek", "enable", FieldKind::CheckBox)});
+    static const char *const corners[][2] = {{"checkBoxFPLeftTop", "lineEditFPLeftTop"},
+                                             {"checkBoxFPLeftBottom", "lineEditFPLeftBottom"},
+                                             {"checkBoxFPRightTop", "lineEditFPRightTop"},
+                                             {"checkBoxFPRightBottom", "lineEditFPRightBottom"}};
+    for (int c = 0; c < 4; ++c) {
+        m_fpItems[FpCorner + c] = new FieldBinding(this, {FieldRow(corners[c][0], "enable", FieldKind::CheckBox),
+                                                          FieldRow(corners[c][1], "plainText", FieldKind::LineEdit)});
+    }
 }
 
 OSDParamWidget::~OSDParamWidget()
@@ -592,12 +655,7 @@ void OSDParamWidget::setOsdParam(const TelvarGetOSDResponseMessage *param)
     }
     m_placedFor = pic;
     const TelvarOSD &first = items.front();
-    m_timeFormat->setCurrentIndex(first.get_timeFormat() - 1 < m_timeFormat->count() ? first.get_timeFormat() - 1 : -1);
-    for (int i = 0; i < 4; ++i) {
-        if (first.get_alpha() == kAlphas[i])
-            m_alpha->setCurrentIndex(i);
-    }
-    m_bright->setChecked(first.get_brightBackCharacters());
+    m_format->load(first);
     int color = 0;
     for (int i = 0; i < 8; ++i) {
         if (kColors[i].r == first.get_red() && kColors[i].g == first.get_green() && kColors[i].b == first.get_blue())
@@ -639,14 +697,8 @@ void OSDParamWidget::getOsdParam(std::vector<TelvarOSD> *out)
         o.set_blue(colorIndex >= 0 && colorIndex < 8 ? kColors[colorIndex].b : 0);
         o.set_fontSize(size);
         o.set_fontSize2(size);
-        o.set_brightBackCharacters(m_bright->isChecked());
+        m_format->store(o);
         o.set_type(5);
-        if (m_timeFormat->isEnabled())
-            o.set_timeFormat(m_timeFormat->currentIndex() + 1);
-        if (m_alpha->isEnabled()) {
-            const int a = m_alpha->currentIndex();
-            o.set_alpha(a >= 0 && a < 4 ? kAlphas[a] : 0);
-        }
     }
     const QSize pic = pictureSize();
     auto place = [&](TelvarOSD &o, int key) {
@@ -723,59 +775,50 @@ void OSDParamWidget::setFacePanelOsdParam(const TelvarGetOSDResponseMessage *par
     m_panel->show();
     std::vector<TelvarOSD> items;
     param->get(items);
-    // position 0 left-top, 1 right-top, 2 left-bottom, 3 right-bottom
-    const int cornerOf[] = {0, 2, 1, 3};
     for (const TelvarOSD &o : items) {
-        switch (o.get_type()) {
-        case 1:
-            m_fpShowName->setChecked(o.get_enable());
-            m_fpName->setText(QString::fromStdString(o.get_plainText()));
-            break;
-        case 4:
-            m_fpShowDate->setChecked(o.get_enable());
-            m_fpDateFormat->setCurrentIndex(m_fpDateFormat->findData(o.get_dateFormat()));
-            m_fpTimeFormat->setCurrentIndex(m_fpTimeFormat->findData(o.get_timeFormat()));
-            break;
-        case 5:
-            if (o.get_position() >= 0 && o.get_position() <= 3) {
-                const int c = cornerOf[o.get_position()];
-                m_fpCornerChecks[c]->setChecked(o.get_enable());
-                m_fpCornerEdits[c]->setText(QString::fromStdString(o.get_plainText()));
-            }
-            break;
-        case 8:
-            m_fpShowWeek->setChecked(o.get_enable());
-            break;
-        default:
-            break;
-        }
+        if (FieldBinding *item = facePanelItem(o.get_type(), o.get_position()))
+            item->load(o);
+    }
+    // The rows a shown item enables follow its box.
+    on_checkBoxFPShowName_toggled(m_fpShowName->isChecked());
+    on_checkBoxFPShowDate_toggled(m_fpShowDate->isChecked());
+}
+
+// position 0 left-top, 1 right-top, 2 left-bottom, 3 right-bottom; the
+// corner rows are left-top, left-bottom, right-top, right-bottom.
+FieldBinding *OSDParamWidget::facePanelItem(int type, int position) const
+{
+    static const int cornerOf[] = {0, 2, 1, 3};
+    switch (type) {
+    case 1:
+        return m_fpItems[FpName];
+    case 4:
+        return m_fpItems[FpDate];
+    case 8:
+        return m_fpItems[FpWeek];
+    case 5:
+        return position >= 0 && position <= 3 ? m_fpItems[FpCorner + cornerOf[position]] : nullptr;
+    default:
+        return nullptr;
     }
 }
 
+// The seven items in the panel's order: name, time and date, week at
+// position 4, then the four corners. Each item starts from the one before
+// (the panel ignores the fields an item's type does not use).
 void OSDParamWidget::getFacePanelOsdParam(std::vector<TelvarOSD> *out) const
 {
     TelvarOSD o;
-    o.set_type(1);
     o.set_position(4);
-    o.set_enable(m_fpShowName->isChecked());
-    o.setPlainText(m_fpName->text().toStdString());
-    out->push_back(o);
-    o.set_type(4);
-    o.set_enable(m_fpShowDate->isChecked());
-    o.set_dateFormat(m_fpDateFormat->currentIndex() >= 0 ? m_fpDateFormat->currentData().toInt() : 0);
-    o.set_timeFormat(m_fpTimeFormat->currentIndex() >= 0 ? m_fpTimeFormat->currentData().toInt() : 0);
-    out->push_back(o);
-    o.set_type(8);
-    o.set_enable(m_fpShowWeek->isChecked());
-    out->push_back(o);
-    // position 0 left-top, 1 right-top, 2 left-bottom, 3 right-bottom
-    const int cornerOf[] = {0, 2, 1, 3};
+    for (const int type : {1, 4, 8}) {
+        o.set_type(type);
+        facePanelItem(type, 4)->store(o);
+        out->push_back(o);
+    }
     o.set_type(5);
     for (int position = 0; position < 4; ++position) {
-        const int c = cornerOf[position];
         o.set_position(position);
-        o.set_enable(m_fpCornerChecks[c]->isChecked());
-        o.setPlainText(m_fpCornerEdits[c]->text().toStdString());
+        facePanelItem(5, position)->store(o);
         out->push_back(o);
     }
 }

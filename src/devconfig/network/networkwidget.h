@@ -7,6 +7,7 @@
 #include "clientlib/widgets/basewidget.h"
 #include "dm/deviceparamrecords.h"
 
+class FieldBinding;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -34,6 +35,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    FieldBinding *m_binding = nullptr;
     TelvarHostNetwork m_current;
     TelvarHostNetwork m_loaded;
     QLabel *m_name = nullptr;

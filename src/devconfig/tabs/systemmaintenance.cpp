@@ -1,4 +1,4 @@
-#include "devconfig/systemmaintenance.h"
+#include "devconfig/tabs/systemmaintenance.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"

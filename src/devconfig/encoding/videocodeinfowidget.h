@@ -14,6 +14,7 @@
 
 #include <vector>
 
+class FieldBinding;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -43,6 +44,9 @@ public:
     void clearControls();
     void setStreamTitle(const QString &title);
 
+    // The controls into a stream's record: encoding, rates, quality and the
+    // resolution chosen (a resolution no entry matches keeps the loaded one).
+    void storeEncodeChannel(TelvarVideoEncodeChannel &channel) const;
     // Read-back of the controls (not of the edited record).
     void currentResolutionSize(QMap<int, int> &size) const;
     int currentEncodeType() const;
@@ -83,6 +87,7 @@ protected:
     void initForm() override;
 
 private:
+    void buildBinding();
     std::vector<const TelvarVideoEncoderParam *> encodersInUse(bool anyType) const;
     std::vector<const TelvarVideoEncoderParamItems *> resolutionsInUse() const;
     QMap<int, QString> encodeTypeNameMap() const;
@@ -98,6 +103,7 @@ private:
     void connectControls();
     void disconnectControls();
 
+    FieldBinding *m_binding = nullptr;
     QMap<int, QString> m_encodeTypeNames;
     QMap<int, QString> m_audioTypeNames;
     TelvarVideoEncodeChannel m_loaded;

@@ -1,19 +1,19 @@
 // The hooks of the channel tab host's own tabs (encoding, motion detection)
 // and of the pages of other areas that copy themselves to other devices.
 
-#include "devconfig/formconfigsetwidget.h"
+#include "devconfig/tabs/formconfigsetwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/znmessagedialog.h"
-#include "devconfig/configvideowin.h"
-#include "devconfig/detectionparamconfig.h"
+#include "devconfig/tabs/configvideowin.h"
+#include "devconfig/motion/detectionparamconfig.h"
 #include "devconfig/devconfigpageapi.h"
-#include "devconfig/formconfigsettarget.h"
-#include "devconfig/osdparamwidget.h"
-#include "devconfig/videocodeinfowidget.h"
+#include "devconfig/tabs/formconfigsettarget.h"
+#include "devconfig/osd/osdparamwidget.h"
+#include "devconfig/encoding/videocodeinfowidget.h"
 #include "dm/devicerecords.h"
 #include "message/deviceparamwritemessages.h"
 
@@ -115,22 +115,8 @@ void FormConfigSetWidget::applyVideoCode()
     std::string firstUid;
     const int n = std::min<int>(int(m_encodeChannels.size()), 3);
     for (int i = 0; i < n; ++i) {
-        const VideoCodeInfoWidget *w = m_streams[i];
         TelvarVideoEncodeChannel s = m_encodeChannels[size_t(i)];
-        s.set_videoEncodeType(w->currentEncodeType());
-        s.set_videoEncodeLevel(w->currentEncodeLevel());
-        s.set_audioEncodeType(w->currentAudioEncodeType());
-        s.set_frameRate(w->currentFrameRate());
-        s.set_frameInterval(w->currentFrameInterval());
-        s.set_bitRateType(w->currentBitRateType());
-        s.set_bitRate(w->currentBitRate());
-        s.set_quality(w->currentQuality());
-        QMap<int, int> size;
-        w->currentResolutionSize(size);
-        // A box that matches no resolution keeps the stream's own.
-        const TelvarVideoEncodeChannel &own = w->loadedRecord();
-        s.set_resolutionWidth(size.isEmpty() ? own.get_resolutionWidth() : size.firstKey());
-        s.set_resolutionHeight(size.isEmpty() ? own.get_resolutionHeight() : size.first());
+        m_streams[i]->storeEncodeChannel(s);
         streams.push_back(s);
     }
     TelvarSetVideoEncodeParamRequestMessage request;

@@ -1,4 +1,4 @@
-#include "devconfig/formdevtreewidget.h"
+#include "devconfig/tree/formdevtreewidget.h"
 
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"

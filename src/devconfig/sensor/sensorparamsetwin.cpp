@@ -1,14 +1,15 @@
-#include "devconfig/sensorparamsetwin.h"
+#include "devconfig/sensor/sensorparamsetwin.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/look/qssformathelper.h"
+#include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znswitchcontrol.h"
-#include "devconfig/sensorschemewidget.h"
-#include "devconfig/sensorparamsetwinform.h"
+#include "devconfig/sensor/sensorschemewidget.h"
+#include "devconfig/sensor/sensorparamsetwinform.h"
 #include "dm/devicerecords.h"
 
 #include <QtCore/QTimer>
@@ -123,29 +124,140 @@ QString shutterText(int v)
     return v >= 0 && v < int(std::size(kShutters)) ? QString::fromLatin1(kShutters[v]) : QString();
 }
 
-int minuteOfIndex(int index)
-{
-    return index >= 0 && index <= 5 ? index * 10 : 0;
-}
-
-// Each value at position value (past the end: appended), then select.
-void putChoice(QComboBox *combo, const std::vector<int> &list, TextOf text, int select)
+// The values of a list, each at position value (past the end: appended);
+// the group's table selects the record's.
+void putList(QComboBox *combo, const std::vector<int> &list, TextOf text)
 {
     combo->clear();
     for (const int v : list)
         combo->insertItem(v, text(v));
+}
+
+void putChoice(QComboBox *combo, const std::vector<int> &list, TextOf text, int select)
+{
+    putList(combo, list, text);
     combo->setCurrentIndex(select);
 }
 
-void putRange(QSlider *slider, QLineEdit *edit, int value, int min, int max, bool validator = true)
+void putRange(QSlider *slider, QLineEdit *edit, int value, int min, int max)
 {
     slider->setRange(min, max);
     slider->setValue(value);
     edit->setText(QString::number(value));
-    if (validator) {
-        const QValidator *old = edit->validator();
-        edit->setValidator(new QIntValidator(min, max, edit));
-        delete old;
+    const QValidator *old = edit->validator();
+    edit->setValidator(new QIntValidator(min, max, edit));
+    delete old;
+}
+
+// Minute lists hold 00 to 50 in steps of 10; a minute off the steps shows 00.
+FieldMap minutes()
+{
+    return FieldMap([](const QVariant &v) { return QVariant(SensorSchemeWidget::minuteIndex(v.toInt())); },
+                    [](const QVariant &v) {
+                        const int index = v.toInt();
+                        return QVariant(index >= 0 && index <= 5 ? index * 10 : 0);
+                    });
+}
+
+// A check box kept as its check state (0 off, 2 on); -1, a control the
+// camera lacks, leaves the box as it is.
+FieldMap checkState()
+{
+    return FieldMap([](const QVariant &v) { return v.toInt() == -1 ? QVariant() : QVariant(v.toInt() != 0); },
+                    [](const QVariant &v) { return QVariant(v.toBool() ? 2 : 0); });
+}
+
+FieldRow slider(const char *widget, const char *field, const char *min, const char *max, const char *value,
+                bool validate = true)
+{
+    return FieldRow(widget, field, FieldKind::Slider).range(min, max, validate).buddy(value);
+}
+
+// One table per group of the record, the fields its write carries. The
+// exposure's shutter and gain are the page's own: which fields they show
+// depends on the exposure mode.
+std::vector<FieldRow> tableRows(int table)
+{
+    const FieldMap onOff = FieldMap::flagUnlessOff(1, 0);
+    switch (table) {
+    case 0: // time segment
+        return {FieldRow("TimeUse", "enable", FieldKind::CheckBox, FieldMap::flag(1, 0)),
+                FieldRow("StartHour", "startHour", FieldKind::ComboIndex),
+                FieldRow("StartMinute", "startMinute", FieldKind::ComboIndex, minutes()),
+                FieldRow("EndHour", "endHour", FieldKind::ComboIndex),
+                FieldRow("EndMinute", "endMinute", FieldKind::ComboIndex, minutes())};
+    case 1: // image
+        return {slider("BrightnessSlider", "brightness", "brightnessMin", "brightnessMax", "BrightnessValue"),
+                slider("SharpnessSlider", "sharpness", "sharpnessMin", "sharpnessMax", "SharpnessValue"),
+                slider("SaturationSlider", "saturation", "saturationMin", "saturationMax", "SaturationValue"),
+                slider("ContrastSlider", "contrast", "contrastMin", "contrastMax", "ContrastValue")};
+    case 2: // scene
+        return {FieldRow("SceneComboBox", "scene", FieldKind::ComboIndex),
+                FieldRow("MirrorComboBox", "mirror", FieldKind::ComboIndex),
+                // -1: the camera has no corridor mode; the box stays as it is.
+                FieldRow("AisleModeEnable", "corridorMode", FieldKind::CheckBox,
+                         FieldMap::only({{false, 0}, {true, 1}}))};
+    case 3: // day/night
+        return {FieldRow("DNSetComboBox", "dayNightMode", FieldKind::ComboIndex),
+                slider("TransiDNSlider", "transiDN", "transiDNMin", "transiDNMax", "TransiDNValue"),
+                slider("TransiNDSlider", "transiND", "transiNDMin", "transiNDMax", "TransiNDValue"),
+                slider("DelaySlider", "delay", "delayMin", "delayMax", "DelayValue"),
+                FieldRow("IRLedCheckBox", "irLedEnable", FieldKind::CheckBox, checkState()),
+                // 1 auto, 2 manual at positions 0 and 1
+                FieldRow("IRLEDComboBox", "irLedMode", FieldKind::ComboIndex, FieldMap::offset(1)),
+                slider("StrengthSlider", "irLedStrength", "irLedStrengthMin", "irLedStrengthMax", "StrengthValue",
+                       false),
+                FieldRow("DNTimeHour", "dnHour", FieldKind::ComboIndex),
+                FieldRow("DNTimeMinute", "dnMinute", FieldKind::ComboIndex, minutes()),
+                FieldRow("NDTimeHour", "ndHour", FieldKind::ComboIndex),
+                FieldRow("NDTimeMinute", "ndMinute", FieldKind::ComboIndex, minutes())};
+    case 4: // enhancement
+        return {FieldRow("WDRCheckBox", "wdrEnable", FieldKind::CheckBox, onOff),
+                FieldRow("HLCCheckBox", "hlcEnable", FieldKind::CheckBox, onOff),
+                FieldRow("BLCCheckBox", "blcEnable", FieldKind::CheckBox, onOff),
+                FieldRow("DeFogCheckBox", "defogEnable", FieldKind::CheckBox, onOff),
+                FieldRow("AntiCheckBox", "antiShakeEnable", FieldKind::CheckBox, onOff),
+                slider("WDRSlider", "wdrLevel", "wdrLevelMin", "wdrLevelMax", "WDRValue"),
+                slider("HLCSlider", "hlcLevel", "hlcLevelMin", "hlcLevelMax", "HLCValue"),
+                slider("BLCSlider", "blcLevel", "blcLevelMin", "blcLevelMax", "BLCValue"),
+                slider("DeFogSlider", "defogLevel", "defogLevelMin", "defogLevelMax", "DeFogValue")};
+    case 5: // exposure
+        return {FieldRow("ExposureComboBox", "exposureMode", FieldKind::ComboIndex),
+                // metering 4 (the whole picture) is the third entry
+                FieldRow("MererComboBox", "meteringMode", FieldKind::ComboIndex, FieldMap::pairs({{2, 4}})),
+                FieldRow("IrisComboBox", "irisMode", FieldKind::ComboIndex),
+                slider("IrisSpeedSlider", "irisSpeed", "irisSpeedMin", "irisSpeedMax", "IrisSpeedValue")};
+    case 6: // noise reduction
+        return {FieldRow("TwoDCheckBox", "nr2dEnable", FieldKind::CheckBox, FieldMap::flagUnlessOff(2, 0)),
+                FieldRow("TwoDComboBox", "nr2dMode", FieldKind::ComboIndex, FieldMap::offset(1)),
+                slider("TwoDMaxStrengthSlider", "nr2dMaxStrength", "nr2dMaxStrengthMin", "nr2dMaxStrengthMax",
+                       "TwoDMaxStrengthValue"),
+                slider("TwoDManStrengthSlider", "nr2dManStrength", "nr2dManStrengthMin", "nr2dManStrengthMax",
+                       "TwoDManStrengthValue"),
+                FieldRow("ThreeDCheckBox", "nr3dEnable", FieldKind::CheckBox, FieldMap::flagUnlessOff(2, 0)),
+                FieldRow("ThreeDComboBox", "nr3dMode", FieldKind::ComboIndex, FieldMap::offset(1)),
+                slider("ThreeDMaxStrengthSlider", "nr3dMaxStrength", "nr3dMaxStrengthMin", "nr3dMaxStrengthMax",
+                       "ThreeDMaxStrengthValue"),
+                slider("ThreeDManStrengthSlider", "nr3dManStrength", "nr3dManStrengthMin", "nr3dManStrengthMax",
+                       "ThreeDManStrengthValue")};
+    case 7: // white balance
+        return {// manual (9) is the sixth entry
+                FieldRow("WBModeComboBox", "wbMode", FieldKind::ComboIndex, FieldMap::pairs({{5, 9}})),
+                slider("RedGainSlider", "redGain", "redGainMin", "redGainMax", "RedGainValue"),
+                slider("BlueGainSlider", "blueGain", "blueGainMin", "blueGainMax", "BlueGainValue")};
+    case 8: // pseudo colour
+        return {FieldRow("PseudoColorModeComboBox", "colorMode", FieldKind::ComboData),
+                FieldRow("TempShowSwitch", "tempShow", FieldKind::Switch, FieldMap::flag(1, 2))};
+    case 9: // flat-field correction: the values show beside the sliders, a release writes
+        return {FieldRow("ControlComboBox", "controlMode", FieldKind::ComboData),
+                FieldRow("FFCIntervalTimeSlider", "intervalTime", FieldKind::Slider)
+                        .range("intervalTimeMin", "intervalTimeMax")
+                        .buddy("FFCIntervalTimeValue", FieldBuddy::Shows),
+                FieldRow("FFCIntervalTempSlider", "intervalTemp", FieldKind::Slider)
+                        .range("intervalTempMin", "intervalTempMax")
+                        .buddy("FFCIntervalTempValue", FieldBuddy::Shows)};
+    default:
+        return {};
     }
 }
 
@@ -181,7 +293,65 @@ SensorParamSetWin::SensorParamSetWin(QWidget *parent) : BaseWidget(parent), m_ui
     qRegisterMetaType<TelvarNodeColorModeParam>("TelvarNodeColorModeParam");
     qRegisterMetaType<TelvarFFCControlParam>("TelvarFFCControlParam");
     m_ui->setupUi(this);
+    buildBindings();
     initForm();
+}
+
+// The tables and the page's own controls are connected once; what a change
+// does is decided when it comes (m_attached), so fills and resets never
+// stack or drop connections.
+void SensorParamSetWin::buildBindings()
+{
+    for (int t = 0; t < TableCount; ++t) {
+        m_tables[t] = new FieldBinding(this, tableRows(t));
+        connect(m_tables[t], &FieldBinding::fieldChanged, this, [this, t](const QString &field) {
+            if (m_attached)
+                fieldChanged(Table(t), field);
+        });
+    }
+    // A typed value is written at once (its slider's pause runs as well).
+    const std::pair<Table, void (SensorParamSetWin::*)()> typed[] = {
+            {ImageTable, &SensorParamSetWin::sendImageParam},
+            {ExposureTable, &SensorParamSetWin::sendExposureParam},
+            {WhiteBalanceTable, &SensorParamSetWin::sendWhiteBalanceParam},
+            {DayNightTable, &SensorParamSetWin::sendDayNightParam},
+            {NoiseTable, &SensorParamSetWin::sendNoiseReductionParam},
+            {EnhanceTable, &SensorParamSetWin::sendEnhanceImageParam}};
+    for (const auto &[table, writer] : typed) {
+        connect(m_tables[table], &FieldBinding::fieldEdited, this, [this, writer = writer] {
+            if (m_attached)
+                (this->*writer)();
+        });
+    }
+
+    Ui_SensorParamSetWin &ui = *m_ui;
+    connect(ui.ShutterComboBox, kComboChanged, this, [this] {
+        if (!m_attached)
+            return;
+        showExposureTexts(m_ui->ExposureComboBox->currentIndex());
+        sendExposureParam();
+    });
+    connect(ui.GainSlider, &QSlider::valueChanged, this, [this](int v) {
+        if (!m_attached)
+            return;
+        m_ui->GainValue->setText(QString::number(v));
+        startPause(ExposureGroup);
+    });
+    connect(ui.GainValue, &QLineEdit::editingFinished, this, [this] {
+        if (!m_attached)
+            return;
+        m_ui->GainSlider->setValue(m_ui->GainValue->text().toInt());
+        m_ui->GainValue->setText(QString::number(m_ui->GainSlider->value()));
+        sendExposureParam();
+    });
+    for (QSlider *s : {ui.FFCIntervalTimeSlider, ui.FFCIntervalTempSlider}) {
+        connect(s, &QSlider::sliderReleased, this, [this] {
+            if (m_attached)
+                sendFFCControlParam();
+        });
+    }
+    connect(ui.CorrectionShutterPushButton, &QPushButton::clicked, this, [this] { correctionPressed(1); });
+    connect(ui.CorrectionBackgroundPushButton, &QPushButton::clicked, this, [this] { correctionPressed(2); });
 }
 
 SensorParamSetWin::~SensorParamSetWin()
@@ -370,7 +540,6 @@ void SensorParamSetWin::setSensorParam(const TelvarGetSensorParamResponseMessage
     m_savedParam = record;
     m_liveParam = record;
     fillSensorMode(m_modeSwitchLocked ? 0 : record.sensorMode);
-    connectValueEdits();
     fillTimeSegment(record.timeSegmentParam, record.schemeIndex);
     fillImage(record.imageParam);
     fillScene(record.sceneParam);
@@ -386,6 +555,7 @@ void SensorParamSetWin::setSensorParam(const TelvarGetSensorParamResponseMessage
     hook(true, m_ui->listWidget, &QListWidget::itemClicked, this, &SensorParamSetWin::slot_itemClicked);
     hook(true, m_ui->scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
          &SensorParamSetWin::slot_valueChanged);
+    m_attached = true;
 }
 
 void SensorParamSetWin::fillSensorMode(int mode)
@@ -415,36 +585,6 @@ int SensorParamSetWin::getSensorMode() const
     return m_ui->SensorModeCombox->currentIndex();
 }
 
-void SensorParamSetWin::connectValueEdits()
-{
-    Ui_SensorParamSetWin &ui = *m_ui;
-    using Slot = void (SensorParamSetWin::*)();
-    const std::pair<QLineEdit *, Slot> edits[] = {
-        {ui.BrightnessValue, &SensorParamSetWin::slot_BrightnessEditChanged},
-        {ui.SharpnessValue, &SensorParamSetWin::slot_SharpnessEditChanged},
-        {ui.SaturationValue, &SensorParamSetWin::slot_SaturationEditChanged},
-        {ui.ContrastValue, &SensorParamSetWin::slot_ContrastEditChanged},
-        {ui.GainValue, &SensorParamSetWin::slot_GainEditChanged},
-        {ui.IrisSpeedValue, &SensorParamSetWin::slot_IrisSpeedEditChanged},
-        {ui.RedGainValue, &SensorParamSetWin::slot_RedGainEditChanged},
-        {ui.BlueGainValue, &SensorParamSetWin::slot_BlueGainEditChanged},
-        {ui.TransiDNValue, &SensorParamSetWin::slot_TransiDNEditChanged},
-        {ui.TransiNDValue, &SensorParamSetWin::slot_TransiNDEditChanged},
-        {ui.DelayValue, &SensorParamSetWin::slot_DelayEditChanged},
-        {ui.StrengthValue, &SensorParamSetWin::slot_StrengthEditChanged},
-        {ui.TwoDMaxStrengthValue, &SensorParamSetWin::slot_TwoDMaxStrengthEditChanged},
-        {ui.TwoDManStrengthValue, &SensorParamSetWin::slot_TwoDManStrengthEditChanged},
-        {ui.ThreeDMaxStrengthValue, &SensorParamSetWin::slot_ThreeDMaxStrengthEditChanged},
-        {ui.ThreeDManStrengthValue, &SensorParamSetWin::slot_ThreeDManStrengthEditChanged},
-        {ui.WDRValue, &SensorParamSetWin::slot_WDREditChanged},
-        {ui.HLCValue, &SensorParamSetWin::slot_HLCEditChanged},
-        {ui.BLCValue, &SensorParamSetWin::slot_BLCEditChanged},
-        {ui.DeFogValue, &SensorParamSetWin::slot_DeFogEditChanged},
-    };
-    for (const auto &[edit, slot] : edits)
-        hook(true, edit, &QLineEdit::editingFinished, this, slot);
-}
-
 void SensorParamSetWin::fillTimeSegment(const TelvarTimeSegmentParam &segment, int scheme)
 {
     Ui_SensorParamSetWin &ui = *m_ui;
@@ -456,25 +596,18 @@ void SensorParamSetWin::fillTimeSegment(const TelvarTimeSegmentParam &segment, i
     m_runningScheme = scheme;
     hook(true, ui.SchemeComboBox, kComboChanged, this, &SensorParamSetWin::slot_SchemeSwitchChanged);
 
-    for (QComboBox *c : {ui.StartHour, ui.StartMinute, ui.EndHour, ui.EndMinute})
-        hook(false, c, kComboChanged, this, &SensorParamSetWin::slot_TimeChanged);
-    hook(false, ui.TimeUse, &QCheckBox::clicked, this, &SensorParamSetWin::slot_TimeSwitchChanged);
-    ui.TimeUse->setChecked(segment.enable == 1);
-    auto fill = [](QComboBox *hour, QComboBox *minute, int h, int m) {
+    const QSignalBlocker quiet(m_tables[TimeTable]);
+    for (QComboBox *hour : {ui.StartHour, ui.EndHour}) {
         hour->clear();
         for (int i = 0; i <= 24; ++i)
             hour->addItem(SensorSchemeWidget::hourText(i));
-        hour->setCurrentIndex(h);
+    }
+    for (QComboBox *minute : {ui.StartMinute, ui.EndMinute}) {
         minute->clear();
         for (int i = 0; i <= 50; i += 10)
             minute->addItem(SensorSchemeWidget::minuteText(i));
-        minute->setCurrentIndex(SensorSchemeWidget::minuteIndex(m));
-    };
-    fill(ui.StartHour, ui.StartMinute, segment.startHour, segment.startMinute);
-    fill(ui.EndHour, ui.EndMinute, segment.endHour, segment.endMinute);
-    for (QComboBox *c : {ui.StartHour, ui.StartMinute, ui.EndHour, ui.EndMinute})
-        hook(true, c, kComboChanged, this, &SensorParamSetWin::slot_TimeChanged);
-    hook(true, ui.TimeUse, &QCheckBox::clicked, this, &SensorParamSetWin::slot_TimeSwitchChanged);
+    }
+    m_tables[TimeTable]->load(segment);
 }
 
 void SensorParamSetWin::ensureTimer(Group group)
@@ -483,156 +616,132 @@ void SensorParamSetWin::ensureTimer(Group group)
         &SensorParamSetWin::slot_ImageTimerOut,       &SensorParamSetWin::slot_ExposureTimerOut,
         &SensorParamSetWin::slot_WhiteBalanceTimerOut, &SensorParamSetWin::slot_DayNightTimerOut,
         &SensorParamSetWin::slot_NoiseReductionTimerOut, &SensorParamSetWin::slot_ImageEnhanceTimerOut};
-    if (!m_timers[group])
-        m_timers[group] = new QTimer(this);
-    hook(true, m_timers[group], &QTimer::timeout, this, outs[group]);
+    if (m_timers[group])
+        return;
+    m_timers[group] = new QTimer(this);
+    connect(m_timers[group], &QTimer::timeout, this, outs[group]);
 }
 
 void SensorParamSetWin::fillImage(const TelvarImageParam &p)
 {
-    Ui_SensorParamSetWin &ui = *m_ui;
     ensureTimer(ImageGroup);
-    const std::array<std::pair<QSlider *, void (SensorParamSetWin::*)(int)>, 4> hooks = {{
-        {ui.BrightnessSlider, &SensorParamSetWin::slot_BrightnessChanged},
-        {ui.SharpnessSlider, &SensorParamSetWin::slot_SharpnessChanged},
-        {ui.SaturationSlider, &SensorParamSetWin::slot_SaturationChanged},
-        {ui.ContrastSlider, &SensorParamSetWin::slot_ContrastChanged},
-    }};
-    for (const auto &[s, slot] : hooks)
-        hook(false, s, &QSlider::valueChanged, this, slot);
-    putRange(ui.BrightnessSlider, ui.BrightnessValue, p.brightness, p.brightnessMin, p.brightnessMax);
-    putRange(ui.SharpnessSlider, ui.SharpnessValue, p.sharpness, p.sharpnessMin, p.sharpnessMax);
-    putRange(ui.SaturationSlider, ui.SaturationValue, p.saturation, p.saturationMin, p.saturationMax);
-    putRange(ui.ContrastSlider, ui.ContrastValue, p.contrast, p.contrastMin, p.contrastMax);
-    for (const auto &[s, slot] : hooks)
-        hook(true, s, &QSlider::valueChanged, this, slot);
+    const QSignalBlocker quiet(m_tables[ImageTable]);
+    m_tables[ImageTable]->load(p);
 }
 
 void SensorParamSetWin::fillScene(const TelvarSceneParam &p)
 {
     Ui_SensorParamSetWin &ui = *m_ui;
-    auto wire = [&](bool on) {
-        hook(on, ui.SceneComboBox, kComboChanged, this, &SensorParamSetWin::slot_SceneParamChanged);
-        hook(on, ui.MirrorComboBox, kComboChanged, this, &SensorParamSetWin::slot_SceneParamChanged);
-        hook(on, ui.AisleModeEnable, &QCheckBox::clicked, this, &SensorParamSetWin::slot_AisleModeClicked);
-    };
-    wire(false);
-    putChoice(ui.SceneComboBox, p.sceneList, sceneText, p.scene);
-    putChoice(ui.MirrorComboBox, p.mirrorList, mirrorText, p.mirror);
-    if (p.corridorMode == -1) {
+    const QSignalBlocker quiet(m_tables[SceneTable]);
+    putList(ui.SceneComboBox, p.sceneList, sceneText);
+    putList(ui.MirrorComboBox, p.mirrorList, mirrorText);
+    if (p.corridorMode == -1)
         setShown({ui.AisleModeEnable, ui.CorridorInfo}, false);
-    } else if (p.corridorMode == 0 || p.corridorMode == 1) {
+    else if (p.corridorMode == 0 || p.corridorMode == 1)
         setShown({ui.AisleModeEnable, ui.CorridorInfo}, true);
-        ui.AisleModeEnable->setChecked(p.corridorMode == 1);
-    }
-    wire(true);
+    m_tables[SceneTable]->load(p);
+}
+
+void SensorParamSetWin::showDayNightRows(int mode)
+{
+    Ui_SensorParamSetWin &ui = *m_ui;
+    setShown({ui.TransiDNText, ui.TransiDNSlider, ui.TransiDNValue, ui.TransiNDText, ui.TransiNDSlider,
+              ui.TransiNDValue, ui.DelayText, ui.DelaySlider, ui.DelayValue},
+             mode == 0);
+    setShown({ui.DNTimeText, ui.DNTimeHour, ui.DNPunctuation, ui.DNTimeMinute, ui.NDTimeText, ui.NDTimeHour,
+              ui.NDPunctuation, ui.NDTimeMinute},
+             mode == 3);
 }
 
 void SensorParamSetWin::fillDayNight(const TelvarDayNightParam &p)
 {
     Ui_SensorParamSetWin &ui = *m_ui;
     ensureTimer(DayNightGroup);
-    auto wire = [&](bool on) {
-        hook(on, ui.DNSetComboBox, kComboChanged, this, &SensorParamSetWin::slot_DayNightModeChanged);
-        hook(on, ui.IRLedCheckBox, &QCheckBox::clicked, this, &SensorParamSetWin::slot_InfraRedEnabled);
-        hook(on, ui.IRLEDComboBox, kComboChanged, this, &SensorParamSetWin::slot_InfraRedModeChanged);
-        hook(on, ui.TransiDNSlider, &QSlider::valueChanged, this, &SensorParamSetWin::slot_TransiDNChanged);
-        hook(on, ui.TransiNDSlider, &QSlider::valueChanged, this, &SensorParamSetWin::slot_TransiNDChanged);
-        hook(on, ui.DelaySlider, &QSlider::valueChanged, this, &SensorParamSetWin::slot_DelayChanged);
-        hook(on, ui.StrengthSlider, &QSlider::valueChanged, this, &SensorParamSetWin::slot_StrengthChanged);
-        for (QComboBox *c : {ui.DNTimeHour, ui.DNTimeMinute, ui.NDTimeHour, ui.NDTimeMinute})
-            hook(on, c, kComboChanged, this, &SensorParamSetWin::slot_DayNightParamChanged);
-    };
-    wire(false);
-    putChoice(ui.DNSetComboBox, p.dayNightModeList, dayNightText, p.dayNightMode);
-    putChoice(ui.IRLEDComboBox, p.irLedModeList, autoManualText, p.irLedMode - 1);
-    const bool autoMode = p.dayNightMode == 0;
-    const bool timing = p.dayNightMode == 3;
-    setShown({ui.TransiDNText, ui.TransiDNSlider, ui.TransiDNValue, ui.TransiNDText, ui.TransiNDSlider,
-              ui.TransiNDValue, ui.DelayText, ui.DelaySlider, ui.DelayValue},
-             autoMode);
-    setShown({ui.DNTimeText, ui.DNTimeHour, ui.DNPunctuation, ui.DNTimeMinute, ui.NDTimeText, ui.NDTimeHour,
-              ui.NDPunctuation, ui.NDTimeMinute},
-             timing);
-    putRange(ui.TransiDNSlider, ui.TransiDNValue, p.transiDN, p.transiDNMin, p.transiDNMax);
-    putRange(ui.TransiNDSlider, ui.TransiNDValue, p.transiND, p.transiNDMin, p.transiNDMax);
-    auto minuteText = [](int v) { return SensorSchemeWidget::minuteText(v); };
-    putChoice(ui.DNTimeHour, p.dnHourList, hourText, p.dnHour);
-    ui.DNTimeMinute->clear();
-    for (const int v : p.dnMinuteList)
-        ui.DNTimeMinute->insertItem(SensorSchemeWidget::minuteIndex(v), minuteText(v));
-    ui.DNTimeMinute->setCurrentIndex(SensorSchemeWidget::minuteIndex(p.dnMinute));
-    putChoice(ui.NDTimeHour, p.ndHourList, hourText, p.ndHour);
-    ui.NDTimeMinute->clear();
-    for (const int v : p.ndMinuteList)
-        ui.NDTimeMinute->insertItem(SensorSchemeWidget::minuteIndex(v), minuteText(v));
-    ui.NDTimeMinute->setCurrentIndex(SensorSchemeWidget::minuteIndex(p.ndMinute));
-    if (p.irLedEnable == -1) {
-        setShown({ui.IRLedCheckBox, ui.IRLEDComboBox, ui.StrengthText, ui.StrengthSlider, ui.StrengthValue}, false);
-    } else {
-        setShown({ui.IRLedCheckBox, ui.IRLEDComboBox, ui.StrengthText, ui.StrengthSlider, ui.StrengthValue}, true);
-        ui.IRLedCheckBox->setChecked(p.irLedEnable != 0);
-        setEnabledAll({ui.StrengthText, ui.StrengthSlider, ui.StrengthValue}, p.irLedEnable != 0);
-        putRange(ui.StrengthSlider, ui.StrengthValue, p.irLedStrength, p.irLedStrengthMin, p.irLedStrengthMax, false);
-        if (p.irLedMode == 1)
-            setShown({ui.StrengthText, ui.StrengthSlider, ui.StrengthValue}, false);
+    const QSignalBlocker quiet(m_tables[DayNightTable]);
+    putList(ui.DNSetComboBox, p.dayNightModeList, dayNightText);
+    putList(ui.IRLEDComboBox, p.irLedModeList, autoManualText);
+    showDayNightRows(p.dayNightMode);
+    putList(ui.DNTimeHour, p.dnHourList, hourText);
+    putList(ui.NDTimeHour, p.ndHourList, hourText);
+    for (auto [minute, list] : {std::make_pair(ui.DNTimeMinute, &p.dnMinuteList),
+                                std::make_pair(ui.NDTimeMinute, &p.ndMinuteList)}) {
+        minute->clear();
+        for (const int v : *list)
+            minute->insertItem(SensorSchemeWidget::minuteIndex(v), SensorSchemeWidget::minuteText(v));
     }
-    putRange(ui.DelaySlider, ui.DelayValue, p.delay, p.delayMin, p.delayMax);
-    wire(true);
+    const std::initializer_list<QWidget *> strength = {ui.StrengthText, ui.StrengthSlider, ui.StrengthValue};
+    if (p.irLedEnable == -1) {
+        setShown({ui.IRLedCheckBox, ui.IRLEDComboBox}, false);
+        setShown(strength, false);
+    } else {
+        setShown({ui.IRLedCheckBox, ui.IRLEDComboBox}, true);
+        setShown(strength, p.irLedMode != 1);
+        setEnabledAll(strength, p.irLedEnable != 0);
+    }
+    m_tables[DayNightTable]->load(p);
+}
+
+void SensorParamSetWin::enableEnhanceRows()
+{
+    Ui_SensorParamSetWin &ui = *m_ui;
+    const bool hlc = ui.HLCCheckBox->isChecked();
+    const bool blc = ui.BLCCheckBox->isChecked();
+    setEnabledAll({ui.WDRSlider, ui.WDRValue}, ui.WDRCheckBox->isChecked());
+    setEnabledAll({ui.HLCSlider, ui.HLCValue}, hlc);
+    setEnabledAll({ui.BLCSlider, ui.BLCValue}, blc);
+    setEnabledAll({ui.DeFogSlider, ui.DeFogValue}, ui.DeFogCheckBox->isChecked());
+    // Highlight and backlight compensation exclude each other.
+    ui.BLCCheckBox->setEnabled(!hlc);
+    ui.HLCCheckBox->setEnabled(!blc);
 }
 
 void SensorParamSetWin::fillEnhanceImage(const TelvarEnhanceImageParam &p)
 {
-    Ui_SensorParamSetWin &ui = *m_ui;
     ensureTimer(EnhanceGroup);
-    auto wire = [&](bool on) {
-        hook(on, ui.WDRCheckBox, &QCheckBox::clicked, this, &SensorParamSetWin::slot_WdrCheckStateChanged);
-        hook(on, ui.HLCCheckBox, &QCheckBox::clicked, this, &SensorParamSetWin::slot_HlcCheckStateChanged);
-        hook(on, ui.BLCCheckBox, &QCheckBox::clicked, this, &SensorParamSetWin::slot_BlcCheckStateChanged);
-        hook(on, ui.DeFogCheckBox, &QCheckBox::clicked, this, &SensorParamSetWin::slot_DefogCheckStateChanged);
-        hook(on, ui.AntiCheckBox, &QCheckBox::clicked, this, &SensorParamSetWin::slot_AntiShakeCheckStateChanged);
-        hook(on, ui.WDRSlider, &QSlider::valueChanged, this, &SensorParamSetWin::slot_WdrValueChanged);
-        hook(on, ui.HLCSlider, &QSlider::valueChanged, this, &SensorParamSetWin::slot_HlcValueChanged);
-        hook(on, ui.BLCSlider, &QSlider::valueChanged, this, &SensorParamSetWin::slot_BlcValueChanged);
-        hook(on, ui.DeFogSlider, &QSlider::valueChanged, this, &SensorParamSetWin::slot_DefogValueChanged);
-    };
-    wire(false);
-    ui.WDRCheckBox->setChecked(p.wdrEnable != 0);
-    ui.HLCCheckBox->setChecked(p.hlcEnable != 0);
-    ui.BLCCheckBox->setChecked(p.blcEnable != 0);
-    ui.DeFogCheckBox->setChecked(p.defogEnable != 0);
-    ui.AntiCheckBox->setChecked(p.antiShakeEnable != 0);
-    putRange(ui.WDRSlider, ui.WDRValue, p.wdrLevel, p.wdrLevelMin, p.wdrLevelMax);
-    putRange(ui.HLCSlider, ui.HLCValue, p.hlcLevel, p.hlcLevelMin, p.hlcLevelMax);
-    putRange(ui.BLCSlider, ui.BLCValue, p.blcLevel, p.blcLevelMin, p.blcLevelMax);
-    putRange(ui.DeFogSlider, ui.DeFogValue, p.defogLevel, p.defogLevelMin, p.defogLevelMax);
-    setEnabledAll({ui.WDRSlider, ui.WDRValue}, p.wdrEnable != 0);
-    setEnabledAll({ui.HLCSlider, ui.HLCValue}, p.hlcEnable != 0);
-    setEnabledAll({ui.BLCSlider, ui.BLCValue}, p.blcEnable != 0);
-    setEnabledAll({ui.DeFogSlider, ui.DeFogValue}, p.defogEnable != 0);
-    ui.BLCCheckBox->setEnabled(p.hlcEnable == 0);
-    ui.HLCCheckBox->setEnabled(p.blcEnable == 0);
-    wire(true);
+    const QSignalBlocker quiet(m_tables[EnhanceTable]);
+    m_tables[EnhanceTable]->load(p);
+    enableEnhanceRows();
+}
+
+void SensorParamSetWin::showExposureTexts(int mode)
+{
+    static const char *const gainKeys[] = {"TK_MaxGain", "TK_FixGain", "TK_MaxGain"};
+    static const char *const shutterKeys[] = {"TK_MaxShutter", "TK_FixShutter", "TK_FixShutter"};
+    if (mode >= 0 && mode <= 2) {
+        m_ui->GainText->setText(AppLanguageTr::translate(gainKeys[mode]));
+        m_ui->ShutterText->setText(AppLanguageTr::translate(shutterKeys[mode]));
+    }
+}
+
+// Iris modes 0 (open) and 1 (auto) show the iris rows, the speed only for
+// auto; -1 (no iris) hides them.
+void SensorParamSetWin::showIrisRows(int irisMode)
+{
+    Ui_SensorParamSetWin &ui = *m_ui;
+    const std::initializer_list<QWidget *> iris = {ui.IrisText, ui.IrisComboBox, ui.IrisSpeedText, ui.IrisSpeedSlider,
+                                                    ui.IrisSpeedValue};
+    if (irisMode == -1) {
+        setShown(iris, false);
+    } else if (irisMode == 0 || irisMode == 1) {
+        setShown(iris, true);
+        setEnabledAll(iris, true);
+        setEnabledAll({ui.IrisSpeedText, ui.IrisSpeedSlider, ui.IrisSpeedValue}, irisMode == 1);
+    }
 }
 
 void SensorParamSetWin::fillExposure(const TelvarExposureParam &p)
 {
     Ui_SensorParamSetWin &ui = *m_ui;
     ensureTimer(ExposureGroup);
-    auto wire = [&](bool on) {
-        for (QComboBox *c : {ui.ExposureComboBox, ui.MererComboBox, ui.ShutterComboBox, ui.IrisComboBox})
-            hook(on, c, kComboChanged, this, &SensorParamSetWin::slot_ExposureParamChanged);
-        hook(on, ui.GainSlider, &QSlider::valueChanged, this, &SensorParamSetWin::slot_MaxGainChanged);
-        hook(on, ui.IrisComboBox, kComboChanged, this, &SensorParamSetWin::slot_IrisChanged);
-        hook(on, ui.IrisSpeedSlider, &QSlider::valueChanged, this, &SensorParamSetWin::slot_IrisSpeedChanged);
-    };
-    wire(false);
-    putChoice(ui.ExposureComboBox, p.exposureModeList, exposureText, p.exposureMode);
+    const QSignalBlocker quiet(m_tables[ExposureTable]);
+    const QSignalBlocker shutterQuiet(ui.ShutterComboBox);
+    const QSignalBlocker gainQuiet(ui.GainSlider);
+    putList(ui.ExposureComboBox, p.exposureModeList, exposureText);
     ui.MererComboBox->clear();
     for (const int v : p.meteringModeList)
         ui.MererComboBox->insertItem(v == 4 ? 2 : v, meteringText(v));
-    ui.MererComboBox->setCurrentIndex(p.meteringMode == 4 ? 2 : p.meteringMode);
     putChoice(ui.ShutterComboBox, p.shutterList, shutterText, -1);
+    // Shutter and gain: the fixed values in manual mode, the limits in auto.
     if (p.exposureMode != 0) {
         ui.ShutterText->setText(AppLanguageTr::translate("TK_FixShutter"));
         ui.ShutterComboBox->setCurrentIndex(p.fixShutter);
@@ -645,7 +754,6 @@ void SensorParamSetWin::fillExposure(const TelvarExposureParam &p)
         if (!irisText(v).isEmpty())
             ui.IrisComboBox->insertItem(v, irisText(v));
     }
-    ui.IrisComboBox->setCurrentIndex(p.irisMode);
     if (p.exposureMode == 1) {
         ui.GainText->setText(AppLanguageTr::translate("TK_FixGain"));
         putRange(ui.GainSlider, ui.GainValue, p.fixGain, p.fixGainMin, p.fixGainMax);
@@ -653,44 +761,58 @@ void SensorParamSetWin::fillExposure(const TelvarExposureParam &p)
         ui.GainText->setText(AppLanguageTr::translate("TK_MaxGain"));
         putRange(ui.GainSlider, ui.GainValue, p.maxGain, p.maxGainMin, p.maxGainMax);
     }
-    const std::initializer_list<QWidget *> iris = {ui.IrisText, ui.IrisComboBox, ui.IrisSpeedText, ui.IrisSpeedSlider,
-                                                    ui.IrisSpeedValue};
-    if (p.irisMode == -1) {
-        setShown(iris, false);
-    } else if (p.irisMode == 0 || p.irisMode == 1) {
-        setShown(iris, true);
-        setEnabledAll(iris, true);
-        setEnabledAll({ui.IrisSpeedText, ui.IrisSpeedSlider, ui.IrisSpeedValue}, p.irisMode == 1);
+    showIrisRows(p.irisMode);
+    m_tables[ExposureTable]->load(p);
+}
+
+void SensorParamSetWin::showNoiseRows(bool twoD)
+{
+    Ui_SensorParamSetWin &ui = *m_ui;
+    QComboBox *combo = twoD ? ui.TwoDComboBox : ui.ThreeDComboBox;
+    const std::initializer_list<QWidget *> maxRow =
+            twoD ? std::initializer_list<QWidget *>{ui.TwoDMaxStrengthText, ui.TwoDMaxStrengthSlider,
+                                                    ui.TwoDMaxStrengthValue}
+                 : std::initializer_list<QWidget *>{ui.ThreeDMaxStrengthText, ui.ThreeDMaxStrengthSlider,
+                                                    ui.ThreeDMaxStrengthValue};
+    const std::initializer_list<QWidget *> manRow =
+            twoD ? std::initializer_list<QWidget *>{ui.TwoDManStrengthText, ui.TwoDManStrengthSlider,
+                                                    ui.TwoDManStrengthValue}
+                 : std::initializer_list<QWidget *>{ui.ThreeDManStrengthText, ui.ThreeDManStrengthSlider,
+                                                    ui.ThreeDManStrengthValue};
+    setShown(maxRow, false);
+    setShown(manRow, false);
+    const auto &row = combo->currentIndex() != 0 ? manRow : maxRow;
+    setShown(row, true);
+    setEnabledAll(row, true);
+}
+
+void SensorParamSetWin::enableNoiseRows(bool twoD, bool on)
+{
+    Ui_SensorParamSetWin &ui = *m_ui;
+    QComboBox *combo = twoD ? ui.TwoDComboBox : ui.ThreeDComboBox;
+    combo->setEnabled(on);
+    if (combo->currentIndex() != 0) {
+        if (twoD)
+            setEnabledAll({ui.TwoDManStrengthText, ui.TwoDManStrengthSlider, ui.TwoDManStrengthValue}, on);
+        else
+            setEnabledAll({ui.ThreeDManStrengthText, ui.ThreeDManStrengthSlider, ui.ThreeDManStrengthValue}, on);
+    } else {
+        if (twoD)
+            setEnabledAll({ui.TwoDMaxStrengthText, ui.TwoDMaxStrengthSlider, ui.TwoDMaxStrengthValue}, on);
+        else
+            setEnabledAll({ui.ThreeDMaxStrengthText, ui.ThreeDMaxStrengthSlider, ui.ThreeDMaxStrengthValue}, on);
     }
-    putRange(ui.IrisSpeedSlider, ui.IrisSpeedValue, p.irisSpeed, p.irisSpeedMin, p.irisSpeedMax);
-    wire(true);
 }
 
 void SensorParamSetWin::fillNoiseReduction(const TelvarNoiseReductionParam &p)
 {
     Ui_SensorParamSetWin &ui = *m_ui;
     ensureTimer(NoiseGroup);
-    auto wire = [&](bool on) {
-        hook(on, ui.TwoDComboBox, kComboChanged, this, &SensorParamSetWin::slot_2dModeChanged);
-        hook(on, ui.ThreeDComboBox, kComboChanged, this, &SensorParamSetWin::slot_3dModeChanged);
-        hook(on, ui.TwoDCheckBox, &QCheckBox::clicked, this, &SensorParamSetWin::slot_2dCheckStateChanged);
-        hook(on, ui.ThreeDCheckBox, &QCheckBox::clicked, this, &SensorParamSetWin::slot_3dCheckStateChanged);
-        hook(on, ui.TwoDMaxStrengthSlider, &QSlider::valueChanged, this, &SensorParamSetWin::slot_2dMaxStrengthChanged);
-        hook(on, ui.TwoDManStrengthSlider, &QSlider::valueChanged, this, &SensorParamSetWin::slot_2dManStrengthChanged);
-        hook(on, ui.ThreeDMaxStrengthSlider, &QSlider::valueChanged, this,
-             &SensorParamSetWin::slot_3dMaxStrengthChanged);
-        hook(on, ui.ThreeDManStrengthSlider, &QSlider::valueChanged, this,
-             &SensorParamSetWin::slot_3dManStrengthChanged);
-    };
-    wire(false);
-    ui.TwoDCheckBox->setChecked(p.nr2dEnable != 0);
-    ui.ThreeDCheckBox->setChecked(p.nr3dEnable != 0);
-    putChoice(ui.TwoDComboBox, p.nr2dModeList, autoManualText, p.nr2dMode - 1);
-    putChoice(ui.ThreeDComboBox, p.nr3dModeList, autoManualText, p.nr3dMode - 1);
-    putRange(ui.TwoDMaxStrengthSlider, ui.TwoDMaxStrengthValue, p.nr2dMaxStrength, p.nr2dMaxStrengthMin,
-             p.nr2dMaxStrengthMax);
-    putRange(ui.TwoDManStrengthSlider, ui.TwoDManStrengthValue, p.nr2dManStrength, p.nr2dManStrengthMin,
-             p.nr2dManStrengthMax);
+    const QSignalBlocker quiet(m_tables[NoiseTable]);
+    putList(ui.TwoDComboBox, p.nr2dModeList, autoManualText);
+    putList(ui.ThreeDComboBox, p.nr3dModeList, autoManualText);
+    m_tables[NoiseTable]->load(p);
+    // Mode 1 shows the maximum strength, 2 the manual one, others neither.
     auto rows = [](bool on, int mode, QComboBox *combo, std::initializer_list<QWidget *> maxRow,
                    std::initializer_list<QWidget *> manRow) {
         setShown(maxRow, false);
@@ -710,30 +832,24 @@ void SensorParamSetWin::fillNoiseReduction(const TelvarNoiseReductionParam &p)
     rows(p.nr3dEnable != 0, p.nr3dMode, ui.ThreeDComboBox,
          {ui.ThreeDMaxStrengthText, ui.ThreeDMaxStrengthSlider, ui.ThreeDMaxStrengthValue},
          {ui.ThreeDManStrengthText, ui.ThreeDManStrengthSlider, ui.ThreeDManStrengthValue});
-    putRange(ui.ThreeDMaxStrengthSlider, ui.ThreeDMaxStrengthValue, p.nr3dMaxStrength, p.nr3dMaxStrengthMin,
-             p.nr3dMaxStrengthMax);
-    putRange(ui.ThreeDManStrengthSlider, ui.ThreeDManStrengthValue, p.nr3dManStrength, p.nr3dManStrengthMin,
-             p.nr3dManStrengthMax);
-    wire(true);
+}
+
+// Red and blue gains apply to manual white balance (the sixth entry) only.
+void SensorParamSetWin::enableGainRows(int wbIndex)
+{
+    Ui_SensorParamSetWin &ui = *m_ui;
+    setEnabledAll({ui.RedGainText, ui.RedGainSlider, ui.RedGainValue, ui.BlueGainText, ui.BlueGainSlider,
+                   ui.BlueGainValue},
+                  wbIndex == 5);
 }
 
 void SensorParamSetWin::fillWhiteBalance(const TelvarWhiteBalanceParam &p)
 {
-    Ui_SensorParamSetWin &ui = *m_ui;
     ensureTimer(WhiteBalanceGroup);
-    auto wire = [&](bool on) {
-        hook(on, ui.WBModeComboBox, kComboChanged, this, &SensorParamSetWin::slot_WhiteBalanceParamChanged);
-        hook(on, ui.RedGainSlider, &QSlider::valueChanged, this, &SensorParamSetWin::slot_RedGainChanged);
-        hook(on, ui.BlueGainSlider, &QSlider::valueChanged, this, &SensorParamSetWin::slot_BlueGainChanged);
-    };
-    wire(false);
-    putChoice(ui.WBModeComboBox, p.wbModeList, wbText, p.wbMode == 9 ? 5 : p.wbMode);
-    setEnabledAll({ui.RedGainText, ui.RedGainSlider, ui.RedGainValue, ui.BlueGainText, ui.BlueGainSlider,
-                   ui.BlueGainValue},
-                  p.wbMode == 9);
-    putRange(ui.RedGainSlider, ui.RedGainValue, p.redGain, p.redGainMin, p.redGainMax);
-    putRange(ui.BlueGainSlider, ui.BlueGainValue, p.blueGain, p.blueGainMin, p.blueGainMax);
-    wire(true);
+    const QSignalBlocker quiet(m_tables[WhiteBalanceTable]);
+    putList(m_ui->WBModeComboBox, p.wbModeList, wbText);
+    m_tables[WhiteBalanceTable]->load(p);
+    enableGainRows(p.wbMode == 9 ? 5 : -1);
 }
 
 void SensorParamSetWin::fillNodeColorMode(const TelvarNodeColorModeParam &p)
@@ -748,19 +864,13 @@ void SensorParamSetWin::fillNodeColorMode(const TelvarNodeColorModeParam &p)
     row->setHidden(false);
     ui.PseudoColorWidget->show();
     row->setData(kItemDataRole, QVariant::fromValue(p));
-    hook(false, ui.PseudoColorModeComboBox, kComboChanged, this, &SensorParamSetWin::slot_PseudoColorChanged);
-    hook(false, ui.TempShowSwitch, &ZNSwitchControl::toggled, this, &SensorParamSetWin::slot_TempShowSwitchChanged);
+    const QSignalBlocker quiet(m_tables[ColorTable]);
     ui.PseudoColorModeComboBox->clear();
     for (const int id : p.colorModeList) {
         if (id >= 0 && id < int(std::size(kPaletteKeys)))
             ui.PseudoColorModeComboBox->addItem(AppLanguageTr::translate(kPaletteKeys[id]), id);
     }
-    const int found = ui.PseudoColorModeComboBox->findData(p.colorMode);
-    if (found >= 0)
-        ui.PseudoColorModeComboBox->setCurrentIndex(found);
-    ui.TempShowSwitch->setToggle(p.tempShow == 1);
-    hook(true, ui.PseudoColorModeComboBox, kComboChanged, this, &SensorParamSetWin::slot_PseudoColorChanged);
-    hook(true, ui.TempShowSwitch, &ZNSwitchControl::toggled, this, &SensorParamSetWin::slot_TempShowSwitchChanged);
+    m_tables[ColorTable]->load(p);
 }
 
 void SensorParamSetWin::fillFFCControl(const TelvarFFCControlParam &p)
@@ -779,71 +889,25 @@ void SensorParamSetWin::fillFFCControl(const TelvarFFCControlParam &p)
     row->setData(kItemDataRole, QVariant::fromValue(p));
     ui.CorrectionBackgroundPushButton->setEnabled(p.backgroundCorrection != -1);
     ui.CorrectionShutterPushButton->setEnabled(p.shutterCorrection != -1);
-    using Released = void (SensorParamSetWin::*)();
-    using Moved = void (SensorParamSetWin::*)(int);
-    auto wire = [&](bool on) {
-        hook(on, ui.ControlComboBox, kComboChanged, this, &SensorParamSetWin::slot_ControllModeChanged);
-        hook(on, ui.FFCIntervalTimeSlider, &QSlider::sliderReleased, this,
-             static_cast<Released>(&SensorParamSetWin::slot_FFCIntervalTimeChanged));
-        hook(on, ui.FFCIntervalTempSlider, &QSlider::sliderReleased, this,
-             static_cast<Released>(&SensorParamSetWin::slot_FFCIntervalTempChanged));
-        hook(on, ui.FFCIntervalTimeSlider, &QSlider::valueChanged, this,
-             static_cast<Moved>(&SensorParamSetWin::slot_FFCIntervalTimeChanged));
-        hook(on, ui.FFCIntervalTempSlider, &QSlider::valueChanged, this,
-             static_cast<Moved>(&SensorParamSetWin::slot_FFCIntervalTempChanged));
-        hook(on, ui.CorrectionShutterPushButton, &QPushButton::clicked, this, &SensorParamSetWin::slot_FFCOprateButton);
-        hook(on, ui.CorrectionBackgroundPushButton, &QPushButton::clicked, this,
-             &SensorParamSetWin::slot_FFCOprateButton);
-    };
-    wire(false);
-    const int found = ui.ControlComboBox->findData(p.controlMode);
-    if (found >= 0)
-        ui.ControlComboBox->setCurrentIndex(found);
-    ui.FFCIntervalTimeSlider->setMaximum(p.intervalTimeMax);
-    ui.FFCIntervalTimeSlider->setMinimum(p.intervalTimeMin);
-    ui.FFCIntervalTimeSlider->setValue(p.intervalTime);
-    ui.FFCIntervalTimeValue->setText(QString::number(ui.FFCIntervalTimeSlider->value()));
-    ui.FFCIntervalTempSlider->setMaximum(p.intervalTempMax);
-    ui.FFCIntervalTempSlider->setMinimum(p.intervalTempMin);
-    ui.FFCIntervalTempSlider->setValue(p.intervalTemp);
-    ui.FFCIntervalTempValue->setText(QString::number(ui.FFCIntervalTempSlider->value()));
-    wire(true);
+    const QSignalBlocker quiet(m_tables[FFCTable]);
+    m_tables[FFCTable]->load(p);
 }
 
 // ---- change detection, cancel, reset ----
 
+// The saved and live records differ in a group: compared field by field
+// through the records' field tables. The live record changes only where a
+// write put the controls' values, so the groups' lists and bounds never
+// differ.
 bool SensorParamSetWin::isParamChanged() const
 {
     const TelvarGetSensorParamResponseMessage &a = m_savedParam;
     const TelvarGetSensorParamResponseMessage &b = m_liveParam;
-#define SAME(group, f) (a.group.f == b.group.f)
-    const bool same = SAME(timeSegmentParam, enable) && SAME(timeSegmentParam, startHour)
-            && SAME(timeSegmentParam, startMinute) && SAME(timeSegmentParam, endHour)
-            && SAME(timeSegmentParam, endMinute) && SAME(imageParam, brightness) && SAME(imageParam, saturation)
-            && SAME(imageParam, contrast) && SAME(imageParam, sharpness) && SAME(sceneParam, scene)
-            && SAME(sceneParam, mirror) && SAME(sceneParam, corridorMode) && SAME(exposureParam, meteringMode)
-            && SAME(exposureParam, exposureMode) && SAME(exposureParam, maxShutter)
-            && SAME(exposureParam, fixShutter) && SAME(exposureParam, maxGain) && SAME(exposureParam, fixGain)
-            && SAME(exposureParam, irisMode) && SAME(exposureParam, irisSpeed) && SAME(whiteBalanceParam, wbMode)
-            && SAME(whiteBalanceParam, redGain) && SAME(whiteBalanceParam, blueGain)
-            && SAME(dayNightParam, dayNightMode) && SAME(dayNightParam, dnHour) && SAME(dayNightParam, dnMinute)
-            && SAME(dayNightParam, ndHour) && SAME(dayNightParam, ndMinute) && SAME(dayNightParam, delay)
-            && SAME(dayNightParam, transiDN) && SAME(dayNightParam, transiND) && SAME(dayNightParam, irLedEnable)
-            && SAME(dayNightParam, irLedMode) && SAME(dayNightParam, irLedStrength)
-            && SAME(noiseReductionParam, nr2dEnable) && SAME(noiseReductionParam, nr2dMode)
-            && SAME(noiseReductionParam, nr2dMaxStrength) && SAME(noiseReductionParam, nr2dManStrength)
-            && SAME(noiseReductionParam, nr3dEnable) && SAME(noiseReductionParam, nr3dMode)
-            && SAME(noiseReductionParam, nr3dMaxStrength) && SAME(noiseReductionParam, nr3dManStrength)
-            && SAME(enhanceImageParam, wdrEnable) && SAME(enhanceImageParam, wdrLevel)
-            && SAME(enhanceImageParam, hlcEnable) && SAME(enhanceImageParam, hlcLevel)
-            && SAME(enhanceImageParam, blcEnable) && SAME(enhanceImageParam, blcLevel)
-            && SAME(enhanceImageParam, antiShakeEnable) && SAME(enhanceImageParam, defogEnable)
-            && SAME(enhanceImageParam, defogLevel) && SAME(nodeColorModeParam, colorMode)
-            && SAME(nodeColorModeParam, tempShow) && SAME(ffcControlParam, controlMode)
-            && SAME(ffcControlParam, intervalTime) && SAME(ffcControlParam, intervalTemp)
-            && SAME(ffcControlParam, shutterCorrection) && SAME(ffcControlParam, backgroundCorrection);
-#undef SAME
-    return !same;
+    return a.timeSegmentParam != b.timeSegmentParam || a.imageParam != b.imageParam || a.sceneParam != b.sceneParam
+            || a.exposureParam != b.exposureParam || a.whiteBalanceParam != b.whiteBalanceParam
+            || a.dayNightParam != b.dayNightParam || a.noiseReductionParam != b.noiseReductionParam
+            || a.enhanceImageParam != b.enhanceImageParam || a.nodeColorModeParam != b.nodeColorModeParam
+            || a.ffcControlParam != b.ffcControlParam;
 }
 
 void SensorParamSetWin::cancelChange()
@@ -865,24 +929,9 @@ void SensorParamSetWin::cancelChange()
     m_runningScheme = m_ui->SchemeComboBox->currentIndex();
 }
 
-void SensorParamSetWin::detachGroupHandlers()
+void SensorParamSetWin::detachTopHandlers()
 {
     Ui_SensorParamSetWin &ui = *m_ui;
-    for (QTimer *t : m_timers) {
-        if (t)
-            disconnect(t, &QTimer::timeout, this, nullptr);
-    }
-    for (QObject *o : std::initializer_list<QObject *>{
-                 ui.BrightnessSlider, ui.SharpnessSlider, ui.SaturationSlider, ui.ContrastSlider, ui.SceneComboBox,
-                 ui.MirrorComboBox, ui.AisleModeEnable, ui.ExposureComboBox, ui.MererComboBox, ui.ShutterComboBox,
-                 ui.IrisComboBox, ui.GainSlider, ui.IrisSpeedSlider, ui.WBModeComboBox, ui.RedGainSlider,
-                 ui.BlueGainSlider, ui.DNSetComboBox, ui.IRLEDComboBox, ui.TransiDNSlider, ui.TransiNDSlider,
-                 ui.DelaySlider, ui.DNTimeHour, ui.DNTimeMinute, ui.NDTimeHour, ui.NDTimeMinute, ui.TwoDComboBox,
-                 ui.ThreeDComboBox, ui.TwoDMaxStrengthSlider, ui.TwoDManStrengthSlider, ui.ThreeDMaxStrengthSlider,
-                 ui.ThreeDManStrengthSlider, ui.WDRCheckBox, ui.HLCCheckBox, ui.BLCCheckBox, ui.DeFogCheckBox,
-                 ui.AntiCheckBox, ui.WDRSlider, ui.HLCSlider, ui.BLCSlider, ui.DeFogSlider}) {
-        disconnect(o, nullptr, this, nullptr);
-    }
     hook(false, ui.listWidget, &QListWidget::itemClicked, this, &SensorParamSetWin::slot_itemClicked);
     hook(false, ui.scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
          &SensorParamSetWin::slot_valueChanged);
@@ -895,7 +944,9 @@ void SensorParamSetWin::resetSensorParam()
 {
     Ui_SensorParamSetWin &ui = *m_ui;
     m_savedParam = m_liveParam;
-    detachGroupHandlers();
+    // Until the next record, the cleared controls write nothing.
+    m_attached = false;
+    detachTopHandlers();
     ui.SensorModeCombox->clear();
     ui.SchemeComboBox->clear();
     for (TelvarTimeSegmentParam &segment : m_schemeSegments)
@@ -1060,77 +1111,52 @@ void SensorParamSetWin::sendTimeSegmentParam(int scheme, const TelvarTimeSegment
     send(request, before);
 }
 
+void SensorParamSetWin::sendTimeSegmentShown()
+{
+    TelvarTimeSegmentParam segment;
+    m_tables[TimeTable]->store(segment);
+    sendTimeSegmentParam(-1, segment);
+}
+
 void SensorParamSetWin::sendImageParam()
 {
     writeGroup(2, [&](TelvarSetSensorParamRequestMessage &request) {
-        TelvarImageParam &g = m_liveParam.imageParam;
-        g.brightness = m_ui->BrightnessSlider->value();
-        g.saturation = m_ui->SaturationSlider->value();
-        g.contrast = m_ui->ContrastSlider->value();
-        g.sharpness = m_ui->SharpnessSlider->value();
-        request.imageParam = g;
+        m_tables[ImageTable]->store(m_liveParam.imageParam);
+        request.imageParam = m_liveParam.imageParam;
     });
 }
 
 void SensorParamSetWin::sendSceneParam()
 {
     writeGroup(3, [&](TelvarSetSensorParamRequestMessage &request) {
-        TelvarSceneParam &g = m_liveParam.sceneParam;
-        g.scene = m_ui->SceneComboBox->currentIndex();
-        g.mirror = m_ui->MirrorComboBox->currentIndex();
-        g.corridorMode = m_ui->AisleModeEnable->isChecked() ? 1 : 0;
-        request.setSceneParam(g);
+        m_tables[SceneTable]->store(m_liveParam.sceneParam);
+        request.setSceneParam(m_liveParam.sceneParam);
     });
 }
 
 void SensorParamSetWin::sendDayNightParam()
 {
     writeGroup(4, [&](TelvarSetSensorParamRequestMessage &request) {
-        Ui_SensorParamSetWin &ui = *m_ui;
-        TelvarDayNightParam &g = m_liveParam.dayNightParam;
-        g.dayNightMode = ui.DNSetComboBox->currentIndex();
-        g.transiDN = ui.TransiDNSlider->value();
-        g.transiND = ui.TransiNDSlider->value();
-        g.delay = ui.DelaySlider->value();
-        g.irLedEnable = int(ui.IRLedCheckBox->checkState());
-        g.irLedMode = ui.IRLEDComboBox->currentIndex() + 1;
-        g.irLedStrength = ui.StrengthSlider->value();
-        g.dnHour = ui.DNTimeHour->currentIndex();
-        g.dnMinute = minuteOfIndex(ui.DNTimeMinute->currentIndex());
-        g.ndHour = ui.NDTimeHour->currentIndex();
-        g.ndMinute = minuteOfIndex(ui.NDTimeMinute->currentIndex());
-        request.setDayNightParam(g);
+        m_tables[DayNightTable]->store(m_liveParam.dayNightParam);
+        request.setDayNightParam(m_liveParam.dayNightParam);
     });
 }
 
 void SensorParamSetWin::sendEnhanceImageParam()
 {
     writeGroup(5, [&](TelvarSetSensorParamRequestMessage &request) {
-        Ui_SensorParamSetWin &ui = *m_ui;
-        TelvarEnhanceImageParam &g = m_liveParam.enhanceImageParam;
-        g.wdrEnable = ui.WDRCheckBox->isChecked() ? 1 : 0;
-        g.hlcEnable = ui.HLCCheckBox->isChecked() ? 1 : 0;
-        g.blcEnable = ui.BLCCheckBox->isChecked() ? 1 : 0;
-        g.defogEnable = ui.DeFogCheckBox->isChecked() ? 1 : 0;
-        g.antiShakeEnable = ui.AntiCheckBox->isChecked() ? 1 : 0;
-        g.wdrLevel = ui.WDRSlider->value();
-        g.hlcLevel = ui.HLCSlider->value();
-        g.blcLevel = ui.BLCSlider->value();
-        g.defogLevel = ui.DeFogSlider->value();
-        request.setEnhanceImageParam(g);
+        m_tables[EnhanceTable]->store(m_liveParam.enhanceImageParam);
+        request.setEnhanceImageParam(m_liveParam.enhanceImageParam);
     });
 }
 
 void SensorParamSetWin::sendExposureParam()
 {
     writeGroup(6, [&](TelvarSetSensorParamRequestMessage &request) {
-        Ui_SensorParamSetWin &ui = *m_ui;
         TelvarExposureParam &g = m_liveParam.exposureParam;
-        const int metering = ui.MererComboBox->currentIndex();
-        g.meteringMode = metering == 2 ? 4 : metering;
-        g.exposureMode = ui.ExposureComboBox->currentIndex();
-        const int shutter = ui.ShutterComboBox->currentIndex();
-        const int gain = ui.GainSlider->value();
+        m_tables[ExposureTable]->store(g);
+        const int shutter = m_ui->ShutterComboBox->currentIndex();
+        const int gain = m_ui->GainSlider->value();
         switch (g.exposureMode) {
         case 0:
             g.maxShutter = shutter;
@@ -1147,8 +1173,6 @@ void SensorParamSetWin::sendExposureParam()
         default:
             break;
         }
-        g.irisMode = ui.IrisComboBox->currentIndex();
-        g.irisSpeed = ui.IrisSpeedSlider->value();
         request.setExposureParam(g);
     });
 }
@@ -1156,29 +1180,16 @@ void SensorParamSetWin::sendExposureParam()
 void SensorParamSetWin::sendNoiseReductionParam()
 {
     writeGroup(7, [&](TelvarSetSensorParamRequestMessage &request) {
-        Ui_SensorParamSetWin &ui = *m_ui;
-        TelvarNoiseReductionParam &g = m_liveParam.noiseReductionParam;
-        g.nr2dEnable = int(ui.TwoDCheckBox->checkState());
-        g.nr2dMode = ui.TwoDComboBox->currentIndex() + 1;
-        g.nr2dMaxStrength = ui.TwoDMaxStrengthSlider->value();
-        g.nr2dManStrength = ui.TwoDManStrengthSlider->value();
-        g.nr3dEnable = int(ui.ThreeDCheckBox->checkState());
-        g.nr3dMode = ui.ThreeDComboBox->currentIndex() + 1;
-        g.nr3dMaxStrength = ui.ThreeDMaxStrengthSlider->value();
-        g.nr3dManStrength = ui.ThreeDManStrengthSlider->value();
-        request.setNoiseReductionParam(g);
+        m_tables[NoiseTable]->store(m_liveParam.noiseReductionParam);
+        request.setNoiseReductionParam(m_liveParam.noiseReductionParam);
     });
 }
 
 void SensorParamSetWin::sendWhiteBalanceParam()
 {
     writeGroup(8, [&](TelvarSetSensorParamRequestMessage &request) {
-        TelvarWhiteBalanceParam &g = m_liveParam.whiteBalanceParam;
-        const int index = m_ui->WBModeComboBox->currentIndex();
-        g.wbMode = index == 5 ? 9 : index;
-        g.redGain = m_ui->RedGainSlider->value();
-        g.blueGain = m_ui->BlueGainSlider->value();
-        request.setWhiteBalanceParam(g);
+        m_tables[WhiteBalanceTable]->store(m_liveParam.whiteBalanceParam);
+        request.setWhiteBalanceParam(m_liveParam.whiteBalanceParam);
     });
 }
 
@@ -1189,8 +1200,7 @@ void SensorParamSetWin::sendNodeColorModeParam()
         return;
     writeGroup(10, [&](TelvarSetSensorParamRequestMessage &request) {
         TelvarNodeColorModeParam g = row->data(kItemDataRole).value<TelvarNodeColorModeParam>();
-        g.colorMode = m_ui->PseudoColorModeComboBox->currentData().toInt();
-        g.tempShow = m_ui->TempShowSwitch->isToggled() ? 1 : 2;
+        m_tables[ColorTable]->store(g);
         m_liveParam.setNodeColorModeParam(g);
         request.setNodeColorModeParam(g);
     });
@@ -1203,9 +1213,7 @@ void SensorParamSetWin::sendFFCControlParam()
         return;
     writeGroup(11, [&](TelvarSetSensorParamRequestMessage &request) {
         TelvarFFCControlParam g = row->data(kItemDataRole).value<TelvarFFCControlParam>();
-        g.controlMode = m_ui->ControlComboBox->currentData().toInt();
-        g.intervalTime = m_ui->FFCIntervalTimeSlider->value();
-        g.intervalTemp = m_ui->FFCIntervalTempSlider->value();
+        m_tables[FFCTable]->store(g);
         g.shutterCorrection = -1;
         g.backgroundCorrection = -1;
         if (m_correction == 2)
@@ -1235,83 +1243,110 @@ void SensorParamSetWin::startPause(Group group)
         timer->start(kPauseMs);
 }
 
-void SensorParamSetWin::sliderMoved(QLineEdit *edit, int value, Group group)
+void SensorParamSetWin::fieldChanged(Table table, const QString &name)
 {
-    edit->setText(QString::number(value));
-    startPause(group);
-}
-
-void SensorParamSetWin::slot_BrightnessChanged(int v) { sliderMoved(m_ui->BrightnessValue, v, ImageGroup); }
-void SensorParamSetWin::slot_SharpnessChanged(int v) { sliderMoved(m_ui->SharpnessValue, v, ImageGroup); }
-void SensorParamSetWin::slot_SaturationChanged(int v) { sliderMoved(m_ui->SaturationValue, v, ImageGroup); }
-void SensorParamSetWin::slot_ContrastChanged(int v) { sliderMoved(m_ui->ContrastValue, v, ImageGroup); }
-void SensorParamSetWin::slot_MaxGainChanged(int v) { sliderMoved(m_ui->GainValue, v, ExposureGroup); }
-void SensorParamSetWin::slot_IrisSpeedChanged(int v) { sliderMoved(m_ui->IrisSpeedValue, v, ExposureGroup); }
-void SensorParamSetWin::slot_RedGainChanged(int v) { sliderMoved(m_ui->RedGainValue, v, WhiteBalanceGroup); }
-void SensorParamSetWin::slot_BlueGainChanged(int v) { sliderMoved(m_ui->BlueGainValue, v, WhiteBalanceGroup); }
-void SensorParamSetWin::slot_DelayChanged(int v) { sliderMoved(m_ui->DelayValue, v, DayNightGroup); }
-void SensorParamSetWin::slot_StrengthChanged(int v) { sliderMoved(m_ui->StrengthValue, v, DayNightGroup); }
-void SensorParamSetWin::slot_2dMaxStrengthChanged(int v) { sliderMoved(m_ui->TwoDMaxStrengthValue, v, NoiseGroup); }
-void SensorParamSetWin::slot_2dManStrengthChanged(int v) { sliderMoved(m_ui->TwoDManStrengthValue, v, NoiseGroup); }
-void SensorParamSetWin::slot_3dMaxStrengthChanged(int v) { sliderMoved(m_ui->ThreeDMaxStrengthValue, v, NoiseGroup); }
-void SensorParamSetWin::slot_3dManStrengthChanged(int v) { sliderMoved(m_ui->ThreeDManStrengthValue, v, NoiseGroup); }
-void SensorParamSetWin::slot_WdrValueChanged(int v) { sliderMoved(m_ui->WDRValue, v, EnhanceGroup); }
-void SensorParamSetWin::slot_HlcValueChanged(int v) { sliderMoved(m_ui->HLCValue, v, EnhanceGroup); }
-void SensorParamSetWin::slot_BlcValueChanged(int v) { sliderMoved(m_ui->BLCValue, v, EnhanceGroup); }
-void SensorParamSetWin::slot_DefogValueChanged(int v) { sliderMoved(m_ui->DeFogValue, v, EnhanceGroup); }
-
-void SensorParamSetWin::slot_TransiDNChanged(int v)
-{
-    const int other = m_ui->TransiNDSlider->value();
-    if (other >= v) {
-        v = other + 1;
-        m_ui->TransiDNSlider->setValue(v);
+    Ui_SensorParamSetWin &ui = *m_ui;
+    const auto is = [&name](const char *field) { return name == QLatin1String(field); };
+    switch (table) {
+    case TimeTable:
+        sendTimeSegmentShown();
+        break;
+    case ImageTable:
+        startPause(ImageGroup);
+        break;
+    case SceneTable:
+        sendSceneParam();
+        break;
+    case DayNightTable:
+        if (is("transiDN") || is("transiND")) {
+            // Day-to-night stays above night-to-day: the slider moved is put
+            // back one step from the other.
+            const int dn = ui.TransiDNSlider->value();
+            const int nd = ui.TransiNDSlider->value();
+            if (nd >= dn) {
+                if (is("transiDN"))
+                    ui.TransiDNSlider->setValue(nd + 1);
+                else
+                    ui.TransiNDSlider->setValue(dn - 1);
+            }
+            startPause(DayNightGroup);
+            return;
+        }
+        if (is("delay") || is("irLedStrength")) {
+            startPause(DayNightGroup);
+            return;
+        }
+        if (is("dayNightMode")) {
+            showDayNightRows(ui.DNSetComboBox->currentIndex());
+        } else if (is("irLedEnable")) {
+            setEnabledAll({ui.StrengthText, ui.StrengthSlider, ui.StrengthValue}, ui.IRLedCheckBox->isChecked());
+        } else if (is("irLedMode")) {
+            setShown({ui.StrengthText, ui.StrengthSlider, ui.StrengthValue}, ui.IRLEDComboBox->currentIndex() != 0);
+        }
+        sendDayNightParam();
+        break;
+    case EnhanceTable:
+        if (name.endsWith(QLatin1String("Level"))) {
+            startPause(EnhanceGroup);
+            return;
+        }
+        enableEnhanceRows();
+        sendEnhanceImageParam();
+        break;
+    case ExposureTable:
+        if (is("irisSpeed")) {
+            startPause(ExposureGroup);
+            return;
+        }
+        showExposureTexts(ui.ExposureComboBox->currentIndex());
+        sendExposureParam();
+        if (is("irisMode")) {
+            // The iris has a handler of its own: its rows, and a write of
+            // its own unless no iris is chosen.
+            const int iris = ui.IrisComboBox->currentIndex();
+            showIrisRows(iris);
+            if (iris != -1)
+                sendExposureParam();
+        }
+        break;
+    case NoiseTable:
+        if (name.endsWith(QLatin1String("Strength"))) {
+            startPause(NoiseGroup);
+            return;
+        }
+        if (is("nr2dMode") || is("nr3dMode"))
+            showNoiseRows(is("nr2dMode"));
+        else
+            enableNoiseRows(is("nr2dEnable"), is("nr2dEnable") ? ui.TwoDCheckBox->isChecked()
+                                                                : ui.ThreeDCheckBox->isChecked());
+        sendNoiseReductionParam();
+        break;
+    case WhiteBalanceTable:
+        if (is("wbMode")) {
+            enableGainRows(ui.WBModeComboBox->currentIndex());
+            sendWhiteBalanceParam();
+        } else {
+            startPause(WhiteBalanceGroup);
+        }
+        break;
+    case ColorTable:
+        sendNodeColorModeParam();
+        break;
+    case FFCTable:
+        // The interval sliders write when released.
+        if (is("controlMode"))
+            sendFFCControlParam();
+        break;
+    case TableCount:
+        break;
     }
-    sliderMoved(m_ui->TransiDNValue, m_ui->TransiDNSlider->value(), DayNightGroup);
 }
-
-void SensorParamSetWin::slot_TransiNDChanged(int v)
-{
-    const int other = m_ui->TransiDNSlider->value();
-    if (v >= other) {
-        v = other - 1;
-        m_ui->TransiNDSlider->setValue(v);
-    }
-    sliderMoved(m_ui->TransiNDValue, m_ui->TransiNDSlider->value(), DayNightGroup);
-}
-
-void SensorParamSetWin::valueEdited(QLineEdit *edit, QSlider *slider, void (SensorParamSetWin::*writer)())
-{
-    slider->setValue(edit->text().toInt());
-    edit->setText(QString::number(slider->value()));
-    (this->*writer)();
-}
-
-void SensorParamSetWin::slot_BrightnessEditChanged() { valueEdited(m_ui->BrightnessValue, m_ui->BrightnessSlider, &SensorParamSetWin::sendImageParam); }
-void SensorParamSetWin::slot_SharpnessEditChanged() { valueEdited(m_ui->SharpnessValue, m_ui->SharpnessSlider, &SensorParamSetWin::sendImageParam); }
-void SensorParamSetWin::slot_SaturationEditChanged() { valueEdited(m_ui->SaturationValue, m_ui->SaturationSlider, &SensorParamSetWin::sendImageParam); }
-void SensorParamSetWin::slot_ContrastEditChanged() { valueEdited(m_ui->ContrastValue, m_ui->ContrastSlider, &SensorParamSetWin::sendImageParam); }
-void SensorParamSetWin::slot_GainEditChanged() { valueEdited(m_ui->GainValue, m_ui->GainSlider, &SensorParamSetWin::sendExposureParam); }
-void SensorParamSetWin::slot_IrisSpeedEditChanged() { valueEdited(m_ui->IrisSpeedValue, m_ui->IrisSpeedSlider, &SensorParamSetWin::sendExposureParam); }
-void SensorParamSetWin::slot_RedGainEditChanged() { valueEdited(m_ui->RedGainValue, m_ui->RedGainSlider, &SensorParamSetWin::sendWhiteBalanceParam); }
-void SensorParamSetWin::slot_BlueGainEditChanged() { valueEdited(m_ui->BlueGainValue, m_ui->BlueGainSlider, &SensorParamSetWin::sendWhiteBalanceParam); }
-void SensorParamSetWin::slot_TransiDNEditChanged() { valueEdited(m_ui->TransiDNValue, m_ui->TransiDNSlider, &SensorParamSetWin::sendDayNightParam); }
-void SensorParamSetWin::slot_TransiNDEditChanged() { valueEdited(m_ui->TransiNDValue, m_ui->TransiNDSlider, &SensorParamSetWin::sendDayNightParam); }
-void SensorParamSetWin::slot_DelayEditChanged() { valueEdited(m_ui->DelayValue, m_ui->DelaySlider, &SensorParamSetWin::sendDayNightParam); }
-void SensorParamSetWin::slot_StrengthEditChanged() { valueEdited(m_ui->StrengthValue, m_ui->StrengthSlider, &SensorParamSetWin::sendDayNightParam); }
-void SensorParamSetWin::slot_TwoDMaxStrengthEditChanged() { valueEdited(m_ui->TwoDMaxStrengthValue, m_ui->TwoDMaxStrengthSlider, &SensorParamSetWin::sendNoiseReductionParam); }
-void SensorParamSetWin::slot_TwoDManStrengthEditChanged() { valueEdited(m_ui->TwoDManStrengthValue, m_ui->TwoDManStrengthSlider, &SensorParamSetWin::sendNoiseReductionParam); }
-void SensorParamSetWin::slot_ThreeDMaxStrengthEditChanged() { valueEdited(m_ui->ThreeDMaxStrengthValue, m_ui->ThreeDMaxStrengthSlider, &SensorParamSetWin::sendNoiseReductionParam); }
-void SensorParamSetWin::slot_ThreeDManStrengthEditChanged() { valueEdited(m_ui->ThreeDManStrengthValue, m_ui->ThreeDManStrengthSlider, &SensorParamSetWin::sendNoiseReductionParam); }
-void SensorParamSetWin::slot_WDREditChanged() { valueEdited(m_ui->WDRValue, m_ui->WDRSlider, &SensorParamSetWin::sendEnhanceImageParam); }
-void SensorParamSetWin::slot_HLCEditChanged() { valueEdited(m_ui->HLCValue, m_ui->HLCSlider, &SensorParamSetWin::sendEnhanceImageParam); }
-void SensorParamSetWin::slot_BLCEditChanged() { valueEdited(m_ui->BLCValue, m_ui->BLCSlider, &SensorParamSetWin::sendEnhanceImageParam); }
-void SensorParamSetWin::slot_DeFogEditChanged() { valueEdited(m_ui->DeFogValue, m_ui->DeFogSlider, &SensorParamSetWin::sendEnhanceImageParam); }
 
 void SensorParamSetWin::pauseOver(Group group, void (SensorParamSetWin::*writer)())
 {
     m_timers[group]->stop();
-    (this->*writer)();
+    if (m_attached)
+        (this->*writer)();
 }
 
 void SensorParamSetWin::slot_ImageTimerOut() { pauseOver(ImageGroup, &SensorParamSetWin::sendImageParam); }
@@ -1326,233 +1361,13 @@ void SensorParamSetWin::slot_NoiseReductionTimerOut() { pauseOver(NoiseGroup, &S
 
 void SensorParamSetWin::slot_ImageEnhanceTimerOut() { pauseOver(EnhanceGroup, &SensorParamSetWin::sendEnhanceImageParam); }
 
-void SensorParamSetWin::slot_SceneParamChanged(int)
+void SensorParamSetWin::correctionPressed(int which)
 {
-    sendSceneParam();
-}
-
-void SensorParamSetWin::slot_AisleModeClicked(bool)
-{
-    sendSceneParam();
-}
-
-void SensorParamSetWin::slot_ExposureParamChanged(int)
-{
-    Ui_SensorParamSetWin &ui = *m_ui;
-    static const char *const gainKeys[] = {"TK_MaxGain", "TK_FixGain", "TK_MaxGain"};
-    static const char *const shutterKeys[] = {"TK_MaxShutter", "TK_FixShutter", "TK_FixShutter"};
-    const int mode = ui.ExposureComboBox->currentIndex();
-    if (mode >= 0 && mode <= 2) {
-        ui.GainText->setText(AppLanguageTr::translate(gainKeys[mode]));
-        ui.ShutterText->setText(AppLanguageTr::translate(shutterKeys[mode]));
-    }
-    sendExposureParam();
-}
-
-void SensorParamSetWin::slot_IrisChanged(int index)
-{
-    Ui_SensorParamSetWin &ui = *m_ui;
-    const std::initializer_list<QWidget *> rows = {ui.IrisText, ui.IrisComboBox, ui.IrisSpeedText, ui.IrisSpeedSlider,
-                                                   ui.IrisSpeedValue};
-    if (index == -1) {
-        setShown(rows, false);
+    if (!m_attached)
         return;
-    }
-    if (index == 0 || index == 1) {
-        setShown(rows, true);
-        setEnabledAll({ui.IrisSpeedText, ui.IrisSpeedSlider, ui.IrisSpeedValue}, index == 1);
-    }
-    sendExposureParam();
-}
-
-void SensorParamSetWin::slot_WhiteBalanceParamChanged(int index)
-{
-    Ui_SensorParamSetWin &ui = *m_ui;
-    setEnabledAll({ui.RedGainText, ui.RedGainSlider, ui.RedGainValue, ui.BlueGainText, ui.BlueGainSlider,
-                   ui.BlueGainValue},
-                  index == 5);
-    sendWhiteBalanceParam();
-}
-
-void SensorParamSetWin::slot_DayNightModeChanged(int index)
-{
-    Ui_SensorParamSetWin &ui = *m_ui;
-    setShown({ui.TransiDNText, ui.TransiDNSlider, ui.TransiDNValue, ui.TransiNDText, ui.TransiNDSlider,
-              ui.TransiNDValue, ui.DelayText, ui.DelaySlider, ui.DelayValue},
-             index == 0);
-    setShown({ui.DNTimeText, ui.DNTimeHour, ui.DNPunctuation, ui.DNTimeMinute, ui.NDTimeText, ui.NDTimeHour,
-              ui.NDPunctuation, ui.NDTimeMinute},
-             index == 3);
-    sendDayNightParam();
-}
-
-void SensorParamSetWin::slot_DayNightParamChanged(int)
-{
-    sendDayNightParam();
-}
-
-void SensorParamSetWin::slot_InfraRedEnabled(bool on)
-{
-    Ui_SensorParamSetWin &ui = *m_ui;
-    setEnabledAll({ui.StrengthText, ui.StrengthSlider, ui.StrengthValue}, on);
-    ui.IRLedCheckBox->setChecked(on);
-    sendDayNightParam();
-}
-
-void SensorParamSetWin::slot_InfraRedModeChanged(int index)
-{
-    Ui_SensorParamSetWin &ui = *m_ui;
-    setShown({ui.StrengthText, ui.StrengthSlider, ui.StrengthValue}, index != 0);
-    sendDayNightParam();
-}
-
-namespace {
-
-void noiseRows(QComboBox *combo, std::initializer_list<QWidget *> maxRow, std::initializer_list<QWidget *> manRow)
-{
-    setShown(maxRow, false);
-    setShown(manRow, false);
-    const auto &row = combo->currentIndex() != 0 ? manRow : maxRow;
-    setShown(row, true);
-    setEnabledAll(row, true);
-}
-
-} // namespace
-
-void SensorParamSetWin::slot_2dModeChanged(int)
-{
-    Ui_SensorParamSetWin &ui = *m_ui;
-    noiseRows(ui.TwoDComboBox, {ui.TwoDMaxStrengthText, ui.TwoDMaxStrengthSlider, ui.TwoDMaxStrengthValue},
-              {ui.TwoDManStrengthText, ui.TwoDManStrengthSlider, ui.TwoDManStrengthValue});
-    sendNoiseReductionParam();
-}
-
-void SensorParamSetWin::slot_3dModeChanged(int)
-{
-    Ui_SensorParamSetWin &ui = *m_ui;
-    noiseRows(ui.ThreeDComboBox, {ui.ThreeDMaxStrengthText, ui.ThreeDMaxStrengthSlider, ui.ThreeDMaxStrengthValue},
-              {ui.ThreeDManStrengthText, ui.ThreeDManStrengthSlider, ui.ThreeDManStrengthValue});
-    sendNoiseReductionParam();
-}
-
-void SensorParamSetWin::slot_2dCheckStateChanged(bool on)
-{
-    Ui_SensorParamSetWin &ui = *m_ui;
-    ui.TwoDComboBox->setEnabled(on);
-    if (ui.TwoDComboBox->currentIndex() != 0)
-        setEnabledAll({ui.TwoDManStrengthText, ui.TwoDManStrengthSlider, ui.TwoDManStrengthValue}, on);
-    else
-        setEnabledAll({ui.TwoDMaxStrengthText, ui.TwoDMaxStrengthSlider, ui.TwoDMaxStrengthValue}, on);
-    sendNoiseReductionParam();
-}
-
-void SensorParamSetWin::slot_3dCheckStateChanged(bool on)
-{
-    Ui_SensorParamSetWin &ui = *m_ui;
-    ui.ThreeDComboBox->setEnabled(on);
-    if (ui.ThreeDComboBox->currentIndex() != 0)
-        setEnabledAll({ui.ThreeDManStrengthText, ui.ThreeDManStrengthSlider, ui.ThreeDManStrengthValue}, on);
-    else
-        setEnabledAll({ui.ThreeDMaxStrengthText, ui.ThreeDMaxStrengthSlider, ui.ThreeDMaxStrengthValue}, on);
-    sendNoiseReductionParam();
-}
-
-void SensorParamSetWin::slot_NoiseReductionParamChanged(int)
-{
-    sendNoiseReductionParam();
-}
-
-void SensorParamSetWin::slot_WdrCheckStateChanged(bool on)
-{
-    setEnabledAll({m_ui->WDRSlider, m_ui->WDRValue}, on);
-    sendEnhanceImageParam();
-}
-
-void SensorParamSetWin::slot_HlcCheckStateChanged(bool on)
-{
-    setEnabledAll({m_ui->HLCSlider, m_ui->HLCValue}, on);
-    m_ui->BLCCheckBox->setEnabled(!on);
-    sendEnhanceImageParam();
-}
-
-void SensorParamSetWin::slot_BlcCheckStateChanged(bool on)
-{
-    setEnabledAll({m_ui->BLCSlider, m_ui->BLCValue}, on);
-    m_ui->HLCCheckBox->setEnabled(!on);
-    sendEnhanceImageParam();
-}
-
-void SensorParamSetWin::slot_DefogCheckStateChanged(bool on)
-{
-    setEnabledAll({m_ui->DeFogSlider, m_ui->DeFogValue}, on);
-    sendEnhanceImageParam();
-}
-
-void SensorParamSetWin::slot_AntiShakeCheckStateChanged(bool)
-{
-    sendEnhanceImageParam();
-}
-
-void SensorParamSetWin::slot_PseudoColorChanged(int)
-{
-    sendNodeColorModeParam();
-}
-
-void SensorParamSetWin::slot_TempShowSwitchChanged(bool)
-{
-    sendNodeColorModeParam();
-}
-
-void SensorParamSetWin::slot_ControllModeChanged(int)
-{
-    sendFFCControlParam();
-}
-
-void SensorParamSetWin::slot_FFCOprateButton(bool)
-{
-    const QObject *from = sender();
-    m_correction = from == m_ui->CorrectionBackgroundPushButton ? 2 : from == m_ui->CorrectionShutterPushButton ? 1 : 0;
+    m_correction = which;
     sendFFCControlParam();
     m_correction = 0;
-}
-
-void SensorParamSetWin::slot_FFCIntervalTimeChanged(int v)
-{
-    m_ui->FFCIntervalTimeValue->setText(QString::number(v));
-}
-
-void SensorParamSetWin::slot_FFCIntervalTempChanged(int v)
-{
-    m_ui->FFCIntervalTempValue->setText(QString::number(v));
-}
-
-void SensorParamSetWin::slot_FFCIntervalTimeChanged()
-{
-    m_ui->FFCIntervalTimeValue->setText(QString::number(m_ui->FFCIntervalTimeSlider->value()));
-    sendFFCControlParam();
-}
-
-void SensorParamSetWin::slot_FFCIntervalTempChanged()
-{
-    m_ui->FFCIntervalTempValue->setText(QString::number(m_ui->FFCIntervalTempSlider->value()));
-    sendFFCControlParam();
-}
-
-void SensorParamSetWin::slot_TimeChanged(int)
-{
-    Ui_SensorParamSetWin &ui = *m_ui;
-    TelvarTimeSegmentParam segment;
-    segment.enable = ui.TimeUse->isChecked() ? 1 : 0;
-    segment.startHour = ui.StartHour->currentIndex();
-    segment.startMinute = ui.StartMinute->currentIndex() * 10;
-    segment.endHour = ui.EndHour->currentIndex();
-    segment.endMinute = ui.EndMinute->currentIndex() * 10;
-    sendTimeSegmentParam(-1, segment);
-}
-
-void SensorParamSetWin::slot_TimeSwitchChanged(bool)
-{
-    slot_TimeChanged(0);
 }
 
 // The dialog's scheme is the one the segment belongs to: the write carries

@@ -1,8 +1,9 @@
-#include "devconfig/videocodeinfowidget.h"
+#include "devconfig/encoding/videocodeinfowidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/widgets/fieldbinding.h"
 
 #include <QtGui/QIntValidator>
 #include <QtWidgets/QComboBox>
@@ -15,6 +16,13 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
+
+// A number in a line edit (text that is no number reads as 0).
+FieldMap number()
+{
+    return FieldMap([](const QVariant &v) { return QVariant(QString::number(v.toInt())); },
+                    [](const QVariant &v) { return QVariant(v.toString().toInt()); });
+}
 
 // Selects the item with the text; keeps the selection when none has it.
 void selectText(QComboBox *box, const QString &text)
@@ -107,7 +115,58 @@ VideoCodeInfoWidget::VideoCodeInfoWidget(QWidget *parent) : BaseWidget(parent)
     }
     layout->addLayout(grid);
     layout->addStretch(1);
+    buildBinding();
     initForm();
+}
+
+// The stream's fields by the names its lists show: the encode type by the
+// ability's names, levels and bit-rate types by their words, the audio
+// encoding by the device's names. The interval and quality are the values
+// beside their sliders (what the operator typed counts). The resolution is
+// the widget's own: one entry for two fields, found in the ability.
+void VideoCodeInfoWidget::buildBinding()
+{
+    m_binding = new FieldBinding(this, {
+            FieldRow("VideoEncodeTypeBox", "videoEncodeType", FieldKind::ComboText,
+                     FieldMap(
+                             [](const QVariant &v) {
+                                 return QVariant(AppTranslationHelper::getVideoEncodeTypeName(v.toInt()));
+                             },
+                             [this](const QVariant &v) { return QVariant(m_encodeTypeNames.key(v.toString(), 0)); })),
+            FieldRow("VideoEncodeLevelBox", "videoEncodeLevel", FieldKind::ComboText,
+                     FieldMap([](const QVariant &v) { return QVariant(levelName(v.toInt())); },
+                              [](const QVariant &v) {
+                                  for (int level = 1; level <= 3; ++level) {
+                                      if (v.toString() == levelName(level))
+                                          return QVariant(level);
+                                  }
+                                  return QVariant(0);
+                              })),
+            FieldRow("AudioEncodeTypeBox", "audioEncodeType", FieldKind::ComboText,
+                     FieldMap(
+                             [this](const QVariant &v) {
+                                 return m_audioTypeNames.isEmpty() ? QVariant()
+                                                                   : QVariant(m_audioTypeNames.value(v.toInt()));
+                             },
+                             [this](const QVariant &v) {
+                                 return QVariant(m_audioTypeNames.isEmpty() ? 0
+                                                                            : m_audioTypeNames.key(v.toString(), 0));
+                             })),
+            FieldRow("FpsComboBox", "frameRate", FieldKind::ComboText,
+                     FieldMap([](const QVariant &v) { return QVariant(QString::number(v.toInt())); },
+                              [](const QVariant &v) { return QVariant(v.toString().toInt()); })),
+            FieldRow("FrameIntervalValue", "frameInterval", FieldKind::LineEdit, number()),
+            FieldRow("BitRateTypeBox", "bitRateType", FieldKind::ComboText,
+                     FieldMap([](const QVariant &v) { return QVariant(bitRateTypeName(v.toInt())); },
+                              [](const QVariant &v) {
+                                  const QString text = v.toString();
+                                  return QVariant(text == QLatin1String("CBR")   ? 1
+                                                  : text == QLatin1String("VBR") ? 2
+                                                                                 : -1);
+                              })),
+            FieldRow("MaxBitRateEdit", "bitRate", FieldKind::LineEdit, number()),
+            FieldRow("QualityValue", "quality", FieldKind::LineEdit, number()),
+    });
 }
 
 VideoCodeInfoWidget::~VideoCodeInfoWidget() = default;
@@ -306,17 +365,9 @@ void VideoCodeInfoWidget::fillOptionLists()
 void VideoCodeInfoWidget::showEncodeChannel(const TelvarVideoEncodeChannel &c)
 {
     disconnectControls();
-    selectText(m_encodeTypeBox, AppTranslationHelper::getVideoEncodeTypeName(c.get_videoEncodeType()));
-    selectText(m_levelBox, levelName(c.get_videoEncodeLevel()));
-    if (!m_audioTypeNames.isEmpty())
-        selectText(m_audioBox, m_audioTypeNames.value(c.get_audioEncodeType()));
-    selectText(m_fpsBox, QString::number(c.get_frameRate()));
+    m_binding->load(c);
     m_intervalSlider->setValue(c.get_frameInterval());
-    m_intervalEdit->setText(QString::number(c.get_frameInterval()));
-    selectText(m_bitRateTypeBox, bitRateTypeName(c.get_bitRateType()));
-    m_bitRateEdit->setText(QString::number(c.get_bitRate()));
     m_qualitySlider->setValue(c.get_quality());
-    m_qualityEdit->setText(QString::number(c.get_quality()));
     selectText(m_resolutionBox, resolutionNameOf(m_width, m_height));
     connectControls();
 }
@@ -398,61 +449,60 @@ void VideoCodeInfoWidget::currentResolutionSize(QMap<int, int> &size) const
 
 int VideoCodeInfoWidget::currentEncodeType() const
 {
-    return m_encodeTypeNames.key(m_encodeTypeBox->currentText(), 0);
+    return m_binding->value("videoEncodeType").toInt();
 }
 
 int VideoCodeInfoWidget::currentEncodeLevel() const
 {
-    const QString text = m_levelBox->currentText();
-    for (int level = 1; level <= 3; ++level) {
-        if (text == levelName(level))
-            return level;
-    }
-    return 0;
+    return m_binding->value("videoEncodeLevel").toInt();
 }
 
 int VideoCodeInfoWidget::currentAudioEncodeType() const
 {
-    if (m_audioTypeNames.isEmpty())
-        return 0;
-    return m_audioTypeNames.key(m_audioBox->currentText(), 0);
+    return m_binding->value("audioEncodeType").toInt();
 }
 
 int VideoCodeInfoWidget::currentFrameRate() const
 {
-    return m_fpsBox->currentText().toInt();
+    return m_binding->value("frameRate").toInt();
 }
 
 int VideoCodeInfoWidget::currentFrameInterval() const
 {
-    return m_intervalEdit->text().toInt();
+    return m_binding->value("frameInterval").toInt();
 }
 
 int VideoCodeInfoWidget::currentBitRateType() const
 {
-    const QString text = m_bitRateTypeBox->currentText();
-    return text == QLatin1String("CBR") ? 1 : text == QLatin1String("VBR") ? 2 : -1;
+    return m_binding->value("bitRateType").toInt();
 }
 
 int VideoCodeInfoWidget::currentBitRate() const
 {
-    return m_bitRateEdit->text().toInt();
+    return m_binding->value("bitRate").toInt();
 }
 
 int VideoCodeInfoWidget::currentQuality() const
 {
-    return m_qualityEdit->text().toInt();
+    return m_binding->value("quality").toInt();
 }
 
+void VideoCodeInfoWidget::storeEncodeChannel(TelvarVideoEncodeChannel &channel) const
+{
+    m_binding->store(channel);
+    QMap<int, int> size;
+    currentResolutionSize(size);
+    // A box that matches no resolution keeps the stream's own.
+    channel.set_resolutionWidth(size.isEmpty() ? m_loaded.get_resolutionWidth() : size.firstKey());
+    channel.set_resolutionHeight(size.isEmpty() ? m_loaded.get_resolutionHeight() : size.first());
+}
+
+// The edited record changes only in the fields the controls set, so the
+// records' own comparison (field by field, through their field table)
+// tells whether the operator changed one.
 bool VideoCodeInfoWidget::isEncodeParamChanged() const
 {
-    const TelvarVideoEncodeChannel &a = m_loaded;
-    const TelvarVideoEncodeChannel &b = m_edited;
-    return a.get_videoEncodeType() != b.get_videoEncodeType() || a.get_videoEncodeLevel() != b.get_videoEncodeLevel()
-           || a.get_audioEncodeType() != b.get_audioEncodeType() || a.get_resolutionWidth() != b.get_resolutionWidth()
-           || a.get_resolutionHeight() != b.get_resolutionHeight() || a.get_frameRate() != b.get_frameRate()
-           || a.get_frameInterval() != b.get_frameInterval() || a.get_bitRateType() != b.get_bitRateType()
-           || a.get_bitRate() != b.get_bitRate() || a.get_quality() != b.get_quality();
+    return m_loaded != m_edited;
 }
 
 // ---- edits ----

@@ -1,4 +1,4 @@
-#include "devconfig/detectionparamconfig.h"
+#include "devconfig/motion/detectionparamconfig.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"

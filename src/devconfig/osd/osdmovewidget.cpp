@@ -1,4 +1,4 @@
-#include "devconfig/osdmovewidget.h"
+#include "devconfig/osd/osdmovewidget.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
