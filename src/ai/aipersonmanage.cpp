@@ -34,7 +34,6 @@
 #include "common/filtertipslab.h"
 #include "sdk/daxsdk.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -594,8 +593,6 @@ void AIPersonManage::slotAddWidget(TelvarPersonFaceInfo *FaceInfo)
         card->show();
         m_cards.insert(card, *FaceInfo);
     }
-    if (m_cards.size() % 3 == 0)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void AIPersonManage::clearFlowLayout()

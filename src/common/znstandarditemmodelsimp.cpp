@@ -4,17 +4,15 @@
 #include "clientlib/daxclient.h"
 #include "clientlib/widgets/apptextvalidator.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 
 namespace {
 
 // Second-level nodes go into the tree this many rows at a time, so a large
-// organisation costs few insertions and the event loop gets its turn between
-// groups.
+// organisation costs few insertions. Nothing here runs the event loop: a
+// model changed from inside a nested loop could be changed again by the very
+// events it lets through.
 constexpr int kSecondLevelBatch = 50;
-// Bulk loops yield to the event loop every this many nodes or rows.
-constexpr int kYieldEvery = 50;
 
 void registerNodeType()
 {
@@ -162,7 +160,6 @@ bool ZNStandardItemModelSimp::appendItemData(const QVector<NODE> &nodes, bool th
         const QVector<int> &members = group.value();
         for (int start = 0; start < members.size(); start += kSecondLevelBatch)
             insertBatch(parent, nodes, members.constData() + start, qMin(kSecondLevelBatch, members.size() - start));
-        QCoreApplication::processEvents();
     }
 
     for (auto group = thirdLevelGroups.cbegin(); group != thirdLevelGroups.cend(); ++group) {
@@ -172,7 +169,6 @@ bool ZNStandardItemModelSimp::appendItemData(const QVector<NODE> &nodes, bool th
             continue;
         }
         insertBatch(parent, nodes, group.value().constData(), group.value().size());
-        QCoreApplication::processEvents();
     }
     return true;
 }
@@ -209,8 +205,6 @@ void ZNStandardItemModelSimp::updateItemData(const QVector<NODE> &nodes)
             item->setCheckState(node.checked ? Qt::Checked : Qt::Unchecked);
             item->setEnabled(node.enabled);
         }
-        if (i % kYieldEvery == 0)
-            QCoreApplication::processEvents();
     }
 }
 
@@ -225,8 +219,6 @@ void ZNStandardItemModelSimp::updateItemEnbaleData(const QVector<NODE> &nodes)
             item->setCheckable(true);
             item->setEnabled(node.enabled);
         }
-        if (i % kYieldEvery == 0)
-            QCoreApplication::processEvents();
     }
 }
 
@@ -303,8 +295,6 @@ bool ZNStandardItemModelSimp::applyToBranch(QStandardItem *item, Qt::CheckState 
     const int rows = item->rowCount();
     for (int r = 0; r < rows; ++r)
         complete = applyToBranch(item->child(r), target) && complete;
-    if (rows > 3)
-        QCoreApplication::processEvents();
     if (!item->isCheckable())
         return false;
     if (target == Qt::Checked) {
@@ -336,8 +326,6 @@ void ZNStandardItemModelSimp::toggleItemCheck(QStandardItem *item)
     bool complete = true;
     for (int r = 0; r < item->rowCount(); ++r) {
         complete = applyToBranch(item->child(r), target) && complete;
-        if (r % kYieldEvery == 0)
-            QCoreApplication::processEvents();
     }
     item->setCheckState(complete ? target : Qt::PartiallyChecked);
 

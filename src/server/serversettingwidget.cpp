@@ -11,7 +11,6 @@
 #include "message/usermessages.h"
 #include "server/serverrules.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
@@ -478,7 +477,6 @@ void ServerSettingWidget::refreshServerParam(TelvarServer server)
 {
     m_server = server;
     QTimer::singleShot(m_loadDelayMs, this, &ServerSettingWidget::slotReqDevData);
-    QCoreApplication::processEvents();
 }
 
 void ServerSettingWidget::slotReqDevData()
