@@ -3,6 +3,7 @@
 // log level written only when changed, deleting and its refusals.
 
 #include "clientlib/applanguagetr.h"
+#include "clientlib/clientrequest.h"
 #include "clientlib/daxclient.h"
 #include "clientlib/managers.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void deleteClearsTheForm();
 
 private:
+    // Waits until neither the page nor a tab of it has a request waiting.
+    bool settle();
     void click(const char *uid);
     QStringList messages();
     SimServerParams storedParams(int serverId);
@@ -61,6 +64,19 @@ void tst_ServerManageWidget::init()
                                          m_fixture->password(QStringLiteral("admin")), 0));
     m_page.reset(new ServerManageWidget);
     m_page->setTimerPeriods(3600000, 3600000, 3600000);
+    QVERIFY(settle());
+}
+
+bool tst_ServerManageWidget::settle()
+{
+    return QTest::qWaitFor(
+            [this] {
+                int pending = ClientRequest::pendingCount(m_page.get());
+                for (QObject *child : m_page->findChildren<QObject *>())
+                    pending += ClientRequest::pendingCount(child);
+                return pending == 0;
+            },
+            10000);
 }
 
 void tst_ServerManageWidget::cleanup()
@@ -75,6 +91,7 @@ void tst_ServerManageWidget::click(const char *uid)
     QStandardItem *item = m_page->itemOfServer(QLatin1String(uid));
     QVERIFY2(item, uid);
     m_page->slotServTreeItemClicked(item->index());
+    QVERIFY(settle());
 }
 
 QStringList tst_ServerManageWidget::messages()
@@ -177,6 +194,7 @@ void tst_ServerManageWidget::formStartsEmptyPerServer()
     // The seeded name holds blanks, which a saved name may not.
     child<QLineEdit>("lineEditServName")->setText(QStringLiteral("Media1"));
     m_page->on_pushButtonSave_clicked();
+    QVERIFY(settle());
     QVERIFY(messages().contains(AppLanguageTr::translate("TK_ModifySuccess")));
     // Nothing of the central server reached the media server.
     const SimServerParams params = storedParams(4);
@@ -199,12 +217,14 @@ void tst_ServerManageWidget::logLevelWrittenOnlyWhenChanged()
     QVERIFY(level->isEnabled());
     child<QLineEdit>("lineEditServName")->setText(QStringLiteral("Central"));
     m_page->on_pushButtonSave_clicked();
+    QVERIFY(settle());
     QVERIFY(messages().contains(AppLanguageTr::translate("TK_ModifySuccess")));
     QCOMPARE(storedParams(1).at("LogLevel"), std::string("a:5,b:7"));
 
     m_page->on_pushButtonEdit_clicked();
     level->setCurrentIndex(2); // TK_Warning
     m_page->on_pushButtonSave_clicked();
+    QVERIFY(settle());
     QCOMPARE(storedParams(1).at("LogLevel"), std::string("a:4,b:4"));
     QCOMPARE(level->currentIndex(), 2);
 }
@@ -218,6 +238,7 @@ void tst_ServerManageWidget::saveRenamesAndChecksFields()
     auto *name = child<QLineEdit>("lineEditServName");
     name->setText(QStringLiteral("has blank"));
     m_page->on_pushButtonSave_clicked();
+    QVERIFY(settle());
     QVERIFY(name->text().isEmpty());
     QCOMPARE(name->placeholderText(), AppLanguageTr::translate("TK_IllegalCharacters"));
     QVERIFY(!child<QPushButton>("pushButtonSave")->isHidden());
@@ -225,12 +246,14 @@ void tst_ServerManageWidget::saveRenamesAndChecksFields()
     name->setText(QStringLiteral("Analysis2"));
     child<QLineEdit>("lineEditRemoteIp")->setText(QStringLiteral("10.1.1.300"));
     m_page->on_pushButtonSave_clicked();
+    QVERIFY(settle());
     QVERIFY(child<QLineEdit>("lineEditRemoteIp")->text().isEmpty());
 
     child<QLineEdit>("lineEditRemoteIp")->setText(QStringLiteral("10.1.1.30"));
     child<QLineEdit>("lineEditRemotePort")->setText(QStringLiteral("9000"));
     child<QLineEdit>("lineEditP2PUuid")->setText(QStringLiteral("abc123"));
     m_page->on_pushButtonSave_clicked();
+    QVERIFY(settle());
     const QStringList shown = messages();
     QVERIFY(shown.contains(AppLanguageTr::translate("TK_ModifySuccess")));
     QVERIFY(shown.contains(AppLanguageTr::translate("TK_ChangedUUIDThanRestart")));
@@ -269,6 +292,7 @@ void tst_ServerManageWidget::deleteClearsTheForm()
     m_page->on_pushButtonDelete_clicked();
     QVERIFY(m_page->deleteDialog() && m_page->deleteDialog()->isVisible());
     Q_EMIT m_page->deleteDialog()->signalConfirmed();
+    QVERIFY(settle());
     QVERIFY(messages().contains(AppLanguageTr::translate("TK_DeleteSuccess")));
     QVERIFY(!m_page->itemOfServer(QStringLiteral("mdu-branch")));
     QVERIFY(child<QLineEdit>("lineEditServName")->text().isEmpty());
