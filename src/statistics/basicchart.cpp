@@ -143,7 +143,8 @@ void BasicChart::setServiceType(int type)
 
 void BasicChart::setButtonHighlight(QWidget *button, bool on)
 {
-    if (!button)
+    // Polishing again is costly and every search passes here.
+    if (!button || button->property("highlight").toBool() == on)
         return;
     button->setProperty("highlight", on);
     style()->unpolish(button);
@@ -251,7 +252,7 @@ void BasicChart::loadChart()
         QChart *old = barChartView->chart();
         barChartView->setChart(grouped ? createGroupedBarChart() : createBarChart());
         old->deleteLater();
-        reloadLineAndPieChart();
+        scheduleLineAndPie();
         if (barDataList.isEmpty()) {
             qDebug() << "BasicChart::loadChart  barDataList is empty";
             return;
@@ -261,6 +262,19 @@ void BasicChart::loadChart()
     setChartViewStyle(true);
     applyChartPalette();
     updateChartOverlays();
+}
+
+// The line and the doughnut follow on the next turn of the event loop:
+// building all three charts in one go would hold the window for their sum.
+void BasicChart::scheduleLineAndPie()
+{
+    if (m_lineAndPieDue)
+        return;
+    m_lineAndPieDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_lineAndPieDue = false;
+        reloadLineAndPieChart();
+    });
 }
 
 void BasicChart::fillComboBoxPie()
@@ -301,11 +315,14 @@ void BasicChart::connectChartSignals()
 
 void BasicChart::setChartViewStyle(bool on)
 {
+    const QString transparent = QStringLiteral("background: transparent;");
     for (QChartView *view : qAsConst(chartViewList)) {
         view->setRenderHint(QPainter::Antialiasing, on);
         view->chart()->setAnimationOptions(QChart::SeriesAnimations);
         view->chart()->setBackgroundBrush(Qt::transparent);
-        view->setStyleSheet(QStringLiteral("background: transparent;"));
+        // A style sheet set again restyles the whole view: only the first time.
+        if (view->styleSheet() != transparent)
+            view->setStyleSheet(transparent);
     }
 }
 
@@ -316,7 +333,8 @@ void BasicChart::applyChartPalette()
     QPalette pal = palette();
     pal.setBrush(QPalette::All, QPalette::Window, QColor(0x19, 0x1a, 0x1e));
     pal.setBrush(QPalette::All, QPalette::WindowText, QColor(0xd6, 0xd6, 0xd6));
-    setPalette(pal);
+    if (pal != palette() || pal.resolve() != palette().resolve())
+        setPalette(pal);
 }
 
 void BasicChart::updateChartOverlays()

@@ -193,6 +193,7 @@ private:
     QtCharts::QChart *createDoubleLineChart();
     QtCharts::QChart *createPieChart();
     void reloadLineAndPieChart();
+    void scheduleLineAndPie();
     void reloadPieChart();
     QString getChartTitle(QLabel *label);
     QString getTimeTypeText(int type) const;
@@ -269,6 +270,8 @@ private:
     StatisticsQueryService *m_service = nullptr;
     // What drill-downs of the bars shown read from their search's answer.
     std::shared_ptr<const StatisticsAnswer> m_answer;
+    // A redraw of the line and the doughnut is queued (scheduleLineAndPie).
+    bool m_lineAndPieDue = false;
     // Turns while a search is under way.
     ZNLoaddingWidget *m_loading = nullptr;
     // The per-channel table of the workbook export (type 9).
