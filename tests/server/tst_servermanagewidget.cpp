@@ -12,6 +12,7 @@
 #include "message/usermessages.h"
 #include "server/servermanagewidget.h"
 #include "sim/handlers/server.h"
+#include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -41,6 +42,8 @@ private Q_SLOTS:
     void deleteRefusals_data();
     void deleteRefusals();
     void deleteClearsTheForm();
+    void onlyTheLastClickedServerIsShown();
+    void closedPageGetsNoAnswer();
 
 private:
     // Waits until neither the page nor a tab of it has a request waiting.
@@ -304,6 +307,36 @@ void tst_ServerManageWidget::deleteClearsTheForm()
     // A server click brings them back.
     click("mdu-1");
     QVERIFY(!child<QPushButton>("pushButtonEdit")->isHidden());
+}
+
+// With slow answers, the values of a server clicked before another never
+// reach the form: the form is the last clicked server's.
+void tst_ServerManageWidget::onlyTheLastClickedServerIsShown()
+{
+    m_fixture->sim().injectFault({"*", SimFault::Delay, 150, -1});
+    for (const char *uid : {"central-1", "iau-1", "mdu-1"})
+        m_page->slotServTreeItemClicked(m_page->itemOfServer(QLatin1String(uid))->index());
+    QVERIFY(settle());
+    QCOMPARE(m_page->currentServerUid(), QStringLiteral("mdu-1"));
+    QCOMPARE(child<QLineEdit>("lineEditServName")->text(), m_page->itemOfServer(QStringLiteral("mdu-1"))->text());
+    QCOMPARE(child<QLabel>("labelTypeValue")->text(), AppLanguageTr::translate("TK_MDUServer"));
+}
+
+// A page closed while its requests wait gets none of their answers.
+void tst_ServerManageWidget::closedPageGetsNoAnswer()
+{
+    m_fixture->sim().injectFault({"*", SimFault::Delay, 150, -1});
+    m_page->slotServTreeItemClicked(m_page->itemOfServer(QStringLiteral("central-1"))->index());
+    m_page->on_pushButtonRefresh_clicked();
+    QVERIFY(ClientRequest::pendingCount(m_page.get()) > 0);
+    m_page.reset();
+    // The connection answers in order: once a later request is answered,
+    // theirs have come back, to nobody.
+    TelvarGetServerParamRequestMessage req;
+    req.setUID("central-1");
+    TelvarGetServerParamResponseMessage resp;
+    QVERIFY(DAXClientServerManager::instance()->getServerParam(req, resp));
+    QCoreApplication::sendPostedEvents();
 }
 
 QTEST_MAIN(tst_ServerManageWidget)
