@@ -309,8 +309,8 @@ void tst_ServerManageWidget::deleteClearsTheForm()
     QVERIFY(!child<QPushButton>("pushButtonEdit")->isHidden());
 }
 
-// With slow answers, the values of a server clicked before another never
-// reach the form: the form is the last clicked server's.
+// With slow answers, three servers clicked in a row leave the form showing
+// the last one: its name and type, whatever answered before.
 void tst_ServerManageWidget::onlyTheLastClickedServerIsShown()
 {
     m_fixture->sim().injectFault({"*", SimFault::Delay, 150, -1});
