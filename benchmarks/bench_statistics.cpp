@@ -1,8 +1,9 @@
 // The statistics charts on a large platform: 1,000 organisations and 10,000
 // devices with the demo's figures (six months of days, seven days of hours).
 // A type-1 search (alarms of organisations) at the root, by month, day and
-// hour: the simulator's answer on its own, and the chart tab's GUI thread
-// from the click on the granularity to the drawn charts.
+// hour: the simulator's answer on its own, and the chart tab from the click
+// on the granularity to the drawn charts (the tab does not wait for the
+// answer: the time runs until it is drawn).
 
 #include "benchmarks/benchreport.h"
 #include "clientlib/core/daxclient.h"
@@ -15,6 +16,9 @@
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"
 
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QStandardPaths>
+#include <QtTest/QSignalSpy>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 
@@ -169,13 +173,17 @@ int main(int argc, char **argv)
     {
         BasicChart warm(nullptr, 1); // Qt's first window and chart: not the tab's cost
         warm.resize(1400, 800);
+        QSignalSpy answered(&warm, &BasicChart::searchFinished);
         warm.show();
+        answered.wait(30000);
         QApplication::processEvents();
     }
     BasicChart tab(nullptr, 1);
     tab.setServiceType(1);
     tab.resize(1400, 800);
+    QSignalSpy shown(&tab, &BasicChart::searchFinished);
     tab.show();
+    shown.wait(30000);
     QApplication::processEvents();
     const struct { const char *button; const char *name; } units[] = {
             {"pushButtonMonth", "month"}, {"pushButtonDay", "day"}, {"pushButtonHour", "hour"}};
@@ -186,8 +194,11 @@ int main(int argc, char **argv)
             // Another granularity first, so the click changes the range and searches.
             tab.findChild<QPushButton *>(QLatin1String(u.button == std::string("pushButtonDay") ? "pushButtonMonth" : "pushButtonDay"))->click();
             QApplication::processEvents();
+            // The answer comes later: the time runs to the drawn charts.
+            QSignalSpy answered(&tab, &BasicChart::searchFinished);
             const Clock::time_point t = Clock::now();
             button->click();
+            answered.wait(30000);
             tab.repaint();
             QApplication::processEvents();
             times.push_back(msBetween(t, Clock::now()));

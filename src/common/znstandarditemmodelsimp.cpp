@@ -5,17 +5,15 @@
 #include "clientlib/widgets/apptextvalidator.h"
 #include "dm/devicerecords.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 
 namespace {
 
 // Second-level nodes go into the tree this many rows at a time, so a large
-// organisation costs few insertions and the event loop gets its turn between
-// groups.
+// organisation costs few insertions. Nothing here runs the event loop: a
+// model changed from inside a nested loop could be changed again by the very
+// events it lets through.
 constexpr int kSecondLevelBatch = 50;
-// Bulk loops yield to the event loop every this many nodes or rows.
-constexpr int kYieldEvery = 50;
 
 void registerNodeType()
 {
@@ -163,7 +161,6 @@ bool ZNStandardItemModelSimp::appendItemData(const QVector<NODE> &nodes, bool th
         const QVector<int> &members = group.value();
         for (int start = 0; start < members.size(); start += kSecondLevelBatch)
             insertBatch(parent, nodes, members.constData() + start, qMin(kSecondLevelBatch, members.size() - start));
-        QCoreApplication::processEvents();
     }
 
     for (auto group = thirdLevelGroups.cbegin(); group != thirdLevelGroups.cend(); ++group) {
@@ -173,7 +170,6 @@ bool ZNStandardItemModelSimp::appendItemData(const QVector<NODE> &nodes, bool th
             continue;
         }
         insertBatch(parent, nodes, group.value().constData(), group.value().size());
-        QCoreApplication::processEvents();
     }
     return true;
 }
@@ -210,8 +206,6 @@ void ZNStandardItemModelSimp::updateItemData(const QVector<NODE> &nodes)
             item->setCheckState(node.checked ? Qt::Checked : Qt::Unchecked);
             item->setEnabled(node.enabled);
         }
-        if (i % kYieldEvery == 0)
-            QCoreApplication::processEvents();
     }
 }
 
@@ -226,8 +220,6 @@ void ZNStandardItemModelSimp::updateItemEnbaleData(const QVector<NODE> &nodes)
             item->setCheckable(true);
             item->setEnabled(node.enabled);
         }
-        if (i % kYieldEvery == 0)
-            QCoreApplication::processEvents();
     }
 }
 
@@ -304,8 +296,6 @@ bool ZNStandardItemModelSimp::applyToBranch(QStandardItem *item, Qt::CheckState 
     const int rows = item->rowCount();
     for (int r = 0; r < rows; ++r)
         complete = applyToBranch(item->child(r), target) && complete;
-    if (rows > 3)
-        QCoreApplication::processEvents();
     if (!item->isCheckable())
         return false;
     if (target == Qt::Checked) {
@@ -337,8 +327,6 @@ void ZNStandardItemModelSimp::toggleItemCheck(QStandardItem *item)
     bool complete = true;
     for (int r = 0; r < item->rowCount(); ++r) {
         complete = applyToBranch(item->child(r), target) && complete;
-        if (r % kYieldEvery == 0)
-            QCoreApplication::processEvents();
     }
     item->setCheckState(complete ? target : Qt::PartiallyChecked);
 

@@ -19,6 +19,5 @@ private:
     int m_reloadDelayMs = 100;
 
 protected:
-    QVector<ZNTableColumn> columns() const override;
-    bool loadPage(int page, int size, QVector<ZNTableRow> &rows) override;
+    std::unique_ptr<TelvarRequestMessage> pageRequest(int page, int size) const override;
 };

@@ -3,6 +3,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/look/qssformathelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "message/servermessages.h"
 #include "server/usepercentlabel.h"
@@ -119,15 +120,24 @@ void PerformanceInServWidget::slotServerUIDChanged(QString strServName, QString 
         doAfterWidgetShow();
 }
 
-bool PerformanceInServWidget::request(TelvarGetServerPayloadResponseMessage &reply, const char *where)
+// Asks the payload of the server last announced; then runs with the
+// answer. A request still waiting is replaced; a failure shows its text.
+void PerformanceInServWidget::request(const char *where, std::function<void(TelvarGetServerPayloadResponseMessage &)> then)
 {
     TelvarGetServerPayloadRequestMessage req;
     req.setUID(m_strServerUID.toStdString());
-    if (DAXClientServerManager::instance()->getServPayload(req, reply))
-        return true;
-    qDebug().noquote() << QStringLiteral("PerformanceInServWidget::%1 getServPayload error").arg(QLatin1String(where));
-    ZNMessageBoxFlowDownWidget::showMessage(DAXClientServerManager::instance()->getLastErrorString(), this, 3, 0);
-    return false;
+    ClientRequest::cancel(m_ticket);
+    m_ticket = ClientRequest::send<TelvarGetServerPayloadResponseMessage>(
+            req, this,
+            [this, then = std::move(then)](TelvarGetServerPayloadResponseMessage &reply) {
+                m_ticket = 0;
+                then(reply);
+            },
+            [this, where](const ClientRequestError &error) {
+                m_ticket = 0;
+                qDebug().noquote() << QStringLiteral("PerformanceInServWidget::%1 getServPayload error").arg(QLatin1String(where));
+                ZNMessageBoxFlowDownWidget::showMessage(error.text(), this, 3, 0);
+            });
 }
 
 void PerformanceInServWidget::doAfterWidgetShow()
@@ -140,9 +150,15 @@ void PerformanceInServWidget::doAfterWidgetShow()
         updatePerformance();
         return;
     }
-    TelvarGetServerPayloadResponseMessage reply;
-    if (!request(reply, "doAfterWidgetShow"))
+    request("doAfterWidgetShow", [this](TelvarGetServerPayloadResponseMessage &reply) { build(reply); });
+}
+
+void PerformanceInServWidget::build(const TelvarGetServerPayloadResponseMessage &reply)
+{
+    if (isBuilt()) {
+        refill(reply);
         return;
+    }
     Q_EMIT P2PState(reply.get_p2p_state());
     if (reply.get_memory().get_total_mb() <= 0) {
         qDebug("PerformanceInServWidget::doAfterWidgetShow data error");
@@ -165,9 +181,11 @@ void PerformanceInServWidget::updatePerformance()
 {
     if (!m_cpuSeries || !m_memorySeries)
         return;
-    TelvarGetServerPayloadResponseMessage reply;
-    if (!request(reply, "updatePerformance"))
-        return;
+    request("updatePerformance", [this](TelvarGetServerPayloadResponseMessage &reply) { refill(reply); });
+}
+
+void PerformanceInServWidget::refill(const TelvarGetServerPayloadResponseMessage &reply)
+{
     fillCpu(reply);
     m_cpuCentre->setText(percentLabelText(22, reply.get_cpu().get_total_percent()));
     Q_EMIT P2PState(reply.get_p2p_state());

@@ -4,9 +4,12 @@
 // selected server's host as two doughnut charts, each with the total in its
 // hole and a legend that splits it into the server's share, the rest of the
 // host and the free part. A load also hands on the server's P2P state and
-// the running environment of its analysis service.
+// the running environment of its analysis service. Loads never wait: the
+// payload is asked through ClientRequest and drawn when it comes.
 
 #include "clientlib/widgets/basewidget.h"
+
+#include <functional>
 
 namespace QtCharts {
 class QChartView;
@@ -49,7 +52,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool request(TelvarGetServerPayloadResponseMessage &reply, const char *where);
+    void request(const char *where, std::function<void(TelvarGetServerPayloadResponseMessage &)> then);
+    void build(const TelvarGetServerPayloadResponseMessage &reply);
+    void refill(const TelvarGetServerPayloadResponseMessage &reply);
     void fillCpu(const TelvarGetServerPayloadResponseMessage &reply);
     void fillMemory(const TelvarGetServerPayloadResponseMessage &reply);
     QtCharts::QChartView *makeView(QWidget *host, QtCharts::QPieSeries *series, QLabel **centre, bool vertical);
@@ -70,4 +75,6 @@ private:
     QtCharts::QChartView *m_memoryView = nullptr;
     QLabel *m_cpuCentre = nullptr;
     QLabel *m_memoryCentre = nullptr;
+    // The payload request still waiting; 0 when none.
+    quint64 m_ticket = 0;
 };

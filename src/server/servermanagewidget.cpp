@@ -6,6 +6,8 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/server/daxclientservermanager.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/managers.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -378,11 +380,12 @@ void ServerManageWidget::slotStartTimer()
     startTimer(m_longPeriodMs);
     if (m_firstShow) {
         m_firstShow = false;
-        creatServerTree();
-        if (m_currentItem) {
-            selectItem(m_currentItem);
-            slotServTreeItemClicked(m_currentItem->index());
-        }
+        creatServerTree([this] {
+            if (m_currentItem) {
+                selectItem(m_currentItem);
+                slotServTreeItemClicked(m_currentItem->index());
+            }
+        });
     }
 }
 
@@ -444,9 +447,8 @@ void ServerManageWidget::selectItem(QStandardItem *item)
         m_tree->setCurrentIndex(item->index());
 }
 
-void ServerManageWidget::creatServerTree()
+void ServerManageWidget::creatServerTree(std::function<void()> then)
 {
-    m_itemServerMap.clear();
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tree->header()->hide();
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -455,20 +457,37 @@ void ServerManageWidget::creatServerTree()
     m_tabs->setTabBarAutoHide(false);
 
     TelvarGetDomainServerRequestMessage req;
-    std::vector<TelvarDomain> domains;
-    QMap<int, std::vector<TelvarServer>> servers;
-    if (!DAXClientServerManager::instance()->getDomainServer(req, domains, servers)) {
-        qDebug("ServerManageWidget::creatServerTree getDomainServer error");
-        ZNMessageBoxFlowDownWidget::showMessage(DAXClientServerManager::instance()->getLastErrorString(), this, 3, 0);
-        return;
-    }
-    if (domains.empty() || servers.isEmpty()) {
-        qDebug("ServerManageWidget::creatServerTree m_domainList empty");
-        ZNMessageBoxFlowDownWidget::showMessage(QStringLiteral("data error"), this, 3, 0);
-        return;
-    }
-    m_domainList = domains;
-    m_domainServerMap = servers;
+    ClientRequest::cancel(m_treeTicket);
+    m_treeTicket = ClientRequest::send<TelvarGetDomainServerResponseMessage>(
+            req, this,
+            [this, then = std::move(then)](TelvarGetDomainServerResponseMessage &resp) {
+                m_treeTicket = 0;
+                m_itemServerMap.clear();
+                QMap<int, std::vector<TelvarServer>> servers;
+                for (const auto &[domainId, list] : resp.get_servers())
+                    servers.insert(domainId, list);
+                if (resp.get_domains().empty() || servers.isEmpty()) {
+                    qDebug("ServerManageWidget::creatServerTree m_domainList empty");
+                    ZNMessageBoxFlowDownWidget::showMessage(QStringLiteral("data error"), this, 3, 0);
+                    return;
+                }
+                m_domainList = resp.get_domains();
+                m_domainServerMap = servers;
+                buildServerTree();
+                if (then)
+                    then();
+                askOnlineIcons();
+            },
+            [this](const ClientRequestError &error) {
+                m_treeTicket = 0;
+                m_itemServerMap.clear();
+                qDebug("ServerManageWidget::creatServerTree getDomainServer error");
+                ZNMessageBoxFlowDownWidget::showMessage(error.text(), this, 3, 0);
+            });
+}
+
+void ServerManageWidget::buildServerTree()
+{
     m_treeModel->removeRows(0, m_treeModel->rowCount());
     m_domainItemList.clear();
     m_currentItem = nullptr;
@@ -482,12 +501,8 @@ void ServerManageWidget::creatServerTree()
         const std::vector<TelvarServer> list = m_domainServerMap.value(domain.get_id());
         for (size_t j = 0; j < list.size(); ++j) {
             const TelvarServer &server = list[j];
-            TelvarGetServerParamRequestMessage paramReq;
-            paramReq.setUID(server.get_server_uid());
-            TelvarGetServerParamResponseMessage paramResp;
-            const bool online = DAXClientServerManager::instance()->getServerParam(paramReq, paramResp)
-                                && paramResp.get_run_state() == 1;
-            auto *item = new QStandardItem(serverIcon(server.get_server_type_code(), online),
+            // Offline until its state comes (askOnlineIcons).
+            auto *item = new QStandardItem(serverIcon(server.get_server_type_code(), false),
                                            QString::fromStdString(server.get_server_name()));
             item->setEditable(false);
             domainItem->appendRow(item);
@@ -498,6 +513,24 @@ void ServerManageWidget::creatServerTree()
     }
     m_tree->setModel(m_treeModel);
     m_tree->expandAll();
+}
+
+// The online icon of every server of the tree, each from its own state
+// request; an answer finds its item by uid, so a tree built again meanwhile
+// takes it too.
+void ServerManageWidget::askOnlineIcons()
+{
+    for (auto it = m_itemServerMap.cbegin(); it != m_itemServerMap.cend(); ++it) {
+        const std::string uid = it.value().get_server_uid();
+        const int type = it.value().get_server_type_code();
+        TelvarGetServerParamRequestMessage req;
+        req.setUID(uid);
+        ClientRequest::send<TelvarGetServerParamResponseMessage>(
+                req, this, [this, uid, type](TelvarGetServerParamResponseMessage &resp) {
+                    if (QStandardItem *item = itemOfServer(QString::fromStdString(uid)))
+                        item->setIcon(serverIcon(type, resp.get_run_state() == 1));
+                });
+    }
 }
 
 void ServerManageWidget::showIauRunEnvLabel(bool show)
@@ -603,12 +636,26 @@ void ServerManageWidget::updateServInfo(QStandardItem *item)
     m_ip->setText(QStringLiteral("%1 : %2").arg(QString::fromStdString(server.get_server_ip())).arg(server.get_server_port()));
     TelvarGetServerParamRequestMessage req;
     req.setUID(server.get_server_uid());
-    TelvarGetServerParamResponseMessage resp;
-    if (!DAXClientServerManager::instance()->getServerParam(req, resp)) {
-        qDebug("ServerManageWidget::updateServInfo getServerParam error");
-        ZNMessageBoxFlowDownWidget::showMessage(DAXClientServerManager::instance()->getLastErrorString(), this, 3, 0);
-        return;
-    }
+    const QString uid = QString::fromStdString(server.get_server_uid());
+    ClientRequest::cancel(m_infoTicket);
+    m_infoTicket = ClientRequest::send<TelvarGetServerParamResponseMessage>(
+            req, this,
+            [this, uid](TelvarGetServerParamResponseMessage &resp) {
+                m_infoTicket = 0;
+                // Only the server still shown takes its values.
+                if (currentServerUid() == uid)
+                    showServInfo(m_currentItem, resp);
+            },
+            [this](const ClientRequestError &error) {
+                m_infoTicket = 0;
+                qDebug("ServerManageWidget::updateServInfo getServerParam error");
+                ZNMessageBoxFlowDownWidget::showMessage(error.text(), this, 3, 0);
+            });
+}
+
+void ServerManageWidget::showServInfo(QStandardItem *item, const TelvarGetServerParamResponseMessage &resp)
+{
+    const TelvarServer server = m_itemServerMap.value(item);
     m_name->setText(QString::fromStdString(resp.get_server_name()));
     m_remoteIp->setText(QString::fromStdString(resp.get_remote_ip()));
     m_remotePort->setText(resp.get_remote_ip().empty() ? QString() : QString::number(resp.get_remote_port()));
@@ -661,19 +708,18 @@ QString ServerManageWidget::formatRunTime(int seconds)
 void ServerManageWidget::slotUpdateServerTree()
 {
     const QString uid = currentServerUid();
-    m_itemServerMap.clear();
-    m_domainItemList.clear();
-    creatServerTree();
-    if (QStandardItem *found = uid.isEmpty() ? nullptr : itemOfServer(uid)) {
-        selectItem(found);
-        m_currentItem = found;
-        refreshCurrentServer(true);
-        return;
-    }
-    if (m_currentItem) {
-        selectItem(m_currentItem);
-        slotServTreeItemClicked(m_currentItem->index());
-    }
+    creatServerTree([this, uid] {
+        if (QStandardItem *found = uid.isEmpty() ? nullptr : itemOfServer(uid)) {
+            selectItem(found);
+            m_currentItem = found;
+            refreshCurrentServer(true);
+            return;
+        }
+        if (m_currentItem) {
+            selectItem(m_currentItem);
+            slotServTreeItemClicked(m_currentItem->index());
+        }
+    });
 }
 
 void ServerManageWidget::refreshCurrentServer(bool keepSettings)
@@ -839,22 +885,44 @@ void ServerManageWidget::on_pushButtonSave_clicked()
         params.insert(QStringLiteral("LogLevel"), ServerRules::buildLogLevelValue(m_logLevelValue, digit));
     if (!m_sslPort->text().isEmpty())
         params.insert(QStringLiteral("SSLPORT"), m_sslPort->text());
-    if (modifyServInfo(m_currentItem, params)) {
-        TelvarGetDomainServerRequestMessage req;
-        if (DAXClientServerManager::instance()->getDomainServer(req, m_domainList, m_domainServerMap)) {
-            TelvarServer &record = m_itemServerMap[m_currentItem];
-            record.set_server_name(m_name->text().toStdString());
-            Q_EMIT serverUIDChanged(m_name->text(), currentServerUid());
-            m_performanceTab->updatePerformance();
-            m_currentItem->setText(m_name->text());
-        } else {
-            qDebug("ServerManageWidget::on_pushButtonSave_clicked getDomainServer error");
-            ZNMessageBoxFlowDownWidget::showMessage(DAXClientServerManager::instance()->getLastErrorString(), this,
-                                                    3, 0);
+    m_save->setEnabled(false);
+    modifyServInfo(m_currentItem, params, [this](bool modified) {
+        if (!modified) {
+            updateServInfo(m_currentItem);
+            finishSave();
+            return;
         }
-    } else {
-        updateServInfo(m_currentItem);
-    }
+        // The stored servers again, then the new name everywhere.
+        const QString uid = currentServerUid();
+        TelvarGetDomainServerRequestMessage req;
+        ClientRequest::send<TelvarGetDomainServerResponseMessage>(
+                req, this,
+                [this, uid](TelvarGetDomainServerResponseMessage &resp) {
+                    m_domainList = resp.get_domains();
+                    m_domainServerMap.clear();
+                    for (const auto &[domainId, list] : resp.get_servers())
+                        m_domainServerMap.insert(domainId, list);
+                    if (QStandardItem *item = itemOfServer(uid)) {
+                        m_itemServerMap[item].set_server_name(m_name->text().toStdString());
+                        if (item == m_currentItem) {
+                            Q_EMIT serverUIDChanged(m_name->text(), uid);
+                            m_performanceTab->updatePerformance();
+                        }
+                        item->setText(m_name->text());
+                    }
+                    finishSave();
+                },
+                [this](const ClientRequestError &error) {
+                    qDebug("ServerManageWidget::on_pushButtonSave_clicked getDomainServer error");
+                    ZNMessageBoxFlowDownWidget::showMessage(error.text(), this, 3, 0);
+                    finishSave();
+                });
+    });
+}
+
+void ServerManageWidget::finishSave()
+{
+    m_save->setEnabled(true);
     setEditMode(false);
     m_labelBaseInfo->setText(trk("TK_OrgaInfo"));
     startTimer(m_shortPeriodMs);
@@ -864,11 +932,13 @@ void ServerManageWidget::on_pushButtonSave_clicked()
     }
 }
 
-bool ServerManageWidget::modifyServInfo(QStandardItem *item, const QMap<QString, QString> &params)
+void ServerManageWidget::modifyServInfo(QStandardItem *item, const QMap<QString, QString> &params,
+                                        std::function<void(bool)> done)
 {
     if (!item || !m_itemServerMap.contains(item)) {
         qDebug("ServerManageWidget::modifyServInfo param error");
-        return false;
+        done(false);
+        return;
     }
     const TelvarServer server = m_itemServerMap.value(item);
     TelvarModifyServerParamRequestMessage req;
@@ -882,15 +952,19 @@ bool ServerManageWidget::modifyServInfo(QStandardItem *item, const QMap<QString,
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         req.addServerParam(it.key().toStdString(), it.value().toStdString());
     req.modify_type = ServerModifyFull;
-    TelvarModifyServerParamResponseMessage resp;
-    if (!DAXClientServerManager::instance()->modifyServParam(req, resp)) {
-        qDebug("ServerManageWidget::modifyServInfo modifyServParam error");
-        ZNMessageBoxFlowDownWidget::showMessage(DAXClientServerManager::instance()->getLastErrorString(), this, 3, 0);
-        return false;
-    }
-    CuDAXClientLogManager::instance()->addLog(61, m_name->text(), QStringLiteral("TK_ServerManage"));
-    ZNMessageBoxFlowDownWidget::showMessage(trk("TK_ModifySuccess"), this, 1, 0);
-    return true;
+    const QString name = m_name->text();
+    ClientRequest::send<TelvarModifyServerParamResponseMessage>(
+            req, this,
+            [this, name, done](TelvarModifyServerParamResponseMessage &) {
+                CuDAXClientLogManager::instance()->addLog(61, name, QStringLiteral("TK_ServerManage"));
+                ZNMessageBoxFlowDownWidget::showMessage(trk("TK_ModifySuccess"), this, 1, 0);
+                done(true);
+            },
+            [this, done](const ClientRequestError &error) {
+                qDebug("ServerManageWidget::modifyServInfo modifyServParam error");
+                ZNMessageBoxFlowDownWidget::showMessage(error.text(), this, 3, 0);
+                done(false);
+            });
 }
 
 void ServerManageWidget::on_pushButtonDelete_clicked()
@@ -923,17 +997,36 @@ void ServerManageWidget::slot_confirmDelete()
     entry.server_uid = server.get_server_uid();
     TelvarDeleteServerRequestMessage req;
     req.setList({entry});
-    TelvarDeleteServerResponseMessage resp;
-    if (!DAXClientServerManager::instance()->deleteServer(req, resp)) {
-        ZNMessageBoxFlowDownWidget::showMessage(DAXClientServerManager::instance()->getLastErrorString(), this, 3, 0);
+    const QString uid = QString::fromStdString(server.get_server_uid());
+    const QString name = m_name->text();
+    ClientRequest::send<TelvarDeleteServerResponseMessage>(
+            req, this,
+            [this, uid, name](TelvarDeleteServerResponseMessage &) {
+                CuDAXClientLogManager::instance()->addLog(60, name, QStringLiteral("TK_ServerManage"));
+                removeServer(uid);
+                ZNMessageBoxFlowDownWidget::showMessage(trk("TK_DeleteSuccess"), this, 1, 0);
+            },
+            [this](const ClientRequestError &error) {
+                ZNMessageBoxFlowDownWidget::showMessage(error.text(), this, 3, 0);
+            });
+}
+
+void ServerManageWidget::removeServer(const QString &uid)
+{
+    QStandardItem *item = itemOfServer(uid);
+    if (!item)
+        return;
+    const bool shown = item == m_currentItem;
+    QStandardItem *parent = item->parent();
+    m_itemServerMap.remove(item);
+    if (!shown) {
+        if (parent)
+            parent->removeRow(item->row());
         return;
     }
-    CuDAXClientLogManager::instance()->addLog(60, m_name->text(), QStringLiteral("TK_ServerManage"));
-    QStandardItem *parent = m_currentItem->parent();
-    m_itemServerMap.remove(m_currentItem);
     if (parent) {
         selectItem(parent);
-        parent->removeRow(m_currentItem->row());
+        parent->removeRow(item->row());
     }
     m_currentItem = parent;
     // The deleted server's values are gone with it.
@@ -941,7 +1034,6 @@ void ServerManageWidget::slot_confirmDelete()
     showServerButtons(false);
     m_back->hide();
     m_recover->hide();
-    ZNMessageBoxFlowDownWidget::showMessage(trk("TK_DeleteSuccess"), this, 1, 0);
 }
 
 void ServerManageWidget::on_pushButtonBack_clicked()

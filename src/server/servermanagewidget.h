@@ -9,12 +9,18 @@
 // Every server shown starts from an empty form, so no field of the server
 // shown before can reach another server's save; a server type without tabs
 // (CU, NRU) is shown without tabs.
+//
+// The page never waits on the network: every request goes through
+// ClientRequest and its answer is shown when it comes, found again by the
+// server's uid, so a tree rebuilt or a server clicked meanwhile is never
+// filled with another server's values.
 
 #include "clientlib/widgets/basewidget.h"
 #include "dm/devicerecords.h"
 
 #include <QtCore/QMap>
 
+#include <functional>
 #include <vector>
 
 class BackupDataDialog;
@@ -34,6 +40,7 @@ class QTreeView;
 class RecoveryBackupDialog;
 class ServerSettingWidget;
 class SnapInfoInServWidget;
+class TelvarGetServerParamResponseMessage;
 class UserInServWidget;
 class ZNMessageDialog;
 
@@ -98,10 +105,18 @@ protected:
 
 private:
     void buildForm();
-    void creatServerTree();
+    // Asks the servers by domain; then runs once the tree is built from them.
+    void creatServerTree(std::function<void()> then = {});
+    void buildServerTree();
+    void askOnlineIcons();
+    // Shows what the page holds of the server at once and asks the rest.
     void updateServInfo(QStandardItem *item);
+    void showServInfo(QStandardItem *item, const TelvarGetServerParamResponseMessage &resp);
     void clearServInfo();
-    bool modifyServInfo(QStandardItem *item, const QMap<QString, QString> &params);
+    // Sends the form's values; done gets whether the server took them.
+    void modifyServInfo(QStandardItem *item, const QMap<QString, QString> &params, std::function<void(bool)> done);
+    void finishSave();
+    void removeServer(const QString &uid);
     static QIcon serverIcon(int typeCode, bool online);
     bool isDomainItem(QStandardItem *item) const;
     void announceCurrentServer();
@@ -131,6 +146,9 @@ private:
     int m_startDelayMs = 300;
     int m_longPeriodMs = 30000;
     int m_shortPeriodMs = 15000;
+    // Requests that a newer one replaces: the tree, the shown server's values.
+    quint64 m_treeTicket = 0;
+    quint64 m_infoTicket = 0;
 
     ZNMessageDialog *m_deleteDialog = nullptr;
     BackupDataDialog *m_backupDialog = nullptr;

@@ -1,14 +1,20 @@
 #pragma once
 
 // The base of the four lists of what a selected server serves (online users
-// and devices of a central server, stream relays of a media server, snapshot
-// sources of an analysis server): a table above a paging bar, one page
-// loaded at a time from the server manager, which keeps the page figures of
-// the reply. Subclasses give the columns, the request and the rows.
+// and devices of a central server, stream relays of a media server,
+// snapshot sources of an analysis server): a table above a paging bar, one
+// page loaded at a time. The rows and the page figures of the answer live
+// in the list's ServerOnlineModel (models/); a page is asked through
+// ClientRequest and shown when it comes, so the list never waits. A newer
+// load replaces one still waiting. Subclasses give the request.
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/zntabledata.h"
+#include "server/models/serveronlinemodel.h"
 
+#include <memory>
+
+class TelvarRequestMessage;
+class ZNLoaddingWidget;
 class ZNPageToolView;
 class ZNTableView;
 
@@ -28,10 +34,15 @@ public:
     QString serverUid() const { return m_strServerUID; }
     ZNTableView *tableView() const { return m_table; }
     ZNPageToolView *pageTool() const { return m_pageTool; }
+    ServerOnlineModel *model() const { return m_model; }
 
     // A time text of the server ("yyyy-MM-dd hh:mm:ss") in the display
     // format; empty when it does not parse.
     static QString displayTime(const std::string &serverTime);
+
+Q_SIGNALS:
+    // A load's answer is in the table (or its failure shown).
+    void pageLoaded(bool ok);
 
 public Q_SLOTS:
     void slotGoToPage(int pageNum, int pageSize);
@@ -44,22 +55,24 @@ protected:
         const char *windowTitle;
         // Log the request and the reply's figures.
         bool logs;
-        // A failed load empties the table and takes the manager's figures.
+        // A failed load empties the table and its figures.
         bool clearsOnFailure;
+        ServerOnlineModel::Kind kind;
     };
     ServerOnlineList(const Behaviour &behaviour, QWidget *parent);
 
-    virtual QVector<ZNTableColumn> columns() const = 0;
-    // One page into rows (cells after the running number); false on failure.
-    virtual bool loadPage(int page, int size, QVector<ZNTableRow> &rows) = 0;
-
-    static ZNTableData cell(const QString &text);
+    // The request of one page of the server shown.
+    virtual std::unique_ptr<TelvarRequestMessage> pageRequest(int page, int size) const = 0;
 
 private:
+    void showAnswer(int code, TelvarResponseMessage *answer, int page, int size);
     void applyPageFigures();
 
     Behaviour m_behaviour;
     QString m_strServerUID;
+    ServerOnlineModel *m_model = nullptr;
     ZNTableView *m_table = nullptr;
     ZNPageToolView *m_pageTool = nullptr;
+    ZNLoaddingWidget *m_loading = nullptr;
+    quint64 m_ticket = 0;
 };

@@ -10,6 +10,5 @@ public:
     explicit SnapInfoInServWidget(QWidget *parent = nullptr);
 
 protected:
-    QVector<ZNTableColumn> columns() const override;
-    bool loadPage(int page, int size, QVector<ZNTableRow> &rows) override;
+    std::unique_ptr<TelvarRequestMessage> pageRequest(int page, int size) const override;
 };

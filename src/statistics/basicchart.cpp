@@ -14,7 +14,10 @@
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "common/zncalendarwidget.h"
+#include "statistics/models/overtempchannelmodel.h"
+#include "statistics/services/statisticsqueryservice.h"
 #include "statistics/statisticsresources.h"
 
 #include <QtCharts/QAbstractSeries>
@@ -41,6 +44,8 @@ BasicChart::BasicChart(QWidget *parent, int type) : BaseWidget(parent), ui(new U
 
 BasicChart::~BasicChart()
 {
+    // Nothing answers a tab being destroyed.
+    m_service->cancel();
     delete ui;
 }
 
@@ -51,6 +56,10 @@ void BasicChart::initForm()
     QAction *calendarAction = ui->lineEdit->addAction(QIcon(QStringLiteral(":/images/other_svg/calendar.svg")),
                                                       QLineEdit::TrailingPosition);
     connect(calendarAction, &QAction::triggered, this, &BasicChart::showZNCalendarWidget);
+
+    m_service = new StatisticsQueryService(this);
+    m_loading = new ZNLoaddingWidget(this, false);
+    m_channelTable = new OverTempChannelModel(this);
 
     calendarWidget = new ZNCalendarWidget(this);
     calendarWidget->setSelectMode(3);
@@ -89,8 +98,7 @@ void BasicChart::initForm()
     ui->carRadio->setChecked(true);
     connect(group, QOverload<QAbstractButton *>::of(&QButtonGroup::buttonClicked), this, &BasicChart::slot_switchPieChart);
 
-    lineNameList.clear();
-    lineNameList << AppLanguageTr::translate("TK_Vehicle") << AppLanguageTr::translate("TK_Pedestrian");
+    m_curves.names = QStringList{AppLanguageTr::translate("TK_Vehicle"), AppLanguageTr::translate("TK_Pedestrian")};
 
     AppStyleHelper::updateWidgetStyle(ui->pushButtonExport, 1);
     // The granularity buttons are narrow: no padding, or their words are cut.
@@ -136,7 +144,8 @@ void BasicChart::setServiceType(int type)
 
 void BasicChart::setButtonHighlight(QWidget *button, bool on)
 {
-    if (!button)
+    // Polishing again is costly and every search passes here.
+    if (!button || button->property("highlight").toBool() == on)
         return;
     button->setProperty("highlight", on);
     style()->unpolish(button);
@@ -144,82 +153,24 @@ void BasicChart::setButtonHighlight(QWidget *button, bool on)
     button->update();
 }
 
-void BasicChart::showFailure(const QString &key, int level)
+void BasicChart::showFailure(const QString &key, int level, int code)
 {
-    setTips(AppLanguageTr::translate(key) + DAXClientStatisticsManager::instance()->getLastErrorString(), level);
+    setTips(AppLanguageTr::translate(key) + ClientRequestError(code).text(), level);
 }
 
 // --- search
 
 void BasicChart::slotSearch()
 {
-    qDebug() << "BasicChart::slotSearch ";
     if (!comboDataExists())
         return;
-    switch (getChartData()) {
-    case NoOrganisation:
+    // The answer comes to applySearch.
+    if (getChartData() == NoOrganisation)
         setTips(AppLanguageTr::translate("TK_orgNotExist"), 2);
-        break;
-    case RequestFailed:
-        showFailure(QStringLiteral("TK_GetFailed"), 3);
-        break;
-    case NoRecords:
-        setTips(AppLanguageTr::translate("TK_NoRecords"), 1);
-        break;
-    case DataLoaded:
-        // Re-applying the sort fetches the new first bar when the order moved it.
-        if (sortDesc)
-            on_pushButtonDesc_clicked();
-        else
-            on_pushButtonAsc_clicked();
-        loadChart();
-        break;
-    default:
-        break;
-    }
-}
-
-int BasicChart::getChartData()
-{
-    qDebug() << "BasicChart::getChartData";
-    int code = 0;
-    switch (serviceType) {
-    case 2:
-        code = getAlarmOfDevices();
-        break;
-    case 3:
-        code = getOnlineOfOrgas();
-        break;
-    case 4:
-        code = getOnlineOfDevices();
-        break;
-    case 5:
-        code = getTemperatureOfGroups();
-        break;
-    case 6:
-        code = getTemperatureOfPersons();
-        break;
-    case 7:
-        code = getTrafficsStatisticsOfOrgas();
-        break;
-    case 8:
-        code = getTrafficsStatisticsOfDevice();
-        break;
-    case 9:
-        code = getTemperatureStatisticsOfDevGroups();
-        break;
-    default:
-        code = getAlarmOfOrgas();
-        break;
-    }
-    if (code != DataLoaded)
-        clearChartDisplay();
-    return code;
 }
 
 bool BasicChart::comboDataExists() const
 {
-    qDebug() << "BasicChart::comboDataExists";
     return ui->comboBox->count() > 0;
 }
 
@@ -302,7 +253,7 @@ void BasicChart::loadChart()
         QChart *old = barChartView->chart();
         barChartView->setChart(grouped ? createGroupedBarChart() : createBarChart());
         old->deleteLater();
-        reloadLineAndPieChart();
+        scheduleLineAndPie();
         if (barDataList.isEmpty()) {
             qDebug() << "BasicChart::loadChart  barDataList is empty";
             return;
@@ -314,19 +265,31 @@ void BasicChart::loadChart()
     updateChartOverlays();
 }
 
+// The line and the doughnut follow on the next turn of the event loop:
+// building all three charts in one go would hold the window for their sum.
+void BasicChart::scheduleLineAndPie()
+{
+    if (m_lineAndPieDue)
+        return;
+    m_lineAndPieDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_lineAndPieDue = false;
+        reloadLineAndPieChart();
+    });
+}
+
 void BasicChart::fillComboBoxPie()
 {
     if (!comboBoxPie)
         return;
     if (serviceType == 7 || serviceType == 8) {
-        const int kind = ui->carRadio->isChecked() ? 4 : 2;
+        const int kind = detailTarget();
         comboBoxPie->clear();
-        if (trafficPieMap.contains(kind)) {
-            const std::vector<SnapDetailGroup> &groups = trafficPieMap[kind];
-            if (!groups.empty())
-                setPieByMajorType(groups, groups.front().get_major_type());
-            for (const SnapDetailGroup &g : groups)
-                comboBoxPie->addItem(AppTranslationHelper::getSnapDetailMajorTypeName(g.get_major_type()), g.get_major_type());
+        if (m_pieSources.details.contains(kind)) {
+            if (m_pieSources.hasDetails(kind))
+                m_pie = ChartDoughnut::byMajorType(m_pieSources.details.value(kind), m_pieSources.firstMajorType(kind));
+            for (int major : m_pieSources.majorTypes(kind))
+                comboBoxPie->addItem(AppTranslationHelper::getSnapDetailMajorTypeName(major), major);
             if (comboBoxPie->count() > 0)
                 comboBoxPie->setCurrentIndex(0);
         }
@@ -353,11 +316,14 @@ void BasicChart::connectChartSignals()
 
 void BasicChart::setChartViewStyle(bool on)
 {
+    const QString transparent = QStringLiteral("background: transparent;");
     for (QChartView *view : qAsConst(chartViewList)) {
         view->setRenderHint(QPainter::Antialiasing, on);
         view->chart()->setAnimationOptions(QChart::SeriesAnimations);
         view->chart()->setBackgroundBrush(Qt::transparent);
-        view->setStyleSheet(QStringLiteral("background: transparent;"));
+        // A style sheet set again restyles the whole view: only the first time.
+        if (view->styleSheet() != transparent)
+            view->setStyleSheet(transparent);
     }
 }
 
@@ -368,7 +334,8 @@ void BasicChart::applyChartPalette()
     QPalette pal = palette();
     pal.setBrush(QPalette::All, QPalette::Window, QColor(0x19, 0x1a, 0x1e));
     pal.setBrush(QPalette::All, QPalette::WindowText, QColor(0xd6, 0xd6, 0xd6));
-    setPalette(pal);
+    if (pal != palette() || pal.resolve() != palette().resolve())
+        setPalette(pal);
 }
 
 void BasicChart::updateChartOverlays()
@@ -378,9 +345,7 @@ void BasicChart::updateChartOverlays()
         pushButtonPrevious->setVisible(curPage > 1);
     }
     if (labelPiecount) {
-        long long sum = 0;
-        for (const NameValue &v : qAsConst(pieDataList))
-            sum += v.second;
+        const long long sum = m_pie.total();
         if (sum < 1) {
             labelPiecount->hide();
         } else {
@@ -502,8 +467,6 @@ void BasicChart::retranslateUi()
 
 void BasicChart::doAfterWidgetShow()
 {
-    ZNLoaddingWidget loading(this, false);
-    loading.start(0);
     qDebug() << "BasicChart::doAfterWidgetShow Type" << serviceType;
     if (slotOrgaInfoLoad()) {
         slotSearch();

@@ -4,34 +4,33 @@
 // over a time range, as a bar chart of organisations, devices, person
 // groups or persons, and a line and doughnut chart of the selected bar.
 //
-// The class is split into files by concern:
+// The tab only draws: what it draws comes from StatisticsQueryService
+// (services/), which sends the query of the tab's filters and turns the
+// answers into chart series (models/chartseries.h). Requests never wait:
+// the answer comes back later in a callback, dropped with the tab or when
+// a newer search replaces it. The class is split into files by concern:
 //   basicchart.cpp         form, per-type set-up, search, loading, paging, life cycle
 //   basicchartrange.cpp    time granularity, range limits, calendar, organisation tree
-//   basicchartalarm.cpp    alarm and online statistics, drill-down dispatch
-//   basicchartthermal.cpp  over-temperature of person groups, persons, organisations
-//   basicharttraffic.cpp   snapshot traffic of organisations and channels
-//   basicchartdraw.cpp     chart building, callouts, hover, sorting, doughnut sources
+//   basicchartquery.cpp    the query of the tab's filters, its answers, drill-downs
+//   basicchartdraw.cpp     chart building, callouts, hover, sorting, doughnut switches
 //   basicchartexport.cpp   PDF and workbook export
 // Rules without widgets (axis tops, sorting, doughnut trimming, range
-// limits) live in chartrules.h.
-//
-// Every request is synchronous on the GUI thread through
-// DAXClientStatisticsManager; the tab never polls.
+// limits) live in chartrules.h. The tab never polls.
 
 #include "clientlib/widgets/basewidget.h"
 #include "dm/userrecords.h"
-#include "message/statisticsmessages.h"
+#include "statistics/models/chartseries.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QMap>
-#include <QtCore/QMutex>
 #include <QtCore/QPair>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 
 #include <functional>
 #include <list>
+#include <memory>
 #include <vector>
 
 namespace Ui {
@@ -49,7 +48,15 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class DevProgressDialog;
+class ExcelEngine;
+class OverTempChannelModel;
+class StatisticsQueryService;
 class TempResultExportWidget;
+class ZNLoaddingWidget;
+struct StatisticsAnswer;
+struct StatisticsDetail;
+struct StatisticsQuery;
+struct StatisticsSearch;
 class ZNCalendarWidget;
 class ZNChartView;
 class ZNTreeView;
@@ -82,8 +89,9 @@ public:
     using LabelId = QPair<QString, QString>;
     using IntPair = QPair<int, int>;
 
-    // Result codes of getChartData and the bar-data loaders.
-    enum ChartResult { NoOrganisation = 1, RequestFailed = 2, NoRecords = 3, DataLoaded = 4 };
+    // Result codes of getChartData and of a search's answer; Requested:
+    // sent, the answer follows.
+    enum ChartResult { NoOrganisation = 1, RequestFailed = 2, NoRecords = 3, DataLoaded = 4, Requested = 5 };
 
     explicit BasicChart(QWidget *parent = nullptr, int serviceType = 1);
     ~BasicChart() override;
@@ -105,8 +113,16 @@ public:
     using PathAsker = std::function<QString(const QString &defaultName, const QString &filter)>;
     void setExportPathAsker(PathAsker asker) { exportPathAsker = std::move(asker); }
 
+    StatisticsQueryService *queryService() const { return m_service; }
+
 Q_SIGNALS:
     void barSetChanged(QString &barID);
+    // A search's answer is drawn (or its failure shown).
+    void searchFinished(int result);
+    // A bar's drill-down is in the lists (drawn when it came from a hover).
+    void detailLoaded();
+    // A workbook export ended; result 0 is success.
+    void exportFinished(int result);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -140,6 +156,7 @@ private:
     // --- basicchart.cpp
     void translateTexts();
     int getChartData();
+    void applySearch(StatisticsSearch &search);
     bool comboDataExists() const;
     void loadChart();
     void setPageInfo(int total, int curpage);
@@ -148,7 +165,7 @@ private:
     void applyChartPalette();
     void updateChartOverlays();
     void setButtonHighlight(QWidget *button, bool on);
-    void showFailure(const QString &key, int level);
+    void showFailure(const QString &key, int level, int code);
 
     // --- basicchartrange.cpp
     bool loadOrgaTree();
@@ -156,65 +173,18 @@ private:
     void refreshOrgaTree();
     QString rangeFormat() const;
 
-    // --- basicchartalarm.cpp
+    // --- basicchartquery.cpp
     bool getStartAndEndTime(QString &start, QString &stop) const;
     int getOrgaID();
     std::vector<int> getOrgaIDList();
     void compareCondition();
     int scopeValue() const;
     int sortValue() const { return sortDesc ? 1 : 2; }
-    int getAlarmOfOrgas();
-    int getAlarmOfDevices();
-    int getOnlineOfOrgas();
-    int getOnlineOfDevices();
-    void getChartDataByBarId(const QString &key);
-    void AlarmOfOrga(const QString &key);
-    void getAlarmOfDevice(const QString &key);
-    void getBarData(const QString &key);
-    void getOnlineOfDevice(const QString &key);
-    void setBarList(const std::vector<AlarmStatisticsRecord> &records, bool devices);
-    void setOnlineBarList(const std::vector<OnlineStatisticsRecord> &records, bool devices);
-    template<class Record>
-    void setBars(const std::vector<Record> &records, bool devices);
-    // The label of a device bar (uid of a device or a channel); false for an
-    // unknown uid.
-    bool deviceBarLabel(const std::string &uid, QString &label, int &typeCode);
-    void setAlarmPieAndLineList(const std::vector<AlarmStatisticsRecord> &records);
-    void setOnlinePieAndLineList(const std::vector<OnlineStatisticsRecord> &records);
-    void sortLineListByLabel();
-    void firstBarDrillDown(const char *emptyLog);
-    static void mergeInto(QList<NameValue> &list, const QString &label, int value);
-
-    // --- basicchartthermal.cpp
-    int getTemperatureOfGroups();
-    int getTemperatureOfPersons();
-    int getTemperatureStatisticsOfDevGroups();
-    void getTemperatureOfGroup(const QString &key);
-    void getTempStatisticsDistributionOfGroups(const QString &key, int kind);
-    void getTemperatureOfPerson(const QString &key);
-    void getTemperatureStatisticsOfDevGroups(const QString &key, int queryType);
-    void setGroupsBarList(const std::vector<TemperatureStatisticsRecord> &records);
-    void setGroupsBarList(const std::vector<AlarmHandleRecord> &records);
-    void setPersonsBarList(const std::vector<TemperatureStatisticsRecord> &records);
-    void setGroupLineList(const std::vector<TemperatureStatisticsRecord> &records);
-    void setPersonPieAndLineList(const std::vector<TemperatureStatisticsRecord> &records);
-    void setDevGroupsLineList(const std::vector<AlarmHandleRecord> &records);
-    void setTemperaturePieList(const QList<IntPair> &list);
-    void setMaskPieList(const QList<IntPair> &list);
-    StatisticsQueryOfOrga orgaQuery(int queryType, bool monthAsFirstDay);
-    QString reasonLabel(int reasonId) const;
-
-    // --- basicharttraffic.cpp
-    int getTrafficsStatisticsOfOrgas();
-    int getTrafficsStatisticsOfDevice();
-    void getTrafficsStatisticsOfOrgas(const QString &key);
-    void getTrafficsOfChannel(const QString &key);
-    void loadSnapDetailSamples(const QString &key, int keyMode);
-    bool getSnapDetailSamplesOfType(const QString &key, int targetType, std::vector<SnapDetailGroup> &groups, int keyMode);
-    void setGroupsBarList(const std::vector<OrgaSnapSamplesRecord> &records);
-    void setDeviceTrafficsBarList(const std::vector<SnapSamplesSlot> &timeSlots);
-    void setOrgaTrafficsLineList(const std::vector<OrgaSnapSamplesRecord> &records);
-    void setChannelTrafficsLineList(const QString &uid);
+    StatisticsQuery currentQuery();
+    // Drills into the bar of key; then runs once the lists hold its curves
+    // and doughnut.
+    void getChartDataByBarId(const QString &key, std::function<void()> then = {});
+    void applyDetail(StatisticsDetail &detail);
 
     // --- basicchartdraw.cpp
     QtCharts::QChart *createBarChart();
@@ -223,6 +193,7 @@ private:
     QtCharts::QChart *createDoubleLineChart();
     QtCharts::QChart *createPieChart();
     void reloadLineAndPieChart();
+    void scheduleLineAndPie();
     void reloadPieChart();
     QString getChartTitle(QLabel *label);
     QString getTimeTypeText(int type) const;
@@ -232,9 +203,7 @@ private:
     void showCallout(const QString &text, const QPoint &globalPos);
     void selectFirstBar();
     void applySort(bool descending);
-    void setPieByMajorType(const std::vector<SnapDetailGroup> &groups, int major);
-    void setPieByReason(const QList<IntPair> &pairs);
-    void setPieByNumber(const QList<IntPair> &pairs);
+    int detailTarget() const;
     void clearBarChartData();
     void clearPieAndLineChartData();
     void clearPieChartData();
@@ -245,21 +214,30 @@ private:
 
     // --- basicchartexport.cpp
     bool exportPdf(bool *failed = nullptr);
-    int exportExcel();
-    bool getOverTempExportTable(QList<QList<QVariant>> &table);
+    // Starts the workbook export; the result comes with exportFinished.
+    void exportExcel();
+    void writeWorkbook(std::shared_ptr<ExcelEngine> excel, int step, bool ok);
+    void finishExcel(int result);
     QString askExportPath(const QString &filter, const QString &suffix);
 
     Ui::BasicChart *ui;
 
+    // What the tab draws.
+    ChartBars m_bars;
+    ChartCurves m_curves;
+    ChartDoughnut m_pie;
+    ChartDoughnutSources m_pieSources;
+
 public:
-    // Chart data, read by tests and the export.
-    QList<NameValue> barDataList;
-    QList<NameValue> barDataList2;
-    QList<NameValue> lineDataList;
-    QList<NameValue> lineDataList2;
-    QList<NameValue> pieDataList;
-    QList<NameValue> barDevTypeList;
-    QList<LabelId> devDataList;
+    // Chart data, read by tests and the export: the series above by their
+    // long-standing names.
+    QList<NameValue> &barDataList = m_bars.values;
+    QList<NameValue> &barDataList2 = m_bars.values2;
+    QList<NameValue> &lineDataList = m_curves.first;
+    QList<NameValue> &lineDataList2 = m_curves.second;
+    QList<NameValue> &pieDataList = m_pie.slices;
+    QList<NameValue> &barDevTypeList = m_bars.types;
+    QList<LabelId> &devDataList = m_bars.keys;
 
 private:
     ZNChartView *barChartView = nullptr;
@@ -285,20 +263,21 @@ private:
     int curPage = 1;
     int totalPage = 1;
     int pageSize = 10;
-    QMutex dataMutex;
     QTimer *hoverTimer = nullptr;
     int hoverDelayMs = 800;
     QString calloutFormat;
     bool sortDesc = true;
-    std::vector<SnapSamplesSlot> trafficRecords;
-    QStringList lineNameList;
-    QMap<int, std::vector<SnapDetailGroup>> trafficPieMap;
-    QList<IntPair> tempDistList2;
-    QList<IntPair> tempDistList1;
-    std::vector<AlarmHandleRecord> devGroupStatList;
-    QList<IntPair> devGroupTempList1;
-    QList<IntPair> devGroupTempList2;
+    StatisticsQueryService *m_service = nullptr;
+    // What drill-downs of the bars shown read from their search's answer.
+    std::shared_ptr<const StatisticsAnswer> m_answer;
+    // A redraw of the line and the doughnut is queued (scheduleLineAndPie).
+    bool m_lineAndPieDue = false;
+    // Turns while a search is under way.
+    ZNLoaddingWidget *m_loading = nullptr;
+    // The per-channel table of the workbook export (type 9).
+    OverTempChannelModel *m_channelTable = nullptr;
     QPointer<TempResultExportWidget> exportModeDialog;
     QPointer<DevProgressDialog> exportProgressDialog;
+    QString exportPath;
     PathAsker exportPathAsker;
 };

@@ -26,7 +26,6 @@
 #include <QtCharts/QStackedBarSeries>
 #include <QtCharts/QValueAxis>
 #include <QtCore/QDebug>
-#include <QtCore/QMutexLocker>
 #include <QtCore/QTimer>
 #include <QtGui/QCursor>
 #include <QtWidgets/QComboBox>
@@ -91,7 +90,6 @@ QList<int> BasicChart::getBarValues(const QList<NameValue> &list) const
 
 int BasicChart::getMaxValue(const QList<int> &values)
 {
-    QMutexLocker lock(&dataMutex);
     if (values.isEmpty())
         return 0;
     return *std::max_element(values.begin(), values.end());
@@ -340,9 +338,9 @@ QChart *BasicChart::createDoubleLineChart()
 {
     ui->labelLineChartTitle->setText(getChartTitle(ui->labelLineChartTitle));
     auto *chart = new QChart;
-    QLineSeries *line1 = makeLine(lineDataList, lineNameList.value(0), themeColor("$word_color_4"), QColor(157, 172, 253));
+    QLineSeries *line1 = makeLine(lineDataList, m_curves.names.value(0), themeColor("$word_color_4"), QColor(157, 172, 253));
     line1->setObjectName(QStringLiteral("Line1"));
-    QLineSeries *line2 = makeLine(lineDataList2, lineNameList.value(1), QColor(QStringLiteral("#2CACCE")),
+    QLineSeries *line2 = makeLine(lineDataList2, m_curves.names.value(1), QColor(QStringLiteral("#2CACCE")),
                                   QColor(QStringLiteral("#2CACCE")));
     line2->setObjectName(QStringLiteral("Line2"));
     for (QLineSeries *s : {line1, line2}) {
@@ -373,9 +371,7 @@ QChart *BasicChart::createPieChart()
     auto *series = new QPieSeries(chart);
     series->setPieSize(0.86);
     series->setHoleSize(0.618);
-    long long total = 0;
-    for (const NameValue &v : qAsConst(pieDataList))
-        total += v.second;
+    const long long total = m_pie.total();
     const QString other = AppLanguageTr::translate("TK_Other");
     pieDataList = chartrules::trimDoughnut(pieDataList, other);
     static const QColor palette[] = {QColor(), QColor(225, 79, 113), QColor(67, 178, 249), QColor(249, 206, 79),
@@ -501,17 +497,11 @@ void BasicChart::slotBarSelected(bool state, int index, QBarSet *barset)
 
 void BasicChart::slotBarSetChanged(QString &barId)
 {
-    int entry = -1;
     // The hovered position first, so bars with equal labels keep their own keys.
-    if (selectedBarIndex >= 0 && selectedBarIndex < devDataList.size() && devDataList.at(selectedBarIndex).first == barId)
-        entry = selectedBarIndex;
-    for (int i = 0; entry < 0 && i < devDataList.size(); ++i)
-        if (devDataList.at(i).first == barId)
-            entry = i;
+    const int entry = m_bars.entryOf(barId, selectedBarIndex);
     if (entry < 0)
         return;
-    getChartDataByBarId(devDataList.at(entry).second);
-    reloadLineAndPieChart();
+    getChartDataByBarId(devDataList.at(entry).second, [this] { reloadLineAndPieChart(); });
 }
 
 void BasicChart::slotLineSelected(QPointF point, bool state)
@@ -527,7 +517,7 @@ void BasicChart::slotLineSelected(QPointF point, bool state)
     if (serviceType >= 7 && serviceType <= 9) {
         const bool second = property("hoveredLine").toString() == QLatin1String("Line2");
         list = second ? &lineDataList2 : &lineDataList;
-        name = lineNameList.value(second ? 1 : 0);
+        name = m_curves.names.value(second ? 1 : 0);
     }
     if (i < 0 || i >= list->size())
         return;
@@ -557,22 +547,8 @@ void BasicChart::slotPieSelected(QPieSlice *slice, bool state)
 // codes stay with their bars.
 void BasicChart::applySort(bool descending)
 {
-    if (barDataList.isEmpty())
-        return;
-    const QVector<int> order = chartrules::sortOrder(getBarValues(barDataList), descending);
-    bool changed = false;
-    for (int i = 0; i < order.size(); ++i)
-        changed = changed || order.at(i) != i;
-    if (!changed)
-        return;
-    barDataList = chartrules::permuted(barDataList, order);
-    if (barDataList2.size() == order.size())
-        barDataList2 = chartrules::permuted(barDataList2, order);
-    if (devDataList.size() == order.size())
-        devDataList = chartrules::permuted(devDataList, order);
-    if (barDevTypeList.size() == order.size())
-        barDevTypeList = chartrules::permuted(barDevTypeList, order);
-    selectFirstBar();
+    if (m_bars.sort(descending))
+        selectFirstBar();
 }
 
 void BasicChart::on_pushButtonAsc_clicked()
@@ -595,12 +571,18 @@ void BasicChart::selectFirstBar()
 {
     if (devDataList.isEmpty() || barDataList.isEmpty())
         return;
-    // The keys follow the bars, so the first key is the first bar's.
-    getChartDataByBarId(devDataList.first().second);
-    loadChart();
+    // The keys follow the bars, so the first key is the first bar's; the
+    // charts are drawn again once its drill-down is in.
+    getChartDataByBarId(devDataList.first().second, [this] { loadChart(); });
 }
 
 // --- doughnut sources
+
+// The traffic details the doughnut shows: 4 vehicles, 2 pedestrians.
+int BasicChart::detailTarget() const
+{
+    return ui->carRadio->isChecked() ? 4 : 2;
+}
 
 void BasicChart::slot_switchPieType(int index)
 {
@@ -608,22 +590,22 @@ void BasicChart::slot_switchPieType(int index)
         return;
     const int kind = comboBoxPie->itemData(index, Qt::UserRole).toInt();
     if (serviceType == 7 || serviceType == 8) {
-        if (!trafficPieMap.isEmpty()) {
-            const int key = ui->carRadio->isChecked() ? 4 : 2;
-            if (trafficPieMap.contains(key))
-                setPieByMajorType(trafficPieMap[key], kind);
+        if (!m_pieSources.details.isEmpty()) {
+            const int target = detailTarget();
+            if (m_pieSources.details.contains(target))
+                m_pie = ChartDoughnut::byMajorType(m_pieSources.details.value(target), kind);
         }
     } else if (serviceType == 5) {
         // Only the doughnut changes: the bars and the line stay.
         if (kind == 2)
-            setPieByReason(tempDistList2);
+            m_pie = ChartDoughnut::byReason(m_pieSources.second);
         else if (kind == 1)
-            setPieByNumber(tempDistList1);
+            m_pie = ChartDoughnut::byNumber(m_pieSources.first);
     } else if (serviceType == 9) {
         if (kind == 1)
-            setTemperaturePieList(devGroupTempList1);
+            m_pie = ChartDoughnut::byTemperature(m_pieSources.first);
         else if (kind == 2)
-            setMaskPieList(devGroupTempList2);
+            m_pie = ChartDoughnut::byMask(m_pieSources.second);
     } else {
         return;
     }
@@ -634,89 +616,37 @@ void BasicChart::slot_switchPieChart(QAbstractButton *p_Button)
 {
     Q_UNUSED(p_Button)
     clearPieChartData();
-    const int key = ui->carRadio->isChecked() ? 4 : 2;
-    const bool has = trafficPieMap.contains(key) && !trafficPieMap[key].empty();
+    const int target = detailTarget();
+    const bool has = m_pieSources.hasDetails(target);
     if (has)
-        setPieByMajorType(trafficPieMap[key], trafficPieMap[key].front().get_major_type());
+        m_pie = ChartDoughnut::byMajorType(m_pieSources.details.value(target), m_pieSources.firstMajorType(target));
     if (comboBoxPie) {
         comboBoxPie->clear();
         if (has)
-            for (const SnapDetailGroup &g : trafficPieMap[key])
-                comboBoxPie->addItem(QIcon(), AppTranslationHelper::getSnapDetailMajorTypeName(g.get_major_type()),
-                                     g.get_major_type());
+            for (int major : m_pieSources.majorTypes(target))
+                comboBoxPie->addItem(QIcon(), AppTranslationHelper::getSnapDetailMajorTypeName(major), major);
         if (comboBoxPie->count() > 0)
             comboBoxPie->setCurrentIndex(0);
         reloadPieChart();
     }
 }
 
-void BasicChart::setPieByMajorType(const std::vector<SnapDetailGroup> &groups, int major)
-{
-    clearPieChartData();
-    for (const SnapDetailGroup &g : groups) {
-        if (g.get_major_type() != major)
-            continue;
-        long long rest = 0;
-        for (const StatisticsPair &p : g.get_minor_counts()) {
-            const QString label = AppTranslationHelper::getSnapDetailMinorTypeName(major, p.get_first());
-            if (label.isEmpty())
-                rest += p.get_second();
-            else
-                pieDataList.append({label, p.get_second()});
-        }
-        if (rest > 0)
-            pieDataList.append({AppLanguageTr::translate("TK_Other"), int(rest)});
-        break;
-    }
-}
-
-void BasicChart::setPieByReason(const QList<IntPair> &pairs)
-{
-    clearPieChartData();
-    for (const IntPair &p : pairs) {
-        // A reason the client does not know keeps its number as label; alarms
-        // handled without a reason get a name rather than an empty label.
-        const QString label = p.first == -1 ? AppLanguageTr::translate("TK_NoReasonGiven") : reasonLabel(p.first);
-        mergeInto(pieDataList, label, p.second);
-    }
-}
-
-void BasicChart::setPieByNumber(const QList<IntPair> &pairs)
-{
-    clearPieChartData();
-    long long abnormal = 0;
-    long long total = 0;
-    for (const IntPair &p : pairs) {
-        abnormal += p.first;
-        total += p.second;
-    }
-    pieDataList.append({AppLanguageTr::translate("TK_Abnormal"), int(abnormal)});
-    pieDataList.append({AppLanguageTr::translate("TK_Normal"), int(total - abnormal)});
-}
-
 // --- clearing
 
 void BasicChart::clearBarChartData()
 {
-    QMutexLocker lock(&dataMutex);
-    barDataList.clear();
-    barDataList2.clear();
-    devDataList.clear();
-    barDevTypeList.clear();
+    m_bars.clear();
 }
 
 void BasicChart::clearPieAndLineChartData()
 {
-    QMutexLocker lock(&dataMutex);
-    lineDataList.clear();
-    lineDataList2.clear();
-    pieDataList.clear();
+    m_curves.clear();
+    m_pie.slices.clear();
 }
 
 void BasicChart::clearPieChartData()
 {
-    QMutexLocker lock(&dataMutex);
-    pieDataList.clear();
+    m_pie.slices.clear();
 }
 
 void BasicChart::clearChartDisplay()
@@ -730,12 +660,8 @@ void BasicChart::clearChartDisplay()
             w->hide();
     for (QChartView *view : qAsConst(chartViewList))
         view->chart()->hide();
-    trafficRecords.clear();
-    trafficPieMap.clear();
-    tempDistList2.clear();
-    tempDistList1.clear();
-    devGroupTempList1.clear();
-    devGroupTempList2.clear();
+    m_answer.reset();
+    m_pieSources.clear();
     clearPieChartData();
 }
 

@@ -14,12 +14,15 @@
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
+#include "clientlib/core/clientrequest.h"
+#include "statistics/models/overtempchannelmodel.h"
+#include "statistics/services/statisticsqueryservice.h"
 #include "statistics/tempresultexportwidget.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 #include <QtCore/QSaveFile>
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
@@ -37,6 +40,8 @@ constexpr int kExportCancelled = 1;
 constexpr int kExportWriteFailed = -1;
 constexpr int kExportTableFailed = -3;
 constexpr int kExportNoEnvironment = -12;
+// Steps of the workbook export shown by its progress bar.
+constexpr int kExcelSteps = 8;
 
 } // namespace
 
@@ -75,24 +80,19 @@ void BasicChart::on_pushButtonExport_clicked()
     const int code = loop.exec(QEventLoop::DialogExec);
     if (code == 0 || !exportModeDialog)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     if (exportModeDialog->getExportMode() == 0) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         bool failed = false;
         if (exportPdf(&failed))
             ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ExportSuccess"), this, 1, 0);
         else if (failed)
             ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ExportFailed"), this, 2, 0);
+        QApplication::restoreOverrideCursor();
     } else {
-        const int result = exportExcel();
-        if (result == 0)
-            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ExportSuccess"), this, 1, 0);
-        else if (result == kExportNoEnvironment)
-            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ExcelEnvironmentError"), this, 2, 0);
-        else if (result != kExportCancelled && result != kExportTableFailed)
-            // The failed channel table has shown its own message already.
-            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ExportFailed"), this, 2, 0);
+        // The workbook needs the channel table from the server: the export
+        // goes on when it comes, and finishExcel shows the result.
+        exportExcel();
     }
-    QApplication::restoreOverrideCursor();
 }
 
 bool BasicChart::exportPdf(bool *failed)
@@ -132,37 +132,41 @@ bool BasicChart::exportPdf(bool *failed)
     return ok;
 }
 
-int BasicChart::exportExcel()
+void BasicChart::exportExcel()
 {
-    const QString path = askExportPath(QStringLiteral("*.xlsx"), QStringLiteral(".xlsx"));
-    if (path.isEmpty())
-        return kExportCancelled;
+    exportPath = askExportPath(QStringLiteral("*.xlsx"), QStringLiteral(".xlsx"));
+    if (exportPath.isEmpty()) {
+        Q_EMIT exportFinished(kExportCancelled);
+        return;
+    }
     if (!exportProgressDialog) {
         exportProgressDialog = new DevProgressDialog(this);
         exportProgressDialog->setObjectName(QStringLiteral("exportProgressDialog"));
     }
-    constexpr int kSteps = 8;
-    exportProgressDialog->showAddProcessBar(0, kSteps);
-    QCoreApplication::processEvents();
-    auto step = [this](int n) {
-        exportProgressDialog->changeProcess(kSteps, 0, n);
-        QCoreApplication::processEvents();
-    };
-    auto finish = [this](int result) {
-        if (exportProgressDialog)
-            exportProgressDialog->close();
-        return result;
-    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    exportProgressDialog->showAddProcessBar(0, kExcelSteps);
+    auto excel = std::make_shared<ExcelEngine>(exportPath);
+    excel->Open(1, false, AppLanguageTr::translate("TK_OrganOvertempStatisticsTable"));
+    if (!excel->IsValid()) {
+        finishExcel(kExportNoEnvironment);
+        return;
+    }
+    exportProgressDialog->changeProcess(kExcelSteps, 0, 1);
+    m_service->channelTable(currentQuery(), m_channelTable, [this, excel](int code) {
+        if (code != 0) {
+            ZNMessageBoxFlowDownWidget::showMessage(
+                    AppLanguageTr::translate("TK_ExportFailed") + ClientRequestError(code).text(), this, 2, 0);
+            finishExcel(kExportTableFailed);
+            return;
+        }
+        writeWorkbook(excel, 2, true);
+    });
+}
 
-    ExcelEngine excel(path);
-    excel.Open(1, false, AppLanguageTr::translate("TK_OrganOvertempStatisticsTable"));
-    if (!excel.IsValid())
-        return finish(kExportNoEnvironment);
-    step(1);
-    QList<QList<QVariant>> table;
-    if (!getOverTempExportTable(table))
-        return finish(kExportTableFailed);
-    bool ok = true;
+// One part of the workbook per turn of the event loop, so the progress bar
+// moves and the window stays responsive while the charts are written.
+void BasicChart::writeWorkbook(std::shared_ptr<ExcelEngine> excel, int step, bool ok)
+{
     auto seriesOf = [](const QList<NameValue> &list, const QString &name) {
         ExcelEngine::ChartYValues series;
         for (const NameValue &v : list)
@@ -180,76 +184,65 @@ int BasicChart::exportExcel()
     const QString open = AppLanguageTr::translate("TK_AlarmUnAccepted");
     const QString titleHead = ui->lineEdit->text() + QLatin1Char(' ') + selectedBarName + QLatin1Char(' ')
             + QStringLiteral(" (") + getTimeTypeText(queryType) + QStringLiteral(") ");
-
-    step(2);
-    {
+    switch (step) {
+    case 2: {
         QList<QVariant> categories = categoriesOf(barDataList);
         std::vector<ExcelEngine::ChartYValues> series{seriesOf(barDataList, accepted), seriesOf(barDataList2, open)};
-        ok = excel.Paint(ExcelEngine::xlColumnClustered, categories, series,
-                         AppLanguageTr::translate("TK_TemperatureStatisticsOfDevGroups"), 0, 0, 800, 300) && ok;
+        ok = excel->Paint(ExcelEngine::xlColumnClustered, categories, series,
+                          AppLanguageTr::translate("TK_TemperatureStatisticsOfDevGroups"), 0, 0, 800, 300) && ok;
+        break;
     }
-    step(3);
-    {
+    case 3: {
         QList<QVariant> categories = categoriesOf(lineDataList);
         std::vector<ExcelEngine::ChartYValues> series{seriesOf(lineDataList, accepted), seriesOf(lineDataList2, open)};
-        ok = excel.Paint(ExcelEngine::xlLineMarkers, categories, series,
-                         titleHead + AppLanguageTr::translate("TK_TemperatureStatisticsOfNum"), 0, 320, 800, 300) && ok;
+        ok = excel->Paint(ExcelEngine::xlLineMarkers, categories, series,
+                          titleHead + AppLanguageTr::translate("TK_TemperatureStatisticsOfNum"), 0, 320, 800, 300) && ok;
+        break;
     }
-    step(4);
-    {
+    case 4: {
         QList<QVariant> categories = categoriesOf(pieDataList);
         std::vector<ExcelEngine::ChartYValues> series{seriesOf(pieDataList, QString())};
-        ok = excel.Paint(ExcelEngine::xlPie, categories, series,
-                         titleHead + AppLanguageTr::translate("TK_StatisticalDistributionOfBodytemperatureSnapshot"), 0,
-                         640, 400, 400) && ok;
+        ok = excel->Paint(ExcelEngine::xlPie, categories, series,
+                          titleHead + AppLanguageTr::translate("TK_StatisticalDistributionOfBodytemperatureSnapshot"), 0,
+                          640, 400, 400) && ok;
+        break;
     }
-    step(5);
-    ok = excel.AppendSheet(AppLanguageTr::translate("TK_OverTempExportTable")) && ok;
-    step(6);
-    ok = excel.SetBatchCellData(table) && ok;
-    step(7);
-    // Nothing reaches the disk unless every part went in.
-    if (ok)
-        ok = excel.Save();
-    else
-        qWarning() << "BasicChart::exportExcel workbook incomplete" << excel.lastError();
-    excel.Close();
-    step(8);
-    return finish(ok ? 0 : kExportWriteFailed);
+    case 5:
+        ok = excel->AppendSheet(AppLanguageTr::translate("TK_OverTempExportTable")) && ok;
+        break;
+    case 6:
+        ok = excel->SetBatchCellData(m_channelTable->table()) && ok;
+        break;
+    case 7:
+        // Nothing reaches the disk unless every part went in.
+        if (ok)
+            ok = excel->Save();
+        else
+            qWarning() << "BasicChart::exportExcel workbook incomplete" << excel->lastError();
+        excel->Close();
+        break;
+    default:
+        if (exportProgressDialog)
+            exportProgressDialog->changeProcess(kExcelSteps, 0, kExcelSteps);
+        finishExcel(ok ? 0 : kExportWriteFailed);
+        return;
+    }
+    if (exportProgressDialog)
+        exportProgressDialog->changeProcess(kExcelSteps, 0, step);
+    QTimer::singleShot(0, this, [this, excel, step, ok] { writeWorkbook(excel, step + 1, ok); });
 }
 
-bool BasicChart::getOverTempExportTable(QList<QList<QVariant>> &table)
+void BasicChart::finishExcel(int result)
 {
-    table.append(QList<QVariant>{AppLanguageTr::translate("TK_Organization"), AppLanguageTr::translate("TK_DevName"),
-                  AppLanguageTr::translate("TK_ChannelName"), AppLanguageTr::translate("TK_TotalPersonTemperatureCheck"),
-                  AppLanguageTr::translate("TK_TotalPersonAlarm"), AppLanguageTr::translate("TK_TotalProcessIsNormal"),
-                  AppLanguageTr::translate("TK_TotalProcessIsOver"),
-                  QString(AppLanguageTr::translate("TK_TotalNormalTempPerson") + QLatin1Char('(')
-                          + AppLanguageTr::translate("TK_IncludeFalseAlarms") + QLatin1Char(')'))});
-    StatisticsQueryOfOrga query = orgaQuery(1, false);
-    query.state_from = 1;
-    query.state_to = 3;
-    TelvarGetTempAlarmHandleStatisticsOfOrgaChnsRequestMessage request;
-    request.setQueryStatisticsOfOrga(query);
-    TelvarGetTempAlarmHandleStatisticsOfOrgaChnsResponseMessage response;
-    DAXClientStatisticsManager *manager = DAXClientStatisticsManager::instance();
-    if (!manager->getTemperatureOfOrgaChns(request, response)) {
-        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ExportFailed") + manager->getLastErrorString(),
-                                                this, 2, 0);
-        return false;
-    }
-    const std::vector<TelvarGroup> orgas = DaxClient::instance()->getOrgaList();
-    for (const TempAlarmHandleChnRecord &row : response.get_records()) {
-        QString orgaName;
-        for (const TelvarGroup &g : orgas) {
-            if (g.get_id() == row.get_orga_id()) {
-                orgaName = AppTranslationHelper::getStringAfterTranslation(g.get_group_name());
-                break;
-            }
-        }
-        table.append(QList<QVariant>{orgaName, QString::fromStdString(row.get_device_name()), QString::fromStdString(row.get_channel_name()),
-                      row.get_checked_persons(), row.get_alarm_persons(), row.get_handled_normal(),
-                      row.get_handled_over(), row.get_normal_persons()});
-    }
-    return true;
+    if (exportProgressDialog)
+        exportProgressDialog->close();
+    QApplication::restoreOverrideCursor();
+    if (result == 0)
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ExportSuccess"), this, 1, 0);
+    else if (result == kExportNoEnvironment)
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ExcelEnvironmentError"), this, 2, 0);
+    else if (result != kExportCancelled && result != kExportTableFailed)
+        // The failed channel table has shown its own message already.
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ExportFailed"), this, 2, 0);
+    Q_EMIT exportFinished(result);
 }

@@ -8,7 +8,6 @@
 #include "video/videoresources.h"
 #include "video/zncalendarctrl.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtWidgets/QStyle>
 
@@ -71,7 +70,6 @@ void FormRecordSearchWidget::initForm()
     retranslateUi();
     // Return, not the keypad's Enter.
     ui->pushButtonTimeLocation->setShortcut(QKeySequence(Qt::Key_Return));
-    QCoreApplication::processEvents();
 }
 
 void FormRecordSearchWidget::retranslateUi()

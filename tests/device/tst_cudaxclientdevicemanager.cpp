@@ -437,9 +437,13 @@ void tst_CuDAXClientDeviceManager::auditEntriesKeepTheModule()
     QVERIFY(signIn());
     QVERIFY(CuDAXClientLogManager::instance()->addLog(13, QStringLiteral("Quay crane"), "TK_DevManager"));
     std::vector<TelvarOperationLog> entries;
-    m_fixture->sim().run([&](SimServer &server) {
-        entries = server.store().table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
-    });
+    // The entry goes out without waiting for its answer: wait until it is stored.
+    QVERIFY(KelvaneTest::waitUntil([&] {
+        m_fixture->sim().run([&](SimServer &server) {
+            entries = server.store().table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
+        });
+        return !entries.empty();
+    }));
     QCOMPARE(int(entries.size()), 1);
     QCOMPARE(entries.front().get_log_type(), 13);
     QCOMPARE(entries.front().get_content(), std::string("Quay crane"));

@@ -352,9 +352,13 @@ void tst_DevAddDialog::addSendsTheFormAndItsFollowUps()
     QCOMPARE(stored.get_device_authpassword(), std::string("Secret-123"));
     QCOMPARE(int(followUps().size()), 2);
     std::vector<TelvarOperationLog> log;
-    m_fixture->sim().run([&](SimServer &server) {
-        log = server.store().table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
-    });
+    // The entry goes out without waiting for its answer: wait until it is stored.
+    QVERIFY(KelvaneTest::waitUntil([&] {
+        m_fixture->sim().run([&](SimServer &server) {
+            log = server.store().table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
+        });
+        return !log.empty();
+    }));
     QCOMPARE(int(log.size()), 1);
     QCOMPARE(log.front().get_log_type(), 13);
     QCOMPARE(log.front().get_content(), std::string("Fence cam"));

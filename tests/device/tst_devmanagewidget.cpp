@@ -304,9 +304,13 @@ void tst_DevManageWidget::deleteOneAfterConfirmation()
     QVERIFY(!keys().contains(key));
     QVERIFY(notes(1).contains(AppLanguageTr::translate("TK_DeleteSuccess")));
     std::vector<TelvarOperationLog> log;
-    m_fixture->sim().run([&](SimServer &server) {
-        log = server.store().table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
-    });
+    // The entry goes out without waiting for its answer: wait until it is stored.
+    QVERIFY(KelvaneTest::waitUntil([&] {
+        m_fixture->sim().run([&](SimServer &server) {
+            log = server.store().table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
+        });
+        return !log.empty();
+    }));
     QCOMPARE(int(log.size()), 1);
     QCOMPARE(log.front().get_log_type(), 12);
     QCOMPARE(log.front().get_module(), std::string("TK_DevManager"));
@@ -412,12 +416,17 @@ void tst_DevManageWidget::batchDeleteKeepsTheGuiResponsive()
 
     // Each deleted device has its log entry.
     std::vector<TelvarOperationLog> log;
-    m_fixture->sim().run([&](SimServer &server) {
-        log = server.store().table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
-    });
     int deleted = 0;
-    for (const TelvarOperationLog &entry : log)
-        deleted += entry.get_log_type() == 12;
+    // Entries go out without waiting for their answers: wait until they are stored.
+    KelvaneTest::waitUntil([&] {
+        m_fixture->sim().run([&](SimServer &server) {
+            log = server.store().table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
+        });
+        deleted = 0;
+        for (const TelvarOperationLog &entry : log)
+            deleted += entry.get_log_type() == 12;
+        return deleted >= 4;
+    });
     QCOMPARE(deleted, 4);
 }
 

@@ -218,11 +218,18 @@ void tst_ServerBackup::backupKindsHoldTheirCollections()
     const QString remote = backup(BackupOperationLog);
     QVERIFY(!remote.isEmpty());
     rename("Renamed");
+    auto storedLogs = [this] {
+        int count = 0;
+        m_fixture->sim().run([&](SimServer &s) {
+            count = s.store().table<TelvarOperationLog>(QStringLiteral("operation_log")).count();
+        });
+        return count;
+    };
+    const int withoutSecond = storedLogs();
     QVERIFY(CuDAXClientLogManager::instance()->addLog(61, QStringLiteral("second"), QStringLiteral("TK_ServerManage")));
-    int logsBefore = 0;
-    m_fixture->sim().run([&](SimServer &s) {
-        logsBefore = s.store().table<TelvarOperationLog>(QStringLiteral("operation_log")).count();
-    });
+    // The entry goes out without waiting for its answer: wait until it is stored.
+    QVERIFY(KelvaneTest::waitUntil([&] { return storedLogs() > withoutSecond; }));
+    int logsBefore = storedLogs();
     int progress = 0;
     QCOMPARE(restore(remote, &progress), 0);
     QCOMPARE(progress, 100);

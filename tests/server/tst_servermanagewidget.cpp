@@ -5,12 +5,15 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/server/daxclientservermanager.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/managers.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "dm/devicerecords.h"
 #include "message/usermessages.h"
 #include "server/servermanagewidget.h"
 #include "sim/handlers/server.h"
+#include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -40,8 +43,12 @@ private Q_SLOTS:
     void deleteRefusals_data();
     void deleteRefusals();
     void deleteClearsTheForm();
+    void onlyTheLastClickedServerIsShown();
+    void closedPageGetsNoAnswer();
 
 private:
+    // Waits until neither the page nor a tab of it has a request waiting.
+    bool settle();
     void click(const char *uid);
     QStringList messages();
     SimServerParams storedParams(int serverId);
@@ -60,6 +67,19 @@ void tst_ServerManageWidget::init()
     QVERIFY(m_fixture->signIn());
     m_page.reset(new ServerManageWidget);
     m_page->setTimerPeriods(3600000, 3600000, 3600000);
+    QVERIFY(settle());
+}
+
+bool tst_ServerManageWidget::settle()
+{
+    return QTest::qWaitFor(
+            [this] {
+                int pending = ClientRequest::pendingCount(m_page.get());
+                for (QObject *child : m_page->findChildren<QObject *>())
+                    pending += ClientRequest::pendingCount(child);
+                return pending == 0;
+            },
+            10000);
 }
 
 void tst_ServerManageWidget::cleanup()
@@ -73,6 +93,7 @@ void tst_ServerManageWidget::click(const char *uid)
     QStandardItem *item = m_page->itemOfServer(QLatin1String(uid));
     QVERIFY2(item, uid);
     m_page->slotServTreeItemClicked(item->index());
+    QVERIFY(settle());
 }
 
 QStringList tst_ServerManageWidget::messages()
@@ -175,6 +196,7 @@ void tst_ServerManageWidget::formStartsEmptyPerServer()
     // The seeded name holds blanks, which a saved name may not.
     child<QLineEdit>("lineEditServName")->setText(QStringLiteral("Media1"));
     m_page->on_pushButtonSave_clicked();
+    QVERIFY(settle());
     QVERIFY(messages().contains(AppLanguageTr::translate("TK_ModifySuccess")));
     // Nothing of the central server reached the media server.
     const SimServerParams params = storedParams(4);
@@ -197,12 +219,14 @@ void tst_ServerManageWidget::logLevelWrittenOnlyWhenChanged()
     QVERIFY(level->isEnabled());
     child<QLineEdit>("lineEditServName")->setText(QStringLiteral("Central"));
     m_page->on_pushButtonSave_clicked();
+    QVERIFY(settle());
     QVERIFY(messages().contains(AppLanguageTr::translate("TK_ModifySuccess")));
     QCOMPARE(storedParams(1).at("LogLevel"), std::string("a:5,b:7"));
 
     m_page->on_pushButtonEdit_clicked();
     level->setCurrentIndex(2); // TK_Warning
     m_page->on_pushButtonSave_clicked();
+    QVERIFY(settle());
     QCOMPARE(storedParams(1).at("LogLevel"), std::string("a:4,b:4"));
     QCOMPARE(level->currentIndex(), 2);
 }
@@ -216,6 +240,7 @@ void tst_ServerManageWidget::saveRenamesAndChecksFields()
     auto *name = child<QLineEdit>("lineEditServName");
     name->setText(QStringLiteral("has blank"));
     m_page->on_pushButtonSave_clicked();
+    QVERIFY(settle());
     QVERIFY(name->text().isEmpty());
     QCOMPARE(name->placeholderText(), AppLanguageTr::translate("TK_IllegalCharacters"));
     QVERIFY(!child<QPushButton>("pushButtonSave")->isHidden());
@@ -223,12 +248,14 @@ void tst_ServerManageWidget::saveRenamesAndChecksFields()
     name->setText(QStringLiteral("Analysis2"));
     child<QLineEdit>("lineEditRemoteIp")->setText(QStringLiteral("10.1.1.300"));
     m_page->on_pushButtonSave_clicked();
+    QVERIFY(settle());
     QVERIFY(child<QLineEdit>("lineEditRemoteIp")->text().isEmpty());
 
     child<QLineEdit>("lineEditRemoteIp")->setText(QStringLiteral("10.1.1.30"));
     child<QLineEdit>("lineEditRemotePort")->setText(QStringLiteral("9000"));
     child<QLineEdit>("lineEditP2PUuid")->setText(QStringLiteral("abc123"));
     m_page->on_pushButtonSave_clicked();
+    QVERIFY(settle());
     const QStringList shown = messages();
     QVERIFY(shown.contains(AppLanguageTr::translate("TK_ModifySuccess")));
     QVERIFY(shown.contains(AppLanguageTr::translate("TK_ChangedUUIDThanRestart")));
@@ -267,6 +294,7 @@ void tst_ServerManageWidget::deleteClearsTheForm()
     m_page->on_pushButtonDelete_clicked();
     QVERIFY(m_page->deleteDialog() && m_page->deleteDialog()->isVisible());
     Q_EMIT m_page->deleteDialog()->signalConfirmed();
+    QVERIFY(settle());
     QVERIFY(messages().contains(AppLanguageTr::translate("TK_DeleteSuccess")));
     QVERIFY(!m_page->itemOfServer(QStringLiteral("mdu-branch")));
     QVERIFY(child<QLineEdit>("lineEditServName")->text().isEmpty());
@@ -278,6 +306,36 @@ void tst_ServerManageWidget::deleteClearsTheForm()
     // A server click brings them back.
     click("mdu-1");
     QVERIFY(!child<QPushButton>("pushButtonEdit")->isHidden());
+}
+
+// With slow answers, three servers clicked in a row leave the form showing
+// the last one: its name and type, whatever answered before.
+void tst_ServerManageWidget::onlyTheLastClickedServerIsShown()
+{
+    m_fixture->sim().injectFault({"*", SimFault::Delay, 150, -1});
+    for (const char *uid : {"central-1", "iau-1", "mdu-1"})
+        m_page->slotServTreeItemClicked(m_page->itemOfServer(QLatin1String(uid))->index());
+    QVERIFY(settle());
+    QCOMPARE(m_page->currentServerUid(), QStringLiteral("mdu-1"));
+    QCOMPARE(child<QLineEdit>("lineEditServName")->text(), m_page->itemOfServer(QStringLiteral("mdu-1"))->text());
+    QCOMPARE(child<QLabel>("labelTypeValue")->text(), AppLanguageTr::translate("TK_MDUServer"));
+}
+
+// A page closed while its requests wait gets none of their answers.
+void tst_ServerManageWidget::closedPageGetsNoAnswer()
+{
+    m_fixture->sim().injectFault({"*", SimFault::Delay, 150, -1});
+    m_page->slotServTreeItemClicked(m_page->itemOfServer(QStringLiteral("central-1"))->index());
+    m_page->on_pushButtonRefresh_clicked();
+    QVERIFY(ClientRequest::pendingCount(m_page.get()) > 0);
+    m_page.reset();
+    // The connection answers in order: once a later request is answered,
+    // theirs have come back, to nobody.
+    TelvarGetServerParamRequestMessage req;
+    req.setUID("central-1");
+    TelvarGetServerParamResponseMessage resp;
+    QVERIFY(DAXClientServerManager::instance()->getServerParam(req, resp));
+    QCoreApplication::sendPostedEvents();
 }
 
 QTEST_MAIN(tst_ServerManageWidget)

@@ -6,6 +6,8 @@
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/server/daxclientservermanager.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/managers.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntablemodel.h"
 #include "clientlib/widgets/zntableview.h"
@@ -46,6 +48,8 @@ private Q_SLOTS:
 private:
     void setFigures(const TelvarServerFigures &figures);
     static QStringList row(ZNTableView *table, int r);
+    // Waits until a tab has no request waiting.
+    static bool settle(QObject *tab);
     std::unique_ptr<SimFixture> m_fixture;
 };
 
@@ -67,6 +71,11 @@ void tst_ServerTabs::setFigures(const TelvarServerFigures &figures)
     req.set_figures(figures);
     TelvarSimServerFiguresResponseMessage resp;
     QCOMPARE(DAX_SendReqAndRecvResp(DAXClientServerManager::instance()->getCurClientHandle(), req, resp), 0);
+}
+
+bool tst_ServerTabs::settle(QObject *tab)
+{
+    return QTest::qWaitFor([tab] { return ClientRequest::pendingCount(tab) == 0; }, 10000);
 }
 
 QStringList tst_ServerTabs::row(ZNTableView *table, int r)
@@ -93,6 +102,7 @@ void tst_ServerTabs::doughnutSlices()
     QSignalSpy p2p(&tab, &PerformanceInServWidget::P2PState);
     QSignalSpy env(&tab, &PerformanceInServWidget::iauRunEnvUpdate);
     tab.slotServerUIDChanged(QStringLiteral("IAU"), QStringLiteral("iau-1"));
+    QVERIFY(settle(&tab));
     QVERIFY(tab.isBuilt());
     QCOMPARE(p2p.count(), 1);
     QCOMPARE(env.count(), 0); // only reloads report it
@@ -120,6 +130,7 @@ void tst_ServerTabs::doughnutSlices()
     tab.slotServerUIDChanged(QStringLiteral("IAU 2"), QStringLiteral("iau-2"));
     QCOMPARE(tab.cpuSeries()->slices().at(0)->value(), 60.0);
     tab.updatePerformance();
+    QVERIFY(settle(&tab));
     values.clear();
     for (QPieSlice *s : tab.cpuSeries()->slices())
         values << s->value();
@@ -132,6 +143,7 @@ void tst_ServerTabs::doughnutSlices()
     f.set_cpu_total(50);
     setFigures(f);
     tab.updatePerformance();
+    QVERIFY(settle(&tab));
     QCOMPARE(tab.cpuSeries()->slices().at(2)->value(), 50.0);
     QCOMPARE(tab.memorySeries()->slices().at(0)->value(), 12.0);
     QCOMPARE(env.count(), 1);
@@ -146,11 +158,13 @@ void tst_ServerTabs::firstLoadWithoutMemoryBuildsNothing()
     PerformanceInServWidget tab;
     QSignalSpy p2p(&tab, &PerformanceInServWidget::P2PState);
     tab.slotServerUIDChanged(QStringLiteral("IAU"), QStringLiteral("iau-1"));
+    QVERIFY(settle(&tab));
     QVERIFY(!tab.isBuilt());
     QCOMPARE(p2p.count(), 1);
     f.set_mem_total(4000);
     setFigures(f);
     tab.doAfterWidgetShow();
+    QVERIFY(settle(&tab));
     QVERIFY(tab.isBuilt());
 }
 
@@ -158,6 +172,7 @@ void tst_ServerTabs::hoveredSliceComesOut()
 {
     PerformanceInServWidget tab;
     tab.slotServerUIDChanged(QStringLiteral("Central"), QStringLiteral("central-1"));
+    QVERIFY(settle(&tab));
     QVERIFY(tab.isBuilt());
     QPieSlice *slice = tab.cpuSeries()->slices().at(0);
     tab.slotPieSelected(slice, true);
@@ -195,6 +210,7 @@ void tst_ServerTabs::pagesNumberedFromRequest()
     DispenseVideoInServWidget tab;
     tab.slotServerUIDChanged(QStringLiteral("mdu-1"));
     tab.slotGoToPage(page, size);
+    QVERIFY(settle(&tab));
     QCOMPARE(tab.tableView()->getRowCount(), rows);
     if (rows > 0)
         QCOMPARE(tab.tableView()->getTableData(0, 0).text, firstNumber);
@@ -203,6 +219,7 @@ void tst_ServerTabs::pagesNumberedFromRequest()
     // figures never asked for a page of their own.
     QSignalSpy asked(tab.pageTool(), &ZNPageToolView::signalGoToPage);
     tab.refreshCurPage();
+    QVERIFY(settle(&tab));
     QCOMPARE(asked.count(), 0);
     QCOMPARE(tab.tableView()->getRowCount(), rows);
 }
@@ -224,6 +241,7 @@ void tst_ServerTabs::cellsOfEachList()
     UserInServWidget users;
     users.slotServerUIDChanged(QStringLiteral("central-1"));
     users.slotGoToPage(1, 10);
+    QVERIFY(settle(&users));
     const QString shown = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))
                                   .toString(BaseHelper::dateTimeFormatConversion("yyyy-MM-dd hh:mm:ss"));
     QCOMPARE(row(users.tableView(), 0), (QStringList{"1", "eve", "10.0.0.5:5123", shown, "99"}));
@@ -243,6 +261,7 @@ void tst_ServerTabs::cellsOfEachList()
     SnapInfoInServWidget snaps;
     snaps.slotServerUIDChanged(QStringLiteral("iau-1"));
     snaps.slotGoToPage(1, 10);
+    QVERIFY(settle(&snaps));
     QCOMPARE(row(snaps.tableView(), 0),
              (QStringList{"1", "c1", "10.0.0.9" + AppLanguageTr::translate("TK_SpaceColon") + "80", shown, "5", "0",
                           "0", "2"}));
@@ -279,10 +298,12 @@ void tst_ServerTabs::failedLoads()
         tab.reset(new UserInServWidget);
     tab->slotServerUIDChanged(relays ? QStringLiteral("mdu-1") : QStringLiteral("central-1"));
     tab->slotGoToPage(1, 10);
+    QVERIFY(settle(tab.get()));
     QCOMPARE(tab->tableView()->getRowCount(), 3);
     m_fixture->sim().injectFault({relays ? "TelvarGetMDURelayInfoRequestMessage" : "TelvarGetCMUOnlineUsersRequestMessage",
                                   SimFault::ErrorCode, -1, 1});
     tab->slotGoToPage(1, 10);
+    QVERIFY(settle(tab.get()));
     QCOMPARE(tab->tableView()->getRowCount(), keepsRows ? 3 : 0);
     QCOMPARE(tab->pageTool()->getTotalCount(), keepsRows ? 3 : 0);
 }

@@ -131,10 +131,13 @@ void tst_BasicChart::drillDownGoesByBarPosition()
     int a = -1;
     int b = -1;
     QList<BasicChart::NameValue> linesOfB;
+    QSignalSpy drilled(chart.get(), &BasicChart::detailLoaded);
     for (int i = 1; i < chart->devDataList.size() && b < 0; ++i) {
         chart->getChartDataByBarId(chart->devDataList.at(i).second);
+        QVERIFY(drilled.wait());
         const auto lines = chart->lineDataList;
         chart->getChartDataByBarId(chart->devDataList.at(0).second);
+        QVERIFY(drilled.wait());
         if (lines != chart->lineDataList) {
             a = 0;
             b = i;
@@ -152,7 +155,7 @@ void tst_BasicChart::drillDownGoesByBarPosition()
     connect(chart.get(), &BasicChart::barSetChanged, this, [&](QString &bar) { asked << bar; });
     chart->slotBarSelected(true, b, firstSet(*chart));
     QTRY_COMPARE(asked.count(), 1);
-    QCOMPARE(chart->lineDataList, linesOfB);
+    QTRY_COMPARE(chart->lineDataList, linesOfB);
 }
 
 void tst_BasicChart::pagingResetsOnANewConditionOnly()
@@ -168,8 +171,8 @@ void tst_BasicChart::pagingResetsOnANewConditionOnly()
     const QStringList firstPage = chart->getBarNames(chart->barDataList);
     next->click();
     QCOMPARE(chart->curPage, 2);
-    QVERIFY(chart->getBarNames(chart->barDataList) != firstPage);
-    QVERIFY(previous->isVisible());
+    QTRY_VERIFY(chart->getBarNames(chart->barDataList) != firstPage);
+    QTRY_VERIFY(previous->isVisible());
     // A new sort keeps the page, also through the next search.
     chart->findChild<QPushButton *>(QStringLiteral("pushButtonAsc"))->click();
     chart->slotSearch();
@@ -177,7 +180,7 @@ void tst_BasicChart::pagingResetsOnANewConditionOnly()
     // Another range is another condition: back to page 1.
     chart->findChild<QPushButton *>(QStringLiteral("pushButtonMonth"))->click();
     QCOMPARE(chart->curPage, 1);
-    QVERIFY(!previous->isVisible());
+    QTRY_VERIFY(!previous->isVisible());
 }
 
 void tst_BasicChart::sortingKeepsBarsInPairs()
@@ -285,7 +288,7 @@ void tst_BasicChart::workbookExport()
         dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK"))->click();
     });
     chart->findChild<QPushButton *>(QStringLiteral("pushButtonExport"))->click();
-    QVERIFY(QFile::exists(path));
+    QTRY_VERIFY(QFile::exists(path));
 
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),

@@ -215,7 +215,12 @@ void tst_UsersPages::multiRoleDeleteAuditsTheDeletedOnly()
     QCOMPARE(ticked, 3);
     QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("pushButtonDelete")), Qt::LeftButton);
     Q_EMIT page.messageDialog()->signalConfirmed();
-    const QStringList audits = auditContents(handle, 9);
+    QStringList audits;
+    // The entry goes out without waiting for its answer: wait until it is stored.
+    QVERIFY(KelvaneTest::waitUntil([&] {
+        audits = auditContents(handle, 9);
+        return !audits.isEmpty();
+    }));
     QCOMPARE(audits.size(), 1);
     QStringList names = audits.first().split(QLatin1Char(','));
     names.sort();

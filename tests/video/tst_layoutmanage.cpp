@@ -185,7 +185,12 @@ void tst_LayoutManage::newLayoutIsSavedWithItsPairsInOrder()
     QCOMPARE(child<QLabel>("labelTime")->text(), AppLanguageTr::translate("TK_TenSec"));
     QVERIFY(!child<QPushButton>("pushButtonSave")->isVisible());
     QVERIFY(!grid->cell(2)->isEditable());
-    const auto audit = auditEntries();
+    std::vector<TelvarOperationLog> audit;
+    // The entry goes out without waiting for its answer: wait until it is stored.
+    QVERIFY(KelvaneTest::waitUntil([&] {
+        audit = auditEntries();
+        return !audit.empty();
+    }));
     QCOMPARE(audit.size(), std::size_t(1));
     QCOMPARE(audit.front().get_log_type(), 52);
     QCOMPARE(audit.front().get_content(), std::string("Front gate"));
@@ -226,6 +231,8 @@ void tst_LayoutManage::renameAndDeleteActOnTheIdOfSharedNames()
     QCOMPARE(stored.front().get_id(), first);
     QCOMPARE(stored.front().get_layout_name(), std::string("Twin"));
     QStringList audit;
+    // Entries go out without waiting for their answers: wait until both are stored.
+    QVERIFY(KelvaneTest::waitUntil([&] { return auditEntries().size() >= 2; }));
     for (const TelvarOperationLog &e : auditEntries())
         audit << QStringLiteral("%1 %2").arg(e.get_log_type()).arg(QString::fromStdString(e.get_content()));
     QCOMPARE(audit, QStringList({"54 Twin B", "53 Twin B"}));

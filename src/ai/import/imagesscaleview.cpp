@@ -5,7 +5,6 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/filechooser.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 #include <QtCore/QFileInfo>
 #include <QtCore/QThreadPool>
@@ -268,8 +267,6 @@ void ImagesScaleView::on_pushButtonBat_clicked()
         return;
     }
     for (int i = 0; i < m_files.size(); ++i) {
-        if (i % 10 == 0)
-            QCoreApplication::processEvents();
         auto *task = new ImageScaleThread(m_files.at(i));
         connect(task, &ImageScaleThread::finished, this, &ImagesScaleView::finished, Qt::QueuedConnection);
         m_tasks.insert(m_files.at(i), task);

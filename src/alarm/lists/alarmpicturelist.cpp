@@ -6,7 +6,6 @@
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
@@ -130,8 +129,6 @@ void AlarmPictureList::queuePagePictures(const QVector<PictureSource> &sources)
             setTips(AppLanguageTr::translate("TK_ConnectIAUFaile!") + QString::fromStdString(p.serverUid), 3);
             return;
         }
-        if (i % 10 == 0)
-            QCoreApplication::processEvents();
     }
     allQueued();
 }

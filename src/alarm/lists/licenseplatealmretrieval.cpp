@@ -15,7 +15,6 @@
 #include "message/alarmmessages.h"
 #include "shell/pageapi/alarmprocessing.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 #include <QtWidgets/QVBoxLayout>
 
@@ -100,8 +99,6 @@ void LicensePlateAlmRetrieval::slotGoToPage(int pageNum, int pageSize)
             setTips(AppLanguageTr::translate("TK_ConnectIAUFaile!") + QString::fromStdString(r.get_server_uid()), 3);
             break;
         }
-        if (i % 10 == 0)
-            QCoreApplication::processEvents();
     }
     m_queuingDone = true;
     allQueued();
