@@ -80,6 +80,11 @@ std::vector<NODE> DAXClientAIManager::getPersonGroupTreeNodes()
     return relay(lib(), lib()->getPersonGroupTreeNodes());
 }
 
+std::vector<NODE> DAXClientAIManager::setPersonGroups(std::vector<TelvarPersonGroup> groups)
+{
+    return lib()->setPersonGroups(std::move(groups));
+}
+
 std::vector<TelvarPersonGroup> DAXClientAIManager::getPersonGroupList() const
 {
     return lib()->getPersonGroupList();

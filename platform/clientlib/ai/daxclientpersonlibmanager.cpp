@@ -92,7 +92,7 @@ std::vector<NODE> DAXClientPersonLibManager::getPersonGroupTreeNodes()
     return setPersonGroups(response.get_person_groups());
 }
 
-std::vector<NODE> DAXClientAIManager::setPersonGroups(std::vector<TelvarPersonGroup> groups)
+std::vector<NODE> DAXClientPersonLibManager::setPersonGroups(std::vector<TelvarPersonGroup> groups)
 {
     std::vector<NODE> nodes;
     m_groups = std::move(groups);

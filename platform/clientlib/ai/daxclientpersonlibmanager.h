@@ -63,6 +63,9 @@ public:
     // TelvarPersonGroup (valid until the next call). Asks the server each
     // time; empty when it fails.
     std::vector<NODE> getPersonGroupTreeNodes();
+    // The same from groups a page asked for itself (a person group list's
+    // answer): the cache takes them and the nodes point into it.
+    std::vector<NODE> setPersonGroups(std::vector<TelvarPersonGroup> groups);
     // The records behind the nodes of the last getPersonGroupTreeNodes(),
     // parents first.
     std::vector<TelvarPersonGroup> getPersonGroupList() const;
