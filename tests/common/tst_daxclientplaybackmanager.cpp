@@ -3,6 +3,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/playback/recordqueryinfo.h"
+#include "message/orgamessages.h"
 #include "message/playbackmessages.h"
 #include "sdk/daxasyncmessagerecvevent.h"
 #include "sim/simfaults.h"

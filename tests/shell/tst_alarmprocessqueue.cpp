@@ -2,6 +2,7 @@
 // oldest giving way, and only items that hold an alarm.
 
 #include "clientlib/core/daxclient.h"
+#include "dm/alarmrecords.h"
 #include "shell/titlebar/alarmprocessqueue.h"
 
 #include <QtTest/QSignalSpy>

@@ -146,7 +146,7 @@ public:
     // and writes it to target; false when it cannot be read or written.
     static bool adjustedPicture(const QString &source, const QString &target);
 
-    // ---- person imports (daxclientaiimport.cpp) ----
+    // ---- person imports (DAXClientPersonImportManager) ----
     // These run on the imports' own threads too: none touches the cached
     // groups above, and the last error is kept per thread.
     //
@@ -180,7 +180,7 @@ public:
     // One person into a person library of a recorder.
     bool addNvrPersonInfo(TelvarAddArchiveRequestMessage &request, TelvarAddArchiveResponseMessage &response);
 
-    // ---- whole libraries (daxclientaiexport.cpp) ----
+    // ---- whole libraries (DAXClientPersonExportManager) ----
     // Every person of exactly the listed libraries that the user sees (not
     // their sub-libraries), without pictures or access data; asked slice by
     // slice. False when a slice fails (persons then holds what came before).
@@ -191,7 +191,7 @@ Q_SIGNALS:
     void signalCompareNotifyReceived(TelvarCompareNotifyMessage notice);
 
 public:
-    // ---- alarms (daxclientaialarms.cpp) ----
+    // ---- alarms (DAXClientAIAlarmManager) ----
     // Alarm details with their pictures' server paths; lastPageInfo() keeps
     // the answer's paging.
     bool getCompareAlarmMessage(TelvarGetCompareAlarmRequestMessage &request,
@@ -234,7 +234,7 @@ public:
     using PageInfo = AlarmPageInfo;
     PageInfo lastPageInfo() const;
 
-    // ---- face photo update tasks (daxclientaiupdate.cpp) ----
+    // ---- face photo update tasks (DAXClientPhotoUpdateManager) ----
     // The signed-in user's tasks; a new task over libraries (its id and the
     // persons it covers); update again (operation 1) or delete (2) tasks.
     // Progress is pushed as DaxClient::signalArchiveGroupUpdateStateNotify.

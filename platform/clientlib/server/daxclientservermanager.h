@@ -46,7 +46,7 @@ public:
     bool getDomainServer(TelvarGetDomainServerRequestMessage &request, std::vector<TelvarDomain> &domains,
                          QMap<int, std::vector<TelvarServer>> &servers);
 
-    // Server management (servermanager.cpp).
+    // Server management.
     bool modifyServParam(TelvarModifyServerParamRequestMessage &request,
                          TelvarModifyServerParamResponseMessage &response);
     bool deleteServer(TelvarDeleteServerRequestMessage &request, TelvarDeleteServerResponseMessage &response);
