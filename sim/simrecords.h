@@ -153,9 +153,9 @@ template<class T>
 struct SimListQuery
 {
     // Records whose key (SimRecords::key) is one of these; empty: any.
-    std::vector<int> keys;
+    std::vector<int> keys = {};
     // Records that match besides; null: any.
-    std::function<bool(const T &)> where;
+    std::function<bool(const T &)> where = nullptr;
     int pageNo = 1;   // from 1
     int pageSize = 0; // <= 0: everything in one page
 };
