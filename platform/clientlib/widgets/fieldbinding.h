@@ -186,8 +186,10 @@ public:
     QStringList fields() const;
 
 Q_SIGNALS:
-    // The operator changed a bound widget (a buddy's typed value included),
-    // never during a load, reset or setValue.
+    // A bound widget changed outside a load, reset or setValue: the
+    // operator's edit (a buddy's typed value included), or the page's own
+    // change of the widget; a page rebuilding a list blocks the binding's
+    // signals meanwhile.
     void fieldChanged(const QString &field);
     // A typed buddy finished editing: its widget took the value (changed or
     // not), for forms that write a typed value at once.
