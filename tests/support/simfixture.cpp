@@ -7,7 +7,6 @@
 
 #include <utility>
 
-
 SimFixture::SimFixture(const QString &seed, bool control) : m_seed(seed), m_control(control)
 {
     m_options.passwordIterations = kTestPasswordIterations;
