@@ -12,7 +12,6 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "benchmarks/benchsupport.h"
-#include "clientlib/managers.h"
 #include "clientlib/widgets/zntableview.h"
 #include "dm/alarmrecords.h"
 #include "sim/handlers/alarm.h"

@@ -10,7 +10,6 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "benchmarks/benchsupport.h"
-#include "clientlib/managers.h"
 #include "dm/alarmrecords.h"
 #include "message/orgamessages.h"
 #include "shell/titlebar/alarmprocessqueue.h"

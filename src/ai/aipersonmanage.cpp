@@ -25,7 +25,6 @@
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/managers.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znloaddingwidget.h"

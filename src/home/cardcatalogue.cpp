@@ -5,7 +5,6 @@
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/users/cudaxclientusermanager.h"
-#include "clientlib/managers.h"
 #include "dm/pagetable.h"
 #include "message/usermessages.h"
 

@@ -5,7 +5,6 @@
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/managers.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"

@@ -10,6 +10,7 @@
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "message/alarmmessages.h"
+#include "message/orgamessages.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>

@@ -6,7 +6,6 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/managers.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "dm/devicerecords.h"

@@ -4,7 +4,9 @@
 
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "dm/devicerecords.h"
 #include "message/devicemessages.h"
+#include "message/orgamessages.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "video/devicewidget.h"

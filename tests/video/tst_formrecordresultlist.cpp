@@ -7,6 +7,7 @@
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/playback/recordqueryinfo.h"
+#include "dm/devicerecords.h"
 #include "message/telvarerrorcode.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

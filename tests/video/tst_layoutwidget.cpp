@@ -6,7 +6,9 @@
 
 #include "clientlib/core/daxclient.h"
 #include "clientlib/layout/znlayoutmanager.h"
+#include "dm/devicerecords.h"
 #include "message/devicemessages.h"
+#include "message/orgamessages.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "tests/video/layoutstore.h"

@@ -5,7 +5,6 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/managers.h"
 #include "clientlib/widgets/filechooser.h"
 
 #include <QtWidgets/QFrame>

@@ -11,7 +11,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "alarm/models/alarmrowmodel.h"
-#include "clientlib/managers.h"
+#include "clientlib/alarm/alarmpageinfo.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"

@@ -11,7 +11,6 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
-#include "clientlib/managers.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "dm/userrecords.h"
 #include "sdk/daxsdk.h"

@@ -3,6 +3,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
+#include "dm/airecords.h"
 #include "message/statisticsmessages.h"
 #include "statistics/chartrules.h"
 

@@ -3,6 +3,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
+#include "dm/userrecords.h"
 #include "message/statisticsmessages.h"
 
 OverTempChannelModel::OverTempChannelModel(QObject *parent) : QAbstractTableModel(parent) {}

@@ -3,6 +3,10 @@
 // they go out) and the over-temperature channel table, each with the
 // shaping of its answer into chart series.
 
+#include "dm/airecords.h"
+#include "dm/alarmrecords.h"
+#include "dm/devicerecords.h"
+#include "dm/userrecords.h"
 #include "statistics/services/statisticsanswer_p.h"
 
 #include "clientlib/i18n/applanguagetr.h"
