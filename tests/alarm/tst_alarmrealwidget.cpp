@@ -198,7 +198,7 @@ void tst_AlarmRealWidget::aFloodOfPushesRepaintsAFewTimesASecond()
     table->viewport()->installEventFilter(&counter);
     // Quiet first: no repaint held from the tests before.
     QTRY_VERIFY(table->viewport()->updatesEnabled());
-    QTest::qWaitForWindowExposed(m_page.get());
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
     counter.paints = 0;
     // The first push after a quiet while paints at once.
     push(made(901000));
