@@ -41,10 +41,21 @@ set(KELVANE_PCH_HEADERS
 # halves their compile time; the code they test keeps its optimised build.
 # Qt Test's headers look at QT_GUI_LIB, QT_WIDGETS_LIB and QT_NETWORK_LIB, so
 # the header is made with all three and every test links those modules.
+#
+# The tests' header ends with the registry of test classes, which turns
+# QtTest's QTEST_MAIN macros into registrations (see kelvane_add_test).
 set(KELVANE_TEST_PCH_HEADERS ${KELVANE_PCH_HEADERS}
-    <QtTest/QtTest> <QtTest/QSignalSpy> <QtWidgets/QWidget> <QtWidgets/QApplication>)
+    <QtTest/QtTest> <QtTest/QSignalSpy> <QtWidgets/QWidget> <QtWidgets/QApplication>
+    ${PROJECT_SOURCE_DIR}/tests/runner/testregistry.h)
 set(KELVANE_TEST_QT_LIBS Qt5::Test Qt5::Widgets Qt5::Gui Qt5::Network)
-set(KELVANE_TEST_COMPILE_OPTIONS -O0)
+# The registry header's digest on the command line: ccache does not notice a
+# changed header inside a precompiled header made from the same command, and
+# a stale one would leave QtTest's own main() in every test.
+file(MD5 "${PROJECT_SOURCE_DIR}/tests/runner/testregistry.h" _kelvane_registry_digest)
+set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    "${PROJECT_SOURCE_DIR}/tests/runner/testregistry.h")
+string(SUBSTRING "${_kelvane_registry_digest}" 0 12 _kelvane_registry_digest)
+set(KELVANE_TEST_COMPILE_OPTIONS -O0 -DKELVANE_TEST_REGISTRY=0x${_kelvane_registry_digest})
 
 function(kelvane_pch_target)
     if(NOT KELVANE_PCH)
@@ -113,11 +124,196 @@ function(kelvane_share_pch dir)
     endforeach()
 endfunction()
 
-# kelvane_add_test(NAME <tst_name> SOURCES ... LIBS ... LABELS unit|sim|gui)
-# One executable per test class, registered in CTest, always headless.
+# Unity builds -------------------------------------------------------------
+#
+# kelvane_unity_builds(<dir>): every library of the product defined in dir and
+# below it compiles its files in batches of up to KELVANE_UNITY_BATCH, one
+# compiler run per batch, unless it has the target property KELVANE_NO_UNITY.
+# Most of a widget file's compile time is parsing Qt Gui and Widgets, which the
+# shared precompiled header leaves out: eight files of src/server took 68 CPU-s
+# one by one and 18 as one batch. Files are batched in list order, and a file
+# joins a batch only when none of the names it defines at file level (helpers
+# in anonymous namespaces, static functions, constants, types, macros,
+# Q_DECLARE_METATYPE, logging categories, global statics) is defined by a file already in it; a file that still
+# cannot share a batch gets the source property SKIP_UNITY_BUILD_INCLUSION.
+# Tests are not batched: their files define helpers of the same names, and
+# each is an object library of its own. KELVANE_UNITY=OFF compiles file by
+# file (an edit then recompiles one file, not its batch).
+option(KELVANE_UNITY "Compile the product's libraries in batches of files" ON)
+set(KELVANE_UNITY_BATCH 8 CACHE STRING "Files per batch of a unity build")
+
+# The names <file> defines at file level (lines starting in column 0, as the
+# project's formatting writes them): what two files of one batch must not share.
+function(_kelvane_file_level_names var file)
+    file(STRINGS "${file}" lines REGEX "^[A-Za-z_#]")
+    set(names "")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^(namespace|template|extern|typedef|friend) ")
+            continue()
+        elseif(line MATCHES "^#define ([A-Za-z0-9_]+)")
+            list(APPEND names "#${CMAKE_MATCH_1}")
+        elseif(line MATCHES "^Q_LOGGING_CATEGORY\\(([A-Za-z0-9_]+)"
+               OR line MATCHES "^Q_GLOBAL_STATIC[A-Z_]*\\([^,]+, *([A-Za-z0-9_]+)")
+            list(APPEND names "${CMAKE_MATCH_1}")
+        elseif(line MATCHES "^Q_DECLARE_METATYPE\\((.+)\\)")
+            string(REGEX REPLACE "[^A-Za-z0-9_]" "_" type "${CMAKE_MATCH_1}")
+            list(APPEND names "metatype:${type}")
+        elseif(line MATCHES "^(struct|class|union|enum class|enum|using) ([A-Za-z0-9_]+)[^;]*$"
+               OR line MATCHES "^(struct|class|union|enum class|enum|using) ([A-Za-z0-9_]+) *=")
+            list(APPEND names "${CMAKE_MATCH_2}")
+        elseif(line MATCHES "^[A-Za-z_][^;(=]*[ *&]([A-Za-z_][A-Za-z0-9_]*) *(\\(|=|{|\\[|;)")
+            # A function or variable; member definitions ("X::f(") name no new one.
+            set(name "${CMAKE_MATCH_1}")
+            if(NOT line MATCHES "::${name} *[(={\\[;]" AND NOT name MATCHES "^(main|operator|return|namespace)$")
+                list(APPEND names "${name}")
+            endif()
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES names)
+    set(${var} "${names}" PARENT_SCOPE)
+endfunction()
+
+function(_kelvane_unity_target t)
+    get_target_property(sources ${t} SOURCES)
+    get_target_property(source_dir ${t} SOURCE_DIR)
+    set(groups 0)
+    foreach(src IN LISTS sources)
+        if(NOT src MATCHES "\\.cpp$" OR src MATCHES "^\\$<")
+            continue()
+        endif()
+        get_filename_component(path "${src}" ABSOLUTE BASE_DIR "${source_dir}")
+        get_source_file_property(skip "${path}" TARGET_DIRECTORY ${t} SKIP_UNITY_BUILD_INCLUSION)
+        get_source_file_property(generated "${path}" TARGET_DIRECTORY ${t} GENERATED)
+        if(skip OR generated OR NOT EXISTS "${path}")
+            continue()
+        endif()
+        _kelvane_file_level_names(names "${path}")
+        set(chosen "")
+        foreach(g RANGE ${groups})
+            if(g EQUAL 0 OR NOT chosen STREQUAL "")
+                continue()
+            endif()
+            list(LENGTH group_${g}_files n)
+            if(n GREATER_EQUAL KELVANE_UNITY_BATCH)
+                continue()
+            endif()
+            set(clash OFF)
+            foreach(name IN LISTS names)
+                if(name IN_LIST group_${g}_names)
+                    set(clash ON)
+                    break()
+                endif()
+            endforeach()
+            if(NOT clash)
+                set(chosen ${g})
+            endif()
+        endforeach()
+        if(chosen STREQUAL "")
+            math(EXPR groups "${groups} + 1")
+            set(chosen ${groups})
+            set(group_${chosen}_files "")
+            set(group_${chosen}_names "")
+        endif()
+        list(APPEND group_${chosen}_files "${path}")
+        list(APPEND group_${chosen}_names ${names})
+        set_source_files_properties("${path}" TARGET_DIRECTORY ${t} PROPERTIES UNITY_GROUP "batch${chosen}")
+    endforeach()
+    set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
+function(kelvane_unity_builds dir)
+    if(NOT KELVANE_UNITY)
+        return()
+    endif()
+    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t IN LISTS targets)
+        get_target_property(type ${t} TYPE)
+        get_target_property(skip ${t} KELVANE_NO_UNITY)
+        get_target_property(is_test ${t} KELVANE_TEST)
+        if(skip OR is_test OR NOT type MATCHES "^(STATIC_LIBRARY|MODULE_LIBRARY|SHARED_LIBRARY)$"
+           OR t STREQUAL "kelvane_pch" OR t STREQUAL "kelvane_test_pch")
+            continue()
+        endif()
+        _kelvane_unity_target(${t})
+    endforeach()
+    get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        kelvane_unity_builds("${sub}")
+    endforeach()
+endfunction()
+
+# Tests ------------------------------------------------------------------
+#
+# kelvane_add_test(NAME <tst_name> SOURCES ... LIBS ... LABELS unit|sim|gui
+#                  [TIMEOUT <seconds>] [STANDALONE])
+# One test class, registered in CTest under its name, always headless. The
+# classes of one folder share one executable, kelvane-tests-<folder>: each is
+# compiled into an object library named after the test (so target_* calls on
+# the test's name keep working), and CTest runs "<executable> <tst_name>", one
+# process per class as before (tests/runner). A linked executable costs far more
+# CPU than its few lines of main(), and a folder's tests link nearly the same
+# libraries. A test with a main() of its own, or declared STANDALONE (one that
+# loads page libraries, see kelvane_plugin_host), is an executable of its own
+# named after the test. KELVANE_TEST_GROUPS=OFF gives every class its own.
+option(KELVANE_TEST_GROUPS "One test executable per test folder" ON)
+set(KELVANE_TEST_REGISTRY_HEADER "${PROJECT_SOURCE_DIR}/tests/runner/testregistry.h")
+
 function(kelvane_add_test)
-    cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
-    add_executable(${T_NAME} ${T_SOURCES})
+    cmake_parse_arguments(T "STANDALONE" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    set(standalone ${T_STANDALONE})
+    if(NOT KELVANE_TEST_GROUPS)
+        set(standalone ON)
+    endif()
+    set(own_main OFF)
+    foreach(src IN LISTS T_SOURCES)
+        if(src MATCHES "\\.cpp$")
+            file(STRINGS "${CMAKE_CURRENT_SOURCE_DIR}/${src}" main_line REGEX "^int main\\(")
+            if(main_line)
+                set(own_main ON)
+                set(standalone ON)
+            endif()
+        endif()
+    endforeach()
+
+    if(standalone)
+        if(own_main)
+            add_executable(${T_NAME} ${T_SOURCES})
+        else()
+            add_executable(${T_NAME} ${T_SOURCES} $<TARGET_OBJECTS:kelvane_testmain>)
+        endif()
+        set(command ${T_NAME})
+        set(visibility PRIVATE)
+    else()
+        file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
+        string(REPLACE "/" "-" folder "${folder}")
+        set(group kelvane-tests-${folder})
+        # A QObject header two tests share (a test base class) is moc'ed for
+        # the first of them only: the executable links both.
+        get_property(mocced DIRECTORY PROPERTY KELVANE_TEST_MOCCED_HEADERS)
+        set(kept "")
+        foreach(src IN LISTS T_SOURCES)
+            if(src MATCHES "\\.h$" AND src IN_LIST mocced)
+                continue()
+            endif()
+            if(src MATCHES "\\.h$")
+                set_property(DIRECTORY APPEND PROPERTY KELVANE_TEST_MOCCED_HEADERS "${src}")
+            endif()
+            list(APPEND kept "${src}")
+        endforeach()
+        set(T_SOURCES ${kept})
+        if(NOT TARGET ${group})
+            add_executable(${group} $<TARGET_OBJECTS:kelvane_testmain>)
+            # Nothing of its own to compile: main() comes compiled from tests/runner.
+            set_target_properties(${group} PROPERTIES LINKER_LANGUAGE CXX KELVANE_NO_PCH ON)
+            target_link_libraries(${group} PRIVATE kelvane_testrunner)
+        endif()
+        add_library(${T_NAME} OBJECT ${T_SOURCES})
+        # The executable links the objects and, through PUBLIC, what they need.
+        target_link_libraries(${group} PRIVATE ${T_NAME})
+        set_target_properties(${T_NAME} PROPERTIES KELVANE_TEST_EXECUTABLE ${group})
+        set(command ${group} ${T_NAME})
+        set(visibility PUBLIC)
+    endif()
     set_target_properties(${T_NAME} PROPERTIES KELVANE_TEST ON)
     # A test file ends with #include "<file>.moc", and moc runs on it directly.
     # AUTOMOC would add a scanning step and an empty mocs_compilation.cpp to
@@ -146,11 +342,15 @@ function(kelvane_add_test)
         endforeach()
         target_include_directories(${T_NAME} BEFORE PRIVATE "${moc_dir}")
     endif()
-    target_link_libraries(${T_NAME} PRIVATE ${KELVANE_TEST_QT_LIBS} ${T_LIBS})
+    target_link_libraries(${T_NAME} ${visibility} ${KELVANE_TEST_QT_LIBS} ${T_LIBS} kelvane_testrunner)
     target_compile_options(${T_NAME} PRIVATE ${KELVANE_TEST_COMPILE_OPTIONS})
+    if(NOT KELVANE_PCH)
+        # With the precompiled header the registry's macros come from it.
+        target_compile_options(${T_NAME} PRIVATE -include "${KELVANE_TEST_REGISTRY_HEADER}")
+    endif()
     target_compile_definitions(${T_NAME} PRIVATE KELVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                  KELVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    add_test(NAME ${T_NAME} COMMAND ${command})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()
@@ -158,6 +358,73 @@ function(kelvane_add_test)
         LABELS "${T_LABELS}"
         TIMEOUT ${T_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# _kelvane_linked_target(<var> <target>): the executable that carries
+# <target>: itself, or the folder's test executable of a grouped test.
+function(_kelvane_linked_target var target)
+    get_target_property(group ${target} KELVANE_TEST_EXECUTABLE)
+    if(group)
+        set(${var} ${group} PARENT_SCOPE)
+    else()
+        set(${var} ${target} PARENT_SCOPE)
+    endif()
+endfunction()
+
+# Benchmarks ---------------------------------------------------------------
+#
+# kelvane_add_benchmark(<name> SOURCES ... LIBS ... [OFFSCREEN] [PROGRAM_FILES])
+# The program kelvane-<name>-bench and the target run-<name>-benchmark that
+# builds and runs it (not a CTest test: it prints its figures and fails when
+# one misses its target). OFFSCREEN runs it with QT_QPA_PLATFORM=offscreen,
+# PROGRAM_FILES copies the program's pictures and sounds beside it.
+function(kelvane_add_benchmark name)
+    cmake_parse_arguments(B "OFFSCREEN;PROGRAM_FILES" "" "SOURCES;LIBS" ${ARGN})
+    set(target kelvane-${name}-bench)
+    add_executable(${target} ${B_SOURCES})
+    target_link_libraries(${target} PRIVATE ${B_LIBS})
+    if(B_PROGRAM_FILES)
+        kelvane_program_files(${target})
+    endif()
+    # Naming the executable target in COMMAND also makes this target build it first.
+    if(B_OFFSCREEN)
+        add_custom_target(run-${name}-benchmark
+            COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:${target}> USES_TERMINAL)
+        add_dependencies(run-${name}-benchmark ${target})
+    else()
+        add_custom_target(run-${name}-benchmark COMMAND ${target} USES_TERMINAL)
+    endif()
+    foreach(src IN LISTS B_SOURCES)
+        get_filename_component(src "${src}" ABSOLUTE)
+        set_property(GLOBAL APPEND PROPERTY KELVANE_BENCHMARK_SOURCES "${src}")
+    endforeach()
+endfunction()
+
+# kelvane_area_benchmarks(): every benchmarks/bench_<area>*.cpp of an area
+# with a library (src/<area>) that no kelvane_add_benchmark call took already,
+# as kelvane-<file name without bench_>-bench, linked with the area's library
+# and the benchmarks' support, run offscreen with the program's files beside it.
+function(kelvane_area_benchmarks)
+    get_property(taken GLOBAL PROPERTY KELVANE_BENCHMARK_SOURCES)
+    kelvane_areas_having(areas "src/<area>/CMakeLists.txt")
+    foreach(area IN LISTS areas)
+        file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/benchmarks/bench_${area}*.cpp")
+        list(SORT sources)
+        foreach(src IN LISTS sources)
+            if(src IN_LIST taken)
+                continue()
+            endif()
+            get_filename_component(stem "${src}" NAME_WE)
+            string(REGEX REPLACE "^bench_" "" name "${stem}")
+            if(TARGET kelvane-${name}-bench)
+                continue()
+            endif()
+            kelvane_add_benchmark(${name} SOURCES "${src}"
+                LIBS kelvane_${area} kelvane_benchsupport kelvane_util Qt5::Test
+                OFFSCREEN PROGRAM_FILES)
+            list(APPEND taken "${src}")
+        endforeach()
+    endforeach()
 endfunction()
 
 # Page plug-ins ------------------------------------------------------------
@@ -197,6 +464,10 @@ endfunction()
 # refuses the mix or, with LINK_LIBRARY_OVERRIDE, wraps every occurrence in
 # --whole-archive, which defines every symbol twice.
 function(kelvane_plugin_host target)
+    get_target_property(group ${target} KELVANE_TEST_EXECUTABLE)
+    if(group)
+        message(FATAL_ERROR "${target} loads page libraries: declare it STANDALONE in its kelvane_add_test line")
+    endif()
     set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
     set(archives "")
     foreach(lib IN LISTS KELVANE_PLUGIN_HOST_LIBS)
@@ -217,6 +488,12 @@ endfunction()
 # target's executable after every build, for tests and benchmarks that run the
 # code that looks them up.
 function(kelvane_program_files target)
+    _kelvane_linked_target(target ${target})
+    get_target_property(done ${target} KELVANE_PROGRAM_FILES)
+    if(done)
+        return()
+    endif()
+    set_target_properties(${target} PROPERTIES KELVANE_PROGRAM_FILES ON)
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources/image
                 $<TARGET_FILE_DIR:${target}>/image

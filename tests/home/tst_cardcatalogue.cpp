@@ -34,13 +34,13 @@ QVector<int> serverCommonOrder()
     return ids;
 }
 
-} // namespace
-
 struct MoveCase
 {
     QVector<QPair<int, int>> moves; // from, to: the moves of one reorder
     QVector<int> places;            // indexes into the original order, place by place; empty: refused moves
 };
+} // namespace
+
 Q_DECLARE_METATYPE(MoveCase)
 
 class tst_CardCatalogue : public QObject

@@ -91,14 +91,14 @@ void click(QWidget *tile)
     sendMouse(tile, QEvent::MouseButtonRelease, centre, Qt::NoButton);
 }
 
-} // namespace
-
 struct MoveCase
 {
     int from;
     int to;
     QVector<int> places; // indexes into the original order, place by place
 };
+} // namespace
+
 Q_DECLARE_METATYPE(MoveCase)
 
 class tst_CardWidget : public QObject

@@ -1,11 +1,13 @@
 // Every "TK_..." key the code uses has an English text, and the tables are
-// well-formed.
+// well-formed: each area's part (resources/i18n/<part>/<language>.json) is an
+// object of texts, and no key is defined twice, in one part or in two.
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "message/telvarerrorcode.h"
 
 #include <QtCore/QDirIterator>
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
@@ -18,14 +20,18 @@ private Q_SLOTS:
     void everyUsedKeyHasEnglishText();
     void fallbacks();
     void errorCodesHaveTexts();
+    void noKeyDefinedTwice_data();
+    void noKeyDefinedTwice();
+    void chineseTextBesideItsEnglish();
 
 private:
     static QJsonObject table(const QString &language);
 };
 
+// The table the program reads: the build merges the parts into it.
 QJsonObject tst_TranslationKeys::table(const QString &language)
 {
-    QFile file(QStringLiteral(KELVANE_SOURCE_DIR) + QStringLiteral("/resources/i18n/%1.json").arg(language));
+    QFile file(QStringLiteral(KELVANE_BINARY_DIR) + QStringLiteral("/resources/i18n/%1.json").arg(language));
     if (!file.open(QIODevice::ReadOnly))
         return QJsonObject();
     QJsonParseError error;
@@ -37,7 +43,7 @@ void tst_TranslationKeys::everyUsedKeyHasEnglishText()
 {
     const QString root = QStringLiteral(KELVANE_SOURCE_DIR);
     const QJsonObject english = table(QStringLiteral("en"));
-    QVERIFY2(!english.isEmpty(), "resources/i18n/en.json is missing or not valid JSON");
+    QVERIFY2(!english.isEmpty(), "the merged English table (resources/i18n/en.json in the build) is missing or not valid JSON");
     QVERIFY(!table(QStringLiteral("zh_CN")).isEmpty());
 
     // A key may hold hyphens between its words ("TK_Multi-targetRecognition")
@@ -82,6 +88,122 @@ void tst_TranslationKeys::errorCodesHaveTexts()
         QVERIFY2(!text.startsWith(QLatin1String("TK_")), qPrintable(text));
     }
     QVERIFY(DAXErrorCodeTranslator::translate(-777).contains(QLatin1String("-777")));
+}
+
+namespace {
+
+QString partsRoot()
+{
+    return QStringLiteral(KELVANE_SOURCE_DIR "/resources/i18n");
+}
+
+QStringList partNames()
+{
+    return QDir(partsRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The member names of a JSON object in file order, duplicates kept (a JSON
+// reader keeps only the last of two equal names). Empty with `error` set when
+// the text is no object of texts.
+QStringList memberNames(const QByteArray &text, QString *error)
+{
+    QJsonParseError parse;
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &parse);
+    if (parse.error != QJsonParseError::NoError || !doc.isObject()) {
+        *error = parse.errorString();
+        return {};
+    }
+    const QJsonObject object = doc.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!it.value().isString()) {
+            *error = QStringLiteral("the value of %1 is no text").arg(it.key());
+            return {};
+        }
+    }
+    // A valid object of texts: at depth one a string followed by ':' is a name.
+    QStringList names;
+    int depth = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            --depth;
+        } else if (c == '"') {
+            QByteArray raw;
+            for (++i; i < text.size() && text.at(i) != '"'; ++i) {
+                if (text.at(i) == '\\')
+                    raw += text.at(i++);
+                raw += text.at(i);
+            }
+            int j = i + 1;
+            while (j < text.size() && QChar::isSpace(uchar(text.at(j))))
+                ++j;
+            if (depth == 1 && j < text.size() && text.at(j) == ':') {
+                const QJsonDocument one = QJsonDocument::fromJson("[\"" + raw + "\"]");
+                names << one.array().at(0).toString();
+            }
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+void tst_TranslationKeys::noKeyDefinedTwice_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QStringLiteral("en");
+    QTest::newRow("Simplified Chinese") << QStringLiteral("zh_CN");
+}
+
+void tst_TranslationKeys::noKeyDefinedTwice()
+{
+    QFETCH(QString, language);
+    const QStringList parts = partNames();
+    QVERIFY2(parts.size() > 1, "resources/i18n has no parts");
+    QHash<QString, QString> partOfKey;
+    QStringList twice;
+    int keys = 0;
+    for (const QString &part : parts) {
+        QFile file(partsRoot() + QLatin1Char('/') + part + QLatin1Char('/') + language + QStringLiteral(".json"));
+        if (!file.exists())
+            continue;
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString error;
+        const QStringList names = memberNames(file.readAll(), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(part + QLatin1Char('/') + language + QStringLiteral(".json: ") + error));
+        for (const QString &name : names) {
+            ++keys;
+            const QString where = partOfKey.value(name);
+            if (!where.isEmpty())
+                twice << QStringLiteral("%1 (%2 and %3)").arg(name, where, part);
+            partOfKey.insert(name, part);
+        }
+    }
+    QVERIFY2(twice.isEmpty(), qPrintable(QStringLiteral("defined twice: ") + twice.join(QStringLiteral(", "))));
+    // The merged table holds every part's keys, once.
+    QCOMPARE(table(language).size(), keys);
+}
+
+void tst_TranslationKeys::chineseTextBesideItsEnglish()
+{
+    QStringList astray;
+    for (const QString &part : partNames()) {
+        const QString dir = partsRoot() + QLatin1Char('/') + part;
+        auto read = [&dir](const char *language) {
+            QFile file(dir + QLatin1Char('/') + QLatin1String(language) + QStringLiteral(".json"));
+            return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+        };
+        const QJsonObject english = read("en");
+        const QJsonObject chinese = read("zh_CN");
+        for (auto it = chinese.begin(); it != chinese.end(); ++it) {
+            if (!english.contains(it.key()))
+                astray << part + QLatin1Char('/') + it.key();
+        }
+    }
+    QVERIFY2(astray.isEmpty(), qPrintable(QStringLiteral("Chinese text without the English one in its part: ")
+                                          + astray.join(QStringLiteral(", "))));
 }
 
 QTEST_GUILESS_MAIN(tst_TranslationKeys)
