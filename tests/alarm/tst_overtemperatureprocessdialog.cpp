@@ -33,6 +33,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void init();
     void cleanup();
+    void makingAsksWithoutWaiting();
     void queueCountsStepsAndProcesses();
     void countdownShowsTheNewest();
     void failedUpdateKeepsTheAlarm();
@@ -79,14 +80,33 @@ void tst_OverTemperatureProcessDialog::cleanup()
     AppConfigHelper::instance()->setTemperatureUnitConfig(AppConfigTemperatureUnit());
 }
 
-
-
-
 void tst_OverTemperatureProcessDialog::queue(const TelvarAlarmMessage &alarm, int kind, bool realTime)
 {
     m_dialog->addAlarm(ProcessAlarmItem(kind, QVariant::fromValue(alarm)), realTime);
 }
 
+void tst_OverTemperatureProcessDialog::makingAsksWithoutWaiting()
+{
+    // A new session has read neither its ranks nor its reasons; on a slow
+    // server the dialog shows at once and fills the two lists later.
+    m_dialog.reset();
+    m_fixture->signOut();
+    QVERIFY(m_fixture->signIn(QStringLiteral("operator")));
+    m_fixture->sim().injectFault({"*", SimFault::Delay, 300, -1});
+    m_dialog.reset(new OverTemperatureProcessDialog(nullptr));
+    auto *rank = child<QComboBox>("comboBoxAlarm");
+    auto *reason = child<QComboBox>("comboBoxReason");
+    QCOMPARE(rank->count(), 0);
+    QCOMPARE(reason->count(), 0);
+    QVERIFY(m_dialog->isWaiting());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isWaiting(), 10000);
+    QVERIFY(rank->count() >= 2);
+    QVERIFY(reason->count() > 0);
+    // Another dialog of the session asks for neither again.
+    OverTemperatureProcessDialog second(nullptr);
+    QVERIFY(!second.isWaiting());
+    QCOMPARE(second.findChild<QComboBox *>(QStringLiteral("comboBoxAlarm"))->count(), rank->count());
+}
 
 void tst_OverTemperatureProcessDialog::queueCountsStepsAndProcesses()
 {

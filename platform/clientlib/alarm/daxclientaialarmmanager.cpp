@@ -1,12 +1,14 @@
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/core/daxclient.h"
 #include "dm/devicerecords.h"
 #include "message/aimessages.h"
+#include "message/devicemessages.h"
 #include "message/alarmmessages.h"
 #include "util/safepath.h"
 
@@ -115,6 +117,28 @@ long DAXClientAIAlarmManager::getIAUServerHandle(const std::string &serverUid)
         m_iauHandle = handle;
     }
     return std::find(m_iauUids.begin(), m_iauUids.end(), serverUid) != m_iauUids.end() ? handle : 0;
+}
+
+void DAXClientAIAlarmManager::whenIAUServersKnown(QObject *context, std::function<void()> ready)
+{
+    const int session = getCurClientHandle();
+    if (session <= 0 || m_iauHandle == session) {
+        ready();
+        return;
+    }
+    ClientRequest::send<TelvarGetDomainServerResponseMessage>(
+            TelvarGetDomainServerRequestMessage(), context,
+            [this, session, ready](TelvarGetDomainServerResponseMessage &answer) {
+                if (getCurClientHandle() == session) {
+                    m_iauUids.clear();
+                    for (const TelvarServer &s : CuDAXClientDeviceManager::instance()->serversOfType(answer, 5))
+                        m_iauUids.push_back(s.get_server_uid());
+                    m_iauHandle = session;
+                }
+                ready();
+            },
+            // Left unread: getIAUServerHandle asks again.
+            [ready](const ClientRequestError &) { ready(); }, session);
 }
 
 QString DAXClientAIAlarmManager::snapCacheDir()

@@ -9,6 +9,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -58,6 +60,12 @@ public:
     // The transfer handle of an analysis server's file store; 0 when the
     // user's platform has no analysis server of that uid.
     long getIAUServerHandle(const std::string &serverUid);
+    // For pages: reads the analysis servers without waiting when the session
+    // has not read them yet; ready runs once getIAUServerHandle answers
+    // without asking the server (at once when it already does, later on this
+    // thread otherwise, also when the read failed), never after context is
+    // gone.
+    void whenIAUServersKnown(QObject *context, std::function<void()> ready);
     // Where a picture of an analysis server is kept locally: inside the
     // picture cache, empty for a path that would lead out of it (absolute,
     // "..", a drive). The folder is made. The flag is not used.

@@ -3,6 +3,7 @@
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/alarm/alarmstates.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 
 #include "message/alarmmessages.h"
@@ -66,6 +67,32 @@ std::vector<TelvarAlarmRank> DaxClient::getAlarmRank()
         }
     }
     return cache.ranks;
+}
+
+void DaxClient::whenAlarmRanksKnown(QObject *context, std::function<void()> ready)
+{
+    const int session = m_clientHandle;
+    if (session <= 0 || (rankCache().handle == session && !rankCache().ranks.empty())) {
+        ready();
+        return;
+    }
+    auto take = [session, ready](std::vector<TelvarAlarmRank> ranks) {
+        RankCache &cache = rankCache();
+        // An answer for a session that has ended since is not this one's.
+        if (DaxClient::instance()->getCurClientHandle() == session) {
+            cache.handle = session;
+            cache.ranks = std::move(ranks);
+        }
+        ready();
+    };
+    ClientRequest::send<TelvarGetAlarmRankListResponseMessage>(
+            TelvarGetAlarmRankListRequestMessage(), context,
+            [take](TelvarGetAlarmRankListResponseMessage &answer) { take(answer.get_ranks()); },
+            [take](const ClientRequestError &error) {
+                qDebug() << "DaxClient::whenAlarmRanksKnown ranks not loaded" << error.code();
+                take({});
+            },
+            session);
 }
 
 const TelvarAlarmRank *DaxClient::getAalarmRankById(int code)

@@ -26,6 +26,7 @@
 #include <QtCore/QVector>
 
 #include <atomic>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -193,12 +194,19 @@ public:
     // both announce signalOverTmpReasonChanged.
     void addOverTmpReasonTypeToCache(const TelvarOverTemperatureReason &reason);
     void deleteOverTmpReasonTypeFromCahce(int id);
+    // For pages: reads the reason types without waiting when the session has
+    // not read them yet; ready runs once they are the session's (at once when
+    // they are already, later on this thread otherwise, also when the read
+    // failed), never after context is gone.
+    void whenOverTempReasonsKnown(QObject *context, std::function<void()> ready);
 
     // Alarm processing results (daxclientalarms.cpp), read from the server
     // once per session, in the server's order.
     std::vector<TelvarAlarmRank> getAlarmRank();
     // Null for an unknown code.
     const TelvarAlarmRank *getAalarmRankById(int code);
+    // The ranks for pages, as whenOverTempReasonsKnown.
+    void whenAlarmRanksKnown(QObject *context, std::function<void()> ready);
 
     // ---- video (daxclientplayurl.cpp) ----
     // The address a player opens for a channel: live (play type 32) on the

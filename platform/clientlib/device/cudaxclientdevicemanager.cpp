@@ -268,6 +268,14 @@ bool CuDAXClientDeviceManager::getCurServerList(int serverTypeCode, std::vector<
     TelvarGetDomainServerResponseMessage response;
     if (!send("getCurServerList", request, response))
         return false;
+    servers = serversOfType(response, serverTypeCode);
+    return true;
+}
+
+std::vector<TelvarServer> CuDAXClientDeviceManager::serversOfType(const TelvarGetDomainServerResponseMessage &response,
+                                                                 int serverTypeCode)
+{
+    std::vector<TelvarServer> servers;
     QMap<int, std::vector<TelvarServer>> byDomain;
     for (const auto &[domainId, list] : response.get_servers())
         byDomain.insert(domainId, list);
@@ -282,7 +290,7 @@ bool CuDAXClientDeviceManager::getCurServerList(int serverTypeCode, std::vector<
                 servers.push_back(s);
         }
     }
-    return true;
+    return servers;
 }
 
 bool CuDAXClientDeviceManager::getCurIAUList(std::vector<TelvarServer> &servers)

@@ -13,6 +13,7 @@
 
 class TelvarDevice;
 class TelvarDomain;
+class TelvarGetDomainServerResponseMessage;
 class TelvarGetUserChannelRequestMessage;
 class TelvarResponseMessage;
 class TelvarSearchDeviceInfo;
@@ -89,6 +90,10 @@ public:
     // the user's domain is not known. False when the request failed.
     bool getCurIAUList(std::vector<TelvarServer> &servers);
     bool getCurMDUList(std::vector<TelvarServer> &servers);
+    // The servers of one type code in an answer of the domains' servers, as
+    // the two above pick them (for pages that ask without waiting).
+    std::vector<TelvarServer> serversOfType(const TelvarGetDomainServerResponseMessage &response,
+                                            int serverTypeCode);
 
 private:
     CuDAXClientDeviceManager() = default;

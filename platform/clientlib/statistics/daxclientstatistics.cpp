@@ -3,6 +3,8 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/private/daxclient_p.h"
 
+#include "clientlib/core/clientrequest.h"
+
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/orga/private/orgatreenodes_p.h"
 #include "message/aimessages.h"
@@ -71,6 +73,32 @@ TelvarOverTemperatureReason *DaxClient::getOverTempReasonById(int id)
             return &r;
     }
     return nullptr;
+}
+
+void DaxClient::whenOverTempReasonsKnown(QObject *context, std::function<void()> ready)
+{
+    const int session = m_clientHandle;
+    if (session <= 0 || reasonCache().handle == session) {
+        ready();
+        return;
+    }
+    auto take = [session, ready](std::vector<TelvarOverTemperatureReason> reasons) {
+        ReasonCache &cache = reasonCache();
+        // Another read may have filled it meanwhile, and later changes with it.
+        if (DaxClient::instance()->getCurClientHandle() == session && cache.handle != session) {
+            cache.handle = session;
+            cache.reasons = std::move(reasons);
+        }
+        ready();
+    };
+    ClientRequest::send<TelvarGetOverTemperatureReasonResponseMessage>(
+            TelvarGetOverTemperatureReasonRequestMessage(), context,
+            [take](TelvarGetOverTemperatureReasonResponseMessage &answer) { take(answer.get_reasons()); },
+            [take](const ClientRequestError &error) {
+                qDebug() << "DaxClient::whenOverTempReasonsKnown reasons not loaded" << error.code();
+                take({});
+            },
+            session);
 }
 
 void DaxClient::getOverTempReasonNodeList(std::vector<NODE> &nodes)

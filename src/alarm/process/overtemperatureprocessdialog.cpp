@@ -6,6 +6,7 @@
 #include "alarm/process/alarmtemperature.h"
 #include "alarm/thermal/thermalovertemppicviewwidget.h"
 #include "clientlib/alarm/alarmmetatypes.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -205,17 +206,25 @@ void OverTemperatureProcessDialog::loadComboxInfo()
     ui->comboBoxConfirm->setCurrentIndex(qMax(0, confirm));
     getOverTempType();
 
-    const std::vector<TelvarAlarmRank> ranks = DaxClient::instance()->getAlarmRank();
-    for (QComboBox *box : {ui->comboBoxComPare, ui->comboBoxAlarm}) {
-        const int current = box->currentIndex();
-        box->clear();
-        for (const TelvarAlarmRank &r : ranks)
-            box->addItem(AppTranslationHelper::getStringAfterTranslation(r.get_rank_name()), r.get_rank_code());
-        box->setCurrentIndex(qMin(qMax(0, current), box->count() - 1));
-    }
+    // The session's ranks are read once; the lists fill when they are known.
+    DaxClient::instance()->whenAlarmRanksKnown(this, [this] {
+        const std::vector<TelvarAlarmRank> ranks = DaxClient::instance()->getAlarmRank();
+        for (QComboBox *box : {ui->comboBoxComPare, ui->comboBoxAlarm}) {
+            const int current = box->currentIndex();
+            box->clear();
+            for (const TelvarAlarmRank &r : ranks)
+                box->addItem(AppTranslationHelper::getStringAfterTranslation(r.get_rank_name()), r.get_rank_code());
+            box->setCurrentIndex(qMin(qMax(0, current), box->count() - 1));
+        }
+    });
 }
 
 void OverTemperatureProcessDialog::getOverTempType()
+{
+    DaxClient::instance()->whenOverTempReasonsKnown(this, [this] { fillOverTempTypes(); });
+}
+
+void OverTemperatureProcessDialog::fillOverTempTypes()
 {
     const int current = ui->comboBoxReason->currentData().isValid() ? ui->comboBoxReason->currentData().toInt() : -1;
     ui->comboBoxReason->clear();
@@ -761,8 +770,7 @@ void OverTemperatureProcessDialog::getOverTemperatureInfo()
                 m_overTempDetail = answer.get_records().front();
                 if (m_overTempDetail.get_confirm_result() > 1)
                     ui->comboBoxReason->show();
-                if (!downloadAlarmPictures())
-                    setTips(AppLanguageTr::translate("TK_DownloadFailed"), 3);
+                fetchPictures(&OverTemperatureProcessDialog::downloadAlarmPictures);
                 return true;
             });
 }
@@ -772,6 +780,7 @@ void OverTemperatureProcessDialog::askDetail(const Request &request, Shown shown
 {
     // The details of the alarm shown now: an answer for one shown before is dropped.
     ClientRequest::cancel(m_detailTicket);
+    ++m_detailShown;
     m_detailTicket = ClientRequest::send<Response>(
             request, this,
             [this, shown](Response &answer) {
@@ -784,6 +793,17 @@ void OverTemperatureProcessDialog::askDetail(const Request &request, Shown shown
                 qDebug() << "OverTemperatureProcessDialog: the alarm's details failed" << error.code();
                 setTips(AppLanguageTr::translate("TK_GetFailed"), 3);
             });
+}
+
+void OverTemperatureProcessDialog::fetchPictures(bool (OverTemperatureProcessDialog::*download)())
+{
+    // The pictures come from the analysis server, which the session looks up
+    // once; meanwhile another alarm may have been shown.
+    const quint64 shown = m_detailShown;
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [this, shown, download] {
+        if (shown == m_detailShown && !(this->*download)())
+            setTips(AppLanguageTr::translate("TK_DownloadFailed"), 3);
+    });
 }
 
 void OverTemperatureProcessDialog::loadComparisonInfo()
@@ -810,8 +830,7 @@ void OverTemperatureProcessDialog::queryComparisonAlarm(const TelvarAlarmMessage
         if (answer.get_records().empty())
             return false;
         m_compareDetail = answer.get_records().front();
-        if (!downloadAlarmPictures())
-            setTips(AppLanguageTr::translate("TK_DownloadFailed"), 3);
+        fetchPictures(&OverTemperatureProcessDialog::downloadAlarmPictures);
         return true;
     });
 }
@@ -842,8 +861,7 @@ void OverTemperatureProcessDialog::queryMaskAlarm(const TelvarAlarmMessage &alar
                 if (answer.get_records().empty())
                     return false;
                 m_targetDetail = answer.get_records().front();
-                if (!downloadMaskAlarm())
-                    setTips(AppLanguageTr::translate("TK_DownloadFailed"), 3);
+                fetchPictures(&OverTemperatureProcessDialog::downloadMaskAlarm);
                 return true;
             });
 }

@@ -76,6 +76,7 @@ public Q_SLOTS:
     void processRealTimeAlarm();
     void processCompleted();
     void getOverTempType();
+    void fillOverTempTypes();
     void slot_TextLenght();
     void slotClickedViewPic();
     void slotCloseDialog();
@@ -135,6 +136,9 @@ private:
     void sendProcessing(const Request &request, int alarmId);
     bool downloadAlarmPictures();
     bool downloadMaskAlarm();
+    // Runs download once the analysis servers are known, unless another
+    // alarm is shown by then; a failure is shown as a tip.
+    void fetchPictures(bool (OverTemperatureProcessDialog::*download)());
     void processTransEvent(FileTransStateEvent *event);
     void setTemperatureCompareInfo();
     void setMaskCompareInfo();
@@ -171,6 +175,8 @@ private:
     int m_loadDepth = 0;
     // The details asked for the alarm shown.
     quint64 m_detailTicket = 0;
+    // Counts the alarms whose details were asked for.
+    quint64 m_detailShown = 0;
     // A processing was sent and not answered yet.
     bool m_processing = false;
     ZNLoaddingWidget *m_processingLoading = nullptr;
