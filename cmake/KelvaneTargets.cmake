@@ -219,6 +219,11 @@ function(_kelvane_unity_target t)
         set_source_files_properties("${path}" TARGET_DIRECTORY ${t} PROPERTIES UNITY_GROUP "batch${chosen}")
     endforeach()
     set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    # A batch includes its files, so GCC takes a file's own Private class
+    # using its anonymous namespace for a header's and warns.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${t} PRIVATE -Wno-subobject-linkage)
+    endif()
 endfunction()
 
 function(kelvane_unity_builds dir)

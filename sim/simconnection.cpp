@@ -262,7 +262,7 @@ void SimConnection::handleRequest(const telvar::wire::Envelope &env)
                 code = TelvarError::Protocol;
             } else {
                 answer->request->setCmd(env.cmd.toStdString());
-                SimContext ctx{*m_server, m_server->store(), *this, m_session, {}};
+                SimContext ctx{*m_server, m_server->store(), *this, m_session, {}, {}, {}, 0};
                 code = entry->handler(ctx, *answer->request, *answer->response);
                 if (code == kSimAnswerLater) {
                     finishLater(std::move(answer), ctx);
@@ -284,7 +284,7 @@ void SimConnection::finishLater(std::shared_ptr<Answer> answer, SimContext &ctx)
     m_server->runOnWorker(std::move(ctx.work), [self, answer, then = std::move(ctx.then)] {
         if (!self || self->m_aborted)
             return;
-        SimContext later{*self->m_server, self->m_server->store(), *self, self->m_session, {}};
+        SimContext later{*self->m_server, self->m_server->store(), *self, self->m_session, {}, {}, {}, 0};
         const int code = then(later);
         answer->pushes = std::move(later.pushes);
         answer->holdMs = later.answerDelayMs;
