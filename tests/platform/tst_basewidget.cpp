@@ -238,6 +238,18 @@ void tst_BaseWidget::smallHelpers()
     QCOMPARE(busy.geometry(), host.rect());
     busy.stop();
     QVERIFY(!busy.isRunning() && !busy.isVisible());
+
+    // Work that ends before the delay shows nothing, not a spinner later.
+    host.show();
+    busy.start(30);
+    busy.stop();
+    ZNLoaddingWidget probe(&host);
+    probe.start(60);
+    QTRY_VERIFY(probe.isRunning());
+    QVERIFY(!busy.isRunning() && busy.isHidden());
+    // A delayed start does show.
+    busy.start(10);
+    QTRY_VERIFY(busy.isRunning() && busy.isVisible());
 }
 
 QTEST_MAIN(tst_BaseWidget)

@@ -4,11 +4,14 @@
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
 
-ZNLoaddingWidget::ZNLoaddingWidget(QWidget *parent, bool modal) : QWidget(parent), m_timer(new QTimer(this))
+ZNLoaddingWidget::ZNLoaddingWidget(QWidget *parent, bool modal)
+    : QWidget(parent), m_timer(new QTimer(this)), m_delay(new QTimer(this))
 {
     setObjectName(QStringLiteral("ZNLoaddingWidget"));
     setAttribute(Qt::WA_TransparentForMouseEvents, !modal);
     hide();
+    m_delay->setSingleShot(true);
+    connect(m_delay, &QTimer::timeout, this, &ZNLoaddingWidget::begin);
     m_timer->setInterval(60);
     connect(m_timer, &QTimer::timeout, this, [this] {
         m_angle = (m_angle + 30) % 360;
@@ -20,21 +23,27 @@ ZNLoaddingWidget::ZNLoaddingWidget(QWidget *parent, bool modal) : QWidget(parent
 
 void ZNLoaddingWidget::start(int delayMs)
 {
-    auto begin = [this] {
-        if (parentWidget())
-            setGeometry(parentWidget()->rect());
-        show();
-        raise();
-        m_timer->start();
-    };
+    if (m_timer->isActive())
+        return;
     if (delayMs > 0)
-        QTimer::singleShot(delayMs, this, begin);
+        m_delay->start(delayMs);
     else
         begin();
 }
 
+void ZNLoaddingWidget::begin()
+{
+    m_delay->stop();
+    if (parentWidget())
+        setGeometry(parentWidget()->rect());
+    show();
+    raise();
+    m_timer->start();
+}
+
 void ZNLoaddingWidget::stop()
 {
+    m_delay->stop();
     m_timer->stop();
     hide();
 }

@@ -12,7 +12,8 @@ class ZNLoaddingWidget : public QWidget
 public:
     explicit ZNLoaddingWidget(QWidget *parent, bool modal = false);
 
-    // Starts turning after delayMs (0: at once) and covers the parent.
+    // Starts turning after delayMs (0: at once) and covers the parent; a
+    // stop() before then cancels it (work that ended quickly shows nothing).
     void start(int delayMs = 0);
     void stop();
     bool isRunning() const;
@@ -22,6 +23,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void begin();
+
     QTimer *m_timer;
+    QTimer *m_delay;
     int m_angle = 0;
 };
