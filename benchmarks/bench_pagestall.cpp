@@ -16,6 +16,7 @@
 #include "shell/pageapi/alarmprocessing.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/video/videosubwin.h"
 #include "ai/library/libtreeview.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "server/servermanagewidget.h"
@@ -328,6 +329,8 @@ int main(int argc, char **argv)
     AllocatorTuning::keepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the client at start-up.
+    VideoSubWin::loadDecodersInBackground();
     QStandardPaths::setTestModeEnabled(true);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     int delayMs = 300;

@@ -9,6 +9,7 @@
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "benchmarks/benchreport.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/video/videosubwin.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "sim/simfaults.h"
@@ -50,6 +51,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the client at start-up.
+    VideoSubWin::loadDecodersInBackground();
     QStandardPaths::setTestModeEnabled(true);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     SimFixture fixture(QStringLiteral("demo"), false);

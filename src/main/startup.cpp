@@ -6,6 +6,7 @@
 #include "clientlib/look/colorsytleconfigreadhelper.h"
 #include "clientlib/core/pluginmanage.h"
 #include "clientlib/core/qsystem.h"
+#include "clientlib/video/videosubwin.h"
 #include "main/crashhandler.h"
 #include "main/pages.h"
 #include "main/singleapplication.h"
@@ -96,6 +97,7 @@ int Startup::runClient(int &argc, char **argv, const std::function<void(MainWind
         AppStyleHelper::loadQss(itemSizes);
     AppTranslationHelper::instance()->setFontTypeByLanguage(AppTranslationHelper::instance()->getCurrentLanguage());
     PluginManage::instance()->loadAllStaticPlugins();
+    VideoSubWin::loadDecodersInBackground();
     registerAllPages(PageRegistry::instance().registrar());
 
     MainWindow window;

@@ -3,10 +3,12 @@
 // files, recorded play follows seeks, speed and pauses in the media log, and
 // addresses are handed out only with the right to the channel.
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/video/videosubwin.h"
 #include "dm/userrecords.h"
 #include "message/telvarerrorcode.h"
+#include "sim/simfaults.h"
 #include "sim/simmedia.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
@@ -62,6 +64,7 @@ private Q_SLOTS:
     void snapshotAndLocalRecordingWriteFiles();
     void recordedPlayFollowsSeekSpeedPauseAndEnds();
     void addressNeedsTheRightToTheChannel();
+    void addressIsAskedWithoutWaiting();
     void mappingBetweenWidgetAndVideo();
     void serverOnEveryAddressHandsOutTheReachedOne();
 
@@ -285,6 +288,49 @@ void tst_VideoSubWin::addressNeedsTheRightToTheChannel()
     DaxClient::instance()->logout();
     QVERIFY(DaxClient::instance()->organizePlayUrlByChannelId(seen, 1, 32, {}, {}, {}, 3, &code).isEmpty());
     QVERIFY(code != 0);
+}
+
+void tst_VideoSubWin::addressIsAskedWithoutWaiting()
+{
+    const int channel = firstChannel().get_id();
+    QVERIFY(channel > 0);
+    m_fixture->sim().injectFault({"TelvarGetPlayUrlRequestMessage", SimFault::Delay, 300, -1});
+    QSignalSpy errors(m_win, &VideoSubWin::happenError);
+
+    // Stopped before the address came: the late address opens nothing.
+    QVERIFY(m_win->startStream(live(channel)));
+    QCOMPARE(m_win->getPlayStatus(), int(VideoSubWin::StatusOpening));
+    QVERIFY(ClientRequest::pendingCount(m_win) > 0);
+    m_win->stopStream();
+    QTRY_COMPARE(ClientRequest::pendingCount(m_win), 0);
+    QCOMPARE(m_win->getPlayStatus(), int(VideoSubWin::StatusStopped));
+
+    // A second start while the first is asked for: the window plays the second.
+    const int other = [&] {
+        for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
+            for (const TelvarChannel &c : channels) {
+                if (c.get_id() != channel)
+                    return c.get_id();
+            }
+        }
+        return 0;
+    }();
+    QVERIFY(other > 0);
+    QVERIFY(m_win->startStream(live(channel)));
+    QVERIFY(m_win->startStream(live(other)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_win->decodedFrameCount() >= 1, kStreamTimeoutMs);
+    QTRY_COMPARE(ClientRequest::pendingCount(m_win), 0);
+    // The media service saw only the second channel opened.
+    QVERIFY(mediaLog().contains(QStringLiteral("open %1").arg(other)));
+    QVERIFY(!mediaLog().contains(QStringLiteral("open %1").arg(channel)));
+    QCOMPARE(errors.count(), 0);
+
+    // A refusal comes as the answer does.
+    m_fixture->sim().clearFaults();
+    m_fixture->sim().injectFault({"TelvarGetPlayUrlRequestMessage", SimFault::ErrorCode, int(TelvarError::NoRight), 1});
+    QVERIFY(m_win->startStream(live(channel)));
+    QTRY_COMPARE(errors.count(), 1);
+    QCOMPARE(m_win->getPlayStatus(), int(VideoSubWin::StatusOpenFailed));
 }
 
 void tst_VideoSubWin::mappingBetweenWidgetAndVideo()

@@ -222,6 +222,13 @@ public:
                                        const QString &playTime = QString(), int speedIndex = 3,
                                        int *errorCode = nullptr, const QString &continueUrl = QString(),
                                        const QString &reason = QString());
+    // The same for a window opening a channel, without waiting: done runs
+    // later on this thread with the address, or an empty one and the error
+    // code, never after context is gone.
+    void askPlayUrl(QObject *context, int channelId, int streamId, int playType, const QString &startTime,
+                    const QString &endTime, const QString &playTime, int speedIndex,
+                    std::function<void(const QString &url, int errorCode)> done);
+
     // ---- device configuration (daxclientdevconfig.cpp) ----
     // Type codes of network video and digital video recorders.
     static bool isNVROrDVRDeviceType(int typeCode);

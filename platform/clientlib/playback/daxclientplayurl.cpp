@@ -3,6 +3,8 @@
 
 #include "clientlib/core/daxclient.h"
 
+#include "clientlib/core/clientrequest.h"
+
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/basehelper.h"
 
@@ -14,11 +16,27 @@
 #include <QtCore/QHash>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QMutex>
+#include <QtCore/QTimer>
 
 namespace {
 
 QMutex streamMutex;
 QHash<int, int> downloadStreams;
+
+TelvarGetPlayUrlRequestMessage playUrlRequest(int channelId, int streamId, int playType, const QString &startTime,
+                                              const QString &endTime, const QString &playTime, int speedIndex)
+{
+    TelvarGetPlayUrlRequestMessage request;
+    request.set_channel_id(channelId);
+    request.set_stream_id(streamId == 2 ? 2 : 1);
+    // 16 recorded play, 2 a record download, anything else live.
+    request.set_play_type(playType == 16 || playType == 2 ? playType : 32);
+    request.set_start_time(startTime.toStdString());
+    request.set_end_time(endTime.toStdString());
+    request.set_play_time(playTime.toStdString());
+    request.set_speed_index(speedIndex);
+    return request;
+}
 
 } // namespace
 
@@ -57,15 +75,8 @@ QString DaxClient::organizePlayUrlByChannelId(const int &channelId, const int &s
     } else if (channelId <= 0) {
         code = TelvarError::InvalidParam;
     } else {
-        TelvarGetPlayUrlRequestMessage request;
-        request.set_channel_id(channelId);
-        request.set_stream_id(streamId == 2 ? 2 : 1);
-        // 16 recorded play, 2 a record download, anything else live.
-        request.set_play_type(playType == 16 || playType == 2 ? playType : 32);
-        request.set_start_time(startTime.toStdString());
-        request.set_end_time(endTime.toStdString());
-        request.set_play_time(playTime.toStdString());
-        request.set_speed_index(speedIndex);
+        TelvarGetPlayUrlRequestMessage request =
+                playUrlRequest(channelId, streamId, playType, startTime, endTime, playTime, speedIndex);
         // The token is the address's last path part.
         if (!continueUrl.isEmpty()) {
             request.set_continue_token(continueUrl.section(QLatin1Char('/'), -1).toStdString());
@@ -79,4 +90,24 @@ QString DaxClient::organizePlayUrlByChannelId(const int &channelId, const int &s
     if (errorCode)
         *errorCode = code;
     return url;
+}
+
+void DaxClient::askPlayUrl(QObject *context, int channelId, int streamId, int playType, const QString &startTime,
+                           const QString &endTime, const QString &playTime, int speedIndex,
+                           std::function<void(const QString &url, int errorCode)> done)
+{
+    const int refused = !isLoggedIn() ? int(TelvarError::NotLoggedIn)
+                        : channelId <= 0 ? int(TelvarError::InvalidParam)
+                                         : 0;
+    if (refused) {
+        QTimer::singleShot(0, context, [done, refused] { done(QString(), refused); });
+        return;
+    }
+    ClientRequest::send<TelvarGetPlayUrlResponseMessage>(
+            playUrlRequest(channelId, streamId, playType, startTime, endTime, playTime, speedIndex), context,
+            [done](TelvarGetPlayUrlResponseMessage &answer) {
+                const QString url = QString::fromStdString(answer.get_url());
+                done(url, url.isEmpty() ? int(TelvarError::NotFound) : 0);
+            },
+            [done](const ClientRequestError &error) { done(QString(), error.code()); }, m_clientHandle);
 }

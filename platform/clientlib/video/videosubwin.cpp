@@ -18,16 +18,24 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
+#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtMultimedia/QMediaPlayer>
+
+#include <gst/gst.h>
+
+#include <mutex>
 
 namespace {
 
 // The platform's streams are H.264 video only: a pipeline of just what they
 // need (no audio branch, one decoder thread) costs far less than a generic
 // playbin per window. qtvideosink hands the frames to our surface.
+// The elements of pipelineFor() that come from plug-in libraries.
+constexpr const char *kStreamElements[] = {"rtspsrc", "rtph264depay", "h264parse", "avdec_h264", "videoconvert"};
+
 QString pipelineFor(const QString &url)
 {
     // The address is ours (scheme, loopback host, port, hex token); refuse
@@ -60,6 +68,9 @@ public:
     bool errorShown = false;
     PlayCtrlParam param;
     QString url;
+    // Counts the opens asked for: an address that comes back after a stop or
+    // another open is dropped.
+    quint64 asked = 0;
     int proportion = 0;
 
     QMediaPlayer *player = nullptr;
@@ -206,6 +217,7 @@ public:
     // at base when the first frame arrives.
     void open(const QString &newUrl, unsigned long base)
     {
+        ++asked;
         makePlayer();
         url = newUrl;
         playBase = base;
@@ -409,20 +421,31 @@ bool VideoSubWin::startStream(const PlayCtrlParam &param)
         d->fail(ErrNoChannel);
         return false;
     }
-    int code = 0;
-    const QString url = d->askUrl(param, from, 3, QString(), &code);
-    if (url.isEmpty()) {
-        qWarning().noquote() << "VideoSubWin: no play address for channel" << param.nChannelId << "code" << code;
-        d->fail(code ? code : ErrNoUrl);
-        return false;
-    }
+    // The window shows it is opening while the server hands out the address.
+    const quint64 ask = ++d->asked;
     d->errorShown = false;
-    d->open(url, from);
+    d->setStatus(StatusOpening, 0);
+    update();
+    DaxClient::instance()->askPlayUrl(
+            this, param.nChannelId, param.nStreamId, param.nPlayType,
+            param.isRecord() ? param.strStartTime : QString(), param.isRecord() ? param.strEndTime : QString(),
+            param.isRecord() && from ? playtime::text(from) : QString(), 3,
+            [this, ask, from, channel = param.nChannelId](const QString &url, int code) {
+                if (ask != d->asked)
+                    return;
+                if (url.isEmpty()) {
+                    qWarning().noquote() << "VideoSubWin: no play address for channel" << channel << "code" << code;
+                    d->fail(code ? code : ErrNoUrl);
+                    return;
+                }
+                d->open(url, from);
+            });
     return true;
 }
 
 void VideoSubWin::stopStream()
 {
+    ++d->asked;
     d->recorder.stop();
     if (d->report)
         d->report->stop();
@@ -747,4 +770,23 @@ void VideoSubWin::resizeEvent(QResizeEvent *event)
 {
     BaseWidget::resizeEvent(event);
     update();
+}
+
+void VideoSubWin::loadDecodersInBackground()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QThreadPool::globalInstance()->start([] {
+            // Safe beside Qt Multimedia's own gst_init on the GUI thread.
+            gst_init(nullptr, nullptr);
+            for (const char *name : kStreamElements) {
+                GstElementFactory *factory = gst_element_factory_find(name);
+                if (!factory)
+                    continue;
+                if (GstPluginFeature *loaded = gst_plugin_feature_load(GST_PLUGIN_FEATURE(factory)))
+                    gst_object_unref(loaded);
+                gst_object_unref(factory);
+            }
+        });
+    });
 }

@@ -85,8 +85,10 @@ public:
     void setSelected(bool selected);
     bool isSelected() const;
 
-    // Opens the stream a play request names; false when the channel or its
-    // address is unknown (happenError then follows).
+    // Opens the stream a play request names; false when the user holds no
+    // such channel (happenError then follows). The address is asked without
+    // waiting (status StatusOpening meanwhile); a refusal shows as
+    // StatusOpenFailed and happenError once the answer is in.
     bool startStream(const PlayCtrlParam &param);
     // Closes the stream and any local recording.
     void stopStream();
@@ -98,6 +100,11 @@ public:
     void setSpeedIndex(int index);
     int getSpeedIndex() const;
     static double speedOfIndex(int index);
+    // Loads the stream decoders' libraries on a worker, once per process, so
+    // that the first window to open a stream does not load them on the GUI
+    // thread (a few hundred milliseconds on a cold start). The program calls
+    // it at start-up.
+    static void loadDecodersInBackground();
     // Recorded time (seconds) shown now, 0 when unknown.
     unsigned long currentPlayTime() const;
 
