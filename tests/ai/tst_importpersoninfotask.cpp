@@ -309,9 +309,9 @@ ws.append(["Miss", 1, "", "R6", 1, "All staff", "missing.jpg"])
     const Outcome o = run(task);
     // Accepted: R1, R4, R5, R6; only R4 is added.
     QCOMPARE(o.last(), (QList<int>{4, 3, 1}));
-    QMap<QString, QString> reasons;
+    QMultiMap<QString, QString> reasons;
     for (const QStringList &r : readResult(o.paths.value(0)).mid(1))
-        reasons.insertMulti(r.value(3), r.value(11));
+        reasons.insert(r.value(3), r.value(11));
     auto fail = [](const QString &text) -> QString { return AppLanguageTr::translate("TK_Fail") + '(' + text + ')'; };
     QCOMPARE(reasons.size(), 7);
     QVERIFY(!reasons.contains(QStringLiteral("S1")));
@@ -397,9 +397,9 @@ ws.append(["Slow2", 2, "", "SLOW2", 1, "All staff", "b.jpg"])
     const Outcome o = run(task);
     QVERIFY(o.ended);
     QCOMPARE(o.last(), (QList<int>{3, 3, 0}));
-    QMap<QString, QString> reasons;
+    QMultiMap<QString, QString> reasons;
     for (const QStringList &r : readResult(o.paths.value(0)).mid(1))
-        reasons.insertMulti(r.value(3), r.value(11));
+        reasons.insert(r.value(3), r.value(11));
     QCOMPARE(reasons.size(), 3);
     const QString timedOut = AppLanguageTr::translate("TK_Fail") + '(' + AppLanguageTr::translate("TK_TimeOut") + ')';
     QCOMPARE(reasons.value(QStringLiteral("SLOW1")), timedOut);

@@ -335,7 +335,7 @@ void tst_OverTemperatureProcessDialog::serverAlarmTextIsEscaped()
     const QString text = child<QLabel>("labelAlarmInfo")->text();
     QVERIFY(text.contains(QLatin1String("&lt;img src=x&gt;Gate")));
     QVERIFY(!text.contains(QLatin1String("<img")));
-    QVERIFY(!child<QLabel>("labelAlarmLogo")->pixmap()->isNull());
+    QVERIFY(!child<QLabel>("labelAlarmLogo")->pixmap(Qt::ReturnByValue).isNull());
 }
 
 QTEST_MAIN(tst_OverTemperatureProcessDialog)

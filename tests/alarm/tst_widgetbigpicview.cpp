@@ -146,9 +146,9 @@ void tst_WidgetBigPicView::earliestSnapshotIsShown()
     view.loadSnapPictures(request);
     QCOMPARE(view.currentSnap().snap.get_snap_time(), std::string("2002-02-02 10:00:02"));
     auto *label = view.findChild<QLabel *>(QStringLiteral("labelPic"));
-    QTRY_VERIFY_WITH_TIMEOUT(label->pixmap() && !label->pixmap()->isNull(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!label->pixmap(Qt::ReturnByValue).isNull(), 10000);
     // Stretched over the picture area, whatever the picture's own shape.
-    QCOMPARE(label->pixmap()->size(), label->size());
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).size(), label->size());
     QVERIFY(view.currentSnap().localPath.endsWith(QLatin1String("maps/overview.png")));
 }
 

@@ -232,7 +232,7 @@ void tst_FormPlayer::recordedClipReportsTimeStatesAndItsEnd()
     emit player.playWndVideo(1, channel, 16, start, start, timeText(alarm.addSecs(15)), 2);
     QTRY_VERIFY_WITH_TIMEOUT(states.contains({QVariant(int(FormPlayer::CtrlPlaying))}), kStreamTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(times.count() >= 1, kStreamTimeoutMs);
-    QVERIFY(times.first().at(0).value<unsigned long>() >= alarm.addSecs(-15).toSecsSinceEpoch());
+    QVERIFY(qint64(times.first().at(0).value<unsigned long>()) >= alarm.addSecs(-15).toSecsSinceEpoch());
 
     emit player.pause(true);
     QCOMPARE(states.last().at(0).toInt(), int(FormPlayer::CtrlPaused));
@@ -381,13 +381,13 @@ void tst_FormPlayer::playbackChannelsFollowTheirRecords()
     emit player.addRecordData(day.addSecs(600).toSecsSinceEpoch(), {record});
     QCOMPARE(selected.last().at(0).toString(), uid);
     QTRY_VERIFY_WITH_TIMEOUT(times.count() >= 1, kStreamTimeoutMs);
-    QVERIFY(times.last().at(0).value<unsigned long>() >= day.addSecs(600).toSecsSinceEpoch());
+    QVERIFY(qint64(times.last().at(0).value<unsigned long>()) >= day.addSecs(600).toSecsSinceEpoch());
     QCOMPARE(player.getPlayVideoSubWin(1)->getPlayType(), 16);
 
     // The operator moves the timeline: the window seeks there.
     emit player.updateCurTime(true, int(day.addSecs(1800).toSecsSinceEpoch()));
     QTRY_VERIFY_WITH_TIMEOUT(mediaLog().contains(QStringLiteral("seek %1").arg(channel)), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(player.getPlayVideoSubWin(1)->currentPlayTime() >= day.addSecs(1800).toSecsSinceEpoch(),
+    QTRY_VERIFY_WITH_TIMEOUT(qint64(player.getPlayVideoSubWin(1)->currentPlayTime()) >= day.addSecs(1800).toSecsSinceEpoch(),
                              kStreamTimeoutMs);
 
     emit player.deleteChannel({channel});

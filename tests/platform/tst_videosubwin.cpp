@@ -202,13 +202,13 @@ void tst_VideoSubWin::recordedPlayFollowsSeekSpeedPauseAndEnds()
     QVERIFY(m_win->startStream(p));
     QTRY_VERIFY_WITH_TIMEOUT(times.count() >= 1, kStreamTimeoutMs);
     const unsigned long first = times.first().at(0).value<unsigned long>();
-    QVERIFY(first >= start.toSecsSinceEpoch() && first <= start.toSecsSinceEpoch() + 3);
+    QVERIFY(qint64(first) >= start.toSecsSinceEpoch() && qint64(first) <= start.toSecsSinceEpoch() + 3);
 
     // Seek to 20 s in: the clock continues from there.
     QVERIFY(m_win->relocate(start.toSecsSinceEpoch() + 20, 0, 0));
     times.clear();
     QTRY_VERIFY_WITH_TIMEOUT(times.count() >= 1, kStreamTimeoutMs);
-    QVERIFY(times.last().at(0).value<unsigned long>() >= start.toSecsSinceEpoch() + 20);
+    QVERIFY(qint64(times.last().at(0).value<unsigned long>()) >= start.toSecsSinceEpoch() + 20);
 
     m_win->pauseStream();
     QCOMPARE(m_win->getPlayStatus(), int(VideoSubWin::StatusPaused));
