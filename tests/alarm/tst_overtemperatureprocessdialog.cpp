@@ -18,6 +18,7 @@
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -303,14 +304,24 @@ void tst_OverTemperatureProcessDialog::channelAlarmPlaysItsClip_data()
 {
     QTest::addColumn<bool>("realTime");
     QTest::addColumn<int>("playType");
-    QTest::newRow("pushed: live") << true << 32;
-    QTest::newRow("from a list: the recorded clip") << false << 16;
+    QTest::addColumn<int>("defaultStream");
+    QTest::addColumn<int>("stream");
+    QTest::newRow("pushed: live, adaptive plays the main stream") << true << 32 << 0 << 1;
+    QTest::newRow("from a list: the recorded clip, secondary stream") << false << 16 << 2 << 2;
+    QTest::newRow("pushed: live, main stream") << true << 32 << 1 << 1;
 }
 
 void tst_OverTemperatureProcessDialog::channelAlarmPlaysItsClip()
 {
     QFETCH(bool, realTime);
     QFETCH(int, playType);
+    QFETCH(int, defaultStream);
+    QFETCH(int, stream);
+    const AppConfigLogin saved = AppConfigHelper::instance()->getLoginConfig();
+    AppConfigLogin login = saved;
+    login.DefaultStream = defaultStream;
+    QVERIFY(AppConfigHelper::instance()->setLoginConfig(login));
+    auto restore = qScopeGuard([&] { AppConfigHelper::instance()->setLoginConfig(saved); });
     TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 3);
     alarm.alarm_time = "2026-12-17 10:00:00";
     QSignalSpy play(m_dialog.get(), &OverTemperatureProcessDialog::playWndVideo);
@@ -322,6 +333,7 @@ void tst_OverTemperatureProcessDialog::channelAlarmPlaysItsClip()
     QCOMPARE(args.at(2).toInt(), playType);
     QCOMPARE(args.at(3).toString(), QStringLiteral("2026-12-17 09:59:45"));
     QCOMPARE(args.at(5).toString(), QStringLiteral("2026-12-17 10:00:15"));
+    QCOMPARE(args.at(6).toInt(), stream);
     QVERIFY(child<QLabel>("labelTimeTitle")->text().contains(QString::fromStdString(alarm.get_device_name())));
     QCOMPARE(m_dialog->dialogType(), 2);
 }

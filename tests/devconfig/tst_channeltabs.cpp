@@ -695,6 +695,10 @@ void tst_ChannelTabs::motionCellsAndScheduleRoundTrip()
     std::vector<int> cells;
     host()->motionVideo()->getCellNoList(cells);
     QCOMPARE(cells, (std::vector<int>{0, 21, 395}));
+    // Clear area empties the drawn area.
+    child<QPushButton>(panel, "ClearAreaButton")->click();
+    host()->motionVideo()->getCellNoList(cells);
+    QVERIFY(cells.empty());
 }
 
 void tst_ChannelTabs::refusedMotionShowsFailure()

@@ -686,8 +686,11 @@ void OverTemperatureProcessDialog::loadChannelInfo()
     TimeConvert::getInstance()->getStructTime(t - 15, start);
     TimeConvert::getInstance()->getStructTime(t + 15, end);
     const QString startText = start.toString(QLatin1String(kTimeFormat));
+    // The stream of the players' setting, as the alarm pages' clip player:
+    // adaptive plays the main stream here.
+    const int stream = AppConfigHelper::instance()->getLoginConfig().DefaultStream == 2 ? 2 : 1;
     Q_EMIT playWndVideo(1, channel->get_id(), isRealAlarm() ? 32 : 16, startText, startText,
-                        end.toString(QLatin1String(kTimeFormat)), 1);
+                        end.toString(QLatin1String(kTimeFormat)), stream);
 }
 
 void OverTemperatureProcessDialog::slotClickedViewPic()

@@ -147,6 +147,8 @@ void FormConfigSetWidget::buildForm()
             if (key == 3) {
                 m_motionPanel = new DetectionParamConfig(tab);
                 m_motionPanel->setObjectName(QStringLiteral("DetectionParameterWidget"));
+                connect(m_motionPanel, &DetectionParamConfig::signal_ClearArea, this,
+                        &FormConfigSetWidget::slot_ClearMoveDetectionArea);
                 column->addWidget(m_motionPanel);
                 row->addLayout(column, 1);
                 row->addStretch(1);
