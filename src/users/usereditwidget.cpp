@@ -1,6 +1,7 @@
 #include "users/usereditwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/thaiwrap.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
@@ -145,7 +146,15 @@ void UserEditWidget::retranslateUi()
     for (const char *key : {"TK_PasswordSuggestionsTip", "TK_PasswordSuggestions1", "TK_PasswordSuggestions2",
                             "TK_PasswordSuggestions3"})
         tips << AppLanguageTr::translate(key);
-    m_tips->setText(tips.join(QLatin1Char('\n')));
+    if (thaiwrap::isThai()) {
+        // Thai gives word wrap no blank to break at: one every 42 characters,
+        // and the lines run on.
+        for (QString &tip : tips)
+            tip = thaiwrap::withBlanksEvery(tip, 42);
+        m_tips->setText(tips.join(QString()));
+    } else {
+        m_tips->setText(tips.join(QLatin1Char('\n')));
+    }
 }
 
 void UserEditWidget::showDialog(int id)

@@ -2,7 +2,9 @@
 // what was granted, protected rows, the audit of a multi-role delete, a
 // failed load that blocks saving, and the organisation page's refusals.
 
+#include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/thaiwrap.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -26,6 +28,7 @@
 #include "users/userspages.h"
 #include "users/userwidget.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtTest/QtTest>
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QLabel>
@@ -85,6 +88,9 @@ private Q_SLOTS:
     void refusedOrganisationKeepsTheDialogOpen();
     void refusedModificationKeepsEditMode();
     void deleteChecksSkipTheOrganisationItself();
+    void thaiBlanks_data();
+    void thaiBlanks();
+    void thaiPasswordTipsRunOnWithBlanks();
 
 private:
     bool signIn(const QString &user, const QString &password = QString());
@@ -370,6 +376,50 @@ void tst_UsersPages::deleteChecksSkipTheOrganisationItself()
     page.selectOrga(id);
     page.slotConfirmDeleteOrg();
     QVERIFY(KelvaneTest::waitUntil([&] { return DaxClient::instance()->getOrgaInfoById(id) == nullptr; }));
+}
+
+void tst_UsersPages::thaiBlanks_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QList<int>>("blanks");
+    QTest::newRow("shorter than a step") << 41 << QList<int>{};
+    QTest::newRow("one step: a blank at the end") << 42 << QList<int>{42};
+    QTest::newRow("counted as the text grows") << 100 << QList<int>{42, 84};
+    QTest::newRow("the grown text reaches one more") << 125 << QList<int>{42, 84, 126};
+}
+
+void tst_UsersPages::thaiBlanks()
+{
+    QFETCH(int, length);
+    QFETCH(QList<int>, blanks);
+    const QString text = thaiwrap::withBlanksEvery(QString(length, QLatin1Char('x')), 42);
+    QList<int> found;
+    for (int i = 0; i < text.length(); ++i) {
+        if (text.at(i) == QLatin1Char(' '))
+            found << i;
+    }
+    QCOMPARE(found, blanks);
+    QCOMPARE(text.length(), length + blanks.size());
+}
+
+void tst_UsersPages::thaiPasswordTipsRunOnWithBlanks()
+{
+    QVERIFY(signIn(QStringLiteral("supervisor")));
+    AppConfigHelper *config = AppConfigHelper::instance();
+    const AppConfigLogin saved = config->getLoginConfig();
+    auto restore = qScopeGuard([&] { config->setLoginConfig(saved); });
+    AppConfigLogin thai = saved;
+    thai.LanguageID = 120;
+    QVERIFY(config->setLoginConfig(thai));
+    UserWidget list;
+    auto *tips = list.editor()->findChild<QLabel *>(QStringLiteral("labelPasswordTips"));
+    QVERIFY(tips);
+    QString expected;
+    for (const char *key : {"TK_PasswordSuggestionsTip", "TK_PasswordSuggestions1", "TK_PasswordSuggestions2",
+                            "TK_PasswordSuggestions3"})
+        expected += thaiwrap::withBlanksEvery(AppLanguageTr::translate(key), 42);
+    QCOMPARE(tips->text(), expected);
+    QVERIFY(!tips->text().contains(QLatin1Char('\n')));
 }
 
 QTEST_MAIN(tst_UsersPages)

@@ -3,6 +3,7 @@
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/thaiwrap.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/users/cudaxclientusermanager.h"
@@ -18,11 +19,9 @@
 
 namespace {
 
-// LanguageID of Thai in the login settings.
-constexpr int kThaiLanguageId = 120;
-// Thai writes no blanks between words, so word wrap finds no place to break;
-// blanks every so many characters give it one. 42 fits the tip's 340 px at
-// 12 px in the layout of the suggestions, 26 when the tip is shown.
+// Blanks every so many characters let word wrap break Thai (thaiwrap.h). 42
+// fits the tip's 340 px at 12 px in the layout of the suggestions, 26 when
+// the tip is shown.
 constexpr int kThaiBreakLong = 42;
 constexpr int kThaiBreakShort = 26;
 // The checker rates a password below this many characters as weak.
@@ -32,18 +31,8 @@ constexpr int kPasswordRefused = -6246;
 // px: the longest hint ("Enter the new password again") shown whole.
 constexpr int kFieldMinWidth = 300;
 
-bool isThai()
-{
-    return AppConfigHelper::instance()->getLoginConfig().LanguageID == kThaiLanguageId;
-}
-
-// A blank at every step-th position, counted in the text as it grows.
-QString withBlanksEvery(QString text, int step)
-{
-    for (int k = 1; k < text.length() / step + 1; ++k)
-        text.insert(step * k, QLatin1Char(' '));
-    return text;
-}
+using thaiwrap::isThai;
+using thaiwrap::withBlanksEvery;
 
 QString colorText(const char *key)
 {
