@@ -149,6 +149,12 @@ void BackupDataDialog::setBusy(bool busy)
 
 void BackupDataDialog::fail(const QString &text)
 {
+    if (!m_acceptedKind.isEmpty()) {
+        // The log holds the accepted backup; a backup that then failed says so.
+        CuDAXClientLogManager::instance()->addLog(62, m_acceptedKind + QStringLiteral(" : ") + text,
+                                                  QStringLiteral("TK_ServerManage"));
+        m_acceptedKind.clear();
+    }
     m_awaitingFile = false;
     m_downloadTask = 0;
     m_tip->setText(text);
@@ -173,6 +179,8 @@ void BackupDataDialog::on_pushButtonBackup_clicked()
     m_strBackupFile = QString::fromStdString(resp.get_file_path());
     m_downloadTask = 0;
     m_awaitingFile = true;
+    m_acceptedKind = m_type->currentText();
+    CuDAXClientLogManager::instance()->addLog(62, m_acceptedKind, QStringLiteral("TK_ServerManage"));
 }
 
 void BackupDataDialog::slotBackupProcessChanged(int progress)
@@ -233,5 +241,5 @@ void BackupDataDialog::processTransEvent(FileTransStateEvent *state)
     m_backup->hide();
     m_cancel->hide();
     m_close->setEnabled(true);
-    CuDAXClientLogManager::instance()->addLog(62, m_type->currentText(), QStringLiteral("TK_ServerManage"));
+    m_acceptedKind.clear();
 }

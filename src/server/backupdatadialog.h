@@ -48,6 +48,9 @@ private:
     QString m_strBackupFile;
     // Set from an accepted backup until its download is queued.
     bool m_awaitingFile = false;
+    // The backup kind of an accepted backup not finished yet: its entry in
+    // the operation log is written, a failure from here on writes a second.
+    QString m_acceptedKind;
     // The task of the download under way; 0 for none.
     int m_downloadTask = 0;
 

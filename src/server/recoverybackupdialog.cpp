@@ -198,6 +198,11 @@ void RecoveryBackupDialog::processTransEvent(FileTransStateEvent *state)
     reqRecovery();
 }
 
+QString RecoveryBackupDialog::restoredName() const
+{
+    return m_uploadedRemote.split(QLatin1Char('\\')).last();
+}
+
 bool RecoveryBackupDialog::reqRecovery()
 {
     // The file the finished upload wrote, whatever the field shows by now.
@@ -211,6 +216,7 @@ bool RecoveryBackupDialog::reqRecovery()
         return false;
     }
     m_restoring = true;
+    CuDAXClientLogManager::instance()->addLog(63, restoredName(), QStringLiteral("TK_ServerManage"));
     return true;
 }
 
@@ -219,13 +225,14 @@ void RecoveryBackupDialog::slotRestoreProcessChanged(int progress)
     if (!m_restoring)
         return;
     if (progress < 0) {
+        // The log holds the accepted restore; one that then failed says so.
+        CuDAXClientLogManager::instance()->addLog(
+                63, restoredName() + QStringLiteral(" : ") + trk("TK_RecoveryFailed"), QStringLiteral("TK_ServerManage"));
         fail(trk("TK_RecoveryFailed"));
         return;
     }
     m_recoveryBar->setValue(progress);
     if (progress == 100 && !m_pCountDownTimer->isActive()) {
-        CuDAXClientLogManager::instance()->addLog(
-                63, m_uploadedRemote.split(QLatin1Char('\\')).last(), QStringLiteral("TK_ServerManage"));
         m_nCountDown = 5;
         m_pCountDownTimer->start(m_tickMs);
     }

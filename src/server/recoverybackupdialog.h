@@ -26,6 +26,8 @@ public:
     void showDialog();
     // True when the server accepted the restore request.
     bool reqRecovery();
+    // The file name of the backup being restored.
+    QString restoredName() const;
 
     void initForm() override;
     void retranslateUi() override;

@@ -200,6 +200,8 @@ void tst_BackupDialogs::refusedBackupReenables()
     QVERIFY(drainTransfers());
     QCOMPARE(dialog.findChild<QLabel *>("labelTip")->text(), AppLanguageTr::translate("TK_BackupFailed"));
     QVERIFY(QDir(m_folder.path()).entryList(QDir::Files).isEmpty());
+    // The accepted backup is in the operation log, and so is its failure.
+    QVERIFY(KelvaneTest::waitUntil([&] { return logEntries(62) == 2; }));
     QVERIFY(dialog.findChild<QPushButton *>("pushButtonBackup")->isEnabled());
 }
 
