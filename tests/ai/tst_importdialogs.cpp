@@ -296,7 +296,18 @@ void tst_ImportDialogs::scalingABatch()
     QVERIFY(view && view->isVisible());
     auto *batch = view->findChild<QPushButton *>(QStringLiteral("pushButtonBat"));
     QVERIFY(!batch->isEnabled());
-    view->choosePictures({m_dir.filePath(QStringLiteral("batch/big.jpg"))});
+    // Several pictures chosen at once: the first previewed, all of them listed.
+    FileChooser::Mode asked = FileChooser::Open;
+    FileChooser::setHandler([&](FileChooser::Mode mode, const QString &, const QString &, const QString &) -> QString {
+        asked = mode;
+        return m_dir.filePath(QStringLiteral("batch/big.jpg")) + QLatin1Char('\n')
+                + m_dir.filePath(QStringLiteral("batch/small.jpg"));
+    });
+    view->findChild<QPushButton *>(QStringLiteral("pushButtonSelect"))->click();
+    FileChooser::setHandler({});
+    QCOMPARE(asked, FileChooser::OpenMany);
+    QCOMPARE(view->fileList(), (QStringList{m_dir.filePath(QStringLiteral("batch/big.jpg")),
+                                            m_dir.filePath(QStringLiteral("batch/small.jpg"))}));
     QCOMPARE(view->findChild<QSpinBox *>(QStringLiteral("spinBox"))->value(), 72);
     QCOMPARE(view->findChild<QLabel *>(QStringLiteral("labelW"))->text(),
              AppLanguageTr::translate("TK_Width") + QStringLiteral(":1440"));

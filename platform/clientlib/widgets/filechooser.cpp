@@ -49,6 +49,18 @@ QString FileChooser::getOpenFileName(QWidget *parent, const QString &title, cons
     return remembered(QFileDialog::getOpenFileName(parent, title, start, filter));
 }
 
+QStringList FileChooser::getOpenFileNames(QWidget *parent, const QString &title, const QString &dir,
+                                          const QString &filter)
+{
+    const QString start = dir.isEmpty() ? startFolder() : dir;
+    const QStringList files = handler()
+            ? handler()(OpenMany, title, start, filter).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+            : QFileDialog::getOpenFileNames(parent, title, start, filter);
+    if (!files.isEmpty())
+        remembered(files.first());
+    return files;
+}
+
 QString FileChooser::getSaveFileName(QWidget *parent, const QString &title, const QString &proposed,
                                      const QString &filter)
 {

@@ -2,9 +2,10 @@
 
 // The file dialogs of the client, with a seam for tests: a handler set with
 // setHandler answers instead of the modal dialog (an empty answer is a
-// cancel).
+// cancel; for OpenMany it gives the files one per line).
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 
@@ -13,11 +14,14 @@ class QWidget;
 class FileChooser
 {
 public:
-    enum Mode { Open, Save, Folder };
+    enum Mode { Open, Save, Folder, OpenMany };
     using Handler = std::function<QString(Mode mode, const QString &title, const QString &proposed,
                                           const QString &filter)>;
 
     static QString getOpenFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter);
+    // Several existing files at once; empty when cancelled.
+    static QStringList getOpenFileNames(QWidget *parent, const QString &title, const QString &dir,
+                                        const QString &filter);
     static QString getSaveFileName(QWidget *parent, const QString &title, const QString &proposed,
                                    const QString &filter);
     // A folder (only folders shown); the handler gets an empty filter.

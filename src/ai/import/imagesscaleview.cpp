@@ -170,12 +170,8 @@ void ImagesScaleView::on_pushButtonSelect_clicked()
 {
     if (isRunning())
         return;
-    QStringList files;
-    const QString file = FileChooser::getOpenFileName(this, AppLanguageTr::translate("TK_SelectPictures"), QString(),
-                                                      QStringLiteral("*.jpg *.png *.JPG *.PNG *.jpeg *.JPEG"));
-    if (!file.isEmpty())
-        files << file;
-    choosePictures(files);
+    choosePictures(FileChooser::getOpenFileNames(this, AppLanguageTr::translate("TK_SelectPictures"), QString(),
+                                                 QStringLiteral("*.jpg *.png *.JPG *.PNG *.jpeg *.JPEG")));
 }
 
 void ImagesScaleView::choosePictures(const QStringList &files)
