@@ -46,6 +46,7 @@
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QTabWidget>
 #include <QtTest/QtTest>
+#include <QtWidgets/QScrollArea>
 
 namespace {
 
@@ -560,6 +561,11 @@ void tst_ChannelTabs::schedulePopupStartsFromTheStoredSchedule()
 void tst_ChannelTabs::applyAndPromptsFollowTheHooks()
 {
     FormConfigSetWidget tabs;
+    // The encoding page scrolls up and down only.
+    auto *encoding = tabs.findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    QVERIFY(encoding);
+    QCOMPARE(encoding->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(encoding->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     QStringList calls;
     auto hooks = [&calls](const QString &name, bool found) {
         FormConfigSetWidget::TabHooks h;

@@ -104,8 +104,13 @@ void FormConfigSetWidget::buildForm()
         case 0: {
             auto *box = new QVBoxLayout(tab);
             QWidget *contents = nullptr;
-            box->addWidget(scrollArea(tab, QStringLiteral("scrollArea"), &contents));
+            QScrollArea *area = scrollArea(tab, QStringLiteral("scrollArea"), &contents);
+            box->addWidget(area);
             contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+            // The three streams' forms scroll up and down, never sideways.
+            area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            contents->resize(contents->width(), 2000);
             auto *grid = new QGridLayout(contents);
             grid->setObjectName(QStringLiteral("gridLayout"));
             static const char *const streamNames[] = {"MainStreamWidget", "SubStreamWidget", "ThirdStreamWidget"};
