@@ -562,7 +562,8 @@ void tst_ChannelTabs::applyAndPromptsFollowTheHooks()
 {
     FormConfigSetWidget tabs;
     // The encoding page scrolls up and down only.
-    auto *encoding = tabs.findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    auto *encoding = tabs.findChild<QWidget *>(QStringLiteral("VideoCodeTab"))
+                             ->findChild<QScrollArea *>(QStringLiteral("scrollArea"));
     QVERIFY(encoding);
     QCOMPARE(encoding->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(encoding->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);

@@ -595,7 +595,7 @@ void FormConfigSetWidget::queryCurrentTab(TelvarChannel *ch)
         return;
     switch (key) {
     case 0: {
-        ZNLoaddingWidget loading(findChild<QWidget *>(QStringLiteral("scrollArea")), false);
+        ZNLoaddingWidget loading(current->findChild<QWidget *>(QStringLiteral("scrollArea")), false);
         loading.start(0);
         queryVideoCode();
         loading.stop();
