@@ -247,8 +247,8 @@ void tst_AllAlramWidget::widgetsOfEachClass()
         QVERIFY2(page.findChild<QWidget *>(name)->isVisible(), qPrintable(name));
     for (const QString &name : hidden)
         QVERIFY2(!page.findChild<QWidget *>(name)->isVisible(), qPrintable(name));
-    QVERIFY(page.findChild<QPushButton *>(QStringLiteral("pushButtonSearch"))->isEnabled()
-            || alarmClass == 4 || alarmClass == 5 || alarmClass == 7);
+    // Every class can be searched once chosen (its list's search ends by then).
+    QTRY_VERIFY(page.findChild<QPushButton *>(QStringLiteral("pushButtonSearch"))->isEnabled());
 }
 
 QTEST_MAIN(tst_AllAlramWidget)
