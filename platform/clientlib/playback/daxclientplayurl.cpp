@@ -23,6 +23,14 @@ namespace {
 QMutex streamMutex;
 QHash<int, int> downloadStreams;
 
+// What is refused before asking: no session, no channel.
+int playUrlRefusal(bool loggedIn, int channelId)
+{
+    if (!loggedIn)
+        return TelvarError::NotLoggedIn;
+    return channelId <= 0 ? int(TelvarError::InvalidParam) : 0;
+}
+
 TelvarGetPlayUrlRequestMessage playUrlRequest(int channelId, int streamId, int playType, const QString &startTime,
                                               const QString &endTime, const QString &playTime, int speedIndex)
 {
@@ -68,13 +76,9 @@ QString DaxClient::organizePlayUrlByChannelId(const int &channelId, const int &s
                                               const QString &playTime, int speedIndex, int *errorCode,
                                               const QString &continueUrl, const QString &reason)
 {
-    int code = 0;
+    int code = playUrlRefusal(isLoggedIn(), channelId);
     QString url;
-    if (!isLoggedIn()) {
-        code = TelvarError::NotLoggedIn;
-    } else if (channelId <= 0) {
-        code = TelvarError::InvalidParam;
-    } else {
+    if (code == 0) {
         TelvarGetPlayUrlRequestMessage request =
                 playUrlRequest(channelId, streamId, playType, startTime, endTime, playTime, speedIndex);
         // The token is the address's last path part.
@@ -96,9 +100,7 @@ void DaxClient::askPlayUrl(QObject *context, int channelId, int streamId, int pl
                            const QString &endTime, const QString &playTime, int speedIndex,
                            std::function<void(const QString &url, int errorCode)> done)
 {
-    const int refused = !isLoggedIn() ? int(TelvarError::NotLoggedIn)
-                        : channelId <= 0 ? int(TelvarError::InvalidParam)
-                                         : 0;
+    const int refused = playUrlRefusal(isLoggedIn(), channelId);
     if (refused) {
         QTimer::singleShot(0, context, [done, refused] { done(QString(), refused); });
         return;
