@@ -25,7 +25,8 @@
 #
 # The order is the order of the simulator's seeds: an area's demo data may use
 # what the areas above it put into the plan (statistics and thermal read the
-# devices, statistics the persons of the face libraries).
+# devices, statistics the persons of the face libraries, alarms the persons
+# their comparisons match).
 set(KELVANE_AREAS
     home
     session
@@ -34,12 +35,12 @@ set(KELVANE_AREAS
     orga
     server backup
     device
-    alarm
     playback record video
     layout
     deviceparam deviceparamwrite deviceparamsensor sensor devconfig
     map
     ai aiimport aiexport aiupdate
+    alarm
     statistics
     thermal
     media

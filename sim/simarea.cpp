@@ -18,9 +18,9 @@ SimSeedBook simSeedBook()
         if (area.registerCollections)
             area.registerCollections(book.collections);
         if (area.seedBase)
-            book.base.push_back(area.seedBase);
+            book.base.push_back({area.name, area.seedVersion, area.seedBase});
         if (area.seedDemo)
-            book.demo.push_back(area.seedDemo);
+            book.demo.push_back({area.name, area.seedVersion, area.seedDemo});
     }
     return book;
 }

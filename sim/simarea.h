@@ -31,6 +31,10 @@ struct SimArea
     // Runs when a server has started listening: what the area does on its
     // own (demo mode's alarms).
     void (*start)(SimServer &) = nullptr;
+    // The version of the area's seed data. Raise it with the seed part's
+    // SimSeedPlan::since(n) before the rows it adds, so that data folders
+    // seeded before gain them at their next start.
+    int seedVersion = 1;
 };
 
 // Every area, in the order of sim/handlers/areas.cpp.

@@ -9,7 +9,9 @@
 #include "message/alarmmessages.h"
 #include "message/orgamessages.h"
 #include "message/telvarerrorcode.h"
+#include "sim/handlers/ai.h"
 #include "sim/handlers/device/device.h"
+#include "sim/handlers/server.h"
 #include "sim/handlers/library.h"
 #include "sim/handlers/statistics.h"
 #include "sim/simarea.h"
@@ -652,35 +654,110 @@ void seedBase(SimSeedPlan &plan)
     }
 }
 
-// The libraries an alarm's detail may name: face libraries (the library a
-// snapshot was compared with) and plate libraries (of a matched plate).
+// The libraries an alarm's detail may name (face libraries: the library a
+// snapshot was compared with; plate libraries: of a matched plate) and the
+// persons a comparison may match, all of the store (or the seed's plan).
 struct DemoLibraries
 {
     std::vector<int> faces;
     std::vector<int> plates;
+    // Persons of face libraries (a match names one of them).
+    std::vector<TelvarArchive> persons;
 };
 SimAlarmDetail demoDetail(int alarmId, int flag, const DemoLibraries &libraries);
 
+void addLibrary(DemoLibraries &libraries, const TelvarArchiveGroup &g)
+{
+    if (g.get_archive_group_type() == 1)
+        libraries.faces.push_back(g.get_id());
+    else if (g.get_archive_group_type() == 2)
+        libraries.plates.push_back(g.get_id());
+}
+
+// Where an alarm of one code can come from: a server for server alarms, a
+// device for device alarms, else a channel of a device that raises the code.
+// Only what is online raises new alarms; a device's offline alarm names an
+// offline device where there is one.
+struct AlarmSources
+{
+    const std::vector<TelvarDevice> &devices;
+    const std::vector<TelvarChannel> &channels;
+    const std::vector<TelvarServer> &servers;
+
+    const TelvarDevice *device(int id) const
+    {
+        for (const TelvarDevice &d : devices)
+            if (d.get_id() == id)
+                return &d;
+        return nullptr;
+    }
+
+    // False when nothing can raise the code.
+    bool pick(int code, int flag, QRandomGenerator *random, TelvarAlarmMessage &alarm) const
+    {
+        if (flag == 1) {
+            if (servers.empty())
+                return false;
+            const TelvarServer &server = servers[size_t(random->bounded(int(servers.size())))];
+            alarm.uid = server.get_server_uid();
+            alarm.device_name = server.get_server_name();
+            alarm.channel_name = server.get_server_name();
+            return true;
+        }
+        if (flag == 2) {
+            std::vector<const TelvarDevice *> from;
+            for (const TelvarDevice &d : devices)
+                if (simDeviceRaises(d.get_device_type_id(), code) && (code == 101) == (d.get_device_state() != 1))
+                    from.push_back(&d);
+            if (from.empty())
+                return false;
+            const TelvarDevice &d = *from[size_t(random->bounded(int(from.size())))];
+            alarm.uid = d.get_device_uid();
+            alarm.device_id = d.get_id();
+            alarm.device_name = d.get_device_name();
+            alarm.device_type_code = d.get_device_type_id();
+            return true;
+        }
+        std::vector<const TelvarChannel *> from;
+        for (const TelvarChannel &c : channels) {
+            const TelvarDevice *d = device(c.get_device_id());
+            // Decoder outputs (channel type 8) show video, they raise no alarms.
+            if (d && c.get_id() > 0 && c.get_channel_type_id() != 8 && d->get_device_state() == 1
+                && simDeviceRaises(d->get_device_type_id(), code))
+                from.push_back(&c);
+        }
+        if (from.empty())
+            return false;
+        const TelvarChannel &channel = *from[size_t(random->bounded(int(from.size())))];
+        const TelvarDevice &d = *device(channel.get_device_id());
+        alarm.uid = channel.get_channel_uid();
+        alarm.device_id = d.get_id();
+        alarm.channel_id = channel.get_id();
+        alarm.channel_name = channel.get_channel_name();
+        alarm.device_name = d.get_device_name();
+        alarm.device_type_code = d.get_device_type_id();
+        return true;
+    }
+};
+
 // Alarms of every class raised over the last week, about a third processed,
-// so that the alarm search pages through stored alarms.
+// so that the alarm search pages through stored alarms. Each comes from a
+// source that can raise it (AlarmSources), and a match names a person of the
+// face libraries (the AI area's seed, listed before this one).
 void seedDemoHistory(SimSeedPlan &plan)
 {
-    const std::vector<TelvarChannel> &channels = plan.rows<TelvarChannel>(simcollection::kChannel);
-    const std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
-    std::vector<const TelvarChannel *> raising;
-    for (const TelvarChannel &c : channels) {
-        // Decoder outputs (channel type 8) show video, they raise no alarms.
-        if (c.get_channel_type_id() != 8 && c.get_id() > 0)
-            raising.push_back(&c);
-    }
-    if (raising.empty())
-        return;
+    const AlarmSources sources{plan.rows<TelvarDevice>(simcollection::kDevice),
+                               plan.rows<TelvarChannel>(simcollection::kChannel),
+                               plan.rows<TelvarServer>(simcollection::kServer)};
     std::vector<TelvarAlarmMessage> &alarms = plan.rows<TelvarAlarmMessage>(simcollection::kAlarm);
     std::vector<SimAlarmDetail> &details = plan.rows<SimAlarmDetail>(simcollection::kAlarmDetail);
     const std::vector<SimAlarmRank> &ranks = plan.rows<SimAlarmRank>(simcollection::kAlarmRank);
     auto *random = QRandomGenerator::global();
-    // The libraries of the AI area's demo seed, which runs after this area's.
-    const DemoLibraries libraries{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {101, 102}};
+    DemoLibraries libraries;
+    for (const TelvarArchiveGroup &g : plan.rows<TelvarArchiveGroup>(simcollection::kArchiveGroup))
+        addLibrary(libraries, g);
+    for (const SimAiPerson &p : plan.rows<SimAiPerson>(simcollection::kAiPerson))
+        libraries.persons.push_back(p.person);
     const QDateTime now = QDateTime::currentDateTime();
     const int span = 7 * 24 * 3600;
     int id = 0;
@@ -688,20 +765,11 @@ void seedDemoHistory(SimSeedPlan &plan)
         id = std::max(id, a.get_id());
     for (int i = 0; i < kDemoHistoryAlarms; ++i) {
         const auto &t = kAlarmTypes[size_t(i) % std::size(kAlarmTypes)];
-        const TelvarChannel &channel = *raising[size_t(random->bounded(int(raising.size())))];
         TelvarAlarmMessage alarm;
+        if (!sources.pick(t.code, t.flag, random, alarm))
+            continue;
         alarm.id = ++id;
-        alarm.uid = channel.get_channel_uid();
         alarm.alarm_type_code = t.code;
-        alarm.device_id = channel.get_device_id();
-        alarm.channel_id = channel.get_id();
-        alarm.channel_name = channel.get_channel_name();
-        for (const TelvarDevice &d : devices) {
-            if (d.get_id() == channel.get_device_id()) {
-                alarm.device_name = d.get_device_name();
-                alarm.device_type_code = d.get_device_type_id();
-            }
-        }
         // Oldest first, as raised.
         const int age = span - (i * span / kDemoHistoryAlarms) - random->bounded(600);
         alarm.alarm_time = now.addSecs(-std::max(60, age)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
@@ -764,10 +832,12 @@ SimAlarmDetail demoDetail(int alarmId, int flag, const DemoLibraries &libraries)
     if (flag == kMaskFlag) {
         d.target.picture_url = picturePath("snap", n);
         d.target.similarity = 0.0f;
-        if (matched) {
-            d.archive.id = n;
-            d.archive.name = "Demo Person " + std::to_string(n);
-            d.archive.attr1 = 1 + n % 2;
+        if (matched && !libraries.persons.empty()) {
+            const TelvarArchive &p = libraries.persons[size_t(random->bounded(int(libraries.persons.size())))];
+            d.archive.id = p.get_id();
+            d.archive.name = p.get_name();
+            d.archive.group_id = p.get_archive_group_id();
+            d.archive.attr1 = p.get_gender();
             d.archive.picture_url = picturePath("face", n);
         }
         return d;
@@ -782,11 +852,15 @@ SimAlarmDetail demoDetail(int alarmId, int flag, const DemoLibraries &libraries)
     }
     if (!libraries.faces.empty())
         d.person.group_id = libraries.faces[size_t(random->bounded(int(libraries.faces.size())))];
-    if (matched) {
-        d.person.person_id = n;
-        d.person.name = "Demo Person " + std::to_string(n);
-        d.person.gender = 1 + n % 2;
+    if (matched && !libraries.persons.empty()) {
+        const TelvarArchive &p = libraries.persons[size_t(random->bounded(int(libraries.persons.size())))];
+        d.person.person_id = p.get_id();
+        d.person.name = p.get_name();
+        d.person.gender = p.get_gender();
+        d.person.group_id = p.get_archive_group_id();
         d.person.face_url = picturePath("face", n);
+    } else {
+        d.snap.similarity = -1.0f;
     }
     return d;
 }
@@ -794,41 +868,50 @@ SimAlarmDetail demoDetail(int alarmId, int flag, const DemoLibraries &libraries)
 DemoLibraries storedLibraries(SimStore &store)
 {
     DemoLibraries libraries;
-    store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
-        if (g.get_archive_group_type() == 1)
-            libraries.faces.push_back(g.get_id());
-        else if (g.get_archive_group_type() == 2)
-            libraries.plates.push_back(g.get_id());
-    });
+    store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach(
+            [&](const TelvarArchiveGroup &g) { addLibrary(libraries, g); });
+    store.table<SimAiPerson>(simcollection::kAiPerson).forEach(
+            [&](const SimAiPerson &p) { libraries.persons.push_back(p.person); });
     return libraries;
 }
 
 } // namespace
 
+bool simDeviceRaises(int deviceType, int alarmCode)
+{
+    const int t = deviceType;
+    const bool video = t == 1 || t == 2 || t == 4 || t == 13 || t == 14 || t == 16 || t == 18 || t == 21;
+    const bool faces = t == 4 || t == 5 || t == 14 || t == 15 || t == 18 || t == 122 || t == 123;
+    switch (alarmCode) {
+    case 101: return true;                             // device offline
+    case 102: return t == 2;                           // disk error: recorders
+    case 201: case 202: case 203: case 204: case 205: return video;
+    case 206: return t == 30 || t == 40 || t == 121;   // alarm inputs, door contacts
+    case 301: case 302: return faces;                  // face comparison
+    case 401: return t == 13 || t == 123;              // over-temperature
+    case 501: return t == 16 || t == 18;               // licence plates
+    case 601: return t == 13 || t == 14 || t == 15 || t == 123; // masks
+    default: return false;                             // server alarms, unknown codes
+    }
+}
+
 bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *raised)
 {
     const std::vector<TelvarAlarmType> types = store.table<TelvarAlarmType>(simcollection::kAlarmType).select(
             [&](const TelvarAlarmType &t) { return t.get_type_flag() == typeFlag; });
-    // Decoder outputs (channel type 8) show video, they raise no alarms.
-    const std::vector<TelvarChannel> channels = store.table<TelvarChannel>(simcollection::kChannel).select(
-            [](const TelvarChannel &c) { return c.get_channel_type_id() != 8; });
-    if (types.empty() || channels.empty())
+    if (types.empty())
         return false;
+    const std::vector<TelvarDevice> devices = store.table<TelvarDevice>(simcollection::kDevice).all();
+    const std::vector<TelvarChannel> channels = store.table<TelvarChannel>(simcollection::kChannel).all();
+    const std::vector<TelvarServer> servers = store.table<TelvarServer>(simcollection::kServer).all();
+    const AlarmSources sources{devices, channels, servers};
     auto *random = QRandomGenerator::global();
     const TelvarAlarmType &type = types[size_t(random->bounded(int(types.size())))];
-    const TelvarChannel &channel = channels[size_t(random->bounded(int(channels.size())))];
-    const TelvarDevice *device = store.table<TelvarDevice>(simcollection::kDevice).find(channel.get_device_id());
-
     TelvarAlarmMessage alarm;
-    alarm.uid = channel.get_channel_uid();
+    // A device's offline alarm comes from the device going offline, not now.
+    if (type.get_alarm_type_code() == 101 || !sources.pick(type.get_alarm_type_code(), typeFlag, random, alarm))
+        return false;
     alarm.alarm_type_code = type.get_alarm_type_code();
-    alarm.device_id = channel.get_device_id();
-    alarm.channel_id = channel.get_id();
-    alarm.channel_name = channel.get_channel_name();
-    if (device) {
-        alarm.device_name = device->get_device_name();
-        alarm.device_type_code = device->get_device_type_id();
-    }
     alarm.alarm_time = nowText().toStdString();
     bool stored = false;
     store.transaction([&] {

@@ -47,8 +47,12 @@ class SimAlarmDetail : public TelvarData
     TELVAR_FIELD(int, reason_id, telvar::kUnsetInt)
 };
 
-// Stores a new alarm of a random type of the class (typeFlag) on a random
-// channel, with a detail record for classes 4, 5 and 7 whose pictures are
+// Whether a device of a type raises alarms of a code (server alarms come
+// from servers, never from a device).
+bool simDeviceRaises(int deviceType, int alarmCode);
+
+// Stores a new alarm of a random type of the class (typeFlag) from a random
+// online source that can raise it (a server, a device or a channel), with a detail record for classes 4, 5 and 7 whose pictures are
 // already in the file store; alarm gets the stored alarm. False when the
 // store has no such type or channel.
 bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *alarm);

@@ -558,17 +558,17 @@ void registerCollections(SimCollectionRegistry &c)
 // offline), an access controller (124) and a decoder (7).
 void seedDemo(SimSeedPlan &plan)
 {
-    static const struct { int type; const char *uid; const char *name; int subType; int protocol; bool online; int channels; }
+    static const struct { int type; const char *uid; const char *name; const char *model; int site; int subType; int protocol; bool online; int channels; }
             kinds[] = {
-                {13, "tcfg", "Config Thermal Camera", 0, 0, true, 1},
-                {14, "fcfg", "Config Face Camera", 0, 0, true, 1},
-                {21, "fbcfg", "Config Face Box", 0, 0, true, 1},
-                {121, "ahcfg", "Config Alarm Host", 0, 0, true, 4},
-                {122, "fp12cfg", "Config Face Panel A", 12, 13, true, 1},
-                {123, "fp13cfg", "Config Face Panel B", 13, 13, true, 1},
-                {123, "fp13off", "Config Face Panel Offline", 13, 13, false, 1},
-                {124, "accfg", "Config Access Controller", 0, 0, true, 2},
-                {7, "deccfg", "Config Decoder", 0, 5, true, 4},
+                {13, "tcam", "Office Roof Thermal", "KV-TC3617", 10, 0, 0, true, 1},
+                {14, "fcam", "Canteen Face Camera", "KV-FC2231", 10, 0, 0, true, 1},
+                {21, "fbox", "Office Analysis Box", "KV-FB5104", 10, 0, 0, true, 1},
+                {121, "ahost", "Library Alarm Host", "KV-AH2204", 7, 0, 0, true, 4},
+                {122, "fpa", "Office Turnstile A", "KV-FP8107", 10, 12, 13, true, 1},
+                {123, "fpt", "Office Turnstile B", "KV-FT8207", 10, 13, 13, true, 1},
+                {123, "fpt", "Dock Turnstile", "KV-FT8207", 9, 13, 13, false, 1},
+                {124, "door", "Office Door Controller", "KV-DC2402", 10, 0, 0, true, 2},
+                {7, "dec", "Lecture Hall Decoder", "KV-DEC6004", 8, 0, 5, true, 4},
             };
     std::vector<TelvarDeviceType> &types = plan.rows<TelvarDeviceType>(simcollection::kDeviceType);
     if (std::none_of(types.begin(), types.end(), [](const TelvarDeviceType &t) { return t.get_device_type_code() == 124; })) {
@@ -592,19 +592,20 @@ void seedDemo(SimSeedPlan &plan)
         ++n;
         TelvarDevice device;
         device.id = ++deviceId;
-        device.device_uid = std::string(k.uid) + "-" + std::to_string(deviceId);
+        device.device_uid = std::string(k.uid) + "-" + QStringLiteral("%1").arg(deviceId, 3, 10, QLatin1Char('0')).toStdString();
         device.device_name = k.name;
         device.device_type_id = k.type;
         device.device_ip = "127.0.1." + std::to_string(10 + n);
         device.device_port = 8000;
-        device.device_model = "KV-CFG" + std::to_string(k.type);
+        device.device_model = k.model;
+        device.device_mac = QStringLiteral("02:4b:56:03:00:%1").arg(n, 2, 16, QLatin1Char('0')).toStdString();
         device.device_authname = "admin";
         device.device_authpassword = "Cfg-" + std::to_string(1000 + n * 37);
-        device.group_id = 10; // the office site: the configuration bench
+        device.group_id = k.site;
         device.device_state = k.online ? 1 : 3;
         device.input_number = k.channels;
         device.access_protocol = k.protocol;
-        if (k.type == 14) { // its pictures go to an analysis server
+        if (k.type == 13 || k.type == 14) { // their pictures go to an analysis server
             device.ai_detect = 1;
             device.iau_id = 2;
         }

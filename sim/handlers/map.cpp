@@ -125,8 +125,12 @@ void seedDemo(SimSeedPlan &plan)
         {3, "Riverside Campus", "maps/riverside-campus.png"},
         {4, "Eastfield Industrial Park", "maps/eastfield.png"},
     };
+    int id = 0;
     for (const auto &m : maps) {
         TelvarLocalMap map;
+        // Explicit ids, so that a data folder missing some of them gains
+        // exactly those (SimSeed).
+        map.id = ++id;
         map.map_name = m.name;
         map.map_file = m.file;
         map.group_id = m.group;

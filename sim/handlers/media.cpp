@@ -50,6 +50,13 @@ int getPlayUrl(SimContext &ctx, const TelvarGetPlayUrlRequestMessage &req, Telva
     if (req.get_speed_index() < 0 || req.get_speed_index() > 6)
         return TelvarError::InvalidParam;
 
+    // An offline device sends no live video; what it recorded before plays on.
+    if (req.get_play_type() == 32) {
+        const TelvarDevice *device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
+        if (!device || (device->get_device_state() != 1 && device->get_device_state() != 5))
+            return TelvarError::DeviceUnreachable;
+    }
+
     SimPlayGrant play;
     play.channelId = channel->get_id();
     play.channelUid = channel->get_channel_uid();

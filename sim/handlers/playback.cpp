@@ -88,19 +88,30 @@ void seedDemo(SimSeedPlan &plan)
     std::set<int> video;
     for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
         const int type = d.get_device_type_id();
-        if (type == 1 || type == 2 || type == 14 || type == 16 || type == 18)
+        if (type == 1 || type == 2 || type == 13 || type == 14 || type == 16 || type == 18)
             video.insert(d.get_id());
     }
     std::vector<TelvarRecord> &rows = plan.rows<TelvarRecord>(simcollection::kRecord);
     const QDateTime now = QDateTime::currentDateTime();
     const QDate today = now.date();
-    for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
+    std::set<int> online;
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice))
+        if (d.get_device_state() == 1)
+            online.insert(d.get_id());
+    for (TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
         if (!video.count(c.get_device_id()))
             continue;
+        const size_t first = rows.size();
         for (int back = kDemoDays - 1; back >= 0; --back)
             simrecordindex::addDemoDay(rows, c.get_channel_uid(), c.get_device_id(), kPlaybackStream,
                                        today.addDays(-back), c.get_id(),
                                        back == 0 ? now.time().msecsSinceStartOfDay() / 1000 : 86399);
+        // The device status reads the channel's recording from what was recorded.
+        std::string latest;
+        for (size_t i = first; i < rows.size(); ++i)
+            latest = std::max(latest, rows[i].get_end_time());
+        c.channel_latestRecordTime = latest;
+        c.channel_recordState = online.count(c.get_device_id()) && !latest.empty() ? 1 : 0;
     }
 }
 

@@ -109,13 +109,13 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.add<TelvarThermalSnap>(simcollection::kThermalSnap);
 }
 
-// Two strategies and four snapshots of every thermal camera (type 18) of the
+// Two strategies and four snapshots of every thermal camera (type 13) of the
 // plan; the snapshots show the map area's overview picture.
 void seedDemo(SimSeedPlan &plan)
 {
     const QDate today = QDate::currentDate();
     for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
-        if (d.device_type_id != 18)
+        if (d.device_type_id != 13)
             continue;
         const std::string uid = d.device_uid + "#1";
         ST_MSGThermalStrategyParamsInfo allDay;

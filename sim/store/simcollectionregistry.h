@@ -33,6 +33,7 @@ public:
     // when the value is not such a record.
     virtual bool appendJson(const QJsonValue &value) = 0;
     virtual bool storeHas(SimStore &store, int id) const = 0;
+    virtual int storeCount(SimStore &store) const = 0;
     // Writes one record; an id <= 0 becomes the next free one, written back.
     virtual bool insertAt(SimStore &store, int index) = 0;
 
@@ -68,6 +69,7 @@ public:
         return true;
     }
     bool storeHas(SimStore &store, int id) const override { return store.table<T>(collection()).find(id); }
+    int storeCount(SimStore &store) const override { return store.table<T>(collection()).count(); }
     bool insertAt(SimStore &store, int index) override
     {
         return store.table<T>(collection()).insert(rows[size_t(index)]) >= 0;

@@ -15,7 +15,9 @@
 #include <QtCore/QSet>
 #include <QtCore/QTextStream>
 
+#include <algorithm>
 #include <future>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -24,6 +26,9 @@ namespace {
 const QString kSeededKey = QStringLiteral("seeded");
 const QString kUsersKey = QStringLiteral("users");
 const QString kCollectionsKey = QStringLiteral("collections");
+// Set once the store remembers its areas' seed versions; a store seeded
+// before lacks it, and its areas are then judged by the data they hold.
+const QString kVersionedKey = QStringLiteral("seed_versioned");
 
 bool isAccounts(const SimSeedPlan &plan, const QString &collection)
 {
@@ -192,9 +197,15 @@ void mkpathOwnerOnly(const QString &base, const QString &relative)
 }
 
 bool writeAccountFile(const QString &dataDir, const std::vector<std::pair<QString, QString>> &accounts,
-                      QString *error)
+                      QString *error, bool append = false)
 {
     QDir().mkpath(dataDir);
+    QByteArray before;
+    if (append) {
+        QFile old(SimSeed::accountFile(dataDir));
+        if (old.open(QIODevice::ReadOnly))
+            before = old.readAll();
+    }
     QSaveFile file(SimSeed::accountFile(dataDir));
     // Owner-only before the first byte is written.
     if (!file.open(QIODevice::WriteOnly)
@@ -202,6 +213,7 @@ bool writeAccountFile(const QString &dataDir, const std::vector<std::pair<QStrin
         *error = QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
         return false;
     }
+    file.write(before);
     for (const auto &[user, password] : accounts)
         file.write("user=" + user.toUtf8() + "\npassword=" + password.toUtf8() + "\n");
     if (!file.commit()) {
@@ -211,8 +223,64 @@ bool writeAccountFile(const QString &dataDir, const std::vector<std::pair<QStrin
     return true;
 }
 
+// Each area's seed version, from the parts that ran.
+using Versions = std::map<QString, int>;
+
+bool writeVersions(SimStore &store, const Versions &versions)
+{
+    bool ok = store.setMeta(kVersionedKey, QStringLiteral("1"));
+    for (const auto &[area, version] : versions)
+        ok = store.setMeta(SimSeed::versionKey(area), QString::number(version)) && ok;
+    return ok;
+}
+
+Versions runParts(SimSeedPlan &plan, const SimSeedBook &book, bool demo)
+{
+    Versions versions;
+    auto run = [&](const std::vector<SimSeedPart> &parts) {
+        for (const SimSeedPart &part : parts) {
+            plan.beginPart(QString::fromLatin1(part.area));
+            part.run(plan);
+            plan.endPart();
+            int &v = versions[QString::fromLatin1(part.area)];
+            v = std::max(v, part.version);
+        }
+    };
+    run(book.base);
+    if (demo)
+        run(book.demo);
+    return versions;
+}
+
+bool writeFiles(const SimSeedPlan &plan, const std::vector<int> *only, const QString &dataDir, QString *error)
+{
+    auto write = [&](const QString &name, const QByteArray &data) {
+        QSaveFile file(QDir(dataDir).filePath(QStringLiteral("files/") + name));
+        mkpathOwnerOnly(QDir(dataDir).filePath(QStringLiteral("files")), QFileInfo(name).path());
+        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            || file.write(data) != data.size() || !file.commit()) {
+            *error = QStringLiteral("cannot write %1").arg(file.fileName());
+            return false;
+        }
+        return true;
+    };
+    if (!only) {
+        for (const auto &[name, data] : plan.files())
+            if (!write(name, data))
+                return false;
+        return true;
+    }
+    for (int index : *only) {
+        const auto &[name, data] = plan.files()[size_t(index)];
+        // A file the store already has may be the user's own.
+        if (!QFileInfo::exists(QDir(dataDir).filePath(QStringLiteral("files/") + name)) && !write(name, data))
+            return false;
+    }
+    return true;
+}
+
 bool writePlan(SimStore &store, SimSeedPlan &plan, const std::vector<SimSeedRowsBase *> &collections,
-               const QString &seedName, QString *error)
+               const QString &seedName, const Versions &versions, QString *error)
 {
     bool ok = true;
     const bool committed = store.transaction([&] {
@@ -243,7 +311,7 @@ bool writePlan(SimStore &store, SimSeedPlan &plan, const std::vector<SimSeedRows
                 ok = false;
             }
         }
-        if (ok && !store.setMeta(kSeededKey, seedName)) {
+        if (ok && !(store.setMeta(kSeededKey, seedName) && writeVersions(store, versions))) {
             *error = QStringLiteral("cannot mark the store as seeded");
             ok = false;
         }
@@ -253,6 +321,139 @@ bool writePlan(SimStore &store, SimSeedPlan &plan, const std::vector<SimSeedRows
         ok = false;
     }
     return ok;
+}
+
+
+// Whether a store seeded before versions were kept holds the area's first
+// version: any of its records with an explicit id, or, for an area whose
+// rows have none, any record in its collections.
+bool holdsArea(SimStore &store, SimSeedPlan &plan, const QString &area)
+{
+    bool anyExplicit = false;
+    for (const SimSeedPlan::Segment &segment : plan.segments()) {
+        if (segment.area != area || segment.version != 1)
+            continue;
+        for (const auto &[collection, indices] : segment.rows) {
+            SimSeedRowsBase *rows = plan.findRows(collection);
+            for (int i : indices) {
+                const int id = rows->idAt(i);
+                if (id > 0) {
+                    anyExplicit = true;
+                    if (rows->storeHas(store, id))
+                        return true;
+                }
+            }
+        }
+    }
+    if (anyExplicit)
+        return false;
+    for (const SimSeedPlan::Segment &segment : plan.segments()) {
+        if (segment.area != area || segment.version != 1)
+            continue;
+        for (const auto &[collection, indices] : segment.rows)
+            if (!indices.empty() && plan.findRows(collection)->storeCount(store) > 0)
+                return true;
+    }
+    return false;
+}
+
+// Adds to a store seeded by a built-in seed what its areas lack.
+bool upgrade(SimStore &store, const SimSeedBook &book, const QString &seeded, const QString &dataDir,
+             QString *error)
+{
+    const bool demo = seeded == QLatin1String("demo");
+    if (!demo && seeded != QLatin1String("empty"))
+        return true;
+    const bool versioned = !store.meta(kVersionedKey).isEmpty();
+    // Known without running a part: most starts stop here.
+    std::map<QString, int> wanted;
+    for (const auto *parts : {&book.base, &book.demo}) {
+        if (parts == &book.demo && !demo)
+            break;
+        for (const SimSeedPart &part : *parts)
+            wanted[QString::fromLatin1(part.area)] = std::max(wanted[QString::fromLatin1(part.area)], part.version);
+    }
+    bool behind = false;
+    for (const auto &[area, version] : wanted) {
+        const QString stored = store.meta(SimSeed::versionKey(area));
+        behind = behind || stored.isEmpty() || stored.toInt() < version;
+    }
+    if (!behind)
+        return true;
+
+    SimSeedPlan plan(book.collections);
+    const Versions versions = runParts(plan, book, demo);
+    std::vector<SimSeedRowsBase *> collections;
+    if (!collectionsToWrite(plan, &collections, error))
+        return false;
+    std::map<QString, int> have;
+    for (const auto &[area, version] : versions) {
+        const QString stored = store.meta(SimSeed::versionKey(area));
+        have[area] = !stored.isEmpty() ? stored.toInt() : versioned ? 0 : holdsArea(store, plan, area) ? 1 : 0;
+    }
+
+    // What the store lacks: the rows of newer versions whose ids are free.
+    std::map<QString, std::set<int>> picked;
+    std::set<int> files;
+    for (const SimSeedPlan::Segment &segment : plan.segments()) {
+        if (segment.version <= have[segment.area])
+            continue;
+        for (const auto &[collection, indices] : segment.rows)
+            picked[collection].insert(indices.begin(), indices.end());
+        files.insert(segment.files.begin(), segment.files.end());
+    }
+    const SimCollectionRegistry::Collection *accounts = plan.collections().accounts();
+    std::vector<std::pair<SimSeedRowsBase *, int>> inserts;
+    std::vector<std::pair<QString, QString>> newAccounts;
+    std::vector<int> newAccountRows;
+    for (SimSeedRowsBase *rows : collections) {
+        const auto it = picked.find(rows->collection());
+        if (it == picked.end())
+            continue;
+        for (const bool explicitPass : {true, false}) {
+            for (int i : it->second) {
+                const int id = rows->idAt(i);
+                if ((id > 0) != explicitPass || (id > 0 && rows->storeHas(store, id)))
+                    continue;
+                inserts.emplace_back(rows, i);
+                if (accounts && rows->collection() == accounts->name && plan.passwords().count(i)) {
+                    newAccountRows.push_back(i);
+                    if (!plan.accountName(i).isEmpty())
+                        newAccounts.emplace_back(plan.accountName(i), plan.passwords().at(i));
+                }
+            }
+        }
+    }
+    // The file first: passwords that reached no file would be lost for good.
+    if (!newAccounts.empty() && !writeAccountFile(dataDir, newAccounts, error, true))
+        return false;
+    bool ok = true;
+    const bool committed = store.transaction([&] {
+        for (const auto &[rows, i] : inserts) {
+            if (ok && !rows->insertAt(store, i)) {
+                *error = QStringLiteral("cannot store %1").arg(recordLabel(plan, rows->collection(), i));
+                ok = false;
+            }
+        }
+        const SimSeedRowsBase *users = accounts ? plan.findRows(accounts->name) : nullptr;
+        for (int i : newAccountRows) {
+            if (ok && !store.setPasswordHash(users->idAt(i),
+                                             SimPasswordHash::make(plan.passwords().at(i), store.passwordIterations()))) {
+                *error = QStringLiteral("cannot store the password of %1").arg(recordLabel(plan, accounts->name, i));
+                ok = false;
+            }
+        }
+        if (ok && !writeVersions(store, versions)) {
+            *error = QStringLiteral("cannot store the seed versions");
+            ok = false;
+        }
+    });
+    if (ok && !committed) {
+        *error = QStringLiteral("the added seed data could not be committed");
+        ok = false;
+    }
+    const std::vector<int> fileList(files.begin(), files.end());
+    return ok && writeFiles(plan, &fileList, dataDir, error);
 }
 
 } // namespace
@@ -267,19 +468,19 @@ bool SimSeed::apply(SimStore &store, const SimSeedBook &book, const QString &see
     };
     if (!store.isOpen())
         return fail(QStringLiteral("seed \"%1\": the store is not open").arg(seed));
-    if (!store.meta(kSeededKey).isEmpty())
+    QString why;
+    const QString seeded = store.meta(kSeededKey);
+    if (!seeded.isEmpty()) {
+        if (!upgrade(store, book, seeded, dataDir, &why))
+            return fail(QStringLiteral("adding the seed data of newer areas: %1").arg(why));
         return true;
+    }
 
     SimSeedPlan plan(book.collections);
     QString seedName = seed;
-    QString why;
+    Versions versions;
     if (seed == QLatin1String("empty") || seed == QLatin1String("demo")) {
-        for (auto part : book.base)
-            part(plan);
-        if (seed == QLatin1String("demo")) {
-            for (auto part : book.demo)
-                part(plan);
-        }
+        versions = runParts(plan, book, seed == QLatin1String("demo"));
     } else if (QFileInfo(seed).isFile()) {
         seedName = QStringLiteral("file:") + QFileInfo(seed).absoluteFilePath();
         if (!readSeedFile(seed, &plan, &why))
@@ -294,16 +495,16 @@ bool SimSeed::apply(SimStore &store, const SimSeedBook &book, const QString &see
     // The file first: passwords that reached no file would be lost for good.
     if (!plan.generated().empty() && !writeAccountFile(dataDir, plan.generated(), &why))
         return fail(QStringLiteral("seed \"%1\": %2").arg(seed, why));
-    if (!writePlan(store, plan, collections, seedName, &why))
+    if (!writePlan(store, plan, collections, seedName, versions, &why))
         return fail(QStringLiteral("seed \"%1\": %2").arg(seed, why));
-    for (const auto &[name, data] : plan.files()) {
-        QSaveFile file(QDir(dataDir).filePath(QStringLiteral("files/") + name));
-        mkpathOwnerOnly(QDir(dataDir).filePath(QStringLiteral("files")), QFileInfo(name).path());
-        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-            || file.write(data) != data.size() || !file.commit())
-            return fail(QStringLiteral("seed \"%1\": cannot write %2").arg(seed, file.fileName()));
-    }
+    if (!writeFiles(plan, nullptr, dataDir, &why))
+        return fail(QStringLiteral("seed \"%1\": %2").arg(seed, why));
     return true;
+}
+
+QString SimSeed::versionKey(const QString &area)
+{
+    return QStringLiteral("seed_version.") + area;
 }
 
 QString SimSeed::accountFile(const QString &dataDir)
@@ -348,6 +549,72 @@ SimSeedRowsBase *SimSeedPlan::findRows(const QString &collection) const
 {
     const auto it = m_rows.find(collection);
     return it == m_rows.end() ? nullptr : it->second.get();
+}
+
+void SimSeedPlan::beginPart(const QString &area)
+{
+    m_partArea = area;
+    m_partVersion = 1;
+    m_inPart = true;
+    openSegment();
+}
+
+void SimSeedPlan::since(int version)
+{
+    if (!m_inPart)
+        return;
+    Q_ASSERT_X(version >= m_partVersion, "SimSeedPlan::since", "versions rise within a part");
+    closeSegment();
+    m_partVersion = version;
+    openSegment();
+}
+
+void SimSeedPlan::endPart()
+{
+    if (m_inPart)
+        closeSegment();
+    m_inPart = false;
+}
+
+void SimSeedPlan::openSegment()
+{
+    m_snapshot = Snapshot();
+    for (const auto &[name, rows] : m_rows) {
+        auto &entry = m_snapshot.rows[name];
+        for (int i = 0; i < rows->size(); ++i) {
+            const int id = rows->idAt(i);
+            if (id > 0)
+                entry.first.push_back(id);
+            else
+                ++entry.second;
+        }
+        std::sort(entry.first.begin(), entry.first.end());
+    }
+    m_snapshot.files = m_files.size();
+}
+
+void SimSeedPlan::closeSegment()
+{
+    Segment segment;
+    segment.area = m_partArea;
+    segment.version = m_partVersion;
+    for (const auto &[name, rows] : m_rows) {
+        const auto before = m_snapshot.rows.find(name);
+        const std::vector<int> noIds;
+        const std::vector<int> &ids = before == m_snapshot.rows.end() ? noIds : before->second.first;
+        int idlessBefore = before == m_snapshot.rows.end() ? 0 : before->second.second;
+        std::vector<int> added;
+        for (int i = 0; i < rows->size(); ++i) {
+            const int id = rows->idAt(i);
+            if (id > 0 ? !std::binary_search(ids.begin(), ids.end(), id) : idlessBefore-- <= 0)
+                added.push_back(i);
+        }
+        if (!added.empty())
+            segment.rows.emplace(name, std::move(added));
+    }
+    for (size_t i = m_snapshot.files; i < m_files.size(); ++i)
+        segment.files.push_back(int(i));
+    m_segments.push_back(std::move(segment));
 }
 
 QString SimSeedPlan::generatePassword()

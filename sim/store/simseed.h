@@ -29,21 +29,36 @@ class QString;
 class SimSeedPlan;
 class SimStore;
 
+// One area's seed part.
+struct SimSeedPart
+{
+    const char *area;
+    // The area's seed version: raised when the area's seed gains data that
+    // existing data folders should receive (SimSeedPlan::since).
+    int version;
+    void (*run)(SimSeedPlan &);
+};
+
 // What the areas give the seeds.
 struct SimSeedBook
 {
     SimCollectionRegistry collections;
     // Run for "empty" and "demo", in this order.
-    std::vector<void (*)(SimSeedPlan &)> base;
+    std::vector<SimSeedPart> base;
     // Run for "demo" after every base part, in this order.
-    std::vector<void (*)(SimSeedPlan &)> demo;
+    std::vector<SimSeedPart> demo;
 };
 
 class SimSeed
 {
 public:
-    // Seeds an open store once: a store already seeded keeps its data and
-    // this returns true. A seed is checked whole before anything is written;
+    // Seeds an open store once. A store already seeded by a built-in seed
+    // keeps its data and gains what it lacks: the seed remembers each area's
+    // version ("seed_version.<area>"), and an area seeded by an older version
+    // (or never, in a store made before the area existed) adds the rows of
+    // the versions it lacks, skipping every id the store already holds, so
+    // nothing the user changed or made is overwritten. A store seeded from a
+    // file gains nothing. A seed is checked whole before anything is written;
     // an error names the file, the collection and the record's index (from 0).
     static bool apply(SimStore &store, const SimSeedBook &book, const QString &seed, const QString &dataDir,
                       QString *error = nullptr);
@@ -52,4 +67,6 @@ public:
     static QString accountFile(const QString &dataDir);
     // The password accountFile() gives for userName; empty when it has none.
     static QString accountPassword(const QString &dataDir, const QString &userName);
+    // The meta key of an area's seed version.
+    static QString versionKey(const QString &area);
 };

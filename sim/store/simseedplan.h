@@ -58,13 +58,36 @@ public:
         users.push_back(record);
         const QString password = generatePassword();
         m_passwords[int(users.size()) - 1] = password;
+        m_accountNames[int(users.size()) - 1] = userName;
         m_generated.emplace_back(userName, password);
     }
 
     // A file for the server's file store; name is relative to it.
     void addFile(const QString &name, const QByteArray &data) { m_files.emplace_back(name, data); }
 
+    // What an area's seed part adds from here on belongs to that version of
+    // the area's demo data (the rows before it to version 1, or to the last
+    // since()). A data folder seeded by an older version gains, at its next
+    // start, only the rows of the versions it lacks, so what the user removed
+    // of an older version stays removed. Versions rise within a part and
+    // never pass the area's seedVersion (sim/simarea.h).
+    void since(int version);
+
     // ---- for SimSeed ------------------------------------------------------
+
+    // What one area's part of one version added: row indices per collection
+    // (valid once the plan is complete: later parts only append) and files.
+    struct Segment
+    {
+        QString area;
+        int version = 1;
+        std::map<QString, std::vector<int>> rows;
+        std::vector<int> files;
+    };
+    // Rows pushed between beginPart and endPart belong to area's segments.
+    void beginPart(const QString &area);
+    void endPart();
+    const std::vector<Segment> &segments() const { return m_segments; }
 
     const SimCollectionRegistry &collections() const { return m_collections; }
     // The rows of a registered collection, created on first use; null for a
@@ -78,18 +101,40 @@ public:
     std::map<int, QString> &passwords() { return m_passwords; }
     // (user name, password) made here, for the account file.
     const std::vector<std::pair<QString, QString>> &generated() const { return m_generated; }
+    // The user name of an account made by addAccount, by index in the accounts' rows.
+    QString accountName(int index) const
+    {
+        const auto it = m_accountNames.find(index);
+        return it == m_accountNames.end() ? QString() : it->second;
+    }
     const std::vector<std::pair<QString, QByteArray>> &files() const { return m_files; }
     // What the areas' seed functions did wrong.
     const QStringList &errors() const { return m_errors; }
 
 private:
     static QString generatePassword();
+    void openSegment();
+    void closeSegment();
+
+    // What the plan held when the open segment began: per collection, the
+    // explicit ids and how many rows had none; and the number of files.
+    struct Snapshot
+    {
+        std::map<QString, std::pair<std::vector<int>, int>> rows;
+        size_t files = 0;
+    };
 
     const SimCollectionRegistry &m_collections;
     std::map<QString, std::unique_ptr<SimSeedRowsBase>> m_rows;
     std::vector<std::unique_ptr<SimSeedRowsBase>> m_rejected;
     std::map<int, QString> m_passwords;
     std::vector<std::pair<QString, QString>> m_generated;
+    std::map<int, QString> m_accountNames;
     std::vector<std::pair<QString, QByteArray>> m_files;
     QStringList m_errors;
+    std::vector<Segment> m_segments;
+    QString m_partArea;
+    int m_partVersion = 1;
+    bool m_inPart = false;
+    Snapshot m_snapshot;
 };

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kThermalCameraType = 18;
+constexpr int kThermalCameraType = 13;
 
 ST_MSGThermalStrategyParamsInfo strategy(const std::string &uid, int mode, double alarm, const std::string &ranges)
 {

@@ -778,7 +778,7 @@ void tst_ChannelTabs::faceBoxThresholdSteps()
 void tst_ChannelTabs::faceBoxReadsAndWrites()
 {
     QVERIFY(startSim());
-    QVERIFY(openTab(QStringLiteral("Config Face Box"), QStringLiteral("FaceAlgorithmTab")));
+    QVERIFY(openTab(QStringLiteral("Office Analysis Box"), QStringLiteral("FaceAlgorithmTab")));
     auto *page = host()->findChild<FaceAlgorithmCfgWidget *>();
     auto *confidence = child<QSlider>(page, "horizontalSliderZhixindu");
     auto *quality = child<QSlider>(page, "horizontalSliderQuality");
@@ -970,12 +970,12 @@ void tst_ChannelTabs::copyToEligibleDevices_data()
     QTest::addColumn<QStringList>("eligible");
     QTest::addColumn<QStringList>("notEligible");
     QTest::newRow("face panel, same type and protocol")
-            << QStringLiteral("Config Face Panel B") << QStringList{QStringLiteral("Config Face Panel Offline")}
-            << QStringList{QStringLiteral("Config Face Panel A"), QStringLiteral("Config Face Panel B"),
+            << QStringLiteral("Office Turnstile B") << QStringList{QStringLiteral("Dock Turnstile")}
+            << QStringList{QStringLiteral("Office Turnstile A"), QStringLiteral("Office Turnstile B"),
                            QStringLiteral("Gate Entrance")};
     QTest::newRow("the only one of its type")
-            << QStringLiteral("Config Face Panel A") << QStringList()
-            << QStringList{QStringLiteral("Config Face Panel B"), QStringLiteral("Config Face Panel Offline")};
+            << QStringLiteral("Office Turnstile A") << QStringList()
+            << QStringList{QStringLiteral("Office Turnstile B"), QStringLiteral("Dock Turnstile")};
 }
 
 void tst_ChannelTabs::copyToEligibleDevices()
@@ -1119,7 +1119,7 @@ void tst_ChannelTabs::faceDetectionWriteByCode()
     QFETCH(QString, textKey);
     QFETCH(int, kind);
     QVERIFY(startSim());
-    QVERIFY(openTab(QStringLiteral("Config Face Camera"), QStringLiteral("FaceDetectionTab")));
+    QVERIFY(openTab(QStringLiteral("Canteen Face Camera"), QStringLiteral("FaceDetectionTab")));
     auto *page = static_cast<TestMultiObjectPage *>(host()->multiObjectPage());
     QTRY_VERIFY(host()->multiObjectParam());
     QVERIFY(!page->form.get_areas().empty());
@@ -1416,14 +1416,14 @@ void tst_ChannelTabs::osdApplyAgainstTheDevice()
 void tst_ChannelTabs::osdCopyToOtherPanels()
 {
     QVERIFY(startSim());
-    QVERIFY(openTab(QStringLiteral("Config Face Panel B"), QStringLiteral("OSDTab")));
+    QVERIFY(openTab(QStringLiteral("Office Turnstile B"), QStringLiteral("OSDTab")));
     QTRY_VERIFY(host()->osdParam());
     OSDParamWidget *osd = host()->osdPage();
     QTRY_COMPARE(child<QLineEdit>(osd, "lineEditPChannelName")->text(), QStringLiteral("Lobby"));
     child<QLineEdit>(osd, "lineEditFPLeftTop")->setText(QStringLiteral("Hello"));
     int offline = -1;
     for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
-        if (d.get_device_name() == "Config Face Panel Offline")
+        if (d.get_device_name() == "Dock Turnstile")
             offline = d.get_id();
     }
     QVERIFY(offline > 0);
@@ -1439,7 +1439,7 @@ void tst_ChannelTabs::osdCopyToOtherPanels()
     const auto shown = takeMessages();
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown.at(0), qMakePair(AppLanguageTr::translate("TK_Fail"), 2));
-    QVERIFY(shown.at(1).first.contains(QStringLiteral("Config Face Panel Offline")));
+    QVERIFY(shown.at(1).first.contains(QStringLiteral("Dock Turnstile")));
     QVERIFY(shown.at(1).first.contains(QStringLiteral("987654")));
     // Applying to the panel itself writes the seven items.
     host()->applyChangeSlot(false);

@@ -132,10 +132,10 @@ void tst_DevConfigServices::providedTabPageIsOfferedForItsKind()
     QVERIFY2(page, "the provided page holds the thermal tab");
 
     // A thermal camera (its one channel) offers the tab, and the page reads that channel.
-    const NODE thermal = nodeNamed(QStringLiteral("Config Thermal Camera"));
+    const NODE thermal = nodeNamed(QStringLiteral("Office Roof Thermal"));
     QVERIFY(thermal.object);
     QVERIFY(DaxClient::isNodeChecked(thermal.uid, thermal.type, thermal.channelCount));
-    QVERIFY(open(QStringLiteral("Config Thermal Camera"), QLatin1String(kThermalTab)));
+    QVERIFY(open(QStringLiteral("Office Roof Thermal"), QLatin1String(kThermalTab)));
     QVERIFY(host->barNames().contains(QLatin1String(kThermalTab)));
     QCOMPARE(host->tabWidget()->currentWidget()->objectName(), QLatin1String(kThermalTab));
     QTRY_VERIFY(!page->channelIds.isEmpty());
@@ -160,10 +160,10 @@ void tst_DevConfigServices::providedKindHostServesItsKind()
     // Its place in the area keeps the object name of the kind's host.
     QCOMPARE(provided->objectName(), QStringLiteral("widget_other"));
 
-    QVERIFY(open(QStringLiteral("Config Alarm Host")));
+    QVERIFY(open(QStringLiteral("Library Alarm Host")));
     QCOMPARE(m_page->area()->configKind(), kAlarmHostKind);
     QVERIFY(provided->isVisible());
-    QCOMPARE(provided->opened, QStringList{QStringLiteral("Config Alarm Host")});
+    QCOMPARE(provided->opened, QStringList{QStringLiteral("Library Alarm Host")});
     QVERIFY(provided->deviceTypes.contains(121));
     QVERIFY(!m_page->area()->channelHost()->isVisible());
 }

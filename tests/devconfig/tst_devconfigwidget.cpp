@@ -135,19 +135,19 @@ void tst_DevConfigWidget::kindRouting_data()
     QTest::newRow("recorder") << QStringLiteral("Gate Recorder") << 1 << QStringLiteral("widget_nvr") << "TK_NVR";
     QTest::newRow("recorder's channel") << QStringLiteral("Gate Recorder-2") << 1 << QStringLiteral("widget_nvr")
                                         << "TK_NVR";
-    QTest::newRow("alarm host") << QStringLiteral("Config Alarm Host") << 2 << QStringLiteral("widget_other")
+    QTest::newRow("alarm host") << QStringLiteral("Library Alarm Host") << 2 << QStringLiteral("widget_other")
                                 << "TK_AlarmHost";
-    QTest::newRow("decoder") << QStringLiteral("Config Decoder") << 3 << QStringLiteral("widget_decoder")
+    QTest::newRow("decoder") << QStringLiteral("Lecture Hall Decoder") << 3 << QStringLiteral("widget_decoder")
                              << "TK_Decoder";
-    QTest::newRow("decoder's output") << QStringLiteral("Config Decoder-1") << 3 << QStringLiteral("widget_decoder")
+    QTest::newRow("decoder's output") << QStringLiteral("Lecture Hall Decoder-1") << 3 << QStringLiteral("widget_decoder")
                                       << "TK_Decoder";
-    QTest::newRow("access controller") << QStringLiteral("Config Access Controller") << 4
+    QTest::newRow("access controller") << QStringLiteral("Office Door Controller") << 4
                                        << QStringLiteral("widget_accessControl") << "TK_DoorController";
-    QTest::newRow("thermal camera") << QStringLiteral("Config Thermal Camera") << 0 << QStringLiteral("widget")
+    QTest::newRow("thermal camera") << QStringLiteral("Office Roof Thermal") << 0 << QStringLiteral("widget")
                                     << "TK_ThermalCamera";
-    QTest::newRow("face panel") << QStringLiteral("Config Face Panel B") << 0 << QStringLiteral("widget")
+    QTest::newRow("face panel") << QStringLiteral("Office Turnstile B") << 0 << QStringLiteral("widget")
                                 << "TK_FaceTempPanel";
-    QTest::newRow("first-generation face panel") << QStringLiteral("Config Face Panel A") << 0
+    QTest::newRow("first-generation face panel") << QStringLiteral("Office Turnstile A") << 0
                                                  << QStringLiteral("widget") << "TK_FacePanel";
 }
 
@@ -157,7 +157,7 @@ void tst_DevConfigWidget::kindRouting()
     QFETCH(int, kind);
     QFETCH(QString, host);
     QFETCH(QString, typeKey);
-    QCOMPARE(nodeNamed(QStringLiteral("Config Access Controller-1")).uid, QString()); // doors stay out of the tree
+    QCOMPARE(nodeNamed(QStringLiteral("Office Door Controller-1")).uid, QString()); // doors stay out of the tree
     open(name);
     QVERIFY(m_page->isLoading());
     QVERIFY(!m_page->tree()->isEnabled());
@@ -176,7 +176,7 @@ void tst_DevConfigWidget::kindRouting()
 
 void tst_DevConfigWidget::offlineDeviceShowsTheCover()
 {
-    open(QStringLiteral("Config Face Panel Offline"));
+    open(QStringLiteral("Dock Turnstile"));
     QVERIFY(!m_page->isLoading());
     QVERIFY(m_page->tree()->isEnabled());
     QVERIFY(!m_page->area()->isVisible());
@@ -239,7 +239,7 @@ void tst_DevConfigWidget::tabSets_data()
     QTest::newRow("recorder's channel")
             << TabCase{QStringLiteral("Gate Recorder-1"), 2, 0, true, {"VideoCodeTab", "PictureTab", "OSDTab", "MoveDetectionTab", "DDNSTab"}};
     QTest::newRow("decoder protocol, analysis unsupported")
-            << TabCase{QStringLiteral("Config Decoder-1"), 1, 0, false, {"VideoCodeTab", "PictureTab", "OSDTab", "MoveDetectionTab", "DDNSTab"}};
+            << TabCase{QStringLiteral("Lecture Hall Decoder-1"), 1, 0, false, {"VideoCodeTab", "PictureTab", "OSDTab", "MoveDetectionTab", "DDNSTab"}};
 }
 
 void tst_DevConfigWidget::tabSets()
@@ -365,12 +365,12 @@ void tst_DevConfigWidget::staleAnswerLeavesTheTracker()
 
 void tst_DevConfigWidget::renameDevice()
 {
-    open(QStringLiteral("Config Thermal Camera"));
+    open(QStringLiteral("Office Roof Thermal"));
     QVERIFY(waitLoaded());
     FormDevConfigWidget *area = m_page->area();
     auto *edit = area->findChild<QPushButton *>(QStringLiteral("pushButtonEdit"));
     auto *name = area->findChild<QLineEdit *>(QStringLiteral("lineEditName"));
-    QCOMPARE(name->text(), QStringLiteral("Config Thermal Camera"));
+    QCOMPARE(name->text(), QStringLiteral("Office Roof Thermal"));
     edit->click();
     QVERIFY(name->isEnabled());
     name->clear();
@@ -413,7 +413,7 @@ void tst_DevConfigWidget::parameterMapOpensBeforeTheFirstShow()
 
 void tst_DevConfigWidget::webLinkAgainstTheStub()
 {
-    open(QStringLiteral("Config Thermal Camera"));
+    open(QStringLiteral("Office Roof Thermal"));
     QVERIFY(waitLoaded());
     auto *link = m_page->area()->findChild<QLabel *>(QStringLiteral("LinkWebLabel"));
     QTRY_VERIFY_WITH_TIMEOUT(link->text().contains(QLatin1String("/asppage/common/main.asp")), 10000);

@@ -91,8 +91,8 @@ void tst_SensorParamSetWin::init()
 {
     SensorParamSetWin::resetCorrectionCounters();
     // Every case starts from the cameras' defaults.
-    for (const QString &name : {QStringLiteral("Gate Entrance"), QStringLiteral("Config Thermal Camera"),
-                                QStringLiteral("Config Face Camera")}) {
+    for (const QString &name : {QStringLiteral("Gate Entrance"), QStringLiteral("Office Roof Thermal"),
+                                QStringLiteral("Canteen Face Camera")}) {
         const TelvarDevice *device = deviceNamed(name);
         QVERIFY2(device, qPrintable(name));
         TelvarRestoreSensorParamRequestMessage restore;
@@ -249,7 +249,7 @@ void tst_SensorParamSetWin::fills_data()
     QTest::newRow("iris auto") << camera << Edits{{"exposureParam.irisMode", 1}}
                                << Expect{{"IrisSpeedSlider.enabled", true}, {"IrisSpeedText.enabled", true}};
     QTest::newRow("no iris, no IR LED, no corridor")
-            << QStringLiteral("Config Face Camera") << Edits{}
+            << QStringLiteral("Canteen Face Camera") << Edits{}
             << Expect{{"IrisComboBox.shown", false}, {"IrisSpeedValue.shown", false}, {"IRLedCheckBox.shown", false},
                       {"StrengthSlider.shown", false}, {"AisleModeEnable.shown", false}};
     QTest::newRow("IR LED off, manual")
@@ -275,7 +275,7 @@ void tst_SensorParamSetWin::fills_data()
                       {"PseudoColorWidget.shown", false}, {"FFCWidget.shown", false}};
     const QVariantList palettes{0, 20, 2, 5};
     QTest::newRow("unknown palette left out")
-            << QStringLiteral("Config Thermal Camera")
+            << QStringLiteral("Office Roof Thermal")
             << Edits{{"nodeColorModeParam.colorModeList", palettes}, {"nodeColorModeParam.colorMode", 5}}
             << Expect{{"PseudoColorModeComboBox.items",
                        QStringList{AppLanguageTr::translate("TK_WhiteHotThermal"),
@@ -284,7 +284,7 @@ void tst_SensorParamSetWin::fills_data()
                       {"PseudoColorModeComboBox.currentIndex", 2}, {"listWidget.rowHidden3", false},
                       {"TempShowSwitch.toggled", true}};
     QTest::newRow("flat-field correction manual")
-            << QStringLiteral("Config Thermal Camera")
+            << QStringLiteral("Office Roof Thermal")
             << Edits{{"ffcControlParam.controlMode", 1}, {"ffcControlParam.intervalTime", 25},
                      {"ffcControlParam.backgroundCorrection", -1}}
             << Expect{{"ControlComboBox.currentIndex", 1}, {"FFCIntervalTimeValue.text", "25"},
@@ -315,7 +315,7 @@ void tst_SensorParamSetWin::hiddenRowsLeaveNoGap_data()
         QTest::addRow("day/night mode %d", mode) << camera << Edits{{"dayNightParam.dayNightMode", mode}};
     QTest::newRow("IR LED auto, no strength") << camera
                                               << Edits{{"dayNightParam.irLedEnable", 2}, {"dayNightParam.irLedMode", 1}};
-    QTest::newRow("no iris, no IR LED") << QStringLiteral("Config Face Camera") << Edits{};
+    QTest::newRow("no iris, no IR LED") << QStringLiteral("Canteen Face Camera") << Edits{};
     QTest::newRow("2D manual") << camera << Edits{{"noiseReductionParam.nr2dMode", 2}};
 }
 
@@ -373,14 +373,14 @@ void tst_SensorParamSetWin::applyingSendsNothingAndHooksOnce()
     auto *page = new SensorParamSetWin;
     m_pages.push_back(page);
     QSignalSpy written(page, &SensorParamSetWin::sensorWritten);
-    TelvarDevice *device = deviceNamed(QStringLiteral("Config Thermal Camera"));
+    TelvarDevice *device = deviceNamed(QStringLiteral("Office Roof Thermal"));
     page->setDevice(device);
     page->setChannel(firstChannel(device));
-    const Record record = edited(read(QStringLiteral("Config Thermal Camera")), edits);
+    const Record record = edited(read(QStringLiteral("Office Roof Thermal")), edits);
     page->setSensorParam(record);
     page->setSensorParam(record);
     QCOMPARE(written.count(), 0);
-    QCOMPARE(read(QStringLiteral("Config Thermal Camera")).ffcControlParam.controlMode, 0);
+    QCOMPARE(read(QStringLiteral("Office Roof Thermal")).ffcControlParam.controlMode, 0);
     // One handler per control: one edit, one write.
     page->ui()->BrightnessValue->setText(QStringLiteral("50"));
     Q_EMIT page->ui()->BrightnessValue->editingFinished();
@@ -413,9 +413,9 @@ void tst_SensorParamSetWin::writers_data()
     QTest::newRow("night at minute") << camera << "NDTimeMinute=5" << 4 << Expect{{"dayNightParam.ndMinute", 50}};
     QTest::newRow("end minute") << camera << "EndMinute=3" << 1 << Expect{{"timeSegmentParam.endMinute", 30}};
     QTest::newRow("segment off") << camera << "TimeUse.click" << 1 << Expect{{"timeSegmentParam.enable", 0}};
-    QTest::newRow("palette") << QStringLiteral("Config Thermal Camera") << "PseudoColorModeComboBox=4" << 10
+    QTest::newRow("palette") << QStringLiteral("Office Roof Thermal") << "PseudoColorModeComboBox=4" << 10
                              << Expect{{"nodeColorModeParam.colorMode", 4}};
-    QTest::newRow("FFC manual") << QStringLiteral("Config Thermal Camera") << "ControlComboBox=1" << 11
+    QTest::newRow("FFC manual") << QStringLiteral("Office Roof Thermal") << "ControlComboBox=1" << 11
                                 << Expect{{"ffcControlParam.controlMode", 1}};
 }
 
@@ -612,8 +612,8 @@ void tst_SensorParamSetWin::thresholdsStayApart()
 
 void tst_SensorParamSetWin::correctionCountersWrapAcrossPages()
 {
-    SensorParamSetWin *first = makePage(QStringLiteral("Config Thermal Camera"));
-    SensorParamSetWin *second = makePage(QStringLiteral("Config Thermal Camera"));
+    SensorParamSetWin *first = makePage(QStringLiteral("Office Roof Thermal"));
+    SensorParamSetWin *second = makePage(QStringLiteral("Office Roof Thermal"));
     QList<int> shutter;
     for (int press = 0; press < 9; ++press) {
         SensorParamSetWin *page = press % 2 ? second : first;
@@ -625,7 +625,7 @@ void tst_SensorParamSetWin::correctionCountersWrapAcrossPages()
     second->ui()->CorrectionBackgroundPushButton->click();
     QCOMPARE(second->liveParam().ffcControlParam.backgroundCorrection, 1);
     QCOMPARE(second->liveParam().ffcControlParam.shutterCorrection, -1);
-    QCOMPARE(read(QStringLiteral("Config Thermal Camera")).ffcControlParam.backgroundCorrection, 1);
+    QCOMPARE(read(QStringLiteral("Office Roof Thermal")).ffcControlParam.backgroundCorrection, 1);
     QVERIFY(second->isParamChanged());
 }
 
@@ -771,10 +771,10 @@ void tst_SensorParamSetWin::simulatorChecksRangesAndRights()
     QCOMPARE(running.whiteBalanceParam.redGainMax, 100);
     QCOMPARE(running.imageParam.brightness, 50);
     // The thermal camera has the thermal groups, the others not.
-    QCOMPARE(read(QStringLiteral("Config Thermal Camera")).nodeColorModeParam.colorModeList.size(), size_t(17));
+    QCOMPARE(read(QStringLiteral("Office Roof Thermal")).nodeColorModeParam.colorModeList.size(), size_t(17));
     QCOMPARE(read(QStringLiteral("Gate Entrance")).ffcControlParam.controlMode, -1);
-    QCOMPARE(read(QStringLiteral("Config Face Camera")).exposureParam.irisMode, -1);
-    QCOMPARE(read(QStringLiteral("Config Face Camera")).dayNightParam.irLedEnable, -1);
+    QCOMPARE(read(QStringLiteral("Canteen Face Camera")).exposureParam.irisMode, -1);
+    QCOMPARE(read(QStringLiteral("Canteen Face Camera")).dayNightParam.irLedEnable, -1);
 }
 
 QTEST_MAIN(tst_SensorParamSetWin)

@@ -356,12 +356,12 @@ void tst_SimDeviceParam::webStubAnswersTheLoginForms_data()
     QTest::addColumn<bool>("ajax");
     QTest::addColumn<bool>("rightPassword");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("thermal camera, ajax") << QStringLiteral("Config Thermal Camera") << true << true
+    QTest::newRow("thermal camera, ajax") << QStringLiteral("Office Roof Thermal") << true << true
                                           << QByteArray("szPath=../../asppage/common/main.asp\n");
-    QTest::newRow("thermal camera, wrong password") << QStringLiteral("Config Thermal Camera") << true << false
+    QTest::newRow("thermal camera, wrong password") << QStringLiteral("Office Roof Thermal") << true << false
                                                     << QByteArray("login.asp?err=1");
-    QTest::newRow("face panel, plain") << QStringLiteral("Config Face Panel B") << false << true << QByteArray("<html>ok</html>");
-    QTest::newRow("face panel, wrong password") << QStringLiteral("Config Face Panel B") << false << false
+    QTest::newRow("face panel, plain") << QStringLiteral("Office Turnstile B") << false << true << QByteArray("<html>ok</html>");
+    QTest::newRow("face panel, wrong password") << QStringLiteral("Office Turnstile B") << false << false
                                                 << QByteArray("<html>login</html>");
 }
 

@@ -325,7 +325,7 @@ void tst_DevAddDialog::fieldChecks()
 void tst_DevAddDialog::addSendsTheFormAndItsFollowUps()
 {
     m_dialog->openDialog(TelvarOperatorAdd, nullptr);
-    chooseType(18); // thermal camera: both follow-ups
+    chooseType(18); // face and plate camera: both follow-ups
     fillValidForm(QStringLiteral("Fence cam"), QStringLiteral("10.0.0.7"));
     m_dialog->toggleShowMore();
     QCOMPARE(m_dialog->height(), 570);
@@ -471,7 +471,7 @@ void tst_DevAddDialog::modifyFollowUpsOnlyAfterASuccessfulUpdate()
 {
     QFETCH(bool, updateFails);
     QFETCH(int, followUps);
-    // "Yard Fence East" is a thermal camera (type 18) on analysis server 2 or 3.
+    // "Gate Lane In" is a face and plate camera (type 18) on analysis server 2 or 3.
     TelvarDevice device;
     for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
         if (d.get_device_type_id() == 18)

@@ -1,10 +1,21 @@
 #include "dm/devicerecords.h"
+#include "message/thermalmessages.h"
+#include "dm/maprecords.h"
+#include "dm/recordrecords.h"
 #include "dm/userrecords.h"
 #include "sim/simarea.h"
 #include "sim/handlers/simcollections.h"
+#include "sim/handlers/ai.h"
+#include "sim/handlers/alarm.h"
+#include "sim/handlers/map.h"
+#include "sim/handlers/playback.h"
+#include "sim/handlers/server.h"
+#include "sim/handlers/thermal.h"
 #include "sim/store/simseed.h"
+#include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
@@ -51,7 +62,7 @@ const std::map<int, std::pair<int, int>> kChannelsPerKind = {
     {13, {1, 1}}, {21, {1, 1}}, {121, {4, 4}}, {122, {1, 1}}, {123, {1, 1}}, {124, {2, 2}},
 };
 // Kinds whose pictures are analysed by an analysis server.
-const QSet<int> kAnalysedKinds = {14, 15, 16, 18};
+const QSet<int> kAnalysedKinds = {13, 14, 15, 16, 18};
 
 } // namespace
 
@@ -69,6 +80,11 @@ private Q_SLOTS:
     void accounts_data();
     void accounts();
     void seedingTwiceIsNoOp();
+    void olderFolderGainsData_data();
+    void olderFolderGainsData();
+    void laterVersionAddsOnlyItsRows();
+    void demoWorldIsConsistent_data();
+    void demoWorldIsConsistent();
     void seedFile();
     void badSeedFile_data();
     void badSeedFile();
@@ -344,6 +360,320 @@ void tst_SimSeed::seedingTwiceIsNoOp()
     QVERIFY(m_store->table<TelvarDevice>(simcollection::kDevice).all() == devices);
     QCOMPARE(m_store->table<TelvarUser>(simcollection::kUser).count(), 7);
     QVERIFY(m_store->checkPassword(1, accounts.front().second));
+}
+
+// A data folder made by an older version: an area behind (its version
+// lowered, or a store from before versions were kept without the area's
+// data) gains its rows at the next start; what the user changed stays.
+void tst_SimSeed::olderFolderGainsData_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("maps");
+
+    QTest::newRow("map version lowered") << QStringLiteral("lowered") << 4;
+    QTest::newRow("made before versions, without maps") << QStringLiteral("legacy") << 4;
+    QTest::newRow("up to date: a removed map stays removed") << QStringLiteral("current") << 1;
+}
+
+void tst_SimSeed::olderFolderGainsData()
+{
+    QFETCH(QString, folder);
+    QFETCH(int, maps);
+
+    QVERIFY(apply(QStringLiteral("demo")));
+    const auto accounts = readAccounts(m_dir->path());
+    auto &mapTable = m_store->table<TelvarLocalMap>(simcollection::kMap);
+    auto &deviceTable = m_store->table<TelvarDevice>(simcollection::kDevice);
+    const std::vector<TelvarLocalMap> seededMaps = mapTable.all();
+    QCOMPARE(int(seededMaps.size()), 4);
+    QVERIFY(!m_store->meta(SimSeed::versionKey(QStringLiteral("map"))).isEmpty());
+
+    // The user's own changes: a renamed map, a removed device, a renamed device.
+    TelvarLocalMap kept = seededMaps.front();
+    kept.map_name = "My own overview";
+    QVERIFY(mapTable.update(kept));
+    for (size_t i = 1; i < seededMaps.size(); ++i)
+        QVERIFY(mapTable.remove(seededMaps[i].id));
+    TelvarDevice renamed = *deviceTable.find(1);
+    renamed.device_name = "Renamed by the user";
+    QVERIFY(deviceTable.update(renamed));
+    QVERIFY(deviceTable.remove(2));
+    const int devices = deviceTable.count();
+
+    if (folder == QLatin1String("lowered")) {
+        QVERIFY(m_store->setMeta(SimSeed::versionKey(QStringLiteral("map")), QStringLiteral("0")));
+    } else if (folder == QLatin1String("legacy")) {
+        QVERIFY(mapTable.remove(kept.id));
+        for (const SimArea &area : simAreas())
+            QVERIFY(m_store->setMeta(SimSeed::versionKey(QString::fromLatin1(area.name)), QLatin1String("")));
+        QVERIFY(m_store->setMeta(QStringLiteral("seed_versioned"), QLatin1String("")));
+    }
+    QVERIFY(QFile::remove(QDir(m_dir->path()).filePath(QStringLiteral("files/maps/eastfield.png"))));
+
+    // The next start, with a store opened again.
+    m_store.reset(new SimStore);
+    QVERIFY(m_store->open(m_dir->path()));
+    QString error;
+    QVERIFY2(apply(QStringLiteral("demo"), &error), qPrintable(error));
+
+    auto &maps2 = m_store->table<TelvarLocalMap>(simcollection::kMap);
+    QCOMPARE(maps2.count(), maps);
+    if (folder != QLatin1String("legacy"))
+        QCOMPARE(QString::fromStdString(maps2.find(kept.id)->map_name), QStringLiteral("My own overview"));
+    QCOMPARE(QFile::exists(QDir(m_dir->path()).filePath(QStringLiteral("files/maps/eastfield.png"))), maps == 4);
+    // Other areas are not behind: the user's device changes stay.
+    auto &devices2 = m_store->table<TelvarDevice>(simcollection::kDevice);
+    QCOMPARE(devices2.count(), devices);
+    QVERIFY(!devices2.find(2));
+    QCOMPARE(QString::fromStdString(devices2.find(1)->device_name), QStringLiteral("Renamed by the user"));
+    QCOMPARE(readAccounts(m_dir->path()), accounts);
+    QCOMPARE(m_store->meta(SimSeed::versionKey(QStringLiteral("map"))), QStringLiteral("1"));
+}
+
+namespace {
+
+// An area's seed in two versions: version 2 adds one more map.
+void seedMapsV1(SimSeedPlan &plan)
+{
+    for (int id : {101, 102}) {
+        TelvarLocalMap map;
+        map.id = id;
+        map.map_name = "v1";
+        plan.rows<TelvarLocalMap>(simcollection::kMap).push_back(map);
+    }
+}
+
+void seedMapsV2(SimSeedPlan &plan)
+{
+    seedMapsV1(plan);
+    plan.since(2);
+    TelvarLocalMap map;
+    map.id = 103;
+    map.map_name = "v2";
+    plan.rows<TelvarLocalMap>(simcollection::kMap).push_back(map);
+    TelvarUser user;
+    user.id = 50;
+    user.user_name = "later";
+    user.role_id = 1;
+    user.group_id = 1;
+    plan.addAccount(user, QStringLiteral("later"));
+}
+
+} // namespace
+
+// A raised version brings only the rows after its since(): a row of the
+// older version the user removed does not come back, a new account gets a
+// password in the account file.
+void tst_SimSeed::laterVersionAddsOnlyItsRows()
+{
+    SimSeedBook v1 = simSeedBook();
+    v1.demo.push_back({"later", 1, seedMapsV1});
+    QString error;
+    QVERIFY2(SimSeed::apply(*m_store, v1, QStringLiteral("demo"), m_dir->path(), &error), qPrintable(error));
+    auto &maps = m_store->table<TelvarLocalMap>(simcollection::kMap);
+    QVERIFY(maps.find(101) && maps.find(102));
+    QVERIFY(maps.remove(102));
+
+    SimSeedBook v2 = simSeedBook();
+    v2.demo.push_back({"later", 2, seedMapsV2});
+    QVERIFY2(SimSeed::apply(*m_store, v2, QStringLiteral("demo"), m_dir->path(), &error), qPrintable(error));
+    QVERIFY(maps.find(101));
+    QVERIFY(!maps.find(102));
+    QVERIFY(maps.find(103));
+    QCOMPARE(m_store->meta(SimSeed::versionKey(QStringLiteral("later"))), QStringLiteral("2"));
+    const QString password = SimSeed::accountPassword(m_dir->path(), QStringLiteral("later"));
+    QVERIFY(!password.isEmpty());
+    QVERIFY(m_store->checkPassword(50, password));
+    QVERIFY(!SimSeed::accountPassword(m_dir->path(), QStringLiteral("admin")).isEmpty());
+}
+
+namespace {
+
+// One rule of the demo world: the first record breaking it, or empty.
+using WorldRule = QString (*)(SimStore &);
+
+int alarmFlag(SimStore &s, int code)
+{
+    const TelvarAlarmType *t = s.table<TelvarAlarmType>(simcollection::kAlarmType).findFirst(
+            [&](const TelvarAlarmType &t) { return t.get_alarm_type_code() == code; });
+    return t ? t->get_type_flag() : -1;
+}
+
+QString alarmLabel(const TelvarAlarmMessage &a)
+{
+    return QStringLiteral("alarm %1 (code %2, %3)").arg(a.get_id()).arg(a.get_alarm_type_code())
+            .arg(QString::fromStdString(a.get_device_name()));
+}
+
+QString alarmsFromCapableSources(SimStore &s)
+{
+    QString broken;
+    auto &devices = s.table<TelvarDevice>(simcollection::kDevice);
+    auto &channels = s.table<TelvarChannel>(simcollection::kChannel);
+    auto &servers = s.table<TelvarServer>(simcollection::kServer);
+    s.table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
+        if (!broken.isEmpty())
+            return;
+        const int flag = alarmFlag(s, a.get_alarm_type_code());
+        if (flag == 1) {
+            const TelvarServer *server = servers.findFirst(
+                    [&](const TelvarServer &v) { return v.get_server_uid() == a.get_uid(); });
+            if (!server || server->get_server_name() != a.get_device_name() || a.get_device_id() > 0)
+                broken = alarmLabel(a) + QStringLiteral(": a server alarm not naming a server");
+            return;
+        }
+        const TelvarDevice *device = devices.find(a.get_device_id());
+        if (!device || device->get_device_name() != a.get_device_name()
+            || device->get_device_type_id() != a.get_device_type_code()) {
+            broken = alarmLabel(a) + QStringLiteral(": no such device");
+            return;
+        }
+        if (!simDeviceRaises(device->get_device_type_id(), a.get_alarm_type_code())) {
+            broken = alarmLabel(a) + QStringLiteral(": type %1 cannot raise it").arg(device->get_device_type_id());
+            return;
+        }
+        if (flag != 2) {
+            const TelvarChannel *channel = channels.find(a.get_channel_id());
+            if (!channel || channel->get_device_id() != device->get_id() || channel->get_channel_uid() != a.get_uid())
+                broken = alarmLabel(a) + QStringLiteral(": not a channel of its device");
+        }
+    });
+    return broken;
+}
+
+QString offlineDevicesRaiseOnlyTheirOffline(SimStore &s)
+{
+    QString broken;
+    auto &devices = s.table<TelvarDevice>(simcollection::kDevice);
+    s.table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
+        const TelvarDevice *device = devices.find(a.get_device_id());
+        if (broken.isEmpty() && device && device->get_device_state() != 1 && a.get_alarm_type_code() != 101)
+            broken = alarmLabel(a) + QStringLiteral(": raised by an offline device");
+    });
+    return broken;
+}
+
+QString matchedPersonsAreInTheLibraries(SimStore &s)
+{
+    QString broken;
+    auto &persons = s.table<SimAiPerson>(simcollection::kAiPerson);
+    auto check = [&](int alarm, int id, const std::string &name, int library) {
+        if (id <= 0 || !broken.isEmpty())
+            return;
+        const SimAiPerson *p = persons.find(id);
+        if (!p || p->person.get_name() != name || p->person.get_archive_group_id() != library)
+            broken = QStringLiteral("alarm %1: person %2 \"%3\" is in no library").arg(alarm).arg(id)
+                             .arg(QString::fromStdString(name));
+    };
+    s.table<SimAlarmDetail>(simcollection::kAlarmDetail).forEach([&](const SimAlarmDetail &d) {
+        check(d.get_id(), d.get_person().get_person_id(), d.get_person().get_name(), d.get_person().get_group_id());
+        check(d.get_id(), d.get_archive().get_id(), d.get_archive().get_name(), d.get_archive().get_group_id());
+    });
+    return broken;
+}
+
+QString deviceTypeNamesOnce(SimStore &s)
+{
+    QString broken;
+    QSet<QString> names;
+    s.table<TelvarDeviceType>(simcollection::kDeviceType).forEach([&](const TelvarDeviceType &t) {
+        const QString name = QString::fromStdString(t.get_device_type_name());
+        if (broken.isEmpty() && names.contains(name))
+            broken = QStringLiteral("type %1: %2 names two types").arg(t.get_device_type_code()).arg(name);
+        names.insert(name);
+    });
+    // Types whose meaning the pages fix: 13 the thermal camera, 18 the face and plate camera.
+    static const std::pair<int, const char *> fixed[] = {{13, "TK_ThermalCamera"}, {18, "TK_FacePlateCamera"}};
+    for (const auto &[code, name] : fixed) {
+        const TelvarDeviceType *t = s.table<TelvarDeviceType>(simcollection::kDeviceType).find(code);
+        if (broken.isEmpty() && (!t || t->get_device_type_name() != name))
+            broken = QStringLiteral("type %1 is not %2").arg(code).arg(QLatin1String(name));
+    }
+    return broken;
+}
+
+QString devicesLookReal(SimStore &s)
+{
+    QString broken;
+    QSet<QString> names;
+    s.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
+        const QString name = QString::fromStdString(d.get_device_name());
+        if (!broken.isEmpty())
+            return;
+        if (d.get_device_mac().empty() || d.get_device_model().empty())
+            broken = name + QStringLiteral(": no MAC or model");
+        else if (name.startsWith(QLatin1String("Config")) || names.contains(name))
+            broken = name + QStringLiteral(": not a name of a real device");
+        names.insert(name);
+    });
+    return broken;
+}
+
+QString thermalDataOnThermalCameras(SimStore &s)
+{
+    QString broken;
+    auto &devices = s.table<TelvarDevice>(simcollection::kDevice);
+    auto &channels = s.table<TelvarChannel>(simcollection::kChannel);
+    s.table<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy).forEach([&](const ST_MSGThermalStrategyParamsInfo &t) {
+        const TelvarChannel *c = channels.findFirst(
+                [&](const TelvarChannel &c) { return c.get_channel_uid() == t.get_channel_uid(); });
+        const TelvarDevice *d = c ? devices.find(c->get_device_id()) : nullptr;
+        if (broken.isEmpty() && (!d || d->get_device_type_id() != 13))
+            broken = QStringLiteral("thermal strategy %1 on %2").arg(t.get_id()).arg(QString::fromStdString(t.get_channel_uid()));
+    });
+    return broken;
+}
+
+QString statusShowsTheRecordings(SimStore &s)
+{
+    std::map<std::string, std::string> latest;
+    s.table<TelvarRecord>(simcollection::kRecord).forEach([&](const TelvarRecord &r) {
+        latest[r.get_channel_uid()] = std::max(latest[r.get_channel_uid()], r.get_end_time());
+    });
+    if (latest.empty())
+        return QStringLiteral("no recordings");
+    QString broken;
+    auto &devices = s.table<TelvarDevice>(simcollection::kDevice);
+    s.table<TelvarChannel>(simcollection::kChannel).forEach([&](const TelvarChannel &c) {
+        const auto it = latest.find(c.get_channel_uid());
+        const std::string recorded = it == latest.end() ? std::string() : it->second;
+        const TelvarDevice *d = devices.find(c.get_device_id());
+        const int state = !recorded.empty() && d && d->get_device_state() == 1 ? 1 : 0;
+        if (broken.isEmpty() && (c.get_channel_latestRecordTime() != recorded || c.get_channel_recordState() != state))
+            broken = QStringLiteral("%1: status says %2, recorded until %3")
+                             .arg(QString::fromStdString(c.get_channel_uid()),
+                                  QString::fromStdString(c.get_channel_latestRecordTime()), QString::fromStdString(recorded));
+    });
+    return broken;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(WorldRule)
+
+// The demo is one world: whatever a page shows agrees with what another shows.
+void tst_SimSeed::demoWorldIsConsistent_data()
+{
+    QTest::addColumn<WorldRule>("rule");
+    QTest::newRow("every alarm comes from a source that can raise it") << WorldRule(alarmsFromCapableSources);
+    QTest::newRow("offline devices raise nothing but their going offline") << WorldRule(offlineDevicesRaiseOnlyTheirOffline);
+    QTest::newRow("matched persons are persons of the libraries") << WorldRule(matchedPersonsAreInTheLibraries);
+    QTest::newRow("each device type has a name of its own") << WorldRule(deviceTypeNamesOnce);
+    QTest::newRow("devices have real names, MACs and models") << WorldRule(devicesLookReal);
+    QTest::newRow("thermal strategies name thermal cameras") << WorldRule(thermalDataOnThermalCameras);
+    QTest::newRow("the device status shows what was recorded") << WorldRule(statusShowsTheRecordings);
+}
+
+void tst_SimSeed::demoWorldIsConsistent()
+{
+    QFETCH(WorldRule, rule);
+    QVERIFY(apply(QStringLiteral("demo")));
+    // The live alarms follow the same rules as the stored ones.
+    for (int flag = 1; flag <= 7; ++flag)
+        for (int i = 0; i < 20; ++i)
+            simRaiseAlarm(*m_store, flag, nullptr);
+    const QString broken = rule(*m_store);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
 }
 
 void tst_SimSeed::seedFile()

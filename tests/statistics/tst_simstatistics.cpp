@@ -2,9 +2,13 @@
 // count every figure once, sorting, scopes, paging, the organisation
 // over-temperature queries, and the refusals of what the user may not see.
 
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
+#include "message/alarmmessages.h"
 #include "message/telvarerrorcode.h"
+#include "sim/handlers/alarm.h"
+#include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -86,6 +90,8 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void snapSamplesOnlyOfOwnChannels();
+    void overTemperatureCountsAreTheAlarmSearchs_data();
+    void overTemperatureCountsAreTheAlarmSearchs();
 
 private:
     void signIn(const QString &user);
@@ -228,7 +234,8 @@ void tst_SimStatistics::devicePaging()
     request.orga_id = kLibrarySite;
     TelvarGetAlarmStatisticsOfDevicesResponseMessage response;
     QVERIFY(manager()->getAlarmStatisticsOfDevices(request, response));
-    QCOMPARE(int(response.get_records().size()), 5);
+    // The library's five devices and its alarm host.
+    QCOMPARE(int(response.get_records().size()), 6);
     QCOMPARE(response.get_total(), 1);
 }
 
@@ -247,8 +254,8 @@ void tst_SimStatistics::organisationOverTemperature()
     request.setQueryStatisticsOfOrga(query);
     TelvarGetTempAlarmHandleStatisticsOfOrgaChnsResponseMessage response;
     QVERIFY(manager()->getTemperatureOfOrgaChns(request, response));
-    // The three thermal cameras of the demo, one channel each.
-    QCOMPARE(int(response.get_records().size()), 3);
+    // The four thermal cameras of the demo, one channel each.
+    QCOMPARE(int(response.get_records().size()), 4);
     for (const auto &row : response.get_records()) {
         QVERIFY(row.get_checked_persons() > 0);
         QVERIFY(!row.get_channel_name().empty());
@@ -335,3 +342,53 @@ void tst_SimStatistics::snapSamplesOnlyOfOwnChannels()
 
 QTEST_MAIN(tst_SimStatistics)
 #include "tst_simstatistics.moc"
+
+// The over-temperature chart counts the alarms the alarm search lists, for
+// the same days and handling state, before and after an alarm is raised.
+void tst_SimStatistics::overTemperatureCountsAreTheAlarmSearchs_data()
+{
+    QTest::addColumn<int>("state"); // the chart's state, the search's process status
+    QTest::addColumn<bool>("raiseOne");
+    QTest::newRow("open, as seeded") << 0 << false;
+    QTest::newRow("handled, as seeded") << 2 << false;
+    QTest::newRow("open, with one raised now") << 0 << true;
+}
+
+void tst_SimStatistics::overTemperatureCountsAreTheAlarmSearchs()
+{
+    QFETCH(int, state);
+    QFETCH(bool, raiseOne);
+    signIn(QStringLiteral("admin"));
+    if (raiseOne) {
+        bool raised = false;
+        m_fixture->sim().run([&](SimServer &server) { raised = simRaiseAlarm(server.store(), 5, nullptr); });
+        QVERIFY(raised);
+    }
+    StatisticsQueryOfOrga query;
+    query.query_type = 1;
+    query.time_unit = 2;
+    query.state_from = 1;
+    query.state_to = 3;
+    query.start_time = day(6).toStdString();
+    query.stop_time = day().toStdString();
+    query.orga_ids = {kRoot};
+    TelvarGetTempAlarmHandleStatisticsOfOrgaRequestMessage chart;
+    chart.setQueryStatisticsOfOrga(query);
+    TelvarGetTempAlarmHandleStatisticsOfOrgaResponseMessage chartAnswer;
+    QVERIFY(manager()->getTempAlarmHandleStatistics(chart, chartAnswer));
+    long long charted = 0;
+    for (const auto &r : chartAnswer.get_records())
+        if (r.get_state() == state)
+            charted += r.get_count();
+
+    TelvarGetOverTemperatureAlarmRequestMessage search;
+    search.start_time = QString(day(6) + QStringLiteral(" 00:00:00")).toStdString();
+    search.end_time = QString(day() + QStringLiteral(" 23:59:59")).toStdString();
+    search.process_status = state;
+    search.page_no = 1;
+    search.page_size = 1;
+    TelvarGetOverTemperatureAlarmResponseMessage found;
+    QVERIFY(DAXClientAIAlarmManager::instance()->getOverTemperatureAlarmMessage(search, found));
+    QVERIFY(found.get_total_count() > 0);
+    QCOMPARE(charted, (long long)found.get_total_count());
+}

@@ -29,9 +29,10 @@ const DemoKind kDemoKinds[] = {
     {14, "TK_FaceCamera", "fcam", "KV-FC2231", 1, true, 0},
     {15, "TK_FacePanelTerminal", "fpt", "KV-FP8107", 1, true, 0},
     {16, "TK_PlateCamera", "lpr", "KV-LPR2216", 1, true, 0},
-    {18, "TK_ThermalCamera", "tcam", "KV-TC3617", 1, true, 0},
+    {18, "TK_FacePlateCamera", "fpc", "KV-FPC2218", 1, true, 0},
+    {13, "TK_ThermalCamera", "tcam", "KV-TC3617", 1, true, 0},
     {30, "TK_AccessController", "acs", "KV-AC2104", 1, false, 0},
-    {40, "TK_AlarmHost", "alm", "KV-AH1008", 8, false, 0}, // one channel per alarm zone
+    {40, "TK_AlarmPanel", "alm", "KV-AH1008", 8, false, 0}, // one channel per alarm zone
 };
 
 struct DemoDevice
@@ -46,15 +47,15 @@ struct DemoDevice
 const DemoDevice kDemoDevices[] = {
     {5, 1, "Gate Entrance", true},
     {5, 1, "Gate Exit", true},
-    {5, 16, "Gate Lane In", true},
+    {5, 18, "Gate Lane In", true}, // compares faces and reads plates
     {5, 16, "Gate Lane Out", false},
     {5, 2, "Gate Recorder", true, 8},
     {5, 40, "Gate Alarm Panel", true},
     {6, 1, "Yard North", true},
     {6, 1, "Yard South", true},
     {6, 1, "Crane Row", false},
-    {6, 18, "Yard Fence East", true},
-    {6, 18, "Yard Fence West", true},
+    {6, 13, "Yard Fence East", true},
+    {6, 13, "Yard Fence West", true},
     {6, 2, "Yard Recorder", true, 4},
     {7, 1, "Library Lobby", true},
     {7, 1, "Reading Room", true},
@@ -68,7 +69,7 @@ const DemoDevice kDemoDevices[] = {
     {8, 2, "Main Hall Recorder", true, 8},
     {9, 1, "Loading Dock", true},
     {9, 1, "Aisle 3", false},
-    {9, 18, "Battery Store", true},
+    {9, 13, "Battery Store", true},
     {9, 40, "Warehouse Alarm Panel", true},
     {9, 30, "Warehouse Side Door", true},
     {10, 1, "Office Reception", true},
@@ -104,11 +105,11 @@ void addDeviceTypes(SimSeedPlan &plan)
         type.device_type_name = kind.typeName;
         types.push_back(type);
     }
-    // Types that no demo device has yet, offered when adding one. Codes 13
-    // and 121 are the thermal camera and the alarm host the pages test for;
-    // 122 the face panel, the entry the add dialog saves as 122.
+    // Types that no demo device has yet, offered when adding one: 121 the
+    // alarm host the pages test for, 122 the face panel, the entry the add dialog saves as
+    // 122. Every type has a name of its own, so legends never show one twice.
     static const struct { int code; const char *name; } moreTypes[] = {
-        {4, "TK_FaceSnapCamera"}, {5, "TK_AIBox"}, {8, "TK_DecoderChannel"}, {13, "TK_ThermalCamera"},
+        {4, "TK_FaceSnapCamera"}, {5, "TK_AIBox"}, {8, "TK_DecoderChannel"},
         {21, "TK_EncoderBox"}, {121, "TK_AlarmHost"}, {122, "TK_FacePanel"},
         {123, "TK_FaceTempPanel"},
     };
@@ -149,7 +150,7 @@ void seedDeviceDemo(SimSeedPlan &plan)
     // Cameras on the network that are not added yet: the connection test and
     // the type check of an added device ask these.
     static const struct { const char *ip; int typeCode; } probes[] = {
-        {"192.168.2.10", 1}, {"192.168.2.11", 14}, {"192.168.2.12", 16}, {"192.168.2.13", 18},
+        {"192.168.2.10", 1}, {"192.168.2.11", 14}, {"192.168.2.12", 16}, {"192.168.2.13", 13},
     };
     for (const auto &p : probes) {
         SimDeviceProbe probe;
@@ -166,7 +167,7 @@ void seedDeviceDemo(SimSeedPlan &plan)
                 {"127.0.0.21", 1, 1, "IPC-Lobby-2", ""},
                 {"127.0.0.22", 14, 1, "FaceCam-Hall", ""},
                 {"127.0.0.23", 2, 4, "NVR-Annex", ""},
-                {"127.0.0.24", 18, 1, "Thermal-Roof", "Roof-2468"},
+                {"127.0.0.24", 13, 1, "Thermal-Roof", "Roof-2468"},
                 {"127.0.0.25", 7, 4, "Decoder-Wall-2", ""},
             };
     int foundNumber = 0;

@@ -74,6 +74,61 @@ bool parseRange(int unit, const std::string &start, const std::string &end, Rang
     return false;
 }
 
+const std::vector<SimStatSeries> &Request::fromAlarms(SimStatKind kind) const
+{
+    const auto cached = m_fromAlarms.find(int(kind));
+    if (cached != m_fromAlarms.end())
+        return cached->second;
+    std::vector<SimStatSeries> &out = m_fromAlarms[int(kind)];
+    std::set<int> overTemperature;
+    ctx.store.table<TelvarAlarmType>(simcollection::kAlarmType).forEach([&](const TelvarAlarmType &t) {
+        if (t.get_type_flag() == kOverTemperatureFlag)
+            overTemperature.insert(t.get_alarm_type_code());
+    });
+    // Days of the charts' longest range up to today, hours of the last week,
+    // as the stored figures have them.
+    const QDate today = QDate::currentDate();
+    const int lastDay = int(today.toJulianDay());
+    const int firstDay = lastDay - kFigureDays + 1;
+    const int firstHourDay = lastDay - kFigureHourDays + 1;
+    std::map<std::pair<int, int>, size_t> at; // (channel, type) -> index in out
+    const auto &details = ctx.store.table<SimAlarmDetail>(simcollection::kAlarmDetail);
+    ctx.store.table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
+        if (!overTemperature.count(a.get_alarm_type_code()) || a.get_channel_id() <= 0)
+            return;
+        int type = a.get_alarm_status() == kProcessedAlarm ? 2 : 0;
+        if (kind == SimStatKind::TempHandled) {
+            const SimAlarmDetail *d = details.find(a.get_id());
+            if (a.get_alarm_status() != kProcessedAlarm || !d || (d->get_confirm_result() != 1 && d->get_confirm_result() != 2))
+                return;
+            type = d->get_confirm_result();
+        }
+        const QDateTime when = QDateTime::fromString(QString::fromStdString(a.get_alarm_time()), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        const int day = when.isValid() ? int(when.date().toJulianDay()) : 0;
+        if (day < firstDay || day > lastDay)
+            return;
+        const auto key = std::make_pair(a.get_channel_id(), type);
+        auto found = at.find(key);
+        if (found == at.end()) {
+            SimStatSeries s;
+            s.kind = int(kind);
+            s.object_id = a.get_channel_id();
+            s.type_code = type;
+            s.first_day = firstDay;
+            s.daily.assign(size_t(kFigureDays), 0);
+            s.first_hour_day = firstHourDay;
+            s.hourly.assign(size_t(kFigureHourDays) * 24, 0);
+            out.push_back(std::move(s));
+            found = at.emplace(key, out.size() - 1).first;
+        }
+        SimStatSeries &s = out[found->second];
+        ++s.daily[size_t(day - firstDay)];
+        if (day >= firstHourDay)
+            ++s.hourly[size_t(day - firstHourDay) * 24 + size_t(when.time().hour())];
+    });
+    return out;
+}
+
 void addSeries(const SimStatSeries &s, const Range &r, long long *acc)
 {
     if (r.unit == 3) {
@@ -530,8 +585,8 @@ SimStatSeries makeSeries(SimStatKind kind, int objectId, int type, const QDate &
 void seedDemo(SimSeedPlan &plan)
 {
     const QDate today = QDate::currentDate();
-    constexpr int kDays = 184;
-    constexpr int kHourDays = 7;
+    constexpr int kDays = kFigureDays;
+    constexpr int kHourDays = kFigureHourDays;
     std::vector<SimStatSeries> &figures = plan.rows<SimStatSeries>(simcollection::kStatistics);
     std::map<int, std::vector<TelvarChannel>> channels;
     for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel))
@@ -611,7 +666,7 @@ void simStatisticsFiguresOfDevice(const TelvarDevice &device, const std::vector<
             for (int minor : {1, 2, 3})
                 out.push_back(makeSeries(SimStatKind::Snap, c.id, 20000 + 400 + minor, today, days, hourDays, 2 + minor * 2));
         }
-        if (type == 18) {
+        if (type == 13) {
             // Thermal cameras: persons checked by category, masks, alarms and their handling.
             const int perDay[] = {40, 2, 1, 1};
             for (int category = 0; category < 4; ++category)
@@ -619,10 +674,8 @@ void simStatisticsFiguresOfDevice(const TelvarDevice &device, const std::vector<
             const int masks[] = {4, 30, 5};
             for (int mask = 0; mask < 3; ++mask)
                 out.push_back(makeSeries(SimStatKind::Mask, c.id, mask, today, days, hourDays, masks[mask]));
-            out.push_back(makeSeries(SimStatKind::TempAlarm, c.id, 2, today, days, hourDays, 2));
-            out.push_back(makeSeries(SimStatKind::TempAlarm, c.id, 0, today, days, hourDays, 1));
-            out.push_back(makeSeries(SimStatKind::TempHandled, c.id, 1, today, days, hourDays, 1));
-            out.push_back(makeSeries(SimStatKind::TempHandled, c.id, 2, today, days, hourDays, 1));
+            // Over-temperature alarms and their handling: the alarm area's
+            // stored alarms (Request::fromAlarms).
         }
     }
 }

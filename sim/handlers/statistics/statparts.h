@@ -14,6 +14,7 @@
 #include "message/statisticsmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/ai.h"
+#include "sim/handlers/alarm.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/orga.h"
 #include "sim/simhandlers.h"
@@ -37,6 +38,12 @@ namespace simstat {
 // the limits keep a hostile request from costing much.
 constexpr int kMaxDays = 800;
 constexpr int kMaxHours = 24 * 62;
+// What the figures cover: days up to today, and of them the last days by hour.
+constexpr int kFigureDays = 184;
+constexpr int kFigureHourDays = 7;
+// The alarm area's class of over-temperature alarms and its processed state.
+constexpr int kOverTemperatureFlag = 5;
+constexpr int kProcessedAlarm = 2;
 
 // ---------------------------------------------------------------------------
 // Time range: buckets of the time unit between two labels, both included.
@@ -197,6 +204,11 @@ struct Request
     template<class F>
     void forEachSeries(SimStatKind kind, F visit) const
     {
+        if (isFromAlarms(kind)) {
+            for (const SimStatSeries &s : fromAlarms(kind))
+                visit(s);
+            return;
+        }
         ctx.store.table<SimStatSeries>(simcollection::kStatistics).forEach([&](const SimStatSeries &s) {
             if (s.get_kind() == int(kind))
                 visit(s);
@@ -207,12 +219,21 @@ struct Request
     std::unordered_map<int, std::vector<const SimStatSeries *>> series(SimStatKind kind) const
     {
         std::unordered_map<int, std::vector<const SimStatSeries *>> out;
-        ctx.store.table<SimStatSeries>(simcollection::kStatistics).forEach([&](const SimStatSeries &s) {
-            if (s.get_kind() == int(kind))
-                out[s.get_object_id()].push_back(&s);
-        });
+        forEachSeries(kind, [&](const SimStatSeries &s) { out[s.get_object_id()].push_back(&s); });
         return out;
     }
+
+    // The over-temperature alarms by handling state and by handling result
+    // are counted from the stored alarms the alarm pages list, never from
+    // figures of their own, so a chart and a search agree.
+    static bool isFromAlarms(SimStatKind kind)
+    {
+        return kind == SimStatKind::TempAlarm || kind == SimStatKind::TempHandled;
+    }
+    const std::vector<SimStatSeries> &fromAlarms(SimStatKind kind) const;
+
+private:
+    mutable std::map<int, std::vector<SimStatSeries>> m_fromAlarms;
 };
 
 template<class T>
