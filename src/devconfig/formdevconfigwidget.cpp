@@ -1,5 +1,6 @@
 #include "devconfig/formdevconfigwidget.h"
 
+#include "clientlib/core/logkinds.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -492,7 +493,7 @@ void FormDevConfigWidget::deviceNameEditSlot(bool)
                     DaxClient::instance()->updateDeviceOfCurUser(renamed);
                 }
                 ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeviceNameModifSuccess"), this, 1);
-                CuDAXClientLogManager::instance()->addLog(141, name, QStringLiteral("TK_DeviceConfig"));
+                CuDAXClientLogManager::instance()->addLog(LogKind::RenameDevice, name, QStringLiteral("TK_DeviceConfig"));
             } else {
                 ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeviceNameModifFailed"), this, 1);
                 m_nameEdit->setText(m_savedName);
@@ -511,7 +512,7 @@ void FormDevConfigWidget::deviceNameEditSlot(bool)
                     DaxClient::instance()->updateChannelOfCurUser(renamed);
                 }
                 ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ChannelNameModifSuccess"), this, 1);
-                CuDAXClientLogManager::instance()->addLog(142, name, QStringLiteral("TK_DeviceConfig"));
+                CuDAXClientLogManager::instance()->addLog(LogKind::RenameChannel, name, QStringLiteral("TK_DeviceConfig"));
                 m_node.name = m_nameEdit->text();
             } else {
                 ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ChannelNameModifFailed"), this, 1);

@@ -2,6 +2,7 @@
 
 #include "ui_devadddialog.h"
 
+#include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -771,7 +772,7 @@ int DevAddDialog::saveDevice()
         const int chosenTypeId = d.get_device_type_id();
         if (manager->addDevice(d)) {
             runFollowUps(d.get_device_type_id(), d.get_id());
-            CuDAXClientLogManager::instance()->addLog(13, name, "TK_DevManager");
+            CuDAXClientLogManager::instance()->addLog(LogKind::AddDevice, name, "TK_DevManager");
             return 0;
         }
         if (manager->getLastErrorCode() != TelvarError::DeviceTypeDiffers)
@@ -797,7 +798,7 @@ int DevAddDialog::saveDevice()
         // Follow-ups belong to a device whose analysis server really changed.
         if (d.get_iau_id() != m_objLoadedServerIds.value(5))
             runFollowUps(d.get_device_type_id(), m_nDeviceId);
-        CuDAXClientLogManager::instance()->addLog(14, name, "TK_DevManager");
+        CuDAXClientLogManager::instance()->addLog(LogKind::ModifyDevice, name, "TK_DevManager");
         return 0;
     }
     return -1;
@@ -868,7 +869,7 @@ void DevAddDialog::addPendingDevice(const TelvarDevice &device)
     }
     // Either answer: the follow-ups follow the device's real type.
     runFollowUps(m_objPendingDevice.get_device_type_id(), d.get_id());
-    CuDAXClientLogManager::instance()->addLog(m_eOperatorType == TelvarOperatorAdd ? 13 : 14,
+    CuDAXClientLogManager::instance()->addLog(m_eOperatorType == TelvarOperatorAdd ? LogKind::AddDevice : LogKind::ModifyDevice,
                                               ui->lineEditDevName->text(), "TK_DevManager");
     Q_EMIT signalAddDeviceFinised(true, m_eOperatorType);
     close();

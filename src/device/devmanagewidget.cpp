@@ -2,6 +2,7 @@
 
 #include "ui_devmanagewidget.h"
 
+#include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -38,7 +39,7 @@ namespace {
 // The device configuration page, whose privilege shows the configure button.
 constexpr int kDeviceConfigPage = 16;
 // Operation-log type of a deleted device.
-constexpr int kDeleteDeviceLogType = 12;
+constexpr int kDeleteDeviceLogType = LogKind::DeleteDevice;
 
 QString tr_(const char *key)
 {

@@ -1,5 +1,6 @@
 #include "server/backupdatadialog.h"
 
+#include "clientlib/core/logkinds.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/transfer/filetransthread.h"
@@ -151,7 +152,7 @@ void BackupDataDialog::fail(const QString &text)
 {
     if (!m_acceptedKind.isEmpty()) {
         // The log holds the accepted backup; a backup that then failed says so.
-        CuDAXClientLogManager::instance()->addLog(62, m_acceptedKind + QStringLiteral(" : ") + text,
+        CuDAXClientLogManager::instance()->addLog(LogKind::BackupServer, m_acceptedKind + QStringLiteral(" : ") + text,
                                                   QStringLiteral("TK_ServerManage"));
         m_acceptedKind.clear();
     }
@@ -180,7 +181,7 @@ void BackupDataDialog::on_pushButtonBackup_clicked()
     m_downloadTask = 0;
     m_awaitingFile = true;
     m_acceptedKind = m_type->currentText();
-    CuDAXClientLogManager::instance()->addLog(62, m_acceptedKind, QStringLiteral("TK_ServerManage"));
+    CuDAXClientLogManager::instance()->addLog(LogKind::BackupServer, m_acceptedKind, QStringLiteral("TK_ServerManage"));
 }
 
 void BackupDataDialog::slotBackupProcessChanged(int progress)

@@ -1,5 +1,6 @@
 #include "server/recoverybackupdialog.h"
 
+#include "clientlib/core/logkinds.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/transfer/filetransthread.h"
@@ -216,7 +217,7 @@ bool RecoveryBackupDialog::reqRecovery()
         return false;
     }
     m_restoring = true;
-    CuDAXClientLogManager::instance()->addLog(63, restoredName(), QStringLiteral("TK_ServerManage"));
+    CuDAXClientLogManager::instance()->addLog(LogKind::RestoreServer, restoredName(), QStringLiteral("TK_ServerManage"));
     return true;
 }
 
@@ -227,7 +228,7 @@ void RecoveryBackupDialog::slotRestoreProcessChanged(int progress)
     if (progress < 0) {
         // The log holds the accepted restore; one that then failed says so.
         CuDAXClientLogManager::instance()->addLog(
-                63, restoredName() + QStringLiteral(" : ") + trk("TK_RecoveryFailed"), QStringLiteral("TK_ServerManage"));
+                LogKind::RestoreServer, restoredName() + QStringLiteral(" : ") + trk("TK_RecoveryFailed"), QStringLiteral("TK_ServerManage"));
         fail(trk("TK_RecoveryFailed"));
         return;
     }

@@ -1,5 +1,6 @@
 #include "server/servermanagewidget.h"
 
+#include "clientlib/core/logkinds.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"
@@ -955,7 +956,7 @@ void ServerManageWidget::modifyServInfo(QStandardItem *item, const QMap<QString,
     ClientRequest::send<TelvarModifyServerParamResponseMessage>(
             req, this,
             [this, name, done](TelvarModifyServerParamResponseMessage &) {
-                CuDAXClientLogManager::instance()->addLog(61, name, QStringLiteral("TK_ServerManage"));
+                CuDAXClientLogManager::instance()->addLog(LogKind::ModifyServer, name, QStringLiteral("TK_ServerManage"));
                 ZNMessageBoxFlowDownWidget::showMessage(trk("TK_ModifySuccess"), this, 1, 0);
                 done(true);
             },
@@ -1001,7 +1002,7 @@ void ServerManageWidget::slot_confirmDelete()
     ClientRequest::send<TelvarDeleteServerResponseMessage>(
             req, this,
             [this, uid, name](TelvarDeleteServerResponseMessage &) {
-                CuDAXClientLogManager::instance()->addLog(60, name, QStringLiteral("TK_ServerManage"));
+                CuDAXClientLogManager::instance()->addLog(LogKind::DeleteServer, name, QStringLiteral("TK_ServerManage"));
                 removeServer(uid);
                 ZNMessageBoxFlowDownWidget::showMessage(trk("TK_DeleteSuccess"), this, 1, 0);
             },

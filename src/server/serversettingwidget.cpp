@@ -1,5 +1,6 @@
 #include "server/serversettingwidget.h"
 
+#include "clientlib/core/logkinds.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
@@ -659,7 +660,7 @@ bool ServerSettingWidget::send(const std::vector<std::pair<std::string, std::str
         return false;
     }
     ZNMessageBoxFlowDownWidget::showMessage(trk("TK_ModifySuccess"), this, 1, 0);
-    if (auditType == 65)
+    if (auditType == LogKind::SetStorageTime)
         Q_EMIT saveSettingFinished();
     CuDAXClientLogManager::instance()->addLog(auditType, QString::fromStdString(m_server.get_server_name()),
                                               QStringLiteral("TK_ServerManage"));
@@ -678,7 +679,7 @@ void ServerSettingWidget::on_pushButtonBaseSetting_clicked()
 
 void ServerSettingWidget::slotBaseSaveConfirmed()
 {
-    send(baseGroup(), 64, "on_pushButtonBaseSetting_clicked()");
+    send(baseGroup(), LogKind::SetServerBase, "on_pushButtonBaseSetting_clicked()");
 }
 
 bool ServerSettingWidget::refuse(QLineEdit *edit, const QString &why)
@@ -719,7 +720,7 @@ void ServerSettingWidget::on_pushButtonSaveSetting_clicked()
 
 void ServerSettingWidget::slotSaveSettingChangeConfirmed()
 {
-    send(saveTimeGroup(), 65, "slotSaveSettingChangeConfirmed()");
+    send(saveTimeGroup(), LogKind::SetStorageTime, "slotSaveSettingChangeConfirmed()");
 }
 
 void ServerSettingWidget::on_pushButtonSnapSetting_clicked()
@@ -736,12 +737,12 @@ void ServerSettingWidget::on_pushButtonSnapSetting_clicked()
 
 void ServerSettingWidget::slotSnapSettingChangeConfirmed()
 {
-    send(captureGroup(), 66, "slotSnapSettingChangeConfirmed()");
+    send(captureGroup(), LogKind::SetCaptureParams, "slotSnapSettingChangeConfirmed()");
 }
 
 void ServerSettingWidget::on_pushButtonSnapFilterSetting_clicked()
 {
-    send(filterGroup(), 67, "on_pushButtonSnapFilterSetting_clicked()");
+    send(filterGroup(), LogKind::SetSnapFilter, "on_pushButtonSnapFilterSetting_clicked()");
 }
 
 void ServerSettingWidget::syncEditsToSliders()

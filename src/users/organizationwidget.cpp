@@ -1,5 +1,6 @@
 #include "users/organizationwidget.h"
 
+#include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -404,7 +405,7 @@ bool OrganizationWidget::slotAddOrUpdateOrg(TelvarGroup &record)
             return false;
         }
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_AddSuccess"), this, 1, 0);
-        CuDAXClientLogManager::instance()->addLog(4, QString::fromStdString(record.get_group_name()),
+        CuDAXClientLogManager::instance()->addLog(LogKind::AddOrganisation, QString::fromStdString(record.get_group_name()),
                                                   QStringLiteral("TK_Organization"));
         return true;
     }
@@ -413,7 +414,7 @@ bool OrganizationWidget::slotAddOrUpdateOrg(TelvarGroup &record)
         return false;
     }
     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ModifySuccess"), this, 1, 0);
-    CuDAXClientLogManager::instance()->addLog(5, QString::fromStdString(record.get_group_name()),
+    CuDAXClientLogManager::instance()->addLog(LogKind::ModifyOrganisation, QString::fromStdString(record.get_group_name()),
                                               QStringLiteral("TK_Organization"));
     if (const TelvarGroup *g = DaxClient::instance()->getOrgaInfoById(record.get_id()))
         m_edited = *g;
@@ -468,7 +469,7 @@ void OrganizationWidget::slotConfirmDeleteOrg()
         return;
     }
     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteSuccess"), this, 1, 0);
-    CuDAXClientLogManager::instance()->addLog(3, QString::fromStdString(orga.get_group_name()),
+    CuDAXClientLogManager::instance()->addLog(LogKind::DeleteOrganisation, QString::fromStdString(orga.get_group_name()),
                                               QStringLiteral("TK_Organization"));
     selectRootOrga();
 }

@@ -1,5 +1,6 @@
 #include "users/roleeditwidegt.h"
 
+#include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
@@ -231,7 +232,7 @@ bool RoleEditWidegt::addOrUpdateRoleInfo(QString &error)
         error = manager->getLastErrorString();
         return false;
     }
-    CuDAXClientLogManager::instance()->addLog(m_roleId < 1 ? 10 : 11, m_name->text(),
+    CuDAXClientLogManager::instance()->addLog(m_roleId < 1 ? LogKind::AddRole : LogKind::ModifyRole, m_name->text(),
                                               QStringLiteral("TK_UserManager"));
     return true;
 }

@@ -1,5 +1,6 @@
 #include "users/rolewidget.h"
 
+#include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
@@ -135,7 +136,7 @@ void RoleWidget::slotConfirmToDeleteRole()
     }
     const TelvarRole *role = getRoleById(id);
     const QString name = role ? QString::fromStdString(role->get_role_name()) : QString();
-    CuDAXClientLogManager::instance()->addLog(9, name, QStringLiteral("TK_UserManager"));
+    CuDAXClientLogManager::instance()->addLog(LogKind::DeleteRole, name, QStringLiteral("TK_UserManager"));
     slotGoToPage(1, kRolePageSize);
     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteSuccess"), this, 1, 0);
 }
@@ -164,7 +165,7 @@ void RoleWidget::slotConfirmToDeleteRoles()
         return;
     }
     // Only the roles deleted go into the audit entry.
-    CuDAXClientLogManager::instance()->addLog(9, names.join(QLatin1Char(',')), QStringLiteral("TK_UserManager"));
+    CuDAXClientLogManager::instance()->addLog(LogKind::DeleteRole, names.join(QLatin1Char(',')), QStringLiteral("TK_UserManager"));
     slotGoToPage(1, kRolePageSize);
     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteSuccess"), this, 1, 0);
 }

@@ -1,5 +1,6 @@
 #include "users/usereditwidget.h"
 
+#include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/thaiwrap.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -421,7 +422,7 @@ bool UserEditWidget::addOrUpdateUserInfo(QString &error)
         }
         return false;
     }
-    CuDAXClientLogManager::instance()->addLog(m_userId > 0 ? 8 : 7, m_userName->text(),
+    CuDAXClientLogManager::instance()->addLog(m_userId > 0 ? LogKind::ModifyUser : LogKind::AddUser, m_userName->text(),
                                               QStringLiteral("TK_UserManager"));
     return true;
 }

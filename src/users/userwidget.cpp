@@ -1,5 +1,6 @@
 #include "users/userwidget.h"
 
+#include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
@@ -151,7 +152,7 @@ void UserWidget::slotConfirmToDeleteUser()
     }
     const TelvarUser *user = getUserById(id);
     const QString name = user ? UserListModel::shownName(*user) : QString();
-    CuDAXClientLogManager::instance()->addLog(6, name, QStringLiteral("TK_UserManager"));
+    CuDAXClientLogManager::instance()->addLog(LogKind::DeleteUser, name, QStringLiteral("TK_UserManager"));
     slotGoToPage(1, currentPageSize());
     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteSuccess"), this, 1, 0);
 }
@@ -170,7 +171,7 @@ void UserWidget::slotConfirmToDeleteUsers()
         m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_UserDeleteFailed"), 2, QVariant());
         return;
     }
-    CuDAXClientLogManager::instance()->addLog(6, names.join(QLatin1Char(',')), QStringLiteral("TK_UserManager"));
+    CuDAXClientLogManager::instance()->addLog(LogKind::DeleteUser, names.join(QLatin1Char(',')), QStringLiteral("TK_UserManager"));
     slotGoToPage(1, currentPageSize());
     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteSuccess"), this, 1, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "ui_layoutmanage.h"
 
+#include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/daxclient.h"
@@ -34,9 +35,9 @@ QString tr_(const char *key)
 }
 
 // Audit entries of the operation log.
-constexpr int kLayoutAddedLog = 52;
-constexpr int kLayoutDeletedLog = 53;
-constexpr int kLayoutUpdatedLog = 54;
+constexpr int kLayoutAddedLog = LogKind::AddLayout;
+constexpr int kLayoutDeletedLog = LogKind::DeleteLayout;
+constexpr int kLayoutUpdatedLog = LogKind::ModifyLayout;
 const QString kLayoutModule = QStringLiteral("TK_Layout");
 
 // Live play in the preview.

@@ -3,6 +3,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/pluginmanage.h"
@@ -17,6 +18,8 @@
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDirIterator>
+#include <QtCore/QRegularExpression>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
@@ -25,6 +28,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -56,6 +60,8 @@ private Q_SLOTS:
     void signedOutQueryFails();
     void serverRefusesBadQueries_data();
     void serverRefusesBadQueries();
+    void everyLogKindShowsItsNameAndWhatWasDone();
+    void programWritesOnlyNamedLogKinds();
 
 private:
     // Entry i (0-based) is written at first + i * step seconds, content "entry i".
@@ -383,3 +389,85 @@ void tst_LogWidgetPlugin::serverRefusesBadQueries()
 
 QTEST_MAIN(tst_LogWidgetPlugin)
 #include "tst_logwidgetplugin.moc"
+
+// Every kind the program writes reads as its name, and its content as a
+// sentence saying what was done to what.
+void tst_LogWidgetPlugin::everyLogKindShowsItsNameAndWhatWasDone()
+{
+    const int count = int(std::size(kLogKinds));
+    m_fixture->sim().run([&](SimServer &server) {
+        auto &table = server.store().table<TelvarOperationLog>(QStringLiteral("operation_log"));
+        for (int i = 0; i < count; ++i) {
+            TelvarOperationLog entry;
+            entry.set_user_name("operator");
+            entry.set_log_type(kLogKinds[i].type);
+            entry.set_module("TK_DevManager");
+            entry.set_content("object " + std::to_string(i));
+            entry.set_log_time(kBase + i);
+            table.insert(entry);
+        }
+    });
+    QVERIFY(openPage());
+    setPageSize(100);
+    setRange(kBase, kBase + count);
+    child<QPushButton>("pushButtonQuery")->click();
+    QTRY_COMPARE(rows(), count);
+    QSet<QString> names;
+    for (int row = 0; row < count; ++row) {
+        const int i = count - 1 - row; // newest first
+        const LogKindInfo &kind = kLogKinds[i];
+        const QString name = cell(row, ColType);
+        QVERIFY2(name != QString::number(kind.type) && !name.startsWith(QLatin1String("TK_")),
+                 qPrintable(QStringLiteral("type %1 shows as %2").arg(kind.type).arg(name)));
+        QVERIFY2(!names.contains(name), qPrintable(QStringLiteral("two kinds named %1").arg(name)));
+        names.insert(name);
+        const QString content = cell(row, ColContent);
+        if (kind.type != LogKind::Logout) {
+            QVERIFY2(content.contains(QStringLiteral("object %1").arg(i)) && content != QStringLiteral("object %1").arg(i),
+                     qPrintable(QStringLiteral("type %1: content \"%2\"").arg(kind.type).arg(content)));
+        }
+        QVERIFY2(!content.startsWith(QLatin1String("TK_")), qPrintable(content));
+    }
+}
+
+// Writers name a kind from the one table (clientlib/core/logkinds.h): a
+// bare number passed to addLog would write a type the log page has no name
+// for. The program's sources are read as they are built.
+void tst_LogWidgetPlugin::programWritesOnlyNamedLogKinds()
+{
+    const QRegularExpression call(QStringLiteral("addLog\\s*\\(([^,;]*),"));
+    const QRegularExpression number(QStringLiteral("^\\d+$"));
+    const QRegularExpression branch(QStringLiteral("(?<!:):(?!:)"));
+    const QRegularExpression constant(QStringLiteral("^k\\w+$"));
+    int calls = 0;
+    for (const char *folder : {"/src", "/platform"}) {
+        QDirIterator it(QStringLiteral(KELVANE_SOURCE_DIR) + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.contains(QLatin1String("cudaxclientlogmanager")))
+                continue;
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto m = call.globalMatch(text); m.hasNext();) {
+                const QString argument = m.next().captured(1).simplified();
+                ++calls;
+                // The kind written: the argument, or each branch of a choice.
+                const int choice = argument.indexOf(QLatin1Char('?'));
+                const QStringList kinds = choice < 0 ? QStringList{argument} : argument.mid(choice + 1).split(branch);
+                for (const QString &kind : kinds)
+                    QVERIFY2(!number.match(kind.trimmed()).hasMatch(),
+                             qPrintable(QStringLiteral("%1: addLog(%2, ...) names no kind").arg(path, argument)));
+                // A file's own constant must stand for a kind of the table.
+                if (constant.match(argument).hasMatch())
+                    QVERIFY2(text.contains(argument + QStringLiteral(" = LogKind::")),
+                             qPrintable(QStringLiteral("%1: %2 is not a LogKind").arg(path, argument)));
+            }
+            // Helpers that pass a kind on take it from the table too.
+            static const QRegularExpression helper(QStringLiteral("(logWrite|addSensorLog)\\(\\s*\\d"));
+            QVERIFY2(!helper.match(text).hasMatch(), qPrintable(path));
+        }
+    }
+    QVERIFY(calls > 30);
+}

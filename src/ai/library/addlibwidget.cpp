@@ -1,6 +1,7 @@
 #include "ai/library/addlibwidget.h"
 
 #include "ai/aitextcheck.h"
+#include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -265,7 +266,7 @@ bool AddLibWidget::save()
         request.setPersonGroup(record);
         TelvarAddPersonGroupResponseMessage response;
         if (DAXClientAIManager::instance()->addPersonGroup(request, response)) {
-            CuDAXClientLogManager::instance()->addLog(132, name, QString::fromLatin1(kLogModule));
+            CuDAXClientLogManager::instance()->addLog(LogKind::AddFaceLibrary, name, QString::fromLatin1(kLogModule));
             Q_EMIT signalAddLib();
             afterSave();
             saved = true;
@@ -284,7 +285,7 @@ bool AddLibWidget::save()
             request.setPersonGroup(record);
             TelvarModifyPersonGroupResponseMessage response;
             if (DAXClientAIManager::instance()->modifyPersonGroup(request, response)) {
-                CuDAXClientLogManager::instance()->addLog(134, name, QString::fromLatin1(kLogModule));
+                CuDAXClientLogManager::instance()->addLog(LogKind::ModifyFaceLibrary, name, QString::fromLatin1(kLogModule));
                 Q_EMIT signalModifyLib();
                 afterSave();
                 saved = true;

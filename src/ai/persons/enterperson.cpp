@@ -1,6 +1,7 @@
 #include "ai/persons/enterperson.h"
 
 #include "ai/aitextcheck.h"
+#include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -35,7 +36,7 @@
 
 namespace {
 const char *const kLogModule = "TK_PersonFaceLibManage";
-constexpr int kPersonAddedLog = 147;
+constexpr int kPersonAddedLog = LogKind::AddPerson;
 constexpr int kMaxName = 20;
 constexpr int kMaxNumber = 20;
 constexpr int kMaxText = 50;

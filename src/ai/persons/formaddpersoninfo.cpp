@@ -1,6 +1,7 @@
 #include "ai/persons/formaddpersoninfo.h"
 
 #include "ai/aitextcheck.h"
+#include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -514,7 +515,7 @@ void FormAddPersonInfo::sendPerson()
         TelvarModifyPersonResponseMessage response;
         ok = DAXClientAIManager::instance()->modifyPerson(request, response);
         if (ok)
-            CuDAXClientLogManager::instance()->addLog(149, text, QString::fromLatin1(kLogModule));
+            CuDAXClientLogManager::instance()->addLog(LogKind::ModifyPerson, text, QString::fromLatin1(kLogModule));
     } else {
         TelvarAddPersonRequestMessage request;
         request.setPerson(m_person);
@@ -524,7 +525,7 @@ void FormAddPersonInfo::sendPerson()
         TelvarAddPersonResponseMessage response;
         ok = DAXClientAIManager::instance()->addPerson(request, response);
         if (ok)
-            CuDAXClientLogManager::instance()->addLog(147, text, QString::fromLatin1(kLogModule));
+            CuDAXClientLogManager::instance()->addLog(LogKind::AddPerson, text, QString::fromLatin1(kLogModule));
     }
     m_password->clear();
     if (!ok) {

@@ -2,6 +2,7 @@
 
 #include "ui_addovertmpreason.h"
 
+#include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
@@ -116,7 +117,7 @@ void AddOverTmpReason::slotDeleteType(int id)
             setTips(AppLanguageTr::translate("TK_DeleteFailed") + ai->getLastErrorString(), 3);
         return;
     }
-    CuDAXClientLogManager::instance()->addLog(31, logText, QString());
+    CuDAXClientLogManager::instance()->addLog(LogKind::DeleteOverTempReason, logText, QString());
     DaxClient::instance()->deleteOverTmpReasonTypeFromCahce(id);
     getOverTmpReasonType();
 }

@@ -1,5 +1,6 @@
 #include "devconfig/tabs/facealgorithmcfgwidget.h"
 
+#include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
@@ -194,6 +195,6 @@ void FaceAlgorithmCfgWidget::applyChange(int, int)
     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SaveSuccess"), this, 1, 0);
     const TelvarChannel *channel = DaxClient::instance()->getChannelById(m_channelId);
     CuDAXClientLogManager::instance()->addLog(
-            45, channel ? DaxClient::instance()->getDevNameByChannelID(channel->get_channel_uid()) : QString(),
+            LogKind::SetFaceAlgorithm, channel ? DaxClient::instance()->getDevNameByChannelID(channel->get_channel_uid()) : QString(),
             QStringLiteral("TK_DeviceConfig"));
 }

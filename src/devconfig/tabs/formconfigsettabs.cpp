@@ -3,6 +3,7 @@
 
 #include "devconfig/tabs/formconfigsetwidget.h"
 
+#include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
@@ -135,7 +136,7 @@ void FormConfigSetWidget::applyVideoCode()
         m_streams[i]->setEncodeChannel(streams[size_t(i)]);
     }
     showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
-    logWrite(37);
+    logWrite(LogKind::SetEncoding);
 }
 
 bool FormConfigSetWidget::askSaveVideoCode()
@@ -219,7 +220,7 @@ void FormConfigSetWidget::applyMotionDetection()
         return;
     }
     showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
-    logWrite(40);
+    logWrite(LogKind::SetMotionDetection);
 }
 
 // ---- DDNS ----
@@ -267,7 +268,7 @@ void FormConfigSetWidget::applyDDNS()
     }
     page->setOriginalParam(param);
     showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
-    logWrite(41);
+    logWrite(LogKind::SetDdns);
 }
 
 bool FormConfigSetWidget::askSaveDDNS()
@@ -348,7 +349,7 @@ void FormConfigSetWidget::applyFaceDetection()
         TelvarSetFaceDetectParamsResponseMessage response;
         ok = manager->setFaceDetectParam(request, response);
         if (ok)
-            logWrite(42);
+            logWrite(LogKind::SetFaceDetection);
     } else {
         TelvarSetAIMultilObjectDetectParamsRequestMessage request;
         fillTarget(request, ch, nullptr);
@@ -407,7 +408,7 @@ FormConfigSetWidget::CopyOutcome FormConfigSetWidget::applyOSD(int copyType, int
         return CopyOutcome::Refused;
     }
     showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
-    CuDAXClientLogManager::instance()->addLog(39, client->getDevNameByChannelID(request.get_channel_uid()),
+    CuDAXClientLogManager::instance()->addLog(LogKind::SetOsd, client->getDevNameByChannelID(request.get_channel_uid()),
                                               QStringLiteral("TK_DeviceConfig"));
     return CopyOutcome::Written;
 }

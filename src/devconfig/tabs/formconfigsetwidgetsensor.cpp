@@ -5,6 +5,7 @@
 
 #include "devconfig/tabs/formconfigsetwidget.h"
 
+#include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
@@ -88,7 +89,7 @@ void FormConfigSetWidget::slot_SensorSave()
     if (m_sensorPage->getSensorMode() == 0 && !switched)
         QTimer::singleShot(100, this, &FormConfigSetWidget::slot_SwitchSensorMode);
     m_schemeSwitched = false;
-    addSensorLog(38, device());
+    addSensorLog(LogKind::SetSensor, device());
 }
 
 void FormConfigSetWidget::slot_SensorCancel()
@@ -158,7 +159,7 @@ void FormConfigSetWidget::slot_ConfirmedRestoreFactory()
         showMessage(manager->getLastErrorString(), 2);
         return;
     }
-    addSensorLog(164, dev);
+    addSensorLog(LogKind::RestoreSensor, dev);
     TelvarGetSensorParamRequestMessage read;
     sensorTarget(read, ch, dev, "get_sensor_param");
     read.set_schemeIndex(-1);

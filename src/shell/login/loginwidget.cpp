@@ -1,6 +1,7 @@
 #include "shell/login/loginwidget.h"
 #include "ui_loginwidget.h"
 
+#include "clientlib/core/logkinds.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"
@@ -510,7 +511,7 @@ void LoginWidget::slotWriteLog()
     m_auditSocket->disconnect();
     // The connection only told the address the server sees this client by.
     m_auditSocket->disconnectFromHost();
-    CuDAXClientLogManager::instance()->addLog(1, localAddress, QStringLiteral("TK_Login"));
+    CuDAXClientLogManager::instance()->addLog(LogKind::Login, localAddress, QStringLiteral("TK_Login"));
 }
 
 void LoginWidget::startAutoLoginCountdown()

@@ -1,6 +1,7 @@
 #include "shell/window/navigationwidget.h"
 #include "ui_navigationwidget.h"
 
+#include "clientlib/core/logkinds.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -483,7 +484,7 @@ void NavigationWidget::slot_appQuitAction()
     // The log manager reports loginoutfinished() once the logout is recorded;
     // a server that is gone or silent must not keep the program alive.
     m_quitTimer->start(g_quitWaitMs);
-    CuDAXClientLogManager::instance()->addLog(2, QString(), QString());
+    CuDAXClientLogManager::instance()->addLog(LogKind::Logout, QString(), QString());
     Q_EMIT saveAllConfigParam();
 }
 

@@ -1,39 +1,11 @@
 #include "plugins/logwidget/models/logtablemodel.h"
 
+#include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "message/usermessages.h"
 
 #include <QtCore/QDateTime>
 
-namespace {
-
-// What each log type the client writes stands for: its name, and the sentence
-// its content goes into ("%1" the stored text).
-struct LogKind
-{
-    int type;
-    const char *nameKey;
-    const char *contentKey;
-};
-
-const LogKind kLogKinds[] = {
-    {1, "TK_Login", "TK_LogContentLogin"},
-    {2, "TK_Logout", "TK_LogContentLogout"},
-    {12, "TK_LogTypeDeleteDevice", "TK_LogContentDeleteDevice"},
-    {13, "TK_AddDevice", "TK_LogContentAddDevice"},
-    {14, "TK_ModifyDevice", "TK_LogContentModifyDevice"},
-};
-
-const LogKind *logKind(int type)
-{
-    for (const LogKind &kind : kLogKinds) {
-        if (kind.type == type)
-            return &kind;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 LogTableModel::LogTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -97,7 +69,7 @@ QVariant LogTableModel::data(const QModelIndex &index, int role) const
         return QString::fromStdString(log.get_user_name());
     case ColumnType: {
         // A type this client does not know shows as its number.
-        const LogKind *kind = logKind(log.get_log_type());
+        const LogKindInfo *kind = logKindOf(log.get_log_type());
         return kind ? AppLanguageTr::translate(kind->nameKey) : QString::number(log.get_log_type());
     }
     case ColumnModule: {
@@ -107,7 +79,7 @@ QVariant LogTableModel::data(const QModelIndex &index, int role) const
     }
     case ColumnContent: {
         const QString content = QString::fromStdString(log.get_content());
-        const LogKind *kind = logKind(log.get_log_type());
+        const LogKindInfo *kind = logKindOf(log.get_log_type());
         if (!kind)
             return content;
         const QString sentence = AppLanguageTr::translate(kind->contentKey);

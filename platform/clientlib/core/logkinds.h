@@ -1,0 +1,82 @@
+#pragma once
+
+// Every kind of operation-log entry the client writes, in one table: its
+// number on the wire, the name the log page shows and the sentence its
+// content goes into ("%1" the stored text). Writers name a kind by its
+// constant (LogKind::AddDevice), never by a number, so the log page has a
+// name for every entry this client makes (tst_logtablemodel scans the
+// sources for bare numbers).
+
+#define KELVANE_LOG_KINDS(X)                                                                                  \
+    X(Login, 1, "TK_Login", "TK_LogContentLogin")                                                             \
+    X(Logout, 2, "TK_Logout", "TK_LogContentLogout")                                                          \
+    X(DeleteOrganisation, 3, "TK_LogTypeDeleteOrga", "TK_LogContentDeleteOrga")                               \
+    X(AddOrganisation, 4, "TK_LogTypeAddOrga", "TK_LogContentAddOrga")                                        \
+    X(ModifyOrganisation, 5, "TK_LogTypeModifyOrga", "TK_LogContentModifyOrga")                               \
+    X(DeleteUser, 6, "TK_LogTypeDeleteUser", "TK_LogContentDeleteUser")                                       \
+    X(AddUser, 7, "TK_LogTypeAddUser", "TK_LogContentAddUser")                                                \
+    X(ModifyUser, 8, "TK_LogTypeModifyUser", "TK_LogContentModifyUser")                                       \
+    X(DeleteRole, 9, "TK_LogTypeDeleteRole", "TK_LogContentDeleteRole")                                       \
+    X(AddRole, 10, "TK_LogTypeAddRole", "TK_LogContentAddRole")                                               \
+    X(ModifyRole, 11, "TK_LogTypeModifyRole", "TK_LogContentModifyRole")                                      \
+    X(DeleteDevice, 12, "TK_LogTypeDeleteDevice", "TK_LogContentDeleteDevice")                                \
+    X(AddDevice, 13, "TK_AddDevice", "TK_LogContentAddDevice")                                                \
+    X(ModifyDevice, 14, "TK_ModifyDevice", "TK_LogContentModifyDevice")                                       \
+    X(DeleteOverTempReason, 31, "TK_LogTypeDeleteOverTempReason", "TK_LogContentDeleteOverTempReason")        \
+    X(SetEncoding, 37, "TK_LogTypeSetEncoding", "TK_LogContentSetEncoding")                                   \
+    X(SetSensor, 38, "TK_LogTypeSetSensor", "TK_LogContentSetSensor")                                         \
+    X(SetOsd, 39, "TK_LogTypeSetOsd", "TK_LogContentSetOsd")                                                  \
+    X(SetMotionDetection, 40, "TK_LogTypeSetMotionDetection", "TK_LogContentSetMotionDetection")              \
+    X(SetDdns, 41, "TK_LogTypeSetDdns", "TK_LogContentSetDdns")                                               \
+    X(SetFaceDetection, 42, "TK_LogTypeSetFaceDetection", "TK_LogContentSetFaceDetection")                    \
+    X(SetFaceAlgorithm, 45, "TK_LogTypeSetFaceAlgorithm", "TK_LogContentSetFaceAlgorithm")                    \
+    X(AddLayout, 52, "TK_LogTypeAddLayout", "TK_LogContentAddLayout")                                         \
+    X(DeleteLayout, 53, "TK_LogTypeDeleteLayout", "TK_LogContentDeleteLayout")                                \
+    X(ModifyLayout, 54, "TK_LogTypeModifyLayout", "TK_LogContentModifyLayout")                                \
+    X(DeleteServer, 60, "TK_LogTypeDeleteServer", "TK_LogContentDeleteServer")                                \
+    X(ModifyServer, 61, "TK_LogTypeModifyServer", "TK_LogContentModifyServer")                                \
+    X(BackupServer, 62, "TK_LogTypeBackupServer", "TK_LogContentBackupServer")                                \
+    X(RestoreServer, 63, "TK_LogTypeRestoreServer", "TK_LogContentRestoreServer")                             \
+    X(SetServerBase, 64, "TK_LogTypeSetServerBase", "TK_LogContentSetServerBase")                             \
+    X(SetStorageTime, 65, "TK_LogTypeSetStorageTime", "TK_LogContentSetStorageTime")                          \
+    X(SetCaptureParams, 66, "TK_LogTypeSetCaptureParams", "TK_LogContentSetCaptureParams")                    \
+    X(SetSnapFilter, 67, "TK_LogTypeSetSnapFilter", "TK_LogContentSetSnapFilter")                             \
+    X(AddFaceLibrary, 132, "TK_LogTypeAddFaceLibrary", "TK_LogContentAddFaceLibrary")                         \
+    X(DeleteFaceLibrary, 133, "TK_LogTypeDeleteFaceLibrary", "TK_LogContentDeleteFaceLibrary")                \
+    X(ModifyFaceLibrary, 134, "TK_LogTypeModifyFaceLibrary", "TK_LogContentModifyFaceLibrary")                \
+    X(RenameDevice, 141, "TK_LogTypeRenameDevice", "TK_LogContentRenameDevice")                               \
+    X(RenameChannel, 142, "TK_LogTypeRenameChannel", "TK_LogContentRenameChannel")                            \
+    X(AddPerson, 147, "TK_LogTypeAddPerson", "TK_LogContentAddPerson")                                        \
+    X(DeletePersons, 148, "TK_LogTypeDeletePersons", "TK_LogContentDeletePersons")                            \
+    X(ModifyPerson, 149, "TK_LogTypeModifyPerson", "TK_LogContentModifyPerson")                               \
+    X(ImportPersons, 150, "TK_LogTypeImportPersons", "TK_LogContentImportPersons")                            \
+    X(ImportRecorderPersons, 157, "TK_LogTypeImportRecorderPersons", "TK_LogContentImportRecorderPersons")    \
+    X(RestoreSensor, 164, "TK_LogTypeRestoreSensor", "TK_LogContentRestoreSensor")
+
+namespace LogKind {
+#define KELVANE_LOG_KIND_CONSTANT(name, number, nameKey, contentKey) constexpr int name = number;
+KELVANE_LOG_KINDS(KELVANE_LOG_KIND_CONSTANT)
+#undef KELVANE_LOG_KIND_CONSTANT
+} // namespace LogKind
+
+struct LogKindInfo
+{
+    int type;
+    const char *nameKey;
+    const char *contentKey;
+};
+
+inline constexpr LogKindInfo kLogKinds[] = {
+#define KELVANE_LOG_KIND_ENTRY(name, number, nameKey, contentKey) {number, nameKey, contentKey},
+        KELVANE_LOG_KINDS(KELVANE_LOG_KIND_ENTRY)
+#undef KELVANE_LOG_KIND_ENTRY
+};
+
+// Null for a number this client never writes (another client's, or an older one's).
+inline const LogKindInfo *logKindOf(int type)
+{
+    for (const LogKindInfo &kind : kLogKinds)
+        if (kind.type == type)
+            return &kind;
+    return nullptr;
+}
