@@ -14,6 +14,7 @@
 #include "ai/library/libtreeview.h"
 #include "ai/persons/personsearchdlg.h"
 #include "ai/templibmainwidget.h"
+#include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -676,7 +677,7 @@ void AIPersonManage::slotDeletePersonAndFace(TelvarIDList &ids)
                 slotGoToPage(1, m_pageTool->getCurPageSize());
                 setTips(AppLanguageTr::translate("TK_DeleteSuccess"), 1);
                 CuDAXClientLogManager::instance()->addLog(
-                        148, QStringLiteral("%1__%2").arg(library, deleted.join(QLatin1Char(','))),
+                        LogKind::DeletePersons, QStringLiteral("%1__%2").arg(library, deleted.join(QLatin1Char(','))),
                         QString::fromLatin1(kLogModule));
             },
             [this](const ClientRequestError &error) { setTips(error.text(), 2); });
@@ -836,7 +837,7 @@ void AIPersonManage::deleteLibrary(int libId)
             del, this,
             [this, name](TelvarDelPersonGroupResponseMessage &) {
                 Q_EMIT signalDeleteLib();
-                CuDAXClientLogManager::instance()->addLog(133, name, QString::fromLatin1(kLogModule));
+                CuDAXClientLogManager::instance()->addLog(LogKind::DeleteFaceLibrary, name, QString::fromLatin1(kLogModule));
             },
             [this](const ClientRequestError &error) { setTips(error.text(), 2); });
 }
@@ -1084,6 +1085,9 @@ void AIPersonManage::slotUpdatetransResult(int totalTocal, int failtCount, int s
         m_importProgress->showAddProcessBar(0, totalTocal);
     }
     m_importProgress->changeProcess(totalTocal, failtCount, successCount);
+    m_importCounts[0] = totalTocal;
+    m_importCounts[1] = failtCount;
+    m_importCounts[2] = successCount;
 }
 
 void AIPersonManage::slotChoicePath(QString tmpPath)
@@ -1099,7 +1103,7 @@ void AIPersonManage::slotChoicePath(QString tmpPath)
     if (saved < 0)
         setTips(AppLanguageTr::translate("TK_SaveImportResultFailed"), 2);
     else
-        setTips(AppLanguageTr::translate("TK_ImportCompleted"), 1);
+        setTips(ImportImage::completedText(m_importCounts[0], m_importCounts[1], m_importCounts[2]), 1);
 }
 
 // ---------------------------------------------------------------------------

@@ -229,6 +229,7 @@ private:
     ImportWidget *m_importDlg = nullptr;
     ExportPersons *m_exportDlg = nullptr;
     DevProgressDialog *m_importProgress = nullptr;
+    int m_importCounts[3] = {0, 0, 0}; // the import's last report: read, failed, added
     QObject *m_importTaskObject = nullptr;
     FaceUpdateManagerDlg *m_faceUpdateDlg = nullptr;
     QList<FilterTipsLab *> m_chips;

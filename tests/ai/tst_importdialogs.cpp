@@ -28,6 +28,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
+#include <QtCore/QRegularExpression>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -136,8 +137,9 @@ void tst_ImportDialogs::pageImportsASheetAndSavesItsResult_data()
 {
     QTest::addColumn<QString>("saveAs");   // "" cancels; "existing" a file already there; "nowhere" an unwritable place
     QTest::addColumn<QString>("tipKey");
-    QTest::newRow("save dialog cancelled") << "" << "TK_ImportCompleted";
-    QTest::newRow("existing file confirmed: replaced") << "existing" << "TK_ImportCompleted";
+    // "counts": the closing message with what the import did.
+    QTest::newRow("save dialog cancelled") << "" << "counts";
+    QTest::newRow("existing file confirmed: replaced") << "existing" << "counts";
     QTest::newRow("copy fails") << "nowhere" << "TK_SaveImportResultFailed";
 }
 
@@ -180,11 +182,14 @@ void tst_ImportDialogs::pageImportsASheetAndSavesItsResult()
     QVERIFY(!m_page->importDialog()->isVisible());
     QTRY_VERIFY(m_page->importProgress() != nullptr);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
-    QTRY_COMPARE(tip(m_page.get()), AppLanguageTr::translate(tipKey.toUtf8().constData()));
+    // Two persons read, none failed, two added, said on screen.
+    const QString expectedTip = tipKey == QLatin1String("counts") ? ImportImage::completedText(2, 0, 2)
+                                                                   : AppLanguageTr::translate(tipKey.toUtf8().constData());
+    QTRY_COMPARE(tip(m_page.get()), expectedTip);
     QVERIFY(m_page->importProgress() == nullptr);
     // The proposal starts in the last folder used (the sheet's) with the result's name.
     QVERIFY2(proposed.startsWith(m_dir.filePath(QStringLiteral("sheet/persons_result_"))), qPrintable(proposed));
-    QVERIFY(!proposed.endsWith(QLatin1String(".xlsx")));
+    QVERIFY2(proposed.endsWith(QLatin1String(".xlsx")), qPrintable(proposed));
     QFile saved(existing);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     if (saveAs == QLatin1String("existing"))
@@ -264,7 +269,11 @@ void tst_ImportDialogs::pictureFolderDialog()
     QPointer<QObject> running(task);
     QTRY_VERIFY_WITH_TIMEOUT(running.isNull(), 60000); // it ends and deletes itself
     QTRY_VERIFY(errors.count() >= 2);
-    QCOMPARE(errors.last().at(0).toString(), AppLanguageTr::translate("TK_ImportCompleted"));
+    // The closing message says how many were added and failed.
+    QString pattern = QRegularExpression::escape(AppLanguageTr::translate("TK_ImportCompletedCounts"));
+    pattern.replace(QRegularExpression(QStringLiteral("%[123]")), QStringLiteral("\\d+"));
+    QVERIFY2(QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$')).match(errors.last().at(0).toString()).hasMatch(),
+             qPrintable(errors.last().at(0).toString()));
     // Recorder persons stay out of the next case.
     m_fixture->sim().run([](SimServer &s) {
         auto &nvr = s.store().table<SimNvrPerson>(simcollection::kNvrPerson);

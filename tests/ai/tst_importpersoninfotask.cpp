@@ -57,6 +57,7 @@ private Q_SLOTS:
     void unreadableSheetsSayWhy_data();
     void unreadableSheetsSayWhy();
     void rowRulesAndReasons();
+    void libraryByItsNameAndBadCellsPerRow();
     void batchOf120WithARefusedPerson();
     void onePersonOneOutcome();
     void timeoutFailsOnlyOpenPersons();
@@ -325,6 +326,47 @@ ws.append(["Miss", 1, "", "R6", 1, "All staff", "missing.jpg"])
     QVERIFY(reasons.values(QStringLiteral("R4")).contains(AppLanguageTr::translate("TK_Success")));
     QCOMPARE(reasons.value(QStringLiteral("R5")), fail(AppLanguageTr::translate("TK_GroupInvalid")));
     QCOMPARE(reasons.value(QStringLiteral("R6")), fail(AppLanguageTr::translate("TK_PicPathInvalid")));
+}
+
+// A sheet may name a library by its name alone where no other library has
+// it; a birthday that is no date fails its row and says so.
+void tst_ImportPersonInfoTask::libraryByItsNameAndBadCellsPerRow()
+{
+    const QString sheet = personSheet(QStringLiteral("names.xlsx"), QStringLiteral(R"PY(
+ws.append(["Named", 1, "1990-02-03", "L1", 1, "Visitors", "a.jpg"])          # the library's name alone
+ws.append(["Pathed", 2, "", "L2", 1, "All staff/Visitors", "b.jpg"])        # its path
+ws.append(["Badday", 1, "1990-13-45", "L3", 1, "Visitors", "c.jpg"])        # no such date
+ws.append(["Noname", 1, "not a day", "L4", 1, "Nobody's library", "a.jpg"]) # two bad cells
+)PY"));
+    QVERIFY(!sheet.isEmpty());
+    auto *task = new ImportPersonInfoTask;
+    task->setFilePath(sheet);
+    const Outcome o = run(task);
+    QCOMPARE(o.last(), (QList<int>{4, 2, 2}));
+    QMap<QString, QString> reasons;
+    for (const QStringList &r : readResult(o.paths.value(0)).mid(1))
+        reasons.insert(r.value(3), r.value(11));
+    auto fail = [](const QString &text) -> QString { return AppLanguageTr::translate("TK_Fail") + '(' + text + ')'; };
+    QCOMPARE(reasons.value(QStringLiteral("L1")), AppLanguageTr::translate("TK_Success"));
+    QCOMPARE(reasons.value(QStringLiteral("L2")), AppLanguageTr::translate("TK_Success"));
+    QCOMPARE(reasons.value(QStringLiteral("L3")), fail(AppLanguageTr::translate("TK_BirthdayInvalid")));
+    QCOMPARE(reasons.value(QStringLiteral("L4")),
+             fail(AppLanguageTr::translate("TK_BirthdayInvalid") + AppLanguageTr::translate("/")
+                  + AppLanguageTr::translate("TK_GroupInvalid")));
+    // Both went into the visitors' library (6), with the birthday given.
+    int library = 0;
+    std::string birthday;
+    m_fixture->sim().run([&](SimServer &s) {
+        s.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+            if (p.person.get_certificate_no() == "L1") {
+                library = p.person.get_archive_group_id();
+                birthday = p.person.get_birthday();
+            }
+        });
+    });
+    QCOMPARE(library, 6);
+    QCOMPARE(QString::fromStdString(birthday).left(10), QStringLiteral("1990-02-03"));
+    QCOMPARE(storedPersons("L2"), 1);
 }
 
 void tst_ImportPersonInfoTask::batchOf120WithARefusedPerson()

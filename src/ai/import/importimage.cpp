@@ -3,6 +3,7 @@
 #include "ai/import/importnvrpersoninfotask.h"
 #include "ai/import/importpersoninfotask.h"
 #include "ai/import/personsheet.h"
+#include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
@@ -203,7 +204,8 @@ void ImportImage::on_pushButtonImportImage_clicked()
             [this](const QString &text, const int &kind) { slot_errorInfo(text, kind); });
     connect(task, &QThread::finished, task, &QObject::deleteLater);
     task->start(QThread::InheritPriority);
-    CuDAXClientLogManager::instance()->addLog(m_kind == 1 ? 157 : 150, folder, QStringLiteral("TK_PersonFaceLibManage"));
+    CuDAXClientLogManager::instance()->addLog(m_kind == 1 ? LogKind::ImportRecorderPersons : LogKind::ImportPersons,
+                                              QFileInfo(folder).fileName(), QStringLiteral("TK_PersonFaceLibManage"));
     close();
     Q_EMIT closeParentDialog();
     Q_EMIT errorInfo(AppLanguageTr::translate("TK_ImportImageWait"), 1);
@@ -228,11 +230,19 @@ void ImportImage::slotUpdatetransResult(int totalTocal, int failtCount, int succ
     if (m_progress->total() != totalTocal || !m_progress->isVisible())
         m_progress->showAddProcessBar(0, totalTocal);
     m_progress->changeProcess(totalTocal, failtCount, successCount);
+    m_counts[0] = totalTocal;
+    m_counts[1] = failtCount;
+    m_counts[2] = successCount;
+}
+
+QString ImportImage::completedText(int total, int failed, int succeeded)
+{
+    return AppLanguageTr::translate("TK_ImportCompletedCounts").arg(succeeded).arg(total).arg(failed);
 }
 
 int ImportImage::saveResultCopy(QWidget *parent, const QString &tmpPath)
 {
-    const QString proposed = FileChooser::proposedPath(QFileInfo(tmpPath).completeBaseName());
+    const QString proposed = FileChooser::proposedPath(QFileInfo(tmpPath).completeBaseName() + QStringLiteral(".xlsx"));
     const QString chosen = FileChooser::getSaveFileName(parent, AppLanguageTr::translate("TK_SaveImportResult"),
                                                         proposed, QStringLiteral("*.xlsx  *.xls"));
     if (chosen.isEmpty())
@@ -256,7 +266,7 @@ void ImportImage::slotChoicePath(QString tmpPath)
     if (saveResultCopy(shownOwner(this), tmpPath) < 0)
         Q_EMIT errorInfo(AppLanguageTr::translate("TK_SaveImportResultFailed"), 2);
     else
-        Q_EMIT errorInfo(AppLanguageTr::translate("TK_ImportCompleted"), 1);
+        Q_EMIT errorInfo(completedText(m_counts[0], m_counts[1], m_counts[2]), 1);
 }
 
 void ImportImage::slot_errorInfo(QString p_strError, int p_nMessageType)

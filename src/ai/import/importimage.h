@@ -38,6 +38,10 @@ public:
     // saved, 0 cancelled, -1 the copy failed.
     static int saveResultCopy(QWidget *parent, const QString &tmpPath);
 
+    // The closing message of an import, with what it reported last:
+    // persons read, failed and added.
+    static QString completedText(int total, int failed, int succeeded);
+
     DevProgressDialog *progressDialog() const { return m_progress; }
     // The task started last, while it runs (null once it is gone).
     QObject *lastTask() const;
@@ -78,6 +82,7 @@ private:
     QPushButton *m_cancel;
 
     DevProgressDialog *m_progress = nullptr;
+    int m_counts[3] = {0, 0, 0}; // the last report: read, failed, added
     QPointer<ImportPersonInfoTask> m_pimportPersonThread;
     QPointer<ImportNVRPersonInfoTask> m_pNvrImportPersonThread;
     int m_targetId = 0;

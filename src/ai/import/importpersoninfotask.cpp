@@ -158,6 +158,22 @@ int ImportPersonInfoTask::resolveLibraryPath(const QString &path, const QString 
         m_resolvedPaths.insert(key, m_topLibrary);
         return m_topLibrary;
     }
+    // A library's own name stands for it where no other library has that
+    // name ("Visitors" for "All staff/Visitors"); a shared name needs the path.
+    if (!path.contains(separator)) {
+        int named = -1;
+        int matches = 0;
+        for (const TelvarPersonGroup &g : m_groups) {
+            if (AppTranslationHelper::getStringAfterTranslation(g.get_group_name()) == path.trimmed()) {
+                named = g.get_id();
+                ++matches;
+            }
+        }
+        if (matches == 1) {
+            m_resolvedPaths.insert(key, named);
+            return named;
+        }
+    }
     const int result = DAXClientAIManager::instance()->proLibGroupNameOrg(path, id, separator);
     if (result != 0) {
         id = -1;
@@ -266,6 +282,8 @@ void ImportPersonInfoTask::organizePersonRow(const ExcelRow &row)
     person.name = PersonSheet::cellText(row, 0).toStdString();
     person.gender = PersonSheet::cellInt(row, 1);
     person.birthday = PersonSheet::cellBirthday(row, 2).toStdString();
+    // A birthday that is no date is the row's fault, said in its result.
+    const bool badBirthday = person.birthday.empty() && !PersonSheet::cellText(row, 2).trimmed().isEmpty();
     const QString number = PersonSheet::cellText(row, 3);
     person.certificate_no = number.toStdString();
     person.certificate_type = 1;
@@ -307,6 +325,8 @@ void ImportPersonInfoTask::organizePersonRow(const ExcelRow &row)
     }
     const int index = acceptPerson(entries, libraryText);
     QMutexLocker lock(&m_lock);
+    if (badBirthday)
+        m_badBirthdays.insert(index);
     personToAdd.push_back(person);
     m_access.push_back(access);
     m_personsHash.insert(number, index);
@@ -315,15 +335,19 @@ void ImportPersonInfoTask::organizePersonRow(const ExcelRow &row)
 QStringList ImportPersonInfoTask::personChecks(int index, const QString &entry, QString *found)
 {
     TelvarArchive person;
+    bool badBirthday = false;
     {
         QMutexLocker lock(&m_lock);
         person = personToAdd.at(size_t(index));
+        badBirthday = m_badBirthdays.contains(index);
     }
     QStringList keys;
     if (QString::fromStdString(person.get_name()).isEmpty())
         keys << QStringLiteral("TK_NameEmpty");
     if (person.get_gender() != 1 && person.get_gender() != 2)
         keys << QStringLiteral("TK_GenderInvalid");
+    if (badBirthday)
+        keys << QStringLiteral("TK_BirthdayInvalid");
     if (person.get_certificate_no().empty())
         keys << QStringLiteral("TK_NumberEmpty");
     if (!m_types.contains(person.get_archive_type_code()))

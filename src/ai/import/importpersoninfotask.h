@@ -9,6 +9,7 @@
 
 #include "dm/airecords.h"
 
+#include <QtCore/QSet>
 #include <QtCore/QMap>
 
 #include <map>
@@ -77,4 +78,6 @@ private:
     std::vector<TelvarArchiveAccessInfo> m_access;
     QHash<QString, int> m_personsHash; // number -> index
     QMap<std::string, TelvarArchiveInfo> m_mapPersonsInfoList;
+    // Persons whose birthday cell held something that is no date.
+    QSet<int> m_badBirthdays;
 };

@@ -2,11 +2,13 @@
 
 #include "ai/import/imagesscaleview.h"
 #include "ai/import/importimage.h"
+#include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/filechooser.h"
 
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -17,12 +19,12 @@
 ImportWidget::ImportWidget(QWidget *parent)
     : ZNDialog(parent), m_icon(new QLabel(this)), m_title(new QLabel(this)), m_close(new QPushButton(this)),
       m_scaleButton(new QPushButton(this)), m_imageButton(new QPushButton(this)), m_sheetButton(new QPushButton(this)),
-      m_line(new QFrame(this)), m_cancel(new QPushButton(this))
+      m_sheetRules(new QLabel(this)), m_line(new QFrame(this)), m_cancel(new QPushButton(this))
 {
     setWindowFlags(windowFlags() | Qt::Dialog);
     setWindowModality(Qt::WindowModal);
     setObjectName(QStringLiteral("ImportWidget"));
-    resize(360, 300);
+    resize(400, 360);
     m_icon->setObjectName(QStringLiteral("label_3"));
     m_icon->setPixmap(QPixmap(QStringLiteral(":/images/home/common/common_16/import_16.png")));
     m_title->setObjectName(QStringLiteral("labeltitle"));
@@ -31,6 +33,9 @@ ImportWidget::ImportWidget(QWidget *parent)
     m_scaleButton->setObjectName(QStringLiteral("pushButtonImagesScale"));
     m_imageButton->setObjectName(QStringLiteral("pushButtonImageImport"));
     m_sheetButton->setObjectName(QStringLiteral("pushButtonImportPersons"));
+    // What a sheet's cells may hold, said before the file is chosen.
+    m_sheetRules->setObjectName(QStringLiteral("labelSheetRules"));
+    m_sheetRules->setWordWrap(true);
     m_line->setObjectName(QStringLiteral("line"));
     m_line->setFrameShape(QFrame::HLine);
     m_cancel->setObjectName(QStringLiteral("pushButtoncancel"));
@@ -49,6 +54,7 @@ ImportWidget::ImportWidget(QWidget *parent)
     choices->addWidget(m_scaleButton);
     choices->addWidget(m_imageButton);
     choices->addWidget(m_sheetButton);
+    choices->addWidget(m_sheetRules);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_cancel);
@@ -78,6 +84,7 @@ void ImportWidget::retranslateUi()
     m_scaleButton->setText(AppLanguageTr::translate("TK_ImageScale"));
     m_imageButton->setText(AppLanguageTr::translate("TK_ImageImport"));
     m_sheetButton->setText(AppLanguageTr::translate("TK_FormImport"));
+    m_sheetRules->setText(AppLanguageTr::translate("TK_ImportSheetRules"));
     m_cancel->setText(AppLanguageTr::translate("TK_Cancel"));
     if (m_scale)
         m_scale->retranslateUi();
@@ -98,7 +105,9 @@ void ImportWidget::on_pushButtonImportPersons_clicked()
     if (file.isEmpty())
         return;
     Q_EMIT ImportFile(file);
-    CuDAXClientLogManager::instance()->addLog(m_kind == 0 ? 150 : 157, file, QStringLiteral("TK_PersonFaceLibManage"));
+    // The file's name says what was imported; the folder it sat in is the operator's own.
+    CuDAXClientLogManager::instance()->addLog(m_kind == 0 ? LogKind::ImportPersons : LogKind::ImportRecorderPersons,
+                                              QFileInfo(file).fileName(), QStringLiteral("TK_PersonFaceLibManage"));
     close();
 }
 

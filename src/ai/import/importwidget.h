@@ -50,6 +50,7 @@ private:
     QPushButton *m_scaleButton;
     QPushButton *m_imageButton;
     QPushButton *m_sheetButton;
+    QLabel *m_sheetRules;
     QFrame *m_line;
     QPushButton *m_cancel;
 
