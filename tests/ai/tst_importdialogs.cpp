@@ -270,8 +270,9 @@ void tst_ImportDialogs::pictureFolderDialog()
     QTRY_VERIFY_WITH_TIMEOUT(running.isNull(), 60000); // it ends and deletes itself
     QTRY_VERIFY(errors.count() >= 2);
     // The closing message says how many were added and failed.
-    QString pattern = QRegularExpression::escape(AppLanguageTr::translate("TK_ImportCompletedCounts"));
-    pattern.replace(QRegularExpression(QStringLiteral("%[123]")), QStringLiteral("\\d+"));
+    QString pattern = AppLanguageTr::translate("TK_ImportCompletedCounts");
+    pattern.replace(QRegularExpression(QStringLiteral("%[123]")), QStringLiteral("NUMBER"));
+    pattern = QRegularExpression::escape(pattern).replace(QStringLiteral("NUMBER"), QStringLiteral("\\d+"));
     QVERIFY2(QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$')).match(errors.last().at(0).toString()).hasMatch(),
              qPrintable(errors.last().at(0).toString()));
     // Recorder persons stay out of the next case.

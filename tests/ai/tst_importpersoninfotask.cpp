@@ -336,7 +336,7 @@ void tst_ImportPersonInfoTask::libraryByItsNameAndBadCellsPerRow()
 ws.append(["Named", 1, "1990-02-03", "L1", 1, "Visitors", "a.jpg"])          # the library's name alone
 ws.append(["Pathed", 2, "", "L2", 1, "All staff/Visitors", "b.jpg"])        # its path
 ws.append(["Badday", 1, "1990-13-45", "L3", 1, "Visitors", "c.jpg"])        # no such date
-ws.append(["Noname", 1, "not a day", "L4", 1, "Nobody's library", "a.jpg"]) # two bad cells
+ws.append(["Noname", 1, "not a day", "L4", 1, "No such library", "a.jpg"]) # two bad cells
 )PY"));
     QVERIFY(!sheet.isEmpty());
     auto *task = new ImportPersonInfoTask;
