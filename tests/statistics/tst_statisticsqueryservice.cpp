@@ -230,7 +230,7 @@ void tst_StatisticsQueryService::channelTableFillsTheModel()
     int code = 1;
     service.channelTable(weekQuery(9), &model, [&](int c) { code = c; });
     QTRY_COMPARE(code, 0);
-    QCOMPARE(model.rowCount(), 3); // the three thermal channels of the demo
+    QCOMPARE(model.rowCount(), 4); // the four thermal channels of the demo
     QCOMPARE(model.columnCount(), int(OverTempChannelModel::ColumnCount));
     QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), AppLanguageTr::translate("TK_Organization"));
     QCOMPARE(model.table().size(), 4);
