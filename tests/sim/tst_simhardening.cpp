@@ -468,7 +468,30 @@ private Q_SLOTS:
     void recorderLibrariesFollowScope_data();
     void recorderLibrariesFollowScope();
     void ownPasswordNeedsTheOldOne();
+
+private:
+    // One demo simulator with the one-channel user, for the tables that only
+    // read: started by the first row that needs it.
+    SimFixture *readOnlyDemo();
+    std::unique_ptr<SimFixture> m_readOnlyDemo;
 };
+
+SimFixture *tst_SimHardening::readOnlyDemo()
+{
+    if (m_readOnlyDemo)
+        return m_readOnlyDemo.get();
+    auto fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
+    if (!fixture->start()) {
+        qWarning().noquote() << fixture->error();
+        return nullptr;
+    }
+    const DemoChannels channels = demoChannels(*fixture);
+    if (channels.a <= 0 || addOneChannelUser(*fixture, channels.a) != 0)
+        return nullptr;
+    fixture->logoutAll();
+    m_readOnlyDemo = std::move(fixture);
+    return m_readOnlyDemo.get();
+}
 
 void tst_SimHardening::initTestCase()
 {
@@ -1114,11 +1137,9 @@ void tst_SimHardening::leastPrivilegedUsersAreRefusedTheirPages_data()
 void tst_SimHardening::leastPrivilegedUsersAreRefusedTheirPages()
 {
     QFETCH(QString, user);
-    SimFixture fixture(QStringLiteral("demo"));
-    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
-    const DemoChannels channels = demoChannels(fixture);
-    QVERIFY(channels.a > 0);
-    QCOMPARE(addOneChannelUser(fixture, channels.a), 0);
+    SimFixture *shared = readOnlyDemo();
+    QVERIFY(shared);
+    SimFixture &fixture = *shared;
     std::vector<std::pair<QByteArray, bool>> refusedOps; // op, expected refused
     fixture.sim().run([&](SimServer &server) {
         SimStore &store = server.store();
@@ -1186,11 +1207,11 @@ void tst_SimHardening::playAddressesFollowChannelPrivileges()
     QFETCH(QString, channel);
     QFETCH(int, playType);
     QFETCH(int, expected);
-    SimFixture fixture(QStringLiteral("demo"));
-    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    SimFixture *shared = readOnlyDemo();
+    QVERIFY(shared);
+    SimFixture &fixture = *shared;
     const DemoChannels channels = demoChannels(fixture);
     QVERIFY(channels.a > 0 && channels.b > 0);
-    QCOMPARE(addOneChannelUser(fixture, channels.a), 0);
     const int channelId = channel == QLatin1String("a") ? channels.a : channel == QLatin1String("b") ? channels.b
                                                                                                      : channels.outsideHarbour;
     auto s = connectRaw(fixture.port());
