@@ -468,6 +468,8 @@ private Q_SLOTS:
     void recorderLibrariesFollowScope_data();
     void recorderLibrariesFollowScope();
     void ownPasswordNeedsTheOldOne();
+    void uploadsEndWithTheirSession_data();
+    void uploadsEndWithTheirSession();
 
 private:
     // One demo simulator with the one-channel user, for the tables that only
@@ -1430,6 +1432,58 @@ void tst_SimHardening::ownPasswordNeedsTheOldOne()
     fixture.logoutAll();
     QVERIFY(fixture.login(QStringLiteral("supervisor")) >= 1);
     QVERIFY(fixture.login(QStringLiteral("supervisor"), QStringLiteral("Harbour#2025y")) < 0);
+}
+
+// An upload is kept only while the session that began it lasts.
+void tst_SimHardening::uploadsEndWithTheirSession_data()
+{
+    QTest::addColumn<bool>("signOutMidway");
+    QTest::newRow("session goes on: kept") << false;
+    QTest::newRow("session ends midway: dropped") << true;
+}
+
+void tst_SimHardening::uploadsEndWithTheirSession()
+{
+    QFETCH(bool, signOutMidway);
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    auto s = connectRaw(fixture.port());
+    QVERIFY(s);
+    const auto signedIn = answerOn(*s, frameOf(loginOf(fixture, QStringLiteral("guard"))));
+    QCOMPARE(signedIn.code, 0);
+    TelvarLoginResponseMessage login;
+    QVERIFY(login.fromCbor(signedIn.body));
+    TelvarFileUploadNameRequestMessage ask;
+    ask.set_folder("maps");
+    ask.set_suffix("png");
+    const auto named = answerOn(*s, frameOf(ask));
+    QCOMPARE(named.code, 0);
+    TelvarFileUploadNameResponseMessage name;
+    QVERIFY(name.fromCbor(named.body));
+
+    const QByteArray content("a picture");
+    auto file = connectRaw(fixture.port());
+    QVERIFY(file);
+    TelvarFileOpenRequestMessage open;
+    open.set_session_token(login.get_session_token());
+    open.set_direction(1);
+    open.set_remote_name(name.get_remote_name());
+    open.set_file_size(content.size());
+    QCOMPARE(answerOn(*file, frameOf(open)).code, 0);
+    telvar::wire::Envelope data;
+    data.kind = telvar::wire::Data;
+    data.body = content;
+    file->write(telvar::wire::encodeFrame(data));
+    if (signOutMidway)
+        QCOMPARE(answerOn(*s, frameOf(TelvarLogoutRequestMessage())).code, 0);
+    data.body.clear();
+    file->write(telvar::wire::encodeFrame(data));
+    TelvarFileFinishRequestMessage finish;
+    finish.set_file_size(content.size());
+    QCOMPARE(answerOn(*file, frameOf(finish)).code, signOutMidway ? int(TelvarError::Failed) : 0);
+    const QString stored = fixture.dataDir() + QStringLiteral("/files/") + QString::fromStdString(name.get_remote_name());
+    QCOMPARE(QFile::exists(stored), !signOutMidway);
+    QCOMPARE(leftovers(fixture.dataDir() + QStringLiteral("/files")), QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_SimHardening)
