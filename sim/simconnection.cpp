@@ -470,6 +470,12 @@ bool SimConnection::endTransfer(bool keep)
         return false;
     if (keep && t->upload)
         keep = t->file.flush();
+    // An upload outliving the session that began it is not kept: the
+    // session's end takes back what it was allowed to do.
+    if (keep && t->upload && !m_server->sessionForToken(m_session.token)) {
+        qCInfo(lcSim).noquote() << "upload dropped, its session ended:" << simLogText(t->name);
+        keep = false;
+    }
     t->file.close();
     if (!t->upload)
         return keep;
@@ -481,6 +487,8 @@ bool SimConnection::endTransfer(bool keep)
 
 void SimConnection::endSession()
 {
+    if (!m_fileConnection)
+        simSessionEnded(*m_server, m_session);
     const std::string peer = m_session.peerAddress;
     m_session = SimSession();
     m_session.peerAddress = peer;

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 class SimStore;
@@ -30,6 +31,10 @@ struct SimCoreRegistry
     // A stored user's right mask on every library by library id (8 view,
     // 1 add, 2 delete, 4 edit; 0 none); empty for an unknown user.
     std::function<std::map<int, int>(SimStore &, int userId)> libraryRights;
+    // The user's channel privileges (1 live, 2 PTZ, 3 playback, 4 download)
+    // by channel id, as their role and own grant give them; every (true)
+    // for a role with every right, whatever the map holds.
+    std::function<bool(SimStore &, const TelvarUser &, std::map<int, std::set<int>> &)> channelPrivileges;
 
     // Organisations (the organisation area).
     std::function<const TelvarGroup *(SimStore &, int groupId)> orga;

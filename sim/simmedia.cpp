@@ -648,6 +648,47 @@ bool SimMediaService::findGrant(const std::string &token, SimPlayGrant *out) con
     return grant != nullptr;
 }
 
+namespace {
+
+// In the loop's thread: closes a client whose address was revoked.
+gboolean closeRevokedClient(gpointer data)
+{
+    gst_rtsp_client_close(static_cast<GstRTSPClient *>(data));
+    return G_SOURCE_REMOVE;
+}
+
+} // namespace
+
+int SimMediaService::revokeSession(const std::string &session)
+{
+    if (session.empty())
+        return 0;
+    std::lock_guard<std::mutex> lock(d->mutex);
+    std::set<std::string> revoked;
+    for (const auto &[token, grant] : d->grants) {
+        if (grant.play.session == session)
+            revoked.insert(token);
+    }
+    if (revoked.empty())
+        return 0;
+    for (auto &[client, c] : d->clients) {
+        if (!revoked.count(c.token))
+            continue;
+        // Noted as stopped while the grant still names the play.
+        d->stopClient(c);
+        if (d->started)
+            g_main_context_invoke_full(d->context, G_PRIORITY_DEFAULT, closeRevokedClient, g_object_ref(client),
+                                       g_object_unref);
+    }
+    for (const std::string &token : revoked) {
+        if (d->mounts)
+            gst_rtsp_mount_points_remove_factory(
+                    d->mounts, (QLatin1String(kMount) + QLatin1Char('/') + QString::fromStdString(token)).toUtf8().constData());
+        d->grants.erase(token);
+    }
+    return int(revoked.size());
+}
+
 std::vector<SimMediaEvent> SimMediaService::events() const
 {
     std::lock_guard<std::mutex> lock(d->mutex);

@@ -35,6 +35,9 @@ struct SimPlayGrant
     qint64 position = 0;
     int speedIndex = 3; // 0 .. 6, 3 normal
     std::string user;
+    // The session token of the sign-in that asked for the address: the
+    // address lives no longer than that session (revokeSession).
+    std::string session;
     // What this play continues: empty for a new play, else "seek", "speed"
     // or "resume" (the kind of change against the play it continues).
     QString change;
@@ -76,6 +79,10 @@ public:
     // continues, which must belong to the same user and channel.
     std::string grant(const SimPlayGrant &play);
     bool findGrant(const std::string &token, SimPlayGrant *out = nullptr) const;
+    // Ends every address handed to the session (SimPlayGrant::session): they
+    // open nothing more, downloads get no further slice, and the streams
+    // playing them are closed at once. Returns how many addresses ended.
+    int revokeSession(const std::string &session);
 
     std::vector<SimMediaEvent> events() const;
     // "op channelId" lines, oldest first: a compact view for tests.

@@ -1,14 +1,19 @@
 #include "sim/simrights.h"
 
+#include "dm/devicerecords.h"
 #include "dm/userrecords.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simcoreregistry.h"
+#include "sim/simmedia.h"
+#include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
 
 #include <QtCore/QDebug>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 bool simRoleMayOpen(const PageFacts &page, const TelvarRole *role)
 {
@@ -59,6 +64,95 @@ bool userMayOpen(SimStore &store, const SimSession &session, int page)
 
 } // namespace
 
+bool simSessionMayOpen(SimStore &store, const SimSession &session, int pageId)
+{
+    return session.signedIn && userMayOpen(store, session, pageId);
+}
+
+int simChannelUsePage(SimChannelUse use)
+{
+    switch (use) {
+    case SimChannelUse::Playback:
+    case SimChannelUse::Download:
+        return FunctionPlayback;
+    case SimChannelUse::Configure:
+        return FunctionDeviceConfig;
+    case SimChannelUse::Live:
+    case SimChannelUse::Ptz:
+    case SimChannelUse::Talk:
+    case SimChannelUse::Snapshot:
+        break;
+    }
+    return FunctionLiveView;
+}
+
+int simChannelUsePrivilege(SimChannelUse use)
+{
+    switch (use) {
+    case SimChannelUse::Ptz:
+        return 2;
+    case SimChannelUse::Playback:
+        return 3;
+    case SimChannelUse::Download:
+        return 4;
+    case SimChannelUse::Configure:
+        return 0;
+    case SimChannelUse::Live:
+    case SimChannelUse::Talk:
+    case SimChannelUse::Snapshot:
+        break;
+    }
+    return 1;
+}
+
+namespace {
+
+// Whether the session's user holds the privilege on the channel, read from
+// the store now (a grant taken away counts at once).
+bool holdsChannel(SimContext &ctx, int channelId, int privilege)
+{
+    if (privilege == 0 || ctx.session.isAdmin())
+        return true;
+    const auto &privileges = simCore().channelPrivileges;
+    std::map<int, std::set<int>> held;
+    if (!privileges)
+        return false;
+    if (privileges(ctx.store, ctx.session.user, held))
+        return true;
+    const auto it = held.find(channelId);
+    return it != held.end() && it->second.count(privilege) > 0;
+}
+
+int channelRight(SimContext &ctx, const TelvarChannel *channel, SimChannelUse use, const TelvarChannel **found)
+{
+    if (!channel)
+        return TelvarError::NotFound;
+    const TelvarChannel *seen = nullptr;
+    if (const int code = SimScope(ctx).channel(channel->get_channel_uid(), &seen))
+        return code;
+    if (!ctx.session.isAdmin() && !simSessionMayOpen(ctx.store, ctx.session, simChannelUsePage(use)))
+        return TelvarError::NoRight;
+    if (!holdsChannel(ctx, seen->get_id(), simChannelUsePrivilege(use)))
+        return TelvarError::NoRight;
+    if (found)
+        *found = seen;
+    return 0;
+}
+
+} // namespace
+
+int simChannelRight(SimContext &ctx, int channelId, SimChannelUse use, const TelvarChannel **found)
+{
+    const auto &find = simCore().channel;
+    return channelRight(ctx, find ? find(ctx.store, channelId) : nullptr, use, found);
+}
+
+int simChannelRight(SimContext &ctx, const std::string &channelUid, SimChannelUse use, const TelvarChannel **found)
+{
+    const auto &find = simCore().channelByUid;
+    return channelRight(ctx, find ? find(ctx.store, channelUid) : nullptr, use, found);
+}
+
 int simCheckRight(SimServer &server, SimSession &session, const SimRight &right)
 {
     switch (right.access) {
@@ -81,6 +175,17 @@ int simCheckRight(SimServer &server, SimSession &session, const SimRight &right)
             return TelvarError::NoRight;
     }
     return 0;
+}
+
+void simSessionEnded(SimServer &server, const SimSession &session)
+{
+    if (!session.signedIn || session.token.empty())
+        return;
+    if (!server.hasMedia())
+        return;
+    const int ended = server.media().revokeSession(session.token);
+    if (ended > 0)
+        qInfo().noquote() << "kelvane-sim:" << ended << "play addresses ended with their session";
 }
 
 void SimHandlerRegistry::addEntry(const QByteArray &op, Entry entry)

@@ -11,8 +11,10 @@
 #include "dm/pagetable.h"
 #include "sim/simhandlers.h"
 
+#include <string>
 #include <vector>
 
+class TelvarChannel;
 class TelvarRole;
 
 // Whether a role may open a page at all (the menu's rights, not the user's
@@ -27,3 +29,33 @@ bool simRoleMayOpen(int pageId, const TelvarRole *role);
 // refused as signed out. The request's body plays no part, so this may run
 // before the body is decoded.
 int simCheckRight(SimServer &server, SimSession &session, const SimRight &right);
+
+// Whether the session's user may open a menu page: within the role's pages
+// and the user's own grant (the user area's rule, read from the store).
+bool simSessionMayOpen(SimStore &store, const SimSession &session, int pageId);
+
+// What a request wants of a channel. Each purpose needs its page and, where
+// the platform keeps one, the channel privilege of that purpose on that
+// channel (the user area's grants: 1 live, 2 PTZ, 3 playback, 4 download).
+enum class SimChannelUse {
+    Live,      // page 1, live view
+    Playback,  // page 2, playback
+    Download,  // page 2, record download
+    Ptz,       // page 1, PTZ control
+    Talk,      // page 1, live view (talking goes with watching)
+    Snapshot,  // page 1, live view (a still of the live picture)
+    Configure, // page 16; the platform keeps no channel privilege for it
+};
+
+// The page and channel privilege (0: none) a purpose needs.
+int simChannelUsePage(SimChannelUse use);
+int simChannelUsePrivilege(SimChannelUse use);
+
+// The one channel-privilege check, beside the scope (sim/simscope.h): 0 when
+// the session's user sees the channel, may open the purpose's page and holds
+// its privilege on the channel; NotFound for a channel (or its device) that
+// is not stored, else NoRight. A role with every right holds every channel.
+// found, when given, gets the stored channel on success.
+int simChannelRight(SimContext &ctx, int channelId, SimChannelUse use, const TelvarChannel **found = nullptr);
+int simChannelRight(SimContext &ctx, const std::string &channelUid, SimChannelUse use,
+                    const TelvarChannel **found = nullptr);

@@ -146,6 +146,8 @@ void SimServer::forget(SimConnection *connection)
 {
     if (!m_connections.remove(connection))
         return;
+    if (!connection->isFileConnection())
+        simSessionEnded(*this, connection->session());
     const QString peer = connection->peer();
     auto it = m_connectionsPerPeer.find(peer);
     if (it != m_connectionsPerPeer.end() && --it.value() <= 0)

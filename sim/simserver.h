@@ -95,6 +95,8 @@ public:
     int connectionCount() const { return m_connections.size(); }
     // The RTSP media service, made on first use (sim/simmedia.h).
     SimMediaService &media();
+    // Whether the media service was made (media() makes it on first use).
+    bool hasMedia() const { return m_media != nullptr; }
 
     // Failed logins of an account (the name as sent) or from a peer. A
     // failure gives the delay its answer waits, 0 while under the allowance.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class SimServer;
+
 // The signed-in user of one connection. Rights are decided from this, never
 // from ids a request carries.
 struct SimSession
@@ -28,3 +30,9 @@ struct SimSession
 // and IPv4 loopback mapped into IPv6). Logons the client's machine has checked
 // (local and domain accounts) are taken only from such a peer.
 bool simIsLoopbackPeer(const std::string &address);
+
+// What dies with a session (signed out, closed, replaced by another sign-in
+// on its connection, or ended by the server after a change of its user): the
+// play and record addresses handed to it, and the streams playing them.
+// Idempotent; a session not signed in holds nothing.
+void simSessionEnded(SimServer &server, const SimSession &session);

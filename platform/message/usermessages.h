@@ -6,6 +6,12 @@
 #include "dm/userrecords.h"
 #include "message/telvarmessage.h"
 
+#include <map>
+#include <vector>
+
+// Channel id -> channel privilege ids (also in message/usermanagemessages.h).
+using TelvarChannelPrivilegeIds = std::map<int, std::vector<int>>;
+
 class TelvarGetUserMenuPrivilegeRequestMessage : public TelvarRequestMessage
 {
     TELVAR_MESSAGE(TelvarGetUserMenuPrivilegeRequestMessage, TelvarRequestMessage)
@@ -17,6 +23,11 @@ class TelvarGetUserMenuPrivilegeResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarGetUserMenuPrivilegeResponseMessage, TelvarResponseMessage)
     TELVAR_FIELD(std::vector<TelvarMenuPrivilege>, menu_privileges)
+    // The user's channel privileges (1 live, 2 PTZ, 3 playback, 4 download)
+    // by channel id, so that trees offer only what the user may use; a user
+    // holding every channel has every_channel set and no map.
+    TELVAR_FIELD(bool, every_channel, false)
+    TELVAR_FIELD(TelvarChannelPrivilegeIds, channel_privileges)
 };
 
 class TelvarSetUserMenuOrderRequestMessage : public TelvarRequestMessage

@@ -5,7 +5,7 @@
 // Every command passes the same rules, in this order: a command the class
 // does not register, -10; ids that disagree (channel, device, CMU id), -8; a
 // device or channel that does not exist, -15, or that the user does not
-// see, -12; a write without the configuration page (16) in the role, -12; a
+// see, -12; a write by a user who may not open the configuration page (16), -12; a
 // device not online (state 1 or 5), -6010; a group the device's type lacks,
 // -13; a write that adds keys, changes a value's type or leaves its range or
 // list, -8, and nothing is stored.
@@ -141,8 +141,13 @@ int checkTarget(SimContext &ctx, const Target &t, bool write)
         return TelvarError::NotFound;
     if (!SimScope(ctx).seesDevice(*t.device))
         return TelvarError::NoRight;
-    if (write && !simRoleMayOpen(FunctionDeviceConfig, &ctx.session.role))
+    // The user's own grant binds as well as the role's pages.
+    if (write && !simSessionMayOpen(ctx.store, ctx.session, FunctionDeviceConfig))
         return TelvarError::NoRight;
+    if (write && t.channel) {
+        if (const int code = simChannelRight(ctx, t.channel->get_id(), SimChannelUse::Configure))
+            return code;
+    }
     const int state = t.device->get_device_state();
     if (state != 1 && state != 5)
         return TelvarError::DeviceUnreachable;
@@ -419,7 +424,7 @@ int getDeviceInfo(SimContext &ctx, const TelvarGetDeviceInfoRequestMessage &req,
     resp.set_device_uid(d.get_device_uid());
     const int wanted = typeDefaults(d.get_device_type_id()).webPort;
     resp.set_web_port(SimDeviceWebStub::of(&ctx.server, ctx.store)->portFor(d, wanted));
-    if (simRoleMayOpen(FunctionDeviceConfig, &ctx.session.role)) {
+    if (simSessionMayOpen(ctx.store, ctx.session, FunctionDeviceConfig)) {
         resp.set_web_user(d.get_device_authname());
         resp.set_web_password(d.get_device_authpassword());
     }

@@ -125,21 +125,23 @@ const SimRecords<TelvarLayout> kLayouts = [] {
 
 void registerHandlers(SimHandlerRegistry &r)
 {
-    r.add<TelvarGetLayoutRequestMessage, TelvarGetLayoutResponseMessage>(SimAccess::SignedIn,
+    // Layouts are saved and read by the live view and managed on the layout page.
+    const SimRight layouts{SimAccess::SignedIn, {FunctionLiveView, FunctionLayoutManage}};
+    r.add<TelvarGetLayoutRequestMessage, TelvarGetLayoutResponseMessage>(layouts,
             [](SimContext &ctx, const auto &, auto &resp) {
                 resp.set_layouts(simListPage(ctx, kLayouts, {{ctx.session.user.get_id()}}).items);
                 return 0;
             });
-    r.add<TelvarAddLayoutRequestMessage, TelvarAddLayoutResponseMessage>(SimAccess::SignedIn,
+    r.add<TelvarAddLayoutRequestMessage, TelvarAddLayoutResponseMessage>(layouts,
             [](SimContext &ctx, const auto &req, auto &resp) {
                 return simAdd(ctx, kLayouts, req.get_layout(), [&](const TelvarLayout &l) {
                     resp.set_id(l.get_id());
                     notify(ctx, TelvarOperatorAdd, {l}, req.get_function_id());
                 });
             });
-    r.add<TelvarModifyLayoutRequestMessage, TelvarModifyLayoutResponseMessage>(SimAccess::SignedIn,
+    r.add<TelvarModifyLayoutRequestMessage, TelvarModifyLayoutResponseMessage>(layouts,
             [](SimContext &ctx, const auto &req, auto &) { return simModify(ctx, kLayouts, req.get_layout()); });
-    r.add<TelvarDelLayoutRequestMessage, TelvarDelLayoutResponseMessage>(SimAccess::SignedIn,
+    r.add<TelvarDelLayoutRequestMessage, TelvarDelLayoutResponseMessage>(layouts,
             [](SimContext &ctx, const auto &req, auto &) { return simRemove(ctx, kLayouts, req.get_list_id()); });
 }
 

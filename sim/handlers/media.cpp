@@ -1,6 +1,7 @@
 // The media area: play addresses of channels on the media service
-// (sim/simmedia.h). An address goes only to a signed-in session that sees the
-// channel; the token in it is what the media service checks.
+// (sim/simmedia.h). An address goes only to a signed-in session whose user
+// holds the channel privilege of its purpose (live, playback, download); the
+// token in it is what the media service checks.
 
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"
@@ -11,7 +12,7 @@
 #include "sim/simconnection.h"
 #include "sim/simhandlers.h"
 #include "sim/simmedia.h"
-#include "sim/simscope.h"
+#include "sim/simrights.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 
@@ -34,18 +35,36 @@ bool parseTime(const std::string &text, qint64 &seconds)
     return true;
 }
 
+// The purpose a play type asks a channel for: false for an unknown type.
+bool useOfPlay(int playType, SimChannelUse &use)
+{
+    switch (playType) {
+    case 32:
+        use = SimChannelUse::Live;
+        return true;
+    case 16:
+        use = SimChannelUse::Playback;
+        return true;
+    case 2:
+        use = SimChannelUse::Download;
+        return true;
+    default:
+        return false;
+    }
+}
+
 int getPlayUrl(SimContext &ctx, const TelvarGetPlayUrlRequestMessage &req, TelvarGetPlayUrlResponseMessage &resp)
 {
-    const TelvarChannel *stored = ctx.store.table<TelvarChannel>(simcollection::kChannel).find(req.get_channel_id());
-    if (!stored)
+    if (!ctx.store.table<TelvarChannel>(simcollection::kChannel).find(req.get_channel_id()))
         return TelvarError::NotFound;
+    // 32 live, 16 recorded play, 2 a record download (sim/simrecordservice.h).
+    SimChannelUse use;
+    if (!useOfPlay(req.get_play_type(), use))
+        return TelvarError::InvalidParam;
     const TelvarChannel *channel = nullptr;
-    if (const int code = SimScope(ctx).channel(stored->get_channel_uid(), &channel))
+    if (const int code = simChannelRight(ctx, req.get_channel_id(), use, &channel))
         return code;
     if (req.get_stream_id() != 1 && req.get_stream_id() != 2)
-        return TelvarError::InvalidParam;
-    // 32 live, 16 recorded play, 2 a record download (sim/simrecordservice.h).
-    if (req.get_play_type() != 16 && req.get_play_type() != 32 && req.get_play_type() != 2)
         return TelvarError::InvalidParam;
     if (req.get_speed_index() < 0 || req.get_speed_index() > 6)
         return TelvarError::InvalidParam;
@@ -71,6 +90,7 @@ int getPlayUrl(SimContext &ctx, const TelvarGetPlayUrlRequestMessage &req, Telva
     play.speedIndex = play.playType == 16 ? req.get_speed_index() : 3;
     const bool recorded = play.playType == 16 || play.playType == 2;
     play.user = ctx.session.user.get_user_name();
+    play.session = ctx.session.token;
     if (recorded) {
         if (!parseTime(req.get_start_time(), play.start) || !parseTime(req.get_end_time(), play.end)
             || play.end <= play.start || play.end - play.start > kMaxRecordSpan)
@@ -139,7 +159,8 @@ int getPlayUrl(SimContext &ctx, const TelvarGetPlayUrlRequestMessage &req, Telva
 void registerHandlers(SimHandlerRegistry &registry)
 {
     // Live and recorded video is watched from many pages (live view,
-    // playback, alarms, maps, searches): what counts is the channel.
+    // playback, alarms, maps, searches): the handler checks the page and the
+    // channel privilege of the play's purpose (simChannelRight).
     registry.add<TelvarGetPlayUrlRequestMessage, TelvarGetPlayUrlResponseMessage>(SimRight(SimAccess::SignedIn),
                                                                                   getPlayUrl);
 }

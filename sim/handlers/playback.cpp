@@ -9,6 +9,7 @@
 #include "message/telvarerrorcode.h"
 #include "sim/simarea.h"
 #include "sim/simrecords.h"
+#include "sim/simrights.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simpage.h"
 #include "sim/handlers/device/device.h"
@@ -39,7 +40,7 @@ int queryRecordDate(SimContext &ctx, const TelvarQueryRecordDateRequestMessage &
                     TelvarQueryRecordDateResponseMessage &resp)
 {
     const TelvarChannel *channel = nullptr;
-    if (const int code = SimScope(ctx).channel(req.get_channel_uid(), &channel))
+    if (const int code = simChannelRight(ctx, req.get_channel_uid(), SimChannelUse::Playback, &channel))
         return code;
     if (req.get_month() < 1 || req.get_month() > 12 || req.get_year() < 1970 || req.get_year() > 9999)
         return TelvarError::InvalidParam;
@@ -53,7 +54,7 @@ int queryRecords(SimContext &ctx, const TelvarRecordQueryRequestMessage &req, Te
 {
     const TelvarRecord &q = req.get_record();
     const TelvarChannel *channel = nullptr;
-    if (const int code = SimScope(ctx).channel(q.get_channel_uid(), &channel))
+    if (const int code = simChannelRight(ctx, q.get_channel_uid(), SimChannelUse::Playback, &channel))
         return code;
     if (q.get_begin_time().empty() || q.get_end_time().empty() || q.get_begin_time() > q.get_end_time())
         return TelvarError::InvalidParam;

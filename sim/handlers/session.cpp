@@ -56,6 +56,8 @@ int finishLogin(SimContext &ctx, const TelvarLoginRequestMessage &req, TelvarLog
     }
     ctx.server.noteLoginSuccess(account);
     SimSession &s = ctx.session;
+    // A second sign-in on the connection replaces the session before it.
+    simSessionEnded(ctx.server, s);
     const std::string peer = s.peerAddress;
     s.signedIn = true;
     s.peerAddress = peer;
@@ -103,6 +105,7 @@ int login(SimContext &ctx, const TelvarLoginRequestMessage &req, TelvarLoginResp
 
 int logout(SimContext &ctx, const TelvarLogoutRequestMessage &, TelvarLogoutResponseMessage &)
 {
+    simSessionEnded(ctx.server, ctx.session);
     const std::string peer = ctx.session.peerAddress;
     const int peerPort = ctx.session.peerPort;
     ctx.session = SimSession();

@@ -103,6 +103,12 @@ int getMenu(SimContext &ctx, const TelvarGetUserMenuPrivilegeRequestMessage &req
     if (const int code = resolveUser(ctx, req.get_user_id(), &userId))
         return code;
     resp.set_menu_privileges(menuOf(ctx, userId));
+    if (const TelvarUser *user = ctx.store.table<TelvarUser>(simcollection::kUser).find(userId)) {
+        std::map<int, std::set<int>> held;
+        resp.set_every_channel(simChannelPrivileges(ctx.store, *user, held));
+        for (const auto &[channel, privileges] : held)
+            resp.channel_privileges[channel] = std::vector<int>(privileges.begin(), privileges.end());
+    }
     return 0;
 }
 
@@ -305,6 +311,7 @@ void registerCore(SimCoreRegistry &core)
         store.table<TelvarUser>(simcollection::kUser).forEach(visit);
     };
     core.mayOpen = simUserMayOpen;
+    core.channelPrivileges = simChannelPrivileges;
     core.libraryRights = [](SimStore &store, int userId) {
         const TelvarUser *user = store.table<TelvarUser>(simcollection::kUser).find(userId);
         return user ? simLibraryRights(store, *user) : std::map<int, int>();

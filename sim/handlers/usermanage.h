@@ -22,6 +22,7 @@
 #include <QtCore/QString>
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +49,10 @@ bool simUserMayOpen(SimStore &store, const TelvarUser &user, const TelvarRole *r
 // The user's right mask on every stored library, by library id (0: none):
 // 8 view, 1 add, 2 delete, 4 edit.
 std::map<int, int> simLibraryRights(SimStore &store, const TelvarUser &user);
+
+// The user's channel privileges by channel id (1 live, 2 PTZ, 3 playback,
+// 4 download); true, with out left empty, for a user holding everything.
+bool simChannelPrivileges(SimStore &store, const TelvarUser &user, std::map<int, std::set<int>> &out);
 
 // A seed's grant of library rights (library id, mask) to a role of the same seed.
 void simSeedRoleLibraries(SimSeedPlan &plan, int roleId, const std::vector<std::pair<int, int>> &libraries);

@@ -9,14 +9,18 @@
 #include "message/orgamessages.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
+#include "message/usermanagemessages.h"
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
+#include "dm/pageids.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
+
+#include <set>
 
 class tst_DaxClient : public QObject
 {
@@ -38,6 +42,8 @@ private Q_SLOTS:
     void menuOrderSavesAreCheckedByTheServer();
     void operationLogAndLogout();
     void demoModePushesAlarms();
+    void treesOfferWhatTheUserMayUse_data();
+    void treesOfferWhatTheUserMayUse();
 
 private:
     bool signIn(const QString &user = QStringLiteral("admin"));
@@ -402,6 +408,84 @@ void tst_DaxClient::demoModePushesAlarms()
     const int flag = DaxClient::instance()->getAlarmTypeByCode(alarm.get_alarm_type_code())->get_type_flag();
     QVERIFY2(flag == 3 || flag == 4 || flag == 5 || flag == 7, qPrintable(QString::number(flag)));
     QCOMPARE(alarm.get_uid(), DaxClient::instance()->getChannelById(alarm.get_channel_id())->get_channel_uid());
+}
+
+// Device trees offer, for live view (privilege type 1) and playback (2),
+// only the channels the signed-in user holds that privilege on; type 0
+// offers every channel given.
+void tst_DaxClient::treesOfferWhatTheUserMayUse_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<int>("privilegeType");
+    QTest::addColumn<QString>("offered"); // "all", "none" or "one"
+    QTest::newRow("administrator, live view") << "admin" << 1 << "all";
+    QTest::newRow("administrator, playback") << "admin" << 2 << "all";
+    QTest::newRow("operator of the seeds, live view") << "operator" << 1 << "all";
+    QTest::newRow("auditor, live view") << "auditor" << 1 << "none";
+    QTest::newRow("auditor, playback") << "auditor" << 2 << "none";
+    QTest::newRow("auditor, no privilege asked") << "auditor" << 0 << "all";
+    QTest::newRow("one channel for live, live view") << "liveone" << 1 << "one";
+    QTest::newRow("one channel for live, playback") << "liveone" << 2 << "none";
+}
+
+void tst_DaxClient::treesOfferWhatTheUserMayUse()
+{
+    QFETCH(QString, user);
+    QFETCH(int, privilegeType);
+    QFETCH(QString, offered);
+    // The one channel: the first stored (users of the root organisation see it).
+    int granted = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        for (const TelvarChannel &c : server.store().table<TelvarChannel>(simcollection::kChannel).all()) {
+            if (server.store().table<TelvarDevice>(simcollection::kDevice).find(c.get_device_id())) {
+                granted = c.get_id();
+                break;
+            }
+        }
+    });
+    QVERIFY(granted > 0);
+    const QString password = QStringLiteral("Harbour#2024x");
+    if (user == QLatin1String("liveone")) {
+        const int admin = m_fixture->login(QStringLiteral("admin"));
+        QVERIFY(admin >= 1);
+        TelvarUser u;
+        u.user_name = "liveone";
+        u.user_pwd = password.toStdString();
+        u.role_id = 2;
+        u.group_id = 1;
+        TelvarUserMenuPrivilege live;
+        live.menu_privilege_id = FunctionLiveView;
+        live.menu_privilege_order = 1;
+        live.menu_privilege_type = 1;
+        TelvarAddUserRequestMessage add;
+        add.setUser(u);
+        add.set_user_menus({live});
+        add.addChannelPrivilegeID(granted, {1});
+        TelvarAddUserResponseMessage added;
+        QCOMPARE(DAX_SendReqAndRecvResp(admin, add, added), 0);
+    }
+    QVERIFY(m_fixture->signIn(user, user == QLatin1String("liveone") ? password : QString()));
+    DaxClient *client = DaxClient::instance();
+    const auto channels = client->getCurUserChannels();
+    std::set<int> given;
+    for (const auto &entry : channels) {
+        for (const TelvarChannel &c : entry.second)
+            given.insert(c.get_id());
+    }
+    QVERIFY(!given.empty());
+    QVector<NODE> nodes;
+    client->organizeDevicesNodes(nodes, client->getCurUserDevices(), channels, privilegeType, false, 0);
+    std::set<int> shown;
+    for (const NODE &n : nodes) {
+        if (n.type == NodeTypeCamera || n.type == NodeTypeChannel)
+            shown.insert(n.id);
+    }
+    if (offered == QLatin1String("all"))
+        QCOMPARE(shown, given);
+    else if (offered == QLatin1String("one"))
+        QCOMPARE(shown, std::set<int>{granted});
+    else
+        QVERIFY(shown.empty());
 }
 
 QTEST_GUILESS_MAIN(tst_DaxClient)

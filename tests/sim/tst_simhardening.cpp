@@ -8,17 +8,28 @@
 // (the role with the fewest pages); map 1 of the root organisation.
 
 #include "dm/maprecords.h"
+#include "dm/devicerecords.h"
+#include "message/deviceparammessages.h"
 #include "message/filemessages.h"
 #include "message/mapmessages.h"
+#include "message/mediamessages.h"
+#include "message/playbackmessages.h"
+#include "message/usermanagemessages.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/telvarwire.h"
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
+#include "sim/handlers/ai.h"
+#include "sim/handlers/device/device.h"
 #include "sim/handlers/map.h"
+#include "sim/handlers/orga.h"
 #include "sim/handlers/user.h"
 #include "sim/simlog.h"
+#include "sim/simmedia.h"
+#include "sim/handlers/usermanage.h"
 #include "sim/simrights.h"
+#include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/store/simpasswordhash.h"
 #include "sim/store/simseed.h"
@@ -28,6 +39,8 @@
 
 #include "dm/telvarcbor.h"
 
+#include <QtCore/QCborArray>
+#include <QtCore/QCborMap>
 #include <QtCore/QDirIterator>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QtEndian>
@@ -38,6 +51,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
+
+#include <unistd.h>
 
 namespace {
 
@@ -209,6 +225,206 @@ QString rootMapFile(SimFixture &f)
     return file;
 }
 
+
+// ---- channel rights and play addresses ----
+
+constexpr const char *kOneChannelUser = "liveone";
+constexpr const char *kOneChannelPassword = "Harbour#2024x";
+
+// Asks for a play address on a raw signed-in connection: code and token.
+struct PlayAddress
+{
+    int code = -1;
+    std::string token;
+    std::string url;
+};
+
+PlayAddress playAddress(QTcpSocket &s, int channelId, int playType)
+{
+    TelvarGetPlayUrlRequestMessage req;
+    req.set_channel_id(channelId);
+    req.set_stream_id(2);
+    req.set_play_type(playType);
+    req.set_speed_index(3);
+    if (playType != 32) {
+        const QDateTime end = QDateTime::currentDateTime().addSecs(-3600);
+        req.set_start_time(end.addSecs(-600).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString());
+        req.set_end_time(end.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString());
+    }
+    const auto env = answerOn(s, frameOf(req));
+    PlayAddress out;
+    out.code = env.kind == -1 ? -1 : env.code;
+    TelvarGetPlayUrlResponseMessage resp;
+    if (out.code == 0 && resp.fromCbor(env.body)) {
+        out.token = resp.get_token();
+        out.url = resp.get_url();
+    }
+    return out;
+}
+
+// Two of the demo's channels outside the Harbour District (organisation 2,
+// the guard's), which every user of the root organisation sees.
+struct DemoChannels
+{
+    int a = 0;
+    int b = 0;
+    int outsideHarbour = 0; // the guard does not see it
+};
+
+DemoChannels demoChannels(SimFixture &f)
+{
+    DemoChannels out;
+    f.sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        auto &groups = store.table<TelvarGroup>(simcollection::kGroup);
+        const TelvarGroup *harbour = groups.find(2);
+        std::vector<int> ids;
+        for (const TelvarChannel &c : store.table<TelvarChannel>(simcollection::kChannel).all()) {
+            const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).find(c.get_device_id());
+            const TelvarGroup *g = d ? groups.find(d->get_group_id()) : nullptr;
+            if (g && harbour && !SimScope::isWithin(*g, *harbour))
+                ids.push_back(c.get_id());
+        }
+        if (ids.size() >= 2) {
+            out.a = ids[0];
+            out.b = ids[1];
+            out.outsideHarbour = ids[0];
+        }
+    });
+    return out;
+}
+
+// Adds, as the administrator, a user of the operator's role granted only the
+// live view page and live view of one channel; 0 or the code.
+int addGrantedUser(SimFixture &f, const char *name, int groupId, const std::vector<int> &pages,
+                   const TelvarChannelPrivilegeIds &channels, int *id = nullptr, int roleId = 2);
+
+int addOneChannelUser(SimFixture &f, int channelId)
+{
+    return addGrantedUser(f, kOneChannelUser, 1, {FunctionLiveView}, {{channelId, {1}}});
+}
+
+TelvarUser userNamed(SimFixture &f, const char *name)
+{
+    TelvarUser out;
+    f.sim().run([&](SimServer &server) {
+        if (const TelvarUser *u = server.store().table<TelvarUser>(simcollection::kUser).findFirst(
+                    [&](const TelvarUser &x) { return x.get_user_name() == name; }))
+            out = *u;
+    });
+    return out;
+}
+
+std::vector<TelvarUserMenuPrivilege> menusOf(const std::vector<int> &pages)
+{
+    std::vector<TelvarUserMenuPrivilege> out;
+    for (int page : pages) {
+        TelvarUserMenuPrivilege m;
+        m.menu_privilege_id = page;
+        m.menu_privilege_order = int(out.size()) + 1;
+        m.menu_privilege_type = 1;
+        out.push_back(m);
+    }
+    return out;
+}
+
+// Adds, as the administrator, a user of the role (the operator's: every page
+// that is not an administrator's) holding only the pages and channel
+// privileges given.
+int addGrantedUser(SimFixture &f, const char *name, int groupId, const std::vector<int> &pages,
+                   const TelvarChannelPrivilegeIds &channels, int *id, int roleId)
+{
+    const int admin = f.login(QStringLiteral("admin"));
+    if (admin < 1)
+        return admin;
+    TelvarUser u;
+    u.user_name = name;
+    u.user_pwd = kOneChannelPassword;
+    u.role_id = roleId;
+    u.group_id = groupId;
+    TelvarAddUserRequestMessage req;
+    req.setUser(u);
+    req.set_user_menus(menusOf(pages));
+    req.set_channel_privileges(channels);
+    TelvarAddUserResponseMessage resp;
+    const int code = DAX_SendReqAndRecvResp(admin, req, resp);
+    if (id)
+        *id = resp.get_id();
+    return code;
+}
+
+bool grantAlive(SimFixture &f, const std::string &token)
+{
+    bool alive = false;
+    f.sim().run([&](SimServer &server) { alive = server.hasMedia() && server.media().findGrant(token); });
+    return alive;
+}
+
+// One RTSP request on a raw socket: the answer's head and body (empty when
+// none came within ms).
+QByteArray rtspExchange(QTcpSocket &s, const QByteArray &request, int ms = 5000)
+{
+    s.write(request);
+    QByteArray in;
+    QElapsedTimer t;
+    t.start();
+    while (!t.hasExpired(ms)) {
+        const int head = in.indexOf("\r\n\r\n");
+        if (head >= 0) {
+            int length = 0;
+            for (const QByteArray &line : in.left(head).split('\n')) {
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toInt();
+            }
+            if (in.size() >= head + 4 + length)
+                return in;
+        }
+        if (!s.waitForReadyRead(100) && s.state() != QAbstractSocket::ConnectedState)
+            break;
+        in += s.readAll();
+    }
+    return QByteArray();
+}
+
+// Plays an RTSP address over TCP (DESCRIBE, SETUP interleaved, PLAY) until
+// video arrives: the connected socket, or null.
+std::unique_ptr<QTcpSocket> playRtsp(const std::string &url)
+{
+    const QUrl u(QString::fromStdString(url));
+    auto s = connectRaw(quint16(u.port()));
+    if (!s)
+        return nullptr;
+    const QByteArray base = QByteArray::fromStdString(url);
+    const QByteArray describe = rtspExchange(
+            *s, "DESCRIBE " + base + " RTSP/1.0\r\nCSeq: 1\r\nAccept: application/sdp\r\n\r\n");
+    if (!describe.startsWith("RTSP/1.0 200"))
+        return nullptr;
+    const QByteArray setup = rtspExchange(*s, "SETUP " + base + "/stream=0 RTSP/1.0\r\nCSeq: 2\r\n"
+                                              "Transport: RTP/AVP/TCP;unicast;interleaved=0-1\r\n\r\n");
+    QByteArray session;
+    for (const QByteArray &line : setup.split('\n')) {
+        if (line.toLower().startsWith("session:"))
+            session = line.mid(8).trimmed().split(';').first();
+    }
+    if (!setup.startsWith("RTSP/1.0 200") || session.isEmpty())
+        return nullptr;
+    s->write("PLAY " + base + " RTSP/1.0\r\nCSeq: 3\r\nSession: " + session + "\r\n\r\n");
+    // Video: interleaved frames ('$') after the answer.
+    QByteArray in;
+    QElapsedTimer t;
+    t.start();
+    while (!t.hasExpired(10000)) {
+        if (s->waitForReadyRead(100))
+            in += s->readAll();
+        const int head = in.indexOf("\r\n\r\n");
+        if (head >= 0 && in.startsWith("RTSP/1.0 200") && in.indexOf('$', head) >= 0)
+            return s;
+        if (s->state() != QAbstractSocket::ConnectedState)
+            return nullptr;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // The owner's, group's and others' bits (not Qt's "user" bits, which say what
@@ -241,7 +457,43 @@ private Q_SLOTS:
     void storedFileNamesAreRefused();
     void handedNamesAllowUploads();
     void filesAreTheOwnersAlone();
+    void everyRequestStatesItsRight();
+    void leastPrivilegedUsersAreRefusedTheirPages_data();
+    void leastPrivilegedUsersAreRefusedTheirPages();
+    void playAddressesFollowChannelPrivileges_data();
+    void playAddressesFollowChannelPrivileges();
+    void playAddressesEndWithTheirSession_data();
+    void playAddressesEndWithTheirSession();
+    void deviceWritesFollowTheUsersOwnPages();
+    void recorderLibrariesFollowScope_data();
+    void recorderLibrariesFollowScope();
+    void ownPasswordNeedsTheOldOne();
+    void uploadsEndWithTheirSession_data();
+    void uploadsEndWithTheirSession();
+
+private:
+    // One demo simulator with the one-channel user, for the tables that only
+    // read: started by the first row that needs it.
+    SimFixture *readOnlyDemo();
+    std::unique_ptr<SimFixture> m_readOnlyDemo;
 };
+
+SimFixture *tst_SimHardening::readOnlyDemo()
+{
+    if (m_readOnlyDemo)
+        return m_readOnlyDemo.get();
+    auto fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
+    if (!fixture->start()) {
+        qWarning().noquote() << fixture->error();
+        return nullptr;
+    }
+    const DemoChannels channels = demoChannels(*fixture);
+    if (channels.a <= 0 || addOneChannelUser(*fixture, channels.a) != 0)
+        return nullptr;
+    fixture->logoutAll();
+    m_readOnlyDemo = std::move(fixture);
+    return m_readOnlyDemo.get();
+}
 
 void tst_SimHardening::initTestCase()
 {
@@ -659,6 +911,7 @@ void tst_SimHardening::storedFileNamesAreRefused_data()
     QTest::newRow("upload to a directory") << "admin" << true << "maps" << invalid;
     QTest::newRow("download of a directory") << "admin" << false << "maps" << missing;
     QTest::newRow("download through a link to a file") << "admin" << false << "links/accounts.txt" << missing;
+    QTest::newRow("download through a hard link") << "admin" << false << "links/hard.txt" << missing;
     QTest::newRow("download through a linked folder") << "admin" << false << "outside/demo-account.txt" << missing;
     QTest::newRow("upload through a linked folder") << "admin" << true << "outside/planted.txt" << invalid;
     QTest::newRow("upload over a link") << "admin" << true << "links/accounts.txt" << invalid;
@@ -678,6 +931,9 @@ void tst_SimHardening::storedFileNamesAreRefused()
     QVERIFY(QDir().mkpath(files + QStringLiteral("/links")));
     QVERIFY(QFile::link(fixture.dataDir() + QStringLiteral("/demo-account.txt"), files + QStringLiteral("/links/accounts.txt")));
     QVERIFY(QFile::link(fixture.dataDir(), files + QStringLiteral("/outside")));
+    QCOMPARE(::link(QFile::encodeName(fixture.dataDir() + QStringLiteral("/demo-account.txt")).constData(),
+                    QFile::encodeName(files + QStringLiteral("/links/hard.txt")).constData()),
+             0);
     if (remote == QLatin1String("<root map>"))
         remote = rootMapFile(fixture);
     QVERIFY(!remote.isEmpty());
@@ -774,6 +1030,460 @@ void tst_SimHardening::filesAreTheOwnersAlone()
     QVERIFY(QFile::exists(picture));
     QCOMPARE(int(QFile::permissions(picture) & kModeBits), int(file));
     QCOMPARE(int(QFile::permissions(QFileInfo(picture).path()) & kModeBits), int(dir));
+}
+
+// Requests any signed-in user may send: each names no page because every
+// page needs it (the session, the user's own menu and password, the lists
+// trees are built from). Any other request names the pages it is sent from,
+// so a new handler without a stated right fails here.
+void tst_SimHardening::everyRequestStatesItsRight()
+{
+    static const std::set<QByteArray> kAnyUser = {
+        // the session itself: signing out, staying signed in, one's own menu, password and log
+        "TelvarLogoutRequestMessage",
+        "TelvarHeartbeatRequestMessage",
+        "TelvarGetUserMenuPrivilegeRequestMessage",
+        "TelvarSetUserMenuOrderRequestMessage",
+        "TelvarModifyUserPasswordRequestMessage",
+        "TelvarVerifyUserPasswordRequestMessage",
+        "TelvarGetRoleRequestMessage",
+        "TelvarAddLogRequestMessage",
+        // what every page builds its trees and names from, within the user's scope
+        "TelvarGetOrgaListRequestMessage",
+        "TelvarGetDevicesByUserRequestMessage",
+        "TelvarGetDevicesByNameRequestMessage",
+        "TelvarGetUserChannelRequestMessage",
+        "TelvarGetDeviceTypeListRequestMessage",
+        "TelvarGetProtocolListRequestMessage",
+        "TelvarGetDomainServerRequestMessage",
+        "TelvarGetServerParamRequestMessage",
+        "TelvarGetChannelPrivilegeListRequestMessage",
+        "TelvarGetAlarmTypeListRequestMessage",
+        "TelvarGetAlarmRankListRequestMessage",
+        "TelvarGetPersonTypeRequestMessage",
+        "TelvarGetPersonGroupListRequestMessage",
+        "TelvarGetArchiveTypeRequestMessage",
+        // the handler checks the page of what is asked (users and roles page, organisations page, a managed role or user, the folder's rule of an upload)
+        "TelvarListUserRequestMessage",
+        "TelvarListRoleRequestMessage",
+        "TelvarGetArchiveGroupRequestMessage",
+        "TelvarGetDevicesByOrgRequestMessage",
+        "TelvarFileUploadNameRequestMessage",
+        // the handler checks the channel privilege of the purpose
+        "TelvarGetPlayUrlRequestMessage",
+        // a device's own parameters: the handler checks the device or channel is in
+        // scope and, for a change, that the user may open the configuration page
+        "TelvarDetectDeviceUpdatePortRequestMessage",
+        "TelvarGetAIMultilObjectDetectAbilityRequestMessage",
+        "TelvarGetAIMultilObjectDetectParamsRequestMessage",
+        "TelvarGetAudioEncodeAbilityRequestMessage",
+        "TelvarGetDDNSProviderRequestMessage",
+        "TelvarGetDDNSRequestMessage",
+        "TelvarGetDeviceBaseParamRequestMessage",
+        "TelvarGetDeviceEncodeAbilityRequestMessage",
+        "TelvarGetDeviceInfoRequestMessage",
+        "TelvarGetDeviceMTURequestMessage",
+        "TelvarGetDeviceNetworkAbilityRequestMessage",
+        "TelvarGetDeviceNetworkParamRequestMessage",
+        "TelvarGetFaceBoxAnithmeticParamsRequestMessage",
+        "TelvarGetFaceDetectParamsRequestMessage",
+        "TelvarGetIntelligenceLibInfoRequestMessage",
+        "TelvarGetOSDAbilityRequestMessage",
+        "TelvarGetOSDRequestMessage",
+        "TelvarGetSensorParamRequestMessage",
+        "TelvarGetVideoEncodeParamRequestMessage",
+        "TelvarGetVideoMotionRequestMessage",
+        "TelvarModifyChannelNameRequestMessage",
+        "TelvarModifyDeviceNameRequestMessage",
+        "TelvarRestartDeviceRequestMessage",
+        "TelvarRestoreDeviceRequestMessage",
+        "TelvarRestoreSensorParamRequestMessage",
+        "TelvarSetAIMultilObjectDetectParamsRequestMessage",
+        "TelvarSetDDNSRequestMessage",
+        "TelvarSetFaceBoxAnithmeticParamsRequestMessage",
+        "TelvarSetFaceDetectParamsRequestMessage",
+        "TelvarSetOSDRequestMessage",
+        "TelvarSetSensorParamRequestMessage",
+        "TelvarSetVideoEncodeParamRequestMessage",
+        "TelvarSetVideoMotionRequestMessage",
+        "TelvarTestDDNSRequestMessage",
+    };
+    SimFixture fixture(QStringLiteral("empty"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    QStringList unstated;
+    fixture.sim().run([&](SimServer &server) {
+        const auto &entries = server.handlers().entries();
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            const SimRight &right = it.value().right;
+            if (right.access == SimAccess::SignedIn && right.pages.empty() && !kAnyUser.count(it.key()))
+                unstated << QString::fromLatin1(it.key());
+        }
+    });
+    unstated.sort();
+    for (const QString &op : unstated)
+        qWarning().noquote() << "no stated right:" << op;
+    QVERIFY2(unstated.isEmpty(), "requests without a page and not in the table of requests for any user");
+}
+
+// Every request, sent by each of the demo's least-privileged users and by a
+// user granted live view of one channel only: whatever needs a page the user
+// may not open, or an administrator, is refused before its body counts.
+void tst_SimHardening::leastPrivilegedUsersAreRefusedTheirPages_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::newRow("the library clerk") << QStringLiteral("clerk");
+    QTest::newRow("the auditor") << QStringLiteral("auditor");
+    QTest::newRow("a user with live view of one channel") << QString::fromLatin1(kOneChannelUser);
+}
+
+void tst_SimHardening::leastPrivilegedUsersAreRefusedTheirPages()
+{
+    QFETCH(QString, user);
+    SimFixture *shared = readOnlyDemo();
+    QVERIFY(shared);
+    SimFixture &fixture = *shared;
+    std::vector<std::pair<QByteArray, bool>> refusedOps; // op, expected refused
+    fixture.sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        const TelvarUser *u = store.table<TelvarUser>(simcollection::kUser).findFirst(
+                [&](const TelvarUser &x) { return QString::fromStdString(x.get_user_name()) == user; });
+        QVERIFY(u);
+        const TelvarRole *role = store.table<TelvarRole>(simcollection::kRole).find(u->get_role_id());
+        const auto &entries = server.handlers().entries();
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            const SimRight &right = it.value().right;
+            if (right.access == SimAccess::Public || right.access == SimAccess::Control)
+                continue;
+            bool mayOpenOne = right.pages.empty();
+            for (int page : right.pages)
+                mayOpenOne = mayOpenOne || simUserMayOpen(store, *u, role, page);
+            refusedOps.emplace_back(it.key(), right.access == SimAccess::Admin || !mayOpenOne);
+        }
+    });
+    auto s = connectRaw(fixture.port());
+    QVERIFY(s);
+    const QString password = user == QLatin1String(kOneChannelUser) ? QString::fromLatin1(kOneChannelPassword) : QString();
+    QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, user, password))).code, 0);
+    int refused = 0;
+    for (const auto &[op, expectRefused] : refusedOps) {
+        if (!expectRefused)
+            continue;
+        ++refused;
+        const auto env = answerOn(*s, requestFrame(op, QByteArray("\xff", 1)));
+        QVERIFY2(env.code == TelvarError::NoRight, op.constData());
+    }
+    QVERIFY(refused >= 10);
+}
+
+// Play addresses for every purpose: live needs the live view page and the
+// live privilege on the channel, recorded play the playback page and the
+// playback privilege, a download the playback page and the download
+// privilege; administrators hold every channel.
+void tst_SimHardening::playAddressesFollowChannelPrivileges_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<int>("playType");
+    QTest::addColumn<int>("expected");
+    const int noRight = TelvarError::NoRight;
+    const QString one = QString::fromLatin1(kOneChannelUser);
+    for (const auto &[name, type] : {std::pair<const char *, int>{"live", 32}, {"recorded", 16}, {"download", 2}}) {
+        QTest::addRow("administrator, %s", name) << "admin" << "a" << type << 0;
+        QTest::addRow("operator (seeded role), %s", name) << "operator" << "a" << type << 0;
+        QTest::addRow("library clerk, %s", name) << "clerk" << "a" << type << noRight;
+        QTest::addRow("auditor, %s", name) << "auditor" << "a" << type << noRight;
+        QTest::addRow("guard, another organisation's channel, %s", name) << "guard" << "outside" << type << noRight;
+        QTest::addRow("one channel for live only, another channel, %s", name) << one << "b" << type << noRight;
+    }
+    QTest::newRow("one channel for live only, live") << one << "a" << 32 << 0;
+    QTest::newRow("one channel for live only, recorded") << one << "a" << 16 << noRight;
+    QTest::newRow("one channel for live only, download") << one << "a" << 2 << noRight;
+    // 0 stands for the playback page's record dates of the channel.
+    QTest::newRow("one channel for live only, record dates") << one << "a" << 0 << noRight;
+    QTest::newRow("operator, record dates") << "operator" << "a" << 0 << 0;
+}
+
+void tst_SimHardening::playAddressesFollowChannelPrivileges()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, channel);
+    QFETCH(int, playType);
+    QFETCH(int, expected);
+    SimFixture *shared = readOnlyDemo();
+    QVERIFY(shared);
+    SimFixture &fixture = *shared;
+    const DemoChannels channels = demoChannels(fixture);
+    QVERIFY(channels.a > 0 && channels.b > 0);
+    const int channelId = channel == QLatin1String("a") ? channels.a : channel == QLatin1String("b") ? channels.b
+                                                                                                     : channels.outsideHarbour;
+    auto s = connectRaw(fixture.port());
+    QVERIFY(s);
+    const QString password = user == QLatin1String(kOneChannelUser) ? QString::fromLatin1(kOneChannelPassword) : QString();
+    QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, user, password))).code, 0);
+    if (playType == 0) {
+        std::string uid;
+        fixture.sim().run([&](SimServer &server) {
+            uid = server.store().table<TelvarChannel>(simcollection::kChannel).find(channelId)->get_channel_uid();
+        });
+        TelvarQueryRecordDateRequestMessage req;
+        req.set_channel_uid(uid);
+        req.set_stream_id(1);
+        req.set_year(QDate::currentDate().year());
+        req.set_month(QDate::currentDate().month());
+        QCOMPARE(answerOn(*s, frameOf(req)).code, expected);
+        return;
+    }
+    const PlayAddress play = playAddress(*s, channelId, playType);
+    QCOMPARE(play.code, expected);
+    QCOMPARE(play.token.empty(), expected != 0);
+}
+
+// A session's play and record addresses die with it, however it ends, and a
+// stream playing one stops.
+void tst_SimHardening::playAddressesEndWithTheirSession_data()
+{
+    QTest::addColumn<QString>("how");
+    for (const char *how : {"logout", "closed connection", "password reset", "role change", "user deleted",
+                            "second sign-in on the connection"})
+        QTest::newRow(how) << QString::fromLatin1(how);
+}
+
+void tst_SimHardening::playAddressesEndWithTheirSession()
+{
+    QFETCH(QString, how);
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const DemoChannels channels = demoChannels(fixture);
+    QVERIFY(channels.a > 0);
+    int id = 0;
+    QCOMPARE(addGrantedUser(fixture, "watcher", 1, {FunctionLiveView, FunctionPlayback}, {{channels.a, {1, 3, 4}}}, &id),
+             0);
+    auto s = connectRaw(fixture.port());
+    QVERIFY(s);
+    const TelvarLoginRequestMessage login = loginOf(fixture, QStringLiteral("watcher"), QString::fromLatin1(kOneChannelPassword));
+    QCOMPARE(answerOn(*s, frameOf(login)).code, 0);
+    const PlayAddress live = playAddress(*s, channels.a, 32);
+    const PlayAddress download = playAddress(*s, channels.a, 2);
+    QCOMPARE(live.code, 0);
+    QCOMPARE(download.code, 0);
+    auto stream = playRtsp(live.url);
+    QVERIFY2(stream, live.url.c_str());
+
+    const int admin = fixture.login(QStringLiteral("admin"));
+    QVERIFY(admin >= 1);
+    TelvarUser watcher = userNamed(fixture, "watcher");
+    QCOMPARE(watcher.get_id(), id);
+    auto modify = [&](const TelvarUser &changed, const std::vector<int> &pages) {
+        TelvarModifyUserRequestMessage req;
+        req.setUser(changed);
+        req.set_user_menus(menusOf(pages));
+        TelvarModifyUserResponseMessage resp;
+        return DAX_SendReqAndRecvResp(admin, req, resp);
+    };
+    if (how == QLatin1String("logout")) {
+        QCOMPARE(answerOn(*s, frameOf(TelvarLogoutRequestMessage())).code, 0);
+    } else if (how == QLatin1String("closed connection")) {
+        s->abort();
+    } else if (how == QLatin1String("password reset")) {
+        watcher.set_user_pwd("Harbour#2025y");
+        QCOMPARE(modify(watcher, {FunctionLiveView, FunctionPlayback}), 0);
+    } else if (how == QLatin1String("role change")) {
+        // The auditor's role: none of the watcher's pages.
+        watcher.set_role_id(4);
+        QCOMPARE(modify(watcher, {}), 0);
+    } else if (how == QLatin1String("user deleted")) {
+        TelvarDelUserRequestMessage req;
+        req.set_list_id({id});
+        TelvarDelUserResponseMessage resp;
+        QCOMPARE(DAX_SendReqAndRecvResp(admin, req, resp), 0);
+    } else {
+        QCOMPARE(answerOn(*s, frameOf(login)).code, 0);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!grantAlive(fixture, live.token) && !grantAlive(fixture, download.token), 5000);
+    QElapsedTimer stopped;
+    stopped.start();
+    QVERIFY(closedWithin(*stream, 3000));
+    qInfo() << how << "stream closed" << stopped.elapsed() << "ms after the grant ended";
+    // The address opens nothing any more.
+    auto again = connectRaw(quint16(QUrl(QString::fromStdString(live.url)).port()));
+    QVERIFY(again);
+    const QByteArray describe = rtspExchange(*again, "DESCRIBE " + QByteArray::fromStdString(live.url)
+                                                             + " RTSP/1.0\r\nCSeq: 1\r\n\r\n");
+    QVERIFY2(!describe.startsWith("RTSP/1.0 200"), describe.constData());
+}
+
+// Device writes and the device's web account need the configuration page in
+// the user's own grant, not only in the role.
+void tst_SimHardening::deviceWritesFollowTheUsersOwnPages()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const DemoChannels channels = demoChannels(fixture);
+    // A role that may configure devices; one of its users holds that page, the other not.
+    const int admin = fixture.login(QStringLiteral("admin"));
+    QVERIFY(admin >= 1);
+    TelvarRole role;
+    role.role_name = "Configurers";
+    role.group_id = 1;
+    role.menu_privilege_ids = {FunctionLiveView, FunctionDeviceConfig};
+    TelvarAddRoleRequestMessage addRole;
+    addRole.setRole(role);
+    addRole.addChannelPrivilegeID(channels.a, {1});
+    TelvarAddRoleResponseMessage added;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, addRole, added), 0);
+    QCOMPARE(addGrantedUser(fixture, "viewer", 1, {FunctionLiveView}, {{channels.a, {1}}}, nullptr, added.get_id()), 0);
+    QCOMPARE(addGrantedUser(fixture, "configurer", 1, {FunctionLiveView, FunctionDeviceConfig}, {{channels.a, {1}}},
+                            nullptr, added.get_id()),
+             0);
+    TelvarDevice device;
+    fixture.sim().run([&](SimServer &server) {
+        const TelvarChannel *c = server.store().table<TelvarChannel>(simcollection::kChannel).find(channels.a);
+        device = *server.store().table<TelvarDevice>(simcollection::kDevice).find(c->get_device_id());
+    });
+    for (const auto &[name, expected] : {std::pair<const char *, int>{"viewer", TelvarError::NoRight}, {"configurer", 0}}) {
+        auto s = connectRaw(fixture.port());
+        QVERIFY(s);
+        QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, QString::fromLatin1(name), QString::fromLatin1(kOneChannelPassword)))).code, 0);
+        TelvarModifyDeviceNameRequestMessage rename;
+        rename.setCmd("modify_device_name");
+        rename.set_device_id(device.get_id());
+        rename.setDeviceName(std::string(name) + " renamed");
+        QCOMPARE(answerOn(*s, frameOf(rename)).code, expected);
+        TelvarGetDeviceInfoRequestMessage info;
+        info.setCmd("get_device_info");
+        info.setUID(device.get_device_uid());
+        const auto env = answerOn(*s, frameOf(info));
+        QCOMPARE(env.code, 0);
+        TelvarGetDeviceInfoResponseMessage answer;
+        QVERIFY(answer.fromCbor(env.body));
+        QCOMPARE(answer.get_web_user().empty(), expected != 0);
+    }
+}
+
+// A recorder's person libraries belong to its organisation.
+void tst_SimHardening::recorderLibrariesFollowScope_data()
+{
+    QTest::addColumn<QByteArray>("op");
+    QTest::newRow("read the libraries") << QByteArray("TelvarGetNvrLibGroupRequestMessage");
+    QTest::newRow("read the person types") << QByteArray("TelvarGetArchiveTypeRequestMessage");
+    QTest::newRow("add a person type") << QByteArray("TelvarAddArchiveTypeRequestMessage");
+    QTest::newRow("add a person") << QByteArray("TelvarAddArchiveRequestMessage");
+}
+
+void tst_SimHardening::recorderLibrariesFollowScope()
+{
+    QFETCH(QByteArray, op);
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    // An organisation that does not hold the demo's recorder.
+    int elsewhere = 0;
+    fixture.sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        const TelvarDevice *recorder = store.table<TelvarDevice>(simcollection::kDevice).find(kSimDemoRecorderId);
+        QVERIFY(recorder);
+        const TelvarGroup *home = store.table<TelvarGroup>(simcollection::kGroup).find(recorder->get_group_id());
+        QVERIFY(home);
+        for (const TelvarGroup &g : store.table<TelvarGroup>(simcollection::kGroup).all()) {
+            if (g.get_id() != 1 && home->get_group_code().compare(0, g.get_group_code().size(), g.get_group_code()) != 0) {
+                elsewhere = g.get_id();
+                break;
+            }
+        }
+    });
+    QVERIFY(elsewhere > 0);
+    QCOMPARE(addGrantedUser(fixture, "elsewhere", elsewhere, {FunctionFaceLibManage, FunctionLiveView}, {}), 0);
+    auto s = connectRaw(fixture.port());
+    QVERIFY(s);
+    QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, QStringLiteral("elsewhere"), QString::fromLatin1(kOneChannelPassword)))).code, 0);
+    // The fields the four requests name the recorder by.
+    QByteArray body;
+    {
+        QCborMap fields;
+        fields.insert(QStringLiteral("device_id"), kSimDemoRecorderId);
+        fields.insert(QStringLiteral("kind"), 2);
+        QCborMap device;
+        device.insert(QStringLiteral("device_id"), kSimDemoRecorderId);
+        fields.insert(QStringLiteral("device_info"), device);
+        QCborMap type;
+        type.insert(QStringLiteral("type_name"), QStringLiteral("planted"));
+        fields.insert(QStringLiteral("nvr_face_type_list"), QCborArray{type});
+        body = fields.toCborValue().toCbor();
+    }
+    QCOMPARE(answerOn(*s, requestFrame(op, body)).code, int(TelvarError::NoRight));
+    // An administrator, who sees every organisation, reaches it.
+    auto gate = signedInRaw(fixture, QStringLiteral("admin"));
+    QVERIFY(gate);
+    QVERIFY(answerOn(*gate, requestFrame(op, body)).code != TelvarError::NoRight);
+}
+
+// A signed-in user changes their own password only with the old one.
+void tst_SimHardening::ownPasswordNeedsTheOldOne()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const int supervisor = fixture.login(QStringLiteral("supervisor"));
+    QVERIFY(supervisor >= 1);
+    TelvarUser self = userNamed(fixture, "supervisor");
+    self.set_user_pwd("Harbour#2025y");
+    TelvarModifyUserRequestMessage req;
+    req.setUser(self);
+    TelvarModifyUserResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(supervisor, req, resp), int(TelvarError::NoRight));
+    fixture.logoutAll();
+    QVERIFY(fixture.login(QStringLiteral("supervisor")) >= 1);
+    QVERIFY(fixture.login(QStringLiteral("supervisor"), QStringLiteral("Harbour#2025y")) < 0);
+}
+
+// An upload is kept only while the session that began it lasts.
+void tst_SimHardening::uploadsEndWithTheirSession_data()
+{
+    QTest::addColumn<bool>("signOutMidway");
+    QTest::newRow("session goes on: kept") << false;
+    QTest::newRow("session ends midway: dropped") << true;
+}
+
+void tst_SimHardening::uploadsEndWithTheirSession()
+{
+    QFETCH(bool, signOutMidway);
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    auto s = connectRaw(fixture.port());
+    QVERIFY(s);
+    const auto signedIn = answerOn(*s, frameOf(loginOf(fixture, QStringLiteral("guard"))));
+    QCOMPARE(signedIn.code, 0);
+    TelvarLoginResponseMessage login;
+    QVERIFY(login.fromCbor(signedIn.body));
+    TelvarFileUploadNameRequestMessage ask;
+    ask.set_folder("maps");
+    ask.set_suffix("png");
+    const auto named = answerOn(*s, frameOf(ask));
+    QCOMPARE(named.code, 0);
+    TelvarFileUploadNameResponseMessage name;
+    QVERIFY(name.fromCbor(named.body));
+
+    const QByteArray content("a picture");
+    auto file = connectRaw(fixture.port());
+    QVERIFY(file);
+    TelvarFileOpenRequestMessage open;
+    open.set_session_token(login.get_session_token());
+    open.set_direction(1);
+    open.set_remote_name(name.get_remote_name());
+    open.set_file_size(content.size());
+    QCOMPARE(answerOn(*file, frameOf(open)).code, 0);
+    telvar::wire::Envelope data;
+    data.kind = telvar::wire::Data;
+    data.body = content;
+    file->write(telvar::wire::encodeFrame(data));
+    if (signOutMidway)
+        QCOMPARE(answerOn(*s, frameOf(TelvarLogoutRequestMessage())).code, 0);
+    data.body.clear();
+    file->write(telvar::wire::encodeFrame(data));
+    TelvarFileFinishRequestMessage finish;
+    finish.set_file_size(content.size());
+    QCOMPARE(answerOn(*file, frameOf(finish)).code, signOutMidway ? int(TelvarError::Failed) : 0);
+    const QString stored = fixture.dataDir() + QStringLiteral("/files/") + QString::fromStdString(name.get_remote_name());
+    QCOMPARE(QFile::exists(stored), !signOutMidway);
+    QCOMPARE(leftovers(fixture.dataDir() + QStringLiteral("/files")), QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_SimHardening)

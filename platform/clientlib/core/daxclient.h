@@ -148,10 +148,14 @@ public:
     static std::map<int, std::vector<TelvarChannel>>
     filtChannelByShowType(const std::map<int, std::vector<TelvarChannel>> &channels, int filterType);
     // Nodes of the devices (and their channels) whose organisation is cached,
-    // unticked; objects point into the caches. privilegeType, the flag and
-    // the rules are taken for the platform's and change nothing here.
+    // unticked; objects point into the caches. privilegeType keeps only the
+    // channels the signed-in user holds the privilege for (read with the menu
+    // privileges at sign-in): 1 live view, 2 playback, 0 (or another value)
+    // every channel given; a device none of whose given channels is kept is
+    // left out. The flag and the rules are taken for the platform's and
+    // change nothing here.
     void organizeDevicesNodes(QVector<NODE> &nodes, const std::vector<TelvarDevice> &devices,
-                              const std::map<int, std::vector<TelvarChannel>> &channels, int privilegeType = 1,
+                              const std::map<int, std::vector<TelvarChannel>> &channels, int privilegeType = 0,
                               bool flag = false, int rules = 0);
     void addOrgaNodesToTreeView(ZNTreeView *tree);
     // Names of the organisation and device nodes again (after a language change).

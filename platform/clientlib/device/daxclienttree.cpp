@@ -3,6 +3,7 @@
 
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/private/daxclient_p.h"
+#include "clientlib/users/privilegecache.h"
 #include "clientlib/widgets/zntreeview.h"
 
 #include <QtCore/QStringList>
@@ -20,6 +21,20 @@ bool givesVideo(int typeCode)
 QString deviceNodeUid(const TelvarGroup &group, const TelvarDevice &device)
 {
     return QString::fromStdString(group.get_group_code()) + QLatin1Char('#') + QString::number(device.get_id());
+}
+
+// The channel privilege a tree's privilege type asks for: 1 live view
+// (channel privilege 1), 2 playback (3); 0 for any other type (no filter).
+int channelPrivilegeOfType(int privilegeType)
+{
+    switch (privilegeType) {
+    case 1:
+        return 1;
+    case 2:
+        return 3;
+    default:
+        return 0;
+    }
 }
 
 } // namespace
@@ -53,9 +68,9 @@ void DaxClient::organizeDevicesNodes(QVector<NODE> &nodes, const std::vector<Tel
                                      const std::map<int, std::vector<TelvarChannel>> &channels, int privilegeType,
                                      bool flag, int rules)
 {
-    Q_UNUSED(privilegeType)
     Q_UNUSED(flag)
     Q_UNUSED(rules)
+    const int privilege = channelPrivilegeOfType(privilegeType);
     int wanted = 0;
     for (const auto &entry : channels)
         wanted += int(entry.second.size());
@@ -69,14 +84,21 @@ void DaxClient::organizeDevicesNodes(QVector<NODE> &nodes, const std::vector<Tel
         // The cached channels, so that the nodes' objects stay valid.
         std::vector<TelvarChannel *> own;
         auto cached = this->d->devices.channels().find(device->get_id());
+        bool offered = false;
         if (found != channels.end() && cached != this->d->devices.channels().end()) {
             for (const TelvarChannel &wanted : found->second) {
                 for (TelvarChannel &c : cached->second) {
-                    if (c.get_id() == wanted.get_id())
+                    if (c.get_id() != wanted.get_id())
+                        continue;
+                    offered = true;
+                    if (privilege == 0 || this->d->privileges.holdsChannel(c.get_id(), privilege))
                         own.push_back(&c);
                 }
             }
         }
+        // A device whose every channel the user may not use for the purpose is not offered.
+        if (offered && own.empty())
+            continue;
         NODE node;
         node.uid = deviceNodeUid(*group, *device);
         node.name = QString::fromStdString(device->get_device_name());

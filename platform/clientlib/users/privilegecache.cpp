@@ -4,9 +4,14 @@
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
 
+#include <algorithm>
+
 PrivilegeCache::PrivilegeCache()
-    : menus([](int clientHandle, std::vector<TelvarMenuPrivilege> &list) {
-          return readMenus(clientHandle, telvar::kUnsetInt, list);
+    : menus([this](int clientHandle, std::vector<TelvarMenuPrivilege> &list) {
+          HeldChannels held;
+          const int code = readMenus(clientHandle, telvar::kUnsetInt, list, &held);
+          m_held = code == 0 ? std::move(held) : HeldChannels();
+          return code;
       }),
       channels([](int clientHandle, ChannelPrivilegeData &data) {
           TelvarGetChannelPrivilegeListRequestMessage request;
@@ -21,7 +26,8 @@ PrivilegeCache::PrivilegeCache()
     channels.setReloadWhenEmpty(true, [](const ChannelPrivilegeData &data) { return data.privileges.empty(); });
 }
 
-int PrivilegeCache::readMenus(int clientHandle, int userId, std::vector<TelvarMenuPrivilege> &out)
+int PrivilegeCache::readMenus(int clientHandle, int userId, std::vector<TelvarMenuPrivilege> &out,
+                              HeldChannels *held)
 {
     TelvarGetUserMenuPrivilegeRequestMessage request;
     request.set_user_id(userId);
@@ -29,7 +35,22 @@ int PrivilegeCache::readMenus(int clientHandle, int userId, std::vector<TelvarMe
     if (const int code = DAX_SendReqAndRecvResp(clientHandle, request, response))
         return code;
     out = response.get_menu_privileges();
+    if (held) {
+        held->every = response.get_every_channel();
+        held->byChannel = response.get_channel_privileges();
+    }
     return 0;
+}
+
+bool PrivilegeCache::holdsChannel(int channelId, int privilegeId) const
+{
+    if (menus.session() == 0)
+        return false;
+    if (m_held.every)
+        return true;
+    const auto it = m_held.byChannel.find(channelId);
+    return it != m_held.byChannel.end()
+            && std::find(it->second.begin(), it->second.end(), privilegeId) != it->second.end();
 }
 
 bool PrivilegeCache::hasMenu(int pageId) const

@@ -17,10 +17,20 @@ struct ChannelPrivilegeData
     std::map<int, std::vector<int>> byMenu; // privilege ids by menu id
 };
 
+// The signed-in user's channel privileges, read with the menu privileges.
+struct HeldChannels
+{
+    bool every = false;
+    std::map<int, std::vector<int>> byChannel; // privilege ids by channel id
+};
+
 class PrivilegeCache
 {
 public:
     PrivilegeCache();
+    // The menus' loader fills the held channels of this object.
+    PrivilegeCache(const PrivilegeCache &) = delete;
+    PrivilegeCache &operator=(const PrivilegeCache &) = delete;
 
     // Read after the sign-in; refreshed whenever the user's own menu
     // privileges are asked again.
@@ -29,6 +39,10 @@ public:
     SessionCache<ChannelPrivilegeData> channels;
 
     bool hasMenu(int pageId) const;
+    // Whether the signed-in user holds the channel privilege (1 live, 2 PTZ,
+    // 3 playback, 4 download) on the channel, as read with the menus; false
+    // before they are read.
+    bool holdsChannel(int channelId, int privilegeId) const;
     // The channel privileges a menu privilege brings, in the platform's order.
     void channelPrivilegesOfMenu(int clientHandle, int menuId, std::vector<TelvarChannelPrivilege> &out);
     // Null for an unknown id.
@@ -36,5 +50,9 @@ public:
 
     // The menu privileges of a user (-99999: the signed-in one); 0 or the
     // error code.
-    static int readMenus(int clientHandle, int userId, std::vector<TelvarMenuPrivilege> &out);
+    static int readMenus(int clientHandle, int userId, std::vector<TelvarMenuPrivilege> &out,
+                         HeldChannels *held = nullptr);
+
+private:
+    HeldChannels m_held;
 };

@@ -310,6 +310,16 @@ const TelvarDevice *recorder(SimStore &store, int deviceId)
     return d && d->get_device_type_id() == 2 ? d : nullptr; // type 2: recorders
 }
 
+// 0 for a recorder the session sees: its person libraries are its
+// organisation's, like its channels. NotFound for no recorder, else NoRight.
+int recorderInScope(SimContext &ctx, int deviceId)
+{
+    const TelvarDevice *d = recorder(ctx.store, deviceId);
+    if (!d)
+        return TelvarError::NotFound;
+    return SimScope(ctx).seesDevice(*d) ? 0 : int(TelvarError::NoRight);
+}
+
 bool hasNvrType(SimStore &store, int deviceId, const std::string &name)
 {
     return store.table<SimNvrType>(simcollection::kNvrType).findFirst([&](const SimNvrType &t) {
@@ -326,8 +336,8 @@ int getArchiveType(SimContext &ctx, const TelvarGetArchiveTypeRequestMessage &re
     }
     if (req.get_kind() != 2)
         return TelvarError::InvalidParam;
-    if (!recorder(ctx.store, req.get_device_id()))
-        return TelvarError::NotFound;
+    if (const int code = recorderInScope(ctx, req.get_device_id()))
+        return code;
     ctx.store.table<SimNvrType>(simcollection::kNvrType).forEach([&](const SimNvrType &t) {
         if (t.get_device_id() != req.get_device_id())
             return;
@@ -362,8 +372,8 @@ int addArchiveType(SimContext &ctx, const TelvarAddArchiveTypeRequestMessage &re
     if (req.get_kind() != 2 || req.get_nvr_face_type_list().empty() || req.get_nvr_face_type_list().size() > 16)
         return TelvarError::InvalidParam;
     const int device = req.get_device_info().get_device_id();
-    if (!recorder(ctx.store, device))
-        return TelvarError::NotFound;
+    if (const int code = recorderInScope(ctx, device))
+        return code;
     for (const ST_MSGFaceDatabaseTypeInfo &t : req.get_nvr_face_type_list()) {
         if (!validText(t.get_type_name(), kMaxNameLength, true))
             return TelvarError::InvalidParam;
@@ -384,8 +394,8 @@ int addArchiveType(SimContext &ctx, const TelvarAddArchiveTypeRequestMessage &re
 int getNvrLibGroup(SimContext &ctx, const TelvarGetNvrLibGroupRequestMessage &req,
                    TelvarGetNvrLibGroupResponseMessage &resp)
 {
-    if (!recorder(ctx.store, req.get_device_id()))
-        return TelvarError::NotFound;
+    if (const int code = recorderInScope(ctx, req.get_device_id()))
+        return code;
     ctx.store.table<SimNvrLibrary>(simcollection::kNvrLibrary).forEach([&](const SimNvrLibrary &l) {
         if (l.get_device_id() == req.get_device_id())
             resp.lib_names.push_back(l.get_name());
@@ -404,8 +414,8 @@ int addNvrPerson(SimContext &ctx, const TelvarAddArchiveRequestMessage &req, Tel
 {
     const int device = req.get_device_info().get_device_id();
     const ST_MSGNvrPersonIndex &p = req.get_nvr_archive_info();
-    if (!recorder(ctx.store, device))
-        return TelvarError::NotFound;
+    if (const int code = recorderInScope(ctx, device))
+        return code;
     const bool library = ctx.store.table<SimNvrLibrary>(simcollection::kNvrLibrary).findFirst([&](const SimNvrLibrary &l) {
         return l.get_device_id() == device && l.get_name() == p.get_lib_name();
     }) != nullptr;

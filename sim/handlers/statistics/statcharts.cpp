@@ -458,7 +458,13 @@ void registerOthers(SimHandlerRegistry &r)
                 }
                 return 0;
             });
-    add<TelvarGetOverTemperatureReasonRequestMessage, TelvarGetOverTemperatureReasonResponseMessage>(r, 0,
+    // The reasons name how over-temperature alarms were handled: the alarm
+    // pages that handle and search them and the statistics that count them.
+    const SimRight readReasons{SimAccess::SignedIn,
+                               {FunctionRealtimeAlarm, FunctionAlarmSearch, FunctionOverTemperatureAlarm,
+                                FunctionOverTemperatureStatistics, FunctionThermalSnapSearch, FunctionThermalHistory,
+                                FunctionIntegratedMonitoring, FunctionTempScreening}};
+    add<TelvarGetOverTemperatureReasonRequestMessage, TelvarGetOverTemperatureReasonResponseMessage>(r, readReasons,
             [](Request &q, const auto &, auto &resp) {
                 resp.reasons = q.ctx.store.table<TelvarOverTemperatureReason>(simcollection::kOverTempReason).all();
                 return 0;

@@ -343,17 +343,24 @@ int orgaQuery(Request &q, const StatisticsQueryOfOrga &query, Range &r, std::vec
 
 std::vector<StatisticsPair> categories(const TypeBuckets &sums);
 // ---------------------------------------------------------------------------
-// Registration. Each request is logged with its fields through simLogText,
+// Registration: each request names the page (or pages) it is sent from.
+// Each request is logged with its fields through simLogText,
 // bounded and escaped, since the text comes from the client.
 
 template<class Req, class Resp, class F>
-void add(SimHandlerRegistry &registry, int page, F fn)
+void add(SimHandlerRegistry &registry, SimRight right, F fn)
 {
-    registry.add<Req, Resp>(SimRight(SimAccess::SignedIn, page), [fn](SimContext &ctx, const Req &req, Resp &resp) {
+    registry.add<Req, Resp>(right, [fn](SimContext &ctx, const Req &req, Resp &resp) {
         qInfo().noquote() << "kelvane-sim: statistics" << simLogText(req.toDebugString(), 600);
         Request q(ctx);
         return fn(q, req, resp);
     });
+}
+
+template<class Req, class Resp, class F>
+void add(SimHandlerRegistry &registry, int page, F fn)
+{
+    add<Req, Resp>(registry, SimRight(SimAccess::SignedIn, page), fn);
 }
 
 template<class Rec>

@@ -403,6 +403,16 @@ std::map<int, int> simLibraryRights(SimStore &store, const TelvarUser &user)
     return out;
 }
 
+bool simChannelPrivileges(SimStore &store, const TelvarUser &user, std::map<int, std::set<int>> &out)
+{
+    Holdings h = userHoldings(store, user);
+    // A user of the administrators' role holds every channel, as they open every page.
+    if (h.everything || isAdminRole(roles(store).find(user.get_role_id())))
+        return true;
+    out = std::move(h.channels);
+    return false;
+}
+
 void simSeedRoleLibraries(SimSeedPlan &plan, int roleId, const std::vector<std::pair<int, int>> &libraries)
 {
     SimRoleGrant grant;

@@ -67,6 +67,10 @@ const SimRecords<TelvarUser> kUsers = [] {
         const bool moved = !stored || user.get_group_id() != stored->get_group_id();
         if (self && (roleChanged || moved))
             return int(TelvarError::NoRight);
+        // One's own password changes only with the old one (ModifyUserPassword):
+        // a session left open must not let anyone take the account.
+        if (self && !passwordOf(user, stored).empty())
+            return int(TelvarError::NoRight);
         if (const int code = checkText(nameOf(user, stored), kMaxNameLength, true))
             return code;
         if (const int code = checkText(user.get_user_note(), kMaxNoteLength, false))
