@@ -22,10 +22,10 @@
 //    allowance and the checks in flight) and after the first second (target
 //    under 2), and the user signs in meanwhile from where they signed in
 //    before.
-// 6. A device's web-login stub: 2,000 idle connections and password guesses
-//    from 8 addresses for 3 s: checked guesses a second (answers other than
-//    429; target under 5), the stub's open connections (at most its cap),
-//    and platform sign-ins meanwhile (target 20 of 20).
+// 6. A device's web-login stub: password guesses from 8 addresses for 3 s,
+//    checked guesses a second (answers other than 429; target under 5);
+//    then 2,000 idle connections to it: the stub's open connections (at most
+//    its cap) and platform sign-ins meanwhile (target 20 of 20).
 // Exit code 0 when every target is met, 1 when one is missed, 2 when the
 // simulator cannot start.
 
@@ -275,7 +275,7 @@ int main(int argc, char *argv[])
         const double peak = residentMb(sim.processId());
         stop = true;
         flood.join();
-        report.info("requests the non-reader sent", double(sent), "");
+        report.info("requests the non-reader got into its socket", double(sent), "");
         report.below("resident growth", peak - before, "MB", 64);
         report.below("working client's p99", percentile(loaded, 0.99), "ms", 3 * qMax(quietP99, 5.0));
         const auto waitStart = Clock::now();
@@ -462,7 +462,7 @@ int main(int argc, char *argv[])
         report.exactly("the user signed in meanwhile", userHandle >= 1 ? 1 : 0, "", 1);
     }
 
-    report.section("6. A device's web stub: 2,000 idle connections and guesses from 8 addresses, 3 s");
+    report.section("6. A device's web stub: guesses from 8 addresses for 3 s, then 2,000 idle connections");
     {
         const int admin = fixture.login(QStringLiteral("admin"));
         TelvarGetUserChannelRequestMessage list;
@@ -483,13 +483,6 @@ int main(int argc, char *argv[])
             return program.fail("no web stub");
         const quint32 ip = ntohl(inet_addr(device.get_device_ip().c_str()));
         const int port = info.get_web_port();
-        std::vector<int> idle;
-        for (int i = 0; i < 2000; ++i) {
-            const int fd = connectTo(port, INADDR_LOOPBACK, ip);
-            if (fd >= 0)
-                idle.push_back(fd);
-        }
-        report.info("idle connections opened (the kernel's queue holds them)", double(idle.size()), "");
         std::atomic<bool> stop{false};
         std::atomic<int> checked{0};
         std::atomic<int> refused{0};
@@ -516,6 +509,22 @@ int main(int argc, char *argv[])
             });
         }
         const auto start = Clock::now();
+        while (msBetween(start, Clock::now()) < 3000)
+            QThread::msleep(50);
+        stop = true;
+        for (std::thread &t : guessers)
+            t.join();
+        const double seconds = msBetween(start, Clock::now()) / 1000;
+        report.info("guesses refused unchecked (429)", refused, "");
+        report.below("checked guesses a second", checked / seconds, "", 5);
+
+        std::vector<int> idle;
+        for (int i = 0; i < 2000; ++i) {
+            const int fd = connectTo(port, INADDR_LOOPBACK, ip);
+            if (fd >= 0)
+                idle.push_back(fd);
+        }
+        report.info("idle connections opened (the kernel's queue holds them)", double(idle.size()), "");
         int in = 0;
         int most = 0;
         for (int i = 0; i < 20; ++i) {
@@ -525,14 +534,6 @@ int main(int argc, char *argv[])
                     most = qMax(most, stub->connectionCount());
             });
         }
-        while (msBetween(start, Clock::now()) < 3000)
-            QThread::msleep(50);
-        stop = true;
-        for (std::thread &t : guessers)
-            t.join();
-        const double seconds = msBetween(start, Clock::now()) / 1000;
-        report.info("guesses refused unchecked (429)", refused, "");
-        report.below("checked guesses a second", checked / seconds, "", 5);
         report.below("the stub's open connections, most seen", most, "", SimServer::Options().webMaxConnectionsPerDevice + 1);
         report.exactly("platform sign-ins through meanwhile", in, "", 20);
         for (int fd : idle)
