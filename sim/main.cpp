@@ -57,6 +57,12 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("idle-timeout"),
                       QStringLiteral("Seconds of silence after which a connection is closed."),
                       QStringLiteral("seconds"), QString::number(defaults.idleTimeoutMs / 1000)});
+    parser.addOption({QStringLiteral("frame-timeout"),
+                      QStringLiteral("Seconds a request frame may take from its first byte to its last."),
+                      QStringLiteral("seconds"), QString::number(defaults.frameTimeoutMs / 1000)});
+    parser.addOption({QStringLiteral("unread-answers-timeout"),
+                      QStringLiteral("Seconds a client may leave its answers unread before it is closed."),
+                      QStringLiteral("seconds"), QString::number(defaults.unreadAnswersTimeoutMs / 1000)});
     parser.addOption({QStringLiteral("password-iterations"),
                       QStringLiteral("PBKDF2 rounds of the password hashes made from now on."), QStringLiteral("n"),
                       QString::number(defaults.passwordIterations)});
@@ -85,6 +91,9 @@ int main(int argc, char *argv[])
     options.maxConnectionsPerPeer = qMax(1, parser.value(QStringLiteral("max-connections-per-peer")).toInt());
     options.loginTimeoutMs = qBound(1, parser.value(QStringLiteral("login-timeout")).toInt(), 3600) * 1000;
     options.idleTimeoutMs = qBound(1, parser.value(QStringLiteral("idle-timeout")).toInt(), 86400) * 1000;
+    options.frameTimeoutMs = qBound(1, parser.value(QStringLiteral("frame-timeout")).toInt(), 3600) * 1000;
+    options.unreadAnswersTimeoutMs =
+            qBound(1, parser.value(QStringLiteral("unread-answers-timeout")).toInt(), 3600) * 1000;
     options.passwordIterations = qBound(1, parser.value(QStringLiteral("password-iterations")).toInt(), 10000000);
 
     SimFaultTable faults;

@@ -21,6 +21,7 @@
 #include <QtNetwork/QTcpSocket>
 
 #include <algorithm>
+#include <atomic>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcSim, "kelvane.sim", QtInfoMsg)
@@ -110,6 +111,9 @@ SimConnection::SimConnection(QTcpSocket *socket, SimServer *server)
     m_frames.setMaxFrameSize(kPreLoginMaxFrame);
     m_opened.start();
     m_lastHeard.start();
+    // Several servers (each its thread) may run in one process.
+    static std::atomic<quint64> opened{0};
+    m_serial = ++opened;
     connect(socket, &QTcpSocket::readyRead, this, &SimConnection::onReadyRead);
     connect(socket, &QTcpSocket::disconnected, this, [this] {
         Q_EMIT closed(this);
@@ -117,8 +121,16 @@ SimConnection::SimConnection(QTcpSocket *socket, SimServer *server)
     });
     connect(socket, &QTcpSocket::bytesWritten, this, [this] {
         m_lastHeard.restart(); // a client reading a download is not idle
+        if (m_socket->bytesToWrite() > 0)
+            m_unsentSince.restart();
+        else
+            m_unsentSince.invalidate();
         if (m_transfer && !m_transfer->upload && !m_transfer->slowMs)
             pumpDownload();
+        recharge();
+        // Reading stopped while the client left its answers unread.
+        if (!m_busy && (m_socket->bytesAvailable() > 0 || m_frames.buffered() > 0))
+            QTimer::singleShot(0, this, &SimConnection::onReadyRead);
     });
 }
 
@@ -126,6 +138,8 @@ SimConnection::~SimConnection()
 {
     if (m_transfer)
         endTransfer(false);
+    if (m_charged)
+        m_server->chargePending(m_chargedUser, -m_charged);
     Q_EMIT closed(this);
 }
 
@@ -138,6 +152,9 @@ void SimConnection::abort(const char *why)
     if (m_transfer)
         endTransfer(false);
     m_socket->abort();
+    m_server->chargePending(m_chargedUser, -m_charged);
+    m_chargedUser.clear();
+    m_charged = 0;
     Q_EMIT closed(this);
     deleteLater();
 }
@@ -146,10 +163,54 @@ void SimConnection::checkTimeouts(int loginMs, int idleMs)
 {
     if (m_aborted || m_busy)
         return;
+    const SimServer::Options &o = m_server->options();
     if (!m_session.signedIn && !m_fileConnection && m_opened.hasExpired(loginMs))
         abort("not signed in in time");
+    else if (m_partialSince.isValid() && m_partialSince.hasExpired(o.frameTimeoutMs))
+        abort("request frame not completed in time");
+    else if (m_unsentSince.isValid() && m_unsentSince.hasExpired(o.unreadAnswersTimeoutMs))
+        abort("answers not read");
     else if (m_lastHeard.hasExpired(idleMs))
         abort("idle");
+    else if (m_socket->bytesAvailable() > 0 || m_frames.buffered() > 0)
+        onReadyRead(); // resumes one its user's other connections held back
+}
+
+bool SimConnection::mayRead() const
+{
+    const SimServer::Options &o = m_server->options();
+    if (m_socket->bytesToWrite() >= o.maxUnsentBytes)
+        return false;
+    return m_chargedUser.isEmpty() || m_server->pendingBytesOf(m_chargedUser) < o.maxPendingBytesPerUser;
+}
+
+void SimConnection::writeOut(const QByteArray &bytes)
+{
+    if (m_aborted)
+        return;
+    if (m_socket->bytesToWrite() == 0)
+        m_unsentSince.restart();
+    m_socket->write(bytes);
+    if (m_socket->bytesToWrite() > m_server->options().maxUnsentBytes + telvar::wire::kMaxFrameSize) {
+        abort("answers and notices not read");
+        return;
+    }
+    recharge();
+}
+
+void SimConnection::recharge()
+{
+    // File connections carry their owner's session: their bytes are the owner's too.
+    const QString user = m_session.signedIn && !m_aborted ? QString::fromStdString(m_session.user.get_user_name())
+                                                          : QString();
+    const qint64 held = user.isEmpty() ? 0 : m_frames.buffered() + m_socket->bytesToWrite();
+    if (user != m_chargedUser) {
+        m_server->chargePending(m_chargedUser, -m_charged);
+        m_chargedUser = user;
+        m_charged = 0;
+    }
+    m_server->chargePending(m_chargedUser, held - m_charged);
+    m_charged = held;
 }
 
 void SimConnection::setBusy(bool busy)
@@ -162,21 +223,39 @@ void SimConnection::setBusy(bool busy)
 void SimConnection::send(telvar::wire::Kind kind, quint32 id, const TelvarMessage &message, int code)
 {
     if (!m_aborted)
-        m_socket->write(telvar::wire::encodeMessage(kind, id, message, code));
+        writeOut(telvar::wire::encodeMessage(kind, id, message, code));
 }
 
 void SimConnection::onReadyRead()
 {
     if (m_aborted || m_busy)
         return;
-    if (m_socket->bytesAvailable() > 0) {
+    // Nothing is read while the client leaves its answers unread (the rest
+    // waits in the kernel and slows the sender down), nor while its user's
+    // connections hold too much; bytesWritten and the sweep resume it.
+    bool whole = false;
+    if (m_socket->bytesAvailable() > 0 && mayRead()) {
         m_lastHeard.restart();
         m_frames.append(m_socket->readAll());
     }
     QByteArray payload;
-    while (!m_aborted && !m_busy && m_frames.next(payload))
+    // Requests already read are answered while the client reads its answers:
+    // they free what they hold. Only new reading waits for the user's bound.
+    while (!m_aborted && !m_busy && m_socket->bytesToWrite() < m_server->options().maxUnsentBytes
+           && m_frames.next(payload)) {
+        whole = true;
         handleFrame(payload);
-    if (m_frames.hasError() && !m_aborted) {
+    }
+    if (m_aborted)
+        return;
+    // A frame's time runs from its first byte; any byte after it does not
+    // renew it, only the frame's end does.
+    if (m_frames.buffered() == 0)
+        m_partialSince.invalidate();
+    else if (whole || !m_partialSince.isValid())
+        m_partialSince.start();
+    recharge();
+    if (m_frames.hasError()) {
         qCritical() << "kelvane-sim: frame over the size limit of" << m_frames.maxFrameSize()
                     << "bytes; closing the connection";
         abort("frame over the size limit");
@@ -313,16 +392,17 @@ void SimConnection::sendAnswer(const Answer &answer, int code)
         QTimer::singleShot(answer.holdMs, this, [this, frames] {
             if (m_aborted)
                 return;
-            m_socket->write(frames);
-            setBusy(false);
+            writeOut(frames);
+            if (!m_aborted)
+                setBusy(false);
         });
     } else if (answer.fault.kind == SimFault::Delay) {
         QTimer::singleShot(answer.fault.value, this, [this, frames] {
             if (!m_aborted)
-                m_socket->write(frames);
+                writeOut(frames);
         });
     } else {
-        m_socket->write(frames);
+        writeOut(frames);
     }
 }
 
@@ -416,6 +496,8 @@ void SimConnection::pumpDownload()
     data.kind = telvar::wire::Data;
     while (m_socket->bytesToWrite() < kWriteAhead) {
         data.body = t->file.read(kChunkSize);
+        if (!m_unsentSince.isValid())
+            m_unsentSince.start();
         m_socket->write(telvar::wire::encodeFrame(data));
         if (data.body.isEmpty()) {
             endTransfer(true);

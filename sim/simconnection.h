@@ -41,6 +41,12 @@ public:
     void checkTimeouts(int loginMs, int idleMs);
     // Signs the session out (the connection stays open for a new login).
     void endSession();
+    // A request of this connection is being answered (checked on a worker,
+    // or held); its next requests wait.
+    bool isBusy() const { return m_busy; }
+    bool isClosing() const { return m_aborted; }
+    // The order connections were opened in: older is smaller.
+    quint64 openedAt() const { return m_serial; }
 
 Q_SIGNALS:
     void closed(SimConnection *connection);
@@ -54,6 +60,14 @@ private:
     void sendAnswer(const Answer &answer, int code);
     // Stops or resumes reading requests (a request of this connection waits).
     void setBusy(bool busy);
+    // Whether requests may be read now: not while the client leaves its
+    // answers unread, nor while its user's connections hold too much.
+    bool mayRead() const;
+    // Writes, closing a connection whose client reads nothing while answers
+    // and notices pile up.
+    void writeOut(const QByteArray &bytes);
+    // Tells the server what this connection holds for its user.
+    void recharge();
     // File connections
     void openTransfer(const telvar::wire::Envelope &env, int slowMs);
     // 0 when the session may download or upload the stored file, else the code.
@@ -70,6 +84,14 @@ private:
     QString m_peer;
     QElapsedTimer m_opened;
     QElapsedTimer m_lastHeard;
+    quint64 m_serial = 0;
+    // Since the first byte of the frame not yet whole; invalid when none.
+    QElapsedTimer m_partialSince;
+    // Since unsent answers last moved; invalid when none wait.
+    QElapsedTimer m_unsentSince;
+    // What recharge() last charged, and to whom.
+    QString m_chargedUser;
+    qint64 m_charged = 0;
     bool m_busy = false;
     bool m_aborted = false;
     bool m_fileConnection = false;

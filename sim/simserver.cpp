@@ -22,18 +22,17 @@
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 
+#include <algorithm>
+
 #include <sys/resource.h>
 
 namespace {
 
-// Failed logins are forgotten this long after the last one.
-constexpr qint64 kFailureMemoryMs = 15 * 60 * 1000;
-// Bounds what a flood of names or peers can make the server remember.
-constexpr int kMaxRememberedFailures = 10000;
-
 // Every connection is a descriptor: raise the soft limit to the hard one and
-// keep the connection limit below it, so a full server still opens its files.
-int descriptorBound(int wanted)
+// keep the connection limit below it, so a full server still opens its files
+// and the devices' web stubs (kept apart: reserved) never take the
+// descriptors of its own connections.
+int descriptorBound(int wanted, int reserved)
 {
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
@@ -45,7 +44,7 @@ int descriptorBound(int wanted)
     }
     if (limit.rlim_cur == RLIM_INFINITY)
         return wanted;
-    const qint64 room = qint64(limit.rlim_cur) - 64;
+    const qint64 room = qint64(limit.rlim_cur) - 64 - reserved;
     return int(qBound<qint64>(1, room, wanted));
 }
 
@@ -54,6 +53,11 @@ int descriptorBound(int wanted)
 SimServer::SimServer(const Options &options, SimFaultTable *faults, QObject *parent)
     : QObject(parent), m_options(options), m_faults(faults), m_store(new SimStore)
 {
+    SimLoginGuard::Rules rules;
+    rules.allowed = m_options.loginFailuresAllowed;
+    rules.delayMs = m_options.loginFailureDelayMs;
+    rules.maxDelayMs = m_options.loginFailureMaxDelayMs;
+    m_loginGuard = std::make_unique<SimLoginGuard>(rules);
     simRegisterHandlers(m_handlers);
 }
 
@@ -78,7 +82,9 @@ bool SimServer::start(QString *error)
     QDir().mkpath(filesDir());
     QFile::setPermissions(filesDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     simfiles::removeLeftovers(filesDir());
-    const int maxConnections = descriptorBound(m_options.maxConnections);
+    // The web stubs' connections and listeners (one a device on loopback).
+    const int webReserve = m_options.webMaxConnections + 256;
+    const int maxConnections = descriptorBound(m_options.maxConnections, webReserve);
     if (maxConnections < m_options.maxConnections) {
         qWarning().noquote() << "kelvane-sim: at most" << maxConnections
                              << "connections: the process may open no more descriptors";
@@ -96,7 +102,8 @@ bool SimServer::start(QString *error)
     }
     connect(m_tcp, &QTcpServer::newConnection, this, &SimServer::onNewConnection);
     m_sweep = new QTimer(this);
-    const int shortest = qMax(1, qMin(m_options.loginTimeoutMs, m_options.idleTimeoutMs));
+    const int shortest = qMax(1, std::min({m_options.loginTimeoutMs, m_options.idleTimeoutMs,
+                                           m_options.frameTimeoutMs, m_options.unreadAnswersTimeoutMs}));
     m_sweep->setInterval(qBound(20, shortest / 4, 1000));
     connect(m_sweep, &QTimer::timeout, this, &SimServer::sweep);
     m_sweep->start();
@@ -120,6 +127,18 @@ void SimServer::onNewConnection()
 {
     while (QTcpSocket *socket = m_tcp->nextPendingConnection()) {
         const QString peer = socket->peerAddress().toString();
+        if (m_connections.size() >= m_options.maxConnections
+            && m_connectionsPerPeer.value(peer) < m_options.maxConnectionsPerPeer) {
+            // Full: the oldest connection that has not signed in makes room.
+            // Sign-ins take a moment, idle sockets held open take minutes, so
+            // a client about to sign in is rarely the one to go.
+            if (SimConnection *oldest = oldestUnauthenticated()) {
+                if (m_evicted++ % 1000 == 0)
+                    qWarning().noquote() << "kelvane-sim: connection limit reached: closing the oldest that has not"
+                                         << "signed in (" << m_evicted << "so far)";
+                oldest->abort("evicted for a new connection");
+            }
+        }
         int &fromPeer = m_connectionsPerPeer[peer];
         if (m_connections.size() >= m_options.maxConnections || fromPeer >= m_options.maxConnectionsPerPeer) {
             // One line for the first refusal and then one per thousand: a
@@ -159,39 +178,40 @@ void SimServer::sweep()
     const auto connections = m_connections;
     for (SimConnection *c : connections)
         c->checkTimeouts(m_options.loginTimeoutMs, m_options.idleTimeoutMs);
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    for (auto *failures : {&m_failedAccounts, &m_failedPeers}) {
-        for (auto it = failures->begin(); it != failures->end();)
-            it = now - it->lastMs > kFailureMemoryMs ? failures->erase(it) : std::next(it);
-    }
+    m_loginGuard->sweep(QDateTime::currentMSecsSinceEpoch());
 }
 
-int SimServer::noteLoginFailure(const QString &account, const QString &peer)
+SimConnection *SimServer::oldestUnauthenticated() const
 {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    int worst = 0;
-    for (auto [failures, key] : {std::make_pair(&m_failedAccounts, account), std::make_pair(&m_failedPeers, peer)}) {
-        if (failures->size() >= kMaxRememberedFailures && !failures->contains(key))
-            failures->clear(); // a flood of names: start over rather than grow
-        Failures &f = (*failures)[key];
-        if (now - f.lastMs > kFailureMemoryMs)
-            f.count = 0;
-        ++f.count;
-        f.lastMs = now;
-        worst = qMax(worst, f.count);
+    SimConnection *oldest = nullptr;
+    for (SimConnection *c : m_connections) {
+        if (c->session().signedIn || c->isFileConnection() || c->isClosing())
+            continue;
+        // A connection whose login is being checked goes only when no idle one is left.
+        if (!oldest || (oldest->isBusy() && !c->isBusy())
+            || (oldest->isBusy() == c->isBusy() && c->openedAt() < oldest->openedAt()))
+            oldest = c;
     }
-    const int over = worst - m_options.loginFailuresAllowed;
-    if (over <= 0)
-        return 0;
-    qint64 delay = m_options.loginFailureDelayMs;
-    for (int i = 1; i < over && delay < m_options.loginFailureMaxDelayMs; ++i)
-        delay *= 2;
-    return int(qMax<qint64>(1, qMin<qint64>(delay, m_options.loginFailureMaxDelayMs)));
+    return oldest;
 }
 
-void SimServer::noteLoginSuccess(const QString &account)
+void SimServer::noteRefusedUnchecked()
 {
-    m_failedAccounts.remove(account);
+    if (m_refusedUnchecked++ % 1000 == 0)
+        qInfo().noquote() << "kelvane-sim: password guesses refused unchecked: too many failures ("
+                          << m_refusedUnchecked << "so far)";
+}
+
+void SimServer::chargePending(const QString &userName, qint64 delta)
+{
+    if (userName.isEmpty() || delta == 0)
+        return;
+    auto it = m_pendingByUser.find(userName);
+    if (it == m_pendingByUser.end())
+        it = m_pendingByUser.insert(userName, 0);
+    *it += delta;
+    if (*it <= 0)
+        m_pendingByUser.erase(it);
 }
 
 void SimServer::runOnWorker(std::function<void()> work, std::function<void()> done)
@@ -210,7 +230,9 @@ void SimServer::runOnWorker(std::function<void()> work, std::function<void()> do
 int SimServer::broadcast(const TelvarNotifyMessage &message, const QString &userName)
 {
     int delivered = 0;
-    for (SimConnection *c : qAsConst(m_connections)) {
+    // A copy: a connection that reads none of its notices is closed by one.
+    const auto connections = m_connections;
+    for (SimConnection *c : connections) {
         const SimSession &s = c->session();
         if (!s.signedIn || c->isFileConnection())
             continue;

@@ -2,6 +2,7 @@
 
 #include "sim/simfaults.h"
 #include "sim/simhandlers.h"
+#include "sim/simpassword.h"
 #include "sim/simsession.h"
 #include "sim/store/simpasswordhash.h"
 
@@ -40,7 +41,9 @@ public:
         // client's built-in version, so a client of this build sees its peer.
         QString serverVersion = QStringLiteral(KELVANE_CLIENT_VERSION);
 
-        // Limits against clients that never sign in or hold resources.
+        // Limits against clients that never sign in or hold resources. At
+        // the limit a new connection takes the place of the oldest one that
+        // has not signed in, so idle sockets cannot keep sign-ins out.
         int maxConnections = 1024;
         int maxConnectionsPerPeer = 128;
         // A connection that has not signed in (or opened a transfer) by then is closed.
@@ -48,9 +51,29 @@ public:
         // A connection that sent nothing for this long is closed (signed-in
         // clients send heartbeats well within it).
         int idleTimeoutMs = 180000;
+        // A request frame must be whole this long after its first byte came
+        // (a frame trickled a byte at a time is not held for ever).
+        int frameTimeoutMs = 30000;
+        // Answers and notices not yet sent to one connection: above this it
+        // reads no further request until its client reads (one answer may
+        // pass it); above this plus the largest frame it is closed.
+        qint64 maxUnsentBytes = 4 * 1024 * 1024;
+        // Unfinished requests and unsent answers of all the connections of
+        // one user together: above this none of them reads.
+        qint64 maxPendingBytesPerUser = 64 * 1024 * 1024;
+        // A connection whose unsent answers did not move for this long is
+        // closed: its client does not read them.
+        int unreadAnswersTimeoutMs = 30000;
+        // The devices' web-login stubs (handlers/deviceparamweb.h): their
+        // connections in all and per device, beside and never within the
+        // platform's own, and how long one may take to send its request.
+        int webMaxConnections = 64;
+        int webMaxConnectionsPerDevice = 8;
+        int webRequestTimeoutMs = 5000;
         // After this many failed logins of one account or from one peer, each
         // further failure answers TooManyLoginFailures after a delay that
-        // starts here and doubles up to loginFailureMaxDelayMs.
+        // starts here and doubles up to loginFailureMaxDelayMs, and one
+        // check is made per that delay (SimLoginGuard, sim/simpassword.h).
         int loginFailuresAllowed = 5;
         int loginFailureDelayMs = 500;
         int loginFailureMaxDelayMs = 4000;
@@ -98,10 +121,16 @@ public:
     // Whether the media service was made (media() makes it on first use).
     bool hasMedia() const { return m_media != nullptr; }
 
-    // Failed logins of an account (the name as sent) or from a peer. A
-    // failure gives the delay its answer waits, 0 while under the allowance.
-    int noteLoginFailure(const QString &account, const QString &peer);
-    void noteLoginSuccess(const QString &account);
+    // What bounds password checks (sign-in, one's own password, the devices'
+    // web logins); sim/simpassword.h.
+    SimLoginGuard &loginGuard() { return *m_loginGuard; }
+    // A guess refused without a check: logged once per thousand.
+    void noteRefusedUnchecked();
+
+    // Bytes held for a user's connections: unfinished requests and unsent
+    // answers (SimConnection keeps it current).
+    qint64 pendingBytesOf(const QString &userName) const { return m_pendingByUser.value(userName); }
+    void chargePending(const QString &userName, qint64 delta);
 
     // Runs work on a worker thread, then done on this server's thread. The
     // server waits for running work before it goes away.
@@ -112,11 +141,8 @@ private:
     void sweep();
     void forget(SimConnection *connection);
 
-    struct Failures
-    {
-        int count = 0;
-        qint64 lastMs = 0;
-    };
+    // The oldest connection that has not signed in, idle ones first; null for none.
+    SimConnection *oldestUnauthenticated() const;
 
     Options m_options;
     SimFaultTable *m_faults;
@@ -127,8 +153,10 @@ private:
     QHash<QString, int> m_connectionsPerPeer;
     qint64 m_refusedConnections = 0;
     QTimer *m_sweep = nullptr;
-    QHash<QString, Failures> m_failedAccounts;
-    QHash<QString, Failures> m_failedPeers;
+    std::unique_ptr<SimLoginGuard> m_loginGuard;
+    qint64 m_refusedUnchecked = 0;
+    qint64 m_evicted = 0;
+    QHash<QString, qint64> m_pendingByUser;
     std::unique_ptr<QThreadPool> m_workers;
     std::unique_ptr<SimMediaService> m_media;
 };

@@ -3,12 +3,26 @@
 // The devices' own web servers, on loopback: one listener per device on its
 // address (127.x.y.z) answering the login forms as the device's type does.
 // Started on first use by "get_device_info"; lives with the server.
+//
+// Any local process may reach them, so they are bounded like the platform's
+// own listener, and apart from it: a request must arrive whole within the
+// server's webRequestTimeoutMs of the connection; connections are capped in
+// all (webMaxConnections, kept out of the platform's descriptors) and per
+// device (webMaxConnectionsPerDevice), listeners stop accepting at the cap;
+// password guesses go through a login guard of their own per device and per
+// device and address (sim/simpassword.h); a guess refused unchecked is
+// answered 429 and not logged one by one.
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>
+#include <QtCore/QSet>
+
+#include <memory>
 
 class QTcpServer;
 class QTcpSocket;
+class SimLoginGuard;
+class SimServer;
 class SimStore;
 class TelvarDevice;
 
@@ -24,11 +38,26 @@ public:
     // stub here: wantedPort is answered and nothing listens.
     int portFor(const TelvarDevice &device, int wantedPort);
 
+    ~SimDeviceWebStub() override;
+    // Connections open now (tests).
+    int connectionCount() const { return m_open; }
+
 private:
     SimDeviceWebStub(QObject *server, SimStore &store);
+    void accept(int deviceId, QTcpServer *listener);
     void serve(int deviceId, QTcpSocket *socket);
-    QByteArray answer(int deviceId, const QByteArray &request, int port);
+    // A connection gone: listeners held at the caps accept again.
+    void release(int deviceId);
+    QByteArray answer(int deviceId, const QByteArray &request, int port, const QString &peer);
 
     SimStore &m_store;
+    SimServer *m_server; // null when made for another parent (defaults apply)
     QHash<int, QTcpServer *> m_listeners; // by device id
+    QHash<int, int> m_openPerDevice;
+    int m_open = 0;
+    qint64 m_refusedUnchecked = 0;
+    qint64 m_refusedConnections = 0;
+    qint64 m_unknownRequests = 0;
+    QSet<int> m_paused; // devices whose listener waits for room
+    std::unique_ptr<SimLoginGuard> m_guard;
 };

@@ -33,28 +33,26 @@ std::string newToken()
 constexpr int kAccountKeyChars = 64;
 
 // The end of a login once the credentials are checked: signs the session in,
-// or counts the failure. Several failures in a row for one account or from
+// or counts the failure. Failures past the allowance for one account or from
 // one peer are answered late and with their own code, without holding the
 // server's thread (the connection's next request waits meanwhile).
 int finishLogin(SimContext &ctx, const TelvarLoginRequestMessage &req, TelvarLoginResponseMessage &resp,
-                bool accepted)
+                bool accepted, bool exists)
 {
     const QString account = QString::fromStdString(req.get_user_name()).left(kAccountKeyChars);
     // The user again: it may have gone while the password was checked.
     const TelvarUser *user = ctx.store.table<TelvarUser>(simcollection::kUser).findFirst(
             [&](const TelvarUser &u) { return u.get_user_name() == req.get_user_name(); });
     if (!accepted || !user) {
-        const int delayMs = ctx.server.noteLoginFailure(account, QString::fromStdString(ctx.session.peerAddress));
+        const int code = simPasswordFailed(ctx, account, exists);
         qInfo().noquote() << "kelvane-sim: login refused for" << simLogText(req.get_user_name(), 64)
                           << "with authentication type" << req.get_authentication_type()
                           << "from" << simLogText(ctx.session.peerAddress, 64)
-                          << (delayMs > 0 ? QStringLiteral("(answered after %1 ms)").arg(delayMs) : QString());
-        if (delayMs <= 0)
-            return TelvarError::WrongUserOrPassword;
-        ctx.answerDelayMs = delayMs;
-        return TelvarError::TooManyLoginFailures;
+                          << (ctx.answerDelayMs > 0 ? QStringLiteral("(answered after %1 ms)").arg(ctx.answerDelayMs)
+                                                    : QString());
+        return code;
     }
-    ctx.server.noteLoginSuccess(account);
+    simPasswordPassed(ctx, account, exists);
     SimSession &s = ctx.session;
     // A second sign-in on the connection replaces the session before it.
     simSessionEnded(ctx.server, s);
@@ -85,22 +83,27 @@ int finishLogin(SimContext &ctx, const TelvarLoginRequestMessage &req, TelvarLog
 // system of the client's machine; the server takes that check only from a
 // client on its own machine, and only for a user registered with that
 // account type. A type the user is not registered with is refused, so no
-// user can choose the weaker check.
+// user can choose the weaker check. Either way the login guard decides
+// first whether a check is made at all (sim/simpassword.h).
 int login(SimContext &ctx, const TelvarLoginRequestMessage &req, TelvarLoginResponseMessage &resp)
 {
     const TelvarUser *user = ctx.store.table<TelvarUser>(simcollection::kUser).findFirst(
             [&](const TelvarUser &u) { return u.get_user_name() == req.get_user_name(); });
+    const bool exists = user != nullptr;
+    const QString account = QString::fromStdString(req.get_user_name()).left(kAccountKeyChars);
+    if (const int code = simAdmitPasswordCheck(ctx, account, exists))
+        return code;
     const int type = req.get_authentication_type();
     if (type == 0) {
         const bool platformAccount = user && user->get_authentication_type() == 0;
         return simCheckPasswordLater(ctx, user ? user->get_id() : -1, QString::fromStdString(req.get_user_pwd()),
-                                     [&req, &resp, platformAccount](SimContext &c, bool ok) {
-                                         return finishLogin(c, req, resp, ok && platformAccount);
+                                     [&req, &resp, platformAccount, exists](SimContext &c, bool ok) {
+                                         return finishLogin(c, req, resp, ok && platformAccount, exists);
                                      });
     }
     const bool accepted = (type == 1 || type == 2) && user && user->get_authentication_type() == type
             && simIsLoopbackPeer(ctx.session.peerAddress);
-    return finishLogin(ctx, req, resp, accepted);
+    return finishLogin(ctx, req, resp, accepted, exists);
 }
 
 int logout(SimContext &ctx, const TelvarLogoutRequestMessage &, TelvarLogoutResponseMessage &)

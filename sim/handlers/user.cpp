@@ -133,13 +133,33 @@ int setMenuOrder(SimContext &ctx, const TelvarSetUserMenuOrderRequestMessage &re
     return ok ? 0 : int(TelvarError::Failed);
 }
 
+// The name the login guard counts the signed-in user's own checks under: the
+// one a login sends, so that guesses through these requests and through
+// logins share one bound.
+QString guardedAccount(const SimContext &ctx)
+{
+    return QString::fromStdString(ctx.session.user.get_user_name()).left(64);
+}
+
+// A signed-in session proving its password again: checked on a worker and
+// bounded as sign-in is, so a stolen session cannot guess at full speed.
 int verifyPassword(SimContext &ctx, const TelvarVerifyUserPasswordRequestMessage &req,
                    TelvarVerifyUserPasswordResponseMessage &)
 {
+    const QString account = guardedAccount(ctx);
+    if (const int code = simAdmitPasswordCheck(ctx, account, true))
+        return code;
     return simCheckPasswordLater(ctx, ctx.session.user.get_id(), QString::fromStdString(req.get_user_pwd()),
-                                 [](SimContext &, bool ok) { return ok ? 0 : int(TelvarError::WrongUserOrPassword); });
+                                 [account](SimContext &c, bool ok) {
+                                     if (!ok)
+                                         return simPasswordFailed(c, account, true);
+                                     simPasswordPassed(c, account, true);
+                                     return 0;
+                                 });
 }
 
+// The old password is checked and the new one hashed on a worker, never on
+// the server's thread; a wrong old password counts as a failed login.
 int modifyPassword(SimContext &ctx, const TelvarModifyUserPasswordRequestMessage &req,
                    TelvarModifyUserPasswordResponseMessage &)
 {
@@ -147,23 +167,35 @@ int modifyPassword(SimContext &ctx, const TelvarModifyUserPasswordRequestMessage
     if (const int code = resolveUser(ctx, req.get_user_id(), &userId))
         return code;
     // One's own password needs the old one, also for an administrator.
-    if (userId == ctx.session.user.get_id()
-        && !ctx.store.checkPassword(userId, QString::fromStdString(req.get_old_pwd())))
-        return TelvarError::WrongUserOrPassword;
-    if (req.get_pwd().empty())
-        return TelvarError::InvalidParam;
-    const TelvarUser *user = ctx.store.table<TelvarUser>(simcollection::kUser).find(userId);
-    if (!user)
-        return TelvarError::NotFound;
-    if (const int code = simCheckNewPassword(user->get_user_name(), req.get_pwd()))
-        return code;
-    if (!ctx.store.setPassword(userId, QString::fromStdString(req.get_pwd())))
-        return TelvarError::Failed;
-    // The user's other sessions end: their password is no longer the one they
-    // signed in with. The session that changed it goes on.
-    ctx.server.endSessionsOf(QString::fromStdString(user->get_user_name()), kLogoutUserInfoChanged,
-                             &ctx.connection);
-    return 0;
+    const bool own = userId == ctx.session.user.get_id();
+    const QString account = guardedAccount(ctx);
+    if (own) {
+        if (const int code = simAdmitPasswordCheck(ctx, account, true))
+            return code;
+    }
+    const std::string wanted = req.get_pwd();
+    return simChangePasswordLater(
+            ctx, userId, own, QString::fromStdString(req.get_old_pwd()), QString::fromStdString(wanted),
+            [userId, own, account, wanted](SimContext &c, bool ok, const QString &newHash) {
+                if (own && !ok)
+                    return simPasswordFailed(c, account, true);
+                if (own)
+                    simPasswordPassed(c, account, true);
+                if (wanted.empty())
+                    return int(TelvarError::InvalidParam);
+                const TelvarUser *user = c.store.table<TelvarUser>(simcollection::kUser).find(userId);
+                if (!user)
+                    return int(TelvarError::NotFound);
+                if (const int code = simCheckNewPassword(user->get_user_name(), wanted))
+                    return code;
+                if (newHash.isEmpty() || !c.store.setPasswordHash(userId, newHash))
+                    return int(TelvarError::Failed);
+                // The user's other sessions end: their password is no longer
+                // the one they signed in with. The session that changed it goes on.
+                c.server.endSessionsOf(QString::fromStdString(user->get_user_name()), kLogoutUserInfoChanged,
+                                       &c.connection);
+                return 0;
+            });
 }
 
 int getRole(SimContext &ctx, const TelvarGetRoleRequestMessage &req, TelvarGetRoleResponseMessage &resp)

@@ -515,12 +515,22 @@ void tst_SimHardening::limitsCloseConnections_data()
         auto extra = connectRaw(f.port());
         return extra && closedWithin(*extra, 3000);
     }) << true;
+    // Over the limit in total, the oldest connection not signed in makes room.
     QTest::newRow("connections in total over the limit") << Tune([](Simulator::Options &o) {
         o.maxConnections = 4;
     }) << Probe([](SimFixture &f) {
         std::vector<std::unique_ptr<QTcpSocket>> held;
         for (int i = 0; i < 3; ++i)
             held.push_back(connectRaw(f.port()));
+        auto extra = connectRaw(f.port());
+        return extra && held.front() && closedWithin(*held.front(), 3000);
+    }) << true;
+    QTest::newRow("signed-in connections in total over the limit") << Tune([](Simulator::Options &o) {
+        o.maxConnections = 4;
+    }) << Probe([](SimFixture &f) {
+        std::vector<std::unique_ptr<QTcpSocket>> held;
+        for (int i = 0; i < 3; ++i)
+            held.push_back(signedInRaw(f));
         auto extra = connectRaw(f.port());
         return extra && closedWithin(*extra, 3000);
     }) << true;
