@@ -3,6 +3,7 @@
 
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarm/alarmmetatypes.h"
+#include "clientlib/alarm/channelalarmnotice.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
@@ -20,6 +21,7 @@
 
 #include <QtCore/QScopeGuard>
 #include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -46,6 +48,9 @@ private Q_SLOTS:
     void channelAlarmPlaysItsClip_data();
     void channelAlarmPlaysItsClip();
     void serverAlarmTextIsEscaped();
+    void noticeRowIsForChannelAlarms_data();
+    void noticeRowIsForChannelAlarms();
+    void unchangedNoticeIsNotStored();
 
 private:
     void queue(const TelvarAlarmMessage &alarm, int kind, bool realTime = true);
@@ -348,6 +353,62 @@ void tst_OverTemperatureProcessDialog::serverAlarmTextIsEscaped()
     QVERIFY(text.contains(QLatin1String("&lt;img src=x&gt;Gate")));
     QVERIFY(!text.contains(QLatin1String("<img")));
     QVERIFY(!child<QLabel>("labelAlarmLogo")->pixmap(Qt::ReturnByValue).isNull());
+}
+
+void tst_OverTemperatureProcessDialog::noticeRowIsForChannelAlarms_data()
+{
+    QTest::addColumn<bool>("schemeRow"); // the title bar's dialog
+    QTest::addColumn<int>("flag");       // the alarm's class
+    QTest::addColumn<int>("kind");       // the queued kind
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("channel alarm of the title bar") << true << 3 << 3 << true;
+    QTest::newRow("channel alarm of another owner") << false << 3 << 3 << false;
+    QTest::newRow("server alarm") << true << 1 << 1 << false;
+    QTest::newRow("shown as a channel alarm") << true << 3 << 6 << false;
+}
+
+void tst_OverTemperatureProcessDialog::noticeRowIsForChannelAlarms()
+{
+    QFETCH(bool, schemeRow);
+    QFETCH(int, flag);
+    QFETCH(int, kind);
+    QFETCH(bool, offered);
+    channelalarmnotice::getChannelAlarmNoticeConfig().clear();
+    m_dialog->setNoticeRowVisible(schemeRow);
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, flag);
+    // A stored notice of this channel shows as it was stored.
+    CHANNELALARMNOTICECONFIG stored;
+    stored.noticeOn = true;
+    stored.alarmUid = QString::fromStdString(alarm.get_uid());
+    stored.areaId = alarm.get_area_id();
+    stored.alarmTypeCode = alarm.get_alarm_type_code();
+    stored.delayIndex = 3;
+    channelalarmnotice::getChannelAlarmNoticeConfig() << stored;
+    queue(alarm, kind);
+    QTRY_VERIFY(m_dialog->isVisible());
+    auto *noticeOn = child<QCheckBox>("checkBoxNotice");
+    auto *delay = child<QComboBox>("comboBoxNotice");
+    QCOMPARE(noticeOn->isVisible(), offered);
+    QCOMPARE(delay->isVisible(), offered);
+    if (offered) {
+        QVERIFY(noticeOn->isChecked());
+        QCOMPARE(delay->currentIndex(), 3);
+    }
+    channelalarmnotice::getChannelAlarmNoticeConfig().clear();
+}
+
+void tst_OverTemperatureProcessDialog::unchangedNoticeIsNotStored()
+{
+    channelalarmnotice::getChannelAlarmNoticeConfig().clear();
+    m_dialog->setNoticeRowVisible(true);
+    QSignalSpy finished(m_dialog.get(), &OverTemperatureProcessDialog::signalAlarmFinished);
+    queue(alarmtest::raise(*m_fixture, 3), 3);
+    QTRY_VERIFY(m_dialog->isVisible());
+    child<QComboBox>("comboBoxNotice")->setCurrentIndex(2);
+    child<QComboBox>("comboBoxNotice")->setCurrentIndex(0);
+    child<QPushButton>("pushButtonConfirm")->click();
+    QTRY_COMPARE(finished.count(), 1);
+    QVERIFY(channelalarmnotice::getChannelAlarmNoticeConfig().isEmpty());
 }
 
 QTEST_MAIN(tst_OverTemperatureProcessDialog)
