@@ -10,6 +10,8 @@
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/widgets/piclab.h"
 #include "message/telvarerrorcode.h"
+#include "dm/airecords.h"
+#include "sim/handlers/ai.h"
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/statistics.h"
 #include "sim/simfaults.h"
@@ -51,8 +53,14 @@ private Q_SLOTS:
     void noticeRowIsForChannelAlarms_data();
     void noticeRowIsForChannelAlarms();
     void unchangedNoticeIsNotStored();
+    void channelLibraryNames_data();
+    void channelLibraryNames();
+    void snapshotShowsItsChannelsLibraries_data();
+    void snapshotShowsItsChannelsLibraries();
 
 private:
+    // The seeded strategy compares the channel with these libraries; none: it does not name the channel.
+    void setChannelLibraries(const std::string &channelUid, const std::vector<int> &libraries);
     void queue(const TelvarAlarmMessage &alarm, int kind, bool realTime = true);
     template<class T>
     T *child(const char *name) { return m_dialog->findChild<T *>(QLatin1String(name)); }
@@ -409,6 +417,71 @@ void tst_OverTemperatureProcessDialog::unchangedNoticeIsNotStored()
     child<QPushButton>("pushButtonConfirm")->click();
     QTRY_COMPARE(finished.count(), 1);
     QVERIFY(channelalarmnotice::getChannelAlarmNoticeConfig().isEmpty());
+}
+
+void tst_OverTemperatureProcessDialog::setChannelLibraries(const std::string &channelUid,
+                                                           const std::vector<int> &libraries)
+{
+    m_fixture->sim().run([&](SimServer &s) {
+        // The first strategy names them, no other names the channel.
+        auto &table = s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
+        for (TelvarArchiveCompareParam strategy : table.all()) {
+            strategy.channel_libraries.erase(channelUid);
+            if (strategy.get_id() == 1 && !libraries.empty())
+                strategy.channel_libraries[channelUid] = libraries;
+            QVERIFY(table.update(strategy));
+        }
+    });
+    DAXClientAIManager::instance()->forgetChannelLibraries();
+}
+
+void tst_OverTemperatureProcessDialog::channelLibraryNames_data()
+{
+    QTest::addColumn<std::vector<int>>("libraries");
+    QTest::addColumn<QString>("names");
+    QTest::newRow("one library") << std::vector<int>{6} << QStringLiteral("Visitors");
+    QTest::newRow("several, each once in order") << std::vector<int>{10, 6, 10}
+                                                 << QStringLiteral("Watch list, Visitors");
+    QTest::newRow("named by no strategy") << std::vector<int>{} << QString();
+}
+
+void tst_OverTemperatureProcessDialog::channelLibraryNames()
+{
+    QFETCH(std::vector<int>, libraries);
+    QFETCH(QString, names);
+    const std::string uid = "library-names-channel";
+    setChannelLibraries(uid, libraries);
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    QObject context;
+    bool known = false;
+    ai->whenChannelLibrariesKnown(&context, [&known] { known = true; });
+    QVERIFY(!known); // asked, not waited for
+    QTRY_VERIFY(known);
+    QCOMPARE(ai->getPersonGroupNameByChannelID(uid), names);
+    QCOMPARE(ai->getPersonGroupNameByChannelID("no-such-channel"), QString());
+    // Read within the minute: known at once, asking nothing.
+    bool again = false;
+    ai->whenChannelLibrariesKnown(&context, [&again] { again = true; });
+    QVERIFY(again);
+}
+
+void tst_OverTemperatureProcessDialog::snapshotShowsItsChannelsLibraries_data()
+{
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<QString>("snapshot");
+    QTest::newRow("comparison") << 4 << QStringLiteral("widgetSrc_2");
+    QTest::newRow("over-temperature") << 5 << QStringLiteral("widgetSrc");
+}
+
+void tst_OverTemperatureProcessDialog::snapshotShowsItsChannelsLibraries()
+{
+    QFETCH(int, flag);
+    QFETCH(QString, snapshot);
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, flag);
+    setChannelLibraries(alarm.get_uid(), {6});
+    queue(alarm, flag);
+    auto *picture = m_dialog->findChild<Piclab *>(snapshot);
+    QTRY_COMPARE_WITH_TIMEOUT(picture->secondInfo(), QStringLiteral("Visitors"), 10000);
 }
 
 QTEST_MAIN(tst_OverTemperatureProcessDialog)

@@ -1092,7 +1092,15 @@ void OverTemperatureProcessDialog::setLeftPicture(Piclab *left, const QString &p
 {
     left->setType(1);
     left->setPicurl(picture);
-    left->setSecondInfo(DAXClientAIManager::instance()->getPersonGroupNameByChannelID(channelUid));
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    left->setSecondInfo(ai->getPersonGroupNameByChannelID(channelUid));
+    // The names come from the strategies the session read last; when they
+    // are read again the picture takes them, unless another alarm is shown.
+    const quint64 shown = m_detailShown;
+    ai->whenChannelLibrariesKnown(this, [this, left, channelUid, shown] {
+        if (shown == m_detailShown)
+            left->setSecondInfo(DAXClientAIManager::instance()->getPersonGroupNameByChannelID(channelUid));
+    });
     left->setThirdInfo(DaxClient::instance()->getDevNameByChannelID(channelUid));
 }
 
