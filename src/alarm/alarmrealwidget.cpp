@@ -211,12 +211,11 @@ bool AlarmRealWidget::withinNoticeDelay(const TelvarAlarmMessage &alarm) const
     QList<CHANNELALARMNOTICECONFIG> &notices = channelalarmnotice::getChannelAlarmNoticeConfig();
     const QString uid = QString::fromStdString(alarm.get_uid());
     for (CHANNELALARMNOTICECONFIG &notice : notices) {
-        if (notice.alarmUid != uid || notice.areaId != alarm.get_area_id()
-            || notice.alarmTypeCode != alarm.get_alarm_type_code())
+        if (!notice.matches(uid, alarm.get_area_id(), alarm.get_alarm_type_code()))
             continue;
         if (!notice.noticeOn)
             return false;
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = channelalarmnotice::now();
         const int delay = channelalarmnotice::getDelayTimeSec(notice.delayIndex);
         if (notice.lastShowCurrTime.isValid() && notice.lastShowCurrTime.secsTo(now) < delay)
             return true;
@@ -325,7 +324,10 @@ void AlarmRealWidget::openAlarmOneProcessDialog(const QVector<int> &ids)
         connect(m_pOverTempProcessDlg, &OverTemperatureProcessDialog::signalAlarmFinished, this,
                 &AlarmRealWidget::slotAlarmProcessFinised);
     }
+    // The open-dialog flag belongs to the title bar's dialog; the channel
+    // notice is kept, since it is this page that it quietens.
     m_pOverTempProcessDlg->setNoticeRowVisible(false);
+    m_pOverTempProcessDlg->setChannelNoticeRowVisible(true);
     m_pOverTempProcessDlg->clearAlarms();
     for (int id : ids) {
         TelvarAlarmMessage alarm;

@@ -3,6 +3,7 @@
 // the lookup entry of an alarm listed twice.
 
 #include "alarm/alarmrealwidget.h"
+#include "alarm/process/overtemperatureprocessdialog.h"
 #include "alarmtesthelpers.h"
 #include "clientlib/alarm/channelalarmnotice.h"
 #include "clientlib/core/daxclient.h"
@@ -13,8 +14,11 @@
 #include "message/orgamessages.h"
 #include "tests/support/testenvironment.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QPushButton>
 
 class tst_AlarmRealWidget : public QObject
 {
@@ -27,6 +31,7 @@ private Q_SLOTS:
     void stopRefreshIgnoresPushes();
     void channelNoticeDelay_data();
     void channelNoticeDelay();
+    void noticeSetInTheDialogHoldsBackTheChannel();
     void trimmingKeepsTheEntryOfANewerDuplicate();
     void aFloodOfPushesRepaintsAFewTimesASecond();
 
@@ -152,6 +157,76 @@ void tst_AlarmRealWidget::channelNoticeDelay()
         QVERIFY(after.secsTo(QDateTime::currentDateTime()) < 5);
     else
         QCOMPARE(after, lastShown);
+}
+
+void tst_AlarmRealWidget::noticeSetInTheDialogHoldsBackTheChannel()
+{
+    // The delays are measured with a clock the test moves, not by waiting.
+    QDateTime clock = QDateTime::currentDateTime();
+    channelalarmnotice::setClock([&clock] { return clock; });
+    const auto restore = qScopeGuard([] { channelalarmnotice::setClock({}); });
+
+    TelvarAlarmMessage alarm;
+    m_fixture->sim().run([&](SimServer &s) {
+        simRaiseAlarm(s.store(), 3, &alarm);
+        TelvarAlarmNotifyMessage notice;
+        notice.set_alarm(alarm);
+        notice.alarms.push_back(alarm);
+        s.broadcast(notice);
+    });
+    QTRY_VERIFY(m_page->alarmMap().contains(alarm.get_id()));
+
+    // Process it from its row: the dialog offers the channel notice, not the scheme's flag.
+    auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetTable"));
+    Q_EMIT table->signalOperatorButtonClicked(ZNOperatorProcess, QString::number(alarm.get_id()));
+    OverTemperatureProcessDialog *dialog = m_page->processDialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    auto *noticeOn = dialog->findChild<QCheckBox *>(QStringLiteral("checkBoxNotice"));
+    auto *delay = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxNotice"));
+    QVERIFY(noticeOn->isVisible());
+    QVERIFY(delay->isVisible());
+    QVERIFY(!dialog->findChild<QCheckBox *>(QStringLiteral("checkBoxOpenDialog"))->isVisible());
+    QVERIFY(!noticeOn->isChecked());
+    QCOMPARE(delay->count(), 4);
+    QTRY_VERIFY(!dialog->isWaiting()); // the rank list
+    noticeOn->setChecked(true);
+    delay->setCurrentIndex(1); // two hours
+    QSignalSpy finished(dialog, &OverTemperatureProcessDialog::signalAlarmFinished);
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonConfirm"))->click();
+    QTRY_COMPARE(finished.count(), 1);
+    QTRY_VERIFY(dialog->isHidden());
+    QCOMPARE(alarmtest::stored(*m_fixture, alarm.get_id()).get_alarm_status(), 2);
+
+    // Opened again on an alarm of that channel, the dialog shows what was stored.
+    TelvarAlarmMessage again = alarm;
+    again.id = 900600;
+    dialog->clearAlarms();
+    dialog->addAlarm(ProcessAlarmItem(3, QVariant::fromValue(again)), false);
+    QTRY_VERIFY(dialog->isVisible());
+    QVERIFY(noticeOn->isVisible());
+    QVERIFY(noticeOn->isChecked());
+    QCOMPARE(delay->currentIndex(), 1);
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->click();
+    QVERIFY(dialog->isHidden());
+
+    // Within the two hours the channel's next notice is held back; another channel's shows.
+    clock = clock.addSecs(2 * 3600 - 60);
+    TelvarAlarmMessage next = alarm;
+    next.id = 900601;
+    TelvarAlarmMessage other = alarm;
+    other.id = 900602;
+    other.uid = alarm.get_uid() + "-other";
+    push(next);
+    push(other);
+    QVERIFY(!m_page->alarmMap().contains(next.get_id()));
+    QVERIFY(m_page->alarmMap().contains(other.get_id()));
+    // Once they have passed, it shows again.
+    clock = clock.addSecs(61);
+    TelvarAlarmMessage later = alarm;
+    later.id = 900603;
+    push(later);
+    QVERIFY(m_page->alarmMap().contains(later.get_id()));
 }
 
 void tst_AlarmRealWidget::trimmingKeepsTheEntryOfANewerDuplicate()

@@ -3,12 +3,15 @@
 
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarm/alarmmetatypes.h"
+#include "clientlib/alarm/channelalarmnotice.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/widgets/piclab.h"
 #include "message/telvarerrorcode.h"
+#include "dm/airecords.h"
+#include "sim/handlers/ai.h"
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/statistics.h"
 #include "sim/simfaults.h"
@@ -20,6 +23,7 @@
 
 #include <QtCore/QScopeGuard>
 #include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -46,8 +50,17 @@ private Q_SLOTS:
     void channelAlarmPlaysItsClip_data();
     void channelAlarmPlaysItsClip();
     void serverAlarmTextIsEscaped();
+    void noticeRowIsForChannelAlarms_data();
+    void noticeRowIsForChannelAlarms();
+    void unchangedNoticeIsNotStored();
+    void channelLibraryNames_data();
+    void channelLibraryNames();
+    void snapshotShowsItsChannelsLibraries_data();
+    void snapshotShowsItsChannelsLibraries();
 
 private:
+    // The seeded strategy compares the channel with these libraries; none: it does not name the channel.
+    void setChannelLibraries(const std::string &channelUid, const std::vector<int> &libraries);
     void queue(const TelvarAlarmMessage &alarm, int kind, bool realTime = true);
     template<class T>
     T *child(const char *name) { return m_dialog->findChild<T *>(QLatin1String(name)); }
@@ -348,6 +361,127 @@ void tst_OverTemperatureProcessDialog::serverAlarmTextIsEscaped()
     QVERIFY(text.contains(QLatin1String("&lt;img src=x&gt;Gate")));
     QVERIFY(!text.contains(QLatin1String("<img")));
     QVERIFY(!child<QLabel>("labelAlarmLogo")->pixmap(Qt::ReturnByValue).isNull());
+}
+
+void tst_OverTemperatureProcessDialog::noticeRowIsForChannelAlarms_data()
+{
+    QTest::addColumn<bool>("schemeRow"); // the title bar's dialog
+    QTest::addColumn<int>("flag");       // the alarm's class
+    QTest::addColumn<int>("kind");       // the queued kind
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("channel alarm of the title bar") << true << 3 << 3 << true;
+    QTest::newRow("channel alarm of another owner") << false << 3 << 3 << false;
+    QTest::newRow("server alarm") << true << 1 << 1 << false;
+    QTest::newRow("shown as a channel alarm") << true << 3 << 6 << false;
+}
+
+void tst_OverTemperatureProcessDialog::noticeRowIsForChannelAlarms()
+{
+    QFETCH(bool, schemeRow);
+    QFETCH(int, flag);
+    QFETCH(int, kind);
+    QFETCH(bool, offered);
+    channelalarmnotice::getChannelAlarmNoticeConfig().clear();
+    m_dialog->setNoticeRowVisible(schemeRow);
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, flag);
+    // A stored notice of this channel shows as it was stored.
+    CHANNELALARMNOTICECONFIG stored;
+    stored.noticeOn = true;
+    stored.alarmUid = QString::fromStdString(alarm.get_uid());
+    stored.areaId = alarm.get_area_id();
+    stored.alarmTypeCode = alarm.get_alarm_type_code();
+    stored.delayIndex = 3;
+    channelalarmnotice::getChannelAlarmNoticeConfig() << stored;
+    queue(alarm, kind);
+    QTRY_VERIFY(m_dialog->isVisible());
+    auto *noticeOn = child<QCheckBox>("checkBoxNotice");
+    auto *delay = child<QComboBox>("comboBoxNotice");
+    QCOMPARE(noticeOn->isVisible(), offered);
+    QCOMPARE(delay->isVisible(), offered);
+    if (offered) {
+        QVERIFY(noticeOn->isChecked());
+        QCOMPARE(delay->currentIndex(), 3);
+    }
+    channelalarmnotice::getChannelAlarmNoticeConfig().clear();
+}
+
+void tst_OverTemperatureProcessDialog::unchangedNoticeIsNotStored()
+{
+    channelalarmnotice::getChannelAlarmNoticeConfig().clear();
+    m_dialog->setNoticeRowVisible(true);
+    QSignalSpy finished(m_dialog.get(), &OverTemperatureProcessDialog::signalAlarmFinished);
+    queue(alarmtest::raise(*m_fixture, 3), 3);
+    QTRY_VERIFY(m_dialog->isVisible());
+    child<QComboBox>("comboBoxNotice")->setCurrentIndex(2);
+    child<QComboBox>("comboBoxNotice")->setCurrentIndex(0);
+    child<QPushButton>("pushButtonConfirm")->click();
+    QTRY_COMPARE(finished.count(), 1);
+    QVERIFY(channelalarmnotice::getChannelAlarmNoticeConfig().isEmpty());
+}
+
+void tst_OverTemperatureProcessDialog::setChannelLibraries(const std::string &channelUid,
+                                                           const std::vector<int> &libraries)
+{
+    m_fixture->sim().run([&](SimServer &s) {
+        // The first strategy names them, no other names the channel.
+        auto &table = s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
+        for (TelvarArchiveCompareParam strategy : table.all()) {
+            strategy.channel_libraries.erase(channelUid);
+            if (strategy.get_id() == 1 && !libraries.empty())
+                strategy.channel_libraries[channelUid] = libraries;
+            QVERIFY(table.update(strategy));
+        }
+    });
+    DAXClientAIManager::instance()->forgetChannelLibraries();
+}
+
+void tst_OverTemperatureProcessDialog::channelLibraryNames_data()
+{
+    QTest::addColumn<std::vector<int>>("libraries");
+    QTest::addColumn<QString>("names");
+    QTest::newRow("one library") << std::vector<int>{6} << QStringLiteral("Visitors");
+    QTest::newRow("several, each once in order") << std::vector<int>{10, 6, 10}
+                                                 << QStringLiteral("Watch list, Visitors");
+    QTest::newRow("named by no strategy") << std::vector<int>{} << QString();
+}
+
+void tst_OverTemperatureProcessDialog::channelLibraryNames()
+{
+    QFETCH(std::vector<int>, libraries);
+    QFETCH(QString, names);
+    const std::string uid = "library-names-channel";
+    setChannelLibraries(uid, libraries);
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    QObject context;
+    bool known = false;
+    ai->whenChannelLibrariesKnown(&context, [&known] { known = true; });
+    QVERIFY(!known); // asked, not waited for
+    QTRY_VERIFY(known);
+    QCOMPARE(ai->getPersonGroupNameByChannelID(uid), names);
+    QCOMPARE(ai->getPersonGroupNameByChannelID("no-such-channel"), QString());
+    // Read within the minute: known at once, asking nothing.
+    bool again = false;
+    ai->whenChannelLibrariesKnown(&context, [&again] { again = true; });
+    QVERIFY(again);
+}
+
+void tst_OverTemperatureProcessDialog::snapshotShowsItsChannelsLibraries_data()
+{
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<QString>("snapshot");
+    QTest::newRow("comparison") << 4 << QStringLiteral("widgetSrc_2");
+    QTest::newRow("over-temperature") << 5 << QStringLiteral("widgetSrc");
+}
+
+void tst_OverTemperatureProcessDialog::snapshotShowsItsChannelsLibraries()
+{
+    QFETCH(int, flag);
+    QFETCH(QString, snapshot);
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, flag);
+    setChannelLibraries(alarm.get_uid(), {6});
+    queue(alarm, flag);
+    auto *picture = m_dialog->findChild<Piclab *>(snapshot);
+    QTRY_COMPARE_WITH_TIMEOUT(picture->secondInfo(), QStringLiteral("Visitors"), 10000);
 }
 
 QTEST_MAIN(tst_OverTemperatureProcessDialog)

@@ -10,10 +10,20 @@
 #include "clientlib/ai/daxclientphotoupdatemanager.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/noticerouter.h"
 #include "dm/airecords.h"
+#include "message/aimessages.h"
 #include "message/alarmmessages.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
+
+#include <memory>
 
 namespace {
 DAXClientPersonLibManager *lib()
@@ -198,10 +208,101 @@ QString DAXClientAIManager::getCompleteLibPath(int groupId)
     return relay(lib(), lib()->getCompleteLibPath(groupId));
 }
 
-QString DAXClientAIManager::getPersonGroupNameByChannelID(const std::string &)
+namespace {
+
+// The library names of each channel, as one session last read them.
+struct ChannelLibraries
 {
-    // The platform keeps no library per channel.
-    return QString();
+    int session = 0;
+    QElapsedTimer read; // invalid: never read
+    QHash<QString, QString> names;
+};
+
+ChannelLibraries &channelLibraries()
+{
+    static ChannelLibraries cache;
+    return cache;
+}
+
+QHash<QString, QString> libraryNamesByChannel(const std::vector<TelvarArchiveCompareParam> &strategies,
+                                              const std::vector<TelvarPersonGroup> &groups)
+{
+    QHash<int, QString> groupNames;
+    for (const TelvarPersonGroup &g : groups)
+        groupNames.insert(g.get_id(), AppTranslationHelper::getStringAfterTranslation(g.get_group_name()));
+    QHash<QString, QStringList> lists;
+    for (const TelvarArchiveCompareParam &p : strategies) {
+        for (const auto &channel : p.get_channel_libraries()) {
+            QStringList &names = lists[QString::fromStdString(channel.first)];
+            for (int id : channel.second) {
+                const auto name = groupNames.constFind(id);
+                if (name != groupNames.constEnd() && !names.contains(*name))
+                    names << *name;
+            }
+        }
+    }
+    QHash<QString, QString> joined;
+    for (auto it = lists.constBegin(); it != lists.constEnd(); ++it)
+        if (!it.value().isEmpty())
+            joined.insert(it.key(), it.value().join(QStringLiteral(", ")));
+    return joined;
+}
+
+} // namespace
+
+QString DAXClientAIManager::getPersonGroupNameByChannelID(const std::string &channelUid)
+{
+    const ChannelLibraries &cache = channelLibraries();
+    if (cache.session != getCurClientHandle() || cache.session <= 0)
+        return QString();
+    return cache.names.value(QString::fromStdString(channelUid));
+}
+
+void DAXClientAIManager::forgetChannelLibraries()
+{
+    channelLibraries().read.invalidate();
+}
+
+void DAXClientAIManager::whenChannelLibrariesKnown(QObject *context, std::function<void()> ready)
+{
+    const int session = getCurClientHandle();
+    const ChannelLibraries &cache = channelLibraries();
+    if (session <= 0
+        || (cache.session == session && cache.read.isValid() && !cache.read.hasExpired(kChannelLibrariesFreshMs))) {
+        ready();
+        return;
+    }
+    auto take = [session, ready](QHash<QString, QString> names) {
+        ChannelLibraries &c = channelLibraries();
+        // An answer for a session that has ended since is not this one's.
+        if (DaxClient::instance()->getCurClientHandle() == session) {
+            c.session = session;
+            c.names = std::move(names);
+            c.read.start();
+        }
+        ready();
+    };
+    ClientRequest::send<TelvarGetFaceCompareParamResponseMessage>(
+            TelvarGetFaceCompareParamRequestMessage(), context,
+            [context, take, session](TelvarGetFaceCompareParamResponseMessage &strategies) {
+                auto params = std::make_shared<std::vector<TelvarArchiveCompareParam>>(strategies.get_params());
+                ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
+                        TelvarGetPersonGroupListRequestMessage(), context,
+                        [take, params](TelvarGetPersonGroupListResponseMessage &groups) {
+                            take(libraryNamesByChannel(*params, groups.get_person_groups()));
+                        },
+                        [take](const ClientRequestError &error) {
+                            qDebug() << "DAXClientAIManager::whenChannelLibrariesKnown libraries not read" << error.code();
+                            take({});
+                        },
+                        session);
+            },
+            [take](const ClientRequestError &error) {
+                // A user without the strategies' page sees no library names.
+                qDebug() << "DAXClientAIManager::whenChannelLibrariesKnown strategies not read" << error.code();
+                take({});
+            },
+            session);
 }
 
 // ---- person imports ----

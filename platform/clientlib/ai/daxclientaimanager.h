@@ -17,6 +17,8 @@
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -225,8 +227,22 @@ public:
     TelvarPersonGroup *getPersonGroupByID(int id);
     // The names of the group and of every group above it, top first, "/" between.
     QString getCompleteLibPath(int groupId);
-    // The platform keeps no library per channel: empty.
+    // The names of the libraries the session's comparison strategies compare
+    // the channel with, in the strategies' order, each once, ", " between;
+    // only the libraries the user sees are named. Empty for a channel that no
+    // strategy names, and before whenChannelLibrariesKnown has read them:
+    // this asks nothing and never waits.
     QString getPersonGroupNameByChannelID(const std::string &channelUid);
+    // Runs ready in the calling thread once the session's strategies and
+    // libraries are read: at once when they were read within the last
+    // kChannelLibrariesFreshMs (or without a session), else later, when they
+    // have been asked again. A failed read leaves every channel without
+    // names. Nothing runs later once context is destroyed.
+    static constexpr int kChannelLibrariesFreshMs = 60 * 1000;
+    void whenChannelLibrariesKnown(QObject *context, std::function<void()> ready);
+    // The next whenChannelLibrariesKnown reads them again (a strategy or a
+    // library changed); the names stay until then.
+    void forgetChannelLibraries();
     // A Celsius value in the configured unit (convert) with one decimal, and
     // the unit's sign (withUnit).
     QString convertNumberToTemperature(double celsius, bool withUnit, bool convert);

@@ -15,6 +15,7 @@
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
+#include "sim/handlers/device/device.h"
 #include "sim/handlers/user.h"
 #include "sim/handlers/usermanage.h"
 #include "sim/store/simcollectionregistry.h"
@@ -368,6 +369,24 @@ void seedDemo(SimSeedPlan &plan)
     strategy.channel_libraries["channel-entrance-1"] = all;
     strategy.channel_libraries["channel-lobby-2"] = {1, 6, 10};
     plan.rows<TelvarArchiveCompareParam>(simcollection::kFaceCompare).push_back(strategy);
+
+    // The site's cameras compare faces with the staff; the first one also
+    // with the visitors and the watch list. Their comparison and temperature
+    // alarms name these libraries under the snapshot.
+    TelvarArchiveCompareParam cameras;
+    cameras.id = 2;
+    cameras.strategy.id = 2;
+    cameras.strategy.name = "Site cameras";
+    cameras.strategy.recognition_type = 1;
+    for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
+        // Decoder outputs show video and compare nothing.
+        if (c.get_channel_type_id() == 8)
+            continue;
+        cameras.channel_libraries[c.get_channel_uid()] =
+                cameras.channel_libraries.empty() ? std::vector<int>{1, 6, 10} : std::vector<int>{1};
+    }
+    if (!cameras.channel_libraries.empty())
+        plan.rows<TelvarArchiveCompareParam>(simcollection::kFaceCompare).push_back(cameras);
 
     // A library clerk: reads the top library, adds to the visitors, manages
     // the contractors and the watch list.

@@ -33,9 +33,11 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>
+#include <QtGui/QFontInfo>
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 
@@ -161,8 +163,7 @@ void OverTemperatureProcessDialog::initForm()
     ui->labelVideoTitle->hide();
     ui->labelJump->hide();
     ui->labelVideoTitle_2->hide();
-    // The channel notice belongs to the notification settings, which this
-    // client keeps per alarm type only.
+    // Shown by loadAlarmInfo for the channel alarms of the owners that keep it.
     ui->checkBoxNotice->hide();
     ui->comboBoxNotice->hide();
     retranslateUi();
@@ -195,9 +196,24 @@ void OverTemperatureProcessDialog::retranslateUi()
 
 void OverTemperatureProcessDialog::loadComboxInfo()
 {
-    ui->comboBoxNotice->clear();
-    for (const char *key : {"TK_DelayTime30Min", "TK_DelayTime2Hour", "TK_DelayTime6Hour", "TK_DelayTime24Hour"})
-        ui->comboBoxNotice->addItem(AppLanguageTr::translate(key));
+    {
+        // The list is rebuilt on every show; the delay shown stays.
+        const int delay = ui->comboBoxNotice->currentIndex();
+        QSignalBlocker block(ui->comboBoxNotice);
+        ui->comboBoxNotice->clear();
+        int longest = 0;
+        for (const char *key : {"TK_DelayTime30Min", "TK_DelayTime2Hour", "TK_DelayTime6Hour", "TK_DelayTime24Hour"}) {
+            const QString text = AppLanguageTr::translate(key);
+            ui->comboBoxNotice->addItem(text);
+            longest = qMax(longest, int(text.size()));
+        }
+        ui->comboBoxNotice->setCurrentIndex(qMax(0, delay));
+        // Chinese characters are wider than Latin ones.
+        const int language = AppConfigHelper::instance()->getLoginConfig().LanguageID;
+        const double factor = language == 25 || language == 345 ? 1.5 : language == 59 ? 1.1 : 0.65;
+        const int pixels = qMax(ui->comboBoxNotice->font().pixelSize(), QFontInfo(ui->comboBoxNotice->font()).pixelSize());
+        ui->comboBoxNotice->view()->setMinimumWidth(int(pixels * factor * longest));
+    }
 
     const int confirm = ui->comboBoxConfirm->currentIndex();
     ui->comboBoxConfirm->clear();
@@ -291,7 +307,16 @@ void OverTemperatureProcessDialog::clearDialog()
 void OverTemperatureProcessDialog::setNoticeRowVisible(bool visible)
 {
     ui->checkBoxOpenDialog->setVisible(visible);
-    // The channel notice stays hidden: see initForm.
+    setChannelNoticeRowVisible(visible);
+}
+
+void OverTemperatureProcessDialog::setChannelNoticeRowVisible(bool visible)
+{
+    m_channelNoticeRow = visible;
+    if (!visible) {
+        ui->checkBoxNotice->hide();
+        ui->comboBoxNotice->hide();
+    }
 }
 
 void OverTemperatureProcessDialog::hideNotePlusRow()
@@ -364,8 +389,50 @@ void OverTemperatureProcessDialog::loadAlarmInfo()
         }
         --m_loadDepth;
     }
+    if (m_channelNoticeRow && m_curKind == 3) {
+        loadChannelNotice();
+        ui->checkBoxNotice->show();
+        ui->comboBoxNotice->show();
+    } else {
+        ui->checkBoxNotice->hide();
+        ui->comboBoxNotice->hide();
+    }
     updateNotePlusEnabled();
     updateAlarmNavigation();
+}
+
+void OverTemperatureProcessDialog::loadChannelNotice()
+{
+    m_notice = CHANNELALARMNOTICECONFIG();
+    if (m_curPayload.isValid()) {
+        const TelvarAlarmMessage alarm = alarmOf(m_curPayload);
+        const QString uid = QString::fromStdString(alarm.get_uid());
+        for (const CHANNELALARMNOTICECONFIG &n : qAsConst(channelalarmnotice::getChannelAlarmNoticeConfig())) {
+            if (n.matches(uid, alarm.get_area_id(), alarm.get_alarm_type_code())) {
+                m_notice.noticeOn = n.noticeOn;
+                m_notice.delayIndex = n.delayIndex;
+                break;
+            }
+        }
+        m_notice.alarmTypeCode = alarm.get_alarm_type_code();
+        m_notice.alarmUid = uid;
+        m_notice.areaId = alarm.get_area_id();
+    }
+    ui->checkBoxNotice->setChecked(m_notice.noticeOn);
+    ui->comboBoxNotice->setCurrentIndex(m_notice.delayIndex);
+}
+
+void OverTemperatureProcessDialog::saveChannelNotice()
+{
+    if (ui->checkBoxNotice->isHidden() || m_notice.alarmUid.isEmpty())
+        return;
+    const bool on = ui->checkBoxNotice->isChecked();
+    const int delay = ui->comboBoxNotice->currentIndex();
+    if (on == m_notice.noticeOn && delay == m_notice.delayIndex)
+        return;
+    m_notice.noticeOn = on;
+    m_notice.delayIndex = delay;
+    channelalarmnotice::saveChannelAlarmNoticeConfig(m_notice);
 }
 
 bool OverTemperatureProcessDialog::getAlarmMeassage(TelvarAlarmMessage &message)
@@ -1025,7 +1092,15 @@ void OverTemperatureProcessDialog::setLeftPicture(Piclab *left, const QString &p
 {
     left->setType(1);
     left->setPicurl(picture);
-    left->setSecondInfo(DAXClientAIManager::instance()->getPersonGroupNameByChannelID(channelUid));
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    left->setSecondInfo(ai->getPersonGroupNameByChannelID(channelUid));
+    // The names come from the strategies the session read last; when they
+    // are read again the picture takes them, unless another alarm is shown.
+    const quint64 shown = m_detailShown;
+    ai->whenChannelLibrariesKnown(this, [this, left, channelUid, shown] {
+        if (shown == m_detailShown)
+            left->setSecondInfo(DAXClientAIManager::instance()->getPersonGroupNameByChannelID(channelUid));
+    });
     left->setThirdInfo(DaxClient::instance()->getDevNameByChannelID(channelUid));
 }
 
@@ -1137,6 +1212,7 @@ void OverTemperatureProcessDialog::setMaskCompareInfo()
 
 void OverTemperatureProcessDialog::on_pushButtonConfirm_clicked()
 {
+    saveChannelNotice();
     const QString plus = ui->lineEditNotePlus->text();
     if (ui->lineEditNotePlus->isVisible() && !plus.isEmpty()) {
         const QString current = ui->textEditNote->toPlainText();

@@ -6,6 +6,7 @@
 #include "shell/pageapi/alarmprocessing.h"
 
 #include "alarm/process/processalarmqueue.h"
+#include "clientlib/alarm/channelalarmnotice.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>
@@ -50,6 +51,9 @@ public:
     // The scheme row (open-dialog flag and channel notice), kept only by the
     // title bar's dialog.
     void setNoticeRowVisible(bool visible);
+    // The channel notice alone (shown for channel alarms only): the real-time
+    // alarm page, whose notices it delays, keeps it without the scheme's flag.
+    void setChannelNoticeRowVisible(bool visible);
     void hideNotePlusRow();
     void showNotePlusRow();
     bool getAlarmQVariant(QVariant &payload) const;
@@ -122,6 +126,10 @@ private:
     void setProcessedReadOnly(bool readOnly);
     void setAllButtonsEnabled(bool enabled);
     void updateNotePlusEnabled();
+    // The notice setting of the channel alarm shown into the notice row.
+    void loadChannelNotice();
+    // Stores the notice row when it differs from the setting it showed.
+    void saveChannelNotice();
     void startCountdown();
     // The details of the alarm shown, asked without waiting; each answer
     // draws its view and queues the pictures.
@@ -180,4 +188,8 @@ private:
     // A processing was sent and not answered yet.
     bool m_processing = false;
     ZNLoaddingWidget *m_processingLoading = nullptr;
+    // The notice row is offered for channel alarms.
+    bool m_channelNoticeRow = false;
+    // The notice setting of the channel alarm shown.
+    CHANNELALARMNOTICECONFIG m_notice;
 };
