@@ -1,6 +1,10 @@
 #include "devconfig/devconfighost.h"
 
+#include "clientlib/i18n/applanguagetr.h"
 #include "shell/pageapi/serviceregistry.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
 
 namespace devconfigregistry {
 
@@ -27,8 +31,17 @@ DevConfigKindHost *createKindHost(int kind, const QString &objectName, QWidget *
 DevConfigTabPage *createTabPage(const QString &objectName, QWidget *parent)
 {
     DevConfigTabPage *page = ServiceRegistry::instance().makeNamed<DevConfigTabPage>(objectName, parent);
-    if (!page)
+    if (!page) {
+        // No area provides the page in this build: say so rather than show a
+        // blank tab (the host offers no apply for it).
         page = new DevConfigTabPage(parent);
+        auto *layout = new QVBoxLayout(page);
+        auto *why = new QLabel(AppLanguageTr::translate("TK_DevConfigPageNotBuilt"), page);
+        why->setObjectName(QStringLiteral("labelPageUnavailable"));
+        why->setWordWrap(true);
+        why->setAlignment(Qt::AlignCenter);
+        layout->addWidget(why);
+    }
     page->setObjectName(objectName);
     return page;
 }

@@ -29,6 +29,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -306,7 +307,9 @@ void FormDevConfigWidget::refreshDevParamSlot()
         node.object = d;
     else
         return;
-    treeItemDoubleClickedSlot(node, QString());
+    // A refresh reads the same tab again rather than going back to the first.
+    const QWidget *tab = m_kind == 0 && m_channelHost->isVisible() ? m_channelHost->tabWidget()->currentWidget() : nullptr;
+    treeItemDoubleClickedSlot(node, tab ? tab->objectName() : QString());
 }
 
 void FormDevConfigWidget::restoreFactorySettingSlot()

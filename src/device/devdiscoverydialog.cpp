@@ -376,9 +376,12 @@ void DevDiscoveryDialog::slotCheckDeviceDiscoveryedTimer()
     if (m_nCountdown < 0) {
         stopSearch();
         // An empty table alone would not tell a search that found nothing
-        // from one that did not run.
-        ZNMessageBoxFlowDownWidget::showMessage(
-                tr_(m_objFoundDevList.empty() ? "TK_SearchFoundNothing" : "TK_SearchFinished"), this, 1, 0);
+        // from one that did not run: the dialog keeps saying so beside the
+        // button once the passing note has gone.
+        const char *end = m_objFoundDevList.empty() ? "TK_SearchFoundNothing" : "TK_SearchFinished";
+        if (m_objFoundDevList.empty())
+            ui->labelTimeCount->setText(tr_(end));
+        ZNMessageBoxFlowDownWidget::showMessage(tr_(end), this, 1, 0);
         return;
     }
     ui->labelTimeCount->setText(QStringLiteral("(%1s)").arg(m_nCountdown));

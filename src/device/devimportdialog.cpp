@@ -6,6 +6,9 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/filechooser.h"
 
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyle>
+
 namespace {
 QString tr_(const char *key)
 {
@@ -28,6 +31,12 @@ void DevImportDialog::initForm()
     for (QWidget *w : {ui->pushButtonConfirm, ui->pushButtonCancel, ui->pushButtonSelectImportFile})
         AppStyleHelper::updateWidgetStyle(w, 1);
     AppStyleHelper::updateWidgetStyle(ui->line, 14);
+    // A field marked empty is checked again as it changes (typed or chosen),
+    // so a valid path never stays marked.
+    connect(ui->lineEditMapPath, &QLineEdit::textChanged, this, [this] {
+        if (ui->lineEditMapPath->property("verifyFailed").toBool())
+            verifyLineEditText(ui->lineEditMapPath);
+    });
     retranslateUi();
 }
 
@@ -37,12 +46,16 @@ void DevImportDialog::retranslateUi()
     ui->label_4->setText(tr_("TK_FilePath"));
     ui->pushButtonConfirm->setText(tr_("TK_Confirm"));
     ui->pushButtonCancel->setText(tr_("TK_Cancel"));
-    verifyLineEditText(ui->lineEditMapPath);
 }
 
 void DevImportDialog::openDialog()
 {
+    // Nothing typed yet is not a mistake: the field is checked on Confirm.
     ui->lineEditMapPath->clear();
+    ui->lineEditMapPath->setProperty("verifyFailed", false);
+    ui->lineEditMapPath->setToolTip(QString());
+    ui->lineEditMapPath->style()->unpolish(ui->lineEditMapPath);
+    ui->lineEditMapPath->style()->polish(ui->lineEditMapPath);
     showZNDialog();
 }
 

@@ -158,14 +158,13 @@ bool DevWorkbook::writeDevices(const QString &path, const std::vector<TelvarDevi
 
 ExcelRow DevWorkbook::importResultTitles()
 {
+    // The export's titles, legends included (the type and protocol codes the
+    // platform knows), so a result reads like the sheet it answers; then the
+    // result column.
     ExcelRow titleRow;
-    for (const char *key :
-         {"TK_DevName",
-          "TK_DevType(1:IPC 2:DVR 3:DVS 4:TK_Qiuji 5:NVR 6:Onvif 7:JieMaQi 8:TK_Yuyan 10:NVR2 13:Thermal 14:TK_Temp "
-          "15:TK_FaceSnap)",
-          "TK_Ip", "TK_Port", "TK_UserName", "TK_Password", "TK_Protocol(0:TK_Ostrel)", "TK_SubordinateGroup",
-          "TK_AddRs"})
-        titleRow << tr_(key);
+    for (const QString &t : titles())
+        titleRow << t;
+    titleRow << tr_("TK_AddRs");
     return titleRow;
 }
 

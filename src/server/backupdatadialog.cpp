@@ -1,7 +1,6 @@
 #include "server/backupdatadialog.h"
 
 #include "clientlib/core/logkinds.h"
-#include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
@@ -75,7 +74,9 @@ void BackupDataDialog::initForm()
 {
     initBackupType();
     m_path->setReadOnly(true);
-    m_path->setText(QDir::toNativeSeparators(AppConfigHelper::getAppConfigDirPath()));
+    // Backups are the user's files: the last folder used or Documents, not
+    // the program's hidden configuration folder.
+    m_path->setText(QDir::toNativeSeparators(FileChooser::startFolder()));
     QAction *choose = m_path->addAction(QIcon(QStringLiteral(":/images/home/common/common_16/file_16.png")),
                                         QLineEdit::TrailingPosition);
     choose->setObjectName(QStringLiteral("actionChooseFolder"));
@@ -136,7 +137,7 @@ void BackupDataDialog::on_pushButtonClose_clicked()
 void BackupDataDialog::showFileSelectDlg(bool)
 {
     const QString folder = FileChooser::getExistingDirectory(this, trk("TK_SavePath"),
-                                                             AppConfigHelper::getAppConfigDirPath());
+                                                             QDir::fromNativeSeparators(m_path->text().trimmed()));
     if (!folder.isEmpty())
         m_path->setText(QDir::toNativeSeparators(folder));
 }

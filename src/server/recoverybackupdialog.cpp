@@ -2,6 +2,7 @@
 
 #include "clientlib/core/logkinds.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/core/qsystem.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
@@ -31,7 +32,13 @@ QString trk(const char *key)
 RecoveryBackupDialog::RecoveryBackupDialog(QWidget *parent) : BackupTransferDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    m_quit = [] { QCoreApplication::exit(0); };
+    // The restored store may hold other users and rights: the client starts
+    // over at the login, the way a crash restarts it, instead of leaving the
+    // operator with no program (and a demo with no server).
+    m_quit = [] {
+        if (!QSystem::restartApplication())
+            QSystem::forceQuitApplication();
+    };
     buildForm();
     QMetaObject::connectSlotsByName(this);
     initForm();

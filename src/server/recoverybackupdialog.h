@@ -33,7 +33,7 @@ public:
     void retranslateUi() override;
 
     // Tests: the countdown's tick, and what quitting does (by default the
-    // application's event loop ends with 0).
+    // client restarts at its login, QSystem::restartApplication).
     void setCountDownInterval(int ms) { m_tickMs = ms; }
     void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
     int countDown() const { return m_nCountDown; }

@@ -8,6 +8,7 @@
 #include "ui_basicchart.h"
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/filechooser.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/excel/excelengine.h"
@@ -28,7 +29,6 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QFileDialog>
 
 #include <algorithm>
 
@@ -49,9 +49,11 @@ QString BasicChart::askExportPath(const QString &filter, const QString &suffix)
 {
     const QString defaultName = QStringLiteral("StatisticCharts_")
             + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
-    QString path = exportPathAsker ? exportPathAsker(defaultName, filter)
-                                   : QFileDialog::getSaveFileName(this, AppLanguageTr::translate("TK_SaveImportResult"),
-                                                                  defaultName, filter);
+    // The proposal is a full path with its extension, in the last folder used.
+    const QString proposed = FileChooser::proposedPath(defaultName + suffix);
+    QString path = exportPathAsker ? exportPathAsker(proposed, filter)
+                                   : FileChooser::getSaveFileName(this, AppLanguageTr::translate("TK_SaveImportResult"),
+                                                                  proposed, filter);
     if (path.isEmpty())
         return path;
     if (QFileInfo(path).suffix().isEmpty())

@@ -179,10 +179,11 @@ void PrivilegeEditor::loadGrantablePrivileges(int grantableRoleId)
                                                         m_grantableOrgas, forAdd, forAdd);
         response.getMenuPrivilege(grantableRoleId, m_grantableMenus);
     }
-    // Adding starts from everything the grantable side holds; the user
+    // A new role starts with no rights at all (the operator ticks what it
+    // may do); a new user starts from the chosen role's share. The user
     // editor modifies the user's own map in place.
     if (!isModify())
-        m_working = m_grantableChannels.privilegesByChannel;
+        m_working = startsEmpty() ? decltype(m_working)() : m_grantableChannels.privilegesByChannel;
     else if (m_hostKind == Host::User && m_freshEdited) {
         // Once per showing: a change of role keeps the operator's checks.
         m_working = m_editedChannels;
@@ -268,7 +269,7 @@ bool PrivilegeEditor::initMenuPrivilegeTable()
                                   table);
         box->setObjectName(QStringLiteral("menuPrivilege_%1").arg(id));
         box->setProperty("privilegeId", id);
-        bool checked = true;
+        bool checked = !startsEmpty();
         if (isModify()) {
             checked = std::any_of(m_editedMenus.begin(), m_editedMenus.end(), [&](const TelvarMenuPrivilege &m) {
                 return m.get_menu_privilege_id() == id
@@ -593,8 +594,10 @@ void PrivilegeEditor::buildPersonGroupRows(const QVector<NODE> &nodes)
             box->setObjectName(QStringLiteral("personGroup_%1_%2").arg(code).arg(kind));
             box->setText(AppLanguageTr::translate(kindKey(kind)));
             connect(box, &QCheckBox::toggled, this, &PrivilegeEditor::slotPersonGroupStateChanged);
-            box->setChecked(grantable);
-            box->setEnabled(grantable);
+            // Without View the other rights of a library stay off.
+            const bool ticked = grantable && !startsEmpty();
+            box->setChecked(ticked);
+            box->setEnabled(grantable && (kind == 1 || ticked));
             tree->setItemWidget(item, temp && kind == 4 ? 2 : kind, box);
             boxes[kind] = box;
         }

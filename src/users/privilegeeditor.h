@@ -75,6 +75,8 @@ public:
     void setEditedId(int editedId) { m_editedId = editedId; }
     int editedId() const { return m_editedId; }
     bool isModify() const { return m_editedId > 0; }
+    // A role being added: nothing ticked until the operator grants it.
+    bool startsEmpty() const { return m_hostKind == Host::Role && !isModify(); }
     // The edited role's pages, channels and organisation (role host, modify).
     void setEditedRole(const TelvarRole &role, const std::vector<TelvarMenuPrivilege> &menus,
                        privilegerules::ChannelPrivilegeMap channels);
@@ -84,8 +86,8 @@ public:
                        privilegerules::ChannelPrivilegeMap channels);
 
     // ---- building (the editor calls them in this order) ----
-    // Loads what the grantable role holds; in add mode the working channel
-    // map starts as its channels.
+    // Loads what the grantable role holds; a new user's working channel map
+    // starts as its channels, a new role's empty.
     void loadGrantablePrivileges(int grantableRoleId);
     bool initOrgaComboBox();
     bool initMenuPrivilegeTable();

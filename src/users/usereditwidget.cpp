@@ -36,6 +36,8 @@ constexpr int kNameMax = 20;
 constexpr int kRemarkMax = 100;
 constexpr int kPasswordRefused = -6246;
 constexpr int kRoleRole = Qt::UserRole;
+// The role type of the administrators' role, which holds every right.
+constexpr int kAdministratorsRoleType = 1;
 
 QString barStyle(const char *key)
 {
@@ -266,6 +268,11 @@ bool UserEditWidget::initRoleComboBox()
         const int index = m_role->findData(m_user.get_role_id(), kRoleRole);
         if (index >= 0)
             m_role->setCurrentIndex(index);
+    } else {
+        // A new user starts with no rights: no role is chosen for them, unless
+        // the only one offered is an ordinary role (then there is no choice).
+        const bool onlyOrdinary = roles.size() == 1 && roles.front().get_role_type() != kAdministratorsRoleType;
+        m_role->setCurrentIndex(onlyOrdinary ? 0 : -1);
     }
     return true;
 }

@@ -46,6 +46,10 @@
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QTabWidget>
 #include <QtTest/QtTest>
+#include <QtWidgets/QStyleOptionFrame>
+#include <QtWidgets/QLabel>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QScrollArea>
 
 namespace {
@@ -200,6 +204,7 @@ private Q_SLOTS:
     // motion panel
     void typedSensitivity_data();
     void typedSensitivity();
+    void sensitivityBoxShowsItsValue();
     void scheduleTextsAtTheDayEdges_data();
     void scheduleTextsAtTheDayEdges();
     void schedulePopupStartsFromTheStoredSchedule();
@@ -224,6 +229,8 @@ private Q_SLOTS:
     void restartFailureShowsItsCode();
     void copyToEligibleDevices_data();
     void copyToEligibleDevices();
+    void unfillableTabSaysWhy_data();
+    void unfillableTabSaysWhy();
     void ddnsWriteByCode_data();
     void ddnsWriteByCode();
     void ddnsInvalidFormIsNotTheReference();
@@ -239,6 +246,8 @@ private Q_SLOTS:
     void osdFacePanelValidator_data();
     void osdFacePanelValidator();
     void osdApplyAgainstTheDevice();
+    void osdNameLabelShowsTheChannelsName();
+    void refreshStaysOnTheTab();
     void osdCopyToOtherPanels();
 
 private:
@@ -484,6 +493,26 @@ void tst_ChannelTabs::typedSensitivity_data()
     QTest::newRow("zero") << QStringLiteral("0") << 5 << QStringLiteral("5");
     QTest::newRow("letters") << QStringLiteral("ab") << 5 << QStringLiteral("5");
     QTest::newRow("upper edge") << QStringLiteral("10") << 10 << QStringLiteral("10");
+}
+
+void tst_ChannelTabs::sensitivityBoxShowsItsValue()
+{
+    DetectionParamConfig panel;
+    panel.resize(600, 400);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    TelvarGetVideoMotionResponseMessage answer;
+    answer.set_sensitivity(10);
+    answer.set_alarmInterval(10);
+    panel.showMotionParam(answer);
+    auto *box = panel.findChild<QLineEdit *>(QStringLiteral("SensitivityValue"));
+    QCOMPARE(box->text(), QStringLiteral("10"));
+    // The whole value fits the box: nothing scrolled out of sight.
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    const QRect text = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) + 4 <= text.width(),
+             qPrintable(QStringLiteral("%1 px of text in %2 px").arg(box->fontMetrics().horizontalAdvance(box->text())).arg(text.width())));
 }
 
 void tst_ChannelTabs::typedSensitivity()
@@ -1027,6 +1056,63 @@ void tst_ChannelTabs::copyToEligibleDevices()
 
 // ---- DDNS and face detection through registered pages ----
 
+void tst_ChannelTabs::unfillableTabSaysWhy_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("missingPage"); // a page no area provides in this run
+    QTest::addColumn<QByteArray>("op");       // the tab's first request, answered with code
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("reasonKey");
+    QTest::newRow("page not built") << "DeviceIPParameterSettingsTab" << QString() << QByteArray() << 0
+                                    << QByteArray("TK_DevConfigPageNotBuilt");
+    QTest::newRow("DDNS page not built") << "DDNSTab" << "ddnswidget" << QByteArray() << 0
+                                         << QByteArray("TK_DevConfigPageNotBuilt");
+    QTest::newRow("not supported by the device") << "OSDTab" << QString()
+                                                 << QByteArray("TelvarGetOSDAbilityRequestMessage") << -13
+                                                 << QByteArray("TK_DevConfigNotSupported");
+    QTest::newRow("not readable") << "MoveDetectionTab" << QString() << QByteArray("TelvarGetVideoMotionRequestMessage")
+                                  << -1 << QByteArray("TK_DevConfigNotReadable");
+}
+
+void tst_ChannelTabs::unfillableTabSaysWhy()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, missingPage);
+    QFETCH(QByteArray, op);
+    QFETCH(int, code);
+    QFETCH(QByteArray, reasonKey);
+
+    ServiceRegistry &registry = ServiceRegistry::instance();
+    if (!missingPage.isEmpty())
+        registry.provideNamed<DevConfigTabPage>(missingPage, nullptr);
+    const auto restore = qScopeGuard([&] {
+        if (!missingPage.isEmpty())
+            registry.provideNamed<DevConfigTabPage>(missingPage, [](QWidget *parent) { return new TestDdnsPage(parent); });
+    });
+    QVERIFY(startSim());
+    if (!op.isEmpty())
+        injectError(op, code);
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), tab));
+    const QString reason = AppLanguageTr::translate(reasonKey.constData());
+    QTRY_VERIFY2(host()->currentTabUnavailable().startsWith(reason), qPrintable(host()->currentTabUnavailable()));
+    // Said on the tab itself, not only in a passing note.
+    QWidget *page = host()->tabWidget()->currentWidget();
+    const QList<QLabel *> labels = page->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^label(Tab|Page)Unavailable$")));
+    QVERIFY(std::any_of(labels.begin(), labels.end(), [&](QLabel *l) {
+        return l->isVisibleTo(page) && l->text().startsWith(reason);
+    }));
+    QVERIFY(!m_page->findChild<QPushButton *>(QStringLiteral("ApplyButton"))->isEnabled());
+    // Read again without the fault, a device tab is filled and offers Apply.
+    if (!op.isEmpty()) {
+        host()->tabWidget()->setCurrentIndex(0);
+        host()->tabWidget()->setCurrentWidget(host()->findChild<QWidget *>(tab));
+        QTRY_VERIFY(host()->currentTabUnavailable().isEmpty());
+        QTRY_VERIFY(m_page->findChild<QPushButton *>(QStringLiteral("ApplyButton"))->isEnabled());
+        for (QLabel *l : page->findChildren<QLabel *>(QStringLiteral("labelTabUnavailable")))
+            QVERIFY(!l->isVisibleTo(page));
+    }
+}
+
 void tst_ChannelTabs::ddnsWriteByCode_data()
 {
     QTest::addColumn<int>("code");
@@ -1384,6 +1470,31 @@ void tst_ChannelTabs::osdFacePanelValidator()
     int pos = 0;
     QString input = text;
     QCOMPARE(edit->validator()->validate(input, pos) == QValidator::Acceptable, accepted);
+}
+
+void tst_ChannelTabs::osdNameLabelShowsTheChannelsName()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("OSDTab")));
+    OSDParamWidget *osd = host()->osdPage();
+    QTRY_VERIFY(osd->label(3));
+    // What the camera draws (its channel's name), not the item's title.
+    QCOMPARE(osd->label(3)->osdText(), QStringLiteral("Gate Entrance-1"));
+    QVERIFY(osd->label(3)->osdText() != AppLanguageTr::translate("TK_DevName"));
+}
+
+void tst_ChannelTabs::refreshStaysOnTheTab()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("OSDTab")));
+    QTRY_VERIFY(host()->osdParam());
+    QSignalSpy done(AsyncHandleManager::instance(), &AsyncHandleManager::asyncHandleDone);
+    m_page->findChild<QPushButton *>(QStringLiteral("RefreshButton"))->click();
+    QVERIFY(done.wait(15000));
+    QCOMPARE(host()->tabWidget()->currentWidget()->objectName(), QStringLiteral("OSDTab"));
+    // The tab itself is read again.
+    QTRY_VERIFY(host()->osdParam());
+    QCOMPARE(host()->tabWidget()->currentWidget()->objectName(), QStringLiteral("OSDTab"));
 }
 
 void tst_ChannelTabs::osdApplyAgainstTheDevice()

@@ -2,6 +2,7 @@
 
 #include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/server/daxclientservermanager.h"
 #include "message/devicemessages.h"
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void storedPasswordsNeverTravelBack();
     void addChangeDeleteReachEveryClient();
     void sameAddressAndPortIsRefused();
+    void sameDeviceIdIsRefused();
     void realTypeCheck_data();
     void realTypeCheck();
     void followUpsByType_data();
@@ -247,6 +249,33 @@ void tst_CuDAXClientDeviceManager::sameAddressAndPortIsRefused()
     neighbour.set_device_name("Neighbour renamed");
     QVERIFY(m_manager->updateDevice(neighbour));
     QTRY_COMPARE(DaxClient::instance()->getCurUserDevices().size(), before.size() + 1);
+}
+
+// A device named by its device ID (protocol 3 keeps the ID in the address
+// field) is refused a second time on any port, as a duplicate address is.
+void tst_CuDAXClientDeviceManager::sameDeviceIdIsRefused()
+{
+    QVERIFY(signIn());
+    TelvarDevice first = newDevice("Pier camera", 1, "KV7X2QPD9");
+    first.set_access_protocol(3);
+    first.set_device_port(9000);
+    QVERIFY2(m_manager->addDevice(first), qPrintable(m_manager->getLastErrorString()));
+
+    TelvarDevice twin = newDevice("Pier camera again", 1, "KV7X2QPD9");
+    twin.set_access_protocol(3);
+    twin.set_device_port(9001);
+    QVERIFY(!m_manager->addDevice(twin));
+    QCOMPARE(m_manager->getLastErrorCode(), int(TelvarError::SearchAlreadyAdded));
+    QCOMPARE(m_manager->getLastErrorString(), AppLanguageTr::translate("TK_HaveBeenAdded"));
+
+    // Another ID is another device; moving it onto the first one's ID is refused.
+    TelvarDevice other = newDevice("Pier camera west", 1, "KV7X2QPE1");
+    other.set_access_protocol(3);
+    other.set_device_port(9001);
+    QVERIFY2(m_manager->addDevice(other), qPrintable(m_manager->getLastErrorString()));
+    other.set_device_ip("KV7X2QPD9");
+    QVERIFY(!m_manager->updateDevice(other));
+    QCOMPARE(m_manager->getLastErrorCode(), int(TelvarError::SearchAlreadyAdded));
 }
 
 void tst_CuDAXClientDeviceManager::realTypeCheck_data()

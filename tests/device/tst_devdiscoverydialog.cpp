@@ -36,6 +36,7 @@ private Q_SLOTS:
     void fieldChecks_data();
     void fieldChecks();
     void countdownListsEachDeviceOnce();
+    void searchFindingNothingSaysSo();
     void filtersRebuildFromTheFoundDevices();
     void batchAdd();
     void closingWhileSearchingForgets();
@@ -267,6 +268,22 @@ void tst_DevDiscoveryDialog::countdownListsEachDeviceOnce()
     QCOMPARE(child<QPushButton>("pushButtonDiscovery")->text(), AppLanguageTr::translate("TK_StartSearch"));
     QVERIFY(notes(1).contains(AppLanguageTr::translate("TK_SearchFinished")));
     QVERIFY(child<QLineEdit>("lineEditUserName")->isEnabled());
+}
+
+void tst_DevDiscoveryDialog::searchFindingNothingSaysSo()
+{
+    // No device answers in the range: the dialog says so and keeps saying it.
+    startSearch();
+    tick(21);
+    QVERIFY(!m_dialog->isSearching());
+    QCOMPARE(model()->rowCount(), 0);
+    const QString nothing = AppLanguageTr::translate("TK_SearchFoundNothing");
+    QCOMPARE(child<QLabel>("labelTimeCount")->text(), nothing);
+    QVERIFY(notes(1).contains(nothing));
+    // A new search counts down again.
+    child<QPushButton>("pushButtonDiscovery")->click();
+    QVERIFY(m_dialog->isSearching());
+    QCOMPARE(child<QLabel>("labelTimeCount")->text(), QStringLiteral("(20s)"));
 }
 
 void tst_DevDiscoveryDialog::filtersRebuildFromTheFoundDevices()

@@ -324,6 +324,14 @@ void tst_DevWorkbook::reimportOfTheExportAddsNothing()
     QCOMPARE(rows.size(), int(devices.size()) + 1);
     for (int r = 1; r < rows.size(); ++r)
         QCOMPARE(rows.at(r).toArray().at(8).toString(), AppLanguageTr::translate("TK_HaveBeenAdded"));
+    // The result's titles are the export's (the same type and protocol
+    // legends), then the result column.
+    const QJsonArray exported = rowsOf(source).at(0).toArray();
+    const QJsonArray result = rows.at(0).toArray();
+    QCOMPARE(result.size(), exported.size() + 1);
+    for (int c = 0; c < exported.size(); ++c)
+        QCOMPARE(result.at(c).toString(), exported.at(c).toString());
+    QCOMPARE(result.at(exported.size()).toString(), AppLanguageTr::translate("TK_AddRs"));
 }
 
 void tst_DevWorkbook::importDialogNeedsAPath()
@@ -333,14 +341,20 @@ void tst_DevWorkbook::importDialogNeedsAPath()
     QCOMPARE(opened.count(), 1);
     DevImportDialog *dialog = m_page->importDialog();
     QVERIFY(dialog->isVisible());
+    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("lineEditMapPath"));
+    // Nothing typed yet is not marked as a mistake.
+    QVERIFY(!field->property("verifyFailed").toBool());
     QSignalSpy selected(dialog, &DevImportDialog::signalFileSelected);
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonConfirm")), Qt::LeftButton);
     QCOMPARE(selected.count(), 0);
+    QVERIFY(field->property("verifyFailed").toBool());
     FileChooser::setHandler([](FileChooser::Mode, const QString &, const QString &, const QString &) {
         return QStringLiteral("C:\\data\\devs.xlsx");
     });
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonSelectImportFile")), Qt::LeftButton);
-    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("lineEditMapPath"))->text(), QStringLiteral("C:/data/devs.xlsx"));
+    QCOMPARE(field->text(), QStringLiteral("C:/data/devs.xlsx"));
+    // A chosen file clears the mark at once.
+    QVERIFY(!field->property("verifyFailed").toBool());
     // Confirming hands the path on; the page then finds no such file.
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonConfirm")), Qt::LeftButton);
     QCOMPARE(selected.count(), 1);

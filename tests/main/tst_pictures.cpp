@@ -82,6 +82,7 @@ private Q_SLOTS:
     void initTestCase();
     void compiledPicturesExist();
     void programFolderPicturesExist();
+    void resourcesNeverComeFromTheCurrentDirectory();
 };
 
 // The home cards' chosen marks live in the shell's own resources.
@@ -148,6 +149,46 @@ void tst_Pictures::programFolderPicturesExist()
     // Their absence is what the program expects; shipping one changes the look.
     for (const QString &optional : kOptionalFiles)
         QVERIFY2(!QFileInfo::exists(kRoot + QStringLiteral("/resources/") + optional), qPrintable(optional));
+}
+
+void tst_Pictures::resourcesNeverComeFromTheCurrentDirectory()
+{
+    // The program may be started from any folder (and a test or a restart
+    // keeps the caller's): a style sheet's url is a Qt resource (":/...") or
+    // a path built from the program's folder ("%1" filled in), never relative.
+    const QVector<Naming> urls = namings(QRegularExpression(QStringLiteral("(?<![A-Za-z_])url\\(\\s*[\"']?([^)\"'\\s]*)")));
+    QVERIFY2(urls.size() > 20, "the scan found too few style sheet urls: did the sources move?");
+    QStringList relative;
+    for (const Naming &n : urls) {
+        const QString &u = n.name;
+        if (!u.startsWith(QLatin1Char(':')) && !u.startsWith(QLatin1Char('%')) && !u.startsWith(QLatin1String("qrc:"))
+            && !u.startsWith(QLatin1Char('/')))
+            relative << n.where + QStringLiteral(": url(") + u;
+    }
+    QVERIFY2(relative.isEmpty(), qPrintable(relative.join(QLatin1Char('\n'))));
+
+    // A file of the program's folder ("image/...", "audio/...") named in code
+    // is joined to that folder on the same line.
+    const QRegularExpression folderFile(QStringLiteral("\"(?:\\./)?((?:image|audio|help)/[^\"]*)\""));
+    const QRegularExpression joined(QStringLiteral(R"(programFilePath|programUrl|applicationDirPath)"));
+    QStringList bare;
+    for (const QString &folder : {QStringLiteral("src"), QStringLiteral("platform")}) {
+        QDirIterator it(kRoot + QLatin1Char('/') + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+                continue;
+            const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+            for (int i = 0; i < lines.size(); ++i) {
+                const QString code = lines.at(i).section(QLatin1String("//"), 0, 0);
+                if (code.contains(folderFile) && !code.contains(joined) && !code.trimmed().startsWith(QLatin1Char('#')))
+                    bare << QDir(kRoot).relativeFilePath(file.fileName()) + QLatin1Char(':') + QString::number(i + 1)
+                                    + QStringLiteral(": ") + code.trimmed();
+            }
+        }
+    }
+    QVERIFY2(bare.isEmpty(), qPrintable(bare.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(tst_Pictures)

@@ -2,8 +2,10 @@
 // downloaded into the chosen folder, a restore from it with the client's
 // quit, and the failure paths.
 
+#include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/qsystem.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/widgets/filechooser.h"
@@ -21,6 +23,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
@@ -38,8 +41,10 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void backupDownloadsOnce();
+    void backupFolderIsTheUsersNotTheConfiguration();
     void refusedBackupReenables();
     void restoreQuitsTheClient();
+    void restoreRestartsTheClient();
     void restoreWithoutFileAsksForOne();
     void refusedRestoreReenables();
 
@@ -143,6 +148,16 @@ QString tst_BackupDialogs::runBackup(BackupDataDialog &dialog)
     return dialog.localFile();
 }
 
+void tst_BackupDialogs::backupFolderIsTheUsersNotTheConfiguration()
+{
+    FileChooser::setHandler(nullptr);
+    BackupDataDialog dialog;
+    dialog.showDialog();
+    const QString shown = QDir::fromNativeSeparators(dialog.findChild<QLineEdit *>("lineEditBackupPath")->text());
+    QCOMPARE(shown, FileChooser::startFolder());
+    QVERIFY2(!shown.startsWith(AppConfigHelper::getAppConfigDirPath()), qPrintable(shown));
+}
+
 void tst_BackupDialogs::backupDownloadsOnce()
 {
     BackupDataDialog dialog;
@@ -237,6 +252,34 @@ void tst_BackupDialogs::restoreQuitsTheClient()
     QCOMPARE(serverName(), QStringLiteral("Central Server"));
     QVERIFY(dialog.isHidden());
     QCOMPARE(logEntries(63), 1);
+}
+
+void tst_BackupDialogs::restoreRestartsTheClient()
+{
+    // Left to itself the dialog starts a new client (back at the login) and
+    // ends this one, as a crash does; the demo's server follows the new one.
+    int restarts = 0;
+    int quits = 0;
+    QSystem::setRestartHandlerForTest([&] { ++restarts; return true; });
+    QSystem::setQuitHandlerForTest([&] { ++quits; });
+    const auto restore = qScopeGuard([] {
+        QSystem::setRestartHandlerForTest(nullptr);
+        QSystem::setQuitHandlerForTest(nullptr);
+    });
+    BackupDataDialog backup;
+    const QString local = runBackup(backup);
+    QVERIFY(!local.isEmpty());
+    const QString chosen = QDir(m_folder.path()).filePath(QStringLiteral("chosen.zip"));
+    QFile::remove(chosen);
+    QVERIFY(QFile::copy(local, chosen));
+    RecoveryBackupDialog dialog;
+    dialog.setCountDownInterval(20);
+    dialog.showDialog();
+    dialog.findChild<QLineEdit *>("lineEditFilePath")->actions().first()->trigger();
+    dialog.on_pushButtonBeginRecovery_clicked();
+    QVERIFY(KelvaneTest::waitUntil([&] { return quits == 1; }, 20000));
+    QCOMPARE(restarts, 1);
+    QVERIFY(dialog.isHidden());
 }
 
 void tst_BackupDialogs::restoreWithoutFileAsksForOne()

@@ -22,6 +22,8 @@
 #include "winauth/windowauth.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QSemaphore>
 #include <QtNetwork/QTcpServer>
 #include <QtTest/QtTest>
@@ -134,6 +136,7 @@ private Q_SLOTS:
     void cleanup();
 
     void firstStartOffersTheDefaults();
+    void picturesComeFromTheProgramFolder();
     void inputChecks_data();
     void inputChecks();
     void successStoresSettingsAfterTheSignal_data();
@@ -305,13 +308,14 @@ void tst_LoginWidget::firstStartOffersTheDefaults()
         QVERIFY2(w->findChild<QWidget *>(QLatin1String(name)), name);
 
     QCOMPARE(child<QComboBox>(*w, "comboBoxUser")->currentText(), QStringLiteral("admin"));
-    // The default's remembered password, deciphered from its stored form.
-    QCOMPARE(child<QLineEdit>(*w, "lineEditPassword")->text(), QStringLiteral("Wq3mRz7k"));
+    // Nothing remembered yet: no built-in password is offered, and remembering
+    // one is left to the operator.
+    QVERIFY(child<QLineEdit>(*w, "lineEditPassword")->text().isEmpty());
     QCOMPARE(child<QLineEdit>(*w, "lineEditPassword")->echoMode(), QLineEdit::Password);
     QCOMPARE(child<QLineEdit>(*w, "lineEditPassword")->maxLength(), 32);
     QCOMPARE(child<QComboBox>(*w, "comboBoxServerIp")->currentText(), QStringLiteral("127.0.0.1"));
     QCOMPARE(child<QLineEdit>(*w, "lineEditPort")->text(), QStringLiteral("10086"));
-    QVERIFY(child<QCheckBox>(*w, "checkBoxRememPWD")->isChecked());
+    QVERIFY(!child<QCheckBox>(*w, "checkBoxRememPWD")->isChecked());
     QVERIFY(!child<QCheckBox>(*w, "checkBoxAutoLogin")->isChecked());
     QCOMPARE(child<QCheckBox>(*w, "checkBoxRememPWD")->text(), trKey("TK_RememberPassword"));
     QCOMPARE(child<QCheckBox>(*w, "checkBoxAutoLogin")->text(), trKey("TK_AutoLogin"));
@@ -644,6 +648,10 @@ void tst_LoginWidget::checkBoxesGoTogether()
     auto w = makeWidget();
     auto *remember = child<QCheckBox>(*w, "checkBoxRememPWD");
     auto *automatic = child<QCheckBox>(*w, "checkBoxAutoLogin");
+    // Nothing is remembered on a fresh install.
+    QVERIFY(!remember->isChecked());
+    QTest::mouseClick(remember, Qt::LeftButton);
+    QVERIFY(remember->isChecked());
     QTest::mouseClick(remember, Qt::LeftButton);
     QVERIFY(!remember->isChecked());
     QTest::mouseClick(automatic, Qt::LeftButton);
@@ -1074,7 +1082,28 @@ void tst_LoginWidget::editionSettings()
     // Back to a platform account: the first remembered name without a domain.
     chooseAuthType(w, 0);
     QCOMPARE(user->currentText(), QStringLiteral("admin"));
-    QCOMPARE(child<QLineEdit>(w, "lineEditPassword")->text(), QStringLiteral("Wq3mRz7k"));
+    QVERIFY(child<QLineEdit>(w, "lineEditPassword")->text().isEmpty());
+}
+
+void tst_LoginWidget::picturesComeFromTheProgramFolder()
+{
+    // Started from another folder, the logo is still the program folder's.
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+    LoginWidget w;
+    const QString logo = child<QLabel>(w, "label_5")->styleSheet();
+    const QString expected = QCoreApplication::applicationDirPath() + QStringLiteral("/image/logo/loginlogo.png");
+    QVERIFY2(logo.contains(QStringLiteral("url(\"%1\")").arg(expected)), qPrintable(logo));
+    QList<QWidget *> widgets = w.findChildren<QWidget *>();
+    widgets << &w;
+    for (QWidget *widget : widgets) {
+        const QString sheet = widget->styleSheet();
+        QVERIFY2(!sheet.contains(QLatin1String("url(image")) && !sheet.contains(QLatin1String("url(./")),
+                 qPrintable(widget->objectName() + QLatin1Char(' ') + sheet));
+    }
 }
 
 QTEST_MAIN(tst_LoginWidget)

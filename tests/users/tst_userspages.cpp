@@ -80,6 +80,8 @@ private Q_SLOTS:
 
     void registersPagesNineAndTen();
     void userMadeInTheEditorOpensOnlyGrantedPages();
+    void newUserStartsWithoutARole();
+    void newRoleStartsWithNothingTicked();
     void protectedRolesOfferNoDelete();
     void multiRoleDeleteAuditsTheDeletedOnly();
     void failedLoadBlocksSaving();
@@ -168,6 +170,53 @@ void tst_UsersPages::userMadeInTheEditorOpensOnlyGrantedPages()
     order.setUserMenuList({alarms});
     TelvarSetUserMenuOrderResponseMessage orderResp;
     QCOMPARE(DAX_SendReqAndRecvResp(handle, order, orderResp), int(TelvarError::NoRight));
+}
+
+void tst_UsersPages::newUserStartsWithoutARole()
+{
+    // The administrator is offered every role, the administrators' first.
+    QVERIFY(signIn(QStringLiteral("admin")));
+    UserWidget list;
+    UserEditWidget *editor = list.editor();
+    editor->showDialog(-1);
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    auto *role = editor->findChild<QComboBox *>(QStringLiteral("comboBoxRole"));
+    QVERIFY(role->count() > 1);
+    QCOMPARE(role->currentIndex(), -1);
+    QCOMPARE(editor->privileges()->menuTotal(), 0);
+    QVERIFY(editor->privileges()->workingMap().empty());
+    // Saving without a role is refused; choosing one shows its pages.
+    editor->findChild<QLineEdit *>(QStringLiteral("lineEditUserName"))->setText(QStringLiteral("norole"));
+    editor->findChild<QLineEdit *>(QStringLiteral("lineEditPassword"))->setText(QString::fromLatin1(kPassword));
+    QSignalSpy finished(editor, &UserEditWidget::signalEditUserFinised);
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("pushButtonAdd")), Qt::LeftButton);
+    QCOMPARE(finished.count(), 0);
+    role->setCurrentIndex(role->findText(AppLanguageTr::translate("TK_Guard")));
+    QVERIFY(role->currentIndex() >= 0);
+    QVERIFY(KelvaneTest::waitUntil([&] { return editor->privileges()->menuTotal() > 0; }));
+}
+
+void tst_UsersPages::newRoleStartsWithNothingTicked()
+{
+    QVERIFY(signIn(QStringLiteral("admin")));
+    RoleWidget roles;
+    RoleEditWidegt *editor = roles.editor();
+    editor->openEditor(-1);
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QVERIFY(KelvaneTest::waitUntil([&] { return editor->privileges()->menuTotal() > 0; }));
+    QCOMPARE(editor->privileges()->menuChecked(), 0);
+    QVERIFY(editor->privileges()->checkedMenuIds().isEmpty());
+    QVERIFY(editor->privileges()->workingMap().empty());
+    QVERIFY(!editor->findChild<QCheckBox *>(QStringLiteral("checkBoxSelectAll"))->isChecked());
+    const QList<QCheckBox *> libraries =
+            editor->findChildren<QCheckBox *>(QRegularExpression(QStringLiteral("^personGroup_")));
+    QVERIFY(!libraries.isEmpty());
+    for (QCheckBox *box : libraries) {
+        QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
+        // Only View may be ticked first.
+        if (!box->objectName().endsWith(QLatin1String("_1")))
+            QVERIFY2(!box->isEnabled(), qPrintable(box->objectName()));
+    }
 }
 
 void tst_UsersPages::protectedRolesOfferNoDelete()
@@ -268,6 +317,9 @@ void tst_UsersPages::refusedPasswordExplainsTheRule()
     QCOMPARE(editor->minPasswordLength(), 8);
     editor->showDialog(-1);
     QVERIFY(QTest::qWaitForWindowExposed(editor));
+    // A new user has no role until one is chosen.
+    auto *role = editor->findChild<QComboBox *>(QStringLiteral("comboBoxRole"));
+    role->setCurrentIndex(role->findText(AppLanguageTr::translate("TK_Guard")));
     editor->findChild<QLineEdit *>(QStringLiteral("lineEditUserName"))->setText(QStringLiteral("shortpass"));
     editor->findChild<QLineEdit *>(QStringLiteral("lineEditPassword"))->setText(QStringLiteral("Ab1#x"));
     QSignalSpy finished(editor, &UserEditWidget::signalEditUserFinised);

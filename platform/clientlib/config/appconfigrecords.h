@@ -30,7 +30,9 @@ struct AppConfigLog
 struct AppConfigLogin
 {
     APPCONFIG_RECORD(AppConfigLogin)
-    APPCONFIG_KEY(bool, loginRememberPass, true)
+    // A fresh install remembers nothing: the first login is typed, and
+    // remembering a password is the operator's choice.
+    APPCONFIG_KEY(bool, loginRememberPass, false)
     APPCONFIG_KEY(bool, loginAuto, false)
     APPCONFIG_KEY(bool, AutomaticStartUp, false)
     APPCONFIG_KEY(bool, RestoreLayout, true)
@@ -39,7 +41,7 @@ struct AppConfigLogin
     // AppConfigHelper never hands out a token this installation cannot
     // decipher (it reads as empty) nor clear text (it is enciphered at load,
     // the default's as well).
-    APPCONFIG_KEY(QString, password, QString(), .secret("Wq3mRz7k")
+    APPCONFIG_KEY(QString, password, QString(), .secret()
                   .describe("password and localAuthPassword are kept enciphered; a clear value given here\n"
                             "is enciphered when the client starts"))
     APPCONFIG_KEY(QString, serverIp, QStringLiteral("127.0.0.1"))

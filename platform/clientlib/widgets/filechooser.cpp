@@ -2,6 +2,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtWidgets/QFileDialog>
 
@@ -61,19 +62,42 @@ QStringList FileChooser::getOpenFileNames(QWidget *parent, const QString &title,
     return files;
 }
 
+QString FileChooser::withExtension(const QString &path, const QString &filter)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    static const QRegularExpression pattern(QStringLiteral(R"(\*\.([A-Za-z0-9]+))"));
+    QStringList extensions;
+    auto it = pattern.globalMatch(filter);
+    while (it.hasNext()) {
+        const QString extension = it.next().captured(1);
+        if (!extensions.contains(extension, Qt::CaseInsensitive))
+            extensions << extension;
+    }
+    return extensions.size() == 1 ? path + QLatin1Char('.') + extensions.first() : path;
+}
+
 QString FileChooser::getSaveFileName(QWidget *parent, const QString &title, const QString &proposed,
                                      const QString &filter)
 {
-    if (handler())
-        return remembered(handler()(Save, title, proposed, filter));
-    return remembered(QFileDialog::getSaveFileName(parent, title, proposed, filter));
+    // A bare name would open the dialog in the current directory, which is
+    // the program's folder.
+    QString start = proposed.isEmpty() || QFileInfo(proposed).isRelative() ? proposedPath(proposed) : proposed;
+    if (!proposed.isEmpty())
+        start = withExtension(start, filter);
+    const QString chosen = handler() ? handler()(Save, title, start, filter)
+                                     : QFileDialog::getSaveFileName(parent, title, start, filter);
+    return remembered(withExtension(chosen, filter));
 }
 
 QString FileChooser::getExistingDirectory(QWidget *parent, const QString &title, const QString &dir)
 {
-    if (handler())
-        return handler()(Folder, title, dir, QString());
-    return QFileDialog::getExistingDirectory(parent, title, dir, QFileDialog::ShowDirsOnly);
+    const QString start = dir.isEmpty() ? startFolder() : dir;
+    const QString chosen = handler() ? handler()(Folder, title, start, QString())
+                                     : QFileDialog::getExistingDirectory(parent, title, start, QFileDialog::ShowDirsOnly);
+    if (!chosen.isEmpty())
+        lastFolder() = QDir(chosen).absolutePath();
+    return chosen;
 }
 
 void FileChooser::setHandler(Handler h)

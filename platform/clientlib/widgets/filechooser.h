@@ -22,9 +22,12 @@ public:
     // Several existing files at once; empty when cancelled.
     static QStringList getOpenFileNames(QWidget *parent, const QString &title, const QString &dir,
                                         const QString &filter);
+    // A proposed bare name starts in startFolder(); where the filter names
+    // one extension ("Excel (*.xlsx)"), the proposal and the answer carry it.
     static QString getSaveFileName(QWidget *parent, const QString &title, const QString &proposed,
                                    const QString &filter);
-    // A folder (only folders shown); the handler gets an empty filter.
+    // A folder (only folders shown); the handler gets an empty filter. An
+    // empty dir starts in startFolder(); the folder chosen is remembered.
     static QString getExistingDirectory(QWidget *parent, const QString &title, const QString &dir);
     // An empty handler restores the real dialogs.
     static void setHandler(Handler handler);
@@ -34,4 +37,7 @@ public:
     static QString startFolder();
     // fileName in the start folder, to propose in a save dialog.
     static QString proposedPath(const QString &fileName);
+    // path with the filter's extension when the filter names exactly one and
+    // path has none ("report" and "*.pdf" give "report.pdf").
+    static QString withExtension(const QString &path, const QString &filter);
 };

@@ -49,6 +49,9 @@ void notifyDeviceChange(SimContext &ctx, TelvarOperatorType type, const TelvarDe
     simNotifyWhoSees(ctx, notice, ctx.store.table<TelvarGroup>(simcollection::kGroup).find(device.get_group_id()));
 }
 
+// The access protocol whose devices are named by a device ID, not an address.
+constexpr int kDeviceIdProtocol = 3;
+
 // What an add and a change both require of the record. One device answers
 // on an address and port: a second record of it (an import of an exported
 // list, a change onto another device's address) is refused.
@@ -59,9 +62,14 @@ int checkDevice(SimContext &ctx, const TelvarDevice &d, const TelvarDevice *stor
     if (d.get_device_port() < 1 || d.get_device_port() > 65535)
         return TelvarError::InvalidParam;
     const int ownId = stored ? stored->get_id() : telvar::kUnsetInt;
+    // A device reached by its device ID (the ID in the address field) is that
+    // ID whatever the port: a second record of the ID is the same device.
+    const bool byDeviceId = d.get_access_protocol() == kDeviceIdProtocol;
     if (ctx.store.table<TelvarDevice>(simcollection::kDevice).findFirst([&](const TelvarDevice &other) {
-            return other.get_id() != ownId && other.get_device_port() == d.get_device_port()
-                    && other.get_device_ip() == d.get_device_ip();
+            if (other.get_id() == ownId || other.get_device_ip() != d.get_device_ip())
+                return false;
+            return other.get_device_port() == d.get_device_port()
+                    || (byDeviceId && other.get_access_protocol() == kDeviceIdProtocol);
         }))
         return TelvarError::SearchAlreadyAdded;
     if (!ctx.store.table<TelvarGroup>(simcollection::kGroup).find(d.get_group_id()))

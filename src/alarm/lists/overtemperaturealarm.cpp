@@ -7,6 +7,7 @@
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/alarmstates.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/filechooser.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
@@ -19,7 +20,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
-#include <QtWidgets/QFileDialog>
 
 OverTemperatureAlarm::OverTemperatureAlarm(QWidget *parent)
     : AlarmPictureList(QStringLiteral("OverTemperatureAlarm"), 0, parent)
@@ -244,10 +244,9 @@ void OverTemperatureAlarm::slotAlarmProcessFinised()
 
 void OverTemperatureAlarm::exportAlarms(OverTempAlarmSearchCondition condition)
 {
-    const QString path = QFileDialog::getSaveFileName(this, AppLanguageTr::translate("TK_SaveImportResult"),
-                                                      OverTemperatureExport::defaultFileName(
-                                                              QCoreApplication::applicationDirPath()),
-                                                      QStringLiteral("*.xlsx"));
+    const QString path = FileChooser::getSaveFileName(this, AppLanguageTr::translate("TK_SaveImportResult"),
+                                                      OverTemperatureExport::defaultFileName(FileChooser::startFolder()),
+                                                      QStringLiteral("Excel (*.xlsx)"));
     if (path.isEmpty())
         return;
     exportAlarmsTo(std::move(condition), path);

@@ -58,7 +58,10 @@ DetectionParamConfig::DetectionParamConfig(QWidget *parent) : BaseWidget(parent)
     m_sensitivityLabel = named(new QLabel(this), "SensitivityLabel");
     m_slider = named(new QSlider(Qt::Horizontal, this), "SensitivitySlider");
     m_sensitivity = named(new QLineEdit(this), "SensitivityValue");
-    m_sensitivity->setMaximumWidth(30);
+    // Wide enough for "10" in the current font (a fixed 30 pixels showed
+    // only its last digit with larger fonts): the digits, the text margins
+    // and the frame.
+    m_sensitivity->setFixedWidth(m_sensitivity->fontMetrics().horizontalAdvance(QStringLiteral("100")) + 16);
     grid->addWidget(m_sensitivityLabel, 2, 0);
     grid->addWidget(m_slider, 2, 1);
     grid->addWidget(m_sensitivity, 2, 2);

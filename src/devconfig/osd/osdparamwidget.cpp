@@ -499,13 +499,15 @@ void OSDParamWidget::slot_time(bool checked)
 
 void OSDParamWidget::slot_name(bool checked)
 {
+    const QString text = m_nameText.isEmpty() ? AppLanguageTr::translate("TK_DevName") : m_nameText;
     if (OsdMoveWidget *l = m_labels.value(3)) {
+        l->setOsdText(text);
         l->setVisible(checked);
         return;
     }
     auto *l = new OsdMoveWidget(m_labelParent ? m_labelParent : this);
     m_labels.insert(3, l);
-    l->setOsdText(AppLanguageTr::translate("TK_DevName"));
+    l->setOsdText(text);
     l->setOsdFontSize(boxFontSize(false));
     l->move(50, 120);
     l->setMoveArea(m_video);

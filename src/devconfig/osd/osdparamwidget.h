@@ -33,6 +33,9 @@ public:
 
     void setLabelParent(QWidget *parent) { m_labelParent = parent; }
     void setVideoWidget(QWidget *video);
+    // The name the camera draws for its name item (the channel's name); the
+    // preview label shows it instead of the item's title.
+    void setNameText(const QString &name) { m_nameText = name; }
     void setOsdAbility(TelvarGetOSDAbilityResponseMessage ability);
     void setOsdParam(const TelvarGetOSDResponseMessage *param);
     void setFacePanelOsdParam(const TelvarGetOSDResponseMessage *param);
@@ -84,6 +87,7 @@ private:
 
     QWidget *m_labelParent = nullptr;
     QWidget *m_video = nullptr;
+    QString m_nameText;
     QSize m_placedFor;
     QMap<int, OsdMoveWidget *> m_labels;
     QMap<int, QCheckBox *> m_checks;

@@ -11,6 +11,7 @@
 #include "devconfig/tree/zncopytodialog.h"
 #include "dm/devicerecords.h"
 
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>
 
 void FormConfigSetWidget::setTabHooks(int key, TabHooks hooks)
@@ -32,8 +33,60 @@ int FormConfigSetWidget::currentTabKey() const
 
 bool FormConfigSetWidget::currentTabCanApply() const
 {
+    if (m_unavailable.contains(currentTabKey()) || tabPageMissing(m_tabs->currentWidget()))
+        return false;
     const TabHooks *hooks = tabHooks(currentTabKey());
     return (hooks && hooks->apply) || currentPage() != nullptr;
+}
+
+bool FormConfigSetWidget::tabPageMissing(const QWidget *tab)
+{
+    if (!tab)
+        return false;
+    bool standIn = false;
+    for (const DevConfigTabPage *page : tab->findChildren<DevConfigTabPage *>()) {
+        if (page->metaObject() != &DevConfigTabPage::staticMetaObject)
+            return false;
+        standIn = true;
+    }
+    return standIn;
+}
+
+QString FormConfigSetWidget::currentTabUnavailable() const
+{
+    const QWidget *tab = m_tabs->currentWidget();
+    if (tabPageMissing(tab))
+        return AppLanguageTr::translate("TK_DevConfigPageNotBuilt");
+    return m_unavailable.value(currentTabKey());
+}
+
+void FormConfigSetWidget::setTabUnavailable(QWidget *tab, const QString &reason)
+{
+    if (!tab)
+        return;
+    const int key = m_tabNames.indexOf(tab->objectName());
+    auto *label = tab->findChild<QLabel *>(QStringLiteral("labelTabUnavailable"), Qt::FindDirectChildrenOnly);
+    if (reason.isEmpty()) {
+        m_unavailable.remove(key);
+        if (label)
+            label->hide();
+        return;
+    }
+    m_unavailable.insert(key, reason);
+    if (!label) {
+        // Over the top of the tab, whatever its layout; the tab may be
+        // disabled, the reason stays readable.
+        label = new QLabel(tab);
+        label->setObjectName(QStringLiteral("labelTabUnavailable"));
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAutoFillBackground(true);
+        label->setMargin(8);
+    }
+    label->setText(reason);
+    label->setGeometry(0, 0, tab->width(), label->heightForWidth(tab->width()) + 16);
+    label->show();
+    label->raise();
 }
 
 bool FormConfigSetWidget::canCopyTo() const

@@ -590,6 +590,7 @@ void FormConfigSetWidget::queryCurrentTab(TelvarChannel *ch)
     if (!current)
         return;
     current->setEnabled(true);
+    setTabUnavailable(current, QString());
     const int key = m_tabNames.indexOf(current->objectName());
     if (key < 0)
         return;
@@ -674,6 +675,7 @@ void FormConfigSetWidget::queryOSD(TelvarChannel *ch)
     const TelvarDevice *dev = device();
     if (!ch || !dev)
         return;
+    m_osdPage->setNameText(QString::fromStdString(ch->get_channel_name()));
     if (!isFacePanel(dev->get_device_type_id()) || dev->get_access_protocol() != 13) {
         TelvarGetOSDAbilityRequestMessage request;
         if (fillTarget(request, ch, "get_video_osd_ability"))
@@ -818,9 +820,18 @@ void FormConfigSetWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *event)
     if (answer.stale)
         return;
     // The device lacks the group: the page stays disabled until read again.
+    // Either way a tab that could not be read says why and offers no Apply.
     if (answer.code == -13) {
         if (QWidget *current = m_tabs->currentWidget())
             current->setEnabled(false);
+    }
+    if (!answer.usable()) {
+        setTabUnavailable(m_tabs->currentWidget(),
+                          answer.code == -13 ? AppLanguageTr::translate("TK_DevConfigNotSupported")
+                                             : AppLanguageTr::translate("TK_DevConfigNotReadable") + QLatin1Char(' ')
+                                                       + (answer.code != 0 ? DAXErrorCodeTranslator::getErrorString(answer.code)
+                                                                           : AppLanguageTr::translate("TK_SDKTimeout")));
+        Q_EMIT hideOrShowApplyButton(false);
     }
     devconfig::reportAsyncFailure(answer, this, 2, "FormConfigSetWidget::event");
     if (answer.usable()) {

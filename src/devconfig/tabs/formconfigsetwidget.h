@@ -100,6 +100,9 @@ public:
     // Object names of the tabs in the bar, left to right.
     QStringList barNames() const;
     int asyncHandle() const { return m_asyncHandle; }
+    // Why the current tab cannot be filled (shown on it, Apply off); empty
+    // while it can.
+    QString currentTabUnavailable() const;
 
     // The answers of the host's own chains, for the pages that show them.
     const std::vector<TelvarVideoAbilityParam> &videoAbilities() const { return m_videoAbilities; }
@@ -197,6 +200,11 @@ private:
     // The save prompts after a tab change, in tab-key order: at most one opens.
     void askSaveLeftEdits();
     bool currentTabCanApply() const;
+    // A tab that the device cannot fill says why on the tab until it is read
+    // again; Apply stays off meanwhile. An empty reason clears it.
+    void setTabUnavailable(QWidget *tab, const QString &reason);
+    // The tab holds only the stand-in of a page no area provides.
+    static bool tabPageMissing(const QWidget *tab);
     // The hooks of the host's own tabs (formconfigsettabs.cpp).
     void installOwnTabHooks();
     void installCopyHooks();
@@ -261,6 +269,8 @@ private:
     std::string m_channelUid;
     NODE m_node;
     int m_asyncHandle = 0;
+    // Per tab key: why the tab could not be filled at its last reading.
+    QMap<int, QString> m_unavailable;
     TelvarGetDeviceBaseParamResponseMessage m_baseParam;
     ZNMessageDialog *m_videoCodeDialog = nullptr;
     ZNMessageDialog *m_sensorDialog = nullptr;

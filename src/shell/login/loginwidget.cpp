@@ -66,6 +66,14 @@ QString encipher(const QString &plain)
     return plain.isEmpty() ? QString() : QString::fromStdString(DAX_TransEncrypt(plain.toStdString()));
 }
 
+// A style sheet's url of a file beside the program, quoted for folders
+// with blanks.
+QString programUrl(const char *relativePath)
+{
+    QString path = BaseHelper::programFilePath(QLatin1String(relativePath));
+    return QLatin1Char('"') + path.replace(QLatin1Char('"'), QLatin1String("\\\"")) + QLatin1Char('"');
+}
+
 void setHighlightProperty(QLabel *label, bool on)
 {
     label->setProperty("highlight", on);
@@ -94,11 +102,17 @@ void LoginWidget::initForm()
     // The form's sheet makes every widget transparent over the background
     // picture; an installation without the picture keeps the skin's look
     // instead of a window with no background at all.
-    const bool pictureButton =
-            QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/image/login/loginButton")).exists();
-    if (!QFileInfo::exists(BaseHelper::programFilePath(QStringLiteral("image/logo/bg.png"))))
+    const bool pictureButton = QDir(BaseHelper::programFilePath(QStringLiteral("image/login/loginButton"))).exists();
+    const bool background = QFileInfo::exists(BaseHelper::programFilePath(QStringLiteral("image/logo/bg.png")));
+    // The pictures come from the program's folder by their full path: a
+    // relative url would be read from whatever the current directory is.
+    ui->label_5->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(programUrl("image/logo/loginlogo.png")));
+    if (!background)
         setStyleSheet(QString());
-    else if (!pictureButton)
+    else
+        setStyleSheet(styleSheet() + QStringLiteral("QWidget#LoginWidget{border-image: url(%1);}")
+                                             .arg(programUrl("image/logo/bg.png")));
+    if (background && !pictureButton)
         // A widget's own sheet wins over the skin's whatever the selectors, so
         // the form's transparency would leave the drawn login button without
         // its face; it gets the skin's accent back here.
@@ -108,10 +122,12 @@ void LoginWidget::initForm()
                 "QPushButton#pushButtonLogin:pressed{background-color:$background_accent_button_pressed;}")));
 
     if (pictureButton)
-        ui->pushButtonLogin->setStyleSheet(QStringLiteral(
-                "QPushButton{image: url(./image/login/loginButton/btn_go.png);}"
-                "QPushButton:hover{image: url(./image/login/loginButton/btn_go_hover.png);}"
-                "QPushButton:pressed{image: url(./image/login/loginButton/btn_go_pressed.png);}"));
+        ui->pushButtonLogin->setStyleSheet(QStringLiteral("QPushButton{image: url(%1);}"
+                                                          "QPushButton:hover{image: url(%2);}"
+                                                          "QPushButton:pressed{image: url(%3);}")
+                                                   .arg(programUrl("image/login/loginButton/btn_go.png"),
+                                                        programUrl("image/login/loginButton/btn_go_hover.png"),
+                                                        programUrl("image/login/loginButton/btn_go_pressed.png")));
 
     for (QLabel *label : {ui->labelPassword, ui->labelServerIp, ui->labelUser, ui->labelAuthType})
         label->setProperty("highlight", false);
