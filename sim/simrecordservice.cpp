@@ -291,13 +291,17 @@ void SimRecordService::Private::serve(qintptr descriptor, Connection &connection
         idle.start();
         const qint64 limit = firstRequest ? kFirstRequestMs : kIdleMs;
         bool complete = false;
-        while (!stopping && !connection.evicted && socket.state() == QAbstractSocket::ConnectedState) {
+        while (!stopping && socket.state() == QAbstractSocket::ConnectedState) {
             head += socket.read(kMaxHeadBytes + 1 - head.size());
             if (head.contains("\r\n\r\n")) {
                 complete = true;
                 break;
             }
             if (head.size() > kMaxHeadBytes || idle.elapsed() > limit)
+                break;
+            // Closed for a newer connection only when it has sent nothing:
+            // a burst of clients that ask at once keeps every one.
+            if (connection.evicted && head.isEmpty() && !socket.waitForReadyRead(0))
                 break;
             socket.waitForReadyRead(kPollMs);
         }
@@ -338,7 +342,7 @@ void SimRecordService::Private::serve(qintptr descriptor, Connection &connection
             token = asked;
             play = grant;
             std::lock_guard<std::mutex> lock(mutex);
-            if (connection.evicted || authenticated >= kMaxConnections
+            if (authenticated >= kMaxConnections
                 || perUser[play.user] >= kMaxConnectionsPerUser) {
                 note(QStringLiteral("refused"), &play);
                 send(429, {}, {});
@@ -347,6 +351,7 @@ void SimRecordService::Private::serve(qintptr descriptor, Connection &connection
             ++perUser[play.user];
             ++authenticated;
             connection.authenticated = true;
+            connection.evicted = false;
             counted = true;
         }
 

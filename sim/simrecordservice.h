@@ -25,7 +25,8 @@
 // token on (kMaxConnections in all, kMaxConnectionsPerUser each; 429 beyond).
 // Before that it must ask within 2 s, and such connections have a few places
 // of their own: when they hold them all, the oldest is closed for the new
-// one, so idle sockets without an account never keep a download out. A
+// one unless it has sent its request meanwhile, so idle sockets without an
+// account never keep a download out. A
 // kept-alive connection may idle 15 s between slices. A user's slices are
 // encoded two at a time (and half the processors' worth in all), a request
 // waiting its turn up to 30 s; the slices encoded last are kept (64 MiB) for
