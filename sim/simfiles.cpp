@@ -70,7 +70,9 @@ int openForReading(const QString &root, const QString &name, qint64 *size)
     int fd = ::openat(dir, QFile::encodeName(parts.last()).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     ::close(dir);
     struct stat st{};
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)))
+    // A second name of a file is no upload of ours: one planted in the store
+    // may be any file of the simulator's user.
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1))
         closeFd(fd);
     if (fd >= 0 && size)
         *size = qint64(st.st_size);

@@ -34,6 +34,8 @@
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QtTest>
 
+#include <unistd.h>
+
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -661,6 +663,7 @@ void tst_SimHardening::storedFileNamesAreRefused_data()
     QTest::newRow("download of a directory") << "admin" << false << "maps" << missing;
     QTest::newRow("download through a link to a file") << "admin" << false << "links/accounts.txt" << missing;
     QTest::newRow("download through a linked folder") << "admin" << false << "outside/demo-account.txt" << missing;
+    QTest::newRow("download of a hard link to a file outside") << "admin" << false << "links/hard.txt" << missing;
     QTest::newRow("upload through a linked folder") << "admin" << true << "outside/planted.txt" << invalid;
     QTest::newRow("upload over a link") << "admin" << true << "links/accounts.txt" << invalid;
     QTest::newRow("upload under a temporary name") << "admin" << true << "maps/x.png.upload-1" << invalid;
@@ -679,6 +682,9 @@ void tst_SimHardening::storedFileNamesAreRefused()
     QVERIFY(QDir().mkpath(files + QStringLiteral("/links")));
     QVERIFY(QFile::link(fixture.dataDir() + QStringLiteral("/demo-account.txt"), files + QStringLiteral("/links/accounts.txt")));
     QVERIFY(QFile::link(fixture.dataDir(), files + QStringLiteral("/outside")));
+    QCOMPARE(::link(QFile::encodeName(fixture.dataDir() + QStringLiteral("/demo-account.txt")).constData(),
+                    QFile::encodeName(files + QStringLiteral("/links/hard.txt")).constData()),
+             0);
     if (remote == QLatin1String("<root map>"))
         remote = rootMapFile(fixture);
     QVERIFY(!remote.isEmpty());
