@@ -26,7 +26,8 @@ bool split(const QString &name, QStringList *parts);
 // directory or a link. create makes missing directories (mode 0700).
 int openParent(const QString &root, const QStringList &parts, bool create);
 
-// The stored file for reading: -1 unless it is a regular file (no link).
+// The stored file for reading: -1 unless it is a regular file with one name
+// (no link, no hard link).
 int openForReading(const QString &root, const QString &name, qint64 *size);
 
 // An upload: a new temporary file beside the target (mode 0600), refused when

@@ -31,9 +31,15 @@ namespace {
 constexpr qint64 kGrantLifetimeMs = 2 * 60 * 60 * 1000;
 // The path every stream lives under: /play/<token>.
 constexpr const char *kMount = "/play";
-// Encoders cost CPU: at most this many pipelines at once, and per user.
+// Encoders cost CPU: at most this many plays at once, and per user. A play
+// takes its place at PLAY; a connection that described (or set up) a stream
+// without playing it holds one of a few places of their own for a short
+// while, then it is closed.
 constexpr int kMaxPipelines = 96;
 constexpr int kMaxPipelinesPerUser = 40;
+constexpr int kMaxUnplayed = 16;
+constexpr int kMaxUnplayedPerUser = 4;
+constexpr guint kUnplayedMs = 5000;
 
 // Pipelines alive per user. Shared with the pipelines themselves, which may
 // be released by GStreamer after the service is gone.
@@ -61,6 +67,12 @@ void pipelineGone(gpointer data, GObject *)
     }
     delete ref;
 }
+
+// Our players send no request bodies. Before a request has shown a live
+// token none is read at all, and after it a small one: a body announced
+// larger is refused (413) without being read, whatever its length says.
+constexpr guint kMaxBodyBytesBeforeToken = 0;
+constexpr guint kMaxBodyBytes = 4096;
 
 // A pause followed by a teardown within this time is part of a stop.
 constexpr guint kPauseSettleMs = 400;
@@ -173,7 +185,16 @@ public:
         bool stopped = false;
         // A player that stops pauses first: a pause counts once it held a while.
         quint64 pauseSerial = 0;
+        // The user whose place this connection holds: while described and
+        // not yet played (unplayed), or while it plays (placed).
+        std::string user;
+        bool unplayed = false;
+        bool placed = false;
+        quint64 unplayedSerial = 0;
     };
+    // Places of plays, under the mutex.
+    int placesTaken = 0;
+    std::map<std::string, int> placesPerUser;
     quint64 serial = 0;
 
     QString address;
@@ -244,7 +265,10 @@ public:
             play = grant->play;
             {
                 std::lock_guard<std::mutex> count(pipelines->mutex);
-                if (pipelines->total >= kMaxPipelines || pipelines->perUser[play.user] >= kMaxPipelinesPerUser) {
+                // Places are taken at DESCRIBE and PLAY; this only bounds the
+                // pipelines a client could make around them.
+                if (pipelines->total >= kMaxPipelines + kMaxUnplayed
+                    || pipelines->perUser[play.user] >= kMaxPipelinesPerUser + kMaxUnplayedPerUser) {
                     note(QStringLiteral("refused"), &play);
                     return nullptr;
                 }
@@ -314,6 +338,15 @@ public:
         return clients[client];
     }
 
+    // A client that named a live token may send small bodies. The reading
+    // connection holds the limit it was attached with: raise it there.
+    static void admitBodies(GstRTSPClient *client)
+    {
+        gst_rtsp_client_set_content_length_limit(client, kMaxBodyBytes);
+        if (GstRTSPConnection *connection = gst_rtsp_client_get_connection(client))
+            gst_rtsp_connection_set_content_length_limit(connection, kMaxBodyBytes);
+    }
+
     // In the loop's thread, at shutdown.
     void forgetClients()
     {
@@ -333,6 +366,8 @@ public:
         if (c.token.empty())
             c.token = token;
         const Grant *grant = liveGrant(c.token);
+        if (grant)
+            admitBodies(client);
         const QString op = QString::fromLatin1(what);
         if (op == QLatin1String("describe")) {
             return;
@@ -354,6 +389,7 @@ public:
             c.paused = true;
         } else if (op == QLatin1String("teardown")) {
             stopClient(c);
+            releasePlace(c);
         }
     }
 
@@ -400,12 +436,118 @@ public:
         }
     }
 
+    // Before a DESCRIBE or SETUP makes a pipeline: a connection that has not
+    // played yet holds one of the few unplayed places, which it loses (and is
+    // closed) when it does not play soon.
+    GstRTSPStatusCode admitUnplayed(GstRTSPClient *client, GstRTSPContext *ctx)
+    {
+        const std::string token = tokenOfPath(ctx && ctx->uri ? ctx->uri->abspath : nullptr).toStdString();
+        std::lock_guard<std::mutex> lock(mutex);
+        const Grant *grant = liveGrant(token);
+        if (!grant)
+            return GST_RTSP_STS_OK; // refused when the pipeline is made
+        Client &c = known(client);
+        if (c.unplayed || c.placed)
+            return GST_RTSP_STS_OK;
+        int all = 0, mine = 0;
+        for (const auto &[other, o] : clients) {
+            if (o.unplayed) {
+                ++all;
+                mine += o.user == grant->play.user;
+            }
+        }
+        c.unplayedSerial = ++serial;
+        // A refused connection has nothing more to wait for either.
+        closeUnlessPlayed(client, c.unplayedSerial);
+        if (all >= kMaxUnplayed || mine >= kMaxUnplayedPerUser) {
+            note(QStringLiteral("refused"), &grant->play);
+            return GST_RTSP_STS_SERVICE_UNAVAILABLE;
+        }
+        c.user = grant->play.user;
+        c.unplayed = true;
+        return GST_RTSP_STS_OK;
+    }
+
+    // Under the mutex.
+    void closeUnlessPlayed(GstRTSPClient *client, quint64 unplayedSerial)
+    {
+        struct Pending
+        {
+            Private *d;
+            GstRTSPClient *client;
+            quint64 serial;
+        };
+        GSource *timer = g_timeout_source_new(kUnplayedMs);
+        g_source_set_callback(
+                timer,
+                [](gpointer data) -> gboolean {
+                    auto *p = static_cast<Pending *>(data);
+                    std::lock_guard<std::recursive_mutex> live(liveServicesMutex());
+                    if (!liveServices().count(p->d))
+                        return G_SOURCE_REMOVE;
+                    GstRTSPClient *idle = nullptr;
+                    {
+                        std::lock_guard<std::mutex> lock(p->d->mutex);
+                        const auto it = p->d->clients.find(p->client);
+                        if (it != p->d->clients.end() && !it->second.placed
+                            && it->second.unplayedSerial == p->serial)
+                            idle = GST_RTSP_CLIENT(g_object_ref(p->client));
+                    }
+                    // Closing calls back (closed), which takes the mutex.
+                    if (idle) {
+                        gst_rtsp_client_close(idle);
+                        g_object_unref(idle);
+                    }
+                    return G_SOURCE_REMOVE;
+                },
+                new Pending{this, client, unplayedSerial}, [](gpointer data) { delete static_cast<Pending *>(data); });
+        g_source_attach(timer, context);
+        g_source_unref(timer);
+    }
+
+    // Before a PLAY: the first one of a connection takes a place.
+    GstRTSPStatusCode takePlace(GstRTSPClient *client, GstRTSPContext *ctx)
+    {
+        const std::string token = tokenOfPath(ctx && ctx->uri ? ctx->uri->abspath : nullptr).toStdString();
+        std::lock_guard<std::mutex> lock(mutex);
+        Client &c = known(client);
+        if (c.placed)
+            return GST_RTSP_STS_OK;
+        const Grant *grant = liveGrant(c.token.empty() ? token : c.token);
+        if (!grant)
+            return GST_RTSP_STS_OK; // nothing of this connection plays
+        const std::string &user = grant->play.user;
+        if (placesTaken >= kMaxPipelines || placesPerUser[user] >= kMaxPipelinesPerUser) {
+            note(QStringLiteral("refused"), &grant->play);
+            return GST_RTSP_STS_NOT_ENOUGH_BANDWIDTH;
+        }
+        ++placesTaken;
+        ++placesPerUser[user];
+        c.user = user;
+        c.placed = true;
+        c.unplayed = false;
+        return GST_RTSP_STS_OK;
+    }
+
+    // Under the mutex.
+    void releasePlace(Client &c)
+    {
+        c.unplayed = false;
+        if (!c.placed)
+            return;
+        c.placed = false;
+        --placesTaken;
+        if (--placesPerUser[c.user] <= 0)
+            placesPerUser.erase(c.user);
+    }
+
     void clientClosed(GstRTSPClient *client)
     {
         std::lock_guard<std::mutex> lock(mutex);
         const auto it = clients.find(client);
         if (it == clients.end())
             return;
+        releasePlace(it->second);
         // A client that only asked for a description never played.
         if (!it->second.token.empty())
             stopClient(it->second);
@@ -450,6 +592,20 @@ void onTeardown(GstRTSPClient *client, GstRTSPContext *ctx, gpointer data)
     if (liveServices().count(data))
         static_cast<SimMediaService::Private *>(data)->clientRequest(client, ctx, "teardown");
 }
+GstRTSPStatusCode onPreDescribe(GstRTSPClient *client, GstRTSPContext *ctx, gpointer data)
+{
+    std::lock_guard<std::recursive_mutex> live(liveServicesMutex());
+    if (!liveServices().count(data))
+        return GST_RTSP_STS_OK;
+    return static_cast<SimMediaService::Private *>(data)->admitUnplayed(client, ctx);
+}
+GstRTSPStatusCode onPrePlay(GstRTSPClient *client, GstRTSPContext *ctx, gpointer data)
+{
+    std::lock_guard<std::recursive_mutex> live(liveServicesMutex());
+    if (!liveServices().count(data))
+        return GST_RTSP_STS_OK;
+    return static_cast<SimMediaService::Private *>(data)->takePlace(client, ctx);
+}
 void onClosed(GstRTSPClient *client, gpointer data)
 {
     std::lock_guard<std::recursive_mutex> live(liveServicesMutex());
@@ -459,6 +615,9 @@ void onClosed(GstRTSPClient *client, gpointer data)
 
 void onClientConnected(GstRTSPServer *, GstRTSPClient *client, gpointer data)
 {
+    g_signal_connect(client, "pre-describe-request", G_CALLBACK(onPreDescribe), data);
+    g_signal_connect(client, "pre-setup-request", G_CALLBACK(onPreDescribe), data);
+    g_signal_connect(client, "pre-play-request", G_CALLBACK(onPrePlay), data);
     g_signal_connect(client, "describe-request", G_CALLBACK(onDescribe), data);
     g_signal_connect(client, "play-request", G_CALLBACK(onPlay), data);
     g_signal_connect(client, "pause-request", G_CALLBACK(onPause), data);
@@ -533,6 +692,9 @@ bool SimMediaService::ensureStarted(QString *error)
     d->server = gst_rtsp_server_new();
     gst_rtsp_server_set_address(d->server, d->address.toUtf8().constData());
     gst_rtsp_server_set_service(d->server, "0");
+    // The server hands its limit to every client it makes (after telling of
+    // the client): none before a token, raised per client once one was shown.
+    gst_rtsp_server_set_content_length_limit(d->server, kMaxBodyBytesBeforeToken);
     auto *factory = static_cast<KvMediaFactory *>(g_object_new(kv_media_factory_get_type(), nullptr));
     factory->owner = d.get();
     gst_rtsp_media_factory_set_shared(GST_RTSP_MEDIA_FACTORY(factory), FALSE);
@@ -583,6 +745,12 @@ quint16 SimMediaService::recordPort() const
 {
     std::lock_guard<std::mutex> lock(d->recordMutex);
     return d->record ? d->record->port() : 0;
+}
+
+quint64 SimMediaService::recordSlicesEncoded() const
+{
+    std::lock_guard<std::mutex> lock(d->recordMutex);
+    return d->record ? d->record->slicesEncoded() : 0;
 }
 
 quint16 SimMediaService::port() const

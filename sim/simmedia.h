@@ -9,8 +9,13 @@
 //
 // A stream opens only with a token the play-address request handed out to a
 // signed-in session that sees the channel; the encoders are bounded (96
-// streams at once, 40 per user). Every open, seek, speed change, pause,
-// resume and stop is kept in a log that tests read.
+// plays at once, 40 per user), a place taken at PLAY. A connection that
+// described or set up a stream without playing it holds one of 16 places
+// (4 per user) and is closed after 5 s; a DESCRIBE beyond them is refused
+// (503), a PLAY beyond the plays' places too (453). Request bodies are read
+// only after a request named a live token, and only up to 4 KiB (413).
+// Every open, seek, speed change, pause, resume and stop is kept in a log
+// that tests read.
 //
 // The GLib main loop of the RTSP server runs in a thread of its own with its
 // own main context; the calls below are safe from any thread.
@@ -73,6 +78,8 @@ public:
     // its port, 0 before.
     bool ensureRecordStarted(QString *error = nullptr);
     quint16 recordPort() const;
+    // Slices the record service encoded (0 before it started).
+    quint64 recordSlicesEncoded() const;
     QString listenAddress() const;
 
     // Hands out a token for the play; a continued play names the token it

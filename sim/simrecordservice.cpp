@@ -19,8 +19,10 @@
 #undef signals
 #include <gst/gst.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <future>
 #include <list>
 #include <map>
@@ -35,9 +37,20 @@ constexpr const char *kPath = "/record/";
 // A request head is a line and a few headers; anything longer is no client of ours.
 constexpr int kMaxHeadBytes = 8 * 1024;
 constexpr int kPollMs = 100;
-// A new connection must ask within this; a kept-alive one may idle this long.
-constexpr qint64 kFirstRequestMs = 10 * 1000;
-constexpr qint64 kIdleMs = 60 * 1000;
+// A new connection must ask within this (a client of ours asks at once);
+// a kept-alive one may idle this long between slices.
+constexpr qint64 kFirstRequestMs = 2 * 1000;
+constexpr qint64 kIdleMs = 15 * 1000;
+// Connections that have not shown a token yet have places of their own:
+// beyond them the oldest such connection is closed for a new one, so they
+// never keep a download out.
+constexpr int kMaxUnauthenticated = 8;
+// Encoding is what costs: slices encoded at once, per user and in all. A
+// request waits this long for its turn, then is refused (429).
+constexpr int kMaxEncodesPerUser = 2;
+constexpr qint64 kEncodeWaitMs = 30 * 1000;
+// Encoded slices kept for the next download of the same range.
+constexpr qint64 kCacheBytes = 64 * 1024 * 1024;
 constexpr qint64 kWriteMs = 30 * 1000;
 constexpr int kMaxNameChars = 48;
 
@@ -91,15 +104,115 @@ public:
     {
         std::thread thread;
         std::atomic<bool> done{false};
+        // Holds a place of a user (showed a valid token).
+        std::atomic<bool> authenticated{false};
+        // To be closed for a newer connection.
+        std::atomic<bool> evicted{false};
     };
     std::mutex mutex;
     std::list<Connection> connections;
     std::map<std::string, int> perUser;
+    int authenticated = 0;
+
+    // Encodes under way, and the slices encoded last.
+    std::mutex encodeMutex;
+    std::condition_variable encodeDone;
+    std::map<std::string, int> encodesPerUser;
+    int encodes = 0;
+    std::atomic<quint64> encoded{0};
+    const int maxEncodes = std::max(2, int(std::thread::hardware_concurrency()) / 2);
+    struct CachedSlice
+    {
+        std::string key;
+        QByteArray bytes;
+    };
+    std::list<CachedSlice> cache; // most recently used first
+    qint64 cacheBytes = 0;
 
     void acceptLoop(std::promise<QString> *listening);
-    void serve(qintptr descriptor);
+    void serve(qintptr descriptor, Connection &connection);
     void reap();
+    bool admit();
+    // The slice's bytes, from the cache or encoded in the user's turn; empty
+    // with busy set when no turn came in time.
+    QByteArray slice(const SimPlayGrant &play, qint64 from, qint64 to, bool *busy, QString *error);
 };
+
+bool SimRecordService::Private::admit()
+{
+    // Under the mutex: room for one more connection, closing the oldest one
+    // that has not shown a token when they hold all of theirs.
+    int waiting = 0;
+    Connection *oldest = nullptr;
+    for (Connection &c : connections) {
+        if (c.done || c.authenticated || c.evicted)
+            continue;
+        ++waiting;
+        if (!oldest)
+            oldest = &c;
+    }
+    if (waiting >= kMaxUnauthenticated && oldest)
+        oldest->evicted = true;
+    return int(connections.size()) < kMaxConnections + 2 * kMaxUnauthenticated;
+}
+
+QByteArray SimRecordService::Private::slice(const SimPlayGrant &play, qint64 from, qint64 to, bool *busy,
+                                            QString *error)
+{
+    // Timestamps count from the range's start: a slice is the same bytes
+    // only for the same start.
+    const std::string key = QStringLiteral("%1/%2/%3/%4/%5/")
+                                    .arg(play.channelId)
+                                    .arg(play.streamId)
+                                    .arg(play.start)
+                                    .arg(from)
+                                    .arg(to)
+                                    .toStdString()
+            + play.channelName.left(kMaxNameChars).toStdString();
+    std::unique_lock<std::mutex> lock(encodeMutex);
+    const auto cached = [&]() -> QByteArray {
+        for (auto it = cache.begin(); it != cache.end(); ++it) {
+            if (it->key == key) {
+                cache.splice(cache.begin(), cache, it);
+                return cache.front().bytes;
+            }
+        }
+        return QByteArray();
+    };
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const QByteArray hit = cached();
+        if (!hit.isEmpty())
+            return hit;
+        if (encodes < maxEncodes && encodesPerUser[play.user] < kMaxEncodesPerUser)
+            break;
+        if (stopping || waited.elapsed() > kEncodeWaitMs) {
+            *busy = true;
+            return QByteArray();
+        }
+        encodeDone.wait_for(lock, std::chrono::milliseconds(kPollMs));
+    }
+    ++encodes;
+    ++encodesPerUser[play.user];
+    lock.unlock();
+    const QByteArray bytes = encodeSlice(play, from, to, error);
+    ++encoded;
+    lock.lock();
+    --encodes;
+    if (--encodesPerUser[play.user] <= 0)
+        encodesPerUser.erase(play.user);
+    if (!bytes.isEmpty() && bytes.size() <= kCacheBytes / 4) {
+        cache.push_front({key, bytes});
+        cacheBytes += bytes.size();
+        while (cacheBytes > kCacheBytes && !cache.empty()) {
+            cacheBytes -= cache.back().bytes.size();
+            cache.pop_back();
+        }
+    }
+    encodeDone.notify_all();
+    return bytes;
+}
 
 void SimRecordService::Private::reap()
 {
@@ -120,14 +233,14 @@ void SimRecordService::Private::acceptLoop(std::promise<QString> *listening)
     server.accepted = [this](qintptr descriptor) {
         reap();
         std::lock_guard<std::mutex> lock(mutex);
-        if (int(connections.size()) >= kMaxConnections) {
+        if (!admit()) {
             ::close(int(descriptor));
             return;
         }
         connections.emplace_back();
         Connection &c = connections.back();
         c.thread = std::thread([this, descriptor, &c] {
-            serve(descriptor);
+            serve(descriptor, c);
             c.done = true;
         });
     };
@@ -143,7 +256,7 @@ void SimRecordService::Private::acceptLoop(std::promise<QString> *listening)
     server.close();
 }
 
-void SimRecordService::Private::serve(qintptr descriptor)
+void SimRecordService::Private::serve(qintptr descriptor, Connection &connection)
 {
     QTcpSocket socket;
     if (!socket.setSocketDescriptor(descriptor)) {
@@ -186,6 +299,10 @@ void SimRecordService::Private::serve(qintptr descriptor)
             }
             if (head.size() > kMaxHeadBytes || idle.elapsed() > limit)
                 break;
+            // Closed for a newer connection only when it has sent nothing:
+            // a burst of clients that ask at once keeps every one.
+            if (connection.evicted && head.isEmpty() && !socket.waitForReadyRead(0))
+                break;
             socket.waitForReadyRead(kPollMs);
         }
         if (!complete) {
@@ -225,12 +342,16 @@ void SimRecordService::Private::serve(qintptr descriptor)
             token = asked;
             play = grant;
             std::lock_guard<std::mutex> lock(mutex);
-            if (perUser[play.user] >= kMaxConnectionsPerUser) {
+            if (authenticated >= kMaxConnections
+                || perUser[play.user] >= kMaxConnectionsPerUser) {
                 note(QStringLiteral("refused"), &play);
                 send(429, {}, {});
                 break;
             }
             ++perUser[play.user];
+            ++authenticated;
+            connection.authenticated = true;
+            connection.evicted = false;
             counted = true;
         }
 
@@ -250,7 +371,12 @@ void SimRecordService::Private::serve(qintptr descriptor)
         }
         const qint64 to = qMin(play.end, from + kSliceSeconds);
         QString error;
-        const QByteArray body = encodeSlice(play, from, to, &error);
+        bool busy = false;
+        const QByteArray body = slice(play, from, to, &busy, &error);
+        if (busy) {
+            send(429, {}, {});
+            break;
+        }
         if (body.isEmpty()) {
             qWarning().noquote() << "kelvane-sim: record slice of channel" << play.channelId << "-" << error;
             send(500, {}, {});
@@ -279,6 +405,7 @@ void SimRecordService::Private::serve(qintptr descriptor)
         note(QStringLiteral("stop"), &play);
     if (counted) {
         std::lock_guard<std::mutex> lock(mutex);
+        --authenticated;
         if (--perUser[play.user] <= 0)
             perUser.erase(play.user);
     }
@@ -324,6 +451,11 @@ bool SimRecordService::start(QString *error)
 quint16 SimRecordService::port() const
 {
     return d->port;
+}
+
+quint64 SimRecordService::slicesEncoded() const
+{
+    return d->encoded;
 }
 
 QByteArray SimRecordService::encodeSlice(const SimPlayGrant &play, qint64 from, qint64 to, QString *error)

@@ -19,7 +19,18 @@
 //
 // A connection counts as one download stream in the media log: "download"
 // at its first served slice, "stop" when the range's last slice goes out or
-// the connection ends. Connections are bounded in all and per user.
+// the connection ends.
+//
+// Bounds: a connection holds a place of its user from its first valid
+// token on (kMaxConnections in all, kMaxConnectionsPerUser each; 429 beyond).
+// Before that it must ask within 2 s, and such connections have a few places
+// of their own: when they hold them all, the oldest is closed for the new
+// one unless it has sent its request meanwhile, so idle sockets without an
+// account never keep a download out. A
+// kept-alive connection may idle 15 s between slices. A user's slices are
+// encoded two at a time (and half the processors' worth in all), a request
+// waiting its turn up to 30 s; the slices encoded last are kept (64 MiB) for
+// the next download of the same range.
 
 #include "sim/simmedia.h"
 
@@ -35,7 +46,7 @@ class SimRecordService
 public:
     // Seconds of recording one answer carries at most.
     static constexpr qint64 kSliceSeconds = 10;
-    // Download connections at once, in all and per user.
+    // Download connections holding a user's place at once, in all and per user.
     static constexpr int kMaxConnections = 32;
     static constexpr int kMaxConnectionsPerUser = 8;
 
@@ -50,6 +61,8 @@ public:
 
     bool start(QString *error = nullptr);
     quint16 port() const;
+    // Slices encoded so far (not those answered from the kept ones).
+    quint64 slicesEncoded() const;
 
     // The MPEG-TS bytes of [from, to) of the grant's channel, timestamps
     // counted from the grant's start. Empty (with the reason) on failure.

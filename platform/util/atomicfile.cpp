@@ -6,6 +6,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QSaveFile>
+#include <QtCore/QStringList>
 
 bool AtomicFile::write(const QString &path, const QByteArray &bytes, QFileDevice::Permissions permissions,
                        QString *error)
@@ -53,6 +54,23 @@ bool makeDir(const QString &path)
     const bool made = !QFileInfo::exists(path);
     return QDir().mkpath(path)
             && closeToOthers(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner, made);
+}
+
+bool makeMissingDirs(const QString &path)
+{
+    QStringList missing;
+    for (QFileInfo dir(QDir::cleanPath(QFileInfo(path).absoluteFilePath())); !dir.exists();
+         dir = QFileInfo(dir.absolutePath())) {
+        missing.prepend(dir.absoluteFilePath());
+        if (dir.isRoot())
+            break;
+    }
+    for (const QString &dir : missing) {
+        if (!QDir().mkdir(dir)
+            || !QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+            return false;
+    }
+    return QFileInfo(path).isDir();
 }
 
 bool makeFile(const QString &path)

@@ -27,5 +27,8 @@ namespace OwnerOnly {
 bool makeDir(const QString &path);
 // Makes an empty file when missing; either way the file becomes 0600.
 bool makeFile(const QString &path);
+// Makes the directory and its missing parents, each one it makes 0700;
+// those that were there (a folder the user chose) stay as they are.
+bool makeMissingDirs(const QString &path);
 
 } // namespace OwnerOnly

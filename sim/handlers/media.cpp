@@ -4,10 +4,12 @@
 // token in it is what the media service checks.
 
 #include "dm/devicerecords.h"
+#include "dm/recordrecords.h"
 #include "dm/userrecords.h"
 #include "message/mediamessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
+#include "sim/handlers/playback.h"
 #include "sim/simarea.h"
 #include "sim/simconnection.h"
 #include "sim/simhandlers.h"
@@ -51,6 +53,24 @@ bool useOfPlay(int playType, SimChannelUse &use)
     default:
         return false;
     }
+}
+
+// Whether [start, end] lies within the time the channel has recordings, on
+// any stream (the sub-stream is made from the same recording): a range
+// before its first recording or after its last (1970, 2100) would be encoded
+// for nothing.
+bool withinRecordings(SimStore &store, const std::string &channelUid, qint64 start, qint64 end)
+{
+    const std::string from = QDateTime::fromSecsSinceEpoch(start).toString(QLatin1String(kTimeFormat)).toStdString();
+    const std::string to = QDateTime::fromSecsSinceEpoch(end).toString(QLatin1String(kTimeFormat)).toStdString();
+    bool before = false, after = false;
+    store.table<TelvarRecord>(simcollection::kRecord).forEach([&](const TelvarRecord &r) {
+        if (r.get_channel_uid() != channelUid)
+            return;
+        before = before || r.get_begin_time() <= to;
+        after = after || r.get_end_time() >= from;
+    });
+    return before && after;
 }
 
 int getPlayUrl(SimContext &ctx, const TelvarGetPlayUrlRequestMessage &req, TelvarGetPlayUrlResponseMessage &resp)
@@ -102,6 +122,8 @@ int getPlayUrl(SimContext &ctx, const TelvarGetPlayUrlRequestMessage &req, Telva
         // A download resumes where it stopped: an address from its end on carries nothing.
         if (play.playType == 2 && play.position >= play.end)
             return TelvarError::InvalidParam;
+        if (!withinRecordings(ctx.store, play.channelUid, play.start, play.end))
+            return TelvarError::NoRecordFound;
     }
 
     SimMediaService &media = ctx.server.media();

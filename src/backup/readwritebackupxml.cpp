@@ -3,6 +3,7 @@
 #include "backup/private/readwritebackupxml_p.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "util/atomicfile.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
@@ -139,7 +140,7 @@ bool ReadWriteBackupXML::loadForChange(QDomDocument &doc, const char *operation)
         qDebug().noquote() << operation << "open error..." << load.errorString;
         return false;
     }
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    if (!OwnerOnly::makeDir(QFileInfo(path).absolutePath()))
         return false;
     doc = newDocument();
     return true;

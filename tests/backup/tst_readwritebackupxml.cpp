@@ -11,6 +11,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <sys/stat.h>
+
 class tst_ReadWriteBackupXML : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ private Q_SLOTS:
     void aFileThatIsNotOursIsKeptAsideOnTheFirstChange();
     void changesActOnTheirOwnSection();
     void noPathTouchesNothing();
+    void theTaskFileIsTheOwnersOnly_data();
+    void theTaskFileIsTheOwnersOnly();
 
 private:
     static BackupTaskInfo task(const QString &uid, const QString &begin, const QString &end);
@@ -253,6 +257,40 @@ void tst_ReadWriteBackupXML::noPathTouchesNothing()
     QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
     // The window names a file in the configuration directory.
     QVERIFY(ReadWriteBackupXML::defaultFilePath().endsWith(QLatin1String("/BackupConfig.xml")));
+}
+
+
+void tst_ReadWriteBackupXML::theTaskFileIsTheOwnersOnly_data()
+{
+    QTest::addColumn<bool>("olderFile");
+    QTest::newRow("a new file in a new folder") << false;
+    QTest::newRow("an older file others could read") << true;
+}
+
+void tst_ReadWriteBackupXML::theTaskFileIsTheOwnersOnly()
+{
+    QFETCH(bool, olderFile);
+    // The usual umask would leave new files readable by everyone.
+    const mode_t before = ::umask(022);
+    const QString folder = m_dir->filePath(QStringLiteral("config"));
+    const QString file = folder + QStringLiteral("/BackupConfig.xml");
+    if (olderFile) {
+        QVERIFY(QDir().mkpath(folder));
+        QFile::copy(QFINDTESTDATA("tst_readwritebackupxml.cpp"), file);
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                    | QFileDevice::ReadOther));
+    }
+    m_xml->setXMLFilePath(file);
+    QVERIFY(m_xml->createXML());
+    m_xml->addXMLNode(ReadWriteBackupXML::Running, {task(QStringLiteral("1#1#1"), QStringLiteral("2026-12-17 10:00:00"),
+                                                         QStringLiteral("2026-12-17 10:01:00"))});
+    ::umask(before);
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QVERIFY(QFileInfo(file).isFile());
+    QCOMPARE(int(QFileInfo(file).permissions() & others), 0);
+    QCOMPARE(int(QFileInfo(folder).permissions() & others), 0);
+    QVERIFY(QFileInfo(file).permissions() & QFileDevice::WriteOwner);
 }
 
 QTEST_GUILESS_MAIN(tst_ReadWriteBackupXML)

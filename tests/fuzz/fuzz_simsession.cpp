@@ -1,8 +1,13 @@
-// libFuzzer target: a signed-in client sends the simulator any registered
-// request with any body. Each input is one request: its first two bytes pick
-// the request class among the registered ones, the rest is its body. The
-// server answers every one (or closes the connection for a frame it cannot
-// read) and never crashes; the session goes on, or signs in again.
+// libFuzzer target: a client signed in as the administrator sends the
+// simulator any registered request with any body, so that every handler is
+// reached past its rights check (administration, device commands with their
+// text). Each input is one request: its first two bytes pick the request
+// class among the registered ones, the rest is its body. The server answers
+// every one (or closes the connection for a frame it cannot read) and never
+// crashes; the session goes on, or signs in again. An input may change the
+// administrator's own password, role or account: when the administrator can
+// no longer sign in, a simulator with a fresh store takes over, and only one
+// that refuses its own seeded administrator is a fault.
 
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
@@ -30,14 +35,17 @@ struct Session
 
 // The answer to id; false when the connection ended, nothing came in time
 // or the session is over (a logout among the inputs).
-bool awaitAnswer(Session &s, quint32 id)
+bool awaitAnswer(Session &s, quint32 id, int *code = nullptr)
 {
     QByteArray payload;
     for (;;) {
         while (s.frames.next(payload)) {
             telvar::wire::Envelope env;
-            if (telvar::wire::decodeEnvelope(payload, env) && env.kind == telvar::wire::Response && env.id == id)
+            if (telvar::wire::decodeEnvelope(payload, env) && env.kind == telvar::wire::Response && env.id == id) {
+                if (code)
+                    *code = env.code;
                 return env.code != TelvarError::NotLoggedIn;
+            }
         }
         if (s.frames.hasError() || !s.socket->waitForReadyRead(10000))
             return false;
@@ -53,11 +61,28 @@ bool signIn(Session &s)
     if (!s.socket->waitForConnected(5000))
         return false;
     TelvarLoginRequestMessage login;
-    login.set_user_name("guard");
-    login.set_user_pwd(SimSeed::accountPassword(s.sim->options().dataDir, QStringLiteral("guard")).toStdString());
+    login.set_user_name("admin");
+    login.set_user_pwd(SimSeed::accountPassword(s.sim->options().dataDir, QStringLiteral("admin")).toStdString());
     const quint32 id = s.nextId++;
     s.socket->write(telvar::wire::encodeMessage(telvar::wire::Request, id, login));
-    return awaitAnswer(s, id);
+    int code = -1;
+    return awaitAnswer(s, id, &code) && code == 0;
+}
+
+// A simulator with a fresh demo store.
+void startSimulator(Session &s)
+{
+    static int generation = 0;
+    s.socket.reset();
+    s.sim.reset();
+    Simulator::Options options;
+    options.dataDir = fuzz::scratch() + QStringLiteral("/data-%1").arg(generation);
+    QDir(fuzz::scratch() + QStringLiteral("/data-%1").arg(generation - 1)).removeRecursively();
+    ++generation;
+    options.seed = QStringLiteral("demo");
+    s.sim.reset(new Simulator(options));
+    if (!s.sim->start())
+        std::abort();
 }
 
 Session &session()
@@ -68,12 +93,7 @@ Session &session()
         static char *argv[] = {name, nullptr};
         static QCoreApplication app(argc, argv);
         auto *session = new Session;
-        Simulator::Options options;
-        options.dataDir = fuzz::scratch() + QStringLiteral("/data");
-        options.seed = QStringLiteral("demo");
-        session->sim.reset(new Simulator(options));
-        if (!session->sim->start())
-            std::abort();
+        startSimulator(*session);
         session->sim->run([session](SimServer &server) {
             for (auto it = server.handlers().entries().begin(); it != server.handlers().entries().end(); ++it)
                 session->ops.push_back(it.key());
@@ -91,8 +111,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Session &s = session();
     if (size < 2 || s.ops.empty())
         return 0;
-    if ((!s.socket || s.socket->state() != QAbstractSocket::ConnectedState) && !signIn(s))
-        std::abort(); // the server no longer lets a valid user in
+    if (!s.socket || s.socket->state() != QAbstractSocket::ConnectedState) {
+        if (!signIn(s)) {
+            // The inputs may have changed the administrator: start afresh.
+            startSimulator(s);
+            if (!signIn(s))
+                std::abort(); // the server does not let its own administrator in
+        }
+    }
     telvar::wire::Envelope env;
     env.kind = telvar::wire::Request;
     env.id = s.nextId++;

@@ -47,6 +47,8 @@
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QtTest>
 
+#include <unistd.h>
+
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -456,6 +458,7 @@ private Q_SLOTS:
     void storedFileNamesAreRefused_data();
     void storedFileNamesAreRefused();
     void handedNamesAllowUploads();
+    void unclaimedUploadsCountAgainstAQuota();
     void filesAreTheOwnersAlone();
     void everyRequestStatesItsRight();
     void leastPrivilegedUsersAreRefusedTheirPages_data();
@@ -923,6 +926,7 @@ void tst_SimHardening::storedFileNamesAreRefused_data()
     QTest::newRow("download through a link to a file") << "admin" << false << "links/accounts.txt" << missing;
     QTest::newRow("download through a hard link") << "admin" << false << "links/hard.txt" << missing;
     QTest::newRow("download through a linked folder") << "admin" << false << "outside/demo-account.txt" << missing;
+    QTest::newRow("download of a hard link to a file outside") << "admin" << false << "links/hard.txt" << missing;
     QTest::newRow("upload through a linked folder") << "admin" << true << "outside/planted.txt" << invalid;
     QTest::newRow("upload over a link") << "admin" << true << "links/accounts.txt" << invalid;
     QTest::newRow("upload under a temporary name") << "admin" << true << "maps/x.png.upload-1" << invalid;
@@ -1021,6 +1025,49 @@ void tst_SimHardening::handedNamesAllowUploads()
     ask.set_suffix("zip");
     ask.set_folder("backups");
     QCOMPARE(DAX_SendReqAndRecvResp(guard, ask, name), int(TelvarError::NoRight));
+}
+
+void tst_SimHardening::unclaimedUploadsCountAgainstAQuota()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const int guard = fixture.login(QStringLiteral("guard"));
+    QVERIFY(guard >= 1);
+    TelvarFileUploadNameRequestMessage ask;
+    ask.set_folder("maps");
+    ask.set_suffix("png");
+    TelvarFileUploadNameResponseMessage name;
+    QCOMPARE(DAX_SendReqAndRecvResp(guard, ask, name), 0);
+    const QString remote = QString::fromStdString(name.get_remote_name());
+    QTemporaryDir local;
+    const QString path = local.filePath(QStringLiteral("own.png"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("a picture");
+    }
+    QCOMPARE(upload(guard, path, remote), 0);
+    // As if it had been a quarter of a gigabyte (a sparse file costs no disk).
+    QVERIFY(QFile::resize(fixture.dataDir() + QStringLiteral("/files/") + remote, qint64(256) * 1024 * 1024));
+    // No further name while it is nobody's (once the usage is counted again:
+    // a count holds a moment, for imports that ask thousands of names)...
+    QTRY_COMPARE_WITH_TIMEOUT(DAX_SendReqAndRecvResp(guard, ask, name), int(TelvarError::Busy), 15000);
+    // ...not for another session of the same user either...
+    const int again = fixture.login(QStringLiteral("guard"));
+    QCOMPARE(DAX_SendReqAndRecvResp(again, ask, name), int(TelvarError::Busy));
+    // ...while other users go on.
+    const int admin = fixture.login(QStringLiteral("admin"));
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, ask, name), 0);
+    // A map naming it makes it a record's: it counts no more.
+    TelvarLocalMap m;
+    m.group_id = 2;
+    m.map_name = "Quay";
+    m.map_file = remote.toStdString();
+    TelvarAddMapRequestMessage add;
+    add.set_map(m);
+    TelvarAddMapResponseMessage added;
+    QCOMPARE(DAX_SendReqAndRecvResp(guard, add, added), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(DAX_SendReqAndRecvResp(guard, ask, name), 0, 15000);
 }
 
 void tst_SimHardening::filesAreTheOwnersAlone()

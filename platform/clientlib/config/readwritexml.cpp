@@ -99,7 +99,9 @@ bool ReadWriteXML::saveDocument(QDomDocument &doc) const
                      doc.firstChild());
     const QByteArray bytes = doc.toByteArray(4);
     QString error;
-    const bool ok = AtomicFile::write(d_ptr->filePath, bytes, {}, &error);
+    // The client's own configuration: the owner's only, in an owner-only folder.
+    OwnerOnly::makeDir(QFileInfo(d_ptr->filePath).absolutePath());
+    const bool ok = AtomicFile::write(d_ptr->filePath, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner, &error);
     if (!ok)
         qDebug().noquote() << "cannot write" << d_ptr->filePath << "-" << error << "; the previous file is unchanged";
     return ok;

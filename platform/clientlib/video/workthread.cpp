@@ -3,6 +3,7 @@
 #include "clientlib/video/downloadprocessevent.h"
 #include "clientlib/video/znplayer.h"
 #include "message/telvarerrorcode.h"
+#include "util/atomicfile.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
@@ -49,6 +50,60 @@ int codeOfStatus(int status)
     case 429: return TelvarError::Busy;
     default: return TelvarError::Failed;
     }
+}
+
+// The pieces file beside the partial file: one line "<to> <end> <bytes>"
+// after each slice that reached the disk whole. A kill inside a slice's
+// write leaves bytes past the last line, which a resumed download cuts off
+// before it continues from that line's time.
+struct Piece
+{
+    qint64 to = -1;
+    qint64 end = -1;
+    qint64 bytes = -1;
+};
+
+QString piecesPath(const QString &partial)
+{
+    return partial + QStringLiteral(".pieces");
+}
+
+// The last whole piece the file holds; to is -1 when none (no pieces file,
+// or one that promises more bytes than the file has).
+Piece lastWholePiece(const QString &partial)
+{
+    Piece last;
+    QFile pieces(piecesPath(partial));
+    if (!pieces.open(QIODevice::ReadOnly))
+        return last;
+    const qint64 size = QFileInfo(partial).size();
+    const QList<QByteArray> lines = pieces.readAll().split('\n');
+    // The text after the last line break is a line cut by a kill.
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        const QList<QByteArray> words = lines.at(i).split(' ');
+        bool a = false, b = false, c = false;
+        const Piece p{words.value(0).toLongLong(&a), words.value(1).toLongLong(&b), words.value(2).toLongLong(&c)};
+        if (words.size() != 3 || !a || !b || !c || p.bytes <= 0 || p.bytes > size || p.to <= 0 || p.to > p.end)
+            continue;
+        if (p.bytes >= last.bytes)
+            last = p;
+    }
+    return last;
+}
+
+bool notePiece(const QString &partial, const Piece &piece, bool first)
+{
+    const QString path = piecesPath(partial);
+    if (first && (!QFile::remove(path) && QFile::exists(path)))
+        return false;
+    if (!OwnerOnly::makeFile(path))
+        return false;
+    QFile pieces(path);
+    if (!pieces.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const QByteArray line = QByteArray::number(piece.to) + ' ' + QByteArray::number(piece.end) + ' '
+            + QByteArray::number(piece.bytes) + '\n';
+    return pieces.write(line) == line.size() && pieces.flush();
 }
 
 } // namespace
@@ -137,7 +192,8 @@ bool WorkThread::startRecordMediaStream(const QString &target, const QString &ch
         return false;
     QMutexLocker lock(&d->mutex);
     d->target = target;
-    return QDir().mkpath(QFileInfo(target).absolutePath());
+    // Recordings are nobody else's: the folders made for them are the owner's.
+    return OwnerOnly::makeMissingDirs(QFileInfo(target).absolutePath());
 }
 
 bool WorkThread::stopRecordMediaStream()
@@ -209,6 +265,37 @@ void WorkThread::run()
     QTcpSocket socket;
     qint64 position = -1; // where the next slice starts; -1: where the address says
     bool firstSlice = true;
+    // A partial file continues after its last whole piece, whatever time the
+    // task file holds; one without a record of its pieces starts over.
+    const Piece resumeAt = lastWholePiece(partial);
+    if (QFile::exists(partial)) {
+        if (resumeAt.to < 0) {
+            QFile::remove(partial);
+        } else if (!QFile::resize(partial, resumeAt.bytes)) {
+            d->fail(TelvarError::Failed);
+            return;
+        } else if (resumeAt.to == resumeAt.end) {
+            // Whole, but killed before the rename.
+            QFile::remove(piecesPath(partial));
+            QFile::remove(finished);
+            if (!QFile::rename(partial, finished)) {
+                d->fail(TelvarError::Failed);
+                return;
+            }
+            QString uid, begin, end;
+            {
+                QMutexLocker lock(&d->mutex);
+                uid = d->channelUid;
+                begin = d->beginTime;
+                end = d->endTime;
+            }
+            d->post(new DownloadProcessChangeEvent(
+                    uid, begin, end, QDateTime::fromSecsSinceEpoch(resumeAt.to).toString(QLatin1String(kTimeFormat)), 100));
+            return;
+        } else {
+            position = resumeAt.to;
+        }
+    }
 
     const auto waitFor = [&](const std::function<bool()> &done, qint64 limitMs) {
         QElapsedTimer timer;
@@ -333,20 +420,24 @@ void WorkThread::run()
         if (firstSlice) {
             firstSlice = false;
             if (answer.from == answer.start) {
-                if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                QFile::remove(piecesPath(partial));
+                if (!OwnerOnly::makeFile(partial) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
                     d->fail(TelvarError::Failed);
                     return;
                 }
-            } else if (!QFile::exists(partial)) {
-                // The file of the earlier part is gone: start the range over.
+            } else if (!QFile::exists(partial) || answer.from != resumeAt.to) {
+                // The file of the earlier part is gone, or the answer does not
+                // continue its last whole piece: start the range over.
                 position = answer.start;
+                firstSlice = true;
                 continue;
-            } else if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            } else if (!OwnerOnly::makeFile(partial) || !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
                 d->fail(TelvarError::Failed);
                 return;
             }
         }
-        if (file.write(answer.body) != answer.body.size() || !file.flush()) {
+        if (file.write(answer.body) != answer.body.size() || !file.flush()
+            || !notePiece(partial, Piece{answer.to, answer.end, file.size()}, answer.from == answer.start)) {
             qDebug().noquote() << "WorkThread::run cannot write" << partial << "-" << file.errorString();
             d->fail(TelvarError::Failed);
             return;
@@ -367,6 +458,7 @@ void WorkThread::run()
         }
         file.close();
         socket.disconnectFromHost();
+        QFile::remove(piecesPath(partial));
         // A download of the same range done before is replaced.
         QFile::remove(finished);
         if (!QFile::rename(partial, finished)) {

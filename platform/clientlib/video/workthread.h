@@ -6,7 +6,11 @@
 // range is complete, so a partial download never looks finished. A paused
 // worker closes its connection and waits; resumed (continuePlayVideo) it
 // reconnects, with the latest address set, from where its file stands. A
-// worker made for a task that already has a partial file appends to it.
+// worker made for a task that already has a partial file appends to it
+// after the last whole slice, which "<target>.ts.part.pieces" records (the
+// time reached and the file's length then): bytes of a slice cut by a kill
+// are cut off first, and a partial file without that record starts over.
+// The files and the folders it makes are the owner's only.
 //
 // Progress goes to the receiver as DownloadProcessChangeEvent after every
 // slice written (the reached time and percentage; 100 once renamed), a
