@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 class SimStore;
@@ -30,6 +31,10 @@ struct SimCoreRegistry
     // A stored user's right mask on every library by library id (8 view,
     // 1 add, 2 delete, 4 edit; 0 none); empty for an unknown user.
     std::function<std::map<int, int>(SimStore &, int userId)> libraryRights;
+    // The channel ids on which a stored user holds a channel privilege (1 live
+    // view, 2 PTZ, 3 playback, 4 download); *every is set instead when the
+    // user holds every privilege on every channel. Empty for an unknown user.
+    std::function<std::set<int>(SimStore &, int userId, int privilege, bool *every)> channelsWithPrivilege;
 
     // Organisations (the organisation area).
     std::function<const TelvarGroup *(SimStore &, int groupId)> orga;

@@ -309,6 +309,11 @@ void registerCore(SimCoreRegistry &core)
         const TelvarUser *user = store.table<TelvarUser>(simcollection::kUser).find(userId);
         return user ? simLibraryRights(store, *user) : std::map<int, int>();
     };
+    core.channelsWithPrivilege = [](SimStore &store, int userId, int privilege, bool *every) {
+        *every = false;
+        const TelvarUser *user = store.table<TelvarUser>(simcollection::kUser).find(userId);
+        return user ? simChannelsWithPrivilege(store, *user, privilege, every) : std::set<int>();
+    };
 }
 
 } // namespace

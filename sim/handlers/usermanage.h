@@ -22,6 +22,7 @@
 #include <QtCore/QString>
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +49,11 @@ bool simUserMayOpen(SimStore &store, const TelvarUser &user, const TelvarRole *r
 // The user's right mask on every stored library, by library id (0: none):
 // 8 view, 1 add, 2 delete, 4 edit.
 std::map<int, int> simLibraryRights(SimStore &store, const TelvarUser &user);
+
+// The channels on which the user holds a channel privilege (1 live view,
+// 2 PTZ, 3 playback, 4 download); *every is set instead for a user who holds
+// every privilege on every channel.
+std::set<int> simChannelsWithPrivilege(SimStore &store, const TelvarUser &user, int privilege, bool *every);
 
 // A seed's grant of library rights (library id, mask) to a role of the same seed.
 void simSeedRoleLibraries(SimSeedPlan &plan, int roleId, const std::vector<std::pair<int, int>> &libraries);

@@ -1,6 +1,7 @@
 #include "video/playbackwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
@@ -128,6 +129,8 @@ void PlaybackWidget::initForm()
         panel->initForm();
     if (FormDeviceWidget *tree = deviceWidget())
         tree->setTreeCheckable(true);
+    // The tree marks the channels with recordings on the calendar's day.
+    slot_queryVideoDevices();
     // One window to start with, as many as the tree lets the operator tick.
     m_video->setLayoutMode(0);
 }
@@ -178,6 +181,8 @@ void PlaybackWidget::connectParts()
 
     connect(m_search, &FormRecordSearchWidget::yearChanged, this, &PlaybackWidget::slot_queryRecordDays);
     connect(m_search, &FormRecordSearchWidget::monthChanged, this, &PlaybackWidget::slot_queryRecordDays);
+    connect(m_search, &FormRecordSearchWidget::dateChanged, this, &PlaybackWidget::slot_queryVideoDevices);
+    connect(m_search, &FormRecordSearchWidget::selectDayChanged, this, &PlaybackWidget::slot_queryVideoDevices);
     // The calendar's day and the panel's locate go to the timeline; the
     // timeline's time moves the calendar to the playing day.
     connect(m_search, &FormRecordSearchWidget::dateChanged, m_video, &FormPlaybackVideoWidget::dateChanged);
@@ -351,6 +356,43 @@ void PlaybackWidget::queryRecordDays(const QStringList &uids)
             countAnswer();
         }
     }
+}
+
+void PlaybackWidget::slot_queryVideoDevices()
+{
+    const QDate day = m_search->getSelectedDate();
+    if (!day.isValid())
+        return;
+    const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
+    // The day's answer is on its way already (a day change signals twice).
+    if (date == m_channelDate && m_channelTicket)
+        return;
+    // An answer for the day asked before would mark the wrong channels.
+    ClientRequest::cancel(m_channelTicket);
+    m_channelDate = date;
+    TelvarQueryRecordChannelByDateRequestMessage request;
+    request.set_date(date.toStdString());
+    request.set_stream_id(kPlaybackStream);
+    request.set_list_record_type({0});
+    m_channelTicket = ClientRequest::send<TelvarQueryRecordChannelByDateResponseMessage>(
+            request, this,
+            [this](TelvarQueryRecordChannelByDateResponseMessage &answer) {
+                m_channelTicket = 0;
+                if (QString::fromStdString(answer.get_date()) != m_channelDate)
+                    return;
+                QVector<QString> uids;
+                uids.reserve(int(answer.get_channel_uids().size()));
+                for (const std::string &uid : answer.get_channel_uids())
+                    uids.append(QString::fromStdString(uid));
+                Q_EMIT recordChannelList(uids);
+            },
+            [this](const ClientRequestError &error) {
+                m_channelTicket = 0;
+                qDebug() << "TelvarQueryRecordChannelByDateResponseMessage::event fail, ResultCode = " << error.code();
+                ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_GetRecordChannelFail") + QLatin1Char('(')
+                                                                + QString::number(error.code()) + QLatin1Char(')'),
+                                                        this, 3);
+            });
 }
 
 void PlaybackWidget::countAnswer()

@@ -403,6 +403,20 @@ std::map<int, int> simLibraryRights(SimStore &store, const TelvarUser &user)
     return out;
 }
 
+std::set<int> simChannelsWithPrivilege(SimStore &store, const TelvarUser &user, int privilege, bool *every)
+{
+    const Holdings h = userHoldings(store, user);
+    std::set<int> out;
+    *every = h.everything;
+    if (h.everything)
+        return out;
+    for (const auto &[channelId, privileges] : h.channels) {
+        if (privileges.count(privilege))
+            out.insert(channelId);
+    }
+    return out;
+}
+
 void simSeedRoleLibraries(SimSeedPlan &plan, int roleId, const std::vector<std::pair<int, int>> &libraries)
 {
     SimRoleGrant grant;
