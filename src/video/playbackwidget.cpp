@@ -77,6 +77,7 @@ void PlaybackWidget::buildForm()
     m_views = new QStackedWidget(this);
     m_views->setObjectName(QStringLiteral("stackedWidget"));
     m_video = new FormPlaybackVideoWidget;
+    m_video->setObjectName(QStringLiteral("playbackVideoWidget"));
     m_grid = new FormGridWidget;
     m_grid->setObjectName(QStringLiteral("gridWidget"));
     m_views->addWidget(m_video);
@@ -125,8 +126,10 @@ void PlaybackWidget::initForm()
 {
     m_views->setCurrentIndex(0);
     connectParts();
-    if (OperatorWidget *panel = m_toolBox->getOperatorWidget())
+    if (OperatorWidget *panel = m_toolBox->getOperatorWidget()) {
         panel->initForm();
+        panel->setCurrentDisplayMode(2);
+    }
     if (FormDeviceWidget *tree = deviceWidget())
         tree->setTreeCheckable(true);
     // The tree marks the channels with recordings on the calendar's day.
@@ -298,6 +301,9 @@ void PlaybackWidget::releaseResource()
 
 void PlaybackWidget::slot_queryError(const QString &error, const QString &channelUid)
 {
+    // Nothing to tell: no empty box, nor one with the channel's name alone.
+    if (error.isEmpty())
+        return;
     QString name = channelUid;
     if (const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(channelUid))
         name = QString::fromStdString(channel->get_channel_name());

@@ -8,6 +8,7 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/recordrecords.h"
 #include "message/playbackmessages.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -26,6 +27,7 @@
 #include "video/grid/formgridunit.h"
 #include "video/grid/formgridwidget.h"
 #include "video/grid/gridpixmaplabel.h"
+#include "video/operatorwidget.h"
 #include "video/playbacktoolbox.h"
 #include "video/playbackwidget.h"
 #include "video/zncalendarctrl.h"
@@ -51,6 +53,9 @@ private Q_SLOTS:
     void layoutFollowsTheNumberOfChannels();
     void channelsAskedBeforeShowAreTickedAndTheirDaysMarked();
     void gridButtonGoesToTheGridAndBackAtItsFirstCell();
+    void partsAreNamedAndTheOperationPanelIsForPlayback();
+    void queryErrors_data();
+    void queryErrors();
     void channelsWithRecordingsOnTheDayAreMarked();
     void anAnswerForAnEarlierDayIsDropped();
 
@@ -296,6 +301,49 @@ void tst_PlaybackWidget::showDay(const QDate &day)
     ZNCalendarCtrl *calendar = m_page->searchWidget()->calendar();
     calendar->setCurrentDate(day);
     calendar->selectDate(day);
+}
+
+void tst_PlaybackWidget::partsAreNamedAndTheOperationPanelIsForPlayback()
+{
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QCOMPARE(m_page->findChild<FormPlaybackVideoWidget *>(QStringLiteral("playbackVideoWidget")), m_page->videoWidget());
+    QCOMPARE(m_page->findChild<FormGridWidget *>(QStringLiteral("gridWidget")), m_page->gridWidget());
+    OperatorWidget *panel = m_page->toolBox()->getOperatorWidget();
+    QVERIFY(panel);
+    QCOMPARE(panel->currentDisplayMode(), 2);
+    // Recorded video has no PTZ: the pad and lens zoom are gone, a note says why.
+    for (const char *name : {"toolButtonUp", "toolButtonZoomIn", "sliderSpeed"}) {
+        QWidget *control = panel->findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(control && control->isHidden(), name);
+    }
+    QVERIFY(!panel->findChild<QLabel *>(QStringLiteral("labelPlaybackNote"))->isHidden());
+}
+
+void tst_PlaybackWidget::queryErrors_data()
+{
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("an empty error shows nothing") << QString() << 0;
+    QTest::newRow("an error is shown with its channel") << QStringLiteral("No recordings") << 1;
+}
+
+void tst_PlaybackWidget::queryErrors()
+{
+    QFETCH(QString, error);
+    QFETCH(int, boxes);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    const QMap<int, QString> nodes = channelNodes();
+    QVERIFY(!nodes.isEmpty());
+    const TelvarChannel *channel = DaxClient::instance()->getChannelById(nodes.firstKey());
+    const auto shown = [this] { return m_page->window()->findChildren<ZNMessageBoxFlowDownWidget *>(); };
+    const int before = shown().size();
+    m_page->slot_queryError(error, QString::fromStdString(channel->get_channel_uid()));
+    const QList<ZNMessageBoxFlowDownWidget *> now = shown();
+    QCOMPARE(now.size() - before, boxes);
+    if (boxes)
+        QCOMPARE(now.last()->text(), QString::fromStdString(channel->get_channel_name()) + QStringLiteral(": ") + error);
 }
 
 void tst_PlaybackWidget::channelsWithRecordingsOnTheDayAreMarked()
