@@ -4,4 +4,5 @@
 
 TELVAR_REGISTER_MESSAGES(Playback,
     TelvarQueryRecordDateRequestMessage, TelvarQueryRecordDateResponseMessage,
+    TelvarQueryRecordChannelByDateRequestMessage, TelvarQueryRecordChannelByDateResponseMessage,
     TelvarRecordQueryRequestMessage, TelvarRecordQueryResponseMessage)

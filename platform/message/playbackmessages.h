@@ -30,6 +30,27 @@ class TelvarQueryRecordDateResponseMessage : public TelvarResponseMessage
     TELVAR_FIELD(std::vector<std::string>, dates)
 };
 
+// Which channels have recordings on one day: the playback tree marks them.
+class TelvarQueryRecordChannelByDateRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarQueryRecordChannelByDateRequestMessage, TelvarRequestMessage)
+    // "yyyy-MM-dd".
+    TELVAR_FIELD(std::string, date)
+    TELVAR_FIELD(int, stream_id, 0)
+    // Empty: every record type.
+    TELVAR_FIELD(std::vector<int>, list_record_type)
+};
+
+class TelvarQueryRecordChannelByDateResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarQueryRecordChannelByDateResponseMessage, TelvarResponseMessage)
+    // The day asked about, so that an answer for an earlier day is told apart.
+    TELVAR_FIELD(std::string, date)
+    // The channels the session may play back that have a segment on the day,
+    // ascending.
+    TELVAR_FIELD(std::vector<std::string>, channel_uids)
+};
+
 class TelvarRecordQueryRequestMessage : public TelvarRequestMessage
 {
     TELVAR_MESSAGE(TelvarRecordQueryRequestMessage, TelvarRequestMessage)

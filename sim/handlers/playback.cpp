@@ -22,6 +22,7 @@
 #include <QtCore/QTime>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace {
@@ -29,11 +30,68 @@ namespace {
 // What a recorder answers per page when the client leaves the size open, and
 // the most it answers whatever size is asked for.
 constexpr int kMaxPageSize = 100;
+// The channel privilege of recorded play.
 
 bool wanted(const std::vector<int> &filter, int value)
 {
     return filter.empty() || std::find(filter.begin(), filter.end(), 0) != filter.end()
             || std::find(filter.begin(), filter.end(), value) != filter.end();
+}
+
+bool anyWanted(const std::vector<int> &filter, const std::set<int> &types)
+{
+    for (int type : types) {
+        if (wanted(filter, type))
+            return true;
+    }
+    return false;
+}
+
+// The record index: which channel has which record types on which day, per
+// stream, both ways round. Made from the record table on first use and
+// dropped by the table's next write (SimTable::derived), so the calendar and
+// the tree ask it without reading the segments.
+struct RecordDayIndex
+{
+    using Types = std::set<int>;
+    // (stream, "yyyy-MM-dd") -> channel uid -> record types.
+    std::map<std::pair<int, std::string>, std::map<std::string, Types>> channelsByDay;
+    // (channel uid, stream) -> "yyyy-MM-dd" -> record types.
+    std::map<std::pair<std::string, int>, std::map<std::string, Types>> daysByChannel;
+};
+
+// A segment longer than this is taken for a damaged record: only its first
+// and last days count.
+constexpr int kMaxSegmentDays = 31;
+
+const RecordDayIndex &recordDayIndex(SimStore &store)
+{
+    return store.table<TelvarRecord>(simcollection::kRecord).derived<RecordDayIndex>([](const SimTable<TelvarRecord> &table) {
+        RecordDayIndex index;
+        const auto add = [&index](const TelvarRecord &r, const std::string &day) {
+            index.channelsByDay[{r.get_stream_id(), day}][r.get_channel_uid()].insert(r.get_record_type());
+            index.daysByChannel[{r.get_channel_uid(), r.get_stream_id()}][day].insert(r.get_record_type());
+        };
+        table.forEach([&](const TelvarRecord &r) {
+            if (r.get_begin_time().size() < 10 || r.get_end_time().size() < 10)
+                return;
+            const std::string first = r.get_begin_time().substr(0, 10);
+            const std::string last = r.get_end_time().substr(0, 10);
+            add(r, first);
+            if (last == first)
+                return;
+            add(r, last);
+            // Every day between counts as well (a segment over midnight, or
+            // several).
+            const QDate from = QDate::fromString(QString::fromStdString(first), QStringLiteral("yyyy-MM-dd"));
+            const QDate to = QDate::fromString(QString::fromStdString(last), QStringLiteral("yyyy-MM-dd"));
+            if (!from.isValid() || !to.isValid() || from.daysTo(to) > kMaxSegmentDays)
+                return;
+            for (QDate d = from.addDays(1); d < to; d = d.addDays(1))
+                add(r, d.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+        });
+        return index;
+    });
 }
 
 int queryRecordDate(SimContext &ctx, const TelvarQueryRecordDateRequestMessage &req,
@@ -68,10 +126,32 @@ int queryRecords(SimContext &ctx, const TelvarRecordQueryRequestMessage &req, Te
     return 0;
 }
 
+// The channels with a segment on the day that the session sees and may play
+// back.
+int queryRecordChannelByDate(SimContext &ctx, const TelvarQueryRecordChannelByDateRequestMessage &req,
+                             TelvarQueryRecordChannelByDateResponseMessage &resp)
+{
+    const QDate day = QDate::fromString(QString::fromStdString(req.get_date()), QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid() || day.year() < 1970 || day.year() > 9999)
+        return TelvarError::InvalidParam;
+    const std::string date = day.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    resp.set_date(date);
+    std::vector<std::string> uids;
+    for (const std::string &uid : simrecordindex::channelsOnDay(ctx.store, req.get_stream_id(), date,
+                                                                req.get_list_record_type())) {
+        if (simChannelRight(ctx, uid, SimChannelUse::Playback) == 0)
+            uids.push_back(uid);
+    }
+    resp.set_channel_uids(uids);
+    return 0;
+}
+
 void registerHandlers(SimHandlerRegistry &registry)
 {
     const SimRight playback{SimAccess::SignedIn, FunctionPlayback};
     registry.add<TelvarQueryRecordDateRequestMessage, TelvarQueryRecordDateResponseMessage>(playback, queryRecordDate);
+    registry.add<TelvarQueryRecordChannelByDateRequestMessage, TelvarQueryRecordChannelByDateResponseMessage>(
+            playback, queryRecordChannelByDate);
     registry.add<TelvarRecordQueryRequestMessage, TelvarRecordQueryResponseMessage>(playback, queryRecords);
 }
 
@@ -125,17 +205,33 @@ std::vector<std::string> recordDays(SimStore &store, const std::string &channelU
 {
     const std::string prefix =
             QStringLiteral("%1-%2-").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')).toStdString();
-    std::set<std::string> days;
-    store.table<TelvarRecord>(simcollection::kRecord).forEach([&](const TelvarRecord &r) {
-        if (r.get_channel_uid() != channelUid || r.get_stream_id() != streamId || !wanted(recordTypes, r.get_record_type()))
-            return;
-        // A segment over midnight counts for both days.
-        for (const std::string &t : {r.get_begin_time(), r.get_end_time()}) {
-            if (t.compare(0, prefix.size(), prefix) == 0)
-                days.insert(t.substr(0, 10));
-        }
-    });
-    return std::vector<std::string>(days.begin(), days.end());
+    const RecordDayIndex &index = recordDayIndex(store);
+    std::vector<std::string> days;
+    const auto channel = index.daysByChannel.find({channelUid, streamId});
+    if (channel == index.daysByChannel.end())
+        return days;
+    // Days sort as text: the month's are one run from its first.
+    for (auto it = channel->second.lower_bound(prefix);
+         it != channel->second.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
+        if (anyWanted(recordTypes, it->second))
+            days.push_back(it->first);
+    }
+    return days;
+}
+
+std::vector<std::string> channelsOnDay(SimStore &store, int streamId, const std::string &day,
+                                       const std::vector<int> &recordTypes)
+{
+    const RecordDayIndex &index = recordDayIndex(store);
+    std::vector<std::string> uids;
+    const auto found = index.channelsByDay.find({streamId, day});
+    if (found == index.channelsByDay.end())
+        return uids;
+    for (const auto &[uid, types] : found->second) {
+        if (anyWanted(recordTypes, types))
+            uids.push_back(uid);
+    }
+    return uids;
 }
 
 std::vector<TelvarRecord> segments(SimStore &store, const std::string &channelUid, int streamId,

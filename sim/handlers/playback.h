@@ -28,9 +28,14 @@ namespace simrecordindex {
 enum RecordType : int { Continuous = 1, Alarm = 2, Motion = 3 };
 
 // "yyyy-MM-dd" of each day of the month on which the channel's stream has
-// a segment (one over midnight counts for both days), ascending.
+// a segment (one over midnight counts for each day it touches), ascending.
 std::vector<std::string> recordDays(SimStore &store, const std::string &channelUid, int streamId, int year,
                                     int month, const std::vector<int> &recordTypes);
+
+// The uids of the channels whose stream has a segment on the day
+// ("yyyy-MM-dd"), ascending; an indexed read, whoever may see them.
+std::vector<std::string> channelsOnDay(SimStore &store, int streamId, const std::string &day,
+                                       const std::vector<int> &recordTypes);
 
 // The segments that overlap [begin, end], by begin time.
 std::vector<TelvarRecord> segments(SimStore &store, const std::string &channelUid, int streamId,

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
+#include <typeindex>
 #include <vector>
 
 class QByteArray;
@@ -89,6 +91,19 @@ public:
 
     int count() const { return int(m_rows.size()); }
 
+    // A value computed from the rows (an area's index of them), made by
+    // build(const SimTable &) on first use and kept until the table's next
+    // write, so that reads find it current without scanning the rows each
+    // time. One value per type D; valid until the next write.
+    template<class D, class Build>
+    const D &derived(Build build) const
+    {
+        std::shared_ptr<const void> &slot = m_derived[std::type_index(typeid(D))];
+        if (!slot)
+            slot = std::make_shared<const D>(build(*this));
+        return *static_cast<const D *>(slot.get());
+    }
+
     // Visits the rows in id order without copying them; the table must not
     // change meanwhile.
     template<class F>
@@ -114,6 +129,7 @@ public:
             return -1;
         }
         m_rows.emplace(id, record);
+        m_derived.clear();
         return id;
     }
 
@@ -124,6 +140,7 @@ public:
         if (it == m_rows.end() || !writeRow(record.id, record.toCbor()))
             return false;
         it->second = record;
+        m_derived.clear();
         return true;
     }
 
@@ -133,6 +150,7 @@ public:
         if (it == m_rows.end() || !eraseRow(id))
             return false;
         m_rows.erase(it);
+        m_derived.clear();
         return true;
     }
 
@@ -164,4 +182,6 @@ private:
 
     std::map<int, T> m_rows;
     int m_skippedMaxId = 0;
+    // What derived() made, by type; emptied by every write.
+    mutable std::map<std::type_index, std::shared_ptr<const void>> m_derived;
 };

@@ -57,7 +57,7 @@ AlarmRealWidget::AlarmRealWidget(QWidget *parent) : BaseWidget(parent)
     m_clear = new QPushButton(this);
     m_clear->setObjectName(QStringLiteral("pushButtonClear"));
     m_clear->setMinimumHeight(30);
-    m_clear->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
+    m_clear->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/clean_16.png")));
     top->addWidget(m_process);
     top->addWidget(m_clear);
     column->addLayout(top);
@@ -103,7 +103,7 @@ QVector<ZNTableColumn> AlarmRealWidget::organizeHeaders() const
 
 void AlarmRealWidget::initForm()
 {
-    m_process->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/edit_16.png")));
+    m_process->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/alarmProcessing_16.png")));
     AppStyleHelper::updateWidgetStyle(m_process, 4);
     connect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &AlarmRealWidget::slotOperatorButtonClicked,
             Qt::UniqueConnection);

@@ -6,6 +6,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
+#include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/deviceparammessages.h"
 #include "sdk/daxasyncmessagerecvevent.h"
@@ -13,6 +14,7 @@
 
 #include <QtCore/QDebug>
 #include <QtCore/QStringList>
+#include <QtGui/QStandardItemModel>
 
 #include <algorithm>
 
@@ -102,6 +104,7 @@ void FormDeviceWidget::setTreeCheckable(bool Checkable)
     connect(tree, &ZNTreeView::checkedCountIsFull, this, &FormDeviceWidget::checkedCountIsFull, Qt::UniqueConnection);
     connect(client, &DaxClient::signalDeviceInfoChanged, this, &FormDeviceWidget::slot_DeviceInfoChanged,
             Qt::UniqueConnection);
+    markRecordChannels();
 }
 
 void FormDeviceWidget::showEvent(QShowEvent *event)
@@ -236,6 +239,8 @@ void FormDeviceWidget::slot_DeviceInfoChanged(TelvarDevice device, TelvarOperato
     if (!applyDeviceChangeToTree(ui->treeView, device, operatorType, nodesOf))
         qCritical().noquote() << "slot_DeviceInfoChanged failed! device not find!"
                               << QString::fromStdString(device.get_device_name());
+    // A device's rows made again start unmarked.
+    markRecordChannels();
 }
 
 void FormDeviceWidget::slotSearchTextChanged(QString text)
@@ -245,7 +250,33 @@ void FormDeviceWidget::slotSearchTextChanged(QString text)
 
 void FormDeviceWidget::slot_recordChannelList(QVector<QString> p_vecChannelUIDList)
 {
-    Q_UNUSED(p_vecChannelUIDList)
+    m_recordChannels = QSet<QString>(p_vecChannelUIDList.cbegin(), p_vecChannelUIDList.cend());
+    markRecordChannels();
+}
+
+void FormDeviceWidget::markRecordChannels()
+{
+    ZNTreeView *tree = ui->treeView;
+    QStandardItemModel *model = tree->itemModel();
+    QVector<NODE> all;
+    tree->getAllItemData(all);
+    const QColor accent = QssFormatHelper::getInstance()->findColorByKey(QStringLiteral("$background_color_9"));
+    for (const NODE &node : qAsConst(all)) {
+        if (!node.object || !isPlayable(node))
+            continue;
+        QStandardItem *item = model->itemFromIndex(tree->indexOfUid(node.uid));
+        if (!item)
+            continue;
+        const auto *channel = static_cast<const TelvarChannel *>(node.object);
+        const bool recorded = m_recordChannels.contains(QString::fromStdString(channel->get_channel_uid()));
+        if (item->data(RecordedRole).toBool() == recorded)
+            continue;
+        item->setData(recorded, RecordedRole);
+        QFont font = tree->font();
+        font.setBold(recorded);
+        item->setData(recorded ? QVariant(font) : QVariant(), Qt::FontRole);
+        item->setData(recorded && accent.isValid() ? QVariant(QBrush(accent)) : QVariant(), Qt::ForegroundRole);
+    }
 }
 
 void FormDeviceWidget::getDevBaseInfo()

@@ -5,12 +5,14 @@
 // out as added, removed or cleared channels; the tick limit follows the
 // window layout; the devices of the ticked channels are asked one after
 // another for their base parameters, which tell whether the whole set can
-// be played back (sigUpdateBackPlayState).
+// be played back (sigUpdateBackPlayState). The channels with recordings on
+// the calendar's day are marked (slot_recordChannelList).
 
 #include "clientlib/widgets/clientrecords.h"
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 
+#include <QtCore/QSet>
 #include <QtCore/QVector>
 #include <QtWidgets/QWidget>
 
@@ -37,6 +39,11 @@ public:
     QVector<int> pendingQueue() const { return m_queue; }
     int requestHandle() const { return m_requestHandle; }
     static bool backPlayState() { return s_backPlay; }
+
+    // Item data of a channel's row: true while it has recordings on the day
+    // the page asked about; such rows are drawn in the accent colour, bold.
+    static constexpr int RecordedRole = Qt::UserRole + 40;
+    QSet<QString> recordChannels() const { return m_recordChannels; }
 
     // Tick limits by layout mode (0 one, 1 four, 5 nine, 6 sixteen, 12 two; others one).
     static int tickLimit(int layoutMode);
@@ -69,6 +76,8 @@ private:
     QVector<NODE> nodeSet(const std::vector<TelvarDevice> &devices);
     static bool isPlayable(const NODE &node);
     void getDevBaseInfo();
+    // Brings every channel row's mark in line with m_recordChannels.
+    void markRecordChannels();
 
     std::unique_ptr<Ui::FormDeviceWidget> ui;
     QVector<int> m_currentChannels;
@@ -76,6 +85,7 @@ private:
     int m_requestHandle = 0;
     bool m_awaiting = false; // the answer to m_requestHandle has not come yet
     QVector<int> m_queue;
+    QSet<QString> m_recordChannels; // channel uids with recordings on the day
     // Shared by every tree: false once an answered device of a pass cannot
     // play back on its own.
     static bool s_backPlay;

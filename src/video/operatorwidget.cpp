@@ -83,7 +83,15 @@ OperatorWidget::OperatorWidget(QWidget *parent) : BaseWidget(parent)
     speedRow->addWidget(m_speedLabel);
     speedRow->addWidget(m_speed, 1);
     layout->addLayout(speedRow);
+    m_playbackNote = new QLabel(this);
+    m_playbackNote->setObjectName(QStringLiteral("labelPlaybackNote"));
+    m_playbackNote->setWordWrap(true);
+    m_playbackNote->hide();
+    layout->addWidget(m_playbackNote);
     layout->addStretch();
+    for (QAbstractButton *button : qAsConst(m_buttons))
+        m_ptzWidgets.append(button);
+    m_ptzWidgets << m_zoomLabel << m_speedLabel << m_speed;
 
     setPZTEnabled(false);
     retranslateUi();
@@ -107,10 +115,20 @@ void OperatorWidget::initForm()
 {
 }
 
+void OperatorWidget::setCurrentDisplayMode(int mode)
+{
+    m_displayMode = mode;
+    const bool playback = mode == 2;
+    for (QWidget *w : qAsConst(m_ptzWidgets))
+        w->setVisible(!playback);
+    m_playbackNote->setVisible(playback);
+}
+
 void OperatorWidget::retranslateUi()
 {
     m_zoomLabel->setText(AppLanguageTr::translate("TK_Zoom"));
     m_speedLabel->setText(AppLanguageTr::translate("TK_PTZSpeed"));
+    m_playbackNote->setText(AppLanguageTr::translate("TK_PlaybackNoPtz"));
 }
 
 int OperatorWidget::ptzSpeed() const

@@ -26,6 +26,11 @@ public:
     void initForm() override;
     void retranslateUi() override;
 
+    // 1 live view: every control; 2 playback: recorded video cannot be
+    // turned or zoomed, so the PTZ controls give way to a note saying so.
+    void setCurrentDisplayMode(int mode);
+    int currentDisplayMode() const { return m_displayMode; }
+
     bool isPtzEnabled() const { return m_ptzEnabled; }
     int ptzSpeed() const;
 
@@ -58,6 +63,9 @@ private:
     QSlider *m_speed = nullptr;
     QLabel *m_speedLabel = nullptr;
     QLabel *m_zoomLabel = nullptr;
+    QLabel *m_playbackNote = nullptr;
+    QVector<QWidget *> m_ptzWidgets; // hidden in playback
+    int m_displayMode = 1;
     bool m_ptzEnabled = false;
     int m_cruiseSpeed = 0;
     int m_fishEyeMount = 0;

@@ -1,6 +1,7 @@
 #include "video/playbackwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
@@ -76,6 +77,7 @@ void PlaybackWidget::buildForm()
     m_views = new QStackedWidget(this);
     m_views->setObjectName(QStringLiteral("stackedWidget"));
     m_video = new FormPlaybackVideoWidget;
+    m_video->setObjectName(QStringLiteral("playbackVideoWidget"));
     m_grid = new FormGridWidget;
     m_grid->setObjectName(QStringLiteral("gridWidget"));
     m_views->addWidget(m_video);
@@ -124,10 +126,14 @@ void PlaybackWidget::initForm()
 {
     m_views->setCurrentIndex(0);
     connectParts();
-    if (OperatorWidget *panel = m_toolBox->getOperatorWidget())
+    if (OperatorWidget *panel = m_toolBox->getOperatorWidget()) {
         panel->initForm();
+        panel->setCurrentDisplayMode(2);
+    }
     if (FormDeviceWidget *tree = deviceWidget())
         tree->setTreeCheckable(true);
+    // The tree marks the channels with recordings on the calendar's day.
+    slot_queryVideoDevices();
     // One window to start with, as many as the tree lets the operator tick.
     m_video->setLayoutMode(0);
 }
@@ -178,6 +184,8 @@ void PlaybackWidget::connectParts()
 
     connect(m_search, &FormRecordSearchWidget::yearChanged, this, &PlaybackWidget::slot_queryRecordDays);
     connect(m_search, &FormRecordSearchWidget::monthChanged, this, &PlaybackWidget::slot_queryRecordDays);
+    connect(m_search, &FormRecordSearchWidget::dateChanged, this, &PlaybackWidget::slot_queryVideoDevices);
+    connect(m_search, &FormRecordSearchWidget::selectDayChanged, this, &PlaybackWidget::slot_queryVideoDevices);
     // The calendar's day and the panel's locate go to the timeline; the
     // timeline's time moves the calendar to the playing day.
     connect(m_search, &FormRecordSearchWidget::dateChanged, m_video, &FormPlaybackVideoWidget::dateChanged);
@@ -293,6 +301,9 @@ void PlaybackWidget::releaseResource()
 
 void PlaybackWidget::slot_queryError(const QString &error, const QString &channelUid)
 {
+    // Nothing to tell: no empty box, nor one with the channel's name alone.
+    if (error.isEmpty())
+        return;
     QString name = channelUid;
     if (const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(channelUid))
         name = QString::fromStdString(channel->get_channel_name());
@@ -351,6 +362,43 @@ void PlaybackWidget::queryRecordDays(const QStringList &uids)
             countAnswer();
         }
     }
+}
+
+void PlaybackWidget::slot_queryVideoDevices()
+{
+    const QDate day = m_search->getSelectedDate();
+    if (!day.isValid())
+        return;
+    const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
+    // The day's answer is on its way already (a day change signals twice).
+    if (date == m_channelDate && m_channelTicket)
+        return;
+    // An answer for the day asked before would mark the wrong channels.
+    ClientRequest::cancel(m_channelTicket);
+    m_channelDate = date;
+    TelvarQueryRecordChannelByDateRequestMessage request;
+    request.set_date(date.toStdString());
+    request.set_stream_id(kPlaybackStream);
+    request.set_list_record_type({0});
+    m_channelTicket = ClientRequest::send<TelvarQueryRecordChannelByDateResponseMessage>(
+            request, this,
+            [this](TelvarQueryRecordChannelByDateResponseMessage &answer) {
+                m_channelTicket = 0;
+                if (QString::fromStdString(answer.get_date()) != m_channelDate)
+                    return;
+                QVector<QString> uids;
+                uids.reserve(int(answer.get_channel_uids().size()));
+                for (const std::string &uid : answer.get_channel_uids())
+                    uids.append(QString::fromStdString(uid));
+                Q_EMIT recordChannelList(uids);
+            },
+            [this](const ClientRequestError &error) {
+                m_channelTicket = 0;
+                qDebug() << "TelvarQueryRecordChannelByDateResponseMessage::event fail, ResultCode = " << error.code();
+                ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_GetRecordChannelFail") + QLatin1Char('(')
+                                                                + QString::number(error.code()) + QLatin1Char(')'),
+                                                        this, 3);
+            });
 }
 
 void PlaybackWidget::countAnswer()

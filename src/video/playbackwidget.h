@@ -43,6 +43,8 @@ public:
     FormGridWidget *gridWidget() const { return m_grid; }
     bool isGridShown() const;
     QStringList shownRecordDays() const { return m_shownDays; }
+    // The day whose channels with recordings were last asked for ("yyyy-MM-dd").
+    QString recordChannelDate() const { return m_channelDate; }
 
     // Window layout for a number of channels: 1 one window, up to 4 four,
     // up to 9 nine, more sixteen.
@@ -60,6 +62,7 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void slot_queryRecordDays();
+    void slot_queryVideoDevices();
     void slot_refreshRecordDays(QVector<int> p_vecChannelId);
     void slot_addChannel(QVector<int> p_vecChannelId);
     void slot_clearAllChannel();
@@ -96,4 +99,6 @@ private:
     bool m_shownOnce = false;
     bool m_connected = false;
     QMetaObject::Connection m_followTime; // playback time -> search panel
+    quint64 m_channelTicket = 0;          // channels with recordings of m_channelDate
+    QString m_channelDate;
 };

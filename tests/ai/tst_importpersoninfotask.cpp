@@ -65,6 +65,8 @@ private Q_SLOTS:
     void pictureFolderScalesAndImports();
     void recorderSheet();
     void recorderPictureFolder();
+    void pictureThatCannotBeScaledIsImportedAsItIs_data();
+    void pictureThatCannotBeScaledIsImportedAsItIs();
 
 private:
     QByteArray python(const QString &script, const QStringList &args = {});
@@ -567,6 +569,49 @@ void tst_ImportPersonInfoTask::recorderPictureFolder()
     QCOMPARE(byName.value(QStringLiteral("Mo")).value(9),
              AppLanguageTr::translate("TK_Fail") + '(' + AppLanguageTr::translate("TK_GroupInvalid") + ')');
     QCOMPARE(QImageReader(folder + QStringLiteral("/Li.jpg")).size(), QSize(1440, 720));
+}
+
+void tst_ImportPersonInfoTask::pictureThatCannotBeScaledIsImportedAsItIs_data()
+{
+    QTest::addColumn<bool>("recorder");
+    QTest::newRow("into a platform library") << false;
+    QTest::newRow("onto a recorder") << true;
+}
+
+void tst_ImportPersonInfoTask::pictureThatCannotBeScaledIsImportedAsItIs()
+{
+    QFETCH(bool, recorder);
+    // A file named "backup" leaves no room for the folder of unscaled
+    // copies: the large picture cannot be scaled in place.
+    const QString name = recorder ? QStringLiteral("stuck-nvr") : QStringLiteral("stuck");
+    const QString folder = m_dir.filePath(name);
+    const QString file = recorder ? QStringLiteral("Ria#2#1990-01-01#R8.jpg") : QStringLiteral("Dora#2#1990-01-01#FD1.jpg");
+    picture(name + QLatin1Char('/') + file, QSize(1600, 900));
+    QFile blocker(folder + QStringLiteral("/backup"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ImportPersonTaskBase *task = nullptr;
+    if (recorder) {
+        auto *nvr = new ImportNVRPersonInfoTask;
+        nvr->setPictureFolderMode(true);
+        nvr->setFilePath(folder);
+        nvr->setDeviceId(kSimDemoRecorderId);
+        task = nvr;
+    } else {
+        auto *platform = new ImportPersonInfoTask;
+        platform->setPictureFolderMode(true);
+        platform->setFilePath(folder);
+        platform->setLibraryId(2);
+        task = platform;
+    }
+    const Outcome o = run(task);
+    QCOMPARE(o.last(), (QList<int>{1, 0, 1}));
+    QCOMPARE(QImageReader(folder + QLatin1Char('/') + file).size(), QSize(1600, 900));
+    const QList<QStringList> rows = readResult(o.paths.value(0));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.value(1).value(recorder ? 9 : 11), AppLanguageTr::translate("TK_Success"));
+    if (!recorder)
+        QCOMPARE(storedPersons("FD1"), 1);
 }
 
 QTEST_MAIN(tst_ImportPersonInfoTask)

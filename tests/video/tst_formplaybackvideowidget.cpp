@@ -78,7 +78,9 @@ void tst_FormPlaybackVideoWidget::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
     m_video = m_page->videoWidget();
     QVERIFY(m_video);
-    QCOMPARE(m_video->objectName(), QStringLiteral("FormPlaybackVideoWidget"));
+    // The form's own name gives way to the page's name for it.
+    QCOMPARE(m_video->objectName(), QStringLiteral("playbackVideoWidget"));
+    QCOMPARE(FormPlaybackVideoWidget().objectName(), QStringLiteral("FormPlaybackVideoWidget"));
 }
 
 void tst_FormPlaybackVideoWidget::cleanup()

@@ -3,14 +3,20 @@
 // which they have recordings; the grid button switches to the thumbnail grid
 // on the selected channel and back at the first cell's time. The simulator
 // refuses play addresses here, so no stream runs (tst_formgridwidget plays
-// real ones); the grid then shows why, once per cell.
+// real ones); the grid then shows why, once per cell. The tree marks the
+// channels with recordings on the calendar's day and follows the day.
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "dm/recordrecords.h"
+#include "message/playbackmessages.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "sim/handlers/playback.h"
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
+#include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "clientlib/video/formplayer.h"
@@ -21,6 +27,7 @@
 #include "video/grid/formgridunit.h"
 #include "video/grid/formgridwidget.h"
 #include "video/grid/gridpixmaplabel.h"
+#include "video/operatorwidget.h"
 #include "video/playbacktoolbox.h"
 #include "video/playbackwidget.h"
 #include "video/zncalendarctrl.h"
@@ -46,8 +53,22 @@ private Q_SLOTS:
     void layoutFollowsTheNumberOfChannels();
     void channelsAskedBeforeShowAreTickedAndTheirDaysMarked();
     void gridButtonGoesToTheGridAndBackAtItsFirstCell();
+    void partsAreNamedAndTheOperationPanelIsForPlayback();
+    void queryErrors_data();
+    void queryErrors();
+    void channelsWithRecordingsOnTheDayAreMarked();
+    void anAnswerForAnEarlierDayIsDropped();
 
 private:
+    // Channel uids of the tree's rows marked as having recordings.
+    QSet<QString> markedChannels();
+    // Channel uids of the tree's playable rows.
+    QSet<QString> treeChannels();
+    // Channel uids with a segment of the playback stream on the day, read
+    // from the stored segments themselves.
+    QSet<QString> recordedOn(const QDate &day);
+    void storeSegment(const QString &channelUid, const QDate &day);
+    void showDay(const QDate &day);
     // Channel id -> the uid of its node in the playback device tree.
     QMap<int, QString> channelNodes();
     std::set<QDate> recordDays(const QStringList &uids, const QDate &month);
@@ -60,6 +81,7 @@ private:
 void tst_PlaybackWidget::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
+    qRegisterMetaType<QVector<QString>>();
 }
 
 void tst_PlaybackWidget::init()
@@ -217,6 +239,174 @@ void tst_PlaybackWidget::gridButtonGoesToTheGridAndBackAtItsFirstCell()
     QCOMPARE(located.first().first().value<unsigned long>(), firstCell);
     QVERIFY(m_page->deviceWidget()->treeView()->isEnabled());
     QCOMPARE(grid->cell(1)->pictureWindow()->noVideoText(), QStringLiteral("unPlayed"));
+}
+
+QSet<QString> tst_PlaybackWidget::markedChannels()
+{
+    QSet<QString> out;
+    FormDeviceWidget *tree = m_page->deviceWidget();
+    QVector<NODE> all;
+    tree->treeView()->getAllItemData(all);
+    for (const NODE &node : qAsConst(all)) {
+        if ((node.type != NodeTypeChannel && node.type != NodeTypeCamera) || !node.object)
+            continue;
+        if (tree->treeView()->indexOfUid(node.uid).data(FormDeviceWidget::RecordedRole).toBool())
+            out.insert(QString::fromStdString(static_cast<const TelvarChannel *>(node.object)->get_channel_uid()));
+    }
+    return out;
+}
+
+QSet<QString> tst_PlaybackWidget::treeChannels()
+{
+    QSet<QString> out;
+    QVector<NODE> all;
+    m_page->deviceWidget()->treeView()->getAllItemData(all);
+    for (const NODE &node : qAsConst(all)) {
+        if ((node.type == NodeTypeChannel || node.type == NodeTypeCamera) && node.object)
+            out.insert(QString::fromStdString(static_cast<const TelvarChannel *>(node.object)->get_channel_uid()));
+    }
+    return out;
+}
+
+QSet<QString> tst_PlaybackWidget::recordedOn(const QDate &day)
+{
+    const std::string text = day.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    QSet<QString> out;
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<TelvarRecord>(simcollection::kRecord).forEach([&](const TelvarRecord &r) {
+            if (r.get_stream_id() == 1 && r.get_begin_time().compare(0, 10, text) == 0)
+                out.insert(QString::fromStdString(r.get_channel_uid()));
+        });
+    });
+    return out;
+}
+
+void tst_PlaybackWidget::storeSegment(const QString &channelUid, const QDate &day)
+{
+    const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
+    m_fixture->sim().run([&](SimServer &server) {
+        TelvarRecord r;
+        r.setChannelUID(channelUid.toStdString());
+        r.set_stream_id(1);
+        r.set_record_type(simrecordindex::Continuous);
+        r.setBeginTime(QString(date + QStringLiteral(" 09:00:00")).toStdString());
+        r.setEndTime(QString(date + QStringLiteral(" 09:30:00")).toStdString());
+        r.set_file_name("tree.mp4");
+        server.store().table<TelvarRecord>(simcollection::kRecord).insert(r);
+    });
+}
+
+void tst_PlaybackWidget::showDay(const QDate &day)
+{
+    ZNCalendarCtrl *calendar = m_page->searchWidget()->calendar();
+    calendar->setCurrentDate(day);
+    calendar->selectDate(day);
+}
+
+void tst_PlaybackWidget::partsAreNamedAndTheOperationPanelIsForPlayback()
+{
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QCOMPARE(m_page->findChild<FormPlaybackVideoWidget *>(QStringLiteral("playbackVideoWidget")), m_page->videoWidget());
+    QCOMPARE(m_page->findChild<FormGridWidget *>(QStringLiteral("gridWidget")), m_page->gridWidget());
+    OperatorWidget *panel = m_page->toolBox()->getOperatorWidget();
+    QVERIFY(panel);
+    QCOMPARE(panel->currentDisplayMode(), 2);
+    // Recorded video has no PTZ: the pad and lens zoom are gone, a note says why.
+    for (const char *name : {"toolButtonUp", "toolButtonZoomIn", "sliderSpeed"}) {
+        QWidget *control = panel->findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(control && control->isHidden(), name);
+    }
+    QVERIFY(!panel->findChild<QLabel *>(QStringLiteral("labelPlaybackNote"))->isHidden());
+}
+
+void tst_PlaybackWidget::queryErrors_data()
+{
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("an empty error shows nothing") << QString() << 0;
+    QTest::newRow("an error is shown with its channel") << QStringLiteral("No recordings") << 1;
+}
+
+void tst_PlaybackWidget::queryErrors()
+{
+    QFETCH(QString, error);
+    QFETCH(int, boxes);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    const QMap<int, QString> nodes = channelNodes();
+    QVERIFY(!nodes.isEmpty());
+    const TelvarChannel *channel = DaxClient::instance()->getChannelById(nodes.firstKey());
+    const auto shown = [this] { return m_page->window()->findChildren<ZNMessageBoxFlowDownWidget *>(); };
+    const int before = shown().size();
+    m_page->slot_queryError(error, QString::fromStdString(channel->get_channel_uid()));
+    const QList<ZNMessageBoxFlowDownWidget *> now = shown();
+    QCOMPARE(now.size() - before, boxes);
+    if (boxes)
+        QCOMPARE(now.last()->text(), QString::fromStdString(channel->get_channel_name()) + QStringLiteral(": ") + error);
+}
+
+void tst_PlaybackWidget::channelsWithRecordingsOnTheDayAreMarked()
+{
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    const QSet<QString> inTree = treeChannels();
+    QVERIFY(inTree.size() >= 2);
+
+    // Today: the demo's recorders, each off one day a week.
+    const QDate today = QDate::currentDate();
+    const QSet<QString> todays = recordedOn(today) & inTree;
+    QVERIFY(!todays.isEmpty());
+    QCOMPARE(m_page->recordChannelDate(), today.toString(QStringLiteral("yyyy-MM-dd")));
+    QTRY_COMPARE_WITH_TIMEOUT(markedChannels(), todays, 10000);
+
+    // A day before the demo's recordings, with one channel recorded: only
+    // that one is marked.
+    const QDate old = today.addDays(-45);
+    const QString only = *inTree.begin();
+    storeSegment(only, old);
+    showDay(old);
+    QTRY_COMPARE_WITH_TIMEOUT(markedChannels(), QSet<QString>{only}, 10000);
+
+    // Back to today, and the day's channels again.
+    showDay(today);
+    QTRY_COMPARE_WITH_TIMEOUT(markedChannels(), todays, 10000);
+}
+
+void tst_PlaybackWidget::anAnswerForAnEarlierDayIsDropped()
+{
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    const QSet<QString> inTree = treeChannels();
+    QVERIFY(!inTree.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(m_page.get()), 0, 10000);
+    const QDate today = QDate::currentDate();
+    const QDate yesterday = today.addDays(-1);
+    QVERIFY(!(recordedOn(yesterday) & inTree).isEmpty());
+    const QDate old = today.addDays(-45);
+    const QString only = *inTree.begin();
+    storeSegment(only, old);
+
+    // Yesterday's answer comes late; a probe of the same kind sent after
+    // it comes later still, so once the probe is in, so is that answer.
+    const QByteArray op("TelvarQueryRecordChannelByDateRequestMessage");
+    m_fixture->sim().injectFault({op, SimFault::Delay, 1500, 2});
+    QSignalSpy told(m_page.get(), &PlaybackWidget::recordChannelList);
+    showDay(yesterday);
+    QObject probeContext;
+    bool probed = false;
+    TelvarQueryRecordChannelByDateRequestMessage probe;
+    probe.set_date(yesterday.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    probe.set_stream_id(1);
+    ClientRequest::send<TelvarQueryRecordChannelByDateResponseMessage>(
+            probe, &probeContext, [&probed](TelvarQueryRecordChannelByDateResponseMessage &) { probed = true; },
+            [&probed](const ClientRequestError &) { probed = true; });
+    showDay(old);
+    QTRY_VERIFY_WITH_TIMEOUT(probed, 15000);
+    QCOMPARE(told.count(), 1);
+    const auto uids = told.first().first().value<QVector<QString>>();
+    QCOMPARE(QSet<QString>(uids.cbegin(), uids.cend()), QSet<QString>{only});
+    QCOMPARE(markedChannels(), QSet<QString>{only});
 }
 
 QTEST_MAIN(tst_PlaybackWidget)

@@ -84,12 +84,10 @@ bool ImportNVRPersonInfoTask::readPictureFolder()
         person.gender = std::uint8_t(parsed.gender);
         person.birthday = parsed.birthday.toStdString();
         person.person_no = parsed.number.toStdString();
+        // As on the platform: a picture that could not be scaled goes as it is.
         QString why;
-        if (!PersonSheet::shrinkInPlace(path, true, &why)) {
+        if (!PersonSheet::shrinkInPlace(path, true, &why))
             qDebug() << "ImportNVRPersonInfoTask::imageScaling failed" << path << why;
-            addRejectedRow(rowOf(person, picture, false, AppLanguageTr::translate("TK_ImageScaleFail")));
-            continue;
-        }
         if (!parsed.errorKey.isEmpty()) {
             addRejectedRow(rowOf(person, picture, false, AppLanguageTr::translate(parsed.errorKey.toUtf8().constData())));
             continue;

@@ -212,14 +212,12 @@ bool ImportPersonInfoTask::readPictureFolder()
     for (const QString &file : files) {
         const QString path = m_folder + QLatin1Char('/') + file;
         const QStringList picture{AppLanguageTr::translate("/") + file};
+        // Scaling only spares the upload: a picture that could not be scaled
+        // (no backup folder, a read-only file) is imported as it is, and one
+        // that cannot be read fails later with the reason of its upload.
         QString why;
-        if (!PersonSheet::shrinkInPlace(path, true, &why)) {
+        if (!PersonSheet::shrinkInPlace(path, true, &why))
             qDebug() << "ImportPersonInfoTask::imageScaling failed" << path << why;
-            TelvarArchive person;
-            person.name = PersonSheet::pictureBaseName(file).section(QLatin1Char('#'), 0, 0).toStdString();
-            addRejectedRow(rejectedRow(person, picture, AppLanguageTr::translate("TK_ImageScaleFail"), QString()));
-            continue;
-        }
         const PersonSheet::PictureName parsed = PersonSheet::parsePictureName(file);
         TelvarArchive person;
         person.name = parsed.name.toStdString();
