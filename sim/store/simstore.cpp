@@ -52,7 +52,9 @@ const char *const kRowKeysSchema[] = {
     " scope INTEGER, text TEXT, PRIMARY KEY (collection, id)) WITHOUT ROWID",
     // One index per filter, each ending in the list's order, so that a page
     // of a filtered list and its count read only that filter's range.
-    "CREATE INDEX IF NOT EXISTS row_keys_time ON row_keys (collection, time, id)",
+    // The time index carries the small keys too, so that a deep page of a
+    // list filtered by them walks this index alone, never the rows.
+    "CREATE INDEX IF NOT EXISTS row_keys_time ON row_keys (collection, time, id, type, status, scope)",
     "CREATE INDEX IF NOT EXISTS row_keys_type ON row_keys (collection, type, time, id)",
     "CREATE INDEX IF NOT EXISTS row_keys_status ON row_keys (collection, status, time, id)",
     "CREATE INDEX IF NOT EXISTS row_keys_channel ON row_keys (collection, channel, time, id)",
