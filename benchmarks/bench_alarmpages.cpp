@@ -1,11 +1,13 @@
 // The alarm pages under load. 1: an alarm search over 100,000 stored alarms,
 // paged through the general alarm list (the time from asking a page to its
-// rows shown). 2: 1,000 alarms a second for 10 s pushed by the simulator into
+// rows shown), each page beside the same page read straight from an indexed
+// SQLite table (benchmarks/baselines/sqlitealarmpage), interleaved, medians. 2: 1,000 alarms a second for 10 s pushed by the simulator into
 // the real-time alarm page; the longest stall of the GUI thread's event loop
 // (the largest gap between the ticks of a 1 ms timer).
 
 #include "alarm/alarmrealwidget.h"
 #include "alarm/lists/alarmsearchwidget.h"
+#include "benchmarks/baselines/sqlitealarmpage.h"
 #include "benchmarks/benchalarmpush.h"
 #include "benchmarks/benchreport.h"
 #include "clientlib/core/basehelper.h"
@@ -21,7 +23,9 @@
 
 #include <QtCore/QDateTime>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using bench::Clock;
 using bench::msBetween;
@@ -32,6 +36,15 @@ constexpr int kStoredAlarms = 100000;
 constexpr int kRatePerSecond = 1000;
 constexpr int kSeconds = 10;
 constexpr double kStallTargetMs = 50;
+// The simulator's page against the raw indexed query.
+constexpr double kPageRatioTarget = 2.0;
+constexpr int kRepeats = 7;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -90,23 +103,53 @@ int main(int argc, char **argv)
         const int total = DaxClientAlarmManager::instance()->lastPageInfo().total;
         report.atLeast("alarms the search found", total, "", kStoredAlarms);
         report.info("first page shown (page tool's size)", firstMs, "ms");
-        double worst = firstMs;
+        const TelvarAlarmMessage *stored = nullptr;
+        int recordBytes = 0;
+        fixture.sim().run([&](SimServer &s) {
+            stored = s.store().table<TelvarAlarmMessage>(simcollection::kAlarm).find(1);
+            recordBytes = stored ? stored->toCbor().size() : 200;
+        });
+        bench::baseline::SqliteAlarmPage baseline(kStoredAlarms, recordBytes);
+        if (!baseline.isOpen())
+            report.fail("the baseline's SQLite table");
+        const QString from = now.addDays(-8).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        const QString to = now.addSecs(3600).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        double worstRatio = 0;
+        double worstProject = 0;
+        double worstBaseline = 0;
         for (const int pageSize : {50, 100}) {
             const int pages = (total + pageSize - 1) / pageSize;
             for (const int page : {2, pages / 2, pages}) {
-                t = Clock::now();
-                list.slotGoToPage(page, pageSize);
-                app.processEvents();
-                const double ms = msBetween(t, Clock::now());
-                worst = std::max(worst, ms);
+                std::vector<double> project;
+                std::vector<double> raw;
+                int rows = 0;
+                for (int r = 0; r < kRepeats; ++r) {
+                    t = Clock::now();
+                    list.slotGoToPage(page, pageSize);
+                    app.processEvents();
+                    project.push_back(msBetween(t, Clock::now()));
+                    rows = list.tableView()->getRowCount();
+                    std::vector<bench::baseline::AlarmRow> rawRows;
+                    t = Clock::now();
+                    baseline.page(from, to, page, pageSize, &rawRows);
+                    raw.push_back(msBetween(t, Clock::now()));
+                }
+                const double p = median(project);
+                const double b = median(raw);
                 report.info("page " + std::to_string(page) + " of " + std::to_string(pages) + " (" +
-                                    std::to_string(pageSize) + " a page, " +
-                                    std::to_string(list.tableView()->getRowCount()) + " rows)",
-                            ms, "ms");
+                                    std::to_string(pageSize) + " a page, " + std::to_string(rows) +
+                                    " rows), project / baseline",
+                            p, "ms");
+                report.info("  the same page from the indexed SQLite table", b, "ms");
+                if (b > 0 && p / b > worstRatio) {
+                    worstRatio = p / b;
+                    worstProject = p;
+                    worstBaseline = b;
+                }
             }
         }
-        // Mostly the simulator's scan of every stored alarm per page.
-        report.info("slowest page shown", worst, "ms");
+        report.versus("the page furthest from its baseline (median of " + std::to_string(kRepeats) + ")",
+                      worstProject, worstBaseline, "ms", kPageRatioTarget);
     }
 
     report.section("2. alarms pushed into the real-time alarm page");

@@ -31,7 +31,10 @@ using bench::Report;
 namespace {
 constexpr int kRatePerSecond = 1000;
 constexpr int kSeconds = 10;
-constexpr double kStallTargetMs = 50;
+// CI mode (--ci): the same rate for a shorter time.
+constexpr int kCiSeconds = 3;
+// One frame at 60 Hz: the road must never hold the window back longer.
+constexpr double kStallTargetMs = 16;
 // Growth allowed between the warm-up second and the end: the road's queues are
 // bounded, so anything near this is a leak.
 constexpr double kGrowthTargetMiB = 16;
@@ -53,7 +56,8 @@ int main(int argc, char **argv)
 {
     bench::Program program(argc, argv, "kelvane-alarmroad-bench");
     QCoreApplication &app = program.app();
-    program.header("%d alarms/s for %d s into the main window", kRatePerSecond, kSeconds);
+    const int seconds = QCoreApplication::arguments().contains(QStringLiteral("--ci")) ? kCiSeconds : kSeconds;
+    program.header("%d alarms/s for %d s into the main window", kRatePerSecond, seconds);
 
     if (!program.startSimulator(QStringLiteral("demo")) || !program.signIn())
         return bench::kNotStarted;
@@ -86,7 +90,7 @@ int main(int argc, char **argv)
 
     bench::AlarmPushLoad load;
     load.rate = kRatePerSecond;
-    load.seconds = kSeconds;
+    load.seconds = seconds;
     load.alarmOf = [](int i) {
         TelvarAlarmMessage alarm;
         alarm.set_id(i + 1);
@@ -109,8 +113,8 @@ int main(int argc, char **argv)
 
     Report &report = program.report();
     report.section("1. alarms through the main window's title bar");
-    report.info("alarms pushed", kRatePerSecond * kSeconds, "");
-    report.exactly("alarms received", load.received.load(), "", kRatePerSecond * kSeconds);
+    report.info("alarms pushed", kRatePerSecond * seconds, "");
+    report.exactly("alarms received", load.received.load(), "", kRatePerSecond * seconds);
     report.info("time to receive them all", load.loadMs, "ms");
     report.info("title bar's time per alarm, mean", handlingMs * 1000 / std::max(1, load.received.load()), "us");
     report.info("title bar's time per alarm, longest", longestHandlingMs, "ms");

@@ -45,6 +45,16 @@ public:
     {
         verdict(name, value, unit, "= " + number(target), value == target);
     }
+    // A figure of the project beside the same figure of its baseline (a raw
+    // program doing the same work alone), both measured in this run: the
+    // ratio must not exceed maxRatio.
+    void versus(const std::string &name, double project, double baseline, const char *unit, double maxRatio)
+    {
+        info(name + ", project", project, unit);
+        info(name + ", baseline", baseline, unit);
+        const double ratio = baseline > 0 ? project / baseline : 0;
+        verdict(name + ", ratio", ratio, "x", "<= " + number(maxRatio) + " x", baseline > 0 && ratio <= maxRatio);
+    }
     void fail(const std::string &what)
     {
         std::printf("  %-56s %-45s FAIL\n", what.c_str(), "");

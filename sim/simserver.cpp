@@ -77,7 +77,9 @@ bool SimServer::start(QString *error)
     m_store->setPasswordIterations(m_options.passwordIterations);
     if (!m_store->open(m_options.dataDir, error))
         return false;
-    if (!SimSeed::apply(*m_store, simSeedBook(), m_options.seed, m_options.dataDir, error))
+    const SimSeedBook book = simSeedBook();
+    book.collections.giveKeys(*m_store);
+    if (!SimSeed::apply(*m_store, book, m_options.seed, m_options.dataDir, error))
         return false;
     QDir().mkpath(filesDir());
     QFile::setPermissions(filesDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

@@ -69,6 +69,10 @@ TelvarData &TelvarData::operator=(const TelvarData &other)
     return *this;
 }
 
+TelvarData::TelvarData(TelvarData &&other) noexcept = default;
+
+TelvarData &TelvarData::operator=(TelvarData &&other) noexcept = default;
+
 TelvarData::~TelvarData() = default;
 
 const QCborMap &TelvarData::unknownFields() const

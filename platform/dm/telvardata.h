@@ -133,6 +133,13 @@ public:
     TelvarData();
     TelvarData(const TelvarData &other);
     TelvarData &operator=(const TelvarData &other);
+    // Declared so that records move: with a user-declared copy and a virtual
+    // destructor none would be generated, and std::vector (which moves only
+    // what cannot throw) would copy every record, fields and unknown keys,
+    // each time it grows. Every registered record is checked for it
+    // (dm/telvarregister.h).
+    TelvarData(TelvarData &&other) noexcept;
+    TelvarData &operator=(TelvarData &&other) noexcept;
     virtual ~TelvarData();
 
     static telvar::FieldTable &staticFieldTable();

@@ -82,6 +82,10 @@ struct RecordFields
     {
         static_assert(std::is_same_v<typename C::TelvarSelf, C>,
                       "the class registered has no TELVAR_RECORD line of its own");
+        // Containers move only what moves without throwing; anything else is
+        // copied on every growth.
+        static_assert(std::is_nothrow_move_constructible_v<C> && std::is_nothrow_move_assignable_v<C>,
+                      "a record must move without throwing: a member or a hand-written copy stops it");
         static FieldTable table(C::telvarClassName(), &C::TelvarBase::staticFieldTable(), &create, &fill);
         return table;
     }

@@ -130,62 +130,109 @@ int typeFlagOf(SimStore &store, int typeCode)
     return type ? type->get_type_flag() : telvar::kUnsetInt;
 }
 
-// Newest first.
-std::vector<TelvarAlarmMessage> seenAlarms(SimContext &ctx, const std::function<bool(const TelvarAlarmMessage &)> &keep)
+// The indexed keys of a stored alarm: its lists filter on these, in SQLite.
+SimRowKeys alarmKeys(const TelvarAlarmMessage &a)
 {
-    const SimScope scope(ctx);
-    std::vector<TelvarAlarmMessage> out = ctx.store.table<TelvarAlarmMessage>(simcollection::kAlarm).select(
-            [&](const TelvarAlarmMessage &a) { return keep(a) && seesAlarm(scope, a); });
-    std::reverse(out.begin(), out.end());
-    return out;
+    SimRowKeys keys;
+    keys.time = QString::fromStdString(a.get_alarm_time());
+    keys.type = a.get_alarm_type_code();
+    keys.status = a.get_alarm_status();
+    keys.channel = QString::fromStdString(a.get_uid());
+    // As seesAlarm: an alarm of no device is seen only by those who see everything.
+    keys.scope = a.get_device_id() > 0 ? a.get_device_id() : 0;
+    keys.text = QString::fromStdString(a.get_device_name());
+    return keys;
 }
 
-// One page (from 1) of rows into out; the paging fields of resp.
-template<class Row, class Resp>
-void pageInto(const std::vector<Row> &rows, int pageNo, int pageSize, std::vector<Row> &out, Resp &resp)
+// Whether an analysis server matched a person of a library.
+bool matchedPerson(const SimAlarmDetail &d)
 {
-    const int size = std::clamp(pageSize, 1, 1000);
-    const int total = int(rows.size());
-    const int pages = (total + size - 1) / size;
-    const int page = std::max(1, pageNo);
+    return d.get_person().get_person_id() > 0 && d.get_snap().get_similarity() >= 0;
+}
+
+// What the alarm searches ask of an alarm's detail: the matched person's
+// library, the matched target's library, and whether a person was matched.
+SimRowKeys detailKeys(const SimAlarmDetail &d)
+{
+    SimRowKeys keys;
+    if (d.get_person().get_group_id() != telvar::kUnsetInt)
+        keys.library = d.get_person().get_group_id();
+    if (d.get_archive().get_group_id() != telvar::kUnsetInt)
+        keys.otherLibrary = d.get_archive().get_group_id();
+    keys.status = matchedPerson(d) ? 1 : 0;
+    return keys;
+}
+
+// Limits a query to the alarms the session sees (seesAlarm): the devices of
+// its scope, unless it sees everything.
+void limitToScope(SimContext &ctx, SimRowQuery &query)
+{
+    const SimScope scope(ctx);
+    if (scope.seesEverything())
+        return;
+    std::vector<qint64> devices;
+    ctx.store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
+        if (scope.seesDevice(d))
+            devices.push_back(d.get_id());
+    });
+    query.scopes = std::move(devices);
+}
+
+// One page (from 1) of the stored alarms the query and the session's scope
+// keep, newest first, with the paging fields of resp: the page and the count
+// come from the keys' indexes, and only the page's alarms are read. False
+// when the store could not answer.
+template<class Resp>
+bool alarmPage(SimContext &ctx, SimRowQuery query, int pageNo, int pageSize, std::vector<TelvarAlarmMessage> &out,
+               Resp &resp)
+{
+    query.collection = simcollection::kAlarm;
+    query.pageNo = std::max(1, pageNo);
+    query.pageSize = std::clamp(pageSize, 1, 1000);
+    limitToScope(ctx, query);
+    const SimIdPage page = ctx.store.queryPage(query);
     out.clear();
-    for (int i = (page - 1) * size; i < total && i < page * size; ++i)
-        out.push_back(rows[size_t(i)]);
-    resp.page_no = page;
-    resp.page_count = pages;
-    resp.page_size = size;
-    resp.total_count = total;
+    const auto &alarms = ctx.store.table<TelvarAlarmMessage>(simcollection::kAlarm);
+    out.reserve(page.ids.size());
+    for (const int id : page.ids) {
+        if (const TelvarAlarmMessage *a = alarms.find(id))
+            out.push_back(*a);
+    }
+    resp.page_no = query.pageNo;
+    resp.page_count = page.pageCount;
+    resp.page_size = query.pageSize;
+    resp.total_count = page.totalCount;
+    return page.ok;
 }
 
 int listReal(SimContext &ctx, const TelvarListRealAlarmsRequestMessage &req, TelvarListRealAlarmsResponseMessage &resp)
 {
-    const auto rows = seenAlarms(ctx, [](const TelvarAlarmMessage &a) { return a.get_alarm_status() != kProcessed; });
-    pageInto(rows, req.get_page_no(), req.get_page_size(), resp.alarms, resp);
-    return 0;
+    SimRowQuery query;
+    query.statusNot = kProcessed;
+    return alarmPage(ctx, query, req.get_page_no(), req.get_page_size(), resp.alarms, resp) ? 0
+                                                                                               : int(TelvarError::Failed);
 }
 
 int listHistory(SimContext &ctx, const TelvarListHistoryAlarmsRequestMessage &req,
                 TelvarListHistoryAlarmsResponseMessage &resp)
 {
-    const QString device = QString::fromStdString(req.get_device_name());
-    const auto &types = req.get_alarm_type_codes();
-    const auto &uids = req.get_channel_uids();
-    const auto rows = seenAlarms(ctx, [&](const TelvarAlarmMessage &a) {
-        if (!device.isEmpty() && !QString::fromStdString(a.get_device_name()).contains(device, Qt::CaseInsensitive))
-            return false;
-        // The texts are "yyyy-MM-dd hh:mm:ss", so they compare as times.
-        if (!req.get_start_time().empty() && a.get_alarm_time() < req.get_start_time())
-            return false;
-        if (!req.get_end_time().empty() && a.get_alarm_time() > req.get_end_time())
-            return false;
-        if (!types.empty() && std::find(types.begin(), types.end(), a.get_alarm_type_code()) == types.end())
-            return false;
-        if (req.get_process_status() != telvar::kUnsetInt && a.get_alarm_status() != req.get_process_status())
-            return false;
-        return uids.empty() || std::find(uids.begin(), uids.end(), a.get_uid()) != uids.end();
-    });
-    pageInto(rows, req.get_page_no(), req.get_page_size(), resp.alarms, resp);
-    return 0;
+    SimRowQuery query;
+    query.textContains = QString::fromStdString(req.get_device_name());
+    // The texts are "yyyy-MM-dd hh:mm:ss", so they compare as times.
+    query.timeFrom = QString::fromStdString(req.get_start_time());
+    query.timeTo = QString::fromStdString(req.get_end_time());
+    if (!req.get_alarm_type_codes().empty())
+        query.types = std::vector<qint64>(req.get_alarm_type_codes().begin(), req.get_alarm_type_codes().end());
+    if (req.get_process_status() != telvar::kUnsetInt)
+        query.statuses = std::vector<qint64>{req.get_process_status()};
+    if (!req.get_channel_uids().empty()) {
+        std::vector<QString> uids;
+        for (const std::string &uid : req.get_channel_uids())
+            uids.push_back(QString::fromStdString(uid));
+        query.channels = std::move(uids);
+    }
+    return alarmPage(ctx, query, req.get_page_no(), req.get_page_size(), resp.alarms, resp) ? 0
+                                                                                               : int(TelvarError::Failed);
 }
 
 // The stored alarm of id that the session sees: 0, NotFound or NoRight.
@@ -276,17 +323,10 @@ SimAlarmDetail detailOf(SimStore &store, int alarmId)
     return d ? *d : SimAlarmDetail();
 }
 
-// The alarms of one class the session sees: the one of alarmId when set.
-std::vector<TelvarAlarmMessage> alarmsOfClass(SimContext &ctx, int flag, int alarmId)
-{
-    return seenAlarms(ctx, [&](const TelvarAlarmMessage &a) {
-        return (alarmId == telvar::kUnsetInt || a.get_id() == alarmId) && typeFlagOf(ctx.store, a.get_alarm_type_code()) == flag;
-    });
-}
-
 // What the alarm search asks of every class: a process status (unset for
 // every status), a time range ("yyyy-MM-dd hh:mm:ss", empty for no bound),
-// alarm types and channel uids (empty for all).
+// alarm types and channel uids (empty for all), as an indexed query of the
+// alarms of one class (flag), or of the one of alarmId when set.
 struct AlarmCondition
 {
     int processStatus = telvar::kUnsetInt;
@@ -295,19 +335,31 @@ struct AlarmCondition
     std::vector<int> types;
     std::vector<std::string> channelUids;
 
-    bool keeps(const TelvarAlarmMessage &a) const
+    SimRowQuery query(SimStore &store, int flag, int alarmId) const
     {
-        if (processStatus != telvar::kUnsetInt && a.get_alarm_status() != processStatus)
-            return false;
-        // The texts are "yyyy-MM-dd hh:mm:ss", so they compare as times.
-        if (!start.empty() && a.get_alarm_time() < start)
-            return false;
-        if (!end.empty() && a.get_alarm_time() > end)
-            return false;
-        if (!types.empty() && std::find(types.begin(), types.end(), a.get_alarm_type_code()) == types.end())
-            return false;
-        return channelUids.empty()
-               || std::find(channelUids.begin(), channelUids.end(), a.get_uid()) != channelUids.end();
+        SimRowQuery q;
+        if (alarmId != telvar::kUnsetInt)
+            q.id = alarmId;
+        if (processStatus != telvar::kUnsetInt)
+            q.statuses = std::vector<qint64>{processStatus};
+        q.timeFrom = QString::fromStdString(start);
+        q.timeTo = QString::fromStdString(end);
+        // The class's types (a handful), narrowed to those asked for.
+        std::vector<qint64> classTypes;
+        store.table<TelvarAlarmType>(simcollection::kAlarmType).forEach([&](const TelvarAlarmType &t) {
+            if (t.get_type_flag() == flag
+                && (types.empty() || std::find(types.begin(), types.end(), t.get_alarm_type_code()) != types.end()))
+                classTypes.push_back(t.get_alarm_type_code());
+        });
+        q.types = std::move(classTypes);
+        if (!channelUids.empty()) {
+            std::vector<QString> uids;
+            for (const std::string &uid : channelUids)
+                uids.push_back(QString::fromStdString(uid));
+            q.channels = std::move(uids);
+        }
+        q.joinCollection = simcollection::kAlarmDetail;
+        return q;
     }
 };
 
@@ -353,24 +405,30 @@ std::set<int> libraryAndBelow(SimStore &store, int id, int type)
     return ids;
 }
 
-// The rows of one alarm class the condition keeps: rowOf(alarm, detail, row)
-// fills a row from an alarm and what its analysis server found, false to
-// leave the alarm out.
-template <typename Record, typename RowOf>
-std::vector<Record> alarmRows(SimContext &ctx, int flag, int alarmId, const AlarmCondition &condition, RowOf rowOf)
+// One page of the rows of one alarm class the query keeps: fill(detail, row)
+// fills a row from what the alarm's analysis server found.
+template <typename Record, typename Resp, typename Fill>
+int alarmRows(SimContext &ctx, const SimRowQuery &query, int pageNo, int pageSize, std::vector<Record> &out,
+              Resp &resp, Fill fill)
 {
-    std::vector<Record> rows;
-    for (const TelvarAlarmMessage &a : alarmsOfClass(ctx, flag, alarmId)) {
-        if (!condition.keeps(a))
-            continue;
+    std::vector<TelvarAlarmMessage> alarms;
+    const bool ok = alarmPage(ctx, query, pageNo, pageSize, alarms, resp);
+    out.clear();
+    out.reserve(alarms.size());
+    for (TelvarAlarmMessage &a : alarms) {
         Record r;
         const SimAlarmDetail d = detailOf(ctx.store, a.get_id());
         r.server_uid = d.get_server_uid();
-        r.alarm = a;
-        if (rowOf(d, r))
-            rows.push_back(r);
+        r.alarm = std::move(a);
+        fill(d, r);
+        out.push_back(std::move(r));
     }
-    return rows;
+    return ok ? 0 : int(TelvarError::Failed);
+}
+
+std::vector<qint64> idList(const std::set<int> &ids)
+{
+    return std::vector<qint64>(ids.begin(), ids.end());
 }
 
 // A comparison or over-temperature row: the matched person and the snapshot.
@@ -393,43 +451,38 @@ int getOverTemperature(SimContext &ctx, const TelvarGetOverTemperatureAlarmReque
 {
     AlarmCondition condition = conditionOf(req);
     condition.channelUids = req.get_channel_uids();
-    const std::set<int> groups = libraryAndBelow(ctx.store, req.get_person_group_id(), 1);
-    const std::vector<OverTemperatureAlarmRecord> rows = alarmRows<OverTemperatureAlarmRecord>(
-            ctx, kOverTemperatureFlag, req.get_alarm_id(), condition,
-            [&](const SimAlarmDetail &d, OverTemperatureAlarmRecord &r) {
-                // Person type 1: a person of a library was matched; 0: a stranger.
-                const bool matched = d.get_person().get_person_id() > 0 && d.get_snap().get_similarity() >= 0;
-                if ((req.get_person_type() == 1 && !matched) || (req.get_person_type() == 0 && matched))
-                    return false;
-                // Only persons of a library show the person group box.
-                if (req.get_person_type() == 1 && !groups.empty() && groups.count(d.get_person().get_group_id()) == 0)
-                    return false;
-                fillFaceRow(d, r);
-                r.actual_temperature = d.get_actual_temperature();
-                r.confirm_result = d.get_confirm_result();
-                r.reason_id = d.get_reason_id();
-                return true;
-            });
-    pageInto(rows, req.get_page_no(), req.get_page_size(), resp.records, resp);
-    return 0;
+    SimRowQuery query = condition.query(ctx.store, kOverTemperatureFlag, req.get_alarm_id());
+    // Person type 1: a person of a library was matched; 0: a stranger.
+    if (req.get_person_type() == 1) {
+        query.joinStatus = 1;
+        // Only persons of a library show the person group box.
+        const std::set<int> groups = libraryAndBelow(ctx.store, req.get_person_group_id(), 1);
+        if (!groups.empty())
+            query.joinLibraries = idList(groups);
+    } else if (req.get_person_type() == 0) {
+        query.joinStatusNot = 1;
+    }
+    return alarmRows<OverTemperatureAlarmRecord>(ctx, query, req.get_page_no(), req.get_page_size(), resp.records,
+                                                 resp, [](const SimAlarmDetail &d, OverTemperatureAlarmRecord &r) {
+                                                     fillFaceRow(d, r);
+                                                     r.actual_temperature = d.get_actual_temperature();
+                                                     r.confirm_result = d.get_confirm_result();
+                                                     r.reason_id = d.get_reason_id();
+                                                 });
 }
 
 int getCompare(SimContext &ctx, const TelvarGetCompareAlarmRequestMessage &req, TelvarGetCompareAlarmResponseMessage &resp)
 {
     AlarmCondition condition = conditionOf(req);
     condition.types = req.get_alarm_types();
+    SimRowQuery query = condition.query(ctx.store, kComparisonFlag, req.get_alarm_id());
     // The person group chosen and the groups below it: the library each
     // snapshot was compared with.
     const std::set<int> groups = libraryAndBelow(ctx.store, req.get_person_group_id(), 1);
-    const std::vector<CompareAlarmRecord> rows = alarmRows<CompareAlarmRecord>(
-            ctx, kComparisonFlag, req.get_alarm_id(), condition, [&](const SimAlarmDetail &d, CompareAlarmRecord &r) {
-                if (!groups.empty() && groups.count(d.get_person().get_group_id()) == 0)
-                    return false;
-                fillFaceRow(d, r);
-                return true;
-            });
-    pageInto(rows, req.get_page_no(), req.get_page_size(), resp.records, resp);
-    return 0;
+    if (!groups.empty())
+        query.joinLibraries = idList(groups);
+    return alarmRows<CompareAlarmRecord>(ctx, query, req.get_page_no(), req.get_page_size(), resp.records, resp,
+                                         [](const SimAlarmDetail &d, CompareAlarmRecord &r) { fillFaceRow(d, r); });
 }
 
 int getMask(SimContext &ctx, const TelvarGetIntelligentRecognitionAlarmARequestMessage &req,
@@ -439,13 +492,11 @@ int getMask(SimContext &ctx, const TelvarGetIntelligentRecognitionAlarmARequestM
     AlarmCondition condition = conditionOf(q);
     condition.types = q.get_alarm_types();
     condition.channelUids = q.get_channel_uids();
-    const std::vector<TargetCompareAlarmRecord> rows = alarmRows<TargetCompareAlarmRecord>(
-            ctx, kMaskFlag, q.get_alarm_id(), condition, [](const SimAlarmDetail &d, TargetCompareAlarmRecord &r) {
-                fillTargetRow(d, r);
-                return true;
-            });
-    pageInto(rows, q.get_page_no(), q.get_page_size(), resp.records, resp);
-    return 0;
+    return alarmRows<TargetCompareAlarmRecord>(ctx, condition.query(ctx.store, kMaskFlag, q.get_alarm_id()),
+                                               q.get_page_no(), q.get_page_size(), resp.records, resp,
+                                               [](const SimAlarmDetail &d, TargetCompareAlarmRecord &r) {
+                                                   fillTargetRow(d, r);
+                                               });
 }
 
 int getPlates(SimContext &ctx, const TelvarGetTargetCompareAlarmRequestMessage &req,
@@ -453,18 +504,16 @@ int getPlates(SimContext &ctx, const TelvarGetTargetCompareAlarmRequestMessage &
 {
     AlarmCondition condition = conditionOf(req);
     condition.types = req.get_alarm_types();
+    SimRowQuery query = condition.query(ctx.store, kPlateFlag, telvar::kUnsetInt);
     // The plate library chosen (and any below it): the library of the matched plate.
     const std::set<int> plateLibraries = libraryAndBelow(ctx.store, req.get_library_id(), 2);
-    const std::vector<TargetCompareAlarmRecord> rows = alarmRows<TargetCompareAlarmRecord>(
-            ctx, kPlateFlag, telvar::kUnsetInt, condition, [&](const SimAlarmDetail &d, TargetCompareAlarmRecord &r) {
-                if (!plateLibraries.empty() && plateLibraries.count(d.get_archive().get_group_id()) == 0)
-                    return false;
-                fillTargetRow(d, r);
-                return true;
-            });
-    pageInto(rows, req.get_page_no(), req.get_page_size(), resp.records, resp);
+    if (!plateLibraries.empty())
+        query.joinOtherLibraries = idList(plateLibraries);
+    const int code = alarmRows<TargetCompareAlarmRecord>(
+            ctx, query, req.get_page_no(), req.get_page_size(), resp.records, resp,
+            [](const SimAlarmDetail &d, TargetCompareAlarmRecord &r) { fillTargetRow(d, r); });
     resp.record_count = int(resp.records.size());
-    return 0;
+    return code;
 }
 
 int processOverTemperature(SimContext &ctx, const TelvarProcessOverTemperatureAlarmRequestMessage &req,
@@ -613,9 +662,9 @@ void registerHandlers(SimHandlerRegistry &registry)
 void registerCollections(SimCollectionRegistry &collections)
 {
     collections.add<TelvarAlarmType>(simcollection::kAlarmType);
-    collections.add<TelvarAlarmMessage>(simcollection::kAlarm);
+    collections.addKeyed<TelvarAlarmMessage>(simcollection::kAlarm, 1, alarmKeys);
     collections.add<SimAlarmRank>(simcollection::kAlarmRank);
-    collections.add<SimAlarmDetail>(simcollection::kAlarmDetail);
+    collections.addKeyed<SimAlarmDetail>(simcollection::kAlarmDetail, 1, detailKeys);
 }
 
 // The alarm types by class: 1 server, 2 device, 3 channel, 4 comparison,

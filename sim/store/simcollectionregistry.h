@@ -90,6 +90,9 @@ public:
         // its password, never among the collections.
         bool accounts;
         std::function<std::unique_ptr<SimSeedRowsBase>()> makeRows;
+        // Gives the store the collection's indexed keys (SimStore::setRowKeys);
+        // empty for a collection whose lists do not page.
+        std::function<void(SimStore &)> giveKeys = {};
     };
 
     // A name is registered once; asking twice is a programming error (it
@@ -99,6 +102,27 @@ public:
     {
         addCollection({name, &T::staticFieldTable(), false,
                        [name] { return std::unique_ptr<SimSeedRowsBase>(new SimSeedRows<T>(name)); }});
+    }
+
+    // A collection whose lists page: its keys (sim/store/simrowkeys.h) are
+    // indexed; version changes whenever keysOf computes them differently.
+    template<class T>
+    void addKeyed(const QString &name, int version, SimRowKeys (*keysOf)(const T &))
+    {
+        addCollection({name, &T::staticFieldTable(), false,
+                       [name] { return std::unique_ptr<SimSeedRowsBase>(new SimSeedRows<T>(name)); },
+                       [name, version, keysOf](SimStore &store) {
+                           store.setRowKeys<T>(name, version, keysOf);
+                       }});
+    }
+    // Gives the store the keys of every keyed collection: once, after the
+    // store is opened and before any table is read or seeded.
+    void giveKeys(SimStore &store) const
+    {
+        for (const Collection &c : m_collections) {
+            if (c.giveKeys)
+                c.giveKeys(store);
+        }
     }
 
     // The one collection of accounts; scrub clears what a record must never

@@ -42,6 +42,41 @@ const std::vector<Migration> &migrations()
 
 QAtomicInt connectionCounter;
 
+// The paged lists' keys (simrowkeys.h). Not a migration: the table holds
+// nothing of its own, only what the rows give, and is made again from them
+// whenever it does not match (SimStore::checkRowKeys), so a data folder of
+// any version gains it and a backup of any version restores without it.
+const char *const kRowKeysSchema[] = {
+    "CREATE TABLE IF NOT EXISTS row_keys (collection TEXT NOT NULL, id INTEGER NOT NULL,"
+    " time TEXT, type INTEGER, status INTEGER, channel TEXT, library INTEGER, other_library INTEGER,"
+    " scope INTEGER, text TEXT, PRIMARY KEY (collection, id)) WITHOUT ROWID",
+    // One index per filter, each ending in the list's order, so that a page
+    // of a filtered list and its count read only that filter's range.
+    // The time index carries the small keys too, so that a deep page of a
+    // list filtered by them walks this index alone, never the rows.
+    "CREATE INDEX IF NOT EXISTS row_keys_time ON row_keys (collection, time, id, type, status, scope)",
+    "CREATE INDEX IF NOT EXISTS row_keys_type ON row_keys (collection, type, time, id)",
+    "CREATE INDEX IF NOT EXISTS row_keys_status ON row_keys (collection, status, time, id)",
+    "CREATE INDEX IF NOT EXISTS row_keys_channel ON row_keys (collection, channel, time, id)",
+    "CREATE INDEX IF NOT EXISTS row_keys_library ON row_keys (collection, library, time, id)",
+    "CREATE INDEX IF NOT EXISTS row_keys_scope ON row_keys (collection, scope, time, id)",
+};
+
+QString rowKeysMetaKey(const QString &collection)
+{
+    return QStringLiteral("row_keys/") + collection;
+}
+
+QVariant optionalValue(const std::optional<qint64> &v)
+{
+    return v ? QVariant(*v) : QVariant(QVariant::LongLong);
+}
+
+QVariant textValue(const QString &v)
+{
+    return v.isEmpty() ? QVariant(QVariant::String) : QVariant(v);
+}
+
 } // namespace
 
 class SimStore::Private
@@ -59,6 +94,16 @@ public:
     std::optional<QSqlQuery> putRow;
     std::optional<QSqlQuery> deleteRow;
     std::optional<QSqlQuery> readRows;
+    std::optional<QSqlQuery> putKeys;
+    std::optional<QSqlQuery> deleteKeys;
+
+    struct RowKeysOf
+    {
+        int version;
+        std::function<SimRowKeys(const TelvarData &)> keysOf;
+    };
+    std::map<QString, RowKeysOf> rowKeys;
+    int tempLists = 0;
 
     QHash<QString, QString> meta;
     std::map<QString, std::unique_ptr<SimTableBase>> tables;
@@ -84,7 +129,91 @@ public:
     bool migrate(QString *error);
     bool prepare(std::optional<QSqlQuery> &query, const char *sql, QString *error);
     bool loadMeta(QString *error);
+    bool writeKeys(const QString &collection, int id, const SimRowKeys &keys);
+    // " AND column IN (...)" for values; large lists go through a temporary
+    // table of their own.
+    QString intList(const QString &column, const std::vector<qint64> &values);
+    QString textList(const QString &column, const std::vector<QString> &values, QVariantList &binds);
+    QString fillTemp(const char *kind, const std::function<void(QSqlQuery &)> &insertAll);
 };
+
+bool SimStore::Private::writeKeys(const QString &collection, int id, const SimRowKeys &keys)
+{
+    QSqlQuery &q = *putKeys;
+    q.bindValue(0, collection);
+    q.bindValue(1, id);
+    q.bindValue(2, textValue(keys.time));
+    q.bindValue(3, optionalValue(keys.type));
+    q.bindValue(4, optionalValue(keys.status));
+    q.bindValue(5, textValue(keys.channel));
+    q.bindValue(6, optionalValue(keys.library));
+    q.bindValue(7, optionalValue(keys.otherLibrary));
+    q.bindValue(8, optionalValue(keys.scope));
+    q.bindValue(9, textValue(keys.text));
+    if (q.exec())
+        return true;
+    qWarning() << "sim store: cannot write the keys of row" << id << "of" << collection << q.lastError().text();
+    return false;
+}
+
+QString SimStore::Private::fillTemp(const char *kind, const std::function<void(QSqlQuery &)> &insertAll)
+{
+    // Temporary tables belong to this connection alone and never reach the file.
+    const QString name = QStringLiteral("temp.q_%1_%2").arg(QLatin1String(kind)).arg(++tempLists);
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("CREATE TEMP TABLE %1 (v PRIMARY KEY) WITHOUT ROWID").arg(name.mid(5))))
+        qWarning() << "sim store: cannot make a temporary list" << q.lastError().text();
+    q.prepare(QStringLiteral("INSERT OR IGNORE INTO %1 (v) VALUES (?)").arg(name));
+    insertAll(q);
+    return name;
+}
+
+QString SimStore::Private::intList(const QString &column, const std::vector<qint64> &values)
+{
+    if (values.empty())
+        return QStringLiteral(" AND 0");
+    constexpr size_t kInline = 256;
+    if (values.size() <= kInline) {
+        // Numbers of our own making, never text of a request: written inline.
+        QString in;
+        in.reserve(int(values.size()) * 8);
+        for (const qint64 v : values) {
+            if (!in.isEmpty())
+                in += QLatin1Char(',');
+            in += QString::number(v);
+        }
+        return QStringLiteral(" AND %1 IN (%2)").arg(column, in);
+    }
+    const QString table = fillTemp("int", [&](QSqlQuery &q) {
+        for (const qint64 v : values) {
+            q.bindValue(0, v);
+            q.exec();
+        }
+    });
+    return QStringLiteral(" AND %1 IN (SELECT v FROM %2)").arg(column, table);
+}
+
+QString SimStore::Private::textList(const QString &column, const std::vector<QString> &values, QVariantList &binds)
+{
+    if (values.empty())
+        return QStringLiteral(" AND 0");
+    constexpr size_t kInline = 256;
+    if (values.size() <= kInline) {
+        QString marks;
+        for (const QString &v : values) {
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+            binds << v;
+        }
+        return QStringLiteral(" AND %1 IN (%2)").arg(column, marks);
+    }
+    const QString table = fillTemp("text", [&](QSqlQuery &q) {
+        for (const QString &v : values) {
+            q.bindValue(0, v);
+            q.exec();
+        }
+    });
+    return QStringLiteral(" AND %1 IN (SELECT v FROM %2)").arg(column, table);
+}
 
 bool SimStore::Private::migrate(QString *error)
 {
@@ -240,6 +369,18 @@ bool SimStore::open(const QString &dataDir, QString *error)
         || !d->prepare(d->putRow, "INSERT OR REPLACE INTO records (collection, id, data) VALUES (?, ?, ?)", &why)
         || !d->prepare(d->deleteRow, "DELETE FROM records WHERE collection = ? AND id = ?", &why)
         || !d->prepare(d->readRows, "SELECT id, data FROM records WHERE collection = ? ORDER BY id", &why)
+        || ![&] {
+               for (const char *step : kRowKeysSchema) {
+                   if (!d->exec(QString::fromLatin1(step), &why))
+                       return false;
+               }
+               return true;
+           }()
+        || !d->prepare(d->putKeys,
+                       "INSERT OR REPLACE INTO row_keys (collection, id, time, type, status, channel, library,"
+                       " other_library, scope, text) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       &why)
+        || !d->prepare(d->deleteKeys, "DELETE FROM row_keys WHERE collection = ? AND id = ?", &why)
         || !d->loadMeta(&why)) {
         return fail(why);
     }
@@ -259,6 +400,9 @@ void SimStore::close()
     d->putRow.reset();
     d->deleteRow.reset();
     d->readRows.reset();
+    d->putKeys.reset();
+    d->deleteKeys.reset();
+    d->rowKeys.clear();
     if (d->transactionDepth > 0) {
         qWarning() << "sim store: closed inside a transaction; committing";
         d->db.commit();
@@ -474,7 +618,183 @@ bool SimStore::deleteRow(const QString &collection, int id)
         qWarning() << "sim store: cannot delete row" << id << "of" << collection << q.lastError().text();
         return false;
     }
+    if (d->rowKeys.count(collection)) {
+        QSqlQuery &k = *d->deleteKeys;
+        k.bindValue(0, collection);
+        k.bindValue(1, id);
+        if (!k.exec())
+            qWarning() << "sim store: cannot delete the keys of row" << id << "of" << collection << k.lastError().text();
+    }
     return true;
+}
+
+bool SimStore::putRow(const QString &collection, int id, const QByteArray &cbor, const TelvarData &record)
+{
+    const auto keyed = d->rowKeys.find(collection);
+    if (keyed == d->rowKeys.end())
+        return putRow(collection, id, cbor);
+    if (!d->open)
+        return false;
+    // Both or neither: a row without its keys would be missing from its lists.
+    bool ok = true;
+    transaction([&] {
+        ok = putRow(collection, id, cbor) && d->writeKeys(collection, id, keyed->second.keysOf(record));
+    });
+    if (!ok)
+        qWarning() << "sim store: row" << id << "of" << collection << "not written with its keys";
+    return ok;
+}
+
+void SimStore::setRowKeysErased(const QString &collection, int version,
+                                std::function<SimRowKeys(const TelvarData &)> keysOf)
+{
+    Q_ASSERT_X(d->tables.count(collection) == 0, "SimStore::setRowKeys", "keys given after the table was loaded");
+    d->rowKeys[collection] = {version, std::move(keysOf)};
+}
+
+bool SimStore::hasRowKeys(const QString &collection) const
+{
+    return d->rowKeys.count(collection) != 0;
+}
+
+void SimStore::checkRowKeys(const QString &collection, int rows,
+                            const std::function<void(const std::function<void(int, const TelvarData &)> &)> &visitAll)
+{
+    const auto keyed = d->rowKeys.find(collection);
+    if (keyed == d->rowKeys.end() || !d->open)
+        return;
+    const QString version = QString::number(keyed->second.version);
+    int stored = -1;
+    {
+        QSqlQuery q(d->db);
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM row_keys WHERE collection = ?"));
+        q.addBindValue(collection);
+        if (q.exec() && q.next())
+            stored = q.value(0).toInt();
+    }
+    if (stored == rows && meta(rowKeysMetaKey(collection)) == version)
+        return;
+    // A failure here leaves the keys incomplete; the count no longer matches,
+    // so the next load tries again.
+    transaction([&] {
+        QSqlQuery q(d->db);
+        q.prepare(QStringLiteral("DELETE FROM row_keys WHERE collection = ?"));
+        q.addBindValue(collection);
+        bool ok = q.exec();
+        visitAll([&](int id, const TelvarData &record) {
+            ok = ok && d->writeKeys(collection, id, keyed->second.keysOf(record));
+        });
+        if (ok)
+            setMeta(rowKeysMetaKey(collection), version);
+    });
+}
+
+SimIdPage SimStore::queryPage(const SimRowQuery &query)
+{
+    SimIdPage page;
+    page.pageNo = qMax(query.pageNo, 1);
+    if (!d->open || !d->rowKeys.count(query.collection)) {
+        qWarning() << "sim store: paged query on" << query.collection << "which has no keys";
+        page.ok = false;
+        return page;
+    }
+    d->assertThread();
+    QVariantList binds;
+    QString from = QStringLiteral("row_keys k");
+    if (!query.joinCollection.isEmpty()) {
+        from += QStringLiteral(" LEFT JOIN row_keys j ON j.collection = ? AND j.id = k.id");
+        binds << query.joinCollection;
+    }
+    QString where = QStringLiteral("k.collection = ?");
+    binds << query.collection;
+    if (query.id) {
+        where += QStringLiteral(" AND k.id = ?");
+        binds << *query.id;
+    }
+    if (!query.timeFrom.isEmpty()) {
+        where += QStringLiteral(" AND k.time >= ?");
+        binds << query.timeFrom;
+    }
+    if (!query.timeTo.isEmpty()) {
+        where += QStringLiteral(" AND k.time <= ?");
+        binds << query.timeTo;
+    }
+    if (query.types)
+        where += d->intList(QStringLiteral("k.type"), *query.types);
+    if (query.statuses)
+        where += d->intList(QStringLiteral("k.status"), *query.statuses);
+    if (query.statusNot)
+        where += QStringLiteral(" AND (k.status IS NULL OR k.status <> %1)").arg(*query.statusNot);
+    if (query.channels)
+        where += d->textList(QStringLiteral("k.channel"), *query.channels, binds);
+    if (query.libraries)
+        where += d->intList(QStringLiteral("k.library"), *query.libraries);
+    if (query.scopes)
+        where += d->intList(QStringLiteral("k.scope"), *query.scopes);
+    if (!query.textContains.isEmpty()) {
+        where += QStringLiteral(" AND instr(lower(k.text), lower(?)) > 0");
+        binds << query.textContains;
+    }
+    if (!query.joinCollection.isEmpty()) {
+        if (query.joinLibraries)
+            where += d->intList(QStringLiteral("j.library"), *query.joinLibraries);
+        if (query.joinOtherLibraries)
+            where += d->intList(QStringLiteral("j.other_library"), *query.joinOtherLibraries);
+        if (query.joinStatus)
+            where += QStringLiteral(" AND j.status = %1").arg(*query.joinStatus);
+        if (query.joinStatusNot)
+            where += QStringLiteral(" AND (j.status IS NULL OR j.status <> %1)").arg(*query.joinStatusNot);
+    }
+    const auto run = [&](QSqlQuery &q, const QString &sql) {
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) {
+            qWarning() << "sim store: cannot prepare a paged query:" << q.lastError().text();
+            return false;
+        }
+        for (const QVariant &v : binds)
+            q.addBindValue(v);
+        if (!q.exec()) {
+            qWarning() << "sim store: paged query failed:" << q.lastError().text();
+            return false;
+        }
+        return true;
+    };
+    {
+        QSqlQuery q(d->db);
+        if (!run(q, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(from, where)) || !q.next()) {
+            page.ok = false;
+        } else {
+            page.totalCount = q.value(0).toInt();
+        }
+    }
+    page.pageSize = query.pageSize > 0 ? query.pageSize : page.totalCount;
+    if (page.ok && page.totalCount > 0) {
+        page.pageCount = int((qint64(page.totalCount) + page.pageSize - 1) / page.pageSize);
+        if (page.pageNo <= page.pageCount) {
+            const char *dir = query.oldestFirst ? "ASC" : "DESC";
+            const QString sql = QStringLiteral("SELECT k.id FROM %1 WHERE %2 ORDER BY k.time %3, k.id %3 LIMIT %4 OFFSET %5")
+                                        .arg(from, where, QLatin1String(dir))
+                                        .arg(page.pageSize)
+                                        .arg(qint64(page.pageNo - 1) * page.pageSize);
+            QSqlQuery q(d->db);
+            if (!run(q, sql)) {
+                page.ok = false;
+            } else {
+                page.ids.reserve(size_t(page.pageSize));
+                while (q.next())
+                    page.ids.push_back(q.value(0).toInt());
+            }
+        }
+    }
+    if (d->tempLists > 0) {
+        QSqlQuery drop(d->db);
+        for (int n = d->tempLists; n > 0; --n) {
+            drop.exec(QStringLiteral("DROP TABLE IF EXISTS temp.q_int_%1").arg(n));
+            drop.exec(QStringLiteral("DROP TABLE IF EXISTS temp.q_text_%1").arg(n));
+        }
+        d->tempLists = 0;
+    }
+    return page;
 }
 
 void SimStore::readRows(const QString &collection, const std::function<void(int, const QByteArray &)> &visit)
@@ -647,6 +967,8 @@ bool SimStore::restoreFrom(const QString &file, const QStringList &collections, 
     d->putRow->finish();
     d->deleteRow->finish();
     d->readRows->finish();
+    d->putKeys->finish();
+    d->deleteKeys->finish();
     {
         QSqlQuery attach(d->db);
         if (!execBound(attach, QStringLiteral("ATTACH DATABASE ? AS restore_src"), {file}, error))
@@ -658,7 +980,8 @@ bool SimStore::restoreFrom(const QString &file, const QStringList &collections, 
     if (ok) {
         QSqlQuery q(d->db);
         if (collections.isEmpty()) {
-            ok = execBound(q, QStringLiteral("DELETE FROM records"), {}, error)
+            ok = execBound(q, QStringLiteral("DELETE FROM row_keys"), {}, error)
+                 && execBound(q, QStringLiteral("DELETE FROM records"), {}, error)
                  && execBound(q, QStringLiteral("INSERT INTO records (collection, id, data)"
                                                 " SELECT collection, id, data FROM restore_src.records"), {}, error)
                  && execBound(q, QStringLiteral("DELETE FROM credentials"), {}, error)
@@ -669,8 +992,11 @@ bool SimStore::restoreFrom(const QString &file, const QStringList &collections, 
                                                 " SELECT key, value FROM restore_src.meta"), {}, error);
         } else {
             const QString in = placeholders(collections.size());
-            ok = execBound(q, QStringLiteral("DELETE FROM records WHERE collection IN (%1)").arg(in), collections,
+            // Their keys are made again from the restored rows when their tables load.
+            ok = execBound(q, QStringLiteral("DELETE FROM row_keys WHERE collection IN (%1)").arg(in), collections,
                            error)
+                 && execBound(q, QStringLiteral("DELETE FROM records WHERE collection IN (%1)").arg(in), collections,
+                              error)
                  && execBound(q, QStringLiteral("INSERT INTO records (collection, id, data)"
                                                 " SELECT collection, id, data FROM restore_src.records"
                                                 " WHERE collection IN (%1)").arg(in),

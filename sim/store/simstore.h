@@ -9,6 +9,7 @@
 //
 // Collection names come from code, never from a request.
 
+#include "sim/store/simrowkeys.h"
 #include "sim/store/simtable.h"
 
 #include <QtCore/QHash>
@@ -44,6 +45,19 @@ public:
     // and answers an empty table that refuses writes.
     template<class T>
     SimTable<T> &table(const QString &collection);
+
+    // The indexed columns of a collection whose lists page (simrowkeys.h),
+    // given before its table is first asked for (at start-up, before the
+    // seed). From then on every write of a row writes its keys too. When the
+    // table is loaded, keys written by another version (a different version
+    // number) or missing (an older data folder, a restore) are made again
+    // from the rows, once.
+    template<class T>
+    void setRowKeys(const QString &collection, int version, std::function<SimRowKeys(const T &)> keysOf);
+    bool hasRowKeys(const QString &collection) const;
+    // One page of ids and the count, from the keys' indexes; never reads the
+    // records themselves. Empty (ok false) for a collection without keys.
+    SimIdPage queryPage(const SimRowQuery &query);
 
     // Runs work in one SQLite transaction (nested calls join the outer one), so
     // thousands of writes cost one commit. Writes that fail inside leave both
@@ -98,6 +112,15 @@ private:
     SimTableBase &adoptTable(std::unique_ptr<SimTableBase> table, bool refused);
 
     bool putRow(const QString &collection, int id, const QByteArray &cbor);
+    // With the row's keys when its collection has them; the row is not
+    // written when its keys cannot be.
+    bool putRow(const QString &collection, int id, const QByteArray &cbor, const TelvarData &record);
+    void setRowKeysErased(const QString &collection, int version,
+                          std::function<SimRowKeys(const TelvarData &)> keysOf);
+    // After a keyed table has been loaded with rows records: makes the keys
+    // again when they do not match them.
+    void checkRowKeys(const QString &collection, int rows,
+                      const std::function<void(const std::function<void(int, const TelvarData &)> &)> &visitAll);
     bool deleteRow(const QString &collection, int id);
     void readRows(const QString &collection,
                   const std::function<void(int, const QByteArray &)> &visit);
@@ -105,6 +128,14 @@ private:
     class Private;
     std::unique_ptr<Private> d;
 };
+
+template<class T>
+void SimStore::setRowKeys(const QString &collection, int version, std::function<SimRowKeys(const T &)> keysOf)
+{
+    setRowKeysErased(collection, version, [keysOf = std::move(keysOf)](const TelvarData &record) {
+        return keysOf(static_cast<const T &>(record));
+    });
+}
 
 template<class T>
 SimTable<T> &SimStore::table(const QString &collection)

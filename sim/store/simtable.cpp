@@ -16,6 +16,18 @@ bool SimTableBase::writeRow(int id, const QByteArray &cbor)
     return m_store && m_store->putRow(m_collection, id, cbor);
 }
 
+bool SimTableBase::writeRow(int id, const QByteArray &cbor, const TelvarData &record)
+{
+    return m_store && m_store->putRow(m_collection, id, cbor, record);
+}
+
+void SimTableBase::checkRowKeys(int rows,
+                                const std::function<void(const std::function<void(int, const TelvarData &)> &)> &visitAll)
+{
+    if (m_store)
+        m_store->checkRowKeys(m_collection, rows, visitAll);
+}
+
 bool SimTableBase::eraseRow(int id)
 {
     return m_store && m_store->deleteRow(m_collection, id);

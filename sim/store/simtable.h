@@ -17,6 +17,7 @@
 
 class QByteArray;
 class SimStore;
+class TelvarData;
 
 // What the store keeps of every table, whatever its record type.
 class SimTableBase
@@ -35,6 +36,10 @@ protected:
     SimTableBase(SimStore *store, const QString &collection, const void *typeKey);
 
     bool writeRow(int id, const QByteArray &cbor);
+    // The record's indexed keys too, when its collection has them.
+    bool writeRow(int id, const QByteArray &cbor, const TelvarData &record);
+    // Called once the rows are loaded (see SimStore::setRowKeys).
+    void checkRowKeys(int rows, const std::function<void(const std::function<void(int, const TelvarData &)> &)> &visitAll);
     bool eraseRow(int id);
     void readRows(const std::function<void(int id, const QByteArray &cbor)> &visit);
     void warnUndecodable(int id) const;
@@ -124,7 +129,7 @@ public:
         else if (m_rows.count(id))
             return -1;
         record.id = id;
-        if (!writeRow(id, record.toCbor())) {
+        if (!writeRow(id, record.toCbor(), record)) {
             record.id = previous;
             return -1;
         }
@@ -137,7 +142,7 @@ public:
     bool update(const T &record)
     {
         const auto it = m_rows.find(record.id);
-        if (it == m_rows.end() || !writeRow(record.id, record.toCbor()))
+        if (it == m_rows.end() || !writeRow(record.id, record.toCbor(), record))
             return false;
         it->second = record;
         m_derived.clear();
@@ -169,6 +174,10 @@ private:
             }
             record.id = id; // the key column wins over a stale id inside the blob
             m_rows.emplace_hint(m_rows.end(), id, std::move(record));
+        });
+        checkRowKeys(int(m_rows.size()), [this](const std::function<void(int, const TelvarData &)> &visit) {
+            for (const auto &row : m_rows)
+                visit(row.first, row.second);
         });
     }
 

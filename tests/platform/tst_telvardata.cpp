@@ -36,6 +36,7 @@ private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
     void unknownFieldsSurvive();
+    void containersMoveRecords();
     void wrongKindFails();
     void readsEveryFormOfCbor();
     void hostileLengthsFail_data();
@@ -118,6 +119,35 @@ void tst_TelvarData::unknownFieldsSurvive()
     QCOMPARE(again.value(QStringLiteral("future_field")), map.value(QStringLiteral("future_field")));
     QCOMPARE(again.value(17).toString(), QStringLiteral("numeric key"));
     QCOMPARE(again.value(QStringLiteral("device_port")).toInteger(), 8000);
+}
+
+void tst_TelvarData::containersMoveRecords()
+{
+    // A record moved keeps its own unknown-field map and its text buffers; a
+    // copied one gets new ones. std::vector moves on growth only when the move
+    // cannot throw, so the addresses tell whether the records were copied.
+    QCborMap map = QCborValue::fromCbor(TelvarDevice().toCbor()).toMap();
+    map.insert(QStringLiteral("future_field"), 1);
+    map.insert(QStringLiteral("device_name"), QString(64, QLatin1Char('n')));
+    TelvarDevice device;
+    QVERIFY(device.fromCbor(map.toCborValue().toCbor()));
+
+    std::vector<TelvarDevice> devices;
+    devices.reserve(1);
+    devices.push_back(device);
+    const QCborMap *unknown = &devices.front().unknownFields();
+    const char *name = devices.front().device_name.data();
+    devices.reserve(1024);
+    QCOMPARE(&devices.front().unknownFields(), unknown);
+    QCOMPARE(static_cast<const void *>(devices.front().device_name.data()), static_cast<const void *>(name));
+    QVERIFY(devices.front() == device);
+
+    TelvarDevice moved(std::move(devices.front()));
+    QCOMPARE(&moved.unknownFields(), unknown);
+    TelvarDevice assigned;
+    assigned = std::move(moved);
+    QCOMPARE(&assigned.unknownFields(), unknown);
+    QVERIFY(assigned == device);
 }
 
 void tst_TelvarData::wrongKindFails()

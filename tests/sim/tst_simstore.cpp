@@ -62,6 +62,30 @@ int rawCount(const QString &dataDir, const QString &sql)
 
 } // namespace
 
+// What an indexed query asks, with the same condition written out for
+// checking the answer row by row.
+struct KeyedCase
+{
+    SimRowQuery query;
+    std::function<bool(const TelvarDevice &)> keeps;
+};
+Q_DECLARE_METATYPE(KeyedCase)
+
+// The keys of the test's devices: the name sorts as time, the rest as named.
+SimRowKeys deviceKeys(const TelvarDevice &d)
+{
+    SimRowKeys keys;
+    keys.time = QString::fromStdString(d.device_name);
+    keys.type = d.device_type_id;
+    keys.status = d.device_state;
+    keys.channel = QString::fromStdString(d.device_ip);
+    keys.library = d.group_id;
+    if (d.mdu_id > 0)
+        keys.scope = d.mdu_id;
+    keys.text = QString::fromStdString(d.device_model);
+    return keys;
+}
+
 struct PageCase
 {
     int total;
@@ -94,9 +118,18 @@ private Q_SLOTS:
     void storesInSeveralThreads();
     void paging_data();
     void paging();
+    void indexedPages_data();
+    void indexedPages();
+    void indexedKeysFollowWrites();
+    void indexedKeysMadeAgain();
+    void indexedFilterUsesAnIndex();
 
 private:
     bool reopen();
+    // 300 devices in a keyed collection: names "t000".."t299" (time order is
+    // id order), types 0-3, states 0-1, addresses ch0-ch4, groups 0-2,
+    // scopes 1-7 (none for every tenth), models "Cam"/"Box".
+    void fillKeyed();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<SimStore> m_store;
@@ -361,4 +394,199 @@ void tst_SimStore::paging()
 }
 
 QTEST_GUILESS_MAIN(tst_SimStore)
+void tst_SimStore::fillKeyed()
+{
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, deviceKeys);
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    m_store->transaction([&] {
+        for (int i = 0; i < 300; ++i) {
+            TelvarDevice d;
+            d.device_name = QStringLiteral("t%1").arg(i, 3, 10, QLatin1Char('0')).toStdString();
+            d.device_type_id = i % 4;
+            d.device_state = i % 2;
+            d.device_ip = "ch" + std::to_string(i % 5);
+            d.group_id = i % 3;
+            d.mdu_id = i % 10 == 0 ? 0 : 1 + i % 7;
+            d.device_model = i % 2 ? "Cam" : "Box";
+            QVERIFY(devices.insert(d) > 0);
+        }
+    });
+}
+
+void tst_SimStore::indexedPages_data()
+{
+    QTest::addColumn<KeyedCase>("c");
+    const auto q = [](auto set) {
+        SimRowQuery query;
+        query.collection = kDevices;
+        set(query);
+        return query;
+    };
+    const auto all = [](const TelvarDevice &) { return true; };
+    QTest::newRow("everything, first page")
+            << KeyedCase{q([](SimRowQuery &x) { x.pageSize = 10; }), all};
+    QTest::newRow("everything in one page") << KeyedCase{q([](SimRowQuery &) {}), all};
+    QTest::newRow("oldest first, third page")
+            << KeyedCase{q([](SimRowQuery &x) { x.oldestFirst = true; x.pageNo = 3; x.pageSize = 7; }), all};
+    QTest::newRow("past the end")
+            << KeyedCase{q([](SimRowQuery &x) { x.pageNo = 40; x.pageSize = 10; }), all};
+    QTest::newRow("two types")
+            << KeyedCase{q([](SimRowQuery &x) { x.types = std::vector<qint64>{1, 2}; x.pageNo = 2; x.pageSize = 20; }),
+                         [](const TelvarDevice &d) { return d.device_type_id == 1 || d.device_type_id == 2; }};
+    QTest::newRow("no type asked keeps none")
+            << KeyedCase{q([](SimRowQuery &x) { x.types = std::vector<qint64>{}; }),
+                         [](const TelvarDevice &) { return false; }};
+    QTest::newRow("status and not status")
+            << KeyedCase{q([](SimRowQuery &x) { x.statuses = std::vector<qint64>{0}; x.statusNot = 1; x.pageSize = 30; }),
+                         [](const TelvarDevice &d) { return d.device_state == 0; }};
+    QTest::newRow("time range, inclusive")
+            << KeyedCase{q([](SimRowQuery &x) { x.timeFrom = QStringLiteral("t100"); x.timeTo = QStringLiteral("t150"); x.pageSize = 25; }),
+                         [](const TelvarDevice &d) { return d.device_name >= "t100" && d.device_name <= "t150"; }};
+    QTest::newRow("channels and a library")
+            << KeyedCase{q([](SimRowQuery &x) {
+                             x.channels = std::vector<QString>{QStringLiteral("ch1"), QStringLiteral("ch3")};
+                             x.libraries = std::vector<qint64>{2};
+                         }),
+                         [](const TelvarDevice &d) { return (d.device_ip == "ch1" || d.device_ip == "ch3") && d.group_id == 2; }};
+    // Long lists go through temporary tables rather than the statement.
+    QTest::newRow("a thousand channels") << KeyedCase{
+            q([](SimRowQuery &x) {
+                std::vector<QString> uids;
+                for (int i = 0; i < 1000; ++i)
+                    uids.push_back(i == 500 ? QStringLiteral("ch4") : QStringLiteral("other-%1").arg(i));
+                x.channels = uids;
+                x.pageSize = 15;
+            }),
+            [](const TelvarDevice &d) { return d.device_ip == "ch4"; }};
+    QTest::newRow("a thousand scopes") << KeyedCase{
+            q([](SimRowQuery &x) {
+                std::vector<qint64> scopes;
+                for (int i = 3; i < 1003; ++i)
+                    scopes.push_back(i);
+                x.scopes = scopes;
+                x.pageNo = 2;
+                x.pageSize = 40;
+            }),
+            [](const TelvarDevice &d) { return d.mdu_id >= 3; }};
+    QTest::newRow("rows without a scope are not in any")
+            << KeyedCase{q([](SimRowQuery &x) { x.scopes = std::vector<qint64>{1, 2, 3, 4, 5, 6, 7}; }),
+                         [](const TelvarDevice &d) { return d.mdu_id > 0; }};
+    QTest::newRow("text contains, any case")
+            << KeyedCase{q([](SimRowQuery &x) { x.textContains = QStringLiteral("aM"); x.pageSize = 12; }),
+                         [](const TelvarDevice &d) { return d.device_model == "Cam"; }};
+    QTest::newRow("one id whose text does not match")
+            << KeyedCase{q([](SimRowQuery &x) { x.textContains = QStringLiteral("cam"); x.id = 7; }),
+                         [](const TelvarDevice &) { return false; }};
+    QTest::newRow("text with a wildcard character is plain text")
+            << KeyedCase{q([](SimRowQuery &x) { x.textContains = QStringLiteral("%"); }),
+                         [](const TelvarDevice &) { return false; }};
+}
+
+void tst_SimStore::indexedPages()
+{
+    QFETCH(KeyedCase, c);
+    fillKeyed();
+    const SimIdPage page = m_store->queryPage(c.query);
+    QVERIFY(page.ok);
+
+    // The same list worked out row by row.
+    std::vector<int> expected;
+    m_store->table<TelvarDevice>(kDevices).forEach([&](const TelvarDevice &d) {
+        if (c.keeps(d))
+            expected.push_back(d.id);
+    });
+    if (!c.query.oldestFirst)
+        std::reverse(expected.begin(), expected.end());
+    const int size = c.query.pageSize > 0 ? c.query.pageSize : int(expected.size());
+    QCOMPARE(page.totalCount, int(expected.size()));
+    QCOMPARE(page.pageCount, expected.empty() ? 0 : (int(expected.size()) + size - 1) / size);
+    QCOMPARE(page.pageSize, size);
+    std::vector<int> wanted;
+    for (int i = (c.query.pageNo - 1) * size; i < int(expected.size()) && i < c.query.pageNo * size; ++i)
+        wanted.push_back(expected[size_t(i)]);
+    QCOMPARE(page.ids, wanted);
+}
+
+void tst_SimStore::indexedKeysFollowWrites()
+{
+    fillKeyed();
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    SimRowQuery query;
+    query.collection = kDevices;
+    query.types = std::vector<qint64>{9};
+    QCOMPARE(m_store->queryPage(query).totalCount, 0);
+
+    TelvarDevice changed = *devices.find(5);
+    changed.device_type_id = 9;
+    QVERIFY(devices.update(changed));
+    TelvarDevice added;
+    added.device_name = "t999";
+    added.device_type_id = 9;
+    QVERIFY(devices.insert(added) > 0);
+    SimIdPage page = m_store->queryPage(query);
+    QCOMPARE(page.ids, (std::vector<int>{added.id, 5}));
+
+    QVERIFY(devices.remove(5));
+    page = m_store->queryPage(query);
+    QCOMPARE(page.ids, std::vector<int>{added.id});
+    QCOMPARE(page.totalCount, 1);
+}
+
+void tst_SimStore::indexedKeysMadeAgain()
+{
+    fillKeyed();
+    SimRowQuery query;
+    query.collection = kDevices;
+    query.statuses = std::vector<qint64>{1};
+    query.pageSize = 10;
+    const SimIdPage before = m_store->queryPage(query);
+    QCOMPARE(before.totalCount, 150);
+
+    // A data folder of a version without the keys, or whose keys were lost.
+    m_store->close();
+    rawSql(m_dir->path(), QStringLiteral("DELETE FROM row_keys WHERE id > 100"));
+    QVERIFY(reopen());
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, deviceKeys);
+    QCOMPARE(m_store->table<TelvarDevice>(kDevices).count(), 300);
+    const SimIdPage after = m_store->queryPage(query);
+    QCOMPARE(after.totalCount, before.totalCount);
+    QCOMPARE(after.ids, before.ids);
+
+    // Keys of another version of the key function are made again too.
+    m_store->close();
+    QVERIFY(reopen());
+    m_store->setRowKeys<TelvarDevice>(kDevices, 2, [](const TelvarDevice &d) {
+        SimRowKeys keys = deviceKeys(d);
+        keys.status = 1 - d.device_state;
+        return keys;
+    });
+    QCOMPARE(m_store->table<TelvarDevice>(kDevices).count(), 300);
+    const SimIdPage flipped = m_store->queryPage(query);
+    QCOMPARE(flipped.totalCount, 150);
+    QVERIFY(flipped.ids != before.ids);
+}
+
+void tst_SimStore::indexedFilterUsesAnIndex()
+{
+    fillKeyed();
+    m_store->close();
+    // The count and the page of a filtered list come from an index, not from
+    // a walk over every row of the collection.
+    const QString name = QStringLiteral("tst_simstore_plan");
+    QStringList plan;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QDir(m_dir->path()).filePath(SimStore::databaseFileName()));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("EXPLAIN QUERY PLAN SELECT COUNT(*) FROM row_keys k"
+                                      " WHERE k.collection = 'device' AND k.type IN (1, 2)")));
+        while (q.next())
+            plan << q.value(3).toString();
+    }
+    QSqlDatabase::removeDatabase(name);
+    QVERIFY2(plan.join(QLatin1Char(' ')).contains(QStringLiteral("USING COVERING INDEX row_keys_type")),
+             qPrintable(plan.join(QLatin1Char(' '))));
+}
+
 #include "tst_simstore.moc"

@@ -178,8 +178,13 @@ void FormTitleWidget::ensureMediaPlayer()
     m_mediaPlayer = new QMediaPlayer(this);
     m_mediaPlayer->setMedia(QUrl::fromLocalFile(BaseHelper::programFilePath(QStringLiteral("audio/AlarmSound.wav"))));
     m_mediaPlayer->setVolume(kPlayerVolume);
-    connect(m_mediaPlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
-            [this] { m_playFailed.start(); });
+    connect(m_mediaPlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this, [this] {
+        // Without a sound device every start fails: said once, then the
+        // sounds are skipped (kPlayRetryMs) rather than tried per alarm.
+        if (!m_playFailed.isValid())
+            qInfo().noquote() << "alarm sound unavailable, alarm sounds are skipped:" << m_mediaPlayer->errorString();
+        m_playFailed.start();
+    });
 }
 
 void FormTitleWidget::slot_alarmNotifyReceived(const TelvarAlarmMessage &alarm,
@@ -289,7 +294,8 @@ void FormTitleWidget::slotPlaySound(int type, const QString &text)
     SpeechHelper *speech = SpeechHelper::instance();
     const bool temperature = type == kTemperatureAlarmFlag;
     if (mode == kSoundSpeech) {
-        m_mediaPlayer->stop();
+        if (m_mediaPlayer->state() != QMediaPlayer::StoppedState)
+            m_mediaPlayer->stop();
         QString prompt;
         if (AppTranslationHelper::instance()->getCurrentLanguage() == QLocale::Chinese) {
             prompt = temperature ? QStringLiteral("检测到体温报警,请及时确认") : QStringLiteral("检测到报警信息,请及时确认");
@@ -303,7 +309,9 @@ void FormTitleWidget::slotPlaySound(int type, const QString &text)
             return;
         if (playHandler())
             playHandler()(m_mediaPlayer);
-        else
+        // An alarm while the sound still plays is heard in it: starting it
+        // again per alarm was most of the title bar's work in a burst.
+        else if (m_mediaPlayer->state() != QMediaPlayer::PlayingState)
             m_mediaPlayer->play();
     }
 }

@@ -1,0 +1,77 @@
+#pragma once
+
+// Paged lists as indexed queries. A collection whose lists page gives the
+// store the columns its filters use (SimRowKeys, through
+// SimStore::setRowKeys); the store keeps them beside each row in an indexed
+// SQLite table, written with the row. A list then asks the store for one
+// page of ids in order and the count (SimStore::queryPage), both answered by
+// SQLite from its indexes, and reads only that page's records from the
+// table: no request copies or walks every record of a collection.
+
+#include <QtCore/QString>
+
+#include <optional>
+#include <vector>
+
+// The indexed columns of one row. What each means is the collection's own
+// choice, within these kinds; an unset column is left out of the index.
+struct SimRowKeys
+{
+    // The order of the list and its time range: text that sorts as time
+    // ("yyyy-MM-dd hh:mm:ss"); empty for none.
+    QString time;
+    std::optional<qint64> type;
+    std::optional<qint64> status;
+    // A channel uid or another text key; empty for none.
+    QString channel;
+    // The library (group) of the row, and a second one where a row names two
+    // (a matched person's library and a matched target's).
+    std::optional<qint64> library;
+    std::optional<qint64> otherLibrary;
+    // What decides who may see the row (a device id; 0 for rows that only a
+    // session seeing everything sees).
+    std::optional<qint64> scope;
+    // Text searched for "contains" (case-insensitive for ASCII letters).
+    QString text;
+};
+
+// One page of a collection's rows, by their keys. An unset filter keeps every
+// row; a set one with no values keeps none. The page is in (time, id) order,
+// newest first unless oldestFirst.
+struct SimRowQuery
+{
+    QString collection;
+    std::optional<int> id;
+    QString timeFrom; // inclusive; empty: no bound
+    QString timeTo;   // inclusive; empty: no bound
+    std::optional<std::vector<qint64>> types;
+    std::optional<std::vector<qint64>> statuses;
+    std::optional<qint64> statusNot; // rows without a status pass
+    std::optional<std::vector<QString>> channels;
+    std::optional<std::vector<qint64>> libraries;
+    std::optional<std::vector<qint64>> scopes;
+    QString textContains;
+
+    // Conditions on the keys of the row of the same id in another collection
+    // (what an analysis server added to an alarm); a row with no such row
+    // there is treated as one with no keys.
+    QString joinCollection;
+    std::optional<std::vector<qint64>> joinLibraries;
+    std::optional<std::vector<qint64>> joinOtherLibraries;
+    std::optional<qint64> joinStatus;
+    std::optional<qint64> joinStatusNot; // rows without a status there pass
+
+    bool oldestFirst = false;
+    int pageNo = 1;   // from 1; below 1 means 1
+    int pageSize = 0; // <= 0: everything in one page
+};
+
+struct SimIdPage
+{
+    std::vector<int> ids;
+    int pageNo = 1;
+    int pageSize = 0;   // the size used: totalCount when everything was asked for
+    int pageCount = 0;  // 0 for an empty list
+    int totalCount = 0;
+    bool ok = true;     // false when the query failed (logged)
+};
