@@ -30,7 +30,6 @@ namespace {
 // What a recorder answers per page when the client leaves the size open, and
 // the most it answers whatever size is asked for.
 constexpr int kMaxPageSize = 100;
-// The channel privilege of recorded play.
 
 bool wanted(const std::vector<int> &filter, int value)
 {
