@@ -107,6 +107,10 @@ QVector<int> tst_FormPlayer::channelIds(int count) const
 {
     QVector<int> out;
     for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
+        // An offline device streams nothing.
+        const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+        if (!device || (device->get_device_state() != 1 && device->get_device_state() != 5))
+            continue;
         for (const TelvarChannel &c : channels) {
             if (out.size() < count)
                 out.append(c.get_id());

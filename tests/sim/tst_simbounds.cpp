@@ -547,7 +547,7 @@ void tst_SimBounds::webStubsAreBounded()
     QCOMPARE(DAX_SendReqAndRecvResp(admin, list, devices), 0);
     TelvarDevice device;
     for (const TelvarDevice &d : devices.get_devices()) {
-        if (d.get_device_name() == "Config Thermal Camera")
+        if (d.get_device_name() == "Office Roof Thermal")
             device = d;
     }
     QVERIFY(!device.get_device_ip().empty());

@@ -15,6 +15,7 @@
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCore/QFileInfo>
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -248,7 +249,11 @@ void tst_BasicChart::pdfExport()
     old.close();
     chart->setExportPathAsker([&](const QString &name, const QString &filter) {
         [&] {
-            QVERIFY(name.startsWith(QStringLiteral("StatisticCharts_")));
+            // A full path in the last folder used, with the extension.
+            const QFileInfo proposed(name);
+            QVERIFY(proposed.isAbsolute());
+            QVERIFY(proposed.fileName().startsWith(QStringLiteral("StatisticCharts_")));
+            QCOMPARE(proposed.suffix(), QStringLiteral("pdf"));
             QCOMPARE(filter, QStringLiteral("*.pdf"));
         }();
         return m_dir.filePath(QStringLiteral("charts"));

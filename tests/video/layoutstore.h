@@ -35,11 +35,15 @@ inline int storeTestLayout(const QString &name, const std::vector<TelvarChannel>
     return noticed ? layout.getLayoutId() : -1;
 }
 
-// The first count channels the signed-in user sees, device by device.
+// The first count channels the signed-in user sees on online devices (an
+// offline device streams nothing), device by device.
 inline std::vector<TelvarChannel> someTestChannels(int count)
 {
     std::vector<TelvarChannel> out;
     for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
+        const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+        if (!device || (device->get_device_state() != 1 && device->get_device_state() != 5))
+            continue;
         for (const TelvarChannel &c : channels) {
             if (int(out.size()) < count)
                 out.push_back(c);
