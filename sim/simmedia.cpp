@@ -34,11 +34,12 @@ constexpr const char *kMount = "/play";
 // Encoders cost CPU: at most this many plays at once, and per user. A play
 // takes its place at PLAY; a connection that described (or set up) a stream
 // without playing it holds one of a few places of their own for a short
-// while, then it is closed.
+// while, then it is closed. A user's unplayed places are enough for a page of
+// 16 windows opening at once.
 constexpr int kMaxPipelines = 96;
 constexpr int kMaxPipelinesPerUser = 40;
-constexpr int kMaxUnplayed = 16;
-constexpr int kMaxUnplayedPerUser = 4;
+constexpr int kMaxUnplayed = 48;
+constexpr int kMaxUnplayedPerUser = 16;
 constexpr guint kUnplayedMs = 5000;
 
 // Pipelines alive per user. Shared with the pipelines themselves, which may

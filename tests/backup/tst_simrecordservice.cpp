@@ -523,16 +523,21 @@ void tst_SimRecordService::describedStreamsHoldFewPlacesForAShortWhile()
     QCOMPARE(theirs.scheme(), QStringLiteral("rtsp"));
     QCOMPARE(mine.scheme(), QStringLiteral("rtsp"));
 
-    // Descriptions that are never played: a few at a time per user.
+    // Descriptions that are never played: a page of windows at a time per
+    // user (16), no more.
+    constexpr int kUnplayedPerUser = 16;
     std::vector<std::unique_ptr<QTcpSocket>> idle;
     QList<int> statuses;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kUnplayedPerUser + 2; ++i) {
         idle.push_back(std::make_unique<QTcpSocket>());
         idle.back()->connectToHost(theirs.host(), quint16(theirs.port()));
         QVERIFY(idle.back()->waitForConnected(5000));
         statuses << rtsp(*idle.back(), "DESCRIBE", theirs.toEncoded(), 1).status;
     }
-    QCOMPARE(statuses, (QList<int>{200, 200, 200, 200, 503, 503}));
+    QList<int> expected;
+    for (int i = 0; i < kUnplayedPerUser + 2; ++i)
+        expected << (i < kUnplayedPerUser ? 200 : 503);
+    QCOMPARE(statuses, expected);
 
     // Another user plays all the same.
     QTcpSocket player;

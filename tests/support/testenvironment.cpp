@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 QtMessageHandler g_previous = nullptr;
@@ -14,6 +15,11 @@ void strictHandler(QtMsgType type, const QMessageLogContext &context, const QStr
         std::fprintf(stderr, "FATAL: %s\n", qPrintable(message));
         std::abort();
     }
+    // QtTest's logger is not safe for messages of several threads at once,
+    // and the in-process simulator's server and media threads log while a
+    // test runs.
+    static std::recursive_mutex serial;
+    const std::lock_guard<std::recursive_mutex> lock(serial);
     if (g_previous)
         g_previous(type, context, message);
 }
