@@ -370,24 +370,6 @@ void seedDemo(SimSeedPlan &plan)
     strategy.channel_libraries["channel-lobby-2"] = {1, 6, 10};
     plan.rows<TelvarArchiveCompareParam>(simcollection::kFaceCompare).push_back(strategy);
 
-    // The site's cameras compare faces with the staff; the first one also
-    // with the visitors and the watch list. Their comparison and temperature
-    // alarms name these libraries under the snapshot.
-    TelvarArchiveCompareParam cameras;
-    cameras.id = 2;
-    cameras.strategy.id = 2;
-    cameras.strategy.name = "Site cameras";
-    cameras.strategy.recognition_type = 1;
-    for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
-        // Decoder outputs show video and compare nothing.
-        if (c.get_channel_type_id() == 8)
-            continue;
-        cameras.channel_libraries[c.get_channel_uid()] =
-                cameras.channel_libraries.empty() ? std::vector<int>{1, 6, 10} : std::vector<int>{1};
-    }
-    if (!cameras.channel_libraries.empty())
-        plan.rows<TelvarArchiveCompareParam>(simcollection::kFaceCompare).push_back(cameras);
-
     // A library clerk: reads the top library, adds to the visitors, manages
     // the contractors and the watch list.
     TelvarRole clerk;
@@ -423,6 +405,26 @@ void seedDemo(SimSeedPlan &plan)
     staff.device_id = kSimDemoRecorderId;
     staff.name = "Staff";
     plan.rows<SimNvrType>(simcollection::kNvrType).push_back(staff);
+
+    // Version 2: data folders seeded before gain the site cameras' strategy.
+    plan.since(2);
+    // The site's cameras compare faces with the staff; the first one also
+    // with the visitors and the watch list. Their comparison and temperature
+    // alarms name these libraries under the snapshot.
+    TelvarArchiveCompareParam cameras;
+    cameras.id = 2;
+    cameras.strategy.id = 2;
+    cameras.strategy.name = "Site cameras";
+    cameras.strategy.recognition_type = 1;
+    for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
+        // Decoder outputs show video and compare nothing.
+        if (c.get_channel_type_id() == 8)
+            continue;
+        cameras.channel_libraries[c.get_channel_uid()] =
+                cameras.channel_libraries.empty() ? std::vector<int>{1, 6, 10} : std::vector<int>{1};
+    }
+    if (!cameras.channel_libraries.empty())
+        plan.rows<TelvarArchiveCompareParam>(simcollection::kFaceCompare).push_back(cameras);
 }
 
 } // namespace simai
@@ -461,5 +463,7 @@ void registerCollections(SimCollectionRegistry &collections)
 
 SimArea simArea_ai()
 {
-    return {"ai", registerHandlers, registerCollections, simai::seedBase, simai::seedDemo};
+    SimArea area{"ai", registerHandlers, registerCollections, simai::seedBase, simai::seedDemo};
+    area.seedVersion = 2;
+    return area;
 }
