@@ -38,6 +38,8 @@ constexpr int kPreLoginMaxFrame = 16 * 1024;
 constexpr qint64 kReadBuffer = 256 * 1024;
 // A request body of more items than this is refused before it costs memory.
 constexpr qint64 kMaxRequestItems = 2000000;
+// The largest upload: a user's allowance of unclaimed uploads.
+constexpr qint64 kMaxUploadBytes = 256 * 1024 * 1024;
 
 // Whether a CBOR body holds at most limit items (every head counts: keys,
 // values, containers). One pass over the heads, stepping over string bytes,
@@ -459,6 +461,10 @@ void SimConnection::openTransfer(const telvar::wire::Envelope &env, int slowMs)
     if (t->upload) {
         if (request.get_file_size() < 0)
             return refuse(TelvarError::InvalidParam, QStringLiteral("negative size"));
+        // No one upload may be larger than a user's whole allowance of
+        // uploads that no record names yet (sim/handlers/files.cpp).
+        if (request.get_file_size() > kMaxUploadBytes)
+            return refuse(TelvarError::InvalidParam, QStringLiteral("upload of %1 bytes").arg(request.get_file_size()));
         QString why;
         if (!simfiles::beginUpload(m_server->filesDir(), name, &t->stored, &why))
             return refuse(TelvarError::InvalidParam, simLogText(name) + QStringLiteral(": ") + why);

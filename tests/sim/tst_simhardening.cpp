@@ -473,6 +473,7 @@ private Q_SLOTS:
     void ownPasswordNeedsTheOldOne();
     void uploadsEndWithTheirSession_data();
     void uploadsEndWithTheirSession();
+    void oneUploadIsBoundedBeforeItIsWritten();
 
 private:
     // One demo simulator with the one-channel user, for the tables that only
@@ -1540,6 +1541,36 @@ void tst_SimHardening::uploadsEndWithTheirSession()
     QCOMPARE(answerOn(*file, frameOf(finish)).code, signOutMidway ? int(TelvarError::Failed) : 0);
     const QString stored = fixture.dataDir() + QStringLiteral("/files/") + QString::fromStdString(name.get_remote_name());
     QCOMPARE(QFile::exists(stored), !signOutMidway);
+    QCOMPARE(leftovers(fixture.dataDir() + QStringLiteral("/files")), QStringList());
+}
+
+void tst_SimHardening::oneUploadIsBoundedBeforeItIsWritten()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    auto s = connectRaw(fixture.port());
+    QVERIFY(s);
+    const auto signedIn = answerOn(*s, frameOf(loginOf(fixture, QStringLiteral("guard"))));
+    QCOMPARE(signedIn.code, 0);
+    TelvarLoginResponseMessage login;
+    QVERIFY(login.fromCbor(signedIn.body));
+    TelvarFileUploadNameRequestMessage ask;
+    ask.set_folder("maps");
+    ask.set_suffix("png");
+    const auto named = answerOn(*s, frameOf(ask));
+    QCOMPARE(named.code, 0);
+    TelvarFileUploadNameResponseMessage name;
+    QVERIFY(name.fromCbor(named.body));
+
+    // A name handed out within the quota does not carry a gigabyte.
+    auto file = connectRaw(fixture.port());
+    QVERIFY(file);
+    TelvarFileOpenRequestMessage open;
+    open.set_session_token(login.get_session_token());
+    open.set_direction(1);
+    open.set_remote_name(name.get_remote_name());
+    open.set_file_size(qint64(1024) * 1024 * 1024);
+    QCOMPARE(answerOn(*file, frameOf(open)).code, int(TelvarError::InvalidParam));
     QCOMPARE(leftovers(fixture.dataDir() + QStringLiteral("/files")), QStringList());
 }
 
