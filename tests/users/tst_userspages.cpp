@@ -1,6 +1,8 @@
 // Pages 10 and 9 against the simulator: a user made in the editor opens only
 // what was granted, protected rows, the audit of a multi-role delete, a
-// failed load that blocks saving, and the organisation page's refusals.
+// failed load that blocks saving, the user editor's field checks, accounts of
+// the operating system, save-and-new and strength bars, and the organisation
+// page's refusals.
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -17,7 +19,10 @@
 #include "message/usermanagemessages.h"
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
+#include "sim/handlers/simcollections.h"
+#include "clientlib/look/qssformathelper.h"
 #include "sim/simfaults.h"
+#include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "users/organizationaddwidget.h"
@@ -38,6 +43,7 @@
 #include <QtWidgets/QPushButton>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -68,6 +74,35 @@ QStringList auditContents(int handle, int logType)
     return out;
 }
 
+// The stored user of that name, if any.
+std::optional<TelvarUser> storedUser(SimFixture &fixture, const std::string &name)
+{
+    std::optional<TelvarUser> found;
+    fixture.sim().run([&](SimServer &server) {
+        auto &users = server.store().table<TelvarUser>(simcollection::kUser);
+        if (const TelvarUser *u = users.findFirst([&](const TelvarUser &x) { return x.get_user_name() == name; }))
+            found = *u;
+    });
+    return found;
+}
+
+QLineEdit *field(QWidget *editor, const char *name)
+{
+    return editor->findChild<QLineEdit *>(QLatin1String(name));
+}
+
+// Opens the editor in add mode with the guard role chosen and its pages ticked.
+bool openForNewGuard(UserEditWidget *editor)
+{
+    editor->showDialog(-1);
+    if (!QTest::qWaitForWindowExposed(editor))
+        return false;
+    auto *role = editor->findChild<QComboBox *>(QStringLiteral("comboBoxRole"));
+    role->setCurrentIndex(role->findText(AppLanguageTr::translate("TK_Guard")));
+    return role->currentIndex() >= 0
+            && KelvaneTest::waitUntil([&] { return !editor->privileges()->checkedMenuIds().isEmpty(); });
+}
+
 } // namespace
 
 class tst_UsersPages : public QObject
@@ -92,6 +127,13 @@ private Q_SLOTS:
     void deleteChecksSkipTheOrganisationItself();
     void thaiBlanks_data();
     void thaiBlanks();
+    void fieldLengths_data();
+    void fieldLengths();
+    void accountOfTheSystemLocksNameAndPassword_data();
+    void accountOfTheSystemLocksNameAndPassword();
+    void saveAndNewClearsTheFormForTheNext();
+    void strengthBars_data();
+    void strengthBars();
     void thaiPasswordTipsRunOnWithBlanks();
 
 private:
@@ -472,6 +514,194 @@ void tst_UsersPages::thaiPasswordTipsRunOnWithBlanks()
         expected += thaiwrap::withBlanksEvery(AppLanguageTr::translate(key), 42);
     QCOMPARE(tips->text(), expected);
     QVERIFY(!tips->text().contains(QLatin1Char('\n')));
+}
+
+void tst_UsersPages::fieldLengths_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("remark");
+    QTest::addColumn<bool>("stored");
+    const QString ok = QStringLiteral("lengthcase");
+    QTest::newRow("name of 2 refused") << QStringLiteral("ab") << QString() << false;
+    QTest::newRow("name of 3 stored") << QStringLiteral("abc") << QString() << true;
+    QTest::newRow("name of 20 stored") << QString(20, QLatin1Char('n')) << QString() << true;
+    QTest::newRow("name of 21 refused") << QString(21, QLatin1Char('n')) << QString() << false;
+    QTest::newRow("empty remark stored") << ok << QString() << true;
+    QTest::newRow("remark of 100 stored") << ok << QString(100, QLatin1Char('r')) << true;
+    QTest::newRow("remark of 101 refused") << ok << QString(101, QLatin1Char('r')) << false;
+}
+
+void tst_UsersPages::fieldLengths()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, remark);
+    QFETCH(bool, stored);
+    QVERIFY(signIn(QStringLiteral("admin")));
+    UserWidget list;
+    UserEditWidget *editor = list.editor();
+    QVERIFY(openForNewGuard(editor));
+    field(editor, "lineEditUserName")->setText(name);
+    field(editor, "lineEditPassword")->setText(QString::fromLatin1(kPassword));
+    field(editor, "lineEditDevRemark")->setText(remark);
+    QSignalSpy finished(editor, &UserEditWidget::signalEditUserFinised);
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("pushButtonAdd")), Qt::LeftButton);
+    QCOMPARE(finished.count(), stored ? 1 : 0);
+    const std::optional<TelvarUser> user = storedUser(*m_fixture, name.toStdString());
+    QCOMPARE(user.has_value(), stored);
+    if (stored)
+        QCOMPARE(QString::fromStdString(user->get_user_note()), remark);
+    else
+        QVERIFY(editor->isVisible());
+}
+
+void tst_UsersPages::accountOfTheSystemLocksNameAndPassword_data()
+{
+    QTest::addColumn<int>("authType");
+    QTest::newRow("platform account") << 0;
+    QTest::newRow("local account") << 1;
+    QTest::newRow("domain account") << 2;
+}
+
+void tst_UsersPages::accountOfTheSystemLocksNameAndPassword()
+{
+    QFETCH(int, authType);
+    const std::optional<TelvarUser> before = storedUser(*m_fixture, "guard");
+    QVERIFY(before);
+    m_fixture->sim().run([&](SimServer &server) {
+        TelvarUser guard = *before;
+        guard.set_authentication_type(authType);
+        server.store().table<TelvarUser>(simcollection::kUser).update(guard);
+    });
+    QVERIFY(signIn(QStringLiteral("admin")));
+    UserWidget list;
+    UserEditWidget *editor = list.editor();
+    editor->showDialog(before->get_id());
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QLineEdit *name = field(editor, "lineEditUserName");
+    QLineEdit *password = field(editor, "lineEditPassword");
+    QCOMPARE(name->text(), QStringLiteral("guard"));
+    QCOMPARE(name->isEnabled(), authType == 0);
+    QCOMPARE(password->isEnabled(), authType == 0);
+    // A name the checks would refuse is not looked at, nor sent, for such an account.
+    if (authType != 0)
+        name->setText(QStringLiteral("x"));
+    field(editor, "lineEditDevRemark")->setText(QStringLiteral("night shift"));
+    QSignalSpy finished(editor, &UserEditWidget::signalEditUserFinised);
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("pushButtonAdd")), Qt::LeftButton);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toBool(), false);
+    const std::optional<TelvarUser> after = storedUser(*m_fixture, "guard");
+    QVERIFY(after);
+    QCOMPARE(after->get_id(), before->get_id());
+    QCOMPARE(after->get_authentication_type(), authType);
+    QCOMPARE(after->get_user_note(), std::string("night shift"));
+    // The empty password field kept the current password.
+    if (authType == 0)
+        QVERIFY(m_fixture->login(QStringLiteral("guard")) >= 1);
+    // Hidden, the editor frees both fields for the next user.
+    QVERIFY(!editor->isVisible());
+    QVERIFY(name->isEnabled());
+    QVERIFY(password->isEnabled());
+}
+
+void tst_UsersPages::saveAndNewClearsTheFormForTheNext()
+{
+    QVERIFY(signIn(QStringLiteral("admin")));
+    UserWidget list;
+    UserEditWidget *editor = list.editor();
+    QVERIFY(openForNewGuard(editor));
+    QPushButton *saveAndNew = editor->findChild<QPushButton *>(QStringLiteral("pushButtonContinue"));
+    QVERIFY(saveAndNew->isVisible());
+    field(editor, "lineEditUserName")->setText(QStringLiteral("firstofmany"));
+    field(editor, "lineEditPassword")->setText(QString::fromLatin1(kPassword));
+    field(editor, "lineEditDevRemark")->setText(QStringLiteral("east gate"));
+    QSignalSpy finished(editor, &UserEditWidget::signalEditUserFinised);
+    QTest::mouseClick(saveAndNew, Qt::LeftButton);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toBool(), true);
+    const std::optional<TelvarUser> first = storedUser(*m_fixture, "firstofmany");
+    QVERIFY(first);
+    QCOMPARE(first->get_user_note(), std::string("east gate"));
+    // The dialog stays open in add mode with an empty form.
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->userId(), -1);
+    QVERIFY(saveAndNew->isVisible());
+    for (const char *name : {"lineEditUserName", "lineEditPassword", "lineEditDevRemark"})
+        QVERIFY2(field(editor, name)->text().isEmpty(), name);
+    QCOMPARE(editor->findChild<QComboBox *>(QStringLiteral("comboBoxRole"))->currentIndex(), -1);
+    // The next user is added as a new one, not over the first.
+    auto *role = editor->findChild<QComboBox *>(QStringLiteral("comboBoxRole"));
+    role->setCurrentIndex(role->findText(AppLanguageTr::translate("TK_Guard")));
+    QVERIFY(KelvaneTest::waitUntil([&] { return !editor->privileges()->checkedMenuIds().isEmpty(); }));
+    field(editor, "lineEditUserName")->setText(QStringLiteral("secondofmany"));
+    field(editor, "lineEditPassword")->setText(QString::fromLatin1(kPassword));
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("pushButtonAdd")), Qt::LeftButton);
+    QCOMPARE(finished.count(), 2);
+    const std::optional<TelvarUser> second = storedUser(*m_fixture, "secondofmany");
+    QVERIFY(second);
+    QVERIFY(second->get_id() != first->get_id());
+    QVERIFY(storedUser(*m_fixture, "firstofmany"));
+}
+
+void tst_UsersPages::strengthBars_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("colours"); // weak, medium and strong bar
+    const QString none = QStringLiteral("$password_color_default");
+    const QString low = QStringLiteral("$password_color_low");
+    const QString mid = QStringLiteral("$password_color_mid");
+    const QString high = QStringLiteral("$password_color_high");
+    QTest::newRow("empty") << QString() << QStringList{none, none, none};
+    QTest::newRow("letters only: weak") << QStringLiteral("harbourside") << QStringList{low, none, none};
+    QTest::newRow("shorter than the minimum: weak") << QStringLiteral("Ab1#x") << QStringList{low, none, none};
+    QTest::newRow("holds the user name: weak") << QStringLiteral("Xbarsuser9#") << QStringList{low, none, none};
+    QTest::newRow("two kinds, long enough: medium") << QStringLiteral("harbour73") << QStringList{low, mid, none};
+    QTest::newRow("four kinds, long: strong") << QStringLiteral("Harbour#2024x") << QStringList{low, mid, high};
+}
+
+void tst_UsersPages::strengthBars()
+{
+    QFETCH(QString, password);
+    QFETCH(QStringList, colours);
+    // Four distinct colours, whatever the loaded theme.
+    QssFormatHelper *table = QssFormatHelper::getInstance();
+    QHash<QString, QString> saved;
+    for (const QString &key : table->keys())
+        saved.insert(key, table->findColorStrByKey(key));
+    auto restore = qScopeGuard([&] { table->setColorTable(saved); });
+    table->setColorTable({{QStringLiteral("$password_color_default"), QStringLiteral("#3a3d46")},
+                          {QStringLiteral("$password_color_low"), QStringLiteral("#e5484d")},
+                          {QStringLiteral("$password_color_mid"), QStringLiteral("#e7a238")},
+                          {QStringLiteral("$password_color_high"), QStringLiteral("#38c76a")}});
+    QVERIFY(signIn(QStringLiteral("admin")));
+    UserWidget list;
+    UserEditWidget *editor = list.editor();
+    QCOMPARE(editor->minPasswordLength(), 8);
+    editor->showDialog(-1);
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QLabel *bars[3] = {editor->findChild<QLabel *>(QStringLiteral("labelLow")),
+                       editor->findChild<QLabel *>(QStringLiteral("labelMedium")),
+                       editor->findChild<QLabel *>(QStringLiteral("labelHigh"))};
+    auto style = [](const QString &key) {
+        return QStringLiteral("background-color: %1;").arg(QssFormatHelper::getInstance()->findColorStrByKey(key));
+    };
+    QVERIFY(style(QStringLiteral("$password_color_low")) != style(QStringLiteral("$password_color_default")));
+    field(editor, "lineEditUserName")->setText(QStringLiteral("barsuser"));
+    QLineEdit *typed = field(editor, "lineEditPassword");
+    // From a strong password the bars fall back, or stay, as typed.
+    QTest::keyClicks(typed, QStringLiteral("Qz#7Lm@4Wp9k"));
+    QCOMPARE(bars[2]->styleSheet(), style(QStringLiteral("$password_color_high")));
+    typed->clear();
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(bars[i]->styleSheet(), style(QStringLiteral("$password_color_default")));
+    QTest::keyClicks(typed, password);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(bars[i]->styleSheet(), style(colours.at(i)));
+    // Opening the dialog again starts from the default colour.
+    editor->close();
+    editor->showDialog(-1);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(bars[i]->styleSheet(), style(QStringLiteral("$password_color_default")));
 }
 
 QTEST_MAIN(tst_UsersPages)
