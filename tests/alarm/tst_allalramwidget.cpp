@@ -1,12 +1,18 @@
 // The alarm search page against the simulator: opened from a map with two
 // channels, the channel selector's limit and its organisations, the device
-// name check and the widgets each class shows.
+// name check, the widgets each class shows, the searches refused for want of
+// a sub-type or a channel, the person types and a change of language.
 
 #include "alarm/lists/alarmsearchwidget.h"
 #include "alarm/allalramwidget.h"
+#include "alarm/lists/comparealarm.h"
+#include "alarm/lists/licenseplatealmretrieval.h"
+#include "alarm/lists/maskalarm.h"
 #include "alarm/lists/overtemperaturealarm.h"
 #include "alarmtesthelpers.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -16,7 +22,9 @@
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
@@ -25,6 +33,27 @@ namespace {
 // Cameras added to the demo so that the selector holds more than 100 nodes.
 constexpr int kExtraCameras = 70;
 } // namespace
+
+namespace {
+enum class Emptied { SubTypes, Channels };
+
+// The time range of the last search of the class's list.
+QString searchedRange(AllAlramWidget &page, int alarmClass)
+{
+    switch (alarmClass) {
+    case 1: return page.serverList()->searchCondition().timeRange;
+    case 2: return page.deviceList()->searchCondition().timeRange;
+    case 3: return page.channelList()->searchCondition().timeRange;
+    case 4: return page.compareList()->searchCondition().timeRange;
+    case 5: return page.overTemperatureList()->searchCondition().timeRange;
+    case 6: return page.plateList()->searchCondition().timeRange;
+    case 7: return page.maskList()->searchCondition().timeRange;
+    default: return QString();
+    }
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Emptied)
 
 class tst_AllAlramWidget : public QObject
 {
@@ -38,6 +67,11 @@ private Q_SLOTS:
     void longDeviceNameIsRefusedBeforeSearching();
     void widgetsOfEachClass_data();
     void widgetsOfEachClass();
+    void searchRefused_data();
+    void searchRefused();
+    void personType_data();
+    void personType();
+    void languageChangeRetranslatesTheConditions();
 
 private:
     QString messageShown(QWidget *page) const;
@@ -235,6 +269,9 @@ void tst_AllAlramWidget::widgetsOfEachClass()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     auto *classes = page.findChild<QComboBox *>(QStringLiteral("comboBoxAlramType"));
+    auto *search = page.findChild<QPushButton *>(QStringLiteral("pushButtonSearch"));
+    // A list may have left the button disabled; choosing a class enables it again.
+    search->setEnabled(false);
     // The class box order: device, channel, server, over-temperature, comparison, mask, plate.
     QCOMPARE(classes->itemData(0).toInt(), 2);
     QCOMPARE(classes->itemData(1).toInt(), 3);
@@ -247,8 +284,187 @@ void tst_AllAlramWidget::widgetsOfEachClass()
         QVERIFY2(page.findChild<QWidget *>(name)->isVisible(), qPrintable(name));
     for (const QString &name : hidden)
         QVERIFY2(!page.findChild<QWidget *>(name)->isVisible(), qPrintable(name));
-    // Every class can be searched once chosen (its list's search ends by then).
-    QTRY_VERIFY(page.findChild<QPushButton *>(QStringLiteral("pushButtonSearch"))->isEnabled());
+    // Choosing the class searched its list over the page's range, and the
+    // button is enabled once that search ends.
+    const QString range = page.findChild<QLineEdit *>(QStringLiteral("lineEditTime"))->text();
+    QVERIFY(!range.isEmpty());
+    QTRY_COMPARE(searchedRange(page, alarmClass), range);
+    QTRY_VERIFY(search->isEnabled());
+}
+
+
+void tst_AllAlramWidget::searchRefused_data()
+{
+    QTest::addColumn<int>("alarmClass");
+    QTest::addColumn<Emptied>("emptied");
+    QTest::addColumn<QString>("tip");     // the page's warning tip, "" for none
+    QTest::addColumn<QString>("message"); // the flow-down message, "" for none
+    QTest::newRow("device alarms without a sub-type") << 2 << Emptied::SubTypes << "TK_SubtypeEmpty" << "";
+    QTest::newRow("channel alarms without a sub-type") << 3 << Emptied::SubTypes << "TK_SubtypeEmpty" << "";
+    QTest::newRow("without mask, no sub-type") << 7 << Emptied::SubTypes << "TK_SubtypeEmpty" << "";
+    QTest::newRow("channel alarms without a channel") << 3 << Emptied::Channels << "" << "TK_NoDevice";
+    QTest::newRow("without mask, no channel") << 7 << Emptied::Channels << "" << "TK_NoDevice";
+    // Person types, not alarm types, and no channel means every channel.
+    QTest::newRow("over-temperature without a channel searches") << 5 << Emptied::Channels << "" << "";
+}
+
+void tst_AllAlramWidget::searchRefused()
+{
+    QFETCH(int, alarmClass);
+    QFETCH(Emptied, emptied);
+    QFETCH(QString, tip);
+    QFETCH(QString, message);
+    AllAlramWidget page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *classes = page.findChild<QComboBox *>(QStringLiteral("comboBoxAlramType"));
+    classes->setCurrentIndex(classes->findData(alarmClass));
+    QCOMPARE(page.currentAlarmClass(), alarmClass);
+    QTRY_VERIFY(!searchedRange(page, alarmClass).isEmpty());
+    if (emptied == Emptied::SubTypes) {
+        auto *subTypes = page.findChild<ZNCheckboxComboBox *>(QStringLiteral("comboBoxAlramSubType"));
+        QVERIFY(subTypes->count() > 0);
+        for (int i = 0; i < subTypes->count(); ++i)
+            subTypes->setItemChecked(i, false);
+    } else {
+        QVector<NODE> all;
+        page.channelTree()->getAllItemData(all);
+        for (NODE &n : all)
+            n.checked = false;
+        page.channelTree()->updateItemCheckData(all);
+    }
+    messageShown(&page);
+    // A search that runs takes the new range; a refused one leaves the last.
+    const QString before = searchedRange(page, alarmClass);
+    const QString range = QStringLiteral("2020-01-01 00:00:00~2020-01-02 00:00:00");
+    page.findChild<QLineEdit *>(QStringLiteral("lineEditTime"))->setText(range);
+    page.findChild<QPushButton *>(QStringLiteral("pushButtonSearch"))->click();
+    const bool refused = !tip.isEmpty() || !message.isEmpty();
+    if (refused) {
+        QCOMPARE(searchedRange(page, alarmClass), before);
+    } else {
+        QTRY_COMPARE(searchedRange(page, alarmClass), range);
+        QVERIFY(page.overTemperatureList()->searchCondition().channelUidList.isEmpty());
+    }
+    auto *tipLabel = page.findChild<QLabel *>(QStringLiteral("labelBaseTips"));
+    const bool tipShown = tipLabel && tipLabel->isVisible();
+    QCOMPARE(tipShown ? tipLabel->text() : QString(), tip.isEmpty() ? QString() : AppLanguageTr::translate(tip));
+    QCOMPARE(messageShown(&page), message.isEmpty() ? QString() : AppLanguageTr::translate(message));
+}
+
+void tst_AllAlramWidget::personType_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("inGroup");
+    QTest::newRow("all persons") << "TK_ALL" << 2 << false;
+    QTest::newRow("persons in a group") << "TK_PersonInGroup" << 1 << true;
+    QTest::newRow("strangers") << "TK_Stranger" << 0 << false;
+}
+
+void tst_AllAlramWidget::personType()
+{
+    QFETCH(QString, type);
+    QFETCH(int, code);
+    QFETCH(bool, inGroup);
+    AllAlramWidget page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *classes = page.findChild<QComboBox *>(QStringLiteral("comboBoxAlramType"));
+    classes->setCurrentIndex(classes->findData(5));
+    QCOMPARE(page.currentAlarmClass(), 5);
+    // Two channels chosen: they go with the search unless persons in a group are asked for.
+    ZNTreeView *tree = page.channelTree();
+    QVector<NODE> all;
+    tree->getAllItemData(all);
+    for (NODE &n : all)
+        n.checked = false;
+    tree->updateItemCheckData(all);
+    const QVector<NODE> chosen = channelNodes(tree).mid(0, 2);
+    QCOMPARE(chosen.size(), 2);
+    tree->setChecked(chosen);
+    auto *types = page.findChild<ZNCheckboxComboBox *>(QStringLiteral("comboBoxAlramSubType"));
+    const int index = types->findText(AppLanguageTr::translate(type));
+    QVERIFY(index >= 0);
+    QCOMPARE(types->itemData(index).toInt(), code);
+    types->setCurrentIndex(index);
+    QCOMPARE(page.findChild<QWidget *>(QStringLiteral("comboBoxPerson"))->isVisible(), inGroup);
+    QCOMPARE(page.findChild<QWidget *>(QStringLiteral("labelPersonGroup"))->isVisible(), inGroup);
+    QCOMPARE(page.findChild<QWidget *>(QStringLiteral("toolButton"))->isVisible(), !inGroup);
+    const QString range = QStringLiteral("2020-01-01 00:00:00~2020-01-02 00:00:00");
+    page.findChild<QLineEdit *>(QStringLiteral("lineEditTime"))->setText(range);
+    page.findChild<QPushButton *>(QStringLiteral("pushButtonSearch"))->click();
+    QTRY_COMPARE(page.overTemperatureList()->searchCondition().timeRange, range);
+    const OverTempAlarmSearchCondition condition = page.overTemperatureList()->searchCondition();
+    QCOMPARE(condition.personType, code);
+    QCOMPARE(condition.channelUidList.size(), inGroup ? 0 : 2);
+    QCOMPARE(messageShown(&page), QString());
+}
+
+void tst_AllAlramWidget::languageChangeRetranslatesTheConditions()
+{
+    AppTranslationHelper *languages = AppTranslationHelper::instance();
+    auto restore = qScopeGuard([&] { languages->changeAppTranslation(QLocale::English); });
+    languages->changeAppTranslation(QLocale::English);
+    AllAlramWidget page;
+    // Opened from a map for two channels of class 3.
+    QVector<NODE> nodes;
+    DaxClient *client = DaxClient::instance();
+    client->organizeDevicesNodes(nodes, client->getCurUserDevices(), client->getCurUserChannels());
+    QVector<int> cameras;
+    for (const NODE &n : nodes) {
+        if (n.type == NodeTypeCamera || n.type == NodeTypeChannel)
+            cameras << n.id;
+    }
+    QVERIFY(cameras.size() > 2);
+    ParamMap params;
+    params.insert(QStringLiteral("type"), QStringLiteral("3"));
+    for (int id : cameras.mid(0, 2))
+        params.insert(QString::number(id), QString::number(id));
+    page.processSpecialParam(params);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_COMPARE(page.currentAlarmClass(), 3);
+    auto *classes = page.findChild<QComboBox *>(QStringLiteral("comboBoxAlramType"));
+    auto *search = page.findChild<QPushButton *>(QStringLiteral("pushButtonSearch"));
+    auto texts = [&] {
+        QStringList out{search->text(), page.findChild<QLabel *>(QStringLiteral("labelAlarmTyoe"))->text()};
+        for (int i = 0; i < classes->count(); ++i)
+            out << classes->itemText(i);
+        auto *status = page.findChild<QComboBox *>(QStringLiteral("comboBoxProStatus"));
+        for (int i = 0; i < status->count(); ++i)
+            out << status->itemText(i);
+        return out;
+    };
+    auto ticked = [&] {
+        QVector<NODE> all;
+        page.channelTree()->getAllItemData(all);
+        int count = 0;
+        for (const NODE &n : all)
+            count += n.checked ? 1 : 0;
+        return count;
+    };
+    const QStringList english = texts();
+    QCOMPARE(english.first(), QStringLiteral("Search"));
+    QCOMPARE(classes->itemText(classes->findData(3)), QStringLiteral("Channel alarm"));
+    QCOMPARE(ticked(), 2);
+
+    languages->changeAppTranslation(QLocale::Chinese);
+    QVERIFY(AppLanguageTr::translate("TK_Search") != QLatin1String("Search"));
+    QTRY_COMPARE(search->text(), AppLanguageTr::translate("TK_Search"));
+    QCOMPARE(classes->itemText(classes->findData(3)), AppLanguageTr::translate("TK_ChannelAlarm"));
+    const QStringList chinese = texts();
+    QCOMPARE(chinese.size(), english.size());
+    for (int i = 0; i < english.size(); ++i)
+        QVERIFY2(chinese.at(i) != english.at(i), qPrintable(english.at(i)));
+    // The map's class and channels come back with the reloaded conditions.
+    QCOMPARE(page.currentAlarmClass(), 3);
+    QCOMPARE(ticked(), 2);
+
+    languages->changeAppTranslation(QLocale::English);
+    QTRY_COMPARE(texts(), english);
+    QCOMPARE(page.currentAlarmClass(), 3);
+    QCOMPARE(ticked(), 2);
 }
 
 QTEST_MAIN(tst_AllAlramWidget)
