@@ -391,6 +391,7 @@ void tst_AllAlramWidget::personType()
     QCOMPARE(page.findChild<QWidget *>(QStringLiteral("comboBoxPerson"))->isVisible(), inGroup);
     QCOMPARE(page.findChild<QWidget *>(QStringLiteral("labelPersonGroup"))->isVisible(), inGroup);
     QCOMPARE(page.findChild<QWidget *>(QStringLiteral("toolButton"))->isVisible(), !inGroup);
+    QCOMPARE(page.findChild<QWidget *>(QStringLiteral("labelChannel"))->isVisible(), !inGroup);
     const QString range = QStringLiteral("2020-01-01 00:00:00~2020-01-02 00:00:00");
     page.findChild<QLineEdit *>(QStringLiteral("lineEditTime"))->setText(range);
     page.findChild<QPushButton *>(QStringLiteral("pushButtonSearch"))->click();
