@@ -4,8 +4,8 @@
 // checked (sign-in, one's own password, the devices' web logins) and the
 // devices' web stubs' connections.
 //
-// Demo data used: users admin, operator and guard; the device "Config Thermal
-// Camera", whose web stub listens on its loopback address.
+// Demo data used: users admin, operator and guard; the device "Office Roof
+// Thermal", whose web stub listens on its loopback address.
 
 #include "dm/devicerecords.h"
 #include "message/deviceparammessages.h"
@@ -19,6 +19,7 @@
 #include "sim/handlers/deviceparam.h"
 #include "sim/simpassword.h"
 #include "sim/simserver.h"
+#include "tests/support/rawwire.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -35,56 +36,11 @@
 
 namespace {
 
-// A connection from source (a loopback address of this machine), or null.
-std::unique_ptr<QTcpSocket> connectFrom(const QString &host, quint16 port,
-                                        const QString &source = QStringLiteral("127.0.0.1"))
-{
-    auto s = std::make_unique<QTcpSocket>();
-    if (!s->bind(QHostAddress(source), 0))
-        return nullptr;
-    s->connectToHost(host, port);
-    if (!s->waitForConnected(3000))
-        return nullptr;
-    return s;
-}
-
-std::unique_ptr<QTcpSocket> connectRaw(quint16 port, const QString &source = QStringLiteral("127.0.0.1"))
-{
-    return connectFrom(QStringLiteral("127.0.0.1"), port, source);
-}
-
-QByteArray frameOf(const TelvarMessage &m, quint32 id = 7)
-{
-    return telvar::wire::encodeMessage(telvar::wire::Request, id, m);
-}
-
-// One answer on a raw socket (kind -1 when none came within ms).
-telvar::wire::Envelope answerOn(QTcpSocket &s, const QByteArray &frame, int ms = 5000)
-{
-    telvar::wire::Envelope env;
-    env.kind = -1;
-    s.write(frame);
-    telvar::wire::FrameReader frames;
-    QByteArray payload;
-    QElapsedTimer t;
-    t.start();
-    while (!frames.next(payload)) {
-        if (t.hasExpired(ms) || (!s.waitForReadyRead(qMax<qint64>(1, ms - t.elapsed())) && s.bytesAvailable() == 0))
-            return env;
-        frames.append(s.readAll());
-    }
-    if (!telvar::wire::decodeEnvelope(payload, env))
-        env.kind = -1;
-    return env;
-}
-
-TelvarLoginRequestMessage loginOf(SimFixture &f, const QString &user, const QString &password = QString())
-{
-    TelvarLoginRequestMessage req;
-    req.set_user_name(user.toStdString());
-    req.set_user_pwd((password.isNull() ? f.password(user) : password).toStdString());
-    return req;
-}
+using KelvaneTest::answerOn;
+using KelvaneTest::connectFrom;
+using KelvaneTest::connectRaw;
+using KelvaneTest::frameOf;
+using KelvaneTest::loginOf;
 
 std::unique_ptr<QTcpSocket> signedInRaw(SimFixture &f, const QString &user = QStringLiteral("admin"),
                                         const QString &source = QStringLiteral("127.0.0.1"))

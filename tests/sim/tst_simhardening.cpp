@@ -34,6 +34,7 @@
 #include "sim/store/simpasswordhash.h"
 #include "sim/store/simseed.h"
 #include "sim/store/simstore.h"
+#include "tests/support/rawwire.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -59,18 +60,14 @@
 
 namespace {
 
+using KelvaneTest::answerOn;
+using KelvaneTest::connectRaw;
+using KelvaneTest::frameOf;
+using KelvaneTest::loginOf;
+
 using Tune = std::function<void(Simulator::Options &)>;
 // Runs against a started fixture; true when the connection under test was closed.
 using Probe = std::function<bool(SimFixture &)>;
-
-std::unique_ptr<QTcpSocket> connectRaw(quint16 port)
-{
-    auto s = std::make_unique<QTcpSocket>();
-    s->connectToHost(QStringLiteral("127.0.0.1"), port);
-    if (!s->waitForConnected(3000))
-        return nullptr;
-    return s;
-}
 
 // Whether the server closes the socket within ms (reading what it sends).
 bool closedWithin(QTcpSocket &s, int ms)
@@ -82,39 +79,6 @@ bool closedWithin(QTcpSocket &s, int ms)
         s.readAll();
     }
     return s.state() != QAbstractSocket::ConnectedState;
-}
-
-QByteArray frameOf(const TelvarMessage &m, quint32 id = 7)
-{
-    return telvar::wire::encodeMessage(telvar::wire::Request, id, m);
-}
-
-// One answer on a raw socket (kind -1 when none came within ms).
-telvar::wire::Envelope answerOn(QTcpSocket &s, const QByteArray &frame, int ms = 5000)
-{
-    telvar::wire::Envelope env;
-    env.kind = -1;
-    s.write(frame);
-    telvar::wire::FrameReader frames;
-    QByteArray payload;
-    QElapsedTimer t;
-    t.start();
-    while (!frames.next(payload)) {
-        if (t.hasExpired(ms) || (!s.waitForReadyRead(qMax<qint64>(1, ms - t.elapsed())) && s.bytesAvailable() == 0))
-            return env;
-        frames.append(s.readAll());
-    }
-    if (!telvar::wire::decodeEnvelope(payload, env))
-        env.kind = -1;
-    return env;
-}
-
-TelvarLoginRequestMessage loginOf(SimFixture &f, const QString &user, const QString &password = QString())
-{
-    TelvarLoginRequestMessage req;
-    req.set_user_name(user.toStdString());
-    req.set_user_pwd((password.isNull() ? f.password(user) : password).toStdString());
-    return req;
 }
 
 // A signed-in raw connection.
