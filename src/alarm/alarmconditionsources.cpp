@@ -23,6 +23,7 @@
 #include "dm/devicerecords.h"
 
 #include <QtGui/QFontMetrics>
+#include <QtGui/QStandardItemModel>
 #include <QtWidgets/QComboBox>
 
 #include <set>
@@ -31,6 +32,18 @@ namespace {
 // Show type of the channels the selector lists.
 constexpr int kChannelShowType = 8;
 constexpr int kSummaryWidth = 175;
+
+// The box shows its model's first entry as soon as it gets the tree, while
+// the tree has no current node yet; the searches read the tree's node, so
+// the two are made to agree from the start.
+void pickShownNode(ZNComboBoxWithTree *box, ZNTreeView *tree)
+{
+    const QModelIndex first = tree->itemModel()->index(0, 0);
+    if (!first.isValid())
+        return;
+    tree->setCurrentIndex(first);
+    box->showTreeCurrent();
+}
 } // namespace
 
 void AllAlramWidget::fillPersonGroupBox()
@@ -46,6 +59,7 @@ void AllAlramWidget::fillPersonGroupBox()
     m_personGroupTree->clearItemData();
     m_personGroupTree->appendItemData(nodes, true);
     m_personGroupTree->expandThree();
+    pickShownNode(m_personBox, m_personGroupTree);
 }
 
 void AllAlramWidget::fillPlateLibBox()
@@ -60,6 +74,7 @@ void AllAlramWidget::fillPlateLibBox()
     m_plateLibTree->clearItemData();
     m_plateLibTree->appendItemData(nodes, true);
     m_plateLibTree->expandThree();
+    pickShownNode(m_plateBox, m_plateLibTree);
 }
 
 void AllAlramWidget::fillAlarmClassBox()

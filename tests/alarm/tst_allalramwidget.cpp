@@ -8,11 +8,14 @@
 #include "alarm/lists/comparealarm.h"
 #include "alarm/lists/licenseplatealmretrieval.h"
 #include "alarm/lists/maskalarm.h"
+#include "alarm/models/alarmrowmodel.h"
 #include "alarm/lists/overtemperaturealarm.h"
 #include "alarmtesthelpers.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
+#include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -23,6 +26,7 @@
 
 #include <QtTest/QtTest>
 #include <QtCore/QScopeGuard>
+#include <QtGui/QStandardItemModel>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -71,6 +75,7 @@ private Q_SLOTS:
     void searchRefused();
     void personType_data();
     void personType();
+    void plateListFollowsTheLibraryTheFilterShows();
     void languageChangeRetranslatesTheConditions();
 
 private:
@@ -400,6 +405,55 @@ void tst_AllAlramWidget::personType()
     QCOMPARE(condition.personType, code);
     QCOMPARE(condition.channelUidList.size(), inGroup ? 0 : 2);
     QCOMPARE(messageShown(&page), QString());
+}
+
+// The library box shows a library from the start; the first list, before
+// anything is picked, is that library's, not a fixed default.
+void tst_AllAlramWidget::plateListFollowsTheLibraryTheFilterShows()
+{
+    AllAlramWidget page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *classes = page.findChild<QComboBox *>(QStringLiteral("comboBoxAlramType"));
+    classes->setCurrentIndex(classes->findData(6));
+    QTRY_VERIFY(!page.plateList()->searchCondition().timeRange.isEmpty());
+    auto *box = page.findChild<QComboBox *>(QStringLiteral("comboBoxPlate"));
+    const QString shown = box->currentText();
+    QVERIFY(!shown.isEmpty());
+    int shownId = telvar::kUnsetInt;
+    int otherId = telvar::kUnsetInt;
+    QString otherName;
+    for (const NODE &lib : DAXClientAIManager::instance()->getLicensePlateTreeNodes()) {
+        if (lib.name == shown) {
+            shownId = lib.id;
+        } else if (otherName.isEmpty()) {
+            otherId = lib.id;
+            otherName = lib.name;
+        }
+    }
+    QVERIFY2(shownId != telvar::kUnsetInt, qPrintable(shown));
+    QVERIFY(!otherName.isEmpty());
+    QCOMPARE(page.plateList()->searchCondition().libraryId, shownId);
+    QCOMPARE(page.plateList()->searchCondition().libraryName, shown);
+    // The list holds only the shown library's plates.
+    AlarmRowModel *rows = page.plateList()->rowModel();
+    const int libraryColumn = 5;
+    QTRY_VERIFY_WITH_TIMEOUT(rows->rowCount() > 0, 10000);
+    for (int row = 0; row < rows->rowCount(); ++row)
+        QCOMPARE(rows->index(row, libraryColumn).data().toString(), shown);
+
+    // Picking another library searches that one.
+    ZNComboBoxWithTree *plateBox = qobject_cast<ZNComboBoxWithTree *>(box);
+    QVERIFY(plateBox);
+    ZNTreeView *tree = plateBox->treeView();
+    const QModelIndexList other = tree->itemModel()->match(tree->itemModel()->index(0, 0), Qt::DisplayRole, otherName,
+                                                            1, Qt::MatchExactly | Qt::MatchRecursive);
+    QVERIFY(!other.isEmpty());
+    tree->setCurrentIndex(other.first());
+    plateBox->showTreeCurrent();
+    QCOMPARE(box->currentText(), otherName);
+    page.findChild<QPushButton *>(QStringLiteral("pushButtonSearch"))->click();
+    QTRY_COMPARE(page.plateList()->searchCondition().libraryId, otherId);
 }
 
 void tst_AllAlramWidget::languageChangeRetranslatesTheConditions()
