@@ -76,6 +76,8 @@ private Q_SLOTS:
     void spanChangeAsksTheNewWindow();
     void resizeRestacksTheRows();
     void rulerGeometry();
+    void timeLabelsSitOverTheRowsTimes_data();
+    void timeLabelsSitOverTheRowsTimes();
     void hoverTipShowsRestsAndFades();
 
 private:
@@ -613,6 +615,43 @@ void tst_FormRecordResultList::rulerGeometry()
     QCOMPARE(rule->geometry(), QRect(0, 20, 961, 1));
     // The strip's text starts 5 px right of the middle tick.
     QCOMPARE(m_timeline->timeScale()->textRect().left(), 485);
+}
+
+void tst_FormRecordResultList::timeLabelsSitOverTheRowsTimes_data()
+{
+    QTest::addColumn<quint32>("span");
+    QTest::newRow("1 h") << 3600u;
+    QTest::newRow("6 h") << 21600u;
+    QTest::newRow("12 h") << 43200u;
+    QTest::newRow("24 h") << 86400u;
+}
+
+// Each label of the strip names the time the rows draw under it, at every
+// span the control bar offers.
+void tst_FormRecordResultList::timeLabelsSitOverTheRowsTimes()
+{
+    QFETCH(quint32, span);
+    newTimeline(1100);
+    m_timeline->slot_addChannel({m_cameras.at(0)});
+    QCOMPARE(m_timeline->usedBars().size(), 1);
+    m_timeline->slot_setSpanTime(span);
+    TimeScale *scale = m_timeline->timeScale();
+    QCOMPARE(scale->width(), m_timeline->width());
+    QCOMPARE(scale->spanTime(), span);
+    const QVector<TimeScale::TimeLabel> labels = scale->timeLabels();
+    QVERIFY(labels.size() >= 3);
+    RecordBar *bar = m_timeline->usedBars().first();
+    for (const TimeScale::TimeLabel &label : labels)
+        QVERIFY2(qAbs(bar->timeToX(label.time) - label.x) <= 1, qPrintable(label.text));
+    // The labels move with the time.
+    const quint32 step = labels.at(1).time - labels.at(0).time;
+    m_timeline->slot_handleTime(m_timeline->getCurTime() + step / 2);
+    const QVector<TimeScale::TimeLabel> moved = scale->timeLabels();
+    QVERIFY(!moved.isEmpty());
+    QVERIFY(moved.first().x != labels.first().x || moved.first().time != labels.first().time);
+    for (const TimeScale::TimeLabel &label : moved)
+        QVERIFY2(qAbs(bar->timeToX(label.time) + int(m_timeline->barGroup()->pos().x()) - label.x) <= 1,
+                 qPrintable(label.text));
 }
 
 void tst_FormRecordResultList::hoverTipShowsRestsAndFades()

@@ -1,10 +1,14 @@
-// The time strip: where its text sits, which time it names and the one-second step.
+// The time strip: where its text sits, which time it names, the one-second
+// step, and its time labels at every span the timeline offers.
 
 #include "tests/support/testenvironment.h"
 #include "video/timeline/recordtime.h"
 #include "video/timeline/timescale.h"
 
+#include <QtCore/QDateTime>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
 #include <QtTest/QtTest>
 
 namespace {
@@ -26,6 +30,9 @@ private Q_SLOTS:
     void wideTextWidensItsBox();
     void reDrawStepsOneSecond();
     void dateAndTimeInShowMode1();
+    void timeLabels_data();
+    void timeLabels();
+    void timeLabelsArePainted();
 
 private:
     TimeScale m_scale;
@@ -117,6 +124,107 @@ void tst_TimeScale::dateAndTimeInShowMode1()
     scale.setShowMode(1);
     QVERIFY(scale.shownText().contains(QStringLiteral("12:34:56")));
     QVERIFY(scale.shownText().contains(QStringLiteral("14")));
+}
+
+void tst_TimeScale::timeLabels_data()
+{
+    QTest::addColumn<quint32>("span");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<quint32>("step"); // 0: any
+    const struct
+    {
+        const char *name;
+        quint32 span;
+    } spans[] = {{"1 h", 3600}, {"6 h", 6 * 3600}, {"12 h", 12 * 3600}, {"24 h", 86400}};
+    for (const auto &span : spans) {
+        for (int width : {400, 960, 1600})
+            QTest::addRow("%s over %d px", span.name, width) << span.span << width << 0u;
+    }
+    // The steps chosen at the timeline's usual width.
+    QTest::newRow("an hour in quarters") << 3600u << 960 << 900u;
+    QTest::newRow("a day in hours, wide") << 86400u << 1600 << 3600u;
+}
+
+void tst_TimeScale::timeLabels()
+{
+    QFETCH(quint32, span);
+    QFETCH(int, width);
+    QFETCH(quint32, step);
+    TimeScale scale;
+    scale.resize(width, 20);
+    scale.setCurTime(kNow);
+    scale.setSpanTime(span);
+    const quint32 chosen = TimeScale::labelStep(span, width);
+    QVERIFY(chosen > 0);
+    if (step != 0)
+        QCOMPARE(chosen, step);
+    const QVector<TimeScale::TimeLabel> labels = scale.timeLabels();
+    // Every step in view has its label but those at the edges and beside
+    // the current time's text.
+    QVERIFY2(labels.size() >= int(span / chosen) - 4, qPrintable(QString::number(labels.size())));
+    QVERIFY(!labels.isEmpty());
+    const QRect current = scale.textRect();
+    const int currentRight =
+            current.left() + QFontMetrics(TimeScale::scaleFont()).horizontalAdvance(scale.shownText()) - 1;
+    for (int i = 0; i < labels.size(); ++i) {
+        const TimeScale::TimeLabel &label = labels.at(i);
+        const QDateTime at = recordtime::toDateTime(label.time);
+        QCOMPARE(label.text, at.toString(QStringLiteral("hh:mm")));
+        QCOMPARE(at.time().msecsSinceStartOfDay() / 1000 % int(chosen), 0);
+        // At the pixel the rows draw its time, centred on it, whole and
+        // readable inside the strip.
+        const double x = width / 2.0 + (double(label.time) - double(kNow)) * width / span;
+        QVERIFY(qAbs(label.x - x) <= 1.0);
+        QVERIFY(qAbs(label.rect.center().x() - label.x) <= 1);
+        QVERIFY(label.rect.left() >= 0 && label.rect.right() < width);
+        QCOMPARE(label.rect.width(), QFontMetrics(TimeScale::labelFont()).horizontalAdvance(label.text));
+        QVERIFY(label.rect.height() >= QFontMetrics(TimeScale::labelFont()).ascent());
+        // Clear of the current time's text.
+        QVERIFY(label.rect.right() + 1 < current.left() || label.rect.left() > currentRight + 1);
+        if (i == 0)
+            continue;
+        const TimeScale::TimeLabel &before = labels.at(i - 1);
+        QVERIFY(label.time > before.time);
+        QCOMPARE((label.time - before.time) % chosen, 0u);
+        // Never touching the one before.
+        QVERIFY2(label.rect.left() - before.rect.right() > TimeScale::kLabelGap / 2,
+                 qPrintable(before.text + QLatin1Char(' ') + label.text));
+    }
+}
+
+void tst_TimeScale::timeLabelsArePainted()
+{
+    TimeScale scale;
+    scale.resize(960, 20);
+    scale.setCurTime(kNow);
+    scale.setSpanTime(6 * 3600);
+    const QVector<TimeScale::TimeLabel> labels = scale.timeLabels();
+    QVERIFY(labels.size() >= 3);
+    // Painted over the strip's dark ground.
+    const QColor ground(0x0e, 0x0f, 0x13);
+    QPixmap pixmap(scale.size());
+    pixmap.fill(ground);
+    scale.render(&pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QImage picture = pixmap.toImage();
+    const auto inked = [&](const QRect &box) {
+        int n = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                n += qAbs(c.lightness() - ground.lightness()) > 60 ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    for (const TimeScale::TimeLabel &label : labels) {
+        QVERIFY2(inked(label.rect) > 10, qPrintable(label.text));
+        // The mark at the label's time.
+        QVERIFY(qAbs(picture.pixelColor(label.x, scale.height() - 2).lightness() - ground.lightness()) > 60);
+    }
+    // Nothing is drawn between two labels.
+    QCOMPARE(inked(QRect(labels.at(0).rect.right() + 2, 0,
+                         labels.at(1).rect.left() - labels.at(0).rect.right() - 3, scale.height())),
+             0);
 }
 
 QTEST_MAIN(tst_TimeScale)

@@ -6,6 +6,9 @@
 #include "video/timeline/recordtime.h"
 
 #include <QtCore/QDateTime>
+
+#include <algorithm>
+#include <cmath>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -24,6 +27,21 @@ void substituteScaleFamily()
         return true;
     }();
     Q_UNUSED(done)
+}
+
+// Label steps, each a divisor of a day so that every day's labels fall on
+// the same times.
+const quint32 kLabelSteps[] = {900, 1800, 3600, 2 * 3600, 3 * 3600, 6 * 3600, 12 * 3600, 24 * 3600};
+constexpr int kMarkHeight = 4; // the mark under a label, at its time
+
+QString labelText(const QDateTime &time)
+{
+    return time.toString(QStringLiteral("hh:mm"));
+}
+
+int labelWidth()
+{
+    return QFontMetrics(TimeScale::labelFont()).horizontalAdvance(QStringLiteral("00:00"));
 }
 
 } // namespace
@@ -56,6 +74,12 @@ void TimeScale::reDraw()
     update();
 }
 
+QColor TimeScale::labelColor()
+{
+    // Quieter than the current time's text, readable on the strip's dark ground.
+    return QColor(0xb4, 0xb6, 0xb9);
+}
+
 QFont TimeScale::scaleFont()
 {
     substituteScaleFamily();
@@ -64,6 +88,77 @@ QFont TimeScale::scaleFont()
     font.setWeight(75);
     font.setItalic(false);
     return font;
+}
+
+QFont TimeScale::labelFont()
+{
+    QFont font = scaleFont();
+    font.setPointSize(9);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+quint32 TimeScale::labelStep(quint32 span, int width)
+{
+    if (span == 0 || width <= 0)
+        return 0;
+    const double pixelsPerSecond = double(width) / span;
+    const int needed = labelWidth() + kLabelGap;
+    for (quint32 step : kLabelSteps) {
+        if (step * pixelsPerSecond >= needed)
+            return step;
+    }
+    return 0; // not even one label a day fits
+}
+
+QVector<TimeScale::TimeLabel> TimeScale::timeLabels() const
+{
+    QVector<TimeLabel> labels;
+    const int w = width();
+    const quint32 step = labelStep(m_span, w);
+    if (step == 0 || m_curTime == 0)
+        return labels;
+    const double pixelsPerSecond = double(w) / m_span;
+    const qint64 left = qint64(m_curTime) - qint64(m_span / 2) - 1;
+    const qint64 right = qint64(m_curTime) + qint64(m_span / 2) + 1;
+    const QFontMetrics metrics(labelFont());
+    const int textHeight = std::min(height() - kMarkHeight, metrics.height());
+    QRect current = textRect();
+    if (!current.isNull()) {
+        // The current time's text as painted, not its whole box.
+        const int textWidth = QFontMetrics(scaleFont()).horizontalAdvance(shownText());
+        if (m_alignMode == 0)
+            current.setWidth(textWidth);
+        else if (m_alignMode == 1)
+            current = QRect(current.center().x() - textWidth / 2, current.top(), textWidth, current.height());
+        else
+            current.setLeft(current.right() - textWidth + 1);
+        current.adjust(-kLabelGap, 0, kLabelGap, 0);
+    }
+    // Local wall-clock times, day by day from the day before the left edge
+    // (a step is a divisor of a day).
+    QDate day = recordtime::toDateTime(quint32(std::max<qint64>(left, 0))).date().addDays(-1);
+    const QDate lastDay = recordtime::toDateTime(quint32(right)).date().addDays(1);
+    for (; day <= lastDay; day = day.addDays(1)) {
+        for (quint32 second = 0; second < 86400; second += step) {
+            const QDateTime at(day, QTime(0, 0).addSecs(int(second)));
+            const qint64 time = at.toSecsSinceEpoch();
+            if (time < left || time > right)
+                continue;
+            // Where the rows draw this time.
+            const double x = w / 2.0 + (double(time) - double(m_curTime)) * pixelsPerSecond;
+            const QString text = labelText(at);
+            const int textWidth = metrics.horizontalAdvance(text);
+            const int atX = int(std::lround(x));
+            const QRect box(atX - textWidth / 2, 0, textWidth, textHeight);
+            if (box.left() < 0 || box.right() >= w || box.intersects(current))
+                continue;
+            if (!labels.isEmpty() && labels.last().time == quint32(time))
+                continue; // a repeated wall-clock hour at the end of summer time
+            labels.append({quint32(time), text, box, atX});
+        }
+    }
+    return labels;
 }
 
 quint32 TimeScale::shownTime() const
@@ -106,6 +201,12 @@ void TimeScale::paintEvent(QPaintEvent *)
     if (box.isNull())
         return;
     QPainter painter(this);
+    painter.setFont(labelFont());
+    painter.setPen(labelColor());
+    for (const TimeLabel &label : timeLabels()) {
+        painter.drawText(label.rect, Qt::AlignHCenter | Qt::AlignTop, label.text);
+        painter.drawLine(label.x, height() - kMarkHeight, label.x, height() - 1);
+    }
     painter.setFont(scaleFont());
     painter.setPen(m_penColor);
     int flags = Qt::AlignLeft | Qt::AlignTop;

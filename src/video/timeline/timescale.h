@@ -1,10 +1,13 @@
 #pragma once
 
 // The strip above the timeline's rows that names the current time at the
-// middle of a ruler of equal divisions. The ticks and the current-time line
-// are separate widgets of the timeline. Mouse input passes on to the widget
+// middle of a ruler of equal divisions, and the whole hours (or quarter and
+// half hours when the span is short, several hours when it is long) at the
+// places the rows draw those times. The ticks and the current-time line are
+// separate widgets of the timeline. Mouse input passes on to the widget
 // under it.
 
+#include <QtCore/QVector>
 #include <QtGui/QColor>
 #include <QtWidgets/QLabel>
 
@@ -30,6 +33,28 @@ public:
     QString shownText() const;
     QRect textRect() const;
     static QFont scaleFont();
+
+    // A time label of the ruler: its time, its text and the box it is drawn
+    // in. The rows draw time t at x = width/2 + (t - curTime) * width/span;
+    // a label is centred on its time's x.
+    struct TimeLabel
+    {
+        quint32 time;
+        QString text;
+        QRect rect;
+        int x; // the pixel of its time, where its mark is drawn
+    };
+    // The labels painted now, left to right: every step of local wall-clock
+    // time (the smallest of 15 min, 30 min, 1, 2, 3, 6, 12 or 24 h whose
+    // labels keep a gap between them at this width and span), leaving out
+    // those that would be cut at an edge or touch the current time's text.
+    QVector<TimeLabel> timeLabels() const;
+    // Seconds between two labels for a span over a width of pixels.
+    static quint32 labelStep(quint32 span, int width);
+    static QFont labelFont();
+    static QColor labelColor();
+    // Pixels kept free between two labels and around the current time's text.
+    static constexpr int kLabelGap = 8;
 
 public Q_SLOTS:
     // One second on.
