@@ -181,8 +181,45 @@ void FormDeviceWidget::slot_selectedItems(QVector<Node> nodes)
 
 void FormDeviceWidget::slot_selectedLayoutMode(int p_nLayoutMode)
 {
-    slot_resetNodesChecked();
-    ui->treeView->setMaxCheckedNumber(tickLimit(p_nLayoutMode));
+    // Without word of the windows: the first ticked channels that fit stay.
+    keepChannelsForLayout(p_nLayoutMode, m_currentChannels.mid(0, tickLimit(p_nLayoutMode)));
+}
+
+void FormDeviceWidget::keepChannelsForLayout(int layoutMode, const QVector<int> &keep)
+{
+    const int limit = tickLimit(layoutMode);
+    ZNTreeView *tree = ui->treeView;
+    tree->setMaxCheckedNumber(limit);
+    QVector<int> kept;
+    QVector<int> dropped;
+    for (int id : qAsConst(m_currentChannels)) {
+        if (keep.contains(id) && kept.size() < limit)
+            kept.append(id);
+        else
+            dropped.append(id);
+    }
+    if (dropped.isEmpty())
+        return;
+    if (kept.isEmpty()) {
+        slot_resetNodesChecked();
+        return;
+    }
+    QVector<NODE> all;
+    tree->getAllItemData(all);
+    QVector<NODE> unticked;
+    for (NODE node : qAsConst(all)) {
+        if (!node.checked || !isPlayable(node) || !node.object)
+            continue;
+        if (!dropped.contains(static_cast<const TelvarChannel *>(node.object)->get_id()))
+            continue;
+        node.checked = false;
+        unticked.append(node);
+    }
+    tree->updateItemCheckData(unticked);
+    m_currentChannels = kept;
+    Q_EMIT deleteChannel(dropped);
+    m_queue = m_currentChannels;
+    getDevBaseInfo();
 }
 
 void FormDeviceWidget::slot_treeEnabled(bool p_bEnabled)

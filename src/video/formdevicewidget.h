@@ -3,7 +3,8 @@
 // The device tree of the playback page: the user's organisations, devices
 // and channels with check boxes. Every change of the ticked channels comes
 // out as added, removed or cleared channels; the tick limit follows the
-// window layout; the devices of the ticked channels are asked one after
+// window layout, and a new layout keeps the ticks of the channels that still
+// have a window; the devices of the ticked channels are asked one after
 // another for their base parameters, which tell whether the whole set can
 // be played back (sigUpdateBackPlayState). The channels with recordings on
 // the calendar's day are marked (slot_recordChannelList).
@@ -47,6 +48,10 @@ public:
 
     // Tick limits by layout mode (0 one, 1 four, 5 nine, 6 sixteen, 12 two; others one).
     static int tickLimit(int layoutMode);
+    // A new window layout: the tick limit of the mode, and the ticked
+    // channels outside keep (those left without a window) unticked and
+    // reported deleted; at most the limit stays ticked.
+    void keepChannelsForLayout(int layoutMode, const QVector<int> &keep);
 
 Q_SIGNALS:
     void addChannel(QVector<int> channelIds);

@@ -6,6 +6,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/playback/recordqueryinfo.h"
+#include "clientlib/video/formplayer.h"
 #include "message/playbackmessages.h"
 #include "sdk/daxasyncmessagerecvevent.h"
 #include "video/formdevicewidget.h"
@@ -145,7 +146,18 @@ void PlaybackWidget::connectParts()
     m_connected = true;
     FormDeviceWidget *tree = deviceWidget();
     connect(this, &PlaybackWidget::recordChannelList, tree, &FormDeviceWidget::slot_recordChannelList);
-    connect(m_video, &FormPlaybackVideoWidget::selectedLayoutMode, tree, &FormDeviceWidget::slot_selectedLayoutMode);
+    // A new window layout keeps what the first windows play: the tree keeps
+    // the ticks of the channels that still have a window (the player has
+    // already stopped the windows that left the layout).
+    connect(m_video, &FormPlaybackVideoWidget::selectedLayoutMode, tree, [this, tree](int mode) {
+        FormPlayer *player = m_video->player();
+        QVector<int> windowChannels;
+        for (int wnd = 1; wnd <= player->getWndCount(); ++wnd) {
+            if (const int channel = player->channelOfWnd(wnd))
+                windowChannels.append(channel);
+        }
+        tree->keepChannelsForLayout(mode, windowChannels);
+    });
     connect(tree, &FormDeviceWidget::addChannel, m_video, &FormPlaybackVideoWidget::addChannel);
     connect(tree, &FormDeviceWidget::addChannel, this, &PlaybackWidget::slot_addChannel);
     connect(tree, &FormDeviceWidget::deleteChannel, m_video, &FormPlaybackVideoWidget::deleteChannel);
@@ -236,6 +248,9 @@ void PlaybackWidget::openChannels(const ParamMap &params)
 {
     if (params.isEmpty())
         return;
+    // The channels asked for replace whatever was ticked.
+    if (FormDeviceWidget *tree = deviceWidget())
+        tree->slot_resetNodesChecked();
     m_video->setLayoutMode(layoutModeFor(params.size()));
     QVector<NODE> nodes;
     for (auto it = params.constBegin(); it != params.constEnd(); ++it) {

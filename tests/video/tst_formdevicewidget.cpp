@@ -28,6 +28,8 @@ private Q_SLOTS:
     void untickingReportsDeletesThenClear();
     void layoutModeSetsTheTickLimit_data();
     void layoutModeSetsTheTickLimit();
+    void newLayoutKeepsTheChannelsThatKeepAWindow_data();
+    void newLayoutKeepsTheChannelsThatKeepAWindow();
     void staleAnswerIsDroppedAndLeavesTheTracker();
     void deletedDeviceLeavesTheTree();
     void searchIgnoresCase();
@@ -137,10 +139,72 @@ void tst_FormDeviceWidget::layoutModeSetsTheTickLimit()
     m_tree->slot_selectedLayoutMode(1);
     tick(QStringLiteral("Gate Entrance"), true);
     QSignalSpy cleared(m_tree, &FormDeviceWidget::clearAllChannel);
+    QSignalSpy deleted(m_tree, &FormDeviceWidget::deleteChannel);
     m_tree->slot_selectedLayoutMode(mode);
     QCOMPARE(m_tree->treeView()->maxCheckedNumber(), limit);
-    QCOMPARE(cleared.count(), 1);
-    QCOMPARE(cameraItem(QStringLiteral("Gate Entrance"))->checkState(), Qt::Unchecked);
+    // The ticked channel still fits: it stays ticked and goes on playing.
+    QCOMPARE(cleared.count(), 0);
+    QCOMPARE(deleted.count(), 0);
+    QCOMPARE(cameraItem(QStringLiteral("Gate Entrance"))->checkState(), Qt::Checked);
+    QCOMPARE(m_tree->currentChannels().size(), 1);
+}
+
+void tst_FormDeviceWidget::newLayoutKeepsTheChannelsThatKeepAWindow_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("keep");     // the channels the windows still hold
+    QTest::addColumn<QStringList>("ticked");   // ticked afterwards
+    QTest::addColumn<bool>("cleared");
+    const QStringList three{"Gate Entrance", "Yard North", "Gate Exit"};
+    QTest::newRow("four to nine keeps all") << 5 << three << three << false;
+    QTest::newRow("four to one keeps the first window's") << 0 << QStringList{"Yard North"}
+                                                          << QStringList{"Yard North"} << false;
+    QTest::newRow("no window left") << 0 << QStringList() << QStringList() << true;
+}
+
+void tst_FormDeviceWidget::newLayoutKeepsTheChannelsThatKeepAWindow()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, keep);
+    QFETCH(QStringList, ticked);
+    QFETCH(bool, cleared);
+    const QStringList three{"Gate Entrance", "Yard North", "Gate Exit"};
+    m_tree->slot_selectedLayoutMode(1);
+    for (const QString &name : three)
+        tick(name, true);
+    QCOMPARE(m_tree->currentChannels().size(), 3);
+    const auto idOf = [this](const QString &name) {
+        const NODE node = cameraItem(name)->data(ZNTreeView::NodeRole).value<NODE>();
+        return static_cast<const TelvarChannel *>(node.object)->get_id();
+    };
+    QVector<int> keepIds;
+    for (const QString &name : keep)
+        keepIds << idOf(name);
+    QSignalSpy deletedSpy(m_tree, &FormDeviceWidget::deleteChannel);
+    QSignalSpy clearedSpy(m_tree, &FormDeviceWidget::clearAllChannel);
+    m_tree->keepChannelsForLayout(mode, keepIds);
+    QCOMPARE(m_tree->treeView()->maxCheckedNumber(), FormDeviceWidget::tickLimit(mode));
+    QCOMPARE(clearedSpy.count(), cleared ? 1 : 0);
+    QStringList stillTicked;
+    QVector<int> tickedIds;
+    for (const QString &name : three) {
+        if (cameraItem(name)->checkState() == Qt::Checked) {
+            stillTicked << name;
+            tickedIds << idOf(name);
+        }
+    }
+    QCOMPARE(stillTicked, ticked);
+    std::sort(tickedIds.begin(), tickedIds.end());
+    QVector<int> current = m_tree->currentChannels();
+    std::sort(current.begin(), current.end());
+    QCOMPARE(current, tickedIds);
+    // The channels unticked are reported deleted, once, unless all went.
+    if (!cleared && ticked.size() < three.size()) {
+        QCOMPARE(deletedSpy.count(), 1);
+        QCOMPARE(deletedSpy.first().first().value<QVector<int>>().size(), three.size() - ticked.size());
+    } else {
+        QCOMPARE(deletedSpy.count(), 0);
+    }
 }
 
 void tst_FormDeviceWidget::staleAnswerIsDroppedAndLeavesTheTracker()

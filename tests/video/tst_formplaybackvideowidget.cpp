@@ -151,10 +151,27 @@ void tst_FormPlaybackVideoWidget::layoutButtonReachesPlayerTimelineAndTree()
     QCOMPARE(mode.first().first().toInt(), 1);
     QCOMPARE(m_video->player()->curLayoutMode(), 1);
     QCOMPARE(m_video->timeline()->maxRows(), 4);
-    // The tree clears its ticks and allows four.
+    // The tree allows four and keeps the channel of the first window, whose
+    // row stays on the timeline.
     QCOMPARE(m_page->deviceWidget()->treeView()->maxCheckedNumber(), 4);
-    QCOMPARE(cameraItem(QStringLiteral("Gate Entrance"))->checkState(), Qt::Unchecked);
-    QVERIFY(m_video->timeline()->usedBars().isEmpty());
+    QCOMPARE(cameraItem(QStringLiteral("Gate Entrance"))->checkState(), Qt::Checked);
+    QCOMPARE(m_video->timeline()->usedBars().size(), 1);
+    const int gate = DaxClient::instance()->getChannelByUid(QStringLiteral("ipc-001#1"))->get_id();
+    QCOMPARE(m_video->player()->channelOfWnd(1), gate);
+
+    // Back to one window with two channels: the second window's channel is
+    // unticked and leaves the timeline, the first one's stays.
+    tick(QStringLiteral("Yard North"), true);
+    QCOMPARE(m_video->timeline()->usedBars().size(), 2);
+    auto *one = m_video->controlBar()->findChild<QPushButton *>(QStringLiteral("pushButtonLayout1"));
+    QVERIFY(one);
+    QTest::mouseClick(one, Qt::LeftButton);
+    QCOMPARE(m_video->player()->curLayoutMode(), 0);
+    QCOMPARE(m_page->deviceWidget()->treeView()->maxCheckedNumber(), 1);
+    QCOMPARE(cameraItem(QStringLiteral("Gate Entrance"))->checkState(), Qt::Checked);
+    QCOMPARE(cameraItem(QStringLiteral("Yard North"))->checkState(), Qt::Unchecked);
+    QCOMPARE(m_video->timeline()->usedBars().size(), 1);
+    QCOMPARE(m_video->player()->channelOfWnd(1), gate);
 }
 
 void tst_FormPlaybackVideoWidget::closingWindowsUntickChannels()

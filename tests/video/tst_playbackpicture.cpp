@@ -1,8 +1,11 @@
 // The played picture follows the record timeline: a ticked camera's recording
 // opens at the timeline's time in the simulator's media service, and a drag
-// of the timeline moves the recorded play to the dragged time.
+// of the timeline moves the recorded play to the dragged time. A change of
+// the window layout leaves the playing window's stream running.
 
 #include "clientlib/core/daxclient.h"
+#include "clientlib/video/formplayer.h"
+#include "clientlib/video/videosubwin.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "sim/simmedia.h"
@@ -15,10 +18,12 @@
 #include "video/timeline/camerarecordinfothread.h"
 #include "video/timeline/formrecordresultlist.h"
 #include "video/timeline/recordbar.h"
+#include "video/widgetctrlplay.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
 
 #include <memory>
 
@@ -30,8 +35,11 @@ private Q_SLOTS:
     void cleanupTestCase();
 
     void draggingMovesThePlayedPicture();
+    void moreWindowsKeepThePlayingStream();
 
 private:
+    // Media service events of an op for a recorded play of the channel.
+    int mediaEvents(const QString &op, const std::string &channelUid);
     // Where each recorded open or seek of the media service starts, seconds since the epoch.
     QVector<qint64> recordedStarts();
     bool playedFrom(quint32 time);
@@ -62,6 +70,18 @@ QVector<qint64> tst_PlaybackPicture::recordedStarts()
         }
     });
     return starts;
+}
+
+int tst_PlaybackPicture::mediaEvents(const QString &op, const std::string &channelUid)
+{
+    int n = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        for (const SimMediaEvent &e : server.media().events()) {
+            if (e.playType == 16 && e.op == op && e.channelUid == channelUid)
+                ++n;
+        }
+    });
+    return n;
 }
 
 bool tst_PlaybackPicture::playedFrom(quint32 time)
@@ -110,6 +130,52 @@ void tst_PlaybackPicture::draggingMovesThePlayedPicture()
     QVERIFY(target + 3600 < start);
     QVERIFY(KelvaneTest::waitUntil([&] { return playedFrom(target); }, 20000));
     // The players stop before the page goes.
+    page.releaseResource();
+}
+
+void tst_PlaybackPicture::moreWindowsKeepThePlayingStream()
+{
+    PlaybackWidget page;
+    page.resize(1500, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    FormPlayer *player = page.videoWidget()->player();
+    QCOMPARE(player->getWndCount(), 1);
+    QStandardItemModel *model = page.deviceWidget()->treeView()->itemModel();
+    const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, QStringLiteral("Yard North"),
+                                               1, Qt::MatchExactly | Qt::MatchRecursive);
+    QVERIFY(!found.isEmpty());
+    model->itemFromIndex(found.first())->setCheckState(Qt::Checked);
+    VideoSubWin *window = player->getPlayVideoSubWin(1);
+    QVERIFY(window);
+    // Frames of the recording arrive in the one window.
+    QVERIFY(KelvaneTest::waitUntil(
+            [&] { return window->getPlayStatus() == VideoSubWin::StatusPlaying && window->decodedFrameCount() > 5; },
+            30000));
+    const int channel = window->getChannelID();
+    const std::string uid = window->getChannelUid().toStdString();
+    QVERIFY(channel > 0);
+    const int opened = mediaEvents(QStringLiteral("open"), uid);
+    const int stopped = mediaEvents(QStringLiteral("stop"), uid);
+    QCOMPARE(opened, 1);
+
+    auto *four = page.videoWidget()->controlBar()->findChild<QPushButton *>(QStringLiteral("pushButtonLayout4"));
+    QVERIFY(four);
+    QTest::mouseClick(four, Qt::LeftButton);
+    QCOMPARE(player->getWndCount(), 4);
+    // The first window goes on with the same stream: frames keep coming,
+    // and the media service saw no stop and no second open.
+    QCOMPARE(player->getPlayVideoSubWin(1), window);
+    const quint64 frames = window->decodedFrameCount();
+    QVERIFY(KelvaneTest::waitUntil([&] { return window->decodedFrameCount() > frames + 10; }, 20000));
+    QCOMPARE(window->getPlayStatus(), int(VideoSubWin::StatusPlaying));
+    QCOMPARE(window->getChannelID(), channel);
+    QCOMPARE(mediaEvents(QStringLiteral("stop"), uid), stopped);
+    QCOMPARE(mediaEvents(QStringLiteral("open"), uid), opened);
+    // The tree keeps its tick and the timeline its row.
+    QCOMPARE(model->itemFromIndex(found.first())->checkState(), Qt::Checked);
+    QCOMPARE(page.deviceWidget()->currentChannels(), QVector<int>{channel});
+    QCOMPARE(page.videoWidget()->timeline()->usedBars().size(), 1);
     page.releaseResource();
 }
 

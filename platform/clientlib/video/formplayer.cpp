@@ -545,6 +545,16 @@ void FormPlayer::setSelectedWnd(int wndId)
     emit winSelected(w && w->getChannelID() > 0 ? w->getChannelUid() : QString());
 }
 
+int FormPlayer::channelOfWnd(int wndId) const
+{
+    if (wndId < 1 || wndId > d->count())
+        return 0;
+    if (const int assigned = d->assigned.value(wndId))
+        return assigned;
+    VideoSubWin *w = d->windows.value(wndId);
+    return w && w->isPlaying() && w->getChannelID() > 0 ? w->getChannelID() : 0;
+}
+
 QVector<QPair<int, int>> FormPlayer::getCurrLayoutList() const
 {
     QVector<QPair<int, int>> out;

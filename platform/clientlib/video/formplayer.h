@@ -62,6 +62,9 @@ public:
     void setSelectedWnd(int wndId);
     // Seconds between two channels of a touring window, 0 when no tour runs.
     int tourInterval() const;
+    // The channel a window of the layout holds: the one it plays, or the one
+    // it was given before its records came; 0 for none.
+    int channelOfWnd(int wndId) const;
     // Pairs of channel id and window number of the windows that play.
     QVector<QPair<int, int>> getCurrLayoutList() const override;
 
