@@ -14,6 +14,7 @@ SideToolBox::SideToolBox(QWidget *parent) : QToolBox(parent)
     m_expandedIcon.setIsMask(true);
     m_collapsedIcon = QIcon(QStringLiteral(":/images/home/common/tree/tree_hidden.png"));
     m_collapsedIcon.setIsMask(false);
+    connect(this, &QToolBox::currentChanged, this, &SideToolBox::syncMarkers);
 }
 
 void SideToolBox::setPages(const QVector<Page> &pages, int currentPage, int searchPage)
@@ -37,6 +38,39 @@ bool SideToolBox::isItemExpanded(int index) const
     return index >= 0 && index < count() && itemIcon(index).isMask();
 }
 
+void SideToolBox::showPage(int number)
+{
+    QWidget *widget = pageWidget(number);
+    if (!widget)
+        return;
+    if (m_firstShow) {
+        m_currentPage = number;
+        return;
+    }
+    const int index = indexOf(widget);
+    if (index >= 0)
+        setCurrentIndex(index);
+}
+
+void SideToolBox::syncMarkers()
+{
+    const int open = currentIndex();
+    for (int i = 0; i < count(); ++i) {
+        const bool expanded = i == open;
+        if (itemIcon(i).isMask() != expanded)
+            setItemIcon(i, expanded ? m_expandedIcon : m_collapsedIcon);
+    }
+}
+
+int SideToolBox::indexOfHeader(const QAbstractButton *header) const
+{
+    for (const Page &page : qAsConst(m_pages)) {
+        if (page.widget && header->text() == itemText(indexOf(page.widget)))
+            return indexOf(page.widget);
+    }
+    return -1;
+}
+
 void SideToolBox::showEvent(QShowEvent *event)
 {
     if (m_firstShow) {
@@ -52,11 +86,9 @@ void SideToolBox::buildItems()
         if (page.widget)
             addItem(page.widget, m_collapsedIcon, AppLanguageTr::translate(page.titleKey));
     }
-    if (QWidget *current = pageWidget(m_currentPage)) {
-        const int index = indexOf(current);
-        setCurrentIndex(index);
-        setItemIcon(index, m_expandedIcon);
-    }
+    if (QWidget *current = pageWidget(m_currentPage))
+        setCurrentIndex(indexOf(current));
+    syncMarkers();
     QString searchTitle;
     for (const Page &page : qAsConst(m_pages)) {
         if (page.number == m_searchPage && page.widget)
@@ -78,31 +110,22 @@ void SideToolBox::buildItems()
             m_searchButton->show();
             connect(m_searchButton, &QPushButton::clicked, this, &SideToolBox::slot_searchClicked);
         }
+        connect(header, &QAbstractButton::pressed, this,
+                [this, header] { m_pressedOpenHeader = indexOfHeader(header) == currentIndex(); });
         connect(header, &QAbstractButton::clicked, this, [this, header] { slot_toolButtonClicked(header); });
     }
 }
 
 void SideToolBox::slot_toolButtonClicked(QAbstractButton *header)
 {
-    int index = 0;
-    for (const Page &page : qAsConst(m_pages)) {
-        if (page.widget && header->text() == AppLanguageTr::translate(page.titleKey)) {
-            index = indexOf(page.widget);
-            break;
-        }
-    }
-    if (isItemExpanded(index)) {
-        // The open page's header opens the page below it.
-        setItemIcon(index, m_collapsedIcon);
-        ++index;
-    } else {
-        for (int i = 0; i < count(); ++i)
-            setItemIcon(i, m_collapsedIcon);
-    }
-    if (index >= 0 && index < count()) {
-        setItemIcon(index, m_expandedIcon);
-        setCurrentIndex(index);
-    }
+    // A closed header's page is open already (the tool box opened it); the
+    // open page's header opens the page below it, the last one stays open.
+    const bool wasOpen = m_pressedOpenHeader;
+    m_pressedOpenHeader = false;
+    const int index = indexOfHeader(header);
+    if (wasOpen && index >= 0 && index + 1 < count())
+        setCurrentIndex(index + 1);
+    syncMarkers();
 }
 
 void SideToolBox::slot_searchClicked()

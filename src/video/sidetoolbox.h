@@ -5,6 +5,10 @@
 // (the mask flag of its icon tells them apart) and one header carrying a
 // button that shows or hides a search line. The live view's and the
 // playback page's columns differ only in their pages.
+//
+// The marker is never state of its own: the open page's header shows the
+// expanded marker and every other header the collapsed one, whatever made
+// the page current (a click, the owning page, a restored tab).
 
 #include <QtCore/QVector>
 #include <QtGui/QIcon>
@@ -23,6 +27,9 @@ public:
     bool isSearchShown() const { return m_searchShown; }
     // The marker of an item: true when it shows the expanded icon.
     bool isItemExpanded(int index) const;
+    // Makes the page of that number the open one; before the first show it
+    // becomes the page the column opens with.
+    void showPage(int number);
 
 protected:
     // A page of the column: its number, its widget (null: not made) and
@@ -51,6 +58,9 @@ private Q_SLOTS:
 private:
     void buildItems();
     QWidget *pageWidget(int number) const;
+    int indexOfHeader(const QAbstractButton *header) const;
+    // Puts the expanded marker on the open page's header only.
+    void syncMarkers();
 
     QIcon m_expandedIcon;
     QIcon m_collapsedIcon;
@@ -59,5 +69,8 @@ private:
     int m_searchPage = 0;
     bool m_searchShown = false;
     bool m_firstShow = true;
+    // The clicked header's page was already open when the press began (the
+    // tool box itself opens a clicked page before the click reaches us).
+    bool m_pressedOpenHeader = false;
     QPushButton *m_searchButton = nullptr;
 };

@@ -40,11 +40,8 @@ QWidget *ZNToolBox::pageOf(int page) const
 
 void ZNToolBox::setCurrentPage(int page)
 {
-    if (QWidget *widget = pageOf(page)) {
-        const int index = indexOf(widget);
-        if (index >= 0)
-            setCurrentIndex(index);
-    }
+    if (pageOf(page))
+        showPage(page);
 }
 
 void ZNToolBox::showSearch(bool shown)

@@ -3,7 +3,7 @@
 // The collapsible side column of the video pages: a QToolBox with up to four
 // pages in a fixed order (electronic-map tree, saved layouts, device tree,
 // operation panel). The owning page picks the pages and the first current
-// one; each header shows an expanded or collapsed marker, the device header
+// one; each header shows whether its page is the open one, the device header
 // carries a button that shows the tree's search line, and the device tree's
 // request to configure a device is relayed.
 
@@ -37,7 +37,8 @@ public:
     // Once, before the first show: makes the wanted pages. The map page comes
     // with the electronic maps; until then no map page is made.
     void initToolBox(const ToolBoxPages &pages);
-    // Makes that page current when it exists; the header markers stay.
+    // Makes that page current when it exists (before the first show: the
+    // page the column opens with); the header markers follow it.
     void setCurrentPage(int page);
     QWidget *getMapTreeView() const { return m_mapPage; }
     Layoutwidget *getLayoutWidget() const { return m_layoutPage; }

@@ -29,7 +29,8 @@ private Q_SLOTS:
     void pagesComeInTheirFixedOrder_data();
     void pagesComeInTheirFixedOrder();
     void searchButtonTogglesTheTreesSearchLine();
-    void setCurrentPageLeavesTheMarkers();
+    void setCurrentPageMovesTheMarker();
+    void pageChosenBeforeTheFirstShowOpensMarked();
 
 private:
     ZNToolBox *newToolBox(const ToolBoxPages &pages);
@@ -91,9 +92,10 @@ void tst_ZNToolBox::headerClicksMoveTheExpandedMarker_data()
             << QStringList{QStringLiteral("TK_Layout")} << QStringLiteral("TK_Layout|TK_Layout");
     QTest::newRow("the open header opens the next page")
             << QStringList{QStringLiteral("TK_Device")} << QStringLiteral("TK_Operation|TK_Operation");
-    QTest::newRow("the open last page stays open, marked collapsed")
+    // Nothing below the last page: it stays open and keeps its marker.
+    QTest::newRow("the open last page stays open, marked expanded")
             << QStringList{QStringLiteral("TK_Operation"), QStringLiteral("TK_Operation")}
-            << QStringLiteral("|TK_Operation");
+            << QStringLiteral("TK_Operation|TK_Operation");
     QTest::newRow("back to the first page")
             << QStringList{QStringLiteral("TK_Operation"), QStringLiteral("TK_Layout")}
             << QStringLiteral("TK_Layout|TK_Layout");
@@ -181,19 +183,40 @@ void tst_ZNToolBox::searchButtonTogglesTheTreesSearchLine()
     }
 }
 
-void tst_ZNToolBox::setCurrentPageLeavesTheMarkers()
+// The owning page opens a page (a restored tab, a tab shown again): only
+// that page's header shows the expanded marker.
+void tst_ZNToolBox::setCurrentPageMovesTheMarker()
 {
     ToolBoxPages pages;
     pages.layoutPage = true;
     pages.operationPage = true;
     QVERIFY(newToolBox(pages));
+    const QString layout = AppLanguageTr::translate("TK_Layout");
     m_box->setCurrentPage(ZNToolBox::LayoutPage);
     QCOMPARE(m_box->currentWidget(), static_cast<QWidget *>(m_box->getLayoutWidget()));
-    QVERIFY(m_box->isItemExpanded(m_box->indexOf(m_box->getDeviceWidget())));
-    QVERIFY(!m_box->isItemExpanded(m_box->indexOf(m_box->getLayoutWidget())));
+    QCOMPARE(expandedTitles(), layout + QLatin1Char('|') + layout);
     m_box->setCurrentPage(ZNToolBox::MapPage); // no map page: ignored
     m_box->setCurrentPage(7);
-    QCOMPARE(m_box->currentWidget(), static_cast<QWidget *>(m_box->getLayoutWidget()));
+    QCOMPARE(expandedTitles(), layout + QLatin1Char('|') + layout);
+    // A click after it still opens the page below the open one.
+    QTest::mouseClick(header("TK_Layout"), Qt::LeftButton, {}, QPoint(20, header("TK_Layout")->height() / 2));
+    const QString device = AppLanguageTr::translate("TK_Device");
+    QCOMPARE(expandedTitles(), device + QLatin1Char('|') + device);
+}
+
+void tst_ZNToolBox::pageChosenBeforeTheFirstShowOpensMarked()
+{
+    ToolBoxPages pages;
+    pages.layoutPage = true;
+    pages.operationPage = true;
+    m_box.reset(new ZNToolBox);
+    m_box->initToolBox(pages);
+    m_box->setCurrentPage(ZNToolBox::OperationPage);
+    m_box->resize(260, 600);
+    m_box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_box.get()));
+    const QString operation = AppLanguageTr::translate("TK_Operation");
+    QCOMPARE(expandedTitles(), operation + QLatin1Char('|') + operation);
 }
 
 QTEST_MAIN(tst_ZNToolBox)
