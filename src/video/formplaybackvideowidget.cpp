@@ -5,6 +5,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "video/timeline/formrecordresultlist.h"
 #include "video/widgetctrlplay.h"
+#include "video/windowcountbuttons.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
@@ -61,6 +62,8 @@ void FormPlaybackVideoWidget::connectParts()
     connect(bar, &widgetCtrlPlay::fullScreen, this, &FormPlaybackVideoWidget::slot_fullScreen);
 
     // Player -> control bar.
+    connect(player, &FormPlayer::layoutModeChanged, bar->layoutButtons(), &WindowCountButtons::setCurrentMode);
+    bar->layoutButtons()->setCurrentMode(player->curLayoutMode());
     connect(player, &FormPlayer::resetSpeed, bar, &widgetCtrlPlay::slot_restoreSpeed);
     connect(player, &FormPlayer::refreshCtrlState, bar, &widgetCtrlPlay::slot_refreshCtrlState);
     // Player -> timeline.

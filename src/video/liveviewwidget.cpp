@@ -7,6 +7,7 @@
 #include "video/devicewidget.h"
 #include "video/layoutwidget.h"
 #include "video/operatorwidget.h"
+#include "video/windowcountbuttons.h"
 #include "video/zntoolbox.h"
 
 #include <QtWidgets/QApplication>
@@ -90,6 +91,14 @@ LiveViewWidget::LiveViewWidget(QWidget *parent) : BaseWidget(parent), ui(new Ui:
             Qt::UniqueConnection);
     connect(player, &FormVideoPlayer::sendUserNotifyEnd, this, &LiveViewWidget::slot_sendUserNotifyEnd);
     connect(ui->pushButtonHideSideBar_2, &QPushButton::clicked, this, &LiveViewWidget::slot_hideOrShowSideBar);
+
+    // The window count: the player keeps the first windows playing and
+    // stops those that leave the layout; the buttons show its mode however
+    // it was set (a saved layout, a restored tab, channels asked for).
+    WindowCountButtons *counts = ui->widgetLayoutButtons;
+    connect(counts, &WindowCountButtons::selectedLayoutMode, player, &FormPlayer::slot_setLayout);
+    connect(player, &FormPlayer::layoutModeChanged, counts, &WindowCountButtons::setCurrentMode);
+    counts->setCurrentMode(player->curLayoutMode());
 }
 
 LiveViewWidget::~LiveViewWidget() = default;
@@ -102,6 +111,11 @@ FormVideoPlayer *LiveViewWidget::player() const
 ZNToolBox *LiveViewWidget::toolBox() const
 {
     return ui->widget;
+}
+
+WindowCountButtons *LiveViewWidget::windowCountButtons() const
+{
+    return ui->widgetLayoutButtons;
 }
 
 int LiveViewWidget::layoutModeForChannelCount(int count)

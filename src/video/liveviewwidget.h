@@ -1,7 +1,8 @@
 #pragma once
 
 // Page 1, the live view: the client library's live player beside the side
-// tool box (saved layouts, device tree, operation panel). The page does no
+// tool box (saved layouts, device tree, operation panel), with the window
+// count buttons under the player. The page does no
 // video work: it wires the tool box to the player, keeps the preview
 // parameters the shell hands it (a restored tab, or a layout pushed by a
 // user-operation notice, after which the page's own state comes back),
@@ -16,6 +17,7 @@
 #include <memory>
 
 class FormVideoPlayer;
+class WindowCountButtons;
 class ZNToolBox;
 
 namespace Ui {
@@ -41,6 +43,7 @@ public:
 
     FormVideoPlayer *player() const;
     ZNToolBox *toolBox() const;
+    WindowCountButtons *windowCountButtons() const;
     const PREVIEWCONFIGPARAM &currentPreviewParam() const { return m_current; }
     // The page's own state while a pushed layout shows (user-notify mark 1).
     const PREVIEWCONFIGPARAM &savedPreviewParam() const { return m_saved; }

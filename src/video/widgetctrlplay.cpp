@@ -1,6 +1,7 @@
 #include "video/widgetctrlplay.h"
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "video/windowcountbuttons.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QComboBox>
@@ -30,15 +31,6 @@ struct SpanChoice
 const SpanChoice kSpans[] = {{"TK_Span1Hour", 3600}, {"TK_Span6Hours", 6 * 3600}, {"TK_Span12Hours", 12 * 3600},
                              {"TK_Span24Hours", 24 * 3600}};
 
-struct LayoutChoice
-{
-    const char *name;
-    int mode;
-    int windows;
-};
-const LayoutChoice kLayouts[] = {{"pushButtonLayout1", 0, 1}, {"pushButtonLayout4", 1, 4},
-                                 {"pushButtonLayout9", 5, 9}, {"pushButtonLayout16", 6, 16}};
-
 } // namespace
 
 widgetCtrlPlay::widgetCtrlPlay(QWidget *parent) : QWidget(parent)
@@ -64,19 +56,8 @@ widgetCtrlPlay::widgetCtrlPlay(QWidget *parent) : QWidget(parent)
         row->addWidget(b);
     row->addStretch(1);
 
-    m_layoutBox = new QWidget(this);
-    m_layoutBox->setObjectName(QStringLiteral("widgetLayoutButtons"));
-    auto *layouts = new QHBoxLayout(m_layoutBox);
-    layouts->setContentsMargins(0, 0, 0, 0);
-    layouts->setSpacing(2);
-    for (const LayoutChoice &choice : kLayouts) {
-        QPushButton *b = addButton(QString::fromLatin1(choice.name), QString::number(choice.windows));
-        b->setParent(m_layoutBox);
-        layouts->addWidget(b);
-        m_layoutButtons.append(b);
-        const int mode = choice.mode;
-        connect(b, &QPushButton::clicked, this, [this, mode] { Q_EMIT selectedLayoutMode(mode); });
-    }
+    m_layoutBox = new WindowCountButtons(this);
+    connect(m_layoutBox, &WindowCountButtons::selectedLayoutMode, this, &widgetCtrlPlay::selectedLayoutMode);
     row->addWidget(m_layoutBox);
 
     m_span = new QComboBox(this);
@@ -159,8 +140,6 @@ void widgetCtrlPlay::retranslateUi()
     for (int i = 0; i < m_span->count(); ++i)
         m_span->setItemText(i, tr_(kSpans[i].key));
     m_span->setToolTip(tr_("TK_TimelineSpan"));
-    for (QPushButton *b : qAsConst(m_layoutButtons))
-        b->setToolTip(tr_("TK_WindowLayout"));
     m_cut->setText(tr_("TK_CutRecord"));
     m_clear->setText(tr_("TK_ClearCut"));
     m_stream->setItemText(0, tr_("TK_MainStream"));

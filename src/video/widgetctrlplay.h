@@ -14,6 +14,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class WindowCountButtons;
 
 class widgetCtrlPlay : public QWidget
 {
@@ -26,6 +27,7 @@ public:
     void setFullScreenTip(bool fullScreen);
     // The layout buttons are hidden while the bar floats over a full-screen player.
     void showLayoutButton(const bool &show);
+    WindowCountButtons *layoutButtons() const { return m_layoutBox; }
     // Forward play (true) or reverse play.
     static bool getNormalPlay();
     int speedIndex() const { return m_speedIndex; }
@@ -74,8 +76,7 @@ private:
     QPushButton *m_back = nullptr;
     QPushButton *m_forward = nullptr;
     QComboBox *m_span = nullptr;
-    QVector<QPushButton *> m_layoutButtons;
-    QWidget *m_layoutBox = nullptr;
+    WindowCountButtons *m_layoutBox = nullptr;
     QPushButton *m_cut = nullptr;
     QPushButton *m_clear = nullptr;
     QComboBox *m_stream = nullptr;

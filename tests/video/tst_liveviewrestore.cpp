@@ -1,7 +1,8 @@
 // The live view through the shell against the simulator: channels opened
 // from a page request play live in the layout their count asks for, the
 // tab's windows (or its saved layout) come back from "LastSaveConfig.xml"
-// after a restart, and a layout pushed to the client plays until it ends.
+// after a restart, a layout pushed to the client plays until it ends, and the
+// window count buttons keep the first windows playing.
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/daxclient.h"
@@ -21,11 +22,13 @@
 #include "video/liveviewwidget.h"
 #include "video/videopages.h"
 #include "video/videoresources.h"
+#include "video/windowcountbuttons.h"
 #include "video/znlistwidget.h"
 #include "video/zntoolbox.h"
 
 #include <QtCore/QFile>
 #include <QtTest/QtTest>
+#include <QtWidgets/QPushButton>
 
 #include <memory>
 
@@ -42,12 +45,14 @@ private Q_SLOTS:
     void windowsComeBackAfterARestart();
     void savedLayoutComesBackAfterARestart();
     void pushedLayoutPlaysUntilItEnds();
+    void windowCountKeepsTheFirstWindowsPlaying();
 
 private:
     LiveViewWidget *liveView(int instance = 1) const;
     QVector<int> channelIds(int count) const;
     // Channel ids of the live streams opened so far, in order.
     QVector<int> liveOpens();
+
     LiveViewWidget *openLiveView(const QVector<int> &channels);
     void restart();
     // Stops the live views as closing their tabs would, and waits until the
@@ -260,6 +265,53 @@ void tst_LiveViewRestore::pushedLayoutPlaysUntilItEnds()
     QVERIFY(KelvaneTest::waitUntil([&] { return page->getCurrLayoutList() == own; }, 15000));
     QCOMPARE(page->getCurLayoutMode(), QStringLiteral("0"));
     QCOMPARE(page->savedPreviewParam().openMode, 0);
+}
+
+void tst_LiveViewRestore::windowCountKeepsTheFirstWindowsPlaying()
+{
+    const QVector<int> channels = channelIds(2);
+    LiveViewWidget *page = openLiveView(channels);
+    QVERIFY(page);
+    QCOMPARE(page->player()->getWndCount(), 2);
+    QVERIFY(KelvaneTest::waitUntil([&] { return page->getCurrLayoutList().size() == 2; }, 15000));
+    const QVector<QPair<int, int>> windows = page->getCurrLayoutList();
+    int open = -1;
+    const auto streamsOpen = [&](int n) {
+        return KelvaneTest::waitUntil([&] {
+            m_fixture->sim().run([&](SimServer &server) { open = server.media().openStreams(); });
+            return open == n;
+        });
+    };
+    QVERIFY2(streamsOpen(2), qPrintable(QStringLiteral("%1 streams open").arg(open)));
+    const int opened = liveOpens().size();
+
+    // Four windows: both streams go on in their windows, nothing reopened.
+    auto *four = page->windowCountButtons()->findChild<QPushButton *>(QStringLiteral("pushButtonLayout4"));
+    QVERIFY(four);
+    QTest::mouseClick(four, Qt::LeftButton);
+    QCOMPARE(page->player()->getWndCount(), 4);
+    QCOMPARE(page->getCurrLayoutList(), windows);
+
+    // One window: the first window's stream stays, the second one's ends.
+    QPair<int, int> first = windows.first();
+    QPair<int, int> second = windows.last();
+    if (first.second > second.second)
+        std::swap(first, second);
+    auto *one = page->windowCountButtons()->findChild<QPushButton *>(QStringLiteral("pushButtonLayout1"));
+    QTest::mouseClick(one, Qt::LeftButton);
+    QCOMPARE(page->player()->getWndCount(), 1);
+    QCOMPARE(page->getCurrLayoutList(), (QVector<QPair<int, int>>{first}));
+    // The simulator serves one stream now, the first window's, which was
+    // never opened again.
+    QVERIFY2(streamsOpen(1), qPrintable(QStringLiteral("%1 streams open").arg(open)));
+    QCOMPARE(page->getCurrLayoutList(), (QVector<QPair<int, int>>{first}));
+    QCOMPARE(liveOpens().size(), opened);
+
+    // The count chosen comes back after a restart.
+    restart();
+    QVERIFY(KelvaneTest::waitUntil([&] { return (page = liveView()) && page->isVisible(); }));
+    QCOMPARE(page->getCurLayoutMode(), QStringLiteral("0"));
+    QCOMPARE(page->windowCountButtons()->currentMode(), 0);
 }
 
 QTEST_MAIN(tst_LiveViewRestore)

@@ -4,15 +4,19 @@
 // share of the width.
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "tests/support/testenvironment.h"
 #include "video/devicewidget.h"
 #include "video/layoutwidget.h"
+#include "video/operatorwidget.h"
 #include "video/liveviewwidget.h"
 #include "video/videoresources.h"
+#include "video/windowcountbuttons.h"
 #include "video/zntoolbox.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 
@@ -56,6 +60,10 @@ private Q_SLOTS:
     void askedChannelsWaitForTheFirstShow();
     void restoredTabOpensTheToolBoxPage_data();
     void restoredTabOpensTheToolBoxPage();
+    void toolBoxMarkersFollowTheOpenPageAcrossTabSwitches();
+    void windowCountButtonsSetThePlayersLayout_data();
+    void windowCountButtonsSetThePlayersLayout();
+    void windowCountButtonsFollowTheLayoutShown();
     void pushedLayoutsReturnToThePagesOwnState();
     void hotKeysActOnlyOnTheViewLookedAt();
     void sideBarHidesTheToolBox();
@@ -64,6 +72,8 @@ private Q_SLOTS:
 
 private:
     LiveViewWidget *showPage();
+    // "expanded headers|open page", item texts.
+    QString toolBoxMarkers() const;
     std::unique_ptr<LiveViewWidget> m_page;
 };
 
@@ -96,6 +106,17 @@ LiveViewWidget *tst_LiveViewWidget::showPage()
     if (!QTest::qWaitForWindowExposed(m_page.get()))
         return nullptr;
     return m_page.get();
+}
+
+QString tst_LiveViewWidget::toolBoxMarkers() const
+{
+    ZNToolBox *box = m_page->toolBox();
+    QStringList expanded;
+    for (int i = 0; i < box->count(); ++i) {
+        if (box->isItemExpanded(i))
+            expanded << box->itemText(i);
+    }
+    return expanded.join(QLatin1Char(',')) + QLatin1Char('|') + box->itemText(box->currentIndex());
 }
 
 void tst_LiveViewWidget::formAsTheShellExpectsIt()
@@ -197,6 +218,119 @@ void tst_LiveViewWidget::restoredTabOpensTheToolBoxPage()
     const QWidget *expected = page == ZNToolBox::LayoutPage ? static_cast<QWidget *>(box->getLayoutWidget())
                                                             : static_cast<QWidget *>(box->getDeviceWidget());
     QCOMPARE(box->currentWidget(), expected);
+    // The restored page's header, and no other, shows the expanded marker.
+    const QString open = box->itemText(box->indexOf(const_cast<QWidget *>(expected)));
+    QCOMPARE(toolBoxMarkers(), open + QLatin1Char('|') + open);
+}
+
+// The operator opens another page of the tool box, the tab is left and shown
+// again (the page picks its tool box page anew), and the page is made again
+// from the saved tab: each time only the open page is marked expanded.
+void tst_LiveViewWidget::toolBoxMarkersFollowTheOpenPageAcrossTabSwitches()
+{
+    AppConfigLogin login = AppConfigHelper::instance()->getLoginConfig();
+    login.RestoreLayout = true;
+    QVERIFY(AppConfigHelper::instance()->setLoginConfig(login));
+    m_page->setPreviewConfigParam(restoredTab(QStringLiteral("4"), QStringLiteral("1")));
+    QVERIFY(showPage());
+    ZNToolBox *box = m_page->toolBox();
+    const auto markedAlone = [this, &box] {
+        const QString open = box->itemText(box->currentIndex());
+        return toolBoxMarkers() == open + QLatin1Char('|') + open;
+    };
+    QVERIFY2(markedAlone(), qPrintable(toolBoxMarkers()));
+    QCOMPARE(box->currentWidget(), static_cast<QWidget *>(box->getLayoutWidget()));
+
+    QAbstractButton *operation = nullptr;
+    for (QAbstractButton *b : box->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton"))) {
+        if (b->text() == box->itemText(box->indexOf(box->getOperatorWidget())))
+            operation = b;
+    }
+    QVERIFY(operation);
+    QTest::mouseClick(operation, Qt::LeftButton, {}, QPoint(20, operation->height() / 2));
+    QCOMPARE(box->currentWidget(), static_cast<QWidget *>(box->getOperatorWidget()));
+    QVERIFY2(markedAlone(), qPrintable(toolBoxMarkers()));
+
+    for (int round = 0; round < 2; ++round) {
+        m_page->hide(); // another tab
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+        QVERIFY2(markedAlone(), qPrintable(toolBoxMarkers()));
+    }
+
+    // A restart: the page is made again from the saved tab.
+    const PREVIEWCONFIGPARAM saved = restoredTab(m_page->getSelectLayoutId(), m_page->getCurLayoutMode());
+    m_page->releaseResource();
+    m_page.reset(new LiveViewWidget);
+    m_page->setId(FunctionLiveView);
+    m_page->setPreviewConfigParam(saved);
+    QVERIFY(showPage());
+    box = m_page->toolBox();
+    QCOMPARE(box->currentWidget(), static_cast<QWidget *>(box->getLayoutWidget()));
+    QVERIFY2(markedAlone(), qPrintable(toolBoxMarkers()));
+}
+
+void tst_LiveViewWidget::windowCountButtonsSetThePlayersLayout_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("tipKey");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("windows");
+    QTest::newRow("one") << "pushButtonLayout1" << "TK_OneLayout" << 0 << 1;
+    QTest::newRow("four") << "pushButtonLayout4" << "TK_FourLayout" << 1 << 4;
+    QTest::newRow("nine") << "pushButtonLayout9" << "TK_NineLayout" << 5 << 9;
+    QTest::newRow("sixteen") << "pushButtonLayout16" << "TK_SixteenLayout" << 6 << 16;
+}
+
+void tst_LiveViewWidget::windowCountButtonsSetThePlayersLayout()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, tipKey);
+    QFETCH(int, mode);
+    QFETCH(int, windows);
+    QVERIFY(showPage());
+    // Started with another count, so every row changes it.
+    m_page->player()->setCurLayoutMode(mode == 6 ? 1 : 6);
+    WindowCountButtons *counts = m_page->windowCountButtons();
+    QVERIFY(counts->isVisible());
+    QCOMPARE(counts->parentWidget(), static_cast<QWidget *>(m_page.get()));
+    auto *b = counts->findChild<QPushButton *>(button);
+    QVERIFY(b);
+    QVERIFY(b->isVisible());
+    QCOMPARE(b->text(), QString::number(windows));
+    QCOMPARE(b->toolTip(), AppLanguageTr::translate(tipKey.toLatin1().constData()));
+    QVERIFY(!b->toolTip().startsWith(QLatin1String("TK_")));
+    QSignalSpy changed(m_page->player(), &FormPlayer::layoutModeChanged);
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(m_page->player()->curLayoutMode(), mode);
+    QCOMPARE(m_page->player()->getWndCount(), windows);
+    QCOMPARE(m_page->getCurLayoutMode(), QString::number(mode));
+    QVERIFY(b->isChecked());
+    QCOMPARE(counts->currentMode(), mode);
+    // The buttons sit under the player, within the page.
+    const QRect player = m_page->player()->geometry();
+    QVERIFY(b->mapTo(m_page.get(), QPoint(0, 0)).y() >= player.bottom());
+    QVERIFY(m_page->rect().contains(QRect(b->mapTo(m_page.get(), QPoint(0, 0)), b->size())));
+}
+
+// However the layout came (channels asked for, a restored tab), the buttons
+// show its count; a count they do not offer leaves none checked.
+void tst_LiveViewWidget::windowCountButtonsFollowTheLayoutShown()
+{
+    QVERIFY(showPage());
+    WindowCountButtons *counts = m_page->windowCountButtons();
+    QCOMPARE(counts->currentMode(), m_page->player()->curLayoutMode());
+    ParamMap params;
+    for (int i = 0; i < 7; ++i)
+        params.insert(QStringLiteral("c%1").arg(i), QString::number(100 + i));
+    m_page->processSpecialParam(params);
+    QCOMPARE(counts->currentMode(), 5);
+    QVERIFY(counts->buttonOfMode(5)->isChecked());
+    m_page->player()->setCurLayoutMode(2); // six windows
+    QCOMPARE(counts->currentMode(), -1);
+    for (int mode : {0, 1, 5, 6})
+        QVERIFY(!counts->buttonOfMode(mode)->isChecked());
 }
 
 void tst_LiveViewWidget::pushedLayoutsReturnToThePagesOwnState()
