@@ -10,6 +10,7 @@
 #include "devconfig/upgrade/deviceupgradedlg.h"
 #include "dm/deviceparamrecords.h"
 #include "dm/devicerecords.h"
+#include "message/devicemessages.h"
 #include "message/deviceparamwritemessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/simfaults.h"
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void cancelDuringUploadSendsNoStart();
     void cancelAfterInstallingBeganIsRefused();
     void oversizeUploadLeavesNothing();
+    void deviceChangesDoNotSetTheUpdatingFlag();
 
 private:
     QString writePackage(const QString &name, const QByteArray &content);
@@ -338,6 +340,22 @@ void tst_DeviceUpgradeDlg::oversizeUploadLeavesNothing()
     for (const QString &name : left)
         QVERIFY2(!name.contains(QStringLiteral("huge")), qPrintable(name));
     QFile::remove(path);
+}
+
+// Only an upgrade sets the flag: a device change that names it is kept off.
+void tst_DeviceUpgradeDlg::deviceChangesDoNotSetTheUpdatingFlag()
+{
+    const TelvarDevice *d = device("ipc-002");
+    QVERIFY(d);
+    TelvarDevice changed = *d;
+    changed.set_updating(1);
+    TelvarUpdateDeviceRequestMessage request;
+    request.set_device(changed);
+    TelvarUpdateDeviceResponseMessage response;
+    if (m_handle <= 0)
+        m_handle = m_fixture->login();
+    QCOMPARE(DAX_SendReqAndRecvResp(m_handle, request, response), 0);
+    QCOMPARE(updatingOf("ipc-002"), 0);
 }
 
 QTEST_MAIN(tst_DeviceUpgradeDlg)
