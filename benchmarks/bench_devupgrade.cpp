@@ -22,6 +22,7 @@
 #include <QtWidgets/QPushButton>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -34,6 +35,15 @@ quint16 freePort()
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
+}
+
+// The GUI thread's own CPU time: over the longest gap it tells work in the
+// thread from a thread that waited for a core on a loaded machine.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
 double rssMiB(qint64 pid)
@@ -87,10 +97,18 @@ int main(int argc, char **argv)
     // The event loop's pulse: a stall is a long gap between two ticks.
     QElapsedTimer sinceTick;
     double longestGapMs = 0;
+    double longestGapCpuMs = 0;
+    double lastCpuMs = threadCpuMs();
     QTimer pulse;
     pulse.setTimerType(Qt::PreciseTimer);
     QObject::connect(&pulse, &QTimer::timeout, [&] {
-        longestGapMs = qMax(longestGapMs, sinceTick.nsecsElapsed() / 1e6);
+        const double gap = sinceTick.nsecsElapsed() / 1e6;
+        const double cpu = threadCpuMs();
+        if (gap > longestGapMs) {
+            longestGapMs = gap;
+            longestGapCpuMs = cpu - lastCpuMs;
+        }
+        lastCpuMs = cpu;
         sinceTick.restart();
     });
     double rssBefore = rssMiB(sim.processId());
@@ -113,6 +131,7 @@ int main(int argc, char **argv)
     });
     QTimer::singleShot(kTimeoutMs, &loop, &QEventLoop::quit);
     sinceTick.start();
+    lastCpuMs = threadCpuMs();
     pulse.start(1);
     sampler.start(50);
     watch.start(20);
@@ -130,6 +149,7 @@ int main(int argc, char **argv)
     report.info("upload rate", uploadMs > 0 ? 256.0 / (uploadMs / 1000.0) : 0, "MiB/s");
     report.info("upload and upgrade", totalMs, "ms");
     report.below("GUI thread's longest stall", longestGapMs, "ms", kStallTargetMs);
+    report.info("GUI thread's CPU time in that stall", longestGapCpuMs, "ms");
     report.below("kelvane-sim resident memory growth", rssPeak - rssBefore, "MiB", kGrowthTargetMiB);
     return program.finish();
 }
