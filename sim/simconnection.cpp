@@ -418,6 +418,8 @@ int SimConnection::mayUseFile(const SimSession &owner, const QStringList &parts,
     if (!rule || m_session.isAdmin())
         return 0;
     if (upload) {
+        if (rule->anyUploadName && parts.size() == 2)
+            return 0;
         const std::string wanted = name.toStdString();
         const auto &handed = owner.uploadNames;
         return std::find(handed.begin(), handed.end(), wanted) != handed.end() ? 0 : int(TelvarError::NoRight);

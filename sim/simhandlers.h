@@ -81,6 +81,10 @@ struct SimFileRule
     SimRight right;
     // Whether a record the scope sees names the file: a download needs one.
     std::function<bool(SimStore &, const SimScope &, const QString &name)> named;
+    // Uploads of any one-component name in the folder by a session with the
+    // right, rather than only names the server handed it (packages named by
+    // the operator's file).
+    bool anyUploadName = false;
 };
 
 // 0 or a negative TelvarError code; the response travels with either.

@@ -8,5 +8,5 @@ TELVAR_REGISTER_RECORDS(
     TelvarAudioEncodeType, TelvarVideoMotionSchedule, TelvarOSD,
     TelvarFontColor, TelvarOSDFontAbility, TelvarTimeFormatType, TelvarOSDTimeFormatAbility, TelvarDDNSProvider, TelvarDDNSParam,
     TelvarPointF, TelvarDetectArea, ST_FaceDetectParam, ST_AIMultilObjectParam, ST_AIMultilObjectAbility,
-    TelvarDeviceNetworkAbility, TelvarHostNetwork, TelvarIntelligenceLib, TelvarRestoreDevicePU,
+    TelvarDeviceNetworkAbility, TelvarHostNetwork, ST_MSGDeviceUID, ST_MSGDevUpdateProgress, TelvarIntelligenceLib, TelvarRestoreDevicePU,
     TelvarDeviceOpResult)

@@ -6,6 +6,8 @@
 
 #include "dm/telvardata.h"
 
+#include <QtCore/QMetaType>
+
 #include <string>
 #include <vector>
 
@@ -39,6 +41,26 @@ class ST_MSGDevDetectPortResult : public TelvarData
     TELVAR_FIELD(std::string, device_uid)
     TELVAR_FIELD(bool, upgradable, false)
 };
+
+// One device of a firmware upgrade request: its platform id and UID. The
+// start answers a list of the same shape, the id then the device's result.
+class ST_MSGDeviceUID : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGDeviceUID, TelvarData)
+    TELVAR_FIELD(int, deviceId, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, deviceUid)
+};
+
+// One device's upgrade progress as the server pushes it: 2 installing, 4
+// nearly done, 0 done, 100 to 108 failures, with the device's UID.
+class ST_MSGDevUpdateProgress : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGDevUpdateProgress, TelvarData)
+    TELVAR_FIELD(int, state, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, deviceUid)
+};
+using ST_MSGDevUpdateProgressList = std::vector<ST_MSGDevUpdateProgress>;
+Q_DECLARE_METATYPE(ST_MSGDevUpdateProgressList)
 
 // One resolution an encode type of a stream offers, with its ranges.
 class TelvarVideoEncoderParamItems : public TelvarData
@@ -291,6 +313,16 @@ class TelvarHostNetwork : public TelvarData
     TELVAR_FIELD(std::string, dns2)
     // 1 IPv4, 2 IPv6
     TELVAR_FIELD(int, ipProtocol, 1)
+    // The card's number on the device and its place in the card list.
+    TELVAR_FIELD(int, networkCardId, 0)
+    TELVAR_FIELD(int, networkCardIndex, 0)
+public:
+    // The names the network tab writes with: the address fields above.
+    void setLocalIp(const std::string &v) { ip = v; }
+    void setLocalSubnetMask(const std::string &v) { mask = v; }
+    void setGateway(const std::string &v) { gateway = v; }
+    void setPrimaryDNSIp(const std::string &v) { dns1 = v; }
+    void setSpareDNSIp(const std::string &v) { dns2 = v; }
 };
 
 // An analysis library installed on a device.

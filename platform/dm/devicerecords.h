@@ -38,6 +38,8 @@ class TelvarDevice : public TelvarData
     TELVAR_FIELD(int, active_register, 0)
     // The central server (CMU) the device is registered with.
     TELVAR_FIELD(int, cmu_id, 1)
+    // 1 while a firmware upgrade runs on the device.
+    TELVAR_FIELD(int, updating, 0)
 };
 Q_DECLARE_METATYPE(TelvarDevice)
 

@@ -12,4 +12,9 @@ TELVAR_REGISTER_MESSAGES(DeviceParamWrite,
     TelvarSetFaceBoxAnithmeticParamsRequestMessage, TelvarSetFaceBoxAnithmeticParamsResponseMessage,
     TelvarRestartDeviceRequestMessage, TelvarRestartDeviceResponseMessage,
     TelvarRestoreDeviceRequestMessage, TelvarRestoreDeviceResponseMessage,
-    TelvarSetOSDRequestMessage, TelvarSetOSDResponseMessage)
+    TelvarSetOSDRequestMessage, TelvarSetOSDResponseMessage,
+    TelvarSetDeviceNetworkParamRequestMessage, TelvarSetDeviceNetworkParamResponseMessage,
+    TelvarGetDeviceRequestMessage, TelvarGetDeviceResponseMessage,
+    TelvarStartDeviceUpdateRequestMessage, TelvarStartDeviceUpdateResponseMessage,
+    TelvarStopDeviceUpdateRequestMessage, TelvarStopDeviceUpdateResponseMessage,
+    TelvarDeviceUpgradeProgressNotifyMessage)

@@ -5,6 +5,7 @@
 // thresholds, restarting and restoring devices. Each request names its
 // device as the reads do (message/deviceparammessages.h).
 
+#include "dm/devicerecords.h"
 #include "message/deviceparammessages.h"
 
 // "set_video_encode_param": every stream of the channel at once.
@@ -142,6 +143,82 @@ class TelvarRestoreDeviceResponseMessage : public TelvarResponseMessage
 };
 
 // "set_video_osd_param": every item of the channel.
+// A network card's settings ("no command": routed by class). One card per
+// write; the server checks the addresses against the protocol.
+class TelvarSetDeviceNetworkParamRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetDeviceNetworkParamRequestMessage, TelvarRequestMessage)
+    TELVAR_DEVICE_TARGET
+    // 1: the device takes the settings at once.
+    TELVAR_FIELD(int, applyNow, 1)
+    TELVAR_FIELD(std::vector<TelvarHostNetwork>, networks)
+public:
+    void addNetwork(const TelvarHostNetwork &network) { networks.push_back(network); }
+};
+
+class TelvarSetDeviceNetworkParamResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetDeviceNetworkParamResponseMessage, TelvarResponseMessage)
+};
+
+// Firmware upgrades. "get_device": the devices listed, with their upgrading
+// flag; "start_devices_upgrade": the package stored under "DeviceUpgrade"
+// goes to the devices, whose progress follows as
+// TelvarDeviceUpgradeProgressNotifyMessage; "stop_devices_update": before
+// the device installs.
+class TelvarGetDeviceRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetDeviceRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::vector<ST_MSGDeviceUID>, deviceUIDList)
+public:
+    void setDeviceUIDList(const std::vector<ST_MSGDeviceUID> &list) { deviceUIDList = list; }
+};
+
+class TelvarGetDeviceResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetDeviceResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<TelvarDevice>, devices)
+public:
+    const std::vector<TelvarDevice> &getDevice() const { return devices; }
+};
+
+class TelvarStartDeviceUpdateRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarStartDeviceUpdateRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, updateFilePath)
+    TELVAR_FIELD(std::vector<ST_MSGDeviceUID>, deviceUidList)
+public:
+    void setUpdateFilePath(const std::string &path) { updateFilePath = path; }
+    void setDeviceUidList(const std::vector<ST_MSGDeviceUID> &list) { deviceUidList = list; }
+};
+
+// Per device: deviceId carries the device's result code (0 started).
+class TelvarStartDeviceUpdateResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarStartDeviceUpdateResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<ST_MSGDeviceUID>, results)
+};
+
+class TelvarStopDeviceUpdateRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarStopDeviceUpdateRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::vector<ST_MSGDeviceUID>, deviceUidList)
+public:
+    void setDeviceUidList(const std::vector<ST_MSGDeviceUID> &list) { deviceUidList = list; }
+};
+
+class TelvarStopDeviceUpdateResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarStopDeviceUpdateResponseMessage, TelvarResponseMessage)
+};
+
+// Pushed to the sessions that see the device.
+class TelvarDeviceUpgradeProgressNotifyMessage : public TelvarNotifyMessage
+{
+    TELVAR_MESSAGE(TelvarDeviceUpgradeProgressNotifyMessage, TelvarNotifyMessage)
+    TELVAR_FIELD(std::vector<ST_MSGDevUpdateProgress>, progress)
+};
+
 class TelvarSetOSDRequestMessage : public TelvarRequestMessage
 {
     TELVAR_MESSAGE(TelvarSetOSDRequestMessage, TelvarRequestMessage)

@@ -38,6 +38,11 @@ enum Code : int {
     SearchAlreadyAdded = -6007,
     DeviceUnreachable = -6010,  // the server cannot connect to the device
     DeviceTypeDiffers = -6024,
+    // Firmware upgrades.
+    UpgradePackageMissing = -6020, // no package stored under that name
+    DeviceNotUpgradable = -6021,   // the device's type takes no upgrade
+    UpgradeNotStoppable = -6022,   // the device is installing, or no upgrade runs
+    UpgradeSuffixWrong = -6085,    // the device's type takes no package of that kind
     // Server management.
     ServerIsLoginServer = -6301, // the server the session signed in to
     ServerOnline = -6302,        // only an offline server can be deleted

@@ -14,6 +14,7 @@
 
 #include "dm/devicerecords.h"
 #include "dm/telvarregister.h"
+#include "dm/userrecords.h"
 #include "message/devicemessages.h"
 #include "message/deviceparammessages.h"
 #include "message/deviceparamwritemessages.h"
@@ -24,6 +25,7 @@
 #include "sim/handlers/orga.h"
 #include "sim/simarea.h"
 #include "sim/simhandlers.h"
+#include "sim/simfiles.h"
 #include "sim/simlog.h"
 #include "sim/simrights.h"
 #include "sim/simscope.h"
@@ -36,14 +38,20 @@
 #include <QtCore/QCborArray>
 #include <QtCore/QCborMap>
 #include <QtCore/QCborValue>
+#include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtCore/QTimer>
+#include <QtNetwork/QHostAddress>
 
+#include <cstring>
+#include <unistd.h>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -72,6 +80,8 @@ struct TypeDefaults
     QCborMap base;
     int webPort = 80;
     bool upgradable = false;
+    // The package suffixes an upgradable type takes ("bin" unless listed).
+    QStringList upgradeSuffixes;
     std::map<QString, GroupDefaults> groups;
 };
 
@@ -96,6 +106,10 @@ const DefaultsBook &defaults()
             t.base = QCborMap::fromJsonObject(o.value(QStringLiteral("base")).toObject());
             t.webPort = o.value(QStringLiteral("web_port")).toInt(80);
             t.upgradable = o.value(QStringLiteral("upgradable")).toBool();
+            for (const QJsonValue suffix : o.value(QStringLiteral("upgrade_suffixes")).toArray())
+                t.upgradeSuffixes << suffix.toString().toLower();
+            if (t.upgradeSuffixes.isEmpty())
+                t.upgradeSuffixes << QStringLiteral("bin");
             const QJsonObject groups = o.value(QStringLiteral("groups")).toObject();
             for (auto it = groups.begin(); it != groups.end(); ++it) {
                 const QJsonObject g = it.value().toObject();
@@ -509,6 +523,7 @@ int modifyChannelName(SimContext &ctx, const TelvarModifyChannelNameRequestMessa
 }
 
 #include "sim/handlers/deviceparamwrite.inc"
+#include "sim/handlers/deviceparamupgrade.inc"
 
 void registerHandlers(SimHandlerRegistry &r)
 {
@@ -543,12 +558,11 @@ void registerHandlers(SimHandlerRegistry &r)
             r, "multi_object", "");
     addGet<TelvarGetDeviceNetworkAbilityRequestMessage, TelvarGetDeviceNetworkAbilityResponseMessage>(
             r, "network", "get_device_network_ability");
-    addGet<TelvarGetDeviceNetworkParamRequestMessage, TelvarGetDeviceNetworkParamResponseMessage>(
-            r, "network", "get_device_network_param");
     addGet<TelvarGetDeviceMTURequestMessage, TelvarGetDeviceMTUResponseMessage>(r, "network", "get_device_mtu");
     addGet<TelvarGetIntelligenceLibInfoRequestMessage, TelvarGetIntelligenceLibInfoResponseMessage>(
             r, "intelligence", "");
     registerWriteHandlers(r);
+    registerUpgradeHandlers(r);
 }
 
 void registerCollections(SimCollectionRegistry &c)
@@ -689,5 +703,5 @@ TELVAR_REGISTER_RECORDS(SimDeviceParam)
 
 SimArea simArea_deviceparam()
 {
-    return {"deviceparam", registerHandlers, registerCollections, nullptr, seedDemo};
+    return {"deviceparam", registerHandlers, registerCollections, nullptr, seedDemo, nullptr, writeUpgradeSamples};
 }

@@ -1,6 +1,10 @@
 #include "devconfig/devconfigpages.h"
 
 #include "devconfig/devconfigwidget.h"
+#include "devconfig/network/deviceipparametersettings.h"
+#include "devconfig/upgrade/deviceupgradedlg.h"
+#include "dm/devicerecords.h"
+#include "shell/pageapi/serviceregistry.h"
 #include "shell/pageapi/pagelinks.h"
 
 void registerDevconfigPages(const PageRegistrar &registrar)
@@ -13,4 +17,16 @@ void registerDevconfigPages(const PageRegistrar &registrar)
         QObject::connect(links, &PageLinks::windowMoved, widget, &DevConfigWidget::moveTransparentRect);
     };
     registrar(std::move(config));
+
+    // The area's own pages of the channel tab host, provided like those of
+    // other areas so that the host names none of them.
+    ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
+            QStringLiteral("DeviceIPParameterSettingsTabWidget"),
+            [](QWidget *parent) { return new DeviceIPParameterSettings(parent); });
+    // The device panel shows its upgrade button while a dialog is provided.
+    ServiceRegistry::instance().provide<DeviceUpgradeDialog>([](QWidget *parent, const TelvarDevice &device) {
+        auto *dialog = new DeviceUpgradeDlg(parent);
+        dialog->setDevice(device);
+        return static_cast<QWidget *>(dialog);
+    });
 }

@@ -7,7 +7,9 @@
 
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "devconfig/devconfigpages.h"
 #include "devconfig/devconfigwidget.h"
+#include "devconfig/network/deviceipparametersettings.h"
 #include "devconfig/tabs/formconfigsetwidget.h"
 #include "devconfig/formdevconfigwidget.h"
 #include "devconfig/tree/formdevtreewidget.h"
@@ -19,6 +21,8 @@
 #include "tests/support/testenvironment.h"
 
 #include <QtGui/QStandardItemModel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtTest/QtTest>
 
@@ -61,6 +65,7 @@ private Q_SLOTS:
     void cleanup();
 
     void providedTabPageIsOfferedForItsKind();
+    void areaProvidesTheNetworkTabAndUpgradeDialog();
     void providedKindHostServesItsKind();
     void unprovidedPagesStayEmpty();
 
@@ -120,6 +125,27 @@ bool tst_DevConfigServices::open(const QString &name, const QString &tab)
         return false;
     m_page->treeItemDoubleClickedSlot(node, tab);
     return KelvaneTest::waitUntil([this] { return !m_page->isLoading(); }, 15000);
+}
+
+// The area's own registration: the network tab is a real page that reads
+// its device and offers Apply, and the upgrade button shows for a camera.
+void tst_DevConfigServices::areaProvidesTheNetworkTabAndUpgradeDialog()
+{
+    registerDevconfigPages([](PageDescriptor) {});
+    QVERIFY(openPage());
+    FormConfigSetWidget *host = m_page->area()->channelHost();
+    auto *page = host->findChild<DeviceIPParameterSettings *>(QStringLiteral("DeviceIPParameterSettingsTabWidget"));
+    QVERIFY2(page, "the network tab holds the area's page");
+    QSignalSpy loaded(page, &DeviceIPParameterSettings::loaded);
+    QVERIFY(open(QStringLiteral("Gate Entrance"), QStringLiteral("DeviceIPParameterSettingsTab")));
+    QCOMPARE(host->tabWidget()->currentWidget()->objectName(), QStringLiteral("DeviceIPParameterSettingsTab"));
+    QTRY_VERIFY(!loaded.isEmpty());
+    QVERIFY(loaded.last().first().toBool());
+    QVERIFY(host->currentTabUnavailable().isEmpty());
+    QVERIFY(!page->findChild<QLineEdit *>(QStringLiteral("lineEditIpAddress"))->text().isEmpty());
+    QTRY_VERIFY(m_page->findChild<QPushButton *>(QStringLiteral("ApplyButton"))->isEnabled());
+    // A camera can upgrade: its panel offers the dialog.
+    QTRY_VERIFY(m_page->findChild<QPushButton *>(QStringLiteral("DeviceUpgrade"))->isVisibleTo(m_page));
 }
 
 void tst_DevConfigServices::providedTabPageIsOfferedForItsKind()

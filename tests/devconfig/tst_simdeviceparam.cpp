@@ -5,6 +5,7 @@
 #include "dm/devicerecords.h"
 #include "message/devicemessages.h"
 #include "message/deviceparammessages.h"
+#include "message/deviceparamwritemessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/deviceparam.h"
@@ -55,6 +56,8 @@ private Q_SLOTS:
     void refusedWriteStoresNothing();
     void groupLevelsAndDefaults_data();
     void groupLevelsAndDefaults();
+    void networkWrites_data();
+    void networkWrites();
     void deletingADeviceDropsItsParameters();
     void renamesArePushedAsDeviceChanges();
     void webAccountOnlyWithTheConfigurationRight();
@@ -247,6 +250,104 @@ void tst_SimDeviceParam::groupLevelsAndDefaults()
         QCOMPARE(int(ability.get_video_abilities().size()), 1);
         QVERIFY(ability.unknownFields().isEmpty()); // only the class's own keys travel
     }
+}
+
+struct NetCase
+{
+    QString user = QStringLiteral("admin");
+    const char *device = "ipc-002";
+    int index = 0;
+    int cardId = 1;
+    int protocol = 1;
+    bool dhcp = false;
+    std::string ip = "192.168.10.64";
+    std::string mask = "255.255.255.0";
+    std::string gateway = "192.168.10.1";
+    std::string dns1 = "8.8.8.8";
+    int code = 0;
+};
+Q_DECLARE_METATYPE(NetCase)
+
+void tst_SimDeviceParam::networkWrites_data()
+{
+    QTest::addColumn<NetCase>("c");
+    auto with = [](auto change) {
+        NetCase c;
+        change(c);
+        return c;
+    };
+    QTest::newRow("IPv4") << NetCase{};
+    QTest::newRow("no gateway") << with([](NetCase &c) { c.gateway.clear(); });
+    QTest::newRow("IPv6 with a prefix") << with([](NetCase &c) {
+        c.protocol = 2, c.ip = "2001:db8::10", c.mask = "64", c.gateway = "2001:db8::1", c.dns1 = "2001:4860:4860::8888";
+    });
+    QTest::newRow("DHCP keeps the fixed address") << with([](NetCase &c) { c.dhcp = true, c.ip = "not an address", c.gateway = "x"; });
+    QTest::newRow("second card of a recorder") << with([](NetCase &c) { c.device = "nvr-005", c.index = 1, c.cardId = 2; });
+    QTest::newRow("short IPv4 form") << with([](NetCase &c) { c.ip = "192.168.10"; c.code = -8; });
+    QTest::newRow("IPv6 address as IPv4") << with([](NetCase &c) { c.ip = "2001:db8::10"; c.code = -8; });
+    QTest::newRow("mask with a hole") << with([](NetCase &c) { c.mask = "255.0.255.0"; c.code = -8; });
+    QTest::newRow("prefix over 128") << with([](NetCase &c) {
+        c.protocol = 2, c.ip = "2001:db8::10", c.mask = "129", c.gateway.clear(), c.code = -8;
+    });
+    QTest::newRow("gateway outside the subnet") << with([](NetCase &c) { c.gateway = "192.168.11.1"; c.code = -8; });
+    QTest::newRow("gateway of the other protocol") << with([](NetCase &c) { c.gateway = "2001:db8::1"; c.code = -8; });
+    QTest::newRow("DNS not an address") << with([](NetCase &c) { c.dns1 = "dns.example"; c.code = -8; });
+    QTest::newRow("unknown protocol") << with([](NetCase &c) { c.protocol = 3; c.code = -8; });
+    QTest::newRow("card the device lacks") << with([](NetCase &c) { c.index = 1, c.cardId = 2; c.code = -8; });
+    QTest::newRow("card number not the card's") << with([](NetCase &c) { c.cardId = 5; c.code = -8; });
+    QTest::newRow("without the configuration page") << with([](NetCase &c) { c.user = QStringLiteral("operator"); c.code = -12; });
+    QTest::newRow("device out of sight") << with([](NetCase &c) { c.user = QStringLiteral("gatekeeper"), c.device = "ipc-007"; c.code = -12; });
+    QTest::newRow("offline device") << with([](NetCase &c) { c.device = "lpr-004"; c.code = -6010; });
+}
+
+// A card's settings are checked against its protocol and stored whole; a
+// refused write leaves the card as it was.
+void tst_SimDeviceParam::networkWrites()
+{
+    QFETCH(NetCase, c);
+    const int handle = handleOf(c.user);
+    QVERIFY(handle > 0);
+    const int admin = handleOf(QStringLiteral("admin"));
+    TelvarGetDeviceNetworkParamRequestMessage read;
+    aim(read, Target{c.device, ""});
+    read.setCmd("get_device_network_param");
+    TelvarGetDeviceNetworkParamResponseMessage before;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, read, before), c.code == -6010 ? -6010 : 0);
+
+    TelvarHostNetwork card;
+    card.set_networkCardIndex(c.index);
+    card.set_networkCardId(c.cardId);
+    card.set_ipProtocol(c.protocol);
+    card.set_dhcp(c.dhcp);
+    card.setLocalIp(c.ip);
+    card.setLocalSubnetMask(c.mask);
+    card.setGateway(c.gateway);
+    card.setPrimaryDNSIp(c.dns1);
+    TelvarSetDeviceNetworkParamRequestMessage write;
+    aim(write, Target{c.device, ""});
+    write.addNetwork(card);
+    TelvarSetDeviceNetworkParamResponseMessage answer;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, write, answer), c.code);
+    if (c.code == -6010)
+        return;
+
+    TelvarGetDeviceNetworkParamResponseMessage after;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, read, after), 0);
+    if (c.code != 0) {
+        QCOMPARE(after, before);
+        return;
+    }
+    QVERIFY(int(after.getNetworkList().size()) > c.index);
+    const TelvarHostNetwork &stored = after.getNetworkList()[size_t(c.index)];
+    const TelvarHostNetwork &was = before.getNetworkList()[size_t(c.index)];
+    QCOMPARE(stored.get_networkCardId(), c.cardId);
+    QCOMPARE(stored.get_networkCardIndex(), c.index);
+    QCOMPARE(stored.get_dhcp(), c.dhcp);
+    QCOMPARE(stored.get_ipProtocol(), c.protocol);
+    QCOMPARE(stored.get_dns1(), c.dns1);
+    QCOMPARE(stored.get_ip(), c.dhcp ? was.get_ip() : c.ip);
+    QCOMPARE(stored.get_gateway(), c.dhcp ? was.get_gateway() : c.gateway);
+    QCOMPARE(stored.get_mac(), was.get_mac());
 }
 
 void tst_SimDeviceParam::deletingADeviceDropsItsParameters()

@@ -1107,6 +1107,7 @@ void tst_SimHardening::everyRequestStatesItsRight()
         "TelvarGetDeviceMTURequestMessage",
         "TelvarGetDeviceNetworkAbilityRequestMessage",
         "TelvarGetDeviceNetworkParamRequestMessage",
+        "TelvarGetDeviceRequestMessage",
         "TelvarGetFaceBoxAnithmeticParamsRequestMessage",
         "TelvarGetFaceDetectParamsRequestMessage",
         "TelvarGetIntelligenceLibInfoRequestMessage",

@@ -30,6 +30,7 @@
     X(SetDdns, 41, "TK_LogTypeSetDdns", "TK_LogContentSetDdns")                                               \
     X(SetFaceDetection, 42, "TK_LogTypeSetFaceDetection", "TK_LogContentSetFaceDetection")                    \
     X(SetFaceAlgorithm, 45, "TK_LogTypeSetFaceAlgorithm", "TK_LogContentSetFaceAlgorithm")                    \
+    X(SetNetwork, 51, "TK_LogTypeSetNetwork", "TK_LogContentSetNetwork")                                      \
     X(AddLayout, 52, "TK_LogTypeAddLayout", "TK_LogContentAddLayout")                                         \
     X(DeleteLayout, 53, "TK_LogTypeDeleteLayout", "TK_LogContentDeleteLayout")                                \
     X(ModifyLayout, 54, "TK_LogTypeModifyLayout", "TK_LogContentModifyLayout")                                \

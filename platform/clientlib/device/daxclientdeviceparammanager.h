@@ -53,6 +53,14 @@ class TelvarRestartDeviceRequestMessage;
 class TelvarRestartDeviceResponseMessage;
 class TelvarRestoreDeviceRequestMessage;
 class TelvarRestoreDeviceResponseMessage;
+class TelvarSetDeviceNetworkParamRequestMessage;
+class TelvarGetDeviceRequestMessage;
+class TelvarGetDeviceResponseMessage;
+class TelvarStartDeviceUpdateRequestMessage;
+class TelvarStartDeviceUpdateResponseMessage;
+class TelvarStopDeviceUpdateRequestMessage;
+class TelvarStopDeviceUpdateResponseMessage;
+class TelvarSetDeviceNetworkParamResponseMessage;
 
 class DAXClientDeviceParamManager : public CuDAXClientManager
 {
@@ -112,6 +120,15 @@ public:
     // "restart_device", "restore_device" (one result per device listed).
     bool restartDecoder(TelvarRestartDeviceRequestMessage &request, TelvarRestartDeviceResponseMessage &response);
     bool restoreDecoder(TelvarRestoreDeviceRequestMessage &request, TelvarRestoreDeviceResponseMessage &response);
+    // One network card's settings (no command).
+    bool setNetworkParam(TelvarSetDeviceNetworkParamRequestMessage &request,
+                         TelvarSetDeviceNetworkParamResponseMessage &response);
+    // Firmware upgrades: "get_device" (the updating flag),
+    // "start_devices_upgrade", "stop_devices_update".
+    bool getDeviceUpgradeState(TelvarGetDeviceRequestMessage &request, TelvarGetDeviceResponseMessage &response);
+    bool startDeviceUpgrade(TelvarStartDeviceUpdateRequestMessage &request,
+                            TelvarStartDeviceUpdateResponseMessage &response);
+    bool stopDeviceUpgrade(TelvarStopDeviceUpdateRequestMessage &request, TelvarStopDeviceUpdateResponseMessage &response);
 
 private:
     DAXClientDeviceParamManager() = default;

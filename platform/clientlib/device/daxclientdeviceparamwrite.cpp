@@ -72,3 +72,30 @@ bool DAXClientDeviceParamManager::setOsdParam(TelvarSetOSDRequestMessage request
     TelvarSetOSDResponseMessage response;
     return send("DAXClientDeviceParamManager::setOsdParam", request, response);
 }
+
+bool DAXClientDeviceParamManager::setNetworkParam(TelvarSetDeviceNetworkParamRequestMessage &request,
+                                                  TelvarSetDeviceNetworkParamResponseMessage &response)
+{
+    return send("DAXClientDeviceParamManager::setNetworkParam", request, response);
+}
+
+bool DAXClientDeviceParamManager::getDeviceUpgradeState(TelvarGetDeviceRequestMessage &request,
+                                                        TelvarGetDeviceResponseMessage &response)
+{
+    request.setCmd("get_device");
+    return send("DAXClientDeviceParamManager::getDeviceUpgradeState", request, response);
+}
+
+bool DAXClientDeviceParamManager::startDeviceUpgrade(TelvarStartDeviceUpdateRequestMessage &request,
+                                                     TelvarStartDeviceUpdateResponseMessage &response)
+{
+    request.setCmd("start_devices_upgrade");
+    return send("DAXClientDeviceParamManager::startDeviceUpgrade", request, response);
+}
+
+bool DAXClientDeviceParamManager::stopDeviceUpgrade(TelvarStopDeviceUpdateRequestMessage &request,
+                                                    TelvarStopDeviceUpdateResponseMessage &response)
+{
+    request.setCmd("stop_devices_update");
+    return send("DAXClientDeviceParamManager::stopDeviceUpgrade", request, response);
+}

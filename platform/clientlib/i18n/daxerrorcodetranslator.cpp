@@ -32,6 +32,10 @@ QString DAXErrorCodeTranslator::errorKey(int code)
     case TelvarError::SearchAlreadyAdded: return QStringLiteral("TK_HaveBeenAdded");
     case TelvarError::DeviceUnreachable: return QStringLiteral("TK_DeviceConnectFailed");
     case TelvarError::DeviceTypeDiffers: return QStringLiteral("TK_DeviceTypeDiffers");
+    case TelvarError::UpgradePackageMissing: return QStringLiteral("TK_UpgradePackageNotExist");
+    case TelvarError::DeviceNotUpgradable: return QStringLiteral("TK_CmuCapabilityInsufficient");
+    case TelvarError::UpgradeNotStoppable: return QStringLiteral("TK_UpgradeCancellationFailed");
+    case TelvarError::UpgradeSuffixWrong: return QStringLiteral("TK_UpgradeFileSuffixFormatErrorrror");
     case TelvarError::ServerIsLoginServer: return QStringLiteral("TK_CurCmuCanNotDelete");
     case TelvarError::ServerOnline: return QStringLiteral("TK_OnlineServCanNotDelete");
     case TelvarError::ServerInUse: return QStringLiteral("TK_ServerInUseCanNotDelete");

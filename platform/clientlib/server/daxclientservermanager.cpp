@@ -2,6 +2,8 @@
 
 #include "clientlib/core/noticerouter.h"
 #include "dm/devicerecords.h"
+#include "dm/deviceparamrecords.h"
+#include "message/deviceparamwritemessages.h"
 #include "message/devicemessages.h"
 #include "message/servermessages.h"
 #include "message/usermessages.h"
@@ -30,6 +32,11 @@ DAXClientServerManager::DAXClientServerManager()
     serverNotices().on<TelvarRestoreProcessNotifyMessage>(this, [this](const TelvarRestoreProcessNotifyMessage &notice) {
         Q_EMIT signalRestoreProcessChanged(notice.get_progress());
     });
+    qRegisterMetaType<ST_MSGDevUpdateProgressList>("ST_MSGDevUpdateProgressList");
+    serverNotices().on<TelvarDeviceUpgradeProgressNotifyMessage>(
+            this, [this](const TelvarDeviceUpgradeProgressNotifyMessage &notice) {
+                Q_EMIT signalDeviceUpgradeProcessChanged(notice.get_progress());
+            });
     connect(DaxNotifier::instance(), &DaxNotifier::notificationReceived, this,
             &DAXClientServerManager::onNotification);
 }
@@ -143,3 +150,5 @@ bool DAXClientServerManager::getDomainServer(TelvarGetDomainServerRequestMessage
         servers.insert(domainId, list);
     return true;
 }
+
+#include "moc_daxclientservermanager.cpp"

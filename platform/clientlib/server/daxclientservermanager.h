@@ -35,6 +35,9 @@ class TelvarRelay;
 class TelvarRestoreBackupDatabaseRequestMessage;
 class TelvarRestoreBackupDatabaseResponseMessage;
 class TelvarServer;
+class ST_MSGDevUpdateProgress;
+// A firmware upgrade's progress records (dm/deviceparamrecords.h).
+using ST_MSGDevUpdateProgressList = std::vector<ST_MSGDevUpdateProgress>;
 
 class DAXClientServerManager : public CuDAXClientManager
 {
@@ -73,6 +76,9 @@ Q_SIGNALS:
     // 0 to 100; negative when it failed.
     void signalBackupProcessChanged(int progress);
     void signalRestoreProcessChanged(int progress);
+    // A firmware upgrade's progress (TelvarDeviceUpgradeProgressNotifyMessage)
+    // of any device the session sees; each record names its device's UID.
+    void signalDeviceUpgradeProcessChanged(const ST_MSGDevUpdateProgressList &progress);
 
 private:
     DAXClientServerManager();

@@ -94,6 +94,8 @@ int keepServerFields(SimContext &, TelvarDevice &device, const TelvarDevice *sto
     device.set_device_uid(stored->get_device_uid());
     device.set_device_type_id(stored->get_device_type_id());
     device.set_device_state(stored->get_device_state());
+    // Only a firmware upgrade sets or clears it.
+    device.set_updating(stored->get_updating());
     device.set_device_mac(stored->get_device_mac());
     device.set_device_model(stored->get_device_model());
     device.set_input_number(stored->get_input_number());
@@ -259,6 +261,7 @@ int addDevice(SimContext &ctx, const TelvarAddDeviceRequestMessage &req, TelvarA
         device.set_device_uid("dev-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString());
     device.set_id(telvar::kUnsetInt);
     device.set_checkDevType(false);
+    device.set_updating(0);
     device.set_device_state(probeOf(ctx, device) ? 1 : 3);
     device.set_input_number(simChannelCount(device));
     bool ok = false;
