@@ -315,7 +315,7 @@ void AIPersonManage::updateUI()
     m_manualUpdate->setText(AppLanguageTr::translate("TK_ManualUpdate"));
     m_setLib->setText(AppLanguageTr::translate("TK_Set"));
     m_search->setText(AppLanguageTr::translate("TK_Filter"));
-    m_showSub->setText(AppLanguageTr::translate("TK_ShowSubOrg"));
+    m_showSub->setText(AppLanguageTr::translate("TK_ShowSubLib"));
     m_listButton->setToolTip(AppLanguageTr::translate("TK_ListMode"));
     m_cardButton->setToolTip(AppLanguageTr::translate("TK_CardMode"));
 }

@@ -160,7 +160,11 @@ void FormDevConfigWidget::initForm()
     connect(AsyncHandleManager::instance(), &AsyncHandleManager::asyncHandleDone, this,
             &FormDevConfigWidget::loadUIParamDone);
     connectConfigKind(0);
-    m_linkWebWidget->setStyleSheet(QStringLiteral("border:1px solid #393E42; border-radius:0px"));
+    // The frame is the container's alone: a sheet without a selector also
+    // framed the label inside it, which then cut its own text.
+    m_linkWebWidget->setAttribute(Qt::WA_StyledBackground);
+    m_linkWebWidget->setStyleSheet(QStringLiteral("QWidget#linkWebWidget { border:1px solid #393E42; border-radius:0px; }"
+                                                  " QLabel { border: none; padding: 2px 4px; }"));
     m_linkWebWidget->hide();
     for (DevConfigKindHost *host : m_hosts)
         host->hide();

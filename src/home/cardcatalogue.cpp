@@ -104,6 +104,22 @@ QMap<int, QVector<FunctionCardInfo>> CardCatalogue::buildCategoryMap(const std::
         }
         map[category].append(cardOf(p));
     }
+    // Two ids of one page (the server page is 5 and 17) would show two cards
+    // of the same name in one section: the later id stays, whose picture is
+    // the page's own.
+    for (QVector<FunctionCardInfo> &cards : map) {
+        QVector<FunctionCardInfo> kept;
+        for (int i = 0; i < cards.size(); ++i) {
+            const PageFacts *page = PageTable::find(cards.at(i).id);
+            const bool repeated = page && std::any_of(cards.begin() + i + 1, cards.end(), [&](const FunctionCardInfo &c) {
+                const PageFacts *other = PageTable::find(c.id);
+                return other && qstrcmp(other->className, page->className) == 0 && other->mode == page->mode;
+            });
+            if (!repeated)
+                kept << cards.at(i);
+        }
+        cards = kept;
+    }
     if (map.contains(6))
         moveToFront(map[6], 46);
     if (map.contains(7))
@@ -257,9 +273,16 @@ void CardCatalogue::setAllChosen(bool chosen)
 
 bool CardCatalogue::isEverythingChosen() const
 {
-    int hidden = 0;
-    categories(&hidden);
-    return m_chosen.size() == int(m_privileges.size()) - hidden;
+    // Every card the dialog offers is chosen (a second id of a page shows no
+    // card of its own, so counting privileges would never match).
+    const QMap<int, QVector<FunctionCardInfo>> offered = categories();
+    for (const QVector<FunctionCardInfo> &cards : offered) {
+        for (const FunctionCardInfo &card : cards) {
+            if (!m_chosen.contains(card.id))
+                return false;
+        }
+    }
+    return true;
 }
 
 CardCatalogue::ChoiceResult CardCatalogue::saveChoice()

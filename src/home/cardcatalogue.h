@@ -50,6 +50,7 @@ public:
     static FunctionCardInfo managementCard();
     // Offered cards by category, in display order. Privileges without a
     // category or of type 3 are left out; type-3 ones are counted in hidden.
+    // A page with two ids (same class and mode) has one card, of the later id.
     static QMap<int, QVector<FunctionCardInfo>> buildCategoryMap(const std::vector<TelvarMenuPrivilege> &privileges,
                                                                   int *hidden = nullptr);
     // The nine translated category titles, by category.
@@ -94,7 +95,7 @@ public:
     bool toggleChosen(int id);
     // Chooses or drops every offered card (those of categories()).
     void setAllChosen(bool chosen);
-    // True when every privilege with a card that is not hidden is chosen.
+    // True when every offered card (those of categories()) is chosen.
     bool isEverythingChosen() const;
     enum class ChoiceResult { Saved, ListUnavailable, Refused };
     // Saves the choice: reads the server's list first and sends nothing when

@@ -135,8 +135,9 @@ void RecoveryBackupDialog::on_pushButtonCancel_clicked()
 
 void RecoveryBackupDialog::showFileSelectDlg(bool)
 {
-    const QString file = FileChooser::getOpenFileName(this, trk("TK_SelectBakFile"),
-                                                      AppConfigHelper::getAppConfigDirPath(),
+    // Backups are saved where the user chose (the last folder used or the
+    // documents folder), never in the hidden configuration folder: look there.
+    const QString file = FileChooser::getOpenFileName(this, trk("TK_SelectBakFile"), QString(),
                                                       QStringLiteral("*.zip"));
     if (!file.isEmpty())
         m_path->setText(QDir::toNativeSeparators(file));

@@ -101,10 +101,12 @@ void BasicChart::initForm()
     m_curves.names = QStringList{AppLanguageTr::translate("TK_Vehicle"), AppLanguageTr::translate("TK_Pedestrian")};
 
     AppStyleHelper::updateWidgetStyle(ui->pushButtonExport, 1);
-    // The granularity buttons are narrow: no padding, or their words are cut.
+    // The granularity buttons are as wide as their words with a little room;
+    // the sort buttons are narrow icons without padding.
     // The current granularity and sort direction carry "highlight".
     ui->widgetBarTitle->setStyleSheet(QssFormatHelper::getInstance()->formatQss(QStringLiteral(
-            "QPushButton#pushButtonMonth, QPushButton#pushButtonDay, QPushButton#pushButtonHour,"
+            "QPushButton#pushButtonMonth, QPushButton#pushButtonDay, QPushButton#pushButtonHour"
+            " { padding: 0px 6px; min-width: 0px; }"
             " QPushButton#pushButtonAsc, QPushButton#pushButtonDesc { padding: 0px; min-width: 0px; }"
             " QPushButton[highlight=\"true\"] { color: $word_color_4; border-color: $border_color_3; }")));
     translateTexts();
@@ -115,9 +117,17 @@ void BasicChart::translateTexts()
     ui->carRadio->setText(AppLanguageTr::translate("TK_Vehicle"));
     ui->personRadio->setText(AppLanguageTr::translate("TK_Pedestrian"));
     ui->pushButtonExport->setText(AppLanguageTr::translate("TK_Export"));
-    ui->pushButtonMonth->setText(AppLanguageTr::translate("TK_Month"));
-    ui->pushButtonDay->setText(AppLanguageTr::translate("TK_Day"));
-    ui->pushButtonHour->setText(AppLanguageTr::translate("TK_Hour"));
+    ui->pushButtonMonth->setText(AppLanguageTr::translate("TK_ByMonth"));
+    ui->pushButtonDay->setText(AppLanguageTr::translate("TK_ByDay"));
+    ui->pushButtonHour->setText(AppLanguageTr::translate("TK_ByHour"));
+    // The form's widths suit the shortest words; a longer translation widens
+    // its button (text and padding, in the font the sheet gives) instead of
+    // being clipped.
+    for (QPushButton *b : {ui->pushButtonMonth, ui->pushButtonDay, ui->pushButtonHour}) {
+        b->setMinimumWidth(45);
+        b->setMaximumWidth(QWIDGETSIZE_MAX);
+        b->setSizePolicy(QSizePolicy::Minimum, b->sizePolicy().verticalPolicy());
+    }
     ui->labelSort->setText(AppLanguageTr::translate("TK_sort"));
 }
 

@@ -62,13 +62,15 @@ const char *const kCategoryLabels = "categoryLabels";
 
 QString BasicChart::getTimeTypeText(int type) const
 {
+    // Words that qualify the title that follows ("hourly alarms"), not the
+    // shared unit words, which read as "h alarms".
     switch (type) {
     case 2:
-        return AppLanguageTr::translate("TK_Day");
+        return AppLanguageTr::translate("TK_Daily");
     case 3:
-        return AppLanguageTr::translate("TK_Hour");
+        return AppLanguageTr::translate("TK_Hourly");
     default:
-        return AppLanguageTr::translate("TK_Month");
+        return AppLanguageTr::translate("TK_Monthly");
     }
 }
 

@@ -273,6 +273,12 @@ void OrganizationWidget::showOrgaInfo(const TelvarGroup &record)
     m_contact->setText(QString::fromStdString(record.get_contact_name()));
     m_phone->setText(QString::fromStdString(record.get_contact_phone()));
     m_address->setText(QString::fromStdString(record.get_address()));
+    // setText leaves the cursor at the end, which scrolls a long text to its
+    // tail; the start reads better, and the tip shows the whole text.
+    for (QLineEdit *e : {m_name, m_contact, m_phone, m_address}) {
+        e->setCursorPosition(0);
+        e->setToolTip(e->text());
+    }
     updateParentOrgaCombo();
     const int id = record.get_id();
     m_edit->setVisible(id >= 1);

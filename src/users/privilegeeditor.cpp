@@ -17,6 +17,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTreeWidget>
 
@@ -236,6 +237,7 @@ bool PrivilegeEditor::initMenuPrivilegeTable()
     m_menuBoxes.clear();
     table->clearContents();
     table->setRowCount(0);
+    table->clearSpans();
     m_menuChecked = 0;
     m_menuTotal = 0;
     if (m_grantableRoleId <= 0 && m_hostKind == Host::User)
@@ -246,22 +248,21 @@ bool PrivilegeEditor::initMenuPrivilegeTable()
     });
     table->setColumnCount(kMenuColumns);
     table->setRowCount(grid.rowCount);
+    // A section title spans the row, in the text colour with a rule under
+    // it: in one cell, dimmed and followed by dashes, it was cut and hard to read.
     QssFormatHelper *colors = QssFormatHelper::getInstance();
     const QString border = colors->findColorStrByKey(QStringLiteral("$border_color_2"));
-    const QString word = colors->findColorStrByKey(QStringLiteral("$word_color_3"));
-    const QString dashes = QStringLiteral("----------------------------------");
+    const QString word = colors->findColorStrByKey(QStringLiteral("$word_color_1"));
     const QStringList names = categoryNames();
     for (const auto &header : grid.headers) {
-        for (int c = 0; c < kMenuColumns; ++c) {
-            const QString text = c == 0
-                    ? QStringLiteral("<p style=\"color:%1;\"> %2 <b style=\"color:%3;\">%4</b></p>")
-                              .arg(border, names.value(header.second).toHtmlEscaped(), word, dashes)
-                    : QStringLiteral("<p style=\"color:%1;\"> %2 </p>").arg(word, dashes);
-            auto *label = new QLabel(text, table);
-            label->setStyleSheet(QStringLiteral("color:%1;").arg(word));
-            label->setObjectName(QStringLiteral("menuCategory_%1_%2").arg(header.second).arg(c));
-            table->setCellWidget(header.first, c, label);
-        }
+        auto *label = new QLabel(names.value(header.second), table);
+        label->setTextFormat(Qt::PlainText);
+        label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; border: none;"
+                                            " border-bottom: 1px solid %2; padding-left: 4px; }")
+                                     .arg(word, border));
+        label->setObjectName(QStringLiteral("menuCategory_%1").arg(header.second));
+        table->setSpan(header.first, 0, 1, kMenuColumns);
+        table->setCellWidget(header.first, 0, label);
     }
     for (const MenuBox &b : grid.boxes) {
         const int id = b.privilege.get_menu_privilege_id();
@@ -282,6 +283,13 @@ bool PrivilegeEditor::initMenuPrivilegeTable()
         m_menuBoxes << box;
         table->setCellWidget(b.row, b.column, box);
     }
+    // The columns share the table's width: it is made wide enough for the
+    // longest name, so no name is cut (the dialog grows with it).
+    int widest = 0;
+    for (const QCheckBox *box : qAsConst(m_menuBoxes))
+        widest = qMax(widest, box->sizeHint().width());
+    table->setMinimumWidth(widest * kMenuColumns + table->verticalScrollBar()->sizeHint().width()
+                           + 2 * table->frameWidth());
     m_menuTotal = grid.total;
     {
         const QSignalBlocker quiet(m_w.menuSelectAll);

@@ -58,6 +58,7 @@ private Q_SLOTS:
 
     void pageArguments_data();
     void pageArguments();
+    void subLibrariesAreNamedSo();
     void cells_data();
     void cells();
     void privileges_data();
@@ -186,6 +187,16 @@ void tst_AIPersonManage::pageArguments()
     m_page->slotGoToPage(pageNum, pageSize);
     QCOMPARE(m_page->queryRequest().get_page_no(), queriedPage);
     QCOMPARE(m_page->queryRequest().get_page_size(), queriedSize);
+}
+
+// The page lists libraries: its check box takes in sub-libraries, and says so
+// rather than naming organisations.
+void tst_AIPersonManage::subLibrariesAreNamedSo()
+{
+    auto *box = m_page->findChild<QCheckBox *>(QStringLiteral("checkBoxShowSubOrg"));
+    QVERIFY(box);
+    QCOMPARE(box->text(), AppLanguageTr::translate("TK_ShowSubLib"));
+    QVERIFY(box->text() != AppLanguageTr::translate("TK_ShowSubOrg"));
 }
 
 void tst_AIPersonManage::cells_data()

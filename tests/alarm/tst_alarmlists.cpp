@@ -21,6 +21,7 @@
 #include "clientlib/widgets/zntableview.h"
 #include "message/simcontrolmessages.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/textfit.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QProcess>
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void resetOfAnAlarmNoLongerListedSendsNothing();
     void generalListButtonsAndNumbering_data();
     void generalListButtonsAndNumbering();
+    void generalListHeadersArePhrases_data();
+    void generalListHeadersArePhrases();
     void overTemperatureExportReadsBack();
     void overTemperatureExportEndsWithoutWorkbook_data();
     void overTemperatureExportEndsWithoutWorkbook();
@@ -356,6 +359,36 @@ void tst_AlarmLists::generalListButtonsAndNumbering()
     list.searchAlarms(condition);
     QVERIFY(alarmtest::tip(&list).startsWith(AppLanguageTr::translate("TK_SearchFailed")));
     QCOMPARE(table->getRowCount(), rows);
+}
+
+void tst_AlarmLists::generalListHeadersArePhrases_data()
+{
+    QTest::addColumn<int>("alarmClass");
+    QTest::addColumn<int>("language");
+    for (const auto &[name, language] : {std::pair{"English", QLocale::English}, {"Chinese", QLocale::Chinese}}) {
+        QTest::addRow("server alarms, %s", name) << 1 << int(language);
+        QTest::addRow("device alarms, %s", name) << 2 << int(language);
+        QTest::addRow("channel alarms, %s", name) << 3 << int(language);
+    }
+}
+
+void tst_AlarmLists::generalListHeadersArePhrases()
+{
+    QFETCH(int, alarmClass);
+    QFETCH(int, language);
+    KelvaneTest::useLanguage(QLocale::Language(language));
+    AlarmSearchWidget list;
+    list.setAlarmClass(alarmClass);
+    ZNTableModel *model = list.tableView()->tableModel();
+    const QStringList shown = [&] {
+        QStringList out;
+        for (int c = 0; c + 1 < model->columnCount(); ++c)
+            out << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        return out;
+    }();
+    KelvaneTest::useLanguage(QLocale::English);
+    for (const QString &title : shown)
+        QVERIFY2(!KelvaneTest::looksLikeRawKey(title), qPrintable(shown.join(QLatin1String(" | "))));
 }
 
 void tst_AlarmLists::overTemperatureExportReadsBack()

@@ -26,6 +26,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtGui/QTextDocument>
 #include <QtTest/QtTest>
 
 class tst_DevConfigWidget : public QObject
@@ -423,6 +424,13 @@ void tst_DevConfigWidget::webLinkAgainstTheStub()
     auto *neighbour = m_page->area()->findChild<QLabel *>(QStringLiteral("IpLabel"));
     QCOMPARE(QFontInfo(link->font()).pixelSize(), QFontInfo(neighbour->font()).pixelSize());
     QVERIFY(!link->text().contains(QLatin1String("font:")));
+    // The words show whole inside the frame, with room on either side: only
+    // the container is framed, not the label too.
+    QTextDocument doc;
+    doc.setHtml(link->text());
+    const int words = link->fontMetrics().horizontalAdvance(doc.toPlainText());
+    QTRY_VERIFY2(words + 4 <= link->contentsRect().width(), qPrintable(QString::number(link->contentsRect().width())));
+    QVERIFY(link->geometry().right() < link->parentWidget()->width() - 1);
 }
 
 // The answer's cells are drawn over the playing channel; a click on the

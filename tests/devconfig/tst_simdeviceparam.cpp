@@ -19,6 +19,8 @@
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QtTest>
 
+#include <set>
+
 namespace {
 
 // Qt's messages of every thread, for the checks of what reaches the log.
@@ -249,6 +251,16 @@ void tst_SimDeviceParam::groupLevelsAndDefaults()
     if (abilityCode == 0) {
         QCOMPARE(int(ability.get_video_abilities().size()), 1);
         QVERIFY(ability.unknownFields().isEmpty()); // only the class's own keys travel
+        // One I-frame scale for every stream and resolution: the streams'
+        // sliders side by side put one value at one place.
+        std::set<std::pair<int, int>> scales;
+        for (const TelvarBaseStream &stream : ability.get_video_abilities().front().get_streams()) {
+            for (const TelvarVideoEncoderParam &type : stream.get_encoderParams()) {
+                for (const TelvarVideoEncoderParamItems &item : type.get_resolutionItems())
+                    scales.insert({item.get_minFrameInterval(), item.get_maxFrameInterval()});
+            }
+        }
+        QCOMPARE(int(scales.size()), 1);
     }
 }
 

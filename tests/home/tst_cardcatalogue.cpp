@@ -57,6 +57,7 @@ private Q_SLOTS:
     void choiceSaves();
     void refusedChoiceKeepsTheServersList();
     void choiceWithoutTheListSendsNothing();
+    void onePagePerCardInEverySection();
 
 private:
     // True when a request refused by the one armed fault would still be refused.
@@ -223,6 +224,29 @@ void tst_CardCatalogue::choiceWithoutTheListSendsNothing()
     QCOMPARE(serverCommonOrder(), before);
     // The pending choice stays for another try.
     QVERIFY(catalogue.chosenIds().isEmpty());
+}
+
+// The server page has two ids (5 and 17): one card, named once in its section.
+void tst_CardCatalogue::onePagePerCardInEverySection()
+{
+    CardCatalogue catalogue;
+    QVERIFY(catalogue.refresh());
+    const QMap<int, QVector<FunctionCardInfo>> sections = catalogue.categories();
+    QVERIFY(!sections.isEmpty());
+    bool serverCard = false;
+    for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
+        QStringList names;
+        for (const FunctionCardInfo &card : it.value()) {
+            QVERIFY2(!names.contains(card.name), qPrintable(QStringLiteral("%1 twice in section %2").arg(card.name).arg(it.key())));
+            names << card.name;
+            QVERIFY(card.id != 5);
+            serverCard = serverCard || card.id == 17;
+        }
+    }
+    QVERIFY(serverCard);
+    // Every card chosen is everything, though the second id has no card.
+    catalogue.setAllChosen(true);
+    QVERIFY(catalogue.isEverythingChosen());
 }
 
 QTEST_MAIN(tst_CardCatalogue)

@@ -20,6 +20,7 @@
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -119,6 +120,8 @@ private Q_SLOTS:
     void managementPrivilegeFailureSendsNothing();
     void failedPrivilegeFetchLeavesAWorkingPage();
     void languageRoundTripLeavesAFreshLayout();
+    void cardsKeepTheirSizeInEveryLanguage_data();
+    void cardsKeepTheirSizeInEveryLanguage();
 
 private:
     bool signIn(const QString &user);
@@ -199,6 +202,9 @@ void tst_CardWidget::viewsShowTheUsersCards()
         if (category != 999 && m.get_menu_privilege_type() != 3)
             offered.insert(m.get_menu_privilege_id());
     }
+    // The server page's two ids have one card, the later one's.
+    if (offered.contains(17))
+        offered.remove(5);
     QCOMPARE(shown, offered);
     auto *list = page.findChild<QListWidget *>(QStringLiteral("m_categoryList"));
     QCOMPARE(list->count(), categories.size());
@@ -412,6 +418,31 @@ void tst_CardWidget::languageRoundTripLeavesAFreshLayout()
     // Two cards side by side keep their gap.
     const QVector<QRect> rects = tileGeometries(common);
     QVERIFY(rects.at(1).left() > rects.at(0).right() + 1);
+}
+
+void tst_CardWidget::cardsKeepTheirSizeInEveryLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << int(QLocale::English);
+    QTest::newRow("Chinese, which has no item-size sheet") << int(QLocale::Chinese);
+}
+
+// Cards are tiles of 290 x 150 px whatever the language; they used to shrink
+// to their contents in Chinese.
+void tst_CardWidget::cardsKeepTheirSizeInEveryLanguage()
+{
+    QFETCH(int, language);
+    QVERIFY(signIn(QStringLiteral("admin")));
+    switchLanguage(language);
+    const auto restore = qScopeGuard([] { switchLanguage(QLocale::English); });
+    CardWidget page;
+    page.resize(1400, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *common = page.findChild<ZNFlowView *>(QStringLiteral("commonView"));
+    QVERIFY(common && common->getcount() > 3);
+    for (const QRect &tile : tileGeometries(common))
+        QCOMPARE(tile.size(), QSize(290, 150));
 }
 
 QTEST_MAIN(tst_CardWidget)

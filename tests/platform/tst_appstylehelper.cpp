@@ -325,7 +325,7 @@ void tst_AppStyleHelper::itemSizeSheet_data()
     QTest::addColumn<QSize>("card");   // invalid: not fixed
     QTest::addColumn<int>("loginMinWidth");
 
-    const QSize enCard(290, 150), wideCard(320, 160), none;
+    const QSize enCard(290, 150), wideCard(320, 160);
     QTest::newRow("english") << int(QLocale::English) << ":qss/itemsize/en.css" << enCard << 640;
     QTest::newRow("japanese uses english") << int(QLocale::Japanese) << ":qss/itemsize/en.css" << enCard << 640;
     QTest::newRow("turkish uses english") << int(QLocale::Turkish) << ":qss/itemsize/en.css" << enCard << 640;
@@ -334,7 +334,9 @@ void tst_AppStyleHelper::itemSizeSheet_data()
     QTest::newRow("french widens login") << int(QLocale::French) << ":qss/itemsize/french.css" << wideCard << 660;
     QTest::newRow("italian widens login") << int(QLocale::Italian) << ":qss/itemsize/it.css" << wideCard << 660;
     QTest::newRow("spanish widens login") << int(QLocale::Spanish) << ":qss/itemsize/spain.css" << wideCard << 660;
-    QTest::newRow("chinese has none") << int(QLocale::Chinese) << "" << none << 640;
+    // No sheet of its own: the default sheet's card size, not cards shrunk to
+    // their contents.
+    QTest::newRow("chinese has none, cards keep the default size") << int(QLocale::Chinese) << "" << enCard << 640;
 }
 
 void tst_AppStyleHelper::itemSizeSheet()

@@ -13,6 +13,7 @@
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -140,6 +141,12 @@ void tst_BaseWidget::tipsAndFlowDownMessages()
     page.setTips(QStringLiteral("Failed"), 2);
     QCOMPARE(tip->text(), QStringLiteral("Failed"));
     QCOMPARE(page.findChildren<QLabel *>(QStringLiteral("labelBaseTips")).size(), 1);
+    // A field under the tip still takes the clicks.
+    auto *field = new QLineEdit(&page);
+    field->setGeometry(tip->geometry());
+    field->show();
+    tip->raise();
+    QCOMPARE(page.childAt(tip->geometry().center()), field);
 
     QPointer<ZNMessageBoxFlowDownWidget> box = ZNMessageBoxFlowDownWidget::showMessage(QStringLiteral("Cannot connect"), &page, 2, 50);
     QVERIFY(box && box->isVisible());

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void cleanup();
     void backupDownloadsOnce();
     void backupFolderIsTheUsersNotTheConfiguration();
+    void restoreLooksInTheUsersFolder();
     void refusedBackupReenables();
     void restoreQuitsTheClient();
     void restoreRestartsTheClient();
@@ -156,6 +157,20 @@ void tst_BackupDialogs::backupFolderIsTheUsersNotTheConfiguration()
     const QString shown = QDir::fromNativeSeparators(dialog.findChild<QLineEdit *>("lineEditBackupPath")->text());
     QCOMPARE(shown, FileChooser::startFolder());
     QVERIFY2(!shown.startsWith(AppConfigHelper::getAppConfigDirPath()), qPrintable(shown));
+}
+
+void tst_BackupDialogs::restoreLooksInTheUsersFolder()
+{
+    QString offered;
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &start, const QString &) {
+        offered = start;
+        return QString();
+    });
+    RecoveryBackupDialog dialog;
+    dialog.showDialog();
+    dialog.findChild<QLineEdit *>("lineEditFilePath")->actions().first()->trigger();
+    QCOMPARE(offered, FileChooser::startFolder());
+    QVERIFY2(!offered.startsWith(AppConfigHelper::getAppConfigDirPath()), qPrintable(offered));
 }
 
 void tst_BackupDialogs::backupDownloadsOnce()

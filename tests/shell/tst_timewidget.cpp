@@ -2,6 +2,7 @@
 // the load gauge, whose hover signals come out of the row.
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "shell/titlebar/customsystemwidget.h"
 #include "shell/titlebar/customuserwidget.h"
 #include "shell/titlebar/timewidget.h"
@@ -60,14 +61,22 @@ void tst_TimeWidget::row()
     TimeWidget row;
     auto *layout = qobject_cast<QHBoxLayout *>(row.layout());
     QVERIFY(layout);
-    // A spacer pushes the user button, the gauge and the clock to the right.
+    // A spacer pushes the user button, the captioned gauge and the clock to
+    // the right.
     QVERIFY(layout->itemAt(0)->spacerItem());
     QVERIFY(qobject_cast<CustomUserWidget *>(layout->itemAt(1)->widget()));
-    auto *gauge = qobject_cast<CustomSystemWidget *>(layout->itemAt(2)->widget());
+    QVERIFY(layout->itemAt(2)->spacerItem()); // keeps the caption off the user name
+    // The gauge shows a bare number: the caption before it says what it is.
+    auto *caption = qobject_cast<QLabel *>(layout->itemAt(3)->widget());
+    QVERIFY(caption);
+    QCOMPARE(caption->objectName(), QStringLiteral("systemLoadLabel"));
+    QCOMPARE(caption->text(), AppLanguageTr::translate("TK_SystemLoad"));
+    QVERIFY(!caption->text().startsWith(QLatin1String("TK_")));
+    auto *gauge = qobject_cast<CustomSystemWidget *>(layout->itemAt(4)->widget());
     QVERIFY(gauge);
     QCOMPARE(gauge->minimumSize(), QSize(38, 28));
     QCOMPARE(gauge->maximumSize(), QSize(38, 28));
-    QCOMPARE(layout->itemAt(3)->widget()->objectName(), QStringLiteral("systemTimeLabel"));
+    QCOMPARE(layout->itemAt(5)->widget()->objectName(), QStringLiteral("systemTimeLabel"));
     QCOMPARE(layout->contentsMargins(), QMargins(0, 0, 10, 0));
 }
 

@@ -10,12 +10,15 @@
 #include "statistics/tempresultexportwidget.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/textfit.h"
 
 #include <QtCharts/QAbstractBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
+#include <QtGui/QTextDocument>
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -42,6 +45,8 @@ private Q_SLOTS:
     void organisationOverTemperatureWithoutOrganisation();
     void pdfExport();
     void workbookExport();
+    void granularityButtonsShowTheirWords_data();
+    void granularityButtonsShowTheirWords();
 
 private:
     // A shown tab of the type with its first search done.
@@ -327,6 +332,38 @@ void tst_BasicChart::workbookExport()
         QVERIFY(row.at(3).toInt() > 0);
     }
     QCOMPARE(unknown, 2); // the two cameras of site 6
+}
+
+void tst_BasicChart::granularityButtonsShowTheirWords_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << int(QLocale::English);
+    QTest::newRow("Chinese") << int(QLocale::Chinese);
+}
+
+// Month, day and hour are shown whole in either language, and the titles
+// qualify their figures ("hourly alarms") instead of a bare unit ("h alarms").
+void tst_BasicChart::granularityButtonsShowTheirWords()
+{
+    QFETCH(int, language);
+    KelvaneTest::useLanguage(QLocale::Language(language));
+    const auto restore = qScopeGuard([] { KelvaneTest::useLanguage(QLocale::English); });
+    auto chart = shownTab(1, false);
+    QVERIFY(chart);
+    chart->findChild<QPushButton *>(QStringLiteral("pushButtonHour"))->click();
+    for (const char *name : {"pushButtonMonth", "pushButtonDay", "pushButtonHour"}) {
+        auto *button = chart->findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY(button);
+        QVERIFY2(KelvaneTest::buttonOverflow(button) == 0, qPrintable(button->text()));
+    }
+    auto *title = chart->findChild<QLabel *>(QStringLiteral("labelLineChartTitle"));
+    auto plain = [title] {
+        QTextDocument doc;
+        doc.setHtml(title->text());
+        return doc.toPlainText();
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(plain().contains(AppLanguageTr::translate("TK_Hourly")), qPrintable(plain()), 10000);
+    QVERIFY2(!plain().contains(QLatin1Char(' ') + AppLanguageTr::translate("TK_Hour") + QLatin1Char(' ')), qPrintable(plain()));
 }
 
 QTEST_MAIN(tst_BasicChart)

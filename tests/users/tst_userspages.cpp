@@ -25,6 +25,7 @@
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/textfit.h"
 #include "users/organizationaddwidget.h"
 #include "users/organizationwidget.h"
 #include "users/roleeditwidegt.h"
@@ -41,6 +42,8 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
 
 #include <memory>
 #include <optional>
@@ -117,6 +120,8 @@ private Q_SLOTS:
     void userMadeInTheEditorOpensOnlyGrantedPages();
     void newUserStartsWithoutARole();
     void newRoleStartsWithNothingTicked();
+    void menuSectionsAndNamesShowWhole_data();
+    void menuSectionsAndNamesShowWhole();
     void protectedRolesOfferNoDelete();
     void multiRoleDeleteAuditsTheDeletedOnly();
     void failedLoadBlocksSaving();
@@ -125,6 +130,7 @@ private Q_SLOTS:
     void refusedOrganisationKeepsTheDialogOpen();
     void refusedModificationKeepsEditMode();
     void deleteChecksSkipTheOrganisationItself();
+    void longAddressShowsItsStart();
     void thaiBlanks_data();
     void thaiBlanks();
     void fieldLengths_data();
@@ -259,6 +265,41 @@ void tst_UsersPages::newRoleStartsWithNothingTicked()
         if (!box->objectName().endsWith(QLatin1String("_1")))
             QVERIFY2(!box->isEnabled(), qPrintable(box->objectName()));
     }
+}
+
+void tst_UsersPages::menuSectionsAndNamesShowWhole_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << int(QLocale::English);
+    QTest::newRow("Chinese") << int(QLocale::Chinese);
+}
+
+// The role editor's menu tab: section titles and page names are not cut.
+void tst_UsersPages::menuSectionsAndNamesShowWhole()
+{
+    QFETCH(int, language);
+    QVERIFY(signIn(QStringLiteral("admin")));
+    KelvaneTest::useLanguage(QLocale::Language(language));
+    const auto restore = qScopeGuard([] { KelvaneTest::useLanguage(QLocale::English); });
+    RoleWidget roles;
+    RoleEditWidegt *editor = roles.editor();
+    editor->openEditor(-1);
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QVERIFY(KelvaneTest::waitUntil([&] { return editor->privileges()->menuTotal() > 0; }));
+    editor->findChild<QTabWidget *>()->setCurrentIndex(0);
+    auto *table = editor->findChild<QTableWidget *>(QStringLiteral("menuTableWidget"));
+    QVERIFY(table);
+    QTRY_VERIFY(table->isVisible());
+    const QList<QLabel *> titles = table->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^menuCategory_")));
+    QVERIFY(!titles.isEmpty());
+    const QList<QCheckBox *> names = table->findChildren<QCheckBox *>(QRegularExpression(QStringLiteral("^menuPrivilege_")));
+    QVERIFY(!names.isEmpty());
+    QTRY_VERIFY(titles.first()->width() > 0 && names.first()->width() > 0);
+    for (QLabel *title : titles)
+        QVERIFY2(KelvaneTest::labelOverflow(title) == 0, qPrintable(title->text()));
+    for (QCheckBox *name : names)
+        QVERIFY2(name->width() >= name->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1: %2 < %3").arg(name->text()).arg(name->width()).arg(name->sizeHint().width())));
 }
 
 void tst_UsersPages::protectedRolesOfferNoDelete()
@@ -439,6 +480,31 @@ void tst_UsersPages::refusedModificationKeepsEditMode()
     page.on_pushButtonSave_clicked();
     QVERIFY(!contact->isEnabled());
     QCOMPARE(DaxClient::instance()->getOrgaInfoById(5)->get_contact_name(), std::string("Night Manager"));
+}
+
+void tst_UsersPages::longAddressShowsItsStart()
+{
+    QVERIFY(signIn(QStringLiteral("admin")));
+    const QString address = QStringLiteral("Building 7, Quay Road 112, Harbour District, North Bay Industrial Estate");
+    TelvarGroup g = *DaxClient::instance()->getOrgaInfoById(5);
+    g.set_address(address.toStdString());
+    TelvarModifyOrgaRequestMessage req;
+    req.set_orga(g);
+    TelvarModifyOrgaResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_fixture->login(), req, resp), 0);
+    QVERIFY(KelvaneTest::waitUntil(
+            [&] { return DaxClient::instance()->getOrgaInfoById(5)->get_address() == address.toStdString(); }));
+    OrganizationWidget page;
+    page.resize(700, 500);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.selectOrga(5);
+    auto *edit = page.findChild<QLineEdit *>(QStringLiteral("lineEditAddress"));
+    QCOMPARE(edit->text(), address);
+    QVERIFY(edit->fontMetrics().horizontalAdvance(address) > edit->width()); // the case: it does not fit
+    // The start is shown, not the tail, and the tip holds the whole text.
+    QCOMPARE(edit->cursorPosition(), 0);
+    QCOMPARE(edit->toolTip(), address);
 }
 
 void tst_UsersPages::deleteChecksSkipTheOrganisationItself()

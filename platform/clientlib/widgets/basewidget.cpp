@@ -27,6 +27,9 @@ void BaseWidget::setTips(const QString &text, const int &kind)
         m_tip->setObjectName(QStringLiteral("labelBaseTips"));
         m_tip->setAlignment(Qt::AlignCenter);
         m_tip->setWordWrap(true);
+        // A tip lies over the page for a few seconds, often over a field:
+        // clicks go through it to what lies below.
+        m_tip->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_tipTimer = new QTimer(this);
         m_tipTimer->setSingleShot(true);
         connect(m_tipTimer, &QTimer::timeout, m_tip, &QWidget::hide);

@@ -667,7 +667,9 @@ ExcelDataList ExportPersons::buildRows() const
         const std::string &end = p.get_valid_time_end();
         const bool permanent = (begin == kForever && end == kForever) || (begin.empty() && end.empty());
         row << (permanent ? QString() : QString::fromStdString(begin) + QLatin1Char('~') + QString::fromStdString(end));
-        row << (d->guardian ? QString::fromStdString(DAX_TransDecrypt(p.get_OutGuardian())) : QStringLiteral("---"));
+        // The archive keeps no remark: the column stays empty rather than
+        // showing a placeholder the import would read back as the remark.
+        row << (d->guardian ? QString::fromStdString(DAX_TransDecrypt(p.get_OutGuardian())) : QString());
         const auto access = d->access.find(p.get_id());
         row << (access == d->access.end() ? QString() : QString::fromStdString(access->second.get_card_no()));
         if (password)

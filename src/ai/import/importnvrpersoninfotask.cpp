@@ -262,7 +262,7 @@ QList<QVariant> ImportNVRPersonInfoTask::rowOf(const ST_MSGNvrPersonIndex &perso
             QString::fromStdString(person.get_lib_name()),
             shown.join(QLatin1Char(';')),
             PersonSheet::validityText(begin.toStdString(), end.toStdString()),
-            QStringLiteral("---"),
+            QString(), // the recorder keeps no remark
             PersonSheet::resultText(ok, reason)};
 }
 

@@ -53,8 +53,10 @@ QVector<ZNTableColumn> AlarmSearchWidget::organizeHeaders() const
 {
     auto t = [](const char *key) { return AppLanguageTr::translate(key); };
     const QString third = m_nAlarmClass == 1 ? t("TK_Server") : t("TK_Device");
-    const QString fourth = m_nAlarmClass == 1   ? t("TK_Server") + t("TK_UID")
-                           : m_nAlarmClass == 2 ? t("TK_Device") + t("TK_UID")
+    // One phrase per header: words glued from two keys read as one in
+    // English ("DevicesUID").
+    const QString fourth = m_nAlarmClass == 1   ? t("TK_ServerUID")
+                           : m_nAlarmClass == 2 ? t("TK_DeviceUID")
                                                 : t("TK_Channel");
     return {{t("TK_Id"), 0.1, 1},        {t("TK_AlarmTime"), 0.12, 5}, {third, 0.1, 4},
             {fourth, 0.17, 4},           {t("TK_AlarmType"), 0.18, 4}, {t("TK_Executant"), 0.1, 4},

@@ -1,10 +1,12 @@
 #include "shell/titlebar/timewidget.h"
 
 #include "clientlib/core/basehelper.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "shell/titlebar/customsystemwidget.h"
 #include "shell/titlebar/customuserwidget.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QEvent>
 #include <QtCore/QTimer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -26,11 +28,14 @@ QString timeFormat()
 TimeWidget::TimeWidget(QWidget *parent)
     : QWidget(parent),
       m_timeLabel(new QLabel(this)),
+      m_loadLabel(new QLabel(this)),
       m_systemWidget(new CustomSystemWidget(this)),
       m_userWidget(new CustomUserWidget(this)),
       m_timer(new QTimer(this))
 {
     m_timeLabel->setObjectName(QStringLiteral("systemTimeLabel"));
+    m_loadLabel->setObjectName(QStringLiteral("systemLoadLabel"));
+    m_loadLabel->setText(AppLanguageTr::translate("TK_SystemLoad"));
     m_timer->setObjectName(QStringLiteral("timerClock"));
 
     m_systemWidget->setFixedSize(38, 28);
@@ -43,6 +48,8 @@ TimeWidget::TimeWidget(QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->addSpacerItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     layout->addWidget(m_userWidget);
+    layout->addSpacing(6);
+    layout->addWidget(m_loadLabel);
     layout->addWidget(m_systemWidget);
     layout->addWidget(m_timeLabel);
     layout->addSpacing(0);
@@ -62,6 +69,13 @@ TimeWidget::TimeWidget(QWidget *parent)
 TimeWidget::~TimeWidget()
 {
     m_timer->stop();
+}
+
+void TimeWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_loadLabel->setText(AppLanguageTr::translate("TK_SystemLoad"));
+    QWidget::changeEvent(event);
 }
 
 void TimeWidget::slot_updateSystemTime()

@@ -8,7 +8,7 @@ class QLabel;
 class QTimer;
 
 // The row at the right end of a window's tab bar: the signed-in user's name,
-// the load gauge and the date and time, in the operator's date-time style.
+// the load gauge with its caption and the date and time, in the operator's date-time style.
 // The hover signals of the user button and the gauge come out as its own, for
 // the window to show its user and load panels.
 class TimeWidget : public QWidget
@@ -28,8 +28,13 @@ public Q_SLOTS:
     // Shows the current date and time; the clock's timer calls it every second.
     void slot_updateSystemTime();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     QLabel *m_timeLabel;
+    // Names the gauge, which shows a bare number.
+    QLabel *m_loadLabel;
     CustomSystemWidget *m_systemWidget;
     CustomUserWidget *m_userWidget;
     QTimer *m_timer;

@@ -5,6 +5,7 @@
 #include "shell/login/loginwidget.h"
 #include "shell/window/mapautotaskthread.h"
 #include "shell/window/widgetmanager.h"
+#include "shell/window/windowraiser.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QScreen>
@@ -27,6 +28,7 @@ MainWindow::~MainWindow()
 void MainWindow::initForm()
 {
     hide();
+    qApp->installEventFilter(new WindowRaiser(this));
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::slotAboutToQuit);
     m_loginWidget = new LoginWidget();
     connect(m_loginWidget, &LoginWidget::loginSuccess, this, &MainWindow::onLoginSuccess);
