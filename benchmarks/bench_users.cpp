@@ -1,8 +1,12 @@
 // The user editor on a large grant: 40,000 channels of 10,000 devices granted
 // to a role and to its user. Times the GUI thread while the editor opens the
-// user (loads and builds every tab), switches the channel privilege shown in
-// the device tree, and saves.
+// user (loads and builds every tab; target kOpenTargetMs), switches the
+// channel privilege shown in the device tree, and saves. Beside the opening,
+// the baseline: the whole tree of the grant (organisation, devices,
+// channels) as a raw QStandardItemModel in a shown view, measured in the
+// same run (benchmarks/baselines).
 
+#include "benchmarks/baselines/rawtreemodel.h"
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
 #include "benchmarks/benchseed.h"
@@ -14,11 +18,13 @@
 #include "users/usereditwidget.h"
 #include "util/allocatortuning.h"
 
+#include <QtGui/QStandardItemModel>
 #include <QtTest/QSignalSpy>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
 #include <cstdio>
 
 using bench::Clock;
@@ -29,6 +35,7 @@ namespace {
 constexpr int kDevices = 10000;
 constexpr int kChannelsPerDevice = 4;
 constexpr double kTargetMs = 1000;
+constexpr double kOpenTargetMs = 250;
 
 // Every channel with every channel privilege.
 TelvarChannelPrivilegeIds everyChannel()
@@ -39,6 +46,32 @@ TelvarChannelPrivilegeIds everyChannel()
             all[c.get_id()] = {1, 2, 3, 4};
     }
     return all;
+}
+
+// The baseline: the grant's whole tree, every channel under its device, as
+// plain items in a shown view.
+double rawTreeMs(int deviceCount, int channelsPerDevice)
+{
+    QVector<bench::baseline::TreeRow> rows;
+    rows.reserve(1 + deviceCount * (channelsPerDevice + 1));
+    rows.append({QStringLiteral("001"), QString(), QStringLiteral("Root"), QString(), false});
+    for (int d = 1; d <= deviceCount; ++d) {
+        const QString device = QStringLiteral("001#") + QString::number(d);
+        rows.append({device, QStringLiteral("001"), QStringLiteral("Yard camera ") + QString::number(d), QString(), false});
+        for (int c = 1; c <= channelsPerDevice; ++c)
+            rows.append({device + QLatin1Char('#') + QString::number(c), device,
+                         QStringLiteral("Yard camera %1-%2").arg(d).arg(c), QString(), true});
+    }
+    QTreeView view;
+    QStandardItemModel model;
+    view.setModel(&model);
+    view.show();
+    QApplication::processEvents();
+    const Clock::time_point t = Clock::now();
+    bench::baseline::fillRawTree(model, rows);
+    view.expand(model.index(0, 0));
+    QApplication::processEvents();
+    return msBetween(t, Clock::now());
 }
 
 } // namespace
@@ -96,14 +129,33 @@ int main(int argc, char **argv)
     report.info("user with every channel added", msBetween(t, Clock::now()), "ms");
 
     UserEditWidget editor;
-    report.section("1. the editor opens the user");
-    t = Clock::now();
-    editor.showDialog(userResponse.get_id());
-    QApplication::processEvents();
-    report.below("open: load the user and the role, build every tab", msBetween(t, Clock::now()), "ms", kTargetMs);
+    report.section("1. the editor opens the user (medians of 5, each beside the baseline)");
+    std::vector<double> opened, raw;
+    for (int run = 0; run < 5; ++run) {
+        raw.push_back(rawTreeMs(kDevices, kChannelsPerDevice));
+        // Shown again, the editor loads and builds everything again.
+        t = Clock::now();
+        editor.showDialog(userResponse.get_id());
+        QApplication::processEvents();
+        opened.push_back(msBetween(t, Clock::now()));
+    }
+    std::sort(opened.begin(), opened.end());
+    std::sort(raw.begin(), raw.end());
+    report.below("open: load the user and the role, build every tab", opened[2], "ms", kOpenTargetMs);
+    report.info("baseline: the whole tree as a raw model, shown", raw[2], "ms");
+    report.info("ratio open / baseline", opened[2] / raw[2], "x");
+    auto *tree = editor.findChild<ZNTreeView *>(QStringLiteral("userDevTreeView"));
     QVector<NODE> nodes;
-    editor.findChild<ZNTreeView *>(QStringLiteral("userDevTreeView"))->getAllItemData(nodes);
-    report.atLeast("tree nodes", nodes.size(), "", kDevices * (kChannelsPerDevice + 1));
+    tree->getAllItemData(nodes);
+    report.atLeast("tree nodes made at opening (organisations, devices)", nodes.size(), "", kDevices + 1);
+    int deferred = 0;
+    for (const NODE &n : qAsConst(nodes))
+        deferred += tree->isDeferred(n.uid);
+    report.exactly("devices whose channels wait until opened", deferred, "", kDevices);
+    t = Clock::now();
+    tree->expand(tree->indexOfUid(nodes.last().uid));
+    QApplication::processEvents();
+    report.below("a device opened: its channels made", msBetween(t, Clock::now()), "ms", 16);
 
     report.section("2. switch the channel privilege");
     auto *list = editor.findChild<QListWidget *>(QStringLiteral("listWidgetChannelPrivilege"));

@@ -2,9 +2,12 @@
 // again as a child several times; the child runs the client's start-up and
 // prints when the login window has been shown and its first events handled.
 // The figure is the wall time from starting the child to that line, so it
-// includes loading the program and its libraries. A bare Qt window started
-// the same way, in the same run, is the yardstick: the client should take
-// less than kTargetRatio times as long.
+// includes loading the program and its libraries. The baseline is a bare Qt
+// window built alone (benchmarks/baselines/barewindow.cpp, linked with Qt
+// Widgets only) started the same way, interleaved with the client in the same
+// run: the client should take at most kTargetRatio times as long. The same
+// bare window inside this program (every library of the client loaded) is
+// printed beside them.
 
 #include "main/startup.h"
 #include "shell/login/loginwidget.h"
@@ -27,6 +30,7 @@ namespace {
 
 constexpr int kRuns = 7;
 constexpr double kTargetRatio = 3.0;
+constexpr int kPrograms = 3;
 
 int runChild(int argc, char **argv)
 {
@@ -57,47 +61,45 @@ int runBareChild(int argc, char **argv)
     return app.exec();
 }
 
-// Median wall time of kRuns - 1 starts (the first, with cold caches, is left
-// out); negative when a child failed.
-double measure(const char *program, const char *mode, double *firstMs)
+// Wall time of one start to its "login-shown" line; negative when the child
+// failed.
+double startOnce(const QString &program, const QStringList &arguments)
 {
-    std::vector<double> times;
-    for (int run = 0; run < kRuns; ++run) {
-        QTemporaryDir home;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        env.insert(QStringLiteral("KELVANE_NO_CRASH_RESTART"), QStringLiteral("1"));
-        QProcess child;
-        child.setProcessEnvironment(env);
-        QElapsedTimer timer;
-        timer.start();
-        child.start(QString::fromLocal8Bit(program), {QString::fromLatin1(mode)});
-        if (!child.waitForStarted(5000) || !child.waitForReadyRead(20000)) {
-            std::fprintf(stderr, "the child did not start or did not answer\n");
-            return -1;
-        }
-        const double ms = timer.nsecsElapsed() / 1e6;
-        const QByteArray line = child.readLine().trimmed();
-        child.waitForFinished(10000);
-        if (line != "login-shown") {
-            std::fprintf(stderr, "the child answered %s\n", line.constData());
-            return -1;
-        }
-        // The first run also builds caches (fonts, config files); reported apart.
-        if (run == 0)
-            *firstMs = ms;
-        else
-            times.push_back(ms);
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    env.insert(QStringLiteral("KELVANE_NO_CRASH_RESTART"), QStringLiteral("1"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    QElapsedTimer timer;
+    timer.start();
+    child.start(program, arguments);
+    if (!child.waitForStarted(5000) || !child.waitForReadyRead(20000)) {
+        std::fprintf(stderr, "%s did not start or did not answer\n", qPrintable(program));
+        return -1;
     }
+    const double ms = timer.nsecsElapsed() / 1e6;
+    const QByteArray line = child.readLine().trimmed();
+    child.waitForFinished(10000);
+    if (line != "login-shown") {
+        std::fprintf(stderr, "%s answered %s\n", qPrintable(program), line.constData());
+        return -1;
+    }
+    return ms;
+}
+
+double median(std::vector<double> times)
+{
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
 
 } // namespace
+
 
 int main(int argc, char **argv)
 {
@@ -106,18 +108,39 @@ int main(int argc, char **argv)
     if (argc > 1 && std::strcmp(argv[1], "--bare-child") == 0)
         return runBareChild(argc, argv);
 
-    double bareFirst = 0;
-    double clientFirst = 0;
-    const double bare = measure(argv[0], "--bare-child", &bareFirst);
-    const double client = measure(argv[0], "--child", &clientFirst);
-    if (bare <= 0 || client <= 0)
-        return 2;
+    QCoreApplication app(argc, argv);
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString baseline = QCoreApplication::applicationDirPath() + QStringLiteral("/kelvane-barewindow-baseline");
+    // The three programs in turn, kRuns times; the first round (cold caches:
+    // fonts, configuration files) is printed apart and left out.
+    const QString programs[kPrograms] = {baseline, self, self};
+    const QStringList arguments[kPrograms] = {{}, {QStringLiteral("--child")}, {QStringLiteral("--bare-child")}};
+    std::vector<double> times[kPrograms];
+    double first[kPrograms] = {};
+    for (int run = 0; run < kRuns; ++run) {
+        for (int p = 0; p < kPrograms; ++p) {
+            const double ms = startOnce(programs[p], arguments[p]);
+            if (ms < 0)
+                return 2;
+            if (run == 0)
+                first[p] = ms;
+            else
+                times[p].push_back(ms);
+        }
+    }
+    const double bare = median(times[0]);
+    const double client = median(times[1]);
+    const double inside = median(times[2]);
     const double ratio = client / bare;
-    const bool pass = ratio < kTargetRatio;
-    std::printf("first start (cold caches): client %.1f ms, bare window %.1f ms\n", clientFirst, bareFirst);
-    std::printf("bare Qt window shown, median of %d: %.1f ms\n", kRuns - 1, bare);
-    std::printf("start-up to shown login window, median of %d: %.1f ms = %.2f x the bare window, "
-                "target < %.1f x: %s\n",
+    const bool pass = ratio <= kTargetRatio;
+    std::printf("first start (cold caches): client %.1f ms, bare window alone %.1f ms, inside the client's binary "
+                "%.1f ms\n",
+                first[1], first[0], first[2]);
+    std::printf("baseline, a bare Qt window built alone, median of %d: %.1f ms\n", kRuns - 1, bare);
+    std::printf("the same window inside the client's binary (its libraries loaded), median of %d: %.1f ms\n",
+                kRuns - 1, inside);
+    std::printf("start-up to shown login window, median of %d: %.1f ms = %.2f x the baseline, "
+                "target <= %.1f x: %s\n",
                 kRuns - 1, client, ratio, kTargetRatio, pass ? "PASS" : "FAIL");
     return pass ? 0 : 1;
 }

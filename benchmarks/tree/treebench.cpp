@@ -1,16 +1,31 @@
-// Figures of the simplified tree on a large device list: one append of
-// 100,000 nodes (organisations, devices, channels) and a linked check of a
-// branch of 10,000 descendants. Targets: under 1 s and under 100 ms.
+// Figures of the device trees on a large device list: 100,000 nodes
+// (organisations, devices, channels) built into a shown tree by the
+// simplified tree and by the tree of the configuration, live-view and
+// playback pages (ZNTreeView), each beside the same rows in a plain
+// QStandardItemModel (benchmarks/baselines), measured in the same run,
+// interleaved, medians of kRuns; target: each at most kTargetRatio times the
+// baseline. Then a linked check of a branch of 10,000 descendants in the
+// simplified tree (target under 100 ms).
 
+#include "benchmarks/baselines/rawtreemodel.h"
+#include "clientlib/widgets/zntreeview.h"
 #include "common/znstandarditemmodelsimp.h"
 #include "common/zntreeviewsimplify.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtGui/QStandardItemModel>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QTreeView>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace {
+
+constexpr int kRuns = 7;
+constexpr double kTargetRatio = 1.5;
 
 NODE makeNode(const QString &uid, int id, NodeType type)
 {
@@ -57,6 +72,24 @@ QVector<NODE> makeTree()
     return nodes;
 }
 
+// The same rows for the baseline: the parent named by key as both trees
+// place them.
+QVector<bench::baseline::TreeRow> rawRows(const QVector<NODE> &nodes)
+{
+    QVector<bench::baseline::TreeRow> rows;
+    rows.reserve(nodes.size());
+    for (const NODE &node : nodes) {
+        bench::baseline::TreeRow row;
+        row.key = node.uid;
+        row.parentKey = ZNTreeView::parentUid(node);
+        row.text = node.name;
+        row.icon = node.icon;
+        row.checked = node.checked;
+        rows.append(row);
+    }
+    return rows;
+}
+
 int countBelow(const QStandardItem *item)
 {
     int n = item->rowCount();
@@ -65,50 +98,97 @@ int countBelow(const QStandardItem *item)
     return n;
 }
 
+// A shown view of 400 x 800 with the tree's first layout done; the figure is
+// fill plus the layout that follows, as an operator waits for both.
+double timeShown(QTreeView &view, const std::function<void()> &fill)
+{
+    view.resize(400, 800);
+    view.show();
+    QCoreApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    fill();
+    QCoreApplication::processEvents(); // the view's delayed layout
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QVector<NODE> nodes = makeTree();
+    const QVector<bench::baseline::TreeRow> rows = rawRows(nodes);
+
+    std::vector<double> raw, simplified, shared;
+    int simplifiedItems = 0, sharedItems = 0, rawItems = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        {
+            QTreeView view;
+            QStandardItemModel model;
+            view.setModel(&model);
+            raw.push_back(timeShown(view, [&] { bench::baseline::fillRawTree(model, rows); }));
+            rawItems = countBelow(model.invisibleRootItem());
+        }
+        {
+            ZNTreeViewSimplify view;
+            view.setCheckable(true);
+            view.setLinkageCheck(true);
+            simplified.push_back(timeShown(view, [&] { view.appendItemData(nodes, true); }));
+            simplifiedItems = countBelow(view.treeModel()->invisibleRootItem());
+        }
+        {
+            ZNTreeView view;
+            view.setCheckable(true);
+            shared.push_back(timeShown(view, [&] { view.appendItemData(nodes); }));
+            sharedItems = countBelow(view.itemModel()->invisibleRootItem());
+        }
+    }
+    const double rawMs = median(raw);
+    const double simplifiedMs = median(simplified);
+    const double sharedMs = median(shared);
 
     ZNTreeViewSimplify view;
     view.resize(400, 800);
     view.setCheckable(true);
     view.setLinkageCheck(true);
     view.show();
-    QCoreApplication::processEvents();
-
-    QElapsedTimer timer;
-    timer.start();
     view.appendItemData(nodes, true);
-    const double appendMs = timer.nsecsElapsed() / 1e6;
-    QCoreApplication::processEvents(); // the view's delayed layout
-    const double layoutMs = timer.nsecsElapsed() / 1e6 - appendMs;
-
+    QCoreApplication::processEvents();
     ZNStandardItemModelSimp *model = view.treeModel();
     QStandardItem *branch = model->itemByUid(QStringLiteral("001"));
     const int below = countBelow(branch);
-
-    timer.restart();
+    QElapsedTimer timer;
+    timer.start();
     model->toggleItemCheck(branch);
     const double checkMs = timer.nsecsElapsed() / 1e6;
     QVector<NODE> checked;
     view.getItemDataChecked(checked);
-
     timer.restart();
     model->toggleItemCheck(branch);
     const double uncheckMs = timer.nsecsElapsed() / 1e6;
 
-    std::printf("nodes appended:            %d (items %d)\n", nodes.size(), [&] {
-        QVector<NODE> all;
-        view.getAllItemData(all);
-        return all.size();
-    }());
-    std::printf("append 100,000 nodes:      %8.1f ms  (target < 1000 ms) %s\n", appendMs, appendMs < 1000 ? "ok" : "MISSED");
-    std::printf("first layout afterwards:   %8.1f ms\n", layoutMs);
-    std::printf("check branch of %d:    %8.1f ms  (target < 100 ms) %s, %d checked\n", below, checkMs,
-                checkMs < 100 ? "ok" : "MISSED", checked.size());
-    std::printf("uncheck the same branch:   %8.1f ms\n", uncheckMs);
-    return 0;
+    const bool complete = simplifiedItems == nodes.size() && sharedItems == nodes.size() && rawItems == nodes.size();
+    const double simplifiedRatio = simplifiedMs / rawMs;
+    const double sharedRatio = sharedMs / rawMs;
+    std::printf("nodes: %d; items built: raw model %d, simplified tree %d, shared tree %d\n", nodes.size(), rawItems,
+                simplifiedItems, sharedItems);
+    std::printf("100,000 nodes into a shown tree, medians of %d interleaved runs:\n", kRuns);
+    std::printf("  baseline, raw QStandardItemModel:    %8.1f ms\n", rawMs);
+    std::printf("  simplified tree (ZNTreeViewSimplify): %8.1f ms = %.2f x baseline (target <= %.1f) %s\n",
+                simplifiedMs, simplifiedRatio, kTargetRatio, simplifiedRatio <= kTargetRatio ? "PASS" : "FAIL");
+    std::printf("  shared tree (ZNTreeView: configuration, live view, playback): %8.1f ms = %.2f x baseline "
+                "(target <= %.1f) %s\n",
+                sharedMs, sharedRatio, kTargetRatio, sharedRatio <= kTargetRatio ? "PASS" : "FAIL");
+    std::printf("check branch of %d: %8.1f ms (target < 100 ms) %s, %d checked\n", below, checkMs,
+                checkMs < 100 ? "PASS" : "FAIL", checked.size());
+    std::printf("uncheck the same branch: %8.1f ms\n", uncheckMs);
+    const bool pass = complete && simplifiedRatio <= kTargetRatio && sharedRatio <= kTargetRatio && checkMs < 100;
+    return pass ? 0 : 1;
 }

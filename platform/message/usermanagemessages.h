@@ -276,19 +276,23 @@ class TelvarGetDevicesByOrgResponseMessage : public TelvarDevicePageResponseMess
 
 // Not on the wire: the devices of a privilege set with their channels and
 // each channel's privileges, as the client library resolves them from its
-// caches.
+// caches. Ids only: a grant names tens of thousands of channels, and copies
+// of their records cost more than everything else the editors do with them;
+// the records are looked up in the caches where they are used.
 class TelvarDeviceChannelPrivilege
 {
 public:
-    std::vector<TelvarDevice> devices;
-    std::map<int, std::vector<TelvarChannel>> channelsByDevice;
-    std::map<int, std::vector<TelvarChannelPrivilege>> privilegesByChannel;
+    // In the order the grant first names a channel of each.
+    std::vector<int> deviceIds;
+    // Device id -> the granted channels' ids known to the client.
+    std::map<int, std::vector<int>> channelIdsByDevice;
+    // Channel id -> the ids of its privileges known to the client.
+    std::map<int, std::vector<int>> privilegesByChannel;
 
-    void GetDevice(std::vector<TelvarDevice> &out) const { out = devices; }
     void clear()
     {
-        devices.clear();
-        channelsByDevice.clear();
+        deviceIds.clear();
+        channelIdsByDevice.clear();
         privilegesByChannel.clear();
     }
 };

@@ -26,6 +26,101 @@ void registerNodeType()
     Q_UNUSED(done)
 }
 
+// One node of the tree. The record, the text, the icon, the flags and the
+// check state live in members: as item values each would be a QVariant of
+// its own in a vector that grows with every value, and a tree of a hundred
+// thousand nodes spent most of its building time on those allocations (the
+// record alone is a heap copy per QVariant). Other roles are item values as
+// usual.
+class SimpItem : public QStandardItem
+{
+public:
+    static constexpr int kType = QStandardItem::UserType + 2;
+
+    SimpItem(const NODE &node, const QIcon &icon) : m_node(node), m_text(node.name), m_icon(icon) {}
+
+    int type() const override { return kType; }
+    QStandardItem *clone() const override
+    {
+        auto *copy = new SimpItem(m_node, m_icon);
+        copy->m_text = m_text;
+        copy->m_flags = m_flags;
+        copy->m_check = m_check;
+        return copy;
+    }
+    const NODE &node() const { return m_node; }
+
+    QVariant data(int role) const override
+    {
+        switch (role) {
+        case ZNStandardItemModelSimp::NodeRole:
+            return QVariant::fromValue(m_node);
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return m_text;
+        case Qt::DecorationRole:
+            return m_icon.isNull() ? QVariant() : QVariant(m_icon);
+        case kFlagsRole:
+            return m_flags < 0 ? QVariant() : QVariant(m_flags);
+        case Qt::CheckStateRole:
+            return m_check < 0 ? QVariant() : QVariant(m_check);
+        default:
+            return QStandardItem::data(role);
+        }
+    }
+
+    // As QStandardItem: a value equal to the stored one announces nothing.
+    void setData(const QVariant &value, int role) override
+    {
+        switch (role) {
+        case ZNStandardItemModelSimp::NodeRole:
+            m_node = value.value<NODE>();
+            break;
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            if (value.toString() == m_text)
+                return;
+            m_text = value.toString();
+            break;
+        case Qt::DecorationRole:
+            m_icon = qvariant_cast<QIcon>(value);
+            break;
+        case kFlagsRole:
+            if (!setInt(m_flags, value))
+                return;
+            break;
+        case Qt::CheckStateRole:
+            if (!setInt(m_check, value))
+                return;
+            break;
+        default:
+            QStandardItem::setData(value, role);
+            return;
+        }
+        emitDataChanged();
+    }
+
+private:
+    // Where QStandardItem keeps its flags.
+    static constexpr int kFlagsRole = Qt::UserRole - 1;
+
+    // -1 stands for no value; false when nothing changed.
+    static bool setInt(int &field, const QVariant &value)
+    {
+        const int next = value.isValid() ? value.toInt() : -1;
+        if (next == field)
+            return false;
+        field = next;
+        return true;
+    }
+
+    NODE m_node;
+    QString m_text;
+    QIcon m_icon;
+    int m_flags = -1;
+    int m_check = -1;
+};
+
 } // namespace
 
 ZNStandardItemModelSimp::ZNStandardItemModelSimp(QObject *parent)
@@ -36,24 +131,36 @@ ZNStandardItemModelSimp::ZNStandardItemModelSimp(QObject *parent)
 
 NODE ZNStandardItemModelSimp::nodeOf(const QStandardItem *item)
 {
-    return item ? item->data(NodeRole).value<NODE>() : NODE();
+    if (!item)
+        return NODE();
+    if (item->type() == SimpItem::kType)
+        return static_cast<const SimpItem *>(item)->node();
+    return item->data(NodeRole).value<NODE>();
+}
+
+QString ZNStandardItemModelSimp::uidOf(const QStandardItem *item)
+{
+    if (item && item->type() == SimpItem::kType)
+        return static_cast<const SimpItem *>(item)->node().uid;
+    return nodeOf(item).uid;
 }
 
 QStandardItem *ZNStandardItemModelSimp::makeItem(const NODE &node)
 {
-    auto *item = new QStandardItem;
+    QIcon icon;
     if (!node.icon.isEmpty()) {
         auto it = m_icons.find(node.icon);
         if (it == m_icons.end())
             it = m_icons.insert(node.icon, QIcon(node.icon));
-        item->setIcon(*it);
+        icon = *it;
     }
-    item->setText(node.name);
-    item->setData(QVariant::fromValue(node), NodeRole);
-    item->setCheckable(m_checkable);
-    item->setEnabled(node.enabled);
-    if (m_checkable)
+    auto *item = new SimpItem(node, icon);
+    if (m_checkable) {
+        item->setCheckable(true);
         item->setCheckState(node.checked ? Qt::Checked : Qt::Unchecked);
+    }
+    if (!node.enabled)
+        item->setEnabled(false);
     if (m_showToolTip)
         item->setToolTip(node.toolTip.isEmpty() ? node.name : node.toolTip);
     return item;
@@ -115,6 +222,23 @@ bool ZNStandardItemModelSimp::appendItemData(const QVector<NODE> &nodes, bool th
     QMap<QString, QVector<int>> secondLevel;
     QMap<QString, QVector<int>> thirdLevelGroups;
 
+    // Organisations are made off the model and each parent takes its new
+    // ones in one insertion, parents before their children (a row inserted
+    // with rows of its own would leave them outside the model): one insertion
+    // per organisation made the view handle a thousand of them one by one.
+    QHash<QStandardItem *, QList<QStandardItem *>> newOrgas;
+    QVector<QStandardItem *> orgaParents;
+    QVector<QStandardItem *> orgasInOrder;
+    const auto placeOrga = [&](QStandardItem *parent, const NODE &node) {
+        QStandardItem *item = makeItem(node);
+        m_uidItems.insert(node.uid, item);
+        QList<QStandardItem *> &rows = newOrgas[parent];
+        if (rows.isEmpty())
+            orgaParents.append(parent);
+        rows.append(item);
+        orgasInOrder.append(item);
+    };
+
     for (int i = 0; i < nodes.size(); ++i) {
         const NODE &node = nodes.at(i);
         const QString &uid = node.uid;
@@ -126,10 +250,7 @@ bool ZNStandardItemModelSimp::appendItemData(const QVector<NODE> &nodes, bool th
         if (hashes > 2)
             continue; // never shown, not even as a top-level node
         if (node.topLevel || uid.size() == 3) {
-            QStandardItem *item = makeItem(node);
-            m_uidItems.insert(uid, item);
-            invisibleRootItem()->appendRow(item);
-            emit itemChanged(item);
+            placeOrga(invisibleRootItem(), node);
             continue;
         }
         if (hashes == 0) {
@@ -139,16 +260,18 @@ bool ZNStandardItemModelSimp::appendItemData(const QVector<NODE> &nodes, bool th
                 qWarning().noquote().nospace() << "ZNStandardItemModelSimp::appendItemData parent node not found" << parentUid;
                 parent = invisibleRootItem();
             }
-            QStandardItem *item = makeItem(node);
-            m_uidItems.insert(uid, item);
-            parent->appendRow(item);
-            emit itemChanged(item);
+            placeOrga(parent, node);
         } else if (hashes == 1) {
             secondLevel[uid.left(uid.indexOf(QLatin1Char('#')))].append(i);
         } else if (thirdLevel) {
             thirdLevelGroups[uid.left(uid.lastIndexOf(QLatin1Char('#')))].append(i);
         }
     }
+
+    for (QStandardItem *parent : qAsConst(orgaParents))
+        parent->appendRows(newOrgas.value(parent));
+    for (QStandardItem *item : qAsConst(orgasInOrder))
+        emit itemChanged(item);
 
     for (auto group = secondLevel.cbegin(); group != secondLevel.cend(); ++group) {
         QStandardItem *parent = m_uidItems.value(group.key(), nullptr);
@@ -176,7 +299,7 @@ bool ZNStandardItemModelSimp::appendItemData(const QVector<NODE> &nodes, bool th
 
 void ZNStandardItemModelSimp::forgetBranch(QStandardItem *item)
 {
-    m_uidItems.remove(nodeOf(item).uid);
+    m_uidItems.remove(uidOf(item));
     for (int r = 0; r < item->rowCount(); ++r)
         forgetBranch(item->child(r));
 }

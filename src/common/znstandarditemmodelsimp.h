@@ -15,7 +15,8 @@
 // with more than two "#" is never shown. A parent must be known before its
 // children: earlier in the vector or in an earlier call.
 //
-// The whole NODE rides in role NodeRole as a QVariant of the meta type "Node".
+// Each item keeps its whole NODE, given out in role NodeRole as a QVariant of
+// the meta type "Node".
 // Every later lookup and every read-back goes through the uid map, in
 // ascending uid order. Check boxes change only through toggleItemCheck(),
 // setNodeTreeCheckState() and updateItemData(); setData() refuses the check
@@ -71,6 +72,8 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     static NODE nodeOf(const QStandardItem *item);
+    // The node's uid without a copy of the whole node.
+    static QString uidOf(const QStandardItem *item);
 
 Q_SIGNALS:
     // Declared for pages that connect them; this model does not emit the

@@ -20,6 +20,7 @@
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QResource>
+#include <QtCore/QTimer>
 
 int Startup::chooseColorStyle(const QVector<ColorSytleParam> &styles)
 {
@@ -86,8 +87,10 @@ int Startup::runClient(int &argc, char **argv, const std::function<void(MainWind
 
     AppLogHelper::setConfigDirPath(AppConfigHelper::getAppConfigDirPath());
     AppLogHelper::instance();
-    // Only logged: the login window does not wait for it.
-    SystemEnvCheck::start(AppConfigHelper::getConfigFilePath(), &app);
+    // Only logged, and only after a start that failed: the login window does
+    // not wait for it, and a second program bringing up a display at every
+    // start competes with the first for the processor.
+    SystemEnvCheck::startIfLastStartFailed(AppConfigHelper::getConfigFilePath(), &app);
 
     AppConfigHelper::instance()->loadOpenglStatus();
     AppStyleHelper::setStyle(0);
@@ -97,11 +100,17 @@ int Startup::runClient(int &argc, char **argv, const std::function<void(MainWind
         AppStyleHelper::loadQss(itemSizes);
     AppTranslationHelper::instance()->setFontTypeByLanguage(AppTranslationHelper::instance()->getCurrentLanguage());
     PluginManage::instance()->loadAllStaticPlugins();
-    VideoSubWin::loadDecodersInBackground();
     registerAllPages(PageRegistry::instance().registrar());
 
     MainWindow window;
     WidgetManager::setInstance(window.widgetManager());
+    // Once the login window's show has been handled, this start succeeded;
+    // the stream decoders' libraries load from then on, on a worker, instead
+    // of competing with the start-up for the processor and the loader.
+    QTimer::singleShot(0, &window, [] {
+        SystemEnvCheck::markStarted(AppConfigHelper::getAppConfigDirPath());
+        VideoSubWin::loadDecodersInBackground();
+    });
     QObject::connect(&app, &SingleApplication::messageReceived, &window, &MainWindow::slotMessageReceived);
     if (onMainWindow)
         onMainWindow(window);

@@ -2,13 +2,20 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QTimer>
 
 namespace {
 QString g_programPath;
+
+QString markPath(const QString &configDirectory)
+{
+    return configDirectory + QStringLiteral("/.starting");
 }
+} // namespace
 
 int SystemEnvCheck::run(const QString &configFilePath, int timeoutMs)
 {
@@ -71,6 +78,42 @@ void SystemEnvCheck::start(const QString &configFilePath, QObject *owner, int ti
     });
     limit->start(timeoutMs);
     process->start(program, {configFilePath}, QIODevice::ReadOnly);
+}
+
+bool SystemEnvCheck::lastStartFailed(const QString &configDirectory)
+{
+    return QFileInfo::exists(markPath(configDirectory));
+}
+
+bool SystemEnvCheck::markStarting(const QString &configDirectory)
+{
+    // The configuration directory holds the client's files: 0700.
+    if (!QDir().mkpath(configDirectory))
+        return false;
+    QFile::setPermissions(configDirectory, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile mark(markPath(configDirectory));
+    if (!mark.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    mark.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+void SystemEnvCheck::markStarted(const QString &configDirectory)
+{
+    QFile::remove(markPath(configDirectory));
+}
+
+bool SystemEnvCheck::startIfLastStartFailed(const QString &configFilePath, QObject *owner, int timeoutMs)
+{
+    const QString directory = QFileInfo(configFilePath).absolutePath();
+    const bool failed = lastStartFailed(directory);
+    if (failed) {
+        qWarning().noquote() << "SystemEnvCheck: the last start did not reach its login window; checking";
+        start(configFilePath, owner, timeoutMs);
+    }
+    if (!markStarting(directory))
+        qWarning().noquote() << "SystemEnvCheck: cannot write the start mark in" << directory;
+    return failed;
 }
 
 QString SystemEnvCheck::programPath()

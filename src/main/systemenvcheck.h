@@ -25,6 +25,22 @@ public:
     // does not wait for a second program to bring up a display.
     static void start(const QString &configFilePath, QObject *owner, int timeoutMs = kDefaultTimeoutMs);
 
+    // The check costs a second program bringing up a display at the very
+    // moment the client starts, so start-up runs it only when the previous
+    // start did not reach its login window: start-up leaves a mark in the
+    // configuration directory (markStarting) and takes it away once the
+    // login window is shown (markStarted); a mark found at the next start
+    // tells that that start failed (lastStartFailed).
+    static bool lastStartFailed(const QString &configDirectory);
+    // False when the mark cannot be written (the check then runs next time
+    // too, which is what an unwritable directory deserves).
+    static bool markStarting(const QString &configDirectory);
+    static void markStarted(const QString &configDirectory);
+    // Starts the check (as start) when the last start failed, then marks this
+    // start; true when the check was started.
+    static bool startIfLastStartFailed(const QString &configFilePath, QObject *owner,
+                                       int timeoutMs = kDefaultTimeoutMs);
+
     // Looked for in QCoreApplication::applicationDirPath() unless overridden.
     static QString programPath();
     static void setProgramPath(const QString &path);

@@ -3,6 +3,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicenodes.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/look/qssformathelper.h"
@@ -21,7 +22,6 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTreeWidget>
 
-#include <unordered_map>
 
 using namespace privilegerules;
 
@@ -98,6 +98,10 @@ PrivilegeEditor::PrivilegeEditor(Host host, const Widgets &widgets, QObject *par
     m_w.deviceTree->showToolTip(true);
     // Check changes of the device tree always reach the working map.
     connect(m_w.deviceTree, &ZNTreeView::stateChangedItems, this, &PrivilegeEditor::stateChangedItems);
+    // A grant may name tens of thousands of channels: the tree opens with the
+    // organisations and devices, and a device's channels are made when the
+    // operator opens it.
+    m_w.deviceTree->setChildSource([this](const NODE &device) { return channelNodesOf(device); });
 }
 
 PrivilegeEditor::~PrivilegeEditor() = default;
@@ -111,7 +115,7 @@ QStringList PrivilegeEditor::categoryNames()
 }
 
 void PrivilegeEditor::setEditedRole(const TelvarRole &role, const std::vector<TelvarMenuPrivilege> &menus,
-                                    ChannelPrivilegeMap channels)
+                                    ChannelPrivilegeIdMap channels)
 {
     m_editedGroupId = role.get_group_id();
     m_editedMenus = menus;
@@ -119,7 +123,7 @@ void PrivilegeEditor::setEditedRole(const TelvarRole &role, const std::vector<Te
 }
 
 void PrivilegeEditor::setEditedUser(const TelvarUser &user, const std::vector<TelvarMenuPrivilege> &menus,
-                                    ChannelPrivilegeMap channels)
+                                    ChannelPrivilegeIdMap channels)
 {
     m_editedGroupId = user.get_group_id();
     m_editedMenus = menus;
@@ -187,7 +191,8 @@ void PrivilegeEditor::loadGrantablePrivileges(int grantableRoleId)
         m_working = startsEmpty() ? decltype(m_working)() : m_grantableChannels.privilegesByChannel;
     else if (m_hostKind == Host::User && m_freshEdited) {
         // Once per showing: a change of role keeps the operator's checks.
-        m_working = m_editedChannels;
+        m_working = std::move(m_editedChannels);
+        m_editedChannels.clear();
         m_freshEdited = false;
     }
 }
@@ -330,12 +335,53 @@ int PrivilegeEditor::currentChannelPrivilege() const
     return item ? item->data(kPrivilegeIdRole).toInt() : 0;
 }
 
+bool PrivilegeEditor::holderTicked(int channelId) const
+{
+    const int current = currentChannelPrivilege();
+    return current == -1 || holdsPrivilege(m_working, channelId, current);
+}
+
+QVector<NODE> PrivilegeEditor::channelNodesOf(const NODE &device) const
+{
+    QVector<NODE> nodes;
+    const auto granted = m_grantableChannels.channelIdsByDevice.find(device.id);
+    if (granted == m_grantableChannels.channelIdsByDevice.end())
+        return nodes;
+    organizeDeviceNodesById(nodes, device.id, granted->second, true);
+    if (!nodes.isEmpty())
+        nodes.removeFirst(); // the device node, in the tree already
+    for (NODE &node : nodes) {
+        // Below the node that asked, whatever the device's organisation is now.
+        node.uid = device.uid + node.uid.mid(node.uid.lastIndexOf(QLatin1Char('#')));
+        if (isChannelHolder(node))
+            node.checked = holderTicked(node.id);
+    }
+    return nodes;
+}
+
 bool PrivilegeEditor::organizeDeviceTree(bool update)
 {
     ZNTreeView *tree = m_w.deviceTree;
     if (m_hostKind == Host::User && m_grantableRoleId <= 0)
         return false;
-    if (!update && !m_grantableOrgas.empty())
+    QStringList codes;
+    for (const NODE &n : m_grantableOrgas)
+        codes << n.uid;
+    if (update) {
+        // The holders made so far take their ticks for the current privilege;
+        // those not made yet take theirs when they are.
+        QVector<NODE> nodes;
+        tree->getAllItemData(nodes);
+        for (NODE &node : nodes) {
+            if (isChannelHolder(node))
+                node.checked = holderTicked(node.id);
+        }
+        tree->updateItemCheckData(nodes);
+        tree->expandTreeNodes(codes);
+        tree->setEnabled(m_w.channelList->count() > 0);
+        return true;
+    }
+    if (!m_grantableOrgas.empty())
         tree->appendItemData(m_grantableOrgas, true);
     TelvarGroup current;
     if (!currentOrga(current)) {
@@ -343,50 +389,34 @@ bool PrivilegeEditor::organizeDeviceTree(bool update)
         return false;
     }
     const QString top = QString::fromStdString(current.get_group_code());
-    const int b = currentChannelPrivilege();
     DaxClient *client = DaxClient::instance();
-    // The devices of the chosen organisation's branch, and each channel's
-    // tick for the current privilege. The grantable channels themselves go to
-    // the node builder: tens of thousands of channel records copied cost
-    // more than the whole tree.
-    std::vector<TelvarDevice> devices;
-    std::unordered_map<int, bool> ticked;
-    ticked.reserve(m_working.size());
-    for (const TelvarDevice &device : m_grantableChannels.devices) {
-        const TelvarGroup *orga = client->getOrgaInfoById(device.get_group_id());
+    // The devices of the chosen organisation's branch, looked up in the
+    // client's caches by id; their channels wait until a device is opened.
+    m_deferredDevices.clear();
+    QVector<NODE> nodes;
+    nodes.reserve(int(m_grantableChannels.deviceIds.size()));
+    for (int deviceId : m_grantableChannels.deviceIds) {
+        const TelvarDevice *device = client->getDevicesById(deviceId);
+        const TelvarGroup *orga = device ? client->getOrgaInfoById(device->get_group_id()) : nullptr;
         if (!orga || !codeWithin(QString::fromStdString(orga->get_group_code()), top))
             continue;
-        const auto found = m_grantableChannels.channelsByDevice.find(device.get_id());
-        if (found == m_grantableChannels.channelsByDevice.end() || found->second.empty())
+        const auto found = m_grantableChannels.channelIdsByDevice.find(deviceId);
+        if (found == m_grantableChannels.channelIdsByDevice.end() || found->second.empty())
             continue;
-        for (const TelvarChannel &c : found->second) {
-            bool on = b == -1;
-            if (!on) {
-                const auto entry = m_working.find(c.get_id());
-                on = entry != m_working.end()
-                     && std::any_of(entry->second.begin(), entry->second.end(),
-                                    [b](const TelvarChannelPrivilege &p) { return p.get_id() == b; });
-            }
-            ticked[c.get_id()] = on;
-        }
-        devices.push_back(device);
+        const int first = nodes.size();
+        const int below = organizeDeviceNodesById(nodes, deviceId, found->second, false);
+        if (below < 0)
+            continue;
+        NODE &node = nodes[first];
+        // A device of one channel stands for it.
+        if (isChannelHolder(node))
+            node.checked = holderTicked(node.id);
+        if (below > 0)
+            m_deferredDevices.emplace_back(deviceId, node.uid);
     }
-    QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, devices, m_grantableChannels.channelsByDevice);
-    // A holder's tick is its channel's state for the current privilege.
-    for (NODE &node : nodes) {
-        if (isChannelHolder(node)) {
-            const auto tick = ticked.find(node.id);
-            node.checked = tick != ticked.end() && tick->second;
-        }
-    }
-    if (update)
-        tree->updateItemCheckData(nodes);
-    else
-        tree->appendItemData(nodes, true);
-    QStringList codes;
-    for (const NODE &n : m_grantableOrgas)
-        codes << n.uid;
+    tree->appendItemData(nodes, true);
+    for (const auto &device : m_deferredDevices)
+        tree->deferChildren(device.second);
     tree->expandTreeNodes(codes);
     tree->setEnabled(m_w.channelList->count() > 0);
     return true;
@@ -450,26 +480,38 @@ QVector<int> PrivilegeEditor::checkedMenuIds() const
 
 void PrivilegeEditor::readChannelPrivileges(TelvarChannelPrivilegeRequestBase &request) const
 {
+    // Every holder of the shown branch with its tick: those in the tree as
+    // the operator left them, those of devices never opened from the working
+    // map (nobody could have changed them).
+    std::vector<std::pair<int, bool>> holders;
     QVector<NODE> nodes;
     m_w.deviceTree->getAllItemData(nodes);
     for (const NODE &node : qAsConst(nodes)) {
         if (isChannelHolder(node))
-            request.addChannelPrivilegeID(node.id, {});
+            holders.emplace_back(node.id, node.checked && node.status == 1);
     }
+    for (const auto &device : m_deferredDevices) {
+        if (!m_w.deviceTree->isDeferred(device.second))
+            continue;
+        const auto granted = m_grantableChannels.channelIdsByDevice.find(device.first);
+        if (granted == m_grantableChannels.channelIdsByDevice.end())
+            continue;
+        for (int channelId : granted->second)
+            holders.emplace_back(channelId, holderTicked(channelId));
+    }
+    for (const auto &holder : holders)
+        request.addChannelPrivilegeID(holder.first, {});
     if (m_w.channelList->count() == 0)
         return;
     std::set<int> offered;
     for (int i = 0; i < m_w.channelList->count(); ++i)
         offered.insert(m_w.channelList->item(i)->data(kPrivilegeIdRole).toInt());
     const int g = currentChannelPrivilege();
-    for (const NODE &node : qAsConst(nodes)) {
-        if (!isChannelHolder(node))
-            continue;
+    for (const auto &holder : holders) {
         bool send = false;
-        const std::vector<int> ids = holderReadBack(m_working, node.id, node.checked && node.status == 1, g, offered,
-                                                    &send);
+        const std::vector<int> ids = holderReadBack(m_working, holder.first, holder.second, g, offered, &send);
         if (send)
-            request.addChannelPrivilegeID(node.id, ids);
+            request.addChannelPrivilegeID(holder.first, ids);
     }
 }
 

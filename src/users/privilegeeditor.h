@@ -79,11 +79,11 @@ public:
     bool startsEmpty() const { return m_hostKind == Host::Role && !isModify(); }
     // The edited role's pages, channels and organisation (role host, modify).
     void setEditedRole(const TelvarRole &role, const std::vector<TelvarMenuPrivilege> &menus,
-                       privilegerules::ChannelPrivilegeMap channels);
+                       privilegerules::ChannelPrivilegeIdMap channels);
     // The edited user's pages (with the user's order and type), channels and
     // organisation (user host, modify).
     void setEditedUser(const TelvarUser &user, const std::vector<TelvarMenuPrivilege> &menus,
-                       privilegerules::ChannelPrivilegeMap channels);
+                       privilegerules::ChannelPrivilegeIdMap channels);
 
     // ---- building (the editor calls them in this order) ----
     // Loads what the grantable role holds; a new user's working channel map
@@ -119,7 +119,7 @@ public:
     const std::vector<TelvarMenuPrivilege> &grantableMenus() const { return m_grantableMenus; }
     int menuTotal() const { return m_menuTotal; }
     int menuChecked() const { return m_menuChecked; }
-    const privilegerules::ChannelPrivilegeMap &workingMap() const { return m_working; }
+    const privilegerules::ChannelPrivilegeIdMap &workingMap() const { return m_working; }
     int currentChannelPrivilege() const;
     // The grantable side's right on the temporary library: 4, 8, 12 or -1.
     int getTempLibPrivilege() const;
@@ -134,6 +134,12 @@ private:
     void slotOrgaChanged(int index);
     void slotChannelPrivilegeChanged(QListWidgetItem *current, QListWidgetItem *previous);
     void stateChangedItems(const QVector<NODE> &nodes);
+    // A channel holder's tick for the current channel privilege, from the
+    // working map.
+    bool holderTicked(int channelId) const;
+    // The channel nodes of a device node of the tree, made when the operator
+    // first opens it.
+    QVector<NODE> channelNodesOf(const NODE &device) const;
     void slotMenuPrivalegeChanged(bool checked);
     void checkBoxChanged(int state);
     void slotPersonGroupStateChanged(bool checked);
@@ -153,10 +159,14 @@ private:
     // The edited side.
     int m_editedGroupId = telvar::kUnsetInt;
     std::vector<TelvarMenuPrivilege> m_editedMenus;
-    privilegerules::ChannelPrivilegeMap m_editedChannels;
+    privilegerules::ChannelPrivilegeIdMap m_editedChannels;
     bool m_freshEdited = false;
     // What the operator makes of it.
-    privilegerules::ChannelPrivilegeMap m_working;
+    privilegerules::ChannelPrivilegeIdMap m_working;
+    // The devices of the shown branch whose channels the tree makes when
+    // first opened: device id -> node uid. Their channels are not in the tree
+    // until then, and read back with their ticks from the working map.
+    std::vector<std::pair<int, QString>> m_deferredDevices;
     std::map<int, TelvarChannelPrivilege> m_catalogue;
     QPointer<ZNTreeView> m_chooserView;
     QVector<QCheckBox *> m_menuBoxes;

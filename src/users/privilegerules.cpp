@@ -65,33 +65,56 @@ bool codeWithin(const QString &code, const QString &top)
     return !top.isEmpty() && code.startsWith(top);
 }
 
-void applyHolderCheck(ChannelPrivilegeMap &map, int channelId, bool checked, int privilegeId,
-                      const std::map<int, TelvarChannelPrivilege> &catalogue)
+namespace {
+
+// The working maps hold privilege records (the rules' own tests) or their
+// ids (the editors, which keep no copy per channel).
+int privilegeIdOf(const TelvarChannelPrivilege &p)
+{
+    return p.get_id();
+}
+int privilegeIdOf(int id)
+{
+    return id;
+}
+void addFromCatalogue(std::vector<TelvarChannelPrivilege> &entry, const TelvarChannelPrivilege &p)
+{
+    entry.push_back(p);
+}
+void addFromCatalogue(std::vector<int> &entry, const TelvarChannelPrivilege &p)
+{
+    entry.push_back(p.get_id());
+}
+
+template<class Map>
+void applyHolderCheckIn(Map &map, int channelId, bool checked, int privilegeId,
+                        const std::map<int, TelvarChannelPrivilege> &catalogue)
 {
     const auto fromCatalogue = catalogue.find(privilegeId);
     const auto it = map.find(channelId);
     if (it == map.end()) {
         if (!checked)
             return;
-        std::vector<TelvarChannelPrivilege> entry;
+        typename Map::mapped_type entry;
         if (fromCatalogue != catalogue.end())
-            entry.push_back(fromCatalogue->second);
+            addFromCatalogue(entry, fromCatalogue->second);
         map[channelId] = entry;
         return;
     }
-    std::vector<TelvarChannelPrivilege> &entry = it->second;
+    auto &entry = it->second;
     const auto held = std::find_if(entry.begin(), entry.end(),
-                                   [&](const TelvarChannelPrivilege &p) { return p.get_id() == privilegeId; });
+                                   [&](const auto &p) { return privilegeIdOf(p) == privilegeId; });
     if (checked) {
         if (held == entry.end() && fromCatalogue != catalogue.end())
-            entry.push_back(fromCatalogue->second);
+            addFromCatalogue(entry, fromCatalogue->second);
     } else if (held != entry.end()) {
         entry.erase(held);
     }
 }
 
-std::vector<int> holderReadBack(const ChannelPrivilegeMap &map, int channelId, bool checked, int current,
-                                const std::set<int> &offered, bool *send)
+template<class Map>
+std::vector<int> holderReadBackIn(const Map &map, int channelId, bool checked, int current,
+                                  const std::set<int> &offered, bool *send)
 {
     std::vector<int> ids;
     const auto it = map.find(channelId);
@@ -105,11 +128,44 @@ std::vector<int> holderReadBack(const ChannelPrivilegeMap &map, int channelId, b
         return ids;
     }
     *send = true;
-    for (const TelvarChannelPrivilege &p : it->second) {
-        if (checked ? offered.count(p.get_id()) > 0 : p.get_id() != current)
-            ids.push_back(p.get_id());
+    for (const auto &p : it->second) {
+        const int id = privilegeIdOf(p);
+        if (checked ? offered.count(id) > 0 : id != current)
+            ids.push_back(id);
     }
     return ids;
+}
+
+} // namespace
+
+void applyHolderCheck(ChannelPrivilegeMap &map, int channelId, bool checked, int privilegeId,
+                      const std::map<int, TelvarChannelPrivilege> &catalogue)
+{
+    applyHolderCheckIn(map, channelId, checked, privilegeId, catalogue);
+}
+
+void applyHolderCheck(ChannelPrivilegeIdMap &map, int channelId, bool checked, int privilegeId,
+                      const std::map<int, TelvarChannelPrivilege> &catalogue)
+{
+    applyHolderCheckIn(map, channelId, checked, privilegeId, catalogue);
+}
+
+std::vector<int> holderReadBack(const ChannelPrivilegeMap &map, int channelId, bool checked, int current,
+                                const std::set<int> &offered, bool *send)
+{
+    return holderReadBackIn(map, channelId, checked, current, offered, send);
+}
+
+std::vector<int> holderReadBack(const ChannelPrivilegeIdMap &map, int channelId, bool checked, int current,
+                                const std::set<int> &offered, bool *send)
+{
+    return holderReadBackIn(map, channelId, checked, current, offered, send);
+}
+
+bool holdsPrivilege(const ChannelPrivilegeIdMap &map, int channelId, int privilegeId)
+{
+    const auto entry = map.find(channelId);
+    return entry != map.end() && std::find(entry->second.begin(), entry->second.end(), privilegeId) != entry->second.end();
 }
 
 int tempLibPrivilege(int mask)

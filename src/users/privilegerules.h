@@ -18,8 +18,11 @@
 
 namespace privilegerules {
 
-// Channel id -> the channel's privileges, as the editor works on them.
+// Channel id -> the channel's privileges.
 using ChannelPrivilegeMap = std::map<int, std::vector<TelvarChannelPrivilege>>;
+// Channel id -> the ids of the channel's privileges, as the editors work on
+// them (no record copied per channel).
+using ChannelPrivilegeIdMap = std::map<int, std::vector<int>>;
 
 // The category without a card: such menu privileges are never offered.
 constexpr int kNoCategory = 999;
@@ -74,12 +77,18 @@ bool codeWithin(const QString &code, const QString &top);
 // an unchecked one loses it and keeps its other privileges.
 void applyHolderCheck(ChannelPrivilegeMap &map, int channelId, bool checked, int privilegeId,
                       const std::map<int, TelvarChannelPrivilege> &catalogue);
+void applyHolderCheck(ChannelPrivilegeIdMap &map, int channelId, bool checked, int privilegeId,
+                      const std::map<int, TelvarChannelPrivilege> &catalogue);
 
 // What a shown holder sends: its privileges in offered (channel list items),
 // in the map's order; for an unchecked holder without the current one.
 // hasEntry false: no entry in the map.
 std::vector<int> holderReadBack(const ChannelPrivilegeMap &map, int channelId, bool checked, int current,
                                 const std::set<int> &offered, bool *send);
+std::vector<int> holderReadBack(const ChannelPrivilegeIdMap &map, int channelId, bool checked, int current,
+                                const std::set<int> &offered, bool *send);
+// Whether the channel holds the privilege in the map.
+bool holdsPrivilege(const ChannelPrivilegeIdMap &map, int channelId, int privilegeId);
 
 // The grantable side's right on the temporary library reduced to view and
 // edit: 4, 8 or 12; -1 for none.

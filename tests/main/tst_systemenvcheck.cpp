@@ -20,6 +20,7 @@ private Q_SLOTS:
     void runnerReportsTheExitCode();
     void missingProgramIsNotFatal();
     void hangingProgramIsEndedInTime();
+    void checkRunsOnlyAfterAFailedStart();
 
 private:
     QTemporaryDir m_dir;
@@ -113,6 +114,49 @@ void tst_SystemEnvCheck::hangingProgramIsEndedInTime()
     timer.start();
     QCOMPARE(SystemEnvCheck::run(m_dir.path() + QStringLiteral("/config.ini"), 500), -1);
     QVERIFY(timer.elapsed() < 2500);
+}
+
+void tst_SystemEnvCheck::checkRunsOnlyAfterAFailedStart()
+{
+    // A check that only counts its runs.
+    const QString runs = m_dir.path() + QStringLiteral("/runs.txt");
+    const QString script = m_dir.path() + QStringLiteral("/count.sh");
+    QFile file(script);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("#!/bin/sh\necho ran >> '%1'\n").arg(runs).toLocal8Bit());
+    file.close();
+    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    SystemEnvCheck::setProgramPath(script);
+    const auto runCount = [&runs] {
+        QFile f(runs);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
+    };
+    const QString config = m_dir.path() + QStringLiteral("/starts/config.ini");
+    const QString directory = m_dir.path() + QStringLiteral("/starts");
+    QObject owner;
+
+    // A first start: nothing failed before it.
+    QVERIFY(!SystemEnvCheck::startIfLastStartFailed(config, &owner));
+    QVERIFY(SystemEnvCheck::lastStartFailed(directory));
+    const QFileInfo mark(directory + QStringLiteral("/.starting"));
+    const QFileDevice::Permissions modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(int(mark.permissions() & modeBits), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(int(QFileInfo(directory).permissions() & modeBits),
+             int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    // That start never showed its login window: the next one checks.
+    QVERIFY(SystemEnvCheck::startIfLastStartFailed(config, &owner));
+    QTRY_COMPARE(runCount(), 1);
+
+    // It did show it: the one after does not.
+    SystemEnvCheck::markStarted(directory);
+    QVERIFY(!SystemEnvCheck::lastStartFailed(directory));
+    QVERIFY(!SystemEnvCheck::startIfLastStartFailed(config, &owner));
+    SystemEnvCheck::markStarted(directory);
+    QVERIFY(!SystemEnvCheck::startIfLastStartFailed(config, &owner));
+    QCOMPARE(runCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_SystemEnvCheck)

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void appendKeepsOrReplaces();
     void largeAppendInsertsOncePerParent();
     void itemsAnswerFromTheirNode();
+    void deferredChildrenComeWhenOpened();
     void comboShowsTheTreesCurrentNode();
 };
 
@@ -119,6 +120,71 @@ void tst_ZNTreeView::largeAppendInsertsOncePerParent()
     QCOMPARE(all.size(), 2 + nodes.size());
     QCOMPARE(all.at(3).uid, QStringLiteral("001#1"));
     QCOMPARE(all.at(4).uid, QStringLiteral("001#1#1"));
+}
+
+void tst_ZNTreeView::deferredChildrenComeWhenOpened()
+{
+    // The model tester fetches every deferred branch it walks; it joins at
+    // the end, once what the operator opens has been checked.
+    ZNTreeView tree;
+    tree.setCheckable(true);
+    QStringList asked;
+    tree.setChildSource([&asked](const NODE &device) {
+        asked << device.uid;
+        QVector<NODE> channels;
+        for (int c = 1; c <= 3; ++c) {
+            NODE n = node(device.uid + QStringLiteral("#%1").arg(c), device.name + QStringLiteral("-%1").arg(c),
+                          NodeTypeChannel);
+            n.checked = c == 2;
+            channels << n;
+        }
+        return channels;
+    });
+    tree.appendItemData(QVector<NODE>{node("001", "Root"), node("001#1", "Quay", NodeTypeRecorder),
+                                      node("001#2", "Gate", NodeTypeRecorder)},
+                        true);
+    QVERIFY(tree.deferChildren(QStringLiteral("001#1")));
+    QVERIFY(tree.deferChildren(QStringLiteral("001#2")));
+    QVERIFY(!tree.deferChildren(QStringLiteral("001#9")));
+    const QModelIndex quay = tree.indexOfUid(QStringLiteral("001#1"));
+    // Views see an expander before anything is made.
+    QVERIFY(tree.model()->hasChildren(quay));
+    QCOMPARE(tree.model()->rowCount(quay), 0);
+    QVERIFY(asked.isEmpty());
+    QVector<NODE> all;
+    tree.getAllItemData(all);
+    QCOMPARE(all.size(), 3);
+
+    // The operator opens the first device in the shown tree.
+    tree.resize(300, 400);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    tree.expand(tree.indexOfUid(QStringLiteral("001")));
+    tree.expand(quay);
+    QTRY_COMPARE(tree.model()->rowCount(quay), 3);
+    QCOMPARE(asked, QStringList{QStringLiteral("001#1")});
+    QVERIFY(!tree.isDeferred(QStringLiteral("001#1")));
+    QVERIFY(tree.isDeferred(QStringLiteral("001#2")));
+    QCOMPARE(tree.indexOfUid(QStringLiteral("001#1#3")).parent(), quay);
+    // The made channels have their check boxes with the given ticks.
+    QCOMPARE(tree.getItemDataChecked().size(), 1);
+    QCOMPARE(tree.getItemDataChecked().first().uid, QStringLiteral("001#1#2"));
+
+    // Made on request too, once.
+    QVERIFY(tree.fetchDeferred(QStringLiteral("001#2")));
+    QVERIFY(!tree.fetchDeferred(QStringLiteral("001#2")));
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(tree.model()->rowCount(tree.indexOfUid(QStringLiteral("001#2"))), 3);
+    tree.getAllItemData(all);
+    QCOMPARE(all.size(), 9);
+
+    // A tree with a branch still deferred satisfies the model tester, which
+    // fetches it as a view would.
+    tree.appendItemData(QVector<NODE>{node("001#3", "Dock", NodeTypeRecorder)}, true);
+    QVERIFY(tree.deferChildren(QStringLiteral("001#3")));
+    QAbstractItemModelTester tester(tree.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(asked.size(), 3);
+    QCOMPARE(tree.model()->rowCount(tree.indexOfUid(QStringLiteral("001#3"))), 3);
 }
 
 // Text, record and tool tip come from the node, and follow its changes.

@@ -3,6 +3,7 @@
 
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/private/daxclient_p.h"
+#include "clientlib/device/devicenodes.h"
 #include "clientlib/users/privilegecache.h"
 #include "clientlib/widgets/zntreeview.h"
 
@@ -34,6 +35,41 @@ int channelPrivilegeOfType(int privilegeType)
         return 3;
     default:
         return 0;
+    }
+}
+
+// The node of a device standing for the channels own (a camera node for one
+// channel of a device giving video), then, with withChannels, the channels'.
+void appendDeviceNodes(QVector<NODE> &nodes, const TelvarGroup &group, TelvarDevice &device,
+                       const std::vector<TelvarChannel *> &own, bool withChannels)
+{
+    NODE node;
+    node.uid = deviceNodeUid(group, device);
+    node.name = QString::fromStdString(device.get_device_name());
+    node.channelCount = int(own.size());
+    node.checked = false;
+    if (own.size() == 1 && givesVideo(device.get_device_type_id())) {
+        node.type = NodeTypeCamera;
+        node.id = own.front()->get_id();
+        node.object = own.front();
+        nodes.append(std::move(node));
+        return;
+    }
+    node.type = own.size() > 1 && givesVideo(device.get_device_type_id()) ? NodeTypeRecorder : NodeTypeDevice;
+    node.id = device.get_id();
+    node.object = &device;
+    const QString uid = node.uid;
+    nodes.append(std::move(node));
+    if (!withChannels)
+        return;
+    for (TelvarChannel *c : own) {
+        NODE channel;
+        channel.uid = uid + QLatin1Char('#') + QString::number(c->get_channel_number());
+        channel.name = QString::fromStdString(c->get_channel_name());
+        channel.type = NodeTypeChannel;
+        channel.id = c->get_id();
+        channel.object = c;
+        nodes.append(std::move(channel));
     }
 }
 
@@ -99,33 +135,34 @@ void DaxClient::organizeDevicesNodes(QVector<NODE> &nodes, const std::vector<Tel
         // A device whose every channel the user may not use for the purpose is not offered.
         if (offered && own.empty())
             continue;
-        NODE node;
-        node.uid = deviceNodeUid(*group, *device);
-        node.name = QString::fromStdString(device->get_device_name());
-        node.channelCount = int(own.size());
-        node.checked = false;
-        if (own.size() == 1 && givesVideo(device->get_device_type_id())) {
-            node.type = NodeTypeCamera;
-            node.id = own.front()->get_id();
-            node.object = own.front();
-            nodes.append(std::move(node));
-            continue;
-        }
-        node.type = own.size() > 1 && givesVideo(device->get_device_type_id()) ? NodeTypeRecorder : NodeTypeDevice;
-        node.id = device->get_id();
-        node.object = device;
-        const QString uid = node.uid;
-        nodes.append(std::move(node));
-        for (TelvarChannel *c : own) {
-            NODE channel;
-            channel.uid = uid + QLatin1Char('#') + QString::number(c->get_channel_number());
-            channel.name = QString::fromStdString(c->get_channel_name());
-            channel.type = NodeTypeChannel;
-            channel.id = c->get_id();
-            channel.object = c;
-            nodes.append(std::move(channel));
+        appendDeviceNodes(nodes, *group, *device, own, true);
+    }
+}
+
+
+int organizeDeviceNodesById(QVector<NODE> &nodes, int deviceId, const std::vector<int> &channelIds,
+                            bool withChannels)
+{
+    DaxClient *client = DaxClient::instance();
+    TelvarDevice *device = client->getDevicesById(deviceId);
+    const TelvarGroup *group = device ? client->getOrgaInfoById(device->get_group_id()) : nullptr;
+    if (!device || !group)
+        return -1;
+    std::vector<TelvarChannel *> own;
+    const auto &channels = client->curUserChannels();
+    const auto cached = channels.find(deviceId);
+    if (cached != channels.end()) {
+        for (int wanted : channelIds) {
+            for (const TelvarChannel &c : cached->second) {
+                // The nodes point into the cache, as organizeDevicesNodes's do.
+                if (c.get_id() == wanted)
+                    own.push_back(const_cast<TelvarChannel *>(&c));
+            }
         }
     }
+    appendDeviceNodes(nodes, *group, *device, own, withChannels);
+    const bool camera = own.size() == 1 && givesVideo(device->get_device_type_id());
+    return camera ? 0 : int(own.size());
 }
 
 void DaxClient::addOrgaNodesToTreeView(ZNTreeView *tree)

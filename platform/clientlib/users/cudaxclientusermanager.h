@@ -55,7 +55,8 @@ public:
     // organisations its users may be put in (nodes of the cached organisations).
     bool getRoleInfo(int roleId, TelvarGetRoleResponseMessage &response, TelvarDeviceChannelPrivilege &channels,
                      std::vector<NODE> &orgaNodes, bool ownRole = false, bool forAdd = false);
-    // A user (without password), the user's pages and channel privileges.
+    // A user (without password), the user's pages and channel privileges
+    // (moved from the response into channels).
     bool getUserInfo(int userId, TelvarGetUserInfoResponseMessage &response, TelvarDeviceChannelPrivilege &channels);
     void getPageInfo(int &pageNum, int &pageCount, int &pageSize, int &totalCount) const;
 

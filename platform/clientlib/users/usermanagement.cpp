@@ -7,6 +7,7 @@
 #include "message/usermanagemessages.h"
 #include "message/usermessages.h"
 
+#include <algorithm>
 #include <set>
 #include <unordered_map>
 
@@ -27,28 +28,39 @@ struct ChannelIndex
     }
 };
 
-void resolveChannels(const TelvarChannelPrivilegeIds &ids, TelvarDeviceChannelPrivilege &out)
+// The grant's map becomes the result's privilege map in place (a grant may
+// name tens of thousands of channels): channels the client does not know are
+// dropped, and privileges it does not know.
+void resolveChannels(TelvarChannelPrivilegeIds &&ids, TelvarDeviceChannelPrivilege &out)
 {
     out.clear();
+    out.privilegesByChannel = std::move(ids);
+    ids.clear();
     DaxClient *client = DaxClient::instance();
     const ChannelIndex index;
     std::set<int> devicesSeen;
-    for (const auto &entry : ids) {
-        const auto found = index.byId.find(entry.first);
-        if (found == index.byId.end())
+    std::map<int, bool> knownPrivileges;
+    for (auto entry = out.privilegesByChannel.begin(); entry != out.privilegesByChannel.end();) {
+        const auto found = index.byId.find(entry->first);
+        if (found == index.byId.end()) {
+            entry = out.privilegesByChannel.erase(entry);
             continue;
-        const TelvarChannel &channel = *found->second;
-        const int deviceId = channel.get_device_id();
-        if (devicesSeen.insert(deviceId).second) {
-            if (const TelvarDevice *device = client->getDevicesById(deviceId))
-                out.devices.push_back(*device);
         }
-        out.channelsByDevice[deviceId].push_back(channel);
-        std::vector<TelvarChannelPrivilege> &privileges = out.privilegesByChannel[entry.first];
-        for (int id : entry.second) {
-            if (const TelvarChannelPrivilege *p = client->getChannelPrivilegeById(id))
-                privileges.push_back(*p);
-        }
+        const int deviceId = found->second->get_device_id();
+        if (devicesSeen.insert(deviceId).second && client->getDevicesById(deviceId))
+            out.deviceIds.push_back(deviceId);
+        out.channelIdsByDevice[deviceId].push_back(entry->first);
+        std::vector<int> &privileges = entry->second;
+        privileges.erase(std::remove_if(privileges.begin(), privileges.end(),
+                                        [&](int id) {
+                                            // A handful of privileges, named again for every channel.
+                                            auto k = knownPrivileges.find(id);
+                                            if (k == knownPrivileges.end())
+                                                k = knownPrivileges.emplace(id, client->getChannelPrivilegeById(id) != nullptr).first;
+                                            return !k->second;
+                                        }),
+                         privileges.end());
+        ++entry;
     }
 }
 
@@ -199,7 +211,7 @@ bool CuDAXClientUserManager::getRoleInfo(int roleId, TelvarGetRoleResponseMessag
         return false;
     roleResponse.roles.push_back(response.get_role());
     roleResponse.role_menus[response.get_role().get_id()] = response.get_menu_privileges();
-    resolveChannels(response.get_channel_privileges(), channels);
+    resolveChannels(std::move(response.channel_privileges), channels);
     DaxClient::instance()->organizeOrgaNodes(orgaNodes, response.get_groups());
     return true;
 }
@@ -212,6 +224,6 @@ bool CuDAXClientUserManager::getUserInfo(int userId, TelvarGetUserInfoResponseMe
     channels.clear();
     if (!send("getUserInfo", request, response))
         return false;
-    resolveChannels(response.get_channel_privileges(), channels);
+    resolveChannels(std::move(response.channel_privileges), channels);
     return true;
 }

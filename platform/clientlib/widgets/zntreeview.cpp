@@ -33,6 +33,8 @@ public:
     // tick kept in the record), or before one notice for several changes.
     void keepNode(const NODE &node) { m_node = node; }
     using QStandardItem::emitDataChanged;
+    // Its children are made when first needed (ZNTreeView::deferChildren).
+    bool deferred = false;
 
     QVariant data(int role) const override
     {
@@ -90,9 +92,39 @@ void putNode(QStandardItem *item, const NODE &node, bool notice)
         own->emitDataChanged();
 }
 
+bool waitsForChildren(const QStandardItem *item)
+{
+    return item && item->type() == ZNTreeItem::kType && static_cast<const ZNTreeItem *>(item)->deferred;
+}
+
 } // namespace
 
-ZNTreeView::ZNTreeView(QWidget *parent) : QTreeView(parent), m_model(new QStandardItemModel(this))
+// The tree's model: a node whose children are deferred has children as far
+// as views know, and expanding it fetches them.
+class ZNTreeModel : public QStandardItemModel
+{
+public:
+    explicit ZNTreeModel(ZNTreeView *view) : QStandardItemModel(view), m_view(view) {}
+
+    bool hasChildren(const QModelIndex &parent) const override
+    {
+        return (parent.isValid() && waitsForChildren(itemFromIndex(parent))) || QStandardItemModel::hasChildren(parent);
+    }
+    bool canFetchMore(const QModelIndex &parent) const override
+    {
+        return parent.isValid() && waitsForChildren(itemFromIndex(parent));
+    }
+    void fetchMore(const QModelIndex &parent) override
+    {
+        if (parent.isValid())
+            m_view->fetchDeferred(itemFromIndex(parent));
+    }
+
+private:
+    ZNTreeView *m_view;
+};
+
+ZNTreeView::ZNTreeView(QWidget *parent) : QTreeView(parent), m_model(new ZNTreeModel(this))
 {
     setModel(m_model);
     setHeaderHidden(true);
@@ -166,6 +198,41 @@ void ZNTreeView::appendItemData(const QVector<NODE> &nodes, bool replace)
     for (QStandardItem *parent : qAsConst(parentsInOrder))
         parent->appendRows(newRows.value(parent));
     m_settingChecks = wasSetting;
+}
+
+bool ZNTreeView::deferChildren(const QString &uid)
+{
+    QStandardItem *item = m_items.value(uid);
+    if (!item || item->type() != ZNTreeItem::kType)
+        return false;
+    static_cast<ZNTreeItem *>(item)->deferred = true;
+    return true;
+}
+
+bool ZNTreeView::fetchDeferred(const QString &uid)
+{
+    QStandardItem *item = m_items.value(uid);
+    if (!waitsForChildren(item))
+        return false;
+    fetchDeferred(item);
+    return true;
+}
+
+bool ZNTreeView::isDeferred(const QString &uid) const
+{
+    return waitsForChildren(m_items.value(uid));
+}
+
+void ZNTreeView::fetchDeferred(QStandardItem *item)
+{
+    if (!waitsForChildren(item))
+        return;
+    // Cleared first: the children's insertion asks the model about their parent.
+    static_cast<ZNTreeItem *>(item)->deferred = false;
+    if (!m_childSource)
+        return;
+    const QVector<NODE> children = m_childSource(nodeOf(item));
+    appendItemData(children, false);
 }
 
 void ZNTreeView::expandThree()

@@ -11,6 +11,7 @@
 #include <QtCore/QStringList>
 #include <QtWidgets/QTreeView>
 
+#include <functional>
 #include <vector>
 
 class QStandardItem;
@@ -41,6 +42,21 @@ public:
     QModelIndex indexOfUid(const QString &uid) const;
 
     static QString parentUid(const NODE &node);
+
+    // Children made when first needed, for trees too large to build whole:
+    // a node marked with deferChildren shows an expander, and source makes
+    // its children the first time it is expanded (or fetchDeferred asks);
+    // they are added as appendItemData adds nodes. Until then the read-outs
+    // (getAllItemData, getItemDataChecked, ...) do not see them.
+    using ChildSource = std::function<QVector<NODE>(const NODE &parent)>;
+    void setChildSource(ChildSource source) { m_childSource = std::move(source); }
+    // False when no node has that uid.
+    bool deferChildren(const QString &uid);
+    // Makes the deferred children of the node of uid now; false when it had
+    // none deferred.
+    bool fetchDeferred(const QString &uid);
+    // Whether the node of uid still waits for its children.
+    bool isDeferred(const QString &uid) const;
 
     // Check boxes on the nodes that stand for playable channels
     // (DaxClient::isNodeChecked); the operator's ticks come out as
@@ -96,6 +112,8 @@ private:
     void applyCheckable(QStandardItem *item, const NODE &node);
     int checkedCount() const;
     void forgetItem(QStandardItem *item);
+    friend class ZNTreeModel;
+    void fetchDeferred(QStandardItem *item);
 
     QStandardItemModel *m_model;
     QHash<QString, QStandardItem *> m_items;
@@ -105,4 +123,5 @@ private:
     int m_maxChecked = 0x7fffffff;
     // Set while the program changes check boxes itself.
     bool m_settingChecks = false;
+    ChildSource m_childSource;
 };

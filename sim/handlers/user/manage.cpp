@@ -185,7 +185,7 @@ std::set<int> broughtBy(const std::set<int> &pages)
 }
 
 // What the role was granted itself, before the roles above it bound it.
-Holdings ownHoldings(SimStore &store, const TelvarRole &role)
+Holdings ownHoldings(SimStore &store, const TelvarRole &role, bool withChannels)
 {
     Holdings h;
     if (isAdminRole(&role)) {
@@ -194,14 +194,15 @@ Holdings ownHoldings(SimStore &store, const TelvarRole &role)
     }
     h.pages = pagesOfRole(role);
     if (const SimRoleGrant *grant = store.table<SimRoleGrant>(simcollection::kRoleGrant).find(role.get_id())) {
-        h.channels = channelsOf(grant->get_channels());
+        if (withChannels)
+            h.channels = channelsOf(grant->get_channels());
         h.libraries = librariesOf(grant->get_libraries());
         return h;
     }
     // A role of the seeds: every channel of its organisation, every library.
     const std::set<int> brought = broughtBy(h.pages);
     const std::string top = orgaCodeOf(store, role.get_group_id());
-    if (!brought.empty() && !top.empty()) {
+    if (withChannels && !brought.empty() && !top.empty()) {
         std::set<int> devices;
         store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
             if (codeAtOrBelow(orgaCodeOf(store, d.get_group_id()), top))
@@ -217,23 +218,23 @@ Holdings ownHoldings(SimStore &store, const TelvarRole &role)
 }
 
 // What a role holds: its own grant within every role above it.
-Holdings roleHoldings(SimStore &store, const TelvarRole *role)
+Holdings roleHoldings(SimStore &store, const TelvarRole *role, bool withChannels)
 {
     if (!role)
         return Holdings();
-    Holdings h = ownHoldings(store, *role);
+    Holdings h = ownHoldings(store, *role, withChannels);
     // Codes get three digits a level, so this walks at most a few levels.
     for (const TelvarRole *p = parentRole(store, *role); p && !h.everything; p = parentRole(store, *p)) {
         if (isAdminRole(p))
             break;
-        intersect(h, ownHoldings(store, *p));
+        intersect(h, ownHoldings(store, *p, withChannels));
     }
     return h;
 }
 
-Holdings userHoldings(SimStore &store, const TelvarUser &user)
+Holdings userHoldings(SimStore &store, const TelvarUser &user, bool withChannels)
 {
-    Holdings h = roleHoldings(store, roles(store).find(user.get_role_id()));
+    Holdings h = roleHoldings(store, roles(store).find(user.get_role_id()), withChannels);
     const SimUserGrant *grant = store.table<SimUserGrant>(simcollection::kUserGrant).find(user.get_id());
     if (!grant)
         return h;
@@ -242,7 +243,8 @@ Holdings userHoldings(SimStore &store, const TelvarUser &user)
         if (m.get_menu_privilege_type() != 3)
             own.pages.insert(m.get_menu_privilege_id());
     }
-    own.channels = channelsOf(grant->get_channels());
+    if (withChannels)
+        own.channels = channelsOf(grant->get_channels());
     own.libraries = librariesOf(grant->get_libraries());
     if (h.everything) {
         // Within what the platform has.
@@ -395,7 +397,7 @@ int simCheckNewPassword(const std::string &userName, const std::string &password
 
 std::map<int, int> simLibraryRights(SimStore &store, const TelvarUser &user)
 {
-    const Holdings h = userHoldings(store, user);
+    const Holdings h = userHoldings(store, user, false);
     std::map<int, int> out;
     store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
         out[g.get_id()] = libraryMask(store, h, g);
@@ -619,7 +621,7 @@ int getArchiveGroups(SimContext &ctx, const TelvarGetArchiveGroupRequestMessage 
             return TelvarError::NotFound;
         if (!roleReadable(ctx, *role) && !callerIsAdmin(ctx))
             return TelvarError::NoRight;
-        h = roleHoldings(ctx.store, role);
+        h = roleHoldings(ctx.store, role, false);
     } else {
         const int id = req.get_user_id() == telvar::kUnsetInt ? ctx.session.user.get_id() : req.get_user_id();
         const TelvarUser *user = users(ctx.store).find(id);
@@ -627,7 +629,7 @@ int getArchiveGroups(SimContext &ctx, const TelvarGetArchiveGroupRequestMessage 
             return TelvarError::NotFound;
         if (!userManageable(ctx, *user))
             return TelvarError::NoRight;
-        h = userHoldings(ctx.store, *user);
+        h = userHoldings(ctx.store, *user, false);
     }
     const int wantedType = req.get_type();
     if (wantedType < 1 || wantedType > 3)

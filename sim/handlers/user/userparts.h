@@ -94,10 +94,13 @@ struct Holdings
 };
 
 // What the role was granted itself, before the roles above it bound it.
-Holdings ownHoldings(SimStore &store, const TelvarRole &role);
+// Without channels (withChannels false) the channels stay empty: a grant may
+// name tens of thousands of them, and questions about pages or libraries
+// need none.
+Holdings ownHoldings(SimStore &store, const TelvarRole &role, bool withChannels = true);
 // What a role holds: its own grant within every role above it.
-Holdings roleHoldings(SimStore &store, const TelvarRole *role);
-Holdings userHoldings(SimStore &store, const TelvarUser &user);
+Holdings roleHoldings(SimStore &store, const TelvarRole *role, bool withChannels = true);
+Holdings userHoldings(SimStore &store, const TelvarUser &user, bool withChannels = true);
 // Every channel with its privileges, also for a side that holds everything.
 TelvarChannelPrivilegeIds channelMap(SimStore &store, const Holdings &h);
 std::set<int> pagesOf(const Holdings &h);
