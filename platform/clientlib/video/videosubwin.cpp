@@ -8,6 +8,8 @@
 
 #include "clientlib/video/private/framesurface_p.h"
 #include "clientlib/video/private/localrecorder_p.h"
+#include "clientlib/video/private/stillpipeline_p.h"
+#include "clientlib/video/streampipeline.h"
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -20,8 +22,10 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
+#include <QtCore/QtMath>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QRegion>
 #include <QtMultimedia/QMediaPlayer>
 
 #include <gst/gst.h>
@@ -30,9 +34,8 @@
 
 namespace {
 
-// The platform's streams are H.264 video only: a pipeline of just what they
-// need (no audio branch, one decoder thread) costs far less than a generic
-// playbin per window. qtvideosink hands the frames to our surface.
+// The players' chain (streampipeline.h); qtvideosink hands the frames to
+// our surface.
 // The elements of pipelineFor() that come from plug-in libraries.
 constexpr const char *kStreamElements[] = {"rtspsrc", "rtph264depay", "h264parse", "avdec_h264", "videoconvert"};
 
@@ -42,9 +45,8 @@ QString pipelineFor(const QString &url)
     // anything that could break out of the quoted property.
     if (url.contains(QLatin1Char('"')) || url.contains(QLatin1Char('!')) || url.contains(QLatin1Char(' ')))
         return url;
-    return QStringLiteral("gst-pipeline: rtspsrc location=\"%1\" latency=500 ! rtph264depay ! h264parse ! "
-                          "avdec_h264 max-threads=1 ! videoconvert ! qtvideosink")
-            .arg(url);
+    return QStringLiteral("gst-pipeline: rtspsrc location=\"%1\" latency=%2 ! %3 ! qtvideosink")
+            .arg(url, QString::number(streampipeline::kLatencyMs), QLatin1String(streampipeline::decodeChain()));
 }
 
 } // namespace
@@ -90,6 +92,11 @@ public:
 
     LocalRecorder recorder;
     QImage still;
+    // The grid's stream (FlagGrid): one picture per open, from a pipeline
+    // kept between opens instead of a player per address.
+    StillPipeline *stills = nullptr;
+
+    bool stillMode() const { return param.nFlags & PlayCtrlParam::FlagGrid; }
 
     void ensureTimer()
     {
@@ -106,6 +113,8 @@ public:
     // loop, since this may run inside one of its signals.
     void releasePlayer()
     {
+        if (stills)
+            stills->stop();
         if (player) {
             QObject::disconnect(player, nullptr, q, nullptr);
             player->stop();
@@ -217,6 +226,10 @@ public:
     // at base when the first frame arrives.
     void open(const QString &newUrl, unsigned long base)
     {
+        if (stillMode()) {
+            openStill(newUrl, base);
+            return;
+        }
         ++asked;
         makePlayer();
         url = newUrl;
@@ -230,6 +243,38 @@ public:
         player->setMedia(QUrl(pipelineFor(url)));
         player->play();
         setStatus(VideoSubWin::StatusOpening, 0);
+    }
+
+    void openStill(const QString &newUrl, unsigned long base)
+    {
+        ++asked;
+        releasePlayer();
+        ensureTimer();
+        url = newUrl;
+        playBase = base;
+        gotFrame = false;
+        finished = false;
+        paused = false;
+        playedMs = 0;
+        running.invalidate();
+        report->stop();
+        still = QImage();
+        if (!stills) {
+            stills = new StillPipeline(
+                    [this](const QImage &picture) {
+                        still = picture;
+                        onFrame();
+                    },
+                    [this](const QString &message) {
+                        qWarning().noquote() << "VideoSubWin" << winId << "channel" << channelId
+                                             << "stream error:" << message;
+                        fail(gotFrame ? VideoSubWin::ErrStream : VideoSubWin::ErrOpen);
+                    },
+                    q);
+        }
+        setStatus(VideoSubWin::StatusOpening, 0);
+        if (!stills->open(url))
+            fail(VideoSubWin::ErrOpen);
     }
 
     QString askUrl(const PlayCtrlParam &p, unsigned long from, int speed, const QString &continueUrl, int *code,
@@ -252,6 +297,8 @@ VideoSubWin::VideoSubWin(QWidget *parent) : BaseWidget(parent), d(new Private(th
 VideoSubWin::~VideoSubWin()
 {
     d->recorder.stop();
+    delete d->stills; // its callbacks reach into d
+    d->stills = nullptr;
     // The player before its surface.
     if (d->player) {
         QObject::disconnect(d->player, nullptr, this, nullptr);
@@ -717,13 +764,24 @@ void VideoSubWin::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0x10, 0x12, 0x16));
     QRectF frameRect;
-    if (d->draw && d->surface && d->surface->hasFrame()) {
+    if (d->draw && ((d->surface && d->surface->hasFrame()) || !d->still.isNull()))
         frameRect = videoFrameRect();
+    // Only the bands the picture leaves are filled: a fill under the whole
+    // picture cost more than drawing the picture itself, for every frame.
+    const QColor background(0x10, 0x12, 0x16);
+    if (frameRect.isEmpty()) {
+        painter.fillRect(rect(), background);
+    } else {
+        // The whole pixels the picture covers; its fractional edges are filled.
+        const QRect covered(QPoint(qCeil(frameRect.left()), qCeil(frameRect.top())),
+                            QPoint(qFloor(frameRect.right()) - 1, qFloor(frameRect.bottom()) - 1));
+        for (const QRect &band : QRegion(rect()).subtracted(QRegion(covered)))
+            painter.fillRect(band, background);
+    }
+    if (!frameRect.isEmpty() && d->surface && d->surface->hasFrame()) {
         d->surface->paint(painter, frameRect);
-    } else if (d->draw && !d->still.isNull()) {
-        frameRect = videoFrameRect();
+    } else if (!frameRect.isEmpty()) {
         painter.drawImage(frameRect, d->still);
     }
     paintOverlay(painter, frameRect);
