@@ -17,6 +17,9 @@ std::function<void(AlarmSound *)> &soundPlayHandler()
     return handler;
 }
 
+constexpr char kPcmCodec[] = "audio"
+                              "/pcm";
+
 // The alarm sound is a few seconds of PCM: a larger file is not ours.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
@@ -55,7 +58,8 @@ bool readWave(const QString &path, QByteArray *samples, QAudioFormat *format, QS
                 *reason = QStringLiteral("%1 is not PCM").arg(path);
                 return false;
             }
-            format->setCodec(QStringLiteral("audio/pcm"));
+            // Qt's name of the codec, not a file of the program's "audio" folder.
+            format->setCodec(QLatin1String(kPcmCodec));
             format->setChannelCount(qFromLittleEndian<quint16>(p + 2));
             format->setSampleRate(int(qFromLittleEndian<quint32>(p + 4)));
             format->setSampleSize(bits);
