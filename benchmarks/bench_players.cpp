@@ -1,14 +1,17 @@
-// Sixteen live windows of 640x360 from the simulator (kelvane-sim in a
-// process of its own, so its encoders do not count): frames decoded per
-// second in each window and the client's CPU share, beside gst-launch-1.0
-// decoding the same sixteen streams to RGB frames. The ratio of the two CPU
-// shares is the player's overhead over bare decoding (target below 1.3).
+// Live windows of 640x360 from the simulator (kelvane-sim in a process of its
+// own, so its encoders do not count): frames decoded per second in each
+// window and the client's CPU share, beside the players' own decoding chain
+// run alone on the same streams (kelvane-decode-baseline, a process of its
+// own: baselines/decodestreams.cpp). The ratio of the two CPU shares is what
+// the player adds to its pipeline: sixteen windows (target at most 1.15) and
+// an idle client with four (target at most 1.2).
 
 #include "benchmarks/benchreport.h"
 #include "clientlib/core/daxclient.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "clientlib/video/videosubwin.h"
+#include "dm/devicerecords.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
@@ -28,6 +31,9 @@ namespace {
 constexpr int kWindows = 16;
 constexpr int kWarmUpMs = 6000;
 constexpr int kMeasureMs = 15000;
+// Layout modes of FormPlayer: 16 and 4 windows.
+constexpr int kLayout16 = 6;
+constexpr int kLayout4 = 1;
 
 quint16 freePort()
 {
@@ -70,6 +76,10 @@ int main(int argc, char **argv)
 {
     bench::Program program(argc, argv, "kelvane-players-bench");
     bench::Report &report = program.report();
+    // "--only 16" or "--only 4": one of the two cases.
+    const QStringList arguments = QCoreApplication::arguments();
+    const int onlyAt = arguments.indexOf(QStringLiteral("--only"));
+    const int only = onlyAt > 0 ? arguments.value(onlyAt + 1).toInt() : 0;
 
     const quint16 port = freePort();
     bench::SimProcess sim;
@@ -83,6 +93,10 @@ int main(int argc, char **argv)
         return bench::kNotStarted;
     QVector<int> channels;
     for (const auto &[deviceId, list] : DaxClient::instance()->getCurUserChannels()) {
+        // Offline cameras do not stream.
+        const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+        if (!device || (device->get_device_state() != 1 && device->get_device_state() != 5))
+            continue;
         for (const TelvarChannel &c : list) {
             if (channels.size() < kWindows)
                 channels.append(c.get_id());
@@ -93,63 +107,85 @@ int main(int argc, char **argv)
         return bench::kNotStarted;
     }
 
-    report.section("1. Sixteen live windows of 640x360 in the client's player");
-    FormVideoPlayer player;
-    player.setCurLayoutMode(6);
-    player.resize(640 * 4, 360 * 4);
-    player.show();
-    emit player.startPlay(channels, true);
-    spin(kWarmUpMs);
-    QVector<quint64> before(kWindows);
-    for (int w = 0; w < kWindows; ++w)
-        before[w] = player.getPlayVideoSubWin(w + 1)->decodedFrameCount();
-    const double cpu0 = selfCpuSeconds();
-    QElapsedTimer wall;
-    wall.start();
-    spin(kMeasureMs);
-    const double seconds = wall.elapsed() / 1000.0;
-    const double clientCpu = (selfCpuSeconds() - cpu0) / seconds;
-    double slowest = 1e9, total = 0;
-    for (int w = 0; w < kWindows; ++w) {
-        const double fps = (player.getPlayVideoSubWin(w + 1)->decodedFrameCount() - before[w]) / seconds;
-        slowest = qMin(slowest, fps);
-        total += fps;
-    }
-    report.info("frames per second per window (mean)", total / kWindows, "fps");
-    report.atLeast("frames per second of the slowest window", slowest, "fps", 10);
-    report.info("client CPU (one core = 100)", clientCpu * 100, "%");
-    player.releaseResource();
-    spin(500);
+    // The client's CPU share (one core = 1) with count windows of 640x360
+    // playing, and the slowest window's frame rate.
+    const auto measureClient = [&](int count, int layout, double *slowestFps, double *meanFps) {
+        FormVideoPlayer player;
+        player.setCurLayoutMode(layout);
+        const int side = count == 16 ? 4 : 2;
+        player.resize(640 * side, 360 * side);
+        player.show();
+        emit player.startPlay(channels.mid(0, count), true);
+        spin(kWarmUpMs);
+        QVector<quint64> before(count);
+        for (int w = 0; w < count; ++w)
+            before[w] = player.getPlayVideoSubWin(w + 1)->decodedFrameCount();
+        const double cpu0 = selfCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        spin(kMeasureMs);
+        const double seconds = wall.elapsed() / 1000.0;
+        const double cpu = (selfCpuSeconds() - cpu0) / seconds;
+        double slowest = 1e9, total = 0;
+        for (int w = 0; w < count; ++w) {
+            const double fps = (player.getPlayVideoSubWin(w + 1)->decodedFrameCount() - before[w]) / seconds;
+            slowest = qMin(slowest, fps);
+            total += fps;
+        }
+        *slowestFps = slowest;
+        *meanFps = total / count;
+        player.releaseResource();
+        spin(500);
+        return cpu;
+    };
+    // The CPU share of the players' chain alone on the same count streams.
+    const auto measureBaseline = [&](int count) {
+        QStringList urls;
+        for (int c : channels.mid(0, count))
+            urls << DaxClient::instance()->organizePlayUrlByChannelId(c, 1, 32);
+        QProcess decode;
+        decode.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        decode.setStandardOutputFile(QProcess::nullDevice());
+        decode.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kelvane-decode-baseline"), urls);
+        if (!decode.waitForStarted(5000))
+            return -1.0;
+        spin(kWarmUpMs);
+        const double cpu0 = processCpuSeconds(decode.processId());
+        QElapsedTimer wall;
+        wall.start();
+        spin(kMeasureMs);
+        const double cpu = (processCpuSeconds(decode.processId()) - cpu0) / (wall.elapsed() / 1000.0);
+        decode.terminate();
+        decode.waitForFinished(3000);
+        return cpu;
+    };
 
-    report.section("2. gst-launch-1.0 decoding the same sixteen streams to RGB frames");
-    QStringList args{QStringLiteral("-q")};
-    for (int c : qAsConst(channels)) {
-        const QString url = DaxClient::instance()->organizePlayUrlByChannelId(c, 1, 32);
-        args << QStringLiteral("rtspsrc") << QStringLiteral("location=%1").arg(url) << QStringLiteral("latency=2000")
-             << QStringLiteral("!") << QStringLiteral("rtph264depay") << QStringLiteral("!")
-             << QStringLiteral("avdec_h264") << QStringLiteral("!") << QStringLiteral("videoconvert")
-             << QStringLiteral("!") << QStringLiteral("video/x-raw,format=BGRx") << QStringLiteral("!")
-             << QStringLiteral("fakesink") << QStringLiteral("sync=true");
+    struct Case
+    {
+        const char *title;
+        int windows;
+        int layout;
+        double target;
+    };
+    const Case cases[] = {
+            {"1. Sixteen live windows of 640x360", 16, kLayout16, 1.15},
+            {"2. An idle client with four live windows of 640x360", 4, kLayout4, 1.2},
+    };
+    for (const Case &c : cases) {
+        if (only && only != c.windows)
+            continue;
+        report.section(c.title);
+        double slowest = 0, mean = 0;
+        const double client = measureClient(c.windows, c.layout, &slowest, &mean);
+        const double base = measureBaseline(c.windows);
+        if (base < 0) {
+            report.fail("kelvane-decode-baseline did not start");
+            continue;
+        }
+        report.info("frames per second per window (mean)", mean, "fps");
+        report.atLeast("frames per second of the slowest window", slowest, "fps", 10);
+        report.versus("CPU (one core = 100)", client * 100, base * 100, "%", c.target);
     }
-    QProcess gst;
-    gst.setProcessChannelMode(QProcess::MergedChannels);
-    gst.setStandardOutputFile(QProcess::nullDevice());
-    gst.start(QStringLiteral("gst-launch-1.0"), args);
-    if (!gst.waitForStarted(5000)) {
-        report.fail("gst-launch-1.0 did not start");
-        return program.finish();
-    }
-    spin(kWarmUpMs);
-    const double gst0 = processCpuSeconds(gst.processId());
-    wall.restart();
-    spin(kMeasureMs);
-    const double gstCpu = (processCpuSeconds(gst.processId()) - gst0) / (wall.elapsed() / 1000.0);
-    gst.terminate();
-    gst.waitForFinished(3000);
-    report.info("gst-launch-1.0 CPU (one core = 100)", gstCpu * 100, "%");
-
-    report.section("3. The player's cost over bare decoding");
-    report.below("client CPU / gst-launch-1.0 CPU", gstCpu > 0 ? clientCpu / gstCpu : 99, "x", 1.3);
 
     DaxClient::instance()->logout();
     return program.finish();

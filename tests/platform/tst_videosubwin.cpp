@@ -21,6 +21,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtCore/QThread>
 #include <QtTest/QtTest>
 
 namespace {
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void cleanup();
 
     void liveFramesArriveWithTheOverlayOnTop();
+    void decodingDoesNotWaitForABusyGuiThread();
     void snapshotAndLocalRecordingWriteFiles();
     void recordedPlayFollowsSeekSpeedPauseAndEnds();
     void addressNeedsTheRightToTheChannel();
@@ -149,6 +151,25 @@ void tst_VideoSubWin::liveFramesArriveWithTheOverlayOnTop()
     QCOMPARE(m_win->getPlayStatus(), int(VideoSubWin::StatusStopped));
     QTRY_VERIFY_WITH_TIMEOUT(mediaLog().contains(QStringLiteral("stop %1").arg(channel.get_id())), 10000);
     QCOMPARE(mediaLog().first(), QStringLiteral("open %1").arg(channel.get_id()));
+}
+
+void tst_VideoSubWin::decodingDoesNotWaitForABusyGuiThread()
+{
+    const TelvarChannel channel = firstChannel();
+    QVERIFY(channel.get_id() > 0);
+    QVERIFY(m_win->startStream(live(channel.get_id(), 1)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_win->decodedFrameCount() >= 3, kStreamTimeoutMs);
+    QSignalSpy arrived(m_win, &VideoSubWin::frameArrived);
+    const quint64 before = m_win->decodedFrameCount();
+    // 1.5 s of a 15 fps stream while the GUI thread is held: the frames are
+    // decoded meanwhile, and the window then catches up with few notices
+    // (one for all those that came while it was held).
+    QThread::msleep(1500);
+    QTRY_VERIFY(arrived.count() >= 1);
+    const quint64 decoded = m_win->decodedFrameCount() - before;
+    QVERIFY2(decoded >= 8, qPrintable(QString::number(decoded)));
+    QVERIFY2(quint64(arrived.count()) < decoded, qPrintable(QString::number(arrived.count())));
+    m_win->stopStream();
 }
 
 void tst_VideoSubWin::snapshotAndLocalRecordingWriteFiles()

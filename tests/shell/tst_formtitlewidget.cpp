@@ -18,15 +18,16 @@
 #include "message/orgamessages.h"
 #include "shell/pageapi/serviceregistry.h"
 #include "shell/titlebar/alarmprocessqueue.h"
+#include "shell/titlebar/alarmsound.h"
 #include "shell/titlebar/formtitlewidget.h"
 #include "shell/titlebar/horseracelampwidget.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
-#include <QtMultimedia/QMediaPlayer>
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
@@ -91,6 +92,11 @@ private Q_SLOTS:
     void soundByMode_data();
     void soundByMode();
     void failedPlayerIsNotRestartedByABurst();
+    void soundWithoutDeviceOrFileLogsOnce_data();
+    void soundWithoutDeviceOrFileLogsOnce();
+    void soundPlaysOffTheGuiThreadOncePerPlaying();
+    void speechEngineIsMadeWithTheMainWindow_data();
+    void speechEngineIsMadeWithTheMainWindow();
     void allIgnoredStopsTheMarquee();
     void onlyTheMainTitleBarTakesAlarms();
     void speechErrorsAreShown_data();
@@ -447,29 +453,31 @@ void tst_FormTitleWidget::soundByMode()
     setRecords({record(ConfigAlarm::kDefaultAlarmType, 0, 0)});
     AppConfigHelper::instance()->setCurAlarmType(kMotion);
     m_title->slotPlaySound();
-    QMediaPlayer *player = m_title->mediaPlayer();
+    AlarmSound *player = m_title->alarmSound();
     QVERIFY(player);
     QCOMPARE(player->parent(), m_title);
-    QCOMPARE(player->media().request().url(),
-             QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/audio/AlarmSound.wav")));
+    QCOMPARE(player->filePath(), QCoreApplication::applicationDirPath() + QStringLiteral("/audio/AlarmSound.wav"));
     QCOMPARE(player->volume(), 50);
-
+    // Prepared and played on a thread of its own, never the GUI thread.
+    QVERIFY(player->soundThread() != QThread::currentThread());
     // Whether this machine can play is not the question here: a real
-    // failure of the player must not hold back the sound under test.
-    QObject::disconnect(player, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), m_title, nullptr);
+    // failure of the device must not hold back the sound under test.
+    QTRY_VERIFY(player->isPrepared());
+    player->forgetFailure();
+
     setRecords({record(ConfigAlarm::kDefaultAlarmType, 0, soundMode)});
     QSignalSpy spoken(SpeechHelper::instance(), &SpeechHelper::speechAdded);
-    QList<QMediaPlayer *> played;
-    FormTitleWidget::setPlayHandlerForTest([&played](QMediaPlayer *p) { played.append(p); });
+    QList<AlarmSound *> played;
+    AlarmSound::setPlayHandlerForTest([&played](AlarmSound *p) { played.append(p); });
     const bool pushed = push(alarmOf(7, type), {alarmOf(7, type)});
-    FormTitleWidget::setPlayHandlerForTest({});
+    AlarmSound::setPlayHandlerForTest({});
     QVERIFY(pushed);
 
     QCOMPARE(spoken.count(), prompt.isEmpty() ? 0 : 1);
     if (!prompt.isEmpty())
         QCOMPARE(spoken.at(0).at(0).toString(), prompt);
-    QCOMPARE(played, plays ? QList<QMediaPlayer *>{player} : QList<QMediaPlayer *>());
-    QCOMPARE(m_title->mediaPlayer(), player);
+    QCOMPARE(played, plays ? QList<AlarmSound *>{player} : QList<AlarmSound *>());
+    QCOMPARE(m_title->alarmSound(), player);
     SpeechHelper::instance()->resetSpeech();
 }
 
@@ -477,18 +485,107 @@ void tst_FormTitleWidget::failedPlayerIsNotRestartedByABurst()
 {
     m_title->slotMainFlag(true);
     setRecords({record(ConfigAlarm::kDefaultAlarmType, 0, 2)});
-    QMediaPlayer *player = m_title->mediaPlayer();
+    AlarmSound *player = m_title->alarmSound();
     QVERIFY(player);
+    // Whatever this machine's device said while the sound was prepared.
+    QTRY_VERIFY(player->isPrepared());
+    player->forgetFailure();
     int starts = 0;
-    FormTitleWidget::setPlayHandlerForTest([&starts](QMediaPlayer *) { ++starts; });
+    AlarmSound::setPlayHandlerForTest([&starts](AlarmSound *) { ++starts; });
     bool pushed = push(alarmOf(8, kMotion), {alarmOf(8, kMotion)});
-    // The device refuses: the next alarms of the burst leave the player alone.
-    Q_EMIT player->error(QMediaPlayer::ResourceError);
+    // The device refuses: the next alarms of the burst leave the sound alone.
+    player->reportFailure(QStringLiteral("refused"));
     pushed = pushed && push(alarmOf(9, kMotion), {alarmOf(9, kMotion)});
     pushed = pushed && push(alarmOf(10, kMotion), {alarmOf(10, kMotion)});
-    FormTitleWidget::setPlayHandlerForTest({});
+    AlarmSound::setPlayHandlerForTest({});
     QVERIFY(pushed);
     QCOMPARE(starts, 1);
+}
+
+namespace {
+// Lines saying the alarm sound is unavailable, counted while it lives.
+QAtomicInt unavailableLines;
+QtMessageHandler previousHandler = nullptr;
+void countUnavailable(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.startsWith(QLatin1String("alarm sound unavailable")))
+        unavailableLines.ref();
+    previousHandler(type, context, text);
+}
+} // namespace
+
+void tst_FormTitleWidget::soundWithoutDeviceOrFileLogsOnce_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("no such file") << QStringLiteral("/nonexistent/AlarmSound.wav");
+    QTest::newRow("not a sound") << QFINDTESTDATA("tst_formtitlewidget.cpp");
+}
+
+void tst_FormTitleWidget::soundWithoutDeviceOrFileLogsOnce()
+{
+    QFETCH(QString, file);
+    unavailableLines = 0;
+    previousHandler = qInstallMessageHandler(countUnavailable);
+    {
+        AlarmSound sound(file);
+        QSignalSpy prepared(&sound, &AlarmSound::prepared);
+        QVERIFY(prepared.wait(5000));
+        QCOMPARE(prepared.at(0).at(0).toBool(), false);
+        QCOMPARE(int(unavailableLines), 1);
+        // A burst is skipped without a word; a later try fails again on the
+        // sound's thread and says nothing more.
+        for (int i = 0; i < 1000; ++i)
+            sound.play();
+        QVERIFY(!sound.isPlaying());
+        sound.forgetFailure();
+        sound.play();
+        QVERIFY(sound.isPlaying());
+        QTRY_VERIFY(!sound.isPlaying());
+        sound.play();
+        QVERIFY(!sound.isPlaying());
+    }
+    qInstallMessageHandler(previousHandler);
+    QCOMPARE(int(unavailableLines), 1);
+}
+
+void tst_FormTitleWidget::soundPlaysOffTheGuiThreadOncePerPlaying()
+{
+    AlarmSound sound(QCoreApplication::applicationDirPath() + QStringLiteral("/audio/AlarmSound.wav"));
+    QSignalSpy prepared(&sound, &AlarmSound::prepared);
+    QVERIFY(prepared.wait(5000));
+    if (!prepared.at(0).at(0).toBool())
+        QSKIP("no sound device on this machine");
+    QSignalSpy finished(&sound, &AlarmSound::finished);
+    // The file lasts about 1.2 s: the alarms of that time are heard in it.
+    for (int i = 0; i < 100; ++i)
+        sound.play();
+    QVERIFY(sound.isPlaying());
+    QVERIFY(finished.wait(10000));
+    QTest::qWait(100);
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!sound.isPlaying());
+}
+
+void tst_FormTitleWidget::speechEngineIsMadeWithTheMainWindow_data()
+{
+    QTest::addColumn<int>("soundMode");
+    QTest::addColumn<bool>("prepared");
+    QTest::newRow("speech") << 1 << true;
+    QTest::newRow("sound file") << 2 << false;
+    QTest::newRow("none") << 0 << false;
+}
+
+void tst_FormTitleWidget::speechEngineIsMadeWithTheMainWindow()
+{
+    QFETCH(int, soundMode);
+    QFETCH(bool, prepared);
+    SpeechHelper::instance()->resetSpeech();
+    setRecords({record(ConfigAlarm::kDefaultAlarmType, 0, soundMode)});
+    QVERIFY(!SpeechHelper::instance()->isPrepared());
+    // Not in the first alarm's handling: when the window becomes the main one.
+    m_title->slotMainFlag(true);
+    QCOMPARE(SpeechHelper::instance()->isPrepared(), prepared);
+    SpeechHelper::instance()->resetSpeech();
 }
 
 void tst_FormTitleWidget::allIgnoredStopsTheMarquee()

@@ -4,6 +4,7 @@
 // twelve pictures from one open stream relocated cell by cell.
 
 #include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/videosubwinfactory.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "dm/recordrecords.h"
@@ -84,6 +85,8 @@ private Q_SLOTS:
     void eachCellTakesTheFirstRecordOfItsSlice();
     void axisRequeriesOnlyNearTheEdgeOfItsWindow();
     void picturesComeFromOneStreamRelocatedCellByCell();
+    void aGridWithoutRecordingsSaysSoInEveryCell_data();
+    void aGridWithoutRecordingsSaysSoInEveryCell();
 
 private:
     void startSimulator();
@@ -288,7 +291,7 @@ void tst_FormGridWidget::eachCellTakesTheFirstRecordOfItsSlice_data()
     QStringList gap = none;
     gap[0] = QStringLiteral("14:00:03");
     gap[2] = QStringLiteral("18:30:00");
-    QTest::newRow("a slice without a record is passed over; one starting inside gives its start")
+    QTest::newRow("a slice without a record says so; one starting inside gives its start")
             << QStringList{QStringLiteral("14:00:00-15:59:59"), QStringLiteral("18:30:00-19:00:00")} << gap;
     QStringList early = none;
     early[0] = QStringLiteral("14:00:03");
@@ -331,13 +334,13 @@ void tst_FormGridWidget::eachCellTakesTheFirstRecordOfItsSlice()
     // The records as the axis hands them over after its query.
     grid->slot_addRecordList(at(day, 14, 0), list);
     QCOMPARE(labels(grid), expectedLabels(QTime(14, 0), 7200));
-    const int wanted = int(plays.size() - plays.count(QString()));
     QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                int done = 0;
-                for (int id = 1; id <= FormGridWidget::kCellCount; ++id)
-                    done += grid->cell(id)->isPending() ? 0 : 1;
-                return done == wanted;
+                for (int id = 1; id <= FormGridWidget::kCellCount; ++id) {
+                    if (grid->cell(id)->isPending())
+                        return false;
+                }
+                return true;
             }(),
             20000);
     for (int id = 1; id <= FormGridWidget::kCellCount; ++id) {
@@ -345,8 +348,8 @@ void tst_FormGridWidget::eachCellTakesTheFirstRecordOfItsSlice()
         GridPixmapLabel *window = grid->cell(id)->pictureWindow();
         if (expected.isEmpty()) {
             QCOMPARE(asked.at(id - 1)->count(), 0);
-            QVERIFY(grid->cell(id)->isPending());
-            QCOMPARE(window->noVideoText(), QStringLiteral("unPlayed"));
+            QCOMPARE(window->noVideoText(), AppLanguageTr::translate("TK_GridNoRecord"));
+            QCOMPARE(window->shownErrorCode(), 0);
         } else {
             QCOMPARE(asked.at(id - 1)->count(), 1);
             const auto param = asked.at(id - 1)->first().first().value<PlayCtrlParam>();
@@ -454,6 +457,35 @@ void tst_FormGridWidget::picturesComeFromOneStreamRelocatedCellByCell()
     QCOMPARE(grid->windowFactory()->streamWindow()->getPlayStatus(), int(VideoSubWin::StatusStopped));
     QCOMPARE(grid->timeAxis()->shownBarCount(), 0);
     QCOMPARE(grid->cell(3)->pictureWindow()->noVideoText(), QStringLiteral("unPlayed"));
+}
+
+void tst_FormGridWidget::aGridWithoutRecordingsSaysSoInEveryCell_data()
+{
+    QTest::addColumn<int>("days"); // from today
+    QTest::newRow("in the future") << 2;
+    QTest::newRow("before the recordings") << -60;
+}
+
+void tst_FormGridWidget::aGridWithoutRecordingsSaysSoInEveryCell()
+{
+    QFETCH(int, days);
+    startSimulator();
+    const QString uid = QStringLiteral("ipc-001#1");
+    QVERIFY(DaxClient::instance()->getChannelByUid(uid));
+    FormGridWidget *grid = newGrid();
+    QVERIFY(grid);
+    QSignalSpy data(grid->timeAxis(), &FormGridRecordResultList::addRecordData);
+    grid->enterGrid(at(QDate::currentDate().addDays(days), 10, 0), uid);
+    QVERIFY(data.wait(20000));
+    const QString text = AppLanguageTr::translate("TK_GridNoRecord");
+    QVERIFY(!text.startsWith(QLatin1String("TK_")));
+    for (int id = 1; id <= FormGridWidget::kCellCount; ++id) {
+        GridPixmapLabel *window = grid->cell(id)->pictureWindow();
+        QVERIFY2(!grid->cell(id)->isPending(), qPrintable(QString::number(id)));
+        QCOMPARE(window->noVideoText(), text);
+        QVERIFY(window->lastFrame().isNull());
+    }
+    QCOMPARE(mediaLog().count(QStringLiteral("open %1").arg(DaxClient::instance()->getChannelByUid(uid)->get_id())), 0);
 }
 
 QTEST_MAIN(tst_FormGridWidget)

@@ -30,6 +30,12 @@ public:
     // Created on first use, with no parent; lives until the process ends.
     static SpeechHelper *instance();
 
+    // Makes the engine now (loading it and its voices takes a while), so
+    // that the first prompt is spoken without it; the engine synthesises
+    // and plays on a thread of its own.
+    void prepare() { ensureEngine(); }
+    // An engine was made (or failed) since the last resetSpeech.
+    bool isPrepared() const { return m_engine || m_failed; }
     // Queues the text; speaks it at once when nothing is being spoken.
     void addSpeech(const QString &text);
     // Drops the waiting prompts; the one being spoken finishes.

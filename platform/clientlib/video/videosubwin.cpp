@@ -1,13 +1,15 @@
-// One video window: QMediaPlayer (GStreamer underneath) decodes the
-// stream into FrameSurface, which keeps the last frame; paintEvent draws it
+// One video window: a GStreamer pipeline of the players' chain decodes the
+// stream and keeps the last frame (FramePipeline); paintEvent draws it
 // and then the subclass's overlay in the same paint.
 
 #include "clientlib/video/videosubwin.h"
 
 #include "clientlib/video/private/playtime_p.h"
 
-#include "clientlib/video/private/framesurface_p.h"
+#include "clientlib/video/private/framepipeline_p.h"
 #include "clientlib/video/private/localrecorder_p.h"
+#include "clientlib/video/private/stillpipeline_p.h"
+#include "clientlib/video/streampipeline.h"
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -20,9 +22,10 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
+#include <QtCore/QtMath>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
-#include <QtMultimedia/QMediaPlayer>
+#include <QtGui/QRegion>
 
 #include <gst/gst.h>
 
@@ -30,22 +33,8 @@
 
 namespace {
 
-// The platform's streams are H.264 video only: a pipeline of just what they
-// need (no audio branch, one decoder thread) costs far less than a generic
-// playbin per window. qtvideosink hands the frames to our surface.
-// The elements of pipelineFor() that come from plug-in libraries.
+// The elements of the players' chain that come from plug-in libraries.
 constexpr const char *kStreamElements[] = {"rtspsrc", "rtph264depay", "h264parse", "avdec_h264", "videoconvert"};
-
-QString pipelineFor(const QString &url)
-{
-    // The address is ours (scheme, loopback host, port, hex token); refuse
-    // anything that could break out of the quoted property.
-    if (url.contains(QLatin1Char('"')) || url.contains(QLatin1Char('!')) || url.contains(QLatin1Char(' ')))
-        return url;
-    return QStringLiteral("gst-pipeline: rtspsrc location=\"%1\" latency=500 ! rtph264depay ! h264parse ! "
-                          "avdec_h264 max-threads=1 ! videoconvert ! qtvideosink")
-            .arg(url);
-}
 
 } // namespace
 
@@ -73,9 +62,9 @@ public:
     quint64 asked = 0;
     int proportion = 0;
 
-    QMediaPlayer *player = nullptr;
-    FrameSurface *surface = nullptr;
+    FramePipeline *player = nullptr;
     quint64 frames = 0;
+    quint64 counted = 0; // of player's frames, those added to frames
     bool gotFrame = false;
 
     // Recorded play: the time window and the clock of the record time.
@@ -90,6 +79,11 @@ public:
 
     LocalRecorder recorder;
     QImage still;
+    // The grid's stream (FlagGrid): one picture per open, from a pipeline
+    // kept between opens instead of a player per address.
+    StillPipeline *stills = nullptr;
+
+    bool stillMode() const { return param.nFlags & PlayCtrlParam::FlagGrid; }
 
     void ensureTimer()
     {
@@ -100,22 +94,17 @@ public:
         QObject::connect(report, &QTimer::timeout, q, [this] { reportTime(); });
     }
 
-    // Each opened address gets a player (and frame surface) of its own:
-    // reusing one player for another custom pipeline is not reliable in Qt's
-    // GStreamer backend. The old pair goes once control is back in the event
-    // loop, since this may run inside one of its signals.
+    // Each opened address gets a pipeline of its own. The old one goes
+    // once control is back in the event loop, since this may run inside one
+    // of its callbacks; it calls nothing back meanwhile.
     void releasePlayer()
     {
+        if (stills)
+            stills->stop();
         if (player) {
-            QObject::disconnect(player, nullptr, q, nullptr);
-            player->stop();
+            player->silence();
             player->deleteLater();
             player = nullptr;
-        }
-        if (surface) {
-            QObject::disconnect(surface, nullptr, q, nullptr);
-            surface->deleteLater();
-            surface = nullptr;
         }
     }
 
@@ -123,15 +112,12 @@ public:
     {
         releasePlayer();
         ensureTimer();
-        surface = new FrameSurface(q);
-        QObject::connect(surface, &FrameSurface::frameReady, q, [this] { onFrame(); });
-        player = new QMediaPlayer(q, QMediaPlayer::StreamPlayback);
-        player->setVideoOutput(surface);
-        player->setMuted(true);
-        QObject::connect(player, &QMediaPlayer::mediaStatusChanged, q,
-                         [this](QMediaPlayer::MediaStatus s) { onMediaStatus(s); });
-        QObject::connect(player, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), q,
-                         [this](QMediaPlayer::Error e) { onError(e); });
+        counted = 0;
+        FramePipeline::Callbacks callbacks;
+        callbacks.frame = [this] { onFrame(); };
+        callbacks.error = [this](const QString &message) { onError(message); };
+        callbacks.end = [this] { onEnd(); };
+        player = new FramePipeline(callbacks, q);
     }
 
     qint64 playedNowMs() const
@@ -156,7 +142,14 @@ public:
 
     void onFrame()
     {
-        ++frames;
+        if (player) {
+            // Frames that came while the notice waited count too.
+            const quint64 now = player->frameCount();
+            frames += now - counted;
+            counted = now;
+        } else {
+            ++frames;
+        }
         if (!gotFrame) {
             gotFrame = true;
             running.start();
@@ -178,25 +171,22 @@ public:
         emit q->playbackTime(playTime(), static_cast<unsigned long>(QDateTime::currentSecsSinceEpoch()));
     }
 
-    void onMediaStatus(QMediaPlayer::MediaStatus s)
+    void onEnd()
     {
-        if (s == QMediaPlayer::EndOfMedia && param.isRecord() && !finished) {
+        if (param.isRecord() && !finished) {
             finished = true;
             report->stop();
             emit q->playbackTime(windowEnd, static_cast<unsigned long>(QDateTime::currentSecsSinceEpoch()));
             setStatus(VideoSubWin::StatusStopped, 0);
             emit q->readFileFinish();
-        } else if (s == QMediaPlayer::EndOfMedia && !param.isRecord()) {
+        } else if (!param.isRecord()) {
             fail(VideoSubWin::ErrStream);
         }
     }
 
-    void onError(QMediaPlayer::Error e)
+    void onError(const QString &message)
     {
-        if (e == QMediaPlayer::NoError)
-            return;
-        qWarning().noquote() << "VideoSubWin" << winId << "channel" << channelId << "stream error:"
-                             << (player ? player->errorString() : QString());
+        qWarning().noquote() << "VideoSubWin" << winId << "channel" << channelId << "stream error:" << message;
         fail(gotFrame ? VideoSubWin::ErrStream : VideoSubWin::ErrOpen);
     }
 
@@ -217,6 +207,10 @@ public:
     // at base when the first frame arrives.
     void open(const QString &newUrl, unsigned long base)
     {
+        if (stillMode()) {
+            openStill(newUrl, base);
+            return;
+        }
         ++asked;
         makePlayer();
         url = newUrl;
@@ -227,9 +221,41 @@ public:
         playedMs = 0;
         running.invalidate();
         report->stop();
-        player->setMedia(QUrl(pipelineFor(url)));
-        player->play();
         setStatus(VideoSubWin::StatusOpening, 0);
+        if (!player->open(url, streampipeline::kLatencyMs))
+            fail(VideoSubWin::ErrOpen);
+    }
+
+    void openStill(const QString &newUrl, unsigned long base)
+    {
+        ++asked;
+        releasePlayer();
+        ensureTimer();
+        url = newUrl;
+        playBase = base;
+        gotFrame = false;
+        finished = false;
+        paused = false;
+        playedMs = 0;
+        running.invalidate();
+        report->stop();
+        still = QImage();
+        if (!stills) {
+            stills = new StillPipeline(
+                    [this](const QImage &picture) {
+                        still = picture;
+                        onFrame();
+                    },
+                    [this](const QString &message) {
+                        qWarning().noquote() << "VideoSubWin" << winId << "channel" << channelId
+                                             << "stream error:" << message;
+                        fail(gotFrame ? VideoSubWin::ErrStream : VideoSubWin::ErrOpen);
+                    },
+                    q);
+        }
+        setStatus(VideoSubWin::StatusOpening, 0);
+        if (!stills->open(url))
+            fail(VideoSubWin::ErrOpen);
     }
 
     QString askUrl(const PlayCtrlParam &p, unsigned long from, int speed, const QString &continueUrl, int *code,
@@ -252,13 +278,12 @@ VideoSubWin::VideoSubWin(QWidget *parent) : BaseWidget(parent), d(new Private(th
 VideoSubWin::~VideoSubWin()
 {
     d->recorder.stop();
-    // The player before its surface.
+    delete d->stills; // its callbacks reach into d
+    d->stills = nullptr;
     if (d->player) {
-        QObject::disconnect(d->player, nullptr, this, nullptr);
-        d->player->stop();
+        d->player->silence();
         delete d->player;
     }
-    delete d->surface;
 }
 
 void VideoSubWin::setWinID(const int &id)
@@ -401,8 +426,6 @@ bool VideoSubWin::startStream(const PlayCtrlParam &param)
 {
     d->recorder.stop();
     d->releasePlayer();
-    if (d->surface)
-        d->surface->clearFrame();
     d->gotFrame = false;
     d->param = param;
     d->channelId = param.nChannelId;
@@ -450,8 +473,6 @@ void VideoSubWin::stopStream()
     if (d->report)
         d->report->stop();
     d->releasePlayer();
-    if (d->surface)
-        d->surface->clearFrame();
     d->url.clear();
     d->gotFrame = false;
     d->paused = false;
@@ -500,7 +521,7 @@ void VideoSubWin::resumeStream()
     if (!d->param.isRecord()) {
         d->paused = false;
         d->running.start();
-        d->player->play();
+        d->player->resume();
         d->setStatus(StatusPlaying, 0);
         return;
     }
@@ -562,15 +583,15 @@ quint64 VideoSubWin::decodedFrameCount() const
 
 QImage VideoSubWin::lastFrame() const
 {
-    if (d->surface && d->surface->hasFrame())
-        return d->surface->image();
+    if (d->player && d->player->hasFrame())
+        return d->player->image();
     return d->still;
 }
 
 QSize VideoSubWin::videoSize() const
 {
-    if (d->surface && d->surface->hasFrame())
-        return d->surface->frameSize();
+    if (d->player && d->player->hasFrame())
+        return d->player->frameSize();
     return d->still.size();
 }
 
@@ -717,13 +738,24 @@ void VideoSubWin::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0x10, 0x12, 0x16));
     QRectF frameRect;
-    if (d->draw && d->surface && d->surface->hasFrame()) {
+    if (d->draw && ((d->player && d->player->hasFrame()) || !d->still.isNull()))
         frameRect = videoFrameRect();
-        d->surface->paint(painter, frameRect);
-    } else if (d->draw && !d->still.isNull()) {
-        frameRect = videoFrameRect();
+    // Only the bands the picture leaves are filled: a fill under the whole
+    // picture cost more than drawing the picture itself, for every frame.
+    const QColor background(0x10, 0x12, 0x16);
+    if (frameRect.isEmpty()) {
+        painter.fillRect(rect(), background);
+    } else {
+        // The whole pixels the picture covers; its fractional edges are filled.
+        const QRect covered(QPoint(qCeil(frameRect.left()), qCeil(frameRect.top())),
+                            QPoint(qFloor(frameRect.right()) - 1, qFloor(frameRect.bottom()) - 1));
+        for (const QRect &band : QRegion(rect()).subtracted(QRegion(covered)))
+            painter.fillRect(band, background);
+    }
+    if (!frameRect.isEmpty() && d->player && d->player->hasFrame()) {
+        d->player->paint(painter, frameRect);
+    } else if (!frameRect.isEmpty()) {
         painter.drawImage(frameRect, d->still);
     }
     paintOverlay(painter, frameRect);

@@ -1,9 +1,9 @@
 #pragma once
 
 // One video window of the client library's players. It plays one stream
-// (live or recorded) with QMediaPlayer into its own frame surface and paints
-// the last frame itself in paintEvent, so that overlays drawn by subclasses
-// (paintOverlay) and screenshots see the picture.
+// (live or recorded) through a GStreamer pipeline of its own that keeps the
+// last frame, and paints that frame itself in paintEvent, so that overlays
+// drawn by subclasses (paintOverlay) and screenshots see the picture.
 //
 // play(PlayCtrlParam) and stop(PlayCtrlParam) are signals: the owner of the
 // window (FormPlayer or a VideoSubWinFactory) opens and closes the stream in

@@ -12,6 +12,7 @@
 #include "clientlib/widgets/znmessagedialog.h"
 #include "shell/pageapi/serviceregistry.h"
 #include "shell/titlebar/alarmprocessqueue.h"
+#include "shell/titlebar/alarmsound.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "shell/titlebar/horseracelampwidget.h"
@@ -22,7 +23,6 @@
 #include <QtCore/QUrl>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPixmap>
-#include <QtMultimedia/QMediaPlayer>
 #include <QtWidgets/QStyle>
 
 namespace {
@@ -37,17 +37,6 @@ constexpr int kSoundFile = 2;
 constexpr int kTemperatureAlarmFlag = 5;
 // The real-time alarm page; its menu privilege decides whether the lamp runs.
 constexpr int kRealtimeAlarmPage = 8;
-constexpr int kPlayerVolume = 50;
-// After the player failed (no sound device, no file), alarms within this many
-// ms do not try again: each failing start costs the GUI thread up to 100 ms,
-// and a burst of alarms would otherwise pay it for every alarm.
-constexpr qint64 kPlayRetryMs = 5000;
-
-std::function<void(QMediaPlayer *)> &playHandler()
-{
-    static std::function<void(QMediaPlayer *)> handler;
-    return handler;
-}
 
 bool allIgnored(const QList<ConfigAlarm> &records)
 {
@@ -145,9 +134,10 @@ void FormTitleWidget::slotMainFlag(bool main)
     if (!main || m_bMain)
         return;
     m_bMain = true;
-    // Making the player loads the media framework (over 100 ms): done here,
-    // with the window, rather than inside the handling of the first alarm.
-    ensureMediaPlayer();
+    // The sound is read and its device opened on the sound's own thread,
+    // with the window, rather than at the first alarm.
+    ensureAlarmSound();
+    prepareSpeech();
     connect(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived, this,
             &FormTitleWidget::slot_alarmNotifyReceived);
     connect(DAXClientAIManager::instance(), &DAXClientAIManager::signalCompareNotifyReceived, this,
@@ -169,22 +159,13 @@ void FormTitleWidget::slotCompareNotifyReceived(const TelvarCompareNotifyMessage
     slotProcessAlarm(ProcessAlarmItem(kTemperatureAlarmFlag, QVariant::fromValue(notice)), true);
 }
 
-void FormTitleWidget::ensureMediaPlayer()
+void FormTitleWidget::ensureAlarmSound()
 {
-    if (m_mediaPlayer)
+    if (m_sound)
         return;
     // A plain file of the program's folder, so an edition can swap the sound;
     // a missing file just plays nothing.
-    m_mediaPlayer = new QMediaPlayer(this);
-    m_mediaPlayer->setMedia(QUrl::fromLocalFile(BaseHelper::programFilePath(QStringLiteral("audio/AlarmSound.wav"))));
-    m_mediaPlayer->setVolume(kPlayerVolume);
-    connect(m_mediaPlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this, [this] {
-        // Without a sound device every start fails: said once, then the
-        // sounds are skipped (kPlayRetryMs) rather than tried per alarm.
-        if (!m_playFailed.isValid())
-            qInfo().noquote() << "alarm sound unavailable, alarm sounds are skipped:" << m_mediaPlayer->errorString();
-        m_playFailed.start();
-    });
+    m_sound = new AlarmSound(BaseHelper::programFilePath(QStringLiteral("audio/AlarmSound.wav")), this);
 }
 
 void FormTitleWidget::slot_alarmNotifyReceived(const TelvarAlarmMessage &alarm,
@@ -265,8 +246,21 @@ void FormTitleWidget::slotProcessAlarm(const ProcessAlarmItem &item, bool realTi
     }
 }
 
+void FormTitleWidget::prepareSpeech()
+{
+    // Only a program that speaks loads an engine.
+    for (const ConfigAlarm &r : AppConfigHelper::instance()->getConfigAlarmList()) {
+        if (r.soundMode == kSoundSpeech) {
+            SpeechHelper::instance()->prepare();
+            return;
+        }
+    }
+}
+
 void FormTitleWidget::slotAlarmConfigChanged()
 {
+    if (m_bMain)
+        prepareSpeech();
     if (allIgnored(AppConfigHelper::instance()->getConfigAlarmList()))
         ui->widgetAlarmLamp->stopLamp();
     else
@@ -281,6 +275,8 @@ void FormTitleWidget::slotLoginConfigChanged(const AppConfigLogin &config)
     if (config.LanguageID != m_nLanguageId) {
         SpeechHelper::instance()->clearList();
         SpeechHelper::instance()->resetSpeech();
+        if (m_bMain)
+            prepareSpeech();
     }
     m_nLanguageId = config.LanguageID;
 }
@@ -290,12 +286,11 @@ void FormTitleWidget::slotPlaySound(int type, const QString &text)
     Q_UNUSED(text)
     AppConfigHelper *config = AppConfigHelper::instance();
     const int mode = config->curConfigAlarm(config->getCurAlarmType()).soundMode;
-    ensureMediaPlayer();
+    ensureAlarmSound();
     SpeechHelper *speech = SpeechHelper::instance();
     const bool temperature = type == kTemperatureAlarmFlag;
     if (mode == kSoundSpeech) {
-        if (m_mediaPlayer->state() != QMediaPlayer::StoppedState)
-            m_mediaPlayer->stop();
+        m_sound->stop();
         QString prompt;
         if (AppTranslationHelper::instance()->getCurrentLanguage() == QLocale::Chinese) {
             prompt = temperature ? QStringLiteral("检测到体温报警,请及时确认") : QStringLiteral("检测到报警信息,请及时确认");
@@ -305,20 +300,8 @@ void FormTitleWidget::slotPlaySound(int type, const QString &text)
         speech->addSpeech(prompt);
     } else if (mode == kSoundFile) {
         speech->clearList();
-        if (m_playFailed.isValid() && !m_playFailed.hasExpired(kPlayRetryMs))
-            return;
-        if (playHandler())
-            playHandler()(m_mediaPlayer);
-        // An alarm while the sound still plays is heard in it: starting it
-        // again per alarm was most of the title bar's work in a burst.
-        else if (m_mediaPlayer->state() != QMediaPlayer::PlayingState)
-            m_mediaPlayer->play();
+        m_sound->play();
     }
-}
-
-void FormTitleWidget::setPlayHandlerForTest(std::function<void(QMediaPlayer *)> handler)
-{
-    playHandler() = std::move(handler);
 }
 
 void FormTitleWidget::slotShowSpeechErrorInfo(int code)

@@ -5,16 +5,13 @@
 #include "dm/alarmrecords.h"
 #include "shell/pageapi/alarmprocessing.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QList>
-
-#include <functional>
 
 namespace Ui { class FormTitleWidget; }
 class AlarmProcessQueue;
 class AlarmProcessor;
 class TelvarCompareNotifyMessage;
-class QMediaPlayer;
+class AlarmSound;
 class ZNMessageDialog;
 
 // The title bar of every top-level window: logo, title, the download,
@@ -44,12 +41,9 @@ public:
     // The alarm area's processing dialog, made for the first alarm queued
     // when an area registered one; else null.
     AlarmProcessor *alarmProcessor() const { return m_processor; }
-    // The alarm sound's player; made when the window becomes the main window
-    // (or at the first sound asked for), else null.
-    QMediaPlayer *mediaPlayer() const { return m_mediaPlayer; }
-    // Tests: called with the player instead of starting it, so the sound
-    // mode can be checked on machines without a sound device. Empty: play.
-    static void setPlayHandlerForTest(std::function<void(QMediaPlayer *)> handler);
+    // The alarm sound, prepared on its own thread when the window becomes
+    // the main window (or at the first sound asked for), else null.
+    AlarmSound *alarmSound() const { return m_sound; }
 
 public Q_SLOTS:
     // alarms: the alarms pushed together with alarm, which the count uses.
@@ -84,7 +78,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    void ensureMediaPlayer();
+    void ensureAlarmSound();
+    void prepareSpeech();
 
     Ui::FormTitleWidget *ui = nullptr;
     bool m_bDragging = false;
@@ -96,7 +91,6 @@ private:
     bool m_bMain = false;
     AlarmProcessQueue *m_processQueue = nullptr;
     AlarmProcessor *m_processor = nullptr;
-    QMediaPlayer *m_mediaPlayer = nullptr;
-    QElapsedTimer m_playFailed;  // since the player's last error; invalid: none
+    AlarmSound *m_sound = nullptr;
     ZNMessageDialog *m_speechErrorDialog = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
+#include "message/telvarerrorcode.h"
 #include "video/grid/gridrecordbar.h"
 #include "video/timeline/camerarecordinfothread.h"
 #include "video/timeline/recordbarlistview.h"
@@ -554,6 +555,10 @@ void FormGridRecordResultList::slot_queryRecordInfoSuccess(const RecordInfoBySeg
 void FormGridRecordResultList::slot_queryFailed(const int &p_nError, const QString &p_strChannelUid)
 {
     Q_EMIT queryError(DAXErrorCodeTranslator::getErrorString(p_nError), p_strChannelUid);
+    // Nothing recorded around the time (a time still to come, or before the
+    // recordings) is an answer: the grid's cells say so rather than stay blank.
+    if (p_nError == TelvarError::NoRecordFound)
+        Q_EMIT addRecordData(m_curTime, QVector<RecordList>());
 }
 
 void FormGridRecordResultList::slot_setDate(const QDate &p_Date)

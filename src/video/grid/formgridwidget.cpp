@@ -162,8 +162,13 @@ void FormGridWidget::enterGrid(const unsigned long &time, const QString &channel
 
 void FormGridWidget::slot_addRecordList(const unsigned long &p_ulCurTime, const QVector<RecordList> &p_vecRecordList)
 {
-    if (p_vecRecordList.isEmpty())
+    if (p_vecRecordList.isEmpty()) {
+        // Nothing recorded around this time (a time still to come, or before
+        // the recordings): every cell says so rather than staying blank.
+        m_records.clear();
+        slot_updateCurTime(p_ulCurTime);
         return;
+    }
     const QString uid = p_vecRecordList.first().strFileName;
     if (uid.isEmpty()) {
         qWarning() << "m_pCameraRecordInfoManager or ChannelUID is null";
@@ -209,42 +214,51 @@ void FormGridWidget::slot_reloaddingPixmap()
     GridPixmapLabel *first = m_cells.first()->pictureWindow();
     const bool reconnect = first->getReconnectFlag();
     for (FormGridUnit *c : qAsConst(m_cells)) {
-        if (!c->isPending())
-            continue;
-        const unsigned long cellStart = secondsOf(c->startTime());
-        const unsigned long cellEnd = secondsOf(c->endTime());
-        const unsigned long probe = cellStart + kProbeDelay;
-        for (const RecordList &r : qAsConst(m_records)) {
-            const unsigned long begin = recordtime::fromText(r.strBeginTime);
-            const unsigned long end = recordtime::fromText(r.strEndTime);
-            if (end < probe || begin >= cellEnd)
-                continue;
-            const unsigned long playTime = qMax(begin, probe);
-            if (reconnect || playTime < m_loadedStart || playTime > m_loadedEnd) {
-                // Open the stream on this record; the cell stays pending and
-                // the next load relocates into it.
-                PlayCtrlParam param;
-                param.nFlags = PlayCtrlParam::FlagGrid | PlayCtrlParam::FlagNoLog;
-                param.nWndId = c->winId();
-                param.nChannelId = c->pictureWindow()->getChannelID();
-                param.nStreamId = 1;
-                param.nPlayType = PlayType_Record;
-                param.strStartTime = recordtime::toText(quint32(begin));
-                param.strPlayTime = recordtime::toText(quint32(playTime));
-                param.strEndTime = recordtime::toText(quint32(end));
-                m_loadedStart = begin;
-                m_loadedEnd = end;
-                // The reopen is under way: later loads relocate again.
-                first->setReconnectFlag(false);
-                m_openingWinId = c->winId();
-                Q_EMIT c->pictureWindow()->play(param);
-            } else {
-                c->setPending(false);
-                Q_EMIT dragTime(c->winId(), playTime, cellStart, cellEnd);
-            }
+        // Cells without a recording are marked on the way to the next load.
+        if (c->isPending() && loadCell(c, first, reconnect))
             return;
-        }
     }
+}
+
+bool FormGridWidget::loadCell(FormGridUnit *c, GridPixmapLabel *first, bool reconnect)
+{
+    const unsigned long cellStart = secondsOf(c->startTime());
+    const unsigned long cellEnd = secondsOf(c->endTime());
+    const unsigned long probe = cellStart + kProbeDelay;
+    for (const RecordList &r : qAsConst(m_records)) {
+        const unsigned long begin = recordtime::fromText(r.strBeginTime);
+        const unsigned long end = recordtime::fromText(r.strEndTime);
+        if (end < probe || begin >= cellEnd)
+            continue;
+        const unsigned long playTime = qMax(begin, probe);
+        if (reconnect || playTime < m_loadedStart || playTime > m_loadedEnd) {
+            // Open the stream on this record; the cell stays pending and
+            // the next load relocates into it.
+            PlayCtrlParam param;
+            param.nFlags = PlayCtrlParam::FlagGrid | PlayCtrlParam::FlagNoLog;
+            param.nWndId = c->winId();
+            param.nChannelId = c->pictureWindow()->getChannelID();
+            param.nStreamId = 1;
+            param.nPlayType = PlayType_Record;
+            param.strStartTime = recordtime::toText(quint32(begin));
+            param.strPlayTime = recordtime::toText(quint32(playTime));
+            param.strEndTime = recordtime::toText(quint32(end));
+            m_loadedStart = begin;
+            m_loadedEnd = end;
+            // The reopen is under way: later loads relocate again.
+            first->setReconnectFlag(false);
+            m_openingWinId = c->winId();
+            Q_EMIT c->pictureWindow()->play(param);
+        } else {
+            c->setPending(false);
+            Q_EMIT dragTime(c->winId(), playTime, cellStart, cellEnd);
+        }
+        return true;
+    }
+    // No record covers the slice: the cell is done, and says why it is empty.
+    c->setPending(false);
+    c->pictureWindow()->showNoRecord();
+    return false;
 }
 
 void FormGridWidget::slot_happenError(const int &p_nError)

@@ -19,6 +19,7 @@
 
 class FormGridRecordResultList;
 class FormGridUnit;
+class GridPixmapLabel;
 class QGridLayout;
 class VideoSubWinFactory;
 
@@ -67,6 +68,9 @@ public Q_SLOTS:
 private:
     enum class Fill { Down, Up, Refresh };
     void fillLevel(int level, const QDateTime &from, Fill how);
+    // Opens the stream for the cell or relocates it there (true), or marks
+    // the cell as having no recording (false).
+    bool loadCell(FormGridUnit *cell, GridPixmapLabel *first, bool reconnect);
     void drillDown(int winId);
     void stopAllPictures();
     void resetWindows();

@@ -1,6 +1,7 @@
 #include "video/grid/gridpixmaplabel.h"
 
 #include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/videosubwinfactory.h"
 
 #include <QtCore/QDebug>
@@ -33,6 +34,14 @@ void GridPixmapLabel::showNoVideo(const QString &text)
 {
     m_noVideoText = text;
     showNoVideoWidget(text);
+}
+
+void GridPixmapLabel::showNoRecord()
+{
+    m_locatePending = false;
+    hideError();
+    showStillPicture(QImage());
+    showNoVideo(AppLanguageTr::translate("TK_GridNoRecord"));
 }
 
 void GridPixmapLabel::showError(int code)

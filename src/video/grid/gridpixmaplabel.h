@@ -25,6 +25,8 @@ public:
     // The status hook, for the grid (reset to "unPlayed", errors).
     bool applyPlayStatus(int status, int errorCode) { return playStatusHook(status, errorCode); }
     QString noVideoText() const { return m_noVideoText; }
+    // The cell's slice has no recording: said in the cell instead of a picture.
+    void showNoRecord();
     int shownErrorCode() const { return m_errorCode; }
 
 Q_SIGNALS:

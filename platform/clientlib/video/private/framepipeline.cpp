@@ -1,0 +1,200 @@
+#include "clientlib/video/private/framepipeline_p.h"
+
+#include "clientlib/video/streampipeline.h"
+
+#include <QtGui/QPainter>
+
+#include <gst/gst.h>
+
+// Callbacks from GStreamer's threads.
+struct FramePipelineHooks
+{
+    static void onHandoff(GstElement *, GstBuffer *buffer, GstPad *pad, gpointer data)
+    {
+        auto *self = static_cast<FramePipeline *>(data);
+        QSize size;
+        if (GstCaps *caps = gst_pad_get_current_caps(pad)) {
+            int width = 0, height = 0;
+            const GstStructure *s = gst_caps_get_structure(caps, 0);
+            gst_structure_get_int(s, "width", &width);
+            gst_structure_get_int(s, "height", &height);
+            gst_caps_unref(caps);
+            size = QSize(width, height);
+        }
+        if (size.isEmpty())
+            return;
+        gst_buffer_ref(buffer);
+        GstBuffer *old;
+        {
+            QMutexLocker lock(&self->m_mutex);
+            old = self->m_frame;
+            self->m_frame = buffer;
+            self->m_size = size;
+        }
+        if (old)
+            gst_buffer_unref(old);
+        self->m_frames.fetch_add(1);
+        // One notice at a time: the window paints the latest frame.
+        if (!self->m_noticePosted.exchange(true)) {
+            QMetaObject::invokeMethod(
+                    self,
+                    [self] {
+                        self->m_noticePosted.store(false);
+                        if (!self->m_silenced && self->m_callbacks.frame)
+                            self->m_callbacks.frame();
+                    },
+                    Qt::QueuedConnection);
+        }
+    }
+
+    static GstBusSyncReply onBus(GstBus *, GstMessage *message, gpointer data)
+    {
+        auto *self = static_cast<FramePipeline *>(data);
+        if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
+            GError *error = nullptr;
+            gst_message_parse_error(message, &error, nullptr);
+            const QString text = QString::fromUtf8(error ? error->message : "unknown error");
+            g_clear_error(&error);
+            QMetaObject::invokeMethod(
+                    self,
+                    [self, text] {
+                        if (!self->m_silenced && self->m_callbacks.error)
+                            self->m_callbacks.error(text);
+                    },
+                    Qt::QueuedConnection);
+        } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
+            QMetaObject::invokeMethod(
+                    self,
+                    [self] {
+                        if (!self->m_silenced && self->m_callbacks.end)
+                            self->m_callbacks.end();
+                    },
+                    Qt::QueuedConnection);
+        }
+        return GST_BUS_DROP; // the bus unreferences it
+    }
+};
+
+FramePipeline::FramePipeline(const Callbacks &callbacks, QObject *parent) : QObject(parent), m_callbacks(callbacks)
+{
+}
+
+FramePipeline::~FramePipeline()
+{
+    if (m_pipeline) {
+        // Joins the streaming threads: no hook runs after this.
+        gst_element_set_state(m_pipeline, GST_STATE_NULL);
+        gst_object_unref(m_pipeline);
+    }
+    clearFrame();
+}
+
+bool FramePipeline::open(const QString &url, int latencyMs)
+{
+    if (m_pipeline)
+        return false;
+    gst_init(nullptr, nullptr);
+    // The address is set as a property, never parsed: nothing in it can
+    // change the pipeline. RGB32 frames, synchronised to the clock.
+    const QByteArray launch = QByteArray("rtspsrc name=src ! ") + streampipeline::decodeChain()
+            + " ! video/x-raw,format=BGRx ! fakesink name=sink sync=true signal-handoffs=true";
+    GError *error = nullptr;
+    m_pipeline = gst_parse_launch(launch.constData(), &error);
+    g_clear_error(&error);
+    if (!m_pipeline)
+        return false;
+    GstElement *source = gst_bin_get_by_name(GST_BIN(m_pipeline), "src");
+    g_object_set(source, "location", url.toUtf8().constData(), "latency", guint(latencyMs), nullptr);
+    gst_object_unref(source);
+    GstElement *sink = gst_bin_get_by_name(GST_BIN(m_pipeline), "sink");
+    g_signal_connect(sink, "handoff", G_CALLBACK(&FramePipelineHooks::onHandoff), this);
+    gst_object_unref(sink);
+    GstBus *bus = gst_element_get_bus(m_pipeline);
+    gst_bus_set_sync_handler(bus, &FramePipelineHooks::onBus, this, nullptr);
+    gst_object_unref(bus);
+    return gst_element_set_state(m_pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
+}
+
+void FramePipeline::pause()
+{
+    if (m_pipeline)
+        gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
+}
+
+void FramePipeline::resume()
+{
+    if (m_pipeline)
+        gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
+}
+
+void FramePipeline::silence()
+{
+    m_silenced = true;
+}
+
+GstBuffer *FramePipeline::takeFrame(QSize *size) const
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_frame)
+        return nullptr;
+    *size = m_size;
+    return gst_buffer_ref(m_frame);
+}
+
+bool FramePipeline::hasFrame() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_frame != nullptr;
+}
+
+QSize FramePipeline::frameSize() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_frame ? m_size : QSize();
+}
+
+QImage FramePipeline::image() const
+{
+    QSize size;
+    GstBuffer *frame = takeFrame(&size);
+    if (!frame)
+        return QImage();
+    QImage copy;
+    GstMapInfo map;
+    if (gst_buffer_map(frame, &map, GST_MAP_READ)) {
+        if (map.size >= gsize(size.width()) * 4 * gsize(size.height()))
+            copy = QImage(map.data, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32).copy();
+        gst_buffer_unmap(frame, &map);
+    }
+    gst_buffer_unref(frame);
+    return copy;
+}
+
+void FramePipeline::paint(QPainter &painter, const QRectF &target)
+{
+    QSize size;
+    GstBuffer *frame = takeFrame(&size);
+    if (!frame)
+        return;
+    GstMapInfo map;
+    if (gst_buffer_map(frame, &map, GST_MAP_READ)) {
+        if (map.size >= gsize(size.width()) * 4 * gsize(size.height())) {
+            const QImage view(map.data, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
+            painter.drawImage(target, view);
+        }
+        gst_buffer_unmap(frame, &map);
+    }
+    gst_buffer_unref(frame);
+}
+
+void FramePipeline::clearFrame()
+{
+    GstBuffer *old;
+    {
+        QMutexLocker lock(&m_mutex);
+        old = m_frame;
+        m_frame = nullptr;
+    }
+    if (old)
+        gst_buffer_unref(old);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// The stream of one video window: a GStreamer pipeline of the players' chain
+// (streampipeline.h) ending in a sink that keeps a reference to the last
+// decoded frame. The streaming thread never waits for the GUI thread: it
+// swaps the frame under a lock and, unless a notice is already waiting,
+// posts one; the window paints whatever frame is latest when it gets there.
+// Frames stay in the decoder's buffers until painted.
+//
+// The callbacks run on the thread that owns the object, never after the
+// object is gone.
+
+#include <QtCore/QMutex>
+#include <QtCore/QObject>
+#include <QtCore/QSize>
+#include <QtCore/QString>
+#include <QtGui/QImage>
+
+#include <atomic>
+#include <functional>
+
+class QPainter;
+class QRectF;
+typedef struct _GstElement GstElement;
+typedef struct _GstBuffer GstBuffer;
+
+class FramePipeline : public QObject
+{
+public:
+    struct Callbacks
+    {
+        std::function<void()> frame;                // one or more frames arrived
+        std::function<void(const QString &)> error; // the stream failed
+        std::function<void()> end;                  // the stream ended
+    };
+
+    FramePipeline(const Callbacks &callbacks, QObject *parent = nullptr);
+    ~FramePipeline() override;
+
+    bool open(const QString &url, int latencyMs);
+    void pause();
+    void resume();
+    // No callback runs after this (the object may then be deleted later).
+    void silence();
+
+    // Frames decoded since open.
+    quint64 frameCount() const { return m_frames.load(); }
+    bool hasFrame() const;
+    QSize frameSize() const;
+    // A deep copy of the last frame (RGB32).
+    QImage image() const;
+    void paint(QPainter &painter, const QRectF &target);
+    void clearFrame();
+
+private:
+    friend struct FramePipelineHooks;
+    // A reference to the last frame with its size; null when none.
+    GstBuffer *takeFrame(QSize *size) const;
+
+    Callbacks m_callbacks;
+    GstElement *m_pipeline = nullptr;
+    mutable QMutex m_mutex;
+    GstBuffer *m_frame = nullptr; // guarded by m_mutex
+    QSize m_size;                 // guarded by m_mutex
+    std::atomic<bool> m_noticePosted{false};
+    std::atomic<quint64> m_frames{0};
+    bool m_silenced = false;
+};
