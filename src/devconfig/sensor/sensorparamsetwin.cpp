@@ -926,7 +926,12 @@ void SensorParamSetWin::flushPendingWrites()
 
 void SensorParamSetWin::cancelChange()
 {
-    flushPendingWrites();
+    // Every group is written back below: a pause still running has nothing
+    // left to write.
+    for (QTimer *timer : m_timers) {
+        if (timer)
+            timer->stop();
+    }
     const TelvarGetSensorParamResponseMessage saved = m_savedParam;
     setSensorParam(saved);
     sendSensorMode();
