@@ -1,5 +1,6 @@
 // The statistics charts on a large platform: 1,000 organisations and 10,000
-// devices with the demo's figures (six months of days, seven days of hours).
+// devices with stored alarms (one a week each over six months, one a day
+// over the last week), which the charts count.
 // A type-1 search (alarms of organisations) at the root, by month, day and
 // hour: the simulator's answer on its own, and the chart tab from the click
 // on the granularity to the drawn charts (the tab does not wait for the
@@ -9,13 +10,14 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
 #include "benchmarks/benchsupport.h"
-#include "sim/handlers/statistics.h"
+#include "sim/handlers/alarm.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/store/simstore.h"
 #include "statistics/basicchart.h"
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QStandardPaths>
 #include <QtTest/QSignalSpy>
@@ -79,9 +81,19 @@ void seed(SimFixture &fixture)
                 }
             }
             auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
-            auto &figures = store.table<SimStatSeries>(simcollection::kStatistics);
-            const QDate today = QDate::currentDate();
-            std::vector<SimStatSeries> series;
+            auto &alarms = store.table<TelvarAlarmMessage>(simcollection::kAlarm);
+            const QDateTime now = QDateTime::currentDateTime();
+            const auto addAlarm = [&](const TelvarDevice &d, const QDateTime &when) {
+                if (when > now)
+                    return;
+                TelvarAlarmMessage a;
+                a.set_uid(d.get_device_uid() + "#1");
+                a.set_device_id(d.get_id());
+                a.set_device_name(d.get_device_name());
+                a.set_alarm_type_code(201);
+                a.set_alarm_time(when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString());
+                alarms.insert(a);
+            };
             for (int i = 1; i <= kDevices; ++i) {
                 TelvarDevice d;
                 d.set_id(i);
@@ -91,11 +103,10 @@ void seed(SimFixture &fixture)
                 d.set_group_id(leaves[size_t(i) % leaves.size()]);
                 d.set_device_state(i % 9 == 0 ? 3 : 1);
                 devices.insert(d);
-                series.clear();
-                // The device's own figures; its channels' snapshots play no part here.
-                simStatisticsFiguresOfDevice(d, {}, today, 184, 7, series);
-                for (SimStatSeries &s : series)
-                    figures.insert(s);
+                for (int week = 1; week <= 26; ++week)
+                    addAlarm(d, QDateTime(now.date().addDays(-7 * week - i % 7), QTime(8 + i % 10, 15)));
+                for (int day = 0; day < 7; ++day)
+                    addAlarm(d, QDateTime(now.date().addDays(-day), QTime((i + day) % 24, 40)));
             }
         });
     });
@@ -141,7 +152,7 @@ int main(int argc, char **argv)
     report.section("setup: seed and sign in");
     const Clock::time_point seedStart = Clock::now();
     seed(fixture);
-    report.info("seeded (figures of six months per device)", msBetween(seedStart, Clock::now()), "ms");
+    report.info("seeded (alarms of six months per device)", msBetween(seedStart, Clock::now()), "ms");
     if (!program.signIn())
         return bench::kNotStarted;
     report.exactly("organisations cached", double(DaxClient::instance()->getOrgaList().size()), "", kOrgas);

@@ -14,6 +14,7 @@
 #include "sim/handlers/server.h"
 #include "sim/handlers/library.h"
 #include "sim/handlers/statistics.h"
+#include "sim/handlers/thermal.h"
 #include "sim/simarea.h"
 #include "sim/simhandlers.h"
 #include "sim/simrecords.h"
@@ -45,6 +46,8 @@ constexpr int kPlateFlag = 6;
 constexpr int kMaskFlag = 7;
 // Stored alarms of the demo, spread over the last week.
 constexpr int kDemoHistoryAlarms = 420;
+// The ids of the demo's older alarms start here, clear of the last week's.
+constexpr int kOlderHistoryFirstId = 100001;
 constexpr int kProcessed = 2;
 // Longest remark the server keeps, in characters (the client allows 90 and
 // appends an operator's line).
@@ -842,6 +845,55 @@ void seedDemoHistory(SimSeedPlan &plan)
     }
 }
 
+// Version 2: the months before the last week. Every camera that detects
+// motion raised one motion alarm a week, long since processed, so that the
+// statistics of the last six months count stored alarms as the search lists
+// them.
+void seedDemoOlderHistory(SimSeedPlan &plan)
+{
+    const AlarmSources sources{plan.rows<TelvarDevice>(simcollection::kDevice),
+                               plan.rows<TelvarChannel>(simcollection::kChannel),
+                               plan.rows<TelvarServer>(simcollection::kServer)};
+    std::vector<TelvarAlarmMessage> &alarms = plan.rows<TelvarAlarmMessage>(simcollection::kAlarm);
+    const QDateTime now = QDateTime::currentDateTime();
+    int id = 0;
+    for (const TelvarAlarmMessage &a : alarms)
+        id = std::max(id, a.get_id());
+    // Above any id a folder of the first version holds.
+    id = std::max(id, kOlderHistoryFirstId - 1);
+    constexpr int kMotion = 201;
+    constexpr int kOlderWeeks = 25;
+    std::vector<TelvarAlarmMessage> raisers;
+    for (const TelvarChannel &c : sources.channels) {
+        TelvarAlarmMessage alarm;
+        const TelvarDevice *d = sources.device(c.get_device_id());
+        if (!d || c.get_id() <= 0 || c.get_channel_type_id() == 8 || d->get_device_state() != 1
+            || !simDeviceRaises(d->get_device_type_id(), kMotion))
+            continue;
+        alarm.uid = c.get_channel_uid();
+        alarm.device_id = d->get_id();
+        alarm.channel_id = c.get_id();
+        alarm.channel_name = c.get_channel_name();
+        alarm.device_name = d->get_device_name();
+        alarm.device_type_code = d->get_device_type_id();
+        raisers.push_back(alarm);
+    }
+    for (int week = kOlderWeeks; week >= 1; --week) {
+        for (size_t i = 0; i < raisers.size(); ++i) {
+            TelvarAlarmMessage alarm = raisers[i];
+            alarm.id = ++id;
+            alarm.alarm_type_code = kMotion;
+            const QDateTime when(now.date().addDays(-7 * week - 1 - int(i % 7)), QTime(8 + int(i % 10), 20));
+            alarm.alarm_time = when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+            alarm.alarm_status = kProcessed;
+            alarm.accepter = "admin";
+            alarm.accept_time = alarm.alarm_time;
+            alarm.alarm_note = "Checked on site";
+            alarms.push_back(alarm);
+        }
+    }
+}
+
 void seedDemo(SimSeedPlan &plan)
 {
     std::vector<TelvarAlarmType> &rows = plan.rows<TelvarAlarmType>(simcollection::kAlarmType);
@@ -855,6 +907,8 @@ void seedDemo(SimSeedPlan &plan)
         rows.push_back(type);
     }
     seedDemoHistory(plan);
+    plan.since(2);
+    seedDemoOlderHistory(plan);
 }
 
 // The detail an analysis server would report with an alarm of class flag.
@@ -971,6 +1025,11 @@ bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *raised)
             SimAlarmDetail detail = demoDetail(alarm.get_id(), typeFlag, storedLibraries(store));
             if (store.table<SimAlarmDetail>(simcollection::kAlarmDetail).insert(detail) <= 0)
                 return;
+            // The check that raised a temperature alarm is a thermal snapshot
+            // of the channel, counted with the persons checked.
+            if (typeFlag == kOverTemperatureFlag && alarm.get_channel_id() > 0
+                && !simAddThermalCheck(store, alarm.get_uid(), alarm.get_alarm_time(), detail.get_snap().get_temperature()))
+                return;
         }
         stored = true;
     });
@@ -981,5 +1040,7 @@ bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *raised)
 
 SimArea simArea_alarm()
 {
-    return {"alarm", registerHandlers, registerCollections, seedBase, seedDemo, nullptr, simStartAlarmEvents};
+    SimArea area{"alarm", registerHandlers, registerCollections, seedBase, seedDemo, nullptr, simStartAlarmEvents};
+    area.seedVersion = 2;
+    return area;
 }

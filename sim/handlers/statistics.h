@@ -24,7 +24,7 @@ inline const QString kOverTempReason = QStringLiteral("overtemp_reason"); // Tel
 
 // What a series counts and what its object is.
 enum class SimStatKind : int {
-    Alarm = 1,          // device; type: alarm type code
+    Alarm = 1,          // device; type: alarm type code (counted from the stored alarms)
     Online = 2,         // device; hours online (0-24 a day, 0 or 1 an hour)
     Snap = 3,           // channel; type: target * 10000 + major * 100 + minor
     PersonOverTemp = 4, // person; type: over-temperature reason id (-1 none given)

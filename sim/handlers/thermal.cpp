@@ -4,10 +4,12 @@
 
 #include "sim/handlers/thermal.h"
 
+#include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
 #include "dm/thermalrecords.h"
 #include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"
+#include "sim/handlers/alarm.h"
 #include "sim/handlers/device/device.h"
 #include "sim/simarea.h"
 #include "sim/simrecords.h"
@@ -19,8 +21,36 @@
 #include <QtCore/QDateTime>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace {
+
+constexpr double kOverTemperature = 37.3;
+
+TelvarThermalSnap thermalCheck(const std::string &channelUid, const std::string &time, double temperature)
+{
+    TelvarThermalSnap snap;
+    snap.channel_uid = channelUid;
+    snap.snap_time = time;
+    snap.max_temperature = temperature;
+    snap.over_temperature = temperature >= kOverTemperature ? 1 : 0;
+    snap.visible_picture = "maps/overview.png";
+    snap.thermal_picture = "maps/overview.png";
+    return snap;
+}
+
+// What the snapshot search and the statistics ask of a snapshot: its time,
+// channel, category and over-temperature state.
+SimRowKeys snapKeys(const TelvarThermalSnap &s)
+{
+    SimRowKeys keys;
+    keys.time = QString::fromStdString(s.get_snap_time());
+    keys.channel = QString::fromStdString(s.get_channel_uid());
+    keys.type = simThermalCategory(s.get_max_temperature(), s.get_over_temperature() != 0);
+    keys.status = s.get_over_temperature();
+    return keys;
+}
 
 // A strategy is seen with its channel; a valid one names a channel the
 // session sees (checked first), a mode, an interval and an alarm temperature
@@ -70,18 +100,31 @@ int getSnaps(SimContext &ctx, const TelvarGetThermalSnapRequestMessage &req, Tel
         if (const int code = scope.channel(uid))
             return code;
     }
-    const auto &uids = req.get_channel_uids();
-    std::vector<TelvarThermalSnap> found = ctx.store.table<TelvarThermalSnap>(simcollection::kThermalSnap).select(
-            [&](const TelvarThermalSnap &s) {
-                return std::find(uids.begin(), uids.end(), s.get_channel_uid()) != uids.end()
-                        && (req.get_start_time().empty() || s.get_snap_time() >= req.get_start_time())
-                        && (req.get_end_time().empty() || s.get_snap_time() <= req.get_end_time())
-                        && (!req.get_over_temperature_only() || s.get_over_temperature());
-            });
-    std::stable_sort(found.begin(), found.end(), [](const TelvarThermalSnap &a, const TelvarThermalSnap &b) {
-        return a.get_snap_time() > b.get_snap_time();
-    });
-    const SimPage<TelvarThermalSnap> page = simPage(found, req.get_page_no(), req.get_page_size());
+    // An indexed query: one page of ids, newest first, and its records alone.
+    SimRowQuery query;
+    query.collection = simcollection::kThermalSnap;
+    std::vector<QString> uids;
+    for (const std::string &uid : req.get_channel_uids())
+        uids.push_back(QString::fromStdString(uid));
+    query.channels = std::move(uids);
+    query.timeFrom = QString::fromStdString(req.get_start_time());
+    query.timeTo = QString::fromStdString(req.get_end_time());
+    if (req.get_over_temperature_only())
+        query.statuses = std::vector<qint64>{1};
+    query.pageNo = req.get_page_no();
+    query.pageSize = req.get_page_size();
+    const SimIdPage ids = ctx.store.queryPage(query);
+    if (!ids.ok)
+        return int(TelvarError::Failed);
+    const auto &snaps = ctx.store.table<TelvarThermalSnap>(simcollection::kThermalSnap);
+    SimPage<TelvarThermalSnap> page;
+    page.pageNo = ids.pageNo;
+    page.pageSize = ids.pageSize;
+    page.pageCount = ids.pageCount;
+    page.totalCount = ids.totalCount;
+    for (int id : ids.ids)
+        if (const TelvarThermalSnap *snap = snaps.find(id))
+            page.items.push_back(*snap);
     resp.set_snaps(page.items);
     simAnswerPage(resp, page);
     return 0;
@@ -106,7 +149,53 @@ void registerHandlers(SimHandlerRegistry &registry)
 void registerCollections(SimCollectionRegistry &collections)
 {
     collections.add<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy);
-    collections.add<TelvarThermalSnap>(simcollection::kThermalSnap);
+    collections.addKeyed<TelvarThermalSnap>(simcollection::kThermalSnap, 1, snapKeys);
+}
+
+// Version 2: the persons the thermal cameras checked over the last six
+// months, a few a day, and the check behind every over-temperature alarm of
+// the alarm area's seed (listed before), so that the statistics count the
+// snapshots the search lists and never fewer checks than alarms.
+void seedDemoChecks(SimSeedPlan &plan)
+{
+    plan.since(2);
+    std::vector<TelvarThermalSnap> &snaps = plan.rows<TelvarThermalSnap>(simcollection::kThermalSnap);
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto text = [](const QDateTime &t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString(); };
+    constexpr int kDays = 184;
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
+        if (d.device_type_id != 13)
+            continue;
+        const std::string uid = d.device_uid + "#1";
+        // An offline camera checked nobody since it went off (a few days ago,
+        // as the statistics area's status history has it).
+        const int lastBack = d.device_state == 1 ? 0 : 4;
+        for (int back = kDays - 1; back >= lastBack; --back) {
+            const QDate day = now.date().addDays(-back);
+            for (int i = 0; i < 3; ++i) {
+                const QDateTime when(day, QTime(8 + 4 * i, 5 + (back * 7 + i * 13) % 50));
+                if (when <= now)
+                    snaps.push_back(thermalCheck(uid, text(when), 36.2 + 0.1 * ((back + i * 3) % 9)));
+            }
+            const QDateTime afternoon(day, QTime(15, 40));
+            if (back % 6 == 0 && afternoon <= now)
+                snaps.push_back(thermalCheck(uid, text(afternoon), 35.1));
+        }
+    }
+    std::map<int, double> measured;
+    for (const SimAlarmDetail &detail : plan.rows<SimAlarmDetail>(simcollection::kAlarmDetail))
+        measured[detail.get_id()] = detail.get_snap().get_temperature();
+    std::set<int> overTemperature;
+    for (const TelvarAlarmType &t : plan.rows<TelvarAlarmType>(simcollection::kAlarmType))
+        if (t.get_type_flag() == 5)
+            overTemperature.insert(t.get_alarm_type_code());
+    for (const TelvarAlarmMessage &a : plan.rows<TelvarAlarmMessage>(simcollection::kAlarm)) {
+        if (!overTemperature.count(a.get_alarm_type_code()) || a.get_channel_id() <= 0)
+            continue;
+        const auto found = measured.find(a.get_id());
+        const double temperature = found != measured.end() && found->second >= kOverTemperature ? found->second : 37.6;
+        snaps.push_back(thermalCheck(a.get_uid(), a.get_alarm_time(), temperature));
+    }
 }
 
 // Two strategies and four snapshots of every thermal camera (type 13) of the
@@ -141,11 +230,29 @@ void seedDemo(SimSeedPlan &plan)
             plan.rows<TelvarThermalSnap>(simcollection::kThermalSnap).push_back(snap);
         }
     }
+    seedDemoChecks(plan);
 }
 
 } // namespace
 
+int simThermalCategory(double temperature, bool overTemperature)
+{
+    if (temperature < 30.0 || temperature > 45.0)
+        return 3;
+    if (overTemperature)
+        return 1;
+    return temperature < 35.5 ? 2 : 0;
+}
+
+bool simAddThermalCheck(SimStore &store, const std::string &channelUid, const std::string &time, double temperature)
+{
+    TelvarThermalSnap snap = thermalCheck(channelUid, time, temperature);
+    return store.table<TelvarThermalSnap>(simcollection::kThermalSnap).insert(snap) > 0;
+}
+
 SimArea simArea_thermal()
 {
-    return {"thermal", registerHandlers, registerCollections, nullptr, seedDemo};
+    SimArea area{"thermal", registerHandlers, registerCollections, nullptr, seedDemo};
+    area.seedVersion = 2;
+    return area;
 }

@@ -4,9 +4,24 @@
 
 #include <QtCore/QString>
 
+#include <string>
+
+class SimStore;
+
 namespace simcollection {
 
 inline const QString kThermalStrategy = QStringLiteral("thermal_strategy"); // ST_MSGThermalStrategyParamsInfo
 inline const QString kThermalSnap = QStringLiteral("thermal_snap");         // TelvarThermalSnap
 
 } // namespace simcollection
+
+// The category a check counts under in the over-temperature statistics:
+// 0 normal, 1 high (over temperature), 2 low, 3 abnormal (a reading no
+// body gives).
+int simThermalCategory(double temperature, bool overTemperature);
+
+// Stores the thermal snapshot of one person checked at a channel at a time
+// ("yyyy-MM-dd hh:mm:ss"), over temperature from 37.3 degrees: every check
+// a statistic counts is one the snapshot search lists. False when it could
+// not be stored.
+bool simAddThermalCheck(SimStore &store, const std::string &channelUid, const std::string &time, double temperature);

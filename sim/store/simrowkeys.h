@@ -75,3 +75,23 @@ struct SimIdPage
     int totalCount = 0;
     bool ok = true;     // false when the query failed (logged)
 };
+
+// What the counts of a query are grouped by (SimStore::countRows).
+struct SimRowGrouping
+{
+    // The first characters of the time key: 10 a day, 13 an hour; 0 none.
+    int timePrefix = 0;
+    bool type = false;
+    bool scope = false;
+    bool channel = false;
+};
+
+// One group's count; the columns not grouped by are empty or 0.
+struct SimRowCount
+{
+    QString time;
+    qint64 type = 0;
+    qint64 scope = 0;
+    QString channel;
+    qint64 count = 0;
+};

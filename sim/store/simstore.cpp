@@ -135,6 +135,10 @@ public:
     QString intList(const QString &column, const std::vector<qint64> &values);
     QString textList(const QString &column, const std::vector<QString> &values, QVariantList &binds);
     QString fillTemp(const char *kind, const std::function<void(QSqlQuery &)> &insertAll);
+    // The FROM and WHERE of a query on the keys, with its bound values.
+    void filterOf(const SimRowQuery &query, QString &from, QString &where, QVariantList &binds);
+    bool run(QSqlQuery &q, const QString &sql, const QVariantList &binds);
+    void dropTemps();
 };
 
 bool SimStore::Private::writeKeys(const QString &collection, int id, const SimRowKeys &keys)
@@ -689,23 +693,14 @@ void SimStore::checkRowKeys(const QString &collection, int rows,
     });
 }
 
-SimIdPage SimStore::queryPage(const SimRowQuery &query)
+void SimStore::Private::filterOf(const SimRowQuery &query, QString &from, QString &where, QVariantList &binds)
 {
-    SimIdPage page;
-    page.pageNo = qMax(query.pageNo, 1);
-    if (!d->open || !d->rowKeys.count(query.collection)) {
-        qWarning() << "sim store: paged query on" << query.collection << "which has no keys";
-        page.ok = false;
-        return page;
-    }
-    d->assertThread();
-    QVariantList binds;
-    QString from = QStringLiteral("row_keys k");
+    from = QStringLiteral("row_keys k");
     if (!query.joinCollection.isEmpty()) {
         from += QStringLiteral(" LEFT JOIN row_keys j ON j.collection = ? AND j.id = k.id");
         binds << query.joinCollection;
     }
-    QString where = QStringLiteral("k.collection = ?");
+    where = QStringLiteral("k.collection = ?");
     binds << query.collection;
     if (query.id) {
         where += QStringLiteral(" AND k.id = ?");
@@ -720,45 +715,76 @@ SimIdPage SimStore::queryPage(const SimRowQuery &query)
         binds << query.timeTo;
     }
     if (query.types)
-        where += d->intList(QStringLiteral("k.type"), *query.types);
+        where += intList(QStringLiteral("k.type"), *query.types);
     if (query.statuses)
-        where += d->intList(QStringLiteral("k.status"), *query.statuses);
+        where += intList(QStringLiteral("k.status"), *query.statuses);
     if (query.statusNot)
         where += QStringLiteral(" AND (k.status IS NULL OR k.status <> %1)").arg(*query.statusNot);
     if (query.channels)
-        where += d->textList(QStringLiteral("k.channel"), *query.channels, binds);
+        where += textList(QStringLiteral("k.channel"), *query.channels, binds);
     if (query.libraries)
-        where += d->intList(QStringLiteral("k.library"), *query.libraries);
+        where += intList(QStringLiteral("k.library"), *query.libraries);
     if (query.scopes)
-        where += d->intList(QStringLiteral("k.scope"), *query.scopes);
+        where += intList(QStringLiteral("k.scope"), *query.scopes);
     if (!query.textContains.isEmpty()) {
         where += QStringLiteral(" AND instr(lower(k.text), lower(?)) > 0");
         binds << query.textContains;
     }
     if (!query.joinCollection.isEmpty()) {
         if (query.joinLibraries)
-            where += d->intList(QStringLiteral("j.library"), *query.joinLibraries);
+            where += intList(QStringLiteral("j.library"), *query.joinLibraries);
         if (query.joinOtherLibraries)
-            where += d->intList(QStringLiteral("j.other_library"), *query.joinOtherLibraries);
+            where += intList(QStringLiteral("j.other_library"), *query.joinOtherLibraries);
         if (query.joinStatus)
             where += QStringLiteral(" AND j.status = %1").arg(*query.joinStatus);
         if (query.joinStatusNot)
             where += QStringLiteral(" AND (j.status IS NULL OR j.status <> %1)").arg(*query.joinStatusNot);
     }
-    const auto run = [&](QSqlQuery &q, const QString &sql) {
-        q.setForwardOnly(true);
-        if (!q.prepare(sql)) {
-            qWarning() << "sim store: cannot prepare a paged query:" << q.lastError().text();
-            return false;
-        }
-        for (const QVariant &v : binds)
-            q.addBindValue(v);
-        if (!q.exec()) {
-            qWarning() << "sim store: paged query failed:" << q.lastError().text();
-            return false;
-        }
-        return true;
-    };
+}
+
+bool SimStore::Private::run(QSqlQuery &q, const QString &sql, const QVariantList &binds)
+{
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        qWarning() << "sim store: cannot prepare a query on the keys:" << q.lastError().text();
+        return false;
+    }
+    for (const QVariant &v : binds)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        qWarning() << "sim store: query on the keys failed:" << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+void SimStore::Private::dropTemps()
+{
+    if (tempLists == 0)
+        return;
+    QSqlQuery drop(db);
+    for (int n = tempLists; n > 0; --n) {
+        drop.exec(QStringLiteral("DROP TABLE IF EXISTS temp.q_int_%1").arg(n));
+        drop.exec(QStringLiteral("DROP TABLE IF EXISTS temp.q_text_%1").arg(n));
+    }
+    tempLists = 0;
+}
+
+SimIdPage SimStore::queryPage(const SimRowQuery &query)
+{
+    SimIdPage page;
+    page.pageNo = qMax(query.pageNo, 1);
+    if (!d->open || !d->rowKeys.count(query.collection)) {
+        qWarning() << "sim store: paged query on" << query.collection << "which has no keys";
+        page.ok = false;
+        return page;
+    }
+    d->assertThread();
+    QVariantList binds;
+    QString from;
+    QString where;
+    d->filterOf(query, from, where, binds);
+    const auto run = [&](QSqlQuery &q, const QString &sql) { return d->run(q, sql, binds); };
     {
         QSqlQuery q(d->db);
         if (!run(q, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(from, where)) || !q.next()) {
@@ -786,15 +812,55 @@ SimIdPage SimStore::queryPage(const SimRowQuery &query)
             }
         }
     }
-    if (d->tempLists > 0) {
-        QSqlQuery drop(d->db);
-        for (int n = d->tempLists; n > 0; --n) {
-            drop.exec(QStringLiteral("DROP TABLE IF EXISTS temp.q_int_%1").arg(n));
-            drop.exec(QStringLiteral("DROP TABLE IF EXISTS temp.q_text_%1").arg(n));
-        }
-        d->tempLists = 0;
-    }
+    d->dropTemps();
     return page;
+}
+
+std::vector<SimRowCount> SimStore::countRows(const SimRowQuery &query, const SimRowGrouping &by)
+{
+    std::vector<SimRowCount> out;
+    if (!d->open || !d->rowKeys.count(query.collection)) {
+        qWarning() << "sim store: counts of" << query.collection << "which has no keys";
+        return out;
+    }
+    d->assertThread();
+    QVariantList binds;
+    QString from;
+    QString where;
+    d->filterOf(query, from, where, binds);
+    // Grouped in SQLite over the indexed keys: the rows are never read.
+    const int prefix = qBound(0, by.timePrefix, 19);
+    QStringList columns;
+    QStringList groups;
+    const auto column = [&](bool grouped, const QString &expression, const QString &none) {
+        columns << (grouped ? expression : none);
+        if (grouped)
+            groups << expression;
+    };
+    column(prefix > 0, QStringLiteral("substr(k.time, 1, %1)").arg(prefix), QStringLiteral("''"));
+    column(by.type, QStringLiteral("k.type"), QStringLiteral("0"));
+    column(by.scope, QStringLiteral("k.scope"), QStringLiteral("0"));
+    column(by.channel, QStringLiteral("k.channel"), QStringLiteral("''"));
+    QString sql = QStringLiteral("SELECT %1, COUNT(*) FROM %2 WHERE %3")
+                          .arg(columns.join(QStringLiteral(", ")), from, where);
+    if (!groups.isEmpty())
+        sql += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
+    QSqlQuery q(d->db);
+    if (d->run(q, sql, binds)) {
+        while (q.next()) {
+            SimRowCount c;
+            c.time = q.value(0).toString();
+            c.type = q.value(1).toLongLong();
+            c.scope = q.value(2).toLongLong();
+            c.channel = q.value(3).toString();
+            c.count = q.value(4).toLongLong();
+            if (c.count > 0) // the one row of a count without groups may be empty
+                out.push_back(std::move(c));
+        }
+    }
+    q.finish();
+    d->dropTemps();
+    return out;
 }
 
 void SimStore::readRows(const QString &collection, const std::function<void(int, const QByteArray &)> &visit)

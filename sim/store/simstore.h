@@ -58,6 +58,11 @@ public:
     // One page of ids and the count, from the keys' indexes; never reads the
     // records themselves. Empty (ok false) for a collection without keys.
     SimIdPage queryPage(const SimRowQuery &query);
+    // The rows a query keeps (its page and order aside), counted by the
+    // groups asked for, from the keys' indexes alone: the figures a
+    // statistic reads from the same rows its list shows. Empty for a
+    // collection without keys.
+    std::vector<SimRowCount> countRows(const SimRowQuery &query, const SimRowGrouping &by);
 
     // Runs work in one SQLite transaction (nested calls join the outer one), so
     // thousands of writes cost one commit. Writes that fail inside leave both

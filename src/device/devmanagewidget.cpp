@@ -542,6 +542,22 @@ void DevManageWidget::slotImportSuccess()
     showNote(tr_("TK_ImportCompleted"), 1);
 }
 
+void DevManageWidget::askToSaveImportResult(DevWorkbook *workbook, const QString &filePath, const QString &summary)
+{
+    const QString proposed = SafePath::resolve(FileChooser::startFolder(), DevWorkbook::importResultName(filePath));
+    const QString savePath = FileChooser::getSaveFileName(
+            this, summary + QStringLiteral(" ") + tr_("TK_SaveImportResult"), proposed, QStringLiteral("*.xlsx"));
+    const ExcelDataList result = workbook->importResult();
+    m_import = nullptr;
+    workbook->deleteLater();
+    QString error;
+    if (!savePath.isEmpty() && !DevWorkbook::writeImportResult(savePath, result, &error)) {
+        showNote(error, 2);
+        return;
+    }
+    slotImportSuccess();
+}
+
 void DevManageWidget::slotImportFileSelected(QString filePath)
 {
     // The progress dialog is window-modal, so a second import cannot start
@@ -563,24 +579,16 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
                                                                                                 int successes) {
         progress->close();
         progress->deleteLater();
-        // What happened comes first; then where its details go.
-        const QString summary = tr_("TK_ImportSummary").arg(successes).arg(failures);
-        showNote(summary, failures > 0 ? 2 : 1);
-        const QString proposed =
-                SafePath::resolve(FileChooser::startFolder(), DevWorkbook::importResultName(filePath));
-        const QString savePath = FileChooser::getSaveFileName(
-                this, summary + QStringLiteral(" ") + tr_("TK_SaveImportResult"), proposed, QStringLiteral("*.xlsx"));
-        const ExcelDataList result = workbook->importResult();
-        m_import = nullptr;
-        workbook->deleteLater();
-        QString error;
-        if (!savePath.isEmpty() && !DevWorkbook::writeImportResult(savePath, result, &error)) {
-            showNote(error, 2);
-            return;
-        }
+        // What happened comes first: the list with the new devices and the
+        // counts. The question where to save the details comes after them,
+        // once the counts have been drawn, never over them.
         slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
         scheduleRowRefreshes();
-        QTimer::singleShot(m_noteDelayMs, this, &DevManageWidget::slotImportSuccess);
+        const QString summary = tr_("TK_ImportSummary").arg(successes).arg(failures);
+        showNote(summary, failures > 0 ? 2 : 1);
+        QTimer::singleShot(m_noteDelayMs, this, [this, workbook, filePath, summary] {
+            askToSaveImportResult(workbook, filePath, summary);
+        });
     });
     workbook->startAdding();
 }

@@ -119,6 +119,8 @@ private:
     void writeDeleteLog(int id);
     void showNote(const QString &text, int kind);
     void scheduleRowRefreshes();
+    // After an import's counts are shown: where to save the result workbook.
+    void askToSaveImportResult(DevWorkbook *workbook, const QString &filePath, const QString &summary);
     void openAddDialog();
     void openEditDialog(TelvarDevice *device);
 

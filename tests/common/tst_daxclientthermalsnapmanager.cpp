@@ -94,12 +94,14 @@ void tst_DAXClientThermalSnapManager::init()
         m_thermalUid = own ? own->get_channel_uid() : std::string();
         m_otherUid = other ? other->get_channel_uid() : std::string();
         // The seed's own strategies and snapshots would blur the counts below.
-        auto &strategies = server.store().table<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy);
-        for (const auto &s : strategies.all())
-            strategies.remove(s.get_id());
-        auto &snaps = server.store().table<TelvarThermalSnap>(simcollection::kThermalSnap);
-        for (const auto &s : snaps.all())
-            snaps.remove(s.get_id());
+        server.store().transaction([&] {
+            auto &strategies = server.store().table<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy);
+            for (const auto &s : strategies.all())
+                strategies.remove(s.get_id());
+            auto &snaps = server.store().table<TelvarThermalSnap>(simcollection::kThermalSnap);
+            for (const auto &s : snaps.all())
+                snaps.remove(s.get_id());
+        });
     });
     QVERIFY(!m_thermalUid.empty());
     QVERIFY(!m_otherUid.empty());

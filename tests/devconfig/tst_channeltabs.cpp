@@ -3,6 +3,7 @@
 // the motion panel, and the writes against the simulator.
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/video/videosubwin.h"
 #include "clientlib/core/asynchandlemanager.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
@@ -242,6 +243,7 @@ private Q_SLOTS:
     void osdPercentAndPixels();
     void osdDragStaysInsideTheVideo();
     void osdResizeKeepsEdits();
+    void osdLabelsStayInTheLetterboxedPicture();
     void osdFacePanelItems();
     void osdFacePanelValidator_data();
     void osdFacePanelValidator();
@@ -1408,6 +1410,47 @@ void tst_ChannelTabs::osdResizeKeepsEdits()
     QCOMPARE(p.osd->rowKeys(), (QList<int>{2, 4}));
     QCOMPARE(p.osd->label(4)->osdText(), QStringLiteral("Unsaved"));
     QCOMPARE(child<QLineEdit>(p.osd, "customEdit4")->text(), QStringLiteral("Unsaved"));
+}
+
+// A 16:9 picture in a 5:4 video window is letterboxed: the labels are placed
+// by their percents in the picture's rectangle, never in the bands, are
+// dragged only inside it, read back as the same percents, and follow the
+// picture when the window's shape moves the bands to its sides.
+void tst_ChannelTabs::osdLabelsStayInTheLetterboxedPicture()
+{
+    OsdPage p(8);
+    auto *window = new VideoSubWin(p.video);
+    window->setGeometry(0, 0, 720, 576);
+    window->showStillPicture(QImage(1600, 900, QImage::Format_RGB32));
+    p.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.page));
+    QCOMPARE(window->videoFrameRect().toRect(), QRect(0, 86, 720, 405));
+    p.load({osdItem(1, 4, true, 0, 0), osdItem(2, 5, true, 50, 100, "Gate"), osdItem(3, 1, true, 10, 50)});
+    const QPoint band(0, 86);
+    QCOMPARE(p.osd->label(1)->pos(), band + OsdMoveWidget::toPixels(0, 0, 720, 405));
+    QCOMPARE(p.osd->label(2)->pos(), band + OsdMoveWidget::toPixels(50, 100, 720, 405));
+    QCOMPARE(p.osd->label(3)->pos(), band + OsdMoveWidget::toPixels(10, 50, 720, 405));
+
+    // A drag up into the band stops at the picture's top edge (the video
+    // widget sits at (9, 9) in the page).
+    OsdMoveWidget *time = p.osd->label(1);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(0, -80), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(time, &drag);
+    QCOMPARE(time->pos().y(), 9 + 86);
+    time->move(band + OsdMoveWidget::toPixels(0, 0, 720, 405));
+
+    std::vector<TelvarOSD> out;
+    p.osd->getOsdParam(&out);
+    QCOMPARE(QPoint(out[0].get_x(), out[0].get_y()), QPoint(0, 0));
+    QCOMPARE(QPoint(out[1].get_x(), out[1].get_y()), QPoint(50, 100));
+    QCOMPARE(QPoint(out[2].get_x(), out[2].get_y()), QPoint(10, 50));
+
+    // A wide window: the bands go to the sides, the labels with the picture.
+    p.video->resize(1440, 576);
+    window->resize(1440, 576);
+    const QRect wide = window->videoFrameRect().toRect();
+    QCOMPARE(wide, QRect(208, 0, 1024, 576));
+    QCOMPARE(p.osd->label(3)->pos(), wide.topLeft() + OsdMoveWidget::toPixels(10, 50, 1024, 576));
 }
 
 void tst_ChannelTabs::osdFacePanelItems()

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void answerFillsThePage();
     void applyCancelThenNormalMode();
     void applySaveKeepsAndLogs();
+    void applyOfAPausedSliderThenLeavingAsksNothing();
+    void leavingWithAPausedSliderAsksOnce();
     void schemeSwitchWithoutChangesReloads();
     void factoryRestore_data();
     void factoryRestore();
@@ -54,6 +56,9 @@ private Q_SLOTS:
 
 private:
     void openPicture(const QString &name);
+    void leaveForOsd();
+    // A brightness the camera does not have yet.
+    int otherBrightness() const { return read().imageParam.brightness == 70 ? 71 : 70; }
     FormConfigSetWidget *host() const { return m_page->area()->channelHost(); }
     SensorParamSetWin *sensor() const { return host()->sensorPage(); }
     Record read(int scheme = -1) const;
@@ -181,6 +186,54 @@ void tst_SensorHost::applySaveKeepsAndLogs()
     host()->sensorDialog()->hide();
     host()->applyChangeSlot(false);
     QVERIFY(!host()->sensorDialog()->isVisible());
+}
+
+void tst_SensorHost::leaveForOsd()
+{
+    QTabWidget *tabs = host()->tabWidget();
+    tabs->setCurrentIndex(tabs->indexOf(tabs->findChild<QWidget *>(QStringLiteral("OSDTab"))));
+}
+
+// Apply right after a slider moved, inside its pause: the move is part of
+// the question, and once saved the page is clean, so leaving asks nothing.
+void tst_SensorHost::applyOfAPausedSliderThenLeavingAsksNothing()
+{
+    const int wanted = otherBrightness();
+    sensor()->ui()->BrightnessSlider->setValue(wanted);
+    host()->applyChangeSlot(false);
+    QVERIFY(host()->sensorDialog()->isVisible());
+    Q_EMIT host()->sensorDialog()->signalConfirmed();
+    host()->sensorDialog()->hide();
+    QCOMPARE(read().imageParam.brightness, wanted);
+    QVERIFY(!sensor()->isParamChanged());
+    // Saved in debug mode: normal mode is offered on the tab, and declined.
+    QVERIFY(KelvaneTest::waitUntil([this] { return host()->sensorModeDialog()->isVisible(); }, 5000));
+    Q_EMIT host()->sensorModeDialog()->signalCanceled();
+    host()->sensorModeDialog()->hide();
+
+    leaveForOsd();
+    QCOMPARE(host()->tabWidget()->currentWidget()->objectName(), QStringLiteral("OSDTab"));
+    QVERIFY(!host()->sensorDialog()->isVisible());
+    QVERIFY(!host()->sensorModeDialog()->isVisible());
+    QVERIFY(!sensor()->isParamChanged());
+    QCOMPARE(read().imageParam.brightness, wanted);
+}
+
+// Leaving inside a slider's pause asks once; declined, the camera goes back
+// and the new tab opens with no further question.
+void tst_SensorHost::leavingWithAPausedSliderAsksOnce()
+{
+    const int before = read().imageParam.brightness;
+    sensor()->ui()->BrightnessSlider->setValue(otherBrightness());
+    leaveForOsd();
+    QCOMPARE(host()->tabWidget()->currentWidget()->objectName(), QStringLiteral("OSDTab"));
+    QVERIFY(host()->sensorDialog()->isVisible());
+    Q_EMIT host()->sensorDialog()->signalCanceled();
+    host()->sensorDialog()->hide();
+    QCOMPARE(read().imageParam.brightness, before);
+    QVERIFY(!sensor()->isParamChanged());
+    QVERIFY(!host()->sensorModeDialog()->isVisible());
+    QCOMPARE(host()->tabWidget()->currentWidget()->objectName(), QStringLiteral("OSDTab"));
 }
 
 void tst_SensorHost::schemeSwitchWithoutChangesReloads()

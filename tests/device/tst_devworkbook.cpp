@@ -7,6 +7,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/filechooser.h"
+#include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "common/daxclientorgamanager.h"
 #include "device/devexportdialog.h"
@@ -131,13 +132,24 @@ wb.save(sys.argv[1])
 )PY");
     QCOMPARE(python(script, {source, rootName}), QByteArray());
     const QString resultPath = m_dir.filePath(QStringLiteral("result.xlsx"));
+    const int before = int(DaxClient::instance()->getCurUserDevices().size());
+    auto *pageTool = m_page->findChild<ZNPageToolView *>(QStringLiteral("widgetPageTool"));
+    QVERIFY(pageTool);
+    // What the import did is on screen before the question where to save
+    // its details: the counts, and the list with the new devices.
+    const QString summary = AppLanguageTr::translate("TK_ImportSummary").arg(4).arg(4);
+    QStringList notesAtQuestion;
+    int listedAtQuestion = -1;
     FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &proposed, const QString &) {
         m_proposed = proposed;
+        notesAtQuestion = notes(2);
+        listedAtQuestion = pageTool->getTotalCount();
         return resultPath;
     });
-    const int before = int(DaxClient::instance()->getCurUserDevices().size());
     m_page->slotImportFileSelected(source);
     QVERIFY(KelvaneTest::waitUntil([&] { return !notes(1).isEmpty(); }));
+    QVERIFY2(notesAtQuestion.contains(summary), qPrintable(notesAtQuestion.join(QLatin1Char('|'))));
+    QCOMPARE(listedAtQuestion, before + 4);
     QVERIFY(m_proposed.endsWith(QLatin1String("/Import_Result_devices.xlsx")));
 
     // Four devices added; the text type reads as type 0, passes the row
@@ -194,7 +206,7 @@ void tst_DevWorkbook::importOfAnXlsNameWritesAnXlsxResult()
         return QString(); // cancelled: nothing written, the import still ends
     });
     m_page->slotImportFileSelected(source);
-    QVERIFY(KelvaneTest::waitUntil([&] { return !notes(1).isEmpty(); }));
+    QVERIFY(KelvaneTest::waitUntil([&] { return notes(1).contains(AppLanguageTr::translate("TK_ImportCompleted")); }));
     QVERIFY2(m_proposed.endsWith(QLatin1String("/Import_Result_devs.xlsx")), qPrintable(m_proposed));
 
     // Damaged old-format content is refused with the reader's reason.

@@ -14,7 +14,9 @@
 #include <QtTest/QtTest>
 
 #include <atomic>
+#include <map>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -121,6 +123,7 @@ private Q_SLOTS:
     void indexedPages_data();
     void indexedPages();
     void indexedKeysFollowWrites();
+    void indexedCounts();
     void indexedKeysMadeAgain();
     void indexedFilterUsesAnIndex();
 
@@ -530,6 +533,48 @@ void tst_SimStore::indexedKeysFollowWrites()
     page = m_store->queryPage(query);
     QCOMPARE(page.ids, std::vector<int>{added.id});
     QCOMPARE(page.totalCount, 1);
+}
+
+// Counts by groups of the keys, for the rows a filter keeps, are the counts
+// worked out row by row; a collection without keys has none.
+void tst_SimStore::indexedCounts()
+{
+    fillKeyed();
+    SimRowQuery query;
+    query.collection = kDevices;
+    query.statuses = std::vector<qint64>{1};
+    query.timeFrom = QStringLiteral("t050");
+    SimRowGrouping by;
+    by.timePrefix = 2; // "t0", "t1", "t2"
+    by.type = true;
+    by.scope = true;
+    std::map<std::tuple<QString, qint64, qint64>, qint64> counted;
+    for (const SimRowCount &c : m_store->countRows(query, by)) {
+        QVERIFY(c.channel.isEmpty());
+        QVERIFY(counted.emplace(std::make_tuple(c.time, c.type, c.scope), c.count).second);
+    }
+    std::map<std::tuple<QString, qint64, qint64>, qint64> expected;
+    m_store->table<TelvarDevice>(kDevices).forEach([&](const TelvarDevice &d) {
+        if (d.device_state == 1 && d.device_name >= "t050")
+            ++expected[std::make_tuple(QString::fromStdString(d.device_name).left(2), qint64(d.device_type_id),
+                                       qint64(d.mdu_id))];
+    });
+    QCOMPARE(counted, expected);
+
+    SimRowGrouping byChannel;
+    byChannel.channel = true;
+    query.statuses.reset();
+    query.timeFrom.clear();
+    const auto channels = m_store->countRows(query, byChannel);
+    QCOMPARE(int(channels.size()), 5);
+    for (const SimRowCount &c : channels) {
+        QVERIFY(c.time.isEmpty());
+        QCOMPARE(c.count, 60);
+    }
+
+    query.collection = QStringLiteral("not_keyed");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no keys")));
+    QVERIFY(m_store->countRows(query, by).empty());
 }
 
 void tst_SimStore::indexedKeysMadeAgain()

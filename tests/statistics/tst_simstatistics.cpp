@@ -3,9 +3,15 @@
 // over-temperature queries, and the refusals of what the user may not see.
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/daxclientalarmmanager.h"
+#include "clientlib/alarm/daxclientthermalsnapmanager.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
+#include "dm/devicerecords.h"
+#include "dm/thermalrecords.h"
 #include "message/alarmmessages.h"
+#include "message/thermalmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/alarm.h"
 #include "sim/simserver.h"
@@ -70,6 +76,36 @@ std::vector<AlarmStatisticsRecord> orgaBars(int orga, int scope, int sort, int u
     return response.get_records();
 }
 
+// How many stored alarms the alarm search lists between two times, of the
+// channels and device of a device uid (all of them for an empty uid), of
+// every type but the servers'.
+int searched(const QString &from, const QString &to, const std::string &deviceUid = std::string())
+{
+    std::vector<std::string> uids;
+    if (!deviceUid.empty()) {
+        for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+            if (d.get_device_uid() != deviceUid)
+                continue;
+            uids.push_back(d.get_device_uid());
+            std::vector<TelvarChannel> channels;
+            DaxClient::instance()->getChannelsByDeviceId(d.get_id(), channels);
+            for (const TelvarChannel &c : channels)
+                uids.push_back(c.get_channel_uid());
+        }
+    }
+    std::vector<TelvarAlarmType> types;
+    DaxClientAlarmManager::instance()->getAlarmTypeList(types);
+    std::vector<int> codes;
+    for (const TelvarAlarmType &t : types)
+        if (t.get_type_flag() != 1)
+            codes.push_back(t.get_alarm_type_code());
+    std::vector<TelvarAlarmMessage> page;
+    if (codes.empty()
+        || !DaxClientAlarmManager::instance()->listHistoryAlarms(1, 1, page, QString(), from, to, codes, -99999, {}, uids))
+        return -1;
+    return DaxClientAlarmManager::instance()->lastPageInfo().total;
+}
+
 } // namespace
 
 class tst_SimStatistics : public QObject
@@ -92,9 +128,16 @@ private Q_SLOTS:
     void snapSamplesOnlyOfOwnChannels();
     void overTemperatureCountsAreTheAlarmSearchs_data();
     void overTemperatureCountsAreTheAlarmSearchs();
+    void deviceAlarmCountsAreTheAlarmSearchs();
+    void organisationAlarmCountsAreTheAlarmSearchs();
+    void checkedPersonsAreTheThermalSnapshots();
+    void hoursOnlineFollowTheDevicesStates();
 
 private:
     void signIn(const QString &user);
+    // The over-temperature sheet against the snapshot search; raisedName:
+    // a channel that must show an alarm.
+    void checkSheet(const std::string &raisedName);
     std::unique_ptr<SimFixture> m_fixture;
 };
 
@@ -338,6 +381,179 @@ void tst_SimStatistics::snapSamplesOnlyOfOwnChannels()
     QVERIFY(!uids.empty());
     for (const std::string &uid : uids)
         QVERIFY2(DaxClient::instance()->getChannelByUid(QString::fromStdString(uid)), uid.c_str());
+}
+
+// A device's alarm chart counts the alarms the alarm search lists for the
+// device, over days, months and hours, as seeded and after one is raised
+// (one fixture: each demo seed takes seconds).
+void tst_SimStatistics::deviceAlarmCountsAreTheAlarmSearchs()
+{
+    signIn(QStringLiteral("admin"));
+    const QDate now = QDate::currentDate();
+    const QString endOfToday = day() + QStringLiteral(" 23:59:59");
+    const auto compare = [&](int unit, const std::string &uid) {
+        QString start;
+        QString stop;
+        QString from;
+        if (unit == 1) {
+            start = now.addMonths(-5).toString(QStringLiteral("yyyy-MM"));
+            stop = now.toString(QStringLiteral("yyyy-MM"));
+            from = start + QStringLiteral("-01 00:00:00");
+        } else if (unit == 2) {
+            start = day(6);
+            stop = day();
+            from = start + QStringLiteral(" 00:00:00");
+        } else {
+            start = day() + QStringLiteral(" 00");
+            stop = day() + QStringLiteral(" 23");
+            from = day() + QStringLiteral(" 00:00:00");
+        }
+        const long long charted = total(deviceAlarms(unit, start, stop, uid));
+        const int listed = searched(from, endOfToday, uid);
+        QVERIFY2(listed > 0, uid.c_str());
+        QCOMPARE(charted, (long long)listed);
+    };
+    compare(2, "ipc-001");
+    compare(1, "ipc-001");
+    if (QTest::currentTestFailed())
+        return;
+
+    TelvarAlarmMessage alarm;
+    bool raised = false;
+    m_fixture->sim().run([&](SimServer &server) { raised = simRaiseAlarm(server.store(), 3, &alarm); });
+    QVERIFY(raised);
+    const TelvarDevice *device = DaxClient::instance()->getDevicesById(alarm.get_device_id());
+    QVERIFY(device);
+    compare(3, device->get_device_uid());
+    if (QTest::currentTestFailed())
+        return;
+    compare(2, device->get_device_uid());
+}
+
+// The organisations' alarm bars add up to the alarms the search lists of
+// every device: the root's own devices and each branch below it.
+void tst_SimStatistics::organisationAlarmCountsAreTheAlarmSearchs()
+{
+    signIn(QStringLiteral("admin"));
+    const long long barred = total(orgaBars(kRoot, 1, 1)) + total(orgaBars(kRoot, 3, 1));
+    const int listed = searched(day(6) + QStringLiteral(" 00:00:00"), day() + QStringLiteral(" 23:59:59"));
+    QVERIFY(listed > 0);
+    QCOMPARE(barred, (long long)listed);
+}
+
+// Each channel's row of the over-temperature sheet counts as persons checked
+// the thermal snapshots the snapshot search lists for it, never fewer than
+// its alarms: a temperature alarm raised now comes with its check.
+void tst_SimStatistics::checkedPersonsAreTheThermalSnapshots()
+{
+    signIn(QStringLiteral("admin"));
+    checkSheet(std::string());
+    if (QTest::currentTestFailed())
+        return;
+    std::string raisedName;
+    // Panels raise temperature alarms too; the sheet lists thermal cameras.
+    for (int attempt = 0; raisedName.empty() && attempt < 50; ++attempt) {
+        TelvarAlarmMessage alarm;
+        bool raised = false;
+        m_fixture->sim().run([&](SimServer &server) { raised = simRaiseAlarm(server.store(), 5, &alarm); });
+        QVERIFY(raised);
+        const TelvarDevice *device = DaxClient::instance()->getDevicesById(alarm.get_device_id());
+        if (device && device->get_device_type_id() == 13)
+            raisedName = alarm.get_channel_name();
+    }
+    QVERIFY(!raisedName.empty());
+    checkSheet(raisedName);
+}
+
+void tst_SimStatistics::checkSheet(const std::string &raisedName)
+{
+    StatisticsQueryOfOrga query;
+    query.query_type = 1;
+    query.time_unit = 2;
+    query.state_from = 1;
+    query.state_to = 3;
+    query.start_time = day(6).toStdString();
+    query.stop_time = day().toStdString();
+    query.orga_ids = {kRoot};
+    TelvarGetTempAlarmHandleStatisticsOfOrgaChnsRequestMessage request;
+    request.setQueryStatisticsOfOrga(query);
+    TelvarGetTempAlarmHandleStatisticsOfOrgaChnsResponseMessage sheet;
+    QVERIFY(manager()->getTemperatureOfOrgaChns(request, sheet));
+    QVERIFY(!sheet.get_records().empty());
+    bool raisedRow = raisedName.empty();
+    for (const TempAlarmHandleChnRecord &row : sheet.get_records()) {
+        // The channel of the row, by its device's and its own name.
+        std::string uid;
+        for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+            if (d.get_device_name() != row.get_device_name())
+                continue;
+            std::vector<TelvarChannel> channels;
+            DaxClient::instance()->getChannelsByDeviceId(d.get_id(), channels);
+            for (const TelvarChannel &c : channels)
+                if (c.get_channel_name() == row.get_channel_name())
+                    uid = c.get_channel_uid();
+        }
+        QVERIFY2(!uid.empty(), row.get_channel_name().c_str());
+        TelvarGetThermalSnapRequestMessage search;
+        search.channel_uids = {uid};
+        search.start_time = QString(day(6) + QStringLiteral(" 00:00:00")).toStdString();
+        search.end_time = QString(day() + QStringLiteral(" 23:59:59")).toStdString();
+        search.page_size = 1;
+        TelvarGetThermalSnapResponseMessage found;
+        QVERIFY(DAXClientThermalSnapManager::instance()->getThermalSnap(search, found));
+        QCOMPARE(row.get_checked_persons(), found.get_total_count());
+        QVERIFY2(row.get_alarm_persons() <= row.get_checked_persons(), row.get_channel_name().c_str());
+        if (row.get_channel_name() == raisedName)
+            raisedRow = row.get_alarm_persons() > 0;
+    }
+    QVERIFY(raisedRow);
+}
+
+// The hours online of the current hour follow what the device list says of
+// each device, a device added now among them (online: the network answers
+// at its address).
+void tst_SimStatistics::hoursOnlineFollowTheDevicesStates()
+{
+    signIn(QStringLiteral("admin"));
+    TelvarDevice added;
+    added.set_device_name("Statistics dock camera");
+    added.set_device_type_id(1);
+    added.set_device_ip("192.168.2.10"); // a camera the simulated network holds
+    added.set_device_port(8000);
+    added.set_device_authname("admin");
+    added.set_device_authpassword("Secret-123");
+    added.set_access_protocol(0);
+    added.set_group_id(kRoot);
+    QVERIFY2(CuDAXClientDeviceManager::instance()->addDevice(added),
+             qPrintable(CuDAXClientDeviceManager::instance()->getLastErrorString()));
+    std::vector<TelvarDevice> devices;
+    QVERIFY(CuDAXClientDeviceManager::instance()->listDevicesByUserId(1, 1000, DaxClient::instance()->getCurUserId(), devices));
+
+    const QString hour = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh"));
+    TelvarGetOnlineStatisticsOfDevicesRequestMessage request;
+    request.setStartTime(hour.toStdString());
+    request.setEndTime(hour.toStdString());
+    request.time_unit = 3;
+    request.page_size = 1000;
+    TelvarGetOnlineStatisticsOfDevicesResponseMessage response;
+    QVERIFY(manager()->getGetOnlineStatisticsOfDevices(request, response));
+    std::map<std::string, int> hours;
+    for (const OnlineStatisticsRecord &r : response.get_records())
+        hours[r.get_uid()] = r.get_count();
+    QCOMPARE(hours.size(), devices.size());
+    int online = 0;
+    bool addedSeen = false;
+    for (const TelvarDevice &d : devices) {
+        QVERIFY2(hours.count(d.get_device_uid()), d.get_device_uid().c_str());
+        QCOMPARE(hours[d.get_device_uid()], d.get_device_state() == 1 ? 1 : 0);
+        online += d.get_device_state() == 1;
+        if (d.get_device_name() == added.get_device_name()) {
+            addedSeen = true;
+            QCOMPARE(d.get_device_state(), 1);
+        }
+    }
+    QVERIFY(addedSeen);
+    QVERIFY(online > 0 && online < int(devices.size()));
 }
 
 QTEST_MAIN(tst_SimStatistics)

@@ -18,6 +18,7 @@ inline const QString kProtocol = QStringLiteral("protocol");                // T
 inline const QString kDeviceProbe = QStringLiteral("device_probe");         // SimDeviceProbe
 inline const QString kDeviceDiscovery = QStringLiteral("device_discovery"); // SimDiscoverableDevice
 inline const QString kDeviceFollowUp = QStringLiteral("device_follow_up");  // SimDeviceFollowUp
+inline const QString kDeviceStatus = QStringLiteral("device_status");        // SimDeviceStatusChange
 
 } // namespace simcollection
 
@@ -57,6 +58,24 @@ class SimDiscoverableDevice : public TelvarData
     TELVAR_FIELD(std::string, device_authname)
     TELVAR_FIELD(std::string, device_authpassword)
 };
+
+// A device coming online or going offline: the history its hours online are
+// counted from. Kept after the device is deleted (its hours stay counted).
+class SimDeviceStatusChange : public TelvarData
+{
+    TELVAR_RECORD(SimDeviceStatusChange, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    // Local "yyyy-MM-dd hh:mm:ss".
+    TELVAR_FIELD(std::string, time)
+    // 1 came online, 0 went offline.
+    TELVAR_FIELD(int, online, 0)
+};
+
+class SimStore;
+// Records that a device came online or went offline now. False when it could
+// not be stored.
+bool simRecordDeviceStatus(SimStore &store, int deviceId, bool online);
 
 struct SimContext;
 // Tells every signed-in user who sees the device about a change of it (and

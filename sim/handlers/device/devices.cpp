@@ -21,6 +21,7 @@
 #include "sim/store/simpage.h"
 #include "sim/store/simstore.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QUuid>
 
@@ -273,6 +274,8 @@ int addDevice(SimContext &ctx, const TelvarAddDeviceRequestMessage &req, TelvarA
             if (channelTable.insert(c) < 0)
                 return;
         }
+        if (!simRecordDeviceStatus(ctx.store, device.get_id(), device.get_device_state() == 1))
+            return;
         ok = true;
     });
     if (!ok)
@@ -311,6 +314,9 @@ int deleteDevices(SimContext &ctx, const TelvarDelDeviceRequestMessage &req, Tel
             for (const TelvarChannel &c : channels.select([&](const TelvarChannel &c) { return c.get_device_id() == id; }))
                 channels.remove(c.get_id());
             simDropDeviceParams(ctx.store, id);
+            // A deleted device is offline from now on.
+            if (device.get_device_state() == 1)
+                simRecordDeviceStatus(ctx.store, id, false);
             if (devices.remove(id))
                 removed.push_back(device);
         }
@@ -409,6 +415,14 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.add<TelvarDevice>(simcollection::kDevice);
     collections.add<TelvarChannel>(simcollection::kChannel);
     collections.add<SimDeviceFollowUp>(simcollection::kDeviceFollowUp);
+    // Counted by device and time (the hours online of the statistics).
+    collections.addKeyed<SimDeviceStatusChange>(simcollection::kDeviceStatus, 1, [](const SimDeviceStatusChange &c) {
+        SimRowKeys keys;
+        keys.time = QString::fromStdString(c.get_time());
+        keys.scope = c.get_device_id();
+        keys.status = c.get_online();
+        return keys;
+    });
 }
 
 } // namespace
@@ -437,13 +451,22 @@ std::vector<TelvarChannel> simDeviceChannels(const TelvarDevice &device)
     return channels;
 }
 
+bool simRecordDeviceStatus(SimStore &store, int deviceId, bool online)
+{
+    SimDeviceStatusChange change;
+    change.set_device_id(deviceId);
+    change.set_online(online ? 1 : 0);
+    change.set_time(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString());
+    return store.table<SimDeviceStatusChange>(simcollection::kDeviceStatus).insert(change) > 0;
+}
+
 void simNotifyDeviceChange(SimContext &ctx, TelvarOperatorType type, const TelvarDevice &device)
 {
     notifyDeviceChange(ctx, type, device);
 }
 
 // The simulator's own device records: field tables built here, once.
-TELVAR_REGISTER_RECORDS(SimDeviceProbe, SimDeviceFollowUp, SimDiscoverableDevice)
+TELVAR_REGISTER_RECORDS(SimDeviceProbe, SimDeviceFollowUp, SimDiscoverableDevice, SimDeviceStatusChange)
 
 namespace {
 

@@ -381,10 +381,11 @@ void registerOrgaTemperature(SimHandlerRegistry &r)
                 const auto &channelTable = q.ctx.store.table<TelvarChannel>(simcollection::kChannel);
                 const auto &deviceTable = q.ctx.store.table<TelvarDevice>(simcollection::kDevice);
                 for (int id : channels) {
-                    if (!findIn(categorySeries, id))
-                        continue;
+                    // One row per channel of a thermal camera, checked persons or not.
                     const TelvarChannel *channel = channelTable.find(id);
-                    const TelvarDevice *device = deviceTable.find(channel->get_device_id());
+                    const TelvarDevice *device = channel ? deviceTable.find(channel->get_device_id()) : nullptr;
+                    if (!device || device->get_device_type_id() != kThermalCamera)
+                        continue;
                     TypeBuckets category;
                     TypeBuckets handled;
                     addObjects(categorySeries, {id}, range, true, category);

@@ -16,6 +16,7 @@
 #include "sim/store/simseedplan.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 
 #include <limits>
 #include <numeric>
@@ -74,12 +75,24 @@ bool parseRange(int unit, const std::string &start, const std::string &end, Rang
     return false;
 }
 
-const std::vector<SimStatSeries> &Request::fromAlarms(SimStatKind kind) const
+const std::vector<SimStatSeries> &Request::fromRecords(SimStatKind kind) const
 {
-    const auto cached = m_fromAlarms.find(int(kind));
-    if (cached != m_fromAlarms.end())
+    const auto cached = m_fromRecords.find(int(kind));
+    if (cached != m_fromRecords.end())
         return cached->second;
-    std::vector<SimStatSeries> &out = m_fromAlarms[int(kind)];
+    std::vector<SimStatSeries> &out = m_fromRecords[int(kind)];
+    if (kind == SimStatKind::Alarm) {
+        deviceAlarms(out);
+        return out;
+    }
+    if (kind == SimStatKind::TempCategory) {
+        channelChecks(out);
+        return out;
+    }
+    if (kind == SimStatKind::Online) {
+        deviceOnline(out);
+        return out;
+    }
     std::set<int> overTemperature;
     ctx.store.table<TelvarAlarmType>(simcollection::kAlarmType).forEach([&](const TelvarAlarmType &t) {
         if (t.get_type_flag() == kOverTemperatureFlag)
@@ -127,6 +140,167 @@ const std::vector<SimStatSeries> &Request::fromAlarms(SimStatKind kind) const
             ++s.hourly[size_t(day - firstHourDay) * 24 + size_t(when.time().hour())];
     });
     return out;
+}
+
+void Request::countedSeries(const QString &collection, SimStatKind kind, bool byChannel,
+                            std::vector<SimStatSeries> &out) const
+{
+    const QDate today = QDate::currentDate();
+    const int lastDay = int(today.toJulianDay());
+    const int firstDay = lastDay - kFigureDays + 1;
+    const int firstHourDay = lastDay - kFigureHourDays + 1;
+    const QString dayFormat = QStringLiteral("yyyy-MM-dd");
+    // A channel's key is its uid; its series are named by its id.
+    QHash<QString, int> channelIds;
+    if (byChannel) {
+        ctx.store.table<TelvarChannel>(simcollection::kChannel).forEach([&](const TelvarChannel &c) {
+            channelIds.insert(QString::fromStdString(c.get_channel_uid()), c.get_id());
+        });
+    }
+    const auto objectOf = [&](const SimRowCount &c) -> int {
+        if (!byChannel)
+            return int(c.scope);
+        return channelIds.value(c.channel, 0);
+    };
+    std::map<std::pair<int, qint64>, size_t> at; // (object, type) -> index in out
+    const auto seriesOf = [&](int object, qint64 type) -> SimStatSeries & {
+        auto found = at.find({object, type});
+        if (found == at.end()) {
+            SimStatSeries s;
+            s.kind = int(kind);
+            s.object_id = object;
+            s.type_code = int(type);
+            s.first_day = firstDay;
+            s.daily.assign(size_t(kFigureDays), 0);
+            s.first_hour_day = firstHourDay;
+            s.hourly.assign(size_t(kFigureHourDays) * 24, 0);
+            out.push_back(std::move(s));
+            found = at.emplace(std::make_pair(object, type), out.size() - 1).first;
+        }
+        return out[found->second];
+    };
+    // Days of the charts' longest range, then hours of the last week: two
+    // grouped counts of the records' keys, never a walk over the records.
+    SimRowQuery query;
+    query.collection = collection;
+    query.timeFrom = QDate::fromJulianDay(firstDay).toString(dayFormat);
+    query.timeTo = today.toString(dayFormat) + QStringLiteral(" 23:59:59");
+    SimRowGrouping by;
+    by.type = true;
+    by.scope = !byChannel;
+    by.channel = byChannel;
+    by.timePrefix = 10;
+    for (const SimRowCount &c : ctx.store.countRows(query, by)) {
+        const QDate day = QDate::fromString(c.time, dayFormat);
+        const int object = objectOf(c);
+        if (object <= 0 || !day.isValid())
+            continue;
+        const int index = int(day.toJulianDay()) - firstDay;
+        if (index >= 0 && index < kFigureDays)
+            seriesOf(object, c.type).daily[size_t(index)] += int(c.count);
+    }
+    query.timeFrom = QDate::fromJulianDay(firstHourDay).toString(dayFormat);
+    by.timePrefix = 13;
+    for (const SimRowCount &c : ctx.store.countRows(query, by)) {
+        const QDateTime hour = QDateTime::fromString(c.time, QStringLiteral("yyyy-MM-dd hh"));
+        const int object = objectOf(c);
+        if (object <= 0 || !hour.isValid())
+            continue;
+        const int index = (int(hour.date().toJulianDay()) - firstHourDay) * 24 + hour.time().hour();
+        if (index >= 0 && index < kFigureHourDays * 24)
+            seriesOf(object, c.type).hourly[size_t(index)] += int(c.count);
+    }
+}
+
+// Alarms of no device (scope 0) are the servers'.
+void Request::deviceAlarms(std::vector<SimStatSeries> &out) const
+{
+    countedSeries(simcollection::kAlarm, SimStatKind::Alarm, false, out);
+}
+
+// Every thermal snapshot is one person checked, by its category.
+void Request::channelChecks(std::vector<SimStatSeries> &out) const
+{
+    countedSeries(simcollection::kThermalSnap, SimStatKind::TempCategory, true, out);
+}
+
+void Request::deviceOnline(std::vector<SimStatSeries> &out) const
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const int lastDay = int(now.date().toJulianDay());
+    const int firstDay = lastDay - kFigureDays + 1;
+    const int firstHourDay = lastDay - kFigureHourDays + 1;
+    const QDateTime windowStart(QDate::fromJulianDay(firstDay), QTime(0, 0));
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    // The changes inside the figures' days, oldest first, by device: one
+    // indexed query and the records of its ids.
+    SimRowQuery query;
+    query.collection = simcollection::kDeviceStatus;
+    query.timeFrom = windowStart.toString(format);
+    query.timeTo = now.toString(format);
+    query.oldestFirst = true;
+    const SimIdPage ids = ctx.store.queryPage(query);
+    const auto &changes = ctx.store.table<SimDeviceStatusChange>(simcollection::kDeviceStatus);
+    // Positions in wall-clock seconds from the window's first midnight, so
+    // that hours are the charts' labelled hours whatever the clock change.
+    const auto position = [firstDay](const QDateTime &t) {
+        return (qint64(t.date().toJulianDay()) - firstDay) * 86400 + t.time().msecsSinceStartOfDay() / 1000;
+    };
+    std::unordered_map<int, std::vector<std::pair<qint64, bool>>> byDevice; // position, online
+    for (int id : ids.ids) {
+        const SimDeviceStatusChange *c = changes.find(id);
+        const QDateTime when = c ? QDateTime::fromString(QString::fromStdString(c->get_time()), format) : QDateTime();
+        if (when.isValid())
+            byDevice[c->get_device_id()].push_back({position(when), c->get_online() != 0});
+    }
+    const qint64 end = position(now);
+    const int hours = kFigureDays * 24;
+    std::vector<char> online(size_t(hours), 0);
+    const auto mark = [&](qint64 from, qint64 to) {
+        if (to <= from)
+            return;
+        const qint64 first = std::max<qint64>(0, from / 3600);
+        const qint64 last = std::min<qint64>(hours - 1, (to - 1) / 3600);
+        for (qint64 h = first; h <= last; ++h)
+            online[size_t(h)] = 1;
+    };
+    ctx.store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
+        const auto found = byDevice.find(d.get_id());
+        static const std::vector<std::pair<qint64, bool>> none;
+        const auto &list = found == byDevice.end() ? none : found->second;
+        // Before its first change the device was in the other state; with
+        // none it has been in its present one all along.
+        bool state = list.empty() ? d.get_device_state() == 1 : !list.front().second;
+        std::fill(online.begin(), online.end(), 0);
+        qint64 since = 0;
+        for (const auto &change : list) {
+            if (state)
+                mark(since, change.first);
+            state = change.second;
+            since = change.first;
+        }
+        if (state)
+            mark(since, end + 1);
+        SimStatSeries s;
+        s.kind = int(SimStatKind::Online);
+        s.object_id = d.get_id();
+        s.first_day = firstDay;
+        s.daily.assign(size_t(kFigureDays), 0);
+        s.first_hour_day = firstHourDay;
+        s.hourly.assign(size_t(kFigureHourDays) * 24, 0);
+        bool any = false;
+        for (int h = 0; h < hours; ++h) {
+            if (!online[size_t(h)])
+                continue;
+            any = true;
+            ++s.daily[size_t(h / 24)];
+            const int hourly = h - (firstHourDay - firstDay) * 24;
+            if (hourly >= 0)
+                s.hourly[size_t(hourly)] = 1;
+        }
+        if (any)
+            out.push_back(std::move(s));
+    });
 }
 
 void addSeries(const SimStatSeries &s, const Range &r, long long *acc)
@@ -582,6 +756,44 @@ SimStatSeries makeSeries(SimStatKind kind, int objectId, int type, const QDate &
     return s;
 }
 
+// Version 2: when each device came online and went offline, from a day
+// before the figures' first one: short outages now and then, and the last
+// change leaves it in its present state.
+void seedStatusHistory(SimSeedPlan &plan)
+{
+    plan.since(2);
+    std::vector<SimDeviceStatusChange> &rows = plan.rows<SimDeviceStatusChange>(simcollection::kDeviceStatus);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    int id = 0;
+    const auto add = [&](int device, const QDateTime &when, bool online) {
+        SimDeviceStatusChange c;
+        c.id = ++id;
+        c.device_id = device;
+        c.time = when.toString(format).toStdString();
+        c.online = online ? 1 : 0;
+        rows.push_back(c);
+    };
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
+        const bool online = d.device_state == 1;
+        add(d.id, QDateTime(now.date().addDays(-kFigureDays), QTime(7, 30)), true);
+        // An offline device went off one to three days ago.
+        const QDateTime wentOff = now.addSecs(-qint64(26 + d.id % 50) * 3600);
+        const QDateTime limit = online ? now.addSecs(-3600) : wentOff;
+        const int period = 9 + d.id % 5;
+        for (int back = kFigureDays - 1 - d.id % 7; back > 0; back -= period) {
+            const QDateTime off(now.date().addDays(-back), QTime(6 + (d.id + back) % 14, 10));
+            const QDateTime on = off.addSecs(qint64(1 + back % 3) * 3600 + 1200);
+            if (on >= limit)
+                break;
+            add(d.id, off, false);
+            add(d.id, on, true);
+        }
+        if (!online)
+            add(d.id, wentOff, false);
+    }
+}
+
 void seedDemo(SimSeedPlan &plan)
 {
     const QDate today = QDate::currentDate();
@@ -619,6 +831,7 @@ void seedDemo(SimSeedPlan &plan)
                 figures.push_back(makeSeries(SimStatKind::PersonOverTemp, personId, reason, today, kDays, kHourDays,
                                              reason == 1 ? 1 : 0 + int(mix(unsigned(personId), 7u) % 2)));
     }
+    seedStatusHistory(plan);
 }
 
 } // namespace
@@ -627,30 +840,8 @@ void simStatisticsFiguresOfDevice(const TelvarDevice &device, const std::vector<
                                   const QDate &today, int days, int hourDays, std::vector<SimStatSeries> &out)
 {
     const int type = device.device_type_id;
-    const bool online = device.device_state == 1;
-    // Alarms of the device.
-    std::vector<int> alarmTypes = type == 40 ? std::vector<int>{206} : std::vector<int>{201, 204};
-    if (type == 1 || type == 2 || type == 16 || type == 18)
-        alarmTypes.push_back(mix(unsigned(device.id), 3u) % 2 ? 203 : 205);
-    for (int alarm : alarmTypes)
-        out.push_back(makeSeries(SimStatKind::Alarm, device.id, alarm, today, days, hourDays, 2 + device.id % 4));
-    out.push_back(makeSeries(SimStatKind::Online, device.id, 0, today, days, hourDays, online ? 12 : 3, true));
-    if (online) {
-        // An online device is online nearly all day.
-        SimStatSeries &s = out.back();
-        for (size_t i = 0; i < s.daily.size(); ++i)
-            s.daily[i] = 20 + int(mix(unsigned(device.id), unsigned(i)) % 5);
-        const int now = QTime::currentTime().hour();
-        for (size_t i = 0; i < s.hourly.size(); ++i)
-            s.hourly[i] = mix(unsigned(device.id), unsigned(i + 7)) % 12 == 0 ? 0 : 1;
-        for (int d = 0; d < hourDays; ++d) {
-            int *hours = s.hourly.data() + size_t(d) * 24;
-            if (d == hourDays - 1)
-                for (int hh = now + 1; hh < 24; ++hh)
-                    hours[hh] = 0;
-            s.daily[s.daily.size() - size_t(hourDays) + size_t(d)] = std::accumulate(hours, hours + 24, 0);
-        }
-    }
+    // The device's alarms are counted from the stored alarms, its hours online
+    // from its status history (Request::fromRecords).
     // Snapshots of cameras: vehicles (target 4) and pedestrians (target 2).
     const bool vehicles = type == 1 || type == 16;
     const bool pedestrians = type == 1 || type == 14;
@@ -667,15 +858,12 @@ void simStatisticsFiguresOfDevice(const TelvarDevice &device, const std::vector<
                 out.push_back(makeSeries(SimStatKind::Snap, c.id, 20000 + 400 + minor, today, days, hourDays, 2 + minor * 2));
         }
         if (type == 13) {
-            // Thermal cameras: persons checked by category, masks, alarms and their handling.
-            const int perDay[] = {40, 2, 1, 1};
-            for (int category = 0; category < 4; ++category)
-                out.push_back(makeSeries(SimStatKind::TempCategory, c.id, category, today, days, hourDays, perDay[category]));
+            // Thermal cameras: masks. The persons checked are the thermal
+            // snapshots, the over-temperature alarms and their handling the
+            // alarm area's stored alarms (Request::fromRecords).
             const int masks[] = {4, 30, 5};
             for (int mask = 0; mask < 3; ++mask)
                 out.push_back(makeSeries(SimStatKind::Mask, c.id, mask, today, days, hourDays, masks[mask]));
-            // Over-temperature alarms and their handling: the alarm area's
-            // stored alarms (Request::fromAlarms).
         }
     }
 }
@@ -684,5 +872,7 @@ TELVAR_REGISTER_RECORDS(SimStatSeries)
 
 SimArea simArea_statistics()
 {
-    return {"statistics", registerHandlers, registerCollections, nullptr, seedDemo};
+    SimArea area{"statistics", registerHandlers, registerCollections, nullptr, seedDemo};
+    area.seedVersion = 2;
+    return area;
 }

@@ -17,6 +17,7 @@
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/orga.h"
+#include "sim/handlers/thermal.h"
 #include "sim/simhandlers.h"
 #include "sim/simlog.h"
 #include "sim/simscope.h"
@@ -44,6 +45,9 @@ constexpr int kFigureHourDays = 7;
 // The alarm area's class of over-temperature alarms and its processed state.
 constexpr int kOverTemperatureFlag = 5;
 constexpr int kProcessedAlarm = 2;
+// The device type of thermal cameras, whose channels the over-temperature
+// sheet lists.
+constexpr int kThermalCamera = 13;
 
 // ---------------------------------------------------------------------------
 // Time range: buckets of the time unit between two labels, both included.
@@ -204,8 +208,8 @@ struct Request
     template<class F>
     void forEachSeries(SimStatKind kind, F visit) const
     {
-        if (isFromAlarms(kind)) {
-            for (const SimStatSeries &s : fromAlarms(kind))
+        if (isFromRecords(kind)) {
+            for (const SimStatSeries &s : fromRecords(kind))
                 visit(s);
             return;
         }
@@ -223,17 +227,32 @@ struct Request
         return out;
     }
 
-    // The over-temperature alarms by handling state and by handling result
-    // are counted from the stored alarms the alarm pages list, never from
-    // figures of their own, so a chart and a search agree.
-    static bool isFromAlarms(SimStatKind kind)
+    // These kinds are counted from the records the pages list, never from
+    // figures of their own, so a chart and a search agree: the alarms of
+    // devices, their hours online (their status history), the
+    // over-temperature alarms by handling state and by handling
+    // result (the alarm pages), and the persons checked by category (the
+    // thermal snapshots).
+    static bool isFromRecords(SimStatKind kind)
     {
-        return kind == SimStatKind::TempAlarm || kind == SimStatKind::TempHandled;
+        return kind == SimStatKind::Alarm || kind == SimStatKind::Online || kind == SimStatKind::TempAlarm
+                || kind == SimStatKind::TempHandled || kind == SimStatKind::TempCategory;
     }
-    const std::vector<SimStatSeries> &fromAlarms(SimStatKind kind) const;
+    const std::vector<SimStatSeries> &fromRecords(SimStatKind kind) const;
+    // The alarms of each device by type, and the checks of each channel by
+    // category, counted by the store from the records' indexed keys.
+    void deviceAlarms(std::vector<SimStatSeries> &out) const;
+    void channelChecks(std::vector<SimStatSeries> &out) const;
+    // The hours each device was online: an hour counts when the device was
+    // online in any part of it, a day counts its hours.
+    void deviceOnline(std::vector<SimStatSeries> &out) const;
 
 private:
-    mutable std::map<int, std::vector<SimStatSeries>> m_fromAlarms;
+    // The figure days of a kind counted from records: (time prefix, type,
+    // object) groups into series of the figures' shape.
+    void countedSeries(const QString &collection, SimStatKind kind, bool byChannel,
+                       std::vector<SimStatSeries> &out) const;
+    mutable std::map<int, std::vector<SimStatSeries>> m_fromRecords;
 };
 
 template<class T>

@@ -94,9 +94,9 @@ void OsdMoveWidget::mouseReleaseEvent(QMouseEvent *event)
 
 void OsdMoveWidget::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_moveArea)
+    if (!m_bounds)
         return;
-    move(dragTarget(mapToParent(event->pos()), m_moveArea->geometry(), size()));
+    move(dragTarget(mapToParent(event->pos()), m_bounds(), size()));
 }
 
 void OsdMoveWidget::paintEvent(QPaintEvent *)

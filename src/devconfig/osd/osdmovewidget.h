@@ -6,6 +6,8 @@
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
 
+#include <functional>
+
 class QLabel;
 
 class OsdMoveWidget : public QWidget
@@ -19,8 +21,9 @@ public:
     QString osdText() const;
     // 16, 32 or 64; other sizes keep the style.
     void setOsdFontSize(int size);
-    // The widget whose geometry bounds dragging; null: no dragging.
-    void setMoveArea(QWidget *area) { m_moveArea = area; }
+    // The rectangle (in the parent) that bounds dragging: the picture, not
+    // the bands around it; unset: no dragging.
+    void setMoveBounds(std::function<QRect()> bounds) { m_bounds = std::move(bounds); }
     QLabel *textLabel() const { return m_label; }
 
     // Where a drag to p (in the parent) puts the label's corner.
@@ -41,5 +44,5 @@ private:
 
     QLabel *m_label = nullptr;
     QColor m_frame{242, 8, 8, 255};
-    QWidget *m_moveArea = nullptr;
+    std::function<QRect()> m_bounds;
 };

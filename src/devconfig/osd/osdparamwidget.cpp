@@ -2,6 +2,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
+#include "clientlib/video/videosubwin.h"
 #include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "devconfig/osd/osdmovewidget.h"
@@ -333,11 +334,40 @@ void OSDParamWidget::setVideoWidget(QWidget *video)
     m_video = video;
     if (m_video)
         m_video->installEventFilter(this);
+    watchPictureWindows();
 }
 
-QSize OSDParamWidget::pictureSize() const
+void OSDParamWidget::watchPictureWindows()
 {
-    return m_video ? m_video->size() : size();
+    if (!m_video)
+        return;
+    for (VideoSubWin *window : m_video->findChildren<VideoSubWin *>()) {
+        window->installEventFilter(this);
+        connect(window, &VideoSubWin::frameArrived, this, &OSDParamWidget::followPicture, Qt::UniqueConnection);
+    }
+}
+
+QRect OSDParamWidget::pictureRect() const
+{
+    if (!m_video)
+        return QRect(QPoint(), size());
+    for (const VideoSubWin *window : m_video->findChildren<VideoSubWin *>()) {
+        const QRectF frame = window->videoFrameRect();
+        if (window->isVisible() && !frame.isEmpty())
+            return QRect(window->mapTo(m_video, frame.topLeft().toPoint()), frame.size().toSize());
+    }
+    return QRect(QPoint(), m_video->size());
+}
+
+QRect OSDParamWidget::labelBounds() const
+{
+    const QRect picture = pictureRect();
+    return m_video ? picture.translated(m_video->geometry().topLeft()) : picture;
+}
+
+QPoint OSDParamWidget::labelPlace(int xPercent, int yPercent, const QRect &picture) const
+{
+    return picture.topLeft() + OsdMoveWidget::toPixels(xPercent, yPercent, picture.width(), picture.height());
 }
 
 int OSDParamWidget::boxFontSize(bool defaultSmall) const
@@ -490,9 +520,9 @@ void OSDParamWidget::slot_time(bool checked)
     auto *l = new OsdMoveWidget(m_labelParent ? m_labelParent : this);
     m_labels.insert(1, l);
     l->setOsdText(AppLanguageTr::translate("TK_Time"));
-    l->setMoveArea(m_video);
+    l->setMoveBounds([this] { return labelBounds(); });
     l->setOsdFontSize(m_font->currentIndex() == 1 ? 32 : m_font->currentIndex() == 2 ? 64 : 16);
-    l->move(m_video ? m_video->geometry().topLeft() : QPoint());
+    l->move(labelBounds().topLeft());
     l->setVisible(checked);
     l->raise();
 }
@@ -510,7 +540,7 @@ void OSDParamWidget::slot_name(bool checked)
     l->setOsdText(text);
     l->setOsdFontSize(boxFontSize(false));
     l->move(50, 120);
-    l->setMoveArea(m_video);
+    l->setMoveBounds([this] { return labelBounds(); });
     l->setVisible(checked);
     l->raise();
 }
@@ -526,7 +556,7 @@ void OSDParamWidget::createCustomLabel(int index, const QString &text)
     l->setOsdText(text);
     l->setOsdFontSize(boxFontSize(false));
     l->move(50, int(QRandomGenerator::global()->bounded(300)));
-    l->setMoveArea(m_video);
+    l->setMoveBounds([this] { return labelBounds(); });
     l->hide();
     l->raise();
 }
@@ -608,7 +638,8 @@ void OSDParamWidget::setOsdParam(const TelvarGetOSDResponseMessage *param)
         return;
     m_stored = *param;
     clearOsdItems();
-    const QSize pic = pictureSize();
+    watchPictureWindows();
+    const QRect pic = pictureRect();
     const int limit = m_ability.get_maxOsdCount() - 2;
     for (const TelvarOSD &o : items) {
         OsdMoveWidget *l = nullptr;
@@ -625,7 +656,7 @@ void OSDParamWidget::setOsdParam(const TelvarGetOSDResponseMessage *param)
         }
         if (l) {
             l->setOsdFontSize(o.get_fontSize());
-            l->move(OsdMoveWidget::toPixels(o.get_x(), o.get_y(), pic.width(), pic.height()));
+            l->move(labelPlace(o.get_x(), o.get_y(), pic));
         }
     }
     if (m_queue.isEmpty()) {
@@ -652,7 +683,7 @@ void OSDParamWidget::setOsdParam(const TelvarGetOSDResponseMessage *param)
     for (const TelvarOSD &q : m_queue) {
         if (OsdMoveWidget *l = m_labels.value(q.get_index())) {
             l->setOsdFontSize(q.get_fontSize());
-            l->move(OsdMoveWidget::toPixels(q.get_x(), q.get_y(), pic.width(), pic.height()));
+            l->move(labelPlace(q.get_x(), q.get_y(), pic));
         }
     }
     m_placedFor = pic;
@@ -702,10 +733,10 @@ void OSDParamWidget::getOsdParam(std::vector<TelvarOSD> *out)
         m_format->store(o);
         o.set_type(5);
     }
-    const QSize pic = pictureSize();
+    const QRect pic = pictureRect();
     auto place = [&](TelvarOSD &o, int key) {
         if (OsdMoveWidget *l = m_labels.value(key)) {
-            const QPoint p = OsdMoveWidget::toPercent(l->pos(), pic.width(), pic.height());
+            const QPoint p = OsdMoveWidget::toPercent(l->pos() - pic.topLeft(), pic.width(), pic.height());
             o.set_x(p.x());
             o.set_y(p.y());
         }
@@ -751,19 +782,24 @@ void OSDParamWidget::getOsdParam(std::vector<TelvarOSD> *out)
 
 bool OSDParamWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_video && event->type() == QEvent::Resize && !m_camera->isHidden() && m_placedFor.isValid())
-        followPictureResize(m_placedFor);
+    // The picture moves with the video widget's size, a window's size and
+    // the frame's proportion (followed as frames arrive).
+    if (event->type() == QEvent::Resize && (watched == m_video || qobject_cast<VideoSubWin *>(watched)))
+        followPicture();
     return BaseWidget::eventFilter(watched, event);
 }
 
-void OSDParamWidget::followPictureResize(const QSize &before)
+void OSDParamWidget::followPicture()
 {
-    const QSize now = pictureSize();
-    if (before == now || before.width() <= 0 || before.height() <= 0)
+    if (m_camera->isHidden() || !m_placedFor.isValid())
+        return;
+    const QRect before = m_placedFor;
+    const QRect now = pictureRect();
+    if (before == now || now.isEmpty())
         return;
     for (OsdMoveWidget *l : m_labels) {
-        const QPoint percent = OsdMoveWidget::toPercent(l->pos(), before.width(), before.height());
-        l->move(OsdMoveWidget::toPixels(percent.x(), percent.y(), now.width(), now.height()));
+        const QPoint percent = OsdMoveWidget::toPercent(l->pos() - before.topLeft(), before.width(), before.height());
+        l->move(labelPlace(percent.x(), percent.y(), now));
     }
     m_placedFor = now;
 }

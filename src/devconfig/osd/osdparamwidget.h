@@ -80,15 +80,24 @@ private:
     void registerFixedRow(int index);
     void showEmptyTitleMessage();
     int boxFontSize(bool defaultSmall) const;
-    QSize pictureSize() const;
-    // Moves every label to the place of its percent position in the new
-    // picture size (what was dragged but not applied too).
-    void followPictureResize(const QSize &before);
+    // Where the camera's picture lies in the video widget: its size, and
+    // its corner's offset from the widget's (the letterbox band when the
+    // picture keeps its proportion). The labels' percent places are of this
+    // rectangle, never of the bands.
+    QRect pictureRect() const;
+    // The same rectangle in the labels' parent, where a label may be dragged.
+    QRect labelBounds() const;
+    QPoint labelPlace(int xPercent, int yPercent, const QRect &picture) const;
+    // Watches the video widget's picture windows for a new frame size.
+    void watchPictureWindows();
+    // Moves every label to the place of its percent position in the picture
+    // as it lies now (what was dragged but not applied too).
+    void followPicture();
 
     QWidget *m_labelParent = nullptr;
     QWidget *m_video = nullptr;
     QString m_nameText;
-    QSize m_placedFor;
+    QRect m_placedFor;
     QMap<int, OsdMoveWidget *> m_labels;
     QMap<int, QCheckBox *> m_checks;
     QMap<int, QLineEdit *> m_edits;

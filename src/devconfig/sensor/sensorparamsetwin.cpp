@@ -610,16 +610,21 @@ void SensorParamSetWin::fillTimeSegment(const TelvarTimeSegmentParam &segment, i
     m_tables[TimeTable]->load(segment);
 }
 
-void SensorParamSetWin::ensureTimer(Group group)
+const std::array<void (SensorParamSetWin::*)(), SensorParamSetWin::GroupCount> &SensorParamSetWin::pauseHandlers()
 {
     static const std::array<void (SensorParamSetWin::*)(), GroupCount> outs = {
         &SensorParamSetWin::slot_ImageTimerOut,       &SensorParamSetWin::slot_ExposureTimerOut,
         &SensorParamSetWin::slot_WhiteBalanceTimerOut, &SensorParamSetWin::slot_DayNightTimerOut,
         &SensorParamSetWin::slot_NoiseReductionTimerOut, &SensorParamSetWin::slot_ImageEnhanceTimerOut};
+    return outs;
+}
+
+void SensorParamSetWin::ensureTimer(Group group)
+{
     if (m_timers[group])
         return;
     m_timers[group] = new QTimer(this);
-    connect(m_timers[group], &QTimer::timeout, this, outs[group]);
+    connect(m_timers[group], &QTimer::timeout, this, pauseHandlers()[size_t(group)]);
 }
 
 void SensorParamSetWin::fillImage(const TelvarImageParam &p)
@@ -910,8 +915,23 @@ bool SensorParamSetWin::isParamChanged() const
             || a.ffcControlParam != b.ffcControlParam;
 }
 
+void SensorParamSetWin::flushPendingWrites()
+{
+    const auto &writers = pauseHandlers();
+    for (int group = 0; group < GroupCount; ++group) {
+        if (m_timers[group] && m_timers[group]->isActive())
+            (this->*writers[size_t(group)])();
+    }
+}
+
 void SensorParamSetWin::cancelChange()
 {
+    // Every group is written back below: a pause still running has nothing
+    // left to write.
+    for (QTimer *timer : m_timers) {
+        if (timer)
+            timer->stop();
+    }
     const TelvarGetSensorParamResponseMessage saved = m_savedParam;
     setSensorParam(saved);
     sendSensorMode();
@@ -1227,6 +1247,7 @@ void SensorParamSetWin::sendFFCControlParam()
 
 void SensorParamSetWin::commitTimeSegments()
 {
+    flushPendingWrites();
     m_savedParam = m_liveParam;
     if (m_schemeWidget) {
         for (int i = 0; i < 4; ++i)

@@ -18,6 +18,7 @@
 
 #include <QtCore/QPointer>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -44,6 +45,10 @@ public:
     void setDevice(TelvarDevice *device);
     void setSensorParam(const TelvarGetSensorParamResponseMessage &param);
     bool isParamChanged() const;
+    // Writes at once the groups whose slider pause is still running, so a
+    // question about the page's changes sees them all and a save or cancel
+    // is not followed by a late write that changes the page again.
+    void flushPendingWrites();
     void cancelChange();
     void resetSensorParam();
     void setModeSwitchLocked(bool locked);
@@ -119,6 +124,8 @@ private:
     void fillPseudoColorCombo();
     void fillControlCombo();
     void ensureTimer(Group group);
+    // The handler that ends each group's pause (and writes the group).
+    static const std::array<void (SensorParamSetWin::*)(), GroupCount> &pauseHandlers();
     void startPause(Group group);
     void detachTopHandlers();
 

@@ -62,6 +62,9 @@ bool FormConfigSetWidget::askSaveSensor()
 {
     if (m_baseParam.get_device_sub_type() == 2)
         return false;
+    // A slider still in its pause counts as changed: written now, it is part
+    // of what is asked about, and nothing changes the page after the answer.
+    m_sensorPage->flushPendingWrites();
     if (m_sensorPage->isParamChanged()) {
         askWithDialog(m_sensorDialog, "TK_SensorConfig", "TK_IsSaveSensorConfiguration", [this] { slot_SensorSave(); },
                       [this] { slot_SensorCancel(); });
@@ -99,13 +102,16 @@ void FormConfigSetWidget::slot_SensorCancel()
     if (switched)
         reloadSensorScheme();
     if (m_sensorPage->getSensorMode() == 0 && !switched)
-        askSensorMode();
+        slot_SwitchSensorMode();
     m_schemeSwitched = false;
 }
 
 void FormConfigSetWidget::slot_SwitchSensorMode()
 {
-    askSensorMode();
+    // Offered on the picture tab only: a save asked on leaving the tab is
+    // the one question of that leave.
+    if (currentTabKey() == 1)
+        askSensorMode();
 }
 
 void FormConfigSetWidget::askSensorMode()
