@@ -15,6 +15,7 @@
 #include "dm/devicerecords.h"
 #include "dm/telvarregister.h"
 #include "dm/userrecords.h"
+#include "message/analysismessages.h"
 #include "message/devicemessages.h"
 #include "message/deviceparammessages.h"
 #include "message/deviceparamwritemessages.h"
@@ -42,13 +43,16 @@
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
+#include <QtCore/QVariant>
 #include <QtNetwork/QHostAddress>
+
 
 #include <cstring>
 #include <unistd.h>
@@ -279,6 +283,10 @@ const QStringList &targetKeys()
 using WriteCheck = std::function<bool(const QCborMap &record, const QCborMap &written)>;
 // Adjusts the written fields against the stored record before they are kept.
 using WriteMerge = std::function<void(const QCborMap &record, QCborMap &written)>;
+// A write's rules that need the device's other groups (its abilities):
+// false refuses the write (-8).
+using WriteCheckIn = std::function<bool(SimContext &ctx, const TelvarDevice &device, int channelId,
+                                        const QCborMap &written)>;
 // Takes out of an answer what no client may read.
 using AnswerRedact = std::function<void(QCborMap &answer)>;
 
@@ -289,6 +297,7 @@ struct GroupSpec
     WriteCheck check;
     WriteMerge merge;
     AnswerRedact redact;
+    WriteCheckIn checkIn;
 };
 
 template<class Req, class Resp>
@@ -324,6 +333,8 @@ int getParam(SimContext &ctx, const GroupSpec &spec, const Req &req, Resp &resp,
         }
         if (spec.check && !spec.check(record, written))
             return TelvarError::InvalidParam;
+        if (spec.checkIn && !spec.checkIn(ctx, *t.device, channelId, written))
+            return TelvarError::InvalidParam;
         if (spec.merge)
             spec.merge(record, written);
         for (auto it = written.begin(); it != written.end(); ++it)
@@ -355,7 +366,7 @@ int getParam(SimContext &ctx, const GroupSpec &spec, const Req &req, Resp &resp,
 template<class Req, class Resp>
 void addGet(SimHandlerRegistry &r, const char *group, const char *cmd, AnswerRedact redact = {})
 {
-    const GroupSpec spec{QString::fromLatin1(group), cmd, {}, {}, std::move(redact)};
+    const GroupSpec spec{QString::fromLatin1(group), cmd, {}, {}, std::move(redact), {}};
     r.add<Req, Resp>(SimAccess::SignedIn,
                      std::function<int(SimContext &, const Req &, Resp &)>(
                              [spec](SimContext &ctx, const Req &req, Resp &resp) {
@@ -366,7 +377,18 @@ void addGet(SimHandlerRegistry &r, const char *group, const char *cmd, AnswerRed
 template<class Req, class Resp>
 void addSet(SimHandlerRegistry &r, const char *group, const char *cmd, WriteCheck check = {}, WriteMerge merge = {})
 {
-    const GroupSpec spec{QString::fromLatin1(group), cmd, std::move(check), std::move(merge), {}};
+    const GroupSpec spec{QString::fromLatin1(group), cmd, std::move(check), std::move(merge), {}, {}};
+    r.add<Req, Resp>(SimAccess::SignedIn,
+                     std::function<int(SimContext &, const Req &, Resp &)>(
+                             [spec](SimContext &ctx, const Req &req, Resp &resp) {
+                                 return getParam(ctx, spec, req, resp, true);
+                             }));
+}
+
+template<class Req, class Resp>
+void addSetIn(SimHandlerRegistry &r, const char *group, WriteCheckIn checkIn)
+{
+    const GroupSpec spec{QString::fromLatin1(group), "", {}, {}, {}, std::move(checkIn)};
     r.add<Req, Resp>(SimAccess::SignedIn,
                      std::function<int(SimContext &, const Req &, Resp &)>(
                              [spec](SimContext &ctx, const Req &req, Resp &resp) {
@@ -524,6 +546,7 @@ int modifyChannelName(SimContext &ctx, const TelvarModifyChannelNameRequestMessa
 
 #include "sim/handlers/deviceparamwrite.inc"
 #include "sim/handlers/deviceparamupgrade.inc"
+#include "sim/handlers/deviceparamanalysis.inc"
 
 void registerHandlers(SimHandlerRegistry &r)
 {
@@ -561,6 +584,7 @@ void registerHandlers(SimHandlerRegistry &r)
     addGet<TelvarGetDeviceMTURequestMessage, TelvarGetDeviceMTUResponseMessage>(r, "network", "get_device_mtu");
     addGet<TelvarGetIntelligenceLibInfoRequestMessage, TelvarGetIntelligenceLibInfoResponseMessage>(
             r, "intelligence", "");
+    registerAnalysisHandlers(r);
     registerWriteHandlers(r);
     registerUpgradeHandlers(r);
 }
@@ -645,6 +669,8 @@ void seedDemo(SimSeedPlan &plan)
             params.push_back(base);
         }
     }
+    plan.since(2);
+    seedAnalysisDemo(plan);
 }
 
 } // namespace
@@ -703,5 +729,7 @@ TELVAR_REGISTER_RECORDS(SimDeviceParam)
 
 SimArea simArea_deviceparam()
 {
-    return {"deviceparam", registerHandlers, registerCollections, nullptr, seedDemo, nullptr, writeUpgradeSamples};
+    SimArea area{"deviceparam", registerHandlers, registerCollections, nullptr, seedDemo, nullptr, writeUpgradeSamples};
+    area.seedVersion = 2;
+    return area;
 }

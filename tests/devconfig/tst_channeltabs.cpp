@@ -923,12 +923,13 @@ void tst_ChannelTabs::restoreHonoursKeepIp()
 {
     QFETCH(bool, keepIp);
     QVERIFY(startSim());
-    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("SystemMaintenanceTab")));
+    // A camera whose demo data stores no group of its own.
+    QVERIFY(openTab(QStringLiteral("Gate Exit"), QStringLiteral("SystemMaintenanceTab")));
     auto *page = host()->findChild<SystemMaintenance *>();
     const int deviceId = page->target().get_device_id();
     QVERIFY(deviceId > 0);
     // A stored motion group and a stored network group.
-    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("MoveDetectionTab")));
+    QVERIFY(openTab(QStringLiteral("Gate Exit"), QStringLiteral("MoveDetectionTab")));
     QTRY_VERIFY(host()->motionParam());
     host()->applyChangeSlot(false);
     m_fixture->sim().run([&](SimServer &s) {
@@ -952,7 +953,7 @@ void tst_ChannelTabs::restoreHonoursKeepIp()
         return g;
     };
     QCOMPARE(groups(), (QStringList{QStringLiteral("motion"), QStringLiteral("network")}));
-    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("SystemMaintenanceTab")));
+    QVERIFY(openTab(QStringLiteral("Gate Exit"), QStringLiteral("SystemMaintenanceTab")));
     auto *keep = child<QCheckBox>(page, "checkBoxKeepSetIPAddress");
     QVERIFY(keep->isChecked());
     keep->setChecked(keepIp);

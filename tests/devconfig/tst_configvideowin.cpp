@@ -21,6 +21,7 @@ private Q_SLOTS:
     void gridCellsByMouse_data();
     void gridCellsByMouse();
     void polygonAndLinesByMouse();
+    void selectedLineClearsAndDirectionsReadAsCodes();
     void subclassesBehaveAlike();
 };
 
@@ -79,7 +80,10 @@ void tst_ConfigVideoWin::shapesReadBackAsSet()
     win.setTargetArea(lines);
     win.setTargetArea(pairs);
     win.setDirect(0, Direct_Both);
-    lines.front().direct = Direct_Both;
+    // Directions read back as their codes: 0 AtoB, 1 BtoA, 2 Both.
+    lines.front().direct = 2;
+    pairs.front().first.direct = 0;
+    pairs.front().second.direct = 1;
     std::vector<QPolygonF> areasBack;
     std::vector<TripWireRegion> linesBack;
     std::vector<MultiTripWireRegion> pairsBack;
@@ -162,7 +166,53 @@ void tst_ConfigVideoWin::polygonAndLinesByMouse()
     QSignalSpy selected(&win, &ConfigVideoWin::selectLine);
     QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(200, 302));
     QCOMPARE(selected.count(), 1);
-    QCOMPARE(selected.first().first().toInt(), 0);
+    QCOMPARE(selected.first().first().toInt(), 1); // lines count from 1
+}
+
+// Lines given with a code or a Direct value read back as the code, with
+// their flag; the selected line alone goes with clearDraw(false).
+void tst_ConfigVideoWin::selectedLineClearsAndDirectionsReadAsCodes()
+{
+    ConfigVideoWin win;
+    win.resize(440, 360);
+    win.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win));
+    OverlaySubWin *overlay = win.factory()->overlayWindow(1);
+    win.createDetectionTransparent(1);
+    win.setDrawType(DrawType_TripWire);
+    TripWireRegion top{QPointF(20, 50), QPointF(400, 50), 1};
+    top.flag = true;
+    const TripWireRegion middle{QPointF(20, 150), QPointF(400, 150), Direct_AtoB};
+    const TripWireRegion bottom{QPointF(20, 250), QPointF(400, 250), 2};
+    std::vector<TripWireRegion> given{top, middle, bottom};
+    win.setTargetArea(given);
+    std::vector<TripWireRegion> lines;
+    win.getTargetArea(lines);
+    QCOMPARE(int(lines.size()), 3);
+    QCOMPARE(lines[0].direct, 1);
+    QVERIFY(lines[0].flag);
+    QCOMPARE(lines[1].direct, 0);
+    QVERIFY(!lines[1].flag);
+    QCOMPARE(lines[2].direct, 2);
+
+    win.clearDraw(false); // nothing selected: every line stays
+    win.getTargetArea(lines);
+    QCOMPARE(int(lines.size()), 3);
+    QSignalSpy selected(&win, &ConfigVideoWin::selectLine);
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(200, 151));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.first().first().toInt(), 2);
+    win.setDirect(1, Direct_BtoA);
+    win.getTargetArea(lines);
+    QCOMPARE(lines[1].direct, 1);
+    win.clearDraw(false);
+    win.getTargetArea(lines);
+    QCOMPARE(int(lines.size()), 2);
+    QCOMPARE(lines[0].start, top.start);
+    QCOMPARE(lines[1].start, bottom.start);
+    win.clearDraw(false); // the selection went with its line
+    win.getTargetArea(lines);
+    QCOMPARE(int(lines.size()), 2);
 }
 
 void tst_ConfigVideoWin::subclassesBehaveAlike()

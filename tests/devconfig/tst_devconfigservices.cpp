@@ -6,6 +6,7 @@
 // what nobody provides stays an empty page.
 
 #include "clientlib/core/daxclient.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "devconfig/devconfigpages.h"
 #include "devconfig/devconfigwidget.h"
@@ -38,7 +39,11 @@ class TestThermalPage : public DevConfigTabPage
 public:
     using DevConfigTabPage::DevConfigTabPage;
     void updateConfigParm(TelvarChannel *channel) override { channelIds.append(channel ? channel->get_id() : -1); }
+    void stopVideo() override { ++stops; }
+    void moveTransparentRect() override { ++moves; }
     QVector<int> channelIds;
+    int stops = 0;
+    int moves = 0;
 };
 
 // What an alarm-host area would provide for its configuration kind.
@@ -67,6 +72,7 @@ private Q_SLOTS:
     void providedTabPageIsOfferedForItsKind();
     void areaProvidesTheNetworkTabAndUpgradeDialog();
     void providedKindHostServesItsKind();
+    void providedPageFollowsTheHostAndShowsItsMessages();
     void unprovidedPagesStayEmpty();
 
 private:
@@ -192,6 +198,43 @@ void tst_DevConfigServices::providedKindHostServesItsKind()
     QCOMPARE(provided->opened, QStringList{QStringLiteral("Library Alarm Host")});
     QVERIFY(provided->deviceTypes.contains(121));
     QVERIFY(!m_page->area()->channelHost()->isVisible());
+}
+
+// The host's stop step and overlay move reach a provided page, and what
+// the page reports shows as the host's message.
+void tst_DevConfigServices::providedPageFollowsTheHostAndShowsItsMessages()
+{
+    ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
+            QLatin1String(kThermalPage), [](QWidget *parent) { return new TestThermalPage(parent); });
+    QVERIFY(openPage());
+    FormConfigSetWidget *host = m_page->area()->channelHost();
+    auto *page = host->findChild<TestThermalPage *>(QLatin1String(kThermalPage));
+    QVERIFY(page);
+    QVERIFY(open(QStringLiteral("Office Roof Thermal"), QLatin1String(kThermalTab)));
+    QTRY_VERIFY(page->stops > 0);
+    // Another tab of the same channel: the stop step runs again.
+    const int stops = page->stops;
+    QTabWidget *tabs = host->tabWidget();
+    QVERIFY(tabs->count() > 1);
+    tabs->setCurrentIndex(tabs->currentIndex() == 0 ? 1 : 0);
+    QTRY_VERIFY(page->stops > stops);
+
+    QVERIFY(open(QStringLiteral("Office Roof Thermal"), QLatin1String(kThermalTab)));
+    QTRY_VERIFY(page->isVisible());
+    const int moves = page->moves;
+    host->moveTransparentRect();
+    QCOMPARE(page->moves, moves + 1);
+
+    for (auto *box : host->findChildren<ZNMessageBoxFlowDownWidget *>())
+        delete box;
+    Q_EMIT page->showMessageInfo(QStringLiteral("rules written"), 0);
+    Q_EMIT page->showMessageInfo(QStringLiteral("rules refused"), -8);
+    QList<QPair<QString, int>> shown;
+    for (auto *box : host->findChildren<ZNMessageBoxFlowDownWidget *>())
+        shown << qMakePair(box->text(), box->property("kind").toInt());
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(shown.contains(qMakePair(QStringLiteral("rules written"), 1)));
+    QVERIFY(shown.contains(qMakePair(QStringLiteral("rules refused"), 3)));
 }
 
 void tst_DevConfigServices::unprovidedPagesStayEmpty()

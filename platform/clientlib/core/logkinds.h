@@ -29,6 +29,7 @@
     X(SetMotionDetection, 40, "TK_LogTypeSetMotionDetection", "TK_LogContentSetMotionDetection")              \
     X(SetDdns, 41, "TK_LogTypeSetDdns", "TK_LogContentSetDdns")                                               \
     X(SetFaceDetection, 42, "TK_LogTypeSetFaceDetection", "TK_LogContentSetFaceDetection")                    \
+    X(SetIntelligentAnalysis, 44, "TK_LogTypeSetIntelligentAnalysis", "TK_LogContentSetIntelligentAnalysis") \
     X(SetFaceAlgorithm, 45, "TK_LogTypeSetFaceAlgorithm", "TK_LogContentSetFaceAlgorithm")                    \
     X(SetNetwork, 51, "TK_LogTypeSetNetwork", "TK_LogContentSetNetwork")                                      \
     X(AddLayout, 52, "TK_LogTypeAddLayout", "TK_LogContentAddLayout")                                         \

@@ -73,6 +73,11 @@ void OverlaySubWin::clearDraw(bool all)
 {
     m_drawing.clear();
     m_dragging = false;
+    // Short of everything, the line the operator selected goes.
+    if (!all && m_selectedLine >= 0 && m_selectedLine < int(m_lines.size())) {
+        m_lines.erase(m_lines.begin() + m_selectedLine);
+        m_selectedLine = -1;
+    }
     if (all) {
         std::fill(m_cells.begin(), m_cells.end(), false);
         m_areas.clear();
@@ -113,26 +118,55 @@ void OverlaySubWin::getTargetArea(std::vector<QPolygonF> &areas) const
     areas = m_areas;
 }
 
+namespace {
+
+// Lines are kept with their Direct value (the painting's); callers get the
+// code 0 (AtoB), 1 (BtoA) or 2 (Both).
+TripWireRegion keptLine(TripWireRegion line)
+{
+    if (line.direct >= 0 && line.direct <= 2)
+        line.direct += Direct_AtoB;
+    return line;
+}
+
+TripWireRegion givenLine(TripWireRegion line)
+{
+    if (line.direct >= Direct_AtoB && line.direct <= Direct_Both)
+        line.direct -= Direct_AtoB;
+    return line;
+}
+
+} // namespace
+
 void OverlaySubWin::setTargetArea(const std::vector<TripWireRegion> &lines)
 {
-    m_lines = lines;
+    m_lines.clear();
+    for (const TripWireRegion &l : lines)
+        m_lines.push_back(keptLine(l));
+    m_selectedLine = -1;
     update();
 }
 
 void OverlaySubWin::getTargetArea(std::vector<TripWireRegion> &lines) const
 {
-    lines = m_lines;
+    lines.clear();
+    for (const TripWireRegion &l : m_lines)
+        lines.push_back(givenLine(l));
 }
 
 void OverlaySubWin::setTargetArea(const std::vector<MultiTripWireRegion> &pairs)
 {
-    m_pairs = pairs;
+    m_pairs.clear();
+    for (const MultiTripWireRegion &p : pairs)
+        m_pairs.push_back({keptLine(p.first), keptLine(p.second)});
     update();
 }
 
 void OverlaySubWin::getTargetArea(std::vector<MultiTripWireRegion> &pairs) const
 {
-    pairs = m_pairs;
+    pairs.clear();
+    for (const MultiTripWireRegion &p : m_pairs)
+        pairs.push_back({givenLine(p.first), givenLine(p.second)});
 }
 
 int OverlaySubWin::cellAt(const QPointF &videoPoint) const
@@ -238,7 +272,7 @@ void OverlaySubWin::mousePressEvent(QMouseEvent *event)
     for (size_t i = 0; i < m_lines.size(); ++i) {
         if (distanceToSegment(event->localPos(), toWidget(m_lines[i].start), toWidget(m_lines[i].end)) <= kPickDistance) {
             m_selectedLine = int(i);
-            Q_EMIT selectLine(int(i));
+            Q_EMIT selectLine(int(i) + 1); // counted from 1
             update();
             return;
         }

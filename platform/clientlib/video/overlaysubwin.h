@@ -23,10 +23,12 @@ public:
     int overlayKind() const { return m_kind; }
     void setDrawType(DrawType type);
     DrawType drawType() const { return m_type; }
+    // line counts from 0 here.
     void setDirect(int line, Direct direction);
     void setMaxAreasNum(unsigned count) { m_maxAreas = count; }
     void setMaxPointsNum(unsigned count) { m_maxPoints = count; }
-    // all: every shape and cell; else only the shape being drawn.
+    // all: every shape and cell; else the shape being drawn and the
+    // selected line.
     void clearDraw(bool all);
 
     void setCellNoList(const std::vector<int> &cells);
@@ -47,6 +49,7 @@ public:
     QPointF toWidget(const QPointF &videoPoint) const;
 
 Q_SIGNALS:
+    // The number, from 1, of the line the operator clicked.
     void selectLine(int index);
 
 protected:

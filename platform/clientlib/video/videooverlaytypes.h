@@ -28,15 +28,19 @@ enum Direct
     Direct_Both = 203,
 };
 
-// A line with the direction in which crossing it counts.
+// A line with the direction in which crossing it counts. Given to the
+// overlay, direct is a Direct value or its code 0, 1, 2 (AtoB, BtoA, Both);
+// read back from it, always the code. flag is the caller's and travels with
+// the line.
 struct TripWireRegion
 {
     QPointF start;
     QPointF end;
     int direct = Direct_Both;
+    bool flag = false;
     bool operator==(const TripWireRegion &o) const
     {
-        return start == o.start && end == o.end && direct == o.direct;
+        return start == o.start && end == o.end && direct == o.direct && flag == o.flag;
     }
 };
 

@@ -93,10 +93,10 @@ void ScheduleTimeWidget::addPeriod(const ScheduleTime &period)
     auto *day = new QComboBox(m_table);
     for (int i = 0; i < 7; ++i)
         day->addItem(AppLanguageTr::translate(kDayKeys[i]), i + 1);
-    day->setCurrentIndex(qBound(0, period.weekDay - 1, 6));
+    day->setCurrentIndex(qBound(0, period.getWeekDay() - 1, 6));
     m_table->setCellWidget(row, 0, day);
-    m_table->setCellWidget(row, 1, timeEdit(m_table, period.startSeconds));
-    m_table->setCellWidget(row, 2, timeEdit(m_table, period.endSeconds));
+    m_table->setCellWidget(row, 1, timeEdit(m_table, int(period.getStartTime())));
+    m_table->setCellWidget(row, 2, timeEdit(m_table, int(period.getEndTime())));
 }
 
 void ScheduleTimeWidget::setScheduleTime(const ScheduleTimeParam &param)
@@ -108,7 +108,7 @@ void ScheduleTimeWidget::setScheduleTime(const ScheduleTimeParam &param)
 
 void ScheduleTimeWidget::getScheduleTime(ScheduleTimeParam &param) const
 {
-    QList<ScheduleTime> list;
+    QVector<ScheduleTime> list;
     for (int row = 0; row < m_table->rowCount(); ++row) {
         const auto *day = qobject_cast<QComboBox *>(m_table->cellWidget(row, 0));
         const auto *start = qobject_cast<QTimeEdit *>(m_table->cellWidget(row, 1));
@@ -116,9 +116,9 @@ void ScheduleTimeWidget::getScheduleTime(ScheduleTimeParam &param) const
         if (!day || !start || !end)
             continue;
         ScheduleTime t;
-        t.weekDay = day->currentData().toInt();
-        t.startSeconds = QTime(0, 0).secsTo(start->time());
-        t.endSeconds = QTime(0, 0).secsTo(end->time());
+        t.setWeekDay(day->currentData().toInt());
+        t.setStartTime(quint32(QTime(0, 0).secsTo(start->time())));
+        t.setEndTime(quint32(QTime(0, 0).secsTo(end->time())));
         list << t;
     }
     param.setScheduleTimeList(list);

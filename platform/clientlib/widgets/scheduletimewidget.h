@@ -4,39 +4,14 @@
 // per period (week day, start, end), rows added and removed by the
 // operator; saving emits the edited schedule.
 
+#include "clientlib/widgets/scheduletime.h"
 #include "clientlib/widgets/zndialog.h"
 
-#include <QtCore/QList>
-#include <QtCore/QMetaType>
 
 class QTableWidget;
 class QPushButton;
 class QLabel;
 
-// One period: week day 1 (Monday) to 7, start and end as seconds of the day.
-struct ScheduleTime
-{
-    int weekDay = 1;
-    int startSeconds = 0;
-    int endSeconds = 0;
-    bool operator==(const ScheduleTime &o) const
-    {
-        return weekDay == o.weekDay && startSeconds == o.startSeconds && endSeconds == o.endSeconds;
-    }
-};
-
-class ScheduleTimeParam
-{
-public:
-    void setScheduleTimeList(const QList<ScheduleTime> &list) { m_list = list; }
-    const QList<ScheduleTime> &getScheduleTimeList() const { return m_list; }
-    bool operator==(const ScheduleTimeParam &o) const { return m_list == o.m_list; }
-
-private:
-    QList<ScheduleTime> m_list;
-};
-
-Q_DECLARE_METATYPE(ScheduleTimeParam)
 
 class ScheduleTimeWidget : public ZNDialog
 {

@@ -182,10 +182,11 @@ void FormConfigSetWidget::showMotionParam()
     if (!m_motion)
         return;
     m_motionPanel->showMotionParam(*m_motion);
-    QList<ScheduleTime> list;
+    QVector<ScheduleTime> list;
     const std::vector<TelvarVideoMotionSchedule> &entries = m_motion->get();
     for (size_t i = 0; i < entries.size() && i < m_motionSeconds.size(); ++i)
-        list << ScheduleTime{entries[i].get_weekDay(), m_motionSeconds[i].first, m_motionSeconds[i].second};
+        list << ScheduleTime(entries[i].get_weekDay(), quint32(m_motionSeconds[i].first),
+                             quint32(m_motionSeconds[i].second));
     ScheduleTimeParam schedule;
     schedule.setScheduleTimeList(list);
     m_motionPanel->setMotionSchedule(schedule);
@@ -208,9 +209,9 @@ void FormConfigSetWidget::applyMotionDetection()
     std::vector<TelvarVideoMotionSchedule> entries;
     for (const ScheduleTime &t : schedule.getScheduleTimeList()) {
         TelvarVideoMotionSchedule e;
-        e.set_weekDay(t.weekDay);
-        e.set_startTime(scheduleText(t.startSeconds));
-        e.set_endTime(scheduleText(t.endSeconds));
+        e.set_weekDay(t.getWeekDay());
+        e.set_startTime(scheduleText(int(t.getStartTime())));
+        e.set_endTime(scheduleText(int(t.getEndTime())));
         entries.push_back(e);
     }
     request.set_schedules(entries);

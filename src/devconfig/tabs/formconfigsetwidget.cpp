@@ -195,7 +195,10 @@ void FormConfigSetWidget::buildForm()
                                                 : nullptr;
             if (own)
                 own->setObjectName(pageName);
-            box->addWidget(own ? own : createTabPage(pageName, tab));
+            DevConfigTabPage *shown = own ? own : createTabPage(pageName, tab);
+            if (shown)
+                connect(shown, &DevConfigTabPage::showMessageInfo, this, &FormConfigSetWidget::slot_showMessageInfo);
+            box->addWidget(shown);
             break;
         }
         }
@@ -315,6 +318,10 @@ void FormConfigSetWidget::moveTransparentRect()
     for (ConfigVideoWin *video : {m_motionVideo, m_faceVideo}) {
         if (video->isVisible())
             video->moveTransparentRect();
+    }
+    for (DevConfigTabPage *page : m_tabs->findChildren<DevConfigTabPage *>()) {
+        if (page->isVisible())
+            page->moveTransparentRect();
     }
 }
 
@@ -584,6 +591,8 @@ void FormConfigSetWidget::queryCurrentTab(TelvarChannel *ch)
         return;
     for (ConfigVideoWin *video : {m_sensorVideo, m_osdVideo, m_motionVideo, m_faceVideo})
         video->stopPlay();
+    for (DevConfigTabPage *page : m_tabs->findChildren<DevConfigTabPage *>())
+        page->stopVideo();
     m_faceVideo->clearDraw(true);
     Q_EMIT hideOrShowDefaultConfigSignal(false);
     QWidget *current = m_tabs->currentWidget();

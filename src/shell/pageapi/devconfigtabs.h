@@ -80,6 +80,15 @@ public:
     virtual void updateConfigParm(TelvarChannel *channel);
     // deviceId -99999: the page's own device.
     virtual void applyChange(int copyType, int deviceId);
+    // The host's stop step, when the channel or the tab changes: a page with
+    // video of its own stops it.
+    virtual void stopVideo() {}
+    // The host moved or resized: a page puts its drawing overlay back.
+    virtual void moveTransparentRect() {}
+
+Q_SIGNALS:
+    // A message for the host to show: error 0 a success, else a failure.
+    void showMessageInfo(const QString &text, const int &error);
 };
 
 class DevConfigDdnsPage : public DevConfigTabPage

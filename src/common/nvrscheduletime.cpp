@@ -1,0 +1,206 @@
+#include "common/nvrscheduletime.h"
+#include "ui_nvrscheduletime.h"
+
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/timegrid.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+const char kDayButtonStyle[] =
+        "QPushButton{image: url(:/images/home/common/common_16/change_default.png); width: 12px; height: 12px}"
+        "QPushButton:hover{image: url(:/images/home/common/common_16/change_hover.png);}"
+        "QPushButton:pressed{image: url(:/images/home/common/common_16/change_pressed.png);}";
+
+// Row 0 of the day column lines up with the hour header and stays blank.
+const char *const kDayKeys[] = {"",          "TK_WeekSeven", "TK_WeekOne", "TK_WeekTwo",
+                                "TK_WeekThree", "TK_WeekFour",  "TK_WeekFive", "TK_WeekSix"};
+
+} // namespace
+
+NVRScheduleTime::NVRScheduleTime(QWidget *parent) : BaseWidget(parent), ui(new Ui::NVRScheduleTime)
+{
+    ui->setupUi(this);
+    initForm();
+    resize(200, 180);
+}
+
+NVRScheduleTime::~NVRScheduleTime()
+{
+    delete ui;
+}
+
+void NVRScheduleTime::initForm()
+{
+    retranslateUi();
+    m_grid = new TimeGrid(ui->GridWidget);
+
+    auto *hours = new QGridLayout(ui->TimeWidget);
+    hours->setHorizontalSpacing(0);
+    hours->setVerticalSpacing(0);
+    hours->setContentsMargins(0, 0, 0, 0);
+    for (int h = 0; h <= 24; ++h) {
+        auto *label = new QLabel(QString::number(h), ui->TimeWidget);
+        label->setAlignment(Qt::AlignVCenter);
+        const bool wide = h == 0 || h == 9 || h == 23;
+        label->setFixedSize(wide ? 27 : 30, 24);
+        hours->addWidget(label, 0, h, Qt::AlignVCenter);
+    }
+
+    auto *icons = new QGridLayout(ui->IconWidget);
+    icons->setSpacing(2);
+    icons->setContentsMargins(0, 0, 0, 0);
+    auto button = [this, icons](int row, const char *name) {
+        auto *b = new QPushButton(ui->IconWidget);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setStyleSheet(QString::fromLatin1(kDayButtonStyle));
+        icons->addWidget(b, row, 0, Qt::AlignVCenter);
+        return b;
+    };
+    m_clearAll = button(0, "pushButtonClearAll");
+    m_sun = button(1, "pushButtonSun");
+    m_mon = button(2, "pushButtonMon");
+    m_tue = button(3, "pushButtonTue");
+    m_wed = button(4, "pushButtonWed");
+    m_thu = button(5, "pushButtonThu");
+    m_fri = button(6, "pushButtonFri");
+    m_sat = button(7, "pushButtonSat");
+    connect(m_clearAll, &QPushButton::clicked, this, &NVRScheduleTime::pClearAllButtonClicked);
+    connect(m_sun, &QPushButton::clicked, this, &NVRScheduleTime::pSunButtonClicked);
+    connect(m_mon, &QPushButton::clicked, this, &NVRScheduleTime::PMonButtonClicked);
+    connect(m_tue, &QPushButton::clicked, this, &NVRScheduleTime::PTueButtonClicked);
+    connect(m_wed, &QPushButton::clicked, this, &NVRScheduleTime::pWedButtonClicked);
+    connect(m_thu, &QPushButton::clicked, this, &NVRScheduleTime::pThursButtonClicked);
+    connect(m_fri, &QPushButton::clicked, this, &NVRScheduleTime::pFriButtonClicked);
+    connect(m_sat, &QPushButton::clicked, this, &NVRScheduleTime::pSatButtonClicked);
+
+    auto *days = new QGridLayout(ui->WeekWidget);
+    days->setSpacing(2);
+    for (int row = 0; row < 8; ++row) {
+        auto *label = new QLabel(ui->WeekWidget);
+        label->setObjectName(QStringLiteral("labelDay%1").arg(row));
+        label->setStyleSheet(QStringLiteral("QLabel{font:14px;}"));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        days->addWidget(label, row, 0);
+        m_dayLabels.append(label);
+    }
+    retranslateUi();
+}
+
+void NVRScheduleTime::retranslateUi()
+{
+    for (int row = 0; row < m_dayLabels.size(); ++row)
+        m_dayLabels.at(row)->setText(row == 0 ? QString() : AppLanguageTr::translate(kDayKeys[row]));
+}
+
+bool NVRScheduleTime::getScheduleTimeParam(ScheduleTimeParam &param, int unused)
+{
+    Q_UNUSED(unused)
+    QVector<int> cells;
+    m_grid->getColoredCellVec(cells);
+    QVector<ScheduleTime> ranges;
+    int perDay[TimeGrid::kRows] = {};
+    const auto close = [&](int first, int last) {
+        const int day = first / TimeGrid::kSlots;
+        ranges.append(ScheduleTime(day, quint32(first % TimeGrid::kSlots * TimeGrid::kSlotSeconds),
+                                   quint32((last % TimeGrid::kSlots + 1) * TimeGrid::kSlotSeconds)));
+        ++perDay[day];
+    };
+    int first = -1;
+    int last = -1;
+    for (int cell : qAsConst(cells)) {
+        // A run stops at the end of a row: no range crosses midnight.
+        if (first >= 0 && (cell != last + 1 || cell % TimeGrid::kSlots == 0)) {
+            close(first, last);
+            first = -1;
+        }
+        if (first < 0)
+            first = cell;
+        last = cell;
+    }
+    if (first >= 0)
+        close(first, last);
+    ScheduleTimeParam result;
+    result.setScheduleTimeList(ranges);
+    m_schedule = result;
+    param = result;
+    for (int count : perDay) {
+        if (count > kMaxRangesPerDay)
+            return false;
+    }
+    return true;
+}
+
+void NVRScheduleTime::setScheduleTimeParam(const ScheduleTimeParam &param)
+{
+    m_schedule = param;
+    if (m_painted)
+        m_grid->clearAllSelection();
+    m_painted = true;
+    for (const ScheduleTime &t : param.getScheduleTimeList())
+        m_grid->DrawColor(t.getWeekDay(), int(t.getStartTime()), int(t.getEndTime()));
+}
+
+void NVRScheduleTime::clearAllSelection()
+{
+    m_grid->clearAllSelection();
+}
+
+void NVRScheduleTime::clearSlot(bool checked)
+{
+    Q_UNUSED(checked)
+    const ScheduleTimeParam kept = m_schedule;
+    setScheduleTimeParam(kept);
+}
+
+void NVRScheduleTime::pClearAllButtonClicked()
+{
+    m_grid->resetAllSelection();
+}
+
+void NVRScheduleTime::pSunButtonClicked()
+{
+    m_grid->clearLineSelection(0);
+}
+
+void NVRScheduleTime::PMonButtonClicked()
+{
+    m_grid->clearLineSelection(24);
+}
+
+void NVRScheduleTime::PTueButtonClicked()
+{
+    m_grid->clearLineSelection(48);
+}
+
+void NVRScheduleTime::pWedButtonClicked()
+{
+    m_grid->clearLineSelection(72);
+}
+
+void NVRScheduleTime::pThursButtonClicked()
+{
+    m_grid->clearLineSelection(96);
+}
+
+void NVRScheduleTime::pFriButtonClicked()
+{
+    m_grid->clearLineSelection(120);
+}
+
+void NVRScheduleTime::pSatButtonClicked()
+{
+    m_grid->clearLineSelection(144);
+}
+
+void NVRScheduleTime::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(QPen(QColor(50, 52, 60), 1));
+    painter.drawRect(0, 0, width() - 1, height() - 1);
+}
