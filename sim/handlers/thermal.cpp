@@ -34,6 +34,16 @@ int validateStrategy(SimContext &ctx, const ST_MSGThermalStrategyParamsInfo &s, 
     return valid ? 0 : int(TelvarError::InvalidParam);
 }
 
+// What the snapshot searches filter on, indexed.
+SimRowKeys snapKeys(const TelvarThermalSnap &s)
+{
+    SimRowKeys keys;
+    keys.time = QString::fromStdString(s.get_snap_time());
+    keys.channel = QString::fromStdString(s.get_channel_uid());
+    keys.status = s.get_over_temperature() ? 1 : 0;
+    return keys;
+}
+
 const SimRecords<ST_MSGThermalStrategyParamsInfo> kStrategies{
         simcollection::kThermalStrategy,
         [](const SimScope &scope, const ST_MSGThermalStrategyParamsInfo &s) { return scope.channel(s.get_channel_uid()); },
@@ -70,18 +80,24 @@ int getSnaps(SimContext &ctx, const TelvarGetThermalSnapRequestMessage &req, Tel
         if (const int code = scope.channel(uid))
             return code;
     }
-    const auto &uids = req.get_channel_uids();
-    std::vector<TelvarThermalSnap> found = ctx.store.table<TelvarThermalSnap>(simcollection::kThermalSnap).select(
-            [&](const TelvarThermalSnap &s) {
-                return std::find(uids.begin(), uids.end(), s.get_channel_uid()) != uids.end()
-                        && (req.get_start_time().empty() || s.get_snap_time() >= req.get_start_time())
-                        && (req.get_end_time().empty() || s.get_snap_time() <= req.get_end_time())
-                        && (!req.get_over_temperature_only() || s.get_over_temperature());
-            });
-    std::stable_sort(found.begin(), found.end(), [](const TelvarThermalSnap &a, const TelvarThermalSnap &b) {
-        return a.get_snap_time() > b.get_snap_time();
-    });
-    const SimPage<TelvarThermalSnap> page = simPage(found, req.get_page_no(), req.get_page_size());
+    // From the keys' indexes: the count and only the page's snapshots read.
+    SimRowQuery query;
+    query.collection = simcollection::kThermalSnap;
+    std::vector<QString> uids;
+    for (const std::string &uid : req.get_channel_uids())
+        uids.push_back(QString::fromStdString(uid));
+    query.channels = std::move(uids);
+    query.timeFrom = QString::fromStdString(req.get_start_time());
+    query.timeTo = QString::fromStdString(req.get_end_time());
+    if (req.get_over_temperature_only())
+        query.statuses = std::vector<qint64>{1};
+    // Newest first; snapshots of one time in the order they were taken.
+    query.tiesOldestFirst = true;
+    query.pageNo = req.get_page_no();
+    query.pageSize = req.get_page_size();
+    SimPage<TelvarThermalSnap> page;
+    if (!ctx.store.queryPage(query, &page))
+        return TelvarError::Failed;
     resp.set_snaps(page.items);
     simAnswerPage(resp, page);
     return 0;
@@ -106,7 +122,7 @@ void registerHandlers(SimHandlerRegistry &registry)
 void registerCollections(SimCollectionRegistry &collections)
 {
     collections.add<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy);
-    collections.add<TelvarThermalSnap>(simcollection::kThermalSnap);
+    collections.addKeyed<TelvarThermalSnap>(simcollection::kThermalSnap, 1, snapKeys);
 }
 
 // Two strategies and four snapshots of every thermal camera (type 13) of the
