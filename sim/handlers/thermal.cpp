@@ -19,6 +19,7 @@
 #include <QtCore/QDateTime>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -34,11 +35,21 @@ int validateStrategy(SimContext &ctx, const ST_MSGThermalStrategyParamsInfo &s, 
     return valid ? 0 : int(TelvarError::InvalidParam);
 }
 
-// What the snapshot searches filter on, indexed.
+// Joins a snapshot's time and the rest of its time key: below every
+// character of a time, so that the key orders as the time does first.
+constexpr char kTimeEnd = '\x01';
+
+// What the snapshot searches filter on, indexed. The time key carries the
+// id, inverted, behind the time: newest first, snapshots of one time in the
+// order they were taken, straight from the index.
 SimRowKeys snapKeys(const TelvarThermalSnap &s)
 {
     SimRowKeys keys;
-    keys.time = QString::fromStdString(s.get_snap_time());
+    // A snapshot without a time too: its key sorts below every time, as its
+    // empty time did.
+    keys.time = QString::fromStdString(s.get_snap_time()) + QLatin1Char(kTimeEnd)
+                + QStringLiteral("%1").arg(quint32(std::numeric_limits<int>::max() - s.get_id()), 10, 10,
+                                           QLatin1Char('0'));
     keys.channel = QString::fromStdString(s.get_channel_uid());
     keys.status = s.get_over_temperature() ? 1 : 0;
     return keys;
@@ -87,12 +98,13 @@ int getSnaps(SimContext &ctx, const TelvarGetThermalSnapRequestMessage &req, Tel
     for (const std::string &uid : req.get_channel_uids())
         uids.push_back(QString::fromStdString(uid));
     query.channels = std::move(uids);
-    query.timeFrom = QString::fromStdString(req.get_start_time());
-    query.timeTo = QString::fromStdString(req.get_end_time());
+    // The bounds on the time before the key's id part (snapKeys).
+    if (!req.get_start_time().empty())
+        query.timeFrom = QString::fromStdString(req.get_start_time()) + QLatin1Char(kTimeEnd);
+    if (!req.get_end_time().empty())
+        query.timeTo = QString::fromStdString(req.get_end_time()) + QLatin1Char(kTimeEnd) + QLatin1Char('~');
     if (req.get_over_temperature_only())
         query.statuses = std::vector<qint64>{1};
-    // Newest first; snapshots of one time in the order they were taken.
-    query.tiesOldestFirst = true;
     query.pageNo = req.get_page_no();
     query.pageSize = req.get_page_size();
     SimPage<TelvarThermalSnap> page;
@@ -122,7 +134,7 @@ void registerHandlers(SimHandlerRegistry &registry)
 void registerCollections(SimCollectionRegistry &collections)
 {
     collections.add<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy);
-    collections.addKeyed<TelvarThermalSnap>(simcollection::kThermalSnap, 1, snapKeys);
+    collections.addKeyed<TelvarThermalSnap>(simcollection::kThermalSnap, 2, snapKeys);
 }
 
 // Two strategies and four snapshots of every thermal camera (type 13) of the
