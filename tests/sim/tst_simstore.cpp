@@ -569,6 +569,25 @@ void tst_SimStore::indexedKeysMadeAgain()
     const SimIdPage flipped = m_store->queryPage(query);
     QCOMPARE(flipped.totalCount, 150);
     QVERIFY(flipped.ids != before.ids);
+
+    // A keys table of an older version, with fewer columns, is replaced:
+    // the store opens and writes, and the keys are made again.
+    m_store->close();
+    rawSql(m_dir->path(), QStringLiteral("DROP TABLE row_keys"));
+    rawSql(m_dir->path(), QStringLiteral("CREATE TABLE row_keys (collection TEXT NOT NULL, id INTEGER NOT NULL,"
+                                         " time TEXT, type INTEGER, status INTEGER, channel TEXT, library INTEGER,"
+                                         " other_library INTEGER, scope INTEGER, text TEXT,"
+                                         " PRIMARY KEY (collection, id)) WITHOUT ROWID"));
+    QVERIFY(reopen());
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, deviceKeys);
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    TelvarDevice added;
+    added.device_name = "t999";
+    added.device_state = 1;
+    QVERIFY(devices.insert(added) > 0);
+    const SimIdPage again = m_store->queryPage(query);
+    QCOMPARE(again.totalCount, before.totalCount + 1);
+    QCOMPARE(again.ids.front(), added.id);
 }
 
 void tst_SimStore::indexedFilterUsesAnIndex()
