@@ -4,17 +4,20 @@
 // met, 1 when one is missed, 2 when the simulator cannot start.
 //
 //   kelvane-bench              every section, under fifteen seconds
-//   kelvane-bench --only N,M   some sections: 1, 2, 3, 4 (the info section);
-//                              they always run in the order 1, 3, 2, 4
+//   kelvane-bench --only N,M   some sections: 1, 2, 3, 4 (the info section),
+//                              5 (the round trip beside a raw loopback echo);
+//                              they always run in the order 1, 5, 3, 2, 4
 //   kelvane-bench --reduced    a tenth of the requests and three repeats, to
 //                              run under valgrind --tool=callgrind
 //
 // Times are wall-clock (steady_clock). The simulator runs in a thread of this
 // process, so client and server share the machine's cores.
 
+#include "benchmarks/baselines/loopbackecho.h"
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
 #include "message/devicemessages.h"
+#include "message/sessionmessages.h"
 #include "message/telvarwire.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/simcollections.h"
@@ -264,6 +267,64 @@ void benchSequential(Report &report, const Settings &s, int handle)
     report.atLeast("requests per second", run.perSecond(), "req/s", 5000);
 }
 
+// One small request's round trip beside a raw loopback echo of the same
+// bytes each way (benchmarks/baselines/loopbackecho), in turns of a few
+// hundred each so that both see the same load; the medians of all turns.
+template<class Req, class Resp>
+void roundTripVersusEcho(Report &report, const Settings &s, int handle, const Req &request, const std::string &what)
+{
+    Resp sample;
+    if (DAX_SendReqAndRecvResp(handle, request, sample) != 0) {
+        report.fail(what + ": the request failed");
+        return;
+    }
+    const int requestBytes = telvar::wire::encodeMessage(telvar::wire::Request, 1, request).size();
+    const int answerBytes = telvar::wire::encodeMessage(telvar::wire::Response, 1, sample).size();
+    bench::baseline::LoopbackEcho echo(requestBytes, answerBytes);
+    if (!echo.isOpen()) {
+        report.fail(what + ": the echo's sockets");
+        return;
+    }
+    const int turns = s.reduced ? 3 : 15;
+    const int perTurn = s.reduced ? 100 : 400;
+    std::vector<double> project;
+    std::vector<double> raw;
+    int errors = 0;
+    for (int i = 0; i < 50; ++i) {
+        Resp response;
+        DAX_SendReqAndRecvResp(handle, request, response);
+        echo.roundTrip();
+    }
+    for (int turn = 0; turn < turns; ++turn) {
+        for (int i = 0; i < perTurn; ++i) {
+            Resp response;
+            const Clock::time_point t0 = Clock::now();
+            if (DAX_SendReqAndRecvResp(handle, request, response) != 0)
+                ++errors;
+            project.push_back(msBetween(t0, Clock::now()) * 1000);
+        }
+        for (int i = 0; i < perTurn; ++i) {
+            const Clock::time_point t0 = Clock::now();
+            if (!echo.roundTrip())
+                ++errors;
+            raw.push_back(msBetween(t0, Clock::now()) * 1000);
+        }
+    }
+    report.info(what + ": bytes sent / received", requestBytes, "B");
+    report.info(what + ":   answer", answerBytes, "B");
+    report.exactly(what + ": errors", errors, "", 0);
+    report.versus(what + ", median round trip", median(project), median(raw), "us", 1.3);
+}
+
+void benchRoundTrip(Report &report, const Settings &s, int handle)
+{
+    report.section("5. small request round trip beside a raw loopback echo of the same bytes");
+    roundTripVersusEcho<TelvarGetUserChannelRequestMessage, TelvarGetUserChannelResponseMessage>(
+            report, s, handle, listRequest(1), "GetUserChannel page_size 1");
+    roundTripVersusEcho<TelvarHeartbeatRequestMessage, TelvarHeartbeatResponseMessage>(
+            report, s, handle, TelvarHeartbeatRequestMessage(), "Heartbeat");
+}
+
 void benchParallel(Report &report, const Settings &s, const std::vector<int> &handles)
 {
     report.section("3. parallel clients: 8 threads, each with its own handle "
@@ -475,9 +536,11 @@ int main(int argc, char **argv)
     }
     const int handle = handles.front();
 
-    // 1 and 3 run on an empty device table, so they measure the wire rather than the handler.
+    // 1, 5 and 3 run on an empty device table, so they measure the wire rather than the handler.
     if (wanted(1))
         benchSequential(report, s, handle);
+    if (wanted(5))
+        benchRoundTrip(report, s, handle);
     if (wanted(3))
         benchParallel(report, s, handles);
     if (wanted(2) || wanted(4)) {

@@ -93,6 +93,28 @@ const RecordDayIndex &recordDayIndex(SimStore &store)
     });
 }
 
+// The segments of each channel and stream, by start (those of one start in
+// id order), kept until the records change: a search reads its channel's
+// alone.
+using RecordChannelIndex = std::map<std::pair<std::string, int>, std::vector<const TelvarRecord *>>;
+
+const RecordChannelIndex &recordChannelIndex(SimStore &store)
+{
+    return store.table<TelvarRecord>(simcollection::kRecord).derived<RecordChannelIndex>(
+            [](const SimTable<TelvarRecord> &table) {
+                RecordChannelIndex index;
+                table.forEach([&](const TelvarRecord &r) {
+                    index[{r.get_channel_uid(), r.get_stream_id()}].push_back(&r);
+                });
+                for (auto &[channel, rows] : index) {
+                    std::stable_sort(rows.begin(), rows.end(), [](const TelvarRecord *a, const TelvarRecord *b) {
+                        return a->get_begin_time() < b->get_begin_time();
+                    });
+                }
+                return index;
+            });
+}
+
 int queryRecordDate(SimContext &ctx, const TelvarQueryRecordDateRequestMessage &req,
                     TelvarQueryRecordDateResponseMessage &resp)
 {
@@ -237,14 +259,22 @@ std::vector<TelvarRecord> segments(SimStore &store, const std::string &channelUi
                                    const std::string &begin, const std::string &end,
                                    const std::vector<int> &recordTypes, const std::vector<int> &alarmTypes)
 {
-    std::vector<TelvarRecord> found = store.table<TelvarRecord>(simcollection::kRecord).select([&](const TelvarRecord &r) {
-        return r.get_channel_uid() == channelUid && r.get_stream_id() == streamId && r.get_begin_time() <= end
-                && r.get_end_time() >= begin && wanted(recordTypes, r.get_record_type())
-                && (r.get_record_type() != Alarm || wanted(alarmTypes, r.get_alarm_type()));
-    });
-    std::stable_sort(found.begin(), found.end(), [](const TelvarRecord &a, const TelvarRecord &b) {
-        return a.get_begin_time() < b.get_begin_time();
-    });
+    std::vector<TelvarRecord> found;
+    const RecordChannelIndex &index = recordChannelIndex(store);
+    const auto channel = index.find({channelUid, streamId});
+    if (channel == index.end())
+        return found;
+    // The channel's segments by start: those starting after the range's end
+    // are the tail, never read.
+    const std::vector<const TelvarRecord *> &rows = channel->second;
+    const auto last = std::upper_bound(rows.begin(), rows.end(), end,
+                                       [](const std::string &t, const TelvarRecord *r) { return t < r->get_begin_time(); });
+    for (auto it = rows.begin(); it != last; ++it) {
+        const TelvarRecord &r = **it;
+        if (r.get_end_time() >= begin && wanted(recordTypes, r.get_record_type())
+            && (r.get_record_type() != Alarm || wanted(alarmTypes, r.get_alarm_type())))
+            found.push_back(r);
+    }
     return found;
 }
 

@@ -21,6 +21,7 @@
 #include <QtCore/QDateTime>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -40,18 +41,6 @@ TelvarThermalSnap thermalCheck(const std::string &channelUid, const std::string 
     return snap;
 }
 
-// What the snapshot search and the statistics ask of a snapshot: its time,
-// channel, category and over-temperature state.
-SimRowKeys snapKeys(const TelvarThermalSnap &s)
-{
-    SimRowKeys keys;
-    keys.time = QString::fromStdString(s.get_snap_time());
-    keys.channel = QString::fromStdString(s.get_channel_uid());
-    keys.type = simThermalCategory(s.get_max_temperature(), s.get_over_temperature() != 0);
-    keys.status = s.get_over_temperature();
-    return keys;
-}
-
 // A strategy is seen with its channel; a valid one names a channel the
 // session sees (checked first), a mode, an interval and an alarm temperature
 // a body can have.
@@ -62,6 +51,28 @@ int validateStrategy(SimContext &ctx, const ST_MSGThermalStrategyParamsInfo &s, 
     const bool valid = (s.get_snap_mode() == 0 || s.get_snap_mode() == 1) && s.get_snap_interval() > 0
             && s.get_alarm_temperature() > 20.0 && s.get_alarm_temperature() < 60.0;
     return valid ? 0 : int(TelvarError::InvalidParam);
+}
+
+// Joins a snapshot's time and the rest of its time key: below every
+// character of a time, so that the key orders as the time does first.
+constexpr char kTimeEnd = '\x01';
+
+// What the snapshot search and the statistics ask of a snapshot, indexed:
+// its time, channel, category and over-temperature state. The time key
+// carries the id, inverted, behind the time: newest first, snapshots of one
+// time in the order they were taken, straight from the index.
+SimRowKeys snapKeys(const TelvarThermalSnap &s)
+{
+    SimRowKeys keys;
+    // A snapshot without a time too: its key sorts below every time, as its
+    // empty time did.
+    keys.time = QString::fromStdString(s.get_snap_time()) + QLatin1Char(kTimeEnd)
+                + QStringLiteral("%1").arg(quint32(std::numeric_limits<int>::max() - s.get_id()), 10, 10,
+                                           QLatin1Char('0'));
+    keys.channel = QString::fromStdString(s.get_channel_uid());
+    keys.type = simThermalCategory(s.get_max_temperature(), s.get_over_temperature() != 0);
+    keys.status = s.get_over_temperature() ? 1 : 0;
+    return keys;
 }
 
 const SimRecords<ST_MSGThermalStrategyParamsInfo> kStrategies{
@@ -100,31 +111,25 @@ int getSnaps(SimContext &ctx, const TelvarGetThermalSnapRequestMessage &req, Tel
         if (const int code = scope.channel(uid))
             return code;
     }
-    // An indexed query: one page of ids, newest first, and its records alone.
+    // From the keys' indexes: the count and only the page's snapshots read.
     SimRowQuery query;
     query.collection = simcollection::kThermalSnap;
     std::vector<QString> uids;
     for (const std::string &uid : req.get_channel_uids())
         uids.push_back(QString::fromStdString(uid));
     query.channels = std::move(uids);
-    query.timeFrom = QString::fromStdString(req.get_start_time());
-    query.timeTo = QString::fromStdString(req.get_end_time());
+    // The bounds on the time before the key's id part (snapKeys).
+    if (!req.get_start_time().empty())
+        query.timeFrom = QString::fromStdString(req.get_start_time()) + QLatin1Char(kTimeEnd);
+    if (!req.get_end_time().empty())
+        query.timeTo = QString::fromStdString(req.get_end_time()) + QLatin1Char(kTimeEnd) + QLatin1Char('~');
     if (req.get_over_temperature_only())
         query.statuses = std::vector<qint64>{1};
     query.pageNo = req.get_page_no();
     query.pageSize = req.get_page_size();
-    const SimIdPage ids = ctx.store.queryPage(query);
-    if (!ids.ok)
-        return int(TelvarError::Failed);
-    const auto &snaps = ctx.store.table<TelvarThermalSnap>(simcollection::kThermalSnap);
     SimPage<TelvarThermalSnap> page;
-    page.pageNo = ids.pageNo;
-    page.pageSize = ids.pageSize;
-    page.pageCount = ids.pageCount;
-    page.totalCount = ids.totalCount;
-    for (int id : ids.ids)
-        if (const TelvarThermalSnap *snap = snaps.find(id))
-            page.items.push_back(*snap);
+    if (!ctx.store.queryPage(query, &page))
+        return TelvarError::Failed;
     resp.set_snaps(page.items);
     simAnswerPage(resp, page);
     return 0;
@@ -149,7 +154,7 @@ void registerHandlers(SimHandlerRegistry &registry)
 void registerCollections(SimCollectionRegistry &collections)
 {
     collections.add<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy);
-    collections.addKeyed<TelvarThermalSnap>(simcollection::kThermalSnap, 1, snapKeys);
+    collections.addKeyed<TelvarThermalSnap>(simcollection::kThermalSnap, 3, snapKeys);
 }
 
 // Version 2: the persons the thermal cameras checked over the last six

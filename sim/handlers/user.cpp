@@ -229,6 +229,14 @@ int addLog(SimContext &ctx, const TelvarAddLogRequestMessage &req, TelvarAddLogR
     return ctx.store.table<TelvarOperationLog>(simcollection::kOperationLog).insert(entry) > 0 ? 0 : int(TelvarError::Failed);
 }
 
+// The log page's filter and order, indexed.
+SimRowKeys logKeys(const TelvarOperationLog &entry)
+{
+    SimRowKeys keys;
+    keys.time = simNumberKey(entry.get_log_time());
+    return keys;
+}
+
 // Whoever may open the log page (the registration's right) reads the whole
 // log, newest first.
 int queryLog(SimContext &ctx, const TelvarQueryLogRequestMessage &req, TelvarQueryLogResponseMessage &resp)
@@ -236,15 +244,17 @@ int queryLog(SimContext &ctx, const TelvarQueryLogRequestMessage &req, TelvarQue
     if (req.get_start_time() > req.get_end_time() || req.get_page_size() < 1
         || req.get_page_size() > kMaxLogPageSize)
         return TelvarError::InvalidParam;
-    std::vector<TelvarOperationLog> hits = ctx.store.table<TelvarOperationLog>(simcollection::kOperationLog).select(
-            [&](const TelvarOperationLog &e) {
-                return e.get_log_time() >= req.get_start_time() && e.get_log_time() <= req.get_end_time();
-            });
-    // Entries of the same second keep the order they were written in.
-    std::sort(hits.begin(), hits.end(), [](const TelvarOperationLog &a, const TelvarOperationLog &b) {
-        return a.get_log_time() != b.get_log_time() ? a.get_log_time() > b.get_log_time() : a.get_id() > b.get_id();
-    });
-    const SimPage<TelvarOperationLog> page = simPage(hits, req.get_page_no(), req.get_page_size());
+    // From the keys' indexes: the count and only the page's entries read;
+    // entries of the same second keep the order they were written in.
+    SimRowQuery query;
+    query.collection = simcollection::kOperationLog;
+    query.timeFrom = simNumberKey(req.get_start_time());
+    query.timeTo = simNumberKey(req.get_end_time());
+    query.pageNo = req.get_page_no();
+    query.pageSize = req.get_page_size();
+    SimPage<TelvarOperationLog> page;
+    if (!ctx.store.queryPage(query, &page))
+        return TelvarError::Failed;
     resp.set_logs(page.items);
     simAnswerPage(resp, page);
     return 0;
@@ -273,7 +283,7 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.addAccounts<TelvarUser>(simcollection::kUser, [](TelvarUser &u) { u.user_pwd.clear(); });
     collections.add<TelvarRole>(simcollection::kRole);
     collections.add<SimUserMenu>(simcollection::kUserMenu);
-    collections.add<TelvarOperationLog>(simcollection::kOperationLog);
+    collections.addKeyed<TelvarOperationLog>(simcollection::kOperationLog, 1, logKeys);
     simUserManageCollections(collections);
 }
 

@@ -13,6 +13,14 @@
 #include <optional>
 #include <vector>
 
+// The text of a number that sorts as the number does (negative ones too), for
+// a list ordered by a time kept in seconds: SimRowKeys::time and the bounds
+// of SimRowQuery.
+inline QString simNumberKey(qint64 value)
+{
+    return QStringLiteral("%1").arg(quint64(value) ^ (quint64(1) << 63), 20, 10, QLatin1Char('0'));
+}
+
 // The indexed columns of one row. What each means is the collection's own
 // choice, within these kinds; an unset column is left out of the index.
 struct SimRowKeys
@@ -31,8 +39,13 @@ struct SimRowKeys
     // What decides who may see the row (a device id; 0 for rows that only a
     // session seeing everything sees).
     std::optional<qint64> scope;
-    // Text searched for "contains" (case-insensitive for ASCII letters).
+    // Text searched for "contains" (case-insensitive for ASCII letters; a
+    // collection that wants every letter so keeps it case-folded and asks
+    // with folded text), and a second one.
     QString text;
+    QString otherText;
+    // One more small key of the collection's choosing.
+    std::optional<qint64> flag;
 };
 
 // One page of a collection's rows, by their keys. An unset filter keeps every
@@ -51,6 +64,8 @@ struct SimRowQuery
     std::optional<std::vector<qint64>> libraries;
     std::optional<std::vector<qint64>> scopes;
     QString textContains;
+    QString otherTextContains;
+    std::optional<std::vector<qint64>> flags;
 
     // Conditions on the keys of the row of the same id in another collection
     // (what an analysis server added to an alarm); a row with no such row
@@ -62,6 +77,9 @@ struct SimRowQuery
     std::optional<qint64> joinStatusNot; // rows without a status there pass
 
     bool oldestFirst = false;
+    // Rows of the same time in id order even when the newest come first (a
+    // list that a stable sort by time used to order).
+    bool tiesOldestFirst = false;
     int pageNo = 1;   // from 1; below 1 means 1
     int pageSize = 0; // <= 0: everything in one page
 };

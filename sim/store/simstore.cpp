@@ -49,7 +49,7 @@ QAtomicInt connectionCounter;
 const char *const kRowKeysSchema[] = {
     "CREATE TABLE IF NOT EXISTS row_keys (collection TEXT NOT NULL, id INTEGER NOT NULL,"
     " time TEXT, type INTEGER, status INTEGER, channel TEXT, library INTEGER, other_library INTEGER,"
-    " scope INTEGER, text TEXT, PRIMARY KEY (collection, id)) WITHOUT ROWID",
+    " scope INTEGER, text TEXT, other_text TEXT, flag INTEGER, PRIMARY KEY (collection, id)) WITHOUT ROWID",
     // One index per filter, each ending in the list's order, so that a page
     // of a filtered list and its count read only that filter's range.
     // The time index carries the small keys too, so that a deep page of a
@@ -61,6 +61,10 @@ const char *const kRowKeysSchema[] = {
     "CREATE INDEX IF NOT EXISTS row_keys_library ON row_keys (collection, library, time, id)",
     "CREATE INDEX IF NOT EXISTS row_keys_scope ON row_keys (collection, scope, time, id)",
 };
+
+// A keys table of an older version (fewer columns) is dropped and made again:
+// the keys of every keyed collection are then made again from their rows.
+const char *const kRowKeysLatestColumn = "SELECT flag FROM row_keys LIMIT 0";
 
 QString rowKeysMetaKey(const QString &collection)
 {
@@ -104,6 +108,11 @@ public:
     };
     std::map<QString, RowKeysOf> rowKeys;
     int tempLists = 0;
+    // The counts of the lists asked since the keys last changed, by their
+    // conditions: paging through one search counts its rows once, not on
+    // every page. Any write of keys empties it.
+    QHash<QString, int> counts;
+    static constexpr int kMaxCounts = 64;
 
     QHash<QString, QString> meta;
     std::map<QString, std::unique_ptr<SimTableBase>> tables;
@@ -143,6 +152,7 @@ public:
 
 bool SimStore::Private::writeKeys(const QString &collection, int id, const SimRowKeys &keys)
 {
+    counts.clear();
     QSqlQuery &q = *putKeys;
     q.bindValue(0, collection);
     q.bindValue(1, id);
@@ -154,6 +164,8 @@ bool SimStore::Private::writeKeys(const QString &collection, int id, const SimRo
     q.bindValue(7, optionalValue(keys.otherLibrary));
     q.bindValue(8, optionalValue(keys.scope));
     q.bindValue(9, textValue(keys.text));
+    q.bindValue(10, textValue(keys.otherText));
+    q.bindValue(11, optionalValue(keys.flag));
     if (q.exec())
         return true;
     qWarning() << "sim store: cannot write the keys of row" << id << "of" << collection << q.lastError().text();
@@ -374,6 +386,10 @@ bool SimStore::open(const QString &dataDir, QString *error)
         || !d->prepare(d->deleteRow, "DELETE FROM records WHERE collection = ? AND id = ?", &why)
         || !d->prepare(d->readRows, "SELECT id, data FROM records WHERE collection = ? ORDER BY id", &why)
         || ![&] {
+               QSqlQuery probe(d->db);
+               if (!probe.exec(QString::fromLatin1(kRowKeysLatestColumn))
+                   && !d->exec(QStringLiteral("DROP TABLE IF EXISTS row_keys"), &why))
+                   return false;
                for (const char *step : kRowKeysSchema) {
                    if (!d->exec(QString::fromLatin1(step), &why))
                        return false;
@@ -382,7 +398,7 @@ bool SimStore::open(const QString &dataDir, QString *error)
            }()
         || !d->prepare(d->putKeys,
                        "INSERT OR REPLACE INTO row_keys (collection, id, time, type, status, channel, library,"
-                       " other_library, scope, text) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       " other_library, scope, text, other_text, flag) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        &why)
         || !d->prepare(d->deleteKeys, "DELETE FROM row_keys WHERE collection = ? AND id = ?", &why)
         || !d->loadMeta(&why)) {
@@ -407,6 +423,7 @@ void SimStore::close()
     d->putKeys.reset();
     d->deleteKeys.reset();
     d->rowKeys.clear();
+    d->counts.clear();
     if (d->transactionDepth > 0) {
         qWarning() << "sim store: closed inside a transaction; committing";
         d->db.commit();
@@ -457,6 +474,7 @@ bool SimStore::transaction(const std::function<void()> &work)
             return outer ? false : true;
         if (d->db.commit())
             return true;
+        d->counts.clear();
         qCritical() << "sim store: commit failed, memory is ahead of the disk:"
                     << d->db.lastError().text();
         d->db.rollback();
@@ -623,6 +641,7 @@ bool SimStore::deleteRow(const QString &collection, int id)
         return false;
     }
     if (d->rowKeys.count(collection)) {
+        d->counts.clear();
         QSqlQuery &k = *d->deleteKeys;
         k.bindValue(0, collection);
         k.bindValue(1, id);
@@ -680,6 +699,7 @@ void SimStore::checkRowKeys(const QString &collection, int rows,
         return;
     // A failure here leaves the keys incomplete; the count no longer matches,
     // so the next load tries again.
+    d->counts.clear();
     transaction([&] {
         QSqlQuery q(d->db);
         q.prepare(QStringLiteral("DELETE FROM row_keys WHERE collection = ?"));
@@ -730,6 +750,12 @@ void SimStore::Private::filterOf(const SimRowQuery &query, QString &from, QStrin
         where += QStringLiteral(" AND instr(lower(k.text), lower(?)) > 0");
         binds << query.textContains;
     }
+    if (!query.otherTextContains.isEmpty()) {
+        where += QStringLiteral(" AND instr(lower(k.other_text), lower(?)) > 0");
+        binds << query.otherTextContains;
+    }
+    if (query.flags)
+        where += intList(QStringLiteral("k.flag"), *query.flags);
     if (!query.joinCollection.isEmpty()) {
         if (query.joinLibraries)
             where += intList(QStringLiteral("j.library"), *query.joinLibraries);
@@ -785,12 +811,28 @@ SimIdPage SimStore::queryPage(const SimRowQuery &query)
     QString where;
     d->filterOf(query, from, where, binds);
     const auto run = [&](QSqlQuery &q, const QString &sql) { return d->run(q, sql, binds); };
-    {
+    // Conditions naming a temporary list are not kept: its name is reused.
+    // Nor are those counted inside a transaction, which may yet roll back.
+    QString countKey;
+    if (d->tempLists == 0 && d->transactionDepth == 0) {
+        countKey = from + QLatin1Char('\x1f') + where;
+        for (const QVariant &v : binds)
+            countKey += QLatin1Char('\x1f') + QString::number(v.type()) + QLatin1Char(':') + v.toString();
+    }
+    const auto known = countKey.isEmpty() ? d->counts.constEnd() : d->counts.constFind(countKey);
+    if (known != d->counts.constEnd()) {
+        page.totalCount = *known;
+    } else {
         QSqlQuery q(d->db);
         if (!run(q, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(from, where)) || !q.next()) {
             page.ok = false;
         } else {
             page.totalCount = q.value(0).toInt();
+            if (!countKey.isEmpty()) {
+                if (d->counts.size() >= Private::kMaxCounts)
+                    d->counts.clear();
+                d->counts.insert(countKey, page.totalCount);
+            }
         }
     }
     page.pageSize = query.pageSize > 0 ? query.pageSize : page.totalCount;
@@ -798,8 +840,9 @@ SimIdPage SimStore::queryPage(const SimRowQuery &query)
         page.pageCount = int((qint64(page.totalCount) + page.pageSize - 1) / page.pageSize);
         if (page.pageNo <= page.pageCount) {
             const char *dir = query.oldestFirst ? "ASC" : "DESC";
-            const QString sql = QStringLiteral("SELECT k.id FROM %1 WHERE %2 ORDER BY k.time %3, k.id %3 LIMIT %4 OFFSET %5")
-                                        .arg(from, where, QLatin1String(dir))
+            const char *ties = query.oldestFirst || query.tiesOldestFirst ? "ASC" : "DESC";
+            const QString sql = QStringLiteral("SELECT k.id FROM %1 WHERE %2 ORDER BY k.time %3, k.id %4 LIMIT %5 OFFSET %6")
+                                        .arg(from, where, QLatin1String(dir), QLatin1String(ties))
                                         .arg(page.pageSize)
                                         .arg(qint64(page.pageNo - 1) * page.pageSize);
             QSqlQuery q(d->db);
@@ -1084,6 +1127,7 @@ bool SimStore::restoreFrom(const QString &file, const QStringList &collections, 
     if (!ok)
         return false;
     // The tables are read again from the restored rows on their next use.
+    d->counts.clear();
     d->tables.clear();
     d->refusedTables.clear();
     QString why;

@@ -9,6 +9,7 @@
 //
 // Collection names come from code, never from a request.
 
+#include "sim/store/simpage.h"
 #include "sim/store/simrowkeys.h"
 #include "sim/store/simtable.h"
 
@@ -63,6 +64,11 @@ public:
     // statistic reads from the same rows its list shows. Empty for a
     // collection without keys.
     std::vector<SimRowCount> countRows(const SimRowQuery &query, const SimRowGrouping &by);
+    // The same page as records of the collection's table (copies of the
+    // page's rows alone) with its counts. False when the store could not
+    // answer (the page is then empty).
+    template<class T>
+    bool queryPage(const SimRowQuery &query, SimPage<T> *page);
 
     // Runs work in one SQLite transaction (nested calls join the outer one), so
     // thousands of writes cost one commit. Writes that fail inside leave both
@@ -152,4 +158,22 @@ SimTable<T> &SimStore::table(const QString &collection)
     SimStore *owner = refused ? nullptr : this;
     return static_cast<SimTable<T> &>(adoptTable(
             std::unique_ptr<SimTableBase>(new SimTable<T>(owner, collection, key)), refused));
+}
+
+template<class T>
+bool SimStore::queryPage(const SimRowQuery &query, SimPage<T> *page)
+{
+    const SimIdPage ids = queryPage(query);
+    *page = SimPage<T>();
+    page->pageNo = ids.pageNo;
+    page->pageSize = ids.pageSize;
+    page->pageCount = ids.pageCount;
+    page->totalCount = ids.totalCount;
+    const SimTable<T> &rows = table<T>(query.collection);
+    page->items.reserve(ids.ids.size());
+    for (const int id : ids.ids) {
+        if (const T *row = rows.find(id))
+            page->items.push_back(*row);
+    }
+    return ids.ok;
 }

@@ -59,6 +59,7 @@ private Q_SLOTS:
     void refusedRequestsChangeNothing();
     void snapshotsOfARange_data();
     void snapshotsOfARange();
+    void snapshotsOfOneTimeInTheOrderTaken();
     void failedSnapshotQueryKeepsTheCode();
 
 private:
@@ -249,6 +250,9 @@ void tst_DAXClientThermalSnapManager::snapshotsOfARange_data()
                                      << QStringList{"2026-03-02 12:00:00", "2026-03-02 08:00:00"};
     QTest::newRow("over-temperature only") << "2026-03-01 00:00:00" << "2026-03-03 00:00:00" << true
                                            << QStringList{"2026-03-02 12:00:00", "2026-03-01 09:00:00"};
+    // The bounds compare with the times as text, whatever their length.
+    QTest::newRow("shorter bounds") << "2026-03-02" << "2026-03-02 12" << false
+                                    << QStringList{"2026-03-02 08:00:00"};
     QTest::newRow("nothing in range") << "2026-04-01 00:00:00" << "2026-04-30 23:59:59" << false << QStringList{};
 }
 
@@ -280,6 +284,36 @@ void tst_DAXClientThermalSnapManager::snapshotsOfARange()
         times << QString::fromStdString(s.get_snap_time());
     QCOMPARE(times, expectedTimes);
     QCOMPARE(response.get_total_count(), expectedTimes.size());
+}
+
+// Newest first; snapshots of one time come in the order they were taken,
+// across pages.
+void tst_DAXClientThermalSnapManager::snapshotsOfOneTimeInTheOrderTaken()
+{
+    m_fixture->sim().run([&](SimServer &server) {
+        auto &table = server.store().table<TelvarThermalSnap>(simcollection::kThermalSnap);
+        for (TelvarThermalSnap s : {snap(m_thermalUid, "2026-03-02 08:00:00", 36.1),
+                                    snap(m_thermalUid, "2026-03-02 09:00:00", 36.2),
+                                    snap(m_thermalUid, "2026-03-02 08:00:00", 36.3),
+                                    snap(m_thermalUid, "2026-03-02 08:00:00", 36.4)})
+            table.insert(s);
+    });
+    signIn();
+    QList<double> seen;
+    for (int page = 1; page <= 2; ++page) {
+        TelvarGetThermalSnapRequestMessage request;
+        request.set_channel_uids({m_thermalUid});
+        request.set_start_time("2026-03-02 00:00:00");
+        request.set_end_time("2026-03-02 23:59:59");
+        request.set_page_no(page);
+        request.set_page_size(2);
+        TelvarGetThermalSnapResponseMessage response;
+        QVERIFY(DAXClientThermalSnapManager::instance()->getThermalSnap(request, response));
+        QCOMPARE(response.get_total_count(), 4);
+        for (const TelvarThermalSnap &s : response.get_snaps())
+            seen << s.get_max_temperature();
+    }
+    QCOMPARE(seen, (QList<double>{36.2, 36.1, 36.3, 36.4}));
 }
 
 void tst_DAXClientThermalSnapManager::failedSnapshotQueryKeepsTheCode()

@@ -14,6 +14,7 @@
 #include <QtTest/QtTest>
 
 #include <atomic>
+#include <limits>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -126,6 +127,10 @@ private Q_SLOTS:
     void indexedCounts();
     void indexedKeysMadeAgain();
     void indexedFilterUsesAnIndex();
+    void indexedTiesOldestFirst();
+    void indexedCountsOfLongLists();
+    void numberKeysSortAsNumbers_data();
+    void numberKeysSortAsNumbers();
 
 private:
     bool reopen();
@@ -609,6 +614,25 @@ void tst_SimStore::indexedKeysMadeAgain()
     const SimIdPage flipped = m_store->queryPage(query);
     QCOMPARE(flipped.totalCount, 150);
     QVERIFY(flipped.ids != before.ids);
+
+    // A keys table of an older version, with fewer columns, is replaced:
+    // the store opens and writes, and the keys are made again.
+    m_store->close();
+    rawSql(m_dir->path(), QStringLiteral("DROP TABLE row_keys"));
+    rawSql(m_dir->path(), QStringLiteral("CREATE TABLE row_keys (collection TEXT NOT NULL, id INTEGER NOT NULL,"
+                                         " time TEXT, type INTEGER, status INTEGER, channel TEXT, library INTEGER,"
+                                         " other_library INTEGER, scope INTEGER, text TEXT,"
+                                         " PRIMARY KEY (collection, id)) WITHOUT ROWID"));
+    QVERIFY(reopen());
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, deviceKeys);
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    TelvarDevice added;
+    added.device_name = "t999";
+    added.device_state = 1;
+    QVERIFY(devices.insert(added) > 0);
+    const SimIdPage again = m_store->queryPage(query);
+    QCOMPARE(again.totalCount, before.totalCount + 1);
+    QCOMPARE(again.ids.front(), added.id);
 }
 
 void tst_SimStore::indexedFilterUsesAnIndex()
@@ -632,6 +656,77 @@ void tst_SimStore::indexedFilterUsesAnIndex()
     QSqlDatabase::removeDatabase(name);
     QVERIFY2(plan.join(QLatin1Char(' ')).contains(QStringLiteral("USING COVERING INDEX row_keys_type")),
              qPrintable(plan.join(QLatin1Char(' '))));
+}
+
+// Newest first, but rows of one time in the order they were written: what
+// a stable sort by time gave the lists that now page in SQLite.
+void tst_SimStore::indexedTiesOldestFirst()
+{
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, deviceKeys);
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    for (int i = 0; i < 9; ++i) {
+        TelvarDevice d;
+        d.device_name = i < 3 ? "t1" : i < 6 ? "t3" : "t2";
+        QVERIFY(devices.insert(d) > 0);
+    }
+    SimRowQuery query;
+    query.collection = kDevices;
+    query.tiesOldestFirst = true;
+    QCOMPARE(m_store->queryPage(query).ids, (std::vector<int>{4, 5, 6, 7, 8, 9, 1, 2, 3}));
+    query.pageNo = 2;
+    query.pageSize = 4;
+    QCOMPARE(m_store->queryPage(query).ids, (std::vector<int>{8, 9, 1, 2}));
+    // The records of the page, with its counts.
+    SimPage<TelvarDevice> page;
+    QVERIFY(m_store->queryPage(query, &page));
+    QCOMPARE(int(page.items.size()), 4);
+    QCOMPARE(page.items.front().id, 8);
+    QCOMPARE(page.items.front().device_name, std::string("t2"));
+    QCOMPARE(page.totalCount, 9);
+    QCOMPARE(page.pageCount, 3);
+}
+
+// Long value lists go through temporary tables whose names come back from
+// one query to the next: two lists of the same length, different values,
+// are two counts.
+void tst_SimStore::indexedCountsOfLongLists()
+{
+    fillKeyed();
+    const auto channels = [](const QString &wanted) {
+        std::vector<QString> uids;
+        for (int i = 0; i < 300; ++i)
+            uids.push_back(i == 7 ? wanted : QStringLiteral("other-%1").arg(i));
+        return uids;
+    };
+    SimRowQuery query;
+    query.collection = kDevices;
+    query.channels = channels(QStringLiteral("ch1"));
+    QCOMPARE(m_store->queryPage(query).totalCount, 60);
+    query.channels = channels(QStringLiteral("nowhere"));
+    QCOMPARE(m_store->queryPage(query).totalCount, 0);
+    query.channels = channels(QStringLiteral("ch2"));
+    query.types = std::vector<qint64>{2};
+    QCOMPARE(m_store->queryPage(query).totalCount, 15);
+}
+
+void tst_SimStore::numberKeysSortAsNumbers_data()
+{
+    QTest::addColumn<qint64>("lower");
+    QTest::addColumn<qint64>("higher");
+    QTest::newRow("seconds") << qint64(9) << qint64(10);
+    QTest::newRow("this century") << qint64(1700000000) << qint64(1800000000);
+    QTest::newRow("zero and one") << qint64(0) << qint64(1);
+    QTest::newRow("negative and zero") << qint64(-1) << qint64(0);
+    QTest::newRow("two negatives") << qint64(-100) << qint64(-99);
+    QTest::newRow("the extremes") << std::numeric_limits<qint64>::min() << std::numeric_limits<qint64>::max();
+}
+
+void tst_SimStore::numberKeysSortAsNumbers()
+{
+    QFETCH(qint64, lower);
+    QFETCH(qint64, higher);
+    QVERIFY(simNumberKey(lower) < simNumberKey(higher));
+    QCOMPARE(simNumberKey(lower).size(), simNumberKey(higher).size());
 }
 
 #include "tst_simstore.moc"

@@ -449,7 +449,7 @@ void registerHandlers(SimHandlerRegistry &r)
 void registerCollections(SimCollectionRegistry &collections)
 {
     collections.add<TelvarArchiveGroup>(simcollection::kArchiveGroup);
-    collections.add<SimAiPerson>(simcollection::kAiPerson);
+    collections.addKeyed<SimAiPerson>(simcollection::kAiPerson, 1, simai::personKeys);
     collections.add<TelvarPersonType>(simcollection::kPersonType);
     collections.add<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
     collections.add<SimLibRefresh>(simcollection::kLibRefresh);

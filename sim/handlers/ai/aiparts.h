@@ -12,6 +12,7 @@
 class SimSeedPlan;
 class SimStore;
 class SimScope;
+struct SimRowKeys;
 template<class T>
 class SimTable;
 
@@ -53,6 +54,8 @@ extern const SimRight kStrategies;
 
 SimTable<TelvarArchiveGroup> &libraries(SimStore &store);
 SimTable<SimAiPerson> &persons(SimStore &store);
+// The indexed keys of a person (the person searches' filters).
+SimRowKeys personKeys(const SimAiPerson &row);
 // Null unless id is a stored face library (not the temporary library, not
 // a licence-plate library).
 const TelvarArchiveGroup *faceLibrary(SimStore &store, int id);

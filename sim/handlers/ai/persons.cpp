@@ -55,11 +55,24 @@ std::set<int> withSubLibraries(SimStore &store, const SimScope &scope, const std
     return out;
 }
 
-bool containsText(const std::string &haystack, const std::string &needle)
+} // namespace
+
+// The person searches' filters, indexed; the texts case-folded, as the
+// searches compare them.
+SimRowKeys personKeys(const SimAiPerson &row)
 {
-    return needle.empty()
-           || QString::fromStdString(haystack).contains(QString::fromStdString(needle), Qt::CaseInsensitive);
+    const TelvarArchive &p = row.person;
+    SimRowKeys keys;
+    keys.library = p.get_archive_group_id();
+    keys.text = QString::fromStdString(p.get_name()).toCaseFolded();
+    keys.otherText = QString::fromStdString(p.get_certificate_no()).toCaseFolded();
+    keys.status = p.get_gender();
+    keys.type = p.get_archive_type_code();
+    keys.flag = p.get_picture_valid();
+    return keys;
 }
+
+namespace {
 
 const SimRecords<SimAiPerson> kPersons = [] {
     SimRecords<SimAiPerson> r{simcollection::kAiPerson};
@@ -141,21 +154,28 @@ int getArchive(SimContext &ctx, const TelvarGetArchiveRequestMessage &req, Telva
             if (scope.libraryRights(id))
                 wanted.insert(id);
     }
-    SimListQuery<SimAiPerson> query;
-    // No library asks for no person.
-    query.keys = wanted.empty() ? std::vector<int>{telvar::kUnsetInt} : std::vector<int>(wanted.begin(), wanted.end());
-    query.where = [&](const SimAiPerson &row) {
-        const TelvarArchive &p = row.person;
-        return containsText(p.get_name(), req.get_archive_name())
-               && containsText(p.get_certificate_no(), req.get_certificate_no())
-               && (req.get_gender() == telvar::kUnsetInt || p.get_gender() == req.get_gender())
-               && (req.get_archive_type_code() == telvar::kUnsetInt
-                   || p.get_archive_type_code() == req.get_archive_type_code())
-               && (req.get_picture_valid() == telvar::kUnsetInt || p.get_picture_valid() == req.get_picture_valid());
-    };
+    // From the keys' indexes (personKeys), in id order: the count and only
+    // the page's persons read. The libraries are those the session sees, so
+    // every row found is in its scope.
+    SimRowQuery query;
+    query.collection = simcollection::kAiPerson;
+    query.oldestFirst = true;
+    query.libraries = std::vector<qint64>(wanted.begin(), wanted.end());
+    query.textContains = QString::fromStdString(req.get_archive_name()).toCaseFolded();
+    query.otherTextContains = QString::fromStdString(req.get_certificate_no()).toCaseFolded();
+    if (req.get_gender() != telvar::kUnsetInt)
+        query.statuses = std::vector<qint64>{req.get_gender()};
+    if (req.get_archive_type_code() != telvar::kUnsetInt)
+        query.types = std::vector<qint64>{req.get_archive_type_code()};
+    if (req.get_picture_valid() != telvar::kUnsetInt)
+        query.flags = std::vector<qint64>{req.get_picture_valid()};
     query.pageNo = req.get_page_no();
     query.pageSize = req.get_page_size();
-    const SimPage<SimAiPerson> page = simListPage(ctx, kPersons, query);
+    SimPage<SimAiPerson> page;
+    if (!ctx.store.queryPage(query, &page))
+        return TelvarError::Failed;
+    for (SimAiPerson &row : page.items)
+        row = kPersons.shown(ctx, row);
     for (const SimAiPerson &row : page.items) {
         resp.archives.push_back(row.person);
         if (req.get_with_faces())

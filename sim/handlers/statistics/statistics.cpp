@@ -184,7 +184,9 @@ void Request::countedSeries(const QString &collection, SimStatKind kind, bool by
     SimRowQuery query;
     query.collection = collection;
     query.timeFrom = QDate::fromJulianDay(firstDay).toString(dayFormat);
-    query.timeTo = today.toString(dayFormat) + QStringLiteral(" 23:59:59");
+    // Up to the next day's bare date: below its first time, above every key
+    // of today's (a time key may carry more behind its seconds).
+    query.timeTo = today.addDays(1).toString(dayFormat);
     SimRowGrouping by;
     by.type = true;
     by.scope = !byChannel;
