@@ -53,7 +53,6 @@
 #include <QtCore/QVariant>
 #include <QtNetwork/QHostAddress>
 
-
 #include <cstring>
 #include <unistd.h>
 #include <functional>
