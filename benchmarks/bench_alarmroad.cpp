@@ -19,7 +19,6 @@
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -39,17 +38,6 @@ constexpr double kStallTargetMs = 16;
 // bounded, so anything near this is a leak.
 constexpr double kGrowthTargetMiB = 16;
 
-double rssMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -107,9 +95,9 @@ int main(int argc, char **argv)
                          longestHandlingMs = std::max(longestHandlingMs, ms);
                      });
     double rssWarm = 0;
-    load.afterWarmUp = [&] { rssWarm = rssMiB(); };
+    load.afterWarmUp = [&] { rssWarm = bench::residentMiB(); };
     load.run(app, fixture);
-    const double rssEnd = rssMiB();
+    const double rssEnd = bench::residentMiB();
 
     Report &report = program.report();
     report.section("1. alarms through the main window's title bar");

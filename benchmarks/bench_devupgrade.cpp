@@ -46,18 +46,6 @@ double threadCpuMs()
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
-double rssMiB(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -111,10 +99,10 @@ int main(int argc, char **argv)
         lastCpuMs = cpu;
         sinceTick.restart();
     });
-    double rssBefore = rssMiB(sim.processId());
+    double rssBefore = bench::residentMiB(sim.processId());
     double rssPeak = rssBefore;
     QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout, [&] { rssPeak = qMax(rssPeak, rssMiB(sim.processId())); });
+    QObject::connect(&sampler, &QTimer::timeout, [&] { rssPeak = qMax(rssPeak, bench::residentMiB(sim.processId())); });
 
     QElapsedTimer clock;
     double uploadMs = -1;

@@ -17,7 +17,6 @@
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QDateTime>
-#include <QtCore/QFile>
 #include <QtCore/QUrl>
 #include <QtNetwork/QTcpSocket>
 
@@ -38,15 +37,6 @@ namespace {
 
 using bench::Clock;
 using bench::msBetween;
-
-double residentMb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return double(fields.value(1).toLongLong()) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 double cpuSeconds()
 {
@@ -100,7 +90,7 @@ void bodyFlood(bench::Program &program, const QUrl &live)
 {
     bench::Report &report = program.report();
     report.section("1. two connections without a token announcing 4 GB bodies on the RTSP port, 10 s");
-    const double before = residentMb();
+    const double before = bench::residentMiB();
     std::atomic<qint64> taken{0};
     std::vector<std::thread> flooders;
     for (int i = 0; i < 2; ++i) {
@@ -131,7 +121,7 @@ void bodyFlood(bench::Program &program, const QUrl &live)
     }
     for (std::thread &t : flooders)
         t.join();
-    const double after = residentMb();
+    const double after = bench::residentMiB();
     report.info("bytes the service took (MB)", double(taken) / (1024.0 * 1024.0), "MB");
     report.below("resident memory growth", after - before, "MB", 64);
 }

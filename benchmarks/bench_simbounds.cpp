@@ -45,7 +45,6 @@
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QFile>
 #include <QtCore/QThread>
 #include <QtCore/QtEndian>
 
@@ -53,7 +52,6 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -170,18 +168,6 @@ std::vector<double> latencies(int handle, int count)
     return out;
 }
 
-double residentMb(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return -1;
-}
-
 QByteArray loginFrame(const std::string &user, const std::string &password, quint32 id = 1)
 {
     TelvarLoginRequestMessage login;
@@ -215,21 +201,12 @@ int login(int port, const std::string &user, const QString &password, int timeou
     return DAX_Login("127.0.0.1", port, req, resp, &handle, timeoutMs) == 0 ? handle : 0;
 }
 
-void raiseDescriptorLimit()
-{
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-        limit.rlim_cur = limit.rlim_max;
-        ::setrlimit(RLIMIT_NOFILE, &limit);
-    }
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     bench::Program program(argc, argv, "kelvane-simbounds-bench", bench::Program::Console);
-    raiseDescriptorLimit();
+    bench::raiseDescriptorLimit();
     bench::Report &report = program.report();
 
     bench::SimProcess sim;
@@ -248,7 +225,7 @@ int main(int argc, char *argv[])
     report.section("1. A signed-in client that reads no answer, 4 s");
     {
         report.info("quiet p99", quietP99, "ms");
-        const double before = residentMb(sim.processId());
+        const double before = bench::residentMiB(sim.processId());
         const int fd = signedInSocket(kPort, "auditor", auditorPassword, 4096);
         if (fd < 0)
             return program.fail("the auditor cannot sign in");
@@ -272,7 +249,7 @@ int main(int argc, char *argv[])
             const std::vector<double> some = latencies(handle, 20);
             loaded.insert(loaded.end(), some.begin(), some.end());
         }
-        const double peak = residentMb(sim.processId());
+        const double peak = bench::residentMiB(sim.processId());
         stop = true;
         flood.join();
         report.info("requests the non-reader got into its socket", double(sent), "");
@@ -287,7 +264,7 @@ int main(int argc, char *argv[])
 
     report.section("2. 40 connections of one user, each most of a 15 MiB frame");
     {
-        const double before = residentMb(sim.processId());
+        const double before = bench::residentMiB(sim.processId());
         std::vector<int> holders;
         for (int i = 0; i < 40; ++i) {
             const int fd = signedInSocket(kPort, "auditor", auditorPassword);
@@ -300,7 +277,7 @@ int main(int argc, char *argv[])
         qint64 sent = 0;
         for (int fd : holders)
             sent += sendFor(fd, partial, 40);
-        const double peak = residentMb(sim.processId());
+        const double peak = bench::residentMiB(sim.processId());
         report.info("connections", double(holders.size()), "");
         report.info("bytes the server took", double(sent) / (1024 * 1024), "MiB");
         report.below("resident growth", peak - before, "MB", 160);

@@ -20,14 +20,12 @@
 #include "sdk/daxsdk.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QFile>
 #include <QtCore/QThread>
 #include <QtCore/QtEndian>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -110,33 +108,12 @@ std::vector<double> latencies(int handle)
     return out;
 }
 
-double residentMb(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return -1;
-}
-
-void raiseDescriptorLimit()
-{
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-        limit.rlim_cur = limit.rlim_max;
-        ::setrlimit(RLIMIT_NOFILE, &limit);
-    }
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     bench::Program program(argc, argv, "kelvane-hardening-bench", bench::Program::Console);
-    raiseDescriptorLimit();
+    bench::raiseDescriptorLimit();
     bench::Report &report = program.report();
 
     bench::SimProcess sim;
@@ -217,7 +194,7 @@ int main(int argc, char *argv[])
 
     report.section("2. Memory with 1,000 unauthenticated connections holding partial frames");
     QThread::msleep(200);
-    const double before = residentMb(sim.processId());
+    const double before = bench::residentMiB(sim.processId());
     report.info("resident before", before, "MB");
     // The largest frame a connection may announce before login, less 100 bytes.
     QByteArray partial(4, '\0');
@@ -231,7 +208,7 @@ int main(int argc, char *argv[])
     }
     QThread::msleep(1000);
     report.info("connections holding a partial frame", double(holders.size()), "");
-    report.below("resident with them", residentMb(sim.processId()), "MB", 100);
+    report.below("resident with them", bench::residentMiB(sim.processId()), "MB", 100);
     for (int fd : holders)
         ::close(fd);
 

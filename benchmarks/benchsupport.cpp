@@ -4,12 +4,15 @@
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QStandardPaths>
 #include <QtWidgets/QApplication>
 
 #include <cstdarg>
 #include <cstdio>
+
+#include <sys/resource.h>
 
 namespace bench {
 
@@ -94,6 +97,27 @@ int Program::finish()
     if (m_fixture)
         m_fixture->signOut();
     return m_report.finish(elapsedMs());
+}
+
+double residentMiB(qint64 pid)
+{
+    QFile status(pid > 0 ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+void raiseDescriptorLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 } // namespace bench

@@ -10,6 +10,7 @@
 #include "benchmarks/benchreport.h"
 
 #include <QtCore/QString>
+#include <QtCore/QtGlobal>
 #include <QtCore/QStringList>
 
 #include <functional>
@@ -23,6 +24,14 @@ class SimFixture;
 namespace bench {
 
 constexpr int kNotStarted = 2;
+
+// Resident memory of a process (this one when pid is 0) in MiB, from
+// /proc; -1 when it cannot be read.
+double residentMiB(qint64 pid = 0);
+
+// Raises this process's descriptor limit to its hard limit, for benchmarks
+// that open thousands of connections.
+void raiseDescriptorLimit();
 
 class Program
 {
