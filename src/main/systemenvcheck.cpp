@@ -1,8 +1,9 @@
 #include "main/systemenvcheck.h"
 
+#include "util/atomicfile.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
-#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -87,15 +88,7 @@ bool SystemEnvCheck::lastStartFailed(const QString &configDirectory)
 
 bool SystemEnvCheck::markStarting(const QString &configDirectory)
 {
-    // The configuration directory holds the client's files: 0700.
-    if (!QDir().mkpath(configDirectory))
-        return false;
-    QFile::setPermissions(configDirectory, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QFile mark(markPath(configDirectory));
-    if (!mark.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    mark.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return true;
+    return OwnerOnly::makeDir(configDirectory) && OwnerOnly::makeFile(markPath(configDirectory));
 }
 
 void SystemEnvCheck::markStarted(const QString &configDirectory)
