@@ -23,6 +23,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KELVANE_HAS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELVANE_HAS_SANITIZER 1
+#endif
+#endif
+#ifndef KELVANE_HAS_SANITIZER
+#define KELVANE_HAS_SANITIZER 0
+#endif
+#if KELVANE_HAS_SANITIZER
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace {
 
 // Against hostile files: cells beyond these are not read.
@@ -82,9 +96,26 @@ void put(std::string &out, const void *data, size_t size)
     out.append(static_cast<const char *>(data), size);
 }
 
+// The child's crash is the parser's, not the program's: it must end the
+// child quietly, without the crash handler the child inherited (which would
+// report the client itself as crashed) or a sanitizer's death hook.
+void dieQuietlyOnCrash()
+{
+    for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        struct sigaction action {};
+        action.sa_handler = SIG_DFL;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(sig, &action, nullptr);
+    }
+#if KELVANE_HAS_SANITIZER
+    __sanitizer_set_death_callback(nullptr);
+#endif
+}
+
 // Runs in the child: plain C calls only, the report written to fd.
 [[noreturn]] void parseInChild(const char *path, int fd)
 {
+    dieQuietlyOnCrash();
     std::string out;
     auto fail = [&](unsigned char code) {
         out.clear();
