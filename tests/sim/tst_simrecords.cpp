@@ -39,6 +39,7 @@
 #include "sim/handlers/server.h"
 #include "sim/handlers/thermal.h"
 #include "sim/handlers/user.h"
+#include "sim/simscope.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -253,6 +254,8 @@ private Q_SLOTS:
     void hookRefusals_data();
     void hookRefusals();
     void answersKeepSecrets();
+    void deviceLists_data();
+    void deviceLists();
 
 private:
     // Every record of the collections these handlers change, as stored.
@@ -478,6 +481,121 @@ void tst_SimRecords::answersKeepSecrets()
     QVERIFY(listed.get_users().size() >= 5);
     for (const TelvarUser &u : listed.get_users())
         QVERIFY(u.get_user_pwd().empty());
+}
+
+
+// The device lists page from the store's indexes: every page of a list, put
+// together, is what the user sees of the devices under the conditions, in id
+// order, with the counts of the whole list; a name matches in any case, also
+// letters beyond ASCII.
+void tst_SimRecords::deviceLists_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<int>("typeCode"); // of the device type asked for; unset for none
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("name");
+    const int none = telvar::kUnsetInt;
+    QTest::newRow("admin, every device") << "admin" << none << none << QString();
+    QTest::newRow("guard, the devices of the harbour") << "guard" << none << none << QString();
+    QTest::newRow("admin, cameras") << "admin" << 1 << none << QString();
+    QTest::newRow("admin, offline (states 0 and 3)") << "admin" << none << 0 << QString();
+    QTest::newRow("admin, online cameras") << "admin" << 1 << 1 << QString();
+    QTest::newRow("admin, a name in another case") << "admin" << none << none << "GATE";
+    QTest::newRow("admin, a name beyond ASCII") << "admin" << none << none << QStringLiteral("\u00c9T\u00c9");
+    QTest::newRow("guard, a name of another region") << "guard" << none << none << "Riverside";
+    QTest::newRow("admin, nothing matches") << "admin" << none << none << "no such device";
+}
+
+void tst_SimRecords::deviceLists()
+{
+    QFETCH(QString, user);
+    QFETCH(int, typeCode);
+    QFETCH(int, state);
+    QFETCH(QString, name);
+    const int none = telvar::kUnsetInt;
+    std::vector<int> expected;
+    int expectedOnline = 0;
+    int typeId = none;
+    m_fixture->sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
+        if (!devices.findFirst([](const TelvarDevice &d) { return d.get_device_name() == "Cam\u00e9ra \u00e9t\u00e9"; })) {
+            TelvarDevice d = *devices.find(1);
+            d.id = 0;
+            d.device_uid = "accents";
+            d.device_name = "Cam\u00e9ra \u00e9t\u00e9";
+            QVERIFY(devices.insert(d) > 0);
+        }
+        if (typeCode != none) {
+            const TelvarDeviceType *type = store.table<TelvarDeviceType>(simcollection::kDeviceType)
+                                                   .findFirst([&](const TelvarDeviceType &t) {
+                                                       return t.get_device_type_code() == typeCode;
+                                                   });
+            QVERIFY(type);
+            typeId = type->get_id();
+        }
+        const TelvarUser *account = store.table<TelvarUser>(simcollection::kUser).findFirst(
+                [&](const TelvarUser &u) { return u.get_user_name() == user.toStdString(); });
+        QVERIFY(account);
+        const SimScope scope = SimScope::ofUser(store, *account);
+        devices.forEach([&](const TelvarDevice &d) {
+            const int s = d.get_device_state();
+            const bool stateKept = state == none || (state == 0 ? s == 0 || s == 3 : s == state);
+            if (scope.seesDevice(d) && (typeCode == none || d.get_device_type_id() == typeCode) && stateKept
+                && QString::fromStdString(d.get_device_name()).contains(name, Qt::CaseInsensitive)) {
+                expected.push_back(d.get_id());
+                expectedOnline += s == 1 ? 1 : 0;
+            }
+        });
+    });
+    if (QTest::currentTestFailed())
+        return;
+    const int handle = m_handles.value(user);
+    std::vector<int> listed;
+    for (int pageNo = 1;; ++pageNo) {
+        TelvarGetDevicesByNameRequestMessage req;
+        req.set_device_type_id(typeId);
+        req.set_online_state(state);
+        req.set_device_name(name.toStdString());
+        req.set_page_no(pageNo);
+        req.set_page_size(7);
+        TelvarGetDevicesByNameResponseMessage resp;
+        QCOMPARE(DAX_SendReqAndRecvResp(handle, req, resp), 0);
+        QCOMPARE(resp.get_total_count(), int(expected.size()));
+        QCOMPARE(resp.get_online_count(), expectedOnline);
+        QCOMPARE(resp.get_offline_count(), int(expected.size()) - expectedOnline);
+        for (const TelvarDevice &d : resp.devices) {
+            QVERIFY2(d.get_device_authpassword().empty(), "a device password left the server");
+            listed.push_back(d.get_id());
+        }
+        if (resp.devices.size() < 7)
+            break;
+    }
+    QCOMPARE(listed, expected);
+    if (typeCode != none || state != none || !name.isEmpty())
+        return;
+    // The same devices on the live view's list, each with its own channels.
+    TelvarGetUserChannelRequestMessage req;
+    req.set_flag(1);
+    req.set_page_size(0);
+    TelvarGetUserChannelResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, req, resp), 0);
+    std::vector<int> withChannels;
+    for (const TelvarDevice &d : resp.devices) {
+        withChannels.push_back(d.get_id());
+        const auto channels = resp.channels.find(d.get_id());
+        QVERIFY(channels != resp.channels.end());
+        int stored = 0;
+        m_fixture->sim().run([&](SimServer &server) {
+            server.store().table<TelvarChannel>(simcollection::kChannel).forEach([&](const TelvarChannel &c) {
+                stored += c.get_device_id() == d.get_id() ? 1 : 0;
+            });
+        });
+        QCOMPARE(int(channels->second.size()), stored);
+        for (const TelvarChannel &c : channels->second)
+            QCOMPARE(c.get_device_id(), d.get_id());
+    }
+    QCOMPARE(withChannels, expected);
 }
 
 QTEST_GUILESS_MAIN(tst_SimRecords)

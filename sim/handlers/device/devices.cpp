@@ -25,9 +25,64 @@
 #include <QtCore/QString>
 #include <QtCore/QUuid>
 
+#include <algorithm>
 #include <set>
+#include <unordered_map>
 
 namespace {
+
+// The channels by uid and by device, kept until the channel table's next
+// write: the scope check of every request naming a channel and the lists of
+// a device's channels look them up instead of walking every channel.
+struct ChannelIndex
+{
+    std::unordered_map<std::string, int> byUid;
+    std::unordered_map<int, std::vector<int>> byDevice;
+};
+
+const ChannelIndex &channelIndex(SimStore &store)
+{
+    return store.table<TelvarChannel>(simcollection::kChannel).derived<ChannelIndex>(
+            [](const SimTable<TelvarChannel> &channels) {
+                ChannelIndex index;
+                index.byUid.reserve(size_t(channels.count()));
+                channels.forEach([&](const TelvarChannel &c) {
+                    index.byUid.emplace(c.get_channel_uid(), c.get_id());
+                    index.byDevice[c.get_device_id()].push_back(c.get_id());
+                });
+                return index;
+            });
+}
+
+// The stored channels of a device, in id order.
+std::vector<TelvarChannel> channelsOf(SimStore &store, int deviceId)
+{
+    std::vector<TelvarChannel> out;
+    const ChannelIndex &index = channelIndex(store);
+    const auto it = index.byDevice.find(deviceId);
+    if (it == index.byDevice.end())
+        return out;
+    const auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
+    out.reserve(it->second.size());
+    for (const int id : it->second) {
+        if (const TelvarChannel *c = channels.find(id))
+            out.push_back(*c);
+    }
+    return out;
+}
+
+// The keys of the device lists: who may see a device is decided by its
+// organisation; the name is searched case-folded, so that every letter
+// matches either case.
+SimRowKeys deviceKeys(const TelvarDevice &d)
+{
+    SimRowKeys keys;
+    keys.scope = d.get_group_id();
+    keys.type = d.get_device_type_id();
+    keys.status = d.get_device_state();
+    keys.text = QString::fromStdString(d.get_device_name()).toCaseFolded();
+    return keys;
+}
 
 // Stored device passwords stay on the server.
 TelvarDevice withoutSecrets(const TelvarDevice &d)
@@ -43,10 +98,8 @@ void notifyDeviceChange(SimContext &ctx, TelvarOperatorType type, const TelvarDe
     TelvarDeviceChangeNotifyMessage notice;
     notice.set_operator_type(type);
     notice.set_device(withoutSecrets(device));
-    if (type != TelvarOperatorDelete) {
-        notice.set_channels(ctx.store.table<TelvarChannel>(simcollection::kChannel).select(
-                [&](const TelvarChannel &c) { return c.get_device_id() == device.get_id(); }));
-    }
+    if (type != TelvarOperatorDelete)
+        notice.set_channels(channelsOf(ctx.store, device.get_id()));
     simNotifyWhoSees(ctx, notice, ctx.store.table<TelvarGroup>(simcollection::kGroup).find(device.get_group_id()));
 }
 
@@ -112,36 +165,48 @@ const SimRecords<TelvarDevice> kDevices{
         [](const SimScope &scope, const TelvarDevice &d) { return scope.seesDevice(d) ? 0 : int(TelvarError::NoRight); },
         checkDevice, keepServerFields, notifyDeviceChange};
 
-// The devices the session sees. Pointers into the table: only the page is copied.
-std::vector<const TelvarDevice *> visibleDevices(SimContext &ctx)
+// A query of the devices the session sees, in id order: those of the
+// organisations of its scope, unless it sees everything.
+SimRowQuery deviceQuery(SimContext &ctx)
 {
+    SimRowQuery query;
+    query.collection = simcollection::kDevice;
+    query.oldestFirst = true;
     const SimScope scope(ctx);
-    std::vector<const TelvarDevice *> visible;
-    const auto &devices = kDevices.table(ctx);
-    if (scope.seesEverything())
-        visible.reserve(size_t(devices.count()));
-    devices.forEach([&](const TelvarDevice &d) {
-        if (scope.seesDevice(d))
-            visible.push_back(&d);
-    });
-    return visible;
+    if (!scope.seesEverything()) {
+        std::vector<qint64> orgas;
+        ctx.store.table<TelvarGroup>(simcollection::kGroup).forEach([&](const TelvarGroup &g) {
+            if (scope.seesOrga(g))
+                orgas.push_back(g.get_id());
+        });
+        query.scopes = std::move(orgas);
+    }
+    return query;
+}
+
+// One page of the devices a query keeps, from the keys' indexes: only the
+// page's devices are read. False when the store could not answer.
+bool devicePage(SimContext &ctx, SimRowQuery query, int pageNo, int pageSize, SimPage<TelvarDevice> &page)
+{
+    query.pageNo = pageNo;
+    query.pageSize = pageSize;
+    if (!ctx.store.queryPage(query, &page))
+        return false;
+    for (TelvarDevice &d : page.items)
+        d.set_device_authpassword(std::string());
+    return true;
 }
 
 int getUserChannel(SimContext &ctx, const TelvarGetUserChannelRequestMessage &req,
                    TelvarGetUserChannelResponseMessage &resp)
 {
-    const SimPage<const TelvarDevice *> page = simPage(visibleDevices(ctx), req.get_page_no(), req.get_page_size());
-    resp.devices.reserve(page.items.size());
-    for (const TelvarDevice *d : page.items)
-        resp.devices.push_back(withoutSecrets(*d));
+    SimPage<TelvarDevice> page;
+    if (!devicePage(ctx, deviceQuery(ctx), req.get_page_no(), req.get_page_size(), page))
+        return TelvarError::Failed;
+    resp.devices = std::move(page.items);
     if (req.get_flag() == 1) {
         for (const TelvarDevice &d : resp.devices)
-            resp.channels[d.get_id()];
-        ctx.store.table<TelvarChannel>(simcollection::kChannel).forEach([&](const TelvarChannel &c) {
-            auto it = resp.channels.find(c.get_device_id());
-            if (it != resp.channels.end())
-                it->second.push_back(c);
-        });
+            resp.channels[d.get_id()] = channelsOf(ctx.store, d.get_id());
     }
     simAnswerPage(resp, page);
     return 0;
@@ -149,35 +214,36 @@ int getUserChannel(SimContext &ctx, const TelvarGetUserChannelRequestMessage &re
 
 // ---- device management ----------------------------------------------------
 
-bool isOnline(int state)
-{
-    return state == 1;
-}
-
 // online_state of a list request: 0 offline covers 0 and 3, 4 covers 14 too.
-bool stateMatches(int wanted, int state)
+std::vector<qint64> statesMatching(int wanted)
 {
     switch (wanted) {
-    case telvar::kUnsetInt: return true;
-    case 0: return state == 0 || state == 3;
-    case 4: return state == 4 || state == 14;
-    default: return state == wanted;
+    case 0: return {0, 3};
+    case 4: return {4, 14};
+    default: return {wanted};
     }
 }
 
+// The page with the counts of the whole list online and offline, counted by
+// state in SQLite.
 template<class Resp>
-void fillPage(const std::vector<const TelvarDevice *> &list, int pageNo, int pageSize, Resp &resp)
+int fillPage(SimContext &ctx, const SimRowQuery &query, int pageNo, int pageSize, Resp &resp)
 {
-    const SimPage<const TelvarDevice *> page = simPage(list, pageNo, pageSize);
-    resp.devices.reserve(page.items.size());
-    for (const TelvarDevice *d : page.items)
-        resp.devices.push_back(withoutSecrets(*d));
-    int online = 0;
-    for (const TelvarDevice *d : list)
-        online += isOnline(d->get_device_state());
+    SimPage<TelvarDevice> page;
+    if (!devicePage(ctx, query, pageNo, pageSize, page))
+        return TelvarError::Failed;
+    resp.devices = std::move(page.items);
+    qint64 online = 0;
+    if (!query.statuses || std::count(query.statuses->begin(), query.statuses->end(), 1)) {
+        SimRowQuery onlineOnly = query;
+        onlineOnly.statuses = std::vector<qint64>{1};
+        for (const SimRowCount &c : ctx.store.countRows(onlineOnly, SimRowGrouping()))
+            online += c.count;
+    }
     simAnswerPage(resp, page);
-    resp.set_online_count(online);
-    resp.set_offline_count(page.totalCount - online);
+    resp.set_online_count(int(online));
+    resp.set_offline_count(page.totalCount - int(online));
+    return 0;
 }
 
 int getDevicesByUser(SimContext &ctx, const TelvarGetDevicesByUserRequestMessage &req,
@@ -187,8 +253,7 @@ int getDevicesByUser(SimContext &ctx, const TelvarGetDevicesByUserRequestMessage
     if (req.get_user_id() != telvar::kUnsetInt && req.get_user_id() != ctx.session.user.get_id()
         && !ctx.session.isAdmin())
         return TelvarError::NoRight;
-    fillPage(visibleDevices(ctx), req.get_page_no(), qMax(req.get_page_size(), 1), resp);
-    return 0;
+    return fillPage(ctx, deviceQuery(ctx), req.get_page_no(), qMax(req.get_page_size(), 1), resp);
 }
 
 int getDevicesByName(SimContext &ctx, const TelvarGetDevicesByNameRequestMessage &req,
@@ -202,20 +267,13 @@ int getDevicesByName(SimContext &ctx, const TelvarGetDevicesByNameRequestMessage
             return TelvarError::NotFound;
         typeCode = type->get_device_type_code();
     }
-    const QString name = QString::fromStdString(req.get_device_name());
-    std::vector<const TelvarDevice *> list;
-    for (const TelvarDevice *d : visibleDevices(ctx)) {
-        if (typeCode != telvar::kUnsetInt && d->get_device_type_id() != typeCode)
-            continue;
-        if (!stateMatches(req.get_online_state(), d->get_device_state()))
-            continue;
-        if (!name.isEmpty()
-            && !QString::fromStdString(d->get_device_name()).contains(name, Qt::CaseInsensitive))
-            continue;
-        list.push_back(d);
-    }
-    fillPage(list, req.get_page_no(), qMax(req.get_page_size(), 1), resp);
-    return 0;
+    SimRowQuery query = deviceQuery(ctx);
+    if (typeCode != telvar::kUnsetInt)
+        query.types = std::vector<qint64>{typeCode};
+    if (req.get_online_state() != telvar::kUnsetInt)
+        query.statuses = statesMatching(req.get_online_state());
+    query.textContains = QString::fromStdString(req.get_device_name()).toCaseFolded();
+    return fillPage(ctx, query, req.get_page_no(), qMax(req.get_page_size(), 1), resp);
 }
 
 // The type of a device's channels: a recorder's and an encoder's are
@@ -412,7 +470,7 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.add<TelvarDeviceProvider>(simcollection::kProtocol);
     collections.add<SimDeviceProbe>(simcollection::kDeviceProbe);
     collections.add<SimDiscoverableDevice>(simcollection::kDeviceDiscovery);
-    collections.add<TelvarDevice>(simcollection::kDevice);
+    collections.addKeyed<TelvarDevice>(simcollection::kDevice, 1, deviceKeys);
     collections.add<TelvarChannel>(simcollection::kChannel);
     collections.add<SimDeviceFollowUp>(simcollection::kDeviceFollowUp);
     // Counted by device and time (the hours online of the statistics).
@@ -475,9 +533,11 @@ void registerCore(SimCoreRegistry &core)
 {
     core.device = [](SimStore &store, int id) { return store.table<TelvarDevice>(simcollection::kDevice).find(id); };
     core.channel = [](SimStore &store, int id) { return store.table<TelvarChannel>(simcollection::kChannel).find(id); };
-    core.channelByUid = [](SimStore &store, const std::string &uid) {
-        return store.table<TelvarChannel>(simcollection::kChannel).findFirst(
-                [&](const TelvarChannel &c) { return c.get_channel_uid() == uid; });
+    core.channelByUid = [](SimStore &store, const std::string &uid) -> const TelvarChannel * {
+        const ChannelIndex &index = channelIndex(store);
+        const auto it = index.byUid.find(uid);
+        return it == index.byUid.end() ? nullptr
+                                       : store.table<TelvarChannel>(simcollection::kChannel).find(it->second);
     };
 }
 
