@@ -244,14 +244,17 @@ void BasicChart::loadChart()
                 labelPiecount->setAttribute(Qt::WA_TransparentForMouseEvents);
                 labelPiecount->hide();
             }
-            auto *pieLayout = new QVBoxLayout(ui->widgetPieChart);
+            auto *pieLayout = new QHBoxLayout(ui->widgetPieChart);
             pieLayout->setContentsMargins(0, 0, 0, 0);
-            pieLayout->addWidget(pieChartView);
+            pieLayout->setSpacing(0);
+            pieChartView->setMinimumWidth(160);
+            pieLayout->addWidget(pieChartView, 1);
+            pieLayout->addWidget(pieLegend);
         }
         if (!comboBoxPie) {
             // Types without a doughnut give it no parent and never show it;
             // the tab owns it then.
-            comboBoxPie = new QComboBox(pieChartView ? static_cast<QWidget *>(pieChartView) : this);
+            comboBoxPie = new QComboBox(pieChartView ? ui->widgetPieChart : static_cast<QWidget *>(this));
             comboBoxPie->setObjectName(QStringLiteral("comboBoxPie"));
             comboBoxPie->setFixedWidth(150);
             comboBoxPie->hide();
@@ -348,6 +351,18 @@ void BasicChart::applyChartPalette()
         setPalette(pal);
 }
 
+// The total in the doughnut's hole, wherever the legend beside it left the
+// chart's plot area.
+void BasicChart::placePieTotal()
+{
+    if (!labelPiecount || !pieChartView || !labelPiecount->isVisible())
+        return;
+    // The chart fills its view from the view's corner (QChartView keeps the
+    // two the same size), so its plot area is in the view's coordinates.
+    const QPointF hole = pieChartView->chart()->plotArea().center();
+    labelPiecount->move(int(hole.x()) - labelPiecount->width() / 2, int(hole.y()) - labelPiecount->height() / 2);
+}
+
 void BasicChart::updateChartOverlays()
 {
     if (pushButtonNext && pushButtonPrevious) {
@@ -380,14 +395,16 @@ void BasicChart::updateChartOverlays()
                             .arg(value));
             labelPiecount->show();
             labelPiecount->adjustSize();
-            labelPiecount->move(int(w * 0.26 + (w / 100.0 - 4.5) * 10), int(h * 0.28));
+            placePieTotal();
         }
     }
     if (comboBoxPie) {
         const bool shown = serviceType == 5 || serviceType == 7 || serviceType == 8 || serviceType == 9;
         comboBoxPie->setVisible(shown && pieChartView);
-        if (shown)
-            comboBoxPie->move(450, 28);
+        if (shown) {
+            comboBoxPie->move(qMax(0, qMin(450, ui->widgetPieChart->width() - comboBoxPie->width() - 8)), 28);
+            comboBoxPie->raise();
+        }
     }
 }
 

@@ -40,6 +40,7 @@ namespace QtCharts {
 class QBarSet;
 class QChart;
 class QChartView;
+class QPieSeries;
 class QPieSlice;
 }
 class QAbstractButton;
@@ -192,6 +193,8 @@ private:
     QtCharts::QChart *createLineChart();
     QtCharts::QChart *createDoubleLineChart();
     QtCharts::QChart *createPieChart();
+    void fillPieLegend(const QtCharts::QPieSeries *series);
+    void placePieTotal();
     void reloadLineAndPieChart();
     void scheduleLineAndPie();
     void reloadPieChart();
@@ -258,6 +261,10 @@ private:
     QPushButton *pushButtonPrevious = nullptr;
     QPushButton *pushButtonNext = nullptr;
     QLabel *labelPiecount = nullptr;
+    // The doughnut's legend, beside the chart: rows that the layout gives
+    // their whole width (a chart's own legend cuts its labels to 40 % of
+    // the chart).
+    QWidget *pieLegend = nullptr;
     QLabel *labelCallout = nullptr;
     QComboBox *comboBoxPie = nullptr;
     int curPage = 1;

@@ -31,6 +31,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGraphicsLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
 
@@ -398,11 +399,47 @@ QChart *BasicChart::createPieChart()
     }
     chart->addSeries(series);
     connect(series, &QPieSeries::hovered, this, &BasicChart::slotPieSelected);
-    chart->legend()->setMarkerShape(QLegend::MarkerShapeCircle);
-    chart->legend()->setAlignment(Qt::AlignRight);
-    chart->legend()->setLabelColor(themeColor("$word_color_2"));
-    chart->legend()->setBackgroundVisible(false);
+    connect(chart, &QChart::plotAreaChanged, this, &BasicChart::placePieTotal);
+    chart->legend()->hide();
+    fillPieLegend(series);
     return chart;
+}
+
+void BasicChart::fillPieLegend(const QPieSeries *series)
+{
+    if (!pieLegend) {
+        pieLegend = new QWidget(ui->widgetPieChart);
+        pieLegend->setObjectName(QStringLiteral("pieLegend"));
+        auto *rows = new QVBoxLayout(pieLegend);
+        rows->setContentsMargins(8, 0, 8, 0);
+        rows->setSpacing(6);
+    }
+    auto *rows = static_cast<QVBoxLayout *>(pieLegend->layout());
+    while (QLayoutItem *item = rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    rows->addStretch(1);
+    const QString word = themeColor("$word_color_2").name();
+    const QList<QPieSlice *> slices = series->slices();
+    int widest = 0;
+    for (QPieSlice *slice : slices) {
+        auto *row = new QLabel(pieLegend);
+        row->setObjectName(QStringLiteral("pieLegendEntry"));
+        row->setTextFormat(Qt::RichText);
+        // Narrow windows wrap an entry rather than squeeze the doughnut away.
+        row->setWordWrap(true);
+        row->setText(QStringLiteral("<span style=\"color:%1\">&#9679;</span>&nbsp;<span style=\"color:%2\">%3</span>")
+                             .arg(slice->color().name(), word, slice->label().toHtmlEscaped()));
+        row->setAccessibleName(slice->label());
+        rows->addWidget(row);
+        row->ensurePolished();
+        widest = qMax(widest, row->fontMetrics().horizontalAdvance(QStringLiteral("\u25cf\u00a0") + slice->label()));
+    }
+    rows->addStretch(1);
+    // Each entry on one line where the tab has the room; a long one wraps
+    // rather than take the doughnut's place.
+    pieLegend->setMinimumWidth(qMin(widest + 24, 300));
 }
 
 void BasicChart::reloadLineAndPieChart()

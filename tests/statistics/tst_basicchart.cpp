@@ -16,6 +16,8 @@
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCharts/QPieSeries>
+#include <QtCharts/QPieSlice>
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
 #include <QtGui/QTextDocument>
@@ -47,6 +49,7 @@ private Q_SLOTS:
     void workbookExport();
     void granularityButtonsShowTheirWords_data();
     void granularityButtonsShowTheirWords();
+    void doughnutLegendShowsWholeEntries();
 
 private:
     // A shown tab of the type with its first search done.
@@ -364,6 +367,42 @@ void tst_BasicChart::granularityButtonsShowTheirWords()
     };
     QTRY_VERIFY2_WITH_TIMEOUT(plain().contains(AppLanguageTr::translate("TK_Hourly")), qPrintable(plain()), 10000);
     QVERIFY2(!plain().contains(QLatin1Char(' ') + AppLanguageTr::translate("TK_Hour") + QLatin1Char(' ')), qPrintable(plain()));
+}
+
+// Every slice is named whole beside the doughnut, share and count
+// included, in a tab no wider than a laptop's; the total sits in the hole.
+void tst_BasicChart::doughnutLegendShowsWholeEntries()
+{
+    auto chart = shownTab(1, false);
+    QVERIFY(chart);
+    chart->resize(1280, 760);
+    QChartView *view = nullptr;
+    QTRY_VERIFY((view = chart->findChild<QChartView *>(QStringLiteral("pieChartView"))));
+    QTRY_VERIFY(!chart->pieDataList.isEmpty());
+    QTRY_VERIFY(!view->chart()->series().isEmpty());
+    auto *series = qobject_cast<QPieSeries *>(view->chart()->series().first());
+    QVERIFY(series);
+    QTRY_COMPARE(chart->findChildren<QLabel *>(QStringLiteral("pieLegendEntry")).size(), series->count());
+    const QList<QLabel *> entries = chart->findChildren<QLabel *>(QStringLiteral("pieLegendEntry"));
+    for (int i = 0; i < entries.size(); ++i) {
+        QLabel *entry = entries.at(i);
+        QCOMPARE(entry->accessibleName(), series->slices().at(i)->label());
+        QVERIFY(entry->accessibleName().contains(QLatin1Char('%')));
+        QTRY_VERIFY2(entry->isVisible() && entry->height() >= entry->heightForWidth(entry->width()),
+                     qPrintable(entry->accessibleName()));
+    }
+    QVERIFY(!view->chart()->legend()->isVisible());
+    QVERIFY(view->width() >= 160);
+    auto *total = chart->findChild<QLabel *>(QStringLiteral("labelPiecount"));
+    QVERIFY(total);
+    const auto inHole = [&] {
+        const QPoint hole = view->chart()->plotArea().center().toPoint();
+        return total->isVisible() && total->geometry().contains(hole);
+    };
+    QTRY_VERIFY2(inHole(), qPrintable(QStringLiteral("total at %1,%2 %3x%4, plot area centre %5,%6")
+                                              .arg(total->x()).arg(total->y()).arg(total->width()).arg(total->height())
+                                              .arg(view->chart()->plotArea().center().x())
+                                              .arg(view->chart()->plotArea().center().y())));
 }
 
 QTEST_MAIN(tst_BasicChart)
