@@ -57,6 +57,16 @@ void CardCategoryList::fill(QListWidget *list, const QList<int> &categories, con
     if (!dynamic_cast<CategoryDelegate *>(list->itemDelegate()))
         list->setItemDelegate(new CategoryDelegate(list));
     list->setTextElideMode(Qt::ElideRight);
+    // Wide enough for the longest name in the language shown, icon and frame
+    // included; the ellipsis stays for a window too narrow even for that.
+    list->ensurePolished();
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        widest = qMax(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));
+    const int needed = widest + list->iconSize().width() + 2 * list->frameWidth() + 16;
+    list->setMinimumWidth(needed);
+    if (list->width() < needed)
+        list->resize(needed, list->height());
     list->clearSelection();
     if (list->count() > 0)
         list->item(0)->setSelected(true);

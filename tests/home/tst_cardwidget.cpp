@@ -443,6 +443,17 @@ void tst_CardWidget::cardsKeepTheirSizeInEveryLanguage()
     QVERIFY(common && common->getcount() > 3);
     for (const QRect &tile : tileGeometries(common))
         QCOMPARE(tile.size(), QSize(290, 150));
+
+    // The category list beside All features names each category whole.
+    QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("m_allFeatures")), Qt::LeftButton);
+    auto *list = page.findChild<QListWidget *>(QStringLiteral("m_categoryList"));
+    QVERIFY(list && list->count() > 0);
+    QTRY_VERIFY(list->isVisible());
+    for (int i = 0; i < list->count(); ++i) {
+        const QString name = list->item(i)->text();
+        QVERIFY2(list->viewport()->width() >= list->fontMetrics().horizontalAdvance(name) + list->iconSize().width(),
+                 qPrintable(name));
+    }
 }
 
 QTEST_MAIN(tst_CardWidget)
