@@ -16,6 +16,8 @@ class TelvarThermalSnap : public TelvarData
     // Degrees Celsius, the hottest point of the picture.
     TELVAR_FIELD(double, max_temperature, 0.0)
     TELVAR_FIELD(int, over_temperature, 0)
+    // The face's mask: 0 not detected, 1 worn, 2 not covering.
+    TELVAR_FIELD(int, mask, 0)
     TELVAR_FIELD(std::string, visible_picture)
     TELVAR_FIELD(std::string, thermal_picture)
 };

@@ -1030,6 +1030,10 @@ bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *raised)
             if (typeFlag == kOverTemperatureFlag && alarm.get_channel_id() > 0
                 && !simAddThermalCheck(store, alarm.get_uid(), alarm.get_alarm_time(), detail.get_snap().get_temperature()))
                 return;
+            // So is the check of a face without a mask, counted with the masks.
+            if (typeFlag == kMaskFlag && alarm.get_channel_id() > 0
+                && !simAddThermalCheck(store, alarm.get_uid(), alarm.get_alarm_time(), 36.5, 2))
+                return;
         }
         stored = true;
     });

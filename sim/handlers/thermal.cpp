@@ -28,10 +28,13 @@
 namespace {
 
 constexpr double kOverTemperature = 37.3;
+// What a without-mask check reads: a body at rest.
+constexpr double kMaskCheckTemperature = 36.5;
 
-TelvarThermalSnap thermalCheck(const std::string &channelUid, const std::string &time, double temperature)
+TelvarThermalSnap thermalCheck(const std::string &channelUid, const std::string &time, double temperature, int mask)
 {
     TelvarThermalSnap snap;
+    snap.mask = mask;
     snap.channel_uid = channelUid;
     snap.snap_time = time;
     snap.max_temperature = temperature;
@@ -58,7 +61,7 @@ int validateStrategy(SimContext &ctx, const ST_MSGThermalStrategyParamsInfo &s, 
 constexpr char kTimeEnd = '\x01';
 
 // What the snapshot search and the statistics ask of a snapshot, indexed:
-// its time, channel, category and over-temperature state. The time key
+// its time, channel, category, over-temperature state and mask. The time key
 // carries the id, inverted, behind the time: newest first, snapshots of one
 // time in the order they were taken, straight from the index.
 SimRowKeys snapKeys(const TelvarThermalSnap &s)
@@ -72,6 +75,7 @@ SimRowKeys snapKeys(const TelvarThermalSnap &s)
     keys.channel = QString::fromStdString(s.get_channel_uid());
     keys.type = simThermalCategory(s.get_max_temperature(), s.get_over_temperature() != 0);
     keys.status = s.get_over_temperature() ? 1 : 0;
+    keys.flag = s.get_mask();
     return keys;
 }
 
@@ -154,7 +158,7 @@ void registerHandlers(SimHandlerRegistry &registry)
 void registerCollections(SimCollectionRegistry &collections)
 {
     collections.add<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy);
-    collections.addKeyed<TelvarThermalSnap>(simcollection::kThermalSnap, 3, snapKeys);
+    collections.addKeyed<TelvarThermalSnap>(simcollection::kThermalSnap, 4, snapKeys);
 }
 
 // Version 2: the persons the thermal cameras checked over the last six
@@ -179,12 +183,14 @@ void seedDemoChecks(SimSeedPlan &plan)
             const QDate day = now.date().addDays(-back);
             for (int i = 0; i < 3; ++i) {
                 const QDateTime when(day, QTime(8 + 4 * i, 5 + (back * 7 + i * 13) % 50));
+                // Mostly masks worn, now and then a face the camera could not judge.
                 if (when <= now)
-                    snaps.push_back(thermalCheck(uid, text(when), 36.2 + 0.1 * ((back + i * 3) % 9)));
+                    snaps.push_back(thermalCheck(uid, text(when), 36.2 + 0.1 * ((back + i * 3) % 9),
+                                                 (back + i) % 7 == 3 ? 0 : 1));
             }
             const QDateTime afternoon(day, QTime(15, 40));
             if (back % 6 == 0 && afternoon <= now)
-                snaps.push_back(thermalCheck(uid, text(afternoon), 35.1));
+                snaps.push_back(thermalCheck(uid, text(afternoon), 35.1, 1));
         }
     }
     std::map<int, double> measured;
@@ -199,7 +205,24 @@ void seedDemoChecks(SimSeedPlan &plan)
             continue;
         const auto found = measured.find(a.get_id());
         const double temperature = found != measured.end() && found->second >= kOverTemperature ? found->second : 37.6;
-        snaps.push_back(thermalCheck(a.get_uid(), a.get_alarm_time(), temperature));
+        snaps.push_back(thermalCheck(a.get_uid(), a.get_alarm_time(), temperature, 1));
+    }
+}
+
+// Version 3: the check behind every without-mask alarm of the alarm area's
+// seed, a face whose mask did not cover it, so that the mask statistics
+// never count fewer uncovered faces than the alarm search lists.
+void seedDemoMaskChecks(SimSeedPlan &plan)
+{
+    plan.since(3);
+    std::vector<TelvarThermalSnap> &snaps = plan.rows<TelvarThermalSnap>(simcollection::kThermalSnap);
+    std::set<int> withoutMask;
+    for (const TelvarAlarmType &t : plan.rows<TelvarAlarmType>(simcollection::kAlarmType))
+        if (t.get_type_flag() == 7)
+            withoutMask.insert(t.get_alarm_type_code());
+    for (const TelvarAlarmMessage &a : plan.rows<TelvarAlarmMessage>(simcollection::kAlarm)) {
+        if (withoutMask.count(a.get_alarm_type_code()) && a.get_channel_id() > 0)
+            snaps.push_back(thermalCheck(a.get_uid(), a.get_alarm_time(), kMaskCheckTemperature, 2));
     }
 }
 
@@ -236,6 +259,7 @@ void seedDemo(SimSeedPlan &plan)
         }
     }
     seedDemoChecks(plan);
+    seedDemoMaskChecks(plan);
 }
 
 } // namespace
@@ -249,15 +273,16 @@ int simThermalCategory(double temperature, bool overTemperature)
     return temperature < 35.5 ? 2 : 0;
 }
 
-bool simAddThermalCheck(SimStore &store, const std::string &channelUid, const std::string &time, double temperature)
+bool simAddThermalCheck(SimStore &store, const std::string &channelUid, const std::string &time, double temperature,
+                        int mask)
 {
-    TelvarThermalSnap snap = thermalCheck(channelUid, time, temperature);
+    TelvarThermalSnap snap = thermalCheck(channelUid, time, temperature, mask);
     return store.table<TelvarThermalSnap>(simcollection::kThermalSnap).insert(snap) > 0;
 }
 
 SimArea simArea_thermal()
 {
     SimArea area{"thermal", registerHandlers, registerCollections, nullptr, seedDemo};
-    area.seedVersion = 2;
+    area.seedVersion = 3;
     return area;
 }

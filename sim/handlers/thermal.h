@@ -21,7 +21,8 @@ inline const QString kThermalSnap = QStringLiteral("thermal_snap");         // T
 int simThermalCategory(double temperature, bool overTemperature);
 
 // Stores the thermal snapshot of one person checked at a channel at a time
-// ("yyyy-MM-dd hh:mm:ss"), over temperature from 37.3 degrees: every check
-// a statistic counts is one the snapshot search lists. False when it could
-// not be stored.
-bool simAddThermalCheck(SimStore &store, const std::string &channelUid, const std::string &time, double temperature);
+// ("yyyy-MM-dd hh:mm:ss"), over temperature from 37.3 degrees, with the
+// face's mask (TelvarThermalSnap::mask): every check a statistic counts is
+// one the snapshot search lists. False when it could not be stored.
+bool simAddThermalCheck(SimStore &store, const std::string &channelUid, const std::string &time, double temperature,
+                        int mask = 1);

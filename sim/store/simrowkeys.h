@@ -102,6 +102,7 @@ struct SimRowGrouping
     bool type = false;
     bool scope = false;
     bool channel = false;
+    bool flag = false;
 };
 
 // One group's count; the columns not grouped by are empty or 0.
@@ -111,5 +112,6 @@ struct SimRowCount
     qint64 type = 0;
     qint64 scope = 0;
     QString channel;
+    qint64 flag = 0;
     qint64 count = 0;
 };

@@ -884,6 +884,7 @@ std::vector<SimRowCount> SimStore::countRows(const SimRowQuery &query, const Sim
     column(by.type, QStringLiteral("k.type"), QStringLiteral("0"));
     column(by.scope, QStringLiteral("k.scope"), QStringLiteral("0"));
     column(by.channel, QStringLiteral("k.channel"), QStringLiteral("''"));
+    column(by.flag, QStringLiteral("k.flag"), QStringLiteral("0"));
     QString sql = QStringLiteral("SELECT %1, COUNT(*) FROM %2 WHERE %3")
                           .arg(columns.join(QStringLiteral(", ")), from, where);
     if (!groups.isEmpty())
@@ -896,7 +897,8 @@ std::vector<SimRowCount> SimStore::countRows(const SimRowQuery &query, const Sim
             c.type = q.value(1).toLongLong();
             c.scope = q.value(2).toLongLong();
             c.channel = q.value(3).toString();
-            c.count = q.value(4).toLongLong();
+            c.flag = q.value(4).toLongLong();
+            c.count = q.value(5).toLongLong();
             if (c.count > 0) // the one row of a count without groups may be empty
                 out.push_back(std::move(c));
         }

@@ -131,6 +131,7 @@ private Q_SLOTS:
     void deviceAlarmCountsAreTheAlarmSearchs();
     void organisationAlarmCountsAreTheAlarmSearchs();
     void checkedPersonsAreTheThermalSnapshots();
+    void masksAreTheThermalSnapshots();
     void hoursOnlineFollowTheDevicesStates();
 
 private:
@@ -463,6 +464,60 @@ void tst_SimStatistics::checkedPersonsAreTheThermalSnapshots()
     }
     QVERIFY(!raisedName.empty());
     checkSheet(raisedName);
+}
+
+// The mask doughnut counts the same thermal snapshots as the temperature
+// doughnut, by the mask each face had: both add up to the persons checked,
+// and a without-mask alarm raised now is one more face not covered.
+void tst_SimStatistics::masksAreTheThermalSnapshots()
+{
+    signIn(QStringLiteral("admin"));
+    const auto distribution = [&](int queryType) {
+        StatisticsQueryOfOrga query;
+        query.query_type = queryType;
+        query.time_unit = 2;
+        query.start_time = day(6).toStdString();
+        query.stop_time = day().toStdString();
+        query.orga_ids = {kRoot};
+        TelvarGetTempStatisticsDistributionOfOrgasRequestMessage request;
+        request.setQueryStatisticsOfOrga(query);
+        TelvarGetTempStatisticsDistributionOfOrgasResponseMessage answer;
+        std::map<int, long long> counts;
+        if (!manager()->getTemperatureOfDevice(request, answer))
+            return counts;
+        for (const StatisticsPair &p : queryType == 2 ? answer.get_list2() : answer.get_list1())
+            counts[p.get_first()] += p.get_second();
+        return counts;
+    };
+    const auto sum = [](const std::map<int, long long> &counts) {
+        long long n = 0;
+        for (const auto &c : counts)
+            n += c.second;
+        return n;
+    };
+    const auto masks = distribution(2);
+    const auto categories = distribution(1);
+    QVERIFY(!masks.empty());
+    QCOMPARE(sum(masks), sum(categories));
+    QVERIFY2(masks.count(1) && masks.at(1) > 0, "the demo's faces mostly wear masks");
+
+    bool fromThermal = false;
+    for (int attempt = 0; !fromThermal && attempt < 50; ++attempt) {
+        const auto before = distribution(2);
+        TelvarAlarmMessage alarm;
+        bool raised = false;
+        m_fixture->sim().run([&](SimServer &server) { raised = simRaiseAlarm(server.store(), 7, &alarm); });
+        QVERIFY(raised);
+        const TelvarDevice *device = DaxClient::instance()->getDevicesById(alarm.get_device_id());
+        fromThermal = device && device->get_device_type_id() == 13;
+        if (!fromThermal)
+            continue;
+        const auto after = distribution(2);
+        const long long uncovered = before.count(2) ? before.at(2) : 0;
+        QCOMPARE(after.count(2) ? after.at(2) : 0, uncovered + 1);
+        QCOMPARE(sum(after), sum(distribution(1)));
+    }
+    QVERIFY(fromThermal);
 }
 
 void tst_SimStatistics::checkSheet(const std::string &raisedName)

@@ -89,6 +89,10 @@ const std::vector<SimStatSeries> &Request::fromRecords(SimStatKind kind) const
         channelChecks(out);
         return out;
     }
+    if (kind == SimStatKind::Mask) {
+        channelMasks(out);
+        return out;
+    }
     if (kind == SimStatKind::Online) {
         deviceOnline(out);
         return out;
@@ -143,7 +147,7 @@ const std::vector<SimStatSeries> &Request::fromRecords(SimStatKind kind) const
 }
 
 void Request::countedSeries(const QString &collection, SimStatKind kind, bool byChannel,
-                            std::vector<SimStatSeries> &out) const
+                            std::vector<SimStatSeries> &out, bool typeIsFlag) const
 {
     const QDate today = QDate::currentDate();
     const int lastDay = int(today.toJulianDay());
@@ -188,7 +192,8 @@ void Request::countedSeries(const QString &collection, SimStatKind kind, bool by
     // of today's (a time key may carry more behind its seconds).
     query.timeTo = today.addDays(1).toString(dayFormat);
     SimRowGrouping by;
-    by.type = true;
+    by.type = !typeIsFlag;
+    by.flag = typeIsFlag;
     by.scope = !byChannel;
     by.channel = byChannel;
     by.timePrefix = 10;
@@ -199,7 +204,7 @@ void Request::countedSeries(const QString &collection, SimStatKind kind, bool by
             continue;
         const int index = int(day.toJulianDay()) - firstDay;
         if (index >= 0 && index < kFigureDays)
-            seriesOf(object, c.type).daily[size_t(index)] += int(c.count);
+            seriesOf(object, typeIsFlag ? c.flag : c.type).daily[size_t(index)] += int(c.count);
     }
     query.timeFrom = QDate::fromJulianDay(firstHourDay).toString(dayFormat);
     by.timePrefix = 13;
@@ -210,7 +215,7 @@ void Request::countedSeries(const QString &collection, SimStatKind kind, bool by
             continue;
         const int index = (int(hour.date().toJulianDay()) - firstHourDay) * 24 + hour.time().hour();
         if (index >= 0 && index < kFigureHourDays * 24)
-            seriesOf(object, c.type).hourly[size_t(index)] += int(c.count);
+            seriesOf(object, typeIsFlag ? c.flag : c.type).hourly[size_t(index)] += int(c.count);
     }
 }
 
@@ -224,6 +229,12 @@ void Request::deviceAlarms(std::vector<SimStatSeries> &out) const
 void Request::channelChecks(std::vector<SimStatSeries> &out) const
 {
     countedSeries(simcollection::kThermalSnap, SimStatKind::TempCategory, true, out);
+}
+
+// The same snapshots by the mask of the face checked.
+void Request::channelMasks(std::vector<SimStatSeries> &out) const
+{
+    countedSeries(simcollection::kThermalSnap, SimStatKind::Mask, true, out, true);
 }
 
 void Request::deviceOnline(std::vector<SimStatSeries> &out) const
@@ -858,14 +869,6 @@ void simStatisticsFiguresOfDevice(const TelvarDevice &device, const std::vector<
                 out.push_back(makeSeries(SimStatKind::Snap, c.id, 20000 + 300 + minor, today, days, hourDays, 6 + minor));
             for (int minor : {1, 2, 3})
                 out.push_back(makeSeries(SimStatKind::Snap, c.id, 20000 + 400 + minor, today, days, hourDays, 2 + minor * 2));
-        }
-        if (type == 13) {
-            // Thermal cameras: masks. The persons checked are the thermal
-            // snapshots, the over-temperature alarms and their handling the
-            // alarm area's stored alarms (Request::fromRecords).
-            const int masks[] = {4, 30, 5};
-            for (int mask = 0; mask < 3; ++mask)
-                out.push_back(makeSeries(SimStatKind::Mask, c.id, mask, today, days, hourDays, masks[mask]));
         }
     }
 }

@@ -231,27 +231,29 @@ struct Request
     // figures of their own, so a chart and a search agree: the alarms of
     // devices, their hours online (their status history), the
     // over-temperature alarms by handling state and by handling
-    // result (the alarm pages), and the persons checked by category (the
-    // thermal snapshots).
+    // result (the alarm pages), and the persons checked by category and by
+    // mask (the thermal snapshots).
     static bool isFromRecords(SimStatKind kind)
     {
         return kind == SimStatKind::Alarm || kind == SimStatKind::Online || kind == SimStatKind::TempAlarm
-                || kind == SimStatKind::TempHandled || kind == SimStatKind::TempCategory;
+                || kind == SimStatKind::TempHandled || kind == SimStatKind::TempCategory
+                || kind == SimStatKind::Mask;
     }
     const std::vector<SimStatSeries> &fromRecords(SimStatKind kind) const;
     // The alarms of each device by type, and the checks of each channel by
     // category, counted by the store from the records' indexed keys.
     void deviceAlarms(std::vector<SimStatSeries> &out) const;
     void channelChecks(std::vector<SimStatSeries> &out) const;
+    void channelMasks(std::vector<SimStatSeries> &out) const;
     // The hours each device was online: an hour counts when the device was
     // online in any part of it, a day counts its hours.
     void deviceOnline(std::vector<SimStatSeries> &out) const;
 
 private:
-    // The figure days of a kind counted from records: (time prefix, type,
-    // object) groups into series of the figures' shape.
+    // The figure days of a kind counted from records: (time prefix, type or
+    // flag key, object) groups into series of the figures' shape.
     void countedSeries(const QString &collection, SimStatKind kind, bool byChannel,
-                       std::vector<SimStatSeries> &out) const;
+                       std::vector<SimStatSeries> &out, bool typeIsFlag = false) const;
     mutable std::map<int, std::vector<SimStatSeries>> m_fromRecords;
 };
 
