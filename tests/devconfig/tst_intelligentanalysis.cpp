@@ -187,6 +187,20 @@ void tst_IntelligentAnalysis::constructionSendsNothing()
     QCOMPARE(applied.count(), 1);
     QCOMPARE(m_messages.value(0), qMakePair(AppLanguageTr::translate("TK_AnalysisRulesNotRead"), -1));
     QCOMPARE(ClientRequest::pendingCount(m_tab), 0);
+
+    // A channel whose device the client does not know: no device's CMU id
+    // to send, so nothing is sent.
+    TelvarChannel stray;
+    stray.set_id(4242);
+    stray.set_device_id(987654);
+    stray.set_channel_uid("stray#1");
+    m_messages.clear();
+    QSignalSpy loaded(m_tab, &IntelligentAnalysis::loaded);
+    m_tab->updateConfigParm(&stray);
+    QCOMPARE(loaded.count(), 1);
+    QVERIFY(!loaded.first().first().toBool());
+    QCOMPARE(ClientRequest::pendingCount(m_tab), 0);
+    QCOMPARE(m_messages.value(0).second, -1);
 }
 
 void tst_IntelligentAnalysis::getFormParam_data()
