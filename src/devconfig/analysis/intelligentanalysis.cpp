@@ -26,6 +26,11 @@
 
 namespace {
 
+// Cameras give analysis coordinates in a picture of this size whatever the
+// stream shown (the live pane plays a smaller one).
+constexpr int kAnalysisPictureWidth = 1920;
+constexpr int kAnalysisPictureHeight = 1080;
+
 // A device keeps at most this many ranges of one day's arming schedule.
 constexpr int kMaxRangesADay = 8;
 
@@ -336,6 +341,7 @@ void IntelligentAnalysis::loadRuleType(int type)
 void IntelligentAnalysis::getParam(int type)
 {
     m_video->createDetectionTransparent(1);
+    m_video->setCoordinateExtent(QSizeF(kAnalysisPictureWidth, kAnalysisPictureHeight));
     m_video->clearDraw(true);
     updateDirectionItems();
     if (FormIntelligentWidget *form = m_formMap.value(type)) {
