@@ -1,5 +1,6 @@
 #include "devconfig/devconfigpages.h"
 
+#include "devconfig/analysis/intelligentanalysis.h"
 #include "devconfig/devconfigwidget.h"
 #include "devconfig/network/deviceipparametersettings.h"
 #include "devconfig/upgrade/deviceupgradedlg.h"
@@ -23,6 +24,8 @@ void registerDevconfigPages(const PageRegistrar &registrar)
     ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
             QStringLiteral("DeviceIPParameterSettingsTabWidget"),
             [](QWidget *parent) { return new DeviceIPParameterSettings(parent); });
+    ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
+            QStringLiteral("intelligentAnalysisWidget"), [](QWidget *parent) { return new IntelligentAnalysis(parent); });
     // The device panel shows its upgrade button while a dialog is provided.
     ServiceRegistry::instance().provide<DeviceUpgradeDialog>([](QWidget *parent, const TelvarDevice &device) {
         auto *dialog = new DeviceUpgradeDlg(parent);

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void polygonAndLinesByMouse();
     void selectedLineClearsAndDirectionsReadAsCodes();
     void subclassesBehaveAlike();
+    void coordinateExtentMapsOntoThePicture();
 };
 
 void tst_ConfigVideoWin::initTestCase()
@@ -226,6 +227,27 @@ void tst_ConfigVideoWin::subclassesBehaveAlike()
     std::vector<int> cells;
     motion.getCellNoList(cells);
     QCOMPARE(cells, (std::vector<int>{1, 395})); // 400 lies outside the grid
+}
+
+void tst_ConfigVideoWin::coordinateExtentMapsOntoThePicture()
+{
+    // Shapes given in a 1920 x 1080 picture land on a 480 x 270 pane (no
+    // frame yet: the whole pane), and a line drawn there reads back in the
+    // same space.
+    ConfigVideoWin win;
+    win.resize(480, 270);
+    win.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win));
+    win.createDetectionTransparent(1);
+    win.setCoordinateExtent(QSizeF(1920, 1080));
+    OverlaySubWin *overlay = win.factory()->overlayWindow(1);
+    QCOMPARE(overlay->toWidget(QPointF(1920, 1080)), QPointF(480, 270));
+    QCOMPARE(overlay->toWidget(QPointF(960, 540)), QPointF(240, 135));
+    QCOMPARE(overlay->toVideo(QPointF(120, 27)), QPointF(480, 108));
+    QCOMPARE(overlay->videoExtent(), QSizeF(1920, 1080));
+    // Without an extent the pane's own pixels, as before.
+    win.setCoordinateExtent(QSizeF());
+    QCOMPARE(overlay->toWidget(QPointF(100, 50)), QPointF(100, 50));
 }
 
 QTEST_MAIN(tst_ConfigVideoWin)

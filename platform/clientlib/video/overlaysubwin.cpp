@@ -35,17 +35,32 @@ OverlaySubWin::~OverlaySubWin() = default;
 
 QSizeF OverlaySubWin::videoExtent() const
 {
+    if (!m_extent.isEmpty())
+        return m_extent;
     const QSize video = videoSize();
     return video.isValid() && !video.isEmpty() ? QSizeF(video) : QSizeF(size());
 }
 
 QPointF OverlaySubWin::toVideo(const QPointF &widgetPoint) const
 {
+    if (!m_extent.isEmpty()) {
+        // The picture's place, or the whole window until a frame is known.
+        const QRectF frame = videoFrameRect().isEmpty() ? QRectF(rect()) : videoFrameRect();
+        if (frame.isEmpty())
+            return widgetPoint;
+        return QPointF((widgetPoint.x() - frame.x()) * m_extent.width() / frame.width(),
+                       (widgetPoint.y() - frame.y()) * m_extent.height() / frame.height());
+    }
     return videoFrameRect().isEmpty() ? widgetPoint : widgetToVideo(widgetPoint);
 }
 
 QPointF OverlaySubWin::toWidget(const QPointF &videoPoint) const
 {
+    if (!m_extent.isEmpty()) {
+        const QRectF frame = videoFrameRect().isEmpty() ? QRectF(rect()) : videoFrameRect();
+        return QPointF(frame.x() + videoPoint.x() * frame.width() / m_extent.width(),
+                       frame.y() + videoPoint.y() * frame.height() / m_extent.height());
+    }
     return videoFrameRect().isEmpty() ? videoPoint : videoToWidget(videoPoint);
 }
 

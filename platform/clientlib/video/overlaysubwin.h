@@ -9,6 +9,8 @@
 #include "clientlib/video/videooverlaytypes.h"
 #include "clientlib/video/videosubwin.h"
 
+#include <QtCore/QSizeF>
+
 #include <vector>
 
 class OverlaySubWin : public VideoSubWin
@@ -27,6 +29,11 @@ public:
     void setDirect(int line, Direct direction);
     void setMaxAreasNum(unsigned count) { m_maxAreas = count; }
     void setMaxPointsNum(unsigned count) { m_maxPoints = count; }
+    // The space the shapes' coordinates are given in, mapped onto the
+    // painted picture whatever the size of the frames shown (a device that
+    // numbers its analysis picture in its own pixels while a smaller stream
+    // plays). Empty: the frames' own pixels.
+    void setCoordinateExtent(const QSizeF &extent) { m_extent = extent; update(); }
     // all: every shape and cell; else the shape being drawn and the
     // selected line.
     void clearDraw(bool all);
@@ -67,6 +74,7 @@ private:
     DrawType m_type = DrawType_None;
     unsigned m_maxAreas = 1;
     unsigned m_maxPoints = 12;
+    QSizeF m_extent;
     std::vector<bool> m_cells;
     bool m_paintCells = true; // a drag sets or clears, as its first cell did
     std::vector<QPolygonF> m_areas;

@@ -13,6 +13,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QRect>
+#include <QtCore/QSizeF>
 
 #include <vector>
 
@@ -60,6 +61,7 @@ public:
     void setDirect(int line, Direct direction);
     void setMaxAreasNum(unsigned count);
     void setMaxPointsNum(unsigned count);
+    void setCoordinateExtent(const QSizeF &extent);
     void clearDraw(bool all);
     void setTargetArea(std::vector<MultiTripWireRegion> &pairs);
     void setTargetArea(std::vector<TripWireRegion> &lines);

@@ -75,6 +75,12 @@ void VideoSubWinFactory::setMaxAreasNum(unsigned count)
         w->setMaxAreasNum(count);
 }
 
+void VideoSubWinFactory::setCoordinateExtent(const QSizeF &extent)
+{
+    if (OverlaySubWin *w = overlayWindow(1))
+        w->setCoordinateExtent(extent);
+}
+
 void VideoSubWinFactory::setMaxPointsNum(unsigned count)
 {
     if (OverlaySubWin *w = overlayWindow(1))

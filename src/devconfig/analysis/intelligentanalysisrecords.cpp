@@ -494,6 +494,9 @@ void payloadOf(const IntelligentAnalysisParamSet &set, std::vector<ST_MSG1HumanC
             ST_MSGHumanCountAlarm alarm;
             alarmTo(param.alarm, alarm);
             alarm.set_intList(std::vector<int>(param.alarm.intList.begin(), param.alarm.intList.end()));
+            // The over-staffing switch is the alarm's on/off: a read gives it
+            // from there, a write puts it back.
+            alarm.set_enable(rule.alarmOverstaffedEnable);
             item.set_alarm(alarm);
             item.set_enable(rule.enable);
             item.set_osdEnable(rule.osdEnable);

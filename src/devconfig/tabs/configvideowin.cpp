@@ -90,6 +90,12 @@ void ConfigVideoWin::setMaxPointsNum(int count)
         m_factory->setMaxPointsNum(unsigned(qMax(0, count)));
 }
 
+void ConfigVideoWin::setCoordinateExtent(const QSizeF &extent)
+{
+    if (m_factory)
+        m_factory->setCoordinateExtent(extent);
+}
+
 void ConfigVideoWin::clearDraw(bool flag)
 {
     if (m_factory)

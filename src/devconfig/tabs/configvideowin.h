@@ -12,6 +12,7 @@
 
 #include <QtCore/QMap>
 #include <QtCore/QRect>
+#include <QtCore/QSizeF>
 
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     void setDirect(int line, Direct direction);
     void setMaxAreasNum(int count);
     void setMaxPointsNum(int count);
+    // The space the shapes are given and read back in (empty: the frames'
+    // own pixels), see OverlaySubWin::setCoordinateExtent.
+    void setCoordinateExtent(const QSizeF &extent);
     void clearDraw(bool flag);
     void setTargetArea(std::vector<MultiTripWireRegion> &pairs);
     void setTargetArea(std::vector<TripWireRegion> &lines);

@@ -1,0 +1,857 @@
+#include "devconfig/analysis/intelligentanalysis.h"
+
+#include "devconfig/analysis/formintelligentwidget.h"
+#include "devconfig/tabs/configvideowin.h"
+
+#include "clientlib/core/cudaxclientlogmanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/logkinds.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/daxerrorcodetranslator.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/widgets/scheduletimewidget.h"
+#include "dm/devicerecords.h"
+#include "message/analysismessages.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QHash>
+#include <QtCore/QTimer>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QSpacerItem>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+// Cameras give analysis coordinates in a picture of this size whatever the
+// stream shown (the live pane plays a smaller one).
+constexpr int kAnalysisPictureWidth = 1920;
+constexpr int kAnalysisPictureHeight = 1080;
+
+// A device keeps at most this many ranges of one day's arming schedule.
+constexpr int kMaxRangesADay = 8;
+
+const char *const kRuleTypeKeys[] = {"TK_Intrusion", "TK_Cordon", "TK_DualCordon", "TK_Wandering", "TK_PeoplesLinger",
+                                     "TK_Legacy", "TK_Removal", "TK_SignalAbnormality", "TK_HumanCNT"};
+
+QString clearTextOf(int type)
+{
+    return AppLanguageTr::translate(type == AnalysisCordon || type == AnalysisDualCordon ? "TK_Delete" : "TK_Clear");
+}
+
+bool drawsPolygons(int type)
+{
+    return type == AnalysisIntrusion || type == AnalysisWandering || type == AnalysisLingering
+           || type == AnalysisLeftObject || type == AnalysisRemovedObject;
+}
+
+TripWireRegion lineOf(const std::array<int, 4> &l, int deviceDirection, bool flag)
+{
+    TripWireRegion r;
+    r.start = QPointF(l[0], l[1]);
+    r.end = QPointF(l[2], l[3]);
+    r.direct = analysisrecords::drawingDirection(deviceDirection);
+    r.flag = flag;
+    return r;
+}
+
+std::array<int, 4> intLineOf(const TripWireRegion &r)
+{
+    // Truncated towards zero, as the device takes whole pixels.
+    return {int(r.start.x()), int(r.start.y()), int(r.end.x()), int(r.end.y())};
+}
+
+ScheduleTimeParam scheduleOf(const IntelligentAnalysisParam &rule)
+{
+    QVector<ScheduleTime> list;
+    for (const ScheduleSegmentText &s : rule.alarm.scheduleList)
+        list.append(ScheduleTime(s.weekDay, quint32(qMax(0, ScheduleTime::timeFormatConvert(QString::fromStdString(s.startTime)))),
+                                 quint32(qMax(0, ScheduleTime::timeFormatConvert(QString::fromStdString(s.endTime))))));
+    ScheduleTimeParam param;
+    param.setScheduleTimeList(list);
+    return param;
+}
+
+} // namespace
+
+IntelligentAnalysis::IntelligentAnalysis(QWidget *parent) : DevConfigTabPage(parent)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("IntelligentAnalysis"));
+    resize(1011, 549);
+    setWindowTitle(QStringLiteral("Form"));
+    buildForm();
+    initForm();
+    connect(m_list, &QListWidget::currentRowChanged, this, &IntelligentAnalysis::slotItemsChange);
+    // No channel yet: the row is chosen, nothing is read.
+    m_list->setCurrentRow(0);
+}
+
+IntelligentAnalysis::~IntelligentAnalysis()
+{
+    ClientRequest::cancel(m_readTicket);
+    ClientRequest::cancel(m_writeTicket);
+}
+
+void IntelligentAnalysis::buildForm()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setObjectName(QStringLiteral("verticalLayout_2"));
+    auto *row = new QHBoxLayout;
+    row->setObjectName(QStringLiteral("horizontalLayout_3"));
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("listWidget"));
+    m_list->setMinimumWidth(180);
+    m_list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    QFont font = m_list->font();
+    font.setPointSize(11);
+    m_list->setFont(font);
+    m_list->setSpacing(0);
+    for (int i = 0; i < 9; ++i)
+        m_list->addItem(QString());
+    m_video = new SensorVideoWin(this);
+    m_video->setObjectName(QStringLiteral("videoWidget"));
+    auto *right = new QHBoxLayout;
+    right->setObjectName(QStringLiteral("horizontalLayout_2"));
+    auto *column = new QVBoxLayout;
+    column->setObjectName(QStringLiteral("verticalLayout"));
+    column->setSpacing(10);
+    m_stack = new QStackedWidget(this);
+    m_stack->setObjectName(QStringLiteral("stackedWidget"));
+    column->addWidget(m_stack);
+    column->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    right->addLayout(column, 3);
+    row->addWidget(m_list);
+    row->addWidget(m_video, 1);
+    row->addLayout(right, 1);
+    outer->addLayout(row);
+}
+
+FormIntelligentWidget *IntelligentAnalysis::createRuleForm(int type)
+{
+    FormIntelligentWidget *form = nullptr;
+    switch (type) {
+    case AnalysisIntrusion:
+    case AnalysisCordon: form = new FormInvadeWidget(this); break;
+    case AnalysisDualCordon: form = new FormMultiTripWireWidget(this); break;
+    case AnalysisWandering: form = new FormLotierWidget(this); break;
+    case AnalysisLingering: form = new FormMultiLoiterWidget(this); break;
+    case AnalysisLeftObject: form = new FormLegacyWidget(this); break;
+    case AnalysisRemovedObject: form = new FormRemovalWidget(this); break;
+    case AnalysisSignalAbnormal: form = new FormSignalAbnormalityWidget(this); break;
+    default: form = new FormHumanCNTParamWidget(this); break;
+    }
+    form->initForm();
+    m_stack->addWidget(form);
+    connect(form, &FormIntelligentWidget::currentIndexChanged, this, &IntelligentAnalysis::slot_bidirection);
+    connect(form, &FormIntelligentWidget::clearRegion, this, &IntelligentAnalysis::slot_clearRegion);
+    connect(form, &FormIntelligentWidget::deployed, this, &IntelligentAnalysis::slot_deployed);
+    m_formMap.insert(type, form);
+    return form;
+}
+
+void IntelligentAnalysis::initForm()
+{
+    if (!m_formMap.isEmpty())
+        return;
+    for (int type = 0; type <= AnalysisPeopleCounting; ++type)
+        createRuleForm(type);
+    AppStyleHelper::updateWidgetStyle(m_list, 18);
+    connect(m_video, &ConfigVideoWin::selectLine, this, &IntelligentAnalysis::slot_selectLine);
+    retranslateRuleTypes();
+}
+
+void IntelligentAnalysis::retranslateRuleTypes()
+{
+    for (int i = 0; i < m_list->count() && i < 9; ++i)
+        m_list->item(i)->setText(AppLanguageTr::translate(kRuleTypeKeys[i]));
+}
+
+void IntelligentAnalysis::retranslateUi()
+{
+    if (FormIntelligentWidget *form = m_formMap.value(m_ruleType))
+        form->setClearRegionText(clearTextOf(m_ruleType));
+    retranslateRuleTypes();
+}
+
+// ---- channel and video ----
+
+void IntelligentAnalysis::updateConfigParm(TelvarChannel *channel)
+{
+    setConfigParm(channel);
+}
+
+void IntelligentAnalysis::setConfigParm(TelvarChannel *pChannel)
+{
+    if (!pChannel)
+        return;
+    m_channelUid = pChannel->get_channel_uid();
+    m_channelId = pChannel->get_id();
+    m_deviceId = pChannel->get_device_id();
+    // The CMU id is this channel's device's or none: a request never goes
+    // out with another device's.
+    const TelvarDevice *device = DaxClient::instance()->getDevicesById(m_deviceId);
+    m_cmuId = device ? QString::number(device->get_cmu_id()).toStdString() : std::string();
+    setIpcId(m_channelId);
+    m_ruleType = qMax(0, m_list->currentRow());
+    m_lineIndex = 0;
+    loadRuleType(m_ruleType);
+}
+
+void IntelligentAnalysis::setIpcId(int id)
+{
+    qDebug() << " IntelligentAnalysis::setIpcId " << id;
+    m_video->stopPlay();
+    m_video->setChannelId(id);
+    m_video->startPlay(1);
+    QTimer::singleShot(500, this, &IntelligentAnalysis::videoStretchingSlot);
+}
+
+void IntelligentAnalysis::videoStretchingSlot()
+{
+    m_video->videoStretch(1, 4);
+}
+
+void IntelligentAnalysis::stopVideo()
+{
+    m_video->stopPlay();
+}
+
+void IntelligentAnalysis::moveTransparentRect()
+{
+    if (m_video->isVisible())
+        m_video->moveTransparentRect();
+}
+
+// ---- reading ----
+
+template<class Request>
+void IntelligentAnalysis::fillTarget(Request &request) const
+{
+    request.setCMUID(m_cmuId);
+    request.setChannelUID(m_channelUid);
+    request.device_id = m_deviceId;
+}
+
+template<class Response, class Request>
+void IntelligentAnalysis::sendRead(const Request &request, int type, std::function<void(Response &)> answered,
+                                   std::function<void(int)> failed)
+{
+    // An answer for a channel or type no longer shown is dropped.
+    const quint64 generation = m_generation;
+    auto current = [this, generation, type] { return generation == m_generation && type == m_ruleType; };
+    ClientRequest::cancel(m_readTicket);
+    m_readTicket = ClientRequest::send<Response>(
+            request, this,
+            [this, current, answered](Response &answer) {
+                if (!current())
+                    return;
+                m_readTicket = 0;
+                answered(answer);
+            },
+            [this, current, failed](const ClientRequestError &error) {
+                if (!current())
+                    return;
+                m_readTicket = 0;
+                failed(error.code());
+            });
+}
+
+void IntelligentAnalysis::slotItemsChange()
+{
+    m_ruleType = qMax(0, m_list->currentRow());
+    m_lineIndex = 0;
+    loadRuleType(m_ruleType);
+}
+
+void IntelligentAnalysis::loadRuleType(int type)
+{
+    ++m_generation;
+    ClientRequest::cancel(m_readTicket);
+    m_readTicket = 0;
+    m_stack->setCurrentIndex(type);
+    // Nothing of the type or channel shown before stays to be written.
+    m_ability = IntelligentAnalysisAbility();
+    m_paramSet = IntelligentAnalysisParamSet();
+    m_rulesRead = false;
+    m_video->clearDraw(true);
+    if (type < 0 || type > AnalysisPeopleCounting || m_deviceId == -99999)
+        return;
+    if (m_cmuId.empty()) {
+        // The channel's device is not in the cache: nothing to address.
+        Q_EMIT showMessageInfo(AppLanguageTr::translate("TK_AnalysisRulesNotRead"), -1);
+        Q_EMIT loaded(false);
+        return;
+    }
+
+    auto ask = [this, type](auto request, auto *tag) {
+        using Response = std::remove_pointer_t<decltype(tag)>;
+        fillTarget(request);
+        sendRead<Response>(
+                request, type,
+                [this, type](Response &answer) {
+                    m_ability = analysisrecords::abilityFrom(AnalysisRuleType(type), answer.get_ability());
+                    getParam(type);
+                },
+                [this, type](int code) {
+                    if (type == AnalysisPeopleCounting) {
+                        m_ability.enable = false;
+                        m_ability.humanCount = false;
+                        fillRuleForm(m_ability, {});
+                    }
+                    qInfo() << "get ability failed";
+                    readFailed("ability", code);
+                });
+    };
+    switch (type) {
+    case AnalysisIntrusion:
+        ask(TelvarGetInvadeAbilityRequestMessage(), static_cast<TelvarGetInvadeAbilityResponseMessage *>(nullptr));
+        break;
+    case AnalysisCordon:
+        ask(TelvarGetTripwireAbilityRequestMessage(), static_cast<TelvarGetTripwireAbilityResponseMessage *>(nullptr));
+        break;
+    case AnalysisDualCordon:
+        ask(TelvarGetMultiTripwireAbilityRequestMessage(),
+            static_cast<TelvarGetMultiTripwireAbilityResponseMessage *>(nullptr));
+        break;
+    case AnalysisWandering:
+        ask(TelvarGetLoiterAbilityRequestMessage(), static_cast<TelvarGetLoiterAbilityResponseMessage *>(nullptr));
+        break;
+    case AnalysisLingering:
+        ask(TelvarGetMultiLoiterAbilityRequestMessage(), static_cast<TelvarGetMultiLoiterAbilityResponseMessage *>(nullptr));
+        break;
+    case AnalysisLeftObject:
+        ask(TelvarGetObjLeftAbilityRequestMessage(), static_cast<TelvarGetObjLeftAbilityResponseMessage *>(nullptr));
+        break;
+    case AnalysisRemovedObject:
+        ask(TelvarGetObjMovedAbilityRequestMessage(), static_cast<TelvarGetObjMovedAbilityResponseMessage *>(nullptr));
+        break;
+    case AnalysisSignalAbnormal:
+        ask(TelvarGetSignalBadAbilityRequestMessage(), static_cast<TelvarGetSignalBadAbilityResponseMessage *>(nullptr));
+        break;
+    default:
+        ask(TelvarGetHumanCountAbilityRequestMessage(), static_cast<TelvarGetHumanCountAbilityResponseMessage *>(nullptr));
+        break;
+    }
+}
+
+void IntelligentAnalysis::getParam(int type)
+{
+    m_video->createDetectionTransparent(1);
+    m_video->setCoordinateExtent(QSizeF(kAnalysisPictureWidth, kAnalysisPictureHeight));
+    m_video->clearDraw(true);
+    updateDirectionItems();
+    if (FormIntelligentWidget *form = m_formMap.value(type)) {
+        form->setClearRegionVisible(true);
+        form->setClearRegionText(clearTextOf(type));
+        form->setRegionControlsVisible(type != AnalysisSignalAbnormal);
+    }
+
+    auto ask = [this, type](auto request, auto *tag, auto read) {
+        using Response = std::remove_pointer_t<decltype(tag)>;
+        fillTarget(request);
+        sendRead<Response>(
+                request, type,
+                [this, type, read](Response &answer) {
+                    ScheduleTimeParam lastRules;
+                    readAnswer(type, read(answer, lastRules));
+                },
+                [this, type](int code) {
+                    if (type == AnalysisSignalAbnormal)
+                        m_video->setDrawType(DrawType_None);
+                    readFailed("rules", code);
+                });
+    };
+    using namespace analysisrecords;
+    switch (type) {
+    case AnalysisIntrusion:
+        ask(TelvarGetPerimeterParamRequestMessage(), static_cast<TelvarGetPerimeterParamResponseMessage *>(nullptr),
+            [](TelvarGetPerimeterParamResponseMessage &a, ScheduleTimeParam &s) { return paramsFrom(a.get_perimeterParamInfo(), s); });
+        break;
+    case AnalysisCordon:
+        ask(TelvarGetTripWireParamRequestMessage(), static_cast<TelvarGetTripWireParamResponseMessage *>(nullptr),
+            [](TelvarGetTripWireParamResponseMessage &a, ScheduleTimeParam &s) { return paramsFrom(a.get_tripWireParamInfo(), s); });
+        break;
+    case AnalysisDualCordon:
+        ask(TelvarGetMultiTripWireParamRequestMessage(), static_cast<TelvarGetMultiTripWireParamResponseMessage *>(nullptr),
+            [](TelvarGetMultiTripWireParamResponseMessage &a, ScheduleTimeParam &s) {
+                return paramsFrom(a.get_tripWireParamInfo(), s);
+            });
+        break;
+    case AnalysisWandering:
+        ask(TelvarGetLoiterParamRequestMessage(), static_cast<TelvarGetLoiterParamResponseMessage *>(nullptr),
+            [](TelvarGetLoiterParamResponseMessage &a, ScheduleTimeParam &s) { return paramsFrom(a.get_loiterParamInfo(), s); });
+        break;
+    case AnalysisLingering:
+        ask(TelvarGetMultiLoiterParamRequestMessage(), static_cast<TelvarGetMultiLoiterParamResponseMessage *>(nullptr),
+            [](TelvarGetMultiLoiterParamResponseMessage &a, ScheduleTimeParam &s) { return paramsFrom(a.get_loiterParamInfo(), s); });
+        break;
+    case AnalysisLeftObject:
+        ask(TelvarGetObjLeftParamRequestMessage(), static_cast<TelvarGetObjLeftParamResponseMessage *>(nullptr),
+            [](TelvarGetObjLeftParamResponseMessage &a, ScheduleTimeParam &s) { return paramsFrom(a.get_objLeftParamInfo(), s); });
+        break;
+    case AnalysisRemovedObject:
+        ask(TelvarGetObjMovedParamRequestMessage(), static_cast<TelvarGetObjMovedParamResponseMessage *>(nullptr),
+            [](TelvarGetObjMovedParamResponseMessage &a, ScheduleTimeParam &s) { return paramsFrom(a.get_objMovedParamInfo(), s); });
+        break;
+    case AnalysisSignalAbnormal:
+        ask(TelvarGetSignalBadParamRequestMessage(), static_cast<TelvarGetSignalBadParamResponseMessage *>(nullptr),
+            [](TelvarGetSignalBadParamResponseMessage &a, ScheduleTimeParam &s) { return paramsFrom(a.get_signalBadParamInfo(), s); });
+        break;
+    default:
+        ask(TelvarGetHumanCountConfigParamRequestMessage(),
+            static_cast<TelvarGetHumanCountConfigParamResponseMessage *>(nullptr),
+            [](TelvarGetHumanCountConfigParamResponseMessage &a, ScheduleTimeParam &s) {
+                return paramsFrom(a.get_humanCountTonfigParamList(), s);
+            });
+        break;
+    }
+}
+
+void IntelligentAnalysis::readAnswer(int type, IntelligentAnalysisParamSet set)
+{
+    m_paramSet = std::move(set);
+    m_rulesRead = true;
+    // The form edits the first rule: its schedule is the one shown and
+    // written, and its shapes are the ones drawn (the overlay holds one
+    // set, and what it holds is merged into the first rule on Apply).
+    m_scheduleParam = m_paramSet.params.isEmpty() ? ScheduleTimeParam() : scheduleOf(m_paramSet.params.first());
+    drawRule(type, m_paramSet.params.isEmpty() ? IntelligentAnalysisParam() : m_paramSet.params.first());
+    fillRuleForm(m_ability, m_paramSet.params);
+    Q_EMIT loaded(true);
+}
+
+void IntelligentAnalysis::drawRule(int type, const IntelligentAnalysisParam &rule)
+{
+    if (drawsPolygons(type)) {
+        m_video->setDrawType(DrawType_Polygon);
+        m_video->setMaxAreasNum(m_ability.areaNum.max);
+        std::vector<QPolygonF> areas;
+        for (const IntelligentAnalysisArea &area : rule.areaList) {
+            if (area.points.isEmpty())
+                continue;
+            QPolygonF polygon;
+            for (const AreaPoint &p : area.points)
+                polygon << QPointF(double(p.x), double(p.y));
+            areas.push_back(polygon);
+        }
+        m_video->setTargetArea(areas);
+    } else if (type == AnalysisCordon) {
+        m_video->setMaxAreasNum(m_ability.areaNum.max);
+        m_video->setDrawType(DrawType_TripWire);
+        std::vector<TripWireRegion> lines;
+        for (const IntelligentAnalysisArea &area : rule.areaList)
+            lines.push_back(lineOf(area.line, area.direction, area.lineFlag));
+        m_video->setTargetArea(lines);
+    } else if (type == AnalysisDualCordon) {
+        m_video->setMaxAreasNum(m_ability.areaNum.max);
+        m_video->setDrawType(DrawType_DoubleWire);
+        std::vector<MultiTripWireRegion> pairs;
+        for (const IntelligentAnalysisArea &area : rule.areaList)
+            pairs.push_back({lineOf(area.line, area.direction, false), lineOf(area.line2, area.direction2, false)});
+        m_video->setTargetArea(pairs);
+    } else if (type == AnalysisSignalAbnormal) {
+        m_video->setDrawType(DrawType_None);
+        return;
+    } else {
+        m_video->setMaxAreasNum(1);
+        m_video->setDrawType(DrawType_CountLine);
+        std::vector<TripWireRegion> lines;
+        for (const HumanCountRule &r : rule.humanCountList) {
+            // A counting line never set (all zero) is not drawn.
+            if (r.line == std::array<float, 4>{})
+                continue;
+            TripWireRegion l;
+            l.start = QPointF(double(r.line[0]), double(r.line[1]));
+            l.end = QPointF(double(r.line[2]), double(r.line[3]));
+            l.direct = analysisrecords::drawingDirection(r.direction);
+            l.flag = r.lineFlag;
+            lines.push_back(l);
+        }
+        m_video->setTargetArea(lines);
+    }
+    if (m_video->isVisible())
+        m_video->moveTransparentRect();
+}
+
+void IntelligentAnalysis::readFailed(const char *what, int code)
+{
+    qDebug() << "IntelligentAnalysis: the" << what << "of rule type" << m_ruleType << "not read:" << code;
+    Q_EMIT showMessageInfo(DAXErrorCodeTranslator::getErrorString(code), code);
+    Q_EMIT loaded(false);
+}
+
+void IntelligentAnalysis::fillRuleForm(const IntelligentAnalysisAbility &ability,
+                                       const QVector<IntelligentAnalysisParam> &rules)
+{
+    if (FormIntelligentWidget *form = m_formMap.value(m_ruleType))
+        form->setFormParam(ability, rules);
+}
+
+void IntelligentAnalysis::updateDirectionItems()
+{
+    if (FormIntelligentWidget *form = m_formMap.value(m_ruleType))
+        form->initDirectionItems(m_ability.direction, m_ability.bidirection);
+}
+
+// ---- editing ----
+
+void IntelligentAnalysis::slot_selectLine(int p_nLineIndex)
+{
+    if (p_nLineIndex <= 0)
+        return;
+    m_lineIndex = p_nLineIndex;
+    FormIntelligentWidget *form = m_formMap.value(m_ruleType);
+    if (!form)
+        return;
+    form->setDirectionEnabled(true);
+    if (m_ruleType == AnalysisDualCordon) {
+        std::vector<MultiTripWireRegion> pairs;
+        m_video->getTargetArea(pairs);
+        if (!pairs.empty())
+            form->setDirectionIndex(p_nLineIndex == 1 ? pairs.front().first.direct : pairs.front().second.direct);
+        return;
+    }
+    std::vector<TripWireRegion> lines;
+    m_video->getTargetArea(lines);
+    if (int(lines.size()) >= p_nLineIndex)
+        form->setDirectionIndex(lines[size_t(p_nLineIndex - 1)].direct);
+    if (lines.empty())
+        form->setDirectionEnabled(false);
+}
+
+void IntelligentAnalysis::slot_bidirection(int index)
+{
+    static const Direct directs[] = {Direct_AtoB, Direct_BtoA, Direct_Both};
+    if (index < 0 || index > 2)
+        return;
+    // The overlay numbers its lines from 0, the selection from 1; before
+    // any selection the first line is meant.
+    m_video->setDirect(qMax(0, m_lineIndex - 1), directs[index]);
+}
+
+void IntelligentAnalysis::slot_clearRegion()
+{
+    m_video->clearDraw(m_ruleType != AnalysisCordon);
+}
+
+void IntelligentAnalysis::slot_deployed()
+{
+    if (!m_scheduleWidget) {
+        m_scheduleWidget = new ScheduleTimeWidget(this);
+        connect(m_scheduleWidget, &ScheduleTimeWidget::signal_SaveTime, this, &IntelligentAnalysis::slot_SaveTime);
+    }
+    m_scheduleWidget->setScheduleTime(m_scheduleParam);
+    m_scheduleWidget->show();
+}
+
+void IntelligentAnalysis::slot_SaveTime(ScheduleTimeParam time)
+{
+    m_scheduleParam = time;
+}
+
+bool IntelligentAnalysis::fillScheduleList(IntelligentAnalysisParam &param) const
+{
+    QHash<int, int> perDay;
+    for (const ScheduleTime &t : m_scheduleParam.getScheduleTimeList()) {
+        if (++perDay[t.getWeekDay()] > kMaxRangesADay)
+            return false;
+    }
+    for (const ScheduleTime &t : m_scheduleParam.getScheduleTimeList()) {
+        ScheduleSegmentText s;
+        s.weekDay = t.getWeekDay();
+        s.startTime = ScheduleTime::timeFormatConvert(int(t.getStartTime())).toStdString();
+        s.endTime = ScheduleTime::timeFormatConvert(int(t.getEndTime())).toStdString();
+        param.alarm.scheduleList.append(s);
+    }
+    return true;
+}
+
+// ---- writing ----
+
+void IntelligentAnalysis::applyChange(int, int)
+{
+    applyChange();
+}
+
+void IntelligentAnalysis::applyChange()
+{
+    // Rules not read for the type and channel shown: nothing to merge into,
+    // and nothing may go to the device.
+    if (!m_rulesRead) {
+        Q_EMIT showMessageInfo(AppLanguageTr::translate("TK_AnalysisRulesNotRead"), -1);
+        Q_EMIT applied(false);
+        return;
+    }
+    FormIntelligentWidget *form = m_formMap.value(m_ruleType);
+    if (!form) {
+        Q_EMIT applied(false);
+        return;
+    }
+    IntelligentAnalysisParam param;
+    QString error;
+    if (!form->getFormParam(param, error)) {
+        if (!error.isEmpty())
+            Q_EMIT showMessageInfo(error, -1);
+        Q_EMIT applied(false);
+        return;
+    }
+    if (!fillScheduleList(param)) {
+        Q_EMIT showMessageInfo(AppLanguageTr::translate("TK_ScheduleTooManyRanges").arg(kMaxRangesADay), -1);
+        Q_EMIT applied(false);
+        return;
+    }
+    setParam(param);
+}
+
+bool IntelligentAnalysis::updateParam(IntelligentAnalysisParam &p_param, QString &p_strError)
+{
+    // Merged on a copy: a refused merge leaves the rules as read.
+    IntelligentAnalysisParamSet merged = m_paramSet;
+    // No rule was read: the form's rule is the rule, and the drawing goes
+    // into it under the same checks.
+    if (merged.params.isEmpty())
+        merged.params.append(p_param);
+    IntelligentAnalysisParam &stored = merged.params.first();
+    stored.alarm.scheduleList = p_param.alarm.scheduleList;
+    const auto fail = [&p_strError](const char *key) {
+        p_strError = AppLanguageTr::translate(key);
+        return false;
+    };
+
+    if (m_ruleType == AnalysisPeopleCounting) {
+        if (p_param.humanCountList.isEmpty())
+            return fail("TK_RegionListNull");
+        HumanCountRule t = p_param.humanCountList.first();
+        std::vector<TripWireRegion> lines;
+        m_video->getTargetArea(lines);
+        if (p_param.alarm.enable && lines.empty())
+            return fail("TK_UndefineAlarmLine");
+        if (!stored.humanCountList.isEmpty()) {
+            // What the form does not show goes back as read.
+            const HumanCountRule &read = stored.humanCountList.first();
+            t.text1 = read.text1;
+            t.text2 = read.text2;
+            t.extraValue = read.extraValue;
+            t.points = read.points;
+            t.extraCoords = read.extraCoords;
+        }
+        stored.humanCountList.clear();
+        if (lines.empty()) {
+            stored.alarm.enable = false;
+            t.line = {0, 0, 0, 0};
+            stored.humanCountList.append(t);
+        } else {
+            stored.alarm.enable = p_param.alarm.enable;
+            for (const TripWireRegion &l : lines) {
+                t.lineFlag = l.flag;
+                t.direction = analysisrecords::deviceDirection(l.direct);
+                t.line = {float(l.start.x()), float(l.start.y()), float(l.end.x()), float(l.end.y())};
+                stored.humanCountList.append(t);
+            }
+        }
+    } else if (m_ruleType == AnalysisSignalAbnormal) {
+        stored.alarm.enable = p_param.alarm.enable;
+    } else {
+        if (stored.areaList.isEmpty() || p_param.areaList.isEmpty())
+            return fail("TK_RegionListNull");
+        stored.uploadInfo = p_param.uploadInfo;
+        IntelligentAnalysisArea r = stored.areaList.first();
+        const IntelligentAnalysisArea &f = p_param.areaList.first();
+        r.limitType = f.limitType;
+        r.limitPeoples = f.limitPeoples;
+        r.pathJudgment = f.pathJudgment;
+        r.targetType = f.targetType;
+        r.time = f.time;
+        r.crossingTime = f.crossingTime;
+        r.minPeoples = f.minPeoples;
+        r.maxPeoples = f.maxPeoples;
+        r.limitSize = f.limitSize;
+        r.minSize = f.minSize;
+        r.maxSize = f.maxSize;
+        if (m_ruleType == AnalysisCordon) {
+            std::vector<TripWireRegion> lines;
+            m_video->getTargetArea(lines);
+            if (p_param.alarm.enable && lines.empty())
+                return fail("TK_UndefineAlarmLine");
+            stored.areaList.clear();
+            if (lines.empty()) {
+                stored.alarm.enable = false;
+                r.line = {0, 0, 0, 0};
+                stored.areaList.append(r);
+            } else {
+                stored.alarm.enable = p_param.alarm.enable;
+                for (const TripWireRegion &l : lines) {
+                    r.lineFlag = l.flag;
+                    r.direction = analysisrecords::deviceDirection(l.direct);
+                    r.line = intLineOf(l);
+                    stored.areaList.append(r);
+                }
+            }
+        } else if (m_ruleType == AnalysisDualCordon) {
+            std::vector<MultiTripWireRegion> pairs;
+            m_video->getTargetArea(pairs);
+            if (p_param.alarm.enable && pairs.empty())
+                return fail("TK_UndefineAlarmLine");
+            stored.areaList.clear();
+            if (pairs.empty()) {
+                stored.alarm.enable = false;
+                r.line = {0, 0, 0, 0};
+                stored.areaList.append(r);
+            } else {
+                stored.alarm.enable = p_param.alarm.enable;
+                for (const MultiTripWireRegion &p : pairs) {
+                    r.direction = analysisrecords::deviceDirection(p.first.direct);
+                    r.line = intLineOf(p.first);
+                    r.direction2 = analysisrecords::deviceDirection(p.second.direct);
+                    r.line2 = intLineOf(p.second);
+                    stored.areaList.append(r);
+                }
+            }
+        } else {
+            std::vector<QPolygonF> areas;
+            m_video->getTargetArea(areas);
+            if (p_param.alarm.enable && areas.empty())
+                return fail("TK_UndefineAlarmRegion");
+            stored.areaList.clear();
+            if (areas.empty()) {
+                stored.alarm.enable = false;
+                r.points.clear();
+                stored.areaList.append(r);
+            } else {
+                stored.alarm.enable = p_param.alarm.enable;
+                for (const QPolygonF &polygon : areas) {
+                    r.points.clear();
+                    for (const QPointF &p : polygon)
+                        r.points.append(AreaPoint{float(p.x()), float(p.y())});
+                    stored.areaList.append(r);
+                }
+            }
+        }
+    }
+    m_paramSet = std::move(merged);
+    return true;
+}
+
+void IntelligentAnalysis::setParam(IntelligentAnalysisParam &p_param)
+{
+    QString error;
+    if (!updateParam(p_param, error)) {
+        Q_EMIT showMessageInfo(error, -1);
+        Q_EMIT applied(false);
+        return;
+    }
+    // The entry names the device written, whatever is shown when it answers.
+    const std::string channelUid = m_channelUid;
+    const quint64 generation = m_generation;
+    auto write = [this, channelUid, generation](auto request, auto *tag) {
+        using Response = std::remove_pointer_t<decltype(tag)>;
+        fillTarget(request);
+        ClientRequest::cancel(m_writeTicket);
+        m_writeTicket = ClientRequest::send<Response>(
+                request, this,
+                [this, channelUid, generation](Response &) {
+                    m_writeTicket = 0;
+                    CuDAXClientLogManager::instance()->addLog(LogKind::SetIntelligentAnalysis,
+                                                              DaxClient::instance()->getDevNameByChannelID(channelUid),
+                                                              QStringLiteral("TK_DeviceConfig"));
+                    if (generation == m_generation)
+                        writeDone(0);
+                },
+                [this, generation](const ClientRequestError &e) {
+                    m_writeTicket = 0;
+                    if (generation == m_generation)
+                        writeDone(e.code());
+                });
+    };
+    using namespace analysisrecords;
+    switch (m_ruleType) {
+    case AnalysisIntrusion: {
+        TelvarSetPerimeterParamRequestMessage r;
+        ST_MSGPerimeterParamInfo info;
+        payloadOf(m_paramSet, info);
+        r.setPerimeterParamInfo(info);
+        write(r, static_cast<TelvarSetPerimeterParamResponseMessage *>(nullptr));
+        break;
+    }
+    case AnalysisCordon: {
+        TelvarSetTripWireParamRequestMessage r;
+        ST_MSGTripWireParamInfo info;
+        payloadOf(m_paramSet, info);
+        r.setTripWireParamInfo(info);
+        write(r, static_cast<TelvarSetTripWireParamResponseMessage *>(nullptr));
+        break;
+    }
+    case AnalysisDualCordon: {
+        TelvarSetMultiTripWireParamRequestMessage r;
+        ST_MSGTripWireParamInfo info;
+        payloadOf(m_paramSet, info);
+        r.setTripWireParamInfo(info);
+        write(r, static_cast<TelvarSetMultiTripWireParamResponseMessage *>(nullptr));
+        break;
+    }
+    case AnalysisWandering: {
+        TelvarSetLoiterParamRequestMessage r;
+        ST_MSGLoiterParamInfo info;
+        payloadOf(m_paramSet, info);
+        r.setLoiterParamInfo(info);
+        write(r, static_cast<TelvarSetLoiterParamResponseMessage *>(nullptr));
+        break;
+    }
+    case AnalysisLingering: {
+        TelvarSetMultiLoiterParamRequestMessage r;
+        ST_MSGLoiterParamInfo info;
+        payloadOf(m_paramSet, info);
+        r.setLoiterParamInfo(info);
+        write(r, static_cast<TelvarSetMultiLoiterParamResponseMessage *>(nullptr));
+        break;
+    }
+    case AnalysisLeftObject: {
+        TelvarSetObjLeftParamRequestMessage r;
+        ST_MSGObjLeftParamInfo info;
+        payloadOf(m_paramSet, info);
+        r.setObjLeftParamInfo(info);
+        write(r, static_cast<TelvarSetObjLeftParamResponseMessage *>(nullptr));
+        break;
+    }
+    case AnalysisRemovedObject: {
+        TelvarSetObjMovedParamRequestMessage r;
+        ST_MSGObjMovedParamInfo info;
+        payloadOf(m_paramSet, info);
+        r.setObjMovedParamInfo(info);
+        write(r, static_cast<TelvarSetObjMovedParamResponseMessage *>(nullptr));
+        break;
+    }
+    case AnalysisSignalAbnormal: {
+        TelvarSetSignalBadParamRequestMessage r;
+        ST_MSGSignalBadParamInfo info;
+        payloadOf(m_paramSet, info);
+        r.setSignalBadParamInfo(info);
+        write(r, static_cast<TelvarSetSignalBadParamResponseMessage *>(nullptr));
+        break;
+    }
+    case AnalysisPeopleCounting: {
+        TelvarSetHumanCountConfigParamRequestMessage r;
+        std::vector<ST_MSG1HumanCountTonfigParam> items;
+        payloadOf(m_paramSet, items);
+        r.setHumanCountTonfigParamList(items);
+        write(r, static_cast<TelvarSetHumanCountConfigParamResponseMessage *>(nullptr));
+        break;
+    }
+    default:
+        Q_EMIT applied(false);
+        break;
+    }
+}
+
+void IntelligentAnalysis::writeDone(int code)
+{
+    if (code == 0)
+        Q_EMIT showMessageInfo(AppLanguageTr::translate("TK_ModifySuccess"), 0);
+    else
+        Q_EMIT showMessageInfo(DAXErrorCodeTranslator::getErrorString(code), code);
+    Q_EMIT applied(code == 0);
+}
