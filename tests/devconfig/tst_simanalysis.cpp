@@ -150,6 +150,7 @@ private Q_SLOTS:
     void everyTypeReadsAndRoundTrips_data();
     void everyTypeReadsAndRoundTrips();
     void managerReadsAndWritesTyped();
+    void cornerlessAreaOnlyWhenOff();
     void writeChecks_data();
     void writeChecks();
     void rights_data();
@@ -388,6 +389,24 @@ void tst_SimAnalysis::writeChecks_data()
     QTest::newRow("people counting, area without direction") << WriteCase{8, hc + QVariantList{QStringLiteral("regionType")}, 2, 0};
     QTest::newRow("people counting, clear mode 6") << WriteCase{8, hc + QVariantList{QStringLiteral("clearCountMode")}, 6, -8};
     QTest::newRow("people counting, nine segments") << WriteCase{8, hc + QVariantList{QStringLiteral("alarm"), QStringLiteral("scheduleList")}, schedule(0, 9), -8};
+}
+
+// A rule switched off may keep an area without corners (what the tab writes
+// when nothing is drawn); a rule switched on may not.
+void tst_SimAnalysis::cornerlessAreaOnlyWhenOff()
+{
+    const RuleType &t = kTypes[0];
+    const Where w = where("ipc-002");
+    int code = -1;
+    const QCborValue before = rulesOf(m_admin, t, w, &code).value(QLatin1String(t.infoKey));
+    QCOMPARE(code, 0);
+    const QVariantList points{QStringLiteral("ruleList"), 0, QStringLiteral("areaList"), 0, QStringLiteral("points")};
+    const QVariantList enable{QStringLiteral("ruleList"), 0, QStringLiteral("alarm"), QStringLiteral("enable")};
+    const QCborValue off = setAt(setAt(before, enable, false), points, QCborArray());
+    QCOMPARE(writeRules(m_admin, t, w, off), 0);
+    QCOMPARE(rulesOf(m_admin, t, w, &code).value(QLatin1String(t.infoKey)), off);
+    QCOMPARE(writeRules(m_admin, t, w, setAt(off, enable, true)), -8);
+    QCOMPARE(writeRules(m_admin, t, w, before), 0);
 }
 
 // A refused write stores nothing; an accepted one stores what was sent.
