@@ -22,6 +22,7 @@ private Q_SLOTS:
     void gridCellsByMouse();
     void polygonAndLinesByMouse();
     void selectedLineClearsAndDirectionsReadAsCodes();
+    void pairLinesSelectAndTakeDirections();
     void subclassesBehaveAlike();
     void coordinateExtentMapsOntoThePicture();
 };
@@ -214,6 +215,36 @@ void tst_ConfigVideoWin::selectedLineClearsAndDirectionsReadAsCodes()
     win.clearDraw(false); // the selection went with its line
     win.getTargetArea(lines);
     QCOMPARE(int(lines.size()), 2);
+}
+
+// Each line of a pair is selected on its own (the pair's first line 1, its
+// second 2) and takes its own direction.
+void tst_ConfigVideoWin::pairLinesSelectAndTakeDirections()
+{
+    ConfigVideoWin win;
+    win.resize(440, 360);
+    win.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win));
+    OverlaySubWin *overlay = win.factory()->overlayWindow(1);
+    win.createDetectionTransparent(1);
+    win.setDrawType(DrawType_DoubleWire);
+    std::vector<MultiTripWireRegion> given{
+            {TripWireRegion{QPointF(20, 80), QPointF(400, 80), 1}, TripWireRegion{QPointF(20, 240), QPointF(400, 240), 0}}};
+    win.setTargetArea(given);
+    QSignalSpy selected(&win, &ConfigVideoWin::selectLine);
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(200, 241));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.last().first().toInt(), 2);
+    win.setDirect(1, Direct_Both);
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(200, 81));
+    QCOMPARE(selected.last().first().toInt(), 1);
+    win.setDirect(0, Direct_AtoB);
+    std::vector<MultiTripWireRegion> pairs;
+    win.getTargetArea(pairs);
+    QCOMPARE(int(pairs.size()), 1);
+    QCOMPARE(pairs.front().first.direct, 0);
+    QCOMPARE(pairs.front().second.direct, 2);
+    QCOMPARE(pairs.front().second.start, QPointF(20, 240));
 }
 
 void tst_ConfigVideoWin::subclassesBehaveAlike()

@@ -77,10 +77,24 @@ void OverlaySubWin::setDrawType(DrawType type)
     update();
 }
 
+TripWireRegion *OverlaySubWin::lineAt(int line)
+{
+    if (line < 0)
+        return nullptr;
+    if (line < int(m_lines.size()))
+        return &m_lines[size_t(line)];
+    // After the single lines, the lines of the pairs: two a pair.
+    const size_t k = size_t(line - int(m_lines.size()));
+    if (k / 2 >= m_pairs.size())
+        return nullptr;
+    MultiTripWireRegion &pair = m_pairs[k / 2];
+    return k % 2 ? &pair.second : &pair.first;
+}
+
 void OverlaySubWin::setDirect(int line, Direct direction)
 {
-    if (line >= 0 && line < int(m_lines.size()))
-        m_lines[size_t(line)].direct = direction;
+    if (TripWireRegion *l = lineAt(line))
+        l->direct = direction;
     update();
 }
 
@@ -174,6 +188,7 @@ void OverlaySubWin::setTargetArea(const std::vector<MultiTripWireRegion> &pairs)
     m_pairs.clear();
     for (const MultiTripWireRegion &p : pairs)
         m_pairs.push_back({keptLine(p.first), keptLine(p.second)});
+    m_selectedLine = -1;
     update();
 }
 
@@ -232,9 +247,8 @@ void OverlaySubWin::paintOverlay(QPainter &painter, const QRectF &frameRect)
             else
                 painter.drawPolygon(shown);
         }
-        for (size_t i = 0; i < m_lines.size(); ++i) {
-            const TripWireRegion &l = m_lines[i];
-            painter.setPen(QPen(int(i) == m_selectedLine ? QColor(255, 200, 0) : QColor(40, 220, 90), 2));
+        const auto drawLine = [&](const TripWireRegion &l, bool selected, const QColor &colour) {
+            painter.setPen(QPen(selected ? QColor(255, 200, 0) : colour, 2));
             const QPointF a = toWidget(l.start);
             const QPointF b = toWidget(l.end);
             painter.drawLine(a, b);
@@ -249,11 +263,15 @@ void OverlaySubWin::paintOverlay(QPainter &painter, const QRectF &frameRect)
                 if (l.direct != Direct_AtoB)
                     painter.drawLine(mid, mid - n);
             }
-        }
-        painter.setPen(QPen(QColor(40, 180, 255), 2));
-        for (const MultiTripWireRegion &pair : m_pairs) {
-            painter.drawLine(toWidget(pair.first.start), toWidget(pair.first.end));
-            painter.drawLine(toWidget(pair.second.start), toWidget(pair.second.end));
+        };
+        for (size_t i = 0; i < m_lines.size(); ++i)
+            drawLine(m_lines[i], int(i) == m_selectedLine, QColor(40, 220, 90));
+        for (size_t k = 0; k < m_pairs.size(); ++k) {
+            const int first = int(m_lines.size() + 2 * k);
+            drawLine(m_pairs[k].first, first == m_selectedLine, QColor(40, 180, 255));
+            // A pair still being drawn has a second line of no length.
+            if (m_pairs[k].second.start != m_pairs[k].second.end)
+                drawLine(m_pairs[k].second, first + 1 == m_selectedLine, QColor(40, 180, 255));
         }
         if (!m_drawing.isEmpty()) {
             painter.setPen(QPen(QColor(255, 200, 0), 2, Qt::DashLine));
@@ -283,11 +301,14 @@ void OverlaySubWin::mousePressEvent(QMouseEvent *event)
         }
         return;
     }
-    // A click on a line selects it.
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        if (distanceToSegment(event->localPos(), toWidget(m_lines[i].start), toWidget(m_lines[i].end)) <= kPickDistance) {
-            m_selectedLine = int(i);
-            Q_EMIT selectLine(int(i) + 1); // counted from 1
+    // A click on a line selects it, the lines of pairs included.
+    const int lineCount = int(m_lines.size() + 2 * m_pairs.size());
+    for (int i = 0; i < lineCount; ++i) {
+        const TripWireRegion *l = lineAt(i);
+        if (l && l->start != l->end
+            && distanceToSegment(event->localPos(), toWidget(l->start), toWidget(l->end)) <= kPickDistance) {
+            m_selectedLine = i;
+            Q_EMIT selectLine(i + 1); // counted from 1
             update();
             return;
         }

@@ -68,6 +68,8 @@ protected:
 
 private:
     bool isLineType() const;
+    // Line number i from 0: the single lines, then two a pair; null past them.
+    TripWireRegion *lineAt(int line);
     void finishPolygon();
 
     int m_kind = -1;
