@@ -837,6 +837,10 @@ void seedDemoHistory(SimSeedPlan &plan)
             if (t.flag == kOverTemperatureFlag) {
                 detail.actual_temperature = 37.0 + 0.1 * random->bounded(30);
                 detail.confirm_result = 1 + random->bounded(2);
+                // A true over-temperature names one of the statistics area's
+                // four reasons.
+                if (detail.confirm_result == 2)
+                    detail.reason_id = 1 + i % 4;
             }
         }
         alarms.push_back(alarm);

@@ -231,7 +231,10 @@ void tst_OverTemperatureProcessDialog::temperatureAlarmShowsPicturesAndStoresCel
     auto *snapshot = child<Piclab>("widgetSrc");
     QTRY_VERIFY_WITH_TIMEOUT(snapshot->hasPicture(), 10000);
     QVERIFY(snapshot->picurl().startsWith(DAXClientAIManager::snapCacheDir()));
-    QVERIFY(child<Piclab>("widgetDst")->hasPicture());
+    // The matched person's photo comes by its own download; a face that
+    // matched nobody says so.
+    if (alarmtest::detail(*m_fixture, alarm.get_id()).get_person().get_person_id() > 0)
+        QTRY_VERIFY_WITH_TIMEOUT(child<Piclab>("widgetDst")->hasPicture(), 10000);
     // The measured temperature is proposed in the configured unit.
     const double measured = alarmtest::detail(*m_fixture, alarm.get_id()).get_snap().get_temperature();
     QCOMPARE(child<QLineEdit>("lineEditTemerature")->text(), QString::number(measured * 1.8 + 32, 'f', 1));

@@ -14,6 +14,7 @@
 #include "message/thermalmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/alarm.h"
+#include "sim/store/simstore.h"
 #include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -132,6 +133,7 @@ private Q_SLOTS:
     void organisationAlarmCountsAreTheAlarmSearchs();
     void checkedPersonsAreTheThermalSnapshots();
     void masksAreTheThermalSnapshots();
+    void personOverTemperaturesAreTheirAlarms();
     void hoursOnlineFollowTheDevicesStates();
 
 private:
@@ -518,6 +520,76 @@ void tst_SimStatistics::masksAreTheThermalSnapshots()
         QCOMPARE(sum(after), sum(distribution(1)));
     }
     QVERIFY(fromThermal);
+}
+
+// A person's over-temperature chart counts the over-temperature alarms that
+// matched the person over the last week, by the reason their handling gave,
+// leaving out those handled as false alarms; one raised now adds to it.
+void tst_SimStatistics::personOverTemperaturesAreTheirAlarms()
+{
+    signIn(QStringLiteral("admin"));
+    const QString from = day(6) + QStringLiteral(" 00:00:00");
+    // person id -> reason (-1 none) -> alarms, as stored
+    const auto stored = [&] {
+        std::map<int, std::map<int, long long>> out;
+        m_fixture->sim().run([&](SimServer &server) {
+            std::set<int> codes;
+            server.store().table<TelvarAlarmType>(simcollection::kAlarmType).forEach([&](const TelvarAlarmType &t) {
+                if (t.get_type_flag() == 5)
+                    codes.insert(t.get_alarm_type_code());
+            });
+            const auto &details = server.store().table<SimAlarmDetail>(simcollection::kAlarmDetail);
+            server.store().table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
+                const SimAlarmDetail *d = details.find(a.get_id());
+                if (!codes.count(a.get_alarm_type_code()) || a.get_channel_id() <= 0 || !d
+                    || d->get_person().get_person_id() <= 0 || d->get_confirm_result() == 1
+                    || QString::fromStdString(a.get_alarm_time()) < from)
+                    return;
+                const int reason = d->get_confirm_result() == 2 && d->get_reason_id() != telvar::kUnsetInt
+                        ? d->get_reason_id() : -1;
+                ++out[d->get_person().get_person_id()][reason];
+            });
+        });
+        return out;
+    };
+    const auto charted = [&](int person) {
+        TelvarGetTemperatureStatisticsOfPersonRequestMessage request;
+        request.set_time_unit(2);
+        request.set_person_id(person);
+        request.setStartTime(day(6).toStdString());
+        request.setEndTime(day().toStdString());
+        TelvarGetTemperatureStatisticsOfPersonResponseMessage answer;
+        std::map<int, long long> out;
+        if (!manager()->getTemperatureStatisticsOfPerson(request, answer))
+            return out;
+        for (const TemperatureStatisticsRecord &r : answer.get_records())
+            if (r.get_count() > 0)
+                out[r.get_id()] += r.get_count();
+        return out;
+    };
+    auto before = stored();
+    QVERIFY(!before.empty());
+    for (const auto &person : before)
+        QCOMPARE(charted(person.first), person.second);
+
+    // One raised now that matches a person: that person's open count grows.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        TelvarAlarmMessage alarm;
+        bool raised = false;
+        m_fixture->sim().run([&](SimServer &server) { raised = simRaiseAlarm(server.store(), 5, &alarm); });
+        QVERIFY(raised);
+        const auto after = stored();
+        if (after == before)
+            continue; // matched nobody
+        for (const auto &person : after) {
+            if (person.second != before[person.first]) {
+                QCOMPARE(charted(person.first), person.second);
+                QCOMPARE(person.second.at(-1), before[person.first][-1] + 1);
+                return;
+            }
+        }
+    }
+    QFAIL("no over-temperature alarm matched a person");
 }
 
 void tst_SimStatistics::checkSheet(const std::string &raisedName)

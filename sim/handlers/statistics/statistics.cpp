@@ -108,13 +108,22 @@ const std::vector<SimStatSeries> &Request::fromRecords(SimStatKind kind) const
     const int lastDay = int(today.toJulianDay());
     const int firstDay = lastDay - kFigureDays + 1;
     const int firstHourDay = lastDay - kFigureHourDays + 1;
-    std::map<std::pair<int, int>, size_t> at; // (channel, type) -> index in out
+    std::map<std::pair<int, int>, size_t> at; // (channel or person, type) -> index in out
     const auto &details = ctx.store.table<SimAlarmDetail>(simcollection::kAlarmDetail);
     ctx.store.table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
         if (!overTemperature.count(a.get_alarm_type_code()) || a.get_channel_id() <= 0)
             return;
         int type = a.get_alarm_status() == kProcessedAlarm ? 2 : 0;
-        if (kind == SimStatKind::TempHandled) {
+        int object = a.get_channel_id();
+        if (kind == SimStatKind::PersonOverTemp) {
+            // The person the alarm matched, by the reason its handling gave
+            // (-1 none); an alarm handled as a false one counts for nobody.
+            const SimAlarmDetail *d = details.find(a.get_id());
+            if (!d || d->get_person().get_person_id() <= 0 || d->get_confirm_result() == 1)
+                return;
+            object = d->get_person().get_person_id();
+            type = d->get_confirm_result() == 2 && d->get_reason_id() != telvar::kUnsetInt ? d->get_reason_id() : -1;
+        } else if (kind == SimStatKind::TempHandled) {
             const SimAlarmDetail *d = details.find(a.get_id());
             if (a.get_alarm_status() != kProcessedAlarm || !d || (d->get_confirm_result() != 1 && d->get_confirm_result() != 2))
                 return;
@@ -124,12 +133,12 @@ const std::vector<SimStatSeries> &Request::fromRecords(SimStatKind kind) const
         const int day = when.isValid() ? int(when.date().toJulianDay()) : 0;
         if (day < firstDay || day > lastDay)
             return;
-        const auto key = std::make_pair(a.get_channel_id(), type);
+        const auto key = std::make_pair(object, type);
         auto found = at.find(key);
         if (found == at.end()) {
             SimStatSeries s;
             s.kind = int(kind);
-            s.object_id = a.get_channel_id();
+            s.object_id = object;
             s.type_code = type;
             s.first_day = firstDay;
             s.daily.assign(size_t(kFigureDays), 0);
@@ -831,18 +840,14 @@ void seedDemo(SimSeedPlan &plan)
     }
 
     // The persons of the face libraries (the AI area's seed, listed before):
-    // figures for the first six persons of each of the first six libraries.
+    // temperature checks for the first six persons of each of the first six
+    // libraries. Their over-temperatures are the alarms that matched them.
     std::map<int, int> taken;
     for (const SimAiPerson &person : plan.rows<SimAiPerson>(simcollection::kAiPerson)) {
         const int group = person.person.get_archive_group_id();
         if (group > 6 || taken[group]++ >= 6)
             continue;
-        const int personId = person.get_id();
-        figures.push_back(makeSeries(SimStatKind::PersonCheck, personId, 0, today, kDays, kHourDays, 2));
-        for (int reason : {-1, 1, 2, 3, 4})
-            if (mix(unsigned(personId), unsigned(reason + 10)) % 3 != 0)
-                figures.push_back(makeSeries(SimStatKind::PersonOverTemp, personId, reason, today, kDays, kHourDays,
-                                             reason == 1 ? 1 : 0 + int(mix(unsigned(personId), 7u) % 2)));
+        figures.push_back(makeSeries(SimStatKind::PersonCheck, person.get_id(), 0, today, kDays, kHourDays, 2));
     }
     seedStatusHistory(plan);
 }

@@ -231,13 +231,14 @@ struct Request
     // figures of their own, so a chart and a search agree: the alarms of
     // devices, their hours online (their status history), the
     // over-temperature alarms by handling state and by handling
-    // result (the alarm pages), and the persons checked by category and by
-    // mask (the thermal snapshots).
+    // result and each matched person's over-temperature alarms by reason
+    // (the alarm pages), and the persons checked by category and by mask
+    // (the thermal snapshots).
     static bool isFromRecords(SimStatKind kind)
     {
         return kind == SimStatKind::Alarm || kind == SimStatKind::Online || kind == SimStatKind::TempAlarm
                 || kind == SimStatKind::TempHandled || kind == SimStatKind::TempCategory
-                || kind == SimStatKind::Mask;
+                || kind == SimStatKind::Mask || kind == SimStatKind::PersonOverTemp;
     }
     const std::vector<SimStatSeries> &fromRecords(SimStatKind kind) const;
     // The alarms of each device by type, and the checks of each channel by
