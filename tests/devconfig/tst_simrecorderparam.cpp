@@ -217,6 +217,8 @@ void tst_SimRecorderParam::policyWrites_data()
     QTest::newRow("a time not in the devices' form") << RecorderPolicyCase{[](P &p) { p[1].set_schedules(weekdays("8:00", "12-00")); }};
     QTest::newRow("a range ending before it starts") << RecorderPolicyCase{[](P &p) { p[1].set_schedules(weekdays("12-00", "08-00")); }};
     QTest::newRow("past midnight") << RecorderPolicyCase{[](P &p) { p[1].set_schedules(weekdays("20-00", "24-30")); }};
+    QTest::newRow("an over-long remark") << RecorderPolicyCase{[](P &p) { p[1].set_remark(std::string(257, 'x')); }};
+    QTest::newRow("a remark of 256 characters") << RecorderPolicyCase{[](P &p) { p[1].set_remark(std::string(256, 'x')); }, 0};
     QTest::newRow("a week day 7") << RecorderPolicyCase{[](P &p) {
         std::vector<ST_MSGRecordSchedule> s = weekdays("08-00", "12-00", 1);
         s[0].set_weekDay(7);

@@ -159,7 +159,6 @@ void FormNvrAndDvrConfigSetWidget::treeItemDoubleClickedSlot(TelvarChannel *chan
     if (!channel)
         return;
     m_channelUid = channel->get_channel_uid();
-    m_channelId = channel->get_id();
     const TelvarDevice *d = DaxClient::instance()->getDevicesById(channel->get_device_id());
     m_deviceId = d ? d->get_id() : -1;
     if (!d || !node.object)

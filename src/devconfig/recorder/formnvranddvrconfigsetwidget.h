@@ -107,7 +107,6 @@ private:
     // the cached lists.
     int m_deviceId = -1;
     std::string m_channelUid;
-    int m_channelId = -1;
     std::unique_ptr<TelvarGetDeviceBaseParamResponseMessage> m_baseParam;
     int m_pendingHandle = 0;
     // The tab whose load the pending request is (an error disables it).
