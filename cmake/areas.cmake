@@ -37,7 +37,7 @@ set(KELVANE_AREAS
     device
     playback record video
     layout
-    deviceparam deviceparamwrite deviceparamsensor sensor devconfig analysis
+    deviceparam deviceparamwrite deviceparamsensor recorderparam sensor devconfig analysis
     map
     ai aiimport aiexport aiupdate
     alarm

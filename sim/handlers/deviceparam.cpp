@@ -8,22 +8,26 @@
 // see, -12; a write by a user who may not open the configuration page (16), -12; a
 // device not online (state 1 or 5), -6010; a group the device's type lacks,
 // -13; a write that adds keys, changes a value's type or leaves its range or
-// list, -8, and nothing is stored.
+// list, -8, and nothing is stored. Recorders' record policies and disks
+// (deviceparamrecorder.inc) name the login server as CMU id instead.
 
 #include "sim/handlers/deviceparam.h"
 
 #include "dm/devicerecords.h"
+#include "dm/serverrecords.h"
 #include "dm/telvarregister.h"
 #include "dm/userrecords.h"
 #include "message/analysismessages.h"
 #include "message/devicemessages.h"
 #include "message/deviceparammessages.h"
 #include "message/deviceparamwritemessages.h"
+#include "message/recorderparammessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/device/deviceparts.h"
 #include "sim/handlers/deviceparamweb.h"
 #include "sim/handlers/orga.h"
+#include "sim/handlers/server.h"
 #include "sim/simarea.h"
 #include "sim/simhandlers.h"
 #include "sim/simfiles.h"
@@ -53,6 +57,7 @@
 #include <QtCore/QVariant>
 #include <QtNetwork/QHostAddress>
 
+#include <algorithm>
 #include <cstring>
 #include <unistd.h>
 #include <functional>
@@ -546,6 +551,7 @@ int modifyChannelName(SimContext &ctx, const TelvarModifyChannelNameRequestMessa
 #include "sim/handlers/deviceparamwrite.inc"
 #include "sim/handlers/deviceparamupgrade.inc"
 #include "sim/handlers/deviceparamanalysis.inc"
+#include "sim/handlers/deviceparamrecorder.inc"
 
 void registerHandlers(SimHandlerRegistry &r)
 {
@@ -586,6 +592,7 @@ void registerHandlers(SimHandlerRegistry &r)
     registerAnalysisHandlers(r);
     registerWriteHandlers(r);
     registerUpgradeHandlers(r);
+    registerRecorderHandlers(r);
 }
 
 void registerCollections(SimCollectionRegistry &c)
@@ -670,6 +677,8 @@ void seedDemo(SimSeedPlan &plan)
     }
     plan.since(2);
     seedAnalysisDemo(plan);
+    plan.since(3);
+    seedRecorderDemo(plan);
 }
 
 } // namespace
@@ -729,6 +738,6 @@ TELVAR_REGISTER_RECORDS(SimDeviceParam)
 SimArea simArea_deviceparam()
 {
     SimArea area{"deviceparam", registerHandlers, registerCollections, nullptr, seedDemo, nullptr, writeUpgradeSamples};
-    area.seedVersion = 2;
+    area.seedVersion = 3;
     return area;
 }

@@ -3,6 +3,8 @@
 #include "devconfig/analysis/intelligentanalysis.h"
 #include "devconfig/devconfigwidget.h"
 #include "devconfig/network/deviceipparametersettings.h"
+#include "devconfig/recorder/ddnswidget.h"
+#include "devconfig/recorder/formnvranddvrconfigsetwidget.h"
 #include "devconfig/upgrade/deviceupgradedlg.h"
 #include "dm/devicerecords.h"
 #include "shell/pageapi/serviceregistry.h"
@@ -26,6 +28,12 @@ void registerDevconfigPages(const PageRegistrar &registrar)
             [](QWidget *parent) { return new DeviceIPParameterSettings(parent); });
     ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
             QStringLiteral("intelligentAnalysisWidget"), [](QWidget *parent) { return new IntelligentAnalysis(parent); });
+    // Recorders (kind 1), and the DDNS form that the channel tab host's
+    // DDNS tab shows as well.
+    ServiceRegistry::instance().provideNamed<DevConfigKindHost>(
+            DevConfigKindHost::serviceName(1), [](QWidget *parent) { return new FormNvrAndDvrConfigSetWidget(parent); });
+    ServiceRegistry::instance().provideNamed<DevConfigTabPage>(QStringLiteral("ddnswidget"),
+                                                               [](QWidget *parent) { return new ddnsWidget(parent); });
     // The device panel shows its upgrade button while a dialog is provided.
     ServiceRegistry::instance().provide<DeviceUpgradeDialog>([](QWidget *parent, const TelvarDevice &device) {
         auto *dialog = new DeviceUpgradeDlg(parent);

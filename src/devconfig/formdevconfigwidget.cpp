@@ -202,7 +202,7 @@ void FormDevConfigWidget::connectConfigKind(int kind)
     }
     if (kind == 0)
         connect(m_copyButton, &QPushButton::clicked, host, &DevConfigKindHost::copyToClickedSlot);
-    if (kind == 2 || kind == 4)
+    if (kind == 1 || kind == 2 || kind == 4)
         connect(host, &DevConfigKindHost::hideOrShowApplyButton, this, &FormDevConfigWidget::hideOrShowApplyButtonSlot);
 }
 

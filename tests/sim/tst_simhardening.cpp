@@ -1130,6 +1130,10 @@ void tst_SimHardening::everyRequestStatesItsRight()
         "TelvarSetVideoEncodeParamRequestMessage",
         "TelvarSetVideoMotionRequestMessage",
         "TelvarTestDDNSRequestMessage",
+        // a recorder's record policies and disks (their writes name the configuration page)
+        "TelvarGetRecordPolicyRequestMessage",
+        "TelvarGetDiskReportRequestMessage",
+        "TelvarGetDiskParamRequestMessage",
         // the analysis rules of a channel: the same rules as the device parameters above
         "TelvarGetHumanCountAbilityRequestMessage",
         "TelvarGetHumanCountConfigParamRequestMessage",

@@ -115,6 +115,18 @@ class TelvarStartDeviceUpdateResponseMessage;
 class TelvarStopDeviceUpdateRequestMessage;
 class TelvarStopDeviceUpdateResponseMessage;
 class TelvarSetDeviceNetworkParamResponseMessage;
+class TelvarGetRecordPolicyRequestMessage;
+class TelvarGetRecordPolicyResponseMessage;
+class TelvarSetRecordPolicyRequestMessage;
+class TelvarSetRecordPolicyResponseMessage;
+class TelvarGetDiskReportRequestMessage;
+class TelvarGetDiskReportResponseMessage;
+class TelvarGetDiskParamRequestMessage;
+class TelvarGetDiskParamResponseMessage;
+class TelvarSetDiskParamRequestMessage;
+class TelvarSetDiskParamResponseMessage;
+class TelvarFormatDiskRequestMessage;
+class TelvarFormatDiskResponseMessage;
 
 class DAXClientDeviceParamManager : public CuDAXClientManager
 {
@@ -183,6 +195,17 @@ public:
     bool startDeviceUpgrade(TelvarStartDeviceUpdateRequestMessage &request,
                             TelvarStartDeviceUpdateResponseMessage &response);
     bool stopDeviceUpgrade(TelvarStopDeviceUpdateRequestMessage &request, TelvarStopDeviceUpdateResponseMessage &response);
+
+    // Recorders (message/recorderparammessages.h): the record policy of
+    // every channel, the disk report, one disk's parameters, a format.
+    bool getRecordStrategy(TelvarGetRecordPolicyRequestMessage &request,
+                           TelvarGetRecordPolicyResponseMessage &response);
+    bool setRecordStrategy(TelvarSetRecordPolicyRequestMessage &request,
+                           TelvarSetRecordPolicyResponseMessage &response);
+    bool getDiskReportList(TelvarGetDiskReportRequestMessage &request, TelvarGetDiskReportResponseMessage &response);
+    bool getDiskList(TelvarGetDiskParamRequestMessage &request, TelvarGetDiskParamResponseMessage &response);
+    bool setDiskParam(TelvarSetDiskParamRequestMessage &request, TelvarSetDiskParamResponseMessage &response);
+    bool formatDisk(TelvarFormatDiskRequestMessage &request, TelvarFormatDiskResponseMessage &response);
 
 private:
     DAXClientDeviceParamManager() = default;
