@@ -1,5 +1,6 @@
 #include "devconfig/devconfigpages.h"
 
+#include "devconfig/alarmhost/formotherconfigsetwidget.h"
 #include "devconfig/devconfigwidget.h"
 #include "devconfig/network/deviceipparametersettings.h"
 #include "devconfig/upgrade/deviceupgradedlg.h"
@@ -23,6 +24,9 @@ void registerDevconfigPages(const PageRegistrar &registrar)
     ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
             QStringLiteral("DeviceIPParameterSettingsTabWidget"),
             [](QWidget *parent) { return new DeviceIPParameterSettings(parent); });
+    // The alarm hosts' page, configuration kind 2.
+    ServiceRegistry::instance().provideNamed<DevConfigKindHost>(
+            DevConfigKindHost::serviceName(2), [](QWidget *parent) { return new FormOtherConfigSetWidget(parent); });
     // The device panel shows its upgrade button while a dialog is provided.
     ServiceRegistry::instance().provide<DeviceUpgradeDialog>([](QWidget *parent, const TelvarDevice &device) {
         auto *dialog = new DeviceUpgradeDlg(parent);
