@@ -484,7 +484,7 @@ void seedDemo(SimSeedPlan &plan)
     warehouse.device_authpassword = "Cfg-1930";
     warehouse.group_id = 9;
     warehouse.device_state = 1;
-    warehouse.input_number = 2;
+    warehouse.input_number = 4;
     warehouse.access_protocol = 0;
     devices.push_back(warehouse);
     for (TelvarChannel &channel : simDeviceChannels(warehouse)) {
