@@ -439,6 +439,9 @@ void tst_AlarmHostPages::searchCountdownStopsAndMarksRegistered()
     }
     QCOMPARE(ids.size(), search->found().size());
     QCOMPARE(marked, 1);
+    const QString available = search->findChild<QLabel *>(QStringLiteral("labelUsedDevice"))->text();
+    QVERIFY2(!available.contains(QStringLiteral("::")) && available.endsWith(QString::number(search->found().size())),
+             qPrintable(available));
     // Reports of another host's channel are dropped.
     ST_MSGFSNotifyIoTDevice other;
     other.devID = "Z99999999";

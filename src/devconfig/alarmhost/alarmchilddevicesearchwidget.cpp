@@ -26,6 +26,13 @@ QPushButton *button(QWidget *parent, const char *name)
     return b;
 }
 
+// A label's key followed by a colon, unless its text has one already.
+QString withColon(const char *key)
+{
+    const QString text = AppLanguageTr::translate(key);
+    return text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xff1a)) ? text : text + QLatin1Char(':');
+}
+
 QVector<ZNTableColumn> searchColumns()
 {
     return {{AppLanguageTr::translate("TK_Id"), 0.2, ZNCompareNumber},
@@ -132,8 +139,8 @@ void AlarmChildDeviceSearchWidget::retranslateUi()
 
 void AlarmChildDeviceSearchWidget::setCounts(int available, int selected)
 {
-    m_available->setText(AppLanguageTr::translate("TK_Available") + QStringLiteral(":") + QString::number(available));
-    m_selected->setText(AppLanguageTr::translate("TK_SelectDev") + QStringLiteral(":") + QString::number(selected));
+    m_available->setText(withColon("TK_Available") + QString::number(available));
+    m_selected->setText(withColon("TK_SelectDev") + QString::number(selected));
 }
 
 void AlarmChildDeviceSearchWidget::setDeviceInfo(const ST_MsgChannelUidInfo &identity,
