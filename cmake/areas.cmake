@@ -38,6 +38,7 @@ set(KELVANE_AREAS
     playback record video
     layout
     deviceparam deviceparamwrite deviceparamsensor recorderparam sensor devconfig analysis
+    alarmhost
     map
     ai aiimport aiexport aiupdate
     alarm

@@ -1,5 +1,6 @@
 #include "devconfig/devconfigpages.h"
 
+#include "devconfig/alarmhost/formotherconfigsetwidget.h"
 #include "devconfig/analysis/intelligentanalysis.h"
 #include "devconfig/devconfigwidget.h"
 #include "devconfig/network/deviceipparametersettings.h"
@@ -34,6 +35,9 @@ void registerDevconfigPages(const PageRegistrar &registrar)
             DevConfigKindHost::serviceName(1), [](QWidget *parent) { return new FormNvrAndDvrConfigSetWidget(parent); });
     ServiceRegistry::instance().provideNamed<DevConfigTabPage>(QStringLiteral("ddnswidget"),
                                                                [](QWidget *parent) { return new ddnsWidget(parent); });
+    // The alarm hosts' page, configuration kind 2.
+    ServiceRegistry::instance().provideNamed<DevConfigKindHost>(
+            DevConfigKindHost::serviceName(2), [](QWidget *parent) { return new FormOtherConfigSetWidget(parent); });
     // The device panel shows its upgrade button while a dialog is provided.
     ServiceRegistry::instance().provide<DeviceUpgradeDialog>([](QWidget *parent, const TelvarDevice &device) {
         auto *dialog = new DeviceUpgradeDlg(parent);

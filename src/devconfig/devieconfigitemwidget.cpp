@@ -51,5 +51,7 @@ void DevieConfigItemWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *event)
     devconfig::reportAsyncFailure(answer, this, 2, "DevieConfigItemWidget::event");
     if (answer.usable())
         applyResponse(answer.response);
+    else
+        queryFailed();
     devconfig::finishAsyncAnswer(answer);
 }

@@ -30,6 +30,10 @@ public:
     virtual void applyConfig() {}
     // An answered read request; the page tells it by getClassName().
     virtual void applyResponse(TelvarResponseMessage *response) { Q_UNUSED(response) }
+    // The latest read failed (an error code or no answer in time), after the
+    // base showed why: a page that must not act on what it showed before
+    // clears itself here.
+    virtual void queryFailed() {}
 
 protected:
     // Sends the request (command and fields set by the caller) and files its

@@ -3,9 +3,11 @@
 #include "clientlib/core/private/daxclient_p.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
+#include "dm/alarmhostrecords.h"
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
 #include "message/aiupdatemessages.h"
+#include "message/alarmhostmessages.h"
 #include "message/orgamessages.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
@@ -33,6 +35,7 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
     qRegisterMetaType<TelvarArchiveGroupUpdateStateNotifyMessage>();
     qRegisterMetaType<ST_MSGOperationInfo>("ST_MSGOperationInfo");
     qRegisterMetaType<TelvarOperatorType>();
+    qRegisterMetaType<ST_MSGFSNotifyIoTDevice>("ST_MSGFSNotifyIoTDevice");
     connect(DaxNotifier::instance(), &DaxNotifier::notificationReceived, this, &DaxClient::onNotification);
     connect(DaxNotifier::instance(), &DaxNotifier::connectionLost, this, &DaxClient::onConnectionLost);
 
@@ -46,6 +49,9 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
             this, [this](const TelvarArchiveGroupUpdateStateNotifyMessage &notice) {
                 Q_EMIT signalArchiveGroupUpdateStateNotify(notice);
             });
+    d->router.on<TelvarFSIotDeviceNotifyMessage>(this, [this](const TelvarFSIotDeviceNotifyMessage &notice) {
+        Q_EMIT signalFSIotDeviceNotifyMessage(QString::fromStdString(notice.get_channel_uid()), notice.get_device());
+    });
     d->devices.follow(d->router, this);
     d->orgas.follow(d->router, this);
 }

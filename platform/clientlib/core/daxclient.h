@@ -38,6 +38,7 @@ class DeviceCache;
 class NoticeRouter;
 class OrgaCache;
 class PrivilegeCache;
+class ST_MSGFSNotifyIoTDevice;
 class QStringList;
 class TelvarAlarmMessage;
 class TelvarAlarmRank;
@@ -279,6 +280,9 @@ Q_SIGNALS:
     void signalOverTmpReasonChanged();
     // Progress of one of the user's face photo update tasks.
     void signalArchiveGroupUpdateStateNotify(TelvarArchiveGroupUpdateStateNotifyMessage notify);
+    // A device an alarm host's child-device search heard, for the host's
+    // channel UID (TelvarFSIotDeviceNotifyMessage).
+    void signalFSIotDeviceNotifyMessage(QString channelUid, ST_MSGFSNotifyIoTDevice device);
 
 private:
     DaxClient();

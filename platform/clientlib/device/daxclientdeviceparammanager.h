@@ -127,6 +127,24 @@ class TelvarSetDiskParamRequestMessage;
 class TelvarSetDiskParamResponseMessage;
 class TelvarFormatDiskRequestMessage;
 class TelvarFormatDiskResponseMessage;
+class TelvarGetFSIotDeviceRequestMessage;
+class TelvarGetFSIotDeviceResponseMessage;
+class TelvarAddFSIotDeviceRequestMessage;
+class TelvarAddFSIotDeviceResponseMessage;
+class TelvarModifyFSIotDeviceRequestMessage;
+class TelvarModifyFSIotDeviceResponseMessage;
+class TelvarDelFSIotDeviceRequestMessage;
+class TelvarDelFSIotDeviceResponseMessage;
+class TelvarStartSearchFSIoTDeviceRequestMessage;
+class TelvarStopSearchFSIoTDeviceRequestMessage;
+class TelvarGetFSAlarmParamsRequestMessage;
+class TelvarGetFSAlarmParamsResponseMessage;
+class TelvarSetFSAlarmParamsRequestMessage;
+class TelvarSetFSAlarmParamsResponseMessage;
+class TelvarGetFSAlarmAreaRequestMessage;
+class TelvarGetFSAlarmAreaResponseMessage;
+class TelvarFSOnekeyArmRequestMessage;
+class TelvarFSOnekeyDisarmRequestMessage;
 
 class DAXClientDeviceParamManager : public CuDAXClientManager
 {
@@ -206,6 +224,23 @@ public:
     bool getDiskList(TelvarGetDiskParamRequestMessage &request, TelvarGetDiskParamResponseMessage &response);
     bool setDiskParam(TelvarSetDiskParamRequestMessage &request, TelvarSetDiskParamResponseMessage &response);
     bool formatDisk(TelvarFormatDiskRequestMessage &request, TelvarFormatDiskResponseMessage &response);
+    // Alarm hosts (message/alarmhostmessages.h; clientlib/alarmhost): the
+    // child devices, their search (what the host hears comes as
+    // DaxClient::signalFSIotDeviceNotifyMessage), the alarm parameters, the
+    // areas and one-key arming. Pages send the same requests through
+    // ClientRequest; these block and are for workers.
+    bool getFSIotDevice(TelvarGetFSIotDeviceRequestMessage &request, TelvarGetFSIotDeviceResponseMessage &response);
+    bool addFSIotDevice(TelvarAddFSIotDeviceRequestMessage &request, TelvarAddFSIotDeviceResponseMessage &response);
+    bool modifyFSIotDevice(TelvarModifyFSIotDeviceRequestMessage &request,
+                           TelvarModifyFSIotDeviceResponseMessage &response);
+    bool delFSIotDevice(TelvarDelFSIotDeviceRequestMessage &request, TelvarDelFSIotDeviceResponseMessage &response);
+    bool startSearchIotDevice(TelvarStartSearchFSIoTDeviceRequestMessage &request);
+    bool stopSearchIotDevice(TelvarStopSearchFSIoTDeviceRequestMessage &request);
+    bool getFSAlarmParam(TelvarGetFSAlarmParamsRequestMessage &request, TelvarGetFSAlarmParamsResponseMessage &response);
+    bool setFSAlarmParam(TelvarSetFSAlarmParamsRequestMessage &request, TelvarSetFSAlarmParamsResponseMessage &response);
+    bool getFSAlarmArea(TelvarGetFSAlarmAreaRequestMessage &request, TelvarGetFSAlarmAreaResponseMessage &response);
+    bool ctrlFSOneKeyArm(TelvarFSOnekeyArmRequestMessage &request);
+    bool ctrlFSOneKeyDisArm(TelvarFSOnekeyDisarmRequestMessage &request);
 
 private:
     DAXClientDeviceParamManager() = default;

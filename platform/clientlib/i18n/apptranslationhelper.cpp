@@ -110,6 +110,19 @@ QString AppTranslationHelper::getStringAfterTranslation(const std::string &text)
     return getStringAfterTranslation(QString::fromStdString(text));
 }
 
+QString AppTranslationHelper::getAlarmChildDeviceType(int type)
+{
+    static const char *const kKeys[] = {
+            "TK_ChildDoorContact",  "TK_ChildSmokeDetector", "TK_ChildGasDetector",     "TK_ChildInfraredDetector",
+            "TK_ChildGlassBreak",   "TK_ChildWaterLeak",     "TK_ChildWiredZone",       "TK_ChildEmergencyButton",
+            "TK_ChildSiren",        "TK_ChildRemoteControl", "TK_ChildKeypad",          "TK_ChildVibration",
+            "TK_ChildRelay",        "TK_ChildCurtain",       "TK_ChildTemperature",
+    };
+    if (type < 1 || type > 15)
+        return QString::number(type);
+    return AppLanguageTr::translate(kKeys[type - 1]);
+}
+
 QString AppTranslationHelper::getVideoEncodeTypeName(int type)
 {
     switch (type) {

@@ -37,6 +37,9 @@ public:
     // Keys are translated; names from the server or the operator pass as they are.
     static QString getStringAfterTranslation(const QString &text);
     static QString getStringAfterTranslation(const std::string &text);
+    // The translated name of an alarm host's child-device type (1 to 15);
+    // the number itself for a type without a name.
+    static QString getAlarmChildDeviceType(int type);
     // Snapshot detail types of the traffic statistics (apptranslationsnaptypes.cpp):
     // the translated name of a major type, and of a minor type within its
     // major type; empty for a code without a name.

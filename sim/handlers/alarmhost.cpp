@@ -1,0 +1,529 @@
+// The alarm-host area: child devices (add, rename, delete), their search,
+// the alarm parameters and one-key arming of the host's areas. Every request
+// names the host by its target and passes the device-parameter rules
+// (simDeviceParamTarget): reads need the host in the session's scope,
+// changes page 16 and the configuration right on the host's channel as
+// well, and a host that is online.
+
+#include "sim/handlers/alarmhost.h"
+
+#include "dm/devicerecords.h"
+#include "dm/telvarregister.h"
+#include "message/alarmhostmessages.h"
+#include "message/telvarerrorcode.h"
+#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/deviceparts.h"
+#include "sim/handlers/deviceparam.h"
+#include "sim/handlers/orga.h"
+#include "sim/simarea.h"
+#include "sim/simhandlers.h"
+#include "sim/simlog.h"
+#include "sim/simscope.h"
+#include "sim/simserver.h"
+#include "sim/simsession.h"
+#include "sim/store/simcollectionregistry.h"
+#include "sim/store/simseedplan.h"
+#include "sim/store/simstore.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QTimer>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+constexpr int kAlarmHostType = 121;
+
+// The target rules of the device-parameter area, then the host's type.
+int hostTarget(SimContext &ctx, const TelvarData &request, bool write, const TelvarDevice *&device)
+{
+    const TelvarChannel *channel = nullptr;
+    if (const int code = simDeviceParamTarget(ctx, request, write, QStringLiteral("network"), device, channel))
+        return code;
+    return device->get_device_type_id() == kAlarmHostType ? 0 : int(TelvarError::Unsupported);
+}
+
+FSAlarmParams defaultParams()
+{
+    FSAlarmParams p;
+    p.inDelayTime = 30;
+    p.outDelayTime = 60;
+    p.bellDelayTime = 5;
+    p.doorDetectTime = 10;
+    p.acLossTime = 60;
+    p.armReport = true;
+    p.armTone = true;
+    p.tamperCheck = true;
+    return p;
+}
+
+std::vector<FSAlarmArea> defaultAreas(const TelvarDevice &device)
+{
+    std::vector<FSAlarmArea> areas;
+    const int count = std::clamp(device.get_input_number(), 1, 8);
+    for (int i = 1; i <= count; ++i) {
+        FSAlarmArea a;
+        a.areaName = "Area " + std::to_string(i);
+        a.enable = 1;
+        a.armState = 2;
+        areas.push_back(a);
+    }
+    return areas;
+}
+
+// The host's record, or the one a host starts with.
+SimAlarmHost hostRecord(SimStore &store, const TelvarDevice &device)
+{
+    const SimAlarmHost *stored = store.table<SimAlarmHost>(simcollection::kAlarmHost).find(device.get_id());
+    if (stored && stored->get_device_uid() == device.get_device_uid())
+        return *stored;
+    SimAlarmHost host;
+    host.id = device.get_id();
+    host.device_uid = device.get_device_uid();
+    host.params = defaultParams();
+    host.areas = defaultAreas(device);
+    return host;
+}
+
+bool storeHost(SimStore &store, SimAlarmHost host)
+{
+    auto &table = store.table<SimAlarmHost>(simcollection::kAlarmHost);
+    if (table.find(host.get_id()))
+        return table.update(host);
+    return table.insert(host) > 0;
+}
+
+// A child's id: nine letters or digits (a wired child's line address too).
+bool childIdFits(const std::string &id)
+{
+    return id.size() == 9 && std::all_of(id.begin(), id.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+           });
+}
+
+// 1 to 20 characters, none of them a control character.
+bool childNameFits(const std::string &name)
+{
+    const QString text = QString::fromStdString(name);
+    if (text.trimmed().isEmpty() || text.size() > 20)
+        return false;
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+int getChildren(SimContext &ctx, const TelvarGetFSIotDeviceRequestMessage &req, TelvarGetFSIotDeviceResponseMessage &resp)
+{
+    const TelvarDevice *device = nullptr;
+    if (const int code = hostTarget(ctx, req, false, device))
+        return code;
+    resp.set_iotDevices(hostRecord(ctx.store, *device).get_children());
+    return 0;
+}
+
+int addChild(SimContext &ctx, const TelvarAddFSIotDeviceRequestMessage &req, TelvarAddFSIotDeviceResponseMessage &)
+{
+    const TelvarDevice *device = nullptr;
+    if (const int code = hostTarget(ctx, req, true, device))
+        return code;
+    const ST_MSGFSIoTDevice &in = req.get_iotDevice();
+    if (!childIdFits(in.get_devID()) || !childNameFits(in.get_devName()))
+        return TelvarError::InvalidParam;
+    if (in.get_commType() != 3 && in.get_commType() != 7)
+        return TelvarError::InvalidParam;
+    if (in.get_devType() < 1 || in.get_devType() > 15)
+        return TelvarError::InvalidParam;
+    SimAlarmHost host = hostRecord(ctx.store, *device);
+    auto &children = host.children;
+    if (std::any_of(children.begin(), children.end(),
+                    [&](const ST_MSGFSIoTDeviceInfo &c) { return c.get_devID() == in.get_devID(); }))
+        return TelvarError::AlreadyExists;
+    if (int(children.size()) >= kSimAlarmHostMaxChildren)
+        return TelvarError::InvalidParam;
+    ST_MSGFSIoTDeviceInfo child;
+    int zone = 0;
+    for (const ST_MSGFSIoTDeviceInfo &c : children)
+        zone = std::max(zone, c.get_zone());
+    child.index = int(children.size()) + 1;
+    child.online = true;
+    child.devID = in.get_devID();
+    child.devName = QString::fromStdString(in.get_devName()).trimmed().toStdString();
+    child.devType = in.get_devType();
+    child.commType = in.get_commType();
+    child.zone = zone + 1;
+    child.battery = in.get_commType() == 3 ? 100 : 0;
+    child.signal = in.get_commType() == 3 ? 4 : 0;
+    // Sirens (type 9) and relay modules (type 13) drive outputs.
+    child.outputNum = (in.get_devType() == 9 || in.get_devType() == 13) ? 1 : 0;
+    child.version = "1.0";
+    children.push_back(child);
+    if (!storeHost(ctx.store, host))
+        return TelvarError::Failed;
+    qInfo().noquote() << "sim: alarm host" << device->get_id() << "child added"
+                      << simLogText(QString::fromStdString(child.devID));
+    return 0;
+}
+
+int renameChild(SimContext &ctx, const TelvarModifyFSIotDeviceRequestMessage &req, TelvarModifyFSIotDeviceResponseMessage &)
+{
+    const TelvarDevice *device = nullptr;
+    if (const int code = hostTarget(ctx, req, true, device))
+        return code;
+    const ST_MSGFSIoTDevice &in = req.get_iotDevice();
+    if (!childNameFits(in.get_devName()))
+        return TelvarError::InvalidParam;
+    SimAlarmHost host = hostRecord(ctx.store, *device);
+    auto it = std::find_if(host.children.begin(), host.children.end(),
+                           [&](const ST_MSGFSIoTDeviceInfo &c) { return c.get_devID() == in.get_devID(); });
+    if (it == host.children.end())
+        return TelvarError::NotFound;
+    it->devName = QString::fromStdString(in.get_devName()).trimmed().toStdString();
+    return storeHost(ctx.store, host) ? 0 : int(TelvarError::Failed);
+}
+
+int deleteChild(SimContext &ctx, const TelvarDelFSIotDeviceRequestMessage &req, TelvarDelFSIotDeviceResponseMessage &)
+{
+    const TelvarDevice *device = nullptr;
+    if (const int code = hostTarget(ctx, req, true, device))
+        return code;
+    SimAlarmHost host = hostRecord(ctx.store, *device);
+    auto it = std::find_if(host.children.begin(), host.children.end(),
+                           [&](const ST_MSGFSIoTDeviceInfo &c) { return c.get_devID() == req.get_iotDeviceID(); });
+    if (it == host.children.end())
+        return TelvarError::NotFound;
+    host.children.erase(it);
+    int index = 0;
+    for (ST_MSGFSIoTDeviceInfo &c : host.children)
+        c.index = ++index;
+    return storeHost(ctx.store, host) ? 0 : int(TelvarError::Failed);
+}
+
+// ---- searches ----
+
+int searchStepMs()
+{
+    static const int ms = qEnvironmentVariableIsSet("KELVANE_SIM_CHILD_SEARCH_STEP_MS")
+                                  ? qMax(10, qEnvironmentVariableIntValue("KELVANE_SIM_CHILD_SEARCH_STEP_MS"))
+                                  : 2000;
+    return ms;
+}
+
+// The host hears for this many steps, then ends the search itself.
+constexpr int kSearchSteps = 30;
+
+// Runs the searches of all hosts on one timer. Each step of a host's search
+// reports one device: new ones, a repeat of one already reported, and a
+// child already registered on the host, as real hosts do.
+class ChildSearchScheduler : public QObject
+{
+public:
+    static ChildSearchScheduler &of(SimServer &server)
+    {
+        static const QString name = QStringLiteral("childSearchScheduler");
+        if (auto *existing = server.findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+            return *static_cast<ChildSearchScheduler *>(existing);
+        auto *created = new ChildSearchScheduler(server);
+        created->setObjectName(name);
+        return *created;
+    }
+
+    void start(int deviceId, const std::string &channelUid)
+    {
+        Run &run = m_runs[deviceId];
+        run = Run{};
+        run.channelUid = channelUid;
+        if (!m_timer.isActive())
+            m_timer.start(searchStepMs());
+    }
+    void stop(int deviceId)
+    {
+        m_runs.erase(deviceId);
+        if (m_runs.empty())
+            m_timer.stop();
+    }
+    bool running(int deviceId) const { return m_runs.count(deviceId) > 0; }
+
+private:
+    struct Run
+    {
+        std::string channelUid;
+        int step = 0;
+        std::vector<ST_MSGFSNotifyIoTDevice> heard;
+    };
+
+    explicit ChildSearchScheduler(SimServer &server) : QObject(&server), m_server(server), m_timer(this)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+    }
+
+    ST_MSGFSNotifyIoTDevice newDevice(int deviceId, Run &run)
+    {
+        ST_MSGFSNotifyIoTDevice d;
+        ++m_serial;
+        d.devID = QStringLiteral("S%1%2").arg(deviceId % 100, 2, 10, QLatin1Char('0')).arg(m_serial % 1000000, 6, 10, QLatin1Char('0')).toStdString();
+        // Door contacts, infrared detectors and smoke detectors, wireless;
+        // every third a wired line.
+        static const int kTypes[] = {1, 4, 2, 4, 7, 9};
+        d.devType = kTypes[run.heard.size() % 6];
+        d.commType = run.heard.size() % 3 == 2 ? 7 : 3;
+        d.signal = 3;
+        run.heard.push_back(d);
+        return d;
+    }
+
+    void tick()
+    {
+        std::vector<int> ended;
+        for (auto &[deviceId, run] : m_runs) {
+            const TelvarDevice *device = m_server.store().table<TelvarDevice>(simcollection::kDevice).find(deviceId);
+            if (!device || run.step >= kSearchSteps) {
+                ended.push_back(deviceId);
+                continue;
+            }
+            const int step = run.step++;
+            ST_MSGFSNotifyIoTDevice report;
+            if (step == 2 && !run.heard.empty()) {
+                report = run.heard.front();
+            } else if (step == 3) {
+                const SimAlarmHost host = hostRecord(m_server.store(), *device);
+                if (host.get_children().empty())
+                    continue;
+                const ST_MSGFSIoTDeviceInfo &c = host.get_children().front();
+                report.devID = c.get_devID();
+                report.devType = c.get_devType();
+                report.commType = c.get_commType();
+            } else if (step < 8) {
+                report = newDevice(deviceId, run);
+            } else {
+                continue; // the host hears nothing more
+            }
+            tell(*device, run.channelUid, report);
+        }
+        for (int id : ended)
+            m_runs.erase(id);
+        if (m_runs.empty())
+            m_timer.stop();
+    }
+
+    void tell(const TelvarDevice &device, const std::string &channelUid, const ST_MSGFSNotifyIoTDevice &report)
+    {
+        TelvarFSIotDeviceNotifyMessage notice;
+        notice.channel_uid = channelUid;
+        notice.device = report;
+        SimStore &store = m_server.store();
+        const TelvarGroup *group = store.table<TelvarGroup>(simcollection::kGroup).find(device.get_group_id());
+        for (const std::string &name : SimScope::whoSees(store, group))
+            m_server.broadcast(notice, QString::fromStdString(name));
+    }
+
+    SimServer &m_server;
+    QTimer m_timer;
+    std::map<int, Run> m_runs;
+    int m_serial = 0;
+};
+
+int startSearch(SimContext &ctx, const TelvarStartSearchFSIoTDeviceRequestMessage &req,
+                TelvarStartSearchFSIoTDeviceResponseMessage &)
+{
+    const TelvarDevice *device = nullptr;
+    if (const int code = hostTarget(ctx, req, true, device))
+        return code;
+    // Reports go out for the channel the request named, which the target
+    // rules tied to this host.
+    ChildSearchScheduler::of(ctx.server).start(device->get_id(), req.get_channel_uid());
+    return 0;
+}
+
+int stopSearch(SimContext &ctx, const TelvarStopSearchFSIoTDeviceRequestMessage &req,
+               TelvarStopSearchFSIoTDeviceResponseMessage &)
+{
+    const TelvarDevice *device = nullptr;
+    if (const int code = hostTarget(ctx, req, true, device))
+        return code;
+    ChildSearchScheduler::of(ctx.server).stop(device->get_id());
+    return 0;
+}
+
+// ---- parameters and arming ----
+
+bool paramsFit(const FSAlarmParams &p)
+{
+    const auto in = [](int v, int max) { return v >= 0 && v <= max; };
+    return in(p.get_inDelayTime(), 255) && in(p.get_outDelayTime(), 255) && in(p.get_bellDelayTime(), 30)
+           && in(p.get_doorDetectTime(), 99) && in(p.get_acLossTime(), 999);
+}
+
+int getParams(SimContext &ctx, const TelvarGetFSAlarmParamsRequestMessage &req, TelvarGetFSAlarmParamsResponseMessage &resp)
+{
+    const TelvarDevice *device = nullptr;
+    if (const int code = hostTarget(ctx, req, false, device))
+        return code;
+    resp.set_alarmParams(hostRecord(ctx.store, *device).get_params());
+    return 0;
+}
+
+int setParams(SimContext &ctx, const TelvarSetFSAlarmParamsRequestMessage &req, TelvarSetFSAlarmParamsResponseMessage &)
+{
+    const TelvarDevice *device = nullptr;
+    if (const int code = hostTarget(ctx, req, true, device))
+        return code;
+    if (!paramsFit(req.get_alarmParams()))
+        return TelvarError::InvalidParam;
+    SimAlarmHost host = hostRecord(ctx.store, *device);
+    // The declared fields only: keys the request carried beyond them are
+    // not the host's to keep.
+    const FSAlarmParams &in = req.get_alarmParams();
+    FSAlarmParams &p = host.params;
+    p = FSAlarmParams();
+    p.inDelayTime = in.get_inDelayTime();
+    p.outDelayTime = in.get_outDelayTime();
+    p.bellDelayTime = in.get_bellDelayTime();
+    p.doorDetectTime = in.get_doorDetectTime();
+    p.acLossTime = in.get_acLossTime();
+    p.armReport = in.get_armReport();
+    p.armTone = in.get_armTone();
+    p.forceArm = in.get_forceArm();
+    p.alarmLimit = in.get_alarmLimit();
+    p.emergencyTip = in.get_emergencyTip();
+    p.doorDetect = in.get_doorDetect();
+    p.tamperCheck = in.get_tamperCheck();
+    return storeHost(ctx.store, host) ? 0 : int(TelvarError::Failed);
+}
+
+int getAreas(SimContext &ctx, const TelvarGetFSAlarmAreaRequestMessage &req, TelvarGetFSAlarmAreaResponseMessage &resp)
+{
+    const TelvarDevice *device = nullptr;
+    if (const int code = hostTarget(ctx, req, false, device))
+        return code;
+    resp.set_areas(hostRecord(ctx.store, *device).get_areas());
+    return 0;
+}
+
+template<class Req>
+int setArmed(SimContext &ctx, const Req &req, bool armed)
+{
+    const TelvarDevice *device = nullptr;
+    if (const int code = hostTarget(ctx, req, true, device))
+        return code;
+    SimAlarmHost host = hostRecord(ctx.store, *device);
+    for (FSAlarmArea &a : host.areas) {
+        if (a.get_enable() == 1)
+            a.armState = armed ? 3 : 2;
+    }
+    if (!storeHost(ctx.store, host))
+        return TelvarError::Failed;
+    qInfo().noquote() << "sim: alarm host" << device->get_id() << (armed ? "armed" : "disarmed");
+    return 0;
+}
+
+void registerHandlers(SimHandlerRegistry &r)
+{
+    // Reads: any signed-in user who sees the host (the linkage page reads
+    // children too); changes: the configuration page.
+    const SimRight read{SimAccess::SignedIn};
+    const SimRight change{SimAccess::SignedIn, FunctionDeviceConfig};
+    r.add<TelvarGetFSIotDeviceRequestMessage, TelvarGetFSIotDeviceResponseMessage>(read, getChildren);
+    r.add<TelvarAddFSIotDeviceRequestMessage, TelvarAddFSIotDeviceResponseMessage>(change, addChild);
+    r.add<TelvarModifyFSIotDeviceRequestMessage, TelvarModifyFSIotDeviceResponseMessage>(change, renameChild);
+    r.add<TelvarDelFSIotDeviceRequestMessage, TelvarDelFSIotDeviceResponseMessage>(change, deleteChild);
+    r.add<TelvarStartSearchFSIoTDeviceRequestMessage, TelvarStartSearchFSIoTDeviceResponseMessage>(change, startSearch);
+    r.add<TelvarStopSearchFSIoTDeviceRequestMessage, TelvarStopSearchFSIoTDeviceResponseMessage>(change, stopSearch);
+    r.add<TelvarGetFSAlarmParamsRequestMessage, TelvarGetFSAlarmParamsResponseMessage>(read, getParams);
+    r.add<TelvarSetFSAlarmParamsRequestMessage, TelvarSetFSAlarmParamsResponseMessage>(change, setParams);
+    r.add<TelvarGetFSAlarmAreaRequestMessage, TelvarGetFSAlarmAreaResponseMessage>(read, getAreas);
+    r.add<TelvarFSOnekeyArmRequestMessage, TelvarFSOnekeyArmResponseMessage>(
+            change, [](SimContext &ctx, const auto &req, auto &) { return setArmed(ctx, req, true); });
+    r.add<TelvarFSOnekeyDisarmRequestMessage, TelvarFSOnekeyDisarmResponseMessage>(
+            change, [](SimContext &ctx, const auto &req, auto &) { return setArmed(ctx, req, false); });
+}
+
+void registerCollections(SimCollectionRegistry &c)
+{
+    c.add<SimAlarmHost>(simcollection::kAlarmHost);
+}
+
+ST_MSGFSIoTDeviceInfo seedChild(int index, const char *id, const char *name, int type, int commType)
+{
+    ST_MSGFSIoTDeviceInfo c;
+    c.index = index;
+    c.online = true;
+    c.devID = id;
+    c.devName = name;
+    c.devType = type;
+    c.commType = commType;
+    c.zone = index;
+    c.battery = commType == 3 ? 90 : 0;
+    c.signal = commType == 3 ? 4 : 0;
+    c.outputNum = (type == 9 || type == 13) ? 1 : 0;
+    c.version = "1.0";
+    return c;
+}
+
+// A second alarm host beside the device area's, and children, parameters
+// and areas for both: the library's host disarmed, the warehouse's armed.
+void seedDemo(SimSeedPlan &plan)
+{
+    std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
+    std::vector<TelvarChannel> &channels = plan.rows<TelvarChannel>(simcollection::kChannel);
+    int deviceId = 0;
+    for (const TelvarDevice &d : devices)
+        deviceId = std::max(deviceId, d.get_id());
+    int channelId = 0;
+    for (const TelvarChannel &c : channels)
+        channelId = std::max(channelId, c.get_id());
+
+    TelvarDevice warehouse;
+    warehouse.id = ++deviceId;
+    warehouse.device_uid = "ahost-" + QStringLiteral("%1").arg(deviceId, 3, 10, QLatin1Char('0')).toStdString();
+    warehouse.device_name = "Warehouse Alarm Host";
+    warehouse.device_type_id = kAlarmHostType;
+    warehouse.device_ip = "127.0.1.30";
+    warehouse.device_port = 8000;
+    warehouse.device_model = "KV-AH2204";
+    warehouse.device_mac = "02:4b:56:03:00:30";
+    warehouse.device_authname = "admin";
+    warehouse.device_authpassword = "Cfg-1930";
+    warehouse.group_id = 9;
+    warehouse.device_state = 1;
+    warehouse.input_number = 4;
+    warehouse.access_protocol = 0;
+    devices.push_back(warehouse);
+    for (TelvarChannel &channel : simDeviceChannels(warehouse)) {
+        channel.id = ++channelId;
+        channels.push_back(channel);
+    }
+
+    std::vector<SimAlarmHost> &hosts = plan.rows<SimAlarmHost>(simcollection::kAlarmHost);
+    for (const TelvarDevice &d : devices) {
+        if (d.get_device_type_id() != kAlarmHostType)
+            continue;
+        SimAlarmHost host;
+        host.id = d.get_id();
+        host.device_uid = d.get_device_uid();
+        host.params = defaultParams();
+        host.areas = defaultAreas(d);
+        const bool isWarehouse = d.get_id() == warehouse.get_id();
+        if (isWarehouse) {
+            host.children = {seedChild(1, "W10000001", "Loading Door", 1, 3),
+                             seedChild(2, "W10000002", "Aisle PIR", 4, 3),
+                             seedChild(3, "L00000003", "Shutter Line", 7, 7)};
+            for (FSAlarmArea &a : host.areas)
+                a.armState = 3;
+        } else {
+            host.children = {seedChild(1, "A10000001", "Reading Room Door", 1, 3),
+                             seedChild(2, "A10000002", "Stacks PIR", 4, 3),
+                             seedChild(3, "A10000003", "Archive PIR", 4, 3),
+                             seedChild(4, "A10000004", "Hall Siren", 9, 3),
+                             seedChild(5, "L00000005", "Fire Exit Line", 7, 7)};
+        }
+        hosts.push_back(host);
+    }
+}
+
+} // namespace
+
+TELVAR_REGISTER_RECORDS(SimAlarmHost)
+
+SimArea simArea_alarmhost()
+{
+    return {"alarmhost", registerHandlers, registerCollections, nullptr, seedDemo};
+}
