@@ -1,6 +1,7 @@
 #include "devconfig/devconfigpages.h"
 
 #include "devconfig/devconfigwidget.h"
+#include "devconfig/linkage/alarmlinkagemanage.h"
 #include "devconfig/network/deviceipparametersettings.h"
 #include "devconfig/upgrade/deviceupgradedlg.h"
 #include "dm/devicerecords.h"
@@ -17,6 +18,11 @@ void registerDevconfigPages(const PageRegistrar &registrar)
         QObject::connect(links, &PageLinks::windowMoved, widget, &DevConfigWidget::moveTransparentRect);
     };
     registrar(std::move(config));
+
+    PageDescriptor linkage;
+    linkage.id = FunctionAlarmLinkage;
+    linkage.create = [] { return new AlarmLinkageManage; };
+    registrar(std::move(linkage));
 
     // The area's own pages of the channel tab host, provided like those of
     // other areas so that the host names none of them.
