@@ -1046,8 +1046,12 @@ bool simDeviceRaises(int deviceType, int alarmCode)
 
 bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *raised)
 {
+    // The types the demo's sources raise; those only strategies key on are not drawn.
+    const auto drawn = [](int code) {
+        return std::any_of(std::begin(kAlarmTypes), std::end(kAlarmTypes), [&](const auto &t) { return t.code == code; });
+    };
     const std::vector<TelvarAlarmType> types = store.table<TelvarAlarmType>(simcollection::kAlarmType).select(
-            [&](const TelvarAlarmType &t) { return t.get_type_flag() == typeFlag; });
+            [&](const TelvarAlarmType &t) { return t.get_type_flag() == typeFlag && drawn(t.get_alarm_type_code()); });
     if (types.empty())
         return false;
     const std::vector<TelvarDevice> devices = store.table<TelvarDevice>(simcollection::kDevice).all();

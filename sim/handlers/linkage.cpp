@@ -211,6 +211,8 @@ int validateStrategy(SimContext &ctx, const ST_MSGAlarmLinkageStrategy &s, const
             return TelvarError::InvalidParam;
         const SimScope scope(ctx);
         for (const auto &source : s.get_trigger_devices()) {
+            if (source.get_sub_channel_uid().size() > 64)
+                return TelvarError::InvalidParam;
             const int code = seesTarget(scope, source.get_channel_uid(), false);
             if (code == TelvarError::NoRight || (code && !keptSource(stored, source)))
                 return code;
@@ -229,6 +231,8 @@ int validateStrategy(SimContext &ctx, const ST_MSGAlarmLinkageStrategy &s, const
     const auto *storedPtz = stored ? &stored->get_ptz_actions() : nullptr;
     const auto *storedIo = stored ? &stored->get_io_actions() : nullptr;
     for (const auto &action : s.get_ptz_actions()) {
+        if (!action.get_sub_channel_uid().empty())
+            return TelvarError::InvalidParam;
         if (keptAction(storedPtz, action) && seesTarget(scope, action.get_channel_uid(), true) != TelvarError::NoRight)
             continue;
         if (action.get_ptz_operate_type() != kPtzGoToPreset)

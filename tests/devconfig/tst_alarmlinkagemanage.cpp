@@ -16,6 +16,7 @@
 #include "devconfig/linkage/linkageeventwidget.h"
 #include "devconfig/linkage/linkageitemwidget.h"
 #include "devconfig/linkage/linkagerules.h"
+#include "devconfig/linkage/linkagetargets.h"
 #include "devconfig/linkage/triggerconditionwidget.h"
 #include "dm/devicerecords.h"
 #include "dm/linkagerecords.h"
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void showingAgainAsksAboutUnsavedRows();
     void outOfReachActionsAreKept();
     void offlineTargetKeepsItsStoredPorts();
+    void deviceChangesReloadTheLists();
 
 private:
     bool openPage();
@@ -573,6 +575,33 @@ void tst_AlarmLinkageManage::offlineTargetKeepsItsStoredPorts()
     QCOMPARE(collected.get_io_actions().front().get_io_interval_time(), 7);
     // Timer strategies offer no alarm source.
     QCOMPARE(m_page->triggerEditor()->getTriggerCondition().get_timer_weekday(), 127);
+}
+
+void tst_AlarmLinkageManage::deviceChangesReloadTheLists()
+{
+    QVERIFY(openPage());
+    child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    LinkageEventWidget *actions = m_page->actionEditor();
+    const QString stage = QString::fromStdString(channelOf("Main Hall Stage"));
+    const auto nameOf = [&](const QString &uid) {
+        const int i = LinkageTargets::indexOf(actions->ptzTargets(), uid);
+        return i < 0 ? QString() : actions->ptzTargets().at(i).name;
+    };
+    QCOMPARE(nameOf(stage), QStringLiteral("Main Hall Stage"));
+    TelvarChannel *channel = DaxClient::instance()->getChannelByUid(stage);
+    QVERIFY(channel);
+    TelvarDevice device = *DaxClient::instance()->getDevicesById(channel->get_device_id());
+    // Hidden: the change is taken at the next show.
+    m_page->hide();
+    device.set_device_name("Stage dome");
+    QVERIFY(DaxClient::instance()->updateDeviceOfCurUser(device));
+    QCOMPARE(nameOf(stage), QStringLiteral("Main Hall Stage"));
+    m_page->show();
+    QTRY_COMPARE_WITH_TIMEOUT(nameOf(stage), QStringLiteral("Stage dome"), 5000);
+    // Shown: two seconds after the change.
+    device.set_device_name("Main Hall Stage");
+    QVERIFY(DaxClient::instance()->updateDeviceOfCurUser(device));
+    QTRY_COMPARE_WITH_TIMEOUT(nameOf(stage), QStringLiteral("Main Hall Stage"), 5000);
 }
 
 QTEST_MAIN(tst_AlarmLinkageManage)

@@ -201,7 +201,8 @@ void tst_SimLinkage::refusedWritesStoreNothing_data()
                           "unknown mail strategy", "unknown source", "17 PTZ actions", "17 IO actions",
                           "preset beyond the dome's", "preset on a camera without PTZ", "PTZ on a device uid",
                           "port the panel lacks", "no port", "interval too long", "defence not on the half hour",
-                          "defence ending before it starts", "defence day 7", "nine ranges a day", "start 24-00"};
+                          "defence ending before it starts", "defence day 7", "nine ranges a day", "start 24-00",
+                          "child id of 65 characters", "PTZ on a child device"};
     for (const char *r : rows)
         QTest::newRow(r) << QString::fromLatin1(r);
 }
@@ -244,6 +245,8 @@ void tst_SimLinkage::refusedWritesStoreNothing()
                  s.defence_times.push_back(r);
              } }},
         {"start 24-00", [&] { s.defence_times.front().start_time = "24-00"; }},
+        {"child id of 65 characters", [&] { s.trigger_devices.front().sub_channel_uid = std::string(65, '7'); }},
+        {"PTZ on a child device", [&] { s.ptz_actions.front().sub_channel_uid = "3"; }},
     };
     const auto it = mutate.find(what);
     QVERIFY(it != mutate.end());

@@ -1163,6 +1163,9 @@ void tst_SimHardening::everyRequestStatesItsRight()
         "TelvarSetPerimeterParamRequestMessage",
         "TelvarSetSignalBadParamRequestMessage",
         "TelvarSetTripWireParamRequestMessage",
+        // a camera's preset range and names: the handler checks the channel is in scope
+        "TelvarPTZAbilityRequestMessage",
+        "TelvarGetPTZPresetRequestMessage",
     };
     SimFixture fixture(QStringLiteral("empty"));
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));

@@ -11,6 +11,7 @@
 #include "message/linkagemessages.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QIcon>
 #include <QtGui/QIntValidator>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QCheckBox>
@@ -32,8 +33,8 @@ constexpr int kPlaceholder = -1;
 constexpr int kAppPushAlarm = 2031;
 constexpr int kProposedSeconds = 3;
 
-const char *const kPlus = "image: url(:/images/home/video/ptz/ptz_plus.png)";
-const char *const kMinus = "image: url(:/images/home/video/ptz/ptz_minus.png)";
+const char *const kPlus = ":/images/home/common/common_16/add_16.png";
+const char *const kMinus = ":/images/home/common/common_16/delete_16.png";
 
 } // namespace
 
@@ -177,7 +178,7 @@ LinkageEventWidget::Row *LinkageEventWidget::addRow(bool ptz, bool fixed)
     row->target->setMaxVisibleItems(25);
     row->button = new QPushButton(parent);
     row->button->setFixedSize(30, 25);
-    row->button->setStyleSheet(QLatin1String(fixed ? kPlus : kMinus));
+    row->button->setIcon(QIcon(QLatin1String(fixed ? kPlus : kMinus)));
     if (!fixed)
         row->button->setObjectName(QLatin1String(ptz ? "ptzsub" : "iosub"));
     QGridLayout *grid = ptz ? m_ptzGrid : m_ioGrid;

@@ -114,7 +114,9 @@ TriggerConditionWidget::TriggerConditionWidget(QWidget *parent)
     timerGrid->addWidget(m_time, 0, 1, Qt::AlignLeft);
     timerGrid->addWidget(repeatLabel, 1, 0);
     timerGrid->addLayout(days, 1, 1);
-    grid->addWidget(m_timer, 1, 0, 1, 2);
+    // Labels and fields at the left; the space that is left goes last.
+    timerGrid->setColumnStretch(2, 1);
+    grid->addWidget(m_timer, 1, 0, 1, 3);
 
     m_alarm = new QWidget(content);
     m_alarm->setObjectName(QStringLiteral("widgetAlarm"));
@@ -155,9 +157,10 @@ TriggerConditionWidget::TriggerConditionWidget(QWidget *parent)
     alarmGrid->addWidget(m_event, 0, 1, Qt::AlignLeft);
     alarmGrid->addWidget(deviceLabel, 1, 0);
     alarmGrid->addWidget(treeBox, 1, 1, Qt::AlignLeft);
-    grid->addWidget(m_alarm, 2, 0, 1, 2);
+    alarmGrid->setColumnStretch(2, 1);
+    grid->addWidget(m_alarm, 2, 0, 1, 3);
     grid->setRowStretch(3, 1);
-    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
 
     m_reloadTimer = new QTimer(this);
     m_reloadTimer->setSingleShot(true);
@@ -327,8 +330,15 @@ void TriggerConditionWidget::updateCounts()
         ++used;
         selected += node.checked && node.enabled ? 1 : 0;
     }
-    m_used->setText(AppLanguageTr::translate("TK_Available") + QLatin1Char(':') + QString::number(used));
-    m_selected->setText(AppLanguageTr::translate("TK_SelectDev") + QLatin1Char(':') + QString::number(selected));
+    // A text that brings its own colon keeps it.
+    const auto counted = [](const char *key, int n) -> QString {
+        QString text = AppLanguageTr::translate(key);
+        if (!text.endsWith(QLatin1Char(':')) && !text.endsWith(QChar(0xff1a)))
+            text += QLatin1Char(':');
+        return text + QString::number(n);
+    };
+    m_used->setText(counted("TK_Available", used));
+    m_selected->setText(counted("TK_SelectDev", selected));
     m_hidden->setVisible(m_hiddenSources > 0);
     m_hidden->setText(AppLanguageTr::translate("TK_LinkageSourcesNotShown").arg(m_hiddenSources));
 }
