@@ -42,6 +42,7 @@ set(KELVANE_AREAS
     map
     ai aiimport aiexport aiupdate
     alarm
+    linkage
     statistics
     thermal
     media

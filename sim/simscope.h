@@ -43,6 +43,8 @@ public:
     bool seesEverything() const { return m_everything; }
     // The user the scope was built for.
     int userId() const { return m_userId; }
+    // The store it reads, for a hook that looks up what a record names.
+    SimStore &store() const { return m_store; }
 
     // False for an organisation that is not stored.
     bool seesOrga(int groupId) const;

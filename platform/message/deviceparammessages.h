@@ -39,6 +39,8 @@ class TelvarGetDeviceBaseParamResponseMessage : public TelvarResponseMessage
     // Decoders (type 7) and face-box algorithm devices (type 21).
     TELVAR_FIELD(std::string, decoder_version)
     TELVAR_FIELD(std::string, face_algorithm_version)
+    // Alarm outputs the device can switch (0: none).
+    TELVAR_FIELD(int, alarm_out_num, 0)
 };
 
 // The target every device command names: the central server (CMU) of the

@@ -688,6 +688,43 @@ const struct
     {601, "TK_NoMask", 7},
 };
 
+// The alarms linkage strategies key on (devices' inputs, thermal events of
+// thermal cameras and recorders, children of alarm hosts): none of the demo's
+// devices raises them at random, so they are offered but not drawn.
+const struct
+{
+    int code;
+    const char *name;
+    int flag;
+} kLinkageAlarmTypes[] = {
+    {2001, "TK_DeviceAlarmInput", 2},
+    {2030, "TK_FireDetected", 3},
+    {2031, "TK_TemperatureOverThreshold", 3},
+    {2032, "TK_TemperatureDifference", 3},
+    {2033, "TK_TemperatureRise", 3},
+    {2034, "TK_PointTemperatureAlarm", 3},
+    {2038, "TK_SmokeDetected", 3},
+    {2501, "TK_DoorContactAlarm", 3},
+    {2502, "TK_InfraredDetectorAlarm", 3},
+    {2503, "TK_SmokeDetectorAlarm", 3},
+    {2504, "TK_GasDetectorAlarm", 3},
+    {2505, "TK_WaterLeakAlarm", 3},
+    {2506, "TK_GlassBreakAlarm", 3},
+    {2507, "TK_EmergencyButtonAlarm", 3},
+    {2508, "TK_VibrationDetectorAlarm", 3},
+    {2509, "TK_CurtainDetectorAlarm", 3},
+    {2510, "TK_MicrowaveDetectorAlarm", 3},
+    {2511, "TK_TemperatureSensorAlarm", 3},
+    {2512, "TK_HumiditySensorAlarm", 3},
+    {2513, "TK_SirenAlarm", 3},
+    {2532, "TK_ChildDeviceOffline", 3},
+    {2533, "TK_ChildDeviceLowBattery", 3},
+    {2534, "TK_ChildDeviceTamper", 3},
+    {2535, "TK_ChildDeviceOnline", 3},
+    {2536, "TK_EmergencyButtonPressed", 3},
+    {2537, "TK_EmergencyButtonReleased", 3},
+};
+
 // Processing results, and the pictures the analysis server keeps.
 void seedBase(SimSeedPlan &plan)
 {
@@ -913,6 +950,15 @@ void seedDemo(SimSeedPlan &plan)
     seedDemoHistory(plan);
     plan.since(2);
     seedDemoOlderHistory(plan);
+    plan.since(3);
+    for (const auto &t : kLinkageAlarmTypes) {
+        TelvarAlarmType type;
+        type.id = ++alarmTypeId;
+        type.alarm_type_code = t.code;
+        type.alarm_type_name = t.name;
+        type.type_flag = t.flag;
+        rows.push_back(type);
+    }
 }
 
 // The detail an analysis server would report with an alarm of class flag.
@@ -1004,8 +1050,12 @@ bool simDeviceRaises(int deviceType, int alarmCode)
 
 bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *raised)
 {
+    // The types the demo's sources raise; those only strategies key on are not drawn.
+    const auto drawn = [](int code) {
+        return std::any_of(std::begin(kAlarmTypes), std::end(kAlarmTypes), [&](const auto &t) { return t.code == code; });
+    };
     const std::vector<TelvarAlarmType> types = store.table<TelvarAlarmType>(simcollection::kAlarmType).select(
-            [&](const TelvarAlarmType &t) { return t.get_type_flag() == typeFlag; });
+            [&](const TelvarAlarmType &t) { return t.get_type_flag() == typeFlag && drawn(t.get_alarm_type_code()); });
     if (types.empty())
         return false;
     const std::vector<TelvarDevice> devices = store.table<TelvarDevice>(simcollection::kDevice).all();
@@ -1049,6 +1099,6 @@ bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *raised)
 SimArea simArea_alarm()
 {
     SimArea area{"alarm", registerHandlers, registerCollections, seedBase, seedDemo, nullptr, simStartAlarmEvents};
-    area.seedVersion = 2;
+    area.seedVersion = 3;
     return area;
 }

@@ -447,6 +447,7 @@ int getDeviceBaseParam(SimContext &ctx, const TelvarGetDeviceBaseParamRequestMes
     resp.set_serial_number("KV" + std::to_string(100000 + d.get_id()));
     resp.set_decoder_version(base.value(QStringLiteral("decoder_version")).toString().toStdString());
     resp.set_face_algorithm_version(base.value(QStringLiteral("face_algorithm_version")).toString().toStdString());
+    resp.set_alarm_out_num(int(base.value(QStringLiteral("alarm_out_num")).toInteger(0)));
     return 0;
 }
 
@@ -740,4 +741,9 @@ SimArea simArea_deviceparam()
     SimArea area{"deviceparam", registerHandlers, registerCollections, nullptr, seedDemo, nullptr, writeUpgradeSamples};
     area.seedVersion = 3;
     return area;
+}
+
+int simDeviceAlarmOutputs(SimStore &store, const TelvarDevice &device)
+{
+    return int(baseRecord(store, device).value(QStringLiteral("alarm_out_num")).toInteger(0));
 }

@@ -38,6 +38,8 @@ class SimDeviceParam : public TelvarData
 int simDeviceParamTarget(SimContext &ctx, const TelvarData &request, bool write, const QString &group,
                          const TelvarDevice *&device, const TelvarChannel *&channel);
 
+// The alarm outputs of the device (its base parameters).
+int simDeviceAlarmOutputs(SimStore &store, const TelvarDevice &device);
 // A deleted device takes its stored parameters along (runs inside the
 // delete's transaction).
 void simDropDeviceParams(SimStore &store, int deviceId);

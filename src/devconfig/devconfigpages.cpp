@@ -3,6 +3,7 @@
 #include "devconfig/alarmhost/formotherconfigsetwidget.h"
 #include "devconfig/analysis/intelligentanalysis.h"
 #include "devconfig/devconfigwidget.h"
+#include "devconfig/linkage/alarmlinkagemanage.h"
 #include "devconfig/network/deviceipparametersettings.h"
 #include "devconfig/recorder/ddnswidget.h"
 #include "devconfig/recorder/formnvranddvrconfigsetwidget.h"
@@ -21,6 +22,11 @@ void registerDevconfigPages(const PageRegistrar &registrar)
         QObject::connect(links, &PageLinks::windowMoved, widget, &DevConfigWidget::moveTransparentRect);
     };
     registrar(std::move(config));
+
+    PageDescriptor linkage;
+    linkage.id = FunctionAlarmLinkage;
+    linkage.create = [] { return new AlarmLinkageManage; };
+    registrar(std::move(linkage));
 
     // The area's own pages of the channel tab host, provided like those of
     // other areas so that the host names none of them.

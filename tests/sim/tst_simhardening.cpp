@@ -844,6 +844,11 @@ void tst_SimHardening::pageRightsOfTheAuditor_data()
     QTest::newRow("add a map") << QByteArray("TelvarAddMapRequestMessage") << noRight;
     QTest::newRow("read maps") << QByteArray("TelvarGetMapRequestMessage") << noRight;
     QTest::newRow("add a thermal strategy") << QByteArray("TelvarAddThermalStrategyRequestMessage") << noRight;
+    QTest::newRow("read linkage strategies") << QByteArray("TelvarGetAlarmLinkageStrategyRequestMessage") << noRight;
+    QTest::newRow("add a linkage strategy") << QByteArray("TelvarAddAlarmLinkageStrategyRequestMessage") << noRight;
+    QTest::newRow("modify a linkage strategy") << QByteArray("TelvarModifyAlarmLinkageStrategyRequestMessage") << noRight;
+    QTest::newRow("delete linkage strategies") << QByteArray("TelvarDelAlarmLinkageStrategyRequestMessage") << noRight;
+    QTest::newRow("read mail strategies") << QByteArray("TelvarGetMailStrategyRequestMessage") << noRight;
     QTest::newRow("query records") << QByteArray("TelvarRecordQueryRequestMessage") << noRight;
     QTest::newRow("query record dates") << QByteArray("TelvarQueryRecordDateRequestMessage") << noRight;
     QTest::newRow("read roles, any signed-in user") << QByteArray("TelvarGetRoleRequestMessage") << 0;
@@ -1165,6 +1170,9 @@ void tst_SimHardening::everyRequestStatesItsRight()
         "TelvarSetPerimeterParamRequestMessage",
         "TelvarSetSignalBadParamRequestMessage",
         "TelvarSetTripWireParamRequestMessage",
+        // a camera's preset range and names: the handler checks the channel is in scope
+        "TelvarPTZAbilityRequestMessage",
+        "TelvarGetPTZPresetRequestMessage",
     };
     SimFixture fixture(QStringLiteral("empty"));
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));

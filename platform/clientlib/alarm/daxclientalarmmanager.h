@@ -12,6 +12,14 @@
 
 class TelvarAlarmMessage;
 class TelvarAlarmType;
+class TelvarGetAlarmLinkageStrategyRequestMessage;
+class TelvarGetAlarmLinkageStrategyResponseMessage;
+class TelvarAddAlarmLinkageStrategyRequestMessage;
+class TelvarAddAlarmLinkageStrategyResponseMessage;
+class TelvarModifyAlarmLinkageStrategyRequestMessage;
+class TelvarModifyAlarmLinkageStrategyResponseMessage;
+class TelvarDelAlarmLinkageStrategyRequestMessage;
+class TelvarDelAlarmLinkageStrategyResponseMessage;
 
 class DaxClientAlarmManager : public CuDAXClientManager
 {
@@ -36,6 +44,18 @@ public:
     bool updateAlarms(const std::vector<TelvarAlarmMessage> &alarms);
     bool getAlarmTypeList(std::vector<TelvarAlarmType> &out);
     PageInfo lastPageInfo() const { return m_page; }
+
+    // Alarm-linkage strategies (daxclientalarmlinkage.cpp), for workers;
+    // pages send the same requests through ClientRequest. The server takes
+    // the user from the session.
+    bool getAlarmLinkageStrategy(TelvarGetAlarmLinkageStrategyRequestMessage &request,
+                                 TelvarGetAlarmLinkageStrategyResponseMessage &response);
+    bool addAlarmLinkageStrategy(TelvarAddAlarmLinkageStrategyRequestMessage &request,
+                                 TelvarAddAlarmLinkageStrategyResponseMessage &response);
+    bool setAlarmLinkageStrategy(TelvarModifyAlarmLinkageStrategyRequestMessage &request,
+                                 TelvarModifyAlarmLinkageStrategyResponseMessage &response);
+    bool delAlarmLinkageStrategy(TelvarDelAlarmLinkageStrategyRequestMessage &request,
+                                 TelvarDelAlarmLinkageStrategyResponseMessage &response);
 
 Q_SIGNALS:
     // Each pushed alarm, with the alarms pushed together with it.

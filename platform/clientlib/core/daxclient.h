@@ -143,7 +143,8 @@ public:
     // (NodeTypeCamera) that also stands for its channel: id and object are
     // the channel's. Recorders are NodeTypeRecorder with their channels below.
     // showType 14: devices that give video (no decoders, door controllers or
-    // alarm hosts); other values keep every device.
+    // alarm hosts); 13: devices that may switch alarm outputs (no decoders);
+    // other values keep every device.
     static void filtDeviceByShowType(std::vector<TelvarDevice> &devices, int showType);
     // filterType 8: channels that give video (no decoder outputs).
     static std::map<int, std::vector<TelvarChannel>>

@@ -35,6 +35,9 @@
     X(AddLayout, 52, "TK_LogTypeAddLayout", "TK_LogContentAddLayout")                                         \
     X(DeleteLayout, 53, "TK_LogTypeDeleteLayout", "TK_LogContentDeleteLayout")                                \
     X(ModifyLayout, 54, "TK_LogTypeModifyLayout", "TK_LogContentModifyLayout")                                \
+    X(AddLinkageStrategy, 55, "TK_LogTypeAddLinkageStrategy", "TK_LogContentAddLinkageStrategy")             \
+    X(DeleteLinkageStrategy, 56, "TK_LogTypeDeleteLinkageStrategy", "TK_LogContentDeleteLinkageStrategy")    \
+    X(SwitchLinkageStrategy, 57, "TK_LogTypeSwitchLinkageStrategy", "TK_LogContentSwitchLinkageStrategy")    \
     X(DeleteServer, 60, "TK_LogTypeDeleteServer", "TK_LogContentDeleteServer")                                \
     X(ModifyServer, 61, "TK_LogTypeModifyServer", "TK_LogContentModifyServer")                                \
     X(BackupServer, 62, "TK_LogTypeBackupServer", "TK_LogContentBackupServer")                                \

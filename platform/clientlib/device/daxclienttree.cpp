@@ -77,6 +77,13 @@ void appendDeviceNodes(QVector<NODE> &nodes, const TelvarGroup &group, TelvarDev
 
 void DaxClient::filtDeviceByShowType(std::vector<TelvarDevice> &devices, int showType)
 {
+    if (showType == 13) {
+        // Decoders switch no alarm outputs.
+        devices.erase(std::remove_if(devices.begin(), devices.end(),
+                                     [](const TelvarDevice &d) { return d.get_device_type_id() == 7; }),
+                      devices.end());
+        return;
+    }
     if (showType != 14)
         return;
     devices.erase(std::remove_if(devices.begin(), devices.end(),

@@ -1,0 +1,518 @@
+// The alarm-linkage area: strategies through the generic record handlers,
+// checked whole against what the session sees; mail strategies (read); the
+// preset ranges and names of PTZ channels; the demo's mail strategies, its
+// dome's presets and two strategies.
+
+#include "sim/handlers/linkage.h"
+
+#include "dm/alarmrecords.h"
+#include "dm/devicerecords.h"
+#include "dm/linkagerecords.h"
+#include "dm/pageids.h"
+#include "message/linkagemessages.h"
+#include "message/telvarerrorcode.h"
+#include "sim/handlers/alarm.h"
+#include "sim/handlers/device/device.h"
+#include "sim/handlers/deviceparam.h"
+#include "sim/simarea.h"
+#include "sim/simhandlers.h"
+#include "sim/simlog.h"
+#include "sim/simrecords.h"
+#include "sim/simrights.h"
+#include "sim/simscope.h"
+#include "sim/simsession.h"
+#include "sim/store/simcollectionregistry.h"
+#include "sim/store/simrowkeys.h"
+#include "sim/store/simseedplan.h"
+#include "sim/store/simstore.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QRegularExpression>
+
+#include <map>
+#include <set>
+
+// What a channel's PTZ offers: its preset range and the names given to
+// presets. A channel without a row has no presets.
+class SimPtzPresets : public TelvarData
+{
+    TELVAR_RECORD(SimPtzPresets, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, channel_uid)
+    TELVAR_FIELD(TelvarPTZAbility, ability)
+    TELVAR_FIELD(std::vector<TelvarPTZPreset>, presets)
+};
+
+// A mail strategy as stored, under its strategy's id.
+class SimMailStrategy : public TelvarData
+{
+    TELVAR_RECORD(SimMailStrategy, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(ST_MSGMailStrategy, mail)
+};
+
+#include "dm/telvarregister.h"
+TELVAR_REGISTER_RECORDS(SimPtzPresets, SimMailStrategy)
+
+namespace {
+
+constexpr int kOn = 2;
+constexpr int kOff = 1;
+constexpr int kPtzGoToPreset = 33;
+constexpr int kMaxActions = 16;
+constexpr int kMaxRangesPerDay = 8;
+constexpr int kMaxNameChars = 20;
+constexpr int kMaxSources = 4096;
+constexpr int kMaxIoSeconds = 10000;
+const std::string kOneself = "oneself";
+
+bool isFlag(int value)
+{
+    return value == kOn || value == kOff;
+}
+
+// Minutes of the day of an "hh-mm" text in half-hour steps when halfHours,
+// else any minute; -1 when it is none. "24-00" only where allowDayEnd.
+int minutesOf(const std::string &text, bool halfHours, bool allowDayEnd)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d\\d)-(\\d\\d)$"));
+    const QRegularExpressionMatch m = form.match(QString::fromStdString(text));
+    if (!m.hasMatch())
+        return -1;
+    const int hours = m.captured(1).toInt();
+    const int minutes = m.captured(2).toInt();
+    if (minutes > 59 || hours > 24 || (hours == 24 && (minutes != 0 || !allowDayEnd)))
+        return -1;
+    if (halfHours && minutes % 30 != 0)
+        return -1;
+    return hours * 60 + minutes;
+}
+
+struct DevicesByUid
+{
+    std::map<std::string, const TelvarDevice *> devices;
+};
+
+const TelvarDevice *deviceByUid(SimStore &store, const std::string &uid)
+{
+    const SimTable<TelvarDevice> &table = store.table<TelvarDevice>(simcollection::kDevice);
+    const DevicesByUid &index = table.derived<DevicesByUid>([](const SimTable<TelvarDevice> &t) {
+        DevicesByUid out;
+        t.forEach([&](const TelvarDevice &d) { out.devices.emplace(d.get_device_uid(), &d); });
+        return out;
+    });
+    const auto it = index.devices.find(uid);
+    return it == index.devices.end() ? nullptr : it->second;
+}
+
+// A source or target: "oneself" where allowed, a channel ("<device uid>#n")
+// the session sees, or a device the session sees. 0, or the refusal:
+// NoRight out of scope, InvalidParam for what names nothing.
+int seesTarget(const SimScope &scope, const std::string &uid, bool oneselfAllowed,
+               const TelvarChannel **channel = nullptr, const TelvarDevice **device = nullptr)
+{
+    if (uid == kOneself)
+        return oneselfAllowed ? 0 : int(TelvarError::InvalidParam);
+    if (uid.empty() || uid.size() > 128)
+        return TelvarError::InvalidParam;
+    if (uid.find('#') != std::string::npos) {
+        const int code = scope.channel(uid, channel);
+        return code == TelvarError::NotFound ? int(TelvarError::InvalidParam) : code;
+    }
+    const TelvarDevice *d = deviceByUid(scope.store(), uid);
+    if (!d)
+        return TelvarError::InvalidParam;
+    if (!scope.seesDevice(*d))
+        return TelvarError::NoRight;
+    if (device)
+        *device = d;
+    return 0;
+}
+
+// Where a strategy reaches: a source or target out of the session's scope
+// hides it (and refuses a change of it). One that names what is gone (a
+// deleted device) stays listed, so that the operator can mend it.
+int strategyScope(const SimScope &scope, const ST_MSGAlarmLinkageStrategy &s)
+{
+    for (const auto &source : s.get_trigger_devices()) {
+        if (seesTarget(scope, source.get_channel_uid(), false) == TelvarError::NoRight)
+            return TelvarError::NoRight;
+    }
+    for (const auto *actions : {&s.get_ptz_actions(), &s.get_io_actions()}) {
+        for (const auto &action : *actions) {
+            if (seesTarget(scope, action.get_channel_uid(), true) == TelvarError::NoRight)
+                return TelvarError::NoRight;
+        }
+    }
+    return 0;
+}
+
+bool sameAction(const TelvarAlarmLinkageAction &a, const TelvarAlarmLinkageAction &b)
+{
+    return a.toCbor() == b.toCbor();
+}
+
+// A stored source or action kept as it was: a change (a rename, a switch)
+// of a strategy whose target has gone is not refused for it.
+bool keptSource(const ST_MSGAlarmLinkageStrategy *stored, const TelvarAlarmLinkageTriggerDevice &d)
+{
+    if (!stored)
+        return false;
+    for (const auto &s : stored->get_trigger_devices()) {
+        if (s.toCbor() == d.toCbor())
+            return true;
+    }
+    return false;
+}
+
+bool keptAction(const std::vector<TelvarAlarmLinkageAction> *stored, const TelvarAlarmLinkageAction &a)
+{
+    if (!stored)
+        return false;
+    for (const auto &s : *stored) {
+        if (sameAction(s, a))
+            return true;
+    }
+    return false;
+}
+
+const SimPtzPresets *presetsOf(SimStore &store, const std::string &channelUid)
+{
+    return store.table<SimPtzPresets>(simcollection::kPtzPresets).findFirst([&](const SimPtzPresets &p) {
+        return p.get_channel_uid() == channelUid;
+    });
+}
+
+// The record's own fields and what it names in the store.
+int validateStrategy(SimContext &ctx, const ST_MSGAlarmLinkageStrategy &s, const ST_MSGAlarmLinkageStrategy *stored)
+{
+    const QString name = QString::fromStdString(s.get_strategy_name());
+    if (name.trimmed().isEmpty() || name.size() > kMaxNameChars)
+        return TelvarError::InvalidParam;
+    for (const int flag : {s.get_enable_strategy(), s.get_enable_trigger_alarm(), s.get_enable_app_push_strategy(),
+                           s.get_enable_email_strategy(), s.get_enable_io_action(), s.get_enable_ptz_action()}) {
+        if (!isFlag(flag) && flag != telvar::kUnsetInt)
+            return TelvarError::InvalidParam;
+    }
+    if (s.get_enable_strategy() == telvar::kUnsetInt)
+        return TelvarError::InvalidParam;
+    if (s.get_trigger_type() == 1) {
+        if (minutesOf(s.get_timer_trigger_time(), false, false) < 0 || s.get_timer_weekday() < 0
+            || s.get_timer_weekday() > 127)
+            return TelvarError::InvalidParam;
+        if (!s.get_trigger_devices().empty())
+            return TelvarError::InvalidParam;
+    } else if (s.get_trigger_type() == 2) {
+        const int code = s.get_alarm_type();
+        const bool known = ctx.store.table<TelvarAlarmType>(simcollection::kAlarmType).findFirst(
+                                   [&](const TelvarAlarmType &t) { return t.get_alarm_type_code() == code; })
+                           != nullptr;
+        if (!known || int(s.get_trigger_devices().size()) > kMaxSources)
+            return TelvarError::InvalidParam;
+        const SimScope scope(ctx);
+        for (const auto &source : s.get_trigger_devices()) {
+            if (source.get_sub_channel_uid().size() > 64)
+                return TelvarError::InvalidParam;
+            const int code = seesTarget(scope, source.get_channel_uid(), false);
+            if (code == TelvarError::NoRight || (code && !keptSource(stored, source)))
+                return code;
+        }
+    } else {
+        return TelvarError::InvalidParam;
+    }
+    if (s.get_enable_email_strategy() == kOn) {
+        const int mail = s.get_email_strategy_id();
+        if (!ctx.store.table<SimMailStrategy>(simcollection::kMailStrategy).find(mail))
+            return TelvarError::InvalidParam;
+    }
+    if (int(s.get_ptz_actions().size()) > kMaxActions || int(s.get_io_actions().size()) > kMaxActions)
+        return TelvarError::InvalidParam;
+    const SimScope scope(ctx);
+    const auto *storedPtz = stored ? &stored->get_ptz_actions() : nullptr;
+    const auto *storedIo = stored ? &stored->get_io_actions() : nullptr;
+    for (const auto &action : s.get_ptz_actions()) {
+        if (!action.get_sub_channel_uid().empty())
+            return TelvarError::InvalidParam;
+        if (keptAction(storedPtz, action) && seesTarget(scope, action.get_channel_uid(), true) != TelvarError::NoRight)
+            continue;
+        if (action.get_ptz_operate_type() != kPtzGoToPreset)
+            return TelvarError::InvalidParam;
+        const int preset = action.get_ptz_action_id();
+        if (action.get_channel_uid() == kOneself) {
+            if (preset < 1 || preset > 255)
+                return TelvarError::InvalidParam;
+            continue;
+        }
+        const TelvarChannel *channel = nullptr;
+        if (action.get_channel_uid().find('#') == std::string::npos)
+            return TelvarError::InvalidParam;
+        // Moving a camera is the PTZ privilege's.
+        if (const int code = simChannelRight(ctx, action.get_channel_uid(), SimChannelUse::Ptz, &channel))
+            return code == TelvarError::NotFound ? int(TelvarError::InvalidParam) : code;
+        const SimPtzPresets *presets = presetsOf(ctx.store, action.get_channel_uid());
+        if (!presets || preset < presets->get_ability().get_preset_min()
+            || preset > presets->get_ability().get_preset_max())
+            return TelvarError::InvalidParam;
+    }
+    for (const auto &action : s.get_io_actions()) {
+        if (keptAction(storedIo, action) && seesTarget(scope, action.get_channel_uid(), true) != TelvarError::NoRight)
+            continue;
+        const int ports = action.get_io_port();
+        if (ports <= 0 || ports > 0xffff || action.get_io_interval_time() < 0
+            || action.get_io_interval_time() > kMaxIoSeconds)
+            return TelvarError::InvalidParam;
+        if (action.get_channel_uid() == kOneself)
+            continue;
+        if (action.get_sub_channel_uid().size() > 64)
+            return TelvarError::InvalidParam;
+        const TelvarChannel *channel = nullptr;
+        const TelvarDevice *device = nullptr;
+        if (const int code = seesTarget(scope, action.get_channel_uid(), false, &channel, &device))
+            return code;
+        if (!device && channel)
+            device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
+        const int outputs = device ? simDeviceAlarmOutputs(ctx.store, *device) : 0;
+        if (action.get_sub_channel_uid().empty() && ports >= (1 << outputs))
+            return TelvarError::InvalidParam;
+    }
+    // Half-hour ranges of one day each, at most eight a day.
+    std::map<int, int> perDay;
+    for (const auto &range : s.get_defence_times()) {
+        const int day = range.get_week_day();
+        const int from = minutesOf(range.get_start_time(), true, false);
+        const int to = minutesOf(range.get_end_time(), true, true);
+        if (day < 0 || day > 6 || from < 0 || to <= from || ++perDay[day] > kMaxRangesPerDay)
+            return TelvarError::InvalidParam;
+    }
+    return 0;
+}
+
+SimRowKeys strategyKeys(const ST_MSGAlarmLinkageStrategy &s)
+{
+    SimRowKeys keys;
+    keys.type = s.get_trigger_type();
+    keys.status = s.get_enable_strategy();
+    keys.text = QString::fromStdString(s.get_strategy_name()).toCaseFolded();
+    return keys;
+}
+
+const SimRecords<ST_MSGAlarmLinkageStrategy> kStrategies = [] {
+    SimRecords<ST_MSGAlarmLinkageStrategy> r{simcollection::kLinkageStrategy};
+    r.scope = [](const SimScope &scope, const ST_MSGAlarmLinkageStrategy &s) {
+        // Lists leave out, and changes refuse, a strategy reaching beyond the session.
+        return strategyScope(scope, s);
+    };
+    r.validate = validateStrategy;
+    r.complete = [](SimContext &ctx, ST_MSGAlarmLinkageStrategy &s, const ST_MSGAlarmLinkageStrategy *) {
+        s.user_id = ctx.session.user.get_id();
+        return 0;
+    };
+    r.after = [](SimContext &ctx, TelvarOperatorType op, const std::vector<ST_MSGAlarmLinkageStrategy> &changed) {
+        for (const auto &s : changed)
+            qInfo().noquote() << "linkage strategy" << int(op) << s.get_id() << simLogText(s.get_strategy_name())
+                              << "by" << simLogText(ctx.session.user.get_user_name());
+    };
+    return r;
+}();
+
+// Mail strategies as answers show them: the password stays on the server.
+std::vector<ST_MSGMailStrategy> mailStrategies(SimStore &store)
+{
+    std::vector<ST_MSGMailStrategy> out;
+    store.table<SimMailStrategy>(simcollection::kMailStrategy).forEach([&](const SimMailStrategy &m) {
+        ST_MSGMailStrategy shown = m.get_mail();
+        shown.strategy.id = m.get_id();
+        shown.strategy.user_pwd.clear();
+        out.push_back(std::move(shown));
+    });
+    return out;
+}
+
+// The channel a PTZ read names, seen by the session.
+int ptzChannel(SimContext &ctx, const std::string &uid)
+{
+    return SimScope(ctx).channel(uid);
+}
+
+void registerHandlers(SimHandlerRegistry &r)
+{
+    const SimRight strategies{SimAccess::SignedIn, FunctionAlarmLinkage};
+    r.add<TelvarGetAlarmLinkageStrategyRequestMessage, TelvarGetAlarmLinkageStrategyResponseMessage>(
+            strategies, [](SimContext &ctx, const auto &, auto &resp) {
+                resp.set_strategies(simList(ctx, kStrategies));
+                return 0;
+            });
+    r.add<TelvarAddAlarmLinkageStrategyRequestMessage, TelvarAddAlarmLinkageStrategyResponseMessage>(
+            strategies, [](SimContext &ctx, const auto &req, auto &resp) {
+                ST_MSGAlarmLinkageStrategy s = req.get_strategy();
+                s.id = telvar::kUnsetInt;
+                return simAdd(ctx, kStrategies, s,
+                              [&](const ST_MSGAlarmLinkageStrategy &stored) { resp.set_id(stored.get_id()); });
+            });
+    r.add<TelvarModifyAlarmLinkageStrategyRequestMessage, TelvarModifyAlarmLinkageStrategyResponseMessage>(
+            strategies,
+            [](SimContext &ctx, const auto &req, auto &) { return simModify(ctx, kStrategies, req.get_strategy()); });
+    r.add<TelvarDelAlarmLinkageStrategyRequestMessage, TelvarDelAlarmLinkageStrategyResponseMessage>(
+            strategies,
+            [](SimContext &ctx, const auto &req, auto &) { return simRemove(ctx, kStrategies, req.get_list_id()); });
+    // The mail page keeps them; the linkage page names them.
+    r.add<TelvarGetMailStrategyRequestMessage, TelvarGetMailStrategyResponseMessage>(
+            SimRight{SimAccess::SignedIn, {FunctionAlarmLinkage, FunctionAlarmMail}},
+            [](SimContext &ctx, const auto &, auto &resp) {
+                resp.set_strategies(mailStrategies(ctx.store));
+                return 0;
+            });
+    r.add<TelvarPTZAbilityRequestMessage, TelvarPTZAbilityResponseMessage>(
+            SimAccess::SignedIn, [](SimContext &ctx, const auto &req, auto &resp) {
+                if (const int code = ptzChannel(ctx, req.get_channel_uid()))
+                    return code;
+                if (const SimPtzPresets *p = presetsOf(ctx.store, req.get_channel_uid()))
+                    resp.set_ability(p->get_ability());
+                return 0;
+            });
+    r.add<TelvarGetPTZPresetRequestMessage, TelvarGetPTZPresetResponseMessage>(
+            SimAccess::SignedIn, [](SimContext &ctx, const auto &req, auto &resp) {
+                if (const int code = ptzChannel(ctx, req.get_channel_uid()))
+                    return code;
+                if (const SimPtzPresets *p = presetsOf(ctx.store, req.get_channel_uid()))
+                    resp.set_presets(p->get_presets());
+                return 0;
+            });
+}
+
+void registerCollections(SimCollectionRegistry &collections)
+{
+    collections.addKeyed<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy, 1, strategyKeys);
+    collections.add<SimMailStrategy>(simcollection::kMailStrategy);
+    collections.add<SimPtzPresets>(simcollection::kPtzPresets);
+}
+
+AlarmLinkageDefenceTime wholeDay(int day)
+{
+    AlarmLinkageDefenceTime t;
+    t.week_day = day;
+    t.start_time = "00-00";
+    t.end_time = "24-00";
+    return t;
+}
+
+const TelvarDevice *demoDevice(SimSeedPlan &plan, const char *name)
+{
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
+        if (d.get_device_name() == name)
+            return &d;
+    }
+    return nullptr;
+}
+
+const TelvarChannel *firstChannel(SimSeedPlan &plan, const TelvarDevice *device)
+{
+    if (!device)
+        return nullptr;
+    for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
+        if (c.get_device_id() == device->get_id())
+            return &c;
+    }
+    return nullptr;
+}
+
+// Two mail strategies, the dome on the main hall's stage with named presets,
+// an event strategy (motion on the stage turns the dome to its stage preset
+// and mails the duty desk) and a timer strategy (the warehouse panel's
+// outputs every weekday evening).
+void seedDemo(SimSeedPlan &plan)
+{
+    static const struct { const char *name; const char *host; const char *recipient; } mails[] = {
+        {"Duty desk", "smtp.example.org", "duty@example.org"},
+        {"Facility manager", "smtp.example.org", "facilities@example.org"},
+    };
+    int mailId = 0;
+    for (const auto &m : mails) {
+        SimMailStrategy row;
+        row.id = ++mailId;
+        row.mail.strategy.id = row.id;
+        row.mail.strategy.strategy_name = m.name;
+        row.mail.strategy.host_adress = m.host;
+        row.mail.strategy.sender = "kelvane@example.org";
+        row.mail.recipients = {m.recipient};
+        plan.rows<SimMailStrategy>(simcollection::kMailStrategy).push_back(row);
+    }
+    const TelvarChannel *stage = firstChannel(plan, demoDevice(plan, "Main Hall Stage"));
+    if (stage) {
+        SimPtzPresets presets;
+        presets.id = 1;
+        presets.channel_uid = stage->get_channel_uid();
+        presets.ability.preset_min = 1;
+        presets.ability.preset_max = 8;
+        static const char *names[] = {"Stage", "Lectern", "Audience left", "Audience right", "Foyer door"};
+        int n = 0;
+        for (const char *name : names) {
+            TelvarPTZPreset p;
+            p.preset_id = ++n;
+            p.preset_name = name;
+            presets.presets.push_back(p);
+        }
+        plan.rows<SimPtzPresets>(simcollection::kPtzPresets).push_back(presets);
+    }
+    auto &rows = plan.rows<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy);
+    if (stage) {
+        ST_MSGAlarmLinkageStrategy event;
+        event.id = 1;
+        event.strategy_name = "Stage motion";
+        event.enable_strategy = kOn;
+        event.trigger_type = 2;
+        event.alarm_type = 201; // motion detection
+        event.enable_trigger_alarm = kOff;
+        event.enable_app_push_strategy = kOff;
+        event.enable_email_strategy = kOn;
+        event.email_strategy_id = 1;
+        event.enable_ptz_action = kOn;
+        event.enable_io_action = kOff;
+        TelvarAlarmLinkageTriggerDevice source;
+        source.channel_uid = stage->get_channel_uid();
+        event.trigger_devices.push_back(source);
+        TelvarAlarmLinkageAction turn;
+        turn.channel_uid = stage->get_channel_uid();
+        turn.ptz_operate_type = kPtzGoToPreset;
+        turn.ptz_action_id = 1;
+        event.ptz_actions.push_back(turn);
+        for (int day = 0; day < 7; ++day)
+            event.defence_times.push_back(wholeDay(day));
+        rows.push_back(event);
+    }
+    if (const TelvarDevice *panel = demoDevice(plan, "Warehouse Alarm Panel")) {
+        ST_MSGAlarmLinkageStrategy timer;
+        timer.id = 2;
+        timer.strategy_name = "Warehouse closing";
+        timer.enable_strategy = kOn;
+        timer.trigger_type = 1;
+        timer.timer_trigger_time = "19-30";
+        timer.timer_weekday = 31; // Monday to Friday
+        timer.enable_trigger_alarm = kOff;
+        timer.enable_app_push_strategy = kOff;
+        timer.enable_email_strategy = kOn;
+        timer.email_strategy_id = 2;
+        timer.enable_ptz_action = kOff;
+        timer.enable_io_action = kOn;
+        TelvarAlarmLinkageAction siren;
+        siren.channel_uid = panel->get_device_uid();
+        siren.io_port = 1;
+        siren.io_interval_time = 30;
+        timer.io_actions.push_back(siren);
+        for (int day = 1; day <= 5; ++day) {
+            AlarmLinkageDefenceTime evening;
+            evening.week_day = day;
+            evening.start_time = "18-00";
+            evening.end_time = "24-00";
+            timer.defence_times.push_back(evening);
+        }
+        rows.push_back(timer);
+    }
+}
+
+} // namespace
+
+SimArea simArea_linkage()
+{
+    return {"linkage", registerHandlers, registerCollections, nullptr, seedDemo};
+}

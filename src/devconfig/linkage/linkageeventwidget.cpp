@@ -1,0 +1,750 @@
+#include "devconfig/linkage/linkageeventwidget.h"
+
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/zncheckboxcombobox.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "devconfig/linkage/linkagerules.h"
+#include "dm/devicerecords.h"
+#include "message/deviceparammessages.h"
+#include "message/linkagemessages.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QIcon>
+#include <QtGui/QIntValidator>
+#include <QtGui/QStandardItemModel>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+#include <optional>
+
+namespace {
+
+constexpr int kPlaceholder = -1;
+constexpr int kAppPushAlarm = 2031;
+constexpr int kProposedSeconds = 3;
+
+const char *const kPlus = ":/images/home/common/common_16/add_16.png";
+const char *const kMinus = ":/images/home/common/common_16/delete_16.png";
+
+} // namespace
+
+struct LinkageEventWidget::Row
+{
+    bool ptz = true;
+    bool fixed = false;
+    QPushButton *button = nullptr;
+    QComboBox *target = nullptr;
+    QComboBox *presets = nullptr;          // PTZ
+    ZNCheckboxComboBox *ports = nullptr;   // IO
+    QLineEdit *interval = nullptr;         // IO
+    QList<QWidget *> widgets;
+    // The context of the row's reads: gone with the row, so are their answers.
+    QObject *guard = nullptr;
+    // Answers of an earlier choice are dropped.
+    int generation = 0;
+    // The stored action of a target the lists do not offer.
+    std::optional<TelvarAlarmLinkageAction> kept;
+    // The stored action whose second list is still being read: what the
+    // row stands for until the answer fills it.
+    std::optional<TelvarAlarmLinkageAction> filling;
+};
+
+LinkageEventWidget::LinkageEventWidget(QWidget *parent)
+    : BaseWidget(parent)
+{
+    setObjectName(QStringLiteral("LinkageEventWidget"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 9, 0, 9);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    auto *column = new QVBoxLayout(content);
+    column->setSpacing(15);
+    column->setContentsMargins(9, 20, 9, 9);
+    m_ptzGrid = new QGridLayout;
+    m_ioGrid = new QGridLayout;
+    for (QGridLayout *g : {m_ptzGrid, m_ioGrid}) {
+        g->setHorizontalSpacing(20);
+        g->setVerticalSpacing(15);
+        g->setColumnMinimumWidth(0, 180);
+    }
+    column->addLayout(m_ptzGrid);
+    column->addLayout(m_ioGrid);
+    column->addStretch(1);
+
+    m_clientAlarm = new QCheckBox(content);
+    m_clientAlarm->setObjectName(QStringLiteral("checkBoxCilentAlarm"));
+    m_appPush = new QCheckBox(content);
+    m_appPush->setObjectName(QStringLiteral("checkBoxThermal"));
+    m_mail = new QCheckBox(content);
+    m_mail->setObjectName(QStringLiteral("checkBoxMail"));
+    m_mailBox = new QComboBox(content);
+    m_mailBox->setObjectName(QStringLiteral("comboBoxMail"));
+    m_mailBox->setFixedSize(200, 25);
+    m_ptz = new QCheckBox(content);
+    m_ptz->setObjectName(QStringLiteral("checkBoxPtz"));
+    m_io = new QCheckBox(content);
+    m_io->setObjectName(QStringLiteral("checkBoxIO"));
+    m_ptzGrid->addWidget(m_clientAlarm, 0, 0);
+    m_ptzGrid->addWidget(m_appPush, 1, 0);
+    m_ptzGrid->addWidget(m_mail, 2, 0);
+    m_ptzGrid->addWidget(m_mailBox, 2, 1);
+    m_ptzGrid->addWidget(m_ptz, 3, 0);
+    m_ioGrid->addWidget(m_io, 0, 0);
+    m_ptzGrid->setColumnStretch(4, 1);
+    m_ioGrid->setColumnStretch(5, 1);
+
+    m_reloadTimer = new QTimer(this);
+    m_reloadTimer->setSingleShot(true);
+    m_ptzModel = new QStandardItemModel(this);
+    m_ioModel = new QStandardItemModel(this);
+    initForm();
+}
+
+LinkageEventWidget::~LinkageEventWidget()
+{
+    qDeleteAll(m_ptzRows);
+    qDeleteAll(m_ioRows);
+}
+
+void LinkageEventWidget::initForm()
+{
+    // The client alarm and the app push are the server's to decide; the
+    // record's values pass through.
+    m_clientAlarm->hide();
+    m_appPush->hide();
+    reloadTargetLists();
+    Row *ptz = addRow(true, true);
+    ptz->button->setObjectName(QStringLiteral("pushButtonAddPtz"));
+    ptz->target->setObjectName(QStringLiteral("comboBoxPtz"));
+    ptz->presets->setObjectName(QStringLiteral("comboBoxPtzAction"));
+    Row *io = addRow(false, true);
+    io->button->setObjectName(QStringLiteral("pushButtonAddIO"));
+    io->target->setObjectName(QStringLiteral("comboBoxIO"));
+    io->ports->setObjectName(QStringLiteral("comboBoxIOSite"));
+    io->interval->setObjectName(QStringLiteral("lineEditIOTime"));
+    connect(ptz->button, &QPushButton::clicked, this, &LinkageEventWidget::on_pushButtonAddPtz_clicked);
+    connect(io->button, &QPushButton::clicked, this, &LinkageEventWidget::on_pushButtonAddIO_clicked);
+    retranslateUi();
+    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+            &LinkageEventWidget::slot_deviceInfoChanged);
+    connect(m_reloadTimer, &QTimer::timeout, this, &LinkageEventWidget::slot_reloadWidget);
+    loadMail();
+    m_needsReload = false;
+}
+
+void LinkageEventWidget::retranslateUi()
+{
+    m_clientAlarm->setText(AppLanguageTr::translate("TK_ClientAlarm"));
+    m_appPush->setText(AppLanguageTr::translate("TK_ThermalApplyAppPush"));
+    m_mail->setText(AppLanguageTr::translate("TK_SendMail"));
+    m_ptz->setText(QStringLiteral("PTZ"));
+    m_io->setText(AppLanguageTr::translate("TK_IOOutput"));
+    for (QStandardItemModel *model : {m_ptzModel, m_ioModel}) {
+        if (QStandardItem *placeholder = model->item(0))
+            placeholder->setText(AppLanguageTr::translate("TK_PleaseSelectChannel"));
+    }
+    for (QLabel *label : m_mailBox->parentWidget()->findChildren<QLabel *>()) {
+        const QByteArray key = label->property("linkageText").toByteArray();
+        if (!key.isEmpty())
+            label->setText(AppLanguageTr::translate(key.constData()));
+    }
+}
+
+LinkageEventWidget::Row *LinkageEventWidget::addRow(bool ptz, bool fixed)
+{
+    QWidget *parent = m_mailBox->parentWidget();
+    auto *row = new Row;
+    row->guard = new QObject(this);
+    row->ptz = ptz;
+    row->fixed = fixed;
+    row->target = new QComboBox(parent);
+    row->target->setFixedSize(200, 25);
+    row->target->setMaxVisibleItems(25);
+    row->button = new QPushButton(parent);
+    row->button->setFixedSize(30, 25);
+    row->button->setIcon(QIcon(QLatin1String(fixed ? kPlus : kMinus)));
+    if (!fixed)
+        row->button->setObjectName(QLatin1String(ptz ? "ptzsub" : "iosub"));
+    QGridLayout *grid = ptz ? m_ptzGrid : m_ioGrid;
+    const int at = fixed ? (ptz ? 3 : 0) : grid->rowCount();
+    grid->addWidget(row->target, at, 1);
+    row->widgets << row->target;
+    if (ptz) {
+        row->presets = new QComboBox(parent);
+        row->presets->setFixedSize(200, 25);
+        grid->addWidget(row->presets, at, 2);
+        grid->addWidget(row->button, at, 3);
+        row->widgets << row->presets;
+        m_ptzRows.append(row);
+    } else {
+        row->ports = new ZNCheckboxComboBox(parent);
+        row->ports->setFixedSize(200, 25);
+        auto *holder = new QWidget(parent);
+        auto *line = new QHBoxLayout(holder);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto *output = new QLabel(AppLanguageTr::translate("TK_Output"), holder);
+        output->setProperty("linkageText", QByteArray("TK_Output"));
+        output->setObjectName(fixed ? QStringLiteral("labelIOTime") : QString());
+        row->interval = new QLineEdit(holder);
+        row->interval->setMaximumSize(80, 25);
+        row->interval->setValidator(new QIntValidator(0, 10000, row->interval));
+        auto *unit = new QLabel(AppLanguageTr::translate("TK_Second"), holder);
+        unit->setProperty("linkageText", QByteArray("TK_Second"));
+        unit->setObjectName(fixed ? QStringLiteral("labelTimeUint") : QString());
+        line->addWidget(output);
+        line->addWidget(row->interval);
+        line->addWidget(unit);
+        grid->addWidget(row->ports, at, 2);
+        grid->addWidget(holder, at, 3);
+        grid->addWidget(row->button, at, 4);
+        row->widgets << row->ports << holder;
+        m_ioRows.append(row);
+    }
+    if (!fixed)
+        connect(row->button, &QPushButton::clicked, this, [this, row] { removeRow(row); });
+    connect(row->target, QOverload<int>::of(&QComboBox::activated), this, [this, row] { onTargetChosen(row); });
+    installTargets(row);
+    return row;
+}
+
+void LinkageEventWidget::removeRow(Row *row)
+{
+    if (row->fixed)
+        return;
+    (row->ptz ? m_ptzRows : m_ioRows).removeOne(row);
+    delete row->guard;
+    for (QWidget *w : row->widgets)
+        w->deleteLater();
+    row->button->deleteLater();
+    delete row;
+}
+
+void LinkageEventWidget::on_pushButtonAddPtz_clicked()
+{
+    if (m_ptzRows.size() < linkage::kMaxRows)
+        addRow(true, false);
+}
+
+void LinkageEventWidget::on_pushButtonAddIO_clicked()
+{
+    if (m_ioRows.size() < linkage::kMaxRows)
+        addRow(false, false);
+}
+
+void LinkageEventWidget::fillModel(QStandardItemModel *model, const QVector<LinkageTarget> &targets)
+{
+    QList<QStandardItem *> items;
+    items.reserve(targets.size() + 1);
+    auto *placeholder = new QStandardItem(AppLanguageTr::translate("TK_PleaseSelectChannel"));
+    placeholder->setData(kPlaceholder, Qt::UserRole);
+    items.append(placeholder);
+    for (int i = 0; i < targets.size(); ++i) {
+        const LinkageTarget &t = targets.at(i);
+        auto *item = new QStandardItem(QString(t.depth * 2, QLatin1Char(' ')) + t.name);
+        item->setData(i, Qt::UserRole);
+        item->setEditable(false);
+        if (!t.choosable)
+            item->setEnabled(false);
+        items.append(item);
+    }
+    model->clear();
+    // One column appended whole: a row per call would signal per row.
+    model->insertColumn(0, items);
+}
+
+void LinkageEventWidget::installTargets(Row *row)
+{
+    const QSignalBlocker block(row->target);
+    QStandardItemModel *model = row->ptz ? m_ptzModel : m_ioModel;
+    if (row->target->model() != model)
+        row->target->setModel(model);
+    row->target->setPlaceholderText(QString());
+    // The placeholder is what a row starts from, never a choice.
+    if (auto *view = qobject_cast<QListView *>(row->target->view())) {
+        view->setRowHidden(0, true);
+        // Timer strategies have no alarm source.
+        view->setRowHidden(1, m_triggerType == linkage::kTimerTrigger);
+    }
+    row->target->setCurrentIndex(0);
+    row->kept.reset();
+    row->filling.reset();
+    if (row->presets) {
+        row->presets->clear();
+        row->presets->setEnabled(true);
+    } else {
+        row->ports->clearItems();
+        row->ports->setEnabled(true);
+        row->interval->clear();
+        row->interval->setEnabled(true);
+    }
+    ++row->generation;
+}
+
+const LinkageTarget *LinkageEventWidget::targetOf(const Row *row) const
+{
+    if (row->target->currentIndex() < 0)
+        return nullptr;
+    const int index = row->target->currentData().toInt();
+    const QVector<LinkageTarget> &targets = row->ptz ? m_ptzTargets : m_ioTargets;
+    return index >= 0 && index < targets.size() ? &targets.at(index) : nullptr;
+}
+
+void LinkageEventWidget::onTargetChosen(Row *row)
+{
+    const LinkageTarget *t = targetOf(row);
+    row->kept.reset();
+    row->filling.reset();
+    if (!t || !t->choosable) {
+        const QSignalBlocker block(row->target);
+        row->target->setCurrentIndex(0);
+        ++row->generation;
+        if (row->presets) {
+            row->presets->clear();
+            row->presets->setEnabled(false);
+        } else {
+            row->ports->clearItems();
+            row->ports->setEnabled(false);
+            row->interval->clear();
+            row->interval->setEnabled(false);
+        }
+        return;
+    }
+    TelvarAlarmLinkageAction proposal;
+    proposal.channel_uid = t->uid.toStdString();
+    proposal.sub_channel_uid = t->sub.toStdString();
+    if (row->ptz) {
+        fillPresets(row, proposal);
+    } else {
+        proposal.io_interval_time = kProposedSeconds;
+        fillPorts(row, proposal);
+    }
+}
+
+void LinkageEventWidget::chooseTarget(bool ptz, int row, const QString &uid)
+{
+    Row *r = (ptz ? m_ptzRows : m_ioRows).value(row);
+    if (!r)
+        return;
+    const int index = uid.isEmpty() ? -1 : LinkageTargets::indexOf(ptz ? m_ptzTargets : m_ioTargets, uid);
+    r->target->setCurrentIndex(index < 0 ? 0 : r->target->findData(index));
+    onTargetChosen(r);
+}
+
+void LinkageEventWidget::fillPresets(Row *row, const TelvarAlarmLinkageAction &action)
+{
+    const int generation = ++row->generation;
+    row->filling.reset();
+    QComboBox *box = row->presets;
+    box->clear();
+    box->setEnabled(true);
+    const QString uid = QString::fromStdString(action.get_channel_uid());
+    const int wanted = action.get_ptz_action_id();
+    if (uid == linkage::oneself()) {
+        for (int n = 1; n <= linkage::kOneselfPresets; ++n)
+            box->addItem(QString::number(n), n);
+        const int at = box->findData(wanted);
+        box->setCurrentIndex(at >= 0 ? at : 0);
+        return;
+    }
+    const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(uid);
+    const LinkageTarget *t = targetOf(row);
+    if (!channel || !t || !t->online) {
+        presetsUnavailable(row, action);
+        return;
+    }
+    TelvarPTZAbilityRequestMessage ask;
+    ask.setChannelUID(uid.toStdString());
+    ask.device_id = channel->get_device_id();
+    ClientRequest::send<TelvarPTZAbilityResponseMessage>(
+            ask, row->guard,
+            [this, row, generation, action, ask](TelvarPTZAbilityResponseMessage &answer) {
+                if (row->generation != generation)
+                    return;
+                row->filling.reset();
+                const TelvarPTZAbility &ability = answer.get_ability();
+                if (ability.get_preset_min() == linkage::kUnset || ability.get_preset_max() == linkage::kUnset
+                    || ability.get_preset_max() < ability.get_preset_min()) {
+                    presetsUnavailable(row, action);
+                    return;
+                }
+                for (int n = ability.get_preset_min(); n <= ability.get_preset_max(); ++n)
+                    row->presets->addItem(QString::number(n), n);
+                const int at = row->presets->findData(action.get_ptz_action_id());
+                row->presets->setCurrentIndex(at >= 0 ? at : 0);
+                TelvarGetPTZPresetRequestMessage names;
+                names.setChannelUID(ask.get_channel_uid());
+                names.device_id = ask.get_device_id();
+                ClientRequest::send<TelvarGetPTZPresetResponseMessage>(
+                        names, row->guard, [row, generation](TelvarGetPTZPresetResponseMessage &named) {
+                            if (row->generation != generation)
+                                return;
+                            for (const TelvarPTZPreset &p : named.get_presets()) {
+                                const int at = row->presets->findData(p.get_preset_id());
+                                if (at >= 0 && !p.get_preset_name().empty())
+                                    row->presets->setItemText(at, QString::number(p.get_preset_id()) + QLatin1Char(' ')
+                                                                          + QString::fromStdString(p.get_preset_name()));
+                            }
+                        });
+            },
+            [this, row, generation, action](const ClientRequestError &) {
+                if (row->generation != generation)
+                    return;
+                row->filling.reset();
+                presetsUnavailable(row, action);
+            });
+}
+
+void LinkageEventWidget::presetsUnavailable(Row *row, const TelvarAlarmLinkageAction &action)
+{
+    // The saved preset stays, shown but not to be changed.
+    row->presets->clear();
+    if (action.get_ptz_action_id() != linkage::kUnset)
+        row->presets->addItem(QString::number(action.get_ptz_action_id()), action.get_ptz_action_id());
+    row->presets->setEnabled(false);
+}
+
+void LinkageEventWidget::fillPorts(Row *row, const TelvarAlarmLinkageAction &action)
+{
+    const int generation = ++row->generation;
+    row->filling.reset();
+    row->ports->clearItems();
+    row->ports->setEnabled(true);
+    row->interval->setEnabled(true);
+    const QVector<int> ticked = linkage::portsFromMask(action.get_io_port());
+    const auto offer = [row, ticked, action](int count) {
+        for (int n = 1; n <= count; ++n)
+            row->ports->addCheckItem(QString::number(n), n, ticked.contains(n));
+        row->interval->setText(action.get_io_interval_time() == linkage::kUnset
+                                       ? QString()
+                                       : QString::number(action.get_io_interval_time()));
+    };
+    const QString uid = QString::fromStdString(action.get_channel_uid());
+    if (uid == linkage::oneself()) {
+        offer(linkage::kOneselfPorts);
+        return;
+    }
+    const LinkageTarget *t = targetOf(row);
+    DaxClient *client = DaxClient::instance();
+    const TelvarDevice *device = t ? client->getDevicesById(t->deviceId) : nullptr;
+    if (!device || !t->online) {
+        portsUnavailable(row, action);
+        return;
+    }
+    TelvarGetDeviceBaseParamRequestMessage ask;
+    ask.setCmd("get_device_base_param");
+    ask.setDeviceUID(device->get_device_uid());
+    ask.setCMUID(std::to_string(device->get_cmu_id()));
+    ask.device_id = device->get_id();
+    QString rest;
+    int number = -1;
+    if (t->channelId != linkage::kUnset && DaxClient::parseChannelUID(t->uid, rest, number))
+        ask.channel_id = number;
+    ClientRequest::send<TelvarGetDeviceBaseParamResponseMessage>(
+            ask, row->guard,
+            [this, row, generation, action, offer](TelvarGetDeviceBaseParamResponseMessage &answer) {
+                if (row->generation != generation)
+                    return;
+                row->filling.reset();
+                if (answer.get_alarm_out_num() <= 0)
+                    portsUnavailable(row, action);
+                else
+                    offer(std::min(answer.get_alarm_out_num(), linkage::kOneselfPorts));
+            },
+            [this, row, generation, action](const ClientRequestError &) {
+                if (row->generation != generation)
+                    return;
+                row->filling.reset();
+                portsUnavailable(row, action);
+            });
+}
+
+void LinkageEventWidget::portsUnavailable(Row *row, const TelvarAlarmLinkageAction &action)
+{
+    // The saved outputs stay, ticked but not to be changed.
+    row->ports->clearItems();
+    for (const int n : linkage::portsFromMask(action.get_io_port()))
+        row->ports->addCheckItem(QString::number(n), n, true);
+    row->ports->setEnabled(false);
+    row->interval->setText(action.get_io_interval_time() == linkage::kUnset
+                                   ? QString()
+                                   : QString::number(action.get_io_interval_time()));
+    row->interval->setEnabled(false);
+}
+
+void LinkageEventWidget::showAction(Row *row, const TelvarAlarmLinkageAction *action)
+{
+    installTargets(row);
+    if (!action)
+        return;
+    const QString key = LinkageTargets::lookupKey(QString::fromStdString(action->get_channel_uid()),
+                                                  QString::fromStdString(action->get_sub_channel_uid()));
+    const auto found = (row->ptz ? m_ptzLookup : m_ioLookup).constFind(key);
+    const bool known = found != (row->ptz ? m_ptzLookup : m_ioLookup).constEnd();
+    const bool oneself = action->get_channel_uid() == linkage::oneself().toStdString();
+    if (!known && !oneself) {
+        // Out of the lists (gone, or out of reach): the stored action stays
+        // as it is, shown as its target's uid.
+        const QSignalBlocker block(row->target);
+        row->target->setPlaceholderText(AppLanguageTr::translate("TK_LinkageTargetUnavailable")
+                                                .arg(QString::fromStdString(action->get_channel_uid())));
+        row->target->setCurrentIndex(-1);
+        row->kept = *action;
+        if (row->ptz)
+            presetsUnavailable(row, *action);
+        else
+            portsUnavailable(row, *action);
+        return;
+    }
+    {
+        const QSignalBlocker block(row->target);
+        row->target->setCurrentIndex(oneself ? 1 : row->target->findData(found.value()));
+    }
+    if (row->ptz)
+        fillPresets(row, *action);
+    else
+        fillPorts(row, *action);
+    if (ClientRequest::pendingCount(row->guard) > 0)
+        row->filling = *action;
+}
+
+ST_MSGAlarmLinkageStrategy LinkageEventWidget::getLinkageEvent()
+{
+    ST_MSGAlarmLinkageStrategy s;
+    const auto flag = [](bool on) { return on ? linkage::kOn : linkage::kOff; };
+    // Not shown: the shown record's values pass through.
+    s.enable_trigger_alarm = m_shown.get_enable_trigger_alarm() == linkage::kOn ? linkage::kOn : linkage::kOff;
+    s.enable_app_push_strategy = flag(m_appPush->isChecked());
+    s.enable_email_strategy = flag(m_mail->isChecked());
+    s.enable_ptz_action = flag(m_ptz->isChecked());
+    s.enable_io_action = flag(m_io->isChecked());
+    s.email_strategy_id = m_mailBox->currentIndex() < 0 ? linkage::kUnset : m_mailBox->currentData().toInt();
+    for (Row *row : m_ptzRows) {
+        if (row->kept || row->filling) {
+            s.ptz_actions.push_back(row->kept ? *row->kept : *row->filling);
+            continue;
+        }
+        const LinkageTarget *t = targetOf(row);
+        if (!t || !t->choosable || row->presets->currentIndex() < 0)
+            continue;
+        TelvarAlarmLinkageAction a;
+        a.channel_uid = t->uid.toStdString();
+        a.ptz_operate_type = linkage::kPtzGoToPreset;
+        a.ptz_action_id = row->presets->currentData().toInt();
+        s.ptz_actions.push_back(a);
+    }
+    for (Row *row : m_ioRows) {
+        if (row->kept || row->filling) {
+            s.io_actions.push_back(row->kept ? *row->kept : *row->filling);
+            continue;
+        }
+        const LinkageTarget *t = targetOf(row);
+        if (!t || !t->choosable)
+            continue;
+        QVector<int> ports;
+        for (const QVariant &v : row->ports->checkedData())
+            ports.append(v.toInt());
+        const int mask = linkage::maskOfPorts(ports);
+        if (mask == 0)
+            continue;
+        TelvarAlarmLinkageAction a;
+        a.channel_uid = t->uid.toStdString();
+        if (!t->sub.isEmpty())
+            a.sub_channel_uid = t->sub.toStdString();
+        a.io_port = mask;
+        a.io_interval_time = row->interval->text().toInt();
+        s.io_actions.push_back(a);
+    }
+    return s;
+}
+
+void LinkageEventWidget::setLinkageEvent(const ST_MSGAlarmLinkageStrategy &strategy)
+{
+    m_shown = strategy;
+    m_appPush->setChecked(strategy.get_enable_app_push_strategy() == linkage::kOn);
+    m_mail->setChecked(strategy.get_enable_email_strategy() == linkage::kOn);
+    m_ptz->setChecked(strategy.get_enable_ptz_action() == linkage::kOn);
+    m_io->setChecked(strategy.get_enable_io_action() == linkage::kOn);
+    m_mailBox->setCurrentIndex(m_mailBox->findData(strategy.get_email_strategy_id()));
+    for (const bool ptz : {true, false}) {
+        const auto &actions = ptz ? strategy.get_ptz_actions() : strategy.get_io_actions();
+        QVector<Row *> &rows = ptz ? m_ptzRows : m_ioRows;
+        const int wanted = std::max(1, std::min(int(actions.size()), linkage::kMaxRows));
+        while (rows.size() > wanted)
+            removeRow(rows.last());
+        while (rows.size() < wanted)
+            addRow(ptz, false);
+        for (int i = 0; i < rows.size(); ++i)
+            showAction(rows.at(i), i < int(actions.size()) ? &actions[size_t(i)] : nullptr);
+    }
+    applyAppPushRule();
+}
+
+void LinkageEventWidget::loadMail()
+{
+    ClientRequest::send<TelvarGetMailStrategyResponseMessage>(
+            TelvarGetMailStrategyRequestMessage(), this,
+            [this](TelvarGetMailStrategyResponseMessage &answer) {
+                m_mailBox->clear();
+                for (const ST_MSGMailStrategy &m : answer.get_strategies())
+                    m_mailBox->addItem(QString::fromStdString(m.get_strategy().get_strategy_name()),
+                                       m.get_strategy().get_id());
+                m_mailBox->setCurrentIndex(m_mailBox->findData(m_shown.get_email_strategy_id()));
+                const bool first = !m_mailKnown;
+                m_mailKnown = true;
+                if (first)
+                    emit ready();
+            },
+            [this](const ClientRequestError &) {
+                // No list: a strategy's mail choice collects as none.
+                m_mailBox->clear();
+                const bool first = !m_mailKnown;
+                m_mailKnown = true;
+                if (first)
+                    emit ready();
+            });
+}
+
+void LinkageEventWidget::reloadTargetLists()
+{
+    DaxClient *client = DaxClient::instance();
+    m_ptzTargets = LinkageTargets::build(*client, LinkageTargets::Ptz);
+    m_ioTargets = LinkageTargets::build(*client, LinkageTargets::Io);
+    m_ptzLookup = LinkageTargets::lookup(m_ptzTargets);
+    m_ioLookup = LinkageTargets::lookup(m_ioTargets);
+    for (const auto *rows : {&m_ptzRows, &m_ioRows}) {
+        for (Row *row : *rows) {
+            const QSignalBlocker block(row->target);
+            row->target->setCurrentIndex(-1);
+        }
+    }
+    fillModel(m_ptzModel, m_ptzTargets);
+    fillModel(m_ioModel, m_ioTargets);
+}
+
+void LinkageEventWidget::slot_switchAlarmLinkageTriggerType(int type)
+{
+    m_triggerType = type;
+    for (const auto *rows : {&m_ptzRows, &m_ioRows}) {
+        for (Row *row : *rows) {
+            if (auto *view = qobject_cast<QListView *>(row->target->view()))
+                view->setRowHidden(1, type == linkage::kTimerTrigger);
+        }
+    }
+    applyAppPushRule();
+}
+
+void LinkageEventWidget::slot_switchAlarmLinkageTriggerEvent(TelvarAlarmType alarmType)
+{
+    m_triggerEvent = alarmType;
+    applyAppPushRule();
+}
+
+void LinkageEventWidget::applyAppPushRule()
+{
+    // Pushing to the app applies to over-temperature alarms of an event
+    // strategy; hidden, the record's value passes through.
+    m_appPush->setVisible(m_triggerType != linkage::kTimerTrigger
+                          && m_triggerEvent.get_alarm_type_code() == kAppPushAlarm);
+}
+
+void LinkageEventWidget::showEvent(QShowEvent *event)
+{
+    if (m_needsReload)
+        m_reloadTimer->start(1000);
+    BaseWidget::showEvent(event);
+}
+
+void LinkageEventWidget::slot_deviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType)
+{
+    Q_UNUSED(device)
+    const int op = int(operatorType);
+    if (op < 0 || op > 3 || op == 2)
+        return;
+    m_needsReload = true;
+    if (isVisible())
+        m_reloadTimer->start(2000);
+}
+
+void LinkageEventWidget::slot_reloadWidget()
+{
+    m_reloadTimer->stop();
+    if (!m_needsReload)
+        return;
+    ZNLoaddingWidget loading(this);
+    loading.start(0);
+    // What the operator changed survives the reload.
+    ST_MSGAlarmLinkageStrategy current = m_shown;
+    const ST_MSGAlarmLinkageStrategy edited = getLinkageEvent();
+    current.enable_email_strategy = edited.get_enable_email_strategy();
+    current.email_strategy_id = edited.get_email_strategy_id();
+    current.enable_ptz_action = edited.get_enable_ptz_action();
+    current.enable_io_action = edited.get_enable_io_action();
+    current.ptz_actions = edited.get_ptz_actions();
+    current.io_actions = edited.get_io_actions();
+    const ST_MSGAlarmLinkageStrategy stored = m_shown;
+    reloadTargetLists();
+    loadMail();
+    setLinkageEvent(current);
+    m_shown = stored;
+    m_needsReload = false;
+    loading.stop();
+}
+
+int LinkageEventWidget::pendingReads() const
+{
+    int n = ClientRequest::pendingCount(this);
+    for (const auto *rows : {&m_ptzRows, &m_ioRows}) {
+        for (const Row *row : *rows)
+            n += ClientRequest::pendingCount(row->guard);
+    }
+    return n;
+}
+
+QComboBox *LinkageEventWidget::ptzTargetBox(int row) const
+{
+    return row >= 0 && row < m_ptzRows.size() ? m_ptzRows.at(row)->target : nullptr;
+}
+
+QComboBox *LinkageEventWidget::ptzPresetBox(int row) const
+{
+    return row >= 0 && row < m_ptzRows.size() ? m_ptzRows.at(row)->presets : nullptr;
+}
+
+QComboBox *LinkageEventWidget::ioTargetBox(int row) const
+{
+    return row >= 0 && row < m_ioRows.size() ? m_ioRows.at(row)->target : nullptr;
+}
+
+ZNCheckboxComboBox *LinkageEventWidget::ioPortBox(int row) const
+{
+    return row >= 0 && row < m_ioRows.size() ? m_ioRows.at(row)->ports : nullptr;
+}
+
+QLineEdit *LinkageEventWidget::ioIntervalEdit(int row) const
+{
+    return row >= 0 && row < m_ioRows.size() ? m_ioRows.at(row)->interval : nullptr;
+}
+
+QPushButton *LinkageEventWidget::removeButton(bool ptz, int row) const
+{
+    const QVector<Row *> &rows = ptz ? m_ptzRows : m_ioRows;
+    return row >= 0 && row < rows.size() ? rows.at(row)->button : nullptr;
+}
+
+#include "moc_linkageeventwidget.cpp"

@@ -1,0 +1,119 @@
+#pragma once
+
+// Step 2 of the linkage page: what a strategy does. Mail with one of the
+// mail strategies, up to 16 PTZ rows (a camera and a preset) and up to 16 IO
+// rows (a device, the outputs to switch and for how long). A row's second
+// list is filled from the target once chosen: the presets a camera reports,
+// the outputs a device has; a target that is offline, or that the user no
+// longer sees, keeps the stored action as it was. Nothing waits on the
+// network: the reads answer later and a newer choice drops an older answer.
+
+#include "clientlib/widgets/basewidget.h"
+#include "devconfig/linkage/linkagetargets.h"
+#include "dm/alarmrecords.h"
+#include "dm/linkagerecords.h"
+#include "dm/telvarenums.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QVector>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTimer;
+class TelvarDevice;
+class ZNCheckboxComboBox;
+
+class LinkageEventWidget : public BaseWidget
+{
+    Q_OBJECT
+public:
+    explicit LinkageEventWidget(QWidget *parent = nullptr);
+    ~LinkageEventWidget() override;
+
+    // The action part of what the editor shows, in row order.
+    ST_MSGAlarmLinkageStrategy getLinkageEvent();
+    void setLinkageEvent(const ST_MSGAlarmLinkageStrategy &strategy);
+    // The mail strategies are known: what the editor gives back is the operator's.
+    bool isReady() const { return m_mailKnown; }
+    // Reads still to be answered (the mail list and the rows' fills).
+    int pendingReads() const;
+
+    int ptzRowCount() const { return m_ptzRows.size(); }
+    int ioRowCount() const { return m_ioRows.size(); }
+    QComboBox *ptzTargetBox(int row) const;
+    QComboBox *ptzPresetBox(int row) const;
+    QComboBox *ioTargetBox(int row) const;
+    ZNCheckboxComboBox *ioPortBox(int row) const;
+    QLineEdit *ioIntervalEdit(int row) const;
+    QPushButton *removeButton(bool ptz, int row) const;
+    // Chooses the target of a row as the operator would (-1: the placeholder).
+    void chooseTarget(bool ptz, int row, const QString &uid);
+    const QVector<LinkageTarget> &ptzTargets() const { return m_ptzTargets; }
+    const QVector<LinkageTarget> &ioTargets() const { return m_ioTargets; }
+
+    void retranslateUi() override;
+    void initForm() override;
+
+Q_SIGNALS:
+    void ready();
+
+public Q_SLOTS:
+    void slot_switchAlarmLinkageTriggerType(int type);
+    void slot_switchAlarmLinkageTriggerEvent(TelvarAlarmType alarmType);
+    void slot_deviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType);
+    void slot_reloadWidget();
+    void on_pushButtonAddPtz_clicked();
+    void on_pushButtonAddIO_clicked();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    struct Row;
+
+    Row *addRow(bool ptz, bool fixed);
+    void removeRow(Row *row);
+    void installTargets(Row *row);
+    void onTargetChosen(Row *row);
+    void showAction(Row *row, const TelvarAlarmLinkageAction *action);
+    void fillPresets(Row *row, const TelvarAlarmLinkageAction &action);
+    void fillPorts(Row *row, const TelvarAlarmLinkageAction &action);
+    void presetsUnavailable(Row *row, const TelvarAlarmLinkageAction &action);
+    void portsUnavailable(Row *row, const TelvarAlarmLinkageAction &action);
+    void loadMail();
+    void reloadTargetLists();
+    void fillModel(QStandardItemModel *model, const QVector<LinkageTarget> &targets);
+    void applyAppPushRule();
+    const LinkageTarget *targetOf(const Row *row) const;
+
+    QCheckBox *m_clientAlarm;
+    QCheckBox *m_appPush;
+    QCheckBox *m_mail;
+    QComboBox *m_mailBox;
+    QCheckBox *m_ptz;
+    QCheckBox *m_io;
+    QGridLayout *m_ptzGrid;
+    QGridLayout *m_ioGrid;
+    QTimer *m_reloadTimer;
+    QVector<Row *> m_ptzRows;
+    QVector<Row *> m_ioRows;
+    QVector<LinkageTarget> m_ptzTargets;
+    QVector<LinkageTarget> m_ioTargets;
+    // One list per kind, shared by its rows' boxes: a row costs no copy.
+    QStandardItemModel *m_ptzModel;
+    QStandardItemModel *m_ioModel;
+    QHash<QString, int> m_ptzLookup;
+    QHash<QString, int> m_ioLookup;
+    bool m_needsReload = true;
+    bool m_mailKnown = false;
+    int m_triggerType = 2;
+    TelvarAlarmType m_triggerEvent;
+    ST_MSGAlarmLinkageStrategy m_shown;
+};

@@ -1,0 +1,504 @@
+#include "devconfig/linkage/triggerconditionwidget.h"
+
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "common/zntreeviewsimplify.h"
+#include "devconfig/linkage/linkagerules.h"
+#include "dm/devicerecords.h"
+#include "dm/userrecords.h"
+#include "message/orgamessages.h"
+
+#include <QtCore/QSet>
+
+#include <algorithm>
+#include <QtCore/QTimer>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QTimeEdit>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+constexpr int kDeviceAlarm = 2;
+constexpr int kChannelAlarm = 3;
+
+const char *const kDayKeys[7] = {"TK_WeekOne", "TK_WeekTwo", "TK_WeekThree", "TK_WeekFour",
+                                 "TK_WeekFive", "TK_WeekSix", "TK_WeekSeven"};
+const char *const kDayNames[7] = {"checkBoxMonday", "checkBoxTuesday", "checkBoxWednesday", "checkBoxThusday",
+                                  "checkBoxFiveDay", "checkBoxSaturday", "checkBoxSunday"};
+
+// The source an alarm of class flag names for a node: a device alarm its
+// device, a channel alarm its channel; empty where the node raises none.
+QString sourceUid(const NODE &node, int flag)
+{
+    if (!node.object)
+        return QString();
+    DaxClient *client = DaxClient::instance();
+    if (node.type == NodeTypeCamera || node.type == NodeTypeChannel) {
+        const auto *channel = static_cast<const TelvarChannel *>(node.object);
+        if (flag == kChannelAlarm)
+            return QString::fromStdString(channel->get_channel_uid());
+        if (node.type == NodeTypeChannel)
+            return QString();
+        const TelvarDevice *device = client->getDevicesById(channel->get_device_id());
+        return device ? QString::fromStdString(device->get_device_uid()) : QString();
+    }
+    if (node.type == NodeTypeDevice || node.type == NodeTypeRecorder) {
+        if (flag != kDeviceAlarm)
+            return QString();
+        return QString::fromStdString(static_cast<const TelvarDevice *>(node.object)->get_device_uid());
+    }
+    return QString();
+}
+
+} // namespace
+
+TriggerConditionWidget::TriggerConditionWidget(QWidget *parent)
+    : BaseWidget(parent)
+{
+    setObjectName(QStringLiteral("TriggerConditionWidget"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 9, 0, 9);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget(scroll);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    auto *grid = new QGridLayout(content);
+    grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(15);
+
+    auto *typeLabel = new QLabel(content);
+    typeLabel->setObjectName(QStringLiteral("labelTriggerType"));
+    typeLabel->setMinimumWidth(150);
+    m_type = new QComboBox(content);
+    m_type->setObjectName(QStringLiteral("comboBoxTriggerType"));
+    m_type->setFixedSize(160, 25);
+    grid->addWidget(typeLabel, 0, 0);
+    grid->addWidget(m_type, 0, 1, Qt::AlignLeft);
+
+    m_timer = new QWidget(content);
+    m_timer->setObjectName(QStringLiteral("widgetTimer"));
+    auto *timerGrid = new QGridLayout(m_timer);
+    timerGrid->setContentsMargins(0, 0, 0, 0);
+    timerGrid->setHorizontalSpacing(20);
+    timerGrid->setVerticalSpacing(15);
+    auto *timeLabel = new QLabel(m_timer);
+    timeLabel->setObjectName(QStringLiteral("labelTimerTime"));
+    timeLabel->setMinimumWidth(150);
+    m_time = new QTimeEdit(m_timer);
+    m_time->setObjectName(QStringLiteral("CustomTimeEdit"));
+    m_time->setDisplayFormat(QStringLiteral("HH:mm"));
+    m_time->setMinimumSize(160, 25);
+    auto *repeatLabel = new QLabel(m_timer);
+    repeatLabel->setObjectName(QStringLiteral("labelRepeat"));
+    repeatLabel->setMinimumWidth(150);
+    repeatLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *days = new QGridLayout;
+    m_all = new QCheckBox(m_timer);
+    m_all->setObjectName(QStringLiteral("checkBoxAll"));
+    days->addWidget(m_all, 0, 0);
+    for (int i = 0; i < 7; ++i) {
+        m_days[i] = new QCheckBox(m_timer);
+        m_days[i]->setObjectName(QLatin1String(kDayNames[i]));
+        days->addWidget(m_days[i], 1, i);
+    }
+    timerGrid->addWidget(timeLabel, 0, 0);
+    timerGrid->addWidget(m_time, 0, 1, Qt::AlignLeft);
+    timerGrid->addWidget(repeatLabel, 1, 0);
+    timerGrid->addLayout(days, 1, 1);
+    // Labels and fields at the left; the space that is left goes last.
+    timerGrid->setColumnStretch(2, 1);
+    grid->addWidget(m_timer, 1, 0, 1, 3);
+
+    m_alarm = new QWidget(content);
+    m_alarm->setObjectName(QStringLiteral("widgetAlarm"));
+    auto *alarmGrid = new QGridLayout(m_alarm);
+    alarmGrid->setContentsMargins(0, 0, 0, 0);
+    alarmGrid->setHorizontalSpacing(20);
+    alarmGrid->setVerticalSpacing(15);
+    auto *eventLabel = new QLabel(m_alarm);
+    eventLabel->setObjectName(QStringLiteral("labelTriggerEvent"));
+    eventLabel->setMinimumWidth(150);
+    m_event = new QComboBox(m_alarm);
+    m_event->setObjectName(QStringLiteral("comboBoxTriggerEvent"));
+    m_event->setFixedSize(200, 25);
+    auto *deviceLabel = new QLabel(m_alarm);
+    deviceLabel->setObjectName(QStringLiteral("labelAlarmDevice"));
+    deviceLabel->setMinimumWidth(150);
+    deviceLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *treeBox = new QWidget(m_alarm);
+    treeBox->setObjectName(QStringLiteral("widget"));
+    treeBox->setMinimumSize(250, 350);
+    treeBox->setMaximumWidth(350);
+    auto *treeLayout = new QVBoxLayout(treeBox);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    m_tree = new ZNTreeViewSimplify(treeBox);
+    m_tree->setObjectName(QStringLiteral("treeView"));
+    m_used = new QLabel(treeBox);
+    m_used->setObjectName(QStringLiteral("labelUsedDevice"));
+    m_selected = new QLabel(treeBox);
+    m_selected->setObjectName(QStringLiteral("labelSelectedDeivce"));
+    m_hidden = new QLabel(treeBox);
+    m_hidden->setObjectName(QStringLiteral("labelHiddenDevice"));
+    m_hidden->setWordWrap(true);
+    treeLayout->addWidget(m_tree);
+    treeLayout->addWidget(m_used);
+    treeLayout->addWidget(m_selected);
+    treeLayout->addWidget(m_hidden);
+    alarmGrid->addWidget(eventLabel, 0, 0);
+    alarmGrid->addWidget(m_event, 0, 1, Qt::AlignLeft);
+    alarmGrid->addWidget(deviceLabel, 1, 0);
+    alarmGrid->addWidget(treeBox, 1, 1, Qt::AlignLeft);
+    alarmGrid->setColumnStretch(2, 1);
+    grid->addWidget(m_alarm, 2, 0, 1, 3);
+    grid->setRowStretch(3, 1);
+    grid->setColumnStretch(2, 1);
+
+    m_reloadTimer = new QTimer(this);
+    m_reloadTimer->setSingleShot(true);
+    initForm();
+}
+
+void TriggerConditionWidget::initForm()
+{
+    {
+        const QSignalBlocker block(m_type);
+        m_type->addItem(QString(), linkage::kTimerTrigger);
+        m_type->addItem(QString(), linkage::kAlarmTrigger);
+    }
+    m_tree->setCheckable(true);
+    m_tree->setLinkageCheck(true);
+    m_tree->setDropFlag(false);
+    m_tree->setSelectedRowsFlag(false);
+    retranslateUi();
+    connect(m_type, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &TriggerConditionWidget::onTriggerTypeChanged);
+    connect(m_event, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &TriggerConditionWidget::onTriggerEventChanged);
+    connect(m_tree, &ZNTreeViewSimplify::treeItemClicked, this, [this](Node) { updateCounts(); });
+    connect(m_all, &QCheckBox::toggled, this, &TriggerConditionWidget::onDayToggled);
+    for (QCheckBox *day : m_days)
+        connect(day, &QCheckBox::toggled, this, &TriggerConditionWidget::onDayToggled);
+    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+            &TriggerConditionWidget::slot_deviceInfoChanged);
+    connect(m_reloadTimer, &QTimer::timeout, this, &TriggerConditionWidget::slot_reloadWidget);
+    m_type->setCurrentIndex(1);
+    onTriggerTypeChanged(1);
+
+    // The alarm types in the server's order, once; the tree follows.
+    ClientRequest::send<TelvarGetAlarmTypeListResponseMessage>(
+            TelvarGetAlarmTypeListRequestMessage(), this,
+            [this](TelvarGetAlarmTypeListResponseMessage &answer) {
+                m_types = answer.get_alarm_types();
+                m_typesKnown = true;
+                fillEvents();
+                setTriggerCondition(m_shown);
+                m_needsReload = false;
+                emit ready();
+            },
+            [this](const ClientRequestError &) {
+                // Without the list the tree stays empty; the record's
+                // sources are kept as they were.
+                m_typesKnown = true;
+                emit ready();
+            });
+}
+
+void TriggerConditionWidget::retranslateUi()
+{
+    findChild<QLabel *>(QStringLiteral("labelTriggerType"))->setText(AppLanguageTr::translate("TK_TriggerType"));
+    findChild<QLabel *>(QStringLiteral("labelTimerTime"))->setText(AppLanguageTr::translate("TK_TimerTime"));
+    findChild<QLabel *>(QStringLiteral("labelRepeat"))->setText(AppLanguageTr::translate("TK_Repeat"));
+    findChild<QLabel *>(QStringLiteral("labelTriggerEvent"))->setText(AppLanguageTr::translate("TK_TriggerEvent"));
+    findChild<QLabel *>(QStringLiteral("labelAlarmDevice"))->setText(AppLanguageTr::translate("TK_AlarmDevice"));
+    m_all->setText(AppLanguageTr::translate("TK_SelectAll"));
+    for (int i = 0; i < 7; ++i)
+        m_days[i]->setText(AppLanguageTr::translate(kDayKeys[i]));
+    m_type->setItemText(0, AppLanguageTr::translate("TK_Timer"));
+    m_type->setItemText(1, AppLanguageTr::translate("TK_AlarmEvent"));
+    for (int i = 0; i < m_event->count(); ++i) {
+        const auto type = m_event->itemData(i).value<TelvarAlarmType>();
+        m_event->setItemText(i, AppTranslationHelper::getStringAfterTranslation(type.get_alarm_type_name()));
+    }
+    updateCounts();
+}
+
+void TriggerConditionWidget::fillEvents()
+{
+    const QSignalBlocker block(m_event);
+    m_event->clear();
+    for (const TelvarAlarmType &type : m_types) {
+        if (type.get_type_flag() != kDeviceAlarm && type.get_type_flag() != kChannelAlarm)
+            continue;
+        m_event->addItem(AppTranslationHelper::getStringAfterTranslation(type.get_alarm_type_name()),
+                         QVariant::fromValue(type));
+    }
+}
+
+TelvarAlarmType TriggerConditionWidget::currentEvent() const
+{
+    return m_event->currentIndex() < 0 ? TelvarAlarmType() : m_event->currentData().value<TelvarAlarmType>();
+}
+
+void TriggerConditionWidget::onTriggerTypeChanged(int index)
+{
+    const int type = index < 0 ? 0 : m_type->itemData(index).toInt();
+    m_timer->setVisible(type == linkage::kTimerTrigger);
+    m_alarm->setVisible(type != linkage::kTimerTrigger);
+    emit sendAlarmLinkageTriggerType(type);
+}
+
+void TriggerConditionWidget::onTriggerEventChanged(int index)
+{
+    Q_UNUSED(index)
+    const TelvarAlarmType type = currentEvent();
+    rebuildTree(type);
+    emit sendAlarmLinkageTriggerEvent(type);
+}
+
+void TriggerConditionWidget::onDayToggled(bool checked)
+{
+    if (sender() == m_all) {
+        for (QCheckBox *day : m_days) {
+            const QSignalBlocker block(day);
+            day->setChecked(checked);
+        }
+        return;
+    }
+    bool all = true;
+    for (QCheckBox *day : m_days)
+        all = all && day->isChecked();
+    if (all) {
+        const QSignalBlocker block(m_all);
+        m_all->setChecked(true);
+    }
+}
+
+void TriggerConditionWidget::rebuildTree(const TelvarAlarmType &type)
+{
+    m_tree->clearItemData();
+    m_tree->setCheckable(true);
+    DaxClient *client = DaxClient::instance();
+    const int flag = type.get_type_flag();
+    if (flag != kDeviceAlarm && flag != kChannelAlarm) {
+        updateCounts();
+        return;
+    }
+    std::vector<NODE> orgas;
+    client->organizeOrgaNodes(orgas, client->getOrgaList());
+    m_tree->appendItemData(QVector<NODE>(orgas.begin(), orgas.end()), true);
+    std::vector<TelvarDevice> devices = client->getCurUserDevices();
+    DaxClient::filtDeviceByShowType(devices, 13);
+    std::map<int, std::vector<TelvarChannel>> channels = DaxClient::filtChannelByShowType(client->curUserChannels(), 8);
+    if (flag == kDeviceAlarm) {
+        // A device alarm names the device: recorders and panels without their channels.
+        for (auto it = channels.begin(); it != channels.end();)
+            it = it->second.size() > 1 ? channels.erase(it) : std::next(it);
+    }
+    QVector<NODE> nodes;
+    client->organizeDevicesNodes(nodes, devices, channels, 0, flag == kDeviceAlarm, 0);
+    for (NODE &node : nodes) {
+        node.checked = false;
+        // Only what raises this alarm can be ticked on its own.
+        node.enabled = true;
+    }
+    if (!nodes.isEmpty()) {
+        m_tree->addNode(nodes);
+        m_tree->expandAll();
+    }
+    updateCounts();
+}
+
+void TriggerConditionWidget::updateCounts()
+{
+    QVector<NODE> all;
+    m_tree->getAllItemData(all);
+    const int flag = currentEvent().get_type_flag();
+    int used = 0;
+    int selected = 0;
+    for (const NODE &node : all) {
+        if (sourceUid(node, flag).isEmpty())
+            continue;
+        ++used;
+        selected += node.checked && node.enabled ? 1 : 0;
+    }
+    // A text that brings its own colon keeps it.
+    const auto counted = [](const char *key, int n) -> QString {
+        QString text = AppLanguageTr::translate(key);
+        if (!text.endsWith(QLatin1Char(':')) && !text.endsWith(QChar(0xff1a)))
+            text += QLatin1Char(':');
+        return text + QString::number(n);
+    };
+    m_used->setText(counted("TK_Available", used));
+    m_selected->setText(counted("TK_SelectDev", selected));
+    m_hidden->setVisible(m_hiddenSources > 0);
+    m_hidden->setText(AppLanguageTr::translate("TK_LinkageSourcesNotShown").arg(m_hiddenSources));
+}
+
+ST_MSGAlarmLinkageStrategy TriggerConditionWidget::getTriggerCondition()
+{
+    ST_MSGAlarmLinkageStrategy s;
+    s.id = m_strategyId;
+    s.trigger_type = m_type->currentIndex() < 0 ? 0 : m_type->currentData().toInt();
+    if (s.trigger_type == linkage::kTimerTrigger) {
+        s.timer_trigger_time = linkage::timerText(m_time->time()).toStdString();
+        std::array<bool, 7> days{};
+        for (int i = 0; i < 7; ++i)
+            days[size_t(i)] = m_days[i]->isChecked();
+        s.timer_weekday = linkage::weekdayBits(days);
+    } else {
+        const TelvarAlarmType type = currentEvent();
+        s.alarm_type = m_event->currentIndex() < 0 ? m_shown.get_alarm_type() : type.get_alarm_type_code();
+        QVector<NODE> all;
+        m_tree->getAllItemData(all);
+        QSet<QString> seen;
+        for (const NODE &node : all) {
+            if (!node.checked || !node.enabled)
+                continue;
+            const QString uid = sourceUid(node, type.get_type_flag());
+            if (uid.isEmpty() || seen.contains(uid))
+                continue;
+            seen.insert(uid);
+            TelvarAlarmLinkageTriggerDevice d;
+            d.channel_uid = uid.toStdString();
+            s.trigger_devices.push_back(d);
+        }
+        // What the tree does not show is not the operator's to drop.
+        if (s.alarm_type == m_shown.get_alarm_type())
+            s.trigger_devices.insert(s.trigger_devices.end(), m_keptSources.begin(), m_keptSources.end());
+        // In the stored record's order, so that an untouched strategy reads as unchanged.
+        const auto &stored = m_shown.get_trigger_devices();
+        const auto rank = [&](const TelvarAlarmLinkageTriggerDevice &d) {
+            for (size_t i = 0; i < stored.size(); ++i) {
+                if (stored[i].get_channel_uid() == d.get_channel_uid()
+                    && stored[i].get_sub_channel_uid() == d.get_sub_channel_uid())
+                    return i;
+            }
+            return stored.size();
+        };
+        std::stable_sort(s.trigger_devices.begin(), s.trigger_devices.end(),
+                         [&](const auto &a, const auto &b) { return rank(a) < rank(b); });
+    }
+    return s;
+}
+
+void TriggerConditionWidget::setTriggerCondition(const ST_MSGAlarmLinkageStrategy &strategy)
+{
+    m_shown = strategy;
+    m_strategyId = strategy.get_id();
+    m_keptSources.clear();
+    m_hiddenSources = 0;
+    const int typeIndex = m_type->findData(strategy.get_trigger_type());
+    m_type->setCurrentIndex(typeIndex >= 0 ? typeIndex : 1);
+    onTriggerTypeChanged(m_type->currentIndex());
+    if (strategy.get_trigger_type() == linkage::kTimerTrigger) {
+        const QTime time = linkage::timerTime(QString::fromStdString(strategy.get_timer_trigger_time()));
+        if (time.isValid())
+            m_time->setTime(time);
+        const auto days = linkage::weekdaysOf(strategy.get_timer_weekday());
+        bool all = true;
+        for (int i = 0; i < 7; ++i) {
+            const QSignalBlocker block(m_days[i]);
+            m_days[i]->setChecked(days[size_t(i)]);
+            all = all && days[size_t(i)];
+        }
+        const QSignalBlocker block(m_all);
+        m_all->setChecked(all);
+        updateCounts();
+        return;
+    }
+    int eventIndex = -1;
+    for (int i = 0; i < m_event->count(); ++i) {
+        if (m_event->itemData(i).value<TelvarAlarmType>().get_alarm_type_code() == strategy.get_alarm_type()) {
+            eventIndex = i;
+            break;
+        }
+    }
+    {
+        const QSignalBlocker block(m_event);
+        m_event->setCurrentIndex(eventIndex >= 0 ? eventIndex : (m_event->count() ? 0 : -1));
+    }
+    onTriggerEventChanged(m_event->currentIndex());
+    const int flag = currentEvent().get_type_flag();
+    QVector<NODE> all;
+    m_tree->getAllItemData(all);
+    QSet<QString> wanted;
+    for (const auto &d : strategy.get_trigger_devices())
+        wanted.insert(QString::fromStdString(d.get_channel_uid()));
+    QSet<QString> matched;
+    QVector<NODE> changed;
+    for (NODE node : all) {
+        const QString uid = sourceUid(node, flag);
+        const bool on = !uid.isEmpty() && wanted.contains(uid);
+        if (on)
+            matched.insert(uid);
+        if (node.checked != on) {
+            node.checked = on;
+            changed.append(node);
+        }
+    }
+    if (!changed.isEmpty())
+        m_tree->updateNode(changed);
+    if (eventIndex >= 0 || !m_typesKnown) {
+        for (const auto &d : strategy.get_trigger_devices()) {
+            if (!matched.contains(QString::fromStdString(d.get_channel_uid())) || !d.get_sub_channel_uid().empty())
+                m_keptSources.push_back(d);
+        }
+    }
+    m_hiddenSources = int(m_keptSources.size());
+    updateCounts();
+}
+
+void TriggerConditionWidget::showEvent(QShowEvent *event)
+{
+    if (m_needsReload)
+        m_reloadTimer->start(1000);
+    BaseWidget::showEvent(event);
+}
+
+void TriggerConditionWidget::slot_deviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType)
+{
+    Q_UNUSED(device)
+    const int op = int(operatorType);
+    if (op < 0 || op > 3 || op == 2)
+        return;
+    m_needsReload = true;
+    if (isVisible())
+        m_reloadTimer->start(2000);
+}
+
+void TriggerConditionWidget::slot_reloadWidget()
+{
+    m_reloadTimer->stop();
+    if (!m_needsReload || !m_typesKnown)
+        return;
+    ZNLoaddingWidget loading(this);
+    loading.start(0);
+    // The operator's ticks go into the record shown again.
+    const ST_MSGAlarmLinkageStrategy current = [&] {
+        ST_MSGAlarmLinkageStrategy s = m_shown;
+        const ST_MSGAlarmLinkageStrategy trigger = getTriggerCondition();
+        s.trigger_type = trigger.get_trigger_type();
+        s.alarm_type = trigger.get_alarm_type();
+        s.timer_trigger_time = trigger.get_timer_trigger_time();
+        s.timer_weekday = trigger.get_timer_weekday();
+        s.trigger_devices = trigger.get_trigger_devices();
+        return s;
+    }();
+    const ST_MSGAlarmLinkageStrategy stored = m_shown;
+    setTriggerCondition(current);
+    // Kept as the record shown: the page compares with the stored one.
+    m_shown = stored;
+    m_needsReload = false;
+    loading.stop();
+}
+
+#include "moc_triggerconditionwidget.cpp"

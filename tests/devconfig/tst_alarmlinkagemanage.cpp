@@ -1,0 +1,608 @@
+// The alarm-linkage page against the real simulator: the demo's strategies,
+// a strategy added with a source, a preset row and an IO row, saved,
+// renamed, switched and deleted; refusals (the server's and the page's own)
+// that keep the operator's edits; the questions before unsaved work is
+// dropped; stored actions whose targets are out of reach.
+
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/logkinds.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/zncheckboxcombobox.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "clientlib/widgets/znswitchcontrol.h"
+#include "common/zntreeviewsimplify.h"
+#include "devconfig/linkage/alarmlinkagemanage.h"
+#include "devconfig/linkage/linkageeventwidget.h"
+#include "devconfig/linkage/linkageitemwidget.h"
+#include "devconfig/linkage/linkagerules.h"
+#include "devconfig/linkage/linkagetargets.h"
+#include "devconfig/linkage/triggerconditionwidget.h"
+#include "dm/devicerecords.h"
+#include "dm/linkagerecords.h"
+#include "message/usermessages.h"
+#include "sim/handlers/device/device.h"
+#include "sim/handlers/linkage.h"
+#include "sim/handlers/user.h"
+#include "sim/simfaults.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include "clientlib/widgets/scheduletime.h"
+#include "common/nvrscheduletime.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+class tst_AlarmLinkageManage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void showsTheDemoStrategies();
+    void addSaveRenameSwitchDelete();
+    void refusedAddKeepsTheRowAndItsEdits();
+    void refusalsBeforeSending_data();
+    void refusalsBeforeSending();
+    void allOffWithOneRefusal();
+    void changingRowsAsksAboutEdits();
+    void untouchedRowAsksNothing();
+    void showingAgainAsksAboutUnsavedRows();
+    void outOfReachActionsAreKept();
+    void offlineTargetKeepsItsStoredPorts();
+    void deviceChangesReloadTheLists();
+
+private:
+    bool openPage();
+    bool settle(int timeoutMs = 10000);
+    template<class T>
+    T *child(const char *name) const { return m_page->findChild<T *>(QString::fromLatin1(name)); }
+    QListWidget *list() const { return child<QListWidget>("listWidget"); }
+    QString rowName(int row) const;
+    QPair<QString, int> tip() const;
+    std::vector<ST_MSGAlarmLinkageStrategy> stored();
+    int logCount(int type);
+    std::string channelOf(const char *deviceName);
+    std::string deviceUidOf(const char *deviceName);
+    void storeDirectly(const ST_MSGAlarmLinkageStrategy &s);
+
+    std::unique_ptr<SimFixture> m_fixture;
+    AlarmLinkageManage *m_page = nullptr;
+};
+
+void tst_AlarmLinkageManage::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
+}
+
+void tst_AlarmLinkageManage::init()
+{
+    m_page = new AlarmLinkageManage;
+    m_page->resize(1200, 700);
+}
+
+void tst_AlarmLinkageManage::cleanup()
+{
+    delete m_page;
+    m_page = nullptr;
+    m_fixture->sim().clearFaults();
+}
+
+void tst_AlarmLinkageManage::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+bool tst_AlarmLinkageManage::settle(int timeoutMs)
+{
+    return KelvaneTest::waitUntil([this] {
+        return m_page->pendingRequests() == 0 && m_page->triggerEditor()->isReady()
+               && m_page->actionEditor()->isReady();
+    }, timeoutMs);
+}
+
+bool tst_AlarmLinkageManage::openPage()
+{
+    QSignalSpy loaded(m_page, &AlarmLinkageManage::strategiesLoaded);
+    m_page->show();
+    m_page->doAfterWidgetShow();
+    return (!loaded.isEmpty() || loaded.wait(10000)) && settle();
+}
+
+QString tst_AlarmLinkageManage::rowName(int row) const
+{
+    auto *w = qobject_cast<LinkageItemWidget *>(list()->itemWidget(list()->item(row)));
+    return w ? w->strategyName() : QString();
+}
+
+QPair<QString, int> tst_AlarmLinkageManage::tip() const
+{
+    auto *label = m_page->findChild<QLabel *>(QStringLiteral("labelBaseTips"));
+    return label && label->isVisible() ? qMakePair(label->text(), label->property("tipKind").toInt())
+                                       : qMakePair(QString(), 0);
+}
+
+std::vector<ST_MSGAlarmLinkageStrategy> tst_AlarmLinkageManage::stored()
+{
+    std::vector<ST_MSGAlarmLinkageStrategy> all;
+    m_fixture->sim().run([&](SimServer &server) {
+        all = server.store().table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).all();
+    });
+    return all;
+}
+
+int tst_AlarmLinkageManage::logCount(int type)
+{
+    int n = 0;
+    m_fixture->sim().run([&](SimServer &s) {
+        s.store().table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
+            n += e.get_log_type() == type ? 1 : 0;
+        });
+    });
+    return n;
+}
+
+std::string tst_AlarmLinkageManage::channelOf(const char *deviceName)
+{
+    std::string uid;
+    m_fixture->sim().run([&](SimServer &server) {
+        const auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+        const TelvarDevice *d = devices.findFirst([&](const TelvarDevice &x) { return x.get_device_name() == deviceName; });
+        const TelvarChannel *c = d ? server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+                                             [&](const TelvarChannel &x) { return x.get_device_id() == d->get_id(); })
+                                   : nullptr;
+        uid = c ? c->get_channel_uid() : std::string();
+    });
+    return uid;
+}
+
+std::string tst_AlarmLinkageManage::deviceUidOf(const char *deviceName)
+{
+    std::string uid;
+    m_fixture->sim().run([&](SimServer &server) {
+        const TelvarDevice *d = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+                [&](const TelvarDevice &x) { return x.get_device_name() == deviceName; });
+        uid = d ? d->get_device_uid() : std::string();
+    });
+    return uid;
+}
+
+void tst_AlarmLinkageManage::storeDirectly(const ST_MSGAlarmLinkageStrategy &s)
+{
+    m_fixture->sim().run([&](SimServer &server) {
+        ST_MSGAlarmLinkageStrategy copy = s;
+        server.store().table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).insert(copy);
+    });
+}
+
+void tst_AlarmLinkageManage::showsTheDemoStrategies()
+{
+    QVERIFY(!child<QWidget>("widgetLinkageConfig")->isVisible() || true);
+    QVERIFY(openPage());
+    QVERIFY(list()->count() >= 2);
+    QCOMPARE(list()->count(), int(stored().size()));
+    QVERIFY(child<QWidget>("widgetLinkageConfig")->isVisible());
+    QCOMPARE(list()->currentRow(), 0);
+    QCOMPARE(child<QLineEdit>("lineEditStrategyName")->text(), rowName(0));
+    // The demo's event strategy turns the stage dome to its first preset.
+    LinkageEventWidget *actions = m_page->actionEditor();
+    QTRY_VERIFY(actions->ptzPresetBox(0)->count() == 8);
+    QCOMPARE(actions->ptzPresetBox(0)->currentData().toInt(), 1);
+    QVERIFY(actions->ptzPresetBox(0)->currentText().contains(QStringLiteral("Stage")));
+    // Nothing was touched: nothing to save.
+    QVERIFY(!m_page->hasUnsavedChanges());
+}
+
+void tst_AlarmLinkageManage::addSaveRenameSwitchDelete()
+{
+    QVERIFY(openPage());
+    const int before = list()->count();
+    const int adds = logCount(LogKind::AddLinkageStrategy);
+    child<QPushButton>("pushButtonAddStrategy")->click();
+    QCOMPARE(list()->count(), before + 1);
+    QCOMPARE(list()->currentRow(), before);
+    QVERIFY(rowName(before).endsWith(QLatin1Char('*')));
+    child<QLineEdit>("lineEditStrategyName")->setText(QStringLiteral("Foyer motion"));
+
+    // Trigger: motion of the foyer camera.
+    auto *events = child<QComboBox>("comboBoxTriggerEvent");
+    int motion = -1;
+    for (int i = 0; i < events->count(); ++i)
+        motion = events->itemData(i).value<TelvarAlarmType>().get_alarm_type_code() == 201 ? i : motion;
+    QVERIFY(motion >= 0);
+    events->setCurrentIndex(motion);
+    auto *tree = child<ZNTreeViewSimplify>("treeView");
+    QVector<NODE> nodes;
+    tree->getAllItemData(nodes);
+    const std::string foyer = channelOf("Main Hall Foyer");
+    bool ticked = false;
+    for (NODE n : nodes) {
+        if (n.type == NodeTypeCamera && n.name == QLatin1String("Main Hall Foyer")) {
+            n.checked = true;
+            tree->updateNode({n});
+            ticked = true;
+        }
+    }
+    QVERIFY(ticked);
+
+    // Actions: the stage dome to preset 3, the warehouse panel's outputs 1 and 3 for 20 s.
+    LinkageEventWidget *actions = m_page->actionEditor();
+    child<QCheckBox>("checkBoxPtz")->setChecked(true);
+    child<QCheckBox>("checkBoxIO")->setChecked(true);
+    const std::string stage = channelOf("Main Hall Stage");
+    actions->chooseTarget(true, 0, QString::fromStdString(stage));
+    QTRY_COMPARE(actions->ptzPresetBox(0)->count(), 8);
+    actions->ptzPresetBox(0)->setCurrentIndex(actions->ptzPresetBox(0)->findData(3));
+    const std::string panel = deviceUidOf("Warehouse Alarm Panel");
+    actions->chooseTarget(false, 0, QString::fromStdString(panel));
+    QTRY_COMPARE(actions->ioPortBox(0)->count(), 8);
+    QCOMPARE(actions->ioIntervalEdit(0)->text(), QStringLiteral("3")); // the proposal
+    actions->ioPortBox(0)->setItemChecked(0, true);
+    actions->ioPortBox(0)->setItemChecked(2, true);
+    actions->ioIntervalEdit(0)->setText(QStringLiteral("20"));
+
+    // Defence: only the grid's Monday, 08-00 to 18-00.
+    ScheduleTimeParam week;
+    week.setScheduleTimeList({ScheduleTime(1, 8 * 3600, 18 * 3600)});
+    m_page->scheduleEditor()->setScheduleTimeParam(week);
+
+    auto *next = child<QPushButton>("pushButtonNextStep");
+    next->click();
+    next->click();
+    QCOMPARE(child<QTabWidget>("tabWidget")->currentIndex(), 2);
+    QSignalSpy finished(m_page, &AlarmLinkageManage::requestFinished);
+    next->click();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(tip().second, 1);
+    QCOMPARE(rowName(before), QStringLiteral("Foyer motion"));
+    QTRY_COMPARE(logCount(LogKind::AddLinkageStrategy), adds + 1);
+
+    auto all = stored();
+    const auto it = std::find_if(all.begin(), all.end(), [](const auto &s) { return s.get_strategy_name() == "Foyer motion"; });
+    QVERIFY(it != all.end());
+    const int id = it->get_id();
+    QCOMPARE(it->get_alarm_type(), 201);
+    QCOMPARE(int(it->get_trigger_devices().size()), 1);
+    QCOMPARE(it->get_trigger_devices().front().get_channel_uid(), foyer);
+    QCOMPARE(it->get_ptz_actions().front().get_channel_uid(), stage);
+    QCOMPARE(it->get_ptz_actions().front().get_ptz_action_id(), 3);
+    QCOMPARE(it->get_io_actions().front().get_channel_uid(), panel);
+    QCOMPARE(it->get_io_actions().front().get_io_port(), 5);
+    QCOMPARE(it->get_io_actions().front().get_io_interval_time(), 20);
+    QCOMPARE(int(it->get_defence_times().size()), 1);
+    QCOMPARE(it->get_defence_times().front().get_week_day(), 1);
+    QCOMPARE(it->get_defence_times().front().get_start_time(), std::string("08-00"));
+    QCOMPARE(it->get_defence_times().front().get_end_time(), std::string("18-00"));
+    QCOMPARE(it->get_user_id(), DaxClient::instance()->getCurUserId());
+    QVERIFY(!m_page->hasUnsavedChanges());
+
+    // Renamed.
+    child<QLineEdit>("lineEditStrategyName")->setText(QStringLiteral("Foyer watch"));
+    child<QPushButton>("pushButtonSaveName")->click();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(tip().first, AppLanguageTr::translate("TK_ModifyAlarmLinkageStrategyNameSuccess"));
+    all = stored();
+    QVERIFY(std::any_of(all.begin(), all.end(), [&](const auto &s) {
+        return s.get_id() == id && s.get_strategy_name() == "Foyer watch";
+    }));
+
+    // All off: every saved strategy, each logged.
+    const int switches = logCount(LogKind::SwitchLinkageStrategy);
+    child<QPushButton>("pushButtonAllColse")->click();
+    QVERIFY(finished.wait(10000));
+    for (const auto &s : stored())
+        QCOMPARE(s.get_enable_strategy(), 1);
+    QVERIFY(!child<ZNSwitchControl>("checkEnableStrategy")->isToggled());
+    QTRY_COMPARE(logCount(LogKind::SwitchLinkageStrategy), switches + int(stored().size()));
+
+    // Deleted after the question.
+    const int deletes = logCount(LogKind::DeleteLinkageStrategy);
+    list()->setCurrentRow(before);
+    child<QPushButton>("pushButtonDelete")->click();
+    QVERIFY(m_page->messageDialog()->isVisible());
+    emit m_page->messageDialog()->signalConfirmed();
+    QVERIFY(finished.wait(10000));
+    all = stored();
+    QVERIFY(std::none_of(all.begin(), all.end(), [&](const auto &s) { return s.get_id() == id; }));
+    QCOMPARE(list()->count(), before);
+    QTRY_COMPARE(logCount(LogKind::DeleteLinkageStrategy), deletes + 1);
+
+    // What the server holds after a reopen.
+    delete m_page;
+    m_page = new AlarmLinkageManage;
+    QVERIFY(openPage());
+    QCOMPARE(list()->count(), before);
+}
+
+void tst_AlarmLinkageManage::refusedAddKeepsTheRowAndItsEdits()
+{
+    QVERIFY(openPage());
+    const size_t before = stored().size();
+    child<QPushButton>("pushButtonAddStrategy")->click();
+    QVERIFY(settle());
+    child<QLineEdit>("lineEditStrategyName")->setText(QStringLiteral("Refused"));
+    SimFault fault;
+    fault.op = "TelvarAddAlarmLinkageStrategyRequestMessage";
+    fault.kind = SimFault::ErrorCode;
+    fault.value = -8;
+    fault.count = 1;
+    m_fixture->sim().injectFault(fault);
+    child<QTabWidget>("tabWidget")->setCurrentIndex(2);
+    QSignalSpy finished(m_page, &AlarmLinkageManage::requestFinished);
+    child<QPushButton>("pushButtonNextStep")->click();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(tip().second, 2);
+    QVERIFY(tip().first.startsWith(AppLanguageTr::translate("TK_AddAlarmLinkageStrategyFailed")));
+    QVERIFY(tip().first.size() > AppLanguageTr::translate("TK_AddAlarmLinkageStrategyFailed").size());
+    QCOMPARE(stored().size(), before);
+    const int row = list()->currentRow();
+    QCOMPARE(rowName(row), QStringLiteral("Refused*"));
+    QCOMPARE(child<QLineEdit>("lineEditStrategyName")->text(), QStringLiteral("Refused"));
+    QVERIFY(m_page->hasUnsavedChanges());
+}
+
+void tst_AlarmLinkageManage::refusalsBeforeSending_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty name") << "empty name" << AppLanguageTr::translate("TK_NameEmpty");
+    QTest::newRow("name of 21") << "long name" << QString();
+    QTest::newRow("repeated PTZ rows") << "repeated ptz"
+                                       << QStringLiteral("Ptz") + AppLanguageTr::translate("TK_ActionRepeatedCheck");
+    QTest::newRow("repeated IO rows") << "repeated io"
+                                      << QStringLiteral("IO") + AppLanguageTr::translate("TK_ActionRepeatedCheck");
+}
+
+void tst_AlarmLinkageManage::refusalsBeforeSending()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, shown);
+    QVERIFY(openPage());
+    const auto before = stored();
+    LinkageEventWidget *actions = m_page->actionEditor();
+    if (what == QLatin1String("empty name")) {
+        child<QLineEdit>("lineEditStrategyName")->clear();
+    } else if (what == QLatin1String("long name")) {
+        child<QLineEdit>("lineEditStrategyName")->setText(QString(21, QLatin1Char('n')));
+    } else if (what == QLatin1String("repeated ptz")) {
+        actions->on_pushButtonAddPtz_clicked();
+        const QString stage = QString::fromStdString(channelOf("Main Hall Stage"));
+        actions->chooseTarget(true, 0, stage);
+        actions->chooseTarget(true, 1, stage);
+        QVERIFY(settle());
+        QCOMPARE(actions->ptzPresetBox(1)->currentData(), actions->ptzPresetBox(0)->currentData());
+    } else {
+        actions->on_pushButtonAddIO_clicked();
+        const QString panel = QString::fromStdString(deviceUidOf("Warehouse Alarm Panel"));
+        actions->chooseTarget(false, 0, panel);
+        actions->chooseTarget(false, 1, panel);
+        QVERIFY(settle());
+        actions->ioPortBox(0)->setItemChecked(1, true);
+        actions->ioPortBox(1)->setItemChecked(1, true);
+        actions->ioIntervalEdit(1)->setText(QStringLiteral("9")); // the duration makes no difference
+    }
+    child<QTabWidget>("tabWidget")->setCurrentIndex(2);
+    child<QPushButton>("pushButtonNextStep")->click();
+    QTest::qWait(0);
+    QCOMPARE(m_page->pendingRequests(), 0);
+    QCOMPARE(tip().second, 2);
+    if (!shown.isEmpty())
+        QVERIFY2(tip().first.contains(shown), qPrintable(tip().first));
+    const auto after = stored();
+    QCOMPARE(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i)
+        QCOMPARE(after[i].toCbor(), before[i].toCbor());
+}
+
+void tst_AlarmLinkageManage::allOffWithOneRefusal()
+{
+    QVERIFY(openPage());
+    QSignalSpy finished(m_page, &AlarmLinkageManage::requestFinished);
+    child<QPushButton>("pushButtonAllOpen")->click();
+    QVERIFY(finished.wait(10000));
+    SimFault fault;
+    fault.op = "TelvarModifyAlarmLinkageStrategyRequestMessage";
+    fault.kind = SimFault::ErrorCode;
+    fault.value = -1;
+    fault.count = 1;
+    m_fixture->sim().injectFault(fault);
+    child<QPushButton>("pushButtonAllColse")->click();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(tip().second, 2);
+    QVERIFY(tip().first.startsWith(AppLanguageTr::translate("TK_SwitchAlarmLinkageStrategyFailed")));
+    int on = 0;
+    for (const auto &s : stored())
+        on += s.get_enable_strategy() == 2 ? 1 : 0;
+    QCOMPARE(on, 1);
+    // The refused row keeps its dot; the others went off.
+    int dots = 0;
+    for (int i = 0; i < list()->count(); ++i)
+        dots += qobject_cast<LinkageItemWidget *>(list()->itemWidget(list()->item(i)))->enableState() ? 1 : 0;
+    QCOMPARE(dots, 1);
+}
+
+void tst_AlarmLinkageManage::changingRowsAsksAboutEdits()
+{
+    QVERIFY(openPage());
+    QVERIFY(list()->count() >= 2);
+    const std::string firstName = stored().front().get_strategy_name();
+    child<QLineEdit>("lineEditStrategyName")->setText(QStringLiteral("Edited"));
+    QVERIFY(m_page->hasUnsavedChanges());
+    list()->setCurrentRow(1);
+    QVERIFY(m_page->messageDialog()->isVisible());
+    QCOMPARE(m_page->messageDialog()->text(), AppLanguageTr::translate("TK_IsSaveSensorConfiguration"));
+    // While the question is open, the list takes no other row.
+    QVERIFY(!list()->isEnabled());
+    emit m_page->messageDialog()->signalCanceled();
+    QVERIFY(list()->isEnabled());
+    QCOMPARE(child<QLineEdit>("lineEditStrategyName")->text(), rowName(1));
+    QVERIFY(settle());
+    QCOMPARE(stored().front().get_strategy_name(), firstName);
+
+    // Confirmed: the previous row is saved with its edits.
+    child<QLineEdit>("lineEditStrategyName")->setText(QStringLiteral("Second edited"));
+    QSignalSpy finished(m_page, &AlarmLinkageManage::requestFinished);
+    list()->setCurrentRow(0);
+    QVERIFY(m_page->messageDialog()->isVisible());
+    emit m_page->messageDialog()->signalConfirmed();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(rowName(1), QStringLiteral("Second edited"));
+    const auto all = stored();
+    QVERIFY(std::any_of(all.begin(), all.end(), [](const auto &s) { return s.get_strategy_name() == "Second edited"; }));
+    QCOMPARE(child<QLineEdit>("lineEditStrategyName")->text(), rowName(0));
+}
+
+void tst_AlarmLinkageManage::untouchedRowAsksNothing()
+{
+    // A stored strategy whose hidden switches differ from what the editor
+    // would give back is not changed by being shown.
+    auto s = stored().front();
+    s.id = telvar::kUnsetInt;
+    s.strategy_name = "Hidden switches";
+    s.enable_trigger_alarm = 2;
+    s.enable_app_push_strategy = 2;
+    storeDirectly(s);
+    QVERIFY(openPage());
+    list()->setCurrentRow(list()->count() - 1);
+    QVERIFY(settle());
+    QVERIFY(!m_page->hasUnsavedChanges());
+    list()->setCurrentRow(0);
+    QVERIFY(!m_page->messageDialog()->isVisible());
+    // And an edit keeps client alarm on.
+    list()->setCurrentRow(list()->count() - 1);
+    QVERIFY(settle());
+    QCOMPARE(m_page->actionEditor()->getLinkageEvent().get_enable_trigger_alarm(), 2);
+}
+
+void tst_AlarmLinkageManage::showingAgainAsksAboutUnsavedRows()
+{
+    QVERIFY(openPage());
+    const int count = list()->count();
+    child<QPushButton>("pushButtonAddStrategy")->click();
+    m_page->hide();
+    m_page->show();
+    m_page->doAfterWidgetShow();
+    QVERIFY(m_page->messageDialog()->isVisible());
+    emit m_page->messageDialog()->signalCanceled();
+    QCOMPARE(list()->count(), count + 1);
+    QCOMPARE(m_page->pendingRequests(), 0);
+    m_page->doAfterWidgetShow();
+    QSignalSpy loaded(m_page, &AlarmLinkageManage::strategiesLoaded);
+    emit m_page->messageDialog()->signalConfirmed();
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(list()->count(), count);
+}
+
+void tst_AlarmLinkageManage::outOfReachActionsAreKept()
+{
+    ST_MSGAlarmLinkageStrategy s = linkage::newStrategy(QStringLiteral("Ghost targets"));
+    s.trigger_type = 2;
+    s.alarm_type = 201;
+    TelvarAlarmLinkageTriggerDevice ghostSource;
+    ghostSource.channel_uid = "ghost#1";
+    s.trigger_devices.push_back(ghostSource);
+    TelvarAlarmLinkageAction ptz;
+    ptz.channel_uid = "ghost#1";
+    ptz.ptz_operate_type = 33;
+    ptz.ptz_action_id = 4;
+    s.ptz_actions.push_back(ptz);
+    storeDirectly(s);
+    QVERIFY(openPage());
+    list()->setCurrentRow(list()->count() - 1);
+    QVERIFY(settle());
+    QVERIFY(!m_page->messageDialog()->isVisible());
+    QCOMPARE(child<QLineEdit>("lineEditStrategyName")->text(), QStringLiteral("Ghost targets"));
+    // The source no node stands for is counted and kept.
+    QCOMPARE(m_page->triggerEditor()->hiddenSourceCount(), 1);
+    const auto trigger = m_page->triggerEditor()->getTriggerCondition();
+    QCOMPARE(int(trigger.get_trigger_devices().size()), 1);
+    QCOMPARE(trigger.get_trigger_devices().front().get_channel_uid(), std::string("ghost#1"));
+    // The action is shown as unavailable, its preset kept and not to be changed.
+    LinkageEventWidget *actions = m_page->actionEditor();
+    QCOMPARE(actions->ptzTargetBox(0)->currentIndex(), -1);
+    QVERIFY(actions->ptzTargetBox(0)->placeholderText().contains(QStringLiteral("ghost#1")));
+    QVERIFY(!actions->ptzPresetBox(0)->isEnabled());
+    const auto collected = actions->getLinkageEvent();
+    QCOMPARE(int(collected.get_ptz_actions().size()), 1);
+    QCOMPARE(collected.get_ptz_actions().front().toCbor(), ptz.toCbor());
+    QVERIFY(!m_page->hasUnsavedChanges());
+
+    // Another strategy after it: the row goes back to its placeholder.
+    list()->setCurrentRow(1);
+    QVERIFY(settle());
+    QCOMPARE(actions->ptzTargetBox(0)->currentIndex(), 0);
+}
+
+void tst_AlarmLinkageManage::offlineTargetKeepsItsStoredPorts()
+{
+    // "Crane Row" is an offline camera.
+    ST_MSGAlarmLinkageStrategy s = linkage::newStrategy(QStringLiteral("Offline output"));
+    s.trigger_type = 1;
+    s.timer_trigger_time = "06-00";
+    s.timer_weekday = 127;
+    TelvarAlarmLinkageAction io;
+    io.channel_uid = deviceUidOf("Crane Row");
+    io.io_port = 1;
+    io.io_interval_time = 7;
+    s.io_actions.push_back(io);
+    storeDirectly(s);
+    QVERIFY(openPage());
+    list()->setCurrentRow(list()->count() - 1);
+    QVERIFY(settle());
+    LinkageEventWidget *actions = m_page->actionEditor();
+    QVERIFY(!actions->ioPortBox(0)->isEnabled());
+    QCOMPARE(actions->ioPortBox(0)->checkedData(), QVariantList{1});
+    QVERIFY(!actions->ioIntervalEdit(0)->isEnabled());
+    const auto collected = actions->getLinkageEvent();
+    QCOMPARE(int(collected.get_io_actions().size()), 1);
+    QCOMPARE(collected.get_io_actions().front().get_io_port(), 1);
+    QCOMPARE(collected.get_io_actions().front().get_io_interval_time(), 7);
+    // Timer strategies offer no alarm source.
+    QCOMPARE(m_page->triggerEditor()->getTriggerCondition().get_timer_weekday(), 127);
+}
+
+void tst_AlarmLinkageManage::deviceChangesReloadTheLists()
+{
+    QVERIFY(openPage());
+    child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    LinkageEventWidget *actions = m_page->actionEditor();
+    const QString stage = QString::fromStdString(channelOf("Main Hall Stage"));
+    const auto nameOf = [&](const QString &uid) {
+        const int i = LinkageTargets::indexOf(actions->ptzTargets(), uid);
+        return i < 0 ? QString() : actions->ptzTargets().at(i).name;
+    };
+    QCOMPARE(nameOf(stage), QStringLiteral("Main Hall Stage"));
+    TelvarChannel *channel = DaxClient::instance()->getChannelByUid(stage);
+    QVERIFY(channel);
+    TelvarDevice device = *DaxClient::instance()->getDevicesById(channel->get_device_id());
+    // Hidden: the change is taken at the next show.
+    m_page->hide();
+    device.set_device_name("Stage dome");
+    QVERIFY(DaxClient::instance()->updateDeviceOfCurUser(device));
+    QCOMPARE(nameOf(stage), QStringLiteral("Main Hall Stage"));
+    m_page->show();
+    QTRY_COMPARE_WITH_TIMEOUT(nameOf(stage), QStringLiteral("Stage dome"), 5000);
+    // Shown: two seconds after the change.
+    device.set_device_name("Main Hall Stage");
+    QVERIFY(DaxClient::instance()->updateDeviceOfCurUser(device));
+    QTRY_COMPARE_WITH_TIMEOUT(nameOf(stage), QStringLiteral("Main Hall Stage"), 5000);
+}
+
+QTEST_MAIN(tst_AlarmLinkageManage)
+#include "tst_alarmlinkagemanage.moc"

@@ -1,0 +1,431 @@
+// Alarm-linkage strategies against the real simulator: add, list, modify and
+// delete; every refusal of the validator stores nothing; the page right; a
+// foreign user id changes nothing; the mail strategies and PTZ reads.
+
+#include "dm/devicerecords.h"
+#include "dm/linkagerecords.h"
+#include "message/linkagemessages.h"
+#include "message/deviceparammessages.h"
+#include "message/telvarerrorcode.h"
+#include "sdk/daxsdk.h"
+#include "sim/handlers/device/device.h"
+#include "sim/handlers/linkage.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+
+#include <QtTest/QtTest>
+
+#include <functional>
+
+namespace {
+
+struct DemoTargets
+{
+    std::string stage;      // the dome's channel, with presets 1 to 8
+    std::string foyer;      // a camera channel without presets
+    std::string panelUid;   // the warehouse alarm panel (device uid)
+    std::string recorderUid;
+};
+
+DemoTargets targetsOf(SimFixture &fixture)
+{
+    DemoTargets t;
+    fixture.sim().run([&](SimServer &server) {
+        const auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+        const auto &channels = server.store().table<TelvarChannel>(simcollection::kChannel);
+        const auto firstChannel = [&](const char *name) {
+            const TelvarDevice *d = devices.findFirst([&](const TelvarDevice &x) { return x.get_device_name() == name; });
+            const TelvarChannel *c = d ? channels.findFirst([&](const TelvarChannel &x) {
+                return x.get_device_id() == d->get_id();
+            }) : nullptr;
+            return c ? c->get_channel_uid() : std::string();
+        };
+        t.stage = firstChannel("Main Hall Stage");
+        t.foyer = firstChannel("Main Hall Foyer");
+        const auto uidOf = [&](const char *name) {
+            const TelvarDevice *d = devices.findFirst([&](const TelvarDevice &x) { return x.get_device_name() == name; });
+            return d ? d->get_device_uid() : std::string();
+        };
+        t.panelUid = uidOf("Warehouse Alarm Panel");
+        t.recorderUid = uidOf("Main Hall Recorder");
+    });
+    return t;
+}
+
+ST_MSGAlarmLinkageStrategy validEvent(const DemoTargets &t)
+{
+    ST_MSGAlarmLinkageStrategy s;
+    s.strategy_name = "Hall watch";
+    s.enable_strategy = 2;
+    s.trigger_type = 2;
+    s.alarm_type = 201;
+    s.enable_trigger_alarm = 1;
+    s.enable_app_push_strategy = 1;
+    s.enable_email_strategy = 2;
+    s.email_strategy_id = 1;
+    s.enable_ptz_action = 2;
+    s.enable_io_action = 2;
+    TelvarAlarmLinkageTriggerDevice source;
+    source.channel_uid = t.foyer;
+    s.trigger_devices.push_back(source);
+    TelvarAlarmLinkageAction ptz;
+    ptz.channel_uid = t.stage;
+    ptz.ptz_operate_type = 33;
+    ptz.ptz_action_id = 2;
+    s.ptz_actions.push_back(ptz);
+    TelvarAlarmLinkageAction io;
+    io.channel_uid = t.panelUid;
+    io.io_port = 5;
+    io.io_interval_time = 10;
+    s.io_actions.push_back(io);
+    AlarmLinkageDefenceTime day;
+    day.week_day = 0;
+    day.start_time = "00-00";
+    day.end_time = "24-00";
+    s.defence_times.push_back(day);
+    return s;
+}
+
+int addStrategy(int handle, const ST_MSGAlarmLinkageStrategy &s, int *id = nullptr)
+{
+    TelvarAddAlarmLinkageStrategyRequestMessage req;
+    req.setAlarmLinkageStrategy(s);
+    TelvarAddAlarmLinkageStrategyResponseMessage resp;
+    const int code = DAX_SendReqAndRecvResp(handle, req, resp);
+    if (id)
+        *id = resp.get_id();
+    return code;
+}
+
+std::vector<ST_MSGAlarmLinkageStrategy> listStrategies(int handle, int *code = nullptr)
+{
+    TelvarGetAlarmLinkageStrategyRequestMessage req;
+    TelvarGetAlarmLinkageStrategyResponseMessage resp;
+    const int c = DAX_SendReqAndRecvResp(handle, req, resp);
+    if (code)
+        *code = c;
+    return resp.get_strategies();
+}
+
+int storedCount(SimFixture &fixture)
+{
+    int n = 0;
+    fixture.sim().run([&](SimServer &server) {
+        n = server.store().table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).count();
+    });
+    return n;
+}
+
+} // namespace
+
+class tst_SimLinkage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void addListModifyDelete();
+    void refusedWritesStoreNothing_data();
+    void refusedWritesStoreNothing();
+    void foreignUserIdIsIgnored();
+    void goneTargetsStayListedAndRenamable();
+    void pageRightIsChecked_data();
+    void pageRightIsChecked();
+    void mailStrategiesHideThePassword();
+    void ptzReads();
+    void baseParametersCarryAlarmOutputs();
+
+private:
+    std::unique_ptr<SimFixture> m_fixture;
+    int m_admin = 0;
+    DemoTargets m_t;
+};
+
+void tst_SimLinkage::initTestCase()
+{
+    m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    m_admin = m_fixture->login();
+    QVERIFY(m_admin > 0);
+    m_t = targetsOf(*m_fixture);
+    QVERIFY(!m_t.stage.empty() && !m_t.foyer.empty() && !m_t.panelUid.empty());
+}
+
+void tst_SimLinkage::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+void tst_SimLinkage::addListModifyDelete()
+{
+    const int before = int(listStrategies(m_admin).size());
+    QVERIFY(before >= 2); // the demo's
+    int id = 0;
+    QCOMPARE(addStrategy(m_admin, validEvent(m_t), &id), 0);
+    QVERIFY(id > 0);
+    auto all = listStrategies(m_admin);
+    QCOMPARE(int(all.size()), before + 1);
+    const auto it = std::find_if(all.begin(), all.end(), [&](const auto &s) { return s.get_id() == id; });
+    QVERIFY(it != all.end());
+    QCOMPARE(it->get_io_actions().front().get_io_port(), 5);
+    QCOMPARE(it->get_strategy_name(), std::string("Hall watch"));
+
+    ST_MSGAlarmLinkageStrategy renamed = *it;
+    renamed.strategy_name = "Hall watch 2";
+    renamed.enable_strategy = 1;
+    TelvarModifyAlarmLinkageStrategyRequestMessage mod;
+    mod.setAlarmLinkageStrategy(renamed);
+    TelvarModifyAlarmLinkageStrategyResponseMessage modResp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, mod, modResp), 0);
+    all = listStrategies(m_admin);
+    const auto again = std::find_if(all.begin(), all.end(), [&](const auto &s) { return s.get_id() == id; });
+    QCOMPARE(again->get_strategy_name(), std::string("Hall watch 2"));
+    QCOMPARE(again->get_enable_strategy(), 1);
+
+    TelvarDelAlarmLinkageStrategyRequestMessage del;
+    del.addID(id);
+    TelvarDelAlarmLinkageStrategyResponseMessage delResp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, del, delResp), 0);
+    QCOMPARE(int(listStrategies(m_admin).size()), before);
+    // Gone: a second delete names an unknown id.
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, del, delResp), int(TelvarError::NotFound));
+}
+
+void tst_SimLinkage::refusedWritesStoreNothing_data()
+{
+    QTest::addColumn<QString>("what");
+    const char *rows[] = {"empty name", "name of 21", "unknown trigger type", "flag out of range",
+                          "timer time not hh-mm", "timer weekday bits beyond Sunday", "unknown alarm type",
+                          "unknown mail strategy", "unknown source", "17 PTZ actions", "17 IO actions",
+                          "preset beyond the dome's", "preset on a camera without PTZ", "PTZ on a device uid",
+                          "port the panel lacks", "no port", "interval too long", "defence not on the half hour",
+                          "defence ending before it starts", "defence day 7", "nine ranges a day", "start 24-00",
+                          "child id of 65 characters", "PTZ on a child device"};
+    for (const char *r : rows)
+        QTest::newRow(r) << QString::fromLatin1(r);
+}
+
+void tst_SimLinkage::refusedWritesStoreNothing()
+{
+    QFETCH(QString, what);
+    ST_MSGAlarmLinkageStrategy s = validEvent(m_t);
+    const std::map<QString, std::function<void()>> mutate = {
+        {"empty name", [&] { s.strategy_name.clear(); }},
+        {"name of 21", [&] { s.strategy_name = std::string(21, 'a'); }},
+        {"unknown trigger type", [&] { s.trigger_type = 3; }},
+        {"flag out of range", [&] { s.enable_io_action = 3; }},
+        {"timer time not hh-mm", [&] {
+             s.trigger_type = 1; s.trigger_devices.clear(); s.timer_weekday = 3; s.timer_trigger_time = "7:30"; }},
+        {"timer weekday bits beyond Sunday", [&] {
+             s.trigger_type = 1; s.trigger_devices.clear(); s.timer_weekday = 128; s.timer_trigger_time = "07-30"; }},
+        {"unknown alarm type", [&] { s.alarm_type = 9999; }},
+        {"unknown mail strategy", [&] { s.email_strategy_id = 77; }},
+        {"unknown source", [&] { s.trigger_devices.front().channel_uid = "nosuch#1"; }},
+        {"17 PTZ actions", [&] { s.ptz_actions.assign(17, s.ptz_actions.front()); }},
+        {"17 IO actions", [&] { s.io_actions.assign(17, s.io_actions.front()); }},
+        {"preset beyond the dome's", [&] { s.ptz_actions.front().ptz_action_id = 9; }},
+        {"preset on a camera without PTZ", [&] { s.ptz_actions.front().channel_uid = m_t.foyer; }},
+        {"PTZ on a device uid", [&] { s.ptz_actions.front().channel_uid = m_t.panelUid; }},
+        {"port the panel lacks", [&] { s.io_actions.front().io_port = 1 << 8; }},
+        {"no port", [&] { s.io_actions.front().io_port = 0; }},
+        {"interval too long", [&] { s.io_actions.front().io_interval_time = 10001; }},
+        {"defence not on the half hour", [&] { s.defence_times.front().end_time = "10-15"; }},
+        {"defence ending before it starts", [&] {
+             s.defence_times.front().start_time = "10-00"; s.defence_times.front().end_time = "09-00"; }},
+        {"defence day 7", [&] { s.defence_times.front().week_day = 7; }},
+        {"nine ranges a day", [&] {
+             s.defence_times.clear();
+             for (int i = 0; i < 9; ++i) {
+                 AlarmLinkageDefenceTime r;
+                 r.week_day = 3;
+                 r.start_time = QStringLiteral("%1-00").arg(i * 2, 2, 10, QLatin1Char('0')).toStdString();
+                 r.end_time = QStringLiteral("%1-30").arg(i * 2, 2, 10, QLatin1Char('0')).toStdString();
+                 s.defence_times.push_back(r);
+             } }},
+        {"start 24-00", [&] { s.defence_times.front().start_time = "24-00"; }},
+        {"child id of 65 characters", [&] { s.trigger_devices.front().sub_channel_uid = std::string(65, '7'); }},
+        {"PTZ on a child device", [&] { s.ptz_actions.front().sub_channel_uid = "3"; }},
+    };
+    const auto it = mutate.find(what);
+    QVERIFY(it != mutate.end());
+    it->second();
+    const int before = storedCount(*m_fixture);
+    QCOMPARE(addStrategy(m_admin, s), int(TelvarError::InvalidParam));
+    QCOMPARE(storedCount(*m_fixture), before);
+
+    // A change to the same refused form leaves the stored strategy as it was.
+    auto stored = listStrategies(m_admin).front();
+    const QByteArray was = stored.toCbor();
+    s.id = stored.get_id();
+    TelvarModifyAlarmLinkageStrategyRequestMessage mod;
+    mod.setAlarmLinkageStrategy(s);
+    TelvarModifyAlarmLinkageStrategyResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, mod, resp), int(TelvarError::InvalidParam));
+    QCOMPARE(listStrategies(m_admin).front().toCbor(), was);
+}
+
+void tst_SimLinkage::foreignUserIdIsIgnored()
+{
+    TelvarAddAlarmLinkageStrategyRequestMessage req;
+    req.setUserId(5);
+    ST_MSGAlarmLinkageStrategy s = validEvent(m_t);
+    s.user_id = 5;
+    req.setAlarmLinkageStrategy(s);
+    TelvarAddAlarmLinkageStrategyResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), 0);
+    int owner = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        const auto *stored = server.store().table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy)
+                                     .find(resp.get_id());
+        owner = stored ? stored->get_user_id() : -1;
+    });
+    QCOMPARE(owner, 1); // admin's, not the request's
+    TelvarDelAlarmLinkageStrategyRequestMessage del;
+    del.addID(resp.get_id());
+    TelvarDelAlarmLinkageStrategyResponseMessage delResp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, del, delResp), 0);
+}
+
+void tst_SimLinkage::goneTargetsStayListedAndRenamable()
+{
+    // As after the device was deleted: the strategy names what is gone.
+    ST_MSGAlarmLinkageStrategy s = validEvent(m_t);
+    s.trigger_devices.front().channel_uid = "gone#1";
+    s.ptz_actions.front().channel_uid = "gone#2";
+    int id = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        ST_MSGAlarmLinkageStrategy copy = s;
+        server.store().table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).insert(copy);
+        id = copy.get_id();
+    });
+    auto all = listStrategies(m_admin);
+    auto it = std::find_if(all.begin(), all.end(), [&](const auto &x) { return x.get_id() == id; });
+    QVERIFY(it != all.end());
+    ST_MSGAlarmLinkageStrategy renamed = *it;
+    renamed.strategy_name = "Mended later";
+    TelvarModifyAlarmLinkageStrategyRequestMessage mod;
+    mod.setAlarmLinkageStrategy(renamed);
+    TelvarModifyAlarmLinkageStrategyResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, mod, resp), 0);
+    // A new action on what is gone is refused.
+    renamed.ptz_actions.front().ptz_action_id = 3;
+    mod.setAlarmLinkageStrategy(renamed);
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, mod, resp), int(TelvarError::InvalidParam));
+    TelvarDelAlarmLinkageStrategyRequestMessage del;
+    del.addID(id);
+    TelvarDelAlarmLinkageStrategyResponseMessage delResp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, del, delResp), 0);
+}
+
+void tst_SimLinkage::pageRightIsChecked_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::newRow("list") << 0;
+    QTest::newRow("add") << 1;
+    QTest::newRow("modify") << 2;
+    QTest::newRow("delete") << 3;
+    QTest::newRow("mail strategies") << 4;
+}
+
+void tst_SimLinkage::pageRightIsChecked()
+{
+    QFETCH(int, op);
+    // The auditor's role opens neither the linkage page (an administrators'
+    // page) nor the mail page.
+    const int handle = m_fixture->login(QStringLiteral("auditor"));
+    QVERIFY(handle > 0);
+    const int before = storedCount(*m_fixture);
+    int code = 0;
+    ST_MSGAlarmLinkageStrategy s = validEvent(m_t);
+    switch (op) {
+    case 0:
+        listStrategies(handle, &code);
+        break;
+    case 1:
+        code = addStrategy(handle, s);
+        break;
+    case 2: {
+        s.id = 1;
+        TelvarModifyAlarmLinkageStrategyRequestMessage req;
+        req.setAlarmLinkageStrategy(s);
+        TelvarModifyAlarmLinkageStrategyResponseMessage resp;
+        code = DAX_SendReqAndRecvResp(handle, req, resp);
+        break;
+    }
+    case 3: {
+        TelvarDelAlarmLinkageStrategyRequestMessage req;
+        req.addID(1);
+        TelvarDelAlarmLinkageStrategyResponseMessage resp;
+        code = DAX_SendReqAndRecvResp(handle, req, resp);
+        break;
+    }
+    default: {
+        TelvarGetMailStrategyRequestMessage req;
+        TelvarGetMailStrategyResponseMessage resp;
+        code = DAX_SendReqAndRecvResp(handle, req, resp);
+        break;
+    }
+    }
+    QCOMPARE(code, int(TelvarError::NoRight));
+    QCOMPARE(storedCount(*m_fixture), before);
+    DAX_Logout(handle);
+}
+
+void tst_SimLinkage::mailStrategiesHideThePassword()
+{
+    // The demo's strategies store a password; none is answered.
+    TelvarGetMailStrategyRequestMessage req;
+    TelvarGetMailStrategyResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), 0);
+    QCOMPARE(int(resp.get_strategies().size()), 2);
+    for (const auto &m : resp.get_strategies())
+        QVERIFY(m.get_strategy().get_user_pwd().empty());
+}
+
+void tst_SimLinkage::ptzReads()
+{
+    TelvarPTZAbilityRequestMessage ability;
+    ability.setChannelUID(m_t.stage);
+    TelvarPTZAbilityResponseMessage abilityResp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, ability, abilityResp), 0);
+    QCOMPARE(abilityResp.get_ability().get_preset_min(), 1);
+    QCOMPARE(abilityResp.get_ability().get_preset_max(), 8);
+    TelvarGetPTZPresetRequestMessage presets;
+    presets.setChannelUID(m_t.stage);
+    TelvarGetPTZPresetResponseMessage presetsResp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, presets, presetsResp), 0);
+    QVERIFY(!presetsResp.get_presets().empty());
+    QCOMPARE(presetsResp.get_presets().front().get_preset_name(), std::string("Stage"));
+    // None by default.
+    ability.setChannelUID(m_t.foyer);
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, ability, abilityResp), 0);
+    QCOMPARE(abilityResp.get_ability().get_preset_max(), telvar::kUnsetInt);
+    // A channel the guard (harbour district) does not see.
+    const int guard = m_fixture->login(QStringLiteral("guard"));
+    QVERIFY(guard > 0);
+    ability.setChannelUID(m_t.stage);
+    QCOMPARE(DAX_SendReqAndRecvResp(guard, ability, abilityResp), int(TelvarError::NoRight));
+    DAX_Logout(guard);
+}
+
+void tst_SimLinkage::baseParametersCarryAlarmOutputs()
+{
+    TelvarDevice panel;
+    m_fixture->sim().run([&](SimServer &server) {
+        panel = *server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+                [&](const TelvarDevice &d) { return d.get_device_uid() == m_t.panelUid; });
+    });
+    TelvarGetDeviceBaseParamRequestMessage req;
+    req.setCmd("get_device_base_param");
+    req.setDeviceUID(panel.get_device_uid());
+    req.setCMUID(std::to_string(panel.get_cmu_id()));
+    req.device_id = panel.get_id();
+    TelvarGetDeviceBaseParamResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), 0);
+    QCOMPARE(resp.get_alarm_out_num(), 8);
+}
+
+QTEST_MAIN(tst_SimLinkage)
+#include "tst_simlinkage.moc"
