@@ -29,6 +29,7 @@
 #include "sim/handlers/orga.h"
 #include "sim/handlers/server.h"
 #include "sim/simarea.h"
+#include "sim/simcoreregistry.h"
 #include "sim/simhandlers.h"
 #include "sim/simfiles.h"
 #include "sim/simlog.h"
@@ -184,8 +185,8 @@ int resolveTarget(SimContext &ctx, const QCborMap &fields, bool channelLevel, Ta
     const int deviceId = int(fields.value(QStringLiteral("device_id")).toInteger(telvar::kUnsetInt));
     t.device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(deviceId);
     if (!channelUid.empty()) {
-        t.channel = ctx.store.table<TelvarChannel>(simcollection::kChannel).findFirst(
-                [&](const TelvarChannel &c) { return c.get_channel_uid() == channelUid; });
+        const auto &byUid = simCore().channelByUid;
+        t.channel = byUid ? byUid(ctx.store, channelUid) : nullptr;
         if (t.channel && t.channel->get_device_id() != deviceId)
             return TelvarError::InvalidParam;
         if (!t.channel)
