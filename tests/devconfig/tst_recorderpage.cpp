@@ -3,6 +3,7 @@
 // with the request tracker, the save question, the test, and the record
 // policy and disk views with their refusals.
 
+#include "clientlib/core/asynchandlemanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -259,18 +260,22 @@ void tst_RecorderPage::staleAnswerLeavesTheTracker()
     // Two loads at once: the first chain's answer is stale when it comes.
     inject("TelvarGetDDNSProviderRequestMessage", SimFault::Delay, 600);
     QSignalSpy loaded(host(), &FormNvrAndDvrConfigSetWidget::ddnsLoaded);
+    QSignalSpy done(AsyncHandleManager::instance(), &AsyncHandleManager::asyncHandleDone);
     host()->tabChangeSlot(2);
     host()->tabChangeSlot(0);
     const int first = host()->pendingHandle();
     host()->tabChangeSlot(2);
     host()->tabChangeSlot(0);
     QVERIFY(host()->pendingHandle() != first);
+    QElapsedTimer sent;
+    sent.start();
     QVERIFY(loaded.wait(10000));
     QCOMPARE(loaded.count(), 1);
-    QTest::qWait(0);
-    // A stale handle left the tracker as it came: nothing holds the cover
-    // until the tracker's expiry (9 s).
-    QVERIFY(KelvaneTest::waitUntil([this] { return !m_page->isLoading(); }, 4000));
+    // The stale answer (the last to come) leaves the tracker as it comes:
+    // its bucket empties then, not at the tracker's expiry (9 s).
+    QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty() && sent.elapsed() >= 600, 5000);
+    QVERIFY2(sent.elapsed() < 5000, QByteArray::number(sent.elapsed()).constData());
+    QCOMPARE(loaded.count(), 1);
     QCOMPARE(host()->ddnsPage()->findChild<QLineEdit *>(QStringLiteral("HostName"))->text(),
              QStringLiteral("gate-recorder.example.net"));
 }
