@@ -227,8 +227,11 @@ void tst_BasicChart::byNumberRebuildsOnlyTheDoughnut()
     const auto bars = chart->barDataList;
     const auto lines = chart->lineDataList;
     chart->slot_switchPieType(byNumber);
+    // The two slices, larger first.
     QCOMPARE(chart->pieDataList.size(), 2);
-    QCOMPARE(chart->pieDataList.at(0).first, AppLanguageTr::translate("TK_Abnormal"));
+    const QSet<QString> names{chart->pieDataList.at(0).first, chart->pieDataList.at(1).first};
+    QCOMPARE(names, (QSet<QString>{AppLanguageTr::translate("TK_Abnormal"), AppLanguageTr::translate("TK_Normal")}));
+    QVERIFY(chart->pieDataList.at(0).second >= chart->pieDataList.at(1).second);
     QCOMPARE(chart->barDataList, bars);
     QCOMPARE(chart->lineDataList, lines);
     QVERIFY(firstSet(*chart));

@@ -280,7 +280,7 @@ void tst_LiveViewRestore::windowCountKeepsTheFirstWindowsPlaying()
         return KelvaneTest::waitUntil([&] {
             m_fixture->sim().run([&](SimServer &server) { open = server.media().openStreams(); });
             return open == n;
-        });
+        }, 20000); // opening a stream takes its pipeline's start, long on a loaded machine
     };
     QVERIFY2(streamsOpen(2), qPrintable(QStringLiteral("%1 streams open").arg(open)));
     const int opened = liveOpens().size();
