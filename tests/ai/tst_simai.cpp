@@ -3,6 +3,9 @@
 // face pictures that must have been uploaded by the session.
 
 #include "dm/userrecords.h"
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientnvrlibmanager.h"
+#include "clientlib/core/daxclient.h"
 #include "message/aiimportmessages.h"
 #include "message/aimessages.h"
 #include "message/filemessages.h"
@@ -51,6 +54,7 @@ private Q_SLOTS:
     void recorderPersonChecks_data();
     void recorderPersonChecks();
     void recorderPersonsChangeAndDelete();
+    void clientTreeAndPushedPersons();
 
 private:
     template<class Req, class Resp>
@@ -741,6 +745,7 @@ void tst_SimAi::recorderPersonChecks_data()
     QTest::newRow("validity ends before it begins") << QStringLiteral("end") << QStringLiteral("2023-01-01 00:00:00")
                                                     << int(TelvarError::InvalidParam);
     QTest::newRow("only an end") << QStringLiteral("begin") << QString() << int(TelvarError::InvalidParam);
+    QTest::newRow("bare dates") << QStringLiteral("dates") << QString() << 0;
     QTest::newRow("number repeated in the library") << QStringLiteral("no") << QStringLiteral("N00001")
                                                     << int(TelvarError::AlreadyExists);
     QTest::newRow("unknown type") << QStringLiteral("type") << QStringLiteral("Pilot") << int(TelvarError::InvalidParam);
@@ -762,6 +767,9 @@ void tst_SimAi::recorderPersonChecks()
     if (field == QLatin1String("forever")) {
         p.valid_begin.clear();
         p.valid_end.clear();
+    } else if (field == QLatin1String("dates")) {
+        p.valid_begin = "2024-01-01";
+        p.valid_end = "2024-01-01";
     } else if (field == QLatin1String("begin")) {
         p.valid_begin = v;
     } else if (field == QLatin1String("end")) {
@@ -851,4 +859,61 @@ void tst_SimAi::recorderPersonsChangeAndDelete()
     foreign.person_uid = hallPersons.front().get_person_uid();
     del.setDelInfoNvrIndexList({foreign});
     QCOMPARE(send(m_admin, del, deleted), int(TelvarError::NotFound));
+}
+
+// The client library: the tree holds the online recorders with face
+// analysis only, a library name with "#" stays one library, and the query's
+// persons come through the client singleton's signal up to the end record.
+void tst_SimAi::clientTreeAndPushedPersons()
+{
+    QVERIFY(m_fixture->signIn());
+    const QVector<NODE> nodes = DAXClientAIManager::instance()->getAINvrFaceDataTreeNodes(true);
+    QStringList recorders;
+    QStringList hallLibraries;
+    QString current;
+    for (const NODE &n : nodes) {
+        if (n.type == NodeTypeRecorder) {
+            recorders << n.name;
+            current = n.name;
+            QCOMPARE(n.uid.size(), 3);
+        } else if (current == QLatin1String("Main Hall Recorder")) {
+            QCOMPARE(n.type, NodeTypeLibrary);
+            QCOMPARE(n.uid.size(), 6);
+            hallLibraries << n.name;
+        }
+    }
+    recorders.sort();
+    QCOMPARE(recorders, (QStringList{QStringLiteral("Gate Recorder"), QStringLiteral("Main Hall Recorder")}));
+    QVERIFY(hallLibraries.contains(QStringLiteral("Guests #2")));
+
+    QSignalSpy batches(DaxClient::instance(), &DaxClient::signalNvrArchivesDownloadNotifyMessage);
+    TelvarGetArchiveRequestMessage req;
+    req.page_no = 2;
+    req.page_size = 20;
+    req.setDeviceInfo(recorder(recorderId("Main Hall Recorder")));
+    req.setNvrGroupInfoList({library("Guests #2")});
+    TelvarGetArchiveResponseMessage resp;
+    QVERIFY2(DAXClientAIManager::instance()->getNvrPersonInfo(req, resp),
+             qPrintable(DAXClientAIManager::instance()->getLastErrorString()));
+    const AlarmPageInfo page = DAXClientAIManager::instance()->lastNvrPageInfo();
+    QCOMPARE(page.pageNo, 2);
+    QCOMPARE(page.total, resp.get_total_count());
+    const int expected = std::min(20, page.total - 20);
+    QVERIFY(expected > 0);
+    int persons = 0;
+    bool ended = false;
+    QTRY_VERIFY([&] {
+        for (; !batches.isEmpty(); batches.removeFirst()) {
+            for (const ST_MSGNvrPersonIndex &p :
+                 batches.first().at(0).value<TelvarNvrArchivesDownloadNotifyMessage>().get_persons()) {
+                if (p.get_notify_status() == 2)
+                    ended = true;
+                else
+                    ++persons;
+            }
+        }
+        return ended;
+    }());
+    QCOMPARE(persons, expected);
+    m_fixture->signOut();
 }

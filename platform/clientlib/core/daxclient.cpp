@@ -5,6 +5,7 @@
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
+#include "message/aiimportmessages.h"
 #include "message/aiupdatemessages.h"
 #include "message/orgamessages.h"
 #include "message/sessionmessages.h"
@@ -31,6 +32,7 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
     qRegisterMetaType<QList<TelvarAlarmMessage>>();
     qRegisterMetaType<TelvarUserOperateNotifyMessage>();
     qRegisterMetaType<TelvarArchiveGroupUpdateStateNotifyMessage>();
+    qRegisterMetaType<TelvarNvrArchivesDownloadNotifyMessage>();
     qRegisterMetaType<ST_MSGOperationInfo>("ST_MSGOperationInfo");
     qRegisterMetaType<TelvarOperatorType>();
     connect(DaxNotifier::instance(), &DaxNotifier::notificationReceived, this, &DaxClient::onNotification);
@@ -45,6 +47,10 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
     d->router.on<TelvarArchiveGroupUpdateStateNotifyMessage>(
             this, [this](const TelvarArchiveGroupUpdateStateNotifyMessage &notice) {
                 Q_EMIT signalArchiveGroupUpdateStateNotify(notice);
+            });
+    d->router.on<TelvarNvrArchivesDownloadNotifyMessage>(
+            this, [this](const TelvarNvrArchivesDownloadNotifyMessage &notice) {
+                Q_EMIT signalNvrArchivesDownloadNotifyMessage(notice);
             });
     d->devices.follow(d->router, this);
     d->orgas.follow(d->router, this);

@@ -43,6 +43,7 @@ class TelvarAlarmMessage;
 class TelvarAlarmRank;
 class TelvarAlarmType;
 class TelvarArchiveGroupUpdateStateNotifyMessage;
+class TelvarNvrArchivesDownloadNotifyMessage;
 class TelvarChannel;
 class TelvarChannelPrivilege;
 class TelvarDevice;
@@ -142,7 +143,8 @@ public:
     // (NodeTypeCamera) that also stands for its channel: id and object are
     // the channel's. Recorders are NodeTypeRecorder with their channels below.
     // showType 14: devices that give video (no decoders, door controllers or
-    // alarm hosts); other values keep every device.
+    // alarm hosts); 12: recorders with face analysis; other values keep
+    // every device.
     static void filtDeviceByShowType(std::vector<TelvarDevice> &devices, int showType);
     // filterType 8: channels that give video (no decoder outputs).
     static std::map<int, std::vector<TelvarChannel>>
@@ -279,6 +281,10 @@ Q_SIGNALS:
     void signalOverTmpReasonChanged();
     // Progress of one of the user's face photo update tasks.
     void signalArchiveGroupUpdateStateNotify(TelvarArchiveGroupUpdateStateNotifyMessage notify);
+    // A batch of the persons of the session's last recorder person query
+    // (DAXClientAIManager::getNvrPersonInfo); a person with notify_status 2
+    // ends the page.
+    void signalNvrArchivesDownloadNotifyMessage(TelvarNvrArchivesDownloadNotifyMessage notify);
 
 private:
     DaxClient();

@@ -6,6 +6,7 @@
 #include "clientlib/device/devicenodes.h"
 #include "clientlib/users/privilegecache.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "util/system.h"
 
 #include <QtCore/QStringList>
 
@@ -77,6 +78,15 @@ void appendDeviceNodes(QVector<NODE> &nodes, const TelvarGroup &group, TelvarDev
 
 void DaxClient::filtDeviceByShowType(std::vector<TelvarDevice> &devices, int showType)
 {
+    if (showType == 12) {
+        devices.erase(std::remove_if(devices.begin(), devices.end(),
+                                     [](const TelvarDevice &d) {
+                                         return d.get_device_type_id() != 2
+                                                || !System::isHaveTheAIdetectType(d.get_ai_detect(), 1);
+                                     }),
+                      devices.end());
+        return;
+    }
     if (showType != 14)
         return;
     devices.erase(std::remove_if(devices.begin(), devices.end(),

@@ -90,7 +90,8 @@ int recorderAccess(SimContext &ctx, int deviceId);
 // Names of recorder libraries: 1 to 20 characters, no control or special
 // characters, no blanks around.
 bool validLibraryName(const std::string &name);
-// Both empty (valid for ever), or both "yyyy-MM-dd hh:mm:ss" and in order.
+// Both empty (valid for ever), or both "yyyy-MM-dd hh:mm:ss" (or a bare
+// date) and in order.
 bool validValidity(const std::string &begin, const std::string &end);
 // The indexed keys of a recorder person (library, recorder, name, number).
 SimRowKeys nvrPersonKeys(const SimNvrPerson &row);

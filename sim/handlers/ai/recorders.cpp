@@ -75,9 +75,14 @@ bool validValidity(const std::string &begin, const std::string &end)
 {
     if (begin.empty() && end.empty()) // valid for ever
         return true;
-    const QString fmt = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-    const QDateTime from = QDateTime::fromString(QString::fromStdString(begin), fmt);
-    const QDateTime to = QDateTime::fromString(QString::fromStdString(end), fmt);
+    // With its time of day, or a bare date (an imported sheet's).
+    const auto parse = [](const std::string &text) {
+        const QString q = QString::fromStdString(text);
+        const QDateTime t = QDateTime::fromString(q, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return t.isValid() ? t : QDateTime(QDate::fromString(q, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    };
+    const QDateTime from = parse(begin);
+    const QDateTime to = parse(end);
     return from.isValid() && to.isValid() && from <= to;
 }
 
