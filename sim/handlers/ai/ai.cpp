@@ -16,6 +16,7 @@
 #include "sim/simserver.h"
 #include "sim/simsession.h"
 #include "sim/handlers/device/device.h"
+#include "sim/handlers/device/deviceparts.h"
 #include "sim/handlers/user.h"
 #include "sim/handlers/usermanage.h"
 #include "sim/store/simcollectionregistry.h"
@@ -294,8 +295,18 @@ void seedRecorders(SimSeedPlan &plan)
     offline.group_id = 9;
     offline.device_state = 3;
     offline.ai_detect = 1;
-    offline.input_number = 0;
+    offline.input_number = 4;
+    offline.access_protocol = 0;
     devices.push_back(offline);
+    // The channels an add of this recorder makes.
+    std::vector<TelvarChannel> &channels = plan.rows<TelvarChannel>(simcollection::kChannel);
+    int channelId = 0;
+    for (const TelvarChannel &c : channels)
+        channelId = std::max(channelId, c.get_id());
+    for (TelvarChannel &c : simDeviceChannels(offline)) {
+        c.id = ++channelId;
+        channels.push_back(c);
+    }
 
     struct RecorderSeed
     {
