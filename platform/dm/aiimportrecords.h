@@ -52,4 +52,31 @@ class ST_MSGNvrPersonIndex : public TelvarData
     TELVAR_FIELD(std::string, valid_end)
     TELVAR_FIELD(int, face_count, -1)
     TELVAR_FIELD(std::vector<std::string>, pictures)
+    // In a pushed batch: 2 marks the record that ends the transfer (it
+    // carries no person); -1 elsewhere.
+    TELVAR_FIELD(int, notify_status, -1)
+    // The id of the library that holds the person (lib_name names it too).
+    TELVAR_FIELD(int, lib_id, telvar::kUnsetInt)
+};
+
+// One person library of a recorder: its name, a second text (the new name
+// of a rename) and its id (-99999 when not given).
+class ST_MSGFaceDatabaseInfo : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGFaceDatabaseInfo, TelvarData)
+    TELVAR_FIELD(std::string, lib_name)
+    TELVAR_FIELD(std::string, lib_text)
+    TELVAR_FIELD(int, lib_id, telvar::kUnsetInt)
+};
+
+// One recorder person to delete: its key (person_uid) and library name, or
+// its library name and number.
+class ST_MSGDelNvrPersonIndex : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGDelNvrPersonIndex, TelvarData)
+    TELVAR_FIELD(std::string, person_uid)
+    TELVAR_FIELD(std::string, lib_name)
+    TELVAR_FIELD(std::string, person_no)
+    TELVAR_FIELD(std::int16_t, flag, 0)
+    TELVAR_FIELD(std::string, person_name)
 };

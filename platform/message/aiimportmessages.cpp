@@ -6,4 +6,10 @@ TELVAR_REGISTER_MESSAGES(AIImport,
     TelvarAddArchivesRequestMessage, TelvarAddArchivesResponseMessage,
     TelvarAddArchiveTypeRequestMessage, TelvarAddArchiveTypeResponseMessage,
     TelvarGetNvrLibGroupRequestMessage, TelvarGetNvrLibGroupResponseMessage,
-    TelvarAddArchiveRequestMessage, TelvarAddArchiveResponseMessage)
+    TelvarAddArchiveRequestMessage, TelvarAddArchiveResponseMessage,
+    TelvarAddArchiveGroupRequestMessage, TelvarAddArchiveGroupResponseMessage,
+    TelvarModifyArchiveGroupRequestMessage, TelvarModifyArchiveGroupResponseMessage,
+    TelvarDelArchiveGroupRequestMessage, TelvarDelArchiveGroupResponseMessage,
+    TelvarDelArchiveRequestMessage, TelvarDelArchiveResponseMessage,
+    TelvarModifyArchiveRequestMessage, TelvarModifyArchiveResponseMessage,
+    TelvarNvrArchivesDownloadNotifyMessage)

@@ -8,6 +8,8 @@
 #include "dm/deviceparamrecords.h"
 #include "message/telvarmessage.h"
 
+#include <QtCore/QMetaType>
+
 // 1 to 50 persons, stored all together or not at all.
 class TelvarAddArchivesRequestMessage : public TelvarRequestMessage
 {
@@ -47,7 +49,7 @@ class TelvarAddArchiveTypeResponseMessage : public TelvarResponseMessage
     TELVAR_FIELD(int, id, telvar::kUnsetInt)
 };
 
-// The names of a recorder's person libraries.
+// A recorder's person libraries: names, and names with ids, in id order.
 class TelvarGetNvrLibGroupRequestMessage : public TelvarRequestMessage
 {
     TELVAR_MESSAGE(TelvarGetNvrLibGroupRequestMessage, TelvarRequestMessage)
@@ -58,7 +60,109 @@ class TelvarGetNvrLibGroupResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarGetNvrLibGroupResponseMessage, TelvarResponseMessage)
     TELVAR_FIELD(std::vector<std::string>, lib_names)
+    TELVAR_FIELD(std::vector<ST_MSGFaceDatabaseInfo>, libraries)
 };
+
+// Libraries of a recorder (device_info names it): add one named lib_name.
+// Without a recorder (device id unset) the request is for platform plate
+// libraries.
+class TelvarAddArchiveGroupRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarAddArchiveGroupRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(ST_MsgChannelUidInfo, device_info)
+    TELVAR_FIELD(std::vector<ST_MSGFaceDatabaseInfo>, nvr_group_list)
+
+public:
+    void setDeviceInfo(const ST_MsgChannelUidInfo &info) { device_info = info; }
+    void setNvrGroupList(const std::vector<ST_MSGFaceDatabaseInfo> &list) { nvr_group_list = list; }
+};
+
+class TelvarAddArchiveGroupResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarAddArchiveGroupResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+};
+
+// Renames the library named lib_name (or of lib_id when given) to lib_text.
+class TelvarModifyArchiveGroupRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarModifyArchiveGroupRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(ST_MsgChannelUidInfo, device_info)
+    TELVAR_FIELD(std::vector<ST_MSGFaceDatabaseInfo>, nvr_group_list)
+
+public:
+    void setDeviceInfo(const ST_MsgChannelUidInfo &info) { device_info = info; }
+    void setNvrGroupList(const std::vector<ST_MSGFaceDatabaseInfo> &list) { nvr_group_list = list; }
+};
+
+class TelvarModifyArchiveGroupResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarModifyArchiveGroupResponseMessage, TelvarResponseMessage)
+};
+
+// Deletes the libraries named (or of the ids given) with their persons.
+class TelvarDelArchiveGroupRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarDelArchiveGroupRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(ST_MsgChannelUidInfo, device_info)
+    TELVAR_FIELD(std::vector<ST_MSGFaceDatabaseInfo>, nvr_group_list)
+
+public:
+    void setDeviceInfo(const ST_MsgChannelUidInfo &info) { device_info = info; }
+    void setNvrGroupList(const std::vector<ST_MSGFaceDatabaseInfo> &list) { nvr_group_list = list; }
+};
+
+class TelvarDelArchiveGroupResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarDelArchiveGroupResponseMessage, TelvarResponseMessage)
+};
+
+// Deletes recorder persons by their entries, all or none.
+class TelvarDelArchiveRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarDelArchiveRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(ST_MsgChannelUidInfo, device_info)
+    TELVAR_FIELD(std::vector<ST_MSGDelNvrPersonIndex>, del_info_nvr_index_list)
+
+public:
+    void setDeviceInfo(const ST_MsgChannelUidInfo &info) { device_info = info; }
+    void setDelInfoNvrIndexList(const std::vector<ST_MSGDelNvrPersonIndex> &list) { del_info_nvr_index_list = list; }
+};
+
+class TelvarDelArchiveResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarDelArchiveResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, deleted, 0)
+};
+
+// Changes the recorder person whose key is person_uid (as a query handed it).
+class TelvarModifyArchiveRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarModifyArchiveRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(ST_MsgChannelUidInfo, device_info)
+    TELVAR_FIELD(ST_MSGNvrPersonIndex, nvr_archive_info)
+
+public:
+    void setDeviceInfo(const ST_MsgChannelUidInfo &info) { device_info = info; }
+    void setNvrArchiveInfo(const ST_MSGNvrPersonIndex &info) { nvr_archive_info = info; }
+};
+
+class TelvarModifyArchiveResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarModifyArchiveResponseMessage, TelvarResponseMessage)
+};
+
+// A batch of recorder persons of the session's last recorder person query
+// (TelvarGetArchiveRequestMessage, recorder form): at most 10 persons, and
+// after the page's last batch one holding only the end record
+// (notify_status 2).
+class TelvarNvrArchivesDownloadNotifyMessage : public TelvarNotifyMessage
+{
+    TELVAR_MESSAGE(TelvarNvrArchivesDownloadNotifyMessage, TelvarNotifyMessage)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<ST_MSGNvrPersonIndex>, persons)
+};
+Q_DECLARE_METATYPE(TelvarNvrArchivesDownloadNotifyMessage)
 
 // One person into a person library of a recorder.
 class TelvarAddArchiveRequestMessage : public TelvarRequestMessage
@@ -75,4 +179,6 @@ public:
 class TelvarAddArchiveResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarAddArchiveResponseMessage, TelvarResponseMessage)
+    // The new recorder person's key.
+    TELVAR_FIELD(std::string, person_uid)
 };

@@ -4,7 +4,9 @@
 // comparison strategies that name libraries, library refresh settings, and
 // over-temperature reasons.
 
+#include "dm/aiimportrecords.h"
 #include "dm/airecords.h"
+#include "dm/deviceparamrecords.h"
 #include "message/telvarmessage.h"
 
 class TelvarGetPersonGroupListRequestMessage : public TelvarRequestMessage
@@ -51,8 +53,19 @@ class TelvarGetArchiveRequestMessage : public TelvarRequestMessage
     TELVAR_FIELD(int, gender, telvar::kUnsetInt)
     TELVAR_FIELD(int, archive_type_code, telvar::kUnsetInt)
     TELVAR_FIELD(int, picture_valid, telvar::kUnsetInt)
+    // Recorder form (nvr_kind 2): the persons of the libraries of
+    // nvr_group_info_list on the recorder of device_info. The answer carries
+    // the page figures only; the page's persons follow as
+    // TelvarNvrArchivesDownloadNotifyMessage batches. export_kind 5 marks
+    // an export's query.
+    TELVAR_FIELD(int, nvr_kind, telvar::kUnsetInt)
+    TELVAR_FIELD(int, export_kind, telvar::kUnsetInt)
+    TELVAR_FIELD(ST_MsgChannelUidInfo, device_info)
+    TELVAR_FIELD(std::vector<ST_MSGFaceDatabaseInfo>, nvr_group_info_list)
 
 public:
+    void setDeviceInfo(const ST_MsgChannelUidInfo &info) { device_info = info; }
+    void setNvrGroupInfoList(const std::vector<ST_MSGFaceDatabaseInfo> &list) { nvr_group_info_list = list; }
     void setListGroupID(const std::vector<int> &ids) { list_group_id = ids; }
     void setArchiveName(const std::string &name) { archive_name = name; }
     void setCertificateNo(const std::string &no) { certificate_no = no; }

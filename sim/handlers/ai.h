@@ -55,6 +55,9 @@ class SimNvrPerson : public TelvarData
     TELVAR_FIELD(int, id, telvar::kUnsetInt)
     TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
     TELVAR_FIELD(ST_MSGNvrPersonIndex, person)
+    // The library's id (person.lib_name is its name when the person was
+    // stored; answers give the library's current name).
+    TELVAR_FIELD(int, library_id, telvar::kUnsetInt)
 };
 
 namespace simcollection {

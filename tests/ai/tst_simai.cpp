@@ -3,13 +3,19 @@
 // face pictures that must have been uploaded by the session.
 
 #include "dm/userrecords.h"
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientnvrlibmanager.h"
+#include "clientlib/core/daxclient.h"
+#include "message/aiimportmessages.h"
 #include "message/aimessages.h"
 #include "message/filemessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermanagemessages.h"
+#include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/ai.h"
 #include "sim/simserver.h"
+#include "sim/handlers/device/device.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -19,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <set>
 
 class tst_SimAi : public QObject
 {
@@ -39,12 +46,45 @@ private Q_SLOTS:
     void libraryCodesFollowTheParent_data();
     void libraryCodesFollowTheParent();
 
+    void recorderRefusals_data();
+    void recorderRefusals();
+    void recorderLibraryNames_data();
+    void recorderLibraryNames();
+    void recorderPersonsArriveInBatches();
+    void recorderPersonChecks_data();
+    void recorderPersonChecks();
+    void recorderPersonsChangeAndDelete();
+    void clientTreeAndPushedPersons();
+
 private:
     template<class Req, class Resp>
     int send(int handle, Req &req, Resp &resp) { return DAX_SendReqAndRecvResp(handle, req, resp); }
     TelvarArchive newPerson(int library, const char *name = "Nina Berg");
     // A face picture uploaded by the session, as the editor does it.
     std::string uploadFace(int handle);
+
+    // A recorder of the demo by its name.
+    int recorderId(const char *name);
+    ST_MsgChannelUidInfo recorder(int id) const
+    {
+        ST_MsgChannelUidInfo info;
+        info.device_id = id;
+        return info;
+    }
+    ST_MSGFaceDatabaseInfo library(const std::string &name, int id = telvar::kUnsetInt) const
+    {
+        ST_MSGFaceDatabaseInfo info;
+        info.lib_name = name;
+        info.lib_id = id;
+        return info;
+    }
+    // The recorder's libraries by name.
+    std::map<std::string, int> recorderLibraries(int handle, int device);
+    // The persons the query pushes, until the end record; the batch sizes.
+    std::vector<ST_MSGNvrPersonIndex> nvrPage(int handle, int device, const std::vector<ST_MSGFaceDatabaseInfo> &libs,
+                                              int pageNo, int pageSize, TelvarGetArchiveResponseMessage *answer,
+                                              std::vector<int> *batches = nullptr);
+    ST_MSGNvrPersonIndex nvrPerson(const std::string &library, const std::string &no);
 
     std::unique_ptr<SimFixture> m_fixture;
     int m_admin = 0;
@@ -380,3 +420,500 @@ void tst_SimAi::libraryCodesFollowTheParent()
 
 QTEST_GUILESS_MAIN(tst_SimAi)
 #include "tst_simai.moc"
+
+int tst_SimAi::recorderId(const char *name)
+{
+    int id = 0;
+    m_fixture->sim().run([&](SimServer &s) {
+        if (const TelvarDevice *d = s.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+                    [&](const TelvarDevice &d) { return d.get_device_name() == name; }))
+            id = d->get_id();
+    });
+    return id;
+}
+
+std::map<std::string, int> tst_SimAi::recorderLibraries(int handle, int device)
+{
+    TelvarGetNvrLibGroupRequestMessage req;
+    req.device_id = device;
+    TelvarGetNvrLibGroupResponseMessage resp;
+    std::map<std::string, int> out;
+    if (send(handle, req, resp) == 0)
+        for (const ST_MSGFaceDatabaseInfo &l : resp.get_libraries())
+            out[l.get_lib_name()] = l.get_lib_id();
+    return out;
+}
+
+std::vector<ST_MSGNvrPersonIndex> tst_SimAi::nvrPage(int handle, int device,
+                                                      const std::vector<ST_MSGFaceDatabaseInfo> &libs, int pageNo,
+                                                      int pageSize, TelvarGetArchiveResponseMessage *answer,
+                                                      std::vector<int> *batches)
+{
+    QSignalSpy pushes(DaxNotifier::instance(), &DaxNotifier::notificationReceived);
+    TelvarGetArchiveRequestMessage req;
+    req.nvr_kind = 2;
+    req.page_no = pageNo;
+    req.page_size = pageSize;
+    req.setDeviceInfo(recorder(device));
+    req.setNvrGroupInfoList(libs);
+    if (send(handle, req, *answer) != 0 || answer->get_total_count() == 0)
+        return {};
+    std::vector<ST_MSGNvrPersonIndex> persons;
+    bool ended = false;
+    QElapsedTimer timer;
+    timer.start();
+    int seen = 0;
+    while (!ended && timer.elapsed() < 10000) {
+        if (pushes.size() == seen && !pushes.wait(2000))
+            break;
+        for (; seen < pushes.size(); ++seen) {
+            const auto message = pushes.at(seen).at(1).value<QSharedPointer<TelvarNotifyMessage>>();
+            const auto *batch = dynamic_cast<TelvarNvrArchivesDownloadNotifyMessage *>(message.data());
+            if (!batch || pushes.at(seen).at(0).toInt() != handle)
+                continue;
+            if (batches)
+                batches->push_back(int(batch->get_persons().size()));
+            for (const ST_MSGNvrPersonIndex &p : batch->get_persons()) {
+                if (p.get_notify_status() == 2)
+                    ended = true;
+                else
+                    persons.push_back(p);
+            }
+        }
+    }
+    return ended ? persons : std::vector<ST_MSGNvrPersonIndex>{};
+}
+
+ST_MSGNvrPersonIndex tst_SimAi::nvrPerson(const std::string &library, const std::string &no)
+{
+    ST_MSGNvrPersonIndex p;
+    p.lib_name = library;
+    p.person_name = "Rui Costa";
+    p.person_no = no;
+    p.gender = 1;
+    p.birthday = "1979-03-04";
+    p.type_name = "Staff";
+    p.valid_begin = "2024-01-01 00:00:00";
+    p.valid_end = "2030-01-01 00:00:00";
+    return p;
+}
+
+void tst_SimAi::recorderRefusals_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<int>("code");
+    const QString gate = QStringLiteral("Gate Recorder");
+    const QString hall = QStringLiteral("Main Hall Recorder");
+    const QString yard = QStringLiteral("Yard Recorder");
+    const QString offline = QStringLiteral("Warehouse Recorder");
+    const QString camera = QStringLiteral("Gate Entrance");
+    const QString admin = QStringLiteral("admin");
+    const QString auditor = QStringLiteral("auditor");
+    const QString guard = QStringLiteral("guard");
+    for (const char *op : {"libraries", "add library", "rename library", "delete library", "persons", "add person",
+                           "delete persons", "types"}) {
+        const QString o = QString::fromLatin1(op);
+        QTest::newRow(qPrintable(o + ": no page 30")) << auditor << o << gate << int(TelvarError::NoRight);
+        QTest::newRow(qPrintable(o + ": unseen recorder")) << guard << o << hall << int(TelvarError::NoRight);
+        QTest::newRow(qPrintable(o + ": offline recorder")) << admin << o << offline << int(TelvarError::DeviceUnreachable);
+        QTest::newRow(qPrintable(o + ": no face analysis")) << admin << o << yard << int(TelvarError::Unsupported);
+        QTest::newRow(qPrintable(o + ": not a recorder")) << admin << o << camera << int(TelvarError::NotFound);
+    }
+    QTest::newRow("libraries: seen recorder") << guard << QStringLiteral("libraries") << gate << 0;
+}
+
+void tst_SimAi::recorderRefusals()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, op);
+    QFETCH(QString, device);
+    QFETCH(int, code);
+    const int id = recorderId(device.toLatin1().constData());
+    QVERIFY(id > 0);
+    const int handle = user == QLatin1String("admin") ? m_admin : m_fixture->login(user);
+    QVERIFY(handle > 0);
+    int audits = 0;
+    int nvrRows = 0;
+    const auto count = [&] {
+        m_fixture->sim().run([&](SimServer &s) {
+            audits = s.store().table<SimNvrLibrary>(simcollection::kNvrLibrary).count();
+            nvrRows = s.store().table<SimNvrPerson>(simcollection::kNvrPerson).count();
+        });
+    };
+    count();
+    const int librariesBefore = audits;
+    const int personsBefore = nvrRows;
+    int got = 1;
+    if (op == QLatin1String("libraries")) {
+        TelvarGetNvrLibGroupRequestMessage req;
+        req.device_id = id;
+        TelvarGetNvrLibGroupResponseMessage resp;
+        got = send(handle, req, resp);
+    } else if (op == QLatin1String("add library")) {
+        TelvarAddArchiveGroupRequestMessage req;
+        req.setDeviceInfo(recorder(id));
+        req.setNvrGroupList({library("Refused")});
+        TelvarAddArchiveGroupResponseMessage resp;
+        got = send(handle, req, resp);
+    } else if (op == QLatin1String("rename library")) {
+        TelvarModifyArchiveGroupRequestMessage req;
+        req.setDeviceInfo(recorder(id));
+        ST_MSGFaceDatabaseInfo l = library("Gate staff");
+        l.lib_text = "Renamed";
+        req.setNvrGroupList({l});
+        TelvarModifyArchiveGroupResponseMessage resp;
+        got = send(handle, req, resp);
+    } else if (op == QLatin1String("delete library")) {
+        TelvarDelArchiveGroupRequestMessage req;
+        req.setDeviceInfo(recorder(id));
+        req.setNvrGroupList({library("Gate staff")});
+        TelvarDelArchiveGroupResponseMessage resp;
+        got = send(handle, req, resp);
+    } else if (op == QLatin1String("persons")) {
+        TelvarGetArchiveRequestMessage req;
+        req.nvr_kind = 2;
+        req.page_size = 20;
+        req.setDeviceInfo(recorder(id));
+        req.setNvrGroupInfoList({library("Gate staff")});
+        TelvarGetArchiveResponseMessage resp;
+        got = send(handle, req, resp);
+    } else if (op == QLatin1String("add person")) {
+        TelvarAddArchiveRequestMessage req;
+        req.setDeviceInfo(recorder(id));
+        req.setNvrArchiveInfo(nvrPerson("Gate staff", "R1"));
+        TelvarAddArchiveResponseMessage resp;
+        got = send(handle, req, resp);
+    } else if (op == QLatin1String("delete persons")) {
+        TelvarDelArchiveRequestMessage req;
+        req.setDeviceInfo(recorder(id));
+        ST_MSGDelNvrPersonIndex e;
+        e.lib_name = "Gate staff";
+        e.person_no = "N00001";
+        req.setDelInfoNvrIndexList({e});
+        TelvarDelArchiveResponseMessage resp;
+        got = send(handle, req, resp);
+    } else if (op == QLatin1String("types")) {
+        TelvarGetArchiveTypeRequestMessage req;
+        req.kind = 2;
+        req.device_id = id;
+        TelvarGetArchiveTypeResponseMessage resp;
+        got = send(handle, req, resp);
+    }
+    QCOMPARE(got, code);
+    count();
+    QCOMPARE(audits, librariesBefore);
+    QCOMPARE(nvrRows, personsBefore);
+    if (handle != m_admin)
+        DAX_Logout(handle);
+}
+
+void tst_SimAi::recorderLibraryNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("code");
+    QTest::newRow("plain") << QStringLiteral("Night shift") << 0;
+    QTest::newRow("with hash") << QStringLiteral("Crew #3") << 0;
+    QTest::newRow("twenty characters") << QStringLiteral("A").repeated(20) << 0;
+    QTest::newRow("empty") << QString() << int(TelvarError::InvalidParam);
+    QTest::newRow("blank") << QStringLiteral("   ") << int(TelvarError::InvalidParam);
+    QTest::newRow("over twenty") << QStringLiteral("A").repeated(21) << int(TelvarError::InvalidParam);
+    QTest::newRow("slash") << QStringLiteral("a/b") << int(TelvarError::InvalidParam);
+    QTest::newRow("dot dot backslash") << QStringLiteral("..\\up") << int(TelvarError::InvalidParam);
+    QTest::newRow("quote") << QStringLiteral("it's") << int(TelvarError::InvalidParam);
+    QTest::newRow("control") << QStringLiteral("a\tb") << int(TelvarError::InvalidParam);
+    QTest::newRow("repeated on the recorder") << QStringLiteral("Gate visitors") << int(TelvarError::AlreadyExists);
+}
+
+// Adding, renaming to and deleting by a name: the same rules on both sides.
+void tst_SimAi::recorderLibraryNames()
+{
+    QFETCH(QString, name);
+    QFETCH(int, code);
+    const int gate = recorderId("Gate Recorder");
+    const std::string text = name.toStdString();
+    const auto before = recorderLibraries(m_admin, gate);
+    TelvarAddArchiveGroupRequestMessage add;
+    add.setDeviceInfo(recorder(gate));
+    add.setNvrGroupList({library(text)});
+    TelvarAddArchiveGroupResponseMessage added;
+    QCOMPARE(send(m_admin, add, added), code);
+    if (code != 0) {
+        QCOMPARE(recorderLibraries(m_admin, gate), before);
+        // A rename to the name is refused alike; the library keeps its name.
+        TelvarModifyArchiveGroupRequestMessage rename;
+        rename.setDeviceInfo(recorder(gate));
+        ST_MSGFaceDatabaseInfo l = library("Gate staff");
+        l.lib_text = text;
+        rename.setNvrGroupList({l});
+        TelvarModifyArchiveGroupResponseMessage renamed;
+        QCOMPARE(send(m_admin, rename, renamed), code);
+        QCOMPARE(recorderLibraries(m_admin, gate), before);
+        return;
+    }
+    auto after = recorderLibraries(m_admin, gate);
+    QCOMPARE(after.count(text), size_t(1));
+    const int id = added.get_id();
+    QCOMPARE(after.at(text), id);
+    // The same name again, on another recorder it is free.
+    TelvarAddArchiveGroupResponseMessage again;
+    QCOMPARE(send(m_admin, add, again), int(TelvarError::AlreadyExists));
+    const int hall = recorderId("Main Hall Recorder");
+    TelvarAddArchiveGroupRequestMessage other = add;
+    other.setDeviceInfo(recorder(hall));
+    TelvarAddArchiveGroupResponseMessage otherAdded;
+    QCOMPARE(send(m_admin, other, otherAdded), 0);
+    // An unchanged rename is no change; a rename by id to a free name is.
+    TelvarModifyArchiveGroupRequestMessage rename;
+    rename.setDeviceInfo(recorder(gate));
+    ST_MSGFaceDatabaseInfo l = library(text, after.at(text));
+    l.lib_text = text;
+    rename.setNvrGroupList({l});
+    TelvarModifyArchiveGroupResponseMessage renamed;
+    QCOMPARE(send(m_admin, rename, renamed), 0);
+    l.lib_text = "Renamed once";
+    rename.setNvrGroupList({l});
+    QCOMPARE(send(m_admin, rename, renamed), 0);
+    after = recorderLibraries(m_admin, gate);
+    QCOMPARE(after.count(text), size_t(0));
+    QCOMPARE(after.at("Renamed once"), id);
+    // Deleting by name, as the page does (id not given).
+    for (const auto &[device, n] : {std::make_pair(gate, std::string("Renamed once")), std::make_pair(hall, text)}) {
+        TelvarDelArchiveGroupRequestMessage del;
+        del.setDeviceInfo(recorder(device));
+        del.setNvrGroupList({library(n)});
+        TelvarDelArchiveGroupResponseMessage deleted;
+        QCOMPARE(send(m_admin, del, deleted), 0);
+    }
+    QCOMPARE(recorderLibraries(m_admin, gate), before);
+}
+
+void tst_SimAi::recorderPersonsArriveInBatches()
+{
+    const int hall = recorderId("Main Hall Recorder");
+    const auto libs = recorderLibraries(m_admin, hall);
+    QVERIFY(libs.count("Guests #2"));
+    std::vector<ST_MSGFaceDatabaseInfo> all;
+    for (const auto &[name, id] : libs)
+        all.push_back(library(name, id));
+    TelvarGetArchiveResponseMessage first;
+    std::vector<int> batches;
+    const auto page1 = nvrPage(m_admin, hall, all, 1, 20, &first, &batches);
+    QVERIFY(first.get_total_count() >= 30);
+    QCOMPARE(first.get_page_count(), (first.get_total_count() + 19) / 20);
+    QCOMPARE(int(page1.size()), 20);
+    QCOMPARE(batches, (std::vector<int>{10, 10, 1}));
+    // The last page holds the rest; all pages together every person once.
+    std::set<std::string> keys;
+    for (int page = 1; page <= first.get_page_count(); ++page) {
+        TelvarGetArchiveResponseMessage answer;
+        const auto persons = nvrPage(m_admin, hall, all, page, 20, &answer);
+        QCOMPARE(int(persons.size()), page < first.get_page_count() ? 20 : first.get_total_count() - 20 * (page - 1));
+        for (const ST_MSGNvrPersonIndex &p : persons) {
+            QVERIFY(libs.count(p.get_lib_name()));
+            QCOMPARE(p.get_lib_id(), libs.at(p.get_lib_name()));
+            keys.insert(p.get_person_uid());
+        }
+    }
+    QCOMPARE(int(keys.size()), first.get_total_count());
+    // A name holding "#" is queried by its name alone.
+    TelvarGetArchiveResponseMessage hashed;
+    const auto guests = nvrPage(m_admin, hall, {library("Guests #2")}, 1, 20, &hashed);
+    QVERIFY(!guests.empty());
+    for (const ST_MSGNvrPersonIndex &p : guests)
+        QCOMPARE(p.get_lib_name(), std::string("Guests #2"));
+    // A library the recorder lacks is refused, no push follows.
+    TelvarGetArchiveRequestMessage req;
+    req.nvr_kind = 2;
+    req.page_size = 20;
+    req.setDeviceInfo(recorder(hall));
+    req.setNvrGroupInfoList({library("Gate staff")});
+    TelvarGetArchiveResponseMessage refused;
+    QCOMPARE(send(m_admin, req, refused), int(TelvarError::NotFound));
+}
+
+void tst_SimAi::recorderPersonChecks_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("code");
+    QTest::newRow("valid") << QString() << QString() << 0;
+    QTest::newRow("valid for ever") << QStringLiteral("forever") << QString() << 0;
+    QTest::newRow("validity does not parse") << QStringLiteral("begin") << QStringLiteral("2024-13-01 00:00:00")
+                                             << int(TelvarError::InvalidParam);
+    QTest::newRow("validity ends before it begins") << QStringLiteral("end") << QStringLiteral("2023-01-01 00:00:00")
+                                                    << int(TelvarError::InvalidParam);
+    QTest::newRow("only an end") << QStringLiteral("begin") << QString() << int(TelvarError::InvalidParam);
+    QTest::newRow("bare dates") << QStringLiteral("dates") << QString() << 0;
+    QTest::newRow("number repeated in the library") << QStringLiteral("no") << QStringLiteral("N00001")
+                                                    << int(TelvarError::AlreadyExists);
+    QTest::newRow("unknown type") << QStringLiteral("type") << QStringLiteral("Pilot") << int(TelvarError::InvalidParam);
+    QTest::newRow("picture not uploaded") << QStringLiteral("picture") << QStringLiteral("faces/seed_1_0.jpg")
+                                          << int(TelvarError::NoRight);
+    QTest::newRow("no picture") << QStringLiteral("picture") << QString() << int(TelvarError::InvalidParam);
+}
+
+void tst_SimAi::recorderPersonChecks()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(int, code);
+    const int gate = recorderId("Gate Recorder");
+    ST_MSGNvrPersonIndex p = nvrPerson("Gate staff", "T" + std::to_string(QTest::currentDataTag()[0]));
+    p.pictures = {uploadFace(m_admin)};
+    QVERIFY(!p.get_pictures().front().empty());
+    const std::string v = value.toStdString();
+    if (field == QLatin1String("forever")) {
+        p.valid_begin.clear();
+        p.valid_end.clear();
+    } else if (field == QLatin1String("dates")) {
+        p.valid_begin = "2024-01-01";
+        p.valid_end = "2024-01-01";
+    } else if (field == QLatin1String("begin")) {
+        p.valid_begin = v;
+    } else if (field == QLatin1String("end")) {
+        p.valid_end = v;
+    } else if (field == QLatin1String("no")) {
+        p.person_no = v;
+    } else if (field == QLatin1String("type")) {
+        p.type_name = v;
+    } else if (field == QLatin1String("picture")) {
+        p.pictures = v.empty() ? std::vector<std::string>{} : std::vector<std::string>{v};
+    }
+    int before = 0;
+    m_fixture->sim().run([&](SimServer &s) { before = s.store().table<SimNvrPerson>(simcollection::kNvrPerson).count(); });
+    TelvarAddArchiveRequestMessage req;
+    req.setDeviceInfo(recorder(gate));
+    req.setNvrArchiveInfo(p);
+    TelvarAddArchiveResponseMessage resp;
+    QCOMPARE(send(m_admin, req, resp), code);
+    int after = 0;
+    m_fixture->sim().run([&](SimServer &s) { after = s.store().table<SimNvrPerson>(simcollection::kNvrPerson).count(); });
+    QCOMPARE(after, before + (code == 0 ? 1 : 0));
+    if (code == 0) {
+        TelvarDelArchiveRequestMessage del;
+        del.setDeviceInfo(recorder(gate));
+        ST_MSGDelNvrPersonIndex e;
+        e.person_uid = resp.get_person_uid();
+        del.setDelInfoNvrIndexList({e});
+        TelvarDelArchiveResponseMessage deleted;
+        QCOMPARE(send(m_admin, del, deleted), 0);
+        QCOMPARE(deleted.get_deleted(), 1);
+    }
+}
+
+void tst_SimAi::recorderPersonsChangeAndDelete()
+{
+    const int gate = recorderId("Gate Recorder");
+    TelvarGetArchiveResponseMessage answer;
+    auto persons = nvrPage(m_admin, gate, {library("Gate visitors")}, 1, 20, &answer);
+    QVERIFY(persons.size() >= 3);
+    // A change keeps the number's uniqueness and the person's own picture.
+    ST_MSGNvrPersonIndex changed = persons.at(0);
+    changed.person_name = "Changed Name";
+    changed.person_no = persons.at(1).get_person_no();
+    TelvarModifyArchiveRequestMessage modify;
+    modify.setDeviceInfo(recorder(gate));
+    modify.setNvrArchiveInfo(changed);
+    TelvarModifyArchiveResponseMessage modified;
+    QCOMPARE(send(m_admin, modify, modified), int(TelvarError::AlreadyExists));
+    changed.person_no = persons.at(0).get_person_no();
+    modify.setNvrArchiveInfo(changed);
+    QCOMPARE(send(m_admin, modify, modified), 0);
+    changed.pictures = {"faces/seed_1_0.jpg"};
+    modify.setNvrArchiveInfo(changed);
+    QCOMPARE(send(m_admin, modify, modified), int(TelvarError::NoRight));
+    // Deleting by entries: all or none.
+    TelvarDelArchiveRequestMessage del;
+    del.setDeviceInfo(recorder(gate));
+    ST_MSGDelNvrPersonIndex byKey;
+    byKey.person_uid = persons.at(0).get_person_uid();
+    ST_MSGDelNvrPersonIndex byNumber;
+    byNumber.lib_name = "Gate visitors";
+    byNumber.person_no = persons.at(1).get_person_no();
+    ST_MSGDelNvrPersonIndex missing;
+    missing.lib_name = "Gate visitors";
+    missing.person_no = "NOBODY";
+    del.setDelInfoNvrIndexList({byKey, byNumber, missing});
+    TelvarDelArchiveResponseMessage deleted;
+    QCOMPARE(send(m_admin, del, deleted), int(TelvarError::NotFound));
+    TelvarGetArchiveResponseMessage again;
+    QCOMPARE(int(nvrPage(m_admin, gate, {library("Gate visitors")}, 1, 20, &again).size()), int(persons.size()));
+    QCOMPARE(again.get_total_count(), answer.get_total_count());
+    del.setDelInfoNvrIndexList({byKey, byNumber});
+    QCOMPARE(send(m_admin, del, deleted), 0);
+    QCOMPARE(deleted.get_deleted(), 2);
+    const auto rest = nvrPage(m_admin, gate, {library("Gate visitors")}, 1, 20, &again);
+    QCOMPARE(again.get_total_count(), answer.get_total_count() - 2);
+    for (const ST_MSGNvrPersonIndex &p : rest) {
+        QVERIFY(p.get_person_uid() != byKey.get_person_uid());
+        QVERIFY(p.get_person_no() != byNumber.get_person_no());
+    }
+    // A key of another recorder's person is not this recorder's.
+    const int hall = recorderId("Main Hall Recorder");
+    TelvarGetArchiveResponseMessage hallAnswer;
+    const auto hallPersons = nvrPage(m_admin, hall, {library("Hall staff")}, 1, 5, &hallAnswer);
+    QVERIFY(!hallPersons.empty());
+    ST_MSGDelNvrPersonIndex foreign;
+    foreign.person_uid = hallPersons.front().get_person_uid();
+    del.setDelInfoNvrIndexList({foreign});
+    QCOMPARE(send(m_admin, del, deleted), int(TelvarError::NotFound));
+}
+
+// The client library: the tree holds the online recorders with face
+// analysis only, a library name with "#" stays one library, and the query's
+// persons come through the client singleton's signal up to the end record.
+void tst_SimAi::clientTreeAndPushedPersons()
+{
+    QVERIFY(m_fixture->signIn());
+    const QVector<NODE> nodes = DAXClientAIManager::instance()->getAINvrFaceDataTreeNodes(true);
+    QStringList recorders;
+    QStringList hallLibraries;
+    QString current;
+    for (const NODE &n : nodes) {
+        if (n.type == NodeTypeRecorder) {
+            recorders << n.name;
+            current = n.name;
+            QCOMPARE(n.uid.size(), 3);
+        } else if (current == QLatin1String("Main Hall Recorder")) {
+            QCOMPARE(n.type, NodeTypeLibrary);
+            QCOMPARE(n.uid.size(), 6);
+            hallLibraries << n.name;
+        }
+    }
+    recorders.sort();
+    QCOMPARE(recorders, (QStringList{QStringLiteral("Gate Recorder"), QStringLiteral("Main Hall Recorder")}));
+    QVERIFY(hallLibraries.contains(QStringLiteral("Guests #2")));
+
+    QSignalSpy batches(DaxClient::instance(), &DaxClient::signalNvrArchivesDownloadNotifyMessage);
+    TelvarGetArchiveRequestMessage req;
+    req.page_no = 2;
+    req.page_size = 20;
+    req.setDeviceInfo(recorder(recorderId("Main Hall Recorder")));
+    req.setNvrGroupInfoList({library("Guests #2")});
+    TelvarGetArchiveResponseMessage resp;
+    QVERIFY2(DAXClientAIManager::instance()->getNvrPersonInfo(req, resp),
+             qPrintable(DAXClientAIManager::instance()->getLastErrorString()));
+    const AlarmPageInfo page = DAXClientAIManager::instance()->lastNvrPageInfo();
+    QCOMPARE(page.pageNo, 2);
+    QCOMPARE(page.total, resp.get_total_count());
+    const int expected = std::min(20, page.total - 20);
+    QVERIFY(expected > 0);
+    int persons = 0;
+    bool ended = false;
+    QTRY_VERIFY([&] {
+        for (; !batches.isEmpty(); batches.removeFirst()) {
+            for (const ST_MSGNvrPersonIndex &p :
+                 batches.first().at(0).value<TelvarNvrArchivesDownloadNotifyMessage>().get_persons()) {
+                if (p.get_notify_status() == 2)
+                    ended = true;
+                else
+                    ++persons;
+            }
+        }
+        return ended;
+    }());
+    QCOMPARE(persons, expected);
+    m_fixture->signOut();
+}

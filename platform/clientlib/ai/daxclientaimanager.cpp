@@ -4,6 +4,7 @@
 
 #include "clientlib/ai/daxclientaimanager.h"
 
+#include "clientlib/ai/daxclientnvrlibmanager.h"
 #include "clientlib/ai/daxclientpersonexportmanager.h"
 #include "clientlib/ai/daxclientpersonimportmanager.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
@@ -33,6 +34,10 @@ DAXClientPersonLibManager *lib()
 DAXClientPersonImportManager *imports()
 {
     return DAXClientPersonImportManager::instance();
+}
+DAXClientNvrLibManager *nvr()
+{
+    return DAXClientNvrLibManager::instance();
 }
 DAXClientAIAlarmManager *alarms()
 {
@@ -364,6 +369,60 @@ bool DAXClientAIManager::addNvrPersonInfo(TelvarAddArchiveRequestMessage &reques
                                           TelvarAddArchiveResponseMessage &response)
 {
     return relay(imports(), imports()->addNvrPersonInfo(request, response));
+}
+
+// ---- recorder person libraries ----
+
+bool DAXClientAIManager::getNvrArchiveGroup(TelvarGetNvrLibGroupRequestMessage &request,
+                                            TelvarGetNvrLibGroupResponseMessage &response)
+{
+    return relay(nvr(), nvr()->getNvrArchiveGroup(request, response));
+}
+
+bool DAXClientAIManager::addNvrArchiveGroup(TelvarAddArchiveGroupRequestMessage &request,
+                                            TelvarAddArchiveGroupResponseMessage &response)
+{
+    return relay(nvr(), nvr()->addNvrArchiveGroup(request, response));
+}
+
+bool DAXClientAIManager::modifyNvrArchiveGroup(TelvarModifyArchiveGroupRequestMessage &request,
+                                               TelvarModifyArchiveGroupResponseMessage &response)
+{
+    return relay(nvr(), nvr()->modifyNvrArchiveGroup(request, response));
+}
+
+bool DAXClientAIManager::delNvrArchiveGroup(TelvarDelArchiveGroupRequestMessage &request,
+                                            TelvarDelArchiveGroupResponseMessage &response)
+{
+    return relay(nvr(), nvr()->delNvrArchiveGroup(request, response));
+}
+
+bool DAXClientAIManager::getNvrPersonInfo(TelvarGetArchiveRequestMessage &request,
+                                          TelvarGetArchiveResponseMessage &response)
+{
+    return relay(nvr(), nvr()->getNvrPersonInfo(request, response));
+}
+
+bool DAXClientAIManager::modifyNvrPersonInfo(TelvarModifyArchiveRequestMessage &request,
+                                             TelvarModifyArchiveResponseMessage &response)
+{
+    return relay(nvr(), nvr()->modifyNvrPersonInfo(request, response));
+}
+
+bool DAXClientAIManager::delNvrPersonInfo(TelvarDelArchiveRequestMessage &request,
+                                          TelvarDelArchiveResponseMessage &response)
+{
+    return relay(nvr(), nvr()->delNvrPersonInfo(request, response));
+}
+
+AlarmPageInfo DAXClientAIManager::lastNvrPageInfo() const
+{
+    return nvr()->lastPageInfo();
+}
+
+QVector<NODE> DAXClientAIManager::getAINvrFaceDataTreeNodes(bool reload)
+{
+    return relay(nvr(), nvr()->getAINvrFaceDataTreeNodes(reload));
 }
 
 // ---- whole libraries ----

@@ -23,6 +23,18 @@
 #include <vector>
 
 class TelvarGetArchiveGroupRequestMessage;
+class TelvarGetNvrLibGroupRequestMessage;
+class TelvarGetNvrLibGroupResponseMessage;
+class TelvarAddArchiveGroupRequestMessage;
+class TelvarAddArchiveGroupResponseMessage;
+class TelvarModifyArchiveGroupRequestMessage;
+class TelvarModifyArchiveGroupResponseMessage;
+class TelvarDelArchiveGroupRequestMessage;
+class TelvarDelArchiveGroupResponseMessage;
+class TelvarModifyArchiveRequestMessage;
+class TelvarModifyArchiveResponseMessage;
+class TelvarDelArchiveRequestMessage;
+class TelvarDelArchiveResponseMessage;
 class TelvarGetArchiveGroupResponseMessage;
 class TelvarGetPersonGroupListRequestMessage;
 class TelvarGetPersonGroupListResponseMessage;
@@ -181,6 +193,21 @@ public:
     int proNVRLibGroupNameOrg(const QString &name, int deviceId, std::vector<std::string> &names);
     // One person into a person library of a recorder.
     bool addNvrPersonInfo(TelvarAddArchiveRequestMessage &request, TelvarAddArchiveResponseMessage &response);
+
+    // ---- recorder person libraries (DAXClientNvrLibManager) ----
+    // The persons of getNvrPersonInfo arrive as
+    // DaxClient::signalNvrArchivesDownloadNotifyMessage; lastNvrPageInfo()
+    // keeps its answer's paging.
+    bool getNvrArchiveGroup(TelvarGetNvrLibGroupRequestMessage &request, TelvarGetNvrLibGroupResponseMessage &response);
+    bool addNvrArchiveGroup(TelvarAddArchiveGroupRequestMessage &request, TelvarAddArchiveGroupResponseMessage &response);
+    bool modifyNvrArchiveGroup(TelvarModifyArchiveGroupRequestMessage &request,
+                               TelvarModifyArchiveGroupResponseMessage &response);
+    bool delNvrArchiveGroup(TelvarDelArchiveGroupRequestMessage &request, TelvarDelArchiveGroupResponseMessage &response);
+    bool getNvrPersonInfo(TelvarGetArchiveRequestMessage &request, TelvarGetArchiveResponseMessage &response);
+    bool modifyNvrPersonInfo(TelvarModifyArchiveRequestMessage &request, TelvarModifyArchiveResponseMessage &response);
+    bool delNvrPersonInfo(TelvarDelArchiveRequestMessage &request, TelvarDelArchiveResponseMessage &response);
+    AlarmPageInfo lastNvrPageInfo() const;
+    QVector<NODE> getAINvrFaceDataTreeNodes(bool reload);
 
     // ---- whole libraries (DAXClientPersonExportManager) ----
     // Every person of exactly the listed libraries that the user sees (not

@@ -6,6 +6,7 @@
 #include "dm/alarmhostrecords.h"
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
+#include "message/aiimportmessages.h"
 #include "message/aiupdatemessages.h"
 #include "message/alarmhostmessages.h"
 #include "message/orgamessages.h"
@@ -33,6 +34,7 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
     qRegisterMetaType<QList<TelvarAlarmMessage>>();
     qRegisterMetaType<TelvarUserOperateNotifyMessage>();
     qRegisterMetaType<TelvarArchiveGroupUpdateStateNotifyMessage>();
+    qRegisterMetaType<TelvarNvrArchivesDownloadNotifyMessage>();
     qRegisterMetaType<ST_MSGOperationInfo>("ST_MSGOperationInfo");
     qRegisterMetaType<TelvarOperatorType>();
     qRegisterMetaType<ST_MSGFSNotifyIoTDevice>("ST_MSGFSNotifyIoTDevice");
@@ -52,6 +54,10 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
     d->router.on<TelvarFSIotDeviceNotifyMessage>(this, [this](const TelvarFSIotDeviceNotifyMessage &notice) {
         Q_EMIT signalFSIotDeviceNotifyMessage(QString::fromStdString(notice.get_channel_uid()), notice.get_device());
     });
+    d->router.on<TelvarNvrArchivesDownloadNotifyMessage>(
+            this, [this](const TelvarNvrArchivesDownloadNotifyMessage &notice) {
+                Q_EMIT signalNvrArchivesDownloadNotifyMessage(notice);
+            });
     d->devices.follow(d->router, this);
     d->orgas.follow(d->router, this);
 }

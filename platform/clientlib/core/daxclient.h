@@ -44,6 +44,7 @@ class TelvarAlarmMessage;
 class TelvarAlarmRank;
 class TelvarAlarmType;
 class TelvarArchiveGroupUpdateStateNotifyMessage;
+class TelvarNvrArchivesDownloadNotifyMessage;
 class TelvarChannel;
 class TelvarChannelPrivilege;
 class TelvarDevice;
@@ -143,8 +144,8 @@ public:
     // (NodeTypeCamera) that also stands for its channel: id and object are
     // the channel's. Recorders are NodeTypeRecorder with their channels below.
     // showType 14: devices that give video (no decoders, door controllers or
-    // alarm hosts); 13: devices that may switch alarm outputs (no decoders);
-    // other values keep every device.
+    // alarm hosts); 12: recorders with face analysis; 13: devices that may
+    // switch alarm outputs (no decoders); other values keep every device.
     static void filtDeviceByShowType(std::vector<TelvarDevice> &devices, int showType);
     // filterType 8: channels that give video (no decoder outputs).
     static std::map<int, std::vector<TelvarChannel>>
@@ -284,6 +285,10 @@ Q_SIGNALS:
     // A device an alarm host's child-device search heard, for the host's
     // channel UID (TelvarFSIotDeviceNotifyMessage).
     void signalFSIotDeviceNotifyMessage(QString channelUid, ST_MSGFSNotifyIoTDevice device);
+    // A batch of the persons of the session's last recorder person query
+    // (DAXClientAIManager::getNvrPersonInfo); a person with notify_status 2
+    // ends the page.
+    void signalNvrArchivesDownloadNotifyMessage(TelvarNvrArchivesDownloadNotifyMessage notify);
 
 private:
     DaxClient();

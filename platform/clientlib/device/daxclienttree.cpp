@@ -6,6 +6,7 @@
 #include "clientlib/device/devicenodes.h"
 #include "clientlib/users/privilegecache.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "util/system.h"
 
 #include <QtCore/QStringList>
 
@@ -81,6 +82,15 @@ void DaxClient::filtDeviceByShowType(std::vector<TelvarDevice> &devices, int sho
         // Decoders switch no alarm outputs.
         devices.erase(std::remove_if(devices.begin(), devices.end(),
                                      [](const TelvarDevice &d) { return d.get_device_type_id() == 7; }),
+                      devices.end());
+        return;
+    }
+    if (showType == 12) {
+        devices.erase(std::remove_if(devices.begin(), devices.end(),
+                                     [](const TelvarDevice &d) {
+                                         return d.get_device_type_id() != 2
+                                                || !System::isHaveTheAIdetectType(d.get_ai_detect(), 1);
+                                     }),
                       devices.end());
         return;
     }

@@ -3,7 +3,7 @@
 // area, holds what its parts share (aiparts.h) and seeds: the temporary
 // library and person types of every store; the demo's face and plate
 // libraries, a few hundred persons with drawn face pictures, a strategy, the
-// library clerk and the gate recorder's person libraries. libraries.cpp and
+// library clerk and the person libraries of the recorders with face analysis. libraries.cpp and
 // persons.cpp answer the requests.
 
 #include "sim/handlers/ai/aiparts.h"
@@ -16,6 +16,7 @@
 #include "sim/simserver.h"
 #include "sim/simsession.h"
 #include "sim/handlers/device/device.h"
+#include "sim/handlers/device/deviceparts.h"
 #include "sim/handlers/user.h"
 #include "sim/handlers/usermanage.h"
 #include "sim/store/simcollectionregistry.h"
@@ -261,6 +262,138 @@ const QByteArray &seedFace(unsigned n)
     return faces[n % kFaces];
 }
 
+// Version 3: the recorders with face analysis keep libraries, types and
+// persons: the Gate and Main Hall recorders online, one more offline; the
+// Yard recorder stays without face analysis.
+void seedRecorders(SimSeedPlan &plan)
+{
+    std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
+    int mainHall = 0;
+    int deviceId = 0;
+    for (TelvarDevice &d : devices) {
+        deviceId = std::max(deviceId, d.get_id());
+        if (d.get_device_type_id() != 2)
+            continue;
+        // A store seeded before keeps its devices as they are; a new one
+        // gets the flag with the device.
+        if (d.get_id() == kSimDemoRecorderId || d.get_device_name() == "Main Hall Recorder")
+            d.ai_detect = 1;
+        if (d.get_device_name() == "Main Hall Recorder")
+            mainHall = d.get_id();
+    }
+    plan.since(3);
+    TelvarDevice offline;
+    offline.id = ++deviceId;
+    offline.device_uid = "nvr-ai-" + std::to_string(offline.id);
+    offline.device_name = "Warehouse Recorder";
+    offline.device_type_id = 2;
+    offline.device_ip = "192.168.1.199";
+    offline.device_port = 8000;
+    offline.device_model = "KV-NVR5216-AI";
+    offline.device_mac = "02:4b:56:01:00:c7";
+    offline.device_authname = "admin";
+    offline.group_id = 9;
+    offline.device_state = 3;
+    offline.ai_detect = 1;
+    offline.input_number = 4;
+    offline.access_protocol = 0;
+    devices.push_back(offline);
+    // The channels an add of this recorder makes.
+    std::vector<TelvarChannel> &channels = plan.rows<TelvarChannel>(simcollection::kChannel);
+    int channelId = 0;
+    for (const TelvarChannel &c : channels)
+        channelId = std::max(channelId, c.get_id());
+    for (TelvarChannel &c : simDeviceChannels(offline)) {
+        c.id = ++channelId;
+        channels.push_back(c);
+    }
+
+    struct RecorderSeed
+    {
+        int device;
+        std::vector<const char *> libraries;
+        std::vector<const char *> types;
+        int persons;
+    };
+    const RecorderSeed recorders[] = {
+            {kSimDemoRecorderId, {"Gate contractors"}, {"Visitor"}, 60},
+            {mainHall, {"Hall staff", "Speakers", "Guests #2"}, {"Staff", "Guest"}, 150},
+            {offline.id, {"Night crew"}, {"Staff"}, 30},
+    };
+    // Ids after the two libraries and the type of version 1.
+    int libraryId = 2;
+    int typeId = 1;
+    int personId = 0;
+    const char *firstNames[] = {"Aiko", "Bruno", "Celia", "Dmitri", "Esme", "Femi", "Goran", "Hiro", "Ines", "Jonas"};
+    const char *lastNames[] = {"Wang", "Keller", "Osei", "Duarte", "Varga", "Lund", "Park"};
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString fmt = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    for (const RecorderSeed &r : recorders) {
+        if (r.device <= 0)
+            continue;
+        std::vector<std::pair<int, std::string>> libs;
+        if (r.device == kSimDemoRecorderId)
+            libs = {{1, "Gate staff"}, {2, "Gate visitors"}};
+        for (const char *name : r.libraries) {
+            SimNvrLibrary l;
+            l.id = ++libraryId;
+            l.device_id = r.device;
+            l.name = name;
+            plan.rows<SimNvrLibrary>(simcollection::kNvrLibrary).push_back(l);
+            libs.emplace_back(l.id, name);
+        }
+        std::vector<std::string> types;
+        if (r.device == kSimDemoRecorderId)
+            types.push_back("Staff");
+        for (const char *name : r.types) {
+            SimNvrType t;
+            t.id = ++typeId;
+            t.device_id = r.device;
+            t.name = name;
+            plan.rows<SimNvrType>(simcollection::kNvrType).push_back(t);
+            types.push_back(name);
+        }
+        for (int i = 0; i < r.persons; ++i) {
+            const unsigned n = unsigned(++personId) + 5000u;
+            SimNvrPerson row;
+            row.id = personId;
+            row.device_id = r.device;
+            const auto &lib = libs[size_t(i) % libs.size()];
+            row.library_id = lib.first;
+            ST_MSGNvrPersonIndex &p = row.person;
+            p.lib_name = lib.second;
+            p.person_name = std::string(firstNames[mix(n, 1) % 10]) + " " + lastNames[mix(n, 2) % 7];
+            p.person_no = QStringLiteral("N%1").arg(personId, 5, 10, QLatin1Char('0')).toStdString();
+            p.gender = std::uint8_t(1 + mix(n, 3) % 2);
+            p.birthday = QDate(1955 + int(mix(n, 4) % 50), 1 + int(mix(n, 5) % 12), 1 + int(mix(n, 6) % 28))
+                                 .toString(QStringLiteral("yyyy-MM-dd"))
+                                 .toStdString();
+            p.type_name = types[mix(n, 7) % types.size()];
+            const unsigned validity = mix(n, 8) % 10;
+            if (validity < 4) { // valid for ever
+            } else if (validity == 4) { // expired
+                p.valid_begin = now.addYears(-1).toString(fmt).toStdString();
+                p.valid_end = now.addDays(-5).toString(fmt).toStdString();
+            } else if (validity == 5) { // not yet valid
+                p.valid_begin = now.addDays(10).toString(fmt).toStdString();
+                p.valid_end = now.addYears(1).toString(fmt).toStdString();
+            } else {
+                p.valid_begin = now.addMonths(-3).toString(fmt).toStdString();
+                p.valid_end = now.addYears(2).toString(fmt).toStdString();
+            }
+            // A few without pictures, as a recorder keeps persons whose
+            // picture it could not analyse.
+            if (mix(n, 9) % 17 != 0) {
+                const std::string file = std::string(kSimFaceFolder) + "/nvr_" + std::to_string(personId) + ".jpg";
+                plan.addFile(QString::fromStdString(file), seedFace(mix(n, 10)));
+                p.pictures.push_back(file);
+            }
+            p.face_count = int(p.get_pictures().size());
+            plan.rows<SimNvrPerson>(simcollection::kNvrPerson).push_back(row);
+        }
+    }
+}
+
 } // namespace
 
 namespace simai {
@@ -425,6 +558,8 @@ void seedDemo(SimSeedPlan &plan)
     }
     if (!cameras.channel_libraries.empty())
         plan.rows<TelvarArchiveCompareParam>(simcollection::kFaceCompare).push_back(cameras);
+
+    seedRecorders(plan);
 }
 
 } // namespace simai
@@ -435,14 +570,22 @@ void registerHandlers(SimHandlerRegistry &r)
 {
     simai::registerLibraryHandlers(r);
     simai::registerPersonHandlers(r);
+    simai::registerRecorderHandlers(r);
     // A face picture is seen with a person of a library the user sees.
+    // ... or with a person of a recorder the user sees.
     r.addFileRule({QString::fromLatin1(kSimFaceFolder), simai::kReadFaces,
                    [](SimStore &store, const SimScope &scope, const QString &name) {
                        const std::string file = name.toStdString();
-                       return simai::persons(store).findFirst([&](const SimAiPerson &p) {
+                       const bool platform = simai::persons(store).findFirst([&](const SimAiPerson &p) {
                            return scope.libraryRights(p.person.get_archive_group_id()) != 0
                                   && std::find(p.faces.begin(), p.faces.end(), file) != p.faces.end();
                        }) != nullptr;
+                       return platform
+                              || store.table<SimNvrPerson>(simcollection::kNvrPerson).findFirst([&](const SimNvrPerson &p) {
+                                     const auto &pics = p.person.get_pictures();
+                                     return std::find(pics.begin(), pics.end(), file) != pics.end()
+                                            && scope.seesDevice(p.get_device_id());
+                                 }) != nullptr;
                    }});
 }
 
@@ -456,7 +599,7 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.add<SimAiAudit>(simcollection::kAiAudit);
     collections.add<SimNvrLibrary>(simcollection::kNvrLibrary);
     collections.add<SimNvrType>(simcollection::kNvrType);
-    collections.add<SimNvrPerson>(simcollection::kNvrPerson);
+    collections.addKeyed<SimNvrPerson>(simcollection::kNvrPerson, 1, simai::nvrPersonKeys);
 }
 
 } // namespace
@@ -464,6 +607,6 @@ void registerCollections(SimCollectionRegistry &collections)
 SimArea simArea_ai()
 {
     SimArea area{"ai", registerHandlers, registerCollections, simai::seedBase, simai::seedDemo};
-    area.seedVersion = 2;
+    area.seedVersion = 3;
     return area;
 }

@@ -12,6 +12,8 @@
 class SimSeedPlan;
 class SimStore;
 class SimScope;
+class TelvarGetArchiveRequestMessage;
+class TelvarGetArchiveResponseMessage;
 struct SimRowKeys;
 template<class T>
 class SimTable;
@@ -76,10 +78,31 @@ int checkAccess(const TelvarArchiveAccessInfo &access);
 // one this session uploaded under a name it was handed, which must be there.
 int checkFaces(SimContext &ctx, const std::vector<std::string> &faces, const std::vector<std::string> &kept);
 
+// A face of an imported or recorder person: 1 to 5 names this session was
+// handed, each a stored JPEG or PNG of at most 2 MiB.
+int checkUploadedFaces(SimContext &ctx, const std::vector<std::string> &faces);
+
+// recorders.cpp: the person libraries, types and persons of recorders with
+// face analysis. 0 when the session may open page 30 and sees the recorder,
+// which analyses faces and is online; else NoRight, NotFound (no recorder),
+// Unsupported or DeviceUnreachable.
+int recorderAccess(SimContext &ctx, int deviceId);
+// Names of recorder libraries: 1 to 20 characters, no control or special
+// characters, no blanks around.
+bool validLibraryName(const std::string &name);
+// Both empty (valid for ever), or both "yyyy-MM-dd hh:mm:ss" (or a bare
+// date) and in order.
+bool validValidity(const std::string &begin, const std::string &end);
+// The indexed keys of a recorder person (library, recorder, name, number).
+SimRowKeys nvrPersonKeys(const SimNvrPerson &row);
+// The recorder form of the person query (nvr_kind 2).
+int getNvrPersons(SimContext &ctx, const TelvarGetArchiveRequestMessage &req, TelvarGetArchiveResponseMessage &resp);
+void registerRecorderHandlers(SimHandlerRegistry &registry);
+
 // libraries.cpp: face libraries, their refresh settings, comparison strategies.
 void registerLibraryHandlers(SimHandlerRegistry &registry);
 // persons.cpp: persons of face libraries, their pages, their face pictures;
-// imports of persons in batches, person types, recorders' libraries and persons.
+// imports of persons in batches, person types.
 void registerPersonHandlers(SimHandlerRegistry &registry);
 // ai.cpp
 void seedBase(SimSeedPlan &plan);

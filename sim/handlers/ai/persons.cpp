@@ -5,7 +5,7 @@
 // they move to), deleting the delete bit. The access password never leaves.
 // Imports: persons in batches of up to 50, checked whole and stored in one
 // transaction; person types by name; the person libraries, types and
-// persons of recorders.
+// persons of recorders (recorders.cpp).
 
 #include "sim/handlers/ai/aiparts.h"
 
@@ -142,6 +142,8 @@ SimAiPerson personOf(const Req &req)
 
 int getArchive(SimContext &ctx, const TelvarGetArchiveRequestMessage &req, TelvarGetArchiveResponseMessage &resp)
 {
+    if (req.get_nvr_kind() == 2)
+        return getNvrPersons(ctx, req, resp);
     if (req.get_page_size() < 1 || req.get_page_size() > kMaxPageSize
         || req.get_list_group_id().size() > size_t(kMaxIdsPerRequest))
         return TelvarError::InvalidParam;
@@ -324,29 +326,6 @@ int addArchives(SimContext &ctx, const TelvarAddArchivesRequestMessage &req, Tel
     return 0;
 }
 
-const TelvarDevice *recorder(SimStore &store, int deviceId)
-{
-    const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).find(deviceId);
-    return d && d->get_device_type_id() == 2 ? d : nullptr; // type 2: recorders
-}
-
-// 0 for a recorder the session sees: its person libraries are its
-// organisation's, like its channels. NotFound for no recorder, else NoRight.
-int recorderInScope(SimContext &ctx, int deviceId)
-{
-    const TelvarDevice *d = recorder(ctx.store, deviceId);
-    if (!d)
-        return TelvarError::NotFound;
-    return SimScope(ctx).seesDevice(*d) ? 0 : int(TelvarError::NoRight);
-}
-
-bool hasNvrType(SimStore &store, int deviceId, const std::string &name)
-{
-    return store.table<SimNvrType>(simcollection::kNvrType).findFirst([&](const SimNvrType &t) {
-        return t.get_device_id() == deviceId && t.get_name() == name;
-    }) != nullptr;
-}
-
 int getArchiveType(SimContext &ctx, const TelvarGetArchiveTypeRequestMessage &req,
                    TelvarGetArchiveTypeResponseMessage &resp)
 {
@@ -356,7 +335,7 @@ int getArchiveType(SimContext &ctx, const TelvarGetArchiveTypeRequestMessage &re
     }
     if (req.get_kind() != 2)
         return TelvarError::InvalidParam;
-    if (const int code = recorderInScope(ctx, req.get_device_id()))
+    if (const int code = recorderAccess(ctx, req.get_device_id()))
         return code;
     ctx.store.table<SimNvrType>(simcollection::kNvrType).forEach([&](const SimNvrType &t) {
         if (t.get_device_id() != req.get_device_id())
@@ -392,12 +371,16 @@ int addArchiveType(SimContext &ctx, const TelvarAddArchiveTypeRequestMessage &re
     if (req.get_kind() != 2 || req.get_nvr_face_type_list().empty() || req.get_nvr_face_type_list().size() > 16)
         return TelvarError::InvalidParam;
     const int device = req.get_device_info().get_device_id();
-    if (const int code = recorderInScope(ctx, device))
+    if (const int code = recorderAccess(ctx, device))
         return code;
+    std::set<std::string> names;
     for (const ST_MSGFaceDatabaseTypeInfo &t : req.get_nvr_face_type_list()) {
-        if (!validText(t.get_type_name(), kMaxNameLength, true))
+        if (!validText(t.get_type_name(), kMaxNameLength, true) || !names.insert(t.get_type_name()).second)
             return TelvarError::InvalidParam;
-        if (hasNvrType(ctx.store, device, t.get_type_name()))
+        const bool exists = ctx.store.table<SimNvrType>(simcollection::kNvrType).findFirst([&](const SimNvrType &n) {
+            return n.get_device_id() == device && n.get_name() == t.get_type_name();
+        }) != nullptr;
+        if (exists)
             return TelvarError::AlreadyExists;
     }
     for (const ST_MSGFaceDatabaseTypeInfo &t : req.get_nvr_face_type_list()) {
@@ -411,61 +394,12 @@ int addArchiveType(SimContext &ctx, const TelvarAddArchiveTypeRequestMessage &re
     return 0;
 }
 
-int getNvrLibGroup(SimContext &ctx, const TelvarGetNvrLibGroupRequestMessage &req,
-                   TelvarGetNvrLibGroupResponseMessage &resp)
-{
-    if (const int code = recorderInScope(ctx, req.get_device_id()))
-        return code;
-    ctx.store.table<SimNvrLibrary>(simcollection::kNvrLibrary).forEach([&](const SimNvrLibrary &l) {
-        if (l.get_device_id() == req.get_device_id())
-            resp.lib_names.push_back(l.get_name());
-    });
-    return 0;
-}
-
-bool validPersonNo(const std::string &no)
-{
-    return !no.empty() && no.size() <= 32 && std::all_of(no.begin(), no.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-    });
-}
-
-int addNvrPerson(SimContext &ctx, const TelvarAddArchiveRequestMessage &req, TelvarAddArchiveResponseMessage &)
-{
-    const int device = req.get_device_info().get_device_id();
-    const ST_MSGNvrPersonIndex &p = req.get_nvr_archive_info();
-    if (const int code = recorderInScope(ctx, device))
-        return code;
-    const bool library = ctx.store.table<SimNvrLibrary>(simcollection::kNvrLibrary).findFirst([&](const SimNvrLibrary &l) {
-        return l.get_device_id() == device && l.get_name() == p.get_lib_name();
-    }) != nullptr;
-    if (!library)
-        return TelvarError::NotFound;
-    if (!validText(p.get_person_name(), kMaxNameLength, true) || !validPersonNo(p.get_person_no())
-        || (p.get_gender() != 1 && p.get_gender() != 2) || !hasNvrType(ctx.store, device, p.get_type_name())
-        || !validTime(p.get_valid_begin()) || !validTime(p.get_valid_end()))
-        return TelvarError::InvalidParam;
-    if (!p.get_birthday().empty()
-        && !QDate::fromString(QString::fromStdString(p.get_birthday()), QStringLiteral("yyyy-MM-dd")).isValid())
-        return TelvarError::InvalidParam;
-    auto &table = ctx.store.table<SimNvrPerson>(simcollection::kNvrPerson);
-    if (table.findFirst([&](const SimNvrPerson &row) {
-            return row.get_device_id() == device && row.person.get_lib_name() == p.get_lib_name()
-                   && row.person.get_person_no() == p.get_person_no();
-        }))
-        return TelvarError::AlreadyExists;
-    if (const int bad = checkImportFaces(ctx, p.get_pictures()))
-        return bad;
-    SimNvrPerson row;
-    row.device_id = device;
-    row.person = p;
-    if (table.insert(row) <= 0)
-        return TelvarError::Failed;
-    audit(ctx, "add recorder person", row.id);
-    return 0;
-}
-
 } // namespace
+
+int checkUploadedFaces(SimContext &ctx, const std::vector<std::string> &faces)
+{
+    return checkImportFaces(ctx, faces);
+}
 
 void registerPersonHandlers(SimHandlerRegistry &r)
 {
@@ -489,8 +423,6 @@ void registerPersonHandlers(SimHandlerRegistry &r)
                                                                                     getArchiveType);
     r.add<TelvarAddArchivesRequestMessage, TelvarAddArchivesResponseMessage>(kChangeFaces, addArchives);
     r.add<TelvarAddArchiveTypeRequestMessage, TelvarAddArchiveTypeResponseMessage>(kChangeFaces, addArchiveType);
-    r.add<TelvarGetNvrLibGroupRequestMessage, TelvarGetNvrLibGroupResponseMessage>(kReadFaces, getNvrLibGroup);
-    r.add<TelvarAddArchiveRequestMessage, TelvarAddArchiveResponseMessage>(kChangeFaces, addNvrPerson);
 }
 
 } // namespace simai

@@ -1,0 +1,79 @@
+#pragma once
+
+// The person libraries of recorders with face analysis: their libraries
+// (read, add, rename, delete), their persons (a query whose persons arrive
+// as DaxClient::signalNvrArchivesDownloadNotifyMessage batches, change,
+// delete) and the cached tree of recorder and library nodes. Calls wait for
+// the answer: pages use ClientRequest with the same messages instead.
+
+#include "clientlib/alarm/alarmpageinfo.h"
+#include "clientlib/core/cudaxclientmanager.h"
+#include "clientlib/widgets/clientrecords.h"
+
+#include <QtCore/QStringList>
+#include <QtCore/QVector>
+
+#include <vector>
+
+class TelvarDevice;
+class TelvarGetNvrLibGroupRequestMessage;
+class TelvarGetNvrLibGroupResponseMessage;
+class TelvarAddArchiveGroupRequestMessage;
+class TelvarAddArchiveGroupResponseMessage;
+class TelvarModifyArchiveGroupRequestMessage;
+class TelvarModifyArchiveGroupResponseMessage;
+class TelvarDelArchiveGroupRequestMessage;
+class TelvarDelArchiveGroupResponseMessage;
+class TelvarGetArchiveRequestMessage;
+class TelvarGetArchiveResponseMessage;
+class TelvarModifyArchiveRequestMessage;
+class TelvarModifyArchiveResponseMessage;
+class TelvarDelArchiveRequestMessage;
+class TelvarDelArchiveResponseMessage;
+
+// A recorder node of the library tree and its libraries, as lists (a name
+// may hold any character the recorder allows, "#" too).
+struct NvrRecorderLibraries
+{
+    int deviceId = -99999;
+    QString name;
+    QStringList libraryNames;
+    QList<int> libraryIds;
+};
+
+class DAXClientNvrLibManager : public CuDAXClientManager
+{
+public:
+    static DAXClientNvrLibManager *instance();
+
+    bool getNvrArchiveGroup(TelvarGetNvrLibGroupRequestMessage &request, TelvarGetNvrLibGroupResponseMessage &response);
+    bool addNvrArchiveGroup(TelvarAddArchiveGroupRequestMessage &request, TelvarAddArchiveGroupResponseMessage &response);
+    bool modifyNvrArchiveGroup(TelvarModifyArchiveGroupRequestMessage &request,
+                               TelvarModifyArchiveGroupResponseMessage &response);
+    bool delNvrArchiveGroup(TelvarDelArchiveGroupRequestMessage &request, TelvarDelArchiveGroupResponseMessage &response);
+    // The recorder form of the person query (nvr_kind set to 2 here); the
+    // answer's paging is kept as lastPageInfo().
+    bool getNvrPersonInfo(TelvarGetArchiveRequestMessage &request, TelvarGetArchiveResponseMessage &response);
+    bool modifyNvrPersonInfo(TelvarModifyArchiveRequestMessage &request, TelvarModifyArchiveResponseMessage &response);
+    bool delNvrPersonInfo(TelvarDelArchiveRequestMessage &request, TelvarDelArchiveResponseMessage &response);
+    AlarmPageInfo lastPageInfo() const { return m_page; }
+
+    // The cached online recorders with face analysis of the user's device
+    // cache and their libraries; reload asks every recorder again (a recorder that
+    // does not answer keeps no libraries). Nodes: a recorder
+    // (NodeTypeRecorder, id the device's, uid "001", ...) followed by its
+    // libraries (NodeTypeLibrary, id the library's, uid the recorder's and
+    // three digits).
+    QVector<NODE> getAINvrFaceDataTreeNodes(bool reload);
+    QVector<NvrRecorderLibraries> nvrRecorderLibraries() const { return m_recorders; }
+
+    // The nodes of recorders and their libraries (tested without a server).
+    static QVector<NODE> treeNodes(const QVector<NvrRecorderLibraries> &recorders);
+
+private:
+    DAXClientNvrLibManager();
+
+    AlarmPageInfo m_page;
+    QVector<NvrRecorderLibraries> m_recorders;
+    bool m_loaded = false;
+};
