@@ -43,6 +43,7 @@ set(KELVANE_AREAS
     alarm
     statistics
     thermal
+    snap
     media
     control simcontrol
     settings)
