@@ -129,3 +129,4 @@ class TelvarGetDetailImageInfoResponseMessage : public TelvarResponseMessage
 };
 
 Q_DECLARE_METATYPE(TelvarSearchSnapFaceInfoList)
+Q_DECLARE_METATYPE(TelvarSearchSnapFaceNotifyMessage)
