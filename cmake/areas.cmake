@@ -45,6 +45,7 @@ set(KELVANE_AREAS
     linkage
     statistics
     thermal
+    snap
     media
     control simcontrol
     settings)

@@ -58,5 +58,7 @@ enum Code : int {
     LibraryNotEmpty = -6401,     // a face library that still holds persons or libraries
     LibraryInUse = -6402,        // a comparison strategy names the face library
     LibraryIsTop = -6403,        // the top face library cannot be deleted
+    // Face search.
+    NoFaceInPicture = -6410,     // a sample picture in which no face was found
 };
 }

@@ -46,6 +46,7 @@ QString DAXErrorCodeTranslator::errorKey(int code)
     case TelvarError::LibraryNotEmpty: return QStringLiteral("TK_PersonBusy");
     case TelvarError::LibraryInUse: return QStringLiteral("TK_GroupBusy");
     case TelvarError::LibraryIsTop: return QStringLiteral("TK_DeleteRootFail");
+    case TelvarError::NoFaceInPicture: return QStringLiteral("TK_NoFaceInPicture");
     default: return QStringLiteral("TK_OperationFailed");
     }
 }

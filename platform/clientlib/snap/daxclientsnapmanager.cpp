@@ -1,0 +1,62 @@
+#include "clientlib/snap/daxclientsnapmanager.h"
+
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/noticerouter.h"
+#include "message/snapmessages.h"
+#include "message/telvarerrorcode.h"
+#include "sdk/daxsdk.h"
+
+#include <QtCore/QDebug>
+
+DAXClientSnapManager *DAXClientSnapManager::instance()
+{
+    static DAXClientSnapManager *manager = new DAXClientSnapManager;
+    return manager;
+}
+
+DAXClientSnapManager::DAXClientSnapManager()
+{
+    qRegisterMetaType<TelvarSearchSnapFaceInfoList>("std::vector<TelvarSearchSnapFaceInfo>");
+    qRegisterMetaType<TelvarSearchSnapFaceNotifyMessage>();
+    DaxClient::instance()->noticeRouter().on<TelvarSearchSnapFaceNotifyMessage>(
+            this, [this](const TelvarSearchSnapFaceNotifyMessage &notice) {
+                emit signalSearchSnapFaceNotice(notice);
+                emit signalSearchSnapFaceNotifyReceived(notice.get_faces(), notice.get_total(), notice.get_end() != 0);
+            });
+}
+
+bool DAXClientSnapManager::searchSnapFace(long handle, TelvarSearchSnapFaceRequestMessage &request,
+                                          TelvarSearchSnapFaceResponseMessage &response)
+{
+    if (handle <= 0) {
+        m_nLastResult = TelvarError::InvalidHandle;
+        return false;
+    }
+    m_nLastResult = DAX_SendReqAndRecvResp(int(handle), request, response);
+    if (m_nLastResult != 0)
+        qWarning().noquote() << "searchSnapFace failed:" << int(m_nLastResult);
+    return m_nLastResult == 0;
+}
+
+bool DAXClientSnapManager::stopSearchSnapFace(long handle, const std::string &iauUid)
+{
+    if (handle <= 0) {
+        m_nLastResult = TelvarError::InvalidHandle;
+        return false;
+    }
+    TelvarStopSearchSnapFaceRequestMessage request;
+    request.iau_uid = iauUid;
+    TelvarStopSearchSnapFaceResponseMessage response;
+    m_nLastResult = DAX_SendReqAndRecvResp(int(handle), request, response);
+    return m_nLastResult == 0;
+}
+
+bool DAXClientSnapManager::getBigImagePositon(const std::string &faceUrl,
+                                              TelvarGetDetailImageInfoResponseMessage &response)
+{
+    TelvarGetDetailImageInfoRequestMessage request;
+    request.face_url = faceUrl;
+    return send("getBigImagePositon", request, response);
+}
+
+#include "moc_daxclientsnapmanager.cpp"

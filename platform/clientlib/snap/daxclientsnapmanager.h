@@ -1,0 +1,46 @@
+#pragma once
+
+// The face search over the analysis servers' snapshots. A search by
+// conditions goes to the central server and answers one page; a search by
+// picture goes to each analysis server on its own (the request names the
+// server's uid; every server is reached through the session's connection, so
+// its handle is the session's) and its hits come later, in batches, as
+// signalSearchSnapFaceNotifyReceived.
+
+#include "clientlib/core/cudaxclientmanager.h"
+
+#include <string>
+#include <vector>
+
+class TelvarSearchSnapFaceInfo;
+class TelvarSearchSnapFaceNotifyMessage;
+class TelvarSearchSnapFaceRequestMessage;
+class TelvarSearchSnapFaceResponseMessage;
+class TelvarGetDetailImageInfoResponseMessage;
+
+class DAXClientSnapManager : public CuDAXClientManager
+{
+    Q_OBJECT
+public:
+    static DAXClientSnapManager *instance();
+
+    // On the central server (handle: the session's) or on the analysis
+    // server the request names. A handle of 0 or below is no server: refused
+    // (InvalidHandle) without sending.
+    bool searchSnapFace(long handle, TelvarSearchSnapFaceRequestMessage &request,
+                        TelvarSearchSnapFaceResponseMessage &response);
+    // Ends the session's searches by picture on that analysis server.
+    bool stopSearchSnapFace(long handle, const std::string &iauUid);
+    // The scene of a face picture with every face boxed in it.
+    bool getBigImagePositon(const std::string &faceUrl, TelvarGetDetailImageInfoResponseMessage &response);
+
+Q_SIGNALS:
+    // One batch of a search by picture; end on the last batch of a server,
+    // with that server's total.
+    void signalSearchSnapFaceNotifyReceived(std::vector<TelvarSearchSnapFaceInfo> faces, int total, bool end);
+    // The same with the server's uid, for a page that follows each server.
+    void signalSearchSnapFaceNotice(TelvarSearchSnapFaceNotifyMessage notice);
+
+private:
+    DAXClientSnapManager();
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+// The snapshot area: faces the analysis servers' cameras took, with their
+// features, searched by conditions on the central server and by a picture
+// on each analysis server.
+
+#include "message/snapmessages.h"
+
+#include <QtCore/QString>
+
+namespace simcollection {
+
+inline const QString kFaceSnap = QStringLiteral("face_snap"); // SimFaceSnap
+
+} // namespace simcollection
+
+// Where the snapshots' pictures are stored, and where samples are uploaded.
+inline constexpr char kSimSnapFolder[] = "snaps";
+inline constexpr char kSimSampleFolder[] = "tmp";
+
+// A stored face: what the searches answer, the device and analysis server it
+// came from, and its features (faceengine.h).
+class SimFaceSnap : public TelvarData
+{
+    TELVAR_RECORD(SimFaceSnap, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, device_id, 0)
+    TELVAR_FIELD(int, iau_id, 0)
+    TELVAR_FIELD(TelvarSearchSnapFaceInfo, info)
+    TELVAR_FIELD(std::vector<double>, features)
+};
+
+class SimStore;
+// Stores a face as an analysis server reports it (id given by the store);
+// false when it could not be stored.
+bool simAddFaceSnap(SimStore &store, SimFaceSnap &snap);

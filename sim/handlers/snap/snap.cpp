@@ -1,0 +1,593 @@
+// The snapshot area (../snap.h): faces taken by the analysis servers'
+// cameras, keyed for the searches from the first row; the search by
+// conditions (central server, one page), the search by picture (one analysis
+// server, hits pushed in batches), its stop, and a scene's faces. The demo
+// holds a week of snapshots of the analysed cameras.
+
+#include "sim/handlers/snap.h"
+
+#include "dm/devicerecords.h"
+#include "dm/pageids.h"
+#include "dm/telvarregister.h"
+#include "message/telvarerrorcode.h"
+#include "sim/handlers/ai.h"
+#include "sim/handlers/device/device.h"
+#include "sim/handlers/server.h"
+#include "sim/handlers/snap/faceengine.h"
+#include "sim/handlers/thermal.h"
+#include "sim/simarea.h"
+#include "sim/simfiles.h"
+#include "sim/simhandlers.h"
+#include "sim/simscope.h"
+#include "sim/simserver.h"
+#include "sim/simsession.h"
+#include "sim/store/simcollectionregistry.h"
+#include "sim/store/simpage.h"
+#include "sim/store/simseedplan.h"
+#include "sim/store/simstore.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QRect>
+#include <QtCore/QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <set>
+#include <unistd.h>
+
+TELVAR_REGISTER_RECORDS(SimFaceSnap)
+
+namespace {
+
+// Joins a snapshot's time and its id: below every character of a time, so
+// that the key orders by time first, newest first, ties in the order taken.
+constexpr char kTimeEnd = '\x01';
+constexpr int kMaxChannels = 4096;
+constexpr int kMaxPersons = 10000;
+constexpr int kMaxUidLength = 128;
+constexpr int kMaxUrlLength = 256;
+// A search by picture answers the best hits only, in batches.
+constexpr int kMaxHits = 5000;
+constexpr int kBatch = 20;
+constexpr qint64 kMaxSampleBytes = 10 * 1024 * 1024;
+// Temperatures are keyed in tenths of a degree, 0 to 100 degrees.
+constexpr int kMaxTenths = 1000;
+constexpr int kAnalysisServer = 5;
+const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
+
+// The pages that show snapshots read them; only the search page searches.
+const SimRight kSearch{SimAccess::SignedIn, FunctionFaceSearch};
+const SimRight kReadSnaps{SimAccess::SignedIn, {FunctionFaceSearch}};
+
+int tenths(double temperature)
+{
+    return std::clamp(int(std::lround(temperature * 10.0)), 0, kMaxTenths);
+}
+
+QString timeKey(const std::string &time, int id)
+{
+    return QString::fromStdString(time) + QLatin1Char(kTimeEnd)
+           + QStringLiteral("%1").arg(quint32(std::numeric_limits<int>::max() - id), 10, 10, QLatin1Char('0'));
+}
+
+bool matched(const TelvarSearchSnapFaceInfo &info)
+{
+    return info.get_archive().get_id() > 0;
+}
+
+// Time, camera, device (who sees it), analysis server (type), matched or a
+// stranger (status), the matched person (library), the temperature in
+// tenths (flag), and the face's and scene's pictures (texts).
+SimRowKeys snapKeys(const SimFaceSnap &s)
+{
+    const TelvarSearchSnapFaceInfo &info = s.get_info();
+    SimRowKeys keys;
+    keys.time = timeKey(info.get_snap_time(), s.get_id());
+    keys.channel = QString::fromStdString(info.get_channel_uid());
+    keys.scope = s.get_device_id();
+    keys.type = s.get_iau_id();
+    keys.status = matched(info) ? 1 : 2;
+    if (matched(info))
+        keys.library = info.get_archive().get_id();
+    keys.flag = tenths(info.get_temperature());
+    keys.text = QString::fromStdString(info.get_face_url());
+    keys.otherText = QString::fromStdString(info.get_scene_url());
+    return keys;
+}
+
+SimTable<SimFaceSnap> &snaps(SimStore &store)
+{
+    return store.table<SimFaceSnap>(simcollection::kFaceSnap);
+}
+
+// The devices a scope sees, for the query's scope key; none when it sees
+// everything (no narrowing).
+std::optional<std::vector<qint64>> seenDevices(SimStore &store, const SimScope &scope)
+{
+    if (scope.seesEverything())
+        return std::nullopt;
+    std::vector<qint64> devices;
+    store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
+        if (scope.seesDevice(d))
+            devices.push_back(d.get_id());
+    });
+    return devices;
+}
+
+bool temperatureSet(double t)
+{
+    return t > -1000.0;
+}
+
+// The conditions every search shares: a time range that parses and does not
+// end before it begins, bounds in order, a similarity in 0..100, at least one
+// camera, bounded lists. 0 or InvalidParam.
+int checkConditions(const TelvarSearchSnapFaceRequestMessage &req, bool byPicture)
+{
+    const QDateTime from = QDateTime::fromString(QString::fromStdString(req.get_start_time()), kTimeFormat);
+    const QDateTime to = QDateTime::fromString(QString::fromStdString(req.get_end_time()), kTimeFormat);
+    if (!from.isValid() || !to.isValid() || to < from)
+        return TelvarError::InvalidParam;
+    const double low = req.get_low_temperature(), high = req.get_high_temperature();
+    if (!std::isfinite(low) || !std::isfinite(high)
+        || (temperatureSet(low) && temperatureSet(high) && low > high))
+        return TelvarError::InvalidParam;
+    if (req.get_channel_uids().empty() || req.get_channel_uids().size() > size_t(kMaxChannels)
+        || req.get_archive_ids().size() > size_t(kMaxPersons))
+        return TelvarError::InvalidParam;
+    for (const std::string &uid : req.get_channel_uids())
+        if (uid.empty() || uid.size() > size_t(kMaxUidLength))
+            return TelvarError::InvalidParam;
+    const int similarity = req.get_similarity();
+    if (byPicture ? (similarity < 0 || similarity > 100)
+                  : (similarity != telvar::kUnsetInt && (similarity < 0 || similarity > 100)))
+        return TelvarError::InvalidParam;
+    if (!byPicture && req.get_compare_result() != 1 && req.get_compare_result() != 2 && req.get_compare_result() != 3)
+        return TelvarError::InvalidParam;
+    return 0;
+}
+
+// The query of the request's conditions over the snapshots the session
+// sees: the cameras named that it sees (others are left out, whatever the
+// request names), the time range, the temperature bounds.
+SimRowQuery conditionQuery(SimContext &ctx, const TelvarSearchSnapFaceRequestMessage &req)
+{
+    const SimScope scope(ctx);
+    SimRowQuery query;
+    query.collection = simcollection::kFaceSnap;
+    std::set<QString> seen;
+    for (const std::string &uid : req.get_channel_uids())
+        if (scope.channel(uid) == 0)
+            seen.insert(QString::fromStdString(uid));
+    query.channels = std::vector<QString>(seen.begin(), seen.end());
+    query.scopes = seenDevices(ctx.store, scope);
+    query.timeFrom = QString::fromStdString(req.get_start_time()) + QLatin1Char(kTimeEnd);
+    query.timeTo = QString::fromStdString(req.get_end_time()) + QLatin1Char(kTimeEnd) + QLatin1Char('~');
+    const double low = req.get_low_temperature(), high = req.get_high_temperature();
+    if (temperatureSet(low) || temperatureSet(high)) {
+        const int from = temperatureSet(low) ? std::clamp(int(std::ceil(low * 10.0 - 1e-6)), 0, kMaxTenths + 1) : 0;
+        const int to = temperatureSet(high) ? std::clamp(int(std::floor(high * 10.0 + 1e-6)), -1, kMaxTenths)
+                                            : kMaxTenths;
+        std::vector<qint64> values;
+        for (int t = from; t <= to; ++t)
+            values.push_back(t);
+        query.flags = std::move(values);
+    }
+    return query;
+}
+
+int searchByConditions(SimContext &ctx, const TelvarSearchSnapFaceRequestMessage &req,
+                       TelvarSearchSnapFaceResponseMessage &resp)
+{
+    SimRowQuery query = conditionQuery(ctx, req);
+    if (!req.get_archive_ids().empty()) {
+        query.libraries = std::vector<qint64>(req.get_archive_ids().begin(), req.get_archive_ids().end());
+    } else if (req.get_compare_result() != 3) {
+        query.statuses = std::vector<qint64>{req.get_compare_result()};
+    }
+    query.pageNo = std::max(1, req.get_page_no());
+    query.pageSize = std::clamp(req.get_page_size(), 1, 1000);
+    SimPage<SimFaceSnap> page;
+    if (!ctx.store.queryPage(query, &page))
+        return TelvarError::Failed;
+    TelvarSearchSnapFaceInfoList faces;
+    faces.reserve(page.items.size());
+    for (const SimFaceSnap &s : page.items)
+        faces.push_back(s.get_info());
+    resp.set_faces(faces);
+    resp.page_no = query.pageNo;
+    resp.page_size = query.pageSize;
+    resp.page_count = page.pageCount;
+    resp.total_count = page.totalCount;
+    return 0;
+}
+
+// The analysis server of uid; null for anything else.
+const TelvarServer *analysisServer(SimStore &store, const std::string &uid)
+{
+    return store.table<TelvarServer>(simcollection::kServer).findFirst([&](const TelvarServer &s) {
+        return s.get_server_type_code() == kAnalysisServer && s.get_server_uid() == uid;
+    });
+}
+
+// The features of a sample this session uploaded: NoRight for any other
+// name, InvalidParam for a file too large, NoFaceInPicture for a picture
+// without a face.
+int sampleFeatures(SimContext &ctx, const std::string &name, simface::Features *features)
+{
+    const QString text = QString::fromStdString(name);
+    if (name.size() > size_t(kMaxUrlLength) || text.section(QLatin1Char('/'), 0, 0) != QLatin1String(kSimSampleFolder))
+        return TelvarError::NoRight;
+    const auto &handed = ctx.session.uploadNames;
+    if (std::find(handed.begin(), handed.end(), name) == handed.end())
+        return TelvarError::NoRight;
+    qint64 size = 0;
+    const int fd = simfiles::openForReading(ctx.server.filesDir(), text, &size);
+    if (fd < 0)
+        return TelvarError::FileMissingOnServer;
+    if (size <= 0 || size > kMaxSampleBytes) {
+        ::close(fd);
+        return TelvarError::InvalidParam;
+    }
+    QByteArray bytes(int(size), Qt::Uninitialized);
+    qint64 read = 0;
+    while (read < size) {
+        const ssize_t n = ::read(fd, bytes.data() + read, size_t(size - read));
+        if (n <= 0)
+            break;
+        read += n;
+    }
+    ::close(fd);
+    if (read != size)
+        return TelvarError::Failed;
+    const std::optional<simface::Features> found = simface::readFeatures(bytes);
+    if (!found)
+        return TelvarError::NoFaceInPicture;
+    *features = *found;
+    return 0;
+}
+
+std::atomic<int> g_searchIds{0};
+
+// One analysis server's part of a search by picture: its cameras' faces
+// within the conditions scored against the sample; the hit count answered,
+// the hits pushed best first in batches, the last marked end with the total.
+int searchByPicture(SimContext &ctx, const TelvarSearchSnapFaceRequestMessage &req,
+                    TelvarSearchSnapFaceResponseMessage &resp)
+{
+    const TelvarServer *server = analysisServer(ctx.store, req.get_iau_uid());
+    if (!server)
+        return TelvarError::NotFound;
+    simface::Features sample;
+    if (const int code = sampleFeatures(ctx, req.get_face_url(), &sample))
+        return code;
+    SimRowQuery query = conditionQuery(ctx, req);
+    query.types = std::vector<qint64>{server->get_id()};
+    const SimIdPage ids = ctx.store.queryPage(query);
+    if (!ids.ok)
+        return TelvarError::Failed;
+    struct Hit
+    {
+        double score;
+        const SimFaceSnap *snap;
+    };
+    std::vector<Hit> hits;
+    const auto &table = snaps(ctx.store);
+    const double threshold = req.get_similarity();
+    for (const int id : ids.ids) {
+        const SimFaceSnap *s = table.find(id);
+        if (!s || s->get_features().size() != size_t(simface::kFeatures))
+            continue;
+        simface::Features f;
+        std::copy(s->get_features().begin(), s->get_features().end(), f.begin());
+        const double score = simface::similarity(sample, f);
+        if (score >= threshold)
+            hits.push_back({score, s});
+    }
+    // Best first; of equal scores the newest (the index's order) first.
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit &a, const Hit &b) { return a.score > b.score; });
+    if (hits.size() > size_t(kMaxHits))
+        hits.resize(size_t(kMaxHits));
+    const int searchId = ++g_searchIds;
+    const int total = int(hits.size());
+    resp.total_count = total;
+    resp.search_id = searchId;
+    size_t at = 0;
+    do {
+        auto notice = std::make_shared<TelvarSearchSnapFaceNotifyMessage>();
+        notice->iau_uid = req.get_iau_uid();
+        notice->search_id = searchId;
+        const size_t end = std::min(hits.size(), at + size_t(kBatch));
+        for (; at < end; ++at) {
+            TelvarSearchSnapFaceInfo info = hits[at].snap->get_info();
+            info.similarity = hits[at].score;
+            notice->faces.push_back(info);
+        }
+        if (at >= hits.size()) {
+            notice->end = 1;
+            notice->total = total;
+        }
+        ctx.pushAfter(notice);
+    } while (at < hits.size());
+    return 0;
+}
+
+int search(SimContext &ctx, const TelvarSearchSnapFaceRequestMessage &req, TelvarSearchSnapFaceResponseMessage &resp)
+{
+    const bool byPicture = !req.get_iau_uid().empty();
+    if (req.get_iau_uid().size() > size_t(kMaxUidLength))
+        return TelvarError::InvalidParam;
+    if (const int code = checkConditions(req, byPicture))
+        return code;
+    return byPicture ? searchByPicture(ctx, req, resp) : searchByConditions(ctx, req, resp);
+}
+
+// The hits of a search are pushed with its answer, so nothing of it runs
+// on; the stop names a server and answers what it ended.
+int stopSearch(SimContext &ctx, const TelvarStopSearchSnapFaceRequestMessage &req,
+               TelvarStopSearchSnapFaceResponseMessage &resp)
+{
+    if (req.get_iau_uid().size() > size_t(kMaxUidLength) || !analysisServer(ctx.store, req.get_iau_uid()))
+        return TelvarError::NotFound;
+    resp.stopped = 0;
+    return 0;
+}
+
+// The first snapshot the scope sees whose face (or, with scene, scene)
+// picture is name; null when none.
+const SimFaceSnap *seenSnapOf(SimStore &store, const SimScope &scope, const QString &name, bool scene)
+{
+    if (name.isEmpty() || name.size() > kMaxUrlLength)
+        return nullptr;
+    SimRowQuery query;
+    query.collection = simcollection::kFaceSnap;
+    query.scopes = seenDevices(store, scope);
+    (scene ? query.otherTextContains : query.textContains) = name;
+    query.pageSize = 1;
+    const SimIdPage page = store.queryPage(query);
+    if (!page.ok || page.ids.empty())
+        return nullptr;
+    const SimFaceSnap *s = snaps(store).find(page.ids.front());
+    if (!s)
+        return nullptr;
+    const std::string &stored = scene ? s->get_info().get_scene_url() : s->get_info().get_face_url();
+    return QString::fromStdString(stored) == name ? s : nullptr;
+}
+
+int detailImage(SimContext &ctx, const TelvarGetDetailImageInfoRequestMessage &req,
+                TelvarGetDetailImageInfoResponseMessage &resp)
+{
+    const SimScope scope(ctx);
+    const SimFaceSnap *snap = seenSnapOf(ctx.store, scope, QString::fromStdString(req.get_face_url()), false);
+    if (!snap)
+        return TelvarError::NotFound;
+    // The faces of that scene as that camera took it.
+    const TelvarSearchSnapFaceInfo &info = snap->get_info();
+    SimRowQuery query;
+    query.collection = simcollection::kFaceSnap;
+    query.scopes = seenDevices(ctx.store, scope);
+    query.channels = std::vector<QString>{QString::fromStdString(info.get_channel_uid())};
+    query.timeFrom = QString::fromStdString(info.get_snap_time()) + QLatin1Char(kTimeEnd);
+    query.timeTo = QString::fromStdString(info.get_snap_time()) + QLatin1Char(kTimeEnd) + QLatin1Char('~');
+    query.otherTextContains = QString::fromStdString(info.get_scene_url());
+    query.pageSize = 16;
+    SimPage<SimFaceSnap> page;
+    if (!ctx.store.queryPage(query, &page))
+        return TelvarError::Failed;
+    resp.scene_url = info.get_scene_url();
+    for (const SimFaceSnap &s : page.items)
+        if (s.get_info().get_scene_url() == info.get_scene_url())
+            resp.faces.push_back(s.get_info());
+    return 0;
+}
+
+void registerHandlers(SimHandlerRegistry &r)
+{
+    r.add<TelvarSearchSnapFaceRequestMessage, TelvarSearchSnapFaceResponseMessage>(kSearch, search);
+    r.add<TelvarStopSearchSnapFaceRequestMessage, TelvarStopSearchSnapFaceResponseMessage>(kSearch, stopSearch);
+    r.add<TelvarGetDetailImageInfoRequestMessage, TelvarGetDetailImageInfoResponseMessage>(kReadSnaps, detailImage);
+    // A snapshot's picture is read with a snapshot the session sees.
+    r.addFileRule({QString::fromLatin1(kSimSnapFolder), kReadSnaps,
+                   [](SimStore &store, const SimScope &scope, const QString &name) {
+                       return seenSnapOf(store, scope, name, false) || seenSnapOf(store, scope, name, true);
+                   }});
+    // Samples of a search by picture: uploaded by the search page under the
+    // names it was handed, read by nobody but the search.
+    r.addFileRule({QString::fromLatin1(kSimSampleFolder), kSearch,
+                   [](SimStore &, const SimScope &, const QString &) { return false; }});
+}
+
+void registerCollections(SimCollectionRegistry &collections)
+{
+    collections.addKeyed<SimFaceSnap>(simcollection::kFaceSnap, 1, snapKeys);
+}
+
+// ---------------------------------------------------------------------------
+// The demo's week of faces.
+
+unsigned mix(unsigned a, unsigned b)
+{
+    unsigned h = a * 2654435761u ^ (b + 0x9e3779b9u + (a << 6) + (a >> 2));
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return h;
+}
+
+constexpr int kIdentities = 40;
+// The first identities are persons of the demo's face libraries (ids from 1).
+constexpr int kLibraryIdentities = 24;
+constexpr int kScenes = 48;
+constexpr int kDemoSnaps = 5000;
+
+struct DemoScene
+{
+    std::string url;
+    std::vector<int> identities;
+    std::vector<simface::Features> features;
+    std::vector<std::string> faceUrls;
+    std::vector<QRect> boxes;
+};
+
+std::vector<DemoScene> demoScenes(SimSeedPlan &plan, const std::vector<simface::Features> &ids)
+{
+    std::vector<DemoScene> scenes;
+    for (int n = 0; n < kScenes; ++n) {
+        DemoScene scene;
+        scene.url = QStringLiteral("%1/scene_%2.jpg").arg(QLatin1String(kSimSnapFolder)).arg(n, 4, 10, QLatin1Char('0')).toStdString();
+        const int count = 1 + int(mix(unsigned(n), 1) % 3);
+        std::vector<simface::SceneFace> drawn;
+        for (int k = 0; k < count; ++k) {
+            int identity = int(mix(unsigned(n), 10 + k) % kIdentities);
+            while (std::find(scene.identities.begin(), scene.identities.end(), identity) != scene.identities.end())
+                identity = (identity + 1) % kIdentities;
+            const simface::Features f = simface::jittered(ids[size_t(identity)], mix(unsigned(n), 20 + k));
+            const QRect box(60 + k * 190 + int(mix(unsigned(n), 30 + k) % 40), 70 + int(mix(unsigned(n), 40 + k) % 60), 96, 120);
+            const std::string faceUrl = QStringLiteral("%1/scene_%2_f%3.jpg")
+                                                .arg(QLatin1String(kSimSnapFolder))
+                                                .arg(n, 4, 10, QLatin1Char('0'))
+                                                .arg(k)
+                                                .toStdString();
+            plan.addFile(QString::fromStdString(faceUrl), simface::drawFace(f));
+            drawn.push_back({f, box.x(), box.y(), box.width(), box.height()});
+            scene.identities.push_back(identity);
+            scene.features.push_back(f);
+            scene.faceUrls.push_back(faceUrl);
+            scene.boxes.push_back(box);
+        }
+        plan.addFile(QString::fromStdString(scene.url), simface::drawScene(drawn));
+        scenes.push_back(std::move(scene));
+    }
+    return scenes;
+}
+
+// A week of about kDemoSnaps faces on the analysed cameras of both analysis
+// servers, scenes of one to three faces; the same persons pass several
+// cameras, library persons matched (similarity above 90), the others strangers.
+void seedDemo(SimSeedPlan &plan)
+{
+    struct Camera
+    {
+        std::string uid;
+        int device, server;
+    };
+    std::vector<Camera> cameras;
+    std::map<int, const TelvarDevice *> devices;
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice))
+        devices[d.get_id()] = &d;
+    for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
+        const auto d = devices.find(c.get_device_id());
+        if (d == devices.end() || d->second->get_iau_id() <= 0 || d->second->get_device_state() != 1
+            || c.get_channel_type_id() == 8)
+            continue;
+        cameras.push_back({c.get_channel_uid(), d->first, d->second->get_iau_id()});
+    }
+    std::map<int, TelvarArchive> persons;
+    for (const SimAiPerson &p : plan.rows<SimAiPerson>(simcollection::kAiPerson))
+        if (p.get_id() <= kLibraryIdentities)
+            persons[p.get_id()] = p.get_person();
+    if (cameras.empty())
+        return;
+    const std::vector<simface::Features> ids = simface::identities(kIdentities, 20261218u);
+    const std::vector<DemoScene> scenes = demoScenes(plan, ids);
+    std::vector<SimFaceSnap> &rows = plan.rows<SimFaceSnap>(simcollection::kFaceSnap);
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 week = 7 * 24 * 3600;
+    // About two faces a scene.
+    const int events = kDemoSnaps / 2;
+    for (int e = 0; e < events; ++e) {
+        const QDateTime when = now.addSecs(-week + qint64(e) * week / events + qint64(mix(unsigned(e), 2) % 60));
+        if (when > now)
+            break;
+        const Camera &camera = cameras[mix(unsigned(e), 3) % cameras.size()];
+        const DemoScene &scene = scenes[mix(unsigned(e), 4) % scenes.size()];
+        for (size_t k = 0; k < scene.faceUrls.size(); ++k) {
+            SimFaceSnap snap;
+            snap.device_id = camera.device;
+            snap.iau_id = camera.server;
+            snap.features.assign(scene.features[k].begin(), scene.features[k].end());
+            TelvarSearchSnapFaceInfo &info = snap.info;
+            info.mask = mix(unsigned(e), 5 + unsigned(k)) % 5 == 0 ? 2 : 1;
+            info.iau_uid = camera.server == 2 ? "iau-1" : "iau-2";
+            info.face_url = scene.faceUrls[k];
+            info.scene_url = scene.url;
+            info.channel_uid = camera.uid;
+            info.snap_time = when.toString(QLatin1String(kTimeFormat)).toStdString();
+            const unsigned t = mix(unsigned(e), 7 + unsigned(k)) % 40;
+            info.temperature = t < 2 ? 37.5 + 0.1 * t : 36.0 + 0.03 * t;
+            info.temperature_level = simThermalCategory(info.temperature, info.temperature >= 37.3);
+            const int identity = scene.identities[k];
+            const auto person = persons.find(identity + 1);
+            if (identity < kLibraryIdentities && person != persons.end()) {
+                info.archive = person->second;
+                info.similarity = simface::similarity(scene.features[k], ids[size_t(identity)]);
+            }
+            info.face_x = scene.boxes[k].x();
+            info.face_y = scene.boxes[k].y();
+            info.face_width = scene.boxes[k].width();
+            info.face_height = scene.boxes[k].height();
+            rows.push_back(snap);
+        }
+    }
+}
+
+// Demo mode: every interval a camera sees a face again: a stored snapshot's
+// scene, camera and person taken now (so a search of the last minutes finds
+// it). A child of the server, in its thread.
+class SnapEvents : public QObject
+{
+public:
+    SnapEvents(SimServer *server, int intervalMs) : QObject(server), m_server(server), m_timer(new QTimer(this))
+    {
+        connect(m_timer, &QTimer::timeout, this, [this] { takeFace(); });
+        m_timer->start(intervalMs);
+    }
+
+private:
+    void takeFace()
+    {
+        auto &table = snaps(m_server->store());
+        const int count = table.count();
+        if (count == 0)
+            return;
+        // Seeded rows have ids from 1; a gap (a removed row) is skipped this time.
+        const SimFaceSnap *seen = table.find(1 + int(mix(unsigned(++m_taken), 99) % unsigned(count)));
+        if (!seen)
+            return;
+        SimFaceSnap snap = *seen;
+        snap.id = telvar::kUnsetInt;
+        snap.info.id = telvar::kUnsetInt;
+        snap.info.snap_time = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)).toStdString();
+        simAddFaceSnap(m_server->store(), snap);
+    }
+
+    SimServer *m_server;
+    QTimer *m_timer;
+    int m_taken = 0;
+};
+
+void startSnapEvents(SimServer &server)
+{
+    // A face every few alarms' time.
+    if (server.options().demoEventIntervalMs > 0)
+        new SnapEvents(&server, std::max(2000, server.options().demoEventIntervalMs / 2));
+}
+
+} // namespace
+
+bool simAddFaceSnap(SimStore &store, SimFaceSnap &snap)
+{
+    if (snaps(store).insert(snap) <= 0)
+        return false;
+    return true;
+}
+
+SimArea simArea_snap()
+{
+    SimArea area{"snap", registerHandlers, registerCollections, nullptr, seedDemo};
+    area.start = startSnapEvents;
+    return area;
+}
