@@ -265,14 +265,14 @@ void tst_SimStatistics::devicePaging()
     };
     int cur = 0;
     int pages = 0;
-    // Thirty-nine demo devices, ten a page.
+    // Forty-one demo devices, ten a page.
     QCOMPARE(int(page(1, cur, pages).size()), 10);
     QCOMPARE(cur, 1);
-    QCOMPARE(pages, 4);
+    QCOMPARE(pages, 5);
     const auto last = page(3, cur, pages);
     QCOMPARE(int(last.size()), 10);
     page(9, cur, pages);
-    QCOMPARE(cur, 4);
+    QCOMPARE(cur, 5);
     // Devices of one organisation only.
     TelvarGetAlarmStatisticsOfDevicesRequestMessage request;
     request.setStartTime(day().toStdString());
