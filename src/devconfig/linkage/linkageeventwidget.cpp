@@ -36,6 +36,21 @@ constexpr int kProposedSeconds = 3;
 const char *const kPlus = ":/images/home/common/common_16/add_16.png";
 const char *const kMinus = ":/images/home/common/common_16/delete_16.png";
 
+// Ports 1 to count as the port list's entries, ticked as in ticked.
+QVector<NODE> portNodes(int count, const QVector<int> &ticked)
+{
+    QVector<NODE> ports;
+    ports.reserve(count);
+    for (int n = 1; n <= count; ++n) {
+        NODE port;
+        port.id = n;
+        port.name = QString::number(n);
+        port.checked = ticked.contains(n);
+        ports.append(port);
+    }
+    return ports;
+}
+
 } // namespace
 
 struct LinkageEventWidget::Row
@@ -336,12 +351,12 @@ void LinkageEventWidget::onTargetChosen(Row *row)
     }
 }
 
-void LinkageEventWidget::chooseTarget(bool ptz, int row, const QString &uid)
+void LinkageEventWidget::chooseTarget(bool ptz, int row, const QString &uid, const QString &sub)
 {
     Row *r = (ptz ? m_ptzRows : m_ioRows).value(row);
     if (!r)
         return;
-    const int index = uid.isEmpty() ? -1 : LinkageTargets::indexOf(ptz ? m_ptzTargets : m_ioTargets, uid);
+    const int index = uid.isEmpty() ? -1 : LinkageTargets::indexOf(ptz ? m_ptzTargets : m_ioTargets, uid, sub);
     r->target->setCurrentIndex(index < 0 ? 0 : r->target->findData(index));
     onTargetChosen(r);
 }
@@ -428,8 +443,7 @@ void LinkageEventWidget::fillPorts(Row *row, const TelvarAlarmLinkageAction &act
     row->interval->setEnabled(true);
     const QVector<int> ticked = linkage::portsFromMask(action.get_io_port());
     const auto offer = [row, ticked, action](int count) {
-        for (int n = 1; n <= count; ++n)
-            row->ports->addCheckItem(QString::number(n), n, ticked.contains(n));
+        row->ports->appendItems(portNodes(count, ticked));
         row->interval->setText(action.get_io_interval_time() == linkage::kUnset
                                        ? QString()
                                        : QString::number(action.get_io_interval_time()));
@@ -440,6 +454,14 @@ void LinkageEventWidget::fillPorts(Row *row, const TelvarAlarmLinkageAction &act
         return;
     }
     const LinkageTarget *t = targetOf(row);
+    if (t && !t->sub.isEmpty()) {
+        // A host's child: the host lists its outputs.
+        if (t->online && t->ports > 0)
+            offer(std::min(t->ports, linkage::kOneselfPorts));
+        else
+            portsUnavailable(row, action);
+        return;
+    }
     DaxClient *client = DaxClient::instance();
     const TelvarDevice *device = t ? client->getDevicesById(t->deviceId) : nullptr;
     if (!device || !t->online) {
@@ -478,8 +500,15 @@ void LinkageEventWidget::portsUnavailable(Row *row, const TelvarAlarmLinkageActi
 {
     // The saved outputs stay, ticked but not to be changed.
     row->ports->clearItems();
-    for (const int n : linkage::portsFromMask(action.get_io_port()))
-        row->ports->addCheckItem(QString::number(n), n, true);
+    QVector<NODE> saved;
+    for (const int n : linkage::portsFromMask(action.get_io_port())) {
+        NODE port;
+        port.id = n;
+        port.name = QString::number(n);
+        port.checked = true;
+        saved.append(port);
+    }
+    row->ports->appendItems(saved);
     row->ports->setEnabled(false);
     row->interval->setText(action.get_io_interval_time() == linkage::kUnset
                                    ? QString()
@@ -501,8 +530,13 @@ void LinkageEventWidget::showAction(Row *row, const TelvarAlarmLinkageAction *ac
         // Out of the lists (gone, or out of reach): the stored action stays
         // as it is, shown as its target's uid.
         const QSignalBlocker block(row->target);
-        row->target->setPlaceholderText(AppLanguageTr::translate("TK_LinkageTargetUnavailable")
-                                                .arg(QString::fromStdString(action->get_channel_uid())));
+        const QString sub = QString::fromStdString(action->get_sub_channel_uid());
+        const QString uid = QString::fromStdString(action->get_channel_uid())
+                            + (sub.isEmpty() ? QString() : QLatin1Char(' ') + sub);
+        // A host's child is found once the hosts' children are read.
+        const bool reading = !sub.isEmpty() && m_hosts.isReading();
+        row->target->setPlaceholderText(reading ? QString()
+                                                : AppLanguageTr::translate("TK_LinkageTargetUnavailable").arg(uid));
         row->target->setCurrentIndex(-1);
         row->kept = *action;
         if (row->ptz)
@@ -581,18 +615,49 @@ void LinkageEventWidget::setLinkageEvent(const ST_MSGAlarmLinkageStrategy &strat
     m_ptz->setChecked(strategy.get_enable_ptz_action() == linkage::kOn);
     m_io->setChecked(strategy.get_enable_io_action() == linkage::kOn);
     m_mailBox->setCurrentIndex(m_mailBox->findData(strategy.get_email_strategy_id()));
-    for (const bool ptz : {true, false}) {
-        const auto &actions = ptz ? strategy.get_ptz_actions() : strategy.get_io_actions();
-        QVector<Row *> &rows = ptz ? m_ptzRows : m_ioRows;
-        const int wanted = std::max(1, std::min(int(actions.size()), linkage::kMaxRows));
-        while (rows.size() > wanted)
-            removeRow(rows.last());
-        while (rows.size() < wanted)
-            addRow(ptz, false);
-        for (int i = 0; i < rows.size(); ++i)
-            showAction(rows.at(i), i < int(actions.size()) ? &actions[size_t(i)] : nullptr);
-    }
+    showRows(true, strategy.get_ptz_actions());
+    showRows(false, strategy.get_io_actions());
     applyAppPushRule();
+}
+
+void LinkageEventWidget::showRows(bool ptz, const std::vector<TelvarAlarmLinkageAction> &actions)
+{
+    QVector<Row *> &rows = ptz ? m_ptzRows : m_ioRows;
+    const int wanted = std::max(1, std::min(int(actions.size()), linkage::kMaxRows));
+    while (rows.size() > wanted)
+        removeRow(rows.last());
+    while (rows.size() < wanted)
+        addRow(ptz, false);
+    for (int i = 0; i < rows.size(); ++i)
+        showAction(rows.at(i), i < int(actions.size()) ? &actions[size_t(i)] : nullptr);
+}
+
+ST_MSGAlarmLinkageStrategy LinkageEventWidget::editedRecord()
+{
+    ST_MSGAlarmLinkageStrategy current = m_shown;
+    const ST_MSGAlarmLinkageStrategy edited = getLinkageEvent();
+    current.enable_email_strategy = edited.get_enable_email_strategy();
+    current.email_strategy_id = edited.get_email_strategy_id();
+    current.enable_ptz_action = edited.get_enable_ptz_action();
+    current.enable_io_action = edited.get_enable_io_action();
+    current.ptz_actions = edited.get_ptz_actions();
+    current.io_actions = edited.get_io_actions();
+    return current;
+}
+
+void LinkageEventWidget::onHostChildrenRead()
+{
+    // What the IO rows show survives; rows naming a child find it now.
+    const std::vector<TelvarAlarmLinkageAction> io = editedRecord().get_io_actions();
+    m_ioTargets = LinkageTargets::build(*DaxClient::instance(), LinkageTargets::Io, &m_hosts);
+    m_ioLookup = LinkageTargets::lookup(m_ioTargets);
+    for (Row *row : qAsConst(m_ioRows)) {
+        const QSignalBlocker block(row->target);
+        row->target->setCurrentIndex(-1);
+    }
+    fillModel(m_ioModel, m_ioTargets);
+    showRows(false, io);
+    emit ready();
 }
 
 void LinkageEventWidget::loadMail()
@@ -624,6 +689,8 @@ void LinkageEventWidget::reloadTargetLists()
 {
     DaxClient *client = DaxClient::instance();
     m_ptzTargets = LinkageTargets::build(*client, LinkageTargets::Ptz);
+    // The hosts' output children join the IO list once read.
+    m_hosts.read(this, *client, [this] { onHostChildrenRead(); });
     m_ioTargets = LinkageTargets::build(*client, LinkageTargets::Io);
     m_ptzLookup = LinkageTargets::lookup(m_ptzTargets);
     m_ioLookup = LinkageTargets::lookup(m_ioTargets);
@@ -689,14 +756,7 @@ void LinkageEventWidget::slot_reloadWidget()
     ZNLoaddingWidget loading(this);
     loading.start(0);
     // What the operator changed survives the reload.
-    ST_MSGAlarmLinkageStrategy current = m_shown;
-    const ST_MSGAlarmLinkageStrategy edited = getLinkageEvent();
-    current.enable_email_strategy = edited.get_enable_email_strategy();
-    current.email_strategy_id = edited.get_email_strategy_id();
-    current.enable_ptz_action = edited.get_enable_ptz_action();
-    current.enable_io_action = edited.get_enable_io_action();
-    current.ptz_actions = edited.get_ptz_actions();
-    current.io_actions = edited.get_io_actions();
+    const ST_MSGAlarmLinkageStrategy current = editedRecord();
     const ST_MSGAlarmLinkageStrategy stored = m_shown;
     reloadTargetLists();
     loadMail();
