@@ -5,12 +5,12 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/znloaddingwidget.h"
+#include "devconfig/linkage/linkagereload.h"
 #include "devconfig/linkage/linkagerules.h"
 #include "dm/devicerecords.h"
 #include "message/deviceparammessages.h"
 #include "message/linkagemessages.h"
 
-#include <QtCore/QTimer>
 #include <QtGui/QIcon>
 #include <QtGui/QIntValidator>
 #include <QtGui/QStandardItemModel>
@@ -124,8 +124,7 @@ LinkageEventWidget::LinkageEventWidget(QWidget *parent)
     m_ptzGrid->setColumnStretch(4, 1);
     m_ioGrid->setColumnStretch(5, 1);
 
-    m_reloadTimer = new QTimer(this);
-    m_reloadTimer->setSingleShot(true);
+    m_reload = new LinkageReload(this, &LinkageEventWidget::slot_reloadWidget);
     m_ptzModel = new QStandardItemModel(this);
     m_ioModel = new QStandardItemModel(this);
     initForm();
@@ -158,9 +157,8 @@ void LinkageEventWidget::initForm()
     retranslateUi();
     connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
             &LinkageEventWidget::slot_deviceInfoChanged);
-    connect(m_reloadTimer, &QTimer::timeout, this, &LinkageEventWidget::slot_reloadWidget);
     loadMail();
-    m_needsReload = false;
+    m_reload->done();
 }
 
 void LinkageEventWidget::retranslateUi()
@@ -732,26 +730,19 @@ void LinkageEventWidget::applyAppPushRule()
 
 void LinkageEventWidget::showEvent(QShowEvent *event)
 {
-    if (m_needsReload)
-        m_reloadTimer->start(1000);
+    m_reload->shown();
     BaseWidget::showEvent(event);
 }
 
 void LinkageEventWidget::slot_deviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType)
 {
     Q_UNUSED(device)
-    const int op = int(operatorType);
-    if (op < 0 || op > 3 || op == 2)
-        return;
-    m_needsReload = true;
-    if (isVisible())
-        m_reloadTimer->start(2000);
+    m_reload->deviceChanged(operatorType);
 }
 
 void LinkageEventWidget::slot_reloadWidget()
 {
-    m_reloadTimer->stop();
-    if (!m_needsReload)
+    if (!m_reload->due())
         return;
     ZNLoaddingWidget loading(this);
     loading.start(0);
@@ -762,7 +753,7 @@ void LinkageEventWidget::slot_reloadWidget()
     loadMail();
     setLinkageEvent(current);
     m_shown = stored;
-    m_needsReload = false;
+    m_reload->done();
     loading.stop();
 }
 

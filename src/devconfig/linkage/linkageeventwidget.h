@@ -26,7 +26,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
-class QTimer;
+class LinkageReload;
 class TelvarDevice;
 class ZNCheckboxComboBox;
 
@@ -108,8 +108,7 @@ private:
     QCheckBox *m_io;
     QGridLayout *m_ptzGrid;
     QGridLayout *m_ioGrid;
-    QTimer *m_reloadTimer;
-    bool m_needsReload = true;
+    LinkageReload *m_reload;
     QVector<Row *> m_ptzRows;
     QVector<Row *> m_ioRows;
     QVector<LinkageTarget> m_ptzTargets;

@@ -6,6 +6,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "common/zntreeviewsimplify.h"
+#include "devconfig/linkage/linkagereload.h"
 #include "devconfig/linkage/linkagerules.h"
 #include "dm/alarmhostrecords.h"
 #include "dm/devicerecords.h"
@@ -15,7 +16,6 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
-#include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -173,8 +173,7 @@ TriggerConditionWidget::TriggerConditionWidget(QWidget *parent)
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(2, 1);
 
-    m_reloadTimer = new QTimer(this);
-    m_reloadTimer->setSingleShot(true);
+    m_reload = new LinkageReload(this, &TriggerConditionWidget::slot_reloadWidget);
     initForm();
 }
 
@@ -200,7 +199,6 @@ void TriggerConditionWidget::initForm()
         connect(day, &QCheckBox::toggled, this, &TriggerConditionWidget::onDayToggled);
     connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
             &TriggerConditionWidget::slot_deviceInfoChanged);
-    connect(m_reloadTimer, &QTimer::timeout, this, &TriggerConditionWidget::slot_reloadWidget);
     m_type->setCurrentIndex(1);
     onTriggerTypeChanged(1);
 
@@ -212,7 +210,7 @@ void TriggerConditionWidget::initForm()
                 m_typesKnown = true;
                 fillEvents();
                 setTriggerCondition(m_shown);
-                m_needsReload = false;
+                m_reload->done();
                 emit ready();
             },
             [this](const ClientRequestError &) {
@@ -575,26 +573,19 @@ void TriggerConditionWidget::applySources(const ST_MSGAlarmLinkageStrategy &stra
 
 void TriggerConditionWidget::showEvent(QShowEvent *event)
 {
-    if (m_needsReload)
-        m_reloadTimer->start(1000);
+    m_reload->shown();
     BaseWidget::showEvent(event);
 }
 
 void TriggerConditionWidget::slot_deviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType)
 {
     Q_UNUSED(device)
-    const int op = int(operatorType);
-    if (op < 0 || op > 3 || op == 2)
-        return;
-    m_needsReload = true;
-    if (isVisible())
-        m_reloadTimer->start(2000);
+    m_reload->deviceChanged(operatorType);
 }
 
 void TriggerConditionWidget::slot_reloadWidget()
 {
-    m_reloadTimer->stop();
-    if (!m_needsReload || !m_typesKnown)
+    if (!m_reload->due() || !m_typesKnown)
         return;
     ZNLoaddingWidget loading(this);
     loading.start(0);
@@ -615,7 +606,7 @@ void TriggerConditionWidget::slot_reloadWidget()
     setTriggerCondition(current);
     // Kept as the record shown: the page compares with the stored one.
     m_shown = stored;
-    m_needsReload = false;
+    m_reload->done();
     loading.stop();
 }
 

@@ -21,7 +21,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QTimeEdit;
-class QTimer;
+class LinkageReload;
 class TelvarDevice;
 class ZNTreeViewSimplify;
 
@@ -87,8 +87,7 @@ private:
     QLabel *m_used;
     QLabel *m_selected;
     QLabel *m_hidden;
-    QTimer *m_reloadTimer;
-    bool m_needsReload = true;
+    LinkageReload *m_reload;
 
     // A child node's host device uid and its own id, by node uid.
     struct ChildNode
