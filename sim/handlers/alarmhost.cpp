@@ -523,6 +523,13 @@ void seedDemo(SimSeedPlan &plan)
 
 TELVAR_REGISTER_RECORDS(SimAlarmHost)
 
+std::vector<ST_MSGFSIoTDeviceInfo> simAlarmHostChildren(SimStore &store, const TelvarDevice &host)
+{
+    if (host.get_device_type_id() != kAlarmHostType)
+        return {};
+    return hostRecord(store, host).get_children();
+}
+
 SimArea simArea_alarmhost()
 {
     return {"alarmhost", registerHandlers, registerCollections, nullptr, seedDemo};

@@ -27,5 +27,12 @@ class SimAlarmHost : public TelvarData
     TELVAR_FIELD(std::vector<FSAlarmArea>, areas)
 };
 
+class SimStore;
+class TelvarDevice;
+
+// The child devices of an alarm host, as its child read lists them (none
+// for a device that is no host or holds none).
+std::vector<ST_MSGFSIoTDeviceInfo> simAlarmHostChildren(SimStore &store, const TelvarDevice &host);
+
 // How many child devices a host takes.
 constexpr int kSimAlarmHostMaxChildren = 128;

@@ -12,6 +12,7 @@
 #include "message/linkagemessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/alarm.h"
+#include "sim/handlers/alarmhost.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/deviceparam.h"
 #include "sim/simarea.h"
@@ -29,6 +30,7 @@
 #include <QtCore/QDebug>
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -129,6 +131,32 @@ int seesTarget(const SimScope &scope, const std::string &uid, bool oneselfAllowe
     return 0;
 }
 
+// A child of an alarm host, named by the host (its uid or one of its
+// channels) and the child's id: the host seen by the session, the child
+// one the host lists. 0, or the refusal as seesTarget's.
+int hostChild(SimStore &store, const SimScope &scope, const std::string &uid, const std::string &sub,
+              ST_MSGFSIoTDeviceInfo *found = nullptr)
+{
+    if (sub.empty() || sub.size() > 64)
+        return TelvarError::InvalidParam;
+    const TelvarChannel *channel = nullptr;
+    const TelvarDevice *device = nullptr;
+    if (const int code = seesTarget(scope, uid, false, &channel, &device))
+        return code;
+    if (!device && channel)
+        device = store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
+    if (!device)
+        return TelvarError::InvalidParam;
+    for (const ST_MSGFSIoTDeviceInfo &child : simAlarmHostChildren(store, *device)) {
+        if (child.get_devID() == sub) {
+            if (found)
+                *found = child;
+            return 0;
+        }
+    }
+    return TelvarError::InvalidParam;
+}
+
 // Where a strategy reaches: a source or target out of the session's scope
 // hides it (and refuses a change of it). One that names what is gone (a
 // deleted device) stays listed, so that the operator can mend it.
@@ -213,7 +241,10 @@ int validateStrategy(SimContext &ctx, const ST_MSGAlarmLinkageStrategy &s, const
         for (const auto &source : s.get_trigger_devices()) {
             if (source.get_sub_channel_uid().size() > 64)
                 return TelvarError::InvalidParam;
-            const int code = seesTarget(scope, source.get_channel_uid(), false);
+            // A child's alarm names its host and the child.
+            const int code = source.get_sub_channel_uid().empty()
+                                     ? seesTarget(scope, source.get_channel_uid(), false)
+                                     : hostChild(ctx.store, scope, source.get_channel_uid(), source.get_sub_channel_uid());
             if (code == TelvarError::NoRight || (code && !keptSource(stored, source)))
                 return code;
         }
@@ -265,6 +296,15 @@ int validateStrategy(SimContext &ctx, const ST_MSGAlarmLinkageStrategy &s, const
             continue;
         if (action.get_sub_channel_uid().size() > 64)
             return TelvarError::InvalidParam;
+        if (!action.get_sub_channel_uid().empty()) {
+            // A host's child switches the outputs the host lists for it.
+            ST_MSGFSIoTDeviceInfo child;
+            if (const int code = hostChild(ctx.store, scope, action.get_channel_uid(), action.get_sub_channel_uid(), &child))
+                return code;
+            if (ports >= (1 << std::clamp(child.get_outputNum(), 0, 16)))
+                return TelvarError::InvalidParam;
+            continue;
+        }
         const TelvarChannel *channel = nullptr;
         const TelvarDevice *device = nullptr;
         if (const int code = seesTarget(scope, action.get_channel_uid(), false, &channel, &device))
@@ -272,7 +312,7 @@ int validateStrategy(SimContext &ctx, const ST_MSGAlarmLinkageStrategy &s, const
         if (!device && channel)
             device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
         const int outputs = device ? simDeviceAlarmOutputs(ctx.store, *device) : 0;
-        if (action.get_sub_channel_uid().empty() && ports >= (1 << outputs))
+        if (ports >= (1 << outputs))
             return TelvarError::InvalidParam;
     }
     // Half-hour ranges of one day each, at most eight a day.
@@ -508,11 +548,80 @@ void seedDemo(SimSeedPlan &plan)
         }
         rows.push_back(timer);
     }
+
+    // The alarm hosts' output modules (child type 14), which IO actions
+    // drive: one on each host, in the hosts' own records.
+    static const struct { const char *host; const char *id; const char *name; int outputs; } modules[] = {
+        {"Library Alarm Host", "A10000014", "Hall Output Module", 4},
+        {"Warehouse Alarm Host", "W10000014", "Dock Output Module", 2},
+    };
+    for (const auto &m : modules) {
+        const TelvarDevice *host = demoDevice(plan, m.host);
+        for (SimAlarmHost &h : plan.rows<SimAlarmHost>(simcollection::kAlarmHost)) {
+            if (!host || h.get_id() != host->get_id())
+                continue;
+            ST_MSGFSIoTDeviceInfo child;
+            child.index = int(h.children.size()) + 1;
+            child.online = true;
+            child.devID = m.id;
+            child.devName = m.name;
+            child.devType = 14;
+            child.commType = 7;
+            child.outputNum = m.outputs;
+            child.version = "1.0";
+            h.children.push_back(child);
+        }
+    }
+
+    plan.since(2);
+    // An event strategy of a host's child: the reading room's door contact
+    // opens, the stage dome turns to the lectern and the hall's output
+    // module sounds its first two outputs for a minute, at night.
+    const TelvarDevice *library = demoDevice(plan, "Library Alarm Host");
+    const TelvarChannel *libraryChannel = firstChannel(plan, library);
+    if (library && libraryChannel && stage) {
+        ST_MSGAlarmLinkageStrategy door;
+        door.id = 3;
+        door.strategy_name = "Reading room door";
+        door.enable_strategy = kOn;
+        door.trigger_type = 2;
+        door.alarm_type = 2501; // a door contact's alarm
+        door.enable_trigger_alarm = kOff;
+        door.enable_app_push_strategy = kOff;
+        door.enable_email_strategy = kOff;
+        door.enable_ptz_action = kOn;
+        door.enable_io_action = kOn;
+        TelvarAlarmLinkageTriggerDevice source;
+        source.channel_uid = library->get_device_uid();
+        source.sub_channel_uid = "A10000001"; // Reading Room Door
+        door.trigger_devices.push_back(source);
+        TelvarAlarmLinkageAction turn;
+        turn.channel_uid = stage->get_channel_uid();
+        turn.ptz_operate_type = kPtzGoToPreset;
+        turn.ptz_action_id = 2;
+        door.ptz_actions.push_back(turn);
+        TelvarAlarmLinkageAction sound;
+        sound.channel_uid = libraryChannel->get_channel_uid();
+        sound.sub_channel_uid = "A10000014"; // Hall Output Module
+        sound.io_port = 3;
+        sound.io_interval_time = 60;
+        door.io_actions.push_back(sound);
+        for (int day = 0; day < 7; ++day) {
+            AlarmLinkageDefenceTime night;
+            night.week_day = day;
+            night.start_time = "00-00";
+            night.end_time = "07-00";
+            door.defence_times.push_back(night);
+        }
+        rows.push_back(door);
+    }
 }
 
 } // namespace
 
 SimArea simArea_linkage()
 {
-    return {"linkage", registerHandlers, registerCollections, nullptr, seedDemo};
+    SimArea area{"linkage", registerHandlers, registerCollections, nullptr, seedDemo};
+    area.seedVersion = 2;
+    return area;
 }

@@ -4,10 +4,12 @@
 // that keep the operator's edits; the questions before unsaved work is
 // dropped; stored actions whose targets are out of reach.
 
+#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znswitchcontrol.h"
@@ -20,6 +22,8 @@
 #include "devconfig/linkage/triggerconditionwidget.h"
 #include "dm/devicerecords.h"
 #include "dm/linkagerecords.h"
+#include "message/deviceparammessages.h"
+#include "message/linkagemessages.h"
 #include "message/usermessages.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/linkage.h"
@@ -43,6 +47,7 @@
 #include <QtTest/QtTest>
 
 #include <memory>
+#include <thread>
 
 class tst_AlarmLinkageManage : public QObject
 {
@@ -64,6 +69,9 @@ private Q_SLOTS:
     void outOfReachActionsAreKept();
     void offlineTargetKeepsItsStoredPorts();
     void deviceChangesReloadTheLists();
+    void childDeviceSourcesAndOutputs();
+    void failedChildReadKeepsTheStoredChildren();
+    void blockingReadsForWorkers();
 
 private:
     bool openPage();
@@ -602,6 +610,186 @@ void tst_AlarmLinkageManage::deviceChangesReloadTheLists()
     device.set_device_name("Main Hall Stage");
     QVERIFY(DaxClient::instance()->updateDeviceOfCurUser(device));
     QTRY_COMPARE_WITH_TIMEOUT(nameOf(stage), QStringLiteral("Main Hall Stage"), 5000);
+}
+
+void tst_AlarmLinkageManage::childDeviceSourcesAndOutputs()
+{
+    QVERIFY(openPage());
+    int row = -1;
+    for (int i = 0; i < list()->count(); ++i)
+        row = rowName(i) == QLatin1String("Reading room door") ? i : row;
+    QVERIFY(row >= 0);
+    list()->setCurrentRow(row);
+    QVERIFY(settle());
+    QVERIFY(!m_page->messageDialog()->isVisible());
+    const std::string library = deviceUidOf("Library Alarm Host");
+    const std::string warehouse = deviceUidOf("Warehouse Alarm Host");
+
+    // The hosts head the children a door contact's alarm names.
+    auto *tree = child<ZNTreeViewSimplify>("treeView");
+    QVector<NODE> nodes;
+    tree->getAllItemData(nodes);
+    const auto named = [&](const char *name) -> const NODE * {
+        for (const NODE &n : nodes) {
+            if (n.name == QLatin1String(name))
+                return &n;
+        }
+        return nullptr;
+    };
+    const NODE *door = named("Reading Room Door");
+    const NODE *host = named("Library Alarm Host");
+    QVERIFY(door && host);
+    QVERIFY(door->checked);
+    QCOMPARE(door->uid, linkage::childNodeUid(host->uid, 1));
+    QVERIFY(door->toolTip.endsWith(QStringLiteral(":A10000001")));
+    QVERIFY(named("Loading Door"));
+    // Infrared detectors raise no door contact's alarm.
+    QVERIFY(!named("Stacks PIR"));
+    QCOMPARE(m_page->triggerEditor()->hiddenSourceCount(), 0);
+    auto trigger = m_page->triggerEditor()->getTriggerCondition();
+    QCOMPARE(int(trigger.get_trigger_devices().size()), 1);
+    QCOMPARE(trigger.get_trigger_devices().front().get_channel_uid(), library);
+    QCOMPARE(trigger.get_trigger_devices().front().get_sub_channel_uid(), std::string("A10000001"));
+
+    // The IO row drives the hall's output module: its four outputs, 1 and 2 ticked.
+    LinkageEventWidget *actions = m_page->actionEditor();
+    QCOMPARE(actions->ioTargetBox(0)->currentText().trimmed(), QStringLiteral("Hall Output Module"));
+    QCOMPARE(actions->ioPortBox(0)->count(), 4);
+    QVERIFY(actions->ioPortBox(0)->isEnabled());
+    QCOMPARE(actions->ioPortBox(0)->checkedData(), (QVariantList{1, 2}));
+    QCOMPARE(actions->ioIntervalEdit(0)->text(), QStringLiteral("60"));
+    QVERIFY(!m_page->hasUnsavedChanges());
+
+    // The warehouse's loading door too, the dock's output module on a second row.
+    for (NODE n : nodes) {
+        if (n.name == QLatin1String("Loading Door")) {
+            n.checked = true;
+            tree->updateNode({n});
+        }
+    }
+    child<QPushButton>("pushButtonAddIO")->click();
+    QCOMPARE(actions->ioRowCount(), 2);
+    const QString dockChannel = QString::fromStdString(channelOf("Warehouse Alarm Host"));
+    const int dock = LinkageTargets::indexOf(actions->ioTargets(), dockChannel, QStringLiteral("W10000014"));
+    QVERIFY(dock >= 0);
+    QCOMPARE(actions->ioTargets().at(dock).ports, 2);
+    actions->chooseTarget(false, 1, dockChannel, QStringLiteral("W10000014"));
+    QCOMPARE(actions->ioPortBox(1)->count(), 2);
+    actions->ioPortBox(1)->setItemChecked(1, true);
+    QVERIFY(m_page->hasUnsavedChanges());
+
+    child<QTabWidget>("tabWidget")->setCurrentIndex(2);
+    QSignalSpy finished(m_page, &AlarmLinkageManage::requestFinished);
+    child<QPushButton>("pushButtonNextStep")->click();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(tip().second, 1);
+    const auto all = stored();
+    const auto it = std::find_if(all.begin(), all.end(), [](const auto &x) { return x.get_strategy_name() == "Reading room door"; });
+    QVERIFY(it != all.end());
+    QCOMPARE(int(it->get_trigger_devices().size()), 2);
+    QCOMPARE(it->get_trigger_devices()[1].get_channel_uid(), warehouse);
+    QCOMPARE(it->get_trigger_devices()[1].get_sub_channel_uid(), std::string("W10000001"));
+    QCOMPARE(int(it->get_io_actions().size()), 2);
+    QCOMPARE(it->get_io_actions()[1].get_channel_uid(), dockChannel.toStdString());
+    QCOMPARE(it->get_io_actions()[1].get_sub_channel_uid(), std::string("W10000014"));
+    QCOMPARE(it->get_io_actions()[1].get_io_port(), 2);
+    QCOMPARE(it->get_io_actions()[1].get_io_interval_time(), 3); // the proposal
+
+    // Reopened: what the simulator holds, shown as saved.
+    delete m_page;
+    m_page = new AlarmLinkageManage;
+    QVERIFY(openPage());
+    list()->setCurrentRow(row);
+    QVERIFY(settle());
+    QCOMPARE(m_page->triggerEditor()->getTriggerCondition().get_trigger_devices().size(), size_t(2));
+    QCOMPARE(m_page->actionEditor()->ioPortBox(1)->checkedData(), QVariantList{2});
+    QVERIFY(!m_page->hasUnsavedChanges());
+
+    // Put the demo's strategy back for the other cases.
+    ST_MSGAlarmLinkageStrategy back = *it;
+    back.trigger_devices.resize(1);
+    back.io_actions.resize(1);
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).update(back);
+    });
+}
+
+void tst_AlarmLinkageManage::failedChildReadKeepsTheStoredChildren()
+{
+    // No host answers its child read.
+    SimFault fault;
+    fault.op = "TelvarGetFSIotDeviceRequestMessage";
+    fault.kind = SimFault::ErrorCode;
+    fault.value = -8;
+    m_fixture->sim().injectFault(fault);
+    // A page made now: the action editor reads the children as it is made.
+    delete m_page;
+    m_page = new AlarmLinkageManage;
+    QVERIFY(openPage());
+    int row = -1;
+    for (int i = 0; i < list()->count(); ++i)
+        row = rowName(i) == QLatin1String("Reading room door") ? i : row;
+    QVERIFY(row >= 0);
+    list()->setCurrentRow(row);
+    QVERIFY(settle());
+    // The hosts are not offered; the stored source is counted and kept.
+    QVector<NODE> nodes;
+    child<ZNTreeViewSimplify>("treeView")->getAllItemData(nodes);
+    QVERIFY(std::none_of(nodes.begin(), nodes.end(), [](const NODE &n) { return n.name == QLatin1String("Library Alarm Host"); }));
+    QCOMPARE(m_page->triggerEditor()->hiddenSourceCount(), 1);
+    const auto trigger = m_page->triggerEditor()->getTriggerCondition();
+    QCOMPARE(int(trigger.get_trigger_devices().size()), 1);
+    QCOMPARE(trigger.get_trigger_devices().front().get_sub_channel_uid(), std::string("A10000001"));
+    // The output module's action stays as stored, not to be changed.
+    LinkageEventWidget *actions = m_page->actionEditor();
+    QCOMPARE(actions->ioTargetBox(0)->currentIndex(), -1);
+    QVERIFY(!actions->ioPortBox(0)->isEnabled());
+    const auto collected = actions->getLinkageEvent();
+    QCOMPARE(int(collected.get_io_actions().size()), 1);
+    QCOMPARE(collected.get_io_actions().front().get_sub_channel_uid(), std::string("A10000014"));
+    QCOMPARE(collected.get_io_actions().front().get_io_port(), 3);
+    QVERIFY(!m_page->hasUnsavedChanges());
+}
+
+void tst_AlarmLinkageManage::blockingReadsForWorkers()
+{
+    const std::string stage = channelOf("Main Hall Stage");
+    const TelvarDevice *panel = DaxClient::instance()->getDevicesByUid(deviceUidOf("Warehouse Alarm Panel"));
+    QVERIFY(panel);
+    const TelvarDevice device = *panel;
+    bool mailRead = false;
+    bool abilityRead = false;
+    bool presetsRead = false;
+    bool baseRead = false;
+    TelvarGetMailStrategyResponseMessage mails;
+    TelvarPTZAbilityResponseMessage ability;
+    TelvarGetPTZPresetResponseMessage presets;
+    TelvarGetDeviceBaseParamResponseMessage base;
+    // Off the GUI thread, as the workers that use them.
+    std::thread worker([&] {
+        mailRead = DAXClientAIManager::instance()->getEmailStrategy(mails);
+        TelvarPTZAbilityRequestMessage askAbility;
+        askAbility.setChannelUID(stage);
+        abilityRead = DAXClientDeviceParamManager::instance()->getPTZAbility(askAbility, ability);
+        TelvarGetPTZPresetRequestMessage askPresets;
+        askPresets.setChannelUID(stage);
+        presetsRead = DAXClientDeviceParamManager::instance()->getPTZPreset(askPresets, presets);
+        TelvarGetDeviceBaseParamRequestMessage askBase;
+        askBase.setDeviceUID(device.get_device_uid());
+        askBase.setCMUID(std::to_string(device.get_cmu_id()));
+        askBase.device_id = device.get_id();
+        baseRead = DAXClientDeviceParamManager::instance()->getBaseParam(askBase, base);
+    });
+    worker.join();
+    QVERIFY(mailRead);
+    QCOMPARE(int(mails.get_strategies().size()), 2);
+    QCOMPARE(mails.get_strategies().front().get_strategy().get_strategy_name(), std::string("Duty desk"));
+    QVERIFY(abilityRead);
+    QCOMPARE(ability.get_ability().get_preset_max(), 8);
+    QVERIFY(presetsRead);
+    QCOMPARE(presets.get_presets().front().get_preset_name(), std::string("Stage"));
+    QVERIFY(baseRead);
+    QCOMPARE(base.get_alarm_out_num(), 8);
 }
 
 QTEST_MAIN(tst_AlarmLinkageManage)

@@ -42,6 +42,10 @@ private Q_SLOTS:
     void portMasks();
     void childTypes_data();
     void childTypes();
+    void childrenOffered_data();
+    void childrenOffered();
+    void childCodes_data();
+    void childCodes();
     void whatCountsAsChanged();
 };
 
@@ -185,6 +189,47 @@ void tst_LinkageRules::childTypes()
     QFETCH(int, code);
     QFETCH(int, child);
     QCOMPARE(linkage::childDeviceTypeOf(code), child);
+}
+
+void tst_LinkageRules::childrenOffered_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("devType");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("2501 offers a door contact") << 2501 << 1 << true;
+    QTest::newRow("2501 not a smoke detector") << 2501 << 2 << false;
+    QTest::newRow("2511 offers type 12") << 2511 << 12 << true;
+    QTest::newRow("2511 not type 11") << 2511 << 11 << false;
+    QTest::newRow("2537 offers a wired zone") << 2537 << 7 << true;
+    QTest::newRow("2532 offers every child") << 2532 << 14 << true;
+    QTest::newRow("motion offers no child") << 201 << 1 << false;
+}
+
+void tst_LinkageRules::childrenOffered()
+{
+    QFETCH(int, code);
+    QFETCH(int, devType);
+    QFETCH(bool, offered);
+    QCOMPARE(linkage::childOffered(devType, linkage::childDeviceTypeOf(code)), offered);
+}
+
+void tst_LinkageRules::childCodes_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("first child of a host") << QStringLiteral("001002#17") << 1 << QStringLiteral("001002#17#1");
+    QTest::newRow("third child") << QStringLiteral("001#5") << 3 << QStringLiteral("001#5#3");
+}
+
+void tst_LinkageRules::childCodes()
+{
+    QFETCH(QString, host);
+    QFETCH(int, n);
+    QFETCH(QString, code);
+    QCOMPARE(linkage::childNodeUid(host, n), code);
+    // Below the host, where the tree places a code of three parts.
+    QCOMPARE(code.section(QLatin1Char('#'), 0, 1), host);
 }
 
 void tst_LinkageRules::whatCountsAsChanged()

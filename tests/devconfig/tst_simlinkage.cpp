@@ -26,6 +26,8 @@ struct DemoTargets
     std::string foyer;      // a camera channel without presets
     std::string panelUid;   // the warehouse alarm panel (device uid)
     std::string recorderUid;
+    std::string libraryHostUid;     // an alarm host with a door contact "A10000001"
+    std::string libraryHostChannel; // and an output module "A10000014" of 4 outputs
 };
 
 DemoTargets targetsOf(SimFixture &fixture)
@@ -49,6 +51,8 @@ DemoTargets targetsOf(SimFixture &fixture)
         };
         t.panelUid = uidOf("Warehouse Alarm Panel");
         t.recorderUid = uidOf("Main Hall Recorder");
+        t.libraryHostUid = uidOf("Library Alarm Host");
+        t.libraryHostChannel = firstChannel("Library Alarm Host");
     });
     return t;
 }
@@ -131,6 +135,8 @@ private Q_SLOTS:
     void refusedWritesStoreNothing();
     void foreignUserIdIsIgnored();
     void goneTargetsStayListedAndRenamable();
+    void hostChildren_data();
+    void hostChildren();
     void pageRightIsChecked_data();
     void pageRightIsChecked();
     void mailStrategiesHideThePassword();
@@ -151,6 +157,7 @@ void tst_SimLinkage::initTestCase()
     QVERIFY(m_admin > 0);
     m_t = targetsOf(*m_fixture);
     QVERIFY(!m_t.stage.empty() && !m_t.foyer.empty() && !m_t.panelUid.empty());
+    QVERIFY(!m_t.libraryHostUid.empty() && !m_t.libraryHostChannel.empty());
 }
 
 void tst_SimLinkage::cleanupTestCase()
@@ -313,6 +320,57 @@ void tst_SimLinkage::goneTargetsStayListedAndRenamable()
     renamed.ptz_actions.front().ptz_action_id = 3;
     mod.setAlarmLinkageStrategy(renamed);
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, mod, resp), int(TelvarError::InvalidParam));
+    TelvarDelAlarmLinkageStrategyRequestMessage del;
+    del.addID(id);
+    TelvarDelAlarmLinkageStrategyResponseMessage delResp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, del, delResp), 0);
+}
+
+void tst_SimLinkage::hostChildren_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("code");
+    const int bad = TelvarError::InvalidParam;
+    QTest::newRow("door contact as the source") << QStringLiteral("source") << 0;
+    QTest::newRow("source named by the host's channel") << QStringLiteral("source by channel") << 0;
+    QTest::newRow("source the host lacks") << QStringLiteral("unknown source child") << bad;
+    QTest::newRow("child of a camera") << QStringLiteral("child of a camera") << bad;
+    QTest::newRow("outputs 1 and 2 of the output module") << QStringLiteral("io") << 0;
+    QTest::newRow("output 5 of a module of 4") << QStringLiteral("io beyond") << bad;
+    QTest::newRow("output module the host lacks") << QStringLiteral("unknown io child") << bad;
+}
+
+void tst_SimLinkage::hostChildren()
+{
+    QFETCH(QString, what);
+    QFETCH(int, code);
+    ST_MSGAlarmLinkageStrategy s = validEvent(m_t);
+    s.alarm_type = 2501;
+    TelvarAlarmLinkageTriggerDevice &source = s.trigger_devices.front();
+    source.channel_uid = m_t.libraryHostUid;
+    source.sub_channel_uid = "A10000001";
+    TelvarAlarmLinkageAction &io = s.io_actions.front();
+    if (what == QLatin1String("source by channel")) {
+        source.channel_uid = m_t.libraryHostChannel;
+    } else if (what == QLatin1String("unknown source child")) {
+        source.sub_channel_uid = "A19999999";
+    } else if (what == QLatin1String("child of a camera")) {
+        source.channel_uid = m_t.foyer;
+    } else if (what.startsWith(QLatin1String("io")) || what == QLatin1String("unknown io child")) {
+        io.channel_uid = m_t.libraryHostChannel;
+        io.sub_channel_uid = what == QLatin1String("unknown io child") ? "A19999999" : "A10000014";
+        io.io_port = what == QLatin1String("io beyond") ? 16 : 3;
+    }
+    const int before = storedCount(*m_fixture);
+    int id = 0;
+    QCOMPARE(addStrategy(m_admin, s, &id), code);
+    QCOMPARE(storedCount(*m_fixture), before + (code == 0 ? 1 : 0));
+    if (code != 0)
+        return;
+    const auto all = listStrategies(m_admin);
+    const auto it = std::find_if(all.begin(), all.end(), [&](const auto &x) { return x.get_id() == id; });
+    QVERIFY(it != all.end());
+    QCOMPARE(it->get_trigger_devices().front().get_sub_channel_uid(), std::string("A10000001"));
     TelvarDelAlarmLinkageStrategyRequestMessage del;
     del.addID(id);
     TelvarDelAlarmLinkageStrategyResponseMessage delResp;

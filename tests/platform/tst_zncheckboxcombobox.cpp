@@ -16,6 +16,7 @@ private Q_SLOTS:
     void shownText_data();
     void shownText();
     void plainEntriesAreNotTicked();
+    void appendItemsAddsTickedEntriesAfterTheOthers();
 };
 
 void tst_ZNCheckboxComboBox::joinsTheTickedTexts()
@@ -33,6 +34,28 @@ void tst_ZNCheckboxComboBox::joinsTheTickedTexts()
     QVERIFY(!box.isItemChecked(1));
     box.clearItems();
     QVERIFY(box.checkedTexts().isEmpty());
+}
+
+void tst_ZNCheckboxComboBox::appendItemsAddsTickedEntriesAfterTheOthers()
+{
+    ZNCheckboxComboBox box;
+    box.addCheckItem(QStringLiteral("1"), 1);
+    QVector<NODE> ports;
+    for (int n = 2; n <= 4; ++n) {
+        NODE port;
+        port.id = n;
+        port.name = QStringLiteral("Output %1").arg(n);
+        port.checked = n != 3;
+        ports.append(port);
+    }
+    QSignalSpy inserted(box.model(), &QAbstractItemModel::rowsInserted);
+    box.appendItems(ports);
+    QCOMPARE(inserted.count(), 1); // one insertion for the whole list
+    QCOMPARE(box.count(), 4);
+    QCOMPARE(box.itemText(3), QStringLiteral("Output 4"));
+    QCOMPARE(box.checkedData(), (QVariantList{2, 4}));
+    box.appendItems({});
+    QCOMPARE(box.count(), 4);
 }
 
 void tst_ZNCheckboxComboBox::clickTicksWithoutClosing()

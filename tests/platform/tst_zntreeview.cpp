@@ -21,6 +21,7 @@ private Q_SLOTS:
     void itemsAnswerFromTheirNode();
     void deferredChildrenComeWhenOpened();
     void comboShowsTheTreesCurrentNode();
+    void addNodeKeepsAndFindsParents();
 };
 
 namespace {
@@ -225,6 +226,31 @@ void tst_ZNTreeView::itemsAnswerFromTheirNode()
     tree.setChecked({tipped});
     QCOMPARE(tree.getItemDataChecked().size(), 1);
     QCOMPARE(tree.getItemDataChecked().front().uid, tipped.uid);
+}
+
+void tst_ZNTreeView::addNodeKeepsAndFindsParents()
+{
+    ZNTreeView tree;
+    tree.addNode(QVector<NODE>{node("001", "Root"), node("001#7", "Host", NodeTypeRecorder)});
+    // Present already: kept as it was.
+    tree.addNode(QVector<NODE>{node("001#7", "Host again", NodeTypeRecorder), node("001#7#1", "Door", NodeTypeDevice)});
+    QVector<NODE> all;
+    tree.getAllItemData(all);
+    QCOMPARE(all.size(), 3);
+    NODE parent;
+    QVERIFY(tree.findParentNodeByChildNode(node("001#7#1", "Door", NodeTypeDevice), parent));
+    QCOMPARE(parent.name, QStringLiteral("Host"));
+    QVERIFY(tree.findParentNodeByChildNode(node("001#7", "Host", NodeTypeRecorder), parent));
+    QCOMPARE(parent.uid, QStringLiteral("001"));
+    // A top-level node, and one whose parent is not in the tree.
+    QVERIFY(!tree.findParentNodeByChildNode(node("001", "Root"), parent));
+    QVERIFY(!tree.findParentNodeByChildNode(node("002#1", "Elsewhere", NodeTypeCamera), parent));
+    const QModelIndex door = tree.getSelectedNode(QStringLiteral("001#7#1"));
+    QVERIFY(door.isValid());
+    QCOMPARE(door.parent(), tree.getSelectedNode(QStringLiteral("001#7")));
+    QVERIFY(!tree.getSelectedNode(QStringLiteral("001#8")).isValid());
+    tree.expandAll();
+    QVERIFY(tree.isExpanded(door.parent()));
 }
 
 void tst_ZNTreeView::comboShowsTheTreesCurrentNode()

@@ -23,6 +23,7 @@
 #include <vector>
 
 class TelvarGetArchiveGroupRequestMessage;
+class TelvarGetMailStrategyResponseMessage;
 class TelvarGetNvrLibGroupRequestMessage;
 class TelvarGetNvrLibGroupResponseMessage;
 class TelvarAddArchiveGroupRequestMessage;
@@ -287,6 +288,12 @@ public:
                                    TelvarAddArchiveGroupUpdateTaskResponseMessage &response);
     bool setArchiveGroupUpdateTask(TelvarSetArchiveGroupUpdateTaskRequestMessage &request,
                                    TelvarSetArchiveGroupUpdateTaskResponseMessage &response);
+
+    // ---- alarm linkage (clientlib/alarm/daxclientalarmlinkage.cpp) ----
+    // The mail strategies a linkage strategy may name, without their
+    // passwords. Blocks until the server answers: for callers off the GUI
+    // thread; pages send the request through ClientRequest.
+    bool getEmailStrategy(TelvarGetMailStrategyResponseMessage &response);
 
 private:
     DAXClientAIManager();

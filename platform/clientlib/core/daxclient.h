@@ -244,6 +244,8 @@ public:
     static bool isMultiObjectDevice(int typeCode);
     // Type codes of vehicle (licence-plate) cameras.
     static bool isVehicleDevice(int typeCode);
+    // Thermal cameras (device type 13), whose channels recorders carry too.
+    static bool isThermoDetectorDevice(int typeCode);
     // "deviceUid#n": the device's UID in rest and the channel number n.
     // False (rest empty, number 0) for any other form.
     static bool parseChannelUID(const QString &uid, QString &rest, int &number);

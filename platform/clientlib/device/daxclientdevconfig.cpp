@@ -21,6 +21,11 @@ bool DaxClient::isVehicleDevice(int typeCode)
     return typeCode == 16;
 }
 
+bool DaxClient::isThermoDetectorDevice(int typeCode)
+{
+    return typeCode == 13;
+}
+
 bool DaxClient::parseChannelUID(const QString &uid, QString &rest, int &number)
 {
     rest.clear();

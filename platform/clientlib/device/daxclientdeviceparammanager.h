@@ -145,6 +145,12 @@ class TelvarGetFSAlarmAreaRequestMessage;
 class TelvarGetFSAlarmAreaResponseMessage;
 class TelvarFSOnekeyArmRequestMessage;
 class TelvarFSOnekeyDisarmRequestMessage;
+class TelvarPTZAbilityRequestMessage;
+class TelvarPTZAbilityResponseMessage;
+class TelvarGetPTZPresetRequestMessage;
+class TelvarGetPTZPresetResponseMessage;
+class TelvarGetDeviceBaseParamRequestMessage;
+class TelvarGetDeviceBaseParamResponseMessage;
 
 class DAXClientDeviceParamManager : public CuDAXClientManager
 {
@@ -241,6 +247,17 @@ public:
     bool getFSAlarmArea(TelvarGetFSAlarmAreaRequestMessage &request, TelvarGetFSAlarmAreaResponseMessage &response);
     bool ctrlFSOneKeyArm(TelvarFSOnekeyArmRequestMessage &request);
     bool ctrlFSOneKeyDisArm(TelvarFSOnekeyDisarmRequestMessage &request);
+
+    // ---- alarm linkage (clientlib/alarm/daxclientalarmlinkage.cpp) ----
+    // A PTZ channel's preset range (unset without PTZ) and the names given
+    // to its presets, and the device's base parameters with its alarm-output
+    // count ("get_device_base_param", set when the request names no command).
+    // Each blocks its thread until the server answers, so they are for
+    // callers off the GUI thread (workers, tools): a page sends the same
+    // requests through ClientRequest and never waits on the network.
+    bool getPTZAbility(TelvarPTZAbilityRequestMessage &request, TelvarPTZAbilityResponseMessage &response);
+    bool getPTZPreset(TelvarGetPTZPresetRequestMessage &request, TelvarGetPTZPresetResponseMessage &response);
+    bool getBaseParam(TelvarGetDeviceBaseParamRequestMessage &request, TelvarGetDeviceBaseParamResponseMessage &response);
 
 private:
     DAXClientDeviceParamManager() = default;

@@ -26,6 +26,24 @@ void ZNCheckboxComboBox::addCheckItem(const QString &text, const QVariant &data,
     m_model->appendRow(item);
 }
 
+void ZNCheckboxComboBox::appendItems(const QVector<NODE> &items)
+{
+    QList<QStandardItem *> column;
+    column.reserve(items.size());
+    for (const NODE &node : items) {
+        auto *item = new QStandardItem(node.name);
+        item->setData(node.id, Qt::UserRole);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setData(node.checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        column.append(item);
+    }
+    if (column.isEmpty())
+        return;
+    // One insertion: a row per call would signal per row.
+    m_model->invisibleRootItem()->appendRows(column);
+    update();
+}
+
 void ZNCheckboxComboBox::clearItems()
 {
     m_model->clear();

@@ -6,7 +6,10 @@
 // are ticked. Entries added without a check box (addItem) make it a plain
 // combo box: it shows the current entry and a click chooses one.
 
+#include "clientlib/widgets/clientrecords.h"
+
 #include <QtCore/QVariant>
+#include <QtCore/QVector>
 #include <QtWidgets/QComboBox>
 
 class QStandardItemModel;
@@ -18,6 +21,9 @@ public:
     explicit ZNCheckboxComboBox(QWidget *parent = nullptr);
 
     void addCheckItem(const QString &text, const QVariant &data = QVariant(), bool checked = false);
+    // One check entry per node, in order, added in one go: text the node's
+    // name, data its id, ticked as its checked flag.
+    void appendItems(const QVector<NODE> &items);
     void clearItems();
     void setItemChecked(int index, bool checked);
     bool isItemChecked(int index) const;

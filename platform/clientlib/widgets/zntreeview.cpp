@@ -246,6 +246,22 @@ QModelIndex ZNTreeView::indexOfUid(const QString &uid) const
     return item ? item->index() : QModelIndex();
 }
 
+void ZNTreeView::expandAll()
+{
+    QTreeView::expandAll();
+    resizeColumnToContents(0);
+}
+
+bool ZNTreeView::findParentNodeByChildNode(const NODE &child, NODE &parent) const
+{
+    const QString uid = parentUid(child);
+    QStandardItem *item = uid.isEmpty() ? nullptr : m_items.value(uid);
+    if (!item)
+        return false;
+    parent = nodeOf(item);
+    return true;
+}
+
 bool ZNTreeView::setCurrentItemTo(const QString &uid)
 {
     const QModelIndex index = indexOfUid(uid);

@@ -40,6 +40,16 @@ public:
     bool setRootAsCurrentItem();
     QStandardItemModel *itemModel() const { return m_model; }
     QModelIndex indexOfUid(const QString &uid) const;
+    // The same, as callers of the tree's model ask it: the model is a plain
+    // item model, so the view answers for it. Invalid for an unknown uid.
+    QModelIndex getSelectedNode(const QString &uid) const { return indexOfUid(uid); }
+    // appendItemData keeping the nodes there: a uid already present is skipped.
+    void addNode(const QVector<NODE> &nodes) { appendItemData(nodes, false); }
+    // Every level opened, the first column as wide as what it shows.
+    void expandAll();
+    // The node child hangs under (by uid, as parentUid places it); false
+    // when it is a top-level node or its parent is not in the tree.
+    bool findParentNodeByChildNode(const NODE &child, NODE &parent) const;
 
     static QString parentUid(const NODE &node);
 

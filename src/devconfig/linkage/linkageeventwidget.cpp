@@ -5,12 +5,12 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/znloaddingwidget.h"
+#include "devconfig/linkage/linkagereload.h"
 #include "devconfig/linkage/linkagerules.h"
 #include "dm/devicerecords.h"
 #include "message/deviceparammessages.h"
 #include "message/linkagemessages.h"
 
-#include <QtCore/QTimer>
 #include <QtGui/QIcon>
 #include <QtGui/QIntValidator>
 #include <QtGui/QStandardItemModel>
@@ -35,6 +35,21 @@ constexpr int kProposedSeconds = 3;
 
 const char *const kPlus = ":/images/home/common/common_16/add_16.png";
 const char *const kMinus = ":/images/home/common/common_16/delete_16.png";
+
+// Ports 1 to count as the port list's entries, ticked as in ticked.
+QVector<NODE> portNodes(int count, const QVector<int> &ticked)
+{
+    QVector<NODE> ports;
+    ports.reserve(count);
+    for (int n = 1; n <= count; ++n) {
+        NODE port;
+        port.id = n;
+        port.name = QString::number(n);
+        port.checked = ticked.contains(n);
+        ports.append(port);
+    }
+    return ports;
+}
 
 } // namespace
 
@@ -109,8 +124,7 @@ LinkageEventWidget::LinkageEventWidget(QWidget *parent)
     m_ptzGrid->setColumnStretch(4, 1);
     m_ioGrid->setColumnStretch(5, 1);
 
-    m_reloadTimer = new QTimer(this);
-    m_reloadTimer->setSingleShot(true);
+    m_reload = new LinkageReload(this, &LinkageEventWidget::slot_reloadWidget);
     m_ptzModel = new QStandardItemModel(this);
     m_ioModel = new QStandardItemModel(this);
     initForm();
@@ -143,9 +157,8 @@ void LinkageEventWidget::initForm()
     retranslateUi();
     connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
             &LinkageEventWidget::slot_deviceInfoChanged);
-    connect(m_reloadTimer, &QTimer::timeout, this, &LinkageEventWidget::slot_reloadWidget);
     loadMail();
-    m_needsReload = false;
+    m_reload->done();
 }
 
 void LinkageEventWidget::retranslateUi()
@@ -336,12 +349,12 @@ void LinkageEventWidget::onTargetChosen(Row *row)
     }
 }
 
-void LinkageEventWidget::chooseTarget(bool ptz, int row, const QString &uid)
+void LinkageEventWidget::chooseTarget(bool ptz, int row, const QString &uid, const QString &sub)
 {
     Row *r = (ptz ? m_ptzRows : m_ioRows).value(row);
     if (!r)
         return;
-    const int index = uid.isEmpty() ? -1 : LinkageTargets::indexOf(ptz ? m_ptzTargets : m_ioTargets, uid);
+    const int index = uid.isEmpty() ? -1 : LinkageTargets::indexOf(ptz ? m_ptzTargets : m_ioTargets, uid, sub);
     r->target->setCurrentIndex(index < 0 ? 0 : r->target->findData(index));
     onTargetChosen(r);
 }
@@ -428,8 +441,7 @@ void LinkageEventWidget::fillPorts(Row *row, const TelvarAlarmLinkageAction &act
     row->interval->setEnabled(true);
     const QVector<int> ticked = linkage::portsFromMask(action.get_io_port());
     const auto offer = [row, ticked, action](int count) {
-        for (int n = 1; n <= count; ++n)
-            row->ports->addCheckItem(QString::number(n), n, ticked.contains(n));
+        row->ports->appendItems(portNodes(count, ticked));
         row->interval->setText(action.get_io_interval_time() == linkage::kUnset
                                        ? QString()
                                        : QString::number(action.get_io_interval_time()));
@@ -440,6 +452,14 @@ void LinkageEventWidget::fillPorts(Row *row, const TelvarAlarmLinkageAction &act
         return;
     }
     const LinkageTarget *t = targetOf(row);
+    if (t && !t->sub.isEmpty()) {
+        // A host's child: the host lists its outputs.
+        if (t->online && t->ports > 0)
+            offer(std::min(t->ports, linkage::kOneselfPorts));
+        else
+            portsUnavailable(row, action);
+        return;
+    }
     DaxClient *client = DaxClient::instance();
     const TelvarDevice *device = t ? client->getDevicesById(t->deviceId) : nullptr;
     if (!device || !t->online) {
@@ -478,8 +498,15 @@ void LinkageEventWidget::portsUnavailable(Row *row, const TelvarAlarmLinkageActi
 {
     // The saved outputs stay, ticked but not to be changed.
     row->ports->clearItems();
-    for (const int n : linkage::portsFromMask(action.get_io_port()))
-        row->ports->addCheckItem(QString::number(n), n, true);
+    QVector<NODE> saved;
+    for (const int n : linkage::portsFromMask(action.get_io_port())) {
+        NODE port;
+        port.id = n;
+        port.name = QString::number(n);
+        port.checked = true;
+        saved.append(port);
+    }
+    row->ports->appendItems(saved);
     row->ports->setEnabled(false);
     row->interval->setText(action.get_io_interval_time() == linkage::kUnset
                                    ? QString()
@@ -501,8 +528,13 @@ void LinkageEventWidget::showAction(Row *row, const TelvarAlarmLinkageAction *ac
         // Out of the lists (gone, or out of reach): the stored action stays
         // as it is, shown as its target's uid.
         const QSignalBlocker block(row->target);
-        row->target->setPlaceholderText(AppLanguageTr::translate("TK_LinkageTargetUnavailable")
-                                                .arg(QString::fromStdString(action->get_channel_uid())));
+        const QString sub = QString::fromStdString(action->get_sub_channel_uid());
+        const QString uid = QString::fromStdString(action->get_channel_uid())
+                            + (sub.isEmpty() ? QString() : QLatin1Char(' ') + sub);
+        // A host's child is found once the hosts' children are read.
+        const bool reading = !sub.isEmpty() && m_hosts.isReading();
+        row->target->setPlaceholderText(reading ? QString()
+                                                : AppLanguageTr::translate("TK_LinkageTargetUnavailable").arg(uid));
         row->target->setCurrentIndex(-1);
         row->kept = *action;
         if (row->ptz)
@@ -581,18 +613,49 @@ void LinkageEventWidget::setLinkageEvent(const ST_MSGAlarmLinkageStrategy &strat
     m_ptz->setChecked(strategy.get_enable_ptz_action() == linkage::kOn);
     m_io->setChecked(strategy.get_enable_io_action() == linkage::kOn);
     m_mailBox->setCurrentIndex(m_mailBox->findData(strategy.get_email_strategy_id()));
-    for (const bool ptz : {true, false}) {
-        const auto &actions = ptz ? strategy.get_ptz_actions() : strategy.get_io_actions();
-        QVector<Row *> &rows = ptz ? m_ptzRows : m_ioRows;
-        const int wanted = std::max(1, std::min(int(actions.size()), linkage::kMaxRows));
-        while (rows.size() > wanted)
-            removeRow(rows.last());
-        while (rows.size() < wanted)
-            addRow(ptz, false);
-        for (int i = 0; i < rows.size(); ++i)
-            showAction(rows.at(i), i < int(actions.size()) ? &actions[size_t(i)] : nullptr);
-    }
+    showRows(true, strategy.get_ptz_actions());
+    showRows(false, strategy.get_io_actions());
     applyAppPushRule();
+}
+
+void LinkageEventWidget::showRows(bool ptz, const std::vector<TelvarAlarmLinkageAction> &actions)
+{
+    QVector<Row *> &rows = ptz ? m_ptzRows : m_ioRows;
+    const int wanted = std::max(1, std::min(int(actions.size()), linkage::kMaxRows));
+    while (rows.size() > wanted)
+        removeRow(rows.last());
+    while (rows.size() < wanted)
+        addRow(ptz, false);
+    for (int i = 0; i < rows.size(); ++i)
+        showAction(rows.at(i), i < int(actions.size()) ? &actions[size_t(i)] : nullptr);
+}
+
+ST_MSGAlarmLinkageStrategy LinkageEventWidget::editedRecord()
+{
+    ST_MSGAlarmLinkageStrategy current = m_shown;
+    const ST_MSGAlarmLinkageStrategy edited = getLinkageEvent();
+    current.enable_email_strategy = edited.get_enable_email_strategy();
+    current.email_strategy_id = edited.get_email_strategy_id();
+    current.enable_ptz_action = edited.get_enable_ptz_action();
+    current.enable_io_action = edited.get_enable_io_action();
+    current.ptz_actions = edited.get_ptz_actions();
+    current.io_actions = edited.get_io_actions();
+    return current;
+}
+
+void LinkageEventWidget::onHostChildrenRead()
+{
+    // What the IO rows show survives; rows naming a child find it now.
+    const std::vector<TelvarAlarmLinkageAction> io = editedRecord().get_io_actions();
+    m_ioTargets = LinkageTargets::build(*DaxClient::instance(), LinkageTargets::Io, &m_hosts);
+    m_ioLookup = LinkageTargets::lookup(m_ioTargets);
+    for (Row *row : qAsConst(m_ioRows)) {
+        const QSignalBlocker block(row->target);
+        row->target->setCurrentIndex(-1);
+    }
+    fillModel(m_ioModel, m_ioTargets);
+    showRows(false, io);
+    emit ready();
 }
 
 void LinkageEventWidget::loadMail()
@@ -624,6 +687,8 @@ void LinkageEventWidget::reloadTargetLists()
 {
     DaxClient *client = DaxClient::instance();
     m_ptzTargets = LinkageTargets::build(*client, LinkageTargets::Ptz);
+    // The hosts' output children join the IO list once read.
+    m_hosts.read(this, *client, [this] { onHostChildrenRead(); });
     m_ioTargets = LinkageTargets::build(*client, LinkageTargets::Io);
     m_ptzLookup = LinkageTargets::lookup(m_ptzTargets);
     m_ioLookup = LinkageTargets::lookup(m_ioTargets);
@@ -665,44 +730,30 @@ void LinkageEventWidget::applyAppPushRule()
 
 void LinkageEventWidget::showEvent(QShowEvent *event)
 {
-    if (m_needsReload)
-        m_reloadTimer->start(1000);
+    m_reload->shown();
     BaseWidget::showEvent(event);
 }
 
 void LinkageEventWidget::slot_deviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType)
 {
     Q_UNUSED(device)
-    const int op = int(operatorType);
-    if (op < 0 || op > 3 || op == 2)
-        return;
-    m_needsReload = true;
-    if (isVisible())
-        m_reloadTimer->start(2000);
+    m_reload->deviceChanged(operatorType);
 }
 
 void LinkageEventWidget::slot_reloadWidget()
 {
-    m_reloadTimer->stop();
-    if (!m_needsReload)
+    if (!m_reload->due())
         return;
     ZNLoaddingWidget loading(this);
     loading.start(0);
     // What the operator changed survives the reload.
-    ST_MSGAlarmLinkageStrategy current = m_shown;
-    const ST_MSGAlarmLinkageStrategy edited = getLinkageEvent();
-    current.enable_email_strategy = edited.get_enable_email_strategy();
-    current.email_strategy_id = edited.get_email_strategy_id();
-    current.enable_ptz_action = edited.get_enable_ptz_action();
-    current.enable_io_action = edited.get_enable_io_action();
-    current.ptz_actions = edited.get_ptz_actions();
-    current.io_actions = edited.get_io_actions();
+    const ST_MSGAlarmLinkageStrategy current = editedRecord();
     const ST_MSGAlarmLinkageStrategy stored = m_shown;
     reloadTargetLists();
     loadMail();
     setLinkageEvent(current);
     m_shown = stored;
-    m_needsReload = false;
+    m_reload->done();
     loading.stop();
 }
 

@@ -26,7 +26,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
-class QTimer;
+class LinkageReload;
 class TelvarDevice;
 class ZNCheckboxComboBox;
 
@@ -41,7 +41,8 @@ public:
     ST_MSGAlarmLinkageStrategy getLinkageEvent();
     void setLinkageEvent(const ST_MSGAlarmLinkageStrategy &strategy);
     // The mail strategies are known: what the editor gives back is the operator's.
-    bool isReady() const { return m_mailKnown; }
+    // The alarm hosts' children are read: the IO rows show their actions.
+    bool isReady() const { return m_mailKnown && !m_hosts.isReading(); }
     // Reads still to be answered (the mail list and the rows' fills).
     int pendingReads() const;
 
@@ -54,7 +55,7 @@ public:
     QLineEdit *ioIntervalEdit(int row) const;
     QPushButton *removeButton(bool ptz, int row) const;
     // Chooses the target of a row as the operator would (-1: the placeholder).
-    void chooseTarget(bool ptz, int row, const QString &uid);
+    void chooseTarget(bool ptz, int row, const QString &uid, const QString &sub = QString());
     const QVector<LinkageTarget> &ptzTargets() const { return m_ptzTargets; }
     const QVector<LinkageTarget> &ioTargets() const { return m_ioTargets; }
 
@@ -89,6 +90,12 @@ private:
     void portsUnavailable(Row *row, const TelvarAlarmLinkageAction &action);
     void loadMail();
     void reloadTargetLists();
+    // The IO list again with the hosts' output children, the IO rows showing
+    // what they showed.
+    void onHostChildrenRead();
+    void showRows(bool ptz, const std::vector<TelvarAlarmLinkageAction> &actions);
+    // The action part as the editor shows it, over the shown record.
+    ST_MSGAlarmLinkageStrategy editedRecord();
     void fillModel(QStandardItemModel *model, const QVector<LinkageTarget> &targets);
     void applyAppPushRule();
     const LinkageTarget *targetOf(const Row *row) const;
@@ -101,7 +108,7 @@ private:
     QCheckBox *m_io;
     QGridLayout *m_ptzGrid;
     QGridLayout *m_ioGrid;
-    QTimer *m_reloadTimer;
+    LinkageReload *m_reload;
     QVector<Row *> m_ptzRows;
     QVector<Row *> m_ioRows;
     QVector<LinkageTarget> m_ptzTargets;
@@ -111,7 +118,7 @@ private:
     QStandardItemModel *m_ioModel;
     QHash<QString, int> m_ptzLookup;
     QHash<QString, int> m_ioLookup;
-    bool m_needsReload = true;
+    LinkageHostChildren m_hosts;
     bool m_mailKnown = false;
     int m_triggerType = 2;
     TelvarAlarmType m_triggerEvent;

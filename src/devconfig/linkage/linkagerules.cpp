@@ -136,6 +136,16 @@ int childDeviceTypeOf(int code)
     return -1;
 }
 
+bool childOffered(int childDevType, int childType)
+{
+    return childType == kEveryChild || (childType != -1 && childDevType == childType);
+}
+
+QString childNodeUid(const QString &hostNodeUid, int n)
+{
+    return hostNodeUid + QLatin1Char('#') + QString::number(n);
+}
+
 ST_MSGAlarmLinkageStrategy newStrategy(const QString &name)
 {
     ST_MSGAlarmLinkageStrategy s;

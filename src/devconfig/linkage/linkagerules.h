@@ -61,6 +61,12 @@ int maskOfPorts(const QVector<int> &ports);
 // The child-device type whose children an alarm code offers: -1 none (not a
 // child-device alarm), kEveryChild for every child.
 int childDeviceTypeOf(int alarmCode);
+// Whether a child of childDevType (1 to 15) raises an alarm whose
+// childDeviceTypeOf is childType.
+bool childOffered(int childDevType, int childType);
+// The code of the n-th child (from 1) offered under a host's node: below
+// the host, where the host's channels would be (a child's tree holds none).
+QString childNodeUid(const QString &hostNodeUid, int n);
 
 // A new strategy: an alarm event, armed all week, actions off.
 ST_MSGAlarmLinkageStrategy newStrategy(const QString &name);

@@ -1,10 +1,14 @@
 #include "devconfig/linkage/linkagetargets.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "devconfig/linkage/linkagerules.h"
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"
+#include "message/alarmhostmessages.h"
+
+#include <QtCore/QObject>
 
 #include <map>
 
@@ -17,9 +21,49 @@ int depthOfCode(const QString &code)
     return std::max(0, code.size() / 3 - 1);
 }
 
+// The hosts' output children after each host's own entries (its channels
+// included), one pass over the list.
+QVector<LinkageTarget> withOutputChildren(DaxClient &client, const QVector<LinkageTarget> &in,
+                                          const LinkageHostChildren &children)
+{
+    QVector<LinkageTarget> out;
+    out.reserve(in.size());
+    for (int i = 0; i < in.size();) {
+        const LinkageTarget &t = in.at(i);
+        const TelvarDevice *device = t.type == NodeTypeChannel ? nullptr : client.getDevicesById(t.deviceId);
+        const auto *list = device && device->get_device_type_id() == LinkageHostChildren::kHostType
+                                   ? children.childrenOf(t.deviceId)
+                                   : nullptr;
+        out.append(t);
+        ++i;
+        if (!list)
+            continue;
+        while (i < in.size() && in.at(i).depth > t.depth)
+            out.append(in.at(i++));
+        const ST_MsgChannelUidInfo host = LinkageHostChildren::targetOf(client, *device);
+        for (const ST_MSGFSIoTDeviceInfo &child : *list) {
+            if (child.get_devType() != LinkageHostChildren::kOutputChildType || child.get_devID().empty())
+                continue;
+            LinkageTarget c;
+            // The host's channel with the child's id, as an action names it.
+            c.uid = QString::fromStdString(host.get_channel_uid());
+            c.sub = QString::fromStdString(child.get_devID());
+            c.name = QString::fromStdString(child.get_devName());
+            c.depth = t.depth + 1;
+            c.type = NodeTypeDevice;
+            c.deviceId = t.deviceId;
+            c.ports = child.get_outputNum();
+            c.online = device->get_device_state() == kOnline && child.get_online();
+            c.choosable = !c.uid.isEmpty();
+            out.append(c);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
-QVector<LinkageTarget> LinkageTargets::build(DaxClient &client, Kind kind)
+QVector<LinkageTarget> LinkageTargets::build(DaxClient &client, Kind kind, const LinkageHostChildren *children)
 {
     QVector<LinkageTarget> out;
     LinkageTarget self;
@@ -83,6 +127,8 @@ QVector<LinkageTarget> LinkageTargets::build(DaxClient &client, Kind kind)
             out.append(t);
         }
     }
+    if (kind == Io && children)
+        return withOutputChildren(client, out, *children);
     return out;
 }
 
@@ -104,4 +150,78 @@ int LinkageTargets::indexOf(const QVector<LinkageTarget> &targets, const QString
             return i;
     }
     return -1;
+}
+
+LinkageHostChildren::~LinkageHostChildren()
+{
+    delete m_guard;
+}
+
+void LinkageHostChildren::clear()
+{
+    delete m_guard;
+    m_guard = nullptr;
+    m_children.clear();
+    m_pending = 0;
+    m_known = false;
+}
+
+const std::vector<ST_MSGFSIoTDeviceInfo> *LinkageHostChildren::childrenOf(int hostDeviceId) const
+{
+    const auto it = m_children.find(hostDeviceId);
+    return it == m_children.end() ? nullptr : &it->second;
+}
+
+ST_MsgChannelUidInfo LinkageHostChildren::targetOf(DaxClient &client, const TelvarDevice &host)
+{
+    ST_MsgChannelUidInfo info;
+    info.cmu_id = std::to_string(host.get_cmu_id());
+    info.device_id = host.get_id();
+    // The device's first channel stands for the device.
+    const auto &channels = client.curUserChannels();
+    const auto it = channels.find(host.get_id());
+    if (it != channels.end() && !it->second.empty())
+        info.channel_uid = it->second.front().get_channel_uid();
+    return info;
+}
+
+void LinkageHostChildren::read(QObject *context, DaxClient &client, std::function<void()> done)
+{
+    clear();
+    // The answers' context: deleted with the next read, so its answers are dropped.
+    m_guard = new QObject(context);
+    std::vector<TelvarDevice> hosts;
+    for (const TelvarDevice &d : client.getCurUserDevices()) {
+        if (d.get_device_type_id() == kHostType)
+            hosts.push_back(d);
+    }
+    m_pending = int(hosts.size());
+    if (hosts.empty()) {
+        m_known = true;
+        // Later, as an answer would come: callers do not expect it inside read().
+        QMetaObject::invokeMethod(m_guard, [done] { if (done) done(); }, Qt::QueuedConnection);
+        return;
+    }
+    auto finished = [this, done] {
+        if (--m_pending > 0)
+            return;
+        m_known = true;
+        if (done)
+            done();
+    };
+    for (const TelvarDevice &host : hosts) {
+        TelvarGetFSIotDeviceRequestMessage request;
+        request.setDeviceInfo(targetOf(client, host));
+        const int id = host.get_id();
+        ClientRequest::send<TelvarGetFSIotDeviceResponseMessage>(
+                request, m_guard,
+                [this, id, finished](TelvarGetFSIotDeviceResponseMessage &answer) {
+                    m_children[id] = std::move(answer.iotDevices);
+                    finished();
+                },
+                [finished](const ClientRequestError &) {
+                    // The host offers no child: a failed read drops it.
+                    finished();
+                });
+    }
 }

@@ -6,7 +6,9 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "common/zntreeviewsimplify.h"
+#include "devconfig/linkage/linkagereload.h"
 #include "devconfig/linkage/linkagerules.h"
+#include "dm/alarmhostrecords.h"
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"
 #include "message/orgamessages.h"
@@ -14,7 +16,6 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
-#include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -33,31 +34,41 @@ const char *const kDayKeys[7] = {"TK_WeekOne", "TK_WeekTwo", "TK_WeekThree", "TK
 const char *const kDayNames[7] = {"checkBoxMonday", "checkBoxTuesday", "checkBoxWednesday", "checkBoxThusday",
                                   "checkBoxFiveDay", "checkBoxSaturday", "checkBoxSunday"};
 
-// The source an alarm of class flag names for a node: a device alarm its
-// device, a channel alarm its channel; empty where the node raises none.
-QString sourceUid(const NODE &node, int flag)
+QString sourceKey(const QString &uid, const QString &sub)
 {
+    return uid + QLatin1Char('\n') + sub;
+}
+
+} // namespace
+
+// The source an alarm of class flag names for a node: a device alarm its
+// device, a channel alarm its channel, a child's alarm the host and the
+// child; empty where the node raises none.
+QPair<QString, QString> TriggerConditionWidget::sourceOf(const NODE &node, int flag) const
+{
+    if (m_childTree) {
+        const auto it = m_childNodes.constFind(node.uid);
+        return it == m_childNodes.constEnd() ? QPair<QString, QString>() : qMakePair(it->hostUid, it->id);
+    }
     if (!node.object)
-        return QString();
+        return {};
     DaxClient *client = DaxClient::instance();
     if (node.type == NodeTypeCamera || node.type == NodeTypeChannel) {
         const auto *channel = static_cast<const TelvarChannel *>(node.object);
         if (flag == kChannelAlarm)
-            return QString::fromStdString(channel->get_channel_uid());
+            return {QString::fromStdString(channel->get_channel_uid()), QString()};
         if (node.type == NodeTypeChannel)
-            return QString();
+            return {};
         const TelvarDevice *device = client->getDevicesById(channel->get_device_id());
-        return device ? QString::fromStdString(device->get_device_uid()) : QString();
+        return device ? qMakePair(QString::fromStdString(device->get_device_uid()), QString()) : QPair<QString, QString>();
     }
     if (node.type == NodeTypeDevice || node.type == NodeTypeRecorder) {
         if (flag != kDeviceAlarm)
-            return QString();
-        return QString::fromStdString(static_cast<const TelvarDevice *>(node.object)->get_device_uid());
+            return {};
+        return {QString::fromStdString(static_cast<const TelvarDevice *>(node.object)->get_device_uid()), QString()};
     }
-    return QString();
+    return {};
 }
-
-} // namespace
 
 TriggerConditionWidget::TriggerConditionWidget(QWidget *parent)
     : BaseWidget(parent)
@@ -162,8 +173,7 @@ TriggerConditionWidget::TriggerConditionWidget(QWidget *parent)
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(2, 1);
 
-    m_reloadTimer = new QTimer(this);
-    m_reloadTimer->setSingleShot(true);
+    m_reload = new LinkageReload(this, &TriggerConditionWidget::slot_reloadWidget);
     initForm();
 }
 
@@ -189,7 +199,6 @@ void TriggerConditionWidget::initForm()
         connect(day, &QCheckBox::toggled, this, &TriggerConditionWidget::onDayToggled);
     connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
             &TriggerConditionWidget::slot_deviceInfoChanged);
-    connect(m_reloadTimer, &QTimer::timeout, this, &TriggerConditionWidget::slot_reloadWidget);
     m_type->setCurrentIndex(1);
     onTriggerTypeChanged(1);
 
@@ -201,7 +210,7 @@ void TriggerConditionWidget::initForm()
                 m_typesKnown = true;
                 fillEvents();
                 setTriggerCondition(m_shown);
-                m_needsReload = false;
+                m_reload->done();
                 emit ready();
             },
             [this](const ClientRequestError &) {
@@ -286,6 +295,8 @@ void TriggerConditionWidget::rebuildTree(const TelvarAlarmType &type)
 {
     m_tree->clearItemData();
     m_tree->setCheckable(true);
+    m_childNodes.clear();
+    m_childTree = false;
     DaxClient *client = DaxClient::instance();
     const int flag = type.get_type_flag();
     if (flag != kDeviceAlarm && flag != kChannelAlarm) {
@@ -295,6 +306,13 @@ void TriggerConditionWidget::rebuildTree(const TelvarAlarmType &type)
     std::vector<NODE> orgas;
     client->organizeOrgaNodes(orgas, client->getOrgaList());
     m_tree->appendItemData(QVector<NODE>(orgas.begin(), orgas.end()), true);
+    const int childType = flag == kChannelAlarm ? linkage::childDeviceTypeOf(type.get_alarm_type_code()) : -1;
+    if (childType != -1) {
+        m_childTree = true;
+        appendChildNodes(childType);
+        updateCounts();
+        return;
+    }
     std::vector<TelvarDevice> devices = client->getCurUserDevices();
     DaxClient::filtDeviceByShowType(devices, 13);
     std::map<int, std::vector<TelvarChannel>> channels = DaxClient::filtChannelByShowType(client->curUserChannels(), 8);
@@ -317,6 +335,82 @@ void TriggerConditionWidget::rebuildTree(const TelvarAlarmType &type)
     updateCounts();
 }
 
+void TriggerConditionWidget::appendChildNodes(int childType)
+{
+    DaxClient *client = DaxClient::instance();
+    if (!m_hosts.isKnown()) {
+        if (!m_hosts.isReading()) {
+            m_hosts.read(this, *client, [this] {
+                // The tree of the event shown now, with the sources of the
+                // record shown last when it is that record's alarm.
+                if (m_childTree) {
+                    const TelvarAlarmType event = currentEvent();
+                    rebuildTree(event);
+                    if (event.get_alarm_type_code() == m_applied.get_alarm_type())
+                        applySources(m_applied);
+                }
+                emit ready();
+            });
+        }
+        return;
+    }
+    std::vector<TelvarDevice> hosts;
+    std::map<int, std::vector<TelvarChannel>> channels;
+    const auto &cached = client->curUserChannels();
+    for (const TelvarDevice &d : client->getCurUserDevices()) {
+        if (d.get_device_type_id() != LinkageHostChildren::kHostType || !m_hosts.childrenOf(d.get_id()))
+            continue;
+        hosts.push_back(d);
+        const auto found = cached.find(d.get_id());
+        if (found != cached.end())
+            channels.emplace(found->first, found->second);
+    }
+    QVector<NODE> nodes;
+    client->organizeDevicesNodes(nodes, hosts, channels, 0, false, 0);
+    QVector<NODE> shown;
+    QVector<NODE> children;
+    const QString idText = AppLanguageTr::translate("TK_DevId");
+    for (NODE &node : nodes) {
+        // A host's channels raise no child's alarm: the host heads its children.
+        if (node.type == NodeTypeChannel)
+            continue;
+        const TelvarDevice *host = nullptr;
+        if (node.type == NodeTypeCamera && node.object)
+            host = client->getDevicesById(static_cast<const TelvarChannel *>(node.object)->get_device_id());
+        else
+            host = static_cast<const TelvarDevice *>(node.object);
+        const auto *list = host ? m_hosts.childrenOf(host->get_id()) : nullptr;
+        if (!list)
+            continue;
+        const QString hostUid = QString::fromStdString(host->get_device_uid());
+        int n = 0;
+        for (const ST_MSGFSIoTDeviceInfo &child : *list) {
+            if (!linkage::childOffered(child.get_devType(), childType) || child.get_devID().empty())
+                continue;
+            NODE c;
+            c.uid = linkage::childNodeUid(node.uid, ++n);
+            c.name = QString::fromStdString(child.get_devName());
+            c.toolTip = idText + QLatin1Char(':') + QString::fromStdString(child.get_devID());
+            c.icon = node.icon;
+            c.type = NodeTypeDevice;
+            c.id = host->get_id();
+            c.object = const_cast<TelvarDevice *>(host);
+            m_childNodes.insert(c.uid, {hostUid, QString::fromStdString(child.get_devID())});
+            children.append(c);
+        }
+        // A host none of whose children raises this alarm is not offered.
+        if (n == 0)
+            continue;
+        node.checked = false;
+        shown.append(node);
+    }
+    shown += children;
+    if (!shown.isEmpty()) {
+        m_tree->addNode(shown);
+        m_tree->expandAll();
+    }
+}
+
 void TriggerConditionWidget::updateCounts()
 {
     QVector<NODE> all;
@@ -325,7 +419,7 @@ void TriggerConditionWidget::updateCounts()
     int used = 0;
     int selected = 0;
     for (const NODE &node : all) {
-        if (sourceUid(node, flag).isEmpty())
+        if (sourceOf(node, flag).first.isEmpty())
             continue;
         ++used;
         selected += node.checked && node.enabled ? 1 : 0;
@@ -339,7 +433,8 @@ void TriggerConditionWidget::updateCounts()
     };
     m_used->setText(counted("TK_Available", used));
     m_selected->setText(counted("TK_SelectDev", selected));
-    m_hidden->setVisible(m_hiddenSources > 0);
+    // While the hosts' children are read, their sources are not missing.
+    m_hidden->setVisible(m_hiddenSources > 0 && !m_hosts.isReading());
     m_hidden->setText(AppLanguageTr::translate("TK_LinkageSourcesNotShown").arg(m_hiddenSources));
 }
 
@@ -363,12 +458,14 @@ ST_MSGAlarmLinkageStrategy TriggerConditionWidget::getTriggerCondition()
         for (const NODE &node : all) {
             if (!node.checked || !node.enabled)
                 continue;
-            const QString uid = sourceUid(node, type.get_type_flag());
-            if (uid.isEmpty() || seen.contains(uid))
+            const auto source = sourceOf(node, type.get_type_flag());
+            const QString key = sourceKey(source.first, source.second);
+            if (source.first.isEmpty() || seen.contains(key))
                 continue;
-            seen.insert(uid);
+            seen.insert(key);
             TelvarAlarmLinkageTriggerDevice d;
-            d.channel_uid = uid.toStdString();
+            d.channel_uid = source.first.toStdString();
+            d.sub_channel_uid = source.second.toStdString();
             s.trigger_devices.push_back(d);
         }
         // What the tree does not show is not the operator's to drop.
@@ -393,6 +490,7 @@ ST_MSGAlarmLinkageStrategy TriggerConditionWidget::getTriggerCondition()
 void TriggerConditionWidget::setTriggerCondition(const ST_MSGAlarmLinkageStrategy &strategy)
 {
     m_shown = strategy;
+    m_applied = strategy;
     m_strategyId = strategy.get_id();
     m_keptSources.clear();
     m_hiddenSources = 0;
@@ -427,19 +525,31 @@ void TriggerConditionWidget::setTriggerCondition(const ST_MSGAlarmLinkageStrateg
         m_event->setCurrentIndex(eventIndex >= 0 ? eventIndex : (m_event->count() ? 0 : -1));
     }
     onTriggerEventChanged(m_event->currentIndex());
-    const int flag = currentEvent().get_type_flag();
+    applySources(strategy);
+}
+
+void TriggerConditionWidget::applySources(const ST_MSGAlarmLinkageStrategy &strategy)
+{
+    m_keptSources.clear();
+    const TelvarAlarmType event = currentEvent();
+    const bool shownEvent = m_event->currentIndex() >= 0 && event.get_alarm_type_code() == strategy.get_alarm_type();
+    const int flag = event.get_type_flag();
+    QSet<QString> wanted;
+    if (shownEvent) {
+        for (const auto &d : strategy.get_trigger_devices())
+            wanted.insert(sourceKey(QString::fromStdString(d.get_channel_uid()),
+                                    QString::fromStdString(d.get_sub_channel_uid())));
+    }
     QVector<NODE> all;
     m_tree->getAllItemData(all);
-    QSet<QString> wanted;
-    for (const auto &d : strategy.get_trigger_devices())
-        wanted.insert(QString::fromStdString(d.get_channel_uid()));
     QSet<QString> matched;
     QVector<NODE> changed;
     for (NODE node : all) {
-        const QString uid = sourceUid(node, flag);
-        const bool on = !uid.isEmpty() && wanted.contains(uid);
+        const auto source = sourceOf(node, flag);
+        const QString key = sourceKey(source.first, source.second);
+        const bool on = !source.first.isEmpty() && wanted.contains(key);
         if (on)
-            matched.insert(uid);
+            matched.insert(key);
         if (node.checked != on) {
             node.checked = on;
             changed.append(node);
@@ -447,9 +557,13 @@ void TriggerConditionWidget::setTriggerCondition(const ST_MSGAlarmLinkageStrateg
     }
     if (!changed.isEmpty())
         m_tree->updateNode(changed);
-    if (eventIndex >= 0 || !m_typesKnown) {
+    // A record of an alarm type the list does not hold keeps nothing: what
+    // is produced is of the alarm chosen instead.
+    if (shownEvent || !m_typesKnown) {
         for (const auto &d : strategy.get_trigger_devices()) {
-            if (!matched.contains(QString::fromStdString(d.get_channel_uid())) || !d.get_sub_channel_uid().empty())
+            const QString key = sourceKey(QString::fromStdString(d.get_channel_uid()),
+                                          QString::fromStdString(d.get_sub_channel_uid()));
+            if (!matched.contains(key))
                 m_keptSources.push_back(d);
         }
     }
@@ -459,26 +573,19 @@ void TriggerConditionWidget::setTriggerCondition(const ST_MSGAlarmLinkageStrateg
 
 void TriggerConditionWidget::showEvent(QShowEvent *event)
 {
-    if (m_needsReload)
-        m_reloadTimer->start(1000);
+    m_reload->shown();
     BaseWidget::showEvent(event);
 }
 
 void TriggerConditionWidget::slot_deviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType)
 {
     Q_UNUSED(device)
-    const int op = int(operatorType);
-    if (op < 0 || op > 3 || op == 2)
-        return;
-    m_needsReload = true;
-    if (isVisible())
-        m_reloadTimer->start(2000);
+    m_reload->deviceChanged(operatorType);
 }
 
 void TriggerConditionWidget::slot_reloadWidget()
 {
-    m_reloadTimer->stop();
-    if (!m_needsReload || !m_typesKnown)
+    if (!m_reload->due() || !m_typesKnown)
         return;
     ZNLoaddingWidget loading(this);
     loading.start(0);
@@ -494,10 +601,12 @@ void TriggerConditionWidget::slot_reloadWidget()
         return s;
     }();
     const ST_MSGAlarmLinkageStrategy stored = m_shown;
+    // Children may have come and gone with the devices: asked again.
+    m_hosts.clear();
     setTriggerCondition(current);
     // Kept as the record shown: the page compares with the stored one.
     m_shown = stored;
-    m_needsReload = false;
+    m_reload->done();
     loading.stop();
 }
 

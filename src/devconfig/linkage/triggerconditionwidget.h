@@ -8,9 +8,12 @@
 // shown, one second after the next show otherwise).
 
 #include "clientlib/widgets/basewidget.h"
+#include "devconfig/linkage/linkagetargets.h"
 #include "dm/alarmrecords.h"
 #include "dm/linkagerecords.h"
 #include "dm/telvarenums.h"
+
+#include <QtCore/QHash>
 
 #include <vector>
 
@@ -18,7 +21,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QTimeEdit;
-class QTimer;
+class LinkageReload;
 class TelvarDevice;
 class ZNTreeViewSimplify;
 
@@ -35,9 +38,10 @@ public:
     // loaded yet) stay in it.
     ST_MSGAlarmLinkageStrategy getTriggerCondition();
     void setTriggerCondition(const ST_MSGAlarmLinkageStrategy &strategy);
-    // The alarm types are known and the tree is built: what the editor
-    // gives back is the operator's.
-    bool isReady() const { return m_typesKnown; }
+    // The alarm types are known and the tree is built (the hosts' children
+    // read, where the alarm is a child's): what the editor gives back is
+    // the operator's.
+    bool isReady() const { return m_typesKnown && !m_hosts.isReading(); }
     // Sources of the shown record that no tree node stands for.
     int hiddenSourceCount() const { return m_hiddenSources; }
 
@@ -62,6 +66,13 @@ private:
     void onDayToggled(bool checked);
     void fillEvents();
     void rebuildTree(const TelvarAlarmType &type);
+    // The hosts of a child-device alarm with the children it names, once
+    // the hosts' children are read (asked for here when they are not).
+    void appendChildNodes(int childType);
+    // Ticks the nodes of the record's sources; the others are kept.
+    void applySources(const ST_MSGAlarmLinkageStrategy &strategy);
+    // What a node stands for as a source: (channel or device uid, child id).
+    QPair<QString, QString> sourceOf(const NODE &node, int flag) const;
     void updateCounts();
     TelvarAlarmType currentEvent() const;
 
@@ -76,14 +87,26 @@ private:
     QLabel *m_used;
     QLabel *m_selected;
     QLabel *m_hidden;
-    QTimer *m_reloadTimer;
+    LinkageReload *m_reload;
 
+    // A child node's host device uid and its own id, by node uid.
+    struct ChildNode
+    {
+        QString hostUid;
+        QString id;
+    };
+    QHash<QString, ChildNode> m_childNodes;
+    // Whether the tree is one of hosts' children.
+    bool m_childTree = false;
+    LinkageHostChildren m_hosts;
     std::vector<TelvarAlarmType> m_types;
     bool m_typesKnown = false;
-    bool m_needsReload = true;
     int m_strategyId = -99999;
     int m_hiddenSources = 0;
     // Sources of the shown record without a node, kept in what is produced.
     std::vector<TelvarAlarmLinkageTriggerDevice> m_keptSources;
     ST_MSGAlarmLinkageStrategy m_shown;
+    // The record whose sources the tree shows: ticked again once the hosts'
+    // children are read.
+    ST_MSGAlarmLinkageStrategy m_applied;
 };
