@@ -27,6 +27,9 @@ constexpr int kMessageError = 2;
 AlarmTypeWidget::AlarmTypeWidget(QWidget *parent) : ZNDialog(parent), ui(new Ui::AlarmTypeWidget)
 {
     ui->setupUi(this);
+    // A pop-up inside its owner, placed in the owner's coordinates: a window
+    // of its own would need a global position, which Wayland does not grant.
+    setWindowFlags(Qt::Widget);
     // Connected once here: the lists are refilled on every show.
     connect(ui->comboBoxAlarmType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &AlarmTypeWidget::slot_AlramTypeChanged);

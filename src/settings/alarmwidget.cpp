@@ -9,6 +9,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -292,10 +293,17 @@ void Alarmwidget::slot_OpenAlarmType()
     if (!m_alarmTypeWidget)
         return;
     m_alarmTypeWidget->initForm();
+    // The picker is a child of the table: its top left corner goes 10 px
+    // inside the add button's bottom right corner, kept within the table.
+    // Rows added since the last layout pass move the button: lay out first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QPushButton *add = ui->pushButtonAddScheme;
-    const QPoint corner = ui->scrollAreaWidgetContents->mapToGlobal(add->mapTo(ui->scrollAreaWidgetContents, QPoint()));
-    m_alarmTypeWidget->move(corner + QPoint(add->width() - 10, add->height() - 10));
+    QPoint corner = add->mapTo(this, QPoint(add->width() - 10, add->height() - 10));
+    corner.setX(qMax(0, qMin(corner.x(), width() - m_alarmTypeWidget->width())));
+    corner.setY(qMax(0, qMin(corner.y(), height() - m_alarmTypeWidget->height())));
+    m_alarmTypeWidget->move(corner);
     m_alarmTypeWidget->show();
+    m_alarmTypeWidget->raise();
     m_alarmTypeWidget->setExistingAlarmTypes(m_typeButtonMap.keys().toVector());
 }
 

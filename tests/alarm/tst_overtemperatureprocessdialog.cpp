@@ -53,6 +53,7 @@ private Q_SLOTS:
     void noticeRowIsForChannelAlarms_data();
     void noticeRowIsForChannelAlarms();
     void unchangedNoticeIsNotStored();
+    void noticeChoiceSurvivesARestart();
     void channelLibraryNames_data();
     void channelLibraryNames();
     void snapshotShowsItsChannelsLibraries_data();
@@ -420,6 +421,34 @@ void tst_OverTemperatureProcessDialog::unchangedNoticeIsNotStored()
     child<QPushButton>("pushButtonConfirm")->click();
     QTRY_COMPARE(finished.count(), 1);
     QVERIFY(channelalarmnotice::getChannelAlarmNoticeConfig().isEmpty());
+}
+
+void tst_OverTemperatureProcessDialog::noticeChoiceSurvivesARestart()
+{
+    AppConfigHelper *config = AppConfigHelper::instance();
+    config->getChannelAlarmNoticeConfig().clear();
+    m_dialog->setNoticeRowVisible(true);
+    QSignalSpy finished(m_dialog.get(), &OverTemperatureProcessDialog::signalAlarmFinished);
+    const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 3);
+    queue(alarm, 3);
+    QTRY_VERIFY(m_dialog->isVisible());
+    child<QCheckBox>("checkBoxNotice")->setChecked(true);
+    child<QComboBox>("comboBoxNotice")->setCurrentIndex(2);
+    child<QPushButton>("pushButtonConfirm")->click();
+    QTRY_COMPARE(finished.count(), 1);
+
+    // A new process reads config.ini afresh.
+    config->getChannelAlarmNoticeConfig().clear();
+    config->reload();
+    QCOMPARE(config->getChannelAlarmNoticeConfig().size(), 1);
+    m_dialog.reset(new OverTemperatureProcessDialog(nullptr));
+    m_dialog->setNoticeRowVisible(true);
+    queue(alarm, 3);
+    QTRY_VERIFY(m_dialog->isVisible());
+    QVERIFY(child<QCheckBox>("checkBoxNotice")->isChecked());
+    QCOMPARE(child<QComboBox>("comboBoxNotice")->currentIndex(), 2);
+    config->getChannelAlarmNoticeConfig().clear();
+    config->reload();
 }
 
 void tst_OverTemperatureProcessDialog::setChannelLibraries(const std::string &channelUid,

@@ -2,6 +2,7 @@
 // table, and the version file, read and written as records. Defaults expected
 // here come from the table (appconfigrecords.h, appconfigschema.cpp).
 
+#include "clientlib/alarm/channelalarmnotice.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigini.h"
 #include "clientlib/config/appconfigschema.h"
@@ -12,6 +13,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
@@ -23,6 +25,49 @@
 #include <unistd.h>
 
 namespace {
+
+// The words of an autostart Exec value as a desktop session splits them.
+QStringList execArguments(const QByteArray &entry)
+{
+    QString exec;
+    for (const QString &line : QString::fromUtf8(entry).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Exec=")))
+            exec = line.mid(5);
+    }
+    // The string escapes of the file, then the field codes, then the quoting.
+    QString value;
+    for (int i = 0; i < exec.size(); ++i) {
+        if (exec.at(i) == QLatin1Char('\\') && i + 1 < exec.size()) {
+            value += exec.at(++i);
+            continue;
+        }
+        value += exec.at(i);
+    }
+    value.replace(QStringLiteral("%%"), QStringLiteral("%"));
+    QStringList words;
+    QString word;
+    bool quoted = false;
+    bool any = false;
+    for (int i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (quoted && c == QLatin1Char('\\') && i + 1 < value.size()) {
+            word += value.at(++i);
+        } else if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            any = true;
+        } else if (c == QLatin1Char(' ') && !quoted) {
+            if (any || !word.isEmpty())
+                words << word;
+            word.clear();
+            any = false;
+        } else {
+            word += c;
+        }
+    }
+    if (any || !word.isEmpty())
+        words << word;
+    return words;
+}
 
 AppConfigHelper *helper()
 {
@@ -252,7 +297,9 @@ QVector<SectionCase> sectionCases()
                                          {"serverIp", l.serverIp}, {"serverPort", l.serverPort},
                                          {"LanguageID", l.LanguageID}, {"InitialPageID", l.InitialPageID},
                                          {"localAuthPassword", l.localAuthPassword},
-                                         {"DefaultStream", l.DefaultStream}};
+                                         {"DefaultStream", l.DefaultStream},
+                                         {"HardwareDecoding", l.HardwareDecoding},
+                                         {"ShowVideoTitle", l.ShowVideoTitle}};
                   },
                   tableDefaults({"loginSettings"}),
                   [] {
@@ -269,12 +316,15 @@ QVector<SectionCase> sectionCases()
                       l.InitialPageID = 2;
                       l.localAuthPassword = QStringLiteral(" spaced local ");
                       l.DefaultStream = 2;
+                      l.HardwareDecoding = true;
+                      l.ShowVideoTitle = false;
                       return helper()->setLoginConfig(l);
                   },
                   {{"loginRememberPass", false}, {"loginAuto", true}, {"AutomaticStartUp", true},
                    {"RestoreLayout", false}, {"username", "CORP\\jdoe"}, {"password", "N3w secret"},
                    {"serverIp", "10.1.2.3"}, {"serverPort", 20086}, {"LanguageID", 31}, {"InitialPageID", 2},
-                   {"localAuthPassword", " spaced local "}, {"DefaultStream", 2}}});
+                   {"localAuthPassword", " spaced local "}, {"DefaultStream", 2},
+                   {"HardwareDecoding", true}, {"ShowVideoTitle", false}}});
 
     cases.append({"login history",
                   [] {
@@ -581,6 +631,13 @@ private Q_SLOTS:
     void deleteAlarmRecord();
     void signalsOncePerChange_data();
     void signalsOncePerChange();
+    void autostartEntryQuotesTheProgram_data();
+    void autostartEntryQuotesTheProgram();
+    void isWriteDirProbes();
+    void channelNoticeSurvivesARestart();
+
+private:
+    QTemporaryDir m_scratch;
 };
 
 void tst_AppConfigHelper::initTestCase()
@@ -1303,6 +1360,91 @@ void tst_AppConfigHelper::signalsOncePerChange()
     if (loginSignals > 0)
         QCOMPARE(login.first().first().value<AppConfigLogin>(), helper()->getLoginConfig());
 }
+
+void tst_AppConfigHelper::autostartEntryQuotesTheProgram_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("plain") << "/opt/kelvane/bin/kelvane";
+    QTest::newRow("blanks") << "/home/op/My Programs/kelvane";
+    QTest::newRow("quotes and dollars") << "/tmp/a\"b/$HOME/`id`/kelvane";
+    QTest::newRow("percent and backslash") << "/tmp/100%/back\\slash/kelvane";
+}
+
+void tst_AppConfigHelper::autostartEntryQuotesTheProgram()
+{
+    QFETCH(QString, program);
+    const QByteArray entry = AppConfigHelper::autostartEntry(program);
+    QVERIFY(entry.startsWith("[Desktop Entry]\n"));
+    QVERIFY(entry.contains("\nType=Application\n"));
+    QCOMPARE(execArguments(entry), QStringList{program});
+    // A line break would start a line of its own in the entry.
+    QVERIFY(AppConfigHelper::autostartEntry(QStringLiteral("/tmp/a\nExec=evil")).isEmpty());
+
+    // The entry of this program: written private, removed again.
+    const QString path = AppConfigHelper::autostartEntryPath();
+    QVERIFY(helper()->appAutoRun(true));
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(execArguments(written.readAll()), QStringList{QCoreApplication::applicationFilePath()});
+    QCOMPARE(written.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    QVERIFY(helper()->appAutoRun(false));
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(helper()->appAutoRun(false)); // nothing to remove
+}
+
+void tst_AppConfigHelper::isWriteDirProbes()
+{
+    QVERIFY(m_scratch.isValid());
+    const QString dir = m_scratch.filePath(QStringLiteral("probe"));
+    QVERIFY(QDir().mkpath(dir));
+    QVERIFY(AppConfigHelper::isWriteDir(dir));
+    // The probe is gone again.
+    QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    QVERIFY(!AppConfigHelper::isWriteDir(m_scratch.filePath(QStringLiteral("missing"))));
+    QFile blocker(m_scratch.filePath(QStringLiteral("blocker")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(!AppConfigHelper::isWriteDir(blocker.fileName()));
+    QVERIFY(!AppConfigHelper::isWriteDir(QString()));
+}
+
+void tst_AppConfigHelper::channelNoticeSurvivesARestart()
+{
+    CHANNELALARMNOTICECONFIG notice;
+    notice.noticeOn = true;
+    notice.alarmUid = QStringLiteral("chan-7");
+    notice.areaId = 3;
+    notice.alarmTypeCode = 1201;
+    notice.delayIndex = 2;
+    QVERIFY(helper()->saveChannelAlarmNoticeConfig(notice));
+    notice.alarmUid = QStringLiteral("chan-8");
+    notice.noticeOn = false;
+    notice.delayIndex = 1;
+    QVERIFY(helper()->saveChannelAlarmNoticeConfig(notice));
+    // The same channel, area and type again changes its entry, adds none.
+    notice.delayIndex = 3;
+    QVERIFY(helper()->saveChannelAlarmNoticeConfig(notice));
+    helper()->getChannelAlarmNoticeConfig().clear(); // what a new process starts with
+    helper()->reload();
+    const QList<CHANNELALARMNOTICECONFIG> &read = helper()->getChannelAlarmNoticeConfig();
+    QCOMPARE(read.size(), 2);
+    QCOMPARE(read.at(0).alarmUid, QStringLiteral("chan-7"));
+    QVERIFY(read.at(0).noticeOn);
+    QCOMPARE(read.at(0).areaId, 3);
+    QCOMPARE(read.at(0).alarmTypeCode, 1201);
+    QCOMPARE(read.at(0).delayIndex, 2);
+    QVERIFY(read.at(0).lastShowCurrTime.isValid()); // the delay runs on after a restart
+    QCOMPARE(read.at(1).alarmUid, QStringLiteral("chan-8"));
+    QVERIFY(!read.at(1).noticeOn);
+    QCOMPARE(read.at(1).delayIndex, 3);
+    QVERIFY(fileBytes().contains("[ChannelAlarmNotice]"));
+    // The library's list is this one.
+    QCOMPARE(&channelalarmnotice::getChannelAlarmNoticeConfig(), &helper()->getChannelAlarmNoticeConfig());
+    QCOMPARE(AppConfigHelper::getDelayTimeSec(3), 24 * 3600);
+    QCOMPARE(AppConfigHelper::getDelayTimeSec(4), 0);
+    helper()->getChannelAlarmNoticeConfig().clear();
+}
+
 
 QTEST_GUILESS_MAIN(tst_AppConfigHelper)
 #include "tst_appconfighelper.moc"

@@ -157,7 +157,10 @@ void tst_AlarmTypeWidget::groupsOfferTheirTypesInListOrder()
 void tst_AlarmTypeWidget::typeWithSchemeRefusedOtherHandedOn()
 {
     QWidget owner;
+    owner.resize(600, 400);
+    owner.show(); // the picker is a pop-up inside its owner
     auto *picker = new AlarmTypeWidget(&owner);
+    QVERIFY(!picker->isWindow());
     QSignalSpy added(picker, &AlarmTypeWidget::sig_AddScheme);
     open(*picker);
     picker->setExistingAlarmTypes({201, 10000});

@@ -165,11 +165,22 @@ QString tst_Alarmwidget::typeName(int code) const
 
 void tst_Alarmwidget::pick(Alarmwidget &table, int code)
 {
+    // The add button is pressed in a shown table: the picker opens inside it.
+    if (!table.isVisible())
+        table.show();
     auto *add = cell<QPushButton>(table, QStringLiteral("pushButtonAddScheme"));
     QVERIFY(add->isEnabled());
     QTest::mouseClick(add, Qt::LeftButton);
     auto *picker = table.findChild<AlarmTypeWidget *>();
     QVERIFY(picker && picker->isVisible());
+    // A child placed in the table's coordinates, 10 px inside the add
+    // button's bottom right corner, wholly inside the table.
+    QVERIFY(!picker->isWindow());
+    QPoint corner = add->mapTo(&table, QPoint(add->width() - 10, add->height() - 10));
+    corner.setX(qMax(0, qMin(corner.x(), table.width() - picker->width())));
+    corner.setY(qMax(0, qMin(corner.y(), table.height() - picker->height())));
+    QCOMPARE(picker->pos(), corner);
+    QVERIFY(table.rect().contains(picker->geometry()));
     // Every code the table shows is one the picker refuses.
     QVERIFY(picker->existingAlarmTypes().contains(ConfigAlarm::kDefaultAlarmType));
     int flag = 0;

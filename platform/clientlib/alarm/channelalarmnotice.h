@@ -1,9 +1,10 @@
 #pragma once
 
-// The channel alarm-notice settings of this run: with the notice on, an
-// alarm of that channel, area and type is shown at most once per delay. The
-// processing dialog writes them; the real-time alarm page reads them and
-// moves lastShowCurrTime. GUI thread only.
+// The channel alarm-notice settings: with the notice on, an alarm of that
+// channel, area and type is shown at most once per delay. The processing
+// dialog writes them; the real-time alarm page reads them and moves
+// lastShowCurrTime. They are kept in config.ini by AppConfigHelper
+// ([ChannelAlarmNotice]); the functions below forward to it. GUI thread only.
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>

@@ -2,6 +2,7 @@
 
 #include "util/atomicfile.h"
 
+#include "clientlib/alarm/channelalarmnotice.h"
 #include "clientlib/config/appconfigini.h"
 #include "clientlib/config/appconfigschema.h"
 #include "sdk/daxsdk.h"
@@ -14,6 +15,9 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryFile>
+
+#include <iterator>
 
 static void initAppConfigResource()
 {
@@ -146,6 +150,8 @@ struct AppConfigHelper::Private
     AppConfigBackup backup;
     AppConfigOpenGL openGl;
     int curAlarmType = ConfigAlarm::kDefaultAlarmType;
+    // GUI thread only: handed out by reference.
+    QList<CHANNELALARMNOTICECONFIG> notices;
 
     // ---- reading through the key table ----
 
@@ -182,6 +188,8 @@ struct AppConfigHelper::Private
     // secret was found, enciphered in `file`, and the file must be rewritten.
     bool readRecords();
     void readAlarms(const AppConfigIni &doc);
+    void readNotices(const AppConfigIni &doc);
+    void putNotices();
 
     // ---- writing records into `file` through the key table ----
     template<typename R>
@@ -300,6 +308,7 @@ bool AppConfigHelper::Private::readRecords()
     }
 
     readAlarms(file);
+    readNotices(file);
     rewrite |= load(&liveStream);
     rewrite |= load(&temperature);
     rewrite |= load(&timeFormat);
@@ -333,6 +342,42 @@ void AppConfigHelper::Private::readAlarms(const AppConfigIni &doc)
         if (!listed)
             typeAlarms << a;
     }
+}
+
+void AppConfigHelper::Private::readNotices(const AppConfigIni &doc)
+{
+    notices.clear();
+    bool secret = false;
+    for (const AppConfigChannelNotice &n : readArray<AppConfigChannelNotice>(doc, &secret)) {
+        CHANNELALARMNOTICECONFIG c;
+        c.noticeOn = n.NoticeOn;
+        c.alarmUid = n.AlarmUid;
+        c.areaId = n.AreaId;
+        c.alarmTypeCode = n.AlarmTypeCode;
+        c.delayIndex = n.DelayIndex;
+        c.lastShowCurrTime = QDateTime::fromString(n.LastShowTime, Qt::ISODateWithMs);
+        bool listed = false;
+        for (const CHANNELALARMNOTICECONFIG &o : qAsConst(notices))
+            listed = listed || o.matches(c.alarmUid, c.areaId, c.alarmTypeCode);
+        if (!listed)
+            notices << c;
+    }
+}
+
+void AppConfigHelper::Private::putNotices()
+{
+    QVector<AppConfigChannelNotice> items;
+    for (const CHANNELALARMNOTICECONFIG &c : qAsConst(notices)) {
+        AppConfigChannelNotice n;
+        n.NoticeOn = c.noticeOn;
+        n.AlarmUid = c.alarmUid;
+        n.AreaId = c.areaId;
+        n.AlarmTypeCode = c.alarmTypeCode;
+        n.DelayIndex = qBound(0, c.delayIndex, 3);
+        n.LastShowTime = c.lastShowCurrTime.isValid() ? c.lastShowCurrTime.toString(Qt::ISODateWithMs) : QString();
+        items << n;
+    }
+    putArray(items);
 }
 
 void AppConfigHelper::Private::writeKeys(const Section &s, const void *record)
@@ -748,10 +793,114 @@ void AppConfigHelper::readChannelAlarmNoticeConfig()
         // document stays as this run knows it.
         d->readAlarms(doc);
         d->putAlarms();
+        d->readNotices(doc);
+        d->putNotices();
         changed = oldDefault != d->defaultAlarm || oldTypes != d->typeAlarms;
     }
     if (changed)
         Q_EMIT signalAlarmConfigChanged();
+}
+
+QList<CHANNELALARMNOTICECONFIG> &AppConfigHelper::getChannelAlarmNoticeConfig()
+{
+    return d->notices;
+}
+
+bool AppConfigHelper::saveChannelAlarmNoticeConfig(const CHANNELALARMNOTICECONFIG &record)
+{
+    bool found = false;
+    for (CHANNELALARMNOTICECONFIG &n : d->notices) {
+        if (!n.matches(record.alarmUid, record.areaId, record.alarmTypeCode))
+            continue;
+        if (record.noticeOn && !n.noticeOn)
+            n.lastShowCurrTime = channelalarmnotice::now();
+        n.noticeOn = record.noticeOn;
+        n.delayIndex = record.delayIndex;
+        found = true;
+        break;
+    }
+    if (!found) {
+        CHANNELALARMNOTICECONFIG added = record;
+        added.lastShowCurrTime = record.noticeOn ? channelalarmnotice::now() : QDateTime();
+        d->notices << added;
+    }
+    QMutexLocker lock(&d->mutex);
+    d->putNotices();
+    return d->save();
+}
+
+int AppConfigHelper::getDelayTimeSec(const int &delayIndex)
+{
+    static const int kSeconds[] = {30 * 60, 2 * 3600, 6 * 3600, 24 * 3600};
+    return delayIndex >= 0 && delayIndex < int(std::size(kSeconds)) ? kSeconds[delayIndex] : 0;
+}
+
+// ---- start with the session, writable folders ----
+
+QString AppConfigHelper::autostartEntryPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/autostart/kelvane.desktop");
+}
+
+QByteArray AppConfigHelper::autostartEntry(const QString &program)
+{
+    if (program.isEmpty() || program.contains(QLatin1Char('\n')) || program.contains(QLatin1Char('\r')))
+        return QByteArray();
+    // The Exec value is one quoted argument (Desktop Entry Specification):
+    // inside the quotes '"', '`', '$' and the backslash take a backslash; then the value,
+    // as every string of the file, writes each backslash twice, and '%'
+    // (a field code) is written "%%". So a path with blanks, quotes or
+    // dollars starts exactly that program.
+    QString quoted;
+    for (const QChar c : program) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        quoted += c;
+    }
+    QString exec = QLatin1Char('"') + quoted + QLatin1Char('"');
+    exec.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    exec.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    QString entry = QStringLiteral("[Desktop Entry]\n"
+                                   "Type=Application\n"
+                                   "Name=Kelvane\n");
+    entry += QStringLiteral("Exec=") + exec + QLatin1Char('\n');
+    entry += QStringLiteral("Terminal=false\n"
+                            "X-GNOME-Autostart-enabled=true\n");
+    return entry.toUtf8();
+}
+
+bool AppConfigHelper::appAutoRun(bool on)
+{
+    const QString path = autostartEntryPath();
+    if (!on) {
+        if (!QFileInfo::exists(path))
+            return true;
+        const bool removed = QFile::remove(path);
+        if (!removed)
+            qWarning().noquote() << "AppConfigHelper: cannot remove the autostart entry" << path;
+        return removed;
+    }
+    const QByteArray entry = autostartEntry(QCoreApplication::applicationFilePath());
+    if (entry.isEmpty()) {
+        qWarning() << "AppConfigHelper: the program's path cannot be written into an autostart entry";
+        return false;
+    }
+    OwnerOnly::makeMissingDirs(QFileInfo(path).absolutePath());
+    QString error;
+    const bool ok = AtomicFile::write(path, entry, QFileDevice::ReadOwner | QFileDevice::WriteOwner, &error);
+    if (!ok)
+        qWarning().noquote() << "AppConfigHelper: cannot write the autostart entry" << path << "-" << error;
+    return ok;
+}
+
+bool AppConfigHelper::isWriteDir(const QString &directory)
+{
+    const QFileInfo info(directory);
+    if (directory.trimmed().isEmpty() || !info.isDir())
+        return false;
+    QTemporaryFile probe(QDir(info.absoluteFilePath()).filePath(QStringLiteral(".kelvane-write-probe-XXXXXX")));
+    return probe.open(); // removed again when it goes out of scope
 }
 
 // ---- the local settings page's sections ----

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+struct CHANNELALARMNOTICECONFIG;
+
 // The client's local settings: "config.ini" in the configuration directory
 // (QStandardPaths::AppConfigLocation), and the built-in version file
 // ":/config/CU.ini". Every section is handed out as a record; no other code
@@ -100,8 +102,37 @@ public:
     // The type of the alarm being notified, held for this run only.
     void setCurAlarmType(int alarmTypeCode);
     int getCurAlarmType() const;
-    // Reads the alarm notification records from the file again.
+    // Reads the alarm notification records and the channel notices from the
+    // file again.
     void readChannelAlarmNoticeConfig();
+
+    // The channel alarm notices ([ChannelAlarmNotice]): the list in force,
+    // handed out by reference and changed in place by its readers (the
+    // real-time alarm page moves the time of the last notice). GUI thread
+    // only; what is changed in place is written with the next save.
+    QList<CHANNELALARMNOTICECONFIG> &getChannelAlarmNoticeConfig();
+    // Stores the notice flag and delay of the record's channel, area and type:
+    // the first entry that matches takes them, else the record is added; then
+    // writes the list. Switching the notice on counts the alarm being
+    // processed, which was just notified, as the last one shown: the delay
+    // runs from now. Switching it off or changing only the delay keeps the
+    // time of the last notice. GUI thread only.
+    bool saveChannelAlarmNoticeConfig(const CHANNELALARMNOTICECONFIG &record);
+    // Seconds of a delay choice (0 30 min, 1 2 h, 2 6 h, 3 24 h); 0 outside them.
+    static int getDelayTimeSec(const int &delayIndex);
+
+    // Starts the client with the desktop session (an XDG autostart entry,
+    // "kelvane.desktop" under the user's autostart folder) or stops doing so.
+    // False when the entry could not be written or removed.
+    bool appAutoRun(bool on);
+    // The autostart entry that starts `program`; empty when the path cannot
+    // be written into one (a line break in it).
+    static QByteArray autostartEntry(const QString &program);
+    static QString autostartEntryPath();
+    // True when a file can be created in the directory (checked by creating
+    // and removing a probe file, so that ownership, modes, access lists and
+    // read-only mounts all count).
+    static bool isWriteDir(const QString &directory);
 
     AppConfigLiveStream getLiveStreamConfig() const;
     bool setLiveStreamConfig(const AppConfigLiveStream &config);

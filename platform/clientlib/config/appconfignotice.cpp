@@ -1,6 +1,6 @@
 #include "clientlib/alarm/channelalarmnotice.h"
 
-#include <iterator>
+#include "clientlib/config/appconfighelper.h"
 
 namespace channelalarmnotice {
 
@@ -14,31 +14,17 @@ std::function<QDateTime()> &clock()
 
 QList<CHANNELALARMNOTICECONFIG> &getChannelAlarmNoticeConfig()
 {
-    static QList<CHANNELALARMNOTICECONFIG> notices;
-    return notices;
+    return AppConfigHelper::instance()->getChannelAlarmNoticeConfig();
 }
 
 int getDelayTimeSec(int delayIndex)
 {
-    static const int kSeconds[] = {30 * 60, 2 * 3600, 6 * 3600, 24 * 3600};
-    return delayIndex >= 0 && delayIndex < int(std::size(kSeconds)) ? kSeconds[delayIndex] : 0;
+    return AppConfigHelper::getDelayTimeSec(delayIndex);
 }
 
 void saveChannelAlarmNoticeConfig(const CHANNELALARMNOTICECONFIG &record)
 {
-    QList<CHANNELALARMNOTICECONFIG> &notices = getChannelAlarmNoticeConfig();
-    for (CHANNELALARMNOTICECONFIG &n : notices) {
-        if (!n.matches(record.alarmUid, record.areaId, record.alarmTypeCode))
-            continue;
-        if (record.noticeOn && !n.noticeOn)
-            n.lastShowCurrTime = now();
-        n.noticeOn = record.noticeOn;
-        n.delayIndex = record.delayIndex;
-        return;
-    }
-    CHANNELALARMNOTICECONFIG added = record;
-    added.lastShowCurrTime = record.noticeOn ? now() : QDateTime();
-    notices << added;
+    AppConfigHelper::instance()->saveChannelAlarmNoticeConfig(record);
 }
 
 QDateTime now()

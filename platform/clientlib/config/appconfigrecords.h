@@ -55,6 +55,10 @@ struct AppConfigLogin
     APPCONFIG_KEY(QString, localAuthPassword, QStringLiteral("qorvu"), .secretInClear())
     // The stream players open: 0 adaptive, 1 main, 2 secondary.
     APPCONFIG_KEY(int, DefaultStream, 0, .range(0, 2).describe("stream of the players: 0 adaptive, 1 main, 2 secondary"))
+    // Decoding on the graphics card where the platform offers it.
+    APPCONFIG_KEY(bool, HardwareDecoding, false, .describe("true: the players decode on the graphics card where they can"))
+    // The channel's name over each video window.
+    APPCONFIG_KEY(bool, ShowVideoTitle, true, .describe("true: each video window shows its channel's name"))
 };
 Q_DECLARE_METATYPE(AppConfigLogin)
 
@@ -89,6 +93,7 @@ struct AppConfigLiveStream
     APPCONFIG_KEY(int, VideoProportion, 0, .range(0, 4)
                   .describe("0 source aspect, 1 fill the window, 2 4:3, 3 5:4, 4 16:9"))
 };
+Q_DECLARE_METATYPE(AppConfigLiveStream)
 
 // [TemperatureUnitSettings]
 struct AppConfigTemperatureUnit
@@ -114,6 +119,7 @@ struct AppConfigFilePath
     APPCONFIG_KEY(QString, VideoSavePath, QString())
     APPCONFIG_KEY(QString, SoundSavePath, QString())
 };
+Q_DECLARE_METATYPE(AppConfigFilePath)
 
 // [ShortcutSettings]: key texts as QKeySequence writes them; empty = unbound.
 struct AppConfigShortcut
@@ -132,6 +138,22 @@ struct AppConfigShortcut
     APPCONFIG_KEY(QString, SwitchUsers, QStringLiteral("F11"))
     APPCONFIG_KEY(QString, AlarmSound, QStringLiteral("F12"))
     APPCONFIG_KEY(QString, Recording, QStringLiteral("Ctrl+R"))
+};
+Q_DECLARE_METATYPE(AppConfigShortcut)
+
+// The notice setting of one channel, area and alarm type
+// ([ChannelAlarmNotice], an array): with the notice on, the real-time alarm
+// page shows such an alarm at most once per delay. Served as the client
+// library's CHANNELALARMNOTICECONFIG list.
+struct AppConfigChannelNotice
+{
+    APPCONFIG_RECORD(AppConfigChannelNotice)
+    APPCONFIG_KEY(bool, NoticeOn, false)
+    APPCONFIG_KEY(QString, AlarmUid, QString())
+    APPCONFIG_KEY(int, AreaId, 0)
+    APPCONFIG_KEY(int, AlarmTypeCode, 0)
+    APPCONFIG_KEY(int, DelayIndex, 0, .range(0, 3)) // 0 30 min, 1 2 h, 2 6 h, 3 24 h
+    APPCONFIG_KEY(QString, LastShowTime, QString()) // ISO 8601 with milliseconds; empty: none yet
 };
 
 // One home card of [FunctionalOrder], an array of page ids in card order.

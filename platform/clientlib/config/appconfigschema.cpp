@@ -158,6 +158,7 @@ const QVector<Section> &sections()
         record<AppConfigTimeFormat>("TimeFormatSettings"),
         record<AppConfigFilePath>("FilePathSettings", true, "empty: the default folders"),
         record<AppConfigShortcut>("ShortcutSettings"),
+        array<AppConfigChannelNotice>("ChannelAlarmNotice"),
         // Page ids of the home cards in order.
         array<AppConfigCardOrder>("FunctionalOrder",
                                   cards({1, 2, 4, 7, 8, 11, 10, 3, 16, 9, 14, 23, 25, 13, 24, 15, 19, 20, 22, 21, 6, 17, 12})),

@@ -407,7 +407,7 @@ void OverTemperatureProcessDialog::loadChannelNotice()
     if (m_curPayload.isValid()) {
         const TelvarAlarmMessage alarm = alarmOf(m_curPayload);
         const QString uid = QString::fromStdString(alarm.get_uid());
-        for (const CHANNELALARMNOTICECONFIG &n : qAsConst(channelalarmnotice::getChannelAlarmNoticeConfig())) {
+        for (const CHANNELALARMNOTICECONFIG &n : qAsConst(AppConfigHelper::instance()->getChannelAlarmNoticeConfig())) {
             if (n.matches(uid, alarm.get_area_id(), alarm.get_alarm_type_code())) {
                 m_notice.noticeOn = n.noticeOn;
                 m_notice.delayIndex = n.delayIndex;
@@ -432,7 +432,8 @@ void OverTemperatureProcessDialog::saveChannelNotice()
         return;
     m_notice.noticeOn = on;
     m_notice.delayIndex = delay;
-    channelalarmnotice::saveChannelAlarmNoticeConfig(m_notice);
+    // Kept in config.ini: the choice holds after a restart.
+    AppConfigHelper::instance()->saveChannelAlarmNoticeConfig(m_notice);
 }
 
 bool OverTemperatureProcessDialog::getAlarmMeassage(TelvarAlarmMessage &message)

@@ -18,6 +18,7 @@
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
 #include "shell/dialogs/about.h"
+#include "shell/pageapi/localsettings.h"
 #include "shell/pageapi/recorddownloads.h"
 #include "shell/pageapi/serviceregistry.h"
 #include "shell/dialogs/lockscreen.h"
@@ -225,6 +226,13 @@ void NavigationWidget::initForm()
     if (!m_downloaderWidget) {
         m_downloader = ServiceRegistry::instance().make<RecordDownloader>(this);
         m_downloaderWidget = m_downloader ? m_downloader->widget() : nullptr;
+    }
+    // The local settings dialog, hidden until asked for.
+    if (!m_settingsWidget) {
+        m_settings = ServiceRegistry::instance().make<LocalSettings>(this);
+        m_settingsWidget = m_settings ? m_settings->widget() : nullptr;
+        if (m_settings)
+            m_settings->onSaved(this, [this] { slotSavedSysconfig(); });
     }
 
     connect(title, &FormTitleWidget::minimum, this, &NavigationWidget::slot_minimum);
@@ -864,10 +872,11 @@ void NavigationWidget::slot_SettingClicked()
                                        QStringLiteral("Func_PasswordAgainAuth"));
     if (needsPassword && !reauthenticate())
         return;
-    // TODO: the local settings page opens here once it exists, with its
-    // signalSaved() connected once to slotSavedSysconfig(). Until then the
-    // button says so rather than doing nothing.
-    setTips(AppLanguageTr::translate("TK_FeatureNotAvailableYet"), 1);
+    if (!m_settingsWidget) {
+        setTips(AppLanguageTr::translate("TK_FeatureNotAvailableYet"), 1);
+        return;
+    }
+    m_settings->showSettings();
 }
 
 bool NavigationWidget::reauthenticate()

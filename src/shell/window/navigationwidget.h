@@ -19,7 +19,7 @@ class ModifyPwd;
 class QLabel;
 class QDropEvent;
 class RecordInfoBySegment;
-class SystemWidget;
+class LocalSettings;
 class TabWidget;
 class TrayIcon;
 class ZNMessageDialog;
@@ -159,7 +159,9 @@ private:
     // window (one serves the process), hence the guard.
     RecordDownloader *m_downloader = nullptr;
     QPointer<QWidget> m_downloaderWidget;
-    SystemWidget *m_systemWidget = nullptr;     // comes with the local settings
+    // The local settings dialog, from its area (one per window).
+    LocalSettings *m_settings = nullptr;
+    QPointer<QWidget> m_settingsWidget;
     TrayIcon *m_trayIcon = nullptr;
     int m_nWndState = 1;
     bool m_bMainFlag = false;
