@@ -1,7 +1,8 @@
 // The alarm-linkage page's editors on a large platform: 10,000 devices with
-// 40,000 channels. Times the GUI thread for the trigger tree of a channel
-// alarm, both action target lists, and a strategy with 16 PTZ and 16 IO rows
-// shown.
+// 40,000 channels, 50 of them alarm hosts of 20 children each. Times the GUI
+// thread for the trigger tree of a channel alarm and of a child's alarm,
+// both action target lists (the IO list with the hosts' output children),
+// and a strategy with 16 PTZ and 16 IO rows shown.
 
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchseed.h"
@@ -14,6 +15,7 @@
 #include "devconfig/linkage/triggerconditionwidget.h"
 #include "dm/alarmrecords.h"
 #include "sim/handlers/alarm.h"
+#include "sim/handlers/alarmhost.h"
 #include "tests/support/simfixture.h"
 
 #include <QtWidgets/QApplication>
@@ -26,6 +28,9 @@ namespace {
 constexpr int kDevices = 10000;
 constexpr int kChannelsPerDevice = 4;
 constexpr double kTargetMs = 300;
+constexpr int kHosts = 50;
+constexpr int kChildrenPerHost = 20;
+constexpr int kHostEvery = kDevices / kHosts;
 
 bool waitFor(const std::function<bool()> &done, int timeoutMs = 30000)
 {
@@ -51,6 +56,39 @@ int main(int argc, char **argv)
         motion.alarm_type_name = "TK_MotionDetection";
         motion.type_flag = 3;
         types.insert(motion);
+        // Any child's alarm: every child of every host is a source.
+        TelvarAlarmType child;
+        child.alarm_type_code = 2532;
+        child.alarm_type_name = "TK_ChildDeviceOffline";
+        child.type_flag = 3;
+        types.insert(child);
+        // Every 200th device an alarm host of 20 children, one of them an
+        // output module (type 14).
+        auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+        auto &hosts = server.store().table<SimAlarmHost>(simcollection::kAlarmHost);
+        for (int id = kHostEvery; id <= kDevices; id += kHostEvery) {
+            TelvarDevice d = *devices.find(id);
+            d.set_device_type_id(121);
+            d.set_device_name("Alarm host " + std::to_string(id));
+            // Online: an offline host's children cannot be read.
+            d.set_device_state(1);
+            devices.update(d);
+            SimAlarmHost host;
+            host.id = id;
+            host.device_uid = d.get_device_uid();
+            for (int n = 1; n <= kChildrenPerHost; ++n) {
+                ST_MSGFSIoTDeviceInfo c;
+                c.index = n;
+                c.online = true;
+                c.devID = QStringLiteral("H%1%2").arg(id, 5, 10, QLatin1Char('0')).arg(n, 3, 10, QLatin1Char('0')).toStdString();
+                c.devName = "Zone " + std::to_string(n);
+                c.devType = (n - 1) % 15 + 1;
+                c.commType = 3;
+                c.outputNum = c.devType == 14 ? 4 : 0;
+                host.children.push_back(c);
+            }
+            hosts.insert(host);
+        }
     });
     Report &report = program.report();
     report.section("setup: sign in and load the caches");
@@ -66,6 +104,16 @@ int main(int argc, char **argv)
     const auto io = LinkageTargets::build(*DaxClient::instance(), LinkageTargets::Io);
     report.below("IO targets built", msBetween(t, Clock::now()), "ms", kTargetMs);
     report.info("entries per list", ptz.size(), "");
+    QObject context;
+    LinkageHostChildren children;
+    bool childrenRead = false;
+    children.read(&context, *DaxClient::instance(), [&] { childrenRead = true; });
+    if (!waitFor([&] { return childrenRead; }))
+        report.fail("the hosts' children did not arrive");
+    t = Clock::now();
+    const auto ioWithChildren = LinkageTargets::build(*DaxClient::instance(), LinkageTargets::Io, &children);
+    report.below("IO targets built with the hosts' output children", msBetween(t, Clock::now()), "ms", kTargetMs);
+    report.exactly("output children offered", double(ioWithChildren.size() - io.size()), "", kHosts);
 
     report.section("2. trigger tree of a channel alarm");
     auto *trigger = new TriggerConditionWidget;
@@ -90,7 +138,33 @@ int main(int argc, char **argv)
     report.below("sources read back", msBetween(t, Clock::now()), "ms", kTargetMs);
     report.exactly("sources read back", double(produced.get_trigger_devices().size()), "", 100);
 
-    report.section("3. a strategy with 16 PTZ and 16 IO rows");
+    report.section("3. trigger tree of a child's alarm (50 hosts of 20 children)");
+    ST_MSGAlarmLinkageStrategy childEvent = linkage::newStrategy(QStringLiteral("Bench children"));
+    childEvent.alarm_type = 2532;
+    for (int id = kHostEvery; id <= kDevices; id += kHostEvery * 5) {
+        TelvarAlarmLinkageTriggerDevice d;
+        d.channel_uid = "bench-" + std::to_string(id);
+        d.sub_channel_uid = QStringLiteral("H%1%2").arg(id, 5, 10, QLatin1Char('0')).arg(7, 3, 10, QLatin1Char('0')).toStdString();
+        childEvent.trigger_devices.push_back(d);
+    }
+    trigger->setTriggerCondition(timer);
+    t = Clock::now();
+    trigger->setTriggerCondition(childEvent);
+    report.below("child reads sent", msBetween(t, Clock::now()), "ms", kTargetMs);
+    if (!waitFor([&] { return trigger->isReady(); }))
+        report.fail("the hosts' children did not arrive");
+    report.info("until every host answered", msBetween(t, Clock::now()), "ms");
+    // Children known: what the answers' arrival costs the GUI thread.
+    trigger->setTriggerCondition(timer);
+    t = Clock::now();
+    trigger->setTriggerCondition(childEvent);
+    report.below("tree of 1,000 children built and 10 sources ticked", msBetween(t, Clock::now()), "ms", kTargetMs);
+    const auto childSources = trigger->getTriggerCondition();
+    report.exactly("child sources read back", double(childSources.get_trigger_devices().size()), "",
+                   double(childEvent.get_trigger_devices().size()));
+    report.exactly("sources not shown", double(trigger->hiddenSourceCount()), "", 0);
+
+    report.section("4. a strategy with 16 PTZ and 16 IO rows");
     t = Clock::now();
     auto *actions = new LinkageEventWidget;
     report.below("action editor made (both lists installed)", msBetween(t, Clock::now()), "ms", kTargetMs);

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void childDeviceSourcesAndOutputs();
     void failedChildReadKeepsTheStoredChildren();
     void blockingReadsForWorkers();
+    void hostChildrenOutliveTheirContext();
 
 private:
     bool openPage();
@@ -790,6 +791,28 @@ void tst_AlarmLinkageManage::blockingReadsForWorkers()
     QCOMPARE(presets.get_presets().front().get_preset_name(), std::string("Stage"));
     QVERIFY(baseRead);
     QCOMPARE(base.get_alarm_out_num(), 8);
+}
+
+void tst_AlarmLinkageManage::hostChildrenOutliveTheirContext()
+{
+    LinkageHostChildren children;
+    bool done = false;
+    {
+        QObject context;
+        children.read(&context, *DaxClient::instance(), [&] { done = true; });
+        QVERIFY(children.isReading());
+    }
+    // The context took the reads along, nothing is left to free twice.
+    bool again = false;
+    QObject context;
+    children.read(&context, *DaxClient::instance(), [&] { again = true; });
+    QTRY_VERIFY(again);
+    // The first reads were answered before these: their answers went nowhere.
+    QVERIFY(!done);
+    QVERIFY(children.isKnown());
+    const TelvarDevice *host = DaxClient::instance()->getDevicesByUid(deviceUidOf("Library Alarm Host"));
+    QVERIFY(host);
+    QVERIFY(children.childrenOf(host->get_id()));
 }
 
 QTEST_MAIN(tst_AlarmLinkageManage)

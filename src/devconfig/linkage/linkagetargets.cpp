@@ -152,15 +152,16 @@ int LinkageTargets::indexOf(const QVector<LinkageTarget> &targets, const QString
     return -1;
 }
 
+LinkageHostChildren::LinkageHostChildren() = default;
+
 LinkageHostChildren::~LinkageHostChildren()
 {
-    delete m_guard;
+    delete m_guard.data();
 }
 
 void LinkageHostChildren::clear()
 {
-    delete m_guard;
-    m_guard = nullptr;
+    delete m_guard.data();
     m_children.clear();
     m_pending = 0;
     m_known = false;

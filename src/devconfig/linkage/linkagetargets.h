@@ -9,6 +9,7 @@
 #include "clientlib/widgets/clientrecords.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
@@ -18,7 +19,6 @@
 
 class DaxClient;
 class LinkageHostChildren;
-class QObject;
 class ST_MSGFSIoTDeviceInfo;
 class ST_MsgChannelUidInfo;
 class TelvarDevice;
@@ -72,7 +72,7 @@ public:
     // Children that drive outputs, the IO targets among them.
     static constexpr int kOutputChildType = 14;
 
-    LinkageHostChildren() = default;
+    LinkageHostChildren();
     ~LinkageHostChildren();
     LinkageHostChildren(const LinkageHostChildren &) = delete;
     LinkageHostChildren &operator=(const LinkageHostChildren &) = delete;
@@ -92,7 +92,8 @@ public:
     static ST_MsgChannelUidInfo targetOf(DaxClient &client, const TelvarDevice &host);
 
 private:
-    QObject *m_guard = nullptr;
+    // A child of the caller's context: gone with it, which drops the answers.
+    QPointer<QObject> m_guard;
     std::map<int, std::vector<ST_MSGFSIoTDeviceInfo>> m_children;
     int m_pending = 0;
     bool m_known = false;

@@ -534,25 +534,35 @@ void TriggerConditionWidget::applySources(const ST_MSGAlarmLinkageStrategy &stra
     const TelvarAlarmType event = currentEvent();
     const bool shownEvent = m_event->currentIndex() >= 0 && event.get_alarm_type_code() == strategy.get_alarm_type();
     const int flag = event.get_type_flag();
-    QSet<QString> wanted;
+    // Sources without a child by uid, a child's by uid and child id: most
+    // nodes are looked up without a key of their own.
+    QSet<QString> wantedUids;
+    QSet<QString> wantedChildren;
     if (shownEvent) {
-        for (const auto &d : strategy.get_trigger_devices())
-            wanted.insert(sourceKey(QString::fromStdString(d.get_channel_uid()),
-                                    QString::fromStdString(d.get_sub_channel_uid())));
+        for (const auto &d : strategy.get_trigger_devices()) {
+            const QString uid = QString::fromStdString(d.get_channel_uid());
+            if (d.get_sub_channel_uid().empty())
+                wantedUids.insert(uid);
+            else
+                wantedChildren.insert(sourceKey(uid, QString::fromStdString(d.get_sub_channel_uid())));
+        }
     }
     QVector<NODE> all;
     m_tree->getAllItemData(all);
     QSet<QString> matched;
     QVector<NODE> changed;
-    for (NODE node : all) {
+    for (const NODE &node : all) {
         const auto source = sourceOf(node, flag);
-        const QString key = sourceKey(source.first, source.second);
-        const bool on = !source.first.isEmpty() && wanted.contains(key);
-        if (on)
-            matched.insert(key);
+        bool on = false;
+        if (!source.first.isEmpty()) {
+            const QString key = source.second.isEmpty() ? QString() : sourceKey(source.first, source.second);
+            on = key.isEmpty() ? wantedUids.contains(source.first) : wantedChildren.contains(key);
+            if (on)
+                matched.insert(key.isEmpty() ? sourceKey(source.first, QString()) : key);
+        }
         if (node.checked != on) {
-            node.checked = on;
             changed.append(node);
+            changed.last().checked = on;
         }
     }
     if (!changed.isEmpty())
