@@ -3,6 +3,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
+#include "clientlib/look/qssformathelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -30,6 +31,8 @@ AlarmTypeWidget::AlarmTypeWidget(QWidget *parent) : ZNDialog(parent), ui(new Ui:
     // A pop-up inside its owner, placed in the owner's coordinates: a window
     // of its own would need a global position, which Wayland does not grant.
     setWindowFlags(Qt::Widget);
+    // Closed until its owner opens it (a child shows with its parent otherwise).
+    hide();
     // Connected once here: the lists are refilled on every show.
     connect(ui->comboBoxAlarmType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &AlarmTypeWidget::slot_AlramTypeChanged);
@@ -49,6 +52,13 @@ void AlarmTypeWidget::initForm()
     for (QWidget *item : {static_cast<QWidget *>(ui->labelAlarmType), static_cast<QWidget *>(ui->comboBoxAlarmType),
                           static_cast<QWidget *>(ui->comboBoxAlramSubType)})
         AppStyleHelper::updateWidgetStyle(item, AppStyleHelper::StyleCompactItem);
+    // A child widget gets no window background: it lies over the table, so
+    // it paints the pop-up colour of the current colour style itself.
+    QString background = QssFormatHelper::getInstance()->findColorStrByKey(QStringLiteral("$background_color_3"));
+    QString border = QssFormatHelper::getInstance()->findColorStrByKey(QStringLiteral("$border_color_4"));
+    if (!background.isEmpty())
+        setStyleSheet(QStringLiteral("AlarmTypeWidget { background-color: %1; border: 1px solid %2; }")
+                              .arg(background, border.isEmpty() ? background : border));
     hide();
 }
 

@@ -61,8 +61,8 @@ const HotKeyRow kHotKeyRows[SystemWidget::kHotKeyCount] = {
     {"RealtimeAlarm", "TK_RealtimeAlarm"},         {"SystemConfiguration", "TK_SystemConfiguration"},
     {"UserManagement", "TK_UserManagement"},       {"DeviceManagement", "TK_DeviceManagement"},
     {"Capture", "TK_Capture"},                     {"LockScreen", "TK_LockScreen"},
-    {"SwitchUsers", "TK_SwitchUsers"},             {"AlarmSound", "TK_On/Off AlarmSound"},
-    {"Recording", "TK_Start/Stop Recording"},
+    {"SwitchUsers", "TK_SwitchUsers"},             {"AlarmSound", "TK_AlarmSoundOnOff"},
+    {"Recording", "TK_RecordingStartStop"},
 };
 
 // The record's texts in the same order.

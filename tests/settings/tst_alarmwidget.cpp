@@ -168,6 +168,8 @@ void tst_Alarmwidget::pick(Alarmwidget &table, int code)
     // The add button is pressed in a shown table: the picker opens inside it.
     if (!table.isVisible())
         table.show();
+    // Closed until the add button opens it, although a child of the shown table.
+    QVERIFY(table.findChild<AlarmTypeWidget *>() && table.findChild<AlarmTypeWidget *>()->isHidden());
     auto *add = cell<QPushButton>(table, QStringLiteral("pushButtonAddScheme"));
     QVERIFY(add->isEnabled());
     QTest::mouseClick(add, Qt::LeftButton);
