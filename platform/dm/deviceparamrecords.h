@@ -7,6 +7,8 @@
 #include "dm/telvardata.h"
 
 #include <QtCore/QMetaType>
+#include <QtCore/QPointF>
+#include <QtCore/QVector>
 
 #include <string>
 #include <vector>
@@ -236,60 +238,231 @@ class TelvarPointF : public TelvarData
     TELVAR_FIELD(double, y, 0)
 };
 
-// A detection area: its corners in the video's own pixels.
-class TelvarDetectArea : public TelvarData
+// ---- detection (face detection of face channels, multi-object detection
+// of other channels): one tab edits both through the conversions below ----
+
+// One corner of a detection region, in the coordinate space of the video
+// drawing overlay (never scaled on the way).
+class ST_DetectPoint : public TelvarData
 {
-    TELVAR_RECORD(TelvarDetectArea, TelvarData)
-    TELVAR_FIELD(std::vector<TelvarPointF>, points)
+    TELVAR_RECORD(ST_DetectPoint, TelvarData)
+    TELVAR_FIELD(float, x, 0.0f)
+    TELVAR_FIELD(float, y, 0.0f)
 };
 
+class ST_DetectRegion : public TelvarData
+{
+    TELVAR_RECORD(ST_DetectRegion, TelvarData)
+    // -99999 for a region built from a drawing.
+    TELVAR_FIELD(int, regionId, telvar::kUnsetInt)
+    // Corners in drawing order.
+    TELVAR_FIELD(std::vector<ST_DetectPoint>, points)
+};
+
+// The face size limits and the polygon of one numbered area (1 to 8).
+class ST_DetectAreaLimit : public TelvarData
+{
+    TELVAR_RECORD(ST_DetectAreaLimit, TelvarData)
+    TELVAR_FIELD(int, areaId, telvar::kUnsetInt)
+    TELVAR_FIELD(int, minPixel, telvar::kUnsetInt)
+    TELVAR_FIELD(int, maxPixel, telvar::kUnsetInt)
+    TELVAR_FIELD(ST_DetectRegion, region)
+};
+
+// One armed period: the day as ScheduleTime numbers it, times "HH-MM"
+// (the end of the day is "24-00").
+class ST_DetectSchedule : public TelvarData
+{
+    TELVAR_RECORD(ST_DetectSchedule, TelvarData)
+    TELVAR_FIELD(int, weekDay, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, startTime)
+    TELVAR_FIELD(std::string, endTime)
+};
+
+// The device's own records inside a detection record: nothing here reads
+// them, they only travel back as they came.
+class ST_DetectAuxItemA : public TelvarData
+{
+    TELVAR_RECORD(ST_DetectAuxItemA, TelvarData)
+    TELVAR_FIELD(int, value1, telvar::kUnsetInt)
+    TELVAR_FIELD(int, value2, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, text1)
+    TELVAR_FIELD(std::string, text2)
+    TELVAR_FIELD(int, value3, telvar::kUnsetInt)
+    TELVAR_FIELD(int, value4, telvar::kUnsetInt)
+    TELVAR_FIELD(int, value5, telvar::kUnsetInt)
+    TELVAR_FIELD(int, value6, telvar::kUnsetInt)
+};
+
+class ST_DetectAuxItemB : public TelvarData
+{
+    TELVAR_RECORD(ST_DetectAuxItemB, TelvarData)
+    TELVAR_FIELD(int, value1, telvar::kUnsetInt)
+    TELVAR_FIELD(int, value2, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, text1)
+    TELVAR_FIELD(int, value3, telvar::kUnsetInt)
+    TELVAR_FIELD(int, value4, telvar::kUnsetInt)
+};
+
+class ST_DetectAuxItemC : public TelvarData
+{
+    TELVAR_RECORD(ST_DetectAuxItemC, TelvarData)
+    TELVAR_FIELD(int, value1, telvar::kUnsetInt)
+    TELVAR_FIELD(int, value2, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, text1)
+    TELVAR_FIELD(int, value3, telvar::kUnsetInt)
+    TELVAR_FIELD(int, value4, telvar::kUnsetInt)
+    TELVAR_FIELD(int, value5, telvar::kUnsetInt)
+};
+
+class ST_DetectAuxPair : public TelvarData
+{
+    TELVAR_RECORD(ST_DetectAuxPair, TelvarData)
+    TELVAR_FIELD(int, first, 0)
+    TELVAR_FIELD(int, second, 0)
+};
+
+class ST_DetectAuxRecord : public TelvarData
+{
+    TELVAR_RECORD(ST_DetectAuxRecord, TelvarData)
+    TELVAR_FIELD(bool, flag, false)
+    TELVAR_FIELD(int, value1, telvar::kUnsetInt)
+    TELVAR_FIELD(int, value2, telvar::kUnsetInt)
+    TELVAR_FIELD(int, value3, telvar::kUnsetInt)
+    TELVAR_FIELD(int, value4, telvar::kUnsetInt)
+    TELVAR_FIELD(int, value5, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<ST_DetectAuxItemA>, itemsA)
+    TELVAR_FIELD(std::vector<ST_DetectAuxItemB>, itemsB)
+    TELVAR_FIELD(std::vector<ST_DetectAuxItemC>, itemsC)
+    TELVAR_FIELD(std::vector<ST_DetectAuxPair>, pairs)
+    TELVAR_FIELD(std::vector<ST_DetectSchedule>, schedules)
+};
+
+// Face detection of face channels (type 15).
 class ST_FaceDetectParam : public TelvarData
 {
     TELVAR_RECORD(ST_FaceDetectParam, TelvarData)
-    TELVAR_FIELD(int, enable, telvar::kUnsetInt)
-    TELVAR_FIELD(int, snapMode, telvar::kUnsetInt)
-    TELVAR_FIELD(int, snapInterval, telvar::kUnsetInt)
-    TELVAR_FIELD(int, minPixel, telvar::kUnsetInt)
-    TELVAR_FIELD(int, maxPixel, telvar::kUnsetInt)
-    TELVAR_FIELD(int, sensitivity, telvar::kUnsetInt)
-    TELVAR_FIELD(std::vector<TelvarDetectArea>, areas)
+    TELVAR_FIELD(bool, faceEnable, false)
+    TELVAR_FIELD(bool, upbodyEnable, false)
+    TELVAR_FIELD(bool, fullbodyEnable, false)
+    TELVAR_FIELD(int, yawDegree, telvar::kUnsetInt)
+    TELVAR_FIELD(int, tiltDegree, telvar::kUnsetInt)
+    TELVAR_FIELD(int, pitchDegree, telvar::kUnsetInt)
+    TELVAR_FIELD(int, snapshotMode, telvar::kUnsetInt)
+    TELVAR_FIELD(int, auxValue1, telvar::kUnsetInt)
+    TELVAR_FIELD(int, auxValue2, telvar::kUnsetInt)
+    TELVAR_FIELD(bool, traceEnable, false)
+    TELVAR_FIELD(bool, showArea, false)
+    TELVAR_FIELD(bool, ftpUploadImage, false)
+    TELVAR_FIELD(bool, ftpUploadWholeImage, false)
+    TELVAR_FIELD(int, confidence, telvar::kUnsetInt)
+    TELVAR_FIELD(int, faceMinPixel, telvar::kUnsetInt)
+    TELVAR_FIELD(int, faceMaxPixel, telvar::kUnsetInt)
+    TELVAR_FIELD(int, mattingQuality, telvar::kUnsetInt)
+    TELVAR_FIELD(int, mattingInterval, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<ST_DetectSchedule>, schedules)
+    TELVAR_FIELD(std::vector<ST_DetectRegion>, regions)
 };
 
+// Multi-object detection of camera channels. Angles in degrees (0 to 90),
+// sizes in pixels of the picture; ints without a value hold -99999.
 class ST_AIMultilObjectParam : public TelvarData
 {
     TELVAR_RECORD(ST_AIMultilObjectParam, TelvarData)
-    TELVAR_FIELD(int, faceEnable, telvar::kUnsetInt)
-    TELVAR_FIELD(int, bodyEnable, telvar::kUnsetInt)
-    TELVAR_FIELD(int, vehicleEnable, telvar::kUnsetInt)
-    TELVAR_FIELD(int, nonVehicleEnable, telvar::kUnsetInt)
-    TELVAR_FIELD(int, snapMode, telvar::kUnsetInt)
-    TELVAR_FIELD(int, snapInterval, telvar::kUnsetInt)
+    TELVAR_FIELD(bool, faceEnable, false)
+    TELVAR_FIELD(bool, upbodyEnable, false)
+    TELVAR_FIELD(bool, fullbodyEnable, false)
+    TELVAR_FIELD(bool, plateEnable, false)
+    TELVAR_FIELD(bool, vehicleEnable, false)
+    TELVAR_FIELD(int, yawDegree, telvar::kUnsetInt)
+    TELVAR_FIELD(int, tiltDegree, telvar::kUnsetInt)
+    TELVAR_FIELD(int, pitchDegree, telvar::kUnsetInt)
+    // 0 timing, otherwise optimal
+    TELVAR_FIELD(int, snapshotMode, telvar::kUnsetInt)
+    TELVAR_FIELD(int, auxValue1, telvar::kUnsetInt)
+    // 1 to 10
+    TELVAR_FIELD(int, mattingInterval, telvar::kUnsetInt)
+    TELVAR_FIELD(int, auxValue2, telvar::kUnsetInt)
+    // 0 off, n mode n
+    TELVAR_FIELD(int, traceMode, telvar::kUnsetInt)
+    TELVAR_FIELD(bool, showArea, false)
+    TELVAR_FIELD(bool, ftpUploadImage, false)
+    TELVAR_FIELD(bool, ftpUploadWholeImage, false)
+    // 30, 60 or 90
+    TELVAR_FIELD(int, confidence, telvar::kUnsetInt)
     TELVAR_FIELD(int, faceMinPixel, telvar::kUnsetInt)
     TELVAR_FIELD(int, faceMaxPixel, telvar::kUnsetInt)
-    TELVAR_FIELD(int, sensitivity, telvar::kUnsetInt)
-    TELVAR_FIELD(std::vector<TelvarDetectArea>, areas)
+    TELVAR_FIELD(int, auxValue3, telvar::kUnsetInt)
+    TELVAR_FIELD(int, auxValue4, telvar::kUnsetInt)
+    TELVAR_FIELD(int, fullbodyMinPixel, telvar::kUnsetInt)
+    TELVAR_FIELD(int, fullbodyMaxPixel, telvar::kUnsetInt)
+    TELVAR_FIELD(int, plateMinPixel, telvar::kUnsetInt)
+    TELVAR_FIELD(int, plateMaxPixel, telvar::kUnsetInt)
+    TELVAR_FIELD(int, vehicleMinPixel, telvar::kUnsetInt)
+    TELVAR_FIELD(int, vehicleMaxPixel, telvar::kUnsetInt)
+    // 30, 60, 80 or 97
+    TELVAR_FIELD(int, mattingQuality, telvar::kUnsetInt)
+    TELVAR_FIELD(quint8, targetAttribute, 0)
+    TELVAR_FIELD(quint8, osdOverlaySnapshot, 0)
+    TELVAR_FIELD(quint8, auxFlag1, 0)
+    TELVAR_FIELD(quint8, auxFlag2, 0)
+    TELVAR_FIELD(int, auxValue5, telvar::kUnsetInt)
+    TELVAR_FIELD(int, auxValue6, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, auxText)
+    TELVAR_FIELD(std::vector<ST_DetectSchedule>, schedules)
+    // Areas of devices without area numbers.
+    TELVAR_FIELD(std::vector<ST_DetectRegion>, regions)
+    // Areas of devices with area numbers 1 to 8.
+    TELVAR_FIELD(std::vector<ST_DetectAreaLimit>, areaLimits)
+    TELVAR_FIELD(std::vector<ST_DetectAuxRecord>, auxRecords)
 };
 
-// What a channel's object detection offers: one-byte flags first, in this
-// order, then the snapshot modes.
+// What a channel's detection offers: 23 one-byte flags (not zero: the
+// device supports the item), then the snapshot modes and trace modes.
 class ST_AIMultilObjectAbility : public TelvarData
 {
     TELVAR_RECORD(ST_AIMultilObjectAbility, TelvarData)
-    TELVAR_FIELD(bool, supportFace, false)
-    TELVAR_FIELD(bool, supportFaceArea, false)
-    TELVAR_FIELD(bool, supportFacePixel, false)
-    TELVAR_FIELD(bool, supportBody, false)
-    TELVAR_FIELD(bool, supportVehicle, false)
-    TELVAR_FIELD(bool, supportNonVehicle, false)
-    TELVAR_FIELD(bool, supportSnapMode, false)
-    TELVAR_FIELD(bool, supportSnapInterval, false)
-    TELVAR_FIELD(bool, supportBodyPixel, false)
-    TELVAR_FIELD(bool, supportVehiclePixel, false)
-    TELVAR_FIELD(bool, supportNonVehiclePixel, false)
-    TELVAR_FIELD(bool, supportSensitivity, false)
-    TELVAR_FIELD(std::vector<int>, snapModes)
-    TELVAR_FIELD(std::vector<int>, objectTypes)
+    TELVAR_FIELD(quint8, supportFace, 0)
+    TELVAR_FIELD(quint8, supportUpbody, 0)
+    TELVAR_FIELD(quint8, supportFullbody, 0)
+    TELVAR_FIELD(quint8, supportPlate, 0)
+    TELVAR_FIELD(quint8, supportVehicle, 0)
+    TELVAR_FIELD(quint8, supportPitch, 0)
+    TELVAR_FIELD(quint8, supportYaw, 0)
+    TELVAR_FIELD(quint8, supportTilt, 0)
+    TELVAR_FIELD(quint8, supportTraceModes, 0)
+    TELVAR_FIELD(quint8, supportShowArea, 0)
+    TELVAR_FIELD(quint8, supportFaceMaxPixel, 0)
+    TELVAR_FIELD(quint8, supportFaceMinPixel, 0)
+    TELVAR_FIELD(quint8, auxAbility1, 0)
+    TELVAR_FIELD(quint8, auxAbility2, 0)
+    TELVAR_FIELD(quint8, supportFullbodyMaxPixel, 0)
+    TELVAR_FIELD(quint8, supportFullbodyMinPixel, 0)
+    TELVAR_FIELD(quint8, supportPlateMaxPixel, 0)
+    TELVAR_FIELD(quint8, supportPlateMinPixel, 0)
+    TELVAR_FIELD(quint8, supportVehicleMaxPixel, 0)
+    TELVAR_FIELD(quint8, supportVehicleMinPixel, 0)
+    TELVAR_FIELD(quint8, supportTargetAttribute, 0)
+    TELVAR_FIELD(quint8, supportOsdOverlay, 0)
+    TELVAR_FIELD(quint8, auxAbility3, 0)
+    TELVAR_FIELD(std::vector<int>, snapshotModes)
+    TELVAR_FIELD(std::vector<int>, traceModes)
 };
+
+// Copies the members the two records share (traceEnable as traceMode 0 or
+// 1, schedules and regions by value) and leaves the target's others as
+// they are. Always true.
+bool convertFaceDetectToMultiObjectParam(const ST_FaceDetectParam &from, ST_AIMultilObjectParam &to);
+// The inverse over the same members: traceEnable when traceMode is not 0.
+// What the face record has no place for is dropped. Always true.
+bool convertMultiObjectToFaceDetectParam(const ST_AIMultilObjectParam &from, ST_FaceDetectParam &to);
+// Appends one (x, y) pair per point, narrowed to float, unscaled; the list
+// is not cleared first. Always true.
+bool convertPointsToFloatPairs(const QVector<QPointF> &polygon, std::vector<ST_DetectPoint> &pairs);
+// What face-detection channels (type 15) offer: no device asks them, the
+// host uses this fixed set (face, upper and full body, yaw, tilt, smallest
+// face; snapshot modes timing and optimal, no trace modes).
+ST_AIMultilObjectAbility faceDetectFixedAbility();
 
 // One network card of a device.
 class TelvarDeviceNetworkAbility : public TelvarData
@@ -352,4 +525,162 @@ class TelvarDeviceOpResult : public TelvarData
     TELVAR_RECORD(TelvarDeviceOpResult, TelvarData)
     TELVAR_FIELD(int, code, telvar::kUnsetInt)
     TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+};
+
+// ---- face-panel terminals (types 122, 123): push, door, system, capture ----
+
+// Where and what the terminal pushes over HTTP. Times "yyyy-MM-dd hh:mm:ss"
+// (a device may join date and time with "T").
+class TelvarFacePanelSubscribeParam : public TelvarData
+{
+    TELVAR_RECORD(TelvarFacePanelSubscribeParam, TelvarData)
+    TELVAR_FIELD(std::string, server_address)
+    TELVAR_FIELD(int, server_port, 0)
+    // 0 none, 1 with snapshots, 2 with registered picture, 3 both, 4 no picture
+    TELVAR_FIELD(int, verify_subscription, 0)
+    TELVAR_FIELD(std::string, verify_url)
+    TELVAR_FIELD(bool, stranger_subscription, false)
+    TELVAR_FIELD(std::string, snapshot_url)
+    TELVAR_FIELD(bool, qrcode_subscription, false)
+    TELVAR_FIELD(std::string, qrcode_url)
+    TELVAR_FIELD(bool, idcard_subscription, false)
+    TELVAR_FIELD(std::string, idcard_url)
+    TELVAR_FIELD(std::string, heartbeat_url)
+    // 1 to 1000
+    TELVAR_FIELD(int, heartbeat_interval, 0)
+    TELVAR_FIELD(bool, timed_push, false)
+    TELVAR_FIELD(int, push_interval, 0)
+    TELVAR_FIELD(bool, resumable_upload, false)
+    TELVAR_FIELD(std::string, retransmission_start_time)
+};
+
+// The terminal's MQTT server. The password is never answered: an empty one
+// keeps the stored one. certificate names the file on the terminal
+// ("/factory/mqtt/<name>"); the local path is never sent filled.
+class TelvarMQTTServerConfig : public TelvarData
+{
+    TELVAR_RECORD(TelvarMQTTServerConfig, TelvarData)
+    TELVAR_FIELD(bool, flag, false)
+    TELVAR_FIELD(std::string, address)
+    TELVAR_FIELD(std::string, topic)
+    TELVAR_FIELD(std::string, user_name)
+    TELVAR_FIELD(std::string, password)
+    TELVAR_FIELD(std::string, client_id)
+    TELVAR_FIELD(std::string, certificate)
+    TELVAR_FIELD(std::string, certificate_local_path)
+};
+
+// How the terminal drives its door.
+class TelvarFacePanelGateControlParam : public TelvarData
+{
+    TELVAR_RECORD(TelvarFacePanelGateControlParam, TelvarData)
+    // 0 Wiegand, 1 switching value, 2 both
+    TELVAR_FIELD(int, interface_type, 0)
+    // 0 big-endian, 1 little-endian
+    TELVAR_FIELD(int, endian_mode, 0)
+    // 0 decimal, 1 hexadecimal
+    TELVAR_FIELD(int, card_number_format, 0)
+    // 0 normally closed, 1 normally open
+    TELVAR_FIELD(int, opening_action, 0)
+    // milliseconds
+    TELVAR_FIELD(int, hold_time, 0)
+    // 0 to 8; -1 none set
+    TELVAR_FIELD(int, wiegand_protocol, 0)
+    TELVAR_FIELD(quint32, public_access_card, 0)
+    TELVAR_FIELD(quint32, card_range_start, 0)
+    TELVAR_FIELD(quint32, card_range_end, 0)
+};
+
+class TelvarFacePanelOpenDoorParam : public TelvarData
+{
+    TELVAR_RECORD(TelvarFacePanelOpenDoorParam, TelvarData)
+    // 0 face, 1 remote, 2 face or remote, 3 face and remote; -1 none set
+    TELVAR_FIELD(int, open_method, 0)
+    // 50 to 100
+    TELVAR_FIELD(int, list_verify_threshold, 0)
+    TELVAR_FIELD(int, id_verify_threshold, 0)
+    // 1 to 10
+    TELVAR_FIELD(int, verify_reset_time, 0)
+    TELVAR_FIELD(bool, mask_detection, false)
+    TELVAR_FIELD(bool, temperature_detection, false)
+    TELVAR_FIELD(bool, pass_without_mask, false)
+    // 1, 2, 3, 4, 5, 24, 25 or 26
+    TELVAR_FIELD(int, verify_mode, 0)
+    TELVAR_FIELD(TelvarFacePanelGateControlParam, gate_control)
+};
+
+// Temperatures in the unit of temperature_mode (0 Fahrenheit, 1 Celsius);
+// times "hh:mm:ss".
+class TelvarFacePanelSystemParam : public TelvarData
+{
+    TELVAR_RECORD(TelvarFacePanelSystemParam, TelvarData)
+    // index of the language list; -1 on a write: keep the terminal's
+    TELVAR_FIELD(int, language, 0)
+    TELVAR_FIELD(int, id_card_reader_type, -1)
+    TELVAR_FIELD(bool, snapshot_id_auth, false)
+    TELVAR_FIELD(int, temperature_mode, 0)
+    TELVAR_FIELD(bool, display_abnormal, false)
+    TELVAR_FIELD(float, temperature_calibration, 0.0f)
+    TELVAR_FIELD(float, low_temperature_threshold, 0.0f)
+    TELVAR_FIELD(float, high_temperature_threshold, 0.0f)
+    // 100 to 500, 350 to 1000
+    TELVAR_FIELD(int, min_face_width, 0)
+    TELVAR_FIELD(int, min_face_height, 0)
+    // 0 always on, 1 off, 2 by time period; -1 none set
+    TELVAR_FIELD(int, liveness_mode, 1)
+    TELVAR_FIELD(std::string, liveness_start_time)
+    TELVAR_FIELD(std::string, liveness_end_time)
+    TELVAR_FIELD(float, vitality_threshold, 0.0f)
+    TELVAR_FIELD(int, live_frame_count, 0)
+    // 0 to 5
+    TELVAR_FIELD(int, white_light_mode, 0)
+    TELVAR_FIELD(int, white_light_off_time, 0)
+    TELVAR_FIELD(std::string, white_light_night_time)
+    TELVAR_FIELD(std::string, white_light_day_time)
+    TELVAR_FIELD(int, white_light_brightness, 0)
+    // 0 always on, 1 off when nobody is there
+    TELVAR_FIELD(int, screen_mode, 0)
+    // 10 to 600
+    TELVAR_FIELD(int, screen_off_seconds, 0)
+    // minutes, 2 to 10
+    TELVAR_FIELD(int, web_time_delay, 0)
+};
+
+// What the terminal captures and uploads. Intervals in milliseconds.
+class FacePanelSnapConfig : public TelvarData
+{
+    TELVAR_RECORD(FacePanelSnapConfig, TelvarData)
+    // "head", "headShoulder", "human" or "custom"
+    TELVAR_FIELD(std::string, captureRange)
+    TELVAR_FIELD(float, targetImageSizeWidth, 0.0f)
+    TELVAR_FIELD(float, shoulderHeight, 0.0f)
+    TELVAR_FIELD(float, faceHeight, 0.0f)
+    TELVAR_FIELD(bool, fixedPixels, false)
+    TELVAR_FIELD(int, fixedPixelsHeight, 0)
+    TELVAR_FIELD(int, fixedPixelsWidth, 0)
+    // "best"
+    TELVAR_FIELD(std::string, imageQuality)
+    TELVAR_FIELD(int, imageResolutionWidth, 0)
+    TELVAR_FIELD(int, imageResolutionHeight, 0)
+    TELVAR_FIELD(bool, backgroundImageUpload, false)
+    TELVAR_FIELD(bool, rgbImageUpload, false)
+    TELVAR_FIELD(bool, infraredImageUpload, false)
+    TELVAR_FIELD(bool, registeredFaceUpload, false)
+    // The device's own; carried as a new record sets it.
+    TELVAR_FIELD(int, reserved, 0)
+    TELVAR_FIELD(bool, saveAttendanceRecord, false)
+    TELVAR_FIELD(bool, strangerAttendanceRecord, false)
+    TELVAR_FIELD(int, attendanceRecordInterval, 0)
+    TELVAR_FIELD(bool, attributeAnalysis, false)
+    TELVAR_FIELD(int, attributeAnalysisInterval, 0)
+    TELVAR_FIELD(bool, bodyTemperatureDetectionAttribute, false)
+    TELVAR_FIELD(bool, maskDetection, false)
+    TELVAR_FIELD(bool, displayInfraredImage, false)
+    TELVAR_FIELD(int, identificationInterval, 0)
+    // 0 to 4
+    TELVAR_FIELD(int, logType, 0)
+    // "none", "usb" or "scom"
+    TELVAR_FIELD(std::string, idCardReadingMode)
+    TELVAR_FIELD(bool, faceAE, false)
+    TELVAR_FIELD(bool, drawTraceBox, false)
 };

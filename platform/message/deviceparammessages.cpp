@@ -23,4 +23,12 @@ TELVAR_REGISTER_MESSAGES(DeviceParam,
     TelvarGetDeviceNetworkAbilityRequestMessage, TelvarGetDeviceNetworkAbilityResponseMessage,
     TelvarGetDeviceNetworkParamRequestMessage, TelvarGetDeviceNetworkParamResponseMessage,
     TelvarGetDeviceMTURequestMessage, TelvarGetDeviceMTUResponseMessage,
-    TelvarGetIntelligenceLibInfoRequestMessage, TelvarGetIntelligenceLibInfoResponseMessage)
+    TelvarGetIntelligenceLibInfoRequestMessage, TelvarGetIntelligenceLibInfoResponseMessage,
+    TelvarGetFacePanelHttpSubscribeRequestMessage, TelvarGetFacePanelHttpSubscribeResponseMessage,
+    TelvarSetFacePanelHttpSubscribeRequestMessage, TelvarSetFacePanelHttpSubscribeResponseMessage,
+    TelvarGetFacePanelOpenDoorParamRequestMessage, TelvarGetFacePanelOpenDoorParamResponseMessage,
+    TelvarSetFacePanelOpenDoorParamRequestMessage, TelvarSetFacePanelOpenDoorParamResponseMessage,
+    TelvarGetFacePanelSystemParamRequestMessage, TelvarGetFacePanelSystemParamResponseMessage,
+    TelvarSetFacePanelSystemParamRequestMessage, TelvarSetFacePanelSystemParamResponseMessage,
+    TelvarGetFacePanelSnapConfigRequestMessage, TelvarGetFacePanelSnapConfigResponseMessage,
+    TelvarSetFacePanelSnapConfigRequestMessage, TelvarSetFacePanelSnapConfigResponseMessage)

@@ -369,3 +369,118 @@ class TelvarGetIntelligenceLibInfoResponseMessage : public TelvarResponseMessage
     TELVAR_MESSAGE(TelvarGetIntelligenceLibInfoResponseMessage, TelvarResponseMessage)
     TELVAR_FIELD(std::vector<TelvarIntelligenceLib>, libs)
 };
+
+// ---- face-panel terminals: each request names the terminal by its device
+// id alone ----
+
+class TelvarGetFacePanelHttpSubscribeRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetFacePanelHttpSubscribeRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+};
+
+// The MQTT password comes back empty.
+class TelvarGetFacePanelHttpSubscribeResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetFacePanelHttpSubscribeResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(TelvarFacePanelSubscribeParam, subscribe_param)
+    TELVAR_FIELD(bool, background_image_upload, false)
+    TELVAR_FIELD(bool, rgb_image_upload, false)
+    TELVAR_FIELD(bool, infrared_image_upload, false)
+    TELVAR_FIELD(bool, registered_face_upload, false)
+    TELVAR_FIELD(TelvarMQTTServerConfig, mqtt_config)
+};
+
+class TelvarSetFacePanelHttpSubscribeRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetFacePanelHttpSubscribeRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    TELVAR_FIELD(TelvarFacePanelSubscribeParam, subscribe_param)
+    TELVAR_FIELD(TelvarMQTTServerConfig, mqtt_config)
+    TELVAR_FIELD(bool, background_image_upload, false)
+    TELVAR_FIELD(bool, rgb_image_upload, false)
+    TELVAR_FIELD(bool, infrared_image_upload, false)
+    TELVAR_FIELD(bool, registered_face_upload, false)
+public:
+    void setSubscribeParam(const TelvarFacePanelSubscribeParam &p) { subscribe_param = p; }
+    void setMQTTServerConfig(const TelvarMQTTServerConfig &c) { mqtt_config = c; }
+};
+
+class TelvarSetFacePanelHttpSubscribeResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetFacePanelHttpSubscribeResponseMessage, TelvarResponseMessage)
+};
+
+class TelvarGetFacePanelOpenDoorParamRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetFacePanelOpenDoorParamRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+};
+
+class TelvarGetFacePanelOpenDoorParamResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetFacePanelOpenDoorParamResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(TelvarFacePanelOpenDoorParam, open_door_param)
+};
+
+class TelvarSetFacePanelOpenDoorParamRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetFacePanelOpenDoorParamRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    TELVAR_FIELD(TelvarFacePanelOpenDoorParam, open_door_param)
+};
+
+class TelvarSetFacePanelOpenDoorParamResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetFacePanelOpenDoorParamResponseMessage, TelvarResponseMessage)
+};
+
+class TelvarGetFacePanelSystemParamRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetFacePanelSystemParamRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+};
+
+class TelvarGetFacePanelSystemParamResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetFacePanelSystemParamResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(TelvarFacePanelSystemParam, system_param)
+};
+
+class TelvarSetFacePanelSystemParamRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetFacePanelSystemParamRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    TELVAR_FIELD(TelvarFacePanelSystemParam, system_param)
+public:
+    void setSystemParam(const TelvarFacePanelSystemParam &p) { system_param = p; }
+};
+
+class TelvarSetFacePanelSystemParamResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetFacePanelSystemParamResponseMessage, TelvarResponseMessage)
+};
+
+class TelvarGetFacePanelSnapConfigRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetFacePanelSnapConfigRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+};
+
+class TelvarGetFacePanelSnapConfigResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetFacePanelSnapConfigResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(FacePanelSnapConfig, snap_config)
+};
+
+class TelvarSetFacePanelSnapConfigRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetFacePanelSnapConfigRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    TELVAR_FIELD(FacePanelSnapConfig, snap_config)
+};
+
+class TelvarSetFacePanelSnapConfigResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetFacePanelSnapConfigResponseMessage, TelvarResponseMessage)
+};

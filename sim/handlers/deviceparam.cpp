@@ -8,7 +8,8 @@
 // see, -12; a write by a user who may not open the configuration page (16), -12; a
 // device not online (state 1 or 5), -6010; a group the device's type lacks,
 // -13; a write that adds keys, changes a value's type or leaves its range or
-// list, -8, and nothing is stored. Recorders' record policies and disks
+// list, -8, and nothing is stored. Face-panel terminals' groups
+// (deviceparamfacepanel.inc) name the device alone. Recorders' record policies and disks
 // (deviceparamrecorder.inc) name the login server as CMU id instead.
 
 #include "sim/handlers/deviceparam.h"
@@ -54,6 +55,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtCore/QTime>
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
 #include <QtNetwork/QHostAddress>
@@ -554,6 +556,7 @@ int modifyChannelName(SimContext &ctx, const TelvarModifyChannelNameRequestMessa
 #include "sim/handlers/deviceparamupgrade.inc"
 #include "sim/handlers/deviceparamanalysis.inc"
 #include "sim/handlers/deviceparamrecorder.inc"
+#include "sim/handlers/deviceparamfacepanel.inc"
 
 void registerHandlers(SimHandlerRegistry &r)
 {
@@ -595,6 +598,7 @@ void registerHandlers(SimHandlerRegistry &r)
     registerWriteHandlers(r);
     registerUpgradeHandlers(r);
     registerRecorderHandlers(r);
+    registerFacePanelHandlers(r);
 }
 
 void registerCollections(SimCollectionRegistry &c)
@@ -681,6 +685,8 @@ void seedDemo(SimSeedPlan &plan)
     seedAnalysisDemo(plan);
     plan.since(3);
     seedRecorderDemo(plan);
+    plan.since(4);
+    seedFacePanelDemo(plan);
 }
 
 } // namespace
@@ -740,7 +746,7 @@ TELVAR_REGISTER_RECORDS(SimDeviceParam)
 SimArea simArea_deviceparam()
 {
     SimArea area{"deviceparam", registerHandlers, registerCollections, nullptr, seedDemo, nullptr, writeUpgradeSamples};
-    area.seedVersion = 3;
+    area.seedVersion = 4;
     return area;
 }
 

@@ -2,7 +2,12 @@
 
 #include "devconfig/alarmhost/formotherconfigsetwidget.h"
 #include "devconfig/analysis/intelligentanalysis.h"
+#include "devconfig/detection/aimulitobjectdetectionparamwidget.h"
 #include "devconfig/devconfigwidget.h"
+#include "devconfig/facepanel/captureconfig.h"
+#include "devconfig/facepanel/httpsubscribe.h"
+#include "devconfig/facepanel/openingconditions.h"
+#include "devconfig/facepanel/systemparametersetting.h"
 #include "devconfig/linkage/alarmlinkagemanage.h"
 #include "devconfig/network/deviceipparametersettings.h"
 #include "devconfig/recorder/ddnswidget.h"
@@ -35,6 +40,20 @@ void registerDevconfigPages(const PageRegistrar &registrar)
             [](QWidget *parent) { return new DeviceIPParameterSettings(parent); });
     ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
             QStringLiteral("intelligentAnalysisWidget"), [](QWidget *parent) { return new IntelligentAnalysis(parent); });
+    // The detection tab, which the host reads and writes itself.
+    ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
+            QStringLiteral("faceDetectionParamWidget"),
+            [](QWidget *parent) { return new AIMulitObjectDetectionParamWidget(parent); });
+    // The face-panel terminals' tabs.
+    ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
+            QStringLiteral("HttpSubscribeTabWidget"), [](QWidget *parent) { return new HttpSubscribe(parent); });
+    ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
+            QStringLiteral("OpeningConditionsTabWidget"), [](QWidget *parent) { return new OpeningConditions(parent); });
+    ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
+            QStringLiteral("SystemParameterSettingTabWidget"),
+            [](QWidget *parent) { return new SystemParameterSetting(parent); });
+    ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
+            QStringLiteral("CaptureConfigTabWidget"), [](QWidget *parent) { return new CaptureConfig(parent); });
     // Recorders (kind 1), and the DDNS form that the channel tab host's
     // DDNS tab shows as well.
     ServiceRegistry::instance().provideNamed<DevConfigKindHost>(

@@ -161,15 +161,15 @@ public:
     using DevConfigMultiObjectPage::DevConfigMultiObjectPage;
     void clearForm() override { form = ST_AIMultilObjectParam(); }
     void setAbility(int) override {}
-    void setVideoWindow(ConfigVideoWin *) override {}
+    void setVideoWin(ConfigVideoWin *) override {}
     void setSnapshotModes(const ST_AIMultilObjectAbility &) override {}
     void setParam(const ST_AIMultilObjectParam &param) override { form = reference = param; }
     int getParam(ST_AIMultilObjectParam &out) const override
     {
         out = form;
-        return form.get_areas().empty() ? -1 : 0;
+        return form.get_regions().empty() ? -1 : 0;
     }
-    void setOriginalParam(const ST_AIMultilObjectParam &param) override { reference = param; }
+    void getOriginalParam(const ST_AIMultilObjectParam &param) override { reference = param; }
     bool verifyParam() const override { return form.get_faceMinPixel() <= form.get_faceMaxPixel(); }
     ST_AIMultilObjectParam form;
     ST_AIMultilObjectParam reference;
@@ -1002,12 +1002,14 @@ void tst_ChannelTabs::copyToEligibleDevices_data()
     QTest::addColumn<QStringList>("eligible");
     QTest::addColumn<QStringList>("notEligible");
     QTest::newRow("face panel, same type and protocol")
-            << QStringLiteral("Office Turnstile B") << QStringList{QStringLiteral("Dock Turnstile")}
+            << QStringLiteral("Office Turnstile B")
+            << QStringList{QStringLiteral("Dock Turnstile"), QStringLiteral("Lobby Temperature Panel")}
             << QStringList{QStringLiteral("Office Turnstile A"), QStringLiteral("Office Turnstile B"),
                            QStringLiteral("Gate Entrance")};
     QTest::newRow("the only one of its type")
             << QStringLiteral("Office Turnstile A") << QStringList()
-            << QStringList{QStringLiteral("Office Turnstile B"), QStringLiteral("Dock Turnstile")};
+            << QStringList{QStringLiteral("Office Turnstile B"), QStringLiteral("Dock Turnstile"),
+                           QStringLiteral("Office Turnstile C")};
 }
 
 void tst_ChannelTabs::copyToEligibleDevices()
@@ -1053,8 +1055,15 @@ void tst_ChannelTabs::copyToEligibleDevices()
     QTRY_COMPARE(child<QLabel>(&dialog, "labelSelectedValue")->text(), QString::number(eligible.size()));
     child<QPushButton>(&dialog, "pushButtonOK")->click();
     QCOMPARE(copied.count(), eligible.isEmpty() ? 0 : 1);
-    if (!eligible.isEmpty())
-        QCOMPARE(copied.first().at(1).value<QList<int>>(), QList<int>{ids.value(eligible.first())});
+    if (!eligible.isEmpty()) {
+        QList<int> sent = copied.first().at(1).value<QList<int>>();
+        QList<int> expected;
+        for (const QString &name : eligible)
+            expected << ids.value(name);
+        std::sort(sent.begin(), sent.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(sent, expected);
+    }
 }
 
 // ---- DDNS and face detection through registered pages ----
@@ -1211,10 +1220,10 @@ void tst_ChannelTabs::faceDetectionWriteByCode()
     QVERIFY(openTab(QStringLiteral("Canteen Face Camera"), QStringLiteral("FaceDetectionTab")));
     auto *page = static_cast<TestMultiObjectPage *>(host()->multiObjectPage());
     QTRY_VERIFY(host()->multiObjectParam());
-    QVERIFY(!page->form.get_areas().empty());
-    page->form.set_snapInterval(7);
+    QVERIFY(!page->form.get_regions().empty());
+    page->form.set_mattingInterval(7);
     if (!area)
-        page->form.set_areas({});
+        page->form.set_regions({});
     const ST_AIMultilObjectParam before = page->reference;
     if (code) {
         injectError("*", code);

@@ -265,7 +265,7 @@ void tst_SimStatistics::devicePaging()
     };
     int cur = 0;
     int pages = 0;
-    // Forty-one demo devices, ten a page.
+    // Forty-three demo devices, ten a page.
     QCOMPARE(int(page(1, cur, pages).size()), 10);
     QCOMPARE(cur, 1);
     QCOMPARE(pages, 5);

@@ -31,6 +31,10 @@
     X(SetFaceDetection, 42, "TK_LogTypeSetFaceDetection", "TK_LogContentSetFaceDetection")                    \
     X(SetIntelligentAnalysis, 44, "TK_LogTypeSetIntelligentAnalysis", "TK_LogContentSetIntelligentAnalysis") \
     X(SetFaceAlgorithm, 45, "TK_LogTypeSetFaceAlgorithm", "TK_LogContentSetFaceAlgorithm")                    \
+    X(SetOpeningConditions, 46, "TK_LogTypeSetOpeningConditions", "TK_LogContentSetOpeningConditions")        \
+    X(SetHttpSubscribe, 47, "TK_LogTypeSetHttpSubscribe", "TK_LogContentSetHttpSubscribe")                    \
+    X(SetFacePanelSystem, 48, "TK_LogTypeSetFacePanelSystem", "TK_LogContentSetFacePanelSystem")              \
+    X(SetCaptureConfig, 49, "TK_LogTypeSetCaptureConfig", "TK_LogContentSetCaptureConfig")                    \
     X(SetNetwork, 51, "TK_LogTypeSetNetwork", "TK_LogContentSetNetwork")                                      \
     X(AddLayout, 52, "TK_LogTypeAddLayout", "TK_LogContentAddLayout")                                         \
     X(DeleteLayout, 53, "TK_LogTypeDeleteLayout", "TK_LogContentDeleteLayout")                                \

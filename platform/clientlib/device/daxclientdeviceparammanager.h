@@ -10,6 +10,22 @@
 #include "clientlib/core/cudaxclientmanager.h"
 
 class TelvarGetDeviceInfoRequestMessage;
+class TelvarGetFacePanelHttpSubscribeRequestMessage;
+class TelvarGetFacePanelHttpSubscribeResponseMessage;
+class TelvarSetFacePanelHttpSubscribeRequestMessage;
+class TelvarSetFacePanelHttpSubscribeResponseMessage;
+class TelvarGetFacePanelOpenDoorParamRequestMessage;
+class TelvarGetFacePanelOpenDoorParamResponseMessage;
+class TelvarSetFacePanelOpenDoorParamRequestMessage;
+class TelvarSetFacePanelOpenDoorParamResponseMessage;
+class TelvarGetFacePanelSystemParamRequestMessage;
+class TelvarGetFacePanelSystemParamResponseMessage;
+class TelvarSetFacePanelSystemParamRequestMessage;
+class TelvarSetFacePanelSystemParamResponseMessage;
+class TelvarGetFacePanelSnapConfigRequestMessage;
+class TelvarGetFacePanelSnapConfigResponseMessage;
+class TelvarSetFacePanelSnapConfigRequestMessage;
+class TelvarSetFacePanelSnapConfigResponseMessage;
 class TelvarGetDeviceInfoResponseMessage;
 class TelvarModifyDeviceNameRequestMessage;
 class TelvarModifyDeviceNameResponseMessage;
@@ -230,6 +246,27 @@ public:
     bool getDiskList(TelvarGetDiskParamRequestMessage &request, TelvarGetDiskParamResponseMessage &response);
     bool setDiskParam(TelvarSetDiskParamRequestMessage &request, TelvarSetDiskParamResponseMessage &response);
     bool formatDisk(TelvarFormatDiskRequestMessage &request, TelvarFormatDiskResponseMessage &response);
+
+    // Face-panel terminals (message/deviceparammessages.h): push
+    // subscription, door opening, system parameters, capture. Each names
+    // the terminal by its device id; a write's answer carries its code.
+    // Pages send the same requests through ClientRequest.
+    bool getHttpSubscribeInfo(TelvarGetFacePanelHttpSubscribeRequestMessage &request,
+                              TelvarGetFacePanelHttpSubscribeResponseMessage &response);
+    bool setHttpSubscribeInfo(TelvarSetFacePanelHttpSubscribeRequestMessage &request,
+                              TelvarSetFacePanelHttpSubscribeResponseMessage &response);
+    bool getOpeningConditionInfo(TelvarGetFacePanelOpenDoorParamRequestMessage &request,
+                                 TelvarGetFacePanelOpenDoorParamResponseMessage &response);
+    bool setOpeningConditionInfo(TelvarSetFacePanelOpenDoorParamRequestMessage &request,
+                                 TelvarSetFacePanelOpenDoorParamResponseMessage &response);
+    bool getSystemParamSettingInfo(TelvarGetFacePanelSystemParamRequestMessage &request,
+                                   TelvarGetFacePanelSystemParamResponseMessage &response);
+    bool setSystemParamSettingInfo(TelvarSetFacePanelSystemParamRequestMessage &request,
+                                   TelvarSetFacePanelSystemParamResponseMessage &response);
+    bool getFacePanelSnapConfigInfo(TelvarGetFacePanelSnapConfigRequestMessage &request,
+                                    TelvarGetFacePanelSnapConfigResponseMessage &response);
+    bool setFacePanelSnapConfigInfo(TelvarSetFacePanelSnapConfigRequestMessage &request,
+                                    TelvarSetFacePanelSnapConfigResponseMessage &response);
     // Alarm hosts (message/alarmhostmessages.h; clientlib/alarmhost): the
     // child devices, their search (what the host hears comes as
     // DaxClient::signalFSIotDeviceNotifyMessage), the alarm parameters, the

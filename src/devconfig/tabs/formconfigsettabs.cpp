@@ -48,8 +48,8 @@ void FormConfigSetWidget::installOwnTabHooks()
 
 void FormConfigSetWidget::installCopyHooks()
 {
-    // Face-panel pages of another area write another device through their
-    // own applyChange and report each write themselves.
+    // Face-panel pages write another device through their own applyChange,
+    // report each write themselves and tell the summary what they refused.
     static const struct { int key; const char *page; } kCopied[] = {
         {12, "HttpSubscribeTabWidget"},
         {14, "CaptureConfigTabWidget"},
@@ -63,7 +63,14 @@ void FormConfigSetWidget::installCopyHooks()
             DevConfigTabPage *page = tabPage(name);
             if (!page || page->metaObject() == &DevConfigTabPage::staticMetaObject)
                 return CopyOutcome::Skipped;
-            page->applyChange(copyType, deviceId);
+            switch (page->applyTo(copyType, deviceId)) {
+            case DevConfigTabPage::ApplyOutcome::Skipped:
+                return CopyOutcome::Skipped;
+            case DevConfigTabPage::ApplyOutcome::Refused:
+                return CopyOutcome::Refused;
+            case DevConfigTabPage::ApplyOutcome::Written:
+                break;
+            }
             return CopyOutcome::Written;
         };
         setTabHooks(c.key, hooks);
@@ -337,13 +344,7 @@ void FormConfigSetWidget::applyFaceDetection()
     bool ok = false;
     if (ch->get_channel_type_id() == 15) {
         ST_FaceDetectParam face;
-        face.set_enable(param.get_faceEnable());
-        face.set_snapMode(param.get_snapMode());
-        face.set_snapInterval(param.get_snapInterval());
-        face.set_minPixel(param.get_faceMinPixel());
-        face.set_maxPixel(param.get_faceMaxPixel());
-        face.set_sensitivity(param.get_sensitivity());
-        face.set_areas(param.get_areas());
+        convertMultiObjectToFaceDetectParam(param, face);
         TelvarSetFaceDetectParamsRequestMessage request;
         fillTarget(request, ch, nullptr);
         request.setFaceDetectParam(face);
@@ -359,7 +360,7 @@ void FormConfigSetWidget::applyFaceDetection()
         ok = manager->setAIMulitObjectDetectParam(request, response);
     }
     if (ok) {
-        page->setOriginalParam(param);
+        page->getOriginalParam(param);
         showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
     } else if (manager->getLastErrorCode() == -13) {
         showMessage(AppLanguageTr::translate("TK_DEVICE_NOT_SUPPORT"), 2);

@@ -730,19 +730,11 @@ void FormConfigSetWidget::queryFaceDetection(TelvarChannel *ch)
     m_faceVideo->createDetectionTransparent(1);
     m_faceVideo->setDrawType(DrawType_Polygon);
     if (page)
-        page->setVideoWindow(m_faceVideo);
+        page->setVideoWin(m_faceVideo);
     m_faceVideo->clearDraw(true);
     if (kind == 15) {
-        // Face channels offer a fixed set: face, its area and pixel size,
-        // snapshot mode and interval, sensitivity; modes off and on.
-        auto ability = std::make_unique<ST_AIMultilObjectAbility>();
-        ability->set_supportFace(true);
-        ability->set_supportFaceArea(true);
-        ability->set_supportFacePixel(true);
-        ability->set_supportSnapMode(true);
-        ability->set_supportSnapInterval(true);
-        ability->set_supportSensitivity(true);
-        ability->set_snapModes({0, 1});
+        // Face channels are not asked what they offer: the set is fixed.
+        auto ability = std::make_unique<ST_AIMultilObjectAbility>(faceDetectFixedAbility());
         m_multiAbility = std::move(ability);
         if (page)
             page->setSnapshotModes(*m_multiAbility);
@@ -933,14 +925,9 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
             sendAsync(next);
     } else if (name == QLatin1String("TelvarGetFaceDetectParamsResponseMessage")) {
         const ST_FaceDetectParam &face = static_cast<TelvarGetFaceDetectParamsResponseMessage *>(response)->get_param();
-        ST_AIMultilObjectParam param; // every number unset but what the face record gives
-        param.set_faceEnable(face.get_enable());
-        param.set_snapMode(face.get_snapMode());
-        param.set_snapInterval(face.get_snapInterval());
-        param.set_faceMinPixel(face.get_minPixel());
-        param.set_faceMaxPixel(face.get_maxPixel());
-        param.set_sensitivity(face.get_sensitivity());
-        param.set_areas(face.get_areas());
+        // Converted into a fresh record: what the face record lacks stays unset.
+        ST_AIMultilObjectParam param;
+        convertFaceDetectToMultiObjectParam(face, param);
         m_multiParam = std::make_unique<ST_AIMultilObjectParam>(param);
         startPreview(m_faceVideo, &FormConfigSetWidget::setFaceDetectionVideoStretchingSlot);
         if (DevConfigMultiObjectPage *page = multiObjectPage())

@@ -17,3 +17,10 @@ DevConfigTabPage::DevConfigTabPage(QWidget *parent) : BaseWidget(parent) {}
 void DevConfigTabPage::updateConfigParm(TelvarChannel *) {}
 
 void DevConfigTabPage::applyChange(int, int) {}
+
+DevConfigTabPage::ApplyOutcome DevConfigTabPage::applyTo(int copyType, int deviceId)
+{
+    m_applyOutcome = ApplyOutcome::Written;
+    applyChange(copyType, deviceId);
+    return m_applyOutcome;
+}

@@ -80,6 +80,14 @@ public:
     virtual void updateConfigParm(TelvarChannel *channel);
     // deviceId -99999: the page's own device.
     virtual void applyChange(int copyType, int deviceId);
+
+    // What one applyChange came to, for the host's copy summary: Written
+    // once the write left (a device's later refusal the page names itself),
+    // Skipped when the page cannot write that target, Refused when it sent
+    // nothing for it (its form refused, no device read, an upload not done).
+    enum class ApplyOutcome { Written, Skipped, Refused };
+    // applyChange with its outcome; a page that reports none wrote.
+    ApplyOutcome applyTo(int copyType, int deviceId);
     // The host's stop step, when the channel or the tab changes: a page with
     // video of its own stops it.
     virtual void stopVideo() {}
@@ -89,6 +97,13 @@ public:
 Q_SIGNALS:
     // A message for the host to show: error 0 a success, else a failure.
     void showMessageInfo(const QString &text, const int &error);
+
+protected:
+    // Called from applyChange when it did not write.
+    void reportApplyOutcome(ApplyOutcome outcome) { m_applyOutcome = outcome; }
+
+private:
+    ApplyOutcome m_applyOutcome = ApplyOutcome::Written;
 };
 
 class DevConfigDdnsPage : public DevConfigTabPage
@@ -124,12 +139,14 @@ public:
     virtual void clearForm() = 0;
     // 14 for a device of type 14, else the channel's type id.
     virtual void setAbility(int kind) = 0;
-    virtual void setVideoWindow(ConfigVideoWin *video) = 0;
+    // The host's video window the areas are drawn on (not owned).
+    virtual void setVideoWin(ConfigVideoWin *video) = 0;
     virtual void setSnapshotModes(const ST_AIMultilObjectAbility &ability) = 0;
     virtual void setParam(const ST_AIMultilObjectParam &param) = 0;
     // Starts from the kept record; -1 when no detection area is drawn.
     virtual int getParam(ST_AIMultilObjectParam &out) const = 0;
-    virtual void setOriginalParam(const ST_AIMultilObjectParam &param) = 0;
+    // Makes the record the kept one (the host: after the device took it).
+    virtual void getOriginalParam(const ST_AIMultilObjectParam &param) = 0;
     virtual bool verifyParam() const = 0;
 };
 

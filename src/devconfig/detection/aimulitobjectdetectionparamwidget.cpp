@@ -1,0 +1,727 @@
+#include "devconfig/detection/aimulitobjectdetectionparamwidget.h"
+
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/widgets/apptextvalidator.h"
+#include "clientlib/widgets/scheduletimewidget.h"
+#include "devconfig/tabs/configvideowin.h"
+
+#include <QtGui/QIntValidator>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+struct PixelEdit
+{
+    const char *edit;
+    const char *label;
+    const char *key;
+    const char *field;
+};
+
+// The eight pixel edits, in the order they are checked.
+const PixelEdit kPixelEdits[] = {
+        {"FaceRecognitionMinPixelEdit", "FaceRecognitionMinPixelText", "TK_FaceRecognitionMinPixel", "faceMinPixel"},
+        {"FullbodyMaxPixelEdit", "FullbodyMaxPixelText", "TK_BodyPixelMax", "fullbodyMaxPixel"},
+        {"FullbodyMinPixelEdit", "FullbodyMinPixelText", "TK_BodyPixelMin", "fullbodyMinPixel"},
+        {"PlateMaxPixelEdit", "PlateMaxPixelText", "TK_PlatePixelMax", "plateMaxPixel"},
+        {"PlateMinPixelEdit", "PlateMinPixelText", "TK_PlatePixelMin", "plateMinPixel"},
+        {"VehicleMaxPixelEdit", "VehicleMaxPixelText", "TK_VehiclePixelMax", "vehicleMaxPixel"},
+        {"VehicleMinPixelEdit", "VehicleMinPixelText", "TK_VehiclePixelMin", "vehicleMinPixel"},
+        {"FaceRecognitionMaxPixelEdit", "FaceRecognitionMaxPixelText", "TK_FaceRecognitionMaxPixel", "faceMaxPixel"},
+};
+
+struct Toggle
+{
+    const char *box;
+    const char *key;
+};
+
+const Toggle kChecks[] = {
+        {"FaceDetectionBox", "TK_FaceDetection"},   {"UpbodyBox", "TK_Upbody"},
+        {"FullbodyBox", "TK_Fullbody"},             {"PlateBox", "TK_CarDetection"},
+        {"VehicleBox", "TK_VehicleDetection"},      {"TraceInfoBox", "TK_TraceInfo"},
+        {"ShowAreaBox", "TK_ShowDetectionArea"},    {"TargetAttrBox", "TK_Attribute"},
+        {"FTPUploadImageBox", "TK_FTPUploadImage"}, {"FTPUploadWholeImageBox", "TK_FTPUploadWholeImage"},
+        {"ShowOSDBox", "TK_OSDOverlaySnapshot"},
+};
+
+const std::pair<const char *, const char *> kLabels[] = {
+        {"TraceInfoText", "TK_TraceInfo"},
+        {"ConfidenceCoefficientText", "TK_ConfidenceCoefficient"},
+        {"AreaIDText", "TK_AreaID"},
+        {"ImageMattingQualityText", "TK_ImageMattingQuality"},
+        {"SnapshotModeText", "TK_SnapshotMode"},
+        {"UploadImageMattingIntervalText", "TK_UploadImageMattingInterval"},
+        {"YawDegreeText", "TK_YawDegree"},
+        {"TiltDegreeText", "TK_TiltDegree"},
+        {"PitchDegreeText", "TK_PitchDegree"},
+};
+
+int textInt(const QLineEdit *edit)
+{
+    bool ok = false;
+    const int v = edit->text().toInt(&ok);
+    return ok ? v : 0;
+}
+
+} // namespace
+
+AIMulitObjectDetectionParamWidget::AIMulitObjectDetectionParamWidget(QWidget *parent)
+    : DevConfigMultiObjectPage(parent), m_kept(new ST_AIMultilObjectParam), m_ability(new ST_AIMultilObjectAbility)
+{
+    setObjectName(QStringLiteral("AIMulitObjectDetectionParamWidget"));
+    resize(868, 1062);
+    for (const PixelEdit &p : kPixelEdits)
+        m_ranges[QString::fromLatin1(p.edit)] = {1, 2000};
+    buildForm();
+    initForm();
+}
+
+AIMulitObjectDetectionParamWidget::~AIMulitObjectDetectionParamWidget()
+{
+    delete m_kept;
+    delete m_ability;
+}
+
+const ST_AIMultilObjectParam &AIMulitObjectDetectionParamWidget::keptParam() const
+{
+    return *m_kept;
+}
+
+void AIMulitObjectDetectionParamWidget::buildForm()
+{
+    auto *column = new QVBoxLayout(this);
+    column->setSpacing(10);
+    auto *grid = new QGridLayout;
+    grid->setVerticalSpacing(18);
+    grid->setContentsMargins(20, 0, 0, 0);
+    int row = 0;
+    auto named = [this](auto *w, const char *name) {
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
+    auto checkRow = [&](const char *name) { grid->addWidget(named(new QCheckBox(this), name), row++, 1); };
+    auto pair = [&](const char *label, QWidget *field) {
+        grid->addWidget(named(new QLabel(this), label), row, 0);
+        grid->addWidget(field, row++, 1);
+    };
+    auto edit = [&](const char *name) {
+        auto *e = named(new QLineEdit(this), name);
+        e->setMaximumWidth(200);
+        return e;
+    };
+    auto combo = [&](const char *name) {
+        auto *c = named(new QComboBox(this), name);
+        c->setMinimumWidth(200);
+        return c;
+    };
+    for (const char *name : {"FaceDetectionBox", "UpbodyBox", "FullbodyBox", "PlateBox", "VehicleBox"})
+        checkRow(name);
+    grid->addWidget(named(new QCheckBox(this), "TraceInfoBox"), row++, 1);
+    pair("TraceInfoText", combo("TraceInfoComboBox"));
+    checkRow("ShowAreaBox");
+    pair("ConfidenceCoefficientText", combo("ConfidenceCoefficientBox"));
+    m_areaBox = combo("AreaIDComboBox");
+    pair("AreaIDText", m_areaBox);
+    for (const char *name : {"FaceRecognitionMinPixel", "FaceRecognitionMaxPixel", "FullbodyMinPixel", "FullbodyMaxPixel",
+                             "PlateMinPixel", "PlateMaxPixel", "VehicleMinPixel", "VehicleMaxPixel"}) {
+        const QByteArray base(name);
+        const QByteArray text = base + QByteArray("Text");
+        const QByteArray field = base + QByteArray("Edit");
+        grid->addWidget(named(new QLabel(this), text.constData()), row, 0);
+        grid->addWidget(edit(field.constData()), row++, 1);
+    }
+    pair("ImageMattingQualityText", combo("ImageMattingQualityBox"));
+    checkRow("TargetAttrBox");
+    pair("SnapshotModeText", combo("SnapshotModeBox"));
+    pair("UploadImageMattingIntervalText", edit("UploadImageMattingIntervalEdit"));
+    pair("YawDegreeText", edit("YawDegreeEdit"));
+    pair("TiltDegreeText", edit("TiltDegreeEdit"));
+    pair("PitchDegreeText", edit("PitchDegreeEdit"));
+    checkRow("FTPUploadImageBox");
+    checkRow("FTPUploadWholeImageBox");
+    checkRow("ShowOSDBox");
+    grid->setColumnStretch(2, 1);
+    column->addLayout(grid);
+    auto *line = named(new QFrame(this), "line");
+    line->setFrameShape(QFrame::HLine);
+    line->setMaximumHeight(1);
+    line->setStyleSheet(QStringLiteral("background-color: rgb(39, 42, 51);\ncolor: rgb(39, 42, 51);"));
+    column->addWidget(line);
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(20, 0, 0, 0);
+    buttons->addWidget(named(new QPushButton(this), "ClearAreaButton"));
+    buttons->addWidget(named(new QPushButton(this), "BFTimeButton"));
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    column->addStretch(1);
+}
+
+void AIMulitObjectDetectionParamWidget::initForm()
+{
+    retranslateUi();
+    AppStyleHelper::updateWidgetStyle(findChild<QWidget *>(QStringLiteral("ClearAreaButton")), 1);
+    AppStyleHelper::updateWidgetStyle(findChild<QWidget *>(QStringLiteral("BFTimeButton")), 1);
+    AppStyleHelper::updateWidgetStyle(findChild<QWidget *>(QStringLiteral("line")), 14);
+    auto *confidence = findChild<QComboBox *>(QStringLiteral("ConfidenceCoefficientBox"));
+    for (const int v : {30, 60, 90})
+        confidence->addItem(QString(), v);
+    auto *quality = findChild<QComboBox *>(QStringLiteral("ImageMattingQualityBox"));
+    for (const int v : {30, 60, 80, 97})
+        quality->addItem(QString(), v);
+    retranslateUi();
+    findChild<QLineEdit *>(QStringLiteral("UploadImageMattingIntervalEdit"))->setValidator(new QIntValidator(1, 10, this));
+    auto *degrees = new QIntValidator(0, 90, this);
+    for (const char *name : {"YawDegreeEdit", "TiltDegreeEdit", "PitchDegreeEdit"})
+        findChild<QLineEdit *>(QString::fromLatin1(name))->setValidator(degrees);
+    for (const PixelEdit &p : kPixelEdits) {
+        const auto range = m_ranges[QString::fromLatin1(p.edit)];
+        setRange(p.edit, range.first, range.second);
+    }
+    connect(findChild<QPushButton *>(QStringLiteral("BFTimeButton")), &QPushButton::clicked, this,
+            &AIMulitObjectDetectionParamWidget::scheduleTimeSlot);
+    connect(findChild<QPushButton *>(QStringLiteral("ClearAreaButton")), &QPushButton::clicked, this,
+            &AIMulitObjectDetectionParamWidget::slot_ClearArea);
+    connect(findChild<QComboBox *>(QStringLiteral("SnapshotModeBox")), QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this, &AIMulitObjectDetectionParamWidget::slot_SnapshotMode);
+    connect(m_areaBox, QOverload<int>::of(&QComboBox::activated), this,
+            &AIMulitObjectDetectionParamWidget::on_AreaIDComboBox_activated);
+}
+
+void AIMulitObjectDetectionParamWidget::setRange(const char *edit, int lo, int hi)
+{
+    m_ranges[QString::fromLatin1(edit)] = {lo, hi};
+    auto *e = findChild<QLineEdit *>(QString::fromLatin1(edit));
+    delete e->validator();
+    e->setValidator(new QIntValidator(lo, hi, e));
+    relabelPixel(edit);
+}
+
+void AIMulitObjectDetectionParamWidget::relabelPixel(const char *edit)
+{
+    for (const PixelEdit &p : kPixelEdits) {
+        if (qstrcmp(p.edit, edit) != 0)
+            continue;
+        const auto range = m_ranges[QString::fromLatin1(p.edit)];
+        findChild<QLabel *>(QString::fromLatin1(p.label))
+                ->setText(AppLanguageTr::translate(p.key)
+                          + QStringLiteral("(%1-%2)").arg(range.first).arg(range.second));
+    }
+}
+
+std::pair<int, int> AIMulitObjectDetectionParamWidget::pixelRange(const QString &edit) const
+{
+    const auto it = m_ranges.find(edit);
+    return it == m_ranges.end() ? std::make_pair(0, 0) : it->second;
+}
+
+void AIMulitObjectDetectionParamWidget::retranslateUi()
+{
+    for (const Toggle &t : kChecks) {
+        if (auto *box = findChild<QCheckBox *>(QString::fromLatin1(t.box)))
+            box->setText(AppLanguageTr::translate(t.key));
+    }
+    for (const auto &l : kLabels) {
+        if (auto *label = findChild<QLabel *>(QString::fromLatin1(l.first)))
+            label->setText(AppLanguageTr::translate(l.second));
+    }
+    for (const PixelEdit &p : kPixelEdits) {
+        if (m_ranges.count(QString::fromLatin1(p.edit)) && findChild<QLabel *>(QString::fromLatin1(p.label)))
+            relabelPixel(p.edit);
+    }
+    if (auto *b = findChild<QPushButton *>(QStringLiteral("ClearAreaButton")))
+        b->setText(AppLanguageTr::translate("TK_ClearArea"));
+    if (auto *b = findChild<QPushButton *>(QStringLiteral("BFTimeButton")))
+        b->setText(AppLanguageTr::translate("TK_DefenceTime"));
+    // Items are relabelled in place: their data and the choices stay.
+    if (auto *c = findChild<QComboBox *>(QStringLiteral("ConfidenceCoefficientBox"))) {
+        const char *keys[] = {"TK_Low", "TK_Mid", "TK_High"};
+        for (int i = 0; i < c->count() && i < 3; ++i)
+            c->setItemText(i, AppLanguageTr::translate(keys[i]));
+    }
+    if (auto *c = findChild<QComboBox *>(QStringLiteral("ImageMattingQualityBox"))) {
+        const char *keys[] = {"TK_Low", "TK_Mid", "TK_High", "TK_Highest"};
+        for (int i = 0; i < c->count() && i < 4; ++i)
+            c->setItemText(i, AppLanguageTr::translate(keys[i]));
+    }
+    if (auto *c = findChild<QComboBox *>(QStringLiteral("SnapshotModeBox"))) {
+        for (int i = 0; i < c->count(); ++i)
+            c->setItemText(i, AppLanguageTr::translate(c->itemData(i).toInt() == 0 ? "TK_Timing" : "TK_Optimal"));
+    }
+    if (auto *c = findChild<QComboBox *>(QStringLiteral("TraceInfoComboBox"))) {
+        for (int i = 0; i < c->count(); ++i) {
+            const int mode = c->itemData(i).toInt();
+            c->setItemText(i, mode == 0 ? AppLanguageTr::translate("TK_Close")
+                                        : AppLanguageTr::translate("TK_Mode") + QString::number(mode));
+        }
+    }
+}
+
+void AIMulitObjectDetectionParamWidget::setVideoWin(ConfigVideoWin *video)
+{
+    m_video = video;
+}
+
+void AIMulitObjectDetectionParamWidget::clearForm()
+{
+    static const char *const shown[] = {
+            "PitchDegreeText", "PitchDegreeEdit", "TiltDegreeText", "TiltDegreeEdit", "YawDegreeText", "YawDegreeEdit",
+            "FullbodyMinPixelText", "FullbodyMinPixelEdit", "FullbodyMaxPixelText", "FullbodyMaxPixelEdit",
+            "PlateMinPixelText", "PlateMinPixelEdit", "PlateMaxPixelText", "PlateMaxPixelEdit",
+            "VehicleMinPixelText", "VehicleMinPixelEdit", "VehicleMaxPixelText", "VehicleMaxPixelEdit",
+            "ShowAreaBox", "TargetAttrBox", "ShowOSDBox", "TraceInfoBox", "TraceInfoText", "TraceInfoComboBox",
+            "AreaIDText", "AreaIDComboBox"};
+    for (const char *name : shown)
+        findChild<QWidget *>(QString::fromLatin1(name))->setVisible(true);
+    for (QCheckBox *box : findChildren<QCheckBox *>())
+        box->setChecked(false);
+    for (QLineEdit *e : findChildren<QLineEdit *>()) {
+        e->clear();
+        e->setPlaceholderText(QString());
+    }
+    m_areaEdits.clear();
+    m_shownArea = -1;
+}
+
+void AIMulitObjectDetectionParamWidget::setAbility(int kind)
+{
+    auto *quality = findChild<QComboBox *>(QStringLiteral("ImageMattingQualityBox"));
+    auto *view = qobject_cast<QListView *>(quality->view());
+    const auto showArea = [this](bool shown) {
+        findChild<QWidget *>(QStringLiteral("AreaIDText"))->setVisible(shown);
+        m_areaBox->setVisible(shown);
+    };
+    if (kind == 13 || kind == 18) {
+        showArea(false);
+        if (view)
+            view->setRowHidden(3, false);
+        setRange("FaceRecognitionMinPixelEdit", 30, 300);
+        setRange("FullbodyMinPixelEdit", 30, 300);
+        setRange("PlateMinPixelEdit", 30, 300);
+        setRange("VehicleMinPixelEdit", 30, 800);
+    } else if (kind == 14) {
+        if (view)
+            view->setRowHidden(3, false);
+        setRange("FaceRecognitionMaxPixelEdit", 1, 2000);
+        setRange("FaceRecognitionMinPixelEdit", 1, 2000);
+    } else if (kind == 15) {
+        showArea(false);
+        // The item stays (a loaded 97 still shows), only not offered.
+        if (view)
+            view->setRowHidden(3, true);
+        setRange("FaceRecognitionMinPixelEdit", 1, 2000);
+    }
+}
+
+void AIMulitObjectDetectionParamWidget::setSnapshotModes(const ST_AIMultilObjectAbility &ability)
+{
+    *m_ability = ability;
+    const auto show = [this](std::initializer_list<const char *> names, bool shown) {
+        for (const char *name : names)
+            findChild<QWidget *>(QString::fromLatin1(name))->setVisible(shown);
+    };
+    show({"FaceDetectionBox"}, ability.supportFace);
+    show({"UpbodyBox"}, ability.supportUpbody);
+    show({"FullbodyBox"}, ability.supportFullbody);
+    show({"PlateBox"}, ability.supportPlate);
+    show({"VehicleBox"}, ability.supportVehicle);
+    show({"PitchDegreeText", "PitchDegreeEdit"}, ability.supportPitch);
+    show({"YawDegreeText", "YawDegreeEdit"}, ability.supportYaw);
+    show({"TiltDegreeText", "TiltDegreeEdit"}, ability.supportTilt);
+    show({"TraceInfoComboBox", "TraceInfoText"}, ability.supportTraceModes);
+    show({"TraceInfoBox"}, !ability.supportTraceModes);
+    show({"ShowAreaBox"}, ability.supportShowArea);
+    show({"FaceRecognitionMaxPixelText", "FaceRecognitionMaxPixelEdit"}, ability.supportFaceMaxPixel);
+    show({"FaceRecognitionMinPixelText", "FaceRecognitionMinPixelEdit"}, ability.supportFaceMinPixel);
+    show({"FullbodyMaxPixelText", "FullbodyMaxPixelEdit"}, ability.supportFullbodyMaxPixel);
+    show({"FullbodyMinPixelText", "FullbodyMinPixelEdit"}, ability.supportFullbodyMinPixel);
+    show({"PlateMaxPixelText", "PlateMaxPixelEdit"}, ability.supportPlateMaxPixel);
+    show({"PlateMinPixelText", "PlateMinPixelEdit"}, ability.supportPlateMinPixel);
+    show({"VehicleMaxPixelText", "VehicleMaxPixelEdit"}, ability.supportVehicleMaxPixel);
+    show({"VehicleMinPixelText", "VehicleMinPixelEdit"}, ability.supportVehicleMinPixel);
+    show({"TargetAttrBox"}, ability.supportTargetAttribute);
+    show({"ShowOSDBox"}, ability.supportOsdOverlay);
+    if (m_video)
+        m_video->setMaxAreasNum(8);
+    auto *trace = findChild<QComboBox *>(QStringLiteral("TraceInfoComboBox"));
+    trace->clear();
+    for (const int mode : ability.get_traceModes())
+        trace->addItem(QString(), mode);
+    auto *snapshot = findChild<QComboBox *>(QStringLiteral("SnapshotModeBox"));
+    {
+        const QSignalBlocker block(snapshot);
+        snapshot->clear();
+        for (const int mode : ability.get_snapshotModes())
+            snapshot->addItem(QString(), mode);
+        snapshot->setCurrentIndex(snapshot->count() ? 0 : -1);
+    }
+    slot_SnapshotMode(0);
+    m_areaBox->clear();
+    for (int area = 1; area <= 8; ++area)
+        m_areaBox->addItem(QString::number(area), area);
+    retranslateUi();
+}
+
+bool AIMulitObjectDetectionParamWidget::areaListShown() const
+{
+    return !m_areaBox->isHidden();
+}
+
+std::vector<QPolygonF> AIMulitObjectDetectionParamWidget::drawn() const
+{
+    std::vector<QPolygonF> polygons;
+    if (m_video)
+        m_video->getTargetArea(polygons);
+    return polygons;
+}
+
+void AIMulitObjectDetectionParamWidget::setParam(const ST_AIMultilObjectParam &param)
+{
+    *m_kept = param;
+    const auto setText = [this](const char *name, int v) {
+        findChild<QLineEdit *>(QString::fromLatin1(name))->setText(QString::number(v));
+    };
+    const auto setCheck = [this](const char *name, bool v) { findChild<QCheckBox *>(QString::fromLatin1(name))->setChecked(v); };
+    setCheck("FaceDetectionBox", param.faceEnable);
+    setCheck("UpbodyBox", param.upbodyEnable);
+    setCheck("FullbodyBox", param.fullbodyEnable);
+    setCheck("PlateBox", param.plateEnable);
+    setCheck("VehicleBox", param.vehicleEnable);
+    setCheck("TraceInfoBox", param.traceMode > 0);
+    setCheck("ShowAreaBox", param.showArea);
+    setCheck("TargetAttrBox", param.targetAttribute != 0);
+    setCheck("FTPUploadImageBox", param.ftpUploadImage);
+    setCheck("FTPUploadWholeImageBox", param.ftpUploadWholeImage);
+    setCheck("ShowOSDBox", param.osdOverlaySnapshot != 0);
+    setText("YawDegreeEdit", param.yawDegree);
+    setText("TiltDegreeEdit", param.tiltDegree);
+    setText("PitchDegreeEdit", param.pitchDegree);
+    setText("UploadImageMattingIntervalEdit", param.mattingInterval);
+    setText("FaceRecognitionMinPixelEdit", param.faceMinPixel);
+    setText("FaceRecognitionMaxPixelEdit", param.faceMaxPixel);
+    setText("FullbodyMinPixelEdit", param.fullbodyMinPixel);
+    setText("FullbodyMaxPixelEdit", param.fullbodyMaxPixel);
+    setText("PlateMinPixelEdit", param.plateMinPixel);
+    setText("PlateMaxPixelEdit", param.plateMaxPixel);
+    setText("VehicleMinPixelEdit", param.vehicleMinPixel);
+    setText("VehicleMaxPixelEdit", param.vehicleMaxPixel);
+    findChild<QComboBox *>(QStringLiteral("TraceInfoComboBox"))->setCurrentIndex(param.traceMode);
+    const auto byData = [this](const char *name, int value) {
+        auto *box = findChild<QComboBox *>(QString::fromLatin1(name));
+        int found = -1;
+        for (int i = 0; i < box->count(); ++i) {
+            if (box->itemData(i).toInt() == value)
+                found = i;
+        }
+        if (found >= 0)
+            box->setCurrentIndex(found);
+    };
+    byData("SnapshotModeBox", param.snapshotMode);
+    byData("ConfidenceCoefficientBox", param.confidence);
+    byData("ImageMattingQualityBox", param.mattingQuality);
+    if (param.snapshotMode == 1) {
+        findChild<QWidget *>(QStringLiteral("UploadImageMattingIntervalText"))->setEnabled(false);
+        findChild<QWidget *>(QStringLiteral("UploadImageMattingIntervalEdit"))->setEnabled(false);
+    }
+    m_areaEdits.clear();
+    m_shownArea = -1;
+    m_areaBox->setCurrentIndex(0);
+    if (areaListShown()) {
+        on_AreaIDComboBox_activated(0);
+    } else {
+        if (m_video) {
+            m_video->clearDraw(true);
+            std::vector<QPolygonF> polygons;
+            convertRegionsToPolygons(param.regions, polygons);
+            m_video->setTargetArea(polygons);
+        }
+        m_noArea = param.regions.empty();
+    }
+    m_schedule.setScheduleTimeList(convertSchedulesToTimeList(param.schedules));
+}
+
+void AIMulitObjectDetectionParamWidget::keepAreaEdits(int areaId)
+{
+    if (areaId < 1)
+        return;
+    AreaEdit &kept = m_areaEdits[areaId];
+    kept.minText = findChild<QLineEdit *>(QStringLiteral("FaceRecognitionMinPixelEdit"))->text();
+    kept.maxText = findChild<QLineEdit *>(QStringLiteral("FaceRecognitionMaxPixelEdit"))->text();
+    kept.drawn = drawn();
+}
+
+void AIMulitObjectDetectionParamWidget::showArea(int areaId)
+{
+    if (m_video)
+        m_video->clearDraw(true);
+    m_shownArea = areaId;
+    auto *minEdit = findChild<QLineEdit *>(QStringLiteral("FaceRecognitionMinPixelEdit"));
+    auto *maxEdit = findChild<QLineEdit *>(QStringLiteral("FaceRecognitionMaxPixelEdit"));
+    const auto edited = m_areaEdits.find(areaId);
+    if (edited != m_areaEdits.end()) {
+        minEdit->setText(edited->second.minText);
+        maxEdit->setText(edited->second.maxText);
+        std::vector<QPolygonF> polygons = edited->second.drawn;
+        if (m_video && !polygons.empty())
+            m_video->setTargetArea(polygons);
+        return;
+    }
+    for (const ST_DetectAreaLimit &limit : m_kept->areaLimits) {
+        if (limit.areaId != areaId)
+            continue;
+        minEdit->setText(QString::number(limit.minPixel));
+        maxEdit->setText(QString::number(limit.maxPixel));
+        std::vector<QPolygonF> polygons;
+        convertRegionsToPolygons({limit.region}, polygons);
+        if (m_video && !limit.region.points.empty())
+            m_video->setTargetArea(polygons);
+        return;
+    }
+}
+
+void AIMulitObjectDetectionParamWidget::on_AreaIDComboBox_activated(int)
+{
+    const int areaId = m_areaBox->currentData().toInt();
+    // What was typed and drawn for the area left stays until Apply.
+    if (m_shownArea >= 1 && m_shownArea != areaId)
+        keepAreaEdits(m_shownArea);
+    showArea(areaId);
+}
+
+int AIMulitObjectDetectionParamWidget::getParam(ST_AIMultilObjectParam &out) const
+{
+    out = *m_kept;
+    const auto text = [this](const char *name) { return textInt(findChild<QLineEdit *>(QString::fromLatin1(name))); };
+    const auto check = [this](const char *name) { return findChild<QCheckBox *>(QString::fromLatin1(name))->isChecked(); };
+    const auto data = [this](const char *name) {
+        const auto *box = findChild<QComboBox *>(QString::fromLatin1(name));
+        return box->currentIndex() < 0 ? 0 : box->currentData().toInt();
+    };
+    out.faceEnable = check("FaceDetectionBox");
+    out.upbodyEnable = check("UpbodyBox");
+    out.fullbodyEnable = check("FullbodyBox");
+    out.plateEnable = check("PlateBox");
+    out.vehicleEnable = check("VehicleBox");
+    out.showArea = check("ShowAreaBox");
+    out.targetAttribute = check("TargetAttrBox") ? 1 : 0;
+    out.ftpUploadImage = check("FTPUploadImageBox");
+    out.ftpUploadWholeImage = check("FTPUploadWholeImageBox");
+    out.osdOverlaySnapshot = check("ShowOSDBox") ? 1 : 0;
+    out.yawDegree = text("YawDegreeEdit");
+    out.tiltDegree = text("TiltDegreeEdit");
+    out.pitchDegree = text("PitchDegreeEdit");
+    out.mattingInterval = text("UploadImageMattingIntervalEdit");
+    out.faceMinPixel = text("FaceRecognitionMinPixelEdit");
+    out.faceMaxPixel = text("FaceRecognitionMaxPixelEdit");
+    out.fullbodyMinPixel = text("FullbodyMinPixelEdit");
+    out.fullbodyMaxPixel = text("FullbodyMaxPixelEdit");
+    out.plateMinPixel = text("PlateMinPixelEdit");
+    out.plateMaxPixel = text("PlateMaxPixelEdit");
+    out.vehicleMinPixel = text("VehicleMinPixelEdit");
+    out.vehicleMaxPixel = text("VehicleMaxPixelEdit");
+    out.snapshotMode = data("SnapshotModeBox");
+    out.confidence = data("ConfidenceCoefficientBox");
+    out.mattingQuality = data("ImageMattingQualityBox");
+    out.traceMode = findChild<QComboBox *>(QStringLiteral("TraceInfoComboBox"))->isHidden()
+            ? (check("TraceInfoBox") ? 1 : 0)
+            : data("TraceInfoComboBox");
+    out.schedules = convertTimeListToSchedules(m_schedule.getScheduleTimeList());
+    int result = 0;
+    if (areaListShown()) {
+        // Every area edited since the load, the one shown with what it shows now.
+        std::map<int, AreaEdit> areas = m_areaEdits;
+        const int current = m_areaBox->currentData().toInt();
+        if (current >= 1) {
+            AreaEdit &now = areas[current];
+            now.minText = findChild<QLineEdit *>(QStringLiteral("FaceRecognitionMinPixelEdit"))->text();
+            now.maxText = findChild<QLineEdit *>(QStringLiteral("FaceRecognitionMaxPixelEdit"))->text();
+            now.drawn = drawn();
+        }
+        for (const auto &[id, edit] : areas) {
+            std::vector<ST_DetectRegion> regions;
+            convertPolygonsToRegions(edit.drawn, regions);
+            ST_DetectAreaLimit *entry = nullptr;
+            for (ST_DetectAreaLimit &limit : out.areaLimits) {
+                if (limit.areaId == id) {
+                    entry = &limit;
+                    break;
+                }
+            }
+            bool ok = false;
+            const int minPixel = edit.minText.toInt(&ok);
+            const int maxPixel = edit.maxText.toInt();
+            if (entry) {
+                entry->minPixel = ok ? minPixel : 0;
+                entry->maxPixel = maxPixel;
+                entry->region = ST_DetectRegion();
+                if (!regions.empty())
+                    entry->region = regions.front();
+            } else if (!regions.empty() || m_noArea) {
+                ST_DetectAreaLimit added;
+                added.areaId = id;
+                added.minPixel = ok ? minPixel : 0;
+                added.maxPixel = maxPixel;
+                if (!regions.empty())
+                    added.region = regions.front();
+                out.areaLimits.push_back(added);
+            }
+            if (regions.empty() && !m_noArea)
+                result = -1;
+        }
+    } else {
+        const std::vector<QPolygonF> polygons = drawn();
+        if (polygons.empty() && !m_noArea)
+            return -1;
+        convertPolygonsToRegions(polygons, out.regions);
+    }
+    return result;
+}
+
+void AIMulitObjectDetectionParamWidget::getOriginalParam(const ST_AIMultilObjectParam &param)
+{
+    *m_kept = param;
+    // What was kept per area is the record's now.
+    m_areaEdits.clear();
+}
+
+bool AIMulitObjectDetectionParamWidget::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
+{
+    if (!edit || edit->isHidden())
+        return true;
+    const QString name = edit->objectName();
+    const bool interval = name == QLatin1String("UploadImageMattingIntervalEdit");
+    if (interval && !edit->isEnabled())
+        return true;
+    if (edit->text().isEmpty()) {
+        errorText += AppLanguageTr::translate("TK_Empty");
+        return false;
+    }
+    const auto range = m_ranges.find(name);
+    if (range != m_ranges.end())
+        return APPTextValidator::isNumberInRand(range->second.first, range->second.second, edit->text(), errorText);
+    if (name == QLatin1String("YawDegreeEdit") || name == QLatin1String("TiltDegreeEdit")
+        || name == QLatin1String("PitchDegreeEdit"))
+        return APPTextValidator::isNumberInRand(0, 90, edit->text(), errorText);
+    if (interval)
+        return APPTextValidator::isStringLengthValid(edit->text(), errorText, 1, 2)
+                && APPTextValidator::isNumberInRand(1, 10, edit->text(), errorText);
+    return true;
+}
+
+bool AIMulitObjectDetectionParamWidget::verifyParam() const
+{
+    auto *self = const_cast<AIMulitObjectDetectionParamWidget *>(this);
+    bool ok = true;
+    for (const char *name : {"FaceRecognitionMinPixelEdit", "FullbodyMaxPixelEdit", "FullbodyMinPixelEdit",
+                             "PlateMaxPixelEdit", "PlateMinPixelEdit", "VehicleMaxPixelEdit", "VehicleMinPixelEdit",
+                             "FaceRecognitionMaxPixelEdit", "YawDegreeEdit", "TiltDegreeEdit", "PitchDegreeEdit",
+                             "UploadImageMattingIntervalEdit"}) {
+        auto *edit = findChild<QLineEdit *>(QString::fromLatin1(name));
+        if (name == QByteArray("UploadImageMattingIntervalEdit") && !edit->isEnabled())
+            continue;
+        ok = self->verifyLineEditText(edit) && ok;
+    }
+    for (const char *name : {"ConfidenceCoefficientBox", "ImageMattingQualityBox", "SnapshotModeBox"}) {
+        if (findChild<QComboBox *>(QString::fromLatin1(name))->currentIndex() < 0)
+            ok = false;
+    }
+    return ok;
+}
+
+void AIMulitObjectDetectionParamWidget::scheduleTimeSlot(bool)
+{
+    if (m_scheduleWindow) {
+        disconnect(m_scheduleWindow, nullptr, this, nullptr);
+        delete m_scheduleWindow;
+    }
+    m_scheduleWindow = new ScheduleTimeWidget(this);
+    m_scheduleWindow->setObjectName(QStringLiteral("detectionScheduleWindow"));
+    connect(m_scheduleWindow, &ScheduleTimeWidget::signal_SaveTime, this, &AIMulitObjectDetectionParamWidget::slot_SaveTime);
+    m_scheduleWindow->setScheduleTime(m_schedule);
+    m_scheduleWindow->show();
+}
+
+void AIMulitObjectDetectionParamWidget::slot_SaveTime(ScheduleTimeParam param)
+{
+    m_schedule = param;
+}
+
+void AIMulitObjectDetectionParamWidget::slot_SnapshotMode(int index)
+{
+    if (index != 0 && index != 1)
+        return;
+    findChild<QWidget *>(QStringLiteral("UploadImageMattingIntervalText"))->setEnabled(index == 0);
+    findChild<QWidget *>(QStringLiteral("UploadImageMattingIntervalEdit"))->setEnabled(index == 0);
+}
+
+void AIMulitObjectDetectionParamWidget::slot_ClearArea(bool)
+{
+    if (m_video)
+        m_video->clearDraw(true);
+}
+
+void AIMulitObjectDetectionParamWidget::convertPolygonsToRegions(const std::vector<QPolygonF> &polygons,
+                                                                 std::vector<ST_DetectRegion> &regions)
+{
+    regions.clear();
+    for (const QPolygonF &polygon : polygons) {
+        ST_DetectRegion region;
+        region.regionId = telvar::kUnsetInt;
+        convertPointsToFloatPairs(polygon, region.points);
+        regions.push_back(region);
+    }
+}
+
+void AIMulitObjectDetectionParamWidget::convertRegionsToPolygons(const std::vector<ST_DetectRegion> &regions,
+                                                                 std::vector<QPolygonF> &polygons)
+{
+    for (const ST_DetectRegion &region : regions) {
+        QPolygonF polygon;
+        for (const ST_DetectPoint &p : region.points)
+            polygon << QPointF(double(p.x), double(p.y));
+        polygons.push_back(polygon);
+    }
+}
+
+QVector<ScheduleTime> AIMulitObjectDetectionParamWidget::convertSchedulesToTimeList(const std::vector<ST_DetectSchedule> &schedules)
+{
+    QVector<ScheduleTime> times;
+    const auto seconds = [](const std::string &text) {
+        const QStringList parts = QString::fromStdString(text).split(QLatin1Char('-'));
+        const int hours = parts.value(0).toInt();
+        const int minutes = parts.value(1).toInt();
+        return quint32(std::max(0, hours * 3600 + minutes * 60));
+    };
+    for (const ST_DetectSchedule &s : schedules)
+        times.append(ScheduleTime(s.weekDay, seconds(s.startTime), seconds(s.endTime)));
+    return times;
+}
+
+std::vector<ST_DetectSchedule> AIMulitObjectDetectionParamWidget::convertTimeListToSchedules(const QVector<ScheduleTime> &times)
+{
+    std::vector<ST_DetectSchedule> schedules;
+    const auto text = [](quint32 seconds) {
+        return QStringLiteral("%1-%2")
+                .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+                .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
+                .toStdString();
+    };
+    for (const ScheduleTime &t : times) {
+        ST_DetectSchedule s;
+        s.weekDay = t.getWeekDay();
+        s.startTime = text(t.getStartTime());
+        s.endTime = text(t.getEndTime());
+        schedules.push_back(s);
+    }
+    return schedules;
+}

@@ -1,0 +1,117 @@
+#include "devconfig/facepanel/facepaneltab.h"
+
+#include "clientlib/core/cudaxclientlogmanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "dm/devicerecords.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+QString facePanelText(const char *key)
+{
+    return AppLanguageTr::translate(key);
+}
+
+namespace {
+
+QString deviceName(int deviceId)
+{
+    const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+    return device ? QString::fromStdString(device->get_device_name()) : QString::number(deviceId);
+}
+
+} // namespace
+
+FacePanelTab::FacePanelTab(QWidget *parent) : DevConfigTabPage(parent) {}
+
+void FacePanelTab::showMessage(const QString &text, int type)
+{
+    QWidget *anchor = this;
+    for (int i = 0; i < 3 && anchor->parentWidget(); ++i)
+        anchor = anchor->parentWidget();
+    ZNMessageBoxFlowDownWidget::showMessage(text, anchor, type, 0);
+}
+
+bool FacePanelTab::refuseWithoutDevice()
+{
+    if (m_deviceId >= 0)
+        return false;
+    refuse(facePanelText("TK_FacePanelNotRead"));
+    return true;
+}
+
+void FacePanelTab::refuse(const QString &text)
+{
+    showMessage(text, 2);
+    reportApplyOutcome(ApplyOutcome::Refused);
+}
+
+void FacePanelTab::readFailed(const QString &text)
+{
+    m_readTicket = 0;
+    m_deviceId = -1;
+    showMessage(text, 3);
+    Q_EMIT loaded(false);
+}
+
+void FacePanelTab::writeDone(int deviceId, int logKind)
+{
+    showMessage(facePanelText("TK_ModifySuccess"), 1);
+    CuDAXClientLogManager::instance()->addLog(logKind, deviceName(deviceId), QStringLiteral("TK_DeviceConfig"));
+    Q_EMIT applied(true, deviceId);
+}
+
+void FacePanelTab::writeFailed(int deviceId, const QString &text)
+{
+    // Copies reach other terminals: the refused one is named.
+    QString message = facePanelText("TK_Fail") + text;
+    if (deviceId != m_deviceId)
+        message = deviceName(deviceId) + QStringLiteral(": ") + message;
+    showMessage(message, 2);
+    Q_EMIT applied(false, deviceId);
+}
+
+QLabel *FacePanelTab::addRow(QGridLayout *grid, int row, const char *labelName, const char *key, QWidget *field)
+{
+    auto *label = new QLabel(field->parentWidget());
+    label->setObjectName(QString::fromLatin1(labelName));
+    label->setMinimumWidth(200);
+    m_labels.emplace_back(label, key);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(field, row, 1);
+    return label;
+}
+
+QWidget *FacePanelTab::heading(QWidget *parent, const char *name, const char *key)
+{
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 8, 0, 0);
+    auto *label = new QLabel(box);
+    label->setObjectName(QString::fromLatin1(name));
+    m_labels.emplace_back(label, key);
+    auto *line = new QFrame(box);
+    line->setFrameShape(QFrame::HLine);
+    line->setMaximumHeight(1);
+    line->setStyleSheet(QStringLiteral("background-color: rgb(39, 42, 51);\ncolor: rgb(39, 42, 51);"));
+    column->addWidget(label);
+    column->addWidget(line);
+    return box;
+}
+
+void FacePanelTab::relabel(QComboBox *box, const QStringList &texts)
+{
+    for (int i = 0; i < texts.size() && i < box->count(); ++i)
+        box->setItemText(i, texts.at(i));
+}
+
+void FacePanelTab::retranslateLabels()
+{
+    for (const auto &l : m_labels)
+        l.first->setText(facePanelText(l.second));
+}

@@ -1,0 +1,736 @@
+// The face-panel tabs against the real simulator: layouts by access
+// protocol, the subscription limit, what a write carries (URLs only while
+// on, timed push as loaded, the certificate's names), the certificate
+// upload and its failure, copies to several terminals with their outcomes,
+// reads that fail leaving nothing to apply, the door codes and clamps, the
+// system tab's language and hidden temperature rows, the capture intervals,
+// and retranslation keeping every value.
+
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/logkinds.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/filechooser.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "devconfig/facepanel/captureconfig.h"
+#include "devconfig/facepanel/httpsubscribe.h"
+#include "devconfig/facepanel/openingconditions.h"
+#include "devconfig/facepanel/systemparametersetting.h"
+#include "dm/devicerecords.h"
+#include "message/deviceparammessages.h"
+#include "message/usermessages.h"
+#include "sdk/daxsdk.h"
+#include "sim/simfaults.h"
+#include "sim/handlers/deviceparam.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtCore/QCborMap>
+#include <QtCore/QCborValue>
+#include <QtCore/QDateTime>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QRegExpValidator>
+#include <QtGui/QValidator>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QLineEdit>
+#include <QtTest/QtTest>
+
+class tst_FacePanelTabs : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+
+    void pushLayoutFollowsTheProtocol_data();
+    void pushLayoutFollowsTheProtocol();
+    void pushSubscriptionLimit();
+    void pushSendsUrlsOnlyWhenOnAndCarriesTimedPush();
+    void certificateNames_data();
+    void certificateNames();
+    void certificateFileChecks();
+    void certificateIsUploadedAndNamedOnTheTerminal();
+    void failedUploadStopsApply();
+    void copyToSeveralTerminals();
+    void failedReadLeavesNothingToApply_data();
+    void failedReadLeavesNothingToApply();
+    void doorCodesBothWays_data();
+    void doorCodesBothWays();
+    void doorInterfaceAndClamp();
+    void doorUnknownCodeGoesBackAsLoaded();
+    void systemLanguageAndRanges();
+    void systemHiddenTemperatureIsThisTerminals();
+    void temperatureConversions_data();
+    void temperatureConversions();
+    void captureIntervalsAndTime();
+    void capturePatterns_data();
+    void capturePatterns();
+    void retranslationKeepsValues();
+
+private:
+    const TelvarDevice *device(const char *name) const;
+    TelvarChannel *channelOf(const char *name) const;
+    template<class Tab>
+    bool load(Tab *tab, const char *name);
+    template<class Tab>
+    Tab *make();
+    QStringList takeMessages(QWidget *tab);
+    TelvarGetFacePanelHttpSubscribeResponseMessage readPush(const char *name);
+
+    std::unique_ptr<SimFixture> m_fixture;
+    int m_handle = 0;
+    QList<QWidget *> m_tabs;
+};
+
+void tst_FacePanelTabs::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
+    m_handle = m_fixture->login();
+    QVERIFY(m_handle > 0);
+}
+
+void tst_FacePanelTabs::cleanup()
+{
+    qDeleteAll(m_tabs);
+    m_tabs.clear();
+    FileChooser::setHandler({});
+    m_fixture->sim().clearFaults();
+}
+
+void tst_FacePanelTabs::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+template<class Tab>
+Tab *tst_FacePanelTabs::make()
+{
+    auto *tab = new Tab;
+    m_tabs << tab;
+    return tab;
+}
+
+const TelvarDevice *tst_FacePanelTabs::device(const char *name) const
+{
+    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+        if (d.get_device_name() == name)
+            return DaxClient::instance()->getDevicesById(d.get_id());
+    }
+    return nullptr;
+}
+
+TelvarChannel *tst_FacePanelTabs::channelOf(const char *name) const
+{
+    const TelvarDevice *d = device(name);
+    if (!d)
+        return nullptr;
+    std::vector<TelvarChannel> channels;
+    if (!DaxClient::instance()->getChannelsByDeviceId(d->get_id(), channels) || channels.empty())
+        return nullptr;
+    return DaxClient::instance()->getChannelByUid(QString::fromStdString(channels.front().get_channel_uid()));
+}
+
+template<class Tab>
+bool tst_FacePanelTabs::load(Tab *tab, const char *name)
+{
+    TelvarChannel *channel = channelOf(name);
+    if (!channel)
+        return false;
+    QSignalSpy loaded(tab, &FacePanelTab::loaded);
+    tab->updateConfigParm(channel);
+    return (!loaded.isEmpty() || loaded.wait(10000)) && loaded.first().first().toBool();
+}
+
+QStringList tst_FacePanelTabs::takeMessages(QWidget *tab)
+{
+    QStringList shown;
+    QWidget *top = tab->window();
+    for (auto *box : top->findChildren<ZNMessageBoxFlowDownWidget *>()) {
+        shown << box->text();
+        delete box;
+    }
+    return shown;
+}
+
+TelvarGetFacePanelHttpSubscribeResponseMessage tst_FacePanelTabs::readPush(const char *name)
+{
+    TelvarGetFacePanelHttpSubscribeRequestMessage r;
+    r.device_id = device(name)->get_id();
+    TelvarGetFacePanelHttpSubscribeResponseMessage a;
+    DAX_SendReqAndRecvResp(m_handle, r, a);
+    return a;
+}
+
+// ---- push subscription ----
+
+void tst_FacePanelTabs::pushLayoutFollowsTheProtocol_data()
+{
+    QTest::addColumn<QString>("terminal");
+    QTest::addColumn<bool>("http");
+    QTest::newRow("protocol 12") << "Office Turnstile C" << true;
+    QTest::newRow("protocol 13") << "Office Turnstile B" << false;
+}
+
+void tst_FacePanelTabs::pushLayoutFollowsTheProtocol()
+{
+    QFETCH(QString, terminal);
+    QFETCH(bool, http);
+    auto *tab = make<HttpSubscribe>();
+    QVERIFY(load(tab, terminal.toLatin1().constData()));
+    QCOMPARE(!tab->findChild<QWidget *>(QStringLiteral("comboBoxCertifiedSubscription"))->isHidden(), http);
+    QCOMPARE(!tab->findChild<QWidget *>(QStringLiteral("lineEditHeartbeatInterval"))->isHidden(), http);
+    QCOMPARE(!tab->findChild<QWidget *>(QStringLiteral("widget"))->isHidden(), !http);
+    QCOMPARE(tab->findChild<QWidget *>(QStringLiteral("comboBoxImageResolution"))->isEnabled(), http);
+}
+
+void tst_FacePanelTabs::pushSubscriptionLimit()
+{
+    auto *tab = make<HttpSubscribe>();
+    QVERIFY(load(tab, "Office Turnstile C"));
+    takeMessages(tab);
+    auto *verify = tab->findChild<QComboBox *>(QStringLiteral("comboBoxCertifiedSubscription"));
+    auto *stranger = tab->findChild<QComboBox *>(QStringLiteral("comboBoxStrangerSnapshotSubscription"));
+    auto *qr = tab->findChild<QComboBox *>(QStringLiteral("comboBoxQRCodeSubscription"));
+    auto *id = tab->findChild<QComboBox *>(QStringLiteral("comboBoxIDCardSubscription"));
+    verify->setCurrentIndex(1);
+    stranger->setCurrentIndex(1);
+    qr->setCurrentIndex(1);
+    QVERIFY(!tab->findChild<QWidget *>(QStringLiteral("lineEditQRCodeUrl"))->isHidden());
+    QVERIFY(takeMessages(tab).isEmpty());
+    id->setCurrentIndex(1);
+    QCOMPARE(id->currentIndex(), 0);
+    QCOMPARE(takeMessages(tab), QStringList{AppLanguageTr::translate("TK_NumberSubscriptions")});
+    QVERIFY(tab->findChild<QWidget *>(QStringLiteral("lineEditIDCardUrl"))->isHidden());
+}
+
+void tst_FacePanelTabs::pushSendsUrlsOnlyWhenOnAndCarriesTimedPush()
+{
+    // The terminal pushes on a timer no row shows.
+    auto loaded = readPush("Office Turnstile C");
+    TelvarFacePanelSubscribeParam sub = loaded.get_subscribe_param();
+    sub.timed_push = true;
+    sub.push_interval = 15;
+    sub.resumable_upload = true;
+    sub.retransmission_start_time = "2021-03-04T05:06:07";
+    TelvarSetFacePanelHttpSubscribeRequestMessage seed;
+    seed.device_id = device("Office Turnstile C")->get_id();
+    seed.setSubscribeParam(sub);
+    seed.setMQTTServerConfig(loaded.get_mqtt_config());
+    TelvarSetFacePanelHttpSubscribeResponseMessage seeded;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_handle, seed, seeded), 0);
+
+    auto *tab = make<HttpSubscribe>();
+    QVERIFY(load(tab, "Office Turnstile C"));
+    auto *start = tab->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditRetransmissionStartTime"));
+    QCOMPARE(start->dateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), QStringLiteral("2021-03-04 05:06:07"));
+    tab->findChild<QComboBox *>(QStringLiteral("comboBoxCertifiedSubscription"))->setCurrentIndex(0);
+    tab->findChild<QLineEdit *>(QStringLiteral("lineEditAuthenticationURL"))->setText(QStringLiteral("/kept/here"));
+    tab->findChild<QComboBox *>(QStringLiteral("comboBoxResumableUpload"))->setCurrentIndex(0);
+    QSignalSpy applied(tab, &FacePanelTab::applied);
+    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Written);
+    QVERIFY(applied.wait(10000));
+    QVERIFY(applied.first().first().toBool());
+    const TelvarFacePanelSubscribeParam stored = readPush("Office Turnstile C").get_subscribe_param();
+    QCOMPARE(stored.get_verify_subscription(), 0);
+    QVERIFY(stored.get_verify_url().empty());
+    QVERIFY(!stored.get_resumable_upload());
+    QVERIFY(stored.get_retransmission_start_time().empty());
+    QVERIFY(stored.get_timed_push());
+    QCOMPARE(stored.get_push_interval(), 15);
+}
+
+void tst_FacePanelTabs::certificateNames_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "C:/certs/client.pem" << "client.pem";
+    QTest::newRow("backslashes") << "C:\\certs\\my cert.pem" << "my_cert.pem";
+    QTest::newRow("dot dot") << "/tmp/../..pem" << "pem";
+    QTest::newRow("path pieces in the name") << "/home/op/a b/x;y$(z).PEM" << "x_y__z_.PEM";
+    QTest::newRow("only dots") << "/tmp/.." << "";
+}
+
+void tst_FacePanelTabs::certificateNames()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QCOMPARE(HttpSubscribe::certificateName(path), name);
+}
+
+void tst_FacePanelTabs::certificateFileChecks()
+{
+    QTemporaryDir dir;
+    const auto write = [&](const char *name, const QByteArray &data) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        f.open(QIODevice::WriteOnly);
+        f.write(data);
+        return f.fileName();
+    };
+    const QString good = write("good.pem", "-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n");
+    QCOMPARE(HttpSubscribe::certificateRefusal(good), nullptr);
+    QCOMPARE(QByteArray(HttpSubscribe::certificateRefusal(write("text.pem", "hello"))), QByteArray("TK_CertificateNotPem"));
+    QCOMPARE(QByteArray(HttpSubscribe::certificateRefusal(
+                     write("big.pem", "-----BEGIN X-----\n" + QByteArray(70000, 'A') + "\n-----END X-----\n"))),
+             QByteArray("TK_CertificateTooLarge"));
+    QCOMPARE(QByteArray(HttpSubscribe::certificateRefusal(dir.path())), QByteArray("TK_CertificateNotAFile"));
+    QFile::link(good, dir.filePath(QStringLiteral("link.pem")));
+    QCOMPARE(QByteArray(HttpSubscribe::certificateRefusal(dir.filePath(QStringLiteral("link.pem")))),
+             QByteArray("TK_CertificateNotAFile"));
+}
+
+void tst_FacePanelTabs::certificateIsUploadedAndNamedOnTheTerminal()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("panel cert.pem"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n");
+    }
+    auto *tab = make<HttpSubscribe>();
+    QVERIFY(load(tab, "Office Turnstile B"));
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &filter) {
+        return filter.contains(QStringLiteral("*.pem")) ? path : QString();
+    });
+    QSignalSpy uploaded(tab, &HttpSubscribe::certificateUploaded);
+    tab->slotLineEditMqttCRTClicked(false);
+    QCOMPARE(tab->uploadState(), HttpSubscribe::Upload::Running);
+    // Nothing goes while the file is on its way.
+    takeMessages(tab);
+    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Refused);
+    QCOMPARE(takeMessages(tab), QStringList{AppLanguageTr::translate("TK_CertificateUploading")});
+    QVERIFY(uploaded.wait(10000));
+    QVERIFY(uploaded.first().first().toBool());
+    QVERIFY(QFile::exists(m_fixture->dataDir() + QStringLiteral("/files/face-panel/Tmp/panel_cert.pem")));
+    QSignalSpy applied(tab, &FacePanelTab::applied);
+    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Written);
+    QVERIFY(applied.wait(10000));
+    QVERIFY(applied.first().first().toBool());
+    const TelvarMQTTServerConfig stored = readPush("Office Turnstile B").get_mqtt_config();
+    QCOMPARE(stored.get_certificate(), std::string("/factory/mqtt/panel_cert.pem"));
+    QVERIFY(stored.get_certificate_local_path().empty());
+}
+
+void tst_FacePanelTabs::failedUploadStopsApply()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("client.pem"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n");
+    }
+    auto *tab = make<HttpSubscribe>();
+    QVERIFY(load(tab, "Office Turnstile B"));
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return path; });
+    QSignalSpy uploaded(tab, &HttpSubscribe::certificateUploaded);
+    // The file goes away before the transfer reads it.
+    tab->slotLineEditMqttCRTClicked(false);
+    QFile::remove(path);
+    QVERIFY(uploaded.wait(10000));
+    if (uploaded.first().first().toBool())
+        QSKIP("the transfer read the file before it was removed");
+    QCOMPARE(tab->uploadState(), HttpSubscribe::Upload::Failed);
+    takeMessages(tab);
+    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Refused);
+    const QStringList shown = takeMessages(tab);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first().startsWith(AppLanguageTr::translate("TK_CertificateUploadFailed")));
+}
+
+void tst_FacePanelTabs::copyToSeveralTerminals()
+{
+    auto *tab = make<CaptureConfig>();
+    // Before a read nothing goes anywhere.
+    QCOMPARE(tab->applyTo(0, device("Dock Turnstile")->get_id()), DevConfigTabPage::ApplyOutcome::Refused);
+    QVERIFY(load(tab, "Office Turnstile B"));
+    tab->findChild<QCheckBox *>(QStringLiteral("checkBoxOpenFaceAE"))->setChecked(false);
+    QSignalSpy applied(tab, &FacePanelTab::applied);
+    const QList<int> targets = {device("Lobby Temperature Panel")->get_id(), device("Office Turnstile B")->get_id(),
+                                device("Dock Turnstile")->get_id()};
+    for (const int id : targets)
+        QCOMPARE(tab->applyTo(0, id), DevConfigTabPage::ApplyOutcome::Written);
+    QTRY_COMPARE_WITH_TIMEOUT(applied.size(), 3, 10000);
+    // In list order: the sub-type-12 terminal has no capture group, the
+    // offline one does not answer, the loaded one takes it.
+    QCOMPARE(applied.at(0).at(1).toInt(), targets[0]);
+    QVERIFY(!applied.at(0).at(0).toBool());
+    QCOMPARE(applied.at(1).at(1).toInt(), targets[1]);
+    QVERIFY(applied.at(1).at(0).toBool());
+    QCOMPARE(applied.at(2).at(1).toInt(), targets[2]);
+    QVERIFY(!applied.at(2).at(0).toBool());
+    const QStringList shown = takeMessages(tab);
+    QVERIFY(std::any_of(shown.begin(), shown.end(),
+                        [](const QString &m) { return m.startsWith(QStringLiteral("Dock Turnstile: ")); }));
+    // One log entry for the write that was taken.
+    bool logged = false;
+    QVERIFY(KelvaneTest::waitUntil([&] {
+        TelvarQueryLogRequestMessage query;
+        query.set_start_time(0);
+        query.set_end_time(QDateTime::currentSecsSinceEpoch() + 60);
+        query.set_page_size(100);
+        TelvarQueryLogResponseMessage logs;
+        if (DAX_SendReqAndRecvResp(m_handle, query, logs) != 0)
+            return false;
+        int entries = 0;
+        for (const auto &entry : logs.get_logs())
+            entries += entry.get_log_type() == LogKind::SetCaptureConfig ? 1 : 0;
+        logged = entries == 1;
+        return logged;
+    }));
+    QVERIFY(logKindOf(LogKind::SetCaptureConfig));
+}
+
+void tst_FacePanelTabs::failedReadLeavesNothingToApply_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("push") << 0;
+    QTest::newRow("door") << 1;
+    QTest::newRow("system") << 2;
+    QTest::newRow("capture") << 3;
+}
+
+void tst_FacePanelTabs::failedReadLeavesNothingToApply()
+{
+    QFETCH(int, tab);
+    FacePanelTab *page = nullptr;
+    const char *terminal = tab == 3 ? "Office Turnstile B" : "Office Turnstile A";
+    switch (tab) {
+    case 0: page = make<HttpSubscribe>(); break;
+    case 1: page = make<OpeningConditions>(); break;
+    case 2: page = make<SystemParameterSetting>(); break;
+    default: page = make<CaptureConfig>(); break;
+    }
+    // A good read first, then one that fails.
+    QVERIFY(load(page, terminal));
+    QVERIFY(page->deviceId() > 0);
+    SimFault fault;
+    fault.op = "*";
+    fault.kind = SimFault::ErrorCode;
+    fault.value = -6010;
+    fault.count = 1;
+    m_fixture->sim().injectFault(fault);
+    QVERIFY(!load(page, terminal));
+    QCOMPARE(page->deviceId(), -1);
+    takeMessages(page);
+    QSignalSpy applied(page, &FacePanelTab::applied);
+    QCOMPARE(page->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Refused);
+    QCOMPARE(takeMessages(page), QStringList{AppLanguageTr::translate("TK_FacePanelNotRead")});
+    QCOMPARE(ClientRequest::pendingCount(page), 0);
+}
+
+// ---- door ----
+
+void tst_FacePanelTabs::doorCodesBothWays_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("code");
+    const int codes[] = {1, 2, 3, 4, 24, 25, 26, 5};
+    for (int i = 0; i < 8; ++i)
+        QTest::addRow("item %d is code %d", i, codes[i]) << i << codes[i];
+}
+
+void tst_FacePanelTabs::doorCodesBothWays()
+{
+    QFETCH(int, index);
+    QFETCH(int, code);
+    QCOMPARE(OpeningConditions::verifyCode(index), code);
+    QCOMPARE(OpeningConditions::verifyIndex(code), index);
+}
+
+void tst_FacePanelTabs::doorInterfaceAndClamp()
+{
+    auto *tab = make<OpeningConditions>();
+    QVERIFY(load(tab, "Office Turnstile A"));
+    auto *iface = tab->findChild<QComboBox *>(QStringLiteral("comboBoxControlInterface"));
+    auto *hold = tab->findChild<QLineEdit *>(QStringLiteral("lineEditHoldTime"));
+    iface->setCurrentIndex(1);
+    hold->clear();
+    QTest::keyClicks(hold, QStringLiteral("9999999999"));
+    QCOMPARE(hold->text(), QStringLiteral("2147483647"));
+    TelvarFacePanelOpenDoorParam sent = tab->formRecord();
+    QCOMPARE(sent.gate_control.hold_time, 2147483647);
+    QCOMPARE(sent.gate_control.public_access_card, 0u);
+    // An empty hold time never goes as 0 for a relay.
+    hold->clear();
+    QCOMPARE(tab->formRecord().gate_control.hold_time, 1);
+    // Wiegand: the relay's fields go as 0, the card numbers as typed.
+    iface->setCurrentIndex(0);
+    QVERIFY(tab->findChild<QWidget *>(QStringLiteral("comboBoxWiegandAgreement"))->isVisibleTo(tab));
+    QVERIFY(!hold->isVisibleTo(tab));
+    auto *card = tab->findChild<QLineEdit *>(QStringLiteral("lineEditPublicAccessCard"));
+    card->clear();
+    QTest::keyClicks(card, QStringLiteral("99999999999"));
+    QCOMPARE(card->text(), QStringLiteral("4294967295"));
+    sent = tab->formRecord();
+    QCOMPARE(sent.gate_control.hold_time, 0);
+    QCOMPARE(sent.gate_control.public_access_card, 4294967295u);
+    QSignalSpy applied(tab, &FacePanelTab::applied);
+    tab->applyTo(0, -99999);
+    QVERIFY(applied.wait(10000));
+    QVERIFY(applied.first().first().toBool());
+}
+
+void tst_FacePanelTabs::doorUnknownCodeGoesBackAsLoaded()
+{
+    // A seed may give a terminal a code no item names.
+    const int deviceId = device("Office Turnstile A")->get_id();
+    m_fixture->sim().run([&](SimServer &server) {
+        auto &table = server.store().table<SimDeviceParam>(simcollection::kDeviceParam);
+        SimDeviceParam row;
+        if (const SimDeviceParam *stored = table.findFirst([&](const SimDeviceParam &p) {
+                return p.get_device_id() == deviceId && p.get_group() == "open_door";
+            }))
+            row = *stored;
+        QCborMap door;
+        door.insert(QStringLiteral("open_method"), -1);
+        door.insert(QStringLiteral("list_verify_threshold"), 80);
+        door.insert(QStringLiteral("id_verify_threshold"), 60);
+        door.insert(QStringLiteral("verify_reset_time"), 2);
+        door.insert(QStringLiteral("mask_detection"), false);
+        door.insert(QStringLiteral("temperature_detection"), true);
+        door.insert(QStringLiteral("pass_without_mask"), false);
+        door.insert(QStringLiteral("verify_mode"), 7);
+        QCborMap gate;
+        for (const char *key : {"interface_type", "endian_mode", "card_number_format", "opening_action", "wiegand_protocol"})
+            gate.insert(QLatin1String(key), 0);
+        gate.insert(QStringLiteral("interface_type"), 1);
+        gate.insert(QStringLiteral("hold_time"), 300);
+        for (const char *key : {"public_access_card", "card_range_start", "card_range_end"})
+            gate.insert(QLatin1String(key), 1);
+        door.insert(QStringLiteral("gate_control"), gate);
+        QCborMap values;
+        values.insert(QStringLiteral("open_door_param"), door);
+        row.set_device_id(deviceId);
+        row.set_channel_id(-1);
+        row.set_group("open_door");
+        row.set_values(values.toCborValue().toCbor());
+        if (row.get_id() > 0)
+            table.update(row);
+        else
+            table.insert(row);
+    });
+    auto *tab = make<OpeningConditions>();
+    QVERIFY(load(tab, "Office Turnstile A"));
+    QCOMPARE(tab->findChild<QComboBox *>(QStringLiteral("comboBoxOpenningMethod"))->currentIndex(), 0);
+    QCOMPARE(tab->formRecord().open_method, 0);
+    QCOMPARE(tab->formRecord().verify_mode, 7);
+    QCOMPARE(tab->formRecord().list_verify_threshold, 80);
+    // The operator's pick counts.
+    auto *verify = tab->findChild<QComboBox *>(QStringLiteral("comboBoxOpenningMethod_2"));
+    verify->setCurrentIndex(4);
+    Q_EMIT verify->activated(4);
+    QCOMPARE(tab->formRecord().verify_mode, 24);
+}
+
+// ---- system ----
+
+void tst_FacePanelTabs::systemLanguageAndRanges()
+{
+    auto *tab = make<SystemParameterSetting>();
+    QVERIFY(load(tab, "Office Turnstile A"));
+    // A load never shows the language tip.
+    QVERIFY(takeMessages(tab).isEmpty());
+    const char *refusal = nullptr;
+    auto record = tab->formRecord(&refusal);
+    QVERIFY(record);
+    QCOMPARE(record->get_language(), -1);
+    auto *language = tab->findChild<QComboBox *>(QStringLiteral("comboBoxLanguage"));
+    language->setCurrentIndex(3);
+    Q_EMIT language->activated(3);
+    QCOMPARE(takeMessages(tab), QStringList{AppLanguageTr::translate("TK_languageTips")});
+    QCOMPARE(tab->formRecord(&refusal)->get_language(), 3);
+    auto *web = tab->findChild<QLineEdit *>(QStringLiteral("lineEditWebTime"));
+    auto *screen = tab->findChild<QLineEdit *>(QStringLiteral("lineEditSecondsTurnOff"));
+    // Refused in either screen mode, the web time first.
+    tab->findChild<QComboBox *>(QStringLiteral("comboBoxScreenDisplayMode"))->setCurrentIndex(0);
+    screen->setText(QStringLiteral("5"));
+    web->setText(QStringLiteral("11"));
+    QVERIFY(!tab->formRecord(&refusal));
+    QCOMPARE(QByteArray(refusal), QByteArray("TK_WebTimeOverRange"));
+    web->setText(QStringLiteral("4"));
+    QVERIFY(!tab->formRecord(&refusal));
+    QCOMPARE(QByteArray(refusal), QByteArray("TK_ScreenOffOverRange"));
+    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Refused);
+    screen->setText(QStringLiteral("120"));
+    QSignalSpy applied(tab, &FacePanelTab::applied);
+    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Written);
+    QVERIFY(applied.wait(10000));
+    QVERIFY(applied.first().first().toBool());
+    TelvarGetFacePanelSystemParamRequestMessage r;
+    r.device_id = device("Office Turnstile A")->get_id();
+    TelvarGetFacePanelSystemParamResponseMessage a;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_handle, r, a), 0);
+    QCOMPARE(a.get_system_param().get_language(), 3);
+    QCOMPARE(a.get_system_param().get_screen_off_seconds(), 120);
+    // The language now loaded goes as -1 again.
+    QCOMPARE(tab->formRecord(&refusal)->get_language(), -1);
+}
+
+void tst_FacePanelTabs::systemHiddenTemperatureIsThisTerminals()
+{
+    auto *tab = make<SystemParameterSetting>();
+    // The temperature terminal first, then one without temperature fields.
+    QVERIFY(load(tab, "Lobby Temperature Panel"));
+    const char *refusal = nullptr;
+    auto lobby = tab->formRecord(&refusal);
+    QVERIFY(lobby);
+    QCOMPARE(lobby->get_temperature_mode(), 0);
+    QCOMPARE(lobby->get_low_temperature_threshold(), 95.0f);
+    QCOMPARE(tab->findChild<QLineEdit *>(QStringLiteral("lineEditHighTemperatureThreshold"))->text(), QStringLiteral("99.5"));
+    TelvarGetFacePanelSystemParamRequestMessage r;
+    r.device_id = device("Office Turnstile C")->get_id();
+    TelvarGetFacePanelSystemParamResponseMessage own;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_handle, r, own), 0);
+    QVERIFY(load(tab, "Office Turnstile C"));
+    auto sent = tab->formRecord(&refusal);
+    QVERIFY(sent);
+    QCOMPARE(sent->get_temperature_mode(), own.get_system_param().get_temperature_mode());
+    QCOMPARE(sent->get_low_temperature_threshold(), own.get_system_param().get_low_temperature_threshold());
+    QCOMPARE(sent->get_min_face_width(), own.get_system_param().get_min_face_width());
+    QVERIFY(tab->findChild<QLineEdit *>(QStringLiteral("lineEditHighTemperatureThreshold"))->text().isEmpty());
+}
+
+void tst_FacePanelTabs::temperatureConversions_data()
+{
+    QTest::addColumn<float>("celsius");
+    QTest::addColumn<float>("fahrenheit");
+    QTest::newRow("body") << 37.0f << 98.6f;
+    QTest::newRow("freezing") << 0.0f << 32.0f;
+    QTest::newRow("below zero") << -40.0f << -40.0f;
+    QTest::newRow("100 F") << 37.7778f << 100.0f;
+}
+
+void tst_FacePanelTabs::temperatureConversions()
+{
+    QFETCH(float, celsius);
+    QFETCH(float, fahrenheit);
+    QCOMPARE(QString::number(double(SystemParameterSetting::convertToFahrenheit(celsius)), 'g', 6),
+             QString::number(double(fahrenheit), 'g', 6));
+    QCOMPARE(QString::number(double(SystemParameterSetting::convertToCelsius(fahrenheit)), 'g', 6),
+             QString::number(double(celsius), 'g', 6));
+}
+
+// ---- capture ----
+
+void tst_FacePanelTabs::captureIntervalsAndTime()
+{
+    const int deviceId = device("Office Turnstile B")->get_id();
+    // Loaded beyond the sliders: 20 minutes, 15000 ms.
+    TelvarGetFacePanelSnapConfigRequestMessage r;
+    r.device_id = deviceId;
+    TelvarGetFacePanelSnapConfigResponseMessage loaded;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_handle, r, loaded), 0);
+    m_fixture->sim().run([&](SimServer &server) {
+        auto &table = server.store().table<SimDeviceParam>(simcollection::kDeviceParam);
+        SimDeviceParam row;
+        if (const SimDeviceParam *stored = table.findFirst([&](const SimDeviceParam &p) {
+                return p.get_device_id() == deviceId && p.get_group() == "snap_config";
+            }))
+            row = *stored;
+        QCborMap config = QCborValue::fromCbor(loaded.get_snap_config().toCbor()).toMap();
+        config.insert(QStringLiteral("attendanceRecordInterval"), 1200000);
+        config.insert(QStringLiteral("identificationInterval"), 15000);
+        config.insert(QStringLiteral("reserved"), 9);
+        QCborMap values;
+        values.insert(QStringLiteral("snap_config"), config);
+        row.set_device_id(deviceId);
+        row.set_channel_id(-1);
+        row.set_group("snap_config");
+        row.set_values(values.toCborValue().toCbor());
+        if (row.get_id() > 0)
+            table.update(row);
+        else
+            table.insert(row);
+    });
+    auto *tab = make<CaptureConfig>();
+    QVERIFY(load(tab, "Office Turnstile B"));
+    QCOMPARE(tab->findChild<QLineEdit *>(QStringLiteral("lineEditAttendanceRecordInterval"))->text(), QStringLiteral("20"));
+    FacePanelSnapConfig sent = tab->formRecord();
+    QCOMPARE(sent.attendanceRecordInterval, 1200000);
+    QCOMPARE(sent.identificationInterval, 15000);
+    QCOMPARE(sent.reserved, 9);
+    // A typed interval goes in milliseconds.
+    auto *minutes = tab->findChild<QLineEdit *>(QStringLiteral("lineEditAttendanceRecordInterval"));
+    minutes->clear();
+    QTest::keyClicks(minutes, QStringLiteral("7"));
+    QCOMPARE(tab->findChild<QSlider *>(QStringLiteral("horizontalSliderAttendanceRecordInterval"))->value(), 7);
+    sent = tab->formRecord();
+    QCOMPARE(sent.attendanceRecordInterval, 7 * 60000);
+    QCOMPARE(sent.identificationInterval, 15000);
+    QCOMPARE(sent.imageQuality, std::string("best"));
+    QCOMPARE(sent.imageResolutionWidth, 1280);
+}
+
+void tst_FacePanelTabs::capturePatterns_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("state");
+    QTest::newRow("width 4.5") << 0 << "4.5" << int(QValidator::Acceptable);
+    QTest::newRow("width 5.00") << 0 << "5.00" << int(QValidator::Acceptable);
+    QTest::newRow("width 6") << 0 << "6" << int(QValidator::Invalid);
+    QTest::newRow("face height 2.25") << 1 << "2.25" << int(QValidator::Acceptable);
+    QTest::newRow("face height 3.5") << 1 << "3.5" << int(QValidator::Invalid);
+    QTest::newRow("shoulder 10.0") << 2 << "10.0" << int(QValidator::Acceptable);
+    QTest::newRow("shoulder 11") << 2 << "11" << int(QValidator::Invalid);
+}
+
+void tst_FacePanelTabs::capturePatterns()
+{
+    QFETCH(int, which);
+    QFETCH(QString, text);
+    QFETCH(int, state);
+    const QString pattern = which == 0 ? CaptureConfig::widthPattern()
+            : which == 1             ? CaptureConfig::faceHeightPattern()
+                                     : CaptureConfig::shoulderHeightPattern();
+    QRegExpValidator validator{QRegExp(pattern)};
+    int pos = 0;
+    QCOMPARE(int(validator.validate(text, pos)), state);
+}
+
+void tst_FacePanelTabs::retranslationKeepsValues()
+{
+    auto *push = make<HttpSubscribe>();
+    auto *door = make<OpeningConditions>();
+    auto *system = make<SystemParameterSetting>();
+    auto *capture = make<CaptureConfig>();
+    QVERIFY(load(push, "Office Turnstile C"));
+    QVERIFY(load(door, "Office Turnstile A"));
+    QVERIFY(load(system, "Office Turnstile A"));
+    QVERIFY(load(capture, "Office Turnstile B"));
+    push->findChild<QComboBox *>(QStringLiteral("comboBoxQRCodeSubscription"))->setCurrentIndex(1);
+    door->findChild<QComboBox *>(QStringLiteral("comboBoxOpenningMethod"))->setCurrentIndex(2);
+    door->findChild<QComboBox *>(QStringLiteral("comboBoxControlInterface"))->setCurrentIndex(2);
+    system->findChild<QComboBox *>(QStringLiteral("comboBoxEnableWhiteLight"))->setCurrentIndex(4);
+    capture->findChild<QComboBox *>(QStringLiteral("comboBoxIDCardReadingMode"))->setCurrentIndex(2);
+    TelvarFacePanelSubscribeParam s1;
+    TelvarMQTTServerConfig m1;
+    push->formRecords(s1, m1);
+    const TelvarFacePanelOpenDoorParam d1 = door->formRecord();
+    const char *refusal = nullptr;
+    const auto y1 = system->formRecord(&refusal);
+    const FacePanelSnapConfig c1 = capture->formRecord();
+    for (BaseWidget *tab : std::initializer_list<BaseWidget *>{push, door, system, capture})
+        tab->retranslateUi();
+    TelvarFacePanelSubscribeParam s2;
+    TelvarMQTTServerConfig m2;
+    push->formRecords(s2, m2);
+    QVERIFY(s1 == s2 && m1 == m2);
+    QVERIFY(door->formRecord() == d1);
+    QVERIFY(*system->formRecord(&refusal) == *y1);
+    QVERIFY(capture->formRecord() == c1);
+}
+
+QTEST_MAIN(tst_FacePanelTabs)
+#include "tst_facepaneltabs.moc"

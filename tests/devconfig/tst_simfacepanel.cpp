@@ -1,0 +1,559 @@
+// The simulator's face-panel groups and detection writes against the real
+// server: who may read and write them, which sub-types have which group,
+// the ranges and lists a write keeps to, the MQTT password and
+// certificate, and the detection records' areas, sizes and schedules.
+
+#include "dm/devicerecords.h"
+#include "message/devicemessages.h"
+#include "message/deviceparammessages.h"
+#include "message/deviceparamwritemessages.h"
+#include "sdk/daxsdk.h"
+#include "sim/handlers/deviceparam.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtCore/QCborMap>
+#include <QtCore/QCborValue>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtTest/QtTest>
+
+class tst_SimFacePanel : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void readsByRightAndSubType_data();
+    void readsByRightAndSubType();
+    void writesByRight_data();
+    void writesByRight();
+    void subscribeRules_data();
+    void subscribeRules();
+    void mqttPasswordIsNeverAnsweredAndKept();
+    void certificateMustBeHeld();
+    void doorRules_data();
+    void doorRules();
+    void systemRules_data();
+    void systemRules();
+    void captureRules_data();
+    void captureRules();
+    void detectionRules_data();
+    void detectionRules();
+    void demoTerminalsAreSeeded();
+
+private:
+    int handleOf(const QString &user);
+    const TelvarDevice *device(const char *name);
+    const TelvarChannel *firstChannel(const TelvarDevice &d);
+
+    std::unique_ptr<SimFixture> m_fixture;
+    QHash<QString, int> m_handles;
+    std::vector<TelvarDevice> m_devices;
+    std::vector<TelvarChannel> m_channels;
+};
+
+void tst_SimFacePanel::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    TelvarGetUserChannelRequestMessage request;
+    request.set_page_no(1);
+    request.set_page_size(1000);
+    request.set_flag(1);
+    TelvarGetUserChannelResponseMessage response;
+    QCOMPARE(DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), request, response), 0);
+    m_devices = response.get_devices();
+    for (const auto &entry : response.get_channels()) {
+        for (TelvarChannel c : entry.second) {
+            c.set_device_id(entry.first);
+            m_channels.push_back(c);
+        }
+    }
+    QVERIFY(!m_devices.empty());
+}
+
+void tst_SimFacePanel::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+int tst_SimFacePanel::handleOf(const QString &user)
+{
+    if (!m_handles.contains(user))
+        m_handles.insert(user, m_fixture->login(user));
+    return m_handles.value(user);
+}
+
+const TelvarDevice *tst_SimFacePanel::device(const char *name)
+{
+    for (const TelvarDevice &d : m_devices) {
+        if (d.get_device_name() == name)
+            return &d;
+    }
+    return nullptr;
+}
+
+const TelvarChannel *tst_SimFacePanel::firstChannel(const TelvarDevice &d)
+{
+    for (const TelvarChannel &c : m_channels) {
+        if (c.get_device_id() == d.get_id())
+            return &c;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// What one group read answers: the code.
+int readGroup(int handle, const QString &group, int deviceId)
+{
+    if (group == QLatin1String("push")) {
+        TelvarGetFacePanelHttpSubscribeRequestMessage r;
+        r.device_id = deviceId;
+        TelvarGetFacePanelHttpSubscribeResponseMessage a;
+        return DAX_SendReqAndRecvResp(handle, r, a);
+    }
+    if (group == QLatin1String("door")) {
+        TelvarGetFacePanelOpenDoorParamRequestMessage r;
+        r.device_id = deviceId;
+        TelvarGetFacePanelOpenDoorParamResponseMessage a;
+        return DAX_SendReqAndRecvResp(handle, r, a);
+    }
+    if (group == QLatin1String("system")) {
+        TelvarGetFacePanelSystemParamRequestMessage r;
+        r.device_id = deviceId;
+        TelvarGetFacePanelSystemParamResponseMessage a;
+        return DAX_SendReqAndRecvResp(handle, r, a);
+    }
+    TelvarGetFacePanelSnapConfigRequestMessage r;
+    r.device_id = deviceId;
+    TelvarGetFacePanelSnapConfigResponseMessage a;
+    return DAX_SendReqAndRecvResp(handle, r, a);
+}
+
+TelvarGetFacePanelHttpSubscribeResponseMessage readPush(int handle, int deviceId)
+{
+    TelvarGetFacePanelHttpSubscribeRequestMessage r;
+    r.device_id = deviceId;
+    TelvarGetFacePanelHttpSubscribeResponseMessage a;
+    DAX_SendReqAndRecvResp(handle, r, a);
+    return a;
+}
+
+int writePush(int handle, int deviceId, const TelvarGetFacePanelHttpSubscribeResponseMessage &from)
+{
+    TelvarSetFacePanelHttpSubscribeRequestMessage w;
+    w.device_id = deviceId;
+    w.setSubscribeParam(from.get_subscribe_param());
+    w.setMQTTServerConfig(from.get_mqtt_config());
+    w.background_image_upload = from.get_background_image_upload();
+    w.rgb_image_upload = from.get_rgb_image_upload();
+    w.infrared_image_upload = from.get_infrared_image_upload();
+    w.registered_face_upload = from.get_registered_face_upload();
+    TelvarSetFacePanelHttpSubscribeResponseMessage a;
+    return DAX_SendReqAndRecvResp(handle, w, a);
+}
+
+} // namespace
+
+void tst_SimFacePanel::readsByRightAndSubType_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("code");
+    QTest::newRow("push of sub-type 12") << "admin" << "Office Turnstile A" << "push" << 0;
+    QTest::newRow("door of sub-type 12") << "admin" << "Office Turnstile A" << "door" << 0;
+    QTest::newRow("system of sub-type 12") << "admin" << "Office Turnstile A" << "system" << 0;
+    QTest::newRow("capture not on sub-type 12") << "admin" << "Office Turnstile A" << "capture" << -13;
+    QTest::newRow("push of sub-type 13") << "admin" << "Office Turnstile B" << "push" << 0;
+    QTest::newRow("capture of sub-type 13") << "admin" << "Office Turnstile B" << "capture" << 0;
+    QTest::newRow("door not on sub-type 13") << "admin" << "Office Turnstile B" << "door" << -13;
+    QTest::newRow("no push on a face camera panel (15)") << "admin" << "Staff Door Panel" << "push" << -13;
+    QTest::newRow("offline terminal") << "admin" << "Dock Turnstile" << "push" << -6010;
+    QTest::newRow("read without the configuration page") << "operator" << "Office Turnstile A" << "push" << 0;
+    QTest::newRow("terminal out of sight") << "gatekeeper" << "Office Turnstile A" << "push" << -12;
+}
+
+void tst_SimFacePanel::readsByRightAndSubType()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, device);
+    QFETCH(QString, group);
+    QFETCH(int, code);
+    const TelvarDevice *d = this->device(device.toUtf8().constData());
+    QVERIFY2(d, qPrintable(device));
+    QCOMPARE(readGroup(handleOf(user), group, d->get_id()), code);
+}
+
+void tst_SimFacePanel::writesByRight_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<int>("code");
+    QTest::newRow("admin") << "admin" << 0;
+    QTest::newRow("without the configuration page") << "operator" << -12;
+}
+
+void tst_SimFacePanel::writesByRight()
+{
+    QFETCH(QString, user);
+    QFETCH(int, code);
+    const TelvarDevice *d = device("Office Turnstile B");
+    QVERIFY(d);
+    auto loaded = readPush(handleOf(QStringLiteral("admin")), d->get_id());
+    TelvarFacePanelSubscribeParam sub = loaded.get_subscribe_param();
+    sub.server_address = "10.1.2." + std::to_string(code == 0 ? 3 : 4);
+    loaded.set_subscribe_param(sub);
+    QCOMPARE(writePush(handleOf(user), d->get_id(), loaded), code);
+    const auto after = readPush(handleOf(QStringLiteral("admin")), d->get_id());
+    QCOMPARE(after.get_subscribe_param().get_server_address() == sub.server_address, code == 0);
+}
+
+void tst_SimFacePanel::subscribeRules_data()
+{
+    QTest::addColumn<int>("subscriptions");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("code");
+    QTest::newRow("three on") << 3 << 30 << "" << 0;
+    QTest::newRow("four on") << 4 << 30 << "" << -8;
+    QTest::newRow("interval above 1000") << 1 << 1001 << "" << -8;
+    QTest::newRow("interval 0 (protocol 13)") << 0 << 0 << "" << 0;
+    QTest::newRow("time joined by T") << 1 << 30 << "2021-03-04T05:06:07" << 0;
+    QTest::newRow("time that is no time") << 1 << 30 << "yesterday" << -8;
+}
+
+void tst_SimFacePanel::subscribeRules()
+{
+    QFETCH(int, subscriptions);
+    QFETCH(int, interval);
+    QFETCH(QString, start);
+    QFETCH(int, code);
+    const TelvarDevice *d = device("Office Turnstile A");
+    QVERIFY(d);
+    const int admin = handleOf(QStringLiteral("admin"));
+    auto loaded = readPush(admin, d->get_id());
+    TelvarFacePanelSubscribeParam sub = loaded.get_subscribe_param();
+    sub.verify_subscription = subscriptions >= 1 ? 2 : 0;
+    sub.stranger_subscription = subscriptions >= 2;
+    sub.qrcode_subscription = subscriptions >= 3;
+    sub.idcard_subscription = subscriptions >= 4;
+    sub.heartbeat_interval = interval;
+    sub.retransmission_start_time = start.toStdString();
+    loaded.set_subscribe_param(sub);
+    QCOMPARE(writePush(admin, d->get_id(), loaded), code);
+    if (code == 0)
+        QCOMPARE(readPush(admin, d->get_id()).get_subscribe_param().get_heartbeat_interval(), interval);
+}
+
+void tst_SimFacePanel::mqttPasswordIsNeverAnsweredAndKept()
+{
+    const TelvarDevice *d = device("Office Turnstile B");
+    QVERIFY(d);
+    const int admin = handleOf(QStringLiteral("admin"));
+    auto loaded = readPush(admin, d->get_id());
+    TelvarMQTTServerConfig mqtt = loaded.get_mqtt_config();
+    mqtt.password = "Broker-Secret-1";
+    mqtt.user_name = "panel";
+    mqtt.certificate_local_path = "/home/op/client.pem";
+    loaded.set_mqtt_config(mqtt);
+    QCOMPARE(writePush(admin, d->get_id(), loaded), 0);
+    auto answered = readPush(admin, d->get_id());
+    QVERIFY(answered.get_mqtt_config().get_password().empty());
+    QCOMPARE(answered.get_mqtt_config().get_user_name(), std::string("panel"));
+    // The operator's local path is not kept.
+    QVERIFY(answered.get_mqtt_config().get_certificate_local_path().empty());
+    // An empty password keeps the stored one: the store still holds it.
+    QCOMPARE(writePush(admin, d->get_id(), answered), 0);
+    const int deviceId = d->get_id();
+    QString password;
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<SimDeviceParam>(simcollection::kDeviceParam).forEach([&](const SimDeviceParam &p) {
+            if (p.get_device_id() == deviceId && p.get_group() == "http_subscribe")
+                password = QCborValue::fromCbor(p.get_values())
+                                   .toMap()
+                                   .value(QStringLiteral("mqtt_config"))
+                                   .toMap()
+                                   .value(QStringLiteral("password"))
+                                   .toString();
+        });
+    });
+    QCOMPARE(password, QStringLiteral("Broker-Secret-1"));
+}
+
+void tst_SimFacePanel::certificateMustBeHeld()
+{
+    const TelvarDevice *d = device("Office Turnstile A");
+    QVERIFY(d);
+    const int admin = handleOf(QStringLiteral("admin"));
+    auto loaded = readPush(admin, d->get_id());
+    TelvarMQTTServerConfig mqtt = loaded.get_mqtt_config();
+    mqtt.certificate = "/factory/mqtt/missing.pem";
+    loaded.set_mqtt_config(mqtt);
+    QCOMPARE(writePush(admin, d->get_id(), loaded), -8);
+    mqtt.certificate = "/factory/mqtt/../etc.pem";
+    loaded.set_mqtt_config(mqtt);
+    QCOMPARE(writePush(admin, d->get_id(), loaded), -8);
+    // A file under face-panel/Tmp/ is one the platform holds.
+    const QString dir = m_fixture->dataDir() + QStringLiteral("/files/face-panel/Tmp");
+    QVERIFY(QDir().mkpath(dir));
+    QFile file(dir + QStringLiteral("/held.pem"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("-----BEGIN CERTIFICATE-----\n");
+    file.close();
+    mqtt.certificate = "/factory/mqtt/held.pem";
+    loaded.set_mqtt_config(mqtt);
+    QCOMPARE(writePush(admin, d->get_id(), loaded), 0);
+    // The terminal's current certificate goes back without a file.
+    QVERIFY(QFile::remove(dir + QStringLiteral("/held.pem")));
+    QCOMPARE(writePush(admin, d->get_id(), readPush(admin, d->get_id())), 0);
+}
+
+struct DoorCase
+{
+    int verifyMode = 1;
+    int threshold = 90;
+    int interfaceType = 1;
+    int holdTime = 200;
+    int wiegand = 0;
+    int code = 0;
+};
+Q_DECLARE_METATYPE(DoorCase)
+
+void tst_SimFacePanel::doorRules_data()
+{
+    QTest::addColumn<DoorCase>("c");
+    QTest::newRow("as loaded") << DoorCase{};
+    QTest::newRow("verify mode 26") << DoorCase{26};
+    QTest::newRow("verify mode 7") << DoorCase{7, 90, 1, 200, 0, -8};
+    QTest::newRow("threshold 49") << DoorCase{1, 49, 1, 200, 0, -8};
+    QTest::newRow("relay without hold time") << DoorCase{1, 90, 1, 0, 0, -8};
+    QTest::newRow("largest hold time") << DoorCase{1, 90, 1, 2147483647, 0, 0};
+    QTest::newRow("Wiegand without hold time") << DoorCase{1, 90, 0, 0, 8, 0};
+    QTest::newRow("Wiegand protocol 9") << DoorCase{1, 90, 0, 0, 9, -8};
+}
+
+void tst_SimFacePanel::doorRules()
+{
+    QFETCH(DoorCase, c);
+    const TelvarDevice *d = device("Office Turnstile A");
+    QVERIFY(d);
+    const int admin = handleOf(QStringLiteral("admin"));
+    TelvarGetFacePanelOpenDoorParamRequestMessage r;
+    r.device_id = d->get_id();
+    TelvarGetFacePanelOpenDoorParamResponseMessage loaded;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, r, loaded), 0);
+    TelvarFacePanelOpenDoorParam door = loaded.get_open_door_param();
+    door.verify_mode = c.verifyMode;
+    door.list_verify_threshold = c.threshold;
+    door.gate_control.interface_type = c.interfaceType;
+    door.gate_control.hold_time = c.holdTime;
+    door.gate_control.wiegand_protocol = c.wiegand;
+    TelvarSetFacePanelOpenDoorParamRequestMessage w;
+    w.device_id = d->get_id();
+    w.open_door_param = door;
+    TelvarSetFacePanelOpenDoorParamResponseMessage a;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, w, a), c.code);
+    TelvarGetFacePanelOpenDoorParamResponseMessage after;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, r, after), 0);
+    QCOMPARE(after.get_open_door_param() == door, c.code == 0);
+}
+
+void tst_SimFacePanel::systemRules_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("webTime");
+    QTest::addColumn<int>("screenOff");
+    QTest::addColumn<QString>("liveStart");
+    QTest::addColumn<int>("code");
+    QTest::newRow("language kept (-1)") << -1 << 5 << 60 << "08:00:00" << 0;
+    QTest::newRow("language 3") << 3 << 5 << 60 << "08:00:00" << 0;
+    QTest::newRow("language 6") << 6 << 5 << 60 << "08:00:00" << -8;
+    QTest::newRow("web time 11") << -1 << 11 << 60 << "08:00:00" << -8;
+    QTest::newRow("screen off 5") << -1 << 5 << 5 << "08:00:00" << -8;
+    QTest::newRow("time without seconds") << -1 << 5 << 60 << "08:00" << -8;
+}
+
+void tst_SimFacePanel::systemRules()
+{
+    QFETCH(int, language);
+    QFETCH(int, webTime);
+    QFETCH(int, screenOff);
+    QFETCH(QString, liveStart);
+    QFETCH(int, code);
+    const TelvarDevice *d = device("Office Turnstile A");
+    QVERIFY(d);
+    const int admin = handleOf(QStringLiteral("admin"));
+    TelvarGetFacePanelSystemParamRequestMessage r;
+    r.device_id = d->get_id();
+    TelvarGetFacePanelSystemParamResponseMessage loaded;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, r, loaded), 0);
+    TelvarFacePanelSystemParam s = loaded.get_system_param();
+    const int before = s.language;
+    s.language = language;
+    s.web_time_delay = webTime;
+    s.screen_off_seconds = screenOff;
+    s.liveness_start_time = liveStart.toStdString();
+    s.vitality_threshold = 0.1f; // the terminal's own: never written
+    TelvarSetFacePanelSystemParamRequestMessage w;
+    w.device_id = d->get_id();
+    w.setSystemParam(s);
+    TelvarSetFacePanelSystemParamResponseMessage a;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, w, a), code);
+    TelvarGetFacePanelSystemParamResponseMessage after;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, r, after), 0);
+    QCOMPARE(after.get_system_param().get_vitality_threshold(), loaded.get_system_param().get_vitality_threshold());
+    if (code == 0) {
+        QCOMPARE(after.get_system_param().get_language(), language == -1 ? before : language);
+        QCOMPARE(after.get_system_param().get_web_time_delay(), webTime);
+    } else {
+        QVERIFY(after.get_system_param() == loaded.get_system_param());
+    }
+}
+
+void tst_SimFacePanel::captureRules_data()
+{
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<int>("identification");
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<int>("code");
+    QTest::newRow("custom") << "custom" << 500 << "usb" << 0;
+    QTest::newRow("unknown range") << "face" << 500 << "usb" << -8;
+    QTest::newRow("interval beyond the slider") << "head" << 10001 << "none" << -8;
+    QTest::newRow("unknown reader") << "head" << 500 << "bluetooth" << -8;
+}
+
+void tst_SimFacePanel::captureRules()
+{
+    QFETCH(QString, range);
+    QFETCH(int, identification);
+    QFETCH(QString, reader);
+    QFETCH(int, code);
+    const TelvarDevice *d = device("Office Turnstile B");
+    QVERIFY(d);
+    const int admin = handleOf(QStringLiteral("admin"));
+    TelvarGetFacePanelSnapConfigRequestMessage r;
+    r.device_id = d->get_id();
+    TelvarGetFacePanelSnapConfigResponseMessage loaded;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, r, loaded), 0);
+    FacePanelSnapConfig c = loaded.get_snap_config();
+    c.captureRange = range.toStdString();
+    c.identificationInterval = identification;
+    c.idCardReadingMode = reader.toStdString();
+    TelvarSetFacePanelSnapConfigRequestMessage w;
+    w.device_id = d->get_id();
+    w.snap_config = c;
+    TelvarSetFacePanelSnapConfigResponseMessage a;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, w, a), code);
+    TelvarGetFacePanelSnapConfigResponseMessage after;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, r, after), 0);
+    QCOMPARE(after.get_snap_config() == c, code == 0);
+}
+
+struct DetectCase
+{
+    const char *device;
+    int faceMin = 40;
+    int areaId = 1;
+    int corners = 4;
+    const char *end = "24-00";
+    int code = 0;
+};
+Q_DECLARE_METATYPE(DetectCase)
+
+void tst_SimFacePanel::detectionRules_data()
+{
+    QTest::addColumn<DetectCase>("c");
+    QTest::newRow("face camera as loaded") << DetectCase{"Canteen Face Camera"};
+    QTest::newRow("face camera area 8") << DetectCase{"Canteen Face Camera", 40, 8};
+    QTest::newRow("face camera area 9") << DetectCase{"Canteen Face Camera", 40, 9, 4, "24-00", -8};
+    QTest::newRow("face camera smallest face 1") << DetectCase{"Canteen Face Camera", 1};
+    QTest::newRow("face camera smallest face 2001") << DetectCase{"Canteen Face Camera", 2001, 1, 4, "24-00", -8};
+    QTest::newRow("thermal smallest face 20") << DetectCase{"Office Roof Thermal", 20, 1, 4, "24-00", -8};
+    QTest::newRow("thermal smallest face 100") << DetectCase{"Office Roof Thermal", 100};
+    QTest::newRow("region of two corners") << DetectCase{"Canteen Face Camera", 40, 1, 2, "24-00", -8};
+    QTest::newRow("schedule ending 24-01") << DetectCase{"Canteen Face Camera", 40, 1, 4, "24-01", -8};
+    QTest::newRow("schedule ending 8-5") << DetectCase{"Canteen Face Camera", 40, 1, 4, "8-5", -8};
+}
+
+void tst_SimFacePanel::detectionRules()
+{
+    QFETCH(DetectCase, c);
+    const TelvarDevice *d = device(c.device);
+    QVERIFY2(d, c.device);
+    const TelvarChannel *ch = firstChannel(*d);
+    QVERIFY(ch);
+    const int admin = handleOf(QStringLiteral("admin"));
+    TelvarGetAIMultilObjectDetectParamsRequestMessage r;
+    r.setCMUID(std::to_string(d->get_cmu_id()));
+    r.setChannelUID(ch->get_channel_uid());
+    r.device_id = d->get_id();
+    TelvarGetAIMultilObjectDetectParamsResponseMessage loaded;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, r, loaded), 0);
+    ST_AIMultilObjectParam p = loaded.get_param();
+    p.faceMinPixel = c.faceMin;
+    ST_DetectRegion region;
+    for (int i = 0; i < c.corners; ++i) {
+        ST_DetectPoint point;
+        point.x = float(100 + 50 * i);
+        point.y = float(100 + 30 * (i % 2));
+        region.points.push_back(point);
+    }
+    ST_DetectAreaLimit limit;
+    limit.areaId = c.areaId;
+    limit.minPixel = 40;
+    limit.maxPixel = 300;
+    limit.region = region;
+    p.areaLimits = {limit};
+    ST_DetectSchedule s;
+    s.weekDay = 2;
+    s.startTime = "08-00";
+    s.endTime = c.end;
+    p.schedules = {s};
+    TelvarSetAIMultilObjectDetectParamsRequestMessage w;
+    w.setCMUID(std::to_string(d->get_cmu_id()));
+    w.setChannelUID(ch->get_channel_uid());
+    w.device_id = d->get_id();
+    w.setMultilObjectDetectParam(p);
+    TelvarSetAIMultilObjectDetectParamsResponseMessage a;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, w, a), c.code);
+    TelvarGetAIMultilObjectDetectParamsResponseMessage after;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, r, after), 0);
+    QCOMPARE(after.get_param() == p, c.code == 0);
+}
+
+void tst_SimFacePanel::demoTerminalsAreSeeded()
+{
+    const int admin = handleOf(QStringLiteral("admin"));
+    // A sub-type-12 terminal on access protocol 12, and one of type 123.
+    const TelvarDevice *http = device("Office Turnstile C");
+    QVERIFY(http);
+    QCOMPARE(http->get_access_protocol(), 12);
+    QCOMPARE(readGroup(admin, QStringLiteral("system"), http->get_id()), 0);
+    const TelvarDevice *temp = device("Lobby Temperature Panel");
+    QVERIFY(temp);
+    QCOMPARE(temp->get_device_type_id(), 123);
+    QCOMPARE(readGroup(admin, QStringLiteral("door"), temp->get_id()), 0);
+    // The face camera has its eight numbered areas.
+    const TelvarDevice *cam = device("Canteen Face Camera");
+    QVERIFY(cam);
+    const TelvarChannel *ch = firstChannel(*cam);
+    QVERIFY(ch);
+    TelvarGetAIMultilObjectDetectParamsRequestMessage r;
+    r.setCMUID(std::to_string(cam->get_cmu_id()));
+    r.setChannelUID(ch->get_channel_uid());
+    r.device_id = cam->get_id();
+    TelvarGetAIMultilObjectDetectParamsResponseMessage p;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, r, p), 0);
+    // (The rules test may have rewritten them; the seed's count is checked on
+    // a fresh store by the demo test of the channel tabs.)
+    QVERIFY(!p.get_param().get_areaLimits().empty());
+}
+
+QTEST_MAIN(tst_SimFacePanel)
+#include "tst_simfacepanel.moc"
