@@ -9,6 +9,8 @@
 #include "ai/facemanagement.h"
 #include "ai/models/nvrpersonlistmodel.h"
 #include "ai/persons/formaddpersoninfo.h"
+#include "ai/recorder/ainvrexportpersons.h"
+#include "clientlib/widgets/filechooser.h"
 #include "ai/recorder/ainvraddlibwidget.h"
 #include "ai/recorder/ainvrlibtreeview.h"
 #include "ai/recorder/ainvrpersonmanage.h"
@@ -45,6 +47,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 
@@ -89,6 +94,10 @@ private Q_SLOTS:
     void modifyPersonKeepsItsKey();
     void refusedSaveKeepsTheInput();
     void newPersonFromAPicture();
+    void exportReadBack();
+    void exportEndsOnceWhenTheRecorderFallsSilent();
+    void exportTemplate();
+    void importIntoTheRecorderAndCopyTheResult();
 
 private:
     void fault(const char *op, int kind, int value, int count);
@@ -98,6 +107,7 @@ private:
     void selectAndWait(const NvrLibNode &node);
     QString facePicture();
     QList<SimNvrPerson> personsOf(int deviceId);
+    QList<QStringList> readBack(const QString &path);
     QTemporaryDir m_dir;
     QList<TelvarOperationLog> logsOf(int type);
     int personCount(int deviceId);
@@ -755,6 +765,210 @@ void tst_AINVRPersonManage::newPersonFromAPicture()
     QVERIFY(std::any_of(persons.begin(), persons.end(), [&](const SimNvrPerson &p) {
         return p.person.get_person_no() == "PIC42" && p.get_library_id() == hall.libraryIds.at(2);
     }));
+}
+
+QList<QStringList> tst_AINVRPersonManage::readBack(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"PY(
+import sys, json, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+rows = []
+for row in ws.iter_rows():
+    # Every cell is text: a number or a formula would show its type here.
+    rows.append(["" if c.value is None else (c.value if c.data_type == "s" else "<%s>" % c.data_type) for c in row])
+print(json.dumps(rows))
+)PY"),
+                                                    path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        qWarning().noquote() << p.readAllStandardError();
+        return {};
+    }
+    QList<QStringList> rows;
+    for (const QJsonValue &row : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) {
+        QStringList cells;
+        for (const QJsonValue &c : row.toArray())
+            cells << c.toString();
+        while (!cells.isEmpty() && cells.last().isEmpty())
+            cells.removeLast();
+        rows << cells;
+    }
+    return rows;
+}
+
+void tst_AINVRPersonManage::exportReadBack()
+{
+    const NvrLibNode guests = libraryNamed(QStringLiteral("Guests #2"));
+    // A person whose name would climb out of the picture folder, one
+    // without pictures and two sharing a number, all in that library.
+    m_fixture->sim().run([&](SimServer &s) {
+        auto &table = s.store().table<SimNvrPerson>(simcollection::kNvrPerson);
+        const SimNvrPerson *model = table.findFirst(
+                [&](const SimNvrPerson &p) { return p.get_library_id() == guests.libraryIds.first() && !p.person.get_pictures().empty(); });
+        QVERIFY(model);
+        SimNvrPerson hostile = *model;
+        hostile.id = telvar::kUnsetInt;
+        hostile.person.person_name = "../../x\\y";
+        hostile.person.person_no = "..";
+        table.insert(hostile);
+        SimNvrPerson bare = *model;
+        bare.id = telvar::kUnsetInt;
+        bare.person.person_name = "No Picture";
+        bare.person.person_no = "NP1";
+        bare.person.pictures.clear();
+        table.insert(bare);
+        SimNvrPerson twin = *model;
+        twin.id = telvar::kUnsetInt;
+        twin.person.person_name = "Twin";
+        table.insert(twin);
+    });
+    int expected = 0;
+    for (const SimNvrPerson &p : personsOf(guests.deviceId()))
+        expected += p.get_library_id() == guests.libraryIds.first() ? 1 : 0;
+    QVERIFY(expected > 20); // more than one page
+    selectAndWait(guests);
+    QTemporaryDir out;
+    const QString chosen = out.filePath(QStringLiteral("guests.xlsx"));
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return chosen; });
+    m_page->findChild<QPushButton *>(QStringLiteral("pushButtonExport"))->click();
+    AINVRExportPersons *dlg = m_page->exportDialog();
+    QVERIFY(dlg);
+    QCOMPARE(m_page->receiver(), int(AINVRPersonManage::ToExportDialog));
+    QSignalSpy done(dlg, &ExportPersons::exportSuccess);
+    dlg->findChild<QPushButton *>(QStringLiteral("pushButtonExportPersons"))->click();
+    QVERIFY(done.wait(60000));
+    FileChooser::setHandler({});
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(done.first().first().toBool(), true);
+    QCOMPARE(m_page->receiver(), int(AINVRPersonManage::ToPage));
+    QCOMPARE(tip(), AppLanguageTr::translate("TK_Exportcompleted"));
+    const QList<QStringList> rows = readBack(chosen);
+    // One row per received person, whether or not it has pictures or
+    // shares a number.
+    QCOMPARE(rows.size(), expected + 1);
+    QCOMPARE(rows.first().first(), AppLanguageTr::translate("TK_Name"));
+    int withFolder = 0;
+    bool hostileSeen = false, bareSeen = false;
+    for (int r = 1; r < rows.size(); ++r) {
+        const QStringList &row = rows[r];
+        QCOMPARE(row.value(5), QStringLiteral("Guests #2"));
+        if (row.value(0) == QStringLiteral("No Picture")) {
+            bareSeen = true;
+            QVERIFY(row.value(6).isEmpty());
+            continue;
+        }
+        const QString folder = row.value(6);
+        QVERIFY2(folder.startsWith(QStringLiteral("pic/Guests #2/")), qPrintable(folder));
+        QCOMPARE(folder.count(QLatin1Char('/')), 2);
+        QVERIFY2(QFileInfo(out.filePath(folder)).isDir(), qPrintable(folder));
+        QVERIFY(!QDir(out.filePath(folder)).entryList(QDir::Files).isEmpty());
+        if (row.value(0).startsWith(QStringLiteral("../")))
+            hostileSeen = true;
+        ++withFolder;
+    }
+    QVERIFY(hostileSeen);
+    QVERIFY(bareSeen);
+    QCOMPARE(withFolder, expected - 1);
+    // Nothing was written beside the picture folder but the workbook.
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
+}
+
+void tst_AINVRPersonManage::exportEndsOnceWhenTheRecorderFallsSilent()
+{
+    ExportPersons::setInactivityMs(500);
+    const NvrLibNode speakers = libraryNamed(QStringLiteral("Speakers"));
+    selectAndWait(speakers);
+    QTemporaryDir out;
+    const QString chosen = out.filePath(QStringLiteral("silent.xlsx"));
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return chosen; });
+    m_page->on_pushButtonExport_clicked();
+    AINVRExportPersons *dlg = m_page->exportDialog();
+    QSignalSpy done(dlg, &ExportPersons::exportSuccess);
+    // The recorder never answers the export's query.
+    fault(kPersonOp, 3, 0, 1);
+    dlg->findChild<QPushButton *>(QStringLiteral("pushButtonExportPersons"))->click();
+    QVERIFY(done.wait(5000));
+    FileChooser::setHandler({});
+    ExportPersons::setInactivityMs(20000);
+    QCOMPARE(done.first().first().toBool(), false);
+    QCOMPARE(tip(), AppLanguageTr::translate("TK_ExportFailed"));
+    QTest::qWait(200);
+    QCOMPARE(done.count(), 1);
+    QVERIFY(!dlg->isExporting());
+}
+
+void tst_AINVRPersonManage::exportTemplate()
+{
+    QTemporaryDir out;
+    const QString chosen = out.filePath(QStringLiteral("templet.xlsx"));
+    QString proposed;
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &p, const QString &) {
+        proposed = p;
+        return chosen;
+    });
+    m_page->on_pushButtonExport_clicked();
+    AINVRExportPersons *dlg = m_page->exportDialog();
+    QSignalSpy done(dlg, &ExportPersons::exportSuccess);
+    dlg->findChild<QPushButton *>(QStringLiteral("pushButtonExportPersonsTemplet"))->click();
+    FileChooser::setHandler({});
+    QCOMPARE(done.count(), 1);
+    QVERIFY(proposed.endsWith(QStringLiteral("nvrTempletPersons.xlsx")));
+    const QList<QStringList> rows = readBack(chosen);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().value(0), AppLanguageTr::translate("TK_Name"));
+    QCOMPARE(rows.first().value(6), AppLanguageTr::translate("TK_picPath"));
+}
+
+void tst_AINVRPersonManage::importIntoTheRecorderAndCopyTheResult()
+{
+    const NvrLibNode gate = recorderNamed(QStringLiteral("Gate Recorder"));
+    selectAndWait(gate);
+    QTemporaryDir in;
+    QVERIFY(QFile::copy(facePicture(), in.filePath(QStringLiteral("a.jpg"))));
+    const QString sheet = in.filePath(QStringLiteral("persons.xlsx"));
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"PY(
+import sys, openpyxl
+book = openpyxl.Workbook(); ws = book.active
+ws.append(["Name", "Gender", "Birthday", "Number", "Type", "Library", "Pictures", "Valid"])
+ws.append(["Imp One", "1", "", "IMP1", "Visitor", "Gate staff", "a.jpg"])
+book.save(sys.argv[1])
+)PY"),
+                                                    sheet});
+    QVERIFY(p.waitForFinished(60000) && p.exitCode() == 0);
+    QTemporaryDir out;
+    const QString copy = out.filePath(QStringLiteral("result.xlsx"));
+    {
+        QFile old(copy);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    // The save dialog confirmed replacing the file there.
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return copy; });
+    QSignalSpy finished(m_page.get(), &AINVRPersonManage::importFinished);
+    m_page->slot_ImportFile(sheet);
+    // One import at a time.
+    m_page->slot_ImportFile(sheet);
+    QCOMPARE(tip(), AppLanguageTr::translate("TK_ImportRunning"));
+    QVERIFY(finished.wait(60000));
+    QTRY_COMPARE(tip(), AppLanguageTr::translate("TK_ImportCompleted"));
+    FileChooser::setHandler({});
+    QVERIFY(QFileInfo(copy).size() > 3);
+    const QList<QStringList> rows = readBack(copy);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[1].value(3), QStringLiteral("IMP1"));
+    const QList<SimNvrPerson> persons = personsOf(gate.deviceId());
+    QCOMPARE(std::count_if(persons.begin(), persons.end(),
+                           [](const SimNvrPerson &q) { return q.person.get_person_no() == "IMP1"; }),
+             1L);
+
+    // A copy that cannot be made is told.
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) {
+        return out.filePath(QStringLiteral("no/such/folder/result.xlsx"));
+    });
+    m_page->slot_ChoicePath(copy);
+    FileChooser::setHandler({});
+    QCOMPARE(tip(), AppLanguageTr::translate("TK_SaveImportResultFailed"));
 }
 
 QTEST_MAIN(tst_AINVRPersonManage)

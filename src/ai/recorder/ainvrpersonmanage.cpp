@@ -6,6 +6,7 @@
 #include "ai/models/nvrpersonlistmodel.h"
 #include "ai/persons/formaddpersoninfo.h"
 #include "ai/recorder/ainvraddlibwidget.h"
+#include "ai/recorder/ainvrexportpersons.h"
 #include "ai/recorder/ainvrlibtreeview.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/clientrequest.h"
@@ -428,14 +429,14 @@ void AINVRPersonManage::slot_nvrArchivesDownloadNotifyMessage(const TelvarNvrArc
              << ", m_nType =" << m_nType << ", nNotifyStatus ="
              << (batch.empty() ? 100 : batch.front().get_notify_status()) << ", currentIndex"
              << m_stack->currentIndex();
-    if (m_nType == ToPersonDialog) {
-        if (m_personDlg)
-            m_personDlg->nvrArchivesDownloadNotifyMessage(batch);
-        return;
-    }
-    if (m_nType == ToExportDialog) {
-        return;
-    }
+    // Whoever asked takes the batch: the dialogs and the page each take
+    // batches only between the answer to their own query and its end
+    // record, and the connection answers in order, so a batch is never
+    // taken by the wrong one.
+    if (m_nType == ToPersonDialog && m_personDlg)
+        m_personDlg->nvrArchivesDownloadNotifyMessage(batch);
+    if (m_exportDlg && m_exportDlg->isExporting())
+        m_exportDlg->nvrArchivesDownloadNotifyMessage(batch);
     // Batches of a query this page replaced, or of another recorder.
     if (!m_awaitingBatches || notify.get_device_id() != m_node.deviceId())
         return;
@@ -896,6 +897,23 @@ void AINVRPersonManage::slot_errorInfo(const QString &text, int kind)
 
 void AINVRPersonManage::on_pushButtonExport_clicked()
 {
+    if (!m_node.isValid())
+        return;
+    if (!m_exportDlg) {
+        m_exportDlg = new AINVRExportPersons(this);
+        connect(m_exportDlg, &ExportPersons::exportSuccess, this, &AINVRPersonManage::slot_ShowExport);
+    }
+    if (m_exportDlg->isExporting())
+        return;
+    // The page's own query is dropped: the recorder's batches now belong to
+    // the export.
+    ClientRequest::cancel(m_queryTicket);
+    m_queryTicket = 0;
+    m_awaitingBatches = false;
+    endLoading();
+    m_nType = ToExportDialog;
+    m_exportDlg->setNode(m_node);
+    m_exportDlg->showZNDialog();
 }
 
 void AINVRPersonManage::slot_ShowExport(bool ok)
