@@ -1,20 +1,83 @@
 #include "ai/facemanagement.h"
 
 #include "ai/aipersonmanage.h"
+#include "ai/recorder/ainvrpersonmanage.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "common/sidebarwidget.h"
 
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QStackedWidget>
 
+namespace {
+enum SideBarId { kPlatformLibraries = 0, kRecorderLibraries = 1 };
+} // namespace
+
 FaceManagement::FaceManagement(QWidget *parent)
-    : BaseWidget(parent), m_stack(new QStackedWidget(this)), m_personPage(new AIPersonManage)
+    : BaseWidget(parent), m_sideBar(new SidebarWidget(this)), m_stack(new QStackedWidget(this)),
+      m_personPage(new AIPersonManage), m_recorderPage(new AINVRPersonManage)
 {
     setObjectName(QStringLiteral("FaceManagement"));
+    resize(666, 300);
+    m_sideBar->setObjectName(QStringLiteral("widgetSideBar"));
+    m_sideBar->setFixedWidth(SidebarWidget::kButtonWidth);
+    m_sideBar->setStyleSheet(QString());
     m_stack->setObjectName(QStringLiteral("stackedWidget"));
+    m_personPage->setObjectName(QStringLiteral("widgetAiManage"));
+    m_recorderPage->setObjectName(QStringLiteral("widgetNvrAiManage"));
     m_stack->addWidget(m_personPage);
+    m_stack->addWidget(m_recorderPage);
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_stack);
-    connect(m_personPage, &BaseWidget::gotoFunctionCard, this, &BaseWidget::gotoFunctionCard);
+    layout->setObjectName(QStringLiteral("horizontalLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 5, 0, 5);
+    layout->addWidget(m_sideBar);
+    layout->addWidget(m_stack, 1);
+    initForm();
     setWindowTitle(AppLanguageTr::translate("TK_PersonFaceLibManage"));
+}
+
+void FaceManagement::initForm()
+{
+    m_stack->setCurrentIndex(0);
+    m_sideBar->addItem(kPlatformLibraries, 0, QStringLiteral("SideBarFaceManage"), QString());
+    m_sideBar->addItem(kRecorderLibraries, 0, QStringLiteral("SideBarNvrFaceManage"), QString());
+    m_sideBar->addSpacer(2, 1, new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    // The buttons' pictures, until the style sheet gives them their own.
+    const struct
+    {
+        const char *name;
+        const char *icon;
+        const char *tip;
+    } looks[] = {{"SideBarFaceManage", ":/images/home/common/tree/tree_organization.png", "TK_FaceLib"},
+                 {"SideBarNvrFaceManage", ":/images/home/common/tree/dvr.png", "TK_NvrFaceLib"}};
+    for (const auto &look : looks) {
+        if (auto *b = m_sideBar->findChild<QPushButton *>(QString::fromLatin1(look.name))) {
+            b->setIcon(QIcon(QString::fromLatin1(look.icon)));
+            b->setIconSize(QSize(24, 24));
+            b->setToolTip(AppLanguageTr::translate(look.tip));
+        }
+    }
+    connect(m_sideBar, &SidebarWidget::sendItemIndex, this, &FaceManagement::slot_FaceManageSwitch,
+            Qt::UniqueConnection);
+    connect(m_personPage, &BaseWidget::gotoFunctionCard, this, &BaseWidget::gotoFunctionCard, Qt::UniqueConnection);
+}
+
+void FaceManagement::slot_FaceManageSwitch(int index)
+{
+    switch (index) {
+    case kPlatformLibraries:
+        m_sideBar->setCurrentIndex(index);
+        m_stack->setCurrentWidget(m_personPage);
+        break;
+    case kRecorderLibraries:
+        m_sideBar->setCurrentIndex(index);
+        // Reloaded before it shows, so showing it asks the recorders once.
+        m_recorderPage->reloadPage();
+        m_stack->setCurrentWidget(m_recorderPage);
+        break;
+    default:
+        break;
+    }
 }

@@ -59,6 +59,10 @@
     X(DeletePersons, 148, "TK_LogTypeDeletePersons", "TK_LogContentDeletePersons")                            \
     X(ModifyPerson, 149, "TK_LogTypeModifyPerson", "TK_LogContentModifyPerson")                               \
     X(ImportPersons, 150, "TK_LogTypeImportPersons", "TK_LogContentImportPersons")                            \
+    X(AddRecorderLibrary, 151, "TK_LogTypeAddRecorderLibrary", "TK_LogContentAddRecorderLibrary")             \
+    X(DeleteRecorderLibrary, 152, "TK_LogTypeDeleteRecorderLibrary", "TK_LogContentDeleteRecorderLibrary")    \
+    X(RenameRecorderLibrary, 153, "TK_LogTypeRenameRecorderLibrary", "TK_LogContentRenameRecorderLibrary")    \
+    X(DeleteRecorderPersons, 155, "TK_LogTypeDeleteRecorderPersons", "TK_LogContentDeleteRecorderPersons")    \
     X(ImportRecorderPersons, 157, "TK_LogTypeImportRecorderPersons", "TK_LogContentImportRecorderPersons")    \
     X(RestoreSensor, 164, "TK_LogTypeRestoreSensor", "TK_LogContentRestoreSensor")
 

@@ -8,6 +8,7 @@
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/devprogressdialog.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/filechooser.h"
 #include "message/aimessages.h"
 #include "sdk/daxsdk.h"
@@ -34,6 +35,8 @@
 namespace {
 
 constexpr int kPageSize = 100;
+// A recorder answers twenty persons a page at most.
+constexpr int kRecorderPageSize = 20;
 // Persons whose pictures are queued per turn of the event loop: each needs
 // its folder made, which costs a few file system calls.
 constexpr int kQueuePerTurn = 200;
@@ -54,7 +57,7 @@ QString tr_(const char *key)
 class ExportPersons::Private
 {
 public:
-    enum class Stage { Idle, Fetching, Queueing, Downloading, Writing };
+    enum class Stage { Idle, Fetching, Receiving, Queueing, Downloading, Writing };
 
     // One queued picture.
     struct Download
@@ -119,6 +122,15 @@ public:
     QPointer<DevProgressDialog> progress;
     QThread *writer = nullptr;
 
+    // A recorder's libraries instead of platform ones.
+    bool recorder = false;
+    int deviceId = -99999;
+    std::vector<ST_MSGFaceDatabaseInfo> recorderLibraries;
+    // The page whose batches are awaited (0: none), and its query.
+    int awaitedPage = 0;
+    quint64 ticket = 0;
+    QHash<QString, int> typeCodes;
+
     // What an earlier export left; the type names are loaded before this.
     void reset()
     {
@@ -134,6 +146,8 @@ public:
         nextPage = 2;
         pageCount = 0;
         serverTotal = 0;
+        awaitedPage = 0;
+        typeCodes.clear();
     }
 };
 
@@ -333,7 +347,8 @@ QString ExportPersons::cleanLibraryPath(const QString &path)
 void ExportPersons::on_pushButtonExportPersonsTemplet_clicked()
 {
     const QString path = FileChooser::getSaveFileName(this, tr_("TK_SaveImportResult"),
-                                                      FileChooser::proposedPath(QStringLiteral("templetPersons.xlsx")),
+                                                      FileChooser::proposedPath(d->recorder ? QStringLiteral("nvrTempletPersons.xlsx")
+                                                                                            : QStringLiteral("templetPersons.xlsx")),
                                                       QStringLiteral("*.xlsx  *.xls"));
     if (path.isEmpty())
         return;
@@ -397,7 +412,8 @@ void ExportPersons::on_pushButtonExportPersons_clicked()
     qDebug() << "ExportPersons  currentDateTime" << now.toSecsSinceEpoch();
     QString path = FileChooser::getSaveFileName(
             this, tr_("TK_SaveImportResult"),
-            FileChooser::proposedPath(QStringLiteral("FaceExport_%1.xlsx").arg(now.toString(QStringLiteral("yyyyMMdd_hhmmss")))),
+            FileChooser::proposedPath((d->recorder ? QStringLiteral("nvrFaceExport_%1.xlsx") : QStringLiteral("FaceExport_%1.xlsx"))
+                                              .arg(now.toString(QStringLiteral("yyyyMMdd_hhmmss")))),
             QStringLiteral("*.xlsx *.xls"));
     if (path.isEmpty()) {
         setTips(tr_("TK_PathEmpty"), 2);
@@ -405,6 +421,8 @@ void ExportPersons::on_pushButtonExportPersons_clicked()
     }
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".xlsx");
+    if (d->recorder)
+        return startRecorderExport(path);
     DAXClientAIManager *manager = DAXClientAIManager::instance();
     QString error;
     if (!loadPersonTypes(error)) {
@@ -465,6 +483,11 @@ void ExportPersons::fetchNextPage()
         d->step->start();
         return;
     }
+    startQueueing();
+}
+
+void ExportPersons::startQueueing()
+{
     // Every person once, in fetch order: a person shows up twice only when
     // the library changed between two pages.
     std::vector<TelvarArchive> unique;
@@ -635,6 +658,16 @@ bool ExportPersons::event(QEvent *event)
 
 void ExportPersons::importTimeout()
 {
+    if (d->stage == Private::Stage::Receiving) {
+        // The recorder stopped sending: what came is exported, as a failure.
+        qDebug() << "ExportPersons Timeout while receiving";
+        ClientRequest::cancel(d->ticket);
+        d->ticket = 0;
+        d->awaitedPage = 0;
+        startQueueing();
+        wirteExcel(false);
+        return;
+    }
     if (d->stage != Private::Stage::Queueing && d->stage != Private::Stage::Downloading)
         return;
     qDebug() << "ExportPersons Timeout ";
@@ -661,7 +694,10 @@ ExcelDataList ExportPersons::buildRows() const
             qDebug() << "archive type don't exist, type code = " << type;
             row << (type == telvar::kUnsetInt ? QString() : QString::number(type));
         }
-        row << DAXClientAIManager::getComboNodeName(p.get_archive_group_id(), d->rootId, d->libraries);
+        if (d->recorder)
+            row << d->groups.value(p.get_archive_group_id());
+        else
+            row << DAXClientAIManager::getComboNodeName(p.get_archive_group_id(), d->rootId, d->libraries);
         row << state.folder;
         const std::string &begin = p.get_valid_time_begin();
         const std::string &end = p.get_valid_time_end();
@@ -682,8 +718,10 @@ ExcelDataList ExportPersons::buildRows() const
     return rows;
 }
 
-void ExportPersons::wirteExcel(const bool &ok)
+void ExportPersons::wirteExcel(const bool &okSoFar)
 {
+    // A recorder page that never came leaves the workbook incomplete.
+    const bool ok = okSoFar && !(d->recorder && d->failedPages > 0);
     if (d->stage == Private::Stage::Idle || d->stage == Private::Stage::Writing)
         return;
     d->stage = Private::Stage::Writing;
@@ -731,4 +769,186 @@ void ExportPersons::on_pushButtonClose_clicked()
 void ExportPersons::on_pushButtoncancel_clicked()
 {
     close();
+}
+
+// ---------------------------------------------------------------------------
+// A recorder's persons.
+
+void ExportPersons::setRecorderSource(int deviceId, const QStringList &libraryNames, const QList<int> &libraryIds)
+{
+    d->recorder = true;
+    d->deviceId = deviceId;
+    d->recorderLibraries.clear();
+    QHash<int, QString> groups;
+    for (int i = 0; i < libraryNames.size() && i < libraryIds.size(); ++i) {
+        ST_MSGFaceDatabaseInfo library;
+        library.lib_name = libraryNames.at(i).toStdString();
+        library.lib_id = libraryIds.at(i);
+        d->recorderLibraries.push_back(library);
+        groups.insert(libraryIds.at(i), libraryNames.at(i));
+    }
+    setGroupMap(groups);
+}
+
+bool ExportPersons::isRecorderSource() const
+{
+    return d->recorder;
+}
+
+int ExportPersons::personCount() const
+{
+    return int(d->fetched.size());
+}
+
+void ExportPersons::startRecorderExport(const QString &path)
+{
+    if (d->recorderLibraries.empty()) {
+        setTips(tr_("TK_PersonsEmpty"), 2);
+        return;
+    }
+    d->reset();
+    d->typeNames.clear();
+    d->exportPath = QFileInfo(path).absoluteFilePath();
+    d->picRoot = QFileInfo(d->exportPath).absolutePath() + QStringLiteral("/pic");
+    d->stage = Private::Stage::Receiving;
+    // The quiet time runs from the first query: a recorder that never
+    // answers or stops sending still ends the export.
+    d->inactivity->start(g_inactivityMs);
+    close();
+    if (!d->progress)
+        d->progress = new DevProgressDialog(this);
+    d->progress->showAddProcessBar(0, 0);
+    askRecorderPage(1);
+}
+
+void ExportPersons::askRecorderPage(int page)
+{
+    TelvarGetArchiveRequestMessage request;
+    request.page_no = page;
+    request.page_size = kRecorderPageSize;
+    request.nvr_kind = 2;
+    request.export_kind = 5;
+    ST_MsgChannelUidInfo device;
+    device.device_id = d->deviceId;
+    request.setDeviceInfo(device);
+    request.user_id = DaxClient::instance()->getCurUserId();
+    request.setNvrGroupInfoList(d->recorderLibraries);
+    d->awaitedPage = 0;
+    d->ticket = ClientRequest::send<TelvarGetArchiveResponseMessage>(
+            request, this,
+            [this, page](TelvarGetArchiveResponseMessage &answer) {
+                d->ticket = 0;
+                if (d->stage != Private::Stage::Receiving)
+                    return;
+                d->inactivity->start(g_inactivityMs);
+                if (page == 1) {
+                    d->serverTotal = answer.get_total_count();
+                    d->pageCount = answer.get_page_count();
+                    if (d->progress)
+                        d->progress->showAddProcessBar(0, d->serverTotal);
+                    if (d->serverTotal <= 0) {
+                        qDebug() << "Person is empty";
+                        d->inactivity->stop();
+                        d->stage = Private::Stage::Idle;
+                        if (d->progress) {
+                            d->progress->hide();
+                            d->progress->deleteLater();
+                            d->progress = nullptr;
+                        }
+                        setTips(tr_("TK_PersonsEmpty"), 2);
+                        Q_EMIT exportSuccess(false);
+                        return;
+                    }
+                }
+                if (answer.get_total_count() <= 0 || page > answer.get_page_count()) {
+                    // Nothing follows this answer.
+                    d->stage = Private::Stage::Fetching;
+                    d->nextPage = d->pageCount + 1;
+                    startQueueing();
+                    return;
+                }
+                d->awaitedPage = page;
+            },
+            [this, page](const ClientRequestError &error) {
+                d->ticket = 0;
+                if (d->stage != Private::Stage::Receiving)
+                    return;
+                qWarning() << "ExportPersons: recorder page" << page << "failed:" << error.code();
+                if (page == 1) {
+                    d->inactivity->stop();
+                    d->stage = Private::Stage::Idle;
+                    if (d->progress) {
+                        d->progress->hide();
+                        d->progress->deleteLater();
+                        d->progress = nullptr;
+                    }
+                    Q_EMIT exportSuccess(false);
+                    return;
+                }
+                // A page that failed is missing from the workbook, which is
+                // then not complete.
+                ++d->failedPages;
+                if (page < d->pageCount)
+                    askRecorderPage(page + 1);
+                else
+                    startQueueing();
+            });
+}
+
+void ExportPersons::takeRecorderPerson(const ST_MSGNvrPersonIndex &person)
+{
+    TelvarArchive p;
+    // Every received person is a row of its own, whatever its number.
+    p.set_id(int(d->fetched.size()) + 1);
+    p.set_name(person.get_person_name());
+    p.set_gender(person.get_gender());
+    p.set_birthday(person.get_birthday());
+    p.set_certificate_no(person.get_person_no());
+    const QString type = QString::fromStdString(person.get_type_name());
+    if (!type.isEmpty()) {
+        if (!d->typeCodes.contains(type)) {
+            const int code = d->typeCodes.size() + 1;
+            d->typeCodes.insert(type, code);
+            d->typeNames.insert(code, type);
+        }
+        p.set_archive_type_code(d->typeCodes.value(type));
+    }
+    int group = person.get_lib_id();
+    if (!d->groups.contains(group)) {
+        // A library the node did not name: known by its name.
+        const QString name = QString::fromStdString(person.get_lib_name());
+        group = d->groups.key(name, -1 - d->groups.size());
+        d->groups.insert(group, name);
+    }
+    p.set_archive_group_id(group);
+    p.set_valid_time_begin(person.get_valid_begin());
+    p.set_valid_time_end(person.get_valid_end());
+    d->faces.emplace(p.get_id(), person.get_pictures());
+    d->fetched.push_back(p);
+}
+
+void ExportPersons::nvrArchivesDownloadNotifyMessage(const std::vector<ST_MSGNvrPersonIndex> &batch)
+{
+    if (!d->recorder || d->stage != Private::Stage::Receiving || d->awaitedPage == 0)
+        return;
+    d->inactivity->start(g_inactivityMs);
+    bool ended = false;
+    for (const ST_MSGNvrPersonIndex &person : batch) {
+        if (person.get_notify_status() == 2)
+            ended = true;
+        else
+            takeRecorderPerson(person);
+    }
+    if (d->progress)
+        d->progress->changeProcess(d->serverTotal, d->failedPages, int(d->fetched.size()));
+    if (!ended)
+        return;
+    const int page = d->awaitedPage;
+    d->awaitedPage = 0;
+    if (page < d->pageCount) {
+        askRecorderPage(page + 1);
+        return;
+    }
+    d->stage = Private::Stage::Fetching;
+    startQueueing();
 }

@@ -12,14 +12,24 @@
 // once when none was queued), or 20 s after the last transfer news; either
 // way it reports exactly once through exportSuccess, and a workbook that
 // could not be written is a failure.
+//
+// The same road exports the persons of a recorder's libraries
+// (setRecorderSource, AINVRExportPersons): the recorder answers a query with
+// its page figures and pushes the page's persons in batches, which the
+// recorder page hands to nvrArchivesDownloadNotifyMessage; the next page is
+// asked at each page's end record. Every received person makes one row,
+// whether or not it has pictures or shares a number with another. The
+// 20 s quiet time runs from the first query.
 
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/zndialog.h"
+#include "dm/aiimportrecords.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
 
 #include <memory>
+#include <vector>
 
 class DevProgressDialog;
 class TelvarGetArchiveResponseMessage;
@@ -49,6 +59,16 @@ public:
     void setGroupMap(const QHash<int, QString> &groups);
     QHash<int, QString> groupMap() const;
     QList<int> groupIds() const;
+
+    // Exports the persons of these libraries of a recorder instead of
+    // platform libraries (names and ids in the same order).
+    void setRecorderSource(int deviceId, const QStringList &libraryNames, const QList<int> &libraryIds);
+    bool isRecorderSource() const;
+    // One batch of the recorder's persons for the export's current query;
+    // batches while no recorder page is awaited change nothing.
+    void nvrArchivesDownloadNotifyMessage(const std::vector<ST_MSGNvrPersonIndex> &batch);
+    // Rows of the workbook so far (the title row first); for tests.
+    int personCount() const;
 
     // The title row: ten cells, or eleven with the password column.
     static ExcelRow headerRow(bool guardian, bool withPassword);
@@ -88,6 +108,10 @@ private:
     bool loadPersonTypes(QString &error);
     void takePage(const TelvarGetArchiveResponseMessage &response);
     void fetchNextPage();
+    void startRecorderExport(const QString &path);
+    void askRecorderPage(int page);
+    void takeRecorderPerson(const ST_MSGNvrPersonIndex &person);
+    void startQueueing();
     void queueSomePictures();
     void offer(quintptr key, long handle);
     void offerRefused();

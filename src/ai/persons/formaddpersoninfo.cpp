@@ -1,6 +1,9 @@
 #include "ai/persons/formaddpersoninfo.h"
 
 #include "ai/aitextcheck.h"
+#include "ai/recorder/nvrlibnode.h"
+#include "clientlib/core/clientrequest.h"
+#include "message/aiimportmessages.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -45,7 +48,7 @@ FormAddPersonInfo::FormAddPersonInfo(QWidget *parent)
       m_permanent(new QCheckBox(this)), m_validBegin(new QDateTimeEdit(this)), m_validEnd(new QDateTimeEdit(this)),
       m_card(new QLineEdit(this)), m_password(new QLineEdit(this)), m_pictureList(new QListWidget(this)),
       m_addPic(new QPushButton(this)), m_removePic(new QPushButton(this)), m_save(new QPushButton(this)),
-      m_cancel(new QPushButton(this))
+      m_cancel(new QPushButton(this)), m_nvrLibrary(new QComboBox(this))
 {
     setWindowFlags(windowFlags() | Qt::Dialog);
     setObjectName(QStringLiteral("FormAddPersonInfo"));
@@ -98,6 +101,9 @@ FormAddPersonInfo::FormAddPersonInfo(QWidget *parent)
     addRow(3, "CardIdlabel", m_number);
     addRow(4, "labelType", m_type);
     addRow(5, "libLabel", m_library);
+    m_nvrLibrary->setObjectName(QStringLiteral("nvrLibComboBox"));
+    m_nvrLibrary->hide();
+    grid->addWidget(m_nvrLibrary, 5, 1);
     grid->addWidget(m_remarkLabel, 6, 0);
     grid->addWidget(m_remark, 6, 1);
     auto *validity = new QWidget(this);
@@ -169,7 +175,19 @@ void FormAddPersonInfo::showDialog(int personId, const QString &libCode)
 {
     m_personId = personId > 0 ? personId : -1;
     m_libCode = libCode;
-    clearInputs();
+    if (m_dataSource == 3) {
+        // A new recorder person, perhaps with a picture handed over already.
+        const std::vector<Picture> pictures = m_pictures;
+        clearInputs();
+        m_pictures = pictures;
+        refreshPictureList();
+        m_personId = -1;
+        m_nvrModify = false;
+        m_nvrPerson = ST_MSGNvrPersonIndex();
+        m_nvrTypeName.clear();
+    } else {
+        clearInputs();
+    }
     retranslateUi();
     setWindowTitle(m_title->text());
     showZNDialog();
@@ -203,6 +221,14 @@ void FormAddPersonInfo::setData(const TelvarArchive &person, const std::vector<s
     }
     m_card->setText(QString::fromStdString(access.get_card_no()));
     m_password->clear();
+    setStoredPictures(pictures);
+    setButtonEnable(!readOnly);
+    retranslateUi();
+    setWindowTitle(m_title->text());
+}
+
+void FormAddPersonInfo::setStoredPictures(const std::vector<std::string> &pictures)
+{
     m_pictures.clear();
     for (const std::string &p : pictures) {
         Picture pic;
@@ -222,13 +248,14 @@ void FormAddPersonInfo::setData(const TelvarArchive &person, const std::vector<s
         FileTransThread::instance()->addTransTask(task);
     }
     refreshPictureList();
-    setButtonEnable(!readOnly);
-    retranslateUi();
-    setWindowTitle(m_title->text());
 }
 
 void FormAddPersonInfo::doAfterWidgetShow()
 {
+    if (m_dataSource == 3) {
+        fillRecorderChoices();
+        return;
+    }
     fillLibraries();
     fillTypes();
     if (m_person.get_archive_type_code() != telvar::kUnsetInt && m_personId > 0) {
@@ -386,22 +413,28 @@ void FormAddPersonInfo::shortcutClose()
 
 void FormAddPersonInfo::on_cancelPushButton_clicked()
 {
-    if (m_pendingUploads > 0)
+    if (m_pendingUploads > 0 || m_recorderSaving)
         return;
+    const bool recorderChange = m_dataSource == 3 && m_nvrModify;
     clearInputs();
     close();
+    if (recorderChange)
+        Q_EMIT reconnectSignal();
 }
 
 void FormAddPersonInfo::failSave(const QString &text)
 {
+    m_recorderSaving = false;
     setTips(text, 2);
     setButtonEnable(true);
 }
 
 void FormAddPersonInfo::on_savePushButton_clicked()
 {
-    if (m_pendingUploads > 0)
+    if (m_pendingUploads > 0 || m_recorderSaving)
         return;
+    if (m_dataSource == 3)
+        return saveRecorderPerson();
     bool ok = true;
     for (QLineEdit *e : {m_number, m_name, m_remark, m_card, m_password})
         ok = verifyLineEditText(e) && ok;
@@ -459,7 +492,7 @@ void FormAddPersonInfo::uploadAndSave()
         files << TransFile{local, remote};
     }
     if (files.isEmpty())
-        return sendPerson();
+        return m_dataSource == 3 ? sendRecorderPerson() : sendPerson();
     TransFileTask task;
     task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransUpload, this,
                      reinterpret_cast<void *>(quintptr(1)), 0);
@@ -492,7 +525,10 @@ bool FormAddPersonInfo::event(QEvent *event)
     }
     for (Picture &pic : m_pictures)
         pic.stored = true;
-    sendPerson();
+    if (m_dataSource == 3)
+        sendRecorderPerson();
+    else
+        sendPerson();
     return true;
 }
 
@@ -541,4 +577,190 @@ void FormAddPersonInfo::sendPerson()
         Q_EMIT signalAddPerson();
     else
         Q_EMIT signalModifyPerson();
+}
+
+// ---------------------------------------------------------------------------
+// Recorder persons.
+
+void FormAddPersonInfo::setDataSource(int source)
+{
+    m_dataSource = source == 3 ? 3 : 0;
+    applyDataSource();
+}
+
+void FormAddPersonInfo::applyDataSource()
+{
+    const bool recorder = m_dataSource == 3;
+    m_library->setVisible(!recorder);
+    m_nvrLibrary->setVisible(recorder);
+    // A recorder keeps neither remark nor access card nor password.
+    for (QWidget *w : {static_cast<QWidget *>(m_remarkLabel), static_cast<QWidget *>(m_remark),
+                       static_cast<QWidget *>(m_card), static_cast<QWidget *>(m_password)})
+        w->setVisible(!recorder);
+    for (QLabel *l : qAsConst(m_labels))
+        if (l->objectName() == QLatin1String("cardLabel") || l->objectName() == QLatin1String("passwordLabel"))
+            l->setVisible(!recorder);
+}
+
+void FormAddPersonInfo::setDeviceDmid(int deviceId)
+{
+    setDataSource(3);
+    m_deviceId = deviceId;
+    m_nvrLibName.clear();
+}
+
+void FormAddPersonInfo::showDialog(int type, const NvrLibNode &node, const ST_MSGNvrPersonIndex &record)
+{
+    setDataSource(3);
+    m_deviceId = node.deviceId();
+    clearInputs();
+    m_nvrModify = type == 1;
+    m_personId = m_nvrModify ? 1 : -1;
+    m_nvrPerson = m_nvrModify ? record : ST_MSGNvrPersonIndex();
+    m_nvrLibName = m_nvrModify ? QString::fromStdString(record.get_lib_name())
+                               : (node.isLibrary() ? node.node.name : QString());
+    m_nvrTypeName = m_nvrModify ? QString::fromStdString(record.get_type_name()) : QString();
+    if (m_nvrModify) {
+        m_name->setText(QString::fromStdString(record.get_person_name()));
+        m_gender->setCurrentIndex(record.get_gender() == 2 ? 1 : 0);
+        const QDate birthday = QDate::fromString(QString::fromStdString(record.get_birthday()).left(10),
+                                                 QStringLiteral("yyyy-MM-dd"));
+        if (birthday.isValid())
+            m_birthday->setDate(birthday);
+        m_number->setText(QString::fromStdString(record.get_person_no()));
+        const std::string &begin = record.get_valid_begin();
+        const std::string &end = record.get_valid_end();
+        const bool always = (begin.empty() && end.empty()) || (begin == kForever && end == kForever);
+        m_permanent->setChecked(always);
+        if (!always) {
+            m_validBegin->setDateTime(
+                    QDateTime::fromString(QString::fromStdString(begin), QString::fromLatin1(kTimeFormat)));
+            m_validEnd->setDateTime(QDateTime::fromString(QString::fromStdString(end), QString::fromLatin1(kTimeFormat)));
+        }
+        setStoredPictures(record.get_pictures());
+    }
+    retranslateUi();
+    setWindowTitle(m_title->text());
+    showZNDialog();
+}
+
+void FormAddPersonInfo::nvrArchivesDownloadNotifyMessage(const std::vector<ST_MSGNvrPersonIndex> &batch)
+{
+    qDebug() << "FormAddPersonInfo::nvrArchivesDownloadNotifyMessage, size =" << batch.size();
+}
+
+void FormAddPersonInfo::fillRecorderChoices()
+{
+    // Recorder names are plain text in the boxes, whatever they hold.
+    TelvarGetNvrLibGroupRequestMessage libraries;
+    libraries.device_id = m_deviceId;
+    ClientRequest::send<TelvarGetNvrLibGroupResponseMessage>(
+            libraries, this,
+            [this](TelvarGetNvrLibGroupResponseMessage &answer) {
+                m_nvrLibrary->clear();
+                for (const ST_MSGFaceDatabaseInfo &l : answer.get_libraries())
+                    m_nvrLibrary->addItem(QString::fromStdString(l.get_lib_name()), l.get_lib_id());
+                const int index = m_nvrLibrary->findText(m_nvrLibName, Qt::MatchExactly);
+                if (index >= 0)
+                    m_nvrLibrary->setCurrentIndex(index);
+            },
+            [this](const ClientRequestError &error) { setTips(error.text(), 2); });
+    TelvarGetArchiveTypeRequestMessage types;
+    types.kind = 2;
+    types.device_id = m_deviceId;
+    types.user_id = DaxClient::instance()->getCurUserId();
+    ClientRequest::send<TelvarGetArchiveTypeResponseMessage>(
+            types, this,
+            [this](TelvarGetArchiveTypeResponseMessage &answer) {
+                m_type->clear();
+                for (const TelvarPersonType &t : answer.get_types()) {
+                    const QString name = QString::fromStdString(t.get_type_name());
+                    m_type->addItem(name, name);
+                }
+                const int index = m_type->findData(m_nvrTypeName);
+                if (index >= 0)
+                    m_type->setCurrentIndex(index);
+            },
+            [this](const ClientRequestError &error) { setTips(error.text(), 2); });
+}
+
+void FormAddPersonInfo::saveRecorderPerson()
+{
+    bool ok = true;
+    for (QLineEdit *e : {m_number, m_name})
+        ok = verifyLineEditText(e) && ok;
+    if (!ok)
+        return;
+    setButtonEnable(false);
+    if (m_type->currentIndex() < 0)
+        return failSave(AppLanguageTr::translate("TK_TypeEmpty"));
+    if (m_nvrLibrary->currentIndex() < 0)
+        return failSave(AppLanguageTr::translate("TK_SelectLib"));
+    if (!m_permanent->isChecked() && m_validBegin->dateTime() >= m_validEnd->dateTime())
+        return failSave(AppLanguageTr::translate("TK_ValidTimeError"));
+    // A new person is enrolled with a face; a stored one may have none.
+    if (!m_nvrModify && m_pictures.empty())
+        return failSave(AppLanguageTr::translate("TK_PictrueEmpty"));
+    m_recorderSaving = true;
+    uploadAndSave();
+}
+
+void FormAddPersonInfo::endRecorderSave()
+{
+    m_recorderSaving = false;
+}
+
+void FormAddPersonInfo::sendRecorderPerson()
+{
+    ST_MSGNvrPersonIndex p = m_nvrModify ? m_nvrPerson : ST_MSGNvrPersonIndex();
+    p.person_name = m_name->text().trimmed().toStdString();
+    p.person_no = m_number->text().trimmed().toStdString();
+    p.gender = std::uint8_t(m_gender->currentData().toInt());
+    p.birthday = m_birthday->date().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    p.type_name = m_type->currentData().toString().toStdString();
+    p.lib_name = m_nvrLibrary->currentText().toStdString();
+    p.lib_id = m_nvrLibrary->currentData().toInt();
+    if (m_permanent->isChecked()) {
+        p.valid_begin = kForever;
+        p.valid_end = kForever;
+    } else {
+        p.valid_begin = m_validBegin->dateTime().toString(QString::fromLatin1(kTimeFormat)).toStdString();
+        p.valid_end = m_validEnd->dateTime().toString(QString::fromLatin1(kTimeFormat)).toStdString();
+    }
+    p.pictures.clear();
+    for (const Picture &pic : m_pictures)
+        p.pictures.push_back(pic.remote.toStdString());
+    p.notify_status = -1;
+    ST_MsgChannelUidInfo device;
+    device.device_id = m_deviceId;
+    const bool modify = m_nvrModify;
+    const auto failed = [this, modify](const ClientRequestError &error) {
+        endRecorderSave();
+        // Uploaded pictures stay uploaded: a second save sends the same paths.
+        failSave(AppLanguageTr::translate(modify ? "TK_ModifyFailed" : "TK_AddFailed") + QStringLiteral(": ")
+                 + error.text());
+    };
+    const auto saved = [this, modify] {
+        endRecorderSave();
+        clearInputs();
+        m_nvrModify = false;
+        close();
+        if (modify)
+            Q_EMIT signalModifyPerson();
+        else
+            Q_EMIT signalAddPerson();
+    };
+    if (modify) {
+        TelvarModifyArchiveRequestMessage request;
+        request.setDeviceInfo(device);
+        request.setNvrArchiveInfo(p);
+        ClientRequest::send<TelvarModifyArchiveResponseMessage>(
+                request, this, [saved](TelvarModifyArchiveResponseMessage &) { saved(); }, failed);
+    } else {
+        TelvarAddArchiveRequestMessage request;
+        request.setDeviceInfo(device);
+        request.setNvrArchiveInfo(p);
+        ClientRequest::send<TelvarAddArchiveResponseMessage>(
+                request, this, [saved](TelvarAddArchiveResponseMessage &) { saved(); }, failed);
+    }
 }

@@ -7,6 +7,7 @@
 // empty, and left empty on a modification it keeps the stored one.
 
 #include "clientlib/widgets/zndialog.h"
+#include "dm/aiimportrecords.h"
 #include "dm/airecords.h"
 
 #include <QtCore/QStringList>
@@ -23,6 +24,7 @@ class QListWidget;
 class QPushButton;
 class ZNComboBoxWithTree;
 class ZNTreeView;
+struct NvrLibNode;
 
 class FormAddPersonInfo : public ZNDialog
 {
@@ -43,7 +45,22 @@ public:
     // five pictures are there.
     bool addPicture(const QString &path);
     int pictureCount() const;
-    bool isBusy() const { return m_pendingUploads > 0; }
+    bool isBusy() const { return m_pendingUploads > 0 || m_recorderSaving; }
+
+    // 0 platform libraries (the default), 3 the libraries of a recorder.
+    void setDataSource(int source);
+    int dataSource() const { return m_dataSource; }
+    // Recorder mode: type 0 adds a person to the node's recorder (into the
+    // node's library when it is a library node), 1 changes record.
+    void showDialog(int type, const NvrLibNode &node, const ST_MSGNvrPersonIndex &record);
+    // Recorder mode for a new person from a picture: the recorder by its
+    // device id, the picture, then showDialog(-1, QString()).
+    void setDeviceDmid(int deviceId);
+    bool addPic(const QString &path) { return addPicture(path); }
+    // The recorder's person batches while this dialog changes a person: the
+    // dialog has what it needs from its record, so they change nothing.
+    void nvrArchivesDownloadNotifyMessage(const std::vector<ST_MSGNvrPersonIndex> &batch);
+    int deviceId() const { return m_deviceId; }
 
     void retranslateUi() override;
     void doAfterWidgetShow() override;
@@ -60,6 +77,8 @@ public Q_SLOTS:
 Q_SIGNALS:
     void signalAddPerson();
     void signalModifyPerson();
+    // A change of a recorder person ended without a change (cancelled).
+    void reconnectSignal();
 
 protected:
     bool event(QEvent *event) override;
@@ -80,6 +99,12 @@ private:
     void sendPerson();
     void failSave(const QString &text);
     void refreshPictureList();
+    void setStoredPictures(const std::vector<std::string> &pictures);
+    void applyDataSource();
+    void fillRecorderChoices();
+    void saveRecorderPerson();
+    void sendRecorderPerson();
+    void endRecorderSave();
 
     int m_personId = -1;
     QString m_libCode;
@@ -110,4 +135,14 @@ private:
     QPushButton *m_save;
     QPushButton *m_cancel;
     QList<QLabel *> m_labels;
+
+    // Recorder mode.
+    int m_dataSource = 0;
+    int m_deviceId = -99999;
+    bool m_nvrModify = false;
+    bool m_recorderSaving = false;
+    QString m_nvrLibName;
+    QString m_nvrTypeName;
+    ST_MSGNvrPersonIndex m_nvrPerson;
+    QComboBox *m_nvrLibrary;
 };

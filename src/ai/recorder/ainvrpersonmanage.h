@@ -1,0 +1,219 @@
+#pragma once
+
+// The recorder person page (the second page of page 30): the tree of the
+// online recorders with face analysis and their libraries on the left; on
+// the right the persons of the chosen recorder or library, twenty at most a
+// page, as a table (list mode) or as picture cards (card mode).
+//
+// The persons never come in the answer to the query: the answer brings the
+// page figures, then the recorder pushes the page's persons in batches
+// (DaxClient::signalNvrArchivesDownloadNotifyMessage), the last batch
+// holding only the end record. A batch goes to whoever asked last
+// (m_nType: 0 this page, 1 the person dialog, 2 the export dialog). The
+// page takes batches only between the answer of its current query and the
+// end record, so the batches of a query it replaced are dropped; an 8 s
+// guard from the query ends a transfer whose batches never come.
+//
+// Every question goes out through ClientRequest; the page never waits on
+// the server.
+
+#include "ai/recorder/nvrlibnode.h"
+#include "clientlib/widgets/basewidget.h"
+#include "clientlib/widgets/zntabledata.h"
+#include "dm/aiimportrecords.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QPair>
+#include <QtCore/QPointer>
+
+#include <memory>
+#include <vector>
+
+class AINVRAddLibWidget;
+class AINVRExportPersons;
+class AINVRLibTreeView;
+class DevProgressDialog;
+class FormAddPersonInfo;
+class ImportWidget;
+class NvrPersonListModel;
+class Piclab;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class TelvarGetArchiveRequestMessage;
+class TelvarNvrArchivesDownloadNotifyMessage;
+class ZNFlowView;
+class ZNLoaddingWidget;
+class ZNMessageDialog;
+class ZNPageToolView;
+class ZNTableView;
+
+using ST_MSGNvrPersonIndexList = std::vector<ST_MSGNvrPersonIndex>;
+using ST_MSGDelNvrPersonIndexList = std::vector<ST_MSGDelNvrPersonIndex>;
+
+class AINVRPersonManage : public BaseWidget
+{
+    Q_OBJECT
+public:
+    // Receivers of the recorder's person batches.
+    enum BatchReceiver { ToPage = 0, ToPersonDialog = 1, ToExportDialog = 2 };
+    static constexpr int kGuardMs = 8000;
+
+    explicit AINVRPersonManage(QWidget *parent = nullptr);
+    ~AINVRPersonManage() override;
+
+    void initForm() override;
+    void retranslateUi() override;
+    bool event(QEvent *event) override;
+
+    // Clears the persons, rebuilds the tree and enables the page's buttons
+    // when the tree lists a recorder.
+    void reloadPage();
+
+    // The delete entry of a person.
+    static ST_MSGDelNvrPersonIndex deleteEntryOf(const ST_MSGNvrPersonIndex &person);
+    // The operation log text of a deletion: "<node>__<name>_<number>,...".
+    static QString deleteLogText(const QString &nodeName, const ST_MSGDelNvrPersonIndexList &entries);
+    // The table row of a person with its running number.
+    static ZNTableRow tableRowOf(const ST_MSGNvrPersonIndex &person, int number);
+
+    // For tests and the benchmark.
+    AINVRLibTreeView *libTree() const { return m_tree; }
+    NvrPersonListModel *personModel() const { return m_model; }
+    ZNTableView *table() const { return m_table; }
+    QList<Piclab *> cards() const;
+    NvrLibNode currentNode() const { return m_node; }
+    int receiver() const { return m_nType; }
+    // From a query until its transfer ended, failed or was given up.
+    bool isLoading() const;
+    ZNMessageDialog *confirmDialog() const { return m_confirm; }
+    AINVRAddLibWidget *libDialog() const { return m_libDlg; }
+    ImportWidget *importDialog() const { return m_importDlg; }
+    AINVRExportPersons *exportDialog() const { return m_exportDlg; }
+    FormAddPersonInfo *personDialog() const { return m_personDlg; }
+    DevProgressDialog *importProgress() const { return m_importProgress; }
+    const ST_MSGDelNvrPersonIndexList &pendingDeletion() const { return m_idlist; }
+    // The last person query sent (page, size, libraries).
+    const TelvarGetArchiveRequestMessage &lastQuery() const;
+    void setGuardInterval(int ms);
+    QList<QPushButton *> commandButtons() const;
+
+public Q_SLOTS:
+    void slot_selectedLib(const NvrLibNode &node);
+    void slotGoToPage(int pageNum, int pageSize);
+    void slot_getPersonInfo(int pageNum, int pageSize);
+    void slot_getPersonInfoTimeout();
+    void slot_nvrArchivesDownloadNotifyMessage(const TelvarNvrArchivesDownloadNotifyMessage &notify);
+    void slot_showWarningMessage(const QString &text);
+    void on_listPushButton_clicked();
+    void on_marginPushButton_clicked();
+
+    // Persons.
+    void on_pushButtonEnterPerson_clicked();
+    void slot_EditPerson();
+    void slot_OperatorButtonClicked(ZNOperatorType type, QString personid);
+    void slot_addPerson();
+    void slot_modifyPerson();
+    void slot_reconnectSignal();
+    void on_pushButtonDeletePerson_clicked();
+    void slot_DeletePerson();
+    void slot_confirmToDeletePerson(const ST_MSGDelNvrPersonIndexList &entries);
+    void slot_confirmToDeletePersons();
+    void slot_deletePersonAndFace(const ST_MSGDelNvrPersonIndexList &entries);
+
+    // Libraries.
+    void on_pushButtonAddLib_clicked();
+    void on_pushButtonEditLib_clicked();
+    void on_pushButtonDeleteLib_clicked();
+    void on_pushButtonAddLib_2_clicked();
+    void slot_showAddLib(const NvrLibNode &node);
+    void slot_showEditLib(const NvrLibNode &node);
+    void slot_showDeleteLib(const NvrLibNode &node);
+    void slot_finishAddLib();
+    void slot_finishEditLib();
+    void slot_finishDeleteLib();
+    void slot_refreshTree();
+    void slot_ShowAddLib();
+
+    // Import and export.
+    void on_pushButtonImport_clicked();
+    void slot_ImportFile(QString file);
+    void slot_UpdatetransResult(int totalTocal, int failtCount, int successCount);
+    void slot_ChoicePath(QString tmpPath);
+    void slot_errorInfo(const QString &text, int kind);
+    void on_pushButtonExport_clicked();
+    void slot_ShowExport(bool ok);
+
+Q_SIGNALS:
+    // A query's transfer ended: its end record came, it had nothing to
+    // send, it failed or the guard gave it up.
+    void pageLoaded();
+    // An import started from the page ended.
+    void importFinished();
+
+private:
+    void buildForm();
+    void endLoading();
+    void clearPersons();
+    void clearCards();
+    void downloadPic(const ST_MSGNvrPersonIndex &person);
+    void slot_addWidget(const ST_MSGNvrPersonIndex &person, const QString &picture);
+    void updatePageInfo(int pageCount, int pageNum, int pageSize, int total);
+    void openLibDialog(int mode, const NvrLibNode &node);
+    void editPerson(const ST_MSGNvrPersonIndex &person);
+    void confirm(const QString &key, void (AINVRPersonManage::*slot)());
+    const ST_MSGNvrPersonIndex *personOfNumber(const QString &number) const;
+
+    // Form.
+    QLabel *m_faceLabel;
+    QPushButton *m_addLibTop;
+    AINVRLibTreeView *m_tree;
+    QStackedWidget *m_stackLib;
+    QWidget *m_personPage;
+    QLabel *m_libName;
+    QPushButton *m_addLib;
+    QPushButton *m_deleteLib;
+    QPushButton *m_editLib;
+    QFrame *m_line;
+    QPushButton *m_enter;
+    QPushButton *m_delete;
+    QPushButton *m_import;
+    QPushButton *m_export;
+    QPushButton *m_listButton;
+    QPushButton *m_cardButton;
+    QStackedWidget *m_stack;
+    ZNFlowView *m_flow;
+    ZNTableView *m_table;
+    ZNPageToolView *m_pageTool;
+
+    // Dialogs.
+    ZNMessageDialog *m_confirm;
+    AINVRAddLibWidget *m_libDlg = nullptr;
+    FormAddPersonInfo *m_personDlg = nullptr;
+    ImportWidget *m_importDlg = nullptr;
+    AINVRExportPersons *m_exportDlg = nullptr;
+    DevProgressDialog *m_importProgress = nullptr;
+    QPointer<QObject> m_importTask;
+
+    // State.
+    NvrPersonListModel *m_model;
+    ZNLoaddingWidget *m_pLoaddingWidget;
+    QTimer *m_guard;
+    NvrLibNode m_node;
+    int m_nType = ToPage;
+    ST_MSGDelNvrPersonIndexList m_idlist;
+    // The cards in the order they came, with their persons.
+    QList<QPair<Piclab *, ST_MSGNvrPersonIndex>> m_cards;
+    // Card downloads of the shown page, by their transfer's user data.
+    QHash<quintptr, QPair<ST_MSGNvrPersonIndex, QString>> m_downloads;
+    quintptr m_nextDownload = 0;
+    // The query on the wire, and whether its batches are awaited.
+    quint64 m_queryTicket = 0;
+    bool m_awaitingBatches = false;
+    bool m_loading = false;
+    int m_firstNumber = 1;
+    std::unique_ptr<TelvarGetArchiveRequestMessage> m_lastQuery;
+};
