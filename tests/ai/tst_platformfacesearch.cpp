@@ -8,12 +8,19 @@
 #include "ai/facesearch/aifacesearchwidget.h"
 #include "ai/facesearch/facehitmodel.h"
 #include "ai/facesearch/iausearch.h"
+#include "ai/facesearch/personopreateselector.h"
+#include "ai/persons/formaddpersoninfo.h"
 #include "ai/facesearch/platformfacesearchleftwidget.h"
 #include "ai/facesearch/platformfacesearchwidget.h"
 #include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/config/appconfighelper.h"
+#include "common/picturebrowser.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/piclab.h"
+#include "common/platformpersontree.h"
+#include "common/znstandarditemmodelsimp.h"
+#include "common/zntreeviewsimplify.h"
 #include "message/filemessages.h"
 #include "message/snapmessages.h"
 #include "message/telvarerrorcode.h"
@@ -49,6 +56,7 @@ private Q_SLOTS:
     void opensInPlatformMode();
     void byConditionsOnePageAscendingTime();
     void byLibraryPersonPictureFindsThatPersonFirst();
+    void byPersonsOnlyThosePersons();
     void oneServerFails_data();
     void oneServerFails();
     void searchAgainStops();
@@ -56,6 +64,11 @@ private Q_SLOTS:
     void refusedPictureKeepsTheEarlierOne_data();
     void refusedPictureKeepsTheEarlierOne();
     void urlParameterLoadsTheSample();
+    void pressedCardFillsTheDetail();
+    void onlyTheLastPressedCardFillsTheDetail();
+    void detailWidthFollowsTheHandle_data();
+    void detailWidthFollowsTheHandle();
+    void browserAndAddFromTheDetail();
 
 private:
     QString personPicture(int personId);
@@ -205,6 +218,32 @@ void tst_PlatformFaceSearch::byLibraryPersonPictureFindsThatPersonFirst()
     QCOMPARE(model->rowCount() + model->repeatCount(), total);
 }
 
+void tst_PlatformFaceSearch::byPersonsOnlyThosePersons()
+{
+    PlatformPersonTree *persons = m_page->platformConditions()->personTree();
+    QSignalSpy built(persons, &PlatformPersonTree::built);
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonPersonMode")), Qt::LeftButton);
+    QVERIFY(built.wait(20000));
+    // Untick all, then tick persons 3 and 5.
+    persons->tree()->selectAllNode(Qt::Unchecked);
+    QVector<NODE> all, ticked;
+    persons->tree()->getAllItemData(all);
+    for (NODE n : all)
+        if (n.uid.endsWith(QStringLiteral("#3")) || n.uid.endsWith(QStringLiteral("#5"))) {
+            n.checked = true;
+            ticked.append(n);
+        }
+    QCOMPARE(ticked.size(), 2);
+    persons->tree()->treeModel()->updateItemData(ticked);
+    QVERIFY(searchAndWait());
+    FaceHitModel *model = m_page->platformResults()->model();
+    QVERIFY(model->rowCount() > 0);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const int id = model->index(row).data(FaceHitModel::ArchiveIdRole).toInt();
+        QVERIFY2(id == 3 || id == 5, qPrintable(QString::number(id)));
+    }
+}
+
 void tst_PlatformFaceSearch::oneServerFails_data()
 {
     QTest::addColumn<QByteArray>("op");
@@ -330,6 +369,111 @@ void tst_PlatformFaceSearch::urlParameterLoadsTheSample()
     QCOMPARE(m_page->platformConditions()->picturePath(), picture);
     // Nothing is searched until the operator asks.
     QVERIFY(!m_page->platformResults()->isSearching());
+}
+
+void tst_PlatformFaceSearch::pressedCardFillsTheDetail()
+{
+    QVERIFY(searchAndWait());
+    PlatformFaceSearchWidget *results = m_page->platformResults();
+    QSignalSpy shown(results, &PlatformFaceSearchWidget::detailShown);
+    Piclab *card = results->cards().at(3);
+    QTest::mousePress(card, Qt::LeftButton);
+    QVERIFY(shown.wait(10000));
+    const int row = card->property("hitRow").toInt();
+    QCOMPARE(shown.last().at(0).toInt(), row);
+    const TelvarSearchSnapFaceInfo &hit = results->model()->hit(row);
+    // The pane reads the files the card and the scene came in.
+    QCOMPARE(results->facePicPath(), card->picurl());
+    QVERIFY(QFileInfo(results->bigPicPath()).isFile());
+    auto value = [&](const char *name) { return m_page->findChild<QLabel *>(QLatin1String(name))->text(); };
+    QCOMPARE(value("labelPicTimeValue"), results->model()->index(row).data().toString());
+    QCOMPARE(value("labelDevInfoValue"), DaxClient::instance()->getDevNameByChannelID(hit.get_channel_uid()));
+    QVERIFY(!value("labelGroupValue").isEmpty());
+    const bool matched = hit.get_archive().get_id() > 0;
+    QCOMPARE(m_page->findChild<QLabel *>(QStringLiteral("labelNameValue"))->isVisible(), matched);
+    if (matched)
+        QCOMPARE(value("labelNameValue"), QString::fromStdString(hit.get_archive().get_name()));
+    QCOMPARE(value("labelFacemaskValue"),
+             AppLanguageTr::translate(hit.get_mask() == 1 ? "TK_DevYes" : hit.get_mask() == 2 ? "TK_DevNo" : "TK_Undetected"));
+    // Search by the card's face hands its downloaded file on.
+    QSignalSpy byPicture(results, &PlatformFaceSearchWidget::searchByPic);
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("imageSearchPushButton")), Qt::LeftButton);
+    QCOMPARE(byPicture.count(), 1);
+    QCOMPARE(byPicture.at(0).at(0).toString(), card->picurl());
+}
+
+void tst_PlatformFaceSearch::onlyTheLastPressedCardFillsTheDetail()
+{
+    QVERIFY(searchAndWait());
+    PlatformFaceSearchWidget *results = m_page->platformResults();
+    QSignalSpy shown(results, &PlatformFaceSearchWidget::detailShown);
+    Piclab *a = results->cards().at(0);
+    Piclab *b = results->cards().at(10);
+    QTest::mousePress(a, Qt::LeftButton);
+    QTest::mousePress(b, Qt::LeftButton);
+    QVERIFY(shown.wait(10000));
+    QTest::qWait(200);
+    for (const QList<QVariant> &args : shown)
+        QCOMPARE(args.at(0).toInt(), b->property("hitRow").toInt());
+    QCOMPARE(results->currentRow(), b->property("hitRow").toInt());
+}
+
+void tst_PlatformFaceSearch::detailWidthFollowsTheHandle_data()
+{
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("width");
+    QTest::newRow("far left") << 10 << 484;
+    QTest::newRow("far right") << 1390 << 285;
+    // Between the bounds, the width left of the handle (-1: as computed).
+    QTest::newRow("between") << 650 << -1;
+}
+
+void tst_PlatformFaceSearch::detailWidthFollowsTheHandle()
+{
+    QFETCH(int, to);
+    QFETCH(int, width);
+    PlatformFaceSearchWidget *results = m_page->platformResults();
+    auto *handle = results->findChild<QFrame *>(QStringLiteral("lineResize"));
+    QVERIFY(handle);
+    const QPoint start = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, start);
+    const QPoint target(to - handle->mapTo(results, QPoint(0, 0)).x(), start.y());
+    QMouseEvent move(QEvent::MouseMove, target, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, target);
+    // The results are laid out in the page: the pane's width is the
+    // widget's width left of the handle's new place.
+    const int expected = std::clamp(results->width() - 30 - to - 2, 285, 484);
+    if (width > 0)
+        QCOMPARE(expected, width);
+    else
+        QVERIFY2(expected > 285 && expected < 484, qPrintable(QString::number(expected)));
+    QCOMPARE(results->detailWidth(), expected);
+    QCOMPARE(AppConfigHelper::instance()->getFaceSearchWidgetWidthConfig(), expected);
+    QCOMPARE(results->findChild<QWidget *>(QStringLiteral("widget_detail"))->width(), expected);
+}
+
+void tst_PlatformFaceSearch::browserAndAddFromTheDetail()
+{
+    QVERIFY(searchAndWait());
+    PlatformFaceSearchWidget *results = m_page->platformResults();
+    QSignalSpy shown(results, &PlatformFaceSearchWidget::detailShown);
+    QTest::mousePress(results->cards().at(0), Qt::LeftButton);
+    QVERIFY(shown.wait(10000));
+    results->slot_showBigPicBrowser();
+    PictureBrowser *browser = results->pictureBrowser();
+    QVERIFY(browser);
+    QSignalSpy faces(browser, &PictureBrowser::facesShown);
+    QVERIFY(faces.wait(10000) || !faces.isEmpty());
+    QVERIFY(browser->isVisible());
+    QCOMPARE(browser->currentPath(), results->facePicPath());
+    browser->close();
+    // Add to a library: the person editor opens with the card's face.
+    QMetaObject::invokeMethod(results, "on_addtoLibPushButton_clicked");
+    FormAddPersonInfo *editor = PersonOpreateSelector::instance()->editor();
+    QVERIFY(editor);
+    QCOMPARE(editor->pictureCount(), 1);
+    editor->close();
 }
 
 QTEST_MAIN(tst_PlatformFaceSearch)

@@ -1,5 +1,7 @@
 #include "clientlib/config/appconfighelper.h"
 
+#include <algorithm>
+
 #include "util/atomicfile.h"
 
 #include "clientlib/config/appconfigini.h"
@@ -145,6 +147,7 @@ struct AppConfigHelper::Private
     AppConfigOEM oem;
     AppConfigBackup backup;
     AppConfigOpenGL openGl;
+    AppConfigFaceSearch faceSearch;
     int curAlarmType = ConfigAlarm::kDefaultAlarmType;
 
     // ---- reading through the key table ----
@@ -316,6 +319,7 @@ bool AppConfigHelper::Private::readRecords()
     rewrite |= load(&oem);
     rewrite |= load(&backup);
     rewrite |= load(&openGl);
+    rewrite |= load(&faceSearch);
     return rewrite;
 }
 
@@ -832,6 +836,19 @@ bool AppConfigHelper::setPopupBackupWnd(bool noPopup)
     AppConfigBackup backup;
     backup.PopupBackupWnd = noPopup;
     return d->store(d->backup, backup);
+}
+
+int AppConfigHelper::getFaceSearchWidgetWidthConfig() const
+{
+    const int width = d->get(d->faceSearch).DetailWidth;
+    return width < kFaceSearchDetailMin || width > kFaceSearchDetailMax ? kFaceSearchDetailMin : width;
+}
+
+bool AppConfigHelper::setFaceSearchWidgetWidthConfig(int width)
+{
+    AppConfigFaceSearch faceSearch;
+    faceSearch.DetailWidth = std::clamp(width, kFaceSearchDetailMin, kFaceSearchDetailMax);
+    return d->store(d->faceSearch, faceSearch);
 }
 
 int AppConfigHelper::getOpenglStatus() const

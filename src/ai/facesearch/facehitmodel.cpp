@@ -71,6 +71,17 @@ int FaceHitModel::rowOfFaceUrl(const std::string &url) const
     return -1;
 }
 
+int FaceHitModel::rowOfHit(const TelvarSearchSnapFaceInfo &hit) const
+{
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const TelvarSearchSnapFaceInfo &row = m_rows[i].hit;
+        if (hit.get_id() > 0 ? row.get_id() == hit.get_id()
+                             : row.get_id() <= 0 && !hit.get_face_url().empty() && row.get_face_url() == hit.get_face_url())
+            return int(i);
+    }
+    return -1;
+}
+
 bool FaceHitModel::isRepeat(const TelvarSearchSnapFaceInfo &hit) const
 {
     // A snapshot is known by its id; pictures may be shared between

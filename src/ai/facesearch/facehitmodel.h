@@ -54,6 +54,8 @@ public:
 
     const TelvarSearchSnapFaceInfo &hit(int row) const;
     QString picturePath(int row) const;
+    // The row of that snapshot (its id, else its face picture); -1 when none.
+    int rowOfHit(const TelvarSearchSnapFaceInfo &hit) const;
     // The row whose face picture is url; -1 when none.
     int rowOfFaceUrl(const std::string &url) const;
 

@@ -9,6 +9,7 @@
 #include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "common/platformpersontree.h"
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 
@@ -131,9 +132,7 @@ void PlatformFaceSearchLeftWidget::buildForm()
     personColumn->setSpacing(6);
     personColumn->setContentsMargins(0, 0, 0, 0);
     m_labelPerson = named(new QLabel(m_personTree), "labelPerson");
-    m_personPanel = named(new QWidget(m_personTree), "widgetPerson");
-    auto *personPanelLayout = new QVBoxLayout(m_personPanel);
-    personPanelLayout->setContentsMargins(0, 0, 0, 0);
+    m_personPanel = named(new PlatformPersonTree(m_personTree), "widgetPerson");
     personColumn->addWidget(m_labelPerson);
     personColumn->addWidget(m_personPanel, 1);
     column->addWidget(m_personTree, 1);
@@ -518,8 +517,14 @@ FaceSearchConditions PlatformFaceSearchLeftWidget::conditions() const
     c.temperatureUnit = AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit;
     c.resultFilter = m_binding->value("filter").isValid() ? m_binding->value("filter").toInt() : 3;
     c.similarity = m_binding->value("similarity").toInt();
-    if (c.mode == FaceSearchConditions::Person && m_checkedPersons)
-        c.personIds = m_checkedPersons();
+    if (c.mode == FaceSearchConditions::Person) {
+        if (m_checkedPersons) {
+            c.personIds = m_checkedPersons();
+        } else {
+            std::vector<int> groups;
+            m_personPanel->getCheckedItems(c.personIds, groups);
+        }
+    }
     return c;
 }
 

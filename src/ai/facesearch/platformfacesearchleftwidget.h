@@ -16,6 +16,7 @@
 
 class FieldBinding;
 class Piclab;
+class PlatformPersonTree;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -63,7 +64,8 @@ public:
     FaceSearchConditions conditions() const;
     // The checked cameras with their analysis servers.
     std::vector<FaceSearchCamera> checkedCameras() const;
-    // The person tree's checked persons (person mode).
+    PlatformPersonTree *personTree() const { return m_personPanel; }
+    // Where person mode takes its persons from (the person tree by default).
     void setPersonSource(std::function<std::vector<int>()> checkedPersons);
 
     static constexpr qint64 kMaxPictureBytes = 10 * 1024 * 1024;
@@ -120,7 +122,7 @@ private:
     QLineEdit *m_high;
     QWidget *m_personTree;
     QLabel *m_labelPerson;
-    QWidget *m_personPanel;
+    PlatformPersonTree *m_personPanel;
     QLabel *m_deviceLabel;
     ZNTreeView *m_tree;
     QWidget *m_personPic;

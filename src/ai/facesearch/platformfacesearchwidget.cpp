@@ -3,6 +3,7 @@
 #include "ai/facesearch/facehitmodel.h"
 #include "ai/facesearch/iausearch.h"
 #include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -122,11 +123,12 @@ void PlatformFaceSearchWidget::buildForm()
     column->addWidget(m_pageTool);
     row->addLayout(column, 1);
 
-    row->addWidget(line(this, "lineResize", QFrame::VLine));
+    m_lineResize = line(this, "lineResize", QFrame::VLine);
+    row->addWidget(m_lineResize);
     m_detail = named(new QWidget(this), "widget_detail");
     m_detail->setMinimumWidth(285);
-    m_detail->setMaximumWidth(285);
     row->addWidget(m_detail);
+    buildDetail();
     m_stacked->setCurrentIndex(0);
 }
 
@@ -158,6 +160,7 @@ void PlatformFaceSearchWidget::initForm()
         Q_EMIT searchEnded();
     });
     connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &PlatformFaceSearchWidget::slotGoToPage);
+    initDetail();
     retranslateUi();
 }
 
@@ -169,6 +172,17 @@ void PlatformFaceSearchWidget::retranslateUi()
     m_select->setText(AppLanguageTr::translate("TK_select"));
     m_track->setText(AppLanguageTr::translate("TK_track"));
     m_pageTool->translatePageTool();
+    const std::pair<const char *, const char *> texts[] = {
+            {"detailslabel", "TK_DetailInfo"}, {"labelPicTime", "TK_SnapTime"},   {"labelDevInfo", "TK_Device"},
+            {"labelGroup", "TK_FaceLib"},      {"labelName", "TK_Name"},          {"labelGender", "TK_Gender"},
+            {"labelPersonType", "TK_TypeCode"}, {"labelTemperature", "TK_TheTemperature"},
+            {"labelFacemask", "TK_IsWearMask"}, {"videoLabel", "TK_video"}};
+    for (const auto &[name, key] : texts)
+        if (auto *label = findChild<QLabel *>(QLatin1String(name)))
+            label->setText(AppLanguageTr::translate(key));
+    m_imageSearch->setText(AppLanguageTr::translate("TK_SearchbyImage"));
+    m_updateToLib->setText(AppLanguageTr::translate("TK_UpdateFaceBtn"));
+    m_addToLib->setText(AppLanguageTr::translate("TK_AddToLibBtn"));
 }
 
 void PlatformFaceSearchWidget::releaseResource()
@@ -250,6 +264,7 @@ void PlatformFaceSearchWidget::clearResults()
         }
     m_iauSearches.clear();
     m_expectedCount = m_downloadedCount = m_failedCount = 0;
+    clearDetail();
     m_select->setEnabled(false);
     m_track->setEnabled(false);
 }
@@ -413,6 +428,23 @@ bool PlatformFaceSearchWidget::event(QEvent *event)
     const auto *state = dynamic_cast<FileTransStateEvent *>(event);
     if (!state || !state->isEnded())
         return true;
+    const quint64 key = reinterpret_cast<quint64>(state->getUserData());
+    const auto scene = m_sceneDownloads.find(key);
+    if (scene != m_sceneDownloads.end()) {
+        // Only the card pressed last fills the pane; a failed scene leaves
+        // the picture empty and shows the values all the same.
+        const TelvarSearchSnapFaceInfo hit = scene.value();
+        m_sceneDownloads.erase(scene);
+        if (!state->isSuccess())
+            qWarning().noquote() << "PlatformFaceSearchWidget: scene picture not downloaded:" << state->getErrorCode()
+                                 << QString::fromStdString(hit.get_scene_url());
+        if (m_currentRow >= 0 && hit.get_id() == m_currentHit.get_id()
+            && hit.get_scene_url() == m_currentHit.get_scene_url()) {
+            m_detailReady = true;
+            slotShowPicLab(m_currentRow);
+        }
+        return true;
+    }
     const auto it = m_downloads.find(reinterpret_cast<quint64>(state->getUserData()));
     if (it == m_downloads.end())
         return true;
@@ -503,6 +535,7 @@ void PlatformFaceSearchWidget::stopAllSearch()
 void PlatformFaceSearchWidget::applyDefaultSort()
 {
     m_model->sortBy(m_isConditionSearch ? FaceHitModel::TimeAscending : FaceHitModel::SimilarityDescending);
+    m_currentRow = m_model->rowOfHit(m_currentHit);
 }
 
 void PlatformFaceSearchWidget::showPage(int pageNum)
@@ -568,6 +601,7 @@ void PlatformFaceSearchWidget::on_sequencePushButton_clicked()
                                       : QStringLiteral(":/images/home/common/common_20/filter_up_hover.png")));
     m_similarity->setIcon(QIcon(QStringLiteral(":/images/home/common/common_20/filter_up.png")));
     m_model->sortBy(type);
+    m_currentRow = m_model->rowOfHit(m_currentHit);
     showPage(1);
 }
 
@@ -582,11 +616,49 @@ void PlatformFaceSearchWidget::on_similarityPushButton_clicked()
                                         : QStringLiteral(":/images/home/common/common_20/filter_up_hover.png")));
     m_sequence->setIcon(QIcon(QStringLiteral(":/images/home/common/common_20/filter_up.png")));
     m_model->sortBy(type);
+    m_currentRow = m_model->rowOfHit(m_currentHit);
     showPage(1);
 }
 
 bool PlatformFaceSearchWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_lineResize) {
+        // The split handle: dragged, a dashed line follows the mouse; let
+        // go, the pane takes the width left of it (285 to 484) and keeps it.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const int x = m_lineResize->mapTo(this, QPoint(0, 0)).x() + (event->type() == QEvent::MouseButtonPress
+                                                                             || event->type() == QEvent::MouseMove
+                                                                             || event->type() == QEvent::MouseButtonRelease
+                                                                     ? mouse->pos().x()
+                                                                     : 0);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_dragging = true;
+            m_dragLine->setGeometry(x, 0, 1, height());
+            m_dragLine->raise();
+            m_dragLine->show();
+            return true;
+        case QEvent::MouseMove:
+            if (m_dragging)
+                m_dragLine->move(x, 0);
+            return true;
+        case QEvent::MouseButtonRelease: {
+            if (!m_dragging)
+                return true;
+            m_dragging = false;
+            m_dragLine->hide();
+            const int spacing = 10;
+            const int width = this->width() - 3 * spacing - x - 2;
+            applyDetailWidth(width);
+            if (m_currentRow >= 0 && m_detailReady)
+                slotShowPicLab(m_currentRow);
+            AppConfigHelper::instance()->setFaceSearchWidgetWidthConfig(m_detailWidth);
+            return true;
+        }
+        default:
+            break;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         auto *card = qobject_cast<Piclab *>(watched);
         if (card && card->property("hitRow").isValid())

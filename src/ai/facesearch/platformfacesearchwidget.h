@@ -15,12 +15,18 @@
 #include "clientlib/widgets/basewidget.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QMap>
 #include <QtCore/QPointer>
 
 #include <memory>
 
+class AlarmClipPlayer;
 class FaceHitModel;
 class IAUSearch;
+class PictureBrowser;
+class QFrame;
+class TelvarPersonGroup;
+class TelvarPersonType;
 class Piclab;
 class PromptWidget;
 class QLabel;
@@ -61,6 +67,16 @@ public:
     // Model rows of the page shown.
     std::pair<int, int> shownRows() const { return m_shownRows; }
 
+    // The card shown in the detail pane (its model row), -1 when none.
+    int currentRow() const { return m_currentRow; }
+    // The detail's scene and face pictures (local files) and its camera.
+    QString bigPicPath() const { return m_bigPicPath; }
+    QString facePicPath() const { return m_facePicPath; }
+    int detailWidth() const { return m_detailWidth; }
+    PictureBrowser *pictureBrowser() const;
+    // The size rule of the detail pane for a width.
+    void applyDetailWidth(int width);
+
     // Whole-search time-outs: 20 s by conditions, 60 s by picture.
     static void setSearchTimeouts(int withoutPictureMs, int byPictureMs);
 
@@ -75,6 +91,8 @@ Q_SIGNALS:
     void searchEnded();
     // A card was pressed: its model row.
     void cardPressed(int row);
+    // The detail pane shows a card (its scene picture has come, or failed).
+    void detailShown(int row);
 
 public Q_SLOTS:
     void slotReqPackFinished(bool ret, PlatformFaceSearchLeftWidget::IAUSearchParam param,
@@ -82,9 +100,14 @@ public Q_SLOTS:
     void slotShowTips(bool error, QString info);
     void slotGoToPage(int pageNum, int pageSize);
 
+    void slot_showBigPicBrowser();
+
 private Q_SLOTS:
     void on_sequencePushButton_clicked();
     void on_similarityPushButton_clicked();
+    void on_imageSearchPushButton_clicked();
+    void on_addtoLibPushButton_clicked();
+    void on_updatetoLibPushButton_clicked();
 
 protected:
     bool event(QEvent *event) override;
@@ -99,6 +122,15 @@ private:
         QString local;
     };
     void buildForm();
+    void buildDetail();
+    void initDetail();
+    void clearDetail();
+    void selectCard(int row);
+    void downloadRawPic(const TelvarSearchSnapFaceInfo &hit);
+    void slotShowPicLab(int row);
+    void askLookups();
+    QString libraryPath(int groupId) const;
+    void openPersonSelector(int type, const QPoint &at);
     void tip(const QString &text, int kind);
     void prepareSearch();
     void startAnimation();
@@ -147,4 +179,33 @@ private:
     ZNPageToolView *m_pageTool;
     QWidget *m_detail;
     ZNLoaddingWidget *m_loading;
+
+    // The detail pane.
+    QFrame *m_lineResize;
+    QFrame *m_dragLine = nullptr;
+    bool m_dragging = false;
+    int m_detailWidth = 285;
+    QWidget *m_picWidget;
+    QLabel *m_bigPic;
+    QPushButton *m_picBrowserBtn = nullptr;
+    QMap<QString, QLabel *> m_values;
+    QMap<QString, QLabel *> m_captions;
+    QPushButton *m_imageSearch;
+    QPushButton *m_updateToLib;
+    QPushButton *m_addToLib;
+    QWidget *m_videoBox;
+    QWidget *m_videoArea;
+    AlarmClipPlayer *m_player = nullptr;
+    QPointer<PictureBrowser> m_pictureBrowser;
+    int m_currentRow = -1;
+    // The current card's scene has come: the pane shows it.
+    bool m_detailReady = false;
+    TelvarSearchSnapFaceInfo m_currentHit;
+    QString m_bigPicPath;
+    QString m_facePicPath;
+    QHash<quint64, TelvarSearchSnapFaceInfo> m_sceneDownloads;
+    // Library paths and person type names, asked once without waiting.
+    bool m_lookupsAsked = false;
+    std::vector<TelvarPersonGroup> m_groups;
+    QMap<int, QString> m_typeNames;
 };
