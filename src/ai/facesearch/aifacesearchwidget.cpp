@@ -56,7 +56,8 @@ void AIFaceSearchWidget::buildForm()
     m_nvrMode = named(new QPushButton(modeBox), "pushButtonNVRMode");
     m_platformMode = named(new QPushButton(modeBox), "pushButtonPlatformMode");
     for (QPushButton *b : {m_nvrMode, m_platformMode}) {
-        b->setFixedWidth(60);
+        // At least 60: a translated text may need more.
+        b->setMinimumWidth(60);
         modeButtons->addWidget(b);
     }
     modeRow->addLayout(modeButtons);

@@ -178,6 +178,7 @@ void PlatformFaceSearchWidget::initDetail()
     m_picBrowserBtn->setFixedSize(28, 24);
     m_picBrowserBtn->hide();
     connect(m_picBrowserBtn, &QPushButton::clicked, this, &PlatformFaceSearchWidget::slot_showBigPicBrowser);
+    applyDetailWidth(m_detailWidth); // places the button on the picture's corner
     for (const char *row : kPersonRows) {
         m_captions.value(QLatin1String(row))->hide();
         m_values.value(QLatin1String(row) + QStringLiteral("Value"))->hide();

@@ -15,6 +15,7 @@
 
 #include <QtCore/QDebug>
 #include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
 #include <QtGui/QDoubleValidator>
 #include <QtGui/QImageReader>
 #include <QtGui/QMouseEvent>
@@ -141,6 +142,7 @@ void PlatformFaceSearchLeftWidget::buildForm()
     m_deviceLabel = named(new QLabel(body), "deviceLabel");
     m_tree = named(new ZNTreeView(body), "treeView");
     m_tree->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_tree->setMinimumHeight(80);
     deviceColumn->addWidget(m_deviceLabel);
     deviceColumn->addWidget(m_tree, 1);
     column->addLayout(deviceColumn, 1);
@@ -210,6 +212,10 @@ void PlatformFaceSearchLeftWidget::initForm()
     connect(m_end, &QDateTimeEdit::dateTimeChanged, this, [this] { slotAdjustDatetime(m_end); });
 
     m_sample->setType(7);
+    // After the type, which resets the card's size bounds.
+    m_sample->setMinimumHeight(200);
+    m_sample->setMaximumHeight(260);
+    m_sample->setCursor(Qt::PointingHandCursor);
     m_sample->installEventFilter(this);
     connect(m_sample, &Piclab::signalDelete, this, &PlatformFaceSearchLeftWidget::slotDeletePic);
     connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
@@ -410,7 +416,9 @@ void PlatformFaceSearchLeftWidget::on_pushButtonPersonMode_clicked()
 
 void PlatformFaceSearchLeftWidget::on_uploadPushButton_clicked()
 {
-    QString path = QFileDialog::getOpenFileName(this, AppLanguageTr::translate("TK_OpenFile"), QString(),
+    // Starts in the user's pictures, never the program's working folder.
+    QString path = QFileDialog::getOpenFileName(this, AppLanguageTr::translate("TK_OpenFile"),
+                                                QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
                                                 QStringLiteral("*.png *.jpg *.bmp"));
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!path.isEmpty())
