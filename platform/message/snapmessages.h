@@ -130,3 +130,4 @@ class TelvarGetDetailImageInfoResponseMessage : public TelvarResponseMessage
 
 Q_DECLARE_METATYPE(TelvarSearchSnapFaceInfoList)
 Q_DECLARE_METATYPE(TelvarSearchSnapFaceNotifyMessage)
+Q_DECLARE_METATYPE(TelvarSearchSnapFaceRequestMessage)

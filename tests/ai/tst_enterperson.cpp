@@ -3,7 +3,7 @@
 // add request (and each way that road can fail), save-and-new, the add
 // right checked by the server, the person-type pop-up and the picture choice.
 
-#include "ai/persons/enterperson.h"
+#include "common/enterperson.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigrecords.h"
 #include "clientlib/i18n/applanguagetr.h"

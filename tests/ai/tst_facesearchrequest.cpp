@@ -11,6 +11,7 @@ class tst_FaceSearchRequest : public QObject
 private Q_SLOTS:
     void pack_data();
     void pack();
+    void serversByUidOnOneConnection();
 };
 
 using Cameras = std::vector<FaceSearchCamera>;
@@ -105,6 +106,24 @@ void tst_FaceSearchRequest::pack()
     QCOMPARE(req.get_compare_result(), mode == 0 ? 2 : 3);
     QCOMPARE(req.get_archive_ids(), mode == 1 ? persons : std::vector<int>{});
     QCOMPARE(req.get_similarity(), mode == 2 ? 85 : -99999);
+}
+
+void tst_FaceSearchRequest::serversByUidOnOneConnection()
+{
+    // Both analysis servers answer through the session's connection: one
+    // handle, two servers, each with only its own cameras.
+    const Cameras cameras = {{"c-1", 5, "iau-2"}, {"c-2", 5, "iau-1"}, {"c-3", 5, "iau-2"}, {"c-4", 0, "iau-3"}};
+    FaceSearchConditions c;
+    c.mode = FaceSearchConditions::Picture;
+    c.start = QDateTime(QDate(2026, 12, 17), QTime(8, 0));
+    c.end = c.start.addDays(1);
+    const FaceSearchPack pack = packFaceSearch(c, cameras, 1, 50);
+    QVERIFY(pack.refusal.isEmpty());
+    QCOMPARE(int(pack.iauChannels.size()), 1);
+    QCOMPARE(int(pack.servers.size()), 2);
+    QCOMPARE(pack.servers.at("iau-1").channelUids, std::vector<std::string>{"c-2"});
+    QCOMPARE(pack.servers.at("iau-2").channelUids, (std::vector<std::string>{"c-1", "c-3"}));
+    QCOMPARE(pack.servers.at("iau-2").handle, 5L);
 }
 
 QTEST_MAIN(tst_FaceSearchRequest)

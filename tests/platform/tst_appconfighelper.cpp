@@ -232,6 +232,11 @@ QString currentText(const appconfig::Section &s, const appconfig::Key &key)
         g.OpenGLType = helper()->getOpenglStatus();
         return of(g);
     }
+    if (s.holds<AppConfigFaceSearch>()) {
+        AppConfigFaceSearch f;
+        f.DetailWidth = helper()->getFaceSearchWidgetWidthConfig();
+        return of(f);
+    }
     qFatal("the test reads no record of [%s]", qPrintable(s.name));
     return QString();
 }

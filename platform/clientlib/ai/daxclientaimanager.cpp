@@ -15,6 +15,11 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/noticerouter.h"
+#include "clientlib/device/cudaxclientdevicemanager.h"
+#include "clientlib/snap/daxclientsnapmanager.h"
+#include "dm/serverrecords.h"
+#include "message/snapmessages.h"
+#include "message/telvarerrorcode.h"
 #include "dm/airecords.h"
 #include "message/aimessages.h"
 #include "message/alarmmessages.h"
@@ -487,6 +492,52 @@ bool DAXClientAIManager::deleteOverTempReason(TelvarDeleteOverTemperatureReasonR
 long DAXClientAIManager::getIAUServerHandle(const std::string &serverUid)
 {
     return alarms()->getIAUServerHandle(serverUid);
+}
+
+QString DAXClientAIManager::getIAUUid(long handle)
+{
+    if (handle <= 0 || handle != getCurClientHandle())
+        return QString();
+    std::vector<TelvarServer> servers;
+    if (!CuDAXClientDeviceManager::instance()->getCurIAUList(servers) || servers.size() != 1)
+        return QString();
+    return QString::fromStdString(servers.front().get_server_uid());
+}
+
+void DAXClientAIManager::whenIAUServersKnown(QObject *context, std::function<void()> ready)
+{
+    alarms()->whenIAUServersKnown(context, std::move(ready));
+}
+
+std::string DAXClientAIManager::getIAUUidByServerId(int serverId) const
+{
+    return alarms()->iauUidOfServer(serverId);
+}
+
+bool DAXClientAIManager::searchSnapFace(long handle, TelvarSearchSnapFaceRequestMessage &request,
+                                        TelvarSearchSnapFaceResponseMessage &response)
+{
+    DAXClientSnapManager *snaps = DAXClientSnapManager::instance();
+    return relay(snaps, snaps->searchSnapFace(handle, request, response));
+}
+
+bool DAXClientAIManager::stopSearchSnapFace(long handle, TelvarStopSearchSnapFaceRequestMessage &request,
+                                            TelvarStopSearchSnapFaceResponseMessage &response)
+{
+    Q_UNUSED(response)
+    DAXClientSnapManager *snaps = DAXClientSnapManager::instance();
+    return relay(snaps, snaps->stopSearchSnapFace(handle, request.get_iau_uid()));
+}
+
+bool DAXClientAIManager::getBigImagePositon(TelvarGetDetailImageInfoRequestMessage &request,
+                                            TelvarGetDetailImageInfoResponseMessage &response, long handle)
+{
+    DAXClientSnapManager *snaps = DAXClientSnapManager::instance();
+    if (handle <= 0) {
+        m_nLastResult = TelvarError::InvalidHandle;
+        return false;
+    }
+    return relay(snaps, snaps->getBigImagePositon(request.get_face_url(), response));
 }
 
 QString DAXClientAIManager::convertToLocalSnapAbsPath(const QString &url, bool flag)

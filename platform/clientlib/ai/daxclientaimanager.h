@@ -91,6 +91,12 @@ class TelvarCompareNotifyMessage;
 class TelvarGetTargetCompareAlarmRequestMessage;
 class TelvarGetTargetCompareAlarmResponseMessage;
 class TelvarPersonGroup;
+class TelvarSearchSnapFaceRequestMessage;
+class TelvarSearchSnapFaceResponseMessage;
+class TelvarStopSearchSnapFaceRequestMessage;
+class TelvarStopSearchSnapFaceResponseMessage;
+class TelvarGetDetailImageInfoRequestMessage;
+class TelvarGetDetailImageInfoResponseMessage;
 
 class DAXClientAIManager : public CuDAXClientManager
 {
@@ -245,6 +251,31 @@ public:
     // The transfer handle of an analysis server's file store; 0 when the
     // user's platform has no analysis server of that uid.
     long getIAUServerHandle(const std::string &serverUid);
+    // The analysis server reached through handle. Every analysis server is
+    // reached through the session's connection (a request names its server
+    // by uid), so a handle names a server only while the platform has one;
+    // empty otherwise, and for a handle that is no connection.
+    QString getIAUUid(long handle);
+    // For pages: ready runs once the analysis servers are known without
+    // asking (DAXClientAIAlarmManager::whenIAUServersKnown).
+    void whenIAUServersKnown(QObject *context, std::function<void()> ready);
+    // The uid of the analysis server of that id (a device's iau_id); empty
+    // when unknown. Asks nothing.
+    std::string getIAUUidByServerId(int serverId) const;
+
+    // ---- face snapshots (DAXClientSnapManager) ----
+    // By conditions on the central server (the session's handle), or by a
+    // picture on the analysis server the request names (its iau_uid), whose
+    // hits follow as DaxClient::signalSearchSnapFaceNotifyReceived. A handle
+    // of 0 or below is no server: refused without sending.
+    bool searchSnapFace(long handle, TelvarSearchSnapFaceRequestMessage &request,
+                        TelvarSearchSnapFaceResponseMessage &response);
+    // Ends the session's searches by picture on the server the request names.
+    bool stopSearchSnapFace(long handle, TelvarStopSearchSnapFaceRequestMessage &request,
+                            TelvarStopSearchSnapFaceResponseMessage &response);
+    // The scene of a face picture with every face boxed in it.
+    bool getBigImagePositon(TelvarGetDetailImageInfoRequestMessage &request,
+                            TelvarGetDetailImageInfoResponseMessage &response, long handle);
     // Where a picture of an analysis server is kept locally: inside the
     // picture cache, empty for a path that would lead out of it (absolute,
     // "..", a drive). The folder is made. The flag is not used.

@@ -112,8 +112,11 @@ long DAXClientAIAlarmManager::getIAUServerHandle(const std::string &serverUid)
         if (!CuDAXClientDeviceManager::instance()->getCurIAUList(servers))
             return 0;
         m_iauUids.clear();
-        for (const TelvarServer &s : servers)
+        m_iauIds.clear();
+        for (const TelvarServer &s : servers) {
             m_iauUids.push_back(s.get_server_uid());
+            m_iauIds.emplace_back(s.get_id(), s.get_server_uid());
+        }
         m_iauHandle = handle;
     }
     return std::find(m_iauUids.begin(), m_iauUids.end(), serverUid) != m_iauUids.end() ? handle : 0;
@@ -131,14 +134,27 @@ void DAXClientAIAlarmManager::whenIAUServersKnown(QObject *context, std::functio
             [this, session, ready](TelvarGetDomainServerResponseMessage &answer) {
                 if (getCurClientHandle() == session) {
                     m_iauUids.clear();
-                    for (const TelvarServer &s : CuDAXClientDeviceManager::instance()->serversOfType(answer, 5))
+                    m_iauIds.clear();
+                    for (const TelvarServer &s : CuDAXClientDeviceManager::instance()->serversOfType(answer, 5)) {
                         m_iauUids.push_back(s.get_server_uid());
+                        m_iauIds.emplace_back(s.get_id(), s.get_server_uid());
+                    }
                     m_iauHandle = session;
                 }
                 ready();
             },
             // Left unread: getIAUServerHandle asks again.
             [ready](const ClientRequestError &) { ready(); }, session);
+}
+
+std::string DAXClientAIAlarmManager::iauUidOfServer(int serverId) const
+{
+    if (m_iauHandle != getCurClientHandle())
+        return std::string();
+    for (const auto &[id, uid] : m_iauIds)
+        if (id == serverId)
+            return uid;
+    return std::string();
 }
 
 QString DAXClientAIAlarmManager::snapCacheDir()

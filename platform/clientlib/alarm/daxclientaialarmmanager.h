@@ -66,6 +66,9 @@ public:
     // thread otherwise, also when the read failed), never after context is
     // gone.
     void whenIAUServersKnown(QObject *context, std::function<void()> ready);
+    // The uid of the analysis server with that id (a device's iau_id), as
+    // the last read of the servers knew it; empty when unknown. Asks nothing.
+    std::string iauUidOfServer(int serverId) const;
     // Where a picture of an analysis server is kept locally: inside the
     // picture cache, empty for a path that would lead out of it (absolute,
     // "..", a drive). The folder is made. The flag is not used.
@@ -85,4 +88,5 @@ private:
     // Analysis servers' uids, read once per session.
     int m_iauHandle = 0;
     std::vector<std::string> m_iauUids;
+    std::vector<std::pair<int, std::string>> m_iauIds;
 };

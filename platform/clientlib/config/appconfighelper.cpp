@@ -1,5 +1,7 @@
 #include "clientlib/config/appconfighelper.h"
 
+#include <algorithm>
+
 #include "util/atomicfile.h"
 
 #include "clientlib/alarm/channelalarmnotice.h"
@@ -149,6 +151,7 @@ struct AppConfigHelper::Private
     AppConfigOEM oem;
     AppConfigBackup backup;
     AppConfigOpenGL openGl;
+    AppConfigFaceSearch faceSearch;
     int curAlarmType = ConfigAlarm::kDefaultAlarmType;
     // GUI thread only: handed out by reference.
     QList<CHANNELALARMNOTICECONFIG> notices;
@@ -325,6 +328,7 @@ bool AppConfigHelper::Private::readRecords()
     rewrite |= load(&oem);
     rewrite |= load(&backup);
     rewrite |= load(&openGl);
+    rewrite |= load(&faceSearch);
     return rewrite;
 }
 
@@ -981,6 +985,19 @@ bool AppConfigHelper::setPopupBackupWnd(bool noPopup)
     AppConfigBackup backup;
     backup.PopupBackupWnd = noPopup;
     return d->store(d->backup, backup);
+}
+
+int AppConfigHelper::getFaceSearchWidgetWidthConfig() const
+{
+    const int width = d->get(d->faceSearch).DetailWidth;
+    return width < kFaceSearchDetailMin || width > kFaceSearchDetailMax ? kFaceSearchDetailMin : width;
+}
+
+bool AppConfigHelper::setFaceSearchWidgetWidthConfig(int width)
+{
+    AppConfigFaceSearch faceSearch;
+    faceSearch.DetailWidth = std::clamp(width, kFaceSearchDetailMin, kFaceSearchDetailMax);
+    return d->store(d->faceSearch, faceSearch);
 }
 
 int AppConfigHelper::getOpenglStatus() const

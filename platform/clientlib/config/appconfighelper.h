@@ -157,6 +157,13 @@ public:
     bool getPopupBackupWnd() const;
     bool setPopupBackupWnd(bool noPopup);
 
+    // Width of the face search's detail pane: 285 to 484 pixels; a stored
+    // value outside comes back as 285, one set outside is kept inside.
+    static constexpr int kFaceSearchDetailMin = 285;
+    static constexpr int kFaceSearchDetailMax = 484;
+    int getFaceSearchWidgetWidthConfig() const;
+    bool setFaceSearchWidgetWidthConfig(int width);
+
     // 0 Qt's own choice, 1 desktop OpenGL, 2 software rendering.
     int getOpenglStatus() const;
     bool setOpenglStatus(int type);

@@ -190,6 +190,13 @@ struct AppConfigBackup
     APPCONFIG_KEY(bool, PopupBackupWnd, false) // true: a new record download does not pop the task window up
 };
 
+// [FaceSearchSettings], served as AppConfigHelper::getFaceSearchWidgetWidthConfig.
+struct AppConfigFaceSearch
+{
+    APPCONFIG_RECORD(AppConfigFaceSearch)
+    APPCONFIG_KEY(int, DetailWidth, 285) // width of the face search's detail pane in pixels
+};
+
 // [OpenGLSettings], served as AppConfigHelper::getOpenglStatus.
 struct AppConfigOpenGL
 {

@@ -165,6 +165,7 @@ const QVector<Section> &sections()
         record<AppConfigOEM>("OEMSettings", false),
         record<AppConfigBackup>("BackupSettings", false),
         record<AppConfigOpenGL>("OpenGLSettings", false),
+        record<AppConfigFaceSearch>("FaceSearchSettings", false),
     };
     return list;
 }

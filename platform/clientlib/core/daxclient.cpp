@@ -11,6 +11,7 @@
 #include "message/alarmhostmessages.h"
 #include "message/orgamessages.h"
 #include "message/sessionmessages.h"
+#include "message/snapmessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
 #include "sdk/daxnotifier.h"
@@ -35,6 +36,7 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
     qRegisterMetaType<TelvarUserOperateNotifyMessage>();
     qRegisterMetaType<TelvarArchiveGroupUpdateStateNotifyMessage>();
     qRegisterMetaType<TelvarNvrArchivesDownloadNotifyMessage>();
+    qRegisterMetaType<TelvarSearchSnapFaceInfoList>("std::vector<TelvarSearchSnapFaceInfo>");
     qRegisterMetaType<ST_MSGOperationInfo>("ST_MSGOperationInfo");
     qRegisterMetaType<TelvarOperatorType>();
     qRegisterMetaType<ST_MSGFSNotifyIoTDevice>("ST_MSGFSNotifyIoTDevice");
@@ -58,6 +60,9 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
             this, [this](const TelvarNvrArchivesDownloadNotifyMessage &notice) {
                 Q_EMIT signalNvrArchivesDownloadNotifyMessage(notice);
             });
+    d->router.on<TelvarSearchSnapFaceNotifyMessage>(this, [this](const TelvarSearchSnapFaceNotifyMessage &notice) {
+        Q_EMIT signalSearchSnapFaceNotifyReceived(notice.get_faces(), notice.get_total(), notice.get_end() != 0);
+    });
     d->devices.follow(d->router, this);
     d->orgas.follow(d->router, this);
 }

@@ -45,6 +45,7 @@ class TelvarAlarmRank;
 class TelvarAlarmType;
 class TelvarArchiveGroupUpdateStateNotifyMessage;
 class TelvarNvrArchivesDownloadNotifyMessage;
+class TelvarSearchSnapFaceInfo;
 class TelvarChannel;
 class TelvarChannelPrivilege;
 class TelvarDevice;
@@ -144,7 +145,8 @@ public:
     // (NodeTypeCamera) that also stands for its channel: id and object are
     // the channel's. Recorders are NodeTypeRecorder with their channels below.
     // showType 14: devices that give video (no decoders, door controllers or
-    // alarm hosts); 12: recorders with face analysis; 13: devices that may
+    // alarm hosts); 12: recorders with face analysis; 10: devices that give
+    // video and whose faces an analysis server analyses; 13: devices that may
     // switch alarm outputs (no decoders); other values keep every device.
     static void filtDeviceByShowType(std::vector<TelvarDevice> &devices, int showType);
     // filterType 8: channels that give video (no decoder outputs).
@@ -291,6 +293,9 @@ Q_SIGNALS:
     // (DAXClientAIManager::getNvrPersonInfo); a person with notify_status 2
     // ends the page.
     void signalNvrArchivesDownloadNotifyMessage(TelvarNvrArchivesDownloadNotifyMessage notify);
+    // One batch of hits of a face search by picture; end on an analysis
+    // server's last batch, with that server's total (the hits' iau_uid names it).
+    void signalSearchSnapFaceNotifyReceived(std::vector<TelvarSearchSnapFaceInfo> faces, int total, bool end);
 
 private:
     DaxClient();

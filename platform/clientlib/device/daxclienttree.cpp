@@ -94,6 +94,14 @@ void DaxClient::filtDeviceByShowType(std::vector<TelvarDevice> &devices, int sho
                       devices.end());
         return;
     }
+    if (showType == 10) {
+        devices.erase(std::remove_if(devices.begin(), devices.end(),
+                                     [](const TelvarDevice &d) {
+                                         return d.get_iau_id() <= 0 || !givesVideo(d.get_device_type_id());
+                                     }),
+                      devices.end());
+        return;
+    }
     if (showType != 14)
         return;
     devices.erase(std::remove_if(devices.begin(), devices.end(),

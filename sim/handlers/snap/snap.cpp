@@ -16,6 +16,7 @@
 #include "sim/handlers/snap/faceengine.h"
 #include "sim/handlers/thermal.h"
 #include "sim/simarea.h"
+#include "sim/simfaults.h"
 #include "sim/simfiles.h"
 #include "sim/simhandlers.h"
 #include "sim/simscope.h"
@@ -195,8 +196,11 @@ int searchByConditions(SimContext &ctx, const TelvarSearchSnapFaceRequestMessage
         return TelvarError::Failed;
     TelvarSearchSnapFaceInfoList faces;
     faces.reserve(page.items.size());
-    for (const SimFaceSnap &s : page.items)
+    // Each hit carries its snapshot's id: snapshots of one scene share pictures.
+    for (const SimFaceSnap &s : page.items) {
         faces.push_back(s.get_info());
+        faces.back().id = s.get_id();
+    }
     resp.set_faces(faces);
     resp.page_no = query.pageNo;
     resp.page_size = query.pageSize;
@@ -261,6 +265,15 @@ int searchByPicture(SimContext &ctx, const TelvarSearchSnapFaceRequestMessage &r
     const TelvarServer *server = analysisServer(ctx.store, req.get_iau_uid());
     if (!server)
         return TelvarError::NotFound;
+    // Tests fail one analysis server alone: a fault under the class and the
+    // server's uid ("TelvarSearchSnapFaceRequestMessage@iau-2") refuses with
+    // its code, or (a dropped reply) answers the count and never sends the
+    // server's batches, as a server that stalls after answering.
+    const SimFault fault = ctx.server.faults().take(QByteArray(TelvarSearchSnapFaceRequestMessage::staticFieldTable().className())
+                                                    + '@' + QByteArray::fromStdString(req.get_iau_uid()));
+    if (fault.kind == SimFault::ErrorCode)
+        return fault.value;
+    const bool stalled = fault.kind == SimFault::DropReply;
     simface::Features sample;
     if (const int code = sampleFeatures(ctx, req.get_face_url(), &sample))
         return code;
@@ -295,6 +308,8 @@ int searchByPicture(SimContext &ctx, const TelvarSearchSnapFaceRequestMessage &r
     const int total = int(hits.size());
     resp.total_count = total;
     resp.search_id = searchId;
+    if (stalled)
+        return 0;
     size_t at = 0;
     do {
         auto notice = std::make_shared<TelvarSearchSnapFaceNotifyMessage>();
@@ -303,6 +318,7 @@ int searchByPicture(SimContext &ctx, const TelvarSearchSnapFaceRequestMessage &r
         const size_t end = std::min(hits.size(), at + size_t(kBatch));
         for (; at < end; ++at) {
             TelvarSearchSnapFaceInfo info = hits[at].snap->get_info();
+            info.id = hits[at].snap->get_id();
             info.similarity = hits[at].score;
             notice->faces.push_back(info);
         }
@@ -379,8 +395,10 @@ int detailImage(SimContext &ctx, const TelvarGetDetailImageInfoRequestMessage &r
         return TelvarError::Failed;
     resp.scene_url = info.get_scene_url();
     for (const SimFaceSnap &s : page.items)
-        if (s.get_info().get_scene_url() == info.get_scene_url())
+        if (s.get_info().get_scene_url() == info.get_scene_url()) {
             resp.faces.push_back(s.get_info());
+            resp.faces.back().id = s.get_id();
+        }
     return 0;
 }
 
@@ -492,6 +510,16 @@ void seedDemo(SimSeedPlan &plan)
     if (cameras.empty())
         return;
     const std::vector<simface::Features> ids = simface::identities(kIdentities, 20261218u);
+    // The library persons' own pictures show their identity, so a search by
+    // a person's picture finds that person's snapshots first.
+    for (const SimAiPerson &p : plan.rows<SimAiPerson>(simcollection::kAiPerson)) {
+        if (p.get_id() < 1 || p.get_id() > kLibraryIdentities)
+            continue;
+        unsigned n = 0;
+        for (const std::string &file : p.get_faces())
+            plan.addFile(QString::fromStdString(file),
+                         simface::drawFace(simface::jittered(ids[size_t(p.get_id() - 1)], mix(unsigned(p.get_id()), 60 + n++))));
+    }
     const std::vector<DemoScene> scenes = demoScenes(plan, ids);
     std::vector<SimFaceSnap> &rows = plan.rows<SimFaceSnap>(simcollection::kFaceSnap);
     const QDateTime now = QDateTime::currentDateTime();

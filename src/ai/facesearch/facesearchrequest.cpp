@@ -26,9 +26,16 @@ FaceSearchPack packFaceSearch(const FaceSearchConditions &conditions, const std:
         pack.refusal = QStringLiteral("TK_NoDeviceSelected");
         return pack;
     }
-    for (const FaceSearchCamera &camera : cameras)
-        if (camera.handle > 0 && !camera.channelUid.empty())
-            pack.iauChannels[camera.handle].push_back(camera.channelUid);
+    for (const FaceSearchCamera &camera : cameras) {
+        if (camera.handle <= 0 || camera.channelUid.empty())
+            continue;
+        pack.iauChannels[camera.handle].push_back(camera.channelUid);
+        if (!camera.iauUid.empty()) {
+            FaceSearchServer &server = pack.servers[camera.iauUid];
+            server.handle = camera.handle;
+            server.channelUids.push_back(camera.channelUid);
+        }
+    }
     if (pack.iauChannels.empty()) {
         pack.refusal = QStringLiteral("TK_NoIAUConfig");
         return pack;
@@ -44,6 +51,7 @@ FaceSearchPack packFaceSearch(const FaceSearchConditions &conditions, const std:
         if (conditions.low > conditions.high) {
             pack.refusal = QStringLiteral("TK_TempRange");
             pack.iauChannels.clear();
+            pack.servers.clear();
             return pack;
         }
         req.low_temperature = toCelsius(conditions.low, conditions.temperatureUnit);
@@ -61,6 +69,7 @@ FaceSearchPack packFaceSearch(const FaceSearchConditions &conditions, const std:
         if (conditions.personIds.empty()) {
             pack.refusal = QStringLiteral("TK_SelectPersonFirst");
             pack.iauChannels.clear();
+            pack.servers.clear();
             return pack;
         }
         for (int id : conditions.personIds)

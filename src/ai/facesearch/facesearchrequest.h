@@ -41,7 +41,18 @@ struct FaceSearchCamera
 {
     std::string channelUid;
     long handle = 0;
+    // The analysis server's uid: every server may be reached through the
+    // same connection, so the uid, not the handle, tells servers apart.
+    std::string iauUid;
 };
+
+// One analysis server's part of a search: how it is reached and its cameras.
+struct FaceSearchServer
+{
+    long handle = 0;
+    std::vector<std::string> channelUids;
+};
+using FaceSearchServers = std::map<std::string, FaceSearchServer>;
 
 struct FaceSearchPack
 {
@@ -50,6 +61,9 @@ struct FaceSearchPack
     TelvarSearchSnapFaceRequestMessage request;
     // Handle to its cameras' uids, in the order checked.
     std::map<long, std::vector<std::string>> iauChannels;
+    // Uid to the server's part, for the search by picture (cameras served by
+    // a handle whose server has no uid are in iauChannels only).
+    FaceSearchServers servers;
 };
 
 // pageNum from 1 (below 1: 1), pageSize at least 1.

@@ -1,4 +1,4 @@
-#include "ai/aitextcheck.h"
+#include "common/aitextcheck.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/apptextvalidator.h"

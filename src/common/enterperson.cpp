@@ -1,6 +1,6 @@
-#include "ai/persons/enterperson.h"
+#include "common/enterperson.h"
 
-#include "ai/aitextcheck.h"
+#include "common/aitextcheck.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"

@@ -1,0 +1,204 @@
+#include "ai/facesearch/aifacesearchwidget.h"
+
+#include "ai/facesearch/platformfacesearchleftwidget.h"
+#include "ai/facesearch/platformfacesearchwidget.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+template<class W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+} // namespace
+
+AIFaceSearchWidget::AIFaceSearchWidget(QWidget *parent) : BaseWidget(parent)
+{
+    buildForm();
+    QMetaObject::connectSlotsByName(this);
+    initForm();
+}
+
+AIFaceSearchWidget::~AIFaceSearchWidget() = default;
+
+void AIFaceSearchWidget::buildForm()
+{
+    setObjectName(QStringLiteral("AIFaceSearchWidget"));
+    resize(924, 539);
+    auto *row = named(new QHBoxLayout(this), "horizontalLayout_3");
+    row->setSpacing(3);
+    row->setContentsMargins(3, 3, 3, 0);
+    auto *left = named(new QWidget(this), "widget");
+    left->setFixedWidth(300);
+    auto *column = named(new QVBoxLayout(left), "verticalLayout");
+    column->setSpacing(10);
+    column->setContentsMargins(6, 9, 3, 3);
+
+    auto *modeBox = named(new QWidget(left), "widgetMode");
+    auto *modeRow = named(new QHBoxLayout(modeBox), "horizontalLayout");
+    modeRow->setContentsMargins(0, 0, 0, 0);
+    m_labelMode = named(new QLabel(modeBox), "labelMode");
+    modeRow->addWidget(m_labelMode);
+    modeRow->addStretch();
+    auto *modeButtons = named(new QHBoxLayout, "horizontalLayout6");
+    modeButtons->setSpacing(0);
+    m_nvrMode = named(new QPushButton(modeBox), "pushButtonNVRMode");
+    m_platformMode = named(new QPushButton(modeBox), "pushButtonPlatformMode");
+    for (QPushButton *b : {m_nvrMode, m_platformMode}) {
+        // At least 60: a translated text may need more.
+        b->setMinimumWidth(60);
+        modeButtons->addWidget(b);
+    }
+    modeRow->addLayout(modeButtons);
+    column->addWidget(modeBox);
+
+    auto *line = named(new QFrame(left), "line");
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(1);
+    column->addWidget(line);
+
+    m_conditions = named(new QStackedWidget(left), "stackedWidgetSearch");
+    m_platformConditions = new PlatformFaceSearchLeftWidget(nullptr);
+    named(m_platformConditions, "pagePlatformSearchWidget");
+    m_conditions->addWidget(m_platformConditions);
+    column->addWidget(m_conditions, 1);
+
+    auto *buttons = named(new QHBoxLayout, "horizontalLayout_2");
+    m_reset = named(new QPushButton(left), "pushButtonReset");
+    m_search = named(new QPushButton(left), "pushButtonFaceSearch");
+    for (QPushButton *b : {m_reset, m_search}) {
+        b->setFixedSize(80, 30);
+        buttons->addWidget(b);
+    }
+    column->addLayout(buttons);
+    row->addWidget(left);
+
+    m_results = named(new QStackedWidget(this), "stackedWidgetResult");
+    m_platformResults = new PlatformFaceSearchWidget(nullptr);
+    named(m_platformResults, "pagePlatformResultWidget");
+    m_results->addWidget(m_platformResults);
+    row->addWidget(m_results, 1);
+}
+
+void AIFaceSearchWidget::initForm()
+{
+    m_conditions->setCurrentWidget(m_platformConditions);
+    m_results->setCurrentWidget(m_platformResults);
+    AppStyleHelper::updateWidgetStyle(m_reset, 1);
+    AppStyleHelper::updateWidgetStyle(m_search, 1);
+    AppStyleHelper::updateWidgetStyle(findChild<QFrame *>(QStringLiteral("line")), 14);
+    m_modes = new QButtonGroup(this);
+    m_modes->setExclusive(true);
+    for (QPushButton *b : {m_platformMode, m_nvrMode}) {
+        b->setCheckable(true);
+        m_modes->addButton(b);
+    }
+    m_platformMode->setChecked(true);
+    // The recorder search comes with its own widgets.
+    m_nvrMode->hide();
+    m_platformResults->setTipsHost(this);
+
+    auto *results = m_platformResults;
+    auto *conditions = m_platformConditions;
+    connect(results, &PlatformFaceSearchWidget::signalReSearch, this,
+            &AIFaceSearchWidget::on_pushButtonFaceSearch_clicked);
+    connect(results, &PlatformFaceSearchWidget::signalGoToPage, conditions,
+            &PlatformFaceSearchLeftWidget::slotGoToPage);
+    connect(results, &PlatformFaceSearchWidget::searchByPic, conditions,
+            &PlatformFaceSearchLeftWidget::slotSearchByPic);
+    connect(results, &PlatformFaceSearchWidget::signalStartAnimation, conditions,
+            &PlatformFaceSearchLeftWidget::slotStartAnimation);
+    connect(results, &PlatformFaceSearchWidget::signalStartAnimation, this, &AIFaceSearchWidget::slotStartAnimation);
+    connect(conditions, &PlatformFaceSearchLeftWidget::showTips, results, &PlatformFaceSearchWidget::slotShowTips);
+    connect(conditions, &PlatformFaceSearchLeftWidget::searchBtnTextChanged, this,
+            &AIFaceSearchWidget::slotSearchBtnTextChanged);
+    connect(results, &PlatformFaceSearchWidget::searchBtnTextChanged, this,
+            &AIFaceSearchWidget::slotSearchBtnTextChanged);
+    connect(conditions, &PlatformFaceSearchLeftWidget::reqPackFinished, results,
+            &PlatformFaceSearchWidget::slotReqPackFinished);
+    retranslateUi();
+}
+
+void AIFaceSearchWidget::retranslateUi()
+{
+    setWindowTitle(QStringLiteral("Form"));
+    m_nvrMode->setText(QStringLiteral("NVR"));
+    m_platformMode->setText(AppLanguageTr::translate("TK_PlatForm"));
+    m_reset->setText(AppLanguageTr::translate("TK_Reset"));
+    m_search->setText(AppLanguageTr::translate("TK_Search"));
+    m_labelMode->setText(AppLanguageTr::translate("TK_CompareSource"));
+}
+
+void AIFaceSearchWidget::releaseResource()
+{
+    m_platformConditions->releaseResource();
+    m_platformResults->releaseResource();
+}
+
+bool AIFaceSearchWidget::isPlatformMode() const
+{
+    return m_conditions->currentWidget() == m_platformConditions;
+}
+
+void AIFaceSearchWidget::on_pushButtonNVRMode_clicked()
+{
+    // No recorder widgets yet: the page stays in platform mode.
+}
+
+void AIFaceSearchWidget::on_pushButtonPlatformMode_clicked()
+{
+    if (isPlatformMode())
+        return;
+    m_conditions->setCurrentWidget(m_platformConditions);
+    m_results->setCurrentWidget(m_platformResults);
+}
+
+void AIFaceSearchWidget::on_pushButtonFaceSearch_clicked()
+{
+    m_search->setEnabled(false);
+    QTimer::singleShot(kSearchLockMs, this, &AIFaceSearchWidget::slotEnableSearchBtn);
+    if (isPlatformMode())
+        m_platformConditions->searchFace(1, 50);
+}
+
+void AIFaceSearchWidget::on_pushButtonReset_clicked()
+{
+    if (!isPlatformMode())
+        return;
+    m_platformConditions->resetCondition();
+    m_platformResults->resetParam();
+}
+
+void AIFaceSearchWidget::slotEnableSearchBtn()
+{
+    m_search->setEnabled(true);
+}
+
+void AIFaceSearchWidget::slotSearchBtnTextChanged(const QString &text)
+{
+    m_search->setText(text);
+}
+
+void AIFaceSearchWidget::slotStartAnimation(bool start)
+{
+    m_reset->setEnabled(!start);
+}
+
+void AIFaceSearchWidget::processSpecialParam(const ParamMap &params)
+{
+    if (!isPlatformMode() || params.isEmpty())
+        return;
+    m_platformConditions->loadPicture(params.first());
+}

@@ -1,0 +1,106 @@
+#include "ai/facesearch/personopreateselector.h"
+
+#include "ai/persons/formaddpersoninfo.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "message/aimessages.h"
+
+#include <QtWidgets/QMenu>
+
+namespace {
+// A library holds fewer persons than this in one page of the answer.
+constexpr int kLibraryPage = 1000;
+} // namespace
+
+PersonOpreateSelector *PersonOpreateSelector::instance()
+{
+    static PersonOpreateSelector *selector = new PersonOpreateSelector;
+    return selector;
+}
+
+PersonOpreateSelector::PersonOpreateSelector() = default;
+
+FormAddPersonInfo *PersonOpreateSelector::editor() const
+{
+    return m_editor.data();
+}
+
+ZNMessageDialog *PersonOpreateSelector::confirmation() const
+{
+    return m_confirm.data();
+}
+
+FormAddPersonInfo *PersonOpreateSelector::editorFor(QWidget *parent)
+{
+    // One editor at a time; a new request replaces one left open.
+    if (m_editor)
+        m_editor->deleteLater();
+    m_editor = new FormAddPersonInfo(parent);
+    m_editor->setAttribute(Qt::WA_DeleteOnClose);
+    return m_editor;
+}
+
+void PersonOpreateSelector::openPersonOpreateSelector(int type, const QString &picture, int groupId, int personId,
+                                                      const QPoint &at, QWidget *parent)
+{
+    const bool matched = personId > 0 && groupId > 0;
+    if (type == 0) {
+        addPerson(picture, parent);
+    } else if (type == 1) {
+        if (!matched) {
+            Q_EMIT signalFailed(AppLanguageTr::translate("TK_SelectPersonFirst"));
+            return;
+        }
+        if (m_confirm)
+            m_confirm->deleteLater();
+        m_confirm = new ZNMessageDialog(parent);
+        m_confirm->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, [=] { updatePerson(picture, groupId, personId, parent); });
+        m_confirm->showDialog(AppLanguageTr::translate("TK_UpdateFaceBtn"), AppLanguageTr::translate("TK_ReplaceFaceConfirm"),
+                              2);
+    } else if (type == 2) {
+        auto *menu = new QMenu(parent);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addAction(AppLanguageTr::translate("TK_AddToLibBtn"), this, [=] { openPersonOpreateSelector(0, picture, groupId, personId, at, parent); });
+        if (matched)
+            menu->addAction(AppLanguageTr::translate("TK_UpdateFaceBtn"), this,
+                            [=] { openPersonOpreateSelector(1, picture, groupId, personId, at, parent); });
+        menu->popup(at);
+    }
+}
+
+void PersonOpreateSelector::addPerson(const QString &picture, QWidget *parent)
+{
+    FormAddPersonInfo *editor = editorFor(parent);
+    connect(editor, &FormAddPersonInfo::signalAddPerson, this, [this] { Q_EMIT signalAddPerson(0); });
+    editor->showDialog(-1, QString());
+    editor->addPicture(picture);
+}
+
+void PersonOpreateSelector::updatePerson(const QString &picture, int groupId, int personId, QWidget *parent)
+{
+    TelvarGetArchiveRequestMessage request;
+    request.list_group_id = {groupId};
+    request.page_no = 1;
+    request.page_size = kLibraryPage;
+    ClientRequest::send<TelvarGetArchiveResponseMessage>(
+            request, parent ? static_cast<QObject *>(parent) : this,
+            [=](TelvarGetArchiveResponseMessage &answer) {
+                for (const TelvarArchive &person : answer.get_archives()) {
+                    if (person.get_id() != personId)
+                        continue;
+                    FormAddPersonInfo *editor = editorFor(parent);
+                    connect(editor, &FormAddPersonInfo::signalModifyPerson, this, [this] { Q_EMIT signalUpdatePerson(1); });
+                    editor->showDialog(personId, QString());
+                    const auto access = answer.get_access().find(personId);
+                    // The found face takes the place of the stored pictures.
+                    editor->setData(person, {}, access != answer.get_access().end() ? access->second : TelvarArchiveAccessInfo(),
+                                    false, false);
+                    editor->addPicture(picture);
+                    return;
+                }
+                Q_EMIT signalFailed(AppLanguageTr::translate("TK_GetFailed"));
+            },
+            [this](const ClientRequestError &error) { Q_EMIT signalFailed(AppLanguageTr::translate("TK_GetFailed") + error.text()); });
+}

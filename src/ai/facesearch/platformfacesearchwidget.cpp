@@ -1,0 +1,685 @@
+#include "ai/facesearch/platformfacesearchwidget.h"
+
+#include "ai/facesearch/facehitmodel.h"
+#include "ai/facesearch/iausearch.h"
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/widgets/piclab.h"
+#include "clientlib/widgets/znflowview.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "common/promptwidget.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QTimer>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+int g_withoutPictureMs = 20000;
+int g_byPictureMs = 60000;
+const char kNoPhoto[] = ":/images/home/charts/ai/faceImage_nophoto.png";
+const char kUnloaded[] = ":/images/home/charts/ai/faceImage_unload.png";
+constexpr int kMissingOnServer = -1205;
+
+template<class W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QFrame *line(QWidget *parent, const char *name, QFrame::Shape shape)
+{
+    auto *f = named(new QFrame(parent), name);
+    f->setFrameShape(shape);
+    f->setFrameShadow(QFrame::Sunken);
+    if (shape == QFrame::VLine) {
+        f->setMinimumWidth(1);
+        f->setMaximumWidth(2);
+    }
+    return f;
+}
+} // namespace
+
+void PlatformFaceSearchWidget::setSearchTimeouts(int withoutPictureMs, int byPictureMs)
+{
+    g_withoutPictureMs = withoutPictureMs;
+    g_byPictureMs = byPictureMs;
+}
+
+PlatformFaceSearchWidget::PlatformFaceSearchWidget(QWidget *parent)
+    : BaseWidget(parent), m_tipsHost(this), m_model(new FaceHitModel(this)), m_searchTimer(new QTimer(this))
+{
+    buildForm();
+    QMetaObject::connectSlotsByName(this);
+    initForm();
+}
+
+PlatformFaceSearchWidget::~PlatformFaceSearchWidget() = default;
+
+void PlatformFaceSearchWidget::buildForm()
+{
+    setObjectName(QStringLiteral("PlatformFaceSearchWidget"));
+    resize(1130, 883);
+    auto *outer = named(new QVBoxLayout(this), "verticalLayout_2");
+    outer->setContentsMargins(2, 5, 2, 0);
+    auto *row = named(new QHBoxLayout, "horizontalLayout");
+    row->setSpacing(10);
+    outer->addLayout(row);
+    row->addWidget(line(this, "line", QFrame::VLine));
+
+    auto *column = named(new QVBoxLayout, "verticalLayout");
+    column->setSpacing(6);
+    auto *tools = named(new QHBoxLayout, "horizontalLayout_3");
+    tools->setSpacing(10);
+    tools->setContentsMargins(10, 10, 20, 0);
+    m_sequence = named(new QPushButton(this), "sequencePushButton");
+    m_similarity = named(new QPushButton(this), "similarityPushButton");
+    m_select = named(new QPushButton(this), "selectPushButton");
+    m_track = named(new QPushButton(this), "trackPushButton");
+    m_export = named(new QPushButton(this), "exportPushButton");
+    tools->addWidget(m_sequence);
+    tools->addWidget(m_similarity);
+    tools->addStretch();
+    tools->addWidget(m_select);
+    tools->addWidget(m_track);
+    tools->addWidget(m_export);
+    for (QPushButton *b : {m_sequence, m_similarity, m_select, m_track, m_export}) {
+        b->setMinimumSize(90, 30);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    m_sequence->setIcon(QIcon(QStringLiteral(":/images/home/common/common_20/filter_down.png")));
+    m_similarity->setIcon(QIcon(QStringLiteral(":/images/home/common/common_20/filter_up.png")));
+    m_select->setIcon(QIcon(QStringLiteral(":/images/other_svg/svg_shopping_select.svg")));
+    m_track->setIcon(QIcon(QStringLiteral(":/images/other_svg/track.svg")));
+    column->addLayout(tools);
+    column->addWidget(line(this, "line_4", QFrame::HLine));
+
+    m_stacked = named(new QStackedWidget(this), "stackedWidgetTable");
+    m_scroll = new QScrollArea(m_stacked);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_flow = named(new ZNFlowView(nullptr, QMargins(60, 30, 60, 10), -1, 20, 20), "pageSearchResultWidget");
+    m_scroll->setWidget(m_flow);
+    m_stacked->addWidget(m_scroll);
+    m_prompt = named(new PromptWidget(nullptr), "pageTipWidget");
+    m_stacked->addWidget(m_prompt);
+    column->addWidget(m_stacked, 1);
+    m_pageTool = named(new ZNPageToolView(this), "widgetPageTool");
+    m_pageTool->setMinimumHeight(30);
+    column->addWidget(m_pageTool);
+    row->addLayout(column, 1);
+
+    m_lineResize = line(this, "lineResize", QFrame::VLine);
+    row->addWidget(m_lineResize);
+    m_detail = named(new QWidget(this), "widget_detail");
+    m_detail->setMinimumWidth(285);
+    row->addWidget(m_detail);
+    buildDetail();
+    m_stacked->setCurrentIndex(0);
+}
+
+void PlatformFaceSearchWidget::initForm()
+{
+    m_export->hide();
+    m_pageTool->hide();
+    for (QPushButton *b : {m_sequence, m_similarity})
+        AppStyleHelper::updateWidgetStyle(b, 1);
+    for (QPushButton *b : {m_select, m_track, m_export})
+        AppStyleHelper::updateWidgetStyle(b, 4);
+    for (const char *name : {"line", "lineResize", "line_4"})
+        AppStyleHelper::updateWidgetStyle(findChild<QFrame *>(QLatin1String(name)), 14);
+    m_select->setEnabled(false);
+    m_track->setEnabled(false);
+    m_stacked->setCurrentWidget(m_prompt);
+    m_prompt->setPromptText(QStringLiteral("TK_FaceSearch"));
+    m_loading = new ZNLoaddingWidget(m_stacked, true);
+    m_searchTimer->setSingleShot(true);
+    connect(m_searchTimer, &QTimer::timeout, this, [this] {
+        if (!m_isSearching)
+            return;
+        qDebug() << "PlatformFaceSearchWidget::slotSearchOutTime()";
+        stopAllSearch();
+        stopAnimation();
+        applyDefaultSort();
+        showPage(1);
+        tip(AppLanguageTr::translate("TK_TimeOut"), 2);
+        Q_EMIT searchEnded();
+    });
+    connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &PlatformFaceSearchWidget::slotGoToPage);
+    initDetail();
+    retranslateUi();
+}
+
+void PlatformFaceSearchWidget::retranslateUi()
+{
+    setWindowTitle(QStringLiteral("Form"));
+    m_sequence->setText(AppLanguageTr::translate("TK_Time"));
+    m_similarity->setText(AppLanguageTr::translate("TK_Similarity"));
+    m_select->setText(AppLanguageTr::translate("TK_select"));
+    m_track->setText(AppLanguageTr::translate("TK_track"));
+    m_pageTool->translatePageTool();
+    const std::pair<const char *, const char *> texts[] = {
+            {"detailslabel", "TK_DetailInfo"}, {"labelPicTime", "TK_SnapTime"},   {"labelDevInfo", "TK_Device"},
+            {"labelGroup", "TK_FaceLib"},      {"labelName", "TK_Name"},          {"labelGender", "TK_Gender"},
+            {"labelPersonType", "TK_TypeCode"}, {"labelTemperature", "TK_TheTemperature"},
+            {"labelFacemask", "TK_IsWearMask"}, {"videoLabel", "TK_video"}};
+    for (const auto &[name, key] : texts)
+        if (auto *label = findChild<QLabel *>(QLatin1String(name)))
+            label->setText(AppLanguageTr::translate(key));
+    m_imageSearch->setText(AppLanguageTr::translate("TK_SearchbyImage"));
+    m_updateToLib->setText(AppLanguageTr::translate("TK_UpdateFaceBtn"));
+    m_addToLib->setText(AppLanguageTr::translate("TK_AddToLibBtn"));
+}
+
+void PlatformFaceSearchWidget::releaseResource()
+{
+    stopAllSearch();
+    m_searchTimer->stop();
+}
+
+void PlatformFaceSearchWidget::setTipsHost(BaseWidget *host)
+{
+    m_tipsHost = host ? host : this;
+}
+
+void PlatformFaceSearchWidget::tip(const QString &text, int kind)
+{
+    m_tipsHost->setTips(text, kind);
+}
+
+void PlatformFaceSearchWidget::slotShowTips(bool error, QString info)
+{
+    tip(info, error ? 2 : 1);
+}
+
+QList<IAUSearch *> PlatformFaceSearchWidget::serverSearches() const
+{
+    QList<IAUSearch *> out;
+    for (const QPointer<IAUSearch> &s : m_iauSearches)
+        if (s)
+            out << s.data();
+    return out;
+}
+
+QList<Piclab *> PlatformFaceSearchWidget::cards() const
+{
+    QList<Piclab *> out;
+    for (int i = 0; i < m_flow->getcount(); ++i)
+        if (auto *card = qobject_cast<Piclab *>(m_flow->widgetAt(i)))
+            out << card;
+    return out;
+}
+
+void PlatformFaceSearchWidget::slotReqPackFinished(bool ret, PlatformFaceSearchLeftWidget::IAUSearchParam param,
+                                                   TelvarSearchSnapFaceRequestMessage req)
+{
+    if (!ret)
+        return;
+    m_pageTool->show();
+    if (m_isSearching) {
+        // The search button doubles as stop while a search runs.
+        stopAllSearch();
+        stopAnimation();
+        applyDefaultSort();
+        showPage(1);
+        tip(AppLanguageTr::translate("TK_StopQuery"), 2);
+        Q_EMIT searchEnded();
+        return;
+    }
+    m_isConditionSearch = param.withoutPicture;
+    prepareSearch();
+    if (m_isConditionSearch)
+        searchSnapFaceFromCMU(req);
+    else
+        searchByPicture(param, req);
+}
+
+void PlatformFaceSearchWidget::clearResults()
+{
+    m_isAcceptResult = false;
+    m_flow->removeAll();
+    m_shownRows = {0, 0};
+    m_model->clear();
+    // Downloads of an earlier search that end later find no entry.
+    m_downloads.clear();
+    for (const QPointer<IAUSearch> &s : m_iauSearches)
+        if (s) {
+            disconnect(s, nullptr, this, nullptr);
+            s->stop();
+            s->deleteLater();
+        }
+    m_iauSearches.clear();
+    m_expectedCount = m_downloadedCount = m_failedCount = 0;
+    clearDetail();
+    m_select->setEnabled(false);
+    m_track->setEnabled(false);
+}
+
+void PlatformFaceSearchWidget::prepareSearch()
+{
+    clearResults();
+    m_isAcceptResult = true;
+    m_stacked->setCurrentWidget(m_scroll);
+    startAnimation();
+}
+
+void PlatformFaceSearchWidget::startAnimation()
+{
+    Q_EMIT searchBtnTextChanged(AppLanguageTr::translate("TK_StopQuery"));
+    m_isSearching = true;
+    setButtonEnable(false);
+    m_select->setText(AppLanguageTr::translate("TK_select"));
+    Q_EMIT signalStartAnimation(true);
+    m_sequence->setIcon(QIcon(QStringLiteral(":/images/home/common/common_20/filter_down.png")));
+    m_similarity->setIcon(QIcon(QStringLiteral(":/images/home/common/common_20/filter_down.png")));
+    m_loading->start(0);
+    m_searchTimer->start(m_isConditionSearch ? g_withoutPictureMs : g_byPictureMs);
+}
+
+void PlatformFaceSearchWidget::stopAnimation()
+{
+    Q_EMIT searchBtnTextChanged(AppLanguageTr::translate("TK_Search"));
+    m_isSearching = false;
+    m_searchTimer->stop();
+    Q_EMIT signalStartAnimation(false);
+    setButtonEnable(true);
+    m_loading->stop();
+}
+
+void PlatformFaceSearchWidget::setButtonEnable(bool enabled)
+{
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        if (b == m_select || b == m_track || b->parentWidget() == m_pageTool)
+            continue;
+        b->setEnabled(enabled);
+    }
+}
+
+void PlatformFaceSearchWidget::setPageBar(int pageCount, int pageNum, int pageSize, int total)
+{
+    m_pageTool->setPageInfo(pageCount, pageNum, std::max(1, pageSize), total);
+}
+
+void PlatformFaceSearchWidget::searchSnapFaceFromCMU(const TelvarSearchSnapFaceRequestMessage &req)
+{
+    qDebug() << "PlatformFaceSearchWidget::searchSnapFaceFromCMU() start search";
+    m_searchTicket = ClientRequest::send<TelvarSearchSnapFaceResponseMessage>(
+            req, this,
+            [this](TelvarSearchSnapFaceResponseMessage &answer) {
+                m_searchTicket = 0;
+                if (!m_isSearching)
+                    return;
+                const int n = int(answer.get_faces().size());
+                qDebug() << "PlatformFaceSearchWidget::searchSnapFaceFromCMU() end search,size:" << n;
+                if (n <= 0) {
+                    setPageBar(0, 1, m_pageTool->getCurPageSize(), 0);
+                    endSearch(0);
+                    return;
+                }
+                setPageBar(answer.get_page_count(), answer.get_page_no(), answer.get_page_size(),
+                           answer.get_total_count());
+                m_expectedCount = n;
+                for (const TelvarSearchSnapFaceInfo &hit : answer.get_faces())
+                    downloadPic(hit);
+            },
+            [this](const ClientRequestError &error) {
+                m_searchTicket = 0;
+                if (!m_isSearching)
+                    return;
+                m_isAcceptResult = false;
+                tip(AppLanguageTr::translate("TK_GetFailed") + error.text(), 3);
+                setPageBar(0, 1, m_pageTool->getCurPageSize(), 0);
+                endSearch(0);
+            });
+}
+
+void PlatformFaceSearchWidget::searchByPicture(const PlatformFaceSearchLeftWidget::IAUSearchParam &param,
+                                               const TelvarSearchSnapFaceRequestMessage &req)
+{
+    if (param.picturePath.isEmpty() || param.servers.empty()) {
+        // Nothing to upload or nowhere to search: the search ends now, not
+        // at its time-out.
+        tip(AppLanguageTr::translate(param.picturePath.isEmpty() ? "TK_UploadFailed" : "TK_NoIAUConfig"), 2);
+        endSearch(0);
+        return;
+    }
+    for (const auto &[uid, server] : param.servers) {
+        auto *search = new IAUSearch(uid, server.handle, server.channelUids, this);
+        connect(search, &IAUSearch::hitsReceived, this, [this](const TelvarSearchSnapFaceInfoList &hits) {
+            if (!m_isSearching)
+                return;
+            m_stacked->setCurrentWidget(m_scroll);
+            for (const TelvarSearchSnapFaceInfo &hit : hits)
+                downloadPic(hit);
+        });
+        connect(search, &IAUSearch::finished, this, [this, search](int state, const QString &key, const QString &detail) {
+            onServerFinished(search, state, key, detail);
+        });
+        m_iauSearches << search;
+    }
+    // Started once all exist: a part that fails at once is counted with the
+    // others still running.
+    for (const QPointer<IAUSearch> &search : QList<QPointer<IAUSearch>>(m_iauSearches))
+        if (search && m_isSearching)
+            search->start(param.picturePath, req);
+}
+
+void PlatformFaceSearchWidget::onServerFinished(IAUSearch *search, int state, const QString &tipKey,
+                                                const QString &detail)
+{
+    if (!m_isSearching)
+        return;
+    if (!tipKey.isEmpty()) {
+        QString text = AppLanguageTr::translate(tipKey) + QStringLiteral(" ") + search->uid();
+        if (!detail.isEmpty())
+            text += QStringLiteral(": ") + detail;
+        tip(text, 2);
+    }
+    qDebug().noquote() << "PlatformFaceSearchWidget: server" << search->uid() << "ended" << state << "hits"
+                       << search->received() << "total" << search->total();
+    checkCounted();
+}
+
+void PlatformFaceSearchWidget::downloadPic(const TelvarSearchSnapFaceInfo &hit)
+{
+    auto *ai = DAXClientAIManager::instance();
+    if (hit.get_face_url().empty()) {
+        qWarning().noquote() << "PlatformFaceSearchWidget::downloadPic Failed" << QString::fromStdString(hit.get_iau_uid());
+        countFailed();
+        return;
+    }
+    const long handle = ai->getIAUServerHandle(hit.get_iau_uid());
+    // Server paths become cache paths only through the path helper; one
+    // that would lead out of the snapshot cache is not fetched.
+    const QString local = ai->convertToLocalSnapAbsPath(QString::fromStdString(hit.get_face_url()), false);
+    if (handle <= 0 || local.isEmpty()) {
+        qWarning().noquote() << "PlatformFaceSearchWidget::downloadPic ConnectIAUFaile!"
+                             << QString::fromStdString(hit.get_iau_uid());
+        countFailed();
+        return;
+    }
+    const quint64 key = ++m_nextDownload;
+    m_downloads.insert(key, Download{hit, local});
+    QList<TransFile> files{TransFile{local, QString::fromStdString(hit.get_face_url())}};
+    TransFileTask task;
+    task.setTaskInfo(handle, files, TransDownload, this, reinterpret_cast<void *>(key), 0);
+    // A refused task still ends its file once, as a failure.
+    FileTransThread::instance()->addTransTask(task);
+}
+
+bool PlatformFaceSearchWidget::event(QEvent *event)
+{
+    if (event->type() != FileTransStateEvent::EventType)
+        return BaseWidget::event(event);
+    const auto *state = dynamic_cast<FileTransStateEvent *>(event);
+    if (!state || !state->isEnded())
+        return true;
+    const quint64 key = reinterpret_cast<quint64>(state->getUserData());
+    const auto scene = m_sceneDownloads.find(key);
+    if (scene != m_sceneDownloads.end()) {
+        // Only the card pressed last fills the pane; a failed scene leaves
+        // the picture empty and shows the values all the same.
+        const TelvarSearchSnapFaceInfo hit = scene.value();
+        m_sceneDownloads.erase(scene);
+        if (!state->isSuccess())
+            qWarning().noquote() << "PlatformFaceSearchWidget: scene picture not downloaded:" << state->getErrorCode()
+                                 << QString::fromStdString(hit.get_scene_url());
+        if (m_currentRow >= 0 && hit.get_id() == m_currentHit.get_id()
+            && hit.get_scene_url() == m_currentHit.get_scene_url()) {
+            m_detailReady = true;
+            slotShowPicLab(m_currentRow);
+        }
+        return true;
+    }
+    const auto it = m_downloads.find(reinterpret_cast<quint64>(state->getUserData()));
+    if (it == m_downloads.end())
+        return true;
+    const Download download = it.value();
+    m_downloads.erase(it);
+    QString picture = download.local;
+    if (state->isSuccess()) {
+        ++m_downloadedCount;
+    } else {
+        ++m_failedCount;
+        picture = QString::fromLatin1(state->getErrorCode() == kMissingOnServer ? kNoPhoto : kUnloaded);
+    }
+    // The card records the file its picture came in.
+    if (m_isAcceptResult && m_model->addHit(download.hit, picture))
+        m_select->setEnabled(true);
+    else if (m_isAcceptResult)
+        qDebug().noquote() << "PlatformFaceSearchWidget::addWidget() url repeat!!!! pic: "
+                           << QString::fromStdString(download.hit.get_face_url());
+    checkCounted();
+    return true;
+}
+
+void PlatformFaceSearchWidget::countFailed()
+{
+    ++m_failedCount;
+    checkCounted();
+}
+
+void PlatformFaceSearchWidget::checkCounted()
+{
+    if (!m_isSearching)
+        return;
+    if (m_isConditionSearch) {
+        if (countedCount() >= m_expectedCount && m_expectedCount > 0)
+            endSearch(m_expectedCount);
+        return;
+    }
+    isIAUSearchFinished();
+}
+
+bool PlatformFaceSearchWidget::isIAUSearchFinished()
+{
+    int expected = 0;
+    for (const QPointer<IAUSearch> &s : m_iauSearches) {
+        if (!s)
+            continue;
+        if (s->state() == IAUSearch::Running)
+            return false;
+        // A server that ended well told its total; one that failed or was
+        // stopped counts the hits it sent.
+        expected += s->state() == IAUSearch::Ended && s->total() > 0 ? s->total() : s->received();
+    }
+    m_expectedCount = expected;
+    if (countedCount() < expected)
+        return false;
+    qDebug() << "PlatformFaceSearchWidget::isIAUSearchFinished() Finished count: " << expected;
+    endSearch(expected);
+    return true;
+}
+
+void PlatformFaceSearchWidget::endSearch(int count)
+{
+    if (!m_isSearching)
+        return;
+    tip(AppLanguageTr::translate("TK_SearchFinished"), 1);
+    stopAnimation();
+    Q_UNUSED(count)
+    applyDefaultSort();
+    showPage(1);
+    Q_EMIT searchEnded();
+}
+
+void PlatformFaceSearchWidget::stopAllSearch()
+{
+    m_isAcceptResult = false;
+    if (m_searchTicket) {
+        ClientRequest::cancel(m_searchTicket);
+        m_searchTicket = 0;
+    }
+    for (const QPointer<IAUSearch> &s : m_iauSearches)
+        if (s) {
+            disconnect(s, nullptr, this, nullptr);
+            s->stop();
+        }
+    qDebug() << "PlatformFaceSearchWidget::stopAllSearch()";
+}
+
+void PlatformFaceSearchWidget::applyDefaultSort()
+{
+    m_model->sortBy(m_isConditionSearch ? FaceHitModel::TimeAscending : FaceHitModel::SimilarityDescending);
+    m_currentRow = m_model->rowOfHit(m_currentHit);
+}
+
+void PlatformFaceSearchWidget::showPage(int pageNum)
+{
+    m_flow->removeAll();
+    const int rows = m_model->rowCount();
+    if (rows == 0) {
+        m_shownRows = {0, 0};
+        m_prompt->setPromptText(QStringLiteral("TK_Norecords"));
+        m_stacked->setCurrentWidget(m_prompt);
+        if (!m_isConditionSearch)
+            setPageBar(0, 1, m_pageTool->getCurPageSize(), 0);
+        return;
+    }
+    m_stacked->setCurrentWidget(m_scroll);
+    const int pageSize = std::max(1, m_pageTool->getCurPageSize());
+    // By conditions the model is the server's page; by picture the pages
+    // are local and count the cards.
+    m_shownRows = m_isConditionSearch ? std::pair<int, int>(0, rows) : FaceHitModel::pageRows(rows, pageNum, pageSize);
+    m_shownPage = pageNum;
+    if (!m_isConditionSearch)
+        setPageBar(FaceHitModel::pageCount(rows, pageSize), pageNum, pageSize, rows);
+    DaxClient *client = DaxClient::instance();
+    auto *ai = DAXClientAIManager::instance();
+    for (int row = m_shownRows.first; row < m_shownRows.second; ++row) {
+        const TelvarSearchSnapFaceInfo &hit = m_model->hit(row);
+        auto *card = new Piclab;
+        card->setType(1);
+        card->setProperty("hitRow", row);
+        QString second = m_model->index(row).data().toString();
+        if (!m_isConditionSearch)
+            second = QStringLiteral("%1%  ").arg(int(hit.get_similarity())) + second;
+        card->setSecondInfo(second);
+        card->setThirdInfo(client->getDevNameByChannelID(hit.get_channel_uid()));
+        if (hit.get_temperature() > 0)
+            card->setSecondToolTip(ai->convertNumberToTemperature(hit.get_temperature(), true, true));
+        card->setPicurl(m_model->picturePath(row), false);
+        card->setFixedSize(170, 250);
+        card->installEventFilter(this);
+        m_flow->addWidget(card);
+    }
+}
+
+void PlatformFaceSearchWidget::slotGoToPage(int pageNum, int pageSize)
+{
+    if (m_isConditionSearch) {
+        Q_EMIT signalGoToPage(pageNum, std::max(1, pageSize));
+        return;
+    }
+    if (m_model->rowCount() == 0 || m_isSearching)
+        return;
+    showPage(pageNum);
+}
+
+void PlatformFaceSearchWidget::on_sequencePushButton_clicked()
+{
+    if (m_model->rowCount() == 0)
+        return;
+    const auto type = m_model->sortType() == FaceHitModel::TimeAscending ? FaceHitModel::TimeDescending
+                                                                          : FaceHitModel::TimeAscending;
+    m_sequence->setIcon(QIcon(type == FaceHitModel::TimeDescending
+                                      ? QStringLiteral(":/images/home/common/common_20/filter_down_hover.png")
+                                      : QStringLiteral(":/images/home/common/common_20/filter_up_hover.png")));
+    m_similarity->setIcon(QIcon(QStringLiteral(":/images/home/common/common_20/filter_up.png")));
+    m_model->sortBy(type);
+    m_currentRow = m_model->rowOfHit(m_currentHit);
+    showPage(1);
+}
+
+void PlatformFaceSearchWidget::on_similarityPushButton_clicked()
+{
+    if (m_model->rowCount() == 0)
+        return;
+    const auto type = m_model->sortType() == FaceHitModel::SimilarityAscending ? FaceHitModel::SimilarityDescending
+                                                                                : FaceHitModel::SimilarityAscending;
+    m_similarity->setIcon(QIcon(type == FaceHitModel::SimilarityDescending
+                                        ? QStringLiteral(":/images/home/common/common_20/filter_down_hover.png")
+                                        : QStringLiteral(":/images/home/common/common_20/filter_up_hover.png")));
+    m_sequence->setIcon(QIcon(QStringLiteral(":/images/home/common/common_20/filter_up.png")));
+    m_model->sortBy(type);
+    m_currentRow = m_model->rowOfHit(m_currentHit);
+    showPage(1);
+}
+
+bool PlatformFaceSearchWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_lineResize) {
+        // The split handle: dragged, a dashed line follows the mouse; let
+        // go, the pane takes the width left of it (285 to 484) and keeps it.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const int x = m_lineResize->mapTo(this, QPoint(0, 0)).x() + (event->type() == QEvent::MouseButtonPress
+                                                                             || event->type() == QEvent::MouseMove
+                                                                             || event->type() == QEvent::MouseButtonRelease
+                                                                     ? mouse->pos().x()
+                                                                     : 0);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_dragging = true;
+            m_dragLine->setGeometry(x, 0, 1, height());
+            m_dragLine->raise();
+            m_dragLine->show();
+            return true;
+        case QEvent::MouseMove:
+            if (m_dragging)
+                m_dragLine->move(x, 0);
+            return true;
+        case QEvent::MouseButtonRelease: {
+            if (!m_dragging)
+                return true;
+            m_dragging = false;
+            m_dragLine->hide();
+            const int spacing = 10;
+            const int width = this->width() - 3 * spacing - x - 2;
+            applyDetailWidth(width);
+            if (m_currentRow >= 0 && m_detailReady)
+                slotShowPicLab(m_currentRow);
+            AppConfigHelper::instance()->setFaceSearchWidgetWidthConfig(m_detailWidth);
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto *card = qobject_cast<Piclab *>(watched);
+        if (card && card->property("hitRow").isValid())
+            Q_EMIT cardPressed(card->property("hitRow").toInt());
+    }
+    return BaseWidget::eventFilter(watched, event);
+}
+
+void PlatformFaceSearchWidget::resizeEvent(QResizeEvent *event)
+{
+    BaseWidget::resizeEvent(event);
+}
+
+void PlatformFaceSearchWidget::resetParam()
+{
+    qDebug() << "PlatformFaceSearchWidget::resetParam()";
+    stopAllSearch();
+    if (m_isSearching)
+        stopAnimation();
+    clearResults();
+    m_isConditionSearch = true;
+    m_prompt->setPromptText(QStringLiteral("TK_FaceSearch"));
+    m_stacked->setCurrentWidget(m_prompt);
+}

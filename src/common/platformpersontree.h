@@ -1,0 +1,65 @@
+#pragma once
+
+// A checkable tree of the platform's person groups with all their persons,
+// for search pages that let the operator tick persons (the face search's
+// person mode). It builds itself at each show and on reload(): the groups,
+// then the persons a page of 100 at a time, all through ClientRequest, so
+// the page never waits. A failed page is asked again at most kMaxRetries
+// times, and an empty page ends the fetch (a server whose pages run out
+// before its total); the tree then keeps what came. A build asked while one
+// runs replaces it: the older one's answers are dropped, never nested.
+
+#include "clientlib/widgets/basewidget.h"
+
+#include <vector>
+
+class TelvarArchive;
+class TelvarPersonGroup;
+class ZNTreeViewSimplify;
+
+class PlatformPersonTree : public BaseWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kPageSize = 100;
+    static constexpr int kMaxRetries = 3;
+
+    explicit PlatformPersonTree(QWidget *parent = nullptr);
+    ~PlatformPersonTree() override;
+
+    void doAfterWidgetShow() override;
+    void retranslateUi() override;
+
+    // The ticked persons in tree order, and the groups that hold them, each
+    // once, ascending (-99999 for a person whose group is unknown).
+    void getCheckedItems(std::vector<int> &personIds, std::vector<int> &groupIds) const;
+    // Rebuilds with every person ticked (true) or none.
+    void reload(bool initialCheck);
+
+    bool isBuilding() const { return m_building; }
+    // Person pages asked by the last build (retries included).
+    int pagesAsked() const { return m_pagesAsked; }
+    ZNTreeViewSimplify *tree() const { return m_tree; }
+
+Q_SIGNALS:
+    // A build ended with this many persons in the tree.
+    void built(int persons);
+
+private:
+    void build();
+    void askPage(int generation);
+    void finish(int generation);
+    int groupIdByCode(const QString &code) const;
+
+    ZNTreeViewSimplify *m_tree;
+    bool m_initialCheck = true;
+    bool m_building = false;
+    // Answers of an older build carry an older number and are dropped.
+    int m_generation = 0;
+    int m_page = 1;
+    int m_total = -1;
+    int m_retries = 0;
+    int m_pagesAsked = 0;
+    std::vector<TelvarPersonGroup> m_groups;
+    std::vector<TelvarArchive> m_persons;
+};
