@@ -821,6 +821,12 @@ void tst_AINVRPersonManage::exportReadBack()
         twin.id = telvar::kUnsetInt;
         twin.person.person_name = "Twin";
         table.insert(twin);
+        SimNvrPerson lost = *model;
+        lost.id = telvar::kUnsetInt;
+        lost.person.person_name = "Lost Picture";
+        lost.person.person_no = "LP1";
+        lost.person.pictures = {std::string(kSimFaceFolder) + "/not_stored.jpg"};
+        table.insert(lost);
     });
     int expected = 0;
     for (const SimNvrPerson &p : personsOf(guests.deviceId()))
@@ -848,7 +854,7 @@ void tst_AINVRPersonManage::exportReadBack()
     QCOMPARE(rows.size(), expected + 1);
     QCOMPARE(rows.first().first(), AppLanguageTr::translate("TK_Name"));
     int withFolder = 0;
-    bool hostileSeen = false, bareSeen = false;
+    bool hostileSeen = false, bareSeen = false, lostSeen = false;
     for (int r = 1; r < rows.size(); ++r) {
         const QStringList &row = rows[r];
         QCOMPARE(row.value(5), QStringLiteral("Guests #2"));
@@ -861,6 +867,14 @@ void tst_AINVRPersonManage::exportReadBack()
         QVERIFY2(folder.startsWith(QStringLiteral("pic/Guests #2/")), qPrintable(folder));
         QCOMPARE(folder.count(QLatin1Char('/')), 2);
         QVERIFY2(QFileInfo(out.filePath(folder)).isDir(), qPrintable(folder));
+        // The note of a picture that did not come follows the data columns.
+        const bool failed = row.last() == AppLanguageTr::translate("TK_DownloadFailed");
+        QCOMPARE(failed, row.value(0) == QStringLiteral("Lost Picture"));
+        if (failed) {
+            lostSeen = true;
+            QVERIFY(row.size() > 10);
+            continue;
+        }
         QVERIFY(!QDir(out.filePath(folder)).entryList(QDir::Files).isEmpty());
         if (row.value(0).startsWith(QStringLiteral("../")))
             hostileSeen = true;
@@ -868,7 +882,8 @@ void tst_AINVRPersonManage::exportReadBack()
     }
     QVERIFY(hostileSeen);
     QVERIFY(bareSeen);
-    QCOMPARE(withFolder, expected - 1);
+    QVERIFY(lostSeen);
+    QCOMPARE(withFolder, expected - 2);
     // Nothing was written beside the picture folder but the workbook.
     QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
 }

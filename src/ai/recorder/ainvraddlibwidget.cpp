@@ -94,6 +94,9 @@ void AINVRAddLibWidget::retranslateUi()
     m_saveNew->setText(AppLanguageTr::translate("TK_SaveAndNew"));
     m_save->setText(AppLanguageTr::translate("TK_Save"));
     m_cancel->setText(AppLanguageTr::translate("TK_Cancel"));
+    // At least 80 wide, wider where a translation needs it.
+    for (QPushButton *b : {m_saveNew, m_save, m_cancel})
+        b->setMinimumWidth(qMax(80, b->fontMetrics().horizontalAdvance(b->text()) + 24));
 }
 
 void AINVRAddLibWidget::showLibDialog(int mode, const NvrLibNode &node, const QStringList &knownNames)

@@ -34,7 +34,8 @@ public:
     int mode() const { return m_mode; }
 
     // The name rules: not blank, no special characters, 1 to 20 characters
-    // as typed. Failures are appended to errorText.
+    // once trimmed (the name is stored trimmed). Failures are appended to
+    // errorText.
     static bool checkName(const QString &text, QString &errorText);
 
 Q_SIGNALS:

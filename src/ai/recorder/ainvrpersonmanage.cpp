@@ -563,6 +563,7 @@ void AINVRPersonManage::slot_addWidget(const ST_MSGNvrPersonIndex &person, const
     card->setType(5);
     card->setFirstInfo(QString::fromStdString(person.get_person_name()));
     card->setPicurl(picture, false);
+    card->setOperators(ZNOperatorEdit | ZNOperatorDelete);
     connect(card, &Piclab::signalDelete, this, &AINVRPersonManage::slot_DeletePerson);
     connect(card, &Piclab::signalEdit, this, &AINVRPersonManage::slot_EditPerson);
     m_cards.append({card, person});
