@@ -13,10 +13,14 @@
 #include "clientlib/core/qsystem.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "home/homepages.h"
+#include "settings/settingspages.h"
+#include "settings/systemwidget.h"
 #include "message/orgamessages.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
 #include "shell/dialogs/lockscreen.h"
+#include "shell/pageapi/localsettings.h"
+#include "shell/pageapi/serviceregistry.h"
 #include "shell/tabs/pageregistry.h"
 #include "shell/titlebar/formtitlewidget.h"
 #include "shell/window/navigationwidget.h"
@@ -145,6 +149,7 @@ private Q_SLOTS:
     void versionCheckRunsOncePerProcess();
     void draggingAMaximisedWindowRestoresItFirst();
 
+    void settingsButtonOpensTheWindowsOwnDialog();
 private:
     bool signIn(const QString &user = QStringLiteral("admin"));
 
@@ -736,6 +741,27 @@ void tst_NavigationWidget::draggingAMaximisedWindowRestoresItFirst()
     QTest::mouseClick(max, Qt::LeftButton);
     QCOMPARE(main->wndState(), 1);
     QCOMPARE(max->property("stated").toString(), QStringLiteral("Restore"));
+}
+
+void tst_NavigationWidget::settingsButtonOpensTheWindowsOwnDialog()
+{
+    registerSettingsPages(PageRegistry::instance().registrar());
+    Window main = makeWindow(true);
+    Window second = makeWindow(false);
+    main->show();
+    auto *dialog = main->findChild<SystemWidget *>();
+    QVERIFY(dialog && dialog->isHidden());
+    // Each window has a dialog of its own.
+    QVERIFY(second->findChild<SystemWidget *>() && second->findChild<SystemWidget *>() != dialog);
+
+    QTest::mouseClick(main->getTitleWidget()->findChild<QPushButton *>(QStringLiteral("pushButtonSet")), Qt::LeftButton);
+    QTRY_VERIFY(dialog->isVisible());
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonSave")), Qt::LeftButton);
+    QVERIFY(dialog->isHidden());
+    auto *tip = main->findChild<QLabel *>(QStringLiteral("labelBaseTips"), Qt::FindDirectChildrenOnly);
+    QVERIFY(tip && tip->isVisible());
+    QCOMPARE(tip->text(), text("TK_SaveSuccess"));
+    ServiceRegistry::instance().withdraw<LocalSettings>();
 }
 
 QTEST_MAIN(tst_NavigationWidget)
