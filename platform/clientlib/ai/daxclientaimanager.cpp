@@ -17,6 +17,7 @@
 #include "clientlib/core/noticerouter.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/snap/daxclientsnapmanager.h"
+#include "dm/devicerecords.h"
 #include "dm/serverrecords.h"
 #include "message/snapmessages.h"
 #include "message/telvarerrorcode.h"
