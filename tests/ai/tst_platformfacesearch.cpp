@@ -395,11 +395,13 @@ void tst_PlatformFaceSearch::pressedCardFillsTheDetail()
         QCOMPARE(value("labelNameValue"), QString::fromStdString(hit.get_archive().get_name()));
     QCOMPARE(value("labelFacemaskValue"),
              AppLanguageTr::translate(hit.get_mask() == 1 ? "TK_DevYes" : hit.get_mask() == 2 ? "TK_DevNo" : "TK_Undetected"));
-    // Search by the card's face hands its downloaded file on.
+    // Search by the card's face hands its downloaded file on. The search it
+    // starts may replace the cards, so the file is taken before the click.
+    const QString cardFile = card->picurl();
     QSignalSpy byPicture(results, &PlatformFaceSearchWidget::searchByPic);
     QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("imageSearchPushButton")), Qt::LeftButton);
     QCOMPARE(byPicture.count(), 1);
-    QCOMPARE(byPicture.at(0).at(0).toString(), card->picurl());
+    QCOMPARE(byPicture.at(0).at(0).toString(), cardFile);
 }
 
 void tst_PlatformFaceSearch::onlyTheLastPressedCardFillsTheDetail()
