@@ -57,6 +57,16 @@ class TelvarChannel : public TelvarData
     TELVAR_FIELD(int, channel_recordState, 0)
     // "yyyy-MM-dd hh:mm:ss", empty when nothing was recorded.
     TELVAR_FIELD(std::string, channel_latestRecordTime)
+    // Where the camera sits on an electronic map: the map (0 when on none),
+    // its point ("x,y": longitude and latitude on a GIS map, scene
+    // coordinates on a picture map) and the two points of its view
+    // direction (integers "x,y"). An unplaced camera carries these defaults.
+    TELVAR_FIELD(int, map_id, 0)
+    TELVAR_FIELD(std::string, position, "0,0")
+    TELVAR_FIELD(std::string, point1, "0,100")
+    TELVAR_FIELD(std::string, point2, "100,0")
+    // The installation site, kept as written.
+    TELVAR_FIELD(std::string, site)
 };
 
 class TelvarDeviceType : public TelvarData

@@ -3,9 +3,12 @@
 
 #include "sim/handlers/map.h"
 
+#include "dm/devicerecords.h"
 #include "dm/maprecords.h"
 #include "message/mapmessages.h"
 #include "message/telvarerrorcode.h"
+#include "sim/handlers/device/device.h"
+#include "sim/handlers/orga.h"
 #include "sim/simarea.h"
 #include "sim/simrecords.h"
 #include "sim/simscope.h"
@@ -15,6 +18,8 @@
 #include "sim/store/simseedplan.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace {
 
@@ -112,6 +117,60 @@ QByteArray demoMapPicture(int width, int height)
     return png;
 }
 
+// The cameras whose faces the searches find (analysed by an analysis
+// server, or behind a recorder), each on the map of its organisation or of
+// the nearest one above it with a map: spread over the picture in a loose
+// grid, looking right, as the map page places a camera.
+void placeDemoCameras(SimSeedPlan &plan, int width, int height)
+{
+    std::map<int, int> parentOf;
+    for (const TelvarGroup &g : plan.rows<TelvarGroup>(simcollection::kGroup))
+        parentOf[g.get_id()] = g.get_parent_id();
+    std::map<int, int> mapOfGroup;
+    for (const TelvarLocalMap &m : plan.rows<TelvarLocalMap>(simcollection::kMap))
+        mapOfGroup.emplace(m.get_group_id(), m.get_id());
+    const auto mapOf = [&](int group) {
+        // Bounded by the number of organisations, so a loop in the parents ends.
+        for (size_t steps = 0; steps <= parentOf.size(); ++steps) {
+            const auto found = mapOfGroup.find(group);
+            if (found != mapOfGroup.end())
+                return found->second;
+            const auto up = parentOf.find(group);
+            if (up == parentOf.end() || up->second == group)
+                break;
+            group = up->second;
+        }
+        return 0;
+    };
+    std::map<int, const TelvarDevice *> devices;
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice))
+        if (d.get_device_state() == 1 && (d.get_iau_id() > 0 || d.get_device_type_id() == 2))
+            devices[d.get_id()] = &d;
+    std::map<int, int> placedOn;
+    std::vector<SimChannelPlace> &places = plan.rows<SimChannelPlace>(simcollection::kChannelPlace);
+    for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
+        const auto d = devices.find(c.get_device_id());
+        if (d == devices.end() || c.get_channel_type_id() == 8)
+            continue;
+        const int mapId = mapOf(d->second->get_group_id());
+        if (mapId <= 0)
+            continue;
+        const int n = placedOn[mapId]++;
+        // Seven to a row, rows 110 pixels apart, every other row shifted.
+        const double x = 80.0 + (n % 7) * 95.0 + ((n / 7) % 2) * 40.0;
+        const double y = std::min(double(height) - 40.0, 70.0 + (n / 7) * 110.0);
+        const int X = int(std::lround(std::min(x, double(width) - 60.0)));
+        const int Y = int(std::lround(y));
+        SimChannelPlace place;
+        place.id = c.get_id();
+        place.map_id = mapId;
+        place.position = QStringLiteral("%1,%2").arg(double(X), 0, 'f', 6).arg(y, 0, 'f', 6).toStdString();
+        place.point1 = QStringLiteral("%1,%2").arg(X + 100).arg(Y + 45).toStdString();
+        place.point2 = QStringLiteral("%1,%2").arg(X + 100).arg(Y - 45).toStdString();
+        places.push_back(place);
+    }
+}
+
 // A map of the root and of each region of the organisation area's demo; the
 // thermal area's demo snapshots show the overview's picture.
 void seedDemo(SimSeedPlan &plan)
@@ -139,11 +198,15 @@ void seedDemo(SimSeedPlan &plan)
         plan.rows<TelvarLocalMap>(simcollection::kMap).push_back(map);
         plan.addFile(QString::fromLatin1(m.file), picture);
     }
+    plan.since(2);
+    placeDemoCameras(plan, width, height);
 }
 
 } // namespace
 
 SimArea simArea_map()
 {
-    return {"map", registerHandlers, registerCollections, nullptr, seedDemo};
+    SimArea area{"map", registerHandlers, registerCollections, nullptr, seedDemo};
+    area.seedVersion = 2;
+    return area;
 }

@@ -9,6 +9,10 @@
 #include "ai/facesearch/facehitmodel.h"
 #include "ai/facesearch/iausearch.h"
 #include "ai/facesearch/personopreateselector.h"
+#include "ai/facesearch/personpickdialog.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "common/gismaptrackreplaydialog.h"
+#include "common/trackreplay.h"
 #include "ai/persons/formaddpersoninfo.h"
 #include "ai/facesearch/platformfacesearchleftwidget.h"
 #include "ai/facesearch/platformfacesearchwidget.h"
@@ -39,8 +43,13 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 #include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 #include <memory>
 
@@ -69,6 +78,8 @@ private Q_SLOTS:
     void detailWidthFollowsTheHandle_data();
     void detailWidthFollowsTheHandle();
     void browserAndAddFromTheDetail();
+    void checkModeAndTrack();
+    void cardAddReplacesAPickedPersonsFace();
 
 private:
     QString personPicture(int personId);
@@ -105,7 +116,7 @@ void tst_PlatformFaceSearch::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
     // Every camera, as the reset checks them, and a week back.
     m_page->platformConditions()->resetCondition();
-    auto *start = m_page->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditStart"));
+    auto *start = m_page->platformConditions()->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditStart"));
     QVERIFY(start);
     start->setDateTime(QDateTime::currentDateTime().addDays(-8));
     QVERIFY(!m_page->platformConditions()->checkedCameras().empty());
@@ -385,7 +396,7 @@ void tst_PlatformFaceSearch::pressedCardFillsTheDetail()
     // The pane reads the files the card and the scene came in.
     QCOMPARE(results->facePicPath(), card->picurl());
     QVERIFY(QFileInfo(results->bigPicPath()).isFile());
-    auto value = [&](const char *name) { return m_page->findChild<QLabel *>(QLatin1String(name))->text(); };
+    auto value = [&](const char *name) { return results->findChild<QLabel *>(QLatin1String(name))->text(); };
     QCOMPARE(value("labelPicTimeValue"), results->model()->index(row).data().toString());
     QCOMPARE(value("labelDevInfoValue"), DaxClient::instance()->getDevNameByChannelID(hit.get_channel_uid()));
     QVERIFY(!value("labelGroupValue").isEmpty());
@@ -399,7 +410,7 @@ void tst_PlatformFaceSearch::pressedCardFillsTheDetail()
     // starts may replace the cards, so the file is taken before the click.
     const QString cardFile = card->picurl();
     QSignalSpy byPicture(results, &PlatformFaceSearchWidget::searchByPic);
-    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("imageSearchPushButton")), Qt::LeftButton);
+    QTest::mouseClick(results->findChild<QPushButton *>(QStringLiteral("imageSearchPushButton")), Qt::LeftButton);
     QCOMPARE(byPicture.count(), 1);
     QCOMPARE(byPicture.at(0).at(0).toString(), cardFile);
 }
@@ -476,6 +487,99 @@ void tst_PlatformFaceSearch::browserAndAddFromTheDetail()
     QVERIFY(editor);
     QCOMPARE(editor->pictureCount(), 1);
     editor->close();
+}
+
+void tst_PlatformFaceSearch::checkModeAndTrack()
+{
+    QVERIFY(searchAndWait());
+    PlatformFaceSearchWidget *results = m_page->platformResults();
+    auto *select = results->findChild<QPushButton *>(QStringLiteral("selectPushButton"));
+    auto *track = results->findChild<QPushButton *>(QStringLiteral("trackPushButton"));
+    QVERIFY(select->isEnabled());
+    QVERIFY(!track->isEnabled());
+    QTest::mouseClick(select, Qt::LeftButton);
+    QVERIFY(results->isCheckMode());
+    QCOMPARE(select->text(), AppLanguageTr::translate("TK_deselection"));
+    const QList<Piclab *> cards = results->cards();
+    for (Piclab *card : cards)
+        QCOMPARE(card->getType(), 3);
+    // Two cards of different cameras, so the track has two points.
+    Piclab *first = cards.at(0);
+    Piclab *second = nullptr;
+    const QString firstCamera = first->thirdInfo();
+    for (Piclab *card : cards)
+        if (card->thirdInfo() != firstCamera) {
+            second = card;
+            break;
+        }
+    QVERIFY(second);
+    auto check = [](Piclab *card) { return card->findChild<QCheckBox *>(QStringLiteral("checkBoxTop")); };
+    check(first)->setChecked(true);
+    QVERIFY(!track->isEnabled());
+    check(second)->setChecked(true);
+    QVERIFY(track->isEnabled());
+    check(second)->setChecked(false);
+    QVERIFY(!track->isEnabled());
+    QCOMPARE(results->checkedCount(), 1);
+    check(second)->setChecked(true);
+    QCOMPARE(results->checkedCount(), 2);
+    QSignalSpy shown(results->trackReplay(), &TrackReplay::shown);
+    QTest::mouseClick(track, Qt::LeftButton);
+    QVERIFY(shown.wait(10000));
+    GisMapTrackReplayDialog *dialog = results->trackReplay()->dialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(dialog->segmentCount() >= 1);
+    dialog->close();
+    // Out of check mode the cards are plain; a new search starts plain and empty.
+    QTest::mouseClick(select, Qt::LeftButton);
+    for (Piclab *card : results->cards())
+        QCOMPARE(card->getType(), 4);
+    QVERIFY(searchAndWait());
+    QCOMPARE(results->checkedCount(), 0);
+    QVERIFY(!results->isCheckMode());
+    QVERIFY(!track->isEnabled());
+}
+
+void tst_PlatformFaceSearch::cardAddReplacesAPickedPersonsFace()
+{
+    QVERIFY(searchAndWait());
+    PlatformFaceSearchWidget *results = m_page->platformResults();
+    Piclab *stranger = nullptr;
+    for (Piclab *card : results->cards())
+        if (results->model()->hit(card->property("hitRow").toInt()).get_archive().get_id() <= 0) {
+            stranger = card;
+            break;
+        }
+    QVERIFY(stranger);
+    auto *add = stranger->findChild<QToolButton *>(QStringLiteral("toolButtonAdd"));
+    QVERIFY(add && add->isVisible());
+    QTest::mouseClick(add, Qt::LeftButton);
+    PersonOpreateSelector *selector = PersonOpreateSelector::instance();
+    QTRY_VERIFY(selector->menu());
+    // Both roads at the card: a new person, or another person's face.
+    const QList<QAction *> actions = selector->menu()->actions();
+    QCOMPARE(actions.size(), 2);
+    actions.at(1)->trigger();
+    selector->menu()->close();
+    // Matched nobody: the operator picks the person from an editable library.
+    PersonPickDialog *picker = selector->picker();
+    QVERIFY(picker);
+    QSignalSpy listed(picker, &PersonPickDialog::listed);
+    QVERIFY(listed.wait(10000));
+    auto *persons = picker->findChild<QListWidget *>(QStringLiteral("listWidgetPersons"));
+    QTRY_VERIFY_WITH_TIMEOUT(persons->count() > 0, 10000);
+    persons->setCurrentRow(0);
+    const QString name = persons->item(0)->text();
+    QTest::mouseClick(picker->findChild<QPushButton *>(QStringLiteral("pushButtonOk")), Qt::LeftButton);
+    // A confirmation, then the editor opens that person with the found face.
+    ZNMessageDialog *confirm = selector->confirmation();
+    QVERIFY(confirm);
+    QVERIFY(confirm->isVisible());
+    QMetaObject::invokeMethod(confirm, "signalConfirmed");
+    QTRY_VERIFY_WITH_TIMEOUT(selector->editor() && selector->editor()->isVisible(), 10000);
+    QCOMPARE(selector->editor()->pictureCount(), 1);
+    QCOMPARE(selector->editor()->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->text(), name);
+    selector->editor()->close();
 }
 
 QTEST_MAIN(tst_PlatformFaceSearch)

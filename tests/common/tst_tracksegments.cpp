@@ -1,9 +1,15 @@
 // Track segments from the checked results: time order, repeats at one
 // camera, stops on no map, a change of map; positions and points parsed;
-// and the replay dialog showing a segment over a demo map it downloads.
+// the replay's plan from hits, cameras and maps (its refusals); and the
+// replay dialog showing a segment over a demo map it downloads, also from
+// the demo's placed cameras.
 
+#include "clientlib/core/daxclient.h"
 #include "common/gismaptrackreplaydialog.h"
+#include "common/trackreplay.h"
 #include "common/tracksegments.h"
+#include "dm/devicerecords.h"
+#include "dm/maprecords.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -22,7 +28,10 @@ private Q_SLOTS:
     void segments();
     void parsing_data();
     void parsing();
+    void replayPlan_data();
+    void replayPlan();
     void dialogShowsEachSegmentOverItsMap();
+    void demoCamerasReplayOnTheirMaps();
 };
 
 using Stops = QList<TrackStop>;
@@ -103,6 +112,96 @@ void tst_TrackSegments::parsing()
     QFETCH(QPoint, point);
     QCOMPARE(parseTrackPosition(text), position);
     QCOMPARE(parseTrackPoint(text), point);
+}
+
+void tst_TrackSegments::replayPlan_data()
+{
+    // Hits as "camera@minute" ("cam" unknown: 9); maps listed; the result
+    // as describe() writes it, or the refusal's key.
+    QTest::addColumn<QStringList>("hits");
+    QTest::addColumn<QList<int>>("maps");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no maps") << QStringList{"1@0", "2@1"} << QList<int>{} << "TK_HaveNoMap";
+    QTest::newRow("one map, time order") << QStringList{"2@5", "1@0", "1@1"} << QList<int>{1, 2} << "1:1,2";
+    QTest::newRow("two maps") << QStringList{"1@0", "3@1", "1@2"} << QList<int>{1, 2} << "1:1|2:3|1:1";
+    QTest::newRow("a camera on no map stops everything") << QStringList{"1@0", "4@1"} << QList<int>{1, 2}
+                                                          << "TK_DeviceNotInMap";
+    QTest::newRow("a camera on a map not listed") << QStringList{"1@0", "3@1"} << QList<int>{1}
+                                                  << "TK_DeviceNotInMap";
+    QTest::newRow("unknown cameras are skipped") << QStringList{"9@0", "1@1"} << QList<int>{1} << "1:1";
+    QTest::newRow("no known camera") << QStringList{"9@0", "9@1"} << QList<int>{1} << "TK_CHANNEL_EMPTY";
+}
+
+void tst_TrackSegments::replayPlan()
+{
+    QFETCH(QStringList, hits);
+    QFETCH(QList<int>, maps);
+    QFETCH(QString, expected);
+    // Cameras 1 and 2 on map 1, 3 on map 2, 4 on none.
+    std::map<QString, TelvarChannel> channels;
+    for (const auto &[id, map] : std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {3, 2}, {4, 0}}) {
+        TelvarChannel c;
+        c.id = id;
+        c.channel_uid = QStringLiteral("cam%1").arg(id).toStdString();
+        c.map_id = map;
+        c.position = QStringLiteral("%1.5,20").arg(id).toStdString();
+        channels[QString::fromStdString(c.channel_uid)] = c;
+    }
+    std::vector<TelvarLocalMap> listed;
+    for (int id : maps) {
+        TelvarLocalMap m;
+        m.id = id;
+        m.map_file = QStringLiteral("maps/m%1.png").arg(id).toStdString();
+        listed.push_back(m);
+    }
+    QList<TrackHit> input;
+    for (const QString &h : hits) {
+        const QStringList parts = h.split(QLatin1Char('@'));
+        input << TrackHit{QStringLiteral("cam") + parts.at(0), QDateTime(QDate(2026, 12, 18), QTime(9, parts.at(1).toInt())),
+                          QStringLiteral("pic%1.jpg").arg(h)};
+    }
+    const TrackReplay::Plan plan = TrackReplay::plan(input, listed, [&](const QString &uid) -> const TelvarChannel * {
+        const auto it = channels.find(uid);
+        return it == channels.end() ? nullptr : &it->second;
+    });
+    if (expected.startsWith(QLatin1String("TK_"))) {
+        QCOMPARE(plan.tipKey, expected);
+        return;
+    }
+    QVERIFY(plan.tipKey.isEmpty());
+    QCOMPARE(describe(plan.segments), expected);
+    for (const TrackSegment &segment : plan.segments)
+        for (const MapTrackPoint &point : segment.points)
+            QCOMPARE(plan.mapUrls.value(point.channelId), QStringLiteral("maps/m%1.png").arg(segment.mapId));
+    QCOMPARE(plan.segments.first().points.first().x, 1.5);
+}
+
+void tst_TrackSegments::demoCamerasReplayOnTheirMaps()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    QVERIFY(fixture.signIn());
+    // The demo's face cameras carry their place on a map.
+    QList<TrackHit> hits;
+    int placed = 0;
+    for (const auto &[device, list] : DaxClient::instance()->getCurUserChannels()) {
+        for (const TelvarChannel &c : list) {
+            if (c.get_map_id() <= 0)
+                continue;
+            QVERIFY2(c.get_position() != "0,0", c.get_channel_uid().c_str());
+            if (++placed <= 3)
+                hits << TrackHit{QString::fromStdString(c.get_channel_uid()),
+                                 QDateTime::currentDateTime().addSecs(placed), QString()};
+        }
+    }
+    QVERIFY2(placed >= 6, qPrintable(QString::number(placed)));
+    QWidget parent;
+    TrackReplay replay(&parent);
+    QSignalSpy shown(&replay, &TrackReplay::shown);
+    replay.replay(hits);
+    QVERIFY(shown.wait(10000));
+    QVERIFY(replay.dialog()->isVisible());
+    QVERIFY(replay.dialog()->segmentCount() >= 1);
 }
 
 void tst_TrackSegments::dialogShowsEachSegmentOverItsMap()

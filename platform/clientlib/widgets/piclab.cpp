@@ -14,6 +14,9 @@
 namespace {
 constexpr int kFaceCardType = 5;
 constexpr int kSnapshotCardType = 1;
+constexpr int kCheckResultType = 3;
+constexpr int kResultType = 4;
+constexpr int kSampleType = 7;
 // The picture of a face card.
 constexpr int kCardPictureWidth = 120;
 constexpr int kCardPictureHeight = 150;
@@ -22,7 +25,8 @@ constexpr int kCardPictureHeight = 150;
 Piclab::Piclab(QWidget *parent)
     : QFrame(parent), m_picture(new QLabel(this)), m_name(new QLabel(this)), m_second(new QLabel(this)),
       m_third(new QLabel(this)), m_cardBar(new QWidget(this)), m_check(new QCheckBox(m_cardBar)),
-      m_edit(new QToolButton(m_cardBar)), m_delete(new QToolButton(m_cardBar))
+      m_edit(new QToolButton(m_cardBar)), m_delete(new QToolButton(m_cardBar)), m_tag(new QLabel(this)),
+      m_topCheck(new QCheckBox(this)), m_add(new QToolButton(this)), m_samplDelete(new QToolButton(this))
 {
     m_picture->setObjectName(QStringLiteral("labelPicture"));
     m_picture->setAlignment(Qt::AlignCenter);
@@ -51,6 +55,22 @@ Piclab::Piclab(QWidget *parent)
     connect(m_edit, &QToolButton::clicked, this, &Piclab::signalEdit);
     connect(m_delete, &QToolButton::clicked, this, &Piclab::signalDelete);
 
+    m_tag->setObjectName(QStringLiteral("labelTag"));
+    m_tag->setTextFormat(Qt::PlainText);
+    m_tag->setStyleSheet(QStringLiteral("color:#ffffff;background-color:rgba(39,97,162,200);padding:0px 3px;"));
+    m_topCheck->setObjectName(QStringLiteral("checkBoxTop"));
+    connect(m_topCheck, &QCheckBox::toggled, this, &Piclab::signalTopCheck);
+    m_add->setObjectName(QStringLiteral("toolButtonAdd"));
+    m_add->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
+    m_add->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_AddToLibBtn")));
+    m_add->setAutoRaise(true);
+    connect(m_add, &QToolButton::clicked, this, &Piclab::signalTopAdd);
+    m_samplDelete->setObjectName(QStringLiteral("toolButtonDeletePic"));
+    m_samplDelete->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
+    m_samplDelete->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_Delete")));
+    m_samplDelete->setAutoRaise(true);
+    connect(m_samplDelete, &QToolButton::clicked, this, &Piclab::slotDeletePic);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -74,11 +94,15 @@ void Piclab::setType(int type)
 void Piclab::applyType()
 {
     const bool faceCard = m_type == kFaceCardType;
-    const bool snapshotCard = m_type == kSnapshotCardType;
+    const bool result = m_type == kCheckResultType || m_type == kResultType;
+    const bool snapshotCard = m_type == kSnapshotCardType || result;
     m_name->setVisible(faceCard);
     m_cardBar->setVisible(faceCard);
     m_second->setVisible(snapshotCard);
     m_third->setVisible(snapshotCard);
+    m_tag->setVisible(result && m_tagShown);
+    m_topCheck->setVisible(m_type == kCheckResultType);
+    m_add->setVisible(result && m_addShown);
     if (faceCard) {
         setFrameShape(QFrame::StyledPanel);
         layout()->setContentsMargins(8, 6, 8, 4);
@@ -94,6 +118,53 @@ void Piclab::applyType()
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     updatePicture();
+    placeOverlays();
+}
+
+void Piclab::setTag(const QString &text)
+{
+    m_tagText = text;
+    m_tag->setText(text);
+    m_tag->adjustSize();
+    placeOverlays();
+}
+
+void Piclab::setTagVisible(bool visible)
+{
+    m_tagShown = visible;
+    m_tag->setVisible(visible && (m_type == kCheckResultType || m_type == kResultType));
+}
+
+void Piclab::setAddVisible(bool visible)
+{
+    m_addShown = visible;
+    m_add->setVisible(visible && (m_type == kCheckResultType || m_type == kResultType));
+}
+
+void Piclab::slotDeletePic()
+{
+    clearPicurl();
+    m_samplDelete->hide();
+    Q_EMIT signalDelete();
+}
+
+void Piclab::placeOverlays()
+{
+    // The check box top left, the tag and the add action top right, the
+    // sample's delete button top right.
+    m_topCheck->move(4, 4);
+    m_topCheck->raise();
+    int right = width() - 4;
+    m_add->adjustSize();
+    m_add->move(right - m_add->width(), 2);
+    m_add->raise();
+    if (m_add->isVisible())
+        right -= m_add->width() + 2;
+    m_tag->move(right - m_tag->width(), 4);
+    m_tag->raise();
+    m_samplDelete->adjustSize();
+    m_samplDelete->move(width() - 4 - m_samplDelete->width(), 2);
+    m_samplDelete->raise();
 }
 
 void Piclab::setPicurl(const QString &path, bool keep)
@@ -174,11 +245,13 @@ void Piclab::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
     updatePicture();
+    placeOverlays();
 }
 
 void Piclab::updatePicture()
 {
     m_pixmapNull = true;
+    m_samplDelete->hide();
     if (m_path.isEmpty()) {
         m_picture->clear();
         return;
@@ -196,4 +269,5 @@ void Piclab::updatePicture()
     }
     m_pixmapNull = false;
     m_picture->setPixmap(QPixmap::fromImage(image));
+    m_samplDelete->setVisible(m_type == kSampleType);
 }

@@ -10,9 +10,15 @@ class QToolButton;
 // A picture with its texts: alarm snapshots and library photos. The kind
 // (`setType`) decides what shows:
 // - 1: a snapshot card, the picture above the second and third texts;
+// - 3 and 4: a search result card: the picture with a tag in its corner
+//   (the similarity, `setTag`), the second and third texts under it and an
+//   add action (`signalTopAdd`, unless `setAddVisible(false)`); 3 adds a
+//   check box (`signalTopCheck`);
 // - 5: a person's face card of fixed size, the picture, the name (first
 //   text) under it, a check box and the edit and delete buttons the page
 //   allows (`setOperators`);
+// - 7: a sample picture: the picture alone, with a delete button while it
+//   shows one (`signalDelete`);
 // - any other kind: the picture alone.
 // The picture is a local file or a resource, scaled to fit. Texts are plain
 // text, so names from the server are never read as markup.
@@ -49,9 +55,29 @@ public:
     // Buttons shown on a face card: bits 2 edit, 4 delete.
     void setOperators(int mask);
 
+    // Result cards (kinds 3 and 4).
+    int getType() const { return m_type; }
+    QString getPicurl() const { return m_path; }
+    QString getPicTime() const { return secondInfo(); }
+    QString getPicSimilarity() const { return m_tagText; }
+    void setTag(const QString &text);
+    void setTagVisible(bool visible);
+    bool isTagVisible() const { return m_tagShown; }
+    void setAddVisible(bool visible);
+    // Kind 7: whether a picture is shown.
+    bool isLoadPic() const { return !m_path.isEmpty() && !m_pixmapNull; }
+
+public Q_SLOTS:
+    // Kind 7: forgets the picture and says so (signalDelete).
+    void slotDeletePic();
+
 Q_SIGNALS:
     void signalDelete();
     void signalEdit();
+    // A result card's check box changed.
+    void signalTopCheck(bool checked);
+    // A result card's add action.
+    void signalTopAdd();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -60,8 +86,13 @@ private:
     void updatePicture();
     void applyType();
 
+    void placeOverlays();
+
     int m_type = 0;
     int m_operators = 0;
+    QString m_tagText;
+    bool m_tagShown = false;
+    bool m_addShown = true;
     QString m_path;
     QString m_first;
     bool m_pixmapNull = true;
@@ -73,4 +104,9 @@ private:
     QCheckBox *m_check;
     QToolButton *m_edit;
     QToolButton *m_delete;
+    // Over the picture of result and sample cards.
+    QLabel *m_tag;
+    QCheckBox *m_topCheck;
+    QToolButton *m_add;
+    QToolButton *m_samplDelete;
 };

@@ -19,6 +19,7 @@ inline const QString kDeviceProbe = QStringLiteral("device_probe");         // S
 inline const QString kDeviceDiscovery = QStringLiteral("device_discovery"); // SimDiscoverableDevice
 inline const QString kDeviceFollowUp = QStringLiteral("device_follow_up");  // SimDeviceFollowUp
 inline const QString kDeviceStatus = QStringLiteral("device_status");        // SimDeviceStatusChange
+inline const QString kChannelPlace = QStringLiteral("channel_place");       // SimChannelPlace
 
 } // namespace simcollection
 
@@ -70,6 +71,20 @@ class SimDeviceStatusChange : public TelvarData
     TELVAR_FIELD(std::string, time)
     // 1 came online, 0 went offline.
     TELVAR_FIELD(int, online, 0)
+};
+
+// Where a camera sits on an electronic map, kept beside its channel (id =
+// the channel's id) so that a data folder seeded before gains the demo's
+// placements as rows of their own; channel answers carry it in the
+// channel's map fields.
+class SimChannelPlace : public TelvarData
+{
+    TELVAR_RECORD(SimChannelPlace, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, map_id, 0)
+    TELVAR_FIELD(std::string, position, "0,0")
+    TELVAR_FIELD(std::string, point1, "0,100")
+    TELVAR_FIELD(std::string, point2, "100,0")
 };
 
 class SimStore;

@@ -63,10 +63,20 @@ std::vector<TelvarChannel> channelsOf(SimStore &store, int deviceId)
     if (it == index.byDevice.end())
         return out;
     const auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
+    const auto &places = store.table<SimChannelPlace>(simcollection::kChannelPlace);
     out.reserve(it->second.size());
     for (const int id : it->second) {
-        if (const TelvarChannel *c = channels.find(id))
-            out.push_back(*c);
+        const TelvarChannel *c = channels.find(id);
+        if (!c)
+            continue;
+        out.push_back(*c);
+        if (const SimChannelPlace *place = places.find(id)) {
+            TelvarChannel &shown = out.back();
+            shown.map_id = place->get_map_id();
+            shown.position = place->get_position();
+            shown.point1 = place->get_point1();
+            shown.point2 = place->get_point2();
+        }
     }
     return out;
 }
@@ -369,8 +379,12 @@ int deleteDevices(SimContext &ctx, const TelvarDelDeviceRequestMessage &req, Tel
         auto &channels = ctx.store.table<TelvarChannel>(simcollection::kChannel);
         for (int id : ids) {
             const TelvarDevice device = *devices.find(id);
-            for (const TelvarChannel &c : channels.select([&](const TelvarChannel &c) { return c.get_device_id() == id; }))
+            auto &places = ctx.store.table<SimChannelPlace>(simcollection::kChannelPlace);
+            for (const TelvarChannel &c : channels.select([&](const TelvarChannel &c) { return c.get_device_id() == id; })) {
                 channels.remove(c.get_id());
+                if (places.find(c.get_id()))
+                    places.remove(c.get_id());
+            }
             simDropDeviceParams(ctx.store, id);
             // A deleted device is offline from now on.
             if (device.get_device_state() == 1)
@@ -472,6 +486,7 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.add<SimDiscoverableDevice>(simcollection::kDeviceDiscovery);
     collections.addKeyed<TelvarDevice>(simcollection::kDevice, 1, deviceKeys);
     collections.add<TelvarChannel>(simcollection::kChannel);
+    collections.add<SimChannelPlace>(simcollection::kChannelPlace);
     collections.add<SimDeviceFollowUp>(simcollection::kDeviceFollowUp);
     // Counted by device and time (the hours online of the statistics).
     collections.addKeyed<SimDeviceStatusChange>(simcollection::kDeviceStatus, 1, [](const SimDeviceStatusChange &c) {
@@ -524,7 +539,7 @@ void simNotifyDeviceChange(SimContext &ctx, TelvarOperatorType type, const Telva
 }
 
 // The simulator's own device records: field tables built here, once.
-TELVAR_REGISTER_RECORDS(SimDeviceProbe, SimDeviceFollowUp, SimDiscoverableDevice, SimDeviceStatusChange)
+TELVAR_REGISTER_RECORDS(SimDeviceProbe, SimDeviceFollowUp, SimDiscoverableDevice, SimDeviceStatusChange, SimChannelPlace)
 
 namespace {
 

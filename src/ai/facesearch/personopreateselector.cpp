@@ -1,5 +1,6 @@
 #include "ai/facesearch/personopreateselector.h"
 
+#include "ai/facesearch/personpickdialog.h"
 #include "ai/persons/formaddpersoninfo.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -49,25 +50,53 @@ void PersonOpreateSelector::openPersonOpreateSelector(int type, const QString &p
         addPerson(picture, parent);
     } else if (type == 1) {
         if (!matched) {
-            Q_EMIT signalFailed(AppLanguageTr::translate("TK_SelectPersonFirst"));
+            // A face that matched nobody: the operator names the person.
+            if (m_picker)
+                m_picker->deleteLater();
+            m_picker = new PersonPickDialog(parent);
+            m_picker->setAttribute(Qt::WA_DeleteOnClose);
+            connect(m_picker, &PersonPickDialog::picked, this, [=](int pickedGroup, int pickedPerson, const QString &name) {
+                confirmUpdate(picture, pickedGroup, pickedPerson, name, parent);
+            });
+            m_picker->open();
             return;
         }
-        if (m_confirm)
-            m_confirm->deleteLater();
-        m_confirm = new ZNMessageDialog(parent);
-        m_confirm->setAttribute(Qt::WA_DeleteOnClose);
-        connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, [=] { updatePerson(picture, groupId, personId, parent); });
-        m_confirm->showDialog(AppLanguageTr::translate("TK_UpdateFaceBtn"), AppLanguageTr::translate("TK_ReplaceFaceConfirm"),
-                              2);
+        confirmUpdate(picture, groupId, personId, QString(), parent);
     } else if (type == 2) {
         auto *menu = new QMenu(parent);
         menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->setObjectName(QStringLiteral("menuPersonOperate"));
         menu->addAction(AppLanguageTr::translate("TK_AddToLibBtn"), this, [=] { openPersonOpreateSelector(0, picture, groupId, personId, at, parent); });
-        if (matched)
-            menu->addAction(AppLanguageTr::translate("TK_UpdateFaceBtn"), this,
-                            [=] { openPersonOpreateSelector(1, picture, groupId, personId, at, parent); });
+        // Unmatched, the update asks which person first.
+        menu->addAction(AppLanguageTr::translate("TK_UpdateFaceBtn"), this,
+                        [=] { openPersonOpreateSelector(1, picture, groupId, personId, at, parent); });
+        m_menu = menu;
         menu->popup(at);
     }
+}
+
+void PersonOpreateSelector::confirmUpdate(const QString &picture, int groupId, int personId, const QString &name,
+                                          QWidget *parent)
+{
+    if (m_confirm)
+        m_confirm->deleteLater();
+    m_confirm = new ZNMessageDialog(parent);
+    m_confirm->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, [=] { updatePerson(picture, groupId, personId, parent); });
+    QString text = AppLanguageTr::translate("TK_ReplaceFaceConfirm");
+    if (!name.isEmpty())
+        text += QStringLiteral("\n") + name;
+    m_confirm->showDialog(AppLanguageTr::translate("TK_UpdateFaceBtn"), text, 2);
+}
+
+PersonPickDialog *PersonOpreateSelector::picker() const
+{
+    return m_picker.data();
+}
+
+QMenu *PersonOpreateSelector::menu() const
+{
+    return m_menu.data();
 }
 
 void PersonOpreateSelector::addPerson(const QString &picture, QWidget *parent)

@@ -3,8 +3,9 @@
 // Turns a found face into a library person, shared by the search pages:
 // type 0 opens the person editor for a new person with the face; type 1,
 // after a confirmation, opens the matched person in the editor with the
-// face in place of their pictures; type 2 offers both at a point of the
-// screen (the update only for a matched face). Success comes back as
+// face in place of their pictures (a face that matched nobody first asks
+// which person, from the libraries the user may edit); type 2 offers both
+// at a point of the screen. Success comes back as
 // signalAddPerson(0) or signalUpdatePerson(1). Nothing here waits on the
 // network: the matched person is read through ClientRequest.
 
@@ -14,6 +15,8 @@
 #include <QtCore/QString>
 
 class FormAddPersonInfo;
+class PersonPickDialog;
+class QMenu;
 class QWidget;
 class ZNMessageDialog;
 
@@ -31,6 +34,8 @@ public:
 
     FormAddPersonInfo *editor() const;
     ZNMessageDialog *confirmation() const;
+    PersonPickDialog *picker() const;
+    QMenu *menu() const;
 
 Q_SIGNALS:
     void signalAddPerson(int type);
@@ -42,8 +47,11 @@ private:
     PersonOpreateSelector();
     void addPerson(const QString &picture, QWidget *parent);
     void updatePerson(const QString &picture, int groupId, int personId, QWidget *parent);
+    void confirmUpdate(const QString &picture, int groupId, int personId, const QString &name, QWidget *parent);
     FormAddPersonInfo *editorFor(QWidget *parent);
 
     QPointer<FormAddPersonInfo> m_editor;
     QPointer<ZNMessageDialog> m_confirm;
+    QPointer<PersonPickDialog> m_picker;
+    QPointer<QMenu> m_menu;
 };

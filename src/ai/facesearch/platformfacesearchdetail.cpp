@@ -18,7 +18,9 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/users/cudaxclientusermanager.h"
+#include "clientlib/widgets/piclab.h"
 #include "common/picturebrowser.h"
+#include "common/trackreplay.h"
 #include "dm/pageids.h"
 #include "message/aimessages.h"
 #include "shell/pageapi/alarmclipplayer.h"
@@ -184,6 +186,9 @@ void PlatformFaceSearchWidget::initDetail()
         m_values.value(QLatin1String(row) + QStringLiteral("Value"))->hide();
     }
     connect(this, &PlatformFaceSearchWidget::cardPressed, this, &PlatformFaceSearchWidget::selectCard);
+    m_trackReplay = new TrackReplay(this);
+    connect(m_trackReplay, &TrackReplay::refused, this,
+            [this](const QString &key) { tip(AppLanguageTr::translate(key), 2); });
 }
 
 void PlatformFaceSearchWidget::applyDetailWidth(int width)
@@ -424,4 +429,74 @@ void PlatformFaceSearchWidget::on_updatetoLibPushButton_clicked()
         return;
     }
     openPersonSelector(1, QPoint());
+}
+
+int PlatformFaceSearchWidget::indexOfChecked(const TelvarSearchSnapFaceInfo &hit) const
+{
+    for (int i = 0; i < m_checked.size(); ++i) {
+        const TelvarSearchSnapFaceInfo &c = m_checked.at(i);
+        // Snapshots of one scene share pictures: the id tells them apart.
+        if (c.get_id() == hit.get_id() && c.get_face_url() == hit.get_face_url() && c.get_iau_uid() == hit.get_iau_uid())
+            return i;
+    }
+    return -1;
+}
+
+void PlatformFaceSearchWidget::on_selectPushButton_clicked()
+{
+    if (m_model->rowCount() == 0)
+        return;
+    m_checkMode = m_select->text().trimmed() == AppLanguageTr::translate("TK_select");
+    m_select->setText(AppLanguageTr::translate(m_checkMode ? "TK_deselection" : "TK_select"));
+    const int type = m_checkMode ? 3 : 4;
+    for (Piclab *card : cards())
+        if (card->getType() != type)
+            card->setType(type);
+}
+
+void PlatformFaceSearchWidget::slotSelectPicChanged(bool checked)
+{
+    auto *card = qobject_cast<Piclab *>(sender());
+    if (!card || !card->property("hitRow").isValid())
+        return;
+    const int row = card->property("hitRow").toInt();
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const TelvarSearchSnapFaceInfo &hit = m_model->hit(row);
+    const int at = indexOfChecked(hit);
+    if (at >= 0 && !checked)
+        m_checked.removeAt(at);
+    else if (at < 0 && checked)
+        m_checked.append(hit);
+    m_track->setEnabled(m_checked.size() > 1);
+}
+
+void PlatformFaceSearchWidget::on_trackPushButton_clicked()
+{
+    QList<TrackHit> hits;
+    for (const TelvarSearchSnapFaceInfo &hit : qAsConst(m_checked)) {
+        const int row = m_model->rowOfHit(hit);
+        if (row < 0) {
+            qDebug() << "PlatformFaceSearchWidget::on_trackPushButton_clicked() pic miss";
+            continue;
+        }
+        hits << TrackHit{QString::fromStdString(hit.get_channel_uid()),
+                         m_model->index(row).data(FaceHitModel::SnapTimeRole).toDateTime(), m_model->picturePath(row)};
+    }
+    m_trackReplay->replay(hits);
+}
+
+void PlatformFaceSearchWidget::slotAddPerson()
+{
+    auto *card = qobject_cast<Piclab *>(sender());
+    if (!card || !card->property("hitRow").isValid()) {
+        tip(AppLanguageTr::translate("TK_SenderInvalid"), 1);
+        return;
+    }
+    const int row = card->property("hitRow").toInt();
+    card->setFocus(Qt::OtherFocusReason);
+    selectCard(row);
+    auto *add = card->findChild<QWidget *>(QStringLiteral("toolButtonAdd"));
+    const QPoint at = add ? add->mapToGlobal(add->rect().bottomLeft()) : card->mapToGlobal(QPoint(0, 0));
+    openPersonSelector(2, at);
 }

@@ -13,7 +13,10 @@
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/users/cudaxclientusermanager.h"
 #include "common/promptwidget.h"
+#include "common/trackreplay.h"
+#include "dm/pageids.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>
@@ -265,6 +268,9 @@ void PlatformFaceSearchWidget::clearResults()
     m_iauSearches.clear();
     m_expectedCount = m_downloadedCount = m_failedCount = 0;
     clearDetail();
+    m_checked.clear();
+    m_checkMode = false;
+    m_select->setText(AppLanguageTr::translate("TK_select"));
     m_select->setEnabled(false);
     m_track->setEnabled(false);
 }
@@ -560,18 +566,23 @@ void PlatformFaceSearchWidget::showPage(int pageNum)
         setPageBar(FaceHitModel::pageCount(rows, pageSize), pageNum, pageSize, rows);
     DaxClient *client = DaxClient::instance();
     auto *ai = DAXClientAIManager::instance();
+    const bool mayAdd = CuDAXClientUserManager::instance()->isHaveMenuPrivilege(FunctionFaceLibManage);
     for (int row = m_shownRows.first; row < m_shownRows.second; ++row) {
         const TelvarSearchSnapFaceInfo &hit = m_model->hit(row);
         auto *card = new Piclab;
-        card->setType(1);
+        card->setType(m_checkMode ? 3 : 4);
         card->setProperty("hitRow", row);
-        QString second = m_model->index(row).data().toString();
-        if (!m_isConditionSearch)
-            second = QStringLiteral("%1%  ").arg(int(hit.get_similarity())) + second;
-        card->setSecondInfo(second);
+        card->setSecondInfo(m_model->index(row).data().toString());
+        // The similarity tells only for a search by picture.
+        card->setTag(QStringLiteral("%1%").arg(int(hit.get_similarity())));
+        card->setTagVisible(!m_isConditionSearch);
+        card->setAddVisible(mayAdd);
+        card->setCheck(indexOfChecked(hit) >= 0);
         card->setThirdInfo(client->getDevNameByChannelID(hit.get_channel_uid()));
         if (hit.get_temperature() > 0)
             card->setSecondToolTip(ai->convertNumberToTemperature(hit.get_temperature(), true, true));
+        connect(card, &Piclab::signalTopCheck, this, &PlatformFaceSearchWidget::slotSelectPicChanged);
+        connect(card, &Piclab::signalTopAdd, this, &PlatformFaceSearchWidget::slotAddPerson);
         card->setPicurl(m_model->picturePath(row), false);
         card->setFixedSize(170, 250);
         card->installEventFilter(this);

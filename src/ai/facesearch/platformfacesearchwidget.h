@@ -27,6 +27,7 @@ class PictureBrowser;
 class QFrame;
 class TelvarPersonGroup;
 class TelvarPersonType;
+class TrackReplay;
 class Piclab;
 class PromptWidget;
 class QLabel;
@@ -74,6 +75,10 @@ public:
     QString facePicPath() const { return m_facePicPath; }
     int detailWidth() const { return m_detailWidth; }
     PictureBrowser *pictureBrowser() const;
+    // Check mode (the select button) and the checked hits, in check order.
+    bool isCheckMode() const { return m_checkMode; }
+    int checkedCount() const { return m_checked.size(); }
+    TrackReplay *trackReplay() const { return m_trackReplay; }
     // The size rule of the detail pane for a width.
     void applyDetailWidth(int width);
 
@@ -108,6 +113,10 @@ private Q_SLOTS:
     void on_imageSearchPushButton_clicked();
     void on_addtoLibPushButton_clicked();
     void on_updatetoLibPushButton_clicked();
+    void on_selectPushButton_clicked();
+    void on_trackPushButton_clicked();
+    void slotSelectPicChanged(bool checked);
+    void slotAddPerson();
 
 protected:
     bool event(QEvent *event) override;
@@ -150,6 +159,7 @@ private:
     void showPage(int pageNum);
     void setPageBar(int pageCount, int pageNum, int pageSize, int total);
     void clearResults();
+    int indexOfChecked(const TelvarSearchSnapFaceInfo &hit) const;
 
     BaseWidget *m_tipsHost;
     FaceHitModel *m_model;
@@ -164,6 +174,9 @@ private:
     QHash<quint64, Download> m_downloads;
     QList<QPointer<IAUSearch>> m_iauSearches;
     std::pair<int, int> m_shownRows{0, 0};
+    bool m_checkMode = false;
+    QList<TelvarSearchSnapFaceInfo> m_checked;
+    TrackReplay *m_trackReplay = nullptr;
     int m_shownPage = 1;
 
     QTimer *m_searchTimer;
