@@ -3,10 +3,14 @@
 #include "message/telvarmessageregister.h"
 
 TELVAR_REGISTER_RECORDS(
-    TelvarSearchSnapFaceInfo)
+    TelvarSearchSnapFaceInfo, ST_MSGNvrRealTimeDataIndex, ST_MSGNvrMulitObectDataIndex, ST_MSGSearchNvrFeatureInfo,
+    ST_MSGSearchNvrDeviceInfo, ST_MSGSearchNvrSnapFaceReqInfo)
 
 TELVAR_REGISTER_MESSAGES(Snap,
     TelvarSearchSnapFaceRequestMessage, TelvarSearchSnapFaceResponseMessage,
     TelvarSearchSnapFaceNotifyMessage,
     TelvarStopSearchSnapFaceRequestMessage, TelvarStopSearchSnapFaceResponseMessage,
-    TelvarGetDetailImageInfoRequestMessage, TelvarGetDetailImageInfoResponseMessage)
+    TelvarGetDetailImageInfoRequestMessage, TelvarGetDetailImageInfoResponseMessage,
+    TelvarSearchNvrSnapFaceRequestMessage, TelvarSearchNvrSnapFaceResponseMessage,
+    TelvarNvrRealTimeDataDownloadNotifyMessage, TelvarNvrMulitObectDataDownloadNotifyMessage,
+    TelvarSimNvrSearchPendingRequestMessage, TelvarSimNvrSearchPendingResponseMessage)

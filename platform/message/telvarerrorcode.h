@@ -60,5 +60,8 @@ enum Code : int {
     LibraryIsTop = -6403,        // the top face library cannot be deleted
     // Face search.
     NoFaceInPicture = -6410,     // a sample picture in which no face was found
+    // A recorder has begun a search and answers its id: send the request
+    // again with that id for the result.
+    NvrSearchPending = -7031,
 };
 }

@@ -10,7 +10,8 @@
 
 namespace simcollection {
 
-inline const QString kFaceSnap = QStringLiteral("face_snap"); // SimFaceSnap
+inline const QString kFaceSnap = QStringLiteral("face_snap");        // SimFaceSnap
+inline const QString kNvrFaceSnap = QStringLiteral("nvr_face_snap"); // SimNvrFaceSnap
 
 } // namespace simcollection
 
@@ -27,6 +28,19 @@ class SimFaceSnap : public TelvarData
     TELVAR_FIELD(int, device_id, 0)
     TELVAR_FIELD(int, iau_id, 0)
     TELVAR_FIELD(TelvarSearchSnapFaceInfo, info)
+    TELVAR_FIELD(std::vector<double>, features)
+};
+
+// A face a recorder with face analysis took on one of its channels: what
+// its searches answer (the info without its key), the library person it
+// matched (0: a stranger) and its features.
+class SimNvrFaceSnap : public TelvarData
+{
+    TELVAR_RECORD(SimNvrFaceSnap, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, device_id, 0)
+    TELVAR_FIELD(int, person_id, 0)
+    TELVAR_FIELD(ST_MSGSearchNvrFeatureInfo, info)
     TELVAR_FIELD(std::vector<double>, features)
 };
 

@@ -12,6 +12,8 @@ private Q_SLOTS:
     void pack_data();
     void pack();
     void serversByUidOnOneConnection();
+    void packNvr_data();
+    void packNvr();
 };
 
 using Cameras = std::vector<FaceSearchCamera>;
@@ -124,6 +126,80 @@ void tst_FaceSearchRequest::serversByUidOnOneConnection()
     QCOMPARE(pack.servers.at("iau-1").channelUids, std::vector<std::string>{"c-2"});
     QCOMPARE(pack.servers.at("iau-2").channelUids, (std::vector<std::string>{"c-1", "c-3"}));
     QCOMPARE(pack.servers.at("iau-2").handle, 5L);
+}
+
+void tst_FaceSearchRequest::packNvr_data()
+{
+    // mode, picture loaded (uploaded), gender, name, page asked, size asked;
+    // the refusal, or the search type, gender, page and size sent.
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<int>("gender");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pageNum");
+    QTest::addColumn<int>("pageSize");
+    QTest::addColumn<bool>("channels");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QList<int>>("sent"); // type, gender, page, size
+    QTest::newRow("picture") << 1 << true << 2 << "Ann" << 1 << 20 << true << "" << QList<int>{1, 0, 1, 20};
+    QTest::newRow("picture mode without a picture asks for one")
+            << 1 << false << 0 << "Ann" << 1 << 20 << true << "TK_SelectSamplePicture" << QList<int>{};
+    QTest::newRow("features by name") << 2 << true << 0 << "Ann" << 1 << 20 << true << "" << QList<int>{2, 0, 1, 20};
+    QTest::newRow("features by gender") << 2 << false << 2 << "" << 3 << 20 << true << "" << QList<int>{2, 2, 3, 20};
+    QTest::newRow("features with nothing") << 2 << false << 0 << "  " << 1 << 20 << true << "TK_EnterFeatureCondition"
+                                           << QList<int>{};
+    QTest::newRow("page 0 is 1, size 50 is 20") << 2 << false << 1 << "" << 0 << 50 << true << ""
+                                                << QList<int>{2, 1, 1, 20};
+    QTest::newRow("negative page") << 2 << false << 1 << "" << -3 << 10 << true << "" << QList<int>{2, 1, 1, 10};
+    QTest::newRow("no channel") << 2 << false << 1 << "" << 1 << 20 << false << "TK_NoDeviceSelected" << QList<int>{};
+}
+
+void tst_FaceSearchRequest::packNvr()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, picture);
+    QFETCH(int, gender);
+    QFETCH(QString, name);
+    QFETCH(int, pageNum);
+    QFETCH(int, pageSize);
+    QFETCH(bool, channels);
+    QFETCH(QString, refusal);
+    QFETCH(QList<int>, sent);
+    NvrFaceSearchConditions c;
+    c.start = QDateTime(QDate(2026, 12, 17), QTime(8, 0));
+    c.end = QDateTime(QDate(2026, 12, 18), QTime(8, 0));
+    c.mode = mode;
+    c.pictureLoaded = picture;
+    c.uploadedPicture = picture ? QStringLiteral("tmp/s.jpg") : QString();
+    c.similarity = 85;
+    c.gender = gender;
+    c.name = name;
+    c.searchId = 300; // only its low byte travels
+    c.deviceId = 5;
+    if (channels)
+        c.channelUids = {"c1", "c2"};
+    const NvrFaceSearchPack pack = packNvrFaceSearch(c, pageNum, pageSize);
+    QCOMPARE(pack.refusal, refusal);
+    if (!refusal.isEmpty())
+        return;
+    const ST_MSGSearchNvrSnapFaceReqInfo &q = pack.request.get_query_info();
+    QCOMPARE(int(q.get_search_type()), sent.at(0));
+    QCOMPARE(int(q.get_gender()), sent.at(1));
+    QCOMPARE(pack.request.get_page_no(), sent.at(2));
+    QCOMPARE(pack.request.get_page_size(), sent.at(3));
+    QCOMPARE(int(q.get_search_id()), 300 & 0xff);
+    QCOMPARE(q.get_start_time(), std::string("2026-12-17 08:00:00"));
+    QCOMPARE(q.get_devices().size(), size_t(1));
+    QCOMPARE(q.get_devices().front().get_device_id(), 5);
+    QCOMPARE(q.get_devices().front().get_channel_uids().size(), size_t(2));
+    if (mode == 1) {
+        QCOMPARE(int(q.get_similarity()), 85);
+        QCOMPARE(q.get_pictures(), std::vector<std::string>{"tmp/s.jpg"});
+        QVERIFY(q.get_name().empty());
+    } else {
+        QVERIFY(q.get_pictures().empty());
+        QCOMPARE(QString::fromStdString(q.get_name()), name.trimmed());
+    }
 }
 
 QTEST_MAIN(tst_FaceSearchRequest)

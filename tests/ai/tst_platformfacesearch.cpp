@@ -174,7 +174,9 @@ void tst_PlatformFaceSearch::opensInPlatformMode()
     auto *nvr = m_page->findChild<QPushButton *>(QStringLiteral("pushButtonNVRMode"));
     QVERIFY(platform && nvr);
     QVERIFY(platform->isChecked());
-    QVERIFY(!nvr->isVisible());
+    // Recorder mode is a click away; the page opens in platform mode.
+    QVERIFY(nvr->isVisible());
+    QVERIFY(!nvr->isChecked());
     auto *search = m_page->findChild<QPushButton *>(QStringLiteral("pushButtonFaceSearch"));
     QTest::mouseClick(search, Qt::LeftButton);
     // Locked for a moment after each click, then usable again.

@@ -522,6 +522,18 @@ bool DAXClientAIManager::searchSnapFace(long handle, TelvarSearchSnapFaceRequest
     return relay(snaps, snaps->searchSnapFace(handle, request, response));
 }
 
+bool DAXClientAIManager::getSearchNvrSnapFace(TelvarSearchNvrSnapFaceRequestMessage &request,
+                                              TelvarSearchNvrSnapFaceResponseMessage &response)
+{
+    DAXClientSnapManager *snaps = DAXClientSnapManager::instance();
+    return relay(snaps, snaps->getSearchNvrSnapFace(request, response));
+}
+
+AlarmPageInfo DAXClientAIManager::nvrSearchPageInfo() const
+{
+    return DAXClientSnapManager::instance()->lastNvrSearchPage();
+}
+
 bool DAXClientAIManager::stopSearchSnapFace(long handle, TelvarStopSearchSnapFaceRequestMessage &request,
                                             TelvarStopSearchSnapFaceResponseMessage &response)
 {

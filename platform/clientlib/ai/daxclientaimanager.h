@@ -23,6 +23,8 @@
 #include <vector>
 
 class TelvarGetArchiveGroupRequestMessage;
+class TelvarSearchNvrSnapFaceRequestMessage;
+class TelvarSearchNvrSnapFaceResponseMessage;
 class TelvarGetMailStrategyResponseMessage;
 class TelvarGetNvrLibGroupRequestMessage;
 class TelvarGetNvrLibGroupResponseMessage;
@@ -270,6 +272,14 @@ public:
     // of 0 or below is no server: refused without sending.
     bool searchSnapFace(long handle, TelvarSearchSnapFaceRequestMessage &request,
                         TelvarSearchSnapFaceResponseMessage &response);
+    // A recorder's own face snapshots (DAXClientSnapManager): the answer
+    // counts the hits; a picture search's records follow as
+    // DaxClient::signalNvrRealTimeDataDownloadNotifyMessage, a feature
+    // search's pictures as signalNvrMulitObectDataDownloadNotifyMessage.
+    // The last answered search's page figures are kept (nvrSearchPageInfo).
+    bool getSearchNvrSnapFace(TelvarSearchNvrSnapFaceRequestMessage &request,
+                              TelvarSearchNvrSnapFaceResponseMessage &response);
+    AlarmPageInfo nvrSearchPageInfo() const;
     // Ends the session's searches by picture on the server the request names.
     bool stopSearchSnapFace(long handle, TelvarStopSearchSnapFaceRequestMessage &request,
                             TelvarStopSearchSnapFaceResponseMessage &response);

@@ -37,6 +37,8 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
     qRegisterMetaType<TelvarArchiveGroupUpdateStateNotifyMessage>();
     qRegisterMetaType<TelvarNvrArchivesDownloadNotifyMessage>();
     qRegisterMetaType<TelvarSearchSnapFaceInfoList>("std::vector<TelvarSearchSnapFaceInfo>");
+    qRegisterMetaType<ST_MSGNvrRealTimeDataIndexList>("std::vector<ST_MSGNvrRealTimeDataIndex>");
+    qRegisterMetaType<ST_MSGNvrMulitObectDataIndexList>("std::vector<ST_MSGNvrMulitObectDataIndex>");
     qRegisterMetaType<ST_MSGOperationInfo>("ST_MSGOperationInfo");
     qRegisterMetaType<TelvarOperatorType>();
     qRegisterMetaType<ST_MSGFSNotifyIoTDevice>("ST_MSGFSNotifyIoTDevice");
@@ -63,6 +65,14 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
     d->router.on<TelvarSearchSnapFaceNotifyMessage>(this, [this](const TelvarSearchSnapFaceNotifyMessage &notice) {
         Q_EMIT signalSearchSnapFaceNotifyReceived(notice.get_faces(), notice.get_total(), notice.get_end() != 0);
     });
+    d->router.on<TelvarNvrRealTimeDataDownloadNotifyMessage>(
+            this, [this](const TelvarNvrRealTimeDataDownloadNotifyMessage &notice) {
+                Q_EMIT signalNvrRealTimeDataDownloadNotifyMessage(notice.get_records());
+            });
+    d->router.on<TelvarNvrMulitObectDataDownloadNotifyMessage>(
+            this, [this](const TelvarNvrMulitObectDataDownloadNotifyMessage &notice) {
+                Q_EMIT signalNvrMulitObectDataDownloadNotifyMessage(notice.get_records());
+            });
     d->devices.follow(d->router, this);
     d->orgas.follow(d->router, this);
 }

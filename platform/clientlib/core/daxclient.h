@@ -46,6 +46,8 @@ class TelvarAlarmType;
 class TelvarArchiveGroupUpdateStateNotifyMessage;
 class TelvarNvrArchivesDownloadNotifyMessage;
 class TelvarSearchSnapFaceInfo;
+class ST_MSGNvrRealTimeDataIndex;
+class ST_MSGNvrMulitObectDataIndex;
 class TelvarChannel;
 class TelvarChannelPrivilege;
 class TelvarDevice;
@@ -296,6 +298,12 @@ Q_SIGNALS:
     // One batch of hits of a face search by picture; end on an analysis
     // server's last batch, with that server's total (the hits' iau_uid names it).
     void signalSearchSnapFaceNotifyReceived(std::vector<TelvarSearchSnapFaceInfo> faces, int total, bool end);
+    // One batch of a recorder face search by picture; a record of status 2
+    // ends the page.
+    void signalNvrRealTimeDataDownloadNotifyMessage(std::vector<ST_MSGNvrRealTimeDataIndex> infolist);
+    // One batch of the pictures of a recorder face search by features; the
+    // record of status 2 is the page's last.
+    void signalNvrMulitObectDataDownloadNotifyMessage(std::vector<ST_MSGNvrMulitObectDataIndex> infolist);
 
 private:
     DaxClient();

@@ -47,6 +47,7 @@ QString DAXErrorCodeTranslator::errorKey(int code)
     case TelvarError::LibraryInUse: return QStringLiteral("TK_GroupBusy");
     case TelvarError::LibraryIsTop: return QStringLiteral("TK_DeleteRootFail");
     case TelvarError::NoFaceInPicture: return QStringLiteral("TK_NoFaceInPicture");
+    case TelvarError::NvrSearchPending: return QStringLiteral("TK_DataError");
     default: return QStringLiteral("TK_OperationFailed");
     }
 }

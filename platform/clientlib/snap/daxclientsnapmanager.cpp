@@ -8,6 +8,8 @@
 
 #include <QtCore/QDebug>
 
+#include <algorithm>
+
 DAXClientSnapManager *DAXClientSnapManager::instance()
 {
     static DAXClientSnapManager *manager = new DAXClientSnapManager;
@@ -57,6 +59,26 @@ bool DAXClientSnapManager::getBigImagePositon(const std::string &faceUrl,
     TelvarGetDetailImageInfoRequestMessage request;
     request.face_url = faceUrl;
     return send("getBigImagePositon", request, response);
+}
+
+bool DAXClientSnapManager::getSearchNvrSnapFace(TelvarSearchNvrSnapFaceRequestMessage &request,
+                                                TelvarSearchNvrSnapFaceResponseMessage &response)
+{
+    const bool ok = send("getSearchNvrSnapFace", request, response);
+    if (ok)
+        keepNvrSearchPage(request, response);
+    return ok;
+}
+
+void DAXClientSnapManager::keepNvrSearchPage(const TelvarSearchNvrSnapFaceRequestMessage &request,
+                                             const TelvarSearchNvrSnapFaceResponseMessage &response)
+{
+    AlarmPageInfo page;
+    page.pageNo = std::max(1, request.get_page_no());
+    page.pageSize = std::max(1, request.get_page_size());
+    page.total = std::max(0, response.get_result_count());
+    page.pageCount = (page.total + page.pageSize - 1) / page.pageSize;
+    m_nvrSearchPage = page;
 }
 
 #include "moc_daxclientsnapmanager.cpp"

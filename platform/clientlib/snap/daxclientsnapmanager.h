@@ -7,6 +7,7 @@
 // its handle is the session's) and its hits come later, in batches, as
 // signalSearchSnapFaceNotifyReceived.
 
+#include "clientlib/alarm/alarmpageinfo.h"
 #include "clientlib/core/cudaxclientmanager.h"
 
 #include <string>
@@ -17,6 +18,8 @@ class TelvarSearchSnapFaceNotifyMessage;
 class TelvarSearchSnapFaceRequestMessage;
 class TelvarSearchSnapFaceResponseMessage;
 class TelvarGetDetailImageInfoResponseMessage;
+class TelvarSearchNvrSnapFaceRequestMessage;
+class TelvarSearchNvrSnapFaceResponseMessage;
 
 class DAXClientSnapManager : public CuDAXClientManager
 {
@@ -34,6 +37,16 @@ public:
     // The scene of a face picture with every face boxed in it.
     bool getBigImagePositon(const std::string &faceUrl, TelvarGetDetailImageInfoResponseMessage &response);
 
+    // A recorder's own face snapshots (blocking, for workers; pages send the
+    // request through ResendingRequest and hand the answer to
+    // keepNvrSearchPage). The page figures of the last answered search are
+    // kept: its page and size, and the hit count as the total.
+    bool getSearchNvrSnapFace(TelvarSearchNvrSnapFaceRequestMessage &request,
+                              TelvarSearchNvrSnapFaceResponseMessage &response);
+    void keepNvrSearchPage(const TelvarSearchNvrSnapFaceRequestMessage &request,
+                           const TelvarSearchNvrSnapFaceResponseMessage &response);
+    AlarmPageInfo lastNvrSearchPage() const { return m_nvrSearchPage; }
+
 Q_SIGNALS:
     // One batch of a search by picture; end on the last batch of a server,
     // with that server's total.
@@ -43,4 +56,6 @@ Q_SIGNALS:
 
 private:
     DAXClientSnapManager();
+
+    AlarmPageInfo m_nvrSearchPage;
 };

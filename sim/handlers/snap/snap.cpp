@@ -14,6 +14,7 @@
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/server.h"
 #include "sim/handlers/snap/faceengine.h"
+#include "sim/handlers/snap/snapparts.h"
 #include "sim/handlers/thermal.h"
 #include "sim/simarea.h"
 #include "sim/simfaults.h"
@@ -68,11 +69,9 @@ int tenths(double temperature)
     return std::clamp(int(std::lround(temperature * 10.0)), 0, kMaxTenths);
 }
 
-QString timeKey(const std::string &time, int id)
-{
-    return QString::fromStdString(time) + QLatin1Char(kTimeEnd)
-           + QStringLiteral("%1").arg(quint32(std::numeric_limits<int>::max() - id), 10, 10, QLatin1Char('0'));
-}
+using simsnap::mix;
+using simsnap::sampleFeatures;
+using simsnap::timeKey;
 
 bool matched(const TelvarSearchSnapFaceInfo &info)
 {
@@ -215,43 +214,6 @@ const TelvarServer *analysisServer(SimStore &store, const std::string &uid)
     return store.table<TelvarServer>(simcollection::kServer).findFirst([&](const TelvarServer &s) {
         return s.get_server_type_code() == kAnalysisServer && s.get_server_uid() == uid;
     });
-}
-
-// The features of a sample this session uploaded: NoRight for any other
-// name, InvalidParam for a file too large, NoFaceInPicture for a picture
-// without a face.
-int sampleFeatures(SimContext &ctx, const std::string &name, simface::Features *features)
-{
-    const QString text = QString::fromStdString(name);
-    if (name.size() > size_t(kMaxUrlLength) || text.section(QLatin1Char('/'), 0, 0) != QLatin1String(kSimSampleFolder))
-        return TelvarError::NoRight;
-    const auto &handed = ctx.session.uploadNames;
-    if (std::find(handed.begin(), handed.end(), name) == handed.end())
-        return TelvarError::NoRight;
-    qint64 size = 0;
-    const int fd = simfiles::openForReading(ctx.server.filesDir(), text, &size);
-    if (fd < 0)
-        return TelvarError::FileMissingOnServer;
-    if (size <= 0 || size > kMaxSampleBytes) {
-        ::close(fd);
-        return TelvarError::InvalidParam;
-    }
-    QByteArray bytes(int(size), Qt::Uninitialized);
-    qint64 read = 0;
-    while (read < size) {
-        const ssize_t n = ::read(fd, bytes.data() + read, size_t(size - read));
-        if (n <= 0)
-            break;
-        read += n;
-    }
-    ::close(fd);
-    if (read != size)
-        return TelvarError::Failed;
-    const std::optional<simface::Features> found = simface::readFeatures(bytes);
-    if (!found)
-        return TelvarError::NoFaceInPicture;
-    *features = *found;
-    return 0;
 }
 
 std::atomic<int> g_searchIds{0};
@@ -410,8 +372,13 @@ void registerHandlers(SimHandlerRegistry &r)
     // A snapshot's picture is read with a snapshot the session sees.
     r.addFileRule({QString::fromLatin1(kSimSnapFolder), kReadSnaps,
                    [](SimStore &store, const SimScope &scope, const QString &name) {
+                       // A recorder's snapshot is seen with its recorder.
+                       const int recorder = simsnap::nvrPictureDevice(name);
+                       if (recorder > 0)
+                           return scope.seesDevice(recorder) && simsnap::maySeeNvrPicture(store, recorder, name);
                        return seenSnapOf(store, scope, name, false) || seenSnapOf(store, scope, name, true);
                    }});
+    simsnap::registerNvrHandlers(r);
     // Samples of a search by picture: uploaded by the search page under the
     // names it was handed, read by nobody but the search.
     r.addFileRule({QString::fromLatin1(kSimSampleFolder), kSearch,
@@ -421,19 +388,12 @@ void registerHandlers(SimHandlerRegistry &r)
 void registerCollections(SimCollectionRegistry &collections)
 {
     collections.addKeyed<SimFaceSnap>(simcollection::kFaceSnap, 1, snapKeys);
+    simsnap::registerNvrCollections(collections);
 }
 
 // ---------------------------------------------------------------------------
 // The demo's week of faces.
 
-unsigned mix(unsigned a, unsigned b)
-{
-    unsigned h = a * 2654435761u ^ (b + 0x9e3779b9u + (a << 6) + (a >> 2));
-    h ^= h >> 15;
-    h *= 2246822519u;
-    h ^= h >> 13;
-    return h;
-}
 
 constexpr int kIdentities = 40;
 // The first identities are persons of the demo's face libraries (ids from 1).
@@ -590,6 +550,7 @@ private:
         snap.info.id = telvar::kUnsetInt;
         snap.info.snap_time = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)).toStdString();
         simAddFaceSnap(m_server->store(), snap);
+        simsnap::takeNvrFace(m_server->store(), unsigned(m_taken));
     }
 
     SimServer *m_server;
@@ -606,6 +567,60 @@ void startSnapEvents(SimServer &server)
 
 } // namespace
 
+namespace simsnap {
+
+QString timeKey(const std::string &time, int id)
+{
+    return QString::fromStdString(time) + QLatin1Char(kTimeEnd)
+           + QStringLiteral("%1").arg(quint32(std::numeric_limits<int>::max() - id), 10, 10, QLatin1Char('0'));
+}
+
+unsigned mix(unsigned a, unsigned b)
+{
+    unsigned h = a * 2654435761u ^ (b + 0x9e3779b9u + (a << 6) + (a >> 2));
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return h;
+}
+
+int sampleFeatures(SimContext &ctx, const std::string &name, simface::Features *features)
+{
+    const QString text = QString::fromStdString(name);
+    if (name.size() > size_t(kMaxUrlLength) || text.section(QLatin1Char('/'), 0, 0) != QLatin1String(kSimSampleFolder))
+        return TelvarError::NoRight;
+    const auto &handed = ctx.session.uploadNames;
+    if (std::find(handed.begin(), handed.end(), name) == handed.end())
+        return TelvarError::NoRight;
+    qint64 size = 0;
+    const int fd = simfiles::openForReading(ctx.server.filesDir(), text, &size);
+    if (fd < 0)
+        return TelvarError::FileMissingOnServer;
+    if (size <= 0 || size > kMaxSampleBytes) {
+        ::close(fd);
+        return TelvarError::InvalidParam;
+    }
+    QByteArray bytes(int(size), Qt::Uninitialized);
+    qint64 read = 0;
+    while (read < size) {
+        const ssize_t n = ::read(fd, bytes.data() + read, size_t(size - read));
+        if (n <= 0)
+            break;
+        read += n;
+    }
+    ::close(fd);
+    if (read != size)
+        return TelvarError::Failed;
+    const std::optional<simface::Features> found = simface::readFeatures(bytes);
+    if (!found)
+        return TelvarError::NoFaceInPicture;
+    *features = *found;
+    return 0;
+}
+
+
+} // namespace simsnap
+
 bool simAddFaceSnap(SimStore &store, SimFaceSnap &snap)
 {
     if (snaps(store).insert(snap) <= 0)
@@ -615,7 +630,12 @@ bool simAddFaceSnap(SimStore &store, SimFaceSnap &snap)
 
 SimArea simArea_snap()
 {
-    SimArea area{"snap", registerHandlers, registerCollections, nullptr, seedDemo};
+    SimArea area{"snap", registerHandlers, registerCollections, nullptr, [](SimSeedPlan &plan) {
+                     seedDemo(plan);
+                     plan.since(2);
+                     simsnap::seedNvrDemo(plan);
+                 }};
     area.start = startSnapEvents;
+    area.seedVersion = 2;
     return area;
 }

@@ -1,7 +1,10 @@
 #include "ai/facesearch/aifacesearchwidget.h"
 
+#include "ai/facesearch/ainvrfacesearchleftwidget.h"
+#include "ai/facesearch/ainvrfacesearchwidget.h"
 #include "ai/facesearch/platformfacesearchleftwidget.h"
 #include "ai/facesearch/platformfacesearchwidget.h"
+#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 
@@ -73,6 +76,9 @@ void AIFaceSearchWidget::buildForm()
     m_platformConditions = new PlatformFaceSearchLeftWidget(nullptr);
     named(m_platformConditions, "pagePlatformSearchWidget");
     m_conditions->addWidget(m_platformConditions);
+    m_nvrConditions = new AiNvrfacesearchleftwidget(nullptr);
+    named(m_nvrConditions, "pageNVRSearchWidget");
+    m_conditions->addWidget(m_nvrConditions);
     column->addWidget(m_conditions, 1);
 
     auto *buttons = named(new QHBoxLayout, "horizontalLayout_2");
@@ -89,6 +95,9 @@ void AIFaceSearchWidget::buildForm()
     m_platformResults = new PlatformFaceSearchWidget(nullptr);
     named(m_platformResults, "pagePlatformResultWidget");
     m_results->addWidget(m_platformResults);
+    m_nvrResults = new AINVRFaceSearchWidget(nullptr);
+    named(m_nvrResults, "pageNVRResultWidget");
+    m_results->addWidget(m_nvrResults);
     row->addWidget(m_results, 1);
 }
 
@@ -106,9 +115,8 @@ void AIFaceSearchWidget::initForm()
         m_modes->addButton(b);
     }
     m_platformMode->setChecked(true);
-    // The recorder search comes with its own widgets.
-    m_nvrMode->hide();
     m_platformResults->setTipsHost(this);
+    m_nvrResults->setTipsHost(this);
 
     auto *results = m_platformResults;
     auto *conditions = m_platformConditions;
@@ -129,6 +137,26 @@ void AIFaceSearchWidget::initForm()
     connect(conditions, &PlatformFaceSearchLeftWidget::reqPackFinished, results,
             &PlatformFaceSearchWidget::slotReqPackFinished);
     retranslateUi();
+
+    auto *nvrConditions = m_nvrConditions;
+    auto *nvrResults = m_nvrResults;
+    connect(nvrConditions, &AiNvrfacesearchleftwidget::signal_nvrMulitObectDataDownloadNotifyMessage, nvrResults,
+            &AINVRFaceSearchWidget::slot_nvrMulitObectDataDownloadNotifyMessage);
+    connect(nvrConditions, &AiNvrfacesearchleftwidget::signal_nvrRealTimeDataDownloadNotifyMessage, nvrResults,
+            &AINVRFaceSearchWidget::slot_nvrRealTimeDataDownloadNotifyMessage);
+    connect(nvrConditions, &AiNvrfacesearchleftwidget::signal_stopLoadding, nvrResults,
+            &AINVRFaceSearchWidget::slot_stopLoading);
+    connect(nvrResults, &AINVRFaceSearchWidget::signal_goToPage, this, &AIFaceSearchWidget::slot_goToPage);
+    connect(nvrConditions, &AiNvrfacesearchleftwidget::setSnapCompareResult, this,
+            &AIFaceSearchWidget::slot_snapCompareResult);
+    connect(nvrConditions, &AiNvrfacesearchleftwidget::signal_clearFeatureSearchData, this,
+            &AIFaceSearchWidget::slot_clearFeatureSearchData);
+    connect(nvrConditions, &AiNvrfacesearchleftwidget::signal_clearPicSearchData, this,
+            &AIFaceSearchWidget::slot_clearPicSearchData);
+    connect(nvrConditions, &AiNvrfacesearchleftwidget::signal_deviceDmid, nvrResults,
+            &AINVRFaceSearchWidget::slot_deviceDmid);
+    connect(nvrConditions, &AiNvrfacesearchleftwidget::showTips, nvrResults, &AINVRFaceSearchWidget::slotShowTips);
+    connect(nvrResults, &AINVRFaceSearchWidget::searchByPic, this, &AIFaceSearchWidget::slot_SearchByPic);
 }
 
 void AIFaceSearchWidget::retranslateUi()
@@ -145,6 +173,8 @@ void AIFaceSearchWidget::releaseResource()
 {
     m_platformConditions->releaseResource();
     m_platformResults->releaseResource();
+    m_nvrConditions->releaseResource();
+    m_nvrResults->releaseResource();
 }
 
 bool AIFaceSearchWidget::isPlatformMode() const
@@ -154,7 +184,10 @@ bool AIFaceSearchWidget::isPlatformMode() const
 
 void AIFaceSearchWidget::on_pushButtonNVRMode_clicked()
 {
-    // No recorder widgets yet: the page stays in platform mode.
+    if (!isPlatformMode())
+        return;
+    m_conditions->setCurrentWidget(m_nvrConditions);
+    m_results->setCurrentWidget(m_nvrResults);
 }
 
 void AIFaceSearchWidget::on_pushButtonPlatformMode_clicked()
@@ -169,16 +202,54 @@ void AIFaceSearchWidget::on_pushButtonFaceSearch_clicked()
 {
     m_search->setEnabled(false);
     QTimer::singleShot(kSearchLockMs, this, &AIFaceSearchWidget::slotEnableSearchBtn);
-    if (isPlatformMode())
+    if (isPlatformMode()) {
         m_platformConditions->searchFace(1, 50);
+        return;
+    }
+    m_nvrConditions->clearSearchHandle();
+    m_nvrResults->beginSearch();
+    m_nvrConditions->slotGoToPage(1, 20);
 }
 
 void AIFaceSearchWidget::on_pushButtonReset_clicked()
 {
-    if (!isPlatformMode())
+    if (!isPlatformMode()) {
+        m_nvrConditions->resetCondition();
+        m_nvrResults->resetSearch();
         return;
+    }
     m_platformConditions->resetCondition();
     m_platformResults->resetParam();
+}
+
+void AIFaceSearchWidget::slot_goToPage(int pageNum, int pageSize)
+{
+    // A further page of the same recorder search: its id stays.
+    m_nvrResults->beginSearch();
+    m_nvrConditions->slotGoToPage(pageNum, pageSize);
+}
+
+void AIFaceSearchWidget::slot_SearchByPic(QString picPath)
+{
+    m_nvrConditions->clearSearchHandle();
+    m_nvrResults->beginSearch();
+    m_nvrConditions->slotSearchByPic(picPath);
+}
+
+void AIFaceSearchWidget::slot_snapCompareResult(QMap<QString, ST_MSGSearchNvrFeatureInfo> snapCompList)
+{
+    m_nvrResults->setPageInfo(DAXClientAIManager::instance()->nvrSearchPageInfo());
+    m_nvrResults->setSnapCompareResult(snapCompList);
+}
+
+void AIFaceSearchWidget::slot_clearFeatureSearchData()
+{
+    m_nvrResults->clearFeatureSearchData();
+}
+
+void AIFaceSearchWidget::slot_clearPicSearchData()
+{
+    m_nvrResults->clearPicSearchData();
 }
 
 void AIFaceSearchWidget::slotEnableSearchBtn()

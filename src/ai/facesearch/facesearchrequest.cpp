@@ -2,6 +2,9 @@
 
 #include "dm/telvardata.h"
 
+#include <QtCore/QFileInfo>
+#include <QtGui/QImageReader>
+
 #include <algorithm>
 
 namespace {
@@ -79,5 +82,60 @@ FaceSearchPack packFaceSearch(const FaceSearchConditions &conditions, const std:
         req.similarity = std::clamp(conditions.similarity, 0, 100);
         break;
     }
+    return pack;
+}
+
+bool isUsableSample(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    // Not through a link: the file chosen is the file sent.
+    if (!info.isFile() || info.isSymLink() || info.size() <= 0 || info.size() > kMaxSampleBytes)
+        return false;
+    QImageReader reader(path);
+    return reader.canRead() && !reader.read().isNull();
+}
+
+NvrFaceSearchPack packNvrFaceSearch(const NvrFaceSearchConditions &conditions, int pageNum, int pageSize)
+{
+    NvrFaceSearchPack pack;
+    const bool byPicture = conditions.mode == 1;
+    if (byPicture && (!conditions.pictureLoaded || conditions.uploadedPicture.isEmpty())) {
+        pack.refusal = QStringLiteral("TK_SelectSamplePicture");
+        return pack;
+    }
+    const bool gender = conditions.gender == 1 || conditions.gender == 2;
+    if (!byPicture && conditions.name.trimmed().isEmpty() && conditions.number.trimmed().isEmpty() && !gender) {
+        pack.refusal = QStringLiteral("TK_EnterFeatureCondition");
+        return pack;
+    }
+    if (conditions.channelUids.empty()) {
+        pack.refusal = QStringLiteral("TK_NoDeviceSelected");
+        return pack;
+    }
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    ST_MSGSearchNvrSnapFaceReqInfo q;
+    q.start_time = conditions.start.toString(format).toStdString();
+    q.end_time = conditions.end.toString(format).toStdString();
+    q.search_id = std::uint8_t(conditions.searchId & 0xff);
+    q.re_query = 0;
+    if (byPicture) {
+        q.search_type = 1;
+        q.similarity = std::uint8_t(std::clamp(conditions.similarity, 0, 100));
+        q.pictures = {conditions.uploadedPicture.toStdString()};
+    } else {
+        q.search_type = 2;
+        q.gender = std::uint8_t(gender ? conditions.gender : 0);
+        q.number = conditions.number.trimmed().toStdString();
+        q.name = conditions.name.trimmed().toStdString();
+    }
+    ST_MSGSearchNvrDeviceInfo device;
+    device.device_id = conditions.deviceId;
+    device.channel_uids = conditions.channelUids;
+    q.devices = {device};
+    pack.request.page_no = std::max(1, pageNum);
+    pack.request.page_size = std::clamp(pageSize, 1, 20);
+    pack.request.setQueryInfo(q);
     return pack;
 }

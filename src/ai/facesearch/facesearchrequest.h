@@ -69,3 +69,41 @@ struct FaceSearchPack
 // pageNum from 1 (below 1: 1), pageSize at least 1.
 FaceSearchPack packFaceSearch(const FaceSearchConditions &conditions, const std::vector<FaceSearchCamera> &cameras,
                               int pageNum, int pageSize);
+
+// A sample picture a search may upload: a regular file of at most 10 MiB
+// that decodes as a picture.
+constexpr qint64 kMaxSampleBytes = 10 * 1024 * 1024;
+bool isUsableSample(const QString &path);
+
+// The recorder face search's conditions, as the recorder panel holds them.
+struct NvrFaceSearchConditions
+{
+    QDateTime start;
+    QDateTime end;
+    // 1 by picture, 2 by features.
+    int mode = 1;
+    // Picture: a sample is loaded, and the server's name it was uploaded to.
+    bool pictureLoaded = false;
+    QString uploadedPicture;
+    int similarity = 80;
+    // Features: 0 any, 1 male, 2 female.
+    int gender = 0;
+    QString number;
+    QString name;
+    // 0 for a new search; else the recorder's id of the running one.
+    int searchId = 0;
+    int deviceId = -99999;
+    std::vector<std::string> channelUids;
+};
+
+struct NvrFaceSearchPack
+{
+    // Empty when the request was filled, else the tip's text key.
+    QString refusal;
+    TelvarSearchNvrSnapFaceRequestMessage request;
+};
+
+// pageNum below 1 is sent as 1, pageSize above 20 as 20 (below 1 as 1). A
+// picture search needs an uploaded sample (no search by the hidden name and
+// number), a feature search something to search by, both a channel.
+NvrFaceSearchPack packNvrFaceSearch(const NvrFaceSearchConditions &conditions, int pageNum, int pageSize);

@@ -439,10 +439,7 @@ bool PlatformFaceSearchLeftWidget::loadPicture(const QString &path)
     // Checked before anything is shown or uploaded: a regular file, not too
     // large, that decodes as a picture. A failure keeps the earlier picture.
     const QFileInfo info(path);
-    QImageReader reader(path);
-    const bool ok = !path.isEmpty() && info.isFile() && info.size() > 0 && info.size() <= kMaxPictureBytes
-                    && reader.canRead() && !reader.read().isNull();
-    if (!ok) {
+    if (!isUsableSample(path)) {
         qWarning().noquote() << "PlatformFaceSearchLeftWidget::loadPicture() refused" << info.fileName();
         Q_EMIT showTips(true, AppLanguageTr::translate("TK_LoadFailed"));
         return false;

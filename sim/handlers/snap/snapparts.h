@@ -1,0 +1,44 @@
+#pragma once
+
+// What the snapshot area's files share (../snap.h is the area's public
+// header): the sample check of the searches by picture, the seeds' mixing,
+// and the recorders' part (nvrsnaps.cpp).
+
+#include "sim/handlers/snap/faceengine.h"
+
+#include <QtCore/QString>
+
+#include <string>
+
+class SimCollectionRegistry;
+class SimHandlerRegistry;
+class SimSeedPlan;
+class SimServer;
+class SimStore;
+struct SimContext;
+
+namespace simsnap {
+
+// The features of a sample this session uploaded to the samples' folder:
+// NoRight for any other name, InvalidParam for a file too large,
+// NoFaceInPicture for a picture without a face.
+int sampleFeatures(SimContext &ctx, const std::string &name, simface::Features *features);
+
+// A seed's deterministic mix of two numbers.
+unsigned mix(unsigned a, unsigned b);
+
+// Joins a time and an id into a time key: newest first, ties in the order taken.
+QString timeKey(const std::string &time, int id);
+
+// The recorders' face snapshots.
+void registerNvrHandlers(SimHandlerRegistry &registry);
+void registerNvrCollections(SimCollectionRegistry &collections);
+void seedNvrDemo(SimSeedPlan &plan);
+// Whether a session that sees what scope sees may read that picture of a
+// recorder's snapshots ("snaps/nvr/<device>/..."); false for other names.
+bool maySeeNvrPicture(SimStore &store, int deviceIdSeen, const QString &name);
+int nvrPictureDevice(const QString &name);
+// Demo mode: a recorder's camera sees one of its faces again, now.
+void takeNvrFace(SimStore &store, unsigned seed);
+
+} // namespace simsnap

@@ -1,0 +1,800 @@
+#include "ai/facesearch/ainvrfacesearchwidget.h"
+
+#include "ai/facesearch/nvrfacehitmodel.h"
+#include "ai/persons/formaddpersoninfo.h"
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/users/cudaxclientusermanager.h"
+#include "clientlib/widgets/piclab.h"
+#include "clientlib/widgets/znflowview.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "common/promptwidget.h"
+#include "common/trackreplay.h"
+#include "dm/pageids.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QTimer>
+#include <QtGui/QImageReader>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+const char kIconDown[] = ":/images/home/common/common_20/filter_down.png";
+const char kIconDownHover[] = ":/images/home/common/common_20/filter_down_hover.png";
+const char kIconUp[] = ":/images/home/common/common_20/filter_up.png";
+const char kIconUpHover[] = ":/images/home/common/common_20/filter_up_hover.png";
+constexpr int kRowSpacing = 10;
+
+template<class W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QFrame *line(QWidget *parent, const char *name, QFrame::Shape shape)
+{
+    auto *f = named(new QFrame(parent), name);
+    f->setFrameShape(shape);
+    f->setFrameShadow(QFrame::Sunken);
+    if (shape == QFrame::VLine) {
+        f->setMinimumWidth(1);
+        f->setMaximumWidth(2);
+    } else {
+        f->setFixedHeight(1);
+    }
+    return f;
+}
+
+// Caption and value object names of the pane's rows, in order.
+const char *const kDetailRows[][3] = {
+        {"pictimeLabel", "pictimeinfoLabel", "TK_SnapTime"},
+        {"picdeviceLabel", "deviceinfoLabel", "TK_Device"},
+        {"labelFaceLib", "labelFaceLibInfo", "TK_FaceLib"},
+        {"labelTemp", "labelTempInfo", "TK_TheTemperature"},
+        {"labelWearMask", "labelWearMaskValue", "TK_IsWearMask"},
+};
+} // namespace
+
+AINVRFaceSearchWidget::AINVRFaceSearchWidget(QWidget *parent)
+    : BaseWidget(parent), m_tipsHost(this), m_model(new NvrFaceHitModel(this)), m_featureEnd(new QTimer(this))
+{
+    buildForm();
+    QMetaObject::connectSlotsByName(this);
+    initForm();
+}
+
+AINVRFaceSearchWidget::~AINVRFaceSearchWidget()
+{
+    delete m_loading;
+}
+
+void AINVRFaceSearchWidget::buildForm()
+{
+    setObjectName(QStringLiteral("AINVRFaceSearchWidget"));
+    resize(1130, 771);
+    auto *row = named(new QHBoxLayout(this), "horizontalLayout");
+    row->setSpacing(kRowSpacing);
+    row->setContentsMargins(2, 5, 2, 0);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(6);
+    auto *tools = new QHBoxLayout;
+    tools->setSpacing(10);
+    tools->setContentsMargins(10, 10, 20, 0);
+    m_sequence = named(new QPushButton(this), "sequencePushButton");
+    m_similarity = named(new QPushButton(this), "similarityPushButton");
+    m_select = named(new QPushButton(this), "selectPushButton");
+    m_track = named(new QPushButton(this), "trackPushButton");
+    tools->addWidget(m_sequence);
+    tools->addWidget(m_similarity);
+    tools->addStretch();
+    tools->addWidget(m_select);
+    tools->addWidget(m_track);
+    for (QPushButton *b : {m_sequence, m_similarity, m_select, m_track}) {
+        b->setMinimumSize(90, 30);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    m_sequence->setIcon(QIcon(QString::fromLatin1(kIconDown)));
+    m_similarity->setIcon(QIcon(QString::fromLatin1(kIconUp)));
+    m_select->setIcon(QIcon(QStringLiteral(":/images/other_svg/svg_shopping_select.svg")));
+    m_track->setIcon(QIcon(QStringLiteral(":/images/other_svg/track.svg")));
+    column->addLayout(tools);
+
+    m_stacked = named(new QStackedWidget(this), "stackedWidgetTable");
+    m_scroll = new QScrollArea(m_stacked);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_flow = named(new ZNFlowView(nullptr, QMargins(60, 30, 60, 10), -1, 20, 20), "pageSearchResultWidget");
+    m_scroll->setWidget(m_flow);
+    m_stacked->addWidget(m_scroll);
+    m_prompt = named(new PromptWidget(nullptr), "pageTipWidget");
+    m_stacked->addWidget(m_prompt);
+    column->addWidget(m_stacked, 1);
+    m_pageTool = named(new ZNPageToolView(this), "widgetPageTool");
+    m_pageTool->setMinimumHeight(30);
+    column->addWidget(m_pageTool);
+    row->addLayout(column, 1);
+
+    m_lineResize = line(this, "lineResize", QFrame::VLine);
+    row->addWidget(m_lineResize);
+    m_detail = named(new QWidget(this), "widget_detail");
+    row->addWidget(m_detail);
+    buildDetail();
+}
+
+void AINVRFaceSearchWidget::buildDetail()
+{
+    auto *column = new QVBoxLayout(m_detail);
+    column->setContentsMargins(6, 0, 6, 0);
+    column->setSpacing(kRowSpacing);
+    auto *title = named(new QLabel(m_detail), "detailslabel");
+    QFont bold = title->font();
+    bold.setPointSize(12);
+    bold.setWeight(75);
+    title->setFont(bold);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    column->addWidget(title);
+    column->addWidget(line(m_detail, "line_5", QFrame::HLine));
+    m_picWidget = named(new QWidget(m_detail), "picWidget");
+    m_picWidget->setMinimumHeight(153);
+    auto *picLayout = new QHBoxLayout(m_picWidget);
+    picLayout->setContentsMargins(0, 0, 0, 0);
+    m_bigPic = named(new QLabel(m_picWidget), "BigPiclabel");
+    m_bigPic->setAlignment(Qt::AlignCenter);
+    m_bigPic->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    picLayout->addWidget(m_bigPic);
+    column->addWidget(m_picWidget);
+    for (const auto &r : kDetailRows) {
+        auto *line = new QHBoxLayout;
+        line->setSpacing(6);
+        auto *caption = named(new QLabel(m_detail), r[0]);
+        caption->setMinimumHeight(15);
+        auto *value = named(new QLabel(m_detail), r[1]);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setTextFormat(Qt::PlainText);
+        line->addWidget(caption);
+        line->addWidget(value, 1);
+        column->addLayout(line);
+        m_rows.insert(QLatin1String(r[0]), caption);
+        m_rows.insert(QLatin1String(r[1]), value);
+    }
+    m_addToLib = named(new QPushButton(m_detail), "addtoLibPushButton");
+    m_imageSearch = named(new QPushButton(m_detail), "imageSearchPushButton");
+    for (QPushButton *b : {m_addToLib, m_imageSearch}) {
+        b->setFixedSize(200, 28);
+        b->setFocusPolicy(Qt::NoFocus);
+        column->addWidget(b, 0, Qt::AlignHCenter);
+    }
+    column->addStretch();
+}
+
+void AINVRFaceSearchWidget::initForm()
+{
+    for (QPushButton *b : {m_sequence, m_similarity, m_addToLib, m_imageSearch})
+        AppStyleHelper::updateWidgetStyle(b, 1);
+    for (QPushButton *b : {m_select, m_track})
+        AppStyleHelper::updateWidgetStyle(b, 4);
+    AppStyleHelper::updateWidgetStyle(findChild<QLabel *>(QStringLiteral("detailslabel")), 8);
+    AppStyleHelper::updateWidgetStyle(findChild<QFrame *>(QStringLiteral("line_5")), 14);
+    AppStyleHelper::updateWidgetStyle(m_lineResize, 14);
+    applyDetailWidth(AppConfigHelper::instance()->getFaceSearchWidgetWidthConfig());
+    // Hover moves reach the split handle's band without a button pressed.
+    for (QWidget *w : {static_cast<QWidget *>(this), m_detail, static_cast<QWidget *>(m_stacked),
+                       static_cast<QWidget *>(m_flow), static_cast<QWidget *>(m_prompt)})
+        w->setMouseTracking(true);
+    m_flow->installEventFilter(this);
+    m_dragLine = new QFrame(this);
+    m_dragLine->setFrameShape(QFrame::VLine);
+    m_dragLine->setFixedWidth(1);
+    m_dragLine->setStyleSheet(QStringLiteral("border:1px dashed #ffffff;"));
+    m_dragLine->hide();
+
+    auto *users = CuDAXClientUserManager::instance();
+    if (users->isHaveMenuPrivilege(FunctionElectronicMap))
+        m_track->setEnabled(false);
+    else
+        m_track->hide();
+    if (!users->isHaveMenuPrivilege(FunctionFaceLibManage))
+        m_addToLib->hide();
+    m_pageTool->hide();
+    m_select->setEnabled(false);
+    m_stacked->setCurrentWidget(m_prompt);
+    m_sequence->setIcon(QIcon(QString::fromLatin1(kIconUpHover)));
+    m_loading = new ZNLoaddingWidget(m_flow, true);
+    m_featureEnd->setSingleShot(true);
+    connect(m_featureEnd, &QTimer::timeout, this, &AINVRFaceSearchWidget::slotStopLoadding);
+    m_trackReplay = new TrackReplay(this);
+    connect(m_trackReplay, &TrackReplay::refused, this,
+            [this](const QString &key) { tip(AppLanguageTr::translate(key), 2); });
+    retranslateUi();
+}
+
+void AINVRFaceSearchWidget::retranslateUi()
+{
+    setWindowTitle(QStringLiteral("Form"));
+    m_sequence->setText(AppLanguageTr::translate("TK_Time"));
+    m_similarity->setText(AppLanguageTr::translate("TK_Similarity"));
+    m_select->setText(AppLanguageTr::translate(m_checkMode ? "TK_deselection" : "TK_select"));
+    m_track->setText(AppLanguageTr::translate("TK_track"));
+    m_pageTool->translatePageTool();
+    findChild<QLabel *>(QStringLiteral("detailslabel"))->setText(AppLanguageTr::translate("TK_DetailInfo"));
+    for (const auto &r : kDetailRows)
+        m_rows.value(QLatin1String(r[0]))->setText(AppLanguageTr::translate(r[2]));
+    m_addToLib->setText(AppLanguageTr::translate("TK_AddToLibBtn"));
+    m_imageSearch->setText(AppLanguageTr::translate("TK_SearchbyImage"));
+}
+
+void AINVRFaceSearchWidget::setTipsHost(BaseWidget *host)
+{
+    m_tipsHost = host ? host : this;
+    if (host && m_loading)
+        m_loading->setParent(host);
+}
+
+void AINVRFaceSearchWidget::tip(const QString &text, int kind)
+{
+    m_tipsHost->setTips(text, kind);
+}
+
+void AINVRFaceSearchWidget::slotShowTips(bool error, QString info)
+{
+    tip(info, error ? 2 : 1);
+}
+
+void AINVRFaceSearchWidget::applyDetailWidth(int width)
+{
+    m_detailWidth = std::clamp(width, AppConfigHelper::kFaceSearchDetailMin, AppConfigHelper::kFaceSearchDetailMax);
+    m_detail->setFixedWidth(m_detailWidth);
+    m_picWidget->setFixedHeight((m_detailWidth - 12) * 9 / 16);
+}
+
+int AINVRFaceSearchWidget::detailWidthFor(int widgetWidth, int spacing, int x)
+{
+    const int width = widgetWidth - 3 * spacing - x - 2;
+    if (width < AppConfigHelper::kFaceSearchDetailMin)
+        return AppConfigHelper::kFaceSearchDetailMin;
+    if (width > AppConfigHelper::kFaceSearchDetailMax + 0.5)
+        return AppConfigHelper::kFaceSearchDetailMax;
+    return width;
+}
+
+bool AINVRFaceSearchWidget::inResizeBand(int hx, int hy, int h, int x, int y)
+{
+    return hx - 10 <= x && x <= hx + 11 && hy <= y && y <= hy + h;
+}
+
+void AINVRFaceSearchWidget::startLoading()
+{
+    m_loadingOn = true;
+    if (m_loading)
+        m_loading->start(0);
+}
+
+void AINVRFaceSearchWidget::stopLoading()
+{
+    m_loadingOn = false;
+    if (m_loading)
+        m_loading->stop();
+}
+
+void AINVRFaceSearchWidget::slotStopLoadding()
+{
+    stopLoading();
+}
+
+void AINVRFaceSearchWidget::slot_stopLoading()
+{
+    clearGrid();
+    stopLoading();
+}
+
+void AINVRFaceSearchWidget::slot_deviceDmid(int deviceId)
+{
+    m_deviceId = deviceId;
+}
+
+void AINVRFaceSearchWidget::clearGrid()
+{
+    m_flow->removeAll();
+}
+
+void AINVRFaceSearchWidget::clearDetail()
+{
+    m_currentSerial = 0;
+    m_bigPic->clear();
+}
+
+void AINVRFaceSearchWidget::beginSearch()
+{
+    clearDetail();
+    m_stacked->setCurrentWidget(m_scroll);
+    m_pageTool->show();
+    clearGrid();
+    m_model->clear();
+    // Downloads of the search before end without a card.
+    m_downloads.clear();
+    m_fetching.clear();
+    m_waiting.clear();
+    m_featureEnd->stop();
+    startLoading();
+}
+
+void AINVRFaceSearchWidget::clearFeatureSearchData()
+{
+    clearDetail();
+    clearGrid();
+    m_model->clearKind(NvrFaceHitModel::Feature);
+    m_track->setEnabled(m_model->checkedSerials().size() > 1);
+}
+
+void AINVRFaceSearchWidget::clearPicSearchData()
+{
+    clearDetail();
+    clearGrid();
+    m_model->clearKind(NvrFaceHitModel::Picture);
+    m_track->setEnabled(m_model->checkedSerials().size() > 1);
+}
+
+void AINVRFaceSearchWidget::resetSearch()
+{
+    clearGrid();
+    m_prompt->setPromptText(QStringLiteral("TK_FaceSearch"));
+    m_stacked->setCurrentWidget(m_prompt);
+}
+
+void AINVRFaceSearchWidget::setPageInfo(const AlarmPageInfo &info)
+{
+    disconnect(m_pageTool, nullptr, this, nullptr);
+    m_pageTool->setPageInfo(info.pageCount, info.pageNo, info.pageSize, info.total);
+    connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &AINVRFaceSearchWidget::signal_goToPage);
+}
+
+void AINVRFaceSearchWidget::takePageInfo()
+{
+    setPageInfo(DAXClientAIManager::instance()->nvrSearchPageInfo());
+}
+
+void AINVRFaceSearchWidget::setSnapCompareResult(const QMap<QString, ST_MSGSearchNvrFeatureInfo> &map)
+{
+    m_snapUrlKeyId.clear();
+    m_keyIdAndSnapCompare = map;
+}
+
+void AINVRFaceSearchWidget::slot_nvrRealTimeDataDownloadNotifyMessage(ST_MSGNvrRealTimeDataIndexList infolist)
+{
+    qDebug() << "AINVRFaceSearchWidget::slot_nvrRealTimeDataDownloadNotifyMessage() size: " << infolist.size();
+    m_isRealTimeData = NvrFaceHitModel::Picture;
+    takePageInfo();
+    for (const ST_MSGNvrRealTimeDataIndex &record : infolist) {
+        if (record.get_status() == 2) {
+            stopLoading();
+            continue;
+        }
+        Download d{NvrFaceHitModel::Picture, record, {}};
+        download(d, record.get_pic_urls());
+    }
+}
+
+void AINVRFaceSearchWidget::slot_nvrMulitObectDataDownloadNotifyMessage(ST_MSGNvrMulitObectDataIndexList infolist)
+{
+    qDebug() << "AINVRFaceSearchWidget::slot_nvrMulitObectDataDownloadNotifyMessage() size: " << infolist.size();
+    m_isRealTimeData = NvrFaceHitModel::Feature;
+    takePageInfo();
+    for (const ST_MSGNvrMulitObectDataIndex &record : infolist) {
+        const QString key = QString::fromStdString(record.get_key_id());
+        if (!m_keyIdAndSnapCompare.contains(key)) {
+            qWarning().noquote() << "AINVRFaceSearchWidget:" << key << "error,not find!!!!!!!";
+        } else {
+            if (record.get_pic_urls().empty()) {
+                qWarning().noquote() << "AINVRFaceSearchWidget::slot_nvrMulitObectDataDownloadNotifyMessage() url empty ??????"
+                                     << key;
+            } else {
+                const QString url = QString::fromStdString(record.get_pic_urls().front());
+                if (m_snapUrlKeyId.contains(url)) {
+                    qWarning().noquote() << "!!!! repeat pic url from server !!!!" << key << url;
+                    setTips(AppLanguageTr::translate("TK_RepeatDatasWarnning"), 2);
+                } else {
+                    m_snapUrlKeyId.insert(url, key);
+                }
+            }
+            Download d{NvrFaceHitModel::Feature, {}, record};
+            download(d, record.get_pic_urls());
+        }
+        if (record.get_status() == 2)
+            m_featureEnd->start(kFeatureEndMs);
+    }
+}
+
+void AINVRFaceSearchWidget::download(const Download &d, const std::vector<std::string> &urls)
+{
+    if (urls.empty() || urls.front().empty()) {
+        qWarning() << "AINVRFaceSearchWidget::nvrRealTimeDownloadPic() url empty";
+        setTips(AppLanguageTr::translate("TK_DownloadFailed"), 2);
+        return;
+    }
+    const QString url = QString::fromStdString(urls.front());
+    // Server paths become cache paths only through the path helper.
+    const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(url, false);
+    if (local.isEmpty()) {
+        setTips(AppLanguageTr::translate("TK_DownloadFailed"), 2);
+        return;
+    }
+    // One transfer per file: a record naming a picture on its way waits for it.
+    const auto fetching = m_fetching.constFind(local);
+    if (fetching != m_fetching.constEnd()) {
+        m_waiting[fetching.value()].append(d);
+        return;
+    }
+    const quint64 key = ++m_nextDownload;
+    m_downloads.insert(key, d);
+    m_fetching.insert(local, key);
+    QList<TransFile> files{TransFile{local, url}};
+    TransFileTask task;
+    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransDownload, this,
+                     reinterpret_cast<void *>(key), 0);
+    FileTransThread::instance()->addTransTask(task);
+}
+
+bool AINVRFaceSearchWidget::event(QEvent *event)
+{
+    if (event->type() != FileTransStateEvent::EventType)
+        return BaseWidget::event(event);
+    event->accept();
+    const auto *state = dynamic_cast<FileTransStateEvent *>(event);
+    if (!state || !state->isEnded())
+        return true;
+    const auto it = m_downloads.find(reinterpret_cast<quint64>(state->getUserData()));
+    if (it == m_downloads.end())
+        return true;
+    const quint64 key = it.key();
+    QList<Download> records{it.value()};
+    m_downloads.erase(it);
+    records += m_waiting.take(key);
+    for (auto f = m_fetching.begin(); f != m_fetching.end(); ++f)
+        if (f.value() == key) {
+            m_fetching.erase(f);
+            break;
+        }
+    if (!state->isSuccess())
+        return true;
+    const std::vector<std::string> &urls = records.first().kind == NvrFaceHitModel::Picture
+                                                   ? records.first().picture.get_pic_urls()
+                                                   : records.first().feature.get_pic_urls();
+    const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(QString::fromStdString(urls.front()), false);
+    if (QImageReader(local).size().isEmpty()) {
+        qWarning().noquote() << "AINVRFaceSearchWidget::nvrRealTimeAddWidget() pixmap:" << local << "is null";
+        return true;
+    }
+    for (const Download &d : qAsConst(records))
+        addHitOf(d, local);
+    return true;
+}
+
+void AINVRFaceSearchWidget::addHitOf(const Download &d, const QString &local)
+{
+    NvrFaceHitModel::Hit hit;
+    if (d.kind == NvrFaceHitModel::Picture) {
+        hit = NvrFaceHitModel::fromRecord(d.picture, local);
+    } else {
+        const QString key = QString::fromStdString(d.feature.get_key_id());
+        if (!m_keyIdAndSnapCompare.contains(key)) {
+            qWarning().noquote() << "AINVRFaceSearchWidget::nvrMulitAddWidget() no feature info for" << key
+                                 << "type" << d.feature.get_type();
+            return;
+        }
+        hit = NvrFaceHitModel::fromRecord(d.feature, m_keyIdAndSnapCompare.value(key), local);
+    }
+    m_model->addHit(hit);
+    addCard(m_model->rowCount() - 1);
+}
+
+Piclab *AINVRFaceSearchWidget::makeCard(int row)
+{
+    const QModelIndex at = m_model->index(row);
+    auto *card = new Piclab;
+    card->setType(m_checkMode ? 3 : 4);
+    card->setProperty("serial", m_model->serial(row));
+    const QString tag = at.data(NvrFaceHitModel::TagRole).toString();
+    card->setTag(tag);
+    card->setTagVisible(tag != QLatin1String("0%"));
+    card->setSecondInfo(at.data().toString());
+    card->setThirdInfo(DaxClient::instance()->getDevNameByChannelID(at.data(NvrFaceHitModel::ChannelUidRole).toString().toStdString()));
+    card->setCheck(at.data(NvrFaceHitModel::CheckedRole).toBool());
+    card->setAddVisible(CuDAXClientUserManager::instance()->isHaveMenuPrivilege(FunctionFaceLibManage));
+    card->setPicurl(at.data(NvrFaceHitModel::PicturePathRole).toString(), false);
+    card->setFixedSize(170, 250);
+    connect(card, &Piclab::signalTopCheck, this, &AINVRFaceSearchWidget::slotSelectPicChanged);
+    connect(card, &Piclab::signalTopAdd, this, &AINVRFaceSearchWidget::slotAddPerson);
+    card->installEventFilter(this);
+    return card;
+}
+
+void AINVRFaceSearchWidget::addCard(int row)
+{
+    m_flow->addWidget(makeCard(row));
+    if (!m_select->isEnabled())
+        m_select->setEnabled(true);
+    Q_EMIT cardAdded(row);
+}
+
+void AINVRFaceSearchWidget::showCards()
+{
+    clearGrid();
+    const int pageSize = std::max(1, m_pageTool->getCurPageSize());
+    int shown = 0;
+    for (int row = 0; row < m_model->rowCount() && shown < pageSize; ++row) {
+        if (m_model->hit(row).kind != m_isRealTimeData)
+            continue;
+        m_flow->addWidget(makeCard(row));
+        ++shown;
+    }
+}
+
+QList<Piclab *> AINVRFaceSearchWidget::cards() const
+{
+    QList<Piclab *> out;
+    for (int i = 0; i < m_flow->getcount(); ++i)
+        if (auto *card = qobject_cast<Piclab *>(m_flow->widgetAt(i)))
+            out << card;
+    return out;
+}
+
+int AINVRFaceSearchWidget::rowOfCard(const Piclab *card) const
+{
+    return card && card->property("serial").isValid() ? m_model->rowOfSerial(card->property("serial").toInt()) : -1;
+}
+
+int AINVRFaceSearchWidget::currentRow() const
+{
+    return m_currentSerial ? m_model->rowOfSerial(m_currentSerial) : -1;
+}
+
+void AINVRFaceSearchWidget::setButtonsEnabled(bool enabled)
+{
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        if (b == m_select || b == m_track || b->parentWidget() == m_pageTool)
+            continue;
+        b->setEnabled(enabled);
+    }
+}
+
+void AINVRFaceSearchWidget::on_sequencePushButton_clicked()
+{
+    if (m_model->countOf(m_isRealTimeData) == 0)
+        return;
+    qDebug() << "AINVRFaceSearchWidget::on_sequencePushButton_clicked() begin ";
+    setButtonsEnabled(false);
+    m_sortType = m_sortType == 0 ? 1 : 0;
+    m_sequence->setIcon(QIcon(QString::fromLatin1(m_sortType == 1 ? kIconDownHover : kIconUpHover)));
+    m_similarity->setIcon(QIcon(QString::fromLatin1(kIconUp)));
+    m_model->sortBy(NvrFaceHitModel::SortType(m_sortType), m_isRealTimeData);
+    showCards();
+    setButtonsEnabled(true);
+    qDebug() << "AINVRFaceSearchWidget::on_sequencePushButton_clicked() end ";
+}
+
+void AINVRFaceSearchWidget::on_similarityPushButton_clicked()
+{
+    if (m_model->countOf(m_isRealTimeData) == 0)
+        return;
+    qDebug() << "AINVRFaceSearchWidget::on_similarityPushButton_clicked() begin";
+    setButtonsEnabled(false);
+    m_sortType = m_sortType == 2 ? 3 : 2;
+    m_similarity->setIcon(QIcon(QString::fromLatin1(m_sortType == 3 ? kIconDownHover : kIconUpHover)));
+    m_sequence->setIcon(QIcon(QString::fromLatin1(kIconUp)));
+    m_model->sortBy(NvrFaceHitModel::SortType(m_sortType), m_isRealTimeData);
+    showCards();
+    setButtonsEnabled(true);
+    qDebug() << "AINVRFaceSearchWidget::on_similarityPushButton_clicked() end";
+}
+
+void AINVRFaceSearchWidget::on_selectPushButton_clicked()
+{
+    if (m_model->countOf(m_isRealTimeData) == 0)
+        return;
+    m_checkMode = m_select->text().trimmed() == AppLanguageTr::translate("TK_select");
+    m_select->setText(AppLanguageTr::translate(m_checkMode ? "TK_deselection" : "TK_select"));
+    const int type = m_checkMode ? 3 : 4;
+    for (Piclab *card : cards()) {
+        const int row = rowOfCard(card);
+        if (row >= 0 && m_model->hit(row).kind == m_isRealTimeData && card->getType() != type)
+            card->setType(type);
+    }
+}
+
+void AINVRFaceSearchWidget::slotSelectPicChanged(bool checked)
+{
+    auto *card = qobject_cast<Piclab *>(sender());
+    if (!card || !card->property("serial").isValid())
+        return;
+    m_model->setChecked(card->property("serial").toInt(), checked);
+    m_track->setEnabled(m_model->checkedSerials().size() > 1);
+}
+
+void AINVRFaceSearchWidget::on_trackPushButton_clicked()
+{
+    QList<TrackHit> hits;
+    for (int serial : m_model->checkedSerials()) {
+        const int row = m_model->rowOfSerial(serial);
+        if (row < 0 || m_model->hit(row).kind != m_isRealTimeData) {
+            qDebug() << "AINVRFaceSearchWidget::on_trackPushButton_clicked() pic miss";
+            continue;
+        }
+        const QModelIndex at = m_model->index(row);
+        hits << TrackHit{at.data(NvrFaceHitModel::ChannelUidRole).toString(),
+                         at.data(NvrFaceHitModel::SnapTimeRole).toDateTime(),
+                         at.data(NvrFaceHitModel::PicturePathRole).toString()};
+    }
+    if (hits.isEmpty()) {
+        tip(AppLanguageTr::translate("TK_CHANNEL_EMPTY"), 2);
+        return;
+    }
+    m_trackReplay->replay(hits);
+}
+
+bool AINVRFaceSearchWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_flow && event->type() == QEvent::Enter)
+        setCursor(Qt::ArrowCursor);
+    if (auto *card = qobject_cast<Piclab *>(watched)) {
+        const int row = rowOfCard(card);
+        if (row >= 0 && m_model->hit(row).kind == m_isRealTimeData) {
+            if (event->type() == QEvent::MouseButtonPress)
+                showDetail(row);
+            else if (event->type() == QEvent::Enter)
+                setCursor(Qt::ArrowCursor);
+        }
+    }
+    return BaseWidget::eventFilter(watched, event);
+}
+
+void AINVRFaceSearchWidget::drawBigPicture(int row)
+{
+    // The card's own downloaded file.
+    const QString path = m_model->hit(row).picture;
+    QImage image;
+    if (!path.isEmpty() && BaseHelper::tryLoadImage(path, image))
+        m_bigPic->setPixmap(QPixmap::fromImage(image).scaled(m_bigPic->size(), Qt::KeepAspectRatio,
+                                                             Qt::SmoothTransformation));
+    else
+        m_bigPic->clear();
+}
+
+void AINVRFaceSearchWidget::showDetail(int row)
+{
+    const NvrFaceHitModel::Hit &hit = m_model->hit(row);
+    m_currentSerial = m_model->serial(row);
+    for (Piclab *card : cards())
+        if (rowOfCard(card) == row)
+            card->setFocus(Qt::OtherFocusReason);
+    drawBigPicture(row);
+    m_rows.value(QStringLiteral("pictimeinfoLabel"))->setText(m_model->index(row).data().toString());
+    m_rows.value(QStringLiteral("deviceinfoLabel"))
+            ->setText(DaxClient::instance()->getDevNameByChannelID(hit.channelUid.toStdString()));
+    const bool feature = hit.kind == NvrFaceHitModel::Feature;
+    // A picture-search record names no library, temperature or mask: its
+    // rows are cleared, not left from an earlier card.
+    m_rows.value(QStringLiteral("labelFaceLibInfo"))->setText(feature ? hit.library : QString());
+    m_rows.value(QStringLiteral("labelTempInfo"))
+            ->setText(feature && hit.temperature > 0 ? QStringLiteral("%1").arg(hit.temperature) : QString());
+    m_rows.value(QStringLiteral("labelWearMask"))->setVisible(feature);
+    QLabel *mask = m_rows.value(QStringLiteral("labelWearMaskValue"));
+    mask->setVisible(feature);
+    if (feature)
+        mask->setText(AppLanguageTr::translate(hit.mask == 1   ? "TK_WearMask"
+                                               : hit.mask == 2 ? "TK_MaskUncovered"
+                                                               : "TK_MaskUndetected"));
+    Q_EMIT detailShown(row);
+}
+
+void AINVRFaceSearchWidget::on_addtoLibPushButton_clicked()
+{
+    const int row = currentRow();
+    if (row < 0) {
+        tip(AppLanguageTr::translate("TK_NO_Picture"), 2);
+        return;
+    }
+    addPersonInfo(m_model->hit(row).picture);
+}
+
+void AINVRFaceSearchWidget::slotAddPerson()
+{
+    auto *card = qobject_cast<Piclab *>(sender());
+    const int row = rowOfCard(card);
+    if (row < 0) {
+        tip(AppLanguageTr::translate("TK_SenderInvalid"), 1);
+        return;
+    }
+    if (!CuDAXClientUserManager::instance()->isHaveMenuPrivilege(FunctionFaceLibManage))
+        return;
+    addPersonInfo(m_model->hit(row).picture);
+}
+
+void AINVRFaceSearchWidget::addPersonInfo(const QString &picPath)
+{
+    if (!m_addPersonInfo) {
+        m_addPersonInfo = new FormAddPersonInfo(this);
+        m_addPersonInfo->setDataSource(3);
+    }
+    // The recorder searched now, also when the dialog was made for another.
+    m_addPersonInfo->setDeviceDmid(m_deviceId);
+    disconnect(m_addPersonInfo, &FormAddPersonInfo::signalAddPerson, nullptr, nullptr);
+    connect(m_addPersonInfo, &FormAddPersonInfo::signalAddPerson, this,
+            [this] { tip(AppLanguageTr::translate("TK_AddSuccess"), 1); });
+    m_addPersonInfo->addPic(picPath);
+    m_addPersonInfo->showDialog(-1, QString());
+}
+
+void AINVRFaceSearchWidget::on_imageSearchPushButton_clicked()
+{
+    const int row = currentRow();
+    if (row < 0) {
+        tip(AppLanguageTr::translate("TK_SelectFile"), 2);
+        return;
+    }
+    Q_EMIT searchByPic(m_model->hit(row).picture);
+}
+
+void AINVRFaceSearchWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    BaseWidget::mouseMoveEvent(event);
+    const QPoint at = m_lineResize->mapTo(this, QPoint(0, 0));
+    if (m_isDragging) {
+        m_dragLine->move(event->pos().x(), 0);
+        m_dragLine->raise();
+        if (QWidget *page = m_stacked->currentWidget())
+            m_dragLine->setFixedHeight(page->height());
+        return;
+    }
+    setCursor(inResizeBand(at.x(), at.y(), m_lineResize->height(), event->pos().x(), event->pos().y())
+                      ? Qt::SplitHCursor
+                      : Qt::ArrowCursor);
+}
+
+void AINVRFaceSearchWidget::mousePressEvent(QMouseEvent *event)
+{
+    BaseWidget::mousePressEvent(event);
+    const QPoint at = m_lineResize->mapTo(this, QPoint(0, 0));
+    const int x = event->pos().x();
+    if (cursor().shape() == Qt::SplitHCursor && at.x() - 10 <= x && x <= at.x() + 11) {
+        m_isDragging = true;
+        m_dragLine->move(x, 0);
+        m_dragLine->setFixedHeight(height());
+        m_dragLine->raise();
+        m_dragLine->show();
+    }
+}
+
+void AINVRFaceSearchWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    BaseWidget::mouseReleaseEvent(event);
+    if (!m_isDragging)
+        return;
+    setCursor(Qt::ArrowCursor);
+    m_isDragging = false;
+    m_dragLine->hide();
+    const int width = detailWidthFor(this->width(), kRowSpacing, event->pos().x());
+    applyDetailWidth(width);
+    if (currentRow() >= 0)
+        drawBigPicture(currentRow());
+    AppConfigHelper::instance()->setFaceSearchWidgetWidthConfig(width);
+    qDebug() << "AINVRFaceSearchWidget::mouseReleaseEvent()" << event->pos() << "detailWidth:" << width;
+}
+
+void AINVRFaceSearchWidget::resizeEvent(QResizeEvent *event)
+{
+    BaseWidget::resizeEvent(event);
+}
