@@ -738,6 +738,11 @@ void AINVRFaceSearchWidget::addPersonInfo(const QString &picPath)
     m_addPersonInfo->showDialog(-1, QString());
 }
 
+FormAddPersonInfo *AINVRFaceSearchWidget::addPersonDialog() const
+{
+    return m_addPersonInfo.data();
+}
+
 void AINVRFaceSearchWidget::on_imageSearchPushButton_clicked()
 {
     const int row = currentRow();

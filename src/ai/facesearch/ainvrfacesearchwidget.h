@@ -65,7 +65,7 @@ public:
     int currentRow() const;
     int detailWidth() const { return m_detailWidth; }
     TrackReplay *trackReplay() const { return m_trackReplay; }
-    FormAddPersonInfo *addPersonDialog() const { return m_addPersonInfo.data(); }
+    FormAddPersonInfo *addPersonDialog() const;
     ZNPageToolView *pageTool() const { return m_pageTool; }
     // Downloads still on their way.
     int pendingDownloads() const { return m_downloads.size(); }
