@@ -84,6 +84,7 @@ Piclab::Piclab(QWidget *parent)
 
 void Piclab::setType(int type)
 {
+    m_sizedByType = m_type == kFaceCardType;
     m_type = type;
     setProperty("picType", type);
     style()->unpolish(this);
@@ -112,10 +113,14 @@ void Piclab::applyType()
     } else {
         setFrameShape(QFrame::NoFrame);
         layout()->setContentsMargins(0, 0, 0, 0);
-        m_picture->setMinimumSize(1, 1);
-        m_picture->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        // The size a face card fixed goes; one the caller gave stays (a
+        // result card switched into check mode keeps its size).
+        if (m_sizedByType) {
+            m_picture->setMinimumSize(1, 1);
+            m_picture->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            setMinimumSize(0, 0);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
     }
     updatePicture();
     placeOverlays();
@@ -139,6 +144,7 @@ void Piclab::setAddVisible(bool visible)
 {
     m_addShown = visible;
     m_add->setVisible(visible && (m_type == kCheckResultType || m_type == kResultType));
+    placeOverlays();
 }
 
 void Piclab::slotDeletePic()
@@ -158,7 +164,7 @@ void Piclab::placeOverlays()
     m_add->adjustSize();
     m_add->move(right - m_add->width(), 2);
     m_add->raise();
-    if (m_add->isVisible())
+    if (m_addShown && (m_type == kCheckResultType || m_type == kResultType))
         right -= m_add->width() + 2;
     m_tag->move(right - m_tag->width(), 4);
     m_tag->raise();

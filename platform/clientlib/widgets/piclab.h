@@ -93,6 +93,8 @@ private:
     QString m_tagText;
     bool m_tagShown = false;
     bool m_addShown = true;
+    // The size bounds came from the face card kind.
+    bool m_sizedByType = false;
     QString m_path;
     QString m_first;
     bool m_pixmapNull = true;

@@ -141,7 +141,8 @@ void AiNvrfacesearchleftwidget::buildForm()
     similarityRow->setSpacing(10);
     m_slider = named(new QSlider(Qt::Horizontal, m_picturePanel), "horizontalSlider");
     m_spin = named(new QSpinBox(m_picturePanel), "spinBox");
-    m_spin->setFixedSize(45, 30);
+    // Wide enough for "100" beside the arrows.
+    m_spin->setFixedSize(56, 30);
     similarityRow->addWidget(m_slider, 4);
     similarityRow->addWidget(m_spin, 1);
     picColumn->addLayout(similarityRow);
@@ -252,9 +253,12 @@ void AiNvrfacesearchleftwidget::retranslateUi()
             {"timeLabel", "TK_Time"},          {"deviceLabel", "TK_Device"},   {"samplePictureLabel", "TK_Photograph"},
             {"similarityLabel", "TK_Similarity"}, {"labelName", "TK_Name"}, {"labelSerialNumber", "TK_Number"},
             {"labelGender", "TK_Gender"}};
+    // Only the form's own labels: the sample card holds labels of the same names.
     for (const auto &[name, key] : texts)
-        if (auto *label = findChild<QLabel *>(QLatin1String(name)))
-            label->setText(AppLanguageTr::translate(key));
+        for (QWidget *panel : {findChild<QWidget *>(QStringLiteral("widget"), Qt::FindDirectChildrenOnly), m_picturePanel,
+                               m_featurePanel})
+            if (auto *label = panel ? panel->findChild<QLabel *>(QLatin1String(name), Qt::FindDirectChildrenOnly) : nullptr)
+                label->setText(AppLanguageTr::translate(key));
     m_pictureMode->setText(AppLanguageTr::translate("TK_PictureSearch"));
     m_featureMode->setText(AppLanguageTr::translate("TK_FeatureSearch"));
     m_gender->clear();

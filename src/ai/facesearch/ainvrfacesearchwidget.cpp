@@ -324,6 +324,10 @@ void AINVRFaceSearchWidget::beginSearch()
     m_pageTool->show();
     clearGrid();
     m_model->clear();
+    // A new search's cards start plain, with the select button saying so.
+    m_checkMode = false;
+    m_select->setText(AppLanguageTr::translate("TK_select"));
+    m_track->setEnabled(false);
     // Downloads of the search before end without a card.
     m_downloads.clear();
     m_fetching.clear();
