@@ -24,6 +24,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -427,7 +428,11 @@ void tst_SimSeed::olderFolderGainsData()
     QVERIFY(!devices2.find(2));
     QCOMPARE(QString::fromStdString(devices2.find(1)->device_name), QStringLiteral("Renamed by the user"));
     QCOMPARE(readAccounts(m_dir->path()), accounts);
-    QCOMPARE(m_store->meta(SimSeed::versionKey(QStringLiteral("map"))), QStringLiteral("1"));
+    // The map area's version as it stands now.
+    const auto mapArea = std::find_if(simAreas().begin(), simAreas().end(),
+                                      [](const SimArea &a) { return QLatin1String(a.name) == QLatin1String("map"); });
+    QVERIFY(mapArea != simAreas().end());
+    QCOMPARE(m_store->meta(SimSeed::versionKey(QStringLiteral("map"))), QString::number(mapArea->seedVersion));
 }
 
 namespace {

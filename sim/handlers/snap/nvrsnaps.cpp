@@ -456,7 +456,7 @@ void seedNvrDemo(SimSeedPlan &plan)
     constexpr int kPersonIdentities = 40;
     constexpr int kStrangers = 8;
     // Each face is a picture of its own, as a recorder stores them.
-    constexpr int kFacesPerDay = 160;
+    constexpr int kFacesPerDay = 80;
     std::map<int, std::vector<std::string>> channelsOf;
     for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel))
         if (c.get_channel_type_id() != 8)
@@ -480,9 +480,15 @@ void seedNvrDemo(SimSeedPlan &plan)
                 persons.push_back(&p);
         const int count = int(persons.size()) + kStrangers;
         const std::vector<simface::Features> ids = simface::identities(count, 7700u + unsigned(d.get_id()));
+        // One drawing per identity: a person's own picture, a stranger's.
+        std::vector<QByteArray> drawn;
+        drawn.reserve(size_t(count));
+        for (int i = 0; i < count; ++i)
+            drawn.push_back(simface::drawFace(simface::jittered(ids[size_t(i)], mix(unsigned(d.get_id() * 1000 + i), 91))));
         for (size_t i = 0; i < persons.size(); ++i)
-            plan.addFile(QString::fromStdString(persons[i]->person.get_pictures().front()),
-                         simface::drawFace(simface::jittered(ids[i], mix(unsigned(persons[i]->get_id()), 91))));
+            plan.addFile(QString::fromStdString(persons[i]->person.get_pictures().front()), drawn[i]);
+        // Each face's file is its identity's drawing with the face's own
+        // features written in: drawing every face would slow every demo start.
         const int faces = 3 * kFacesPerDay;
         for (int e = 0; e < faces; ++e) {
             const unsigned n = mix(unsigned(d.get_id()), unsigned(e));
@@ -499,7 +505,7 @@ void seedNvrDemo(SimSeedPlan &plan)
                                              .arg(d.get_id())
                                              .arg(e, 5, 10, QLatin1Char('0'))
                                              .toStdString();
-            plan.addFile(QString::fromStdString(file), simface::drawFace(features));
+            plan.addFile(QString::fromStdString(file), simface::withFeatures(drawn[size_t(id)], features));
             SimNvrFaceSnap snap;
             snap.device_id = d.get_id();
             snap.features.assign(features.begin(), features.end());

@@ -1,5 +1,6 @@
 #include "ai/facesearch/ainvrfacesearchleftwidget.h"
 
+#include "ai/facesearch/facesearchform.h"
 #include "ai/facesearch/facesearchrequest.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/basehelper.h"
@@ -185,28 +186,11 @@ void AiNvrfacesearchleftwidget::initForm()
     connect(m_spin, QOverload<int>::of(&QSpinBox::valueChanged), m_slider, &QSlider::setValue);
     showSimilarity(false);
 
-    const QDateTime now = QDateTime::currentDateTime();
-    for (QDateTimeEdit *edit : {m_start, m_end}) {
-        edit->setDisplayFormat(BaseHelper::dateTimeFormatConversion(QString::fromLatin1(kWireTime)));
-        edit->setMaximumDateTime(now.addDays(1));
-        if (QCalendarWidget *calendar = edit->calendarWidget()) {
-            QTextCharFormat weekend;
-            weekend.setForeground(QColor(QStringLiteral("#CCCCCC")));
-            calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
-            calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
-        }
-    }
-    m_start->setDateTime(now.addDays(-1));
-    m_end->setDateTime(now);
+    setUpFaceSearchTimeEdits(m_start, m_end);
     connect(m_start, &QDateTimeEdit::dateTimeChanged, this, [this] { slotAdjustDatetime(m_start); });
     connect(m_end, &QDateTimeEdit::dateTimeChanged, this, [this] { slotAdjustDatetime(m_end); });
 
-    m_sample->setType(7);
-    // After the type, which resets the card's size bounds.
-    m_sample->setMinimumHeight(200);
-    m_sample->setMaximumHeight(260);
-    m_sample->setCursor(Qt::PointingHandCursor);
-    m_sample->installEventFilter(this);
+    setUpFaceSearchSample(m_sample, this);
     connect(m_sample, &Piclab::signalDelete, this, &AiNvrfacesearchleftwidget::slotDeletePic);
 
     DaxClient *client = DaxClient::instance();

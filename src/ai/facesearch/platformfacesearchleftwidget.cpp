@@ -1,5 +1,6 @@
 #include "ai/facesearch/platformfacesearchleftwidget.h"
 
+#include "ai/facesearch/facesearchform.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/basehelper.h"
@@ -193,30 +194,11 @@ void PlatformFaceSearchLeftWidget::initForm()
     connect(m_slider, &QSlider::valueChanged, m_spin, &QSpinBox::setValue);
     connect(m_spin, QOverload<int>::of(&QSpinBox::valueChanged), m_slider, &QSlider::setValue);
 
-    const QDateTime now = QDateTime::currentDateTime();
-    for (QDateTimeEdit *e : {m_start, m_end}) {
-        e->setDisplayFormat(BaseHelper::dateTimeFormatConversion(QString::fromLatin1(kWireTime)));
-        e->setCalendarPopup(true);
-        e->setMaximumDateTime(now.addDays(1));
-        QCalendarWidget *calendar = e->calendarWidget();
-        if (calendar) {
-            QTextCharFormat weekend = calendar->weekdayTextFormat(Qt::Monday);
-            weekend.setForeground(QColor(QStringLiteral("#CCCCCC")));
-            calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
-            calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
-        }
-    }
-    m_start->setDateTime(now.addDays(-1));
-    m_end->setDateTime(now);
+    setUpFaceSearchTimeEdits(m_start, m_end);
     connect(m_start, &QDateTimeEdit::dateTimeChanged, this, [this] { slotAdjustDatetime(m_start); });
     connect(m_end, &QDateTimeEdit::dateTimeChanged, this, [this] { slotAdjustDatetime(m_end); });
 
-    m_sample->setType(7);
-    // After the type, which resets the card's size bounds.
-    m_sample->setMinimumHeight(200);
-    m_sample->setMaximumHeight(260);
-    m_sample->setCursor(Qt::PointingHandCursor);
-    m_sample->installEventFilter(this);
+    setUpFaceSearchSample(m_sample, this);
     connect(m_sample, &Piclab::signalDelete, this, &PlatformFaceSearchLeftWidget::slotDeletePic);
     connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
             &PlatformFaceSearchLeftWidget::slotDeviceInfoChanged);
