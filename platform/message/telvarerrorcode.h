@@ -60,5 +60,10 @@ enum Code : int {
     LibraryIsTop = -6403,        // the top face library cannot be deleted
     // Face search.
     NoFaceInPicture = -6410,     // a sample picture in which no face was found
+    // People counting.
+    RegionLimit = -6261,            // an add when the server holds its greatest number of areas
+    RegionMinimum = -6262,          // a delete when the server holds its least number of areas
+    RegionNameTaken = -6263,        // another area has that name
+    FacePanelInOtherRegion = -6266, // a face-panel terminal counts for one area only
 };
 }

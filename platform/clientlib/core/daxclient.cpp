@@ -10,6 +10,7 @@
 #include "message/aiupdatemessages.h"
 #include "message/alarmhostmessages.h"
 #include "message/orgamessages.h"
+#include "message/peoplecountmessages.h"
 #include "message/sessionmessages.h"
 #include "message/snapmessages.h"
 #include "message/telvarerrorcode.h"
@@ -36,6 +37,7 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
     qRegisterMetaType<TelvarUserOperateNotifyMessage>();
     qRegisterMetaType<TelvarArchiveGroupUpdateStateNotifyMessage>();
     qRegisterMetaType<TelvarNvrArchivesDownloadNotifyMessage>();
+    qRegisterMetaType<TelvarClearRegionStatisticsStateNotificationMessage>();
     qRegisterMetaType<TelvarSearchSnapFaceInfoList>("std::vector<TelvarSearchSnapFaceInfo>");
     qRegisterMetaType<ST_MSGOperationInfo>("ST_MSGOperationInfo");
     qRegisterMetaType<TelvarOperatorType>();
@@ -63,6 +65,10 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
     d->router.on<TelvarSearchSnapFaceNotifyMessage>(this, [this](const TelvarSearchSnapFaceNotifyMessage &notice) {
         Q_EMIT signalSearchSnapFaceNotifyReceived(notice.get_faces(), notice.get_total(), notice.get_end() != 0);
     });
+    d->router.on<TelvarClearRegionStatisticsStateNotificationMessage>(
+            this, [this](const TelvarClearRegionStatisticsStateNotificationMessage &notice) {
+                Q_EMIT signalClearRegionStatisticsStateNotify(notice);
+            });
     d->devices.follow(d->router, this);
     d->orgas.follow(d->router, this);
 }

@@ -44,6 +44,7 @@ class TelvarAlarmMessage;
 class TelvarAlarmRank;
 class TelvarAlarmType;
 class TelvarArchiveGroupUpdateStateNotifyMessage;
+class TelvarClearRegionStatisticsStateNotificationMessage;
 class TelvarNvrArchivesDownloadNotifyMessage;
 class TelvarSearchSnapFaceInfo;
 class TelvarChannel;
@@ -296,6 +297,9 @@ Q_SIGNALS:
     // One batch of hits of a face search by picture; end on an analysis
     // server's last batch, with that server's total (the hits' iau_uid names it).
     void signalSearchSnapFaceNotifyReceived(std::vector<TelvarSearchSnapFaceInfo> faces, int total, bool end);
+    // The outcome of clearing a counting area's figures (any area, any
+    // client): clear state 2 finished, 3 failed.
+    void signalClearRegionStatisticsStateNotify(TelvarClearRegionStatisticsStateNotificationMessage notify);
 
 private:
     DaxClient();

@@ -47,6 +47,10 @@ QString DAXErrorCodeTranslator::errorKey(int code)
     case TelvarError::LibraryInUse: return QStringLiteral("TK_GroupBusy");
     case TelvarError::LibraryIsTop: return QStringLiteral("TK_DeleteRootFail");
     case TelvarError::NoFaceInPicture: return QStringLiteral("TK_NoFaceInPicture");
+    case TelvarError::RegionLimit: return QStringLiteral("TK_RegionLimitReached");
+    case TelvarError::RegionMinimum: return QStringLiteral("TK_RegionMinimumReached");
+    case TelvarError::RegionNameTaken: return QStringLiteral("TK_RegionNameTaken");
+    case TelvarError::FacePanelInOtherRegion: return QStringLiteral("TK_FacePanelInOtherRegion");
     default: return QStringLiteral("TK_OperationFailed");
     }
 }
