@@ -160,6 +160,8 @@ int PeopleStatisticsAreaConfig::pendingRequests() const
         n += ClientRequest::pendingCount(d->addDialog);
     if (d->directionDialog)
         n += ClientRequest::pendingCount(d->directionDialog);
+    // The IO rows ask their devices for the port counts.
+    n += int(ui->widget_2->isAsking()) + int(ui->widget_5->isAsking()) + int(ui->widgetIOInput->isAsking());
     return n;
 }
 
@@ -763,8 +765,8 @@ void PeopleStatisticsAreaConfig::on_pushButtonDefenceTime_clicked()
 
 void PeopleStatisticsAreaConfig::on_pushButtonTrafficControlApply_clicked()
 {
-    if (pendingRequests() > 0 || ui->widget_2->isAsking())
-        return;
+    if (pendingRequests() > 0)
+        return; // a load or an Apply still under way
     ST_MSGPeopleFlowControlStrategyInfo info;
     TelvarTargetFlowControlStrategy &s = info.strategy;
     s.region_id = d->areaId;
@@ -815,8 +817,8 @@ void PeopleStatisticsAreaConfig::on_pushButtonTrafficControlApply_clicked()
 
 void PeopleStatisticsAreaConfig::on_pushButtonClearTimeApply_clicked()
 {
-    if (pendingRequests() > 0 || ui->widget_5->isAsking() || ui->widgetIOInput->isAsking())
-        return;
+    if (pendingRequests() > 0)
+        return; // a load or an Apply still under way
     ST_MSGRegionAdvancedParam p;
     p.region_id = d->areaId;
     p.auto_clear = ui->checkBoxAtuoClear->isChecked() ? 1 : 2;

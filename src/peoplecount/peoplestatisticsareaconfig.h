@@ -34,7 +34,8 @@ public:
 
     int currentAreaId() const;
     QString currentAreaName() const;
-    // Requests of the page still waiting for their answer.
+    // Requests of the page, its dialogs and its IO rows still waiting for
+    // their answer.
     int pendingRequests() const;
 
     void initAreaList();
