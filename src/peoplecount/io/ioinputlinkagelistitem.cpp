@@ -52,6 +52,9 @@ std::string doorChannelOf(const NODE &node)
 IOInputLinkageListItem::IOInputLinkageListItem(QWidget *parent) : BaseWidget(parent), ui(new Ui::IOInputLinkageListItem)
 {
     ui->setupUi(this);
+    ui->pushButtonAddOrDel->setStyleSheet(QStringLiteral(
+            "IOInputLinkageListItem QPushButton#pushButtonAddOrDel{background: transparent; border: none;"
+            " image: url(:/images/home/common/common_16/cancel_16.png);}"));
     initForm();
 }
 
@@ -431,7 +434,7 @@ void IOInputLinkageListItem::setAddButton(bool add)
     ui->pushButtonAddOrDel->setStyleSheet(QStringLiteral(
             "IOInputLinkageListItem QPushButton#pushButtonAddOrDel{background: transparent; border: none;"
             " image: url(:/images/home/common/common_16/add_16.png);}"
-            "IOInputLinkageListItem QPushButton#pushButtonAddOrDel:hover{image: url(:/images/home/common/common_16/add_16_hover.png);}"));
+            "IOInputLinkageListItem QPushButton#pushButtonAddOrDel:hover{image: url(:/images/home/common/common_16/add_16_pressed.png);}"));
 }
 
 void IOInputLinkageListItem::on_pushButtonAddOrDel_clicked()
