@@ -16,6 +16,7 @@
 #include "message/telvarerrorcode.h"
 #include "peoplecount/areaadddevcandidates.h"
 #include "peoplecount/arearules.h"
+#include "peoplecount/regiondevicerequest.h"
 
 #include <QtGui/QStandardItemModel>
 
@@ -75,7 +76,6 @@ void AreaAddDevDialog::on_pushButtonOk_clicked()
         return;
     DaxClient *client = DaxClient::instance();
     std::vector<ST_MSGRegionChnUidDirectionType> records;
-    QStringList names;
     QVector<NODE> all;
     ui->treeView->getAllItemData(all);
     for (const NODE &n : qAsConst(all)) {
@@ -93,30 +93,13 @@ void AreaAddDevDialog::on_pushButtonOk_clicked()
         r.direction_type = 1;
         r.chn_uid = c->get_channel_uid();
         records.push_back(r);
-        names.append(QString::fromStdString(c->get_channel_name()));
     }
-    TelvarOperateRegionDeviceRequestMessage request;
-    request.setOperateType(1);
-    request.setRegionId(m_regionId);
-    request.setRegionDevList(records);
-    const int regionId = m_regionId;
-    const QString content = QStringLiteral("%1_%2").arg(m_regionName, names.join(QLatin1Char(',')));
-    QWidget *owner = parentWidget() ? parentWidget() : this;
     ui->pushButtonOk->setEnabled(false);
-    ClientRequest::send<TelvarOperateRegionDeviceResponseMessage>(
-            request, this,
-            [this, regionId, content](TelvarOperateRegionDeviceResponseMessage &) {
-                ui->pushButtonOk->setEnabled(true);
-                DAXClientMultipleTarget::instance()->announceRegionDevChanged(regionId);
-                Q_EMIT sig_OperateRegionDeviceFinish();
-                CuDAXClientLogManager::instance()->addLog(LogKind::AddRegionChannels, content,
-                                                          QStringLiteral("TK_RegionPersonFlowConfig"));
-                close();
-            },
-            [this, owner](const ClientRequestError &error) {
-                ui->pushButtonOk->setEnabled(true);
-                ZNMessageBoxFlowDownWidget::showMessage(
-                        AreaRules::failureText(AreaRules::areaDevicesFailureKey(error.code()), error.code()), owner, 2, 0);
-                close();
-            });
+    RegionDeviceRequest::send(this, parentWidget() ? parentWidget() : this, 1, m_regionId, m_regionName, records,
+                              LogKind::AddRegionChannels, [this](bool ok) {
+                                  ui->pushButtonOk->setEnabled(true);
+                                  if (ok)
+                                      Q_EMIT sig_OperateRegionDeviceFinish();
+                                  close();
+                              });
 }

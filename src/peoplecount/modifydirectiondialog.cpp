@@ -11,6 +11,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/devicerecords.h"
 #include "message/peoplecountmessages.h"
+#include "peoplecount/regiondevicerequest.h"
 
 ModifyDirectionDialog::ModifyDirectionDialog(QWidget *parent) : ZNDialog(parent), ui(new Ui::ModifyDirectionDialog)
 {
@@ -57,39 +58,20 @@ void ModifyDirectionDialog::on_pushButtonOk_clicked()
         return;
     const int chosen = direction();
     std::vector<ST_MSGRegionChnUidDirectionType> list;
-    QStringList names;
     for (const QString &uid : qAsConst(m_channelUids)) {
         ST_MSGRegionChnUidDirectionType dev;
         dev.direction_type = chosen;
         dev.chn_uid = uid.toStdString();
         list.push_back(dev);
-        const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(uid);
-        names.append(channel ? QString::fromStdString(channel->get_channel_name()) : QString());
     }
-    TelvarOperateRegionDeviceRequestMessage request;
-    request.setOperateType(2);
-    request.setRegionId(m_regionId);
-    request.setRegionDevList(list);
-    const int regionId = m_regionId;
-    const QString content = QStringLiteral("%1_%2").arg(m_regionName, names.join(QLatin1Char(',')));
-    QWidget *owner = parentWidget() ? parentWidget() : this;
     ui->pushButtonOk->setEnabled(false);
-    ClientRequest::send<TelvarOperateRegionDeviceResponseMessage>(
-            request, this,
-            [this, regionId, content](TelvarOperateRegionDeviceResponseMessage &) {
-                ui->pushButtonOk->setEnabled(true);
-                DAXClientMultipleTarget::instance()->announceRegionDevChanged(regionId);
-                Q_EMIT sig_directionChanged();
-                CuDAXClientLogManager::instance()->addLog(LogKind::SetRegionDirection, content,
-                                                          QStringLiteral("TK_RegionPersonFlowConfig"));
-                close();
-            },
-            [this, owner](const ClientRequestError &error) {
-                ui->pushButtonOk->setEnabled(true);
-                ZNMessageBoxFlowDownWidget::showMessage(
-                        AppLanguageTr::translate("TK_OperateAreaDevFail") + QString::number(error.code()), owner, 2, 0);
-                close();
-            });
+    RegionDeviceRequest::send(this, parentWidget() ? parentWidget() : this, 2, m_regionId, m_regionName, list,
+                              LogKind::SetRegionDirection, [this](bool ok) {
+                                  ui->pushButtonOk->setEnabled(true);
+                                  if (ok)
+                                      Q_EMIT sig_directionChanged();
+                                  close();
+                              });
 }
 
 void ModifyDirectionDialog::on_pushButtonCancel_clicked()

@@ -28,6 +28,7 @@
 #include "peoplecount/io/ioinputlinkagelistwidget.h"
 #include "peoplecount/io/linkageiooutputlistwidget.h"
 #include "peoplecount/modifydirectiondialog.h"
+#include "peoplecount/regiondevicerequest.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QRegExp>
@@ -695,31 +696,16 @@ void PeopleStatisticsAreaConfig::on_pushButtonDelete_clicked()
 void PeopleStatisticsAreaConfig::slotConfirmToDeleteDevs()
 {
     std::vector<ST_MSGRegionChnUidDirectionType> list;
-    QStringList names;
     for (const QString &uid : ui->widgetDevTable->getIdsSelected()) {
         ST_MSGRegionChnUidDirectionType dev;
         dev.chn_uid = uid.toStdString();
         list.push_back(dev);
-        const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(uid);
-        names.append(channel ? QString::fromStdString(channel->get_channel_name()) : QString());
     }
-    TelvarOperateRegionDeviceRequestMessage request;
-    request.setOperateType(3);
-    request.setRegionId(d->areaId);
-    request.setRegionDevList(list);
-    const int areaId = d->areaId;
-    const QString content = QStringLiteral("%1_%2").arg(d->areaName, names.join(QLatin1Char(',')));
-    ClientRequest::send<TelvarOperateRegionDeviceResponseMessage>(
-            request, this,
-            [this, areaId, content](TelvarOperateRegionDeviceResponseMessage &) {
-                DAXClientMultipleTarget::instance()->announceRegionDevChanged(areaId);
-                queryAreaDevices(d->areaId, 1, kPageSize);
-                log(LogKind::RemoveRegionChannels, content);
-            },
-            [this](const ClientRequestError &error) {
-                ZNMessageBoxFlowDownWidget::showMessage(
-                        AreaRules::failureText(QStringLiteral("TK_OperateAreaDevFail"), error.code()), this, 2, 0);
-            });
+    RegionDeviceRequest::send(d.get(), this, 3, d->areaId, d->areaName, list, LogKind::RemoveRegionChannels,
+                              [this](bool ok) {
+                                  if (ok)
+                                      queryAreaDevices(d->areaId, 1, kPageSize);
+                              });
 }
 
 namespace {
