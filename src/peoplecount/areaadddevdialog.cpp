@@ -96,7 +96,7 @@ void AreaAddDevDialog::on_pushButtonOk_clicked()
     }
     ui->pushButtonOk->setEnabled(false);
     RegionDeviceRequest::send(this, parentWidget() ? parentWidget() : this, 1, m_regionId, m_regionName, records,
-                              LogKind::AddRegionChannels, [this](bool ok) {
+                              [this](bool ok) {
                                   ui->pushButtonOk->setEnabled(true);
                                   if (ok)
                                       Q_EMIT sig_OperateRegionDeviceFinish();

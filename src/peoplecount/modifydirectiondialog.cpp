@@ -66,7 +66,7 @@ void ModifyDirectionDialog::on_pushButtonOk_clicked()
     }
     ui->pushButtonOk->setEnabled(false);
     RegionDeviceRequest::send(this, parentWidget() ? parentWidget() : this, 2, m_regionId, m_regionName, list,
-                              LogKind::SetRegionDirection, [this](bool ok) {
+                              [this](bool ok) {
                                   ui->pushButtonOk->setEnabled(true);
                                   if (ok)
                                       Q_EMIT sig_directionChanged();

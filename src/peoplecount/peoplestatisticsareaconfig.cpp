@@ -51,11 +51,6 @@ QString tr_(const char *key)
     return AppLanguageTr::translate(QString::fromLatin1(key));
 }
 
-void log(int kind, const QString &content)
-{
-    CuDAXClientLogManager::instance()->addLog(kind, content, kModule);
-}
-
 // Seven whole days, as the defence time of a strategy that sets none.
 ScheduleTimeParam wholeWeek()
 {
@@ -575,7 +570,8 @@ void PeopleStatisticsAreaConfig::on_pushButtonAddArea_clicked()
                 ui->widget->show();
                 ui->listWidgetArea->addItem(areaItem(added));
                 ui->listWidgetArea->setCurrentRow(ui->listWidgetArea->count() - 1);
-                log(LogKind::AddRegion, QString::fromStdString(added.get_region_name()));
+                CuDAXClientLogManager::instance()->addLog(LogKind::AddRegion,
+                                                          QString::fromStdString(added.get_region_name()), kModule);
             },
             [this](const ClientRequestError &error) {
                 ui->pushButtonAddArea->setEnabled(true);
@@ -617,7 +613,7 @@ void PeopleStatisticsAreaConfig::on_pushButtonNameApply_clicked()
                 if (areaId == d->areaId)
                     d->areaName = name;
                 ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_ApplySuccessAndParamTakeEffect"), this, 1, 0);
-                log(LogKind::RenameRegion, name);
+                CuDAXClientLogManager::instance()->addLog(LogKind::RenameRegion, name, kModule);
             },
             [this](const ClientRequestError &error) {
                 // What was typed stays, so that the operator can mend it.
@@ -644,7 +640,7 @@ void PeopleStatisticsAreaConfig::on_pushButtonDelConfig_clicked()
                 [this, areaName](TelvarOperateRegionResponseMessage &) {
                     DAXClientMultipleTarget::instance()->announceRegionChanged(kUnset, 3, QString());
                     initAreaList();
-                    log(LogKind::DeleteRegion, areaName);
+                    CuDAXClientLogManager::instance()->addLog(LogKind::DeleteRegion, areaName, kModule);
                 },
                 [this](const ClientRequestError &error) {
                     ZNMessageBoxFlowDownWidget::showMessage(
@@ -701,8 +697,7 @@ void PeopleStatisticsAreaConfig::slotConfirmToDeleteDevs()
         dev.chn_uid = uid.toStdString();
         list.push_back(dev);
     }
-    RegionDeviceRequest::send(d.get(), this, 3, d->areaId, d->areaName, list, LogKind::RemoveRegionChannels,
-                              [this](bool ok) {
+    RegionDeviceRequest::send(d.get(), this, 3, d->areaId, d->areaName, list, [this](bool ok) {
                                   if (ok)
                                       queryAreaDevices(d->areaId, 1, kPageSize);
                               });
@@ -788,7 +783,7 @@ void PeopleStatisticsAreaConfig::on_pushButtonTrafficControlApply_clicked()
             request, this,
             [this, name](TelvarOperatePeopleFlowControlStrategyResponseMessage &) {
                 ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_ApplySuccessAndParamTakeEffect"), this, 1, 0);
-                log(LogKind::SetRegionFlowStrategy, name);
+                CuDAXClientLogManager::instance()->addLog(LogKind::SetRegionFlowStrategy, name, kModule);
             },
             [this](const ClientRequestError &error) {
                 // The refusal's reason shows; what the operator typed stays.
@@ -831,7 +826,7 @@ void PeopleStatisticsAreaConfig::on_pushButtonClearTimeApply_clicked()
             request, this,
             [this, name](TelvarOperateRegionAdvancedParamResponseMessage &) {
                 ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_ApplySuccessAndParamTakeEffect"), this, 1, 0);
-                log(LogKind::SetRegionAdvancedParam, name);
+                CuDAXClientLogManager::instance()->addLog(LogKind::SetRegionAdvancedParam, name, kModule);
             },
             [this](const ClientRequestError &error) {
                 ZNMessageBoxFlowDownWidget::showMessage(

@@ -3,6 +3,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/logkinds.h"
 #include "clientlib/peoplecount/daxclientmultipletarget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/devicerecords.h"
@@ -24,8 +25,13 @@ QString channelNames(const std::vector<ST_MSGRegionChnUidDirectionType> &channel
 }
 
 void send(QObject *context, QWidget *owner, int operation, int regionId, const QString &regionName,
-          const std::vector<ST_MSGRegionChnUidDirectionType> &channels, int logKind, std::function<void(bool ok)> done)
+          const std::vector<ST_MSGRegionChnUidDirectionType> &channels, std::function<void(bool ok)> done)
 {
+    int logKind = LogKind::RemoveRegionChannels;
+    if (operation == 1)
+        logKind = LogKind::AddRegionChannels;
+    else if (operation == 2)
+        logKind = LogKind::SetRegionDirection;
     TelvarOperateRegionDeviceRequestMessage request;
     request.setOperateType(operation);
     request.setRegionId(regionId);

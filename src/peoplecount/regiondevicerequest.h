@@ -1,8 +1,8 @@
 #pragma once
 
 // Changes the channels of an area (1 add, 2 direction, 3 remove) without
-// waiting: on success the manager announces the change, the entry is
-// logged ("<area>_<channel names>") and done runs; on failure the refusal's
+// waiting: on success the manager announces the change, the entry of the
+// operation is logged ("<area>_<channel names>") and done runs; on failure the refusal's
 // text shows over owner. Nothing runs once context is gone.
 
 #include <QtCore/QString>
@@ -21,6 +21,6 @@ namespace RegionDeviceRequest {
 QString channelNames(const std::vector<ST_MSGRegionChnUidDirectionType> &channels);
 
 void send(QObject *context, QWidget *owner, int operation, int regionId, const QString &regionName,
-          const std::vector<ST_MSGRegionChnUidDirectionType> &channels, int logKind, std::function<void(bool ok)> done);
+          const std::vector<ST_MSGRegionChnUidDirectionType> &channels, std::function<void(bool ok)> done);
 
 } // namespace RegionDeviceRequest
