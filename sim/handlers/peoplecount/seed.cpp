@@ -230,27 +230,35 @@ void seedDemo(SimSeedPlan &plan)
         }
         advanced.push_back(a);
 
-        // Eight days of minutes, 07:00 to 20:59 (up to now today).
+        // Eight days of minute rows, 07:00 to 20:59 (up to now today): every
+        // minute of today and yesterday, and for the days before one row
+        // per ten minutes holding them all (the demo starts quickly; the
+        // figures of a day stay the same).
         int staying = 0;
         SimCountState state;
         state.id = r.id;
         for (int back = 7; back >= 0; --back) {
             const QDate day = today.addDays(-back);
+            const int step = back <= 1 ? 1 : 10;
             staying = 0; // the daily clearing at midnight
             state = SimCountState();
             state.id = r.id;
             std::map<int, SimFlowHour> dayHours;
-            for (int minute = 7 * 60; minute < 21 * 60; ++minute) {
-                const QDateTime at(day, QTime(minute / 60, minute % 60));
+            for (int block = 7 * 60; block < 21 * 60; block += step) {
+                const QDateTime at(day, QTime(block / 60, block % 60));
                 if (at > now)
                     break;
                 const QString minuteText = at.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
                 int peak = staying;
                 bool any = false;
                 for (const Counting &c : counting) {
-                    const auto [positive, negative] = demoCrossings(c.busy, minute, back, c.salt);
-                    const int entered = c.direction == kNegative ? negative : positive;
-                    const int left = c.direction == kNegative ? positive : negative;
+                    int entered = 0;
+                    int left = 0;
+                    for (int minute = block; minute < block + step; ++minute) {
+                        const auto [positive, negative] = demoCrossings(c.busy, minute, back, c.salt);
+                        entered += c.direction == kNegative ? negative : positive;
+                        left += c.direction == kNegative ? positive : negative;
+                    }
                     if (entered + left == 0)
                         continue;
                     any = true;
@@ -261,7 +269,7 @@ void seedDemo(SimSeedPlan &plan)
                     m.entered = entered;
                     m.left = left;
                     minutes.push_back(m);
-                    SimFlowHour &h = dayHours[minute / 60];
+                    SimFlowHour &h = dayHours[block / 60];
                     h.region_id = r.id;
                     h.hour = at.toString(QStringLiteral("yyyy-MM-dd hh")).toStdString();
                     h.entered += entered;
