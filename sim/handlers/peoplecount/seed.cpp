@@ -231,15 +231,15 @@ void seedDemo(SimSeedPlan &plan)
         advanced.push_back(a);
 
         // Eight days of minute rows, 07:00 to 20:59 (up to now today): every
-        // minute of today and yesterday, and for the days before one row
-        // per ten minutes holding them all (the demo starts quickly; the
-        // figures of a day stay the same).
+        // minute of today, and for the days before one row per ten minutes
+        // holding them all (a demo folder is seeded quickly; the figures of
+        // a day stay the same).
         int staying = 0;
         SimCountState state;
         state.id = r.id;
         for (int back = 7; back >= 0; --back) {
             const QDate day = today.addDays(-back);
-            const int step = back <= 1 ? 1 : 10;
+            const int step = back == 0 ? 1 : 10;
             staying = 0; // the daily clearing at midnight
             state = SimCountState();
             state.id = r.id;
