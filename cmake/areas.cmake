@@ -43,6 +43,7 @@ set(KELVANE_AREAS
     ai aiimport aiexport aiupdate
     alarm
     linkage
+    peoplecount
     statistics
     thermal
     snap

@@ -40,6 +40,9 @@ class TelvarDevice : public TelvarData
     TELVAR_FIELD(int, cmu_id, 1)
     // 1 while a firmware upgrade runs on the device.
     TELVAR_FIELD(int, updating, 0)
+    // Scene detections the device offers, one bit per type, type 0 (people
+    // counting) in the lowest bit (System::isHaveTheSpecificScencedetectType).
+    TELVAR_FIELD(int, capability_code, 0)
 };
 Q_DECLARE_METATYPE(TelvarDevice)
 
@@ -67,6 +70,8 @@ class TelvarChannel : public TelvarData
     TELVAR_FIELD(std::string, point2, "100,0")
     // The installation site, kept as written.
     TELVAR_FIELD(std::string, site)
+    // Scene detections of the channel, as the device's capability_code.
+    TELVAR_FIELD(int, capability_code, 0)
 };
 
 class TelvarDeviceType : public TelvarData

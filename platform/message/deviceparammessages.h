@@ -41,6 +41,8 @@ class TelvarGetDeviceBaseParamResponseMessage : public TelvarResponseMessage
     TELVAR_FIELD(std::string, face_algorithm_version)
     // Alarm outputs the device can switch (0: none).
     TELVAR_FIELD(int, alarm_out_num, 0)
+    // Alarm (IO) inputs the device reads (0: none).
+    TELVAR_FIELD(int, alarm_in_num, 0)
 };
 
 // The target every device command names: the central server (CMU) of the

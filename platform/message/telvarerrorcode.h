@@ -63,5 +63,10 @@ enum Code : int {
     // A recorder has begun a search and answers its id: send the request
     // again with that id for the result.
     NvrSearchPending = -7031,
+    // People counting.
+    RegionLimit = -6261,            // an add when the server holds its greatest number of areas
+    RegionMinimum = -6262,          // a delete when the server holds its least number of areas
+    RegionNameTaken = -6263,        // another area has that name
+    FacePanelInOtherRegion = -6266, // a face-panel terminal counts for one area only
 };
 }

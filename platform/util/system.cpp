@@ -279,3 +279,10 @@ bool System::isHaveTheAIdetectType(int aiDetect, int type)
         return false;
     return (unsigned(aiDetect) >> (type - 1)) & 1u;
 }
+
+bool System::isHaveTheSpecificScencedetectType(int capabilityCode, int type)
+{
+    if (type < 0 || type > 31)
+        return false;
+    return (unsigned(capabilityCode) >> type) & 1u;
+}

@@ -47,6 +47,10 @@ public:
     // Whether a device's ai_detect value includes AI detection type (1..31):
     // ai_detect holds one bit per type, type 1 in the lowest bit.
     static bool isHaveTheAIdetectType(int aiDetect, int type);
+    // Whether a device's or channel's capability_code includes scene
+    // detection type (0..31; 0 people counting): one bit per type, type 0 in
+    // the lowest bit.
+    static bool isHaveTheSpecificScencedetectType(int capabilityCode, int type);
 
     // Tests only: read "stat" and "meminfo" from dir instead of /proc; an
     // empty dir restores /proc. Forgets the previous CPU figure.

@@ -1044,6 +1044,8 @@ bool simDeviceRaises(int deviceType, int alarmCode)
     case 401: return t == 13 || t == 123;              // over-temperature
     case 501: return t == 16 || t == 18;               // licence plates
     case 601: return t == 13 || t == 14 || t == 15 || t == 123; // masks
+    case 2000: return t == 1 || t == 2 || t == 13 || t == 14 || t == 15 || t == 30 || t == 122 || t == 123; // IO inputs
+    case 2101: case 2102: return t == 1 || t == 14 || t == 15 || t == 122 || t == 123; // a counting area's stay
     default: return false;                             // server alarms, unknown codes
     }
 }

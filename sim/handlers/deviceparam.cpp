@@ -451,6 +451,7 @@ int getDeviceBaseParam(SimContext &ctx, const TelvarGetDeviceBaseParamRequestMes
     resp.set_decoder_version(base.value(QStringLiteral("decoder_version")).toString().toStdString());
     resp.set_face_algorithm_version(base.value(QStringLiteral("face_algorithm_version")).toString().toStdString());
     resp.set_alarm_out_num(int(base.value(QStringLiteral("alarm_out_num")).toInteger(0)));
+    resp.set_alarm_in_num(int(base.value(QStringLiteral("alarm_in_num")).toInteger(0)));
     return 0;
 }
 
@@ -658,6 +659,7 @@ void seedDemo(SimSeedPlan &plan)
         device.device_authpassword = "Cfg-" + std::to_string(1000 + n * 37);
         device.group_id = k.site;
         device.device_state = k.online ? 1 : 3;
+        device.capability_code = simDeviceCapability(k.type);
         device.input_number = k.channels;
         device.access_protocol = k.protocol;
         if (k.type == 13 || k.type == 14) { // their pictures go to an analysis server
@@ -753,4 +755,9 @@ SimArea simArea_deviceparam()
 int simDeviceAlarmOutputs(SimStore &store, const TelvarDevice &device)
 {
     return int(baseRecord(store, device).value(QStringLiteral("alarm_out_num")).toInteger(0));
+}
+
+int simDeviceAlarmInputs(SimStore &store, const TelvarDevice &device)
+{
+    return int(baseRecord(store, device).value(QStringLiteral("alarm_in_num")).toInteger(0));
 }

@@ -40,6 +40,8 @@ int simDeviceParamTarget(SimContext &ctx, const TelvarData &request, bool write,
 
 // The alarm outputs of the device (its base parameters).
 int simDeviceAlarmOutputs(SimStore &store, const TelvarDevice &device);
+// Its alarm (IO) inputs.
+int simDeviceAlarmInputs(SimStore &store, const TelvarDevice &device);
 // A deleted device takes its stored parameters along (runs inside the
 // delete's transaction).
 void simDropDeviceParams(SimStore &store, int deviceId);

@@ -619,6 +619,11 @@ void seedDemo(SimSeedPlan &plan)
 
 } // namespace
 
+bool simMailStrategyExists(SimStore &store, int id)
+{
+    return store.table<SimMailStrategy>(simcollection::kMailStrategy).find(id) != nullptr;
+}
+
 SimArea simArea_linkage()
 {
     SimArea area{"linkage", registerHandlers, registerCollections, nullptr, seedDemo};

@@ -10,6 +10,7 @@
 #include "message/aiupdatemessages.h"
 #include "message/alarmhostmessages.h"
 #include "message/orgamessages.h"
+#include "message/peoplecountmessages.h"
 #include "message/sessionmessages.h"
 #include "message/snapmessages.h"
 #include "message/telvarerrorcode.h"
@@ -36,6 +37,7 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
     qRegisterMetaType<TelvarUserOperateNotifyMessage>();
     qRegisterMetaType<TelvarArchiveGroupUpdateStateNotifyMessage>();
     qRegisterMetaType<TelvarNvrArchivesDownloadNotifyMessage>();
+    qRegisterMetaType<TelvarClearRegionStatisticsStateNotificationMessage>();
     qRegisterMetaType<TelvarSearchSnapFaceInfoList>("std::vector<TelvarSearchSnapFaceInfo>");
     qRegisterMetaType<ST_MSGNvrRealTimeDataIndexList>("std::vector<ST_MSGNvrRealTimeDataIndex>");
     qRegisterMetaType<ST_MSGNvrMulitObectDataIndexList>("std::vector<ST_MSGNvrMulitObectDataIndex>");
@@ -72,6 +74,9 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
     d->router.on<TelvarNvrMulitObectDataDownloadNotifyMessage>(
             this, [this](const TelvarNvrMulitObectDataDownloadNotifyMessage &notice) {
                 Q_EMIT signalNvrMulitObectDataDownloadNotifyMessage(notice.get_records());
+    d->router.on<TelvarClearRegionStatisticsStateNotificationMessage>(
+            this, [this](const TelvarClearRegionStatisticsStateNotificationMessage &notice) {
+                Q_EMIT signalClearRegionStatisticsStateNotify(notice);
             });
     d->devices.follow(d->router, this);
     d->orgas.follow(d->router, this);

@@ -44,6 +44,7 @@ class TelvarAlarmMessage;
 class TelvarAlarmRank;
 class TelvarAlarmType;
 class TelvarArchiveGroupUpdateStateNotifyMessage;
+class TelvarClearRegionStatisticsStateNotificationMessage;
 class TelvarNvrArchivesDownloadNotifyMessage;
 class TelvarSearchSnapFaceInfo;
 class ST_MSGNvrRealTimeDataIndex;
@@ -304,6 +305,9 @@ Q_SIGNALS:
     // One batch of the pictures of a recorder face search by features; the
     // record of status 2 is the page's last.
     void signalNvrMulitObectDataDownloadNotifyMessage(std::vector<ST_MSGNvrMulitObectDataIndex> infolist);
+    // The outcome of clearing a counting area's figures (any area, any
+    // client): clear state 2 finished, 3 failed.
+    void signalClearRegionStatisticsStateNotify(TelvarClearRegionStatisticsStateNotificationMessage notify);
 
 private:
     DaxClient();

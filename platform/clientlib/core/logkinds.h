@@ -50,6 +50,14 @@
     X(SetStorageTime, 65, "TK_LogTypeSetStorageTime", "TK_LogContentSetStorageTime")                          \
     X(SetCaptureParams, 66, "TK_LogTypeSetCaptureParams", "TK_LogContentSetCaptureParams")                    \
     X(SetSnapFilter, 67, "TK_LogTypeSetSnapFilter", "TK_LogContentSetSnapFilter")                             \
+    X(AddRegion, 82, "TK_LogTypeAddRegion", "TK_LogContentAddRegion")                                         \
+    X(DeleteRegion, 83, "TK_LogTypeDeleteRegion", "TK_LogContentDeleteRegion")                                \
+    X(RenameRegion, 84, "TK_LogTypeRenameRegion", "TK_LogContentRenameRegion")                                \
+    X(AddRegionChannels, 85, "TK_LogTypeAddRegionChannels", "TK_LogContentAddRegionChannels")                 \
+    X(RemoveRegionChannels, 86, "TK_LogTypeRemoveRegionChannels", "TK_LogContentRemoveRegionChannels")        \
+    X(SetRegionDirection, 87, "TK_LogTypeSetRegionDirection", "TK_LogContentSetRegionDirection")              \
+    X(SetRegionFlowStrategy, 88, "TK_LogTypeSetRegionFlowStrategy", "TK_LogContentSetRegionFlowStrategy")     \
+    X(SetRegionAdvancedParam, 89, "TK_LogTypeSetRegionAdvancedParam", "TK_LogContentSetRegionAdvancedParam")  \
     X(AddFaceLibrary, 132, "TK_LogTypeAddFaceLibrary", "TK_LogContentAddFaceLibrary")                         \
     X(DeleteFaceLibrary, 133, "TK_LogTypeDeleteFaceLibrary", "TK_LogContentDeleteFaceLibrary")                \
     X(ModifyFaceLibrary, 134, "TK_LogTypeModifyFaceLibrary", "TK_LogContentModifyFaceLibrary")                \

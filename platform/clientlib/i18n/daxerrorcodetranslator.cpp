@@ -48,6 +48,10 @@ QString DAXErrorCodeTranslator::errorKey(int code)
     case TelvarError::LibraryIsTop: return QStringLiteral("TK_DeleteRootFail");
     case TelvarError::NoFaceInPicture: return QStringLiteral("TK_NoFaceInPicture");
     case TelvarError::NvrSearchPending: return QStringLiteral("TK_DataError");
+    case TelvarError::RegionLimit: return QStringLiteral("TK_RegionLimitReached");
+    case TelvarError::RegionMinimum: return QStringLiteral("TK_RegionMinimumReached");
+    case TelvarError::RegionNameTaken: return QStringLiteral("TK_RegionNameTaken");
+    case TelvarError::FacePanelInOtherRegion: return QStringLiteral("TK_FacePanelInOtherRegion");
     default: return QStringLiteral("TK_OperationFailed");
     }
 }

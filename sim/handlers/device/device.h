@@ -96,3 +96,10 @@ struct SimContext;
 // Tells every signed-in user who sees the device about a change of it (and
 // of its channels), as the device area's own changes do.
 void simNotifyDeviceChange(SimContext &ctx, TelvarOperatorType type, const TelvarDevice &device);
+
+// The scene-detection bit of people counting in a device's or channel's
+// capability_code.
+constexpr int kSimCapabilityPeopleCounting = 1;
+// What a device of the type reports it can detect when added (face panels
+// count persons; cameras only as their seed or probe says).
+int simDeviceCapability(int deviceType);

@@ -164,6 +164,7 @@ int keepServerFields(SimContext &, TelvarDevice &device, const TelvarDevice *sto
     device.set_device_model(stored->get_device_model());
     device.set_input_number(stored->get_input_number());
     device.set_ai_detect(stored->get_ai_detect());
+    device.set_capability_code(stored->get_capability_code());
     device.set_checkDevType(false);
     if (device.get_device_authpassword().empty())
         device.set_device_authpassword(stored->get_device_authpassword());
@@ -333,6 +334,8 @@ int addDevice(SimContext &ctx, const TelvarAddDeviceRequestMessage &req, TelvarA
     device.set_updating(0);
     device.set_device_state(probeOf(ctx, device) ? 1 : 3);
     device.set_input_number(simChannelCount(device));
+    // What the device reports of itself: face panels count persons.
+    device.set_capability_code(simDeviceCapability(device.get_device_type_id()));
     bool ok = false;
     ctx.store.transaction([&] {
         if (devices.insert(device) < 0)
@@ -519,9 +522,16 @@ std::vector<TelvarChannel> simDeviceChannels(const TelvarDevice &device)
         c.set_channel_ip(device.get_device_ip());
         c.set_channel_type_id(channelTypeOf(device.get_device_type_id()));
         c.set_channel_state(device.get_device_state());
+        c.set_capability_code(device.get_capability_code());
         channels.push_back(c);
     }
     return channels;
+}
+
+int simDeviceCapability(int deviceType)
+{
+    // Face-panel terminals count the persons they let through.
+    return deviceType == 15 || deviceType == 122 || deviceType == 123 ? kSimCapabilityPeopleCounting : 0;
 }
 
 bool simRecordDeviceStatus(SimStore &store, int deviceId, bool online)

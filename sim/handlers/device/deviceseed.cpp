@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -76,6 +77,17 @@ const DemoDevice kDemoDevices[] = {
     {10, 14, "Visitor Entrance", false},
     {10, 7, "Video Wall Decoder", true},
 };
+
+// The cameras that count persons passing (people counting), besides the
+// face panels, which all do.
+const char *const kCountingCameras[] = {"Gate Entrance", "Gate Exit", "Yard North", "Library Lobby",
+                                        "Main Hall Foyer", "Aisle 3", "Office Reception"};
+
+bool countsPersons(const char *name)
+{
+    return std::any_of(std::begin(kCountingCameras), std::end(kCountingCameras),
+                       [&](const char *n) { return qstrcmp(n, name) == 0; });
+}
 
 // The analysis servers of the server area's demo.
 const int kAnalysisServers[] = {2, 3};
@@ -217,6 +229,8 @@ void seedDeviceDemo(SimSeedPlan &plan)
         }
         device.input_number = d.channels > 0 ? d.channels : kind.channels;
         device.access_protocol = kind.protocol;
+        device.capability_code = countsPersons(d.name) ? kSimCapabilityPeopleCounting
+                                                       : simDeviceCapability(d.typeCode);
         devices.push_back(device);
 
         // The channels an add of this device makes.

@@ -1,0 +1,305 @@
+// The keys of the area's indexed rows and its demo: three areas (the gate
+// camera between the campus and the gate plaza, counting into one and out
+// of the other), an office area with a face panel, their strategies,
+// advanced parameters with clearing and linkage rows, and eight days of
+// per-minute rows made as the engine makes them.
+
+#include "sim/handlers/peoplecount.h"
+#include "sim/handlers/peoplecount/peoplecountparts.h"
+
+#include "dm/alarmrecords.h"
+#include "dm/devicerecords.h"
+#include "sim/handlers/alarm.h"
+#include "sim/handlers/device/device.h"
+#include "sim/store/simrowkeys.h"
+#include "sim/store/simseedplan.h"
+
+#include <QtCore/QDateTime>
+
+#include <cmath>
+#include <map>
+
+namespace peoplecount {
+
+SimRowKeys flowMinuteKeys(const SimFlowMinute &row)
+{
+    SimRowKeys keys;
+    keys.time = QString::fromStdString(row.get_minute());
+    keys.scope = row.get_region_id();
+    keys.channel = QString::fromStdString(row.get_chn_uid());
+    return keys;
+}
+
+SimRowKeys flowHourKeys(const SimFlowHour &row)
+{
+    SimRowKeys keys;
+    keys.time = QString::fromStdString(row.get_hour());
+    keys.scope = row.get_region_id();
+    return keys;
+}
+
+SimRowKeys stayMinuteKeys(const SimStayMinute &row)
+{
+    SimRowKeys keys;
+    keys.time = QString::fromStdString(row.get_minute());
+    keys.scope = row.get_region_id();
+    return keys;
+}
+
+SimRowKeys regionChannelKeys(const SimRegionChannel &row)
+{
+    SimRowKeys keys;
+    keys.scope = row.get_region_id();
+    keys.library = row.get_device_id(); // who sees the row
+    keys.channel = QString::fromStdString(row.get_chn_uid());
+    return keys;
+}
+
+namespace {
+
+const TelvarDevice *demoDevice(SimSeedPlan &plan, const char *name)
+{
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
+        if (d.get_device_name() == name)
+            return &d;
+    }
+    return nullptr;
+}
+
+const TelvarChannel *firstChannel(SimSeedPlan &plan, const TelvarDevice *device)
+{
+    if (!device)
+        return nullptr;
+    for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
+        if (c.get_device_id() == device->get_id())
+            return &c;
+    }
+    return nullptr;
+}
+
+struct DemoChannel
+{
+    const char *device;
+    int direction;
+    int busy; // persons an hour at the busiest time
+};
+
+struct DemoRegion
+{
+    int id;
+    const char *name;
+    DemoChannel channels[2];
+    int maxStay;
+    float share;
+    int mail;
+};
+
+const DemoRegion kRegions[] = {
+    {1, "Campus", {{"Gate Entrance", kPositive, 90}, {"Gate Exit", kNegative, 70}}, 400, 0.8f, 1},
+    {2, "Gate plaza", {{"Gate Entrance", kNegative, 90}, {"Yard North", kPositive, 30}}, 120, 0.9f, 0},
+    {3, "Office", {{"Office Reception", kPositive, 25}, {"Office Turnstile A", kPositive, 20}}, 30, 0.8f, 2},
+};
+
+// Persons crossing a channel in a minute of the day, in its positive and
+// negative sense: arrivals peak in the morning, departures in the evening.
+std::pair<int, int> demoCrossings(int busy, int minuteOfDay, int day, int salt)
+{
+    const double h = minuteOfDay / 60.0;
+    const auto bump = [](double x, double at, double width) { return std::exp(-(x - at) * (x - at) / (2 * width * width)); };
+    const double in = busy / 60.0 * (bump(h, 8.8, 0.9) + 0.35 * bump(h, 13.2, 0.7));
+    const double out = busy / 60.0 * (bump(h, 17.6, 1.0) + 0.35 * bump(h, 12.4, 0.7));
+    // A fixed wobble instead of a random one: the seed is the same each time.
+    const double wobble = 0.75 + 0.5 * ((minuteOfDay * 7 + day * 13 + salt * 29) % 17) / 16.0;
+    return {int(std::lround(in * wobble)), int(std::lround(out * wobble))};
+}
+
+} // namespace
+
+void seedDemo(SimSeedPlan &plan)
+{
+    // The alarms the engine raises and the IO input that clears, as alarm
+    // types of the alarm store, each under its code as id (far above the
+    // alarm area's numbering, so no later seed of another area takes it).
+    auto &types = plan.rows<TelvarAlarmType>(simcollection::kAlarmType);
+    static const struct { int code; const char *name; } kTypes[] = {
+        {kSimAlarmIoInput, "TK_IOAlarmInput"},
+        {kSimAlarmRegionOverLimit, "TK_RegionPeopleOverLimit"},
+        {kSimAlarmRegionEarlyWarning, "TK_RegionPeopleEarlyWarning"},
+    };
+    for (const auto &k : kTypes) {
+        if (std::any_of(types.begin(), types.end(), [&](const TelvarAlarmType &t) { return t.get_alarm_type_code() == k.code; }))
+            continue;
+        TelvarAlarmType type;
+        type.id = k.code;
+        type.alarm_type_code = k.code;
+        type.alarm_type_name = k.name;
+        type.type_flag = 3;
+        types.push_back(type);
+    }
+
+    auto &regionRows = plan.rows<TelvarRegion>(simcollection::kRegion);
+    auto &channelRows = plan.rows<SimRegionChannel>(simcollection::kRegionChannel);
+    auto &strategies = plan.rows<SimFlowStrategy>(simcollection::kFlowStrategy);
+    auto &advanced = plan.rows<SimRegionAdvanced>(simcollection::kRegionAdvanced);
+    auto &states = plan.rows<SimCountState>(simcollection::kCountState);
+    auto &minutes = plan.rows<SimFlowMinute>(simcollection::kFlowMinute);
+    auto &hours = plan.rows<SimFlowHour>(simcollection::kFlowHour);
+    auto &stays = plan.rows<SimStayMinute>(simcollection::kStayMinute);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate today = now.date();
+    int channelId = 0;
+    for (const DemoRegion &r : kRegions) {
+        struct Counting { std::string uid; int direction; int busy; int salt; };
+        std::vector<Counting> counting;
+        for (const DemoChannel &c : r.channels) {
+            const TelvarDevice *device = demoDevice(plan, c.device);
+            const TelvarChannel *channel = firstChannel(plan, device);
+            if (!channel)
+                continue;
+            SimRegionChannel row;
+            row.id = ++channelId;
+            row.region_id = r.id;
+            row.device_id = device->get_id();
+            row.chn_uid = channel->get_channel_uid();
+            row.direction_type = c.direction;
+            channelRows.push_back(row);
+            // A channel counts the same persons for every area it is in.
+            counting.push_back({row.chn_uid, c.direction, c.busy, device->get_id()});
+        }
+        TelvarRegion region;
+        region.id = r.id;
+        region.region_name = r.name;
+        regionRows.push_back(region);
+
+        SimFlowStrategy strategy;
+        strategy.id = r.id;
+        strategy.info = defaultStrategy(r.id);
+        TelvarTargetFlowControlStrategy &s = strategy.info.strategy;
+        s.id = r.id;
+        s.max_stay = r.maxStay;
+        s.trigger_max_stay_alarm = 1;
+        s.trigger_percentage_stay_alarm = 1;
+        s.percentage_max_stay = r.share;
+        s.trigger_mail_alarm = r.mail ? 1 : 0;
+        s.mail_id = r.mail ? r.mail : telvar::kUnsetInt;
+        if (!counting.empty()) {
+            // The area's own cameras sound their outputs: one for 10 s, one for 30 s.
+            s.trigger_io_alarm = 1;
+            int interval = 10;
+            for (const Counting &c : counting) {
+                TelvarTargetFlowControlStrategyLinkDevice out;
+                out.channel_uid = c.uid.substr(0, c.uid.find('#'));
+                out.io_port = 1;
+                out.io_interval_time = interval;
+                interval += 20;
+                strategy.info.io_output_list.push_back(out);
+            }
+        }
+        strategies.push_back(strategy);
+
+        SimRegionAdvanced a;
+        a.id = r.id;
+        a.param = defaultAdvanced(r.id);
+        a.param.auto_clear = kOn;
+        a.param.clear_time = "00-00-00";
+        if (!counting.empty()) {
+            const std::string first = counting.front().uid.substr(0, counting.front().uid.find('#'));
+            a.param.trigger_clear = kOn;
+            ST_MSGRegionClearTrigger trigger;
+            trigger.alarm_type_code = kSimAlarmIoInput;
+            trigger.chn_uid = first;
+            trigger.io_ports = {2};
+            a.param.trigger_clear_list.push_back(trigger);
+            a.param.io_input_linkage = kOn;
+            ST_MSGIoInputLinkageEvent correct;
+            correct.eventType = 1;
+            correct.enable = 1;
+            correct.param = "-5";
+            a.param.io_input_linkage_map[first][1].push_back(correct);
+            if (counting.size() > 1 && r.id == 3) {
+                // The reception's second input releases the turnstile.
+                ST_MSGIoInputLinkageEvent release;
+                release.eventType = 4;
+                release.enable = 1;
+                release.channelUidList = {counting[1].uid};
+                a.param.io_input_linkage_map[first][2].push_back(release);
+                a.param.trigger_clear_list.clear();
+                a.param.trigger_clear = kOff;
+                a.param.auto_close_door = kOn;
+            }
+        }
+        advanced.push_back(a);
+
+        // Eight days of minute rows, 07:00 to 20:59 (up to now today): every
+        // minute of today, and for the days before one row per ten minutes
+        // holding them all (a demo folder is seeded quickly; the figures of
+        // a day stay the same).
+        int staying = 0;
+        SimCountState state;
+        state.id = r.id;
+        for (int back = 7; back >= 0; --back) {
+            const QDate day = today.addDays(-back);
+            const int step = back == 0 ? 1 : 10;
+            staying = 0; // the daily clearing at midnight
+            state = SimCountState();
+            state.id = r.id;
+            std::map<int, SimFlowHour> dayHours;
+            for (int block = 7 * 60; block < 21 * 60; block += step) {
+                const QDateTime at(day, QTime(block / 60, block % 60));
+                if (at > now)
+                    break;
+                const QString minuteText = at.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+                int peak = staying;
+                bool any = false;
+                for (const Counting &c : counting) {
+                    int entered = 0;
+                    int left = 0;
+                    for (int minute = block; minute < block + step; ++minute) {
+                        const auto [positive, negative] = demoCrossings(c.busy, minute, back, c.salt);
+                        entered += c.direction == kNegative ? negative : positive;
+                        left += c.direction == kNegative ? positive : negative;
+                    }
+                    if (entered + left == 0)
+                        continue;
+                    any = true;
+                    SimFlowMinute m;
+                    m.region_id = r.id;
+                    m.chn_uid = c.uid;
+                    m.minute = minuteText.toStdString();
+                    m.entered = entered;
+                    m.left = left;
+                    minutes.push_back(m);
+                    SimFlowHour &h = dayHours[block / 60];
+                    h.region_id = r.id;
+                    h.hour = at.toString(QStringLiteral("yyyy-MM-dd hh")).toStdString();
+                    h.entered += entered;
+                    h.left += left;
+                    staying += entered;
+                    peak = std::max(peak, staying);
+                    staying = std::max(0, staying - left);
+                    state.entered += entered;
+                    state.left += left;
+                }
+                if (!any)
+                    continue;
+                SimStayMinute s2;
+                s2.region_id = r.id;
+                s2.minute = minuteText.toStdString();
+                s2.last_stay = staying;
+                s2.peak_stay = peak;
+                stays.push_back(s2);
+            }
+            for (auto &entry : dayHours)
+                hours.push_back(entry.second);
+        }
+        // Today's count as the engine would hold it; the office sits just
+        // below its maximum, so the demo's crossings raise its alarm soon.
+        state.staying = r.id == 3 ? std::max(staying, r.maxStay - 2) : staying;
+        state.over = state.get_staying() >= r.maxStay;
+        state.early = state.get_staying() >= int(std::ceil(r.maxStay * r.share - 1e-6));
+        state.last_daily_clear = today.toString(Qt::ISODate).toStdString();
+        states.push_back(state);
+    }
+}
+
+} // namespace peoplecount

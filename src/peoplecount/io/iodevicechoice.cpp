@@ -1,0 +1,121 @@
+#include "peoplecount/io/iodevicechoice.h"
+
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "dm/devicerecords.h"
+#include "dm/userrecords.h"
+#include "message/deviceparammessages.h"
+
+#include <QtCore/QStringList>
+
+namespace IODeviceChoice {
+
+QVector<NODE> treeNodes()
+{
+    DaxClient *client = DaxClient::instance();
+    std::vector<NODE> orgas;
+    client->organizeOrgaNodes(orgas, client->getOrgaList());
+    QVector<NODE> nodes(orgas.begin(), orgas.end());
+    client->organizeDevicesNodes(nodes, client->getCurUserDevices(), client->getCurUserChannels(), 0, false, 0);
+    nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
+                               [](const NODE &n) { return n.uid.split(QLatin1Char('#')).size() == 3; }),
+                nodes.end());
+    return nodes;
+}
+
+bool deviceOf(const NODE &node, const TelvarDevice **device, const TelvarChannel **channel)
+{
+    DaxClient *client = DaxClient::instance();
+    *device = nullptr;
+    *channel = nullptr;
+    if (!node.object)
+        return false;
+    if (node.type == NodeTypeCamera) {
+        const auto *c = static_cast<const TelvarChannel *>(node.object);
+        *channel = c;
+        *device = client->getDevicesById(c->get_device_id());
+    } else if (node.type == NodeTypeRecorder || node.type == NodeTypeDevice) {
+        *device = static_cast<const TelvarDevice *>(node.object);
+        std::vector<TelvarChannel> channels;
+        if (client->getChannelsByDeviceId((*device)->get_id(), channels) && !channels.empty())
+            *channel = client->getChannelById(channels.front().get_id());
+    }
+    return *device != nullptr;
+}
+
+bool accepts(const NODE &node, const ZNTreeView *tree)
+{
+    if (DaxClient::isSignalChannelDvice(node.type) || DaxClient::isNVROrDVRDevice(node.type))
+        return true;
+    const TelvarDevice *device = nullptr;
+    const TelvarChannel *channel = nullptr;
+    NODE parent;
+    return deviceOf(node, &device, &channel) && DaxClient::isThermoDetectorDevice(device->get_device_type_id())
+           && tree && tree->findParentNodeByChildNode(node, parent) && DaxClient::isNVROrDVRDevice(parent.type);
+}
+
+QString deviceUidOf(const NODE &node)
+{
+    const TelvarDevice *device = nullptr;
+    const TelvarChannel *channel = nullptr;
+    if (node.uid.split(QLatin1Char('#')).size() != 2 || !deviceOf(node, &device, &channel))
+        return {};
+    return QString::fromStdString(device->get_device_uid());
+}
+
+bool selectDevice(ZNTreeView *tree, const QString &uid)
+{
+    if (!tree || uid.isEmpty())
+        return false;
+    const QString deviceUid = uid.section(QLatin1Char('#'), 0, 0);
+    QVector<NODE> nodes;
+    tree->getAllItemData(nodes);
+    for (const NODE &n : qAsConst(nodes)) {
+        if (n.type != NodeTypeUnknown && n.type != NodeTypeOrganisation && deviceUidOf(n) == deviceUid)
+            return tree->setCurrentItemTo(n.uid);
+    }
+    return false;
+}
+
+void askPorts(QObject *context, const NODE &node, bool inputs, std::function<void(int count)> done)
+{
+    const TelvarDevice *device = nullptr;
+    const TelvarChannel *channel = nullptr;
+    const bool recorder = DaxClient::isNVROrDVRDevice(node.type);
+    if (!deviceOf(node, &device, &channel) || device->get_device_state() != 1
+        || (!recorder && (!channel || channel->get_channel_state() != 1))) {
+        done(-1);
+        return;
+    }
+    TelvarGetDeviceBaseParamRequestMessage ask;
+    ask.setCmd("get_device_base_param");
+    ask.setDeviceUID(device->get_device_uid());
+    ask.setCMUID(std::to_string(device->get_cmu_id()));
+    ask.device_id = device->get_id();
+    QString rest;
+    int number = -1;
+    if (!recorder && channel && DaxClient::parseChannelUID(QString::fromStdString(channel->get_channel_uid()), rest, number))
+        ask.channel_id = number;
+    ClientRequest::send<TelvarGetDeviceBaseParamResponseMessage>(
+            ask, context,
+            [inputs, done](TelvarGetDeviceBaseParamResponseMessage &answer) {
+                done(inputs ? answer.get_alarm_in_num() : answer.get_alarm_out_num());
+            },
+            [done](const ClientRequestError &) { done(-1); });
+}
+
+QVector<NODE> portNodes(int count, const QList<int> &ticked)
+{
+    QVector<NODE> ports;
+    for (int n = 1; n <= count; ++n) {
+        NODE port;
+        port.id = n;
+        port.name = QString::number(n);
+        port.checked = ticked.contains(n);
+        ports.append(port);
+    }
+    return ports;
+}
+
+} // namespace IODeviceChoice

@@ -1,0 +1,188 @@
+// Page 50 against the demo: areas, their cameras and tabs load; a strategy
+// applies and reads back; a failed load leaves defaults and Apply off; the
+// schedule dialog's cancel restores the accepted week; the add dialog offers
+// only cameras that can be added.
+
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/widgets/scheduletime.h"
+#include "clientlib/widgets/zntableview.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "common/scheduletimedialog.h"
+#include "dm/peoplecountrecords.h"
+#include "message/peoplecountmessages.h"
+#include "message/telvarerrorcode.h"
+#include "peoplecount/areaadddevdialog.h"
+#include "peoplecount/peoplestatisticsareaconfig.h"
+#include "sim/handlers/peoplecount.h"
+#include "sim/handlers/peoplecount/peoplecountparts.h"
+#include "sim/simfaults.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+
+class tst_PeopleStatisticsAreaConfig : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void loadsTheDemoAreas();
+    void strategyAppliesAndReadsBack();
+    void failedLoadShowsDefaultsAndKeepsApplyOff();
+    void scheduleCancelRestoresTheAcceptedWeek();
+    void addDialogOffers_data();
+    void addDialogOffers();
+
+private:
+    bool select(const QString &name);
+
+    std::unique_ptr<SimFixture> m_fixture;
+    PeopleStatisticsAreaConfig *m_page = nullptr;
+};
+
+void tst_PeopleStatisticsAreaConfig::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
+}
+
+void tst_PeopleStatisticsAreaConfig::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+void tst_PeopleStatisticsAreaConfig::init()
+{
+    m_page = new PeopleStatisticsAreaConfig;
+    m_page->resize(1268, 906);
+    m_page->show();
+    QTRY_VERIFY(m_page->findChild<QListWidget *>("listWidgetArea")->count() == 3);
+    QTRY_COMPARE(m_page->pendingRequests(), 0);
+}
+
+void tst_PeopleStatisticsAreaConfig::cleanup()
+{
+    m_fixture->sim().clearFaults();
+    delete m_page;
+    m_page = nullptr;
+}
+
+bool tst_PeopleStatisticsAreaConfig::select(const QString &name)
+{
+    auto *list = m_page->findChild<QListWidget *>("listWidgetArea");
+    const auto items = list->findItems(name, Qt::MatchExactly);
+    if (items.isEmpty())
+        return false;
+    QSignalSpy loaded(m_page, &PeopleStatisticsAreaConfig::areaLoaded);
+    list->setCurrentItem(items.front());
+    return loaded.wait(20000) && KelvaneTest::waitUntil([&] { return m_page->pendingRequests() == 0; }, 20000);
+}
+
+void tst_PeopleStatisticsAreaConfig::loadsTheDemoAreas()
+{
+    QCOMPARE(m_page->currentAreaName(), QString("Campus"));
+    QCOMPARE(m_page->findChild<QLineEdit *>("lineEditName")->text(), QString("Campus"));
+    QCOMPARE(m_page->findChild<ZNTableView *>("widgetDevTable")->getRowCount(), 2);
+    QCOMPARE(m_page->findChild<QLineEdit *>("lineEditMaxPeopleNum")->text(), QString("400"));
+    QCOMPARE(m_page->findChild<QLineEdit *>("lineEditAlarmCondition")->text(), QString("80"));
+    QVERIFY(m_page->findChild<QPushButton *>("pushButtonTrafficControlApply")->isEnabled());
+    QVERIFY(m_page->findChild<QPushButton *>("pushButtonClearTimeApply")->isEnabled());
+    QVERIFY(m_page->findChild<QCheckBox *>("checkBoxAtuoClear")->isChecked());
+}
+
+void tst_PeopleStatisticsAreaConfig::strategyAppliesAndReadsBack()
+{
+    QVERIFY(select("Office"));
+    m_page->findChild<QLineEdit *>("lineEditMaxPeopleNum")->setText("40");
+    m_page->findChild<QLineEdit *>("lineEditAlarmCondition")->setText("53");
+    QTest::mouseClick(m_page->findChild<QPushButton *>("pushButtonTrafficControlApply"), Qt::LeftButton);
+    QTRY_COMPARE(m_page->pendingRequests(), 0);
+    int stored = 0;
+    const int office = m_page->currentAreaId();
+    m_fixture->sim().run([&](SimServer &server) {
+        const auto *s = server.store().table<SimFlowStrategy>(simcollection::kFlowStrategy).find(office);
+        stored = s ? s->get_info().get_strategy().get_max_stay() : -1;
+    });
+    QCOMPARE(stored, 40);
+    QVERIFY(select("Campus"));
+    QVERIFY(select("Office"));
+    QCOMPARE(m_page->findChild<QLineEdit *>("lineEditMaxPeopleNum")->text(), QString("40"));
+    QCOMPARE(m_page->findChild<QLineEdit *>("lineEditAlarmCondition")->text(), QString("53"));
+}
+
+void tst_PeopleStatisticsAreaConfig::failedLoadShowsDefaultsAndKeepsApplyOff()
+{
+    QCOMPARE(m_page->findChild<QLineEdit *>("lineEditMaxPeopleNum")->text(), QString("400"));
+    for (const char *op : {"TelvarGetPeopleFlowControlStrategyRequestMessage", "TelvarGetRegionAdvancedParamRequestMessage"}) {
+        SimFault fault;
+        fault.op = op;
+        fault.kind = SimFault::ErrorCode;
+        fault.value = TelvarError::Failed;
+        fault.count = 1;
+        m_fixture->sim().injectFault(fault);
+    }
+    QVERIFY(select("Gate plaza"));
+    // Nothing of the campus shows, and nothing can be sent for the plaza.
+    QCOMPARE(m_page->findChild<QLineEdit *>("lineEditMaxPeopleNum")->text(), QString());
+    QVERIFY(!m_page->findChild<QCheckBox *>("checkBoxAlarmOption")->isChecked());
+    QVERIFY(!m_page->findChild<QPushButton *>("pushButtonTrafficControlApply")->isEnabled());
+    QVERIFY(!m_page->findChild<QPushButton *>("pushButtonClearTimeApply")->isEnabled());
+    // The cameras loaded all the same.
+    QCOMPARE(m_page->findChild<ZNTableView *>("widgetDevTable")->getRowCount(), 2);
+}
+
+void tst_PeopleStatisticsAreaConfig::scheduleCancelRestoresTheAcceptedWeek()
+{
+    auto *dialog = m_page->findChild<ScheduleTimeDialog *>("scheduleTimeDialog");
+    QVERIFY(dialog);
+    const ScheduleTimeParam accepted = dialog->getScheduleTimeParam();
+    QTest::mouseClick(m_page->findChild<QPushButton *>("pushButtonDefenceTime"), Qt::LeftButton);
+    QTRY_VERIFY(dialog->isVisible());
+    ScheduleTimeParam edited;
+    edited.setScheduleTimeList({ScheduleTime(1, 8 * 3600, 9 * 3600)});
+    dialog->setScheduleTimeParam(edited);
+    QVERIFY(!(dialog->getScheduleTimeParam() == accepted));
+    QTest::mouseClick(dialog->findChild<QPushButton *>("pushButtonCancel"), Qt::LeftButton);
+    QTRY_VERIFY(dialog->getScheduleTimeParam() == accepted);
+}
+
+void tst_PeopleStatisticsAreaConfig::addDialogOffers_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("a counting camera in no area") << "Library Lobby" << true;
+    QTest::newRow("already in the area") << "Gate Entrance" << false;
+    QTest::newRow("offline") << "Aisle 3" << false;
+    QTest::newRow("cannot count") << "Yard South" << false;
+    QTest::newRow("a face panel (the server decides on other areas)") << "Office Turnstile B" << true;
+}
+
+void tst_PeopleStatisticsAreaConfig::addDialogOffers()
+{
+    QFETCH(QString, device);
+    QFETCH(bool, offered);
+    QTest::mouseClick(m_page->findChild<QPushButton *>("pushButtonAdd"), Qt::LeftButton);
+    auto *dialog = m_page->findChild<AreaAddDevDialog *>("areaAddDevDialog");
+    QTRY_VERIFY(dialog && dialog->isVisible());
+    QVector<NODE> nodes;
+    dialog->findChild<ZNTreeView *>("treeView")->getAllItemData(nodes);
+    const bool found = std::any_of(nodes.begin(), nodes.end(), [&](const NODE &n) { return n.name == device; });
+    QCOMPARE(found, offered);
+    dialog->close();
+}
+
+QTEST_MAIN(tst_PeopleStatisticsAreaConfig)
+#include "tst_peoplestatisticsareaconfig.moc"
