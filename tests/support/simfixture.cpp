@@ -5,7 +5,91 @@
 #include "sdk/daxsdk.h"
 #include "sim/store/simseed.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
 #include <utility>
+#include <vector>
+
+namespace {
+
+// Seeding the demo takes seconds on a loaded machine, and most tests start a
+// demo simulator for every case. The first demo start of a process seeds a
+// folder of its own once; every fixture then starts from a copy of that
+// folder, which the seed finds complete and leaves as it is. Only the hash
+// count of the passwords changes what a seed writes, so it is part of the key.
+struct SeededFolder
+{
+    QString seed;
+    int passwordIterations;
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+std::vector<SeededFolder> &seededFolders()
+{
+    static std::vector<SeededFolder> folders;
+    return folders;
+}
+
+bool isEmptyDir(const QString &path)
+{
+    return QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Copies the files and folders below from into to, owner-only as the
+// simulator keeps them.
+bool copyFolder(const QString &from, const QString &to)
+{
+    const QDir source(from);
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString target = QDir(to).filePath(source.relativeFilePath(path));
+        if (info.isSymLink())
+            continue;
+        if (info.isDir()) {
+            if (!QDir().mkpath(target)
+                || !QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+                return false;
+            continue;
+        }
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(path, target) || !QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner))
+            return false;
+    }
+    return true;
+}
+
+// The folder a demo seed with these options leaves, made on first use; null
+// when it could not be made (the fixture then seeds on its own).
+const QTemporaryDir *seededFolder(const QString &seed, const Simulator::Options &base)
+{
+    for (const SeededFolder &folder : seededFolders()) {
+        if (folder.seed == seed && folder.passwordIterations == base.passwordIterations)
+            return folder.dir.get();
+    }
+    auto dir = std::make_unique<QTemporaryDir>();
+    if (!dir->isValid())
+        return nullptr;
+    Simulator::Options options;
+    options.passwordIterations = base.passwordIterations;
+    options.port = 0;
+    options.dataDir = dir->path();
+    options.seed = seed;
+    {
+        Simulator sim(options);
+        QString error;
+        if (!sim.start(&error))
+            return nullptr;
+    }
+    seededFolders().push_back({seed, base.passwordIterations, std::move(dir)});
+    return seededFolders().back().dir.get();
+}
+
+} // namespace
 
 SimFixture::SimFixture(const QString &seed, bool control) : m_seed(seed), m_control(control)
 {
@@ -27,6 +111,14 @@ bool SimFixture::start()
         return false;
     }
     Simulator::Options options = m_options;
+    if (m_seed == QStringLiteral("demo") && isEmptyDir(m_dir.path())) {
+        if (const QTemporaryDir *seeded = seededFolder(m_seed, m_options)) {
+            if (!copyFolder(seeded->path(), m_dir.path())) {
+                m_error = QStringLiteral("could not copy the seeded demo folder");
+                return false;
+            }
+        }
+    }
     options.port = 0;
     options.dataDir = m_dir.path();
     options.seed = m_seed;

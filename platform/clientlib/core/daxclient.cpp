@@ -74,6 +74,7 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
     d->router.on<TelvarNvrMulitObectDataDownloadNotifyMessage>(
             this, [this](const TelvarNvrMulitObectDataDownloadNotifyMessage &notice) {
                 Q_EMIT signalNvrMulitObectDataDownloadNotifyMessage(notice.get_records());
+            });
     d->router.on<TelvarClearRegionStatisticsStateNotificationMessage>(
             this, [this](const TelvarClearRegionStatisticsStateNotificationMessage &notice) {
                 Q_EMIT signalClearRegionStatisticsStateNotify(notice);
