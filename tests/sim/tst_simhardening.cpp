@@ -9,6 +9,7 @@
 
 #include "dm/maprecords.h"
 #include "dm/devicerecords.h"
+#include "dm/recordrecords.h"
 #include "message/deviceparammessages.h"
 #include "message/filemessages.h"
 #include "message/mapmessages.h"
@@ -24,6 +25,7 @@
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/map.h"
 #include "sim/handlers/orga.h"
+#include "sim/handlers/playback.h"
 #include "sim/handlers/user.h"
 #include "sim/simlog.h"
 #include "sim/simmedia.h"
@@ -205,7 +207,35 @@ struct PlayAddress
     std::string url;
 };
 
-PlayAddress playAddress(QTcpSocket &s, int channelId, int playType)
+// The end of ten recorded minutes of the channel, an hour ago or the same
+// time on an earlier day: the demo's recorders are off one day a week, a
+// different day for each channel, so an hour ago may hold nothing.
+QDateTime recordedEnd(SimFixture &fixture, int channelId)
+{
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    const QDateTime anHourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    QDateTime found = anHourAgo;
+    fixture.sim().run([&](SimServer &server) {
+        const TelvarChannel *channel = server.store().table<TelvarChannel>(simcollection::kChannel).find(channelId);
+        if (!channel)
+            return;
+        for (int back = 0; back < 7; ++back) {
+            const QDateTime end = anHourAgo.addDays(-back);
+            const std::string from = end.addSecs(-600).toString(format).toStdString();
+            const std::string to = end.toString(format).toStdString();
+            for (const TelvarRecord &r : simrecordindex::segments(server.store(), channel->get_channel_uid(), 1, from,
+                                                                  to, {}, {})) {
+                if (r.get_begin_time() <= from && r.get_end_time() >= to) {
+                    found = end;
+                    return;
+                }
+            }
+        }
+    });
+    return found;
+}
+
+PlayAddress playAddress(QTcpSocket &s, int channelId, int playType, const QDateTime &recorded = QDateTime())
 {
     TelvarGetPlayUrlRequestMessage req;
     req.set_channel_id(channelId);
@@ -213,7 +243,7 @@ PlayAddress playAddress(QTcpSocket &s, int channelId, int playType)
     req.set_play_type(playType);
     req.set_speed_index(3);
     if (playType != 32) {
-        const QDateTime end = QDateTime::currentDateTime().addSecs(-3600);
+        const QDateTime end = recorded.isValid() ? recorded : QDateTime::currentDateTime().addSecs(-3600);
         req.set_start_time(end.addSecs(-600).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString());
         req.set_end_time(end.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString());
     }
@@ -1308,7 +1338,7 @@ void tst_SimHardening::playAddressesFollowChannelPrivileges()
         QCOMPARE(answerOn(*s, frameOf(req)).code, expected);
         return;
     }
-    const PlayAddress play = playAddress(*s, channelId, playType);
+    const PlayAddress play = playAddress(*s, channelId, playType, recordedEnd(fixture, channelId));
     QCOMPARE(play.code, expected);
     QCOMPARE(play.token.empty(), expected != 0);
 }
@@ -1338,7 +1368,7 @@ void tst_SimHardening::playAddressesEndWithTheirSession()
     const TelvarLoginRequestMessage login = loginOf(fixture, QStringLiteral("watcher"), QString::fromLatin1(kOneChannelPassword));
     QCOMPARE(answerOn(*s, frameOf(login)).code, 0);
     const PlayAddress live = playAddress(*s, channels.a, 32);
-    const PlayAddress download = playAddress(*s, channels.a, 2);
+    const PlayAddress download = playAddress(*s, channels.a, 2, recordedEnd(fixture, channels.a));
     QCOMPARE(live.code, 0);
     QCOMPARE(download.code, 0);
     auto stream = playRtsp(live.url);

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 // Seeding the demo takes seconds on a loaded machine, and most tests start a
@@ -39,7 +41,10 @@ bool isEmptyDir(const QString &path)
 }
 
 // Copies the files and folders below from into to, owner-only as the
-// simulator keeps them.
+// simulator keeps them. The file store's pictures (a thousand and more) are
+// hard links: the simulator replaces a stored file by renaming a new one over
+// it and never writes one in place, so a fixture cannot change the seeded
+// folder through them, and linking costs a fraction of copying.
 bool copyFolder(const QString &from, const QString &to)
 {
     const QDir source(from);
@@ -57,6 +62,9 @@ bool copyFolder(const QString &from, const QString &to)
             continue;
         }
         QDir().mkpath(QFileInfo(target).path());
+        const bool stored = source.relativeFilePath(path).startsWith(QLatin1String("files/"));
+        if (stored && ::link(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) == 0)
+            continue;
         if (!QFile::copy(path, target) || !QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner))
             return false;
     }
