@@ -60,5 +60,8 @@ enum Code : int {
     LibraryIsTop = -6403,        // the top face library cannot be deleted
     // Face search.
     NoFaceInPicture = -6410,     // a sample picture in which no face was found
+    // Comparison strategies.
+    StrategyLimit = -6420,       // a camera's second stranger or fourth in-library strategy
+    LibraryInTwoStrategies = -6421, // a library in two in-library strategies of one camera
 };
 }

@@ -50,6 +50,11 @@
     X(SetStorageTime, 65, "TK_LogTypeSetStorageTime", "TK_LogContentSetStorageTime")                          \
     X(SetCaptureParams, 66, "TK_LogTypeSetCaptureParams", "TK_LogContentSetCaptureParams")                    \
     X(SetSnapFilter, 67, "TK_LogTypeSetSnapFilter", "TK_LogContentSetSnapFilter")                             \
+    X(AddFaceStrategy, 72, "TK_LogTypeAddFaceStrategy", "TK_LogContentAddFaceStrategy")                      \
+    X(ModifyFaceStrategy, 74, "TK_LogTypeModifyFaceStrategy", "TK_LogContentModifyFaceStrategy")             \
+    X(AddPlateStrategy, 78, "TK_LogTypeAddPlateStrategy", "TK_LogContentAddPlateStrategy")                   \
+    X(DeletePlateStrategy, 79, "TK_LogTypeDeletePlateStrategy", "TK_LogContentDeletePlateStrategy")          \
+    X(ModifyPlateStrategy, 80, "TK_LogTypeModifyPlateStrategy", "TK_LogContentModifyPlateStrategy")          \
     X(AddFaceLibrary, 132, "TK_LogTypeAddFaceLibrary", "TK_LogContentAddFaceLibrary")                         \
     X(DeleteFaceLibrary, 133, "TK_LogTypeDeleteFaceLibrary", "TK_LogContentDeleteFaceLibrary")                \
     X(ModifyFaceLibrary, 134, "TK_LogTypeModifyFaceLibrary", "TK_LogContentModifyFaceLibrary")                \
