@@ -35,7 +35,8 @@ void CellWidget::setText(const QString &text)
 void CellWidget::mousePressEvent(QMouseEvent *event)
 {
     Q_UNUSED(event)
-    // A double click arrives as a second press, which flips it back.
+    // A double click's second click reaches this too (QWidget's default
+    // double-click handling), so it leaves the state as it was.
     m_checked = !m_checked;
     update();
 }
