@@ -317,12 +317,20 @@ void CompareStrategyEditor::loadStrategyTabs()
         else
             order.push_back(&p);
     }
+    // A strategy of several cameras shows the libraries of this one.
+    const std::string uid = m_channelUid.toStdString();
+    const auto ofCamera = [&uid](TelvarArchiveCompareParam p) {
+        const auto it = p.group_map.find(uid);
+        std::vector<int> ids = it == p.group_map.end() ? std::vector<int>() : it->second;
+        p.group_map = {{uid, ids}};
+        return p;
+    };
     int index = 0;
     if (stranger) {
         CompareStrategyTab *tab = tabAt(0);
         tab->setIoPortCount(m_ioCount);
         tab->setMailStrategies(m_mails);
-        tab->loadStrategy(*stranger);
+        tab->loadStrategy(ofCamera(*stranger));
     }
     for (const TelvarArchiveCompareParam *p : order) {
         ++index;
@@ -334,7 +342,7 @@ void CompareStrategyEditor::loadStrategyTabs()
         }
         tab->setIoPortCount(m_ioCount);
         tab->setMailStrategies(m_mails);
-        tab->loadStrategy(*p);
+        tab->loadStrategy(ofCamera(*p));
     }
     showTabChanged(0);
 }
