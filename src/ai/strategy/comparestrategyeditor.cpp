@@ -270,10 +270,13 @@ void CompareStrategyEditor::loadCameraList()
     int chosen = -1;
     {
         const QSignalBlocker block(m_cameraBox);
+        const std::set<std::string> held = StrategyCameras::takenCameras(m_existing, m_kind.strategyType);
+        const QString markText = AppLanguageTr::translate(m_kind.markKey);
+        const QIcon icon{QString::fromLatin1(kCameraIcon)};
         for (const StrategyCamera &c : cameras) {
-            const bool taken = StrategyCameras::holdsStrategy(m_existing, c.uid.toStdString(), m_kind.strategyType);
-            const QString mark = taken ? AppLanguageTr::translate(m_kind.markKey) : QString();
-            m_cameraBox->addItem(QIcon(QLatin1String(kCameraIcon)), c.text + QStringLiteral("    ") + mark, c.uid);
+            const bool taken = held.count(c.uid.toStdString()) != 0;
+            const QString mark = taken ? markText : QString();
+            m_cameraBox->addItem(icon, c.text + QStringLiteral("    ") + mark, c.uid);
             if (taken)
                 m_cameraBox->setItemData(m_cameraBox->count() - 1, 0, Qt::UserRole - 1);
             else if (chosen < 0)

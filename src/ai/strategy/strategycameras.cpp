@@ -80,13 +80,13 @@ std::vector<StrategyCamera> plateCameras(DaxClient &client)
     return cameras;
 }
 
-bool holdsStrategy(const std::vector<TelvarArchiveCompareParam> &strategies, const std::string &uid,
-                   int strategyType)
+std::set<std::string> takenCameras(const std::vector<TelvarArchiveCompareParam> &strategies, int strategyType)
 {
-    return std::any_of(strategies.begin(), strategies.end(), [&](const TelvarArchiveCompareParam &p) {
-        return p.get_strategy_type() == strategyType && !p.get_group_map().empty()
-                && p.get_group_map().begin()->first == uid;
-    });
+    std::set<std::string> taken;
+    for (const TelvarArchiveCompareParam &p : strategies)
+        if (p.get_strategy_type() == strategyType && !p.get_group_map().empty())
+            taken.insert(p.get_group_map().begin()->first);
+    return taken;
 }
 
 } // namespace StrategyCameras

@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 
 #include <map>
+#include <set>
 
 #include <string>
 #include <vector>
@@ -38,10 +39,9 @@ std::vector<StrategyCamera> faceCameras(DaxClient &client);
 // (16, 18) and every plate channel (16, 18) of the others.
 std::vector<StrategyCamera> plateCameras(DaxClient &client);
 
-// Whether a strategy of that type names the camera as the first (smallest)
-// key of its map: the camera is taken.
-bool holdsStrategy(const std::vector<TelvarArchiveCompareParam> &strategies, const std::string &uid,
-                   int strategyType);
+// The cameras that hold a strategy of that type: those a strategy names as
+// the first (smallest) key of its map.
+std::set<std::string> takenCameras(const std::vector<TelvarArchiveCompareParam> &strategies, int strategyType);
 
 } // namespace StrategyCameras
 
