@@ -79,7 +79,7 @@ void CompareStrategyEditor::buildForm()
     cameraRow->setContentsMargins(27, -1, 27, -1);
     m_cameraLabel = new QLabel(this);
     m_cameraLabel->setObjectName(QStringLiteral("VideoCameraText"));
-    m_cameraLabel->setFixedWidth(100);
+    m_cameraLabel->setMinimumWidth(100);
     m_cameraBox = new QComboBox(this);
     m_cameraBox->setObjectName(QStringLiteral("comboBoxDev"));
     cameraRow->addWidget(m_cameraLabel);
@@ -93,7 +93,7 @@ void CompareStrategyEditor::buildForm()
     switchRow->setContentsMargins(27, -1, 27, -1);
     m_switchLabel = new QLabel(this);
     m_switchLabel->setObjectName(QLatin1String(m_kind.switchLabel));
-    m_switchLabel->setFixedWidth(100);
+    m_switchLabel->setMinimumWidth(100);
     m_switch = new ZNSwitchControl(this);
     m_switch->setObjectName(QStringLiteral("widgetSwitchEnable"));
     switchRow->addWidget(m_switchLabel);
@@ -105,8 +105,8 @@ void CompareStrategyEditor::buildForm()
     m_tabWidget = new QTabWidget(this);
     m_tabWidget->setObjectName(QStringLiteral("tabWidget"));
     m_tabWidget->setAutoFillBackground(false);
-    if (m_kind.strategyType == 1)
-        m_tabWidget->setElideMode(Qt::ElideLeft);
+    // Tab titles in full: an elided "Stranger strategy" says nothing.
+    m_tabWidget->setElideMode(Qt::ElideNone);
     inner->addWidget(m_tabWidget, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -789,7 +789,7 @@ void CompareStrategyEditor::resizeEvent(QResizeEvent *event)
         AppStyleHelper::updateWidgetStyle(m_deleteButton, AppStyleHelper::StyleButtonNormal);
         connect(m_deleteButton, &QPushButton::clicked, this, &CompareStrategyEditor::slot_deleteClicked);
     }
-    m_deleteButton->move(m_tabWidget->x() + m_tabWidget->width() - 80, m_tabWidget->y());
+    m_deleteButton->move(m_tabWidget->x() + m_tabWidget->width() - 86, m_tabWidget->y());
     m_deleteButton->show();
     m_deleteButton->raise();
     ZNDialog::resizeEvent(event);

@@ -39,6 +39,7 @@ void CompareStrategyTab::buildShared()
     m_libraryLabel->setFixedWidth(130);
     m_tree = new ZNTreeViewSimplify(this);
     m_tree->setObjectName(QLatin1String(m_names.tree));
+    m_tree->setMinimumHeight(140);
     m_labelTip = new QLabel(this);
     m_labelTip->setObjectName(QStringLiteral("labelTip"));
     m_labelTip->setEnabled(false);
@@ -47,7 +48,7 @@ void CompareStrategyTab::buildShared()
     m_mailBox->setObjectName(QLatin1String(m_names.mailBox));
     m_mailCombo = new QComboBox(this);
     m_mailCombo->setObjectName(QLatin1String(m_names.mailCombo));
-    m_mailCombo->setMinimumWidth(100);
+    m_mailCombo->setMinimumWidth(160);
     m_mailCombo->setMaximumHeight(28);
     m_mailBox->setEnabled(false);
 
