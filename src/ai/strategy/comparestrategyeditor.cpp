@@ -559,16 +559,7 @@ void CompareStrategyEditor::slot_deleteClicked(bool checked)
 
 void CompareStrategyEditor::slot_ConfirmToDeleteDevs()
 {
-    std::vector<DelFaceCompareParam> entries;
-    for (int id : qAsConst(m_deleteIds)) {
-        DelFaceCompareParam entry;
-        entry.param_id = id;
-        entry.channel_uids = {m_channelUid.toStdString()};
-        entries.push_back(entry);
-    }
-    TelvarDelFaceCompareParamRequestMessage request;
-    request.setCmd("del_face_compare_param");
-    request.setParamIdList(entries);
+    const TelvarDelFaceCompareParamRequestMessage request = StrategyCameras::deleteRequest(m_deleteIds, m_channelUid);
     auto *tab = tabAt(m_tabWidget->currentIndex());
     QPointer<CompareStrategyTab> guard(tab);
     ClientRequest::send<TelvarDelFaceCompareParamResponseMessage>(

@@ -10,7 +10,9 @@
 #include <QtGui/QIntValidator>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -31,6 +33,46 @@ CompareStrategyTab::CompareStrategyTab(const Names &names, QWidget *parent)
 }
 
 CompareStrategyTab::~CompareStrategyTab() = default;
+
+QVBoxLayout *CompareStrategyTab::startLayout(int width, int height)
+{
+    setWindowTitle(QStringLiteral("Form"));
+    resize(width, height);
+    buildShared();
+    auto *top = new QVBoxLayout(this);
+    top->setSpacing(12);
+    auto *libraries = new QHBoxLayout;
+    libraries->addWidget(m_libraryLabel, 0, Qt::AlignTop);
+    libraries->addWidget(m_tree, 1);
+    top->addLayout(libraries, 1);
+    auto *tip = new QHBoxLayout;
+    tip->setContentsMargins(170, 0, 0, 0);
+    tip->addWidget(m_labelTip);
+    top->addLayout(tip);
+    return top;
+}
+
+void CompareStrategyTab::addPortRows(QGridLayout *grid, int row)
+{
+    grid->addWidget(m_ioBox, row, 0);
+    grid->addWidget(m_cellRow1, row, 1, 1, 4);
+    grid->addWidget(m_cellRow2, row + 1, 1, 1, 4);
+    grid->addWidget(m_labelDuration, row + 2, 0);
+    grid->addWidget(m_durationCombo, row + 2, 1);
+    grid->addWidget(m_durationEdit, row + 2, 2);
+    grid->addWidget(m_labelMillisecond, row + 2, 3);
+    grid->setColumnStretch(4, 1);
+}
+
+void CompareStrategyTab::finishLayout(QVBoxLayout *top)
+{
+    auto *defence = new QHBoxLayout;
+    defence->addWidget(m_labelDefenceTime);
+    defence->addWidget(m_defenceButton);
+    defence->addStretch(1);
+    top->addLayout(defence);
+    QMetaObject::connectSlotsByName(this);
+}
 
 void CompareStrategyTab::buildShared()
 {

@@ -13,6 +13,7 @@ class CellWidget;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -96,7 +97,14 @@ public Q_SLOTS:
     void slot_ioDurationLineEditFinished();
 
 protected:
-    // Builds the shared controls (children of this form, not yet laid out).
+    // Builds the shared controls and the form's layout up to the libraries
+    // and their tip; the form adds its own rows, then finishLayout.
+    QVBoxLayout *startLayout(int width, int height);
+    // The output box, the two rows of cells and the duration row from row
+    // on, indented under the labels.
+    void addPortRows(QGridLayout *grid, int row);
+    // The defence time row; the slots named after their objects connect.
+    void finishLayout(QVBoxLayout *top);
     void buildShared();
     void retranslateShared();
     void rebuildTree(bool expandAll);

@@ -46,20 +46,7 @@ FaceCompareInfoDlg::~FaceCompareInfoDlg() = default;
 
 void FaceCompareInfoDlg::buildForm()
 {
-    setWindowTitle(QStringLiteral("Form"));
-    resize(968, 707);
-    buildShared();
-    auto *top = new QVBoxLayout(this);
-    top->setSpacing(12);
-
-    auto *libraries = new QHBoxLayout;
-    libraries->addWidget(m_libraryLabel, 0, Qt::AlignTop);
-    libraries->addWidget(m_tree, 1);
-    top->addLayout(libraries, 1);
-    auto *tip = new QHBoxLayout;
-    tip->setContentsMargins(170, 0, 0, 0);
-    tip->addWidget(m_labelTip);
-    top->addLayout(tip);
+    QVBoxLayout *top = startLayout(968, 707);
 
     auto *similarity = new QHBoxLayout;
     m_labels << label(this, "labelSimilary", 100);
@@ -139,22 +126,10 @@ void FaceCompareInfoDlg::buildForm()
 
     auto *io = new QGridLayout;
     io->setContentsMargins(170, 0, 0, 0);
-    io->addWidget(m_ioBox, 0, 0);
-    io->addWidget(m_cellRow1, 0, 1, 1, 4);
-    io->addWidget(m_cellRow2, 1, 1, 1, 4);
-    io->addWidget(m_labelDuration, 2, 0);
-    io->addWidget(m_durationCombo, 2, 1);
-    io->addWidget(m_durationEdit, 2, 2);
-    io->addWidget(m_labelMillisecond, 2, 3);
-    io->setColumnStretch(4, 1);
+    addPortRows(io, 0);
     top->addLayout(io);
 
-    auto *defence = new QHBoxLayout;
-    defence->addWidget(m_labelDefenceTime);
-    defence->addWidget(m_defenceButton);
-    defence->addStretch(1);
-    top->addLayout(defence);
-    QMetaObject::connectSlotsByName(this);
+    finishLayout(top);
 }
 
 void FaceCompareInfoDlg::initForm()

@@ -324,16 +324,8 @@ void LicensePlateComparison::deleteCameras(QStringList uids, int succeeded, int 
         return;
     }
     const QString uid = uids.takeFirst();
-    std::vector<DelFaceCompareParam> entries;
-    for (int id : m_mapChannelStrategyIds[uid]) {
-        DelFaceCompareParam entry;
-        entry.param_id = id;
-        entry.channel_uids = {uid.toStdString()};
-        entries.push_back(entry);
-    }
-    TelvarDelFaceCompareParamRequestMessage request;
-    request.setCmd("del_face_compare_param");
-    request.setParamIdList(entries);
+    const TelvarDelFaceCompareParamRequestMessage request =
+            StrategyCameras::deleteRequest(m_mapChannelStrategyIds[uid], uid);
     ClientRequest::send<TelvarDelFaceCompareParamResponseMessage>(
             request, this,
             [this, uids, succeeded, failed, names, uid](TelvarDelFaceCompareParamResponseMessage &) {

@@ -28,19 +28,7 @@ LicensePlateInfoDlg::~LicensePlateInfoDlg() = default;
 
 void LicensePlateInfoDlg::buildForm()
 {
-    setWindowTitle(QStringLiteral("Form"));
-    resize(558, 605);
-    buildShared();
-    auto *top = new QVBoxLayout(this);
-    top->setSpacing(12);
-    auto *libraries = new QHBoxLayout;
-    libraries->addWidget(m_libraryLabel, 0, Qt::AlignTop);
-    libraries->addWidget(m_tree, 1);
-    top->addLayout(libraries, 1);
-    auto *tip = new QHBoxLayout;
-    tip->setContentsMargins(170, 0, 0, 0);
-    tip->addWidget(m_labelTip);
-    top->addLayout(tip);
+    QVBoxLayout *top = startLayout(558, 605);
 
     auto *linkage = new QHBoxLayout;
     linkage->setSpacing(30);
@@ -68,22 +56,10 @@ void LicensePlateInfoDlg::buildForm()
     grid->setContentsMargins(170, 0, 0, 0);
     grid->addWidget(m_mailBox, 0, 0);
     grid->addWidget(m_mailCombo, 0, 1, 1, 2);
-    grid->addWidget(m_ioBox, 1, 0);
-    grid->addWidget(m_cellRow1, 1, 1, 1, 4);
-    grid->addWidget(m_cellRow2, 2, 1, 1, 4);
-    grid->addWidget(m_labelDuration, 3, 0);
-    grid->addWidget(m_durationCombo, 3, 1);
-    grid->addWidget(m_durationEdit, 3, 2);
-    grid->addWidget(m_labelMillisecond, 3, 3);
-    grid->setColumnStretch(4, 1);
+    addPortRows(grid, 1);
     top->addLayout(grid);
 
-    auto *defence = new QHBoxLayout;
-    defence->addWidget(m_labelDefenceTime);
-    defence->addWidget(m_defenceButton);
-    defence->addStretch(1);
-    top->addLayout(defence);
-    QMetaObject::connectSlotsByName(this);
+    finishLayout(top);
 }
 
 void LicensePlateInfoDlg::initForm()

@@ -4,6 +4,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "dm/airecords.h"
 #include "dm/devicerecords.h"
+#include "message/aimessages.h"
 #include "util/system.h"
 
 #include <algorithm>
@@ -148,6 +149,21 @@ CameraTexts cameraTexts(DaxClient &client, const QString &uid)
     texts.type = type ? AppTranslationHelper::getStringAfterTranslation(type->get_device_type_name())
                       : QStringLiteral("unknow");
     return texts;
+}
+
+TelvarDelFaceCompareParamRequestMessage deleteRequest(const QList<int> &ids, const QString &uid)
+{
+    std::vector<DelFaceCompareParam> entries;
+    for (int id : ids) {
+        DelFaceCompareParam entry;
+        entry.param_id = id;
+        entry.channel_uids = {uid.toStdString()};
+        entries.push_back(entry);
+    }
+    TelvarDelFaceCompareParamRequestMessage request;
+    request.setCmd("del_face_compare_param");
+    request.setParamIdList(entries);
+    return request;
 }
 
 } // namespace StrategyCameras

@@ -15,6 +15,7 @@
 
 class DaxClient;
 class TelvarArchiveCompareParam;
+class TelvarDelFaceCompareParamRequestMessage;
 
 struct StrategyCamera
 {
@@ -81,5 +82,8 @@ struct CameraTexts
     QString type;
 };
 CameraTexts cameraTexts(DaxClient &client, const QString &uid);
+
+// The request that takes these strategies from the camera.
+TelvarDelFaceCompareParamRequestMessage deleteRequest(const QList<int> &ids, const QString &uid);
 
 } // namespace StrategyCameras
