@@ -3,5 +3,6 @@
 #include "dm/telvarregister.h"
 
 TELVAR_REGISTER_RECORDS(TelvarArchiveGroup, TelvarPersonGroup, TelvarOverTemperatureReason, TelvarArchive,
-                        TelvarArchiveAccessInfo, TelvarPersonType, TelvarAiCompareStrategy, TelvarArchiveCompareParam,
+                        TelvarArchiveAccessInfo, TelvarPersonType, TelvarAiCompareStrategy, CompareScheduleItem, CompareIOOutputItem,
+                        TelvarArchiveCompareParam, DelFaceCompareParam,
                         ST_MSGArchiveGroupConfig)

@@ -99,25 +99,80 @@ class TelvarPersonType : public TelvarData
     TELVAR_FIELD(std::string, type_name)
 };
 
-// A face comparison strategy; recognition_type 1 faces of the platform, 2 of devices.
+// A comparison strategy of cameras: strategy_type 1 compares faces with
+// person groups, 3 licence plates with plate libraries; recognition_type 1
+// matches persons (plates) of the libraries, 2 strangers (plates in no
+// library). Switches are 1 on, 0 off.
 class TelvarAiCompareStrategy : public TelvarData
 {
     TELVAR_RECORD(TelvarAiCompareStrategy, TelvarData)
     TELVAR_FIELD(int, id, telvar::kUnsetInt)
     TELVAR_FIELD(std::string, name)
     TELVAR_FIELD(int, recognition_type, 1)
-    TELVAR_FIELD(int, similarity, 80)
+    // Percent, 1 to 100.
+    TELVAR_FIELD(float, similarity, 80)
+    TELVAR_FIELD(int, strategy_type, telvar::kUnsetInt)
+    TELVAR_FIELD(int, enable_strategy, 1)
+    TELVAR_FIELD(int, show_stranger, 0)
+    TELVAR_FIELD(int, show_stranger_info, 0)
+    TELVAR_FIELD(int, trigger_stranger_alarm, 0)
+    TELVAR_FIELD(int, show_compare_info, 0)
+    TELVAR_FIELD(int, trigger_compare_alarm, 0)
+    TELVAR_FIELD(int, trigger_expired_alarm, 0)
+    // Bit i: output port i + 1 switches.
+    TELVAR_FIELD(int, io_port, 0)
+    TELVAR_FIELD(int, trigger_io_alarm, 0)
+    TELVAR_FIELD(int, trigger_mail_alarm, 0)
+    // The mail strategy; 0 none.
+    TELVAR_FIELD(int, mail_id, 0)
+    TELVAR_FIELD(int, trigger_app_push, 0)
+    // How the two conditions combine: 1 any, 2 all, 3 none.
+    TELVAR_FIELD(int, associated_cond, 2)
+    // Temperature condition: 1 none, 2 over-temperature persons, 3 normal.
+    TELVAR_FIELD(int, mail_temp_type, 1)
+    // Mask condition: 1 none, 2 without a mask, 3 wearing one.
+    TELVAR_FIELD(int, mask_linkage_cond, 1)
+};
+
+// One period of a strategy's defence time: week day 0 to 6, start and end
+// as ScheduleTime::timeFormatConvert writes them ("08-30", "24-00").
+class CompareScheduleItem : public TelvarData
+{
+    TELVAR_RECORD(CompareScheduleItem, TelvarData)
+    TELVAR_FIELD(int, week_day, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, start_time)
+    TELVAR_FIELD(std::string, end_time)
+};
+
+// One output port a strategy may switch: port from 1, duration in
+// milliseconds (-99999 unknown), enable 1 when it switches.
+class CompareIOOutputItem : public TelvarData
+{
+    TELVAR_RECORD(CompareIOOutputItem, TelvarData)
+    TELVAR_FIELD(int, port, telvar::kUnsetInt)
+    TELVAR_FIELD(int, duration, telvar::kUnsetInt)
+    TELVAR_FIELD(int, enable, 0)
 };
 
 using TelvarChannelLibraryIds = std::map<std::string, std::vector<int>>;
 
-// A strategy with the libraries each channel is compared against (channel uid -> library ids).
-class TelvarArchiveCompareParam : public TelvarData
+// A strategy with its defence time, the cameras it holds for (channel uid ->
+// the ids of the libraries they compare with) and its output ports.
+class TelvarArchiveCompareParam : public TelvarAiCompareStrategy
 {
-    TELVAR_RECORD(TelvarArchiveCompareParam, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(TelvarAiCompareStrategy, strategy)
-    TELVAR_FIELD(TelvarChannelLibraryIds, channel_libraries)
+    TELVAR_RECORD(TelvarArchiveCompareParam, TelvarAiCompareStrategy)
+    TELVAR_FIELD(std::vector<CompareScheduleItem>, schedule_list)
+    TELVAR_FIELD(TelvarChannelLibraryIds, group_map)
+    TELVAR_FIELD(std::vector<CompareIOOutputItem>, io_output_list)
+};
+
+// One entry of a strategy deletion: the strategy and the cameras it is taken
+// from; a strategy left without cameras goes.
+class DelFaceCompareParam : public TelvarData
+{
+    TELVAR_RECORD(DelFaceCompareParam, TelvarData)
+    TELVAR_FIELD(int, param_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<std::string>, channel_uids)
 };
 
 // How the server refreshes one library on its own.

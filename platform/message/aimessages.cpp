@@ -17,4 +17,6 @@ TELVAR_REGISTER_MESSAGES(AI,
     TelvarGetArchiveGroupConfigRequestMessage, TelvarGetArchiveGroupConfigResponseMessage,
     TelvarSetArchiveGroupConfigRequestMessage, TelvarSetArchiveGroupConfigResponseMessage,
     TelvarGetFaceCompareParamRequestMessage, TelvarGetFaceCompareParamResponseMessage,
-    TelvarSetFaceCompareParamRequestMessage, TelvarSetFaceCompareParamResponseMessage)
+    TelvarAddFaceCompareParamRequestMessage, TelvarAddFaceCompareParamResponseMessage,
+    TelvarSetFaceCompareParamRequestMessage, TelvarSetFaceCompareParamResponseMessage,
+    TelvarDelFaceCompareParamRequestMessage, TelvarDelFaceCompareParamResponseMessage)

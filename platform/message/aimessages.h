@@ -237,8 +237,11 @@ class TelvarSetArchiveGroupConfigResponseMessage : public TelvarResponseMessage
     TELVAR_MESSAGE(TelvarSetArchiveGroupConfigResponseMessage, TelvarResponseMessage)
 };
 
-// The comparison strategies (command "get_face_compare_param"); with a
-// library id only those that name it.
+// The comparison strategies (command "get_face_compare_param") with the
+// cameras the user sees (a strategy naming none of them is left out); with a
+// library id only those that name it, with a strategy type only those of it
+// (1 face, 3 plate). The user is the session's: another user's id is
+// refused unless the role has every right.
 class TelvarGetFaceCompareParamRequestMessage : public TelvarRequestMessage
 {
     TELVAR_MESSAGE(TelvarGetFaceCompareParamRequestMessage, TelvarRequestMessage)
@@ -247,6 +250,7 @@ class TelvarGetFaceCompareParamRequestMessage : public TelvarRequestMessage
     TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
     TELVAR_FIELD(int, flag, 1)
     TELVAR_FIELD(int, group_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, strategy_type, telvar::kUnsetInt)
 
 public:
     void setServerUID(const std::string &uid) { server_uid = uid; }
@@ -259,8 +263,27 @@ class TelvarGetFaceCompareParamResponseMessage : public TelvarResponseMessage
     TELVAR_FIELD(std::vector<TelvarArchiveCompareParam>, params)
 };
 
-// Sets the libraries of the channels the strategy's map names (command
-// "set_face_compare_param"); channels it does not name keep theirs.
+// A new strategy (command "add_face_compare_param"); answers its id.
+class TelvarAddFaceCompareParamRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarAddFaceCompareParamRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(TelvarArchiveCompareParam, param)
+
+public:
+    void setFaceCompareParam(const TelvarArchiveCompareParam &p) { param = p; }
+};
+
+class TelvarAddFaceCompareParamResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarAddFaceCompareParamResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+};
+
+// Changes the stored strategy of the record's id (command
+// "set_face_compare_param"): its settings become the record's, and the
+// cameras its map names get their libraries; cameras it does not name keep
+// theirs. A user with only a library page's right may only add libraries to
+// cameras the strategy already holds.
 class TelvarSetFaceCompareParamRequestMessage : public TelvarRequestMessage
 {
     TELVAR_MESSAGE(TelvarSetFaceCompareParamRequestMessage, TelvarRequestMessage)
@@ -273,4 +296,20 @@ public:
 class TelvarSetFaceCompareParamResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarSetFaceCompareParamResponseMessage, TelvarResponseMessage)
+};
+
+// Takes strategies from cameras (command "del_face_compare_param"), all or
+// nothing.
+class TelvarDelFaceCompareParamRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarDelFaceCompareParamRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::vector<DelFaceCompareParam>, param_list)
+
+public:
+    void setParamIdList(const std::vector<DelFaceCompareParam> &list) { param_list = list; }
+};
+
+class TelvarDelFaceCompareParamResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarDelFaceCompareParamResponseMessage, TelvarResponseMessage)
 };

@@ -68,5 +68,8 @@ enum Code : int {
     RegionMinimum = -6262,          // a delete when the server holds its least number of areas
     RegionNameTaken = -6263,        // another area has that name
     FacePanelInOtherRegion = -6266, // a face-panel terminal counts for one area only
+    // Comparison strategies.
+    StrategyLimit = -6420,       // a camera's second stranger or fourth in-library strategy
+    LibraryInTwoStrategies = -6421, // a library in two in-library strategies of one camera
 };
 }

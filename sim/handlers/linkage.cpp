@@ -56,6 +56,11 @@ class SimMailStrategy : public TelvarData
 #include "dm/telvarregister.h"
 TELVAR_REGISTER_RECORDS(SimPtzPresets, SimMailStrategy)
 
+bool simMailStrategyExists(SimStore &store, int id)
+{
+    return id > 0 && store.table<SimMailStrategy>(simcollection::kMailStrategy).find(id);
+}
+
 namespace {
 
 constexpr int kOn = 2;
@@ -397,7 +402,7 @@ void registerHandlers(SimHandlerRegistry &r)
             [](SimContext &ctx, const auto &req, auto &) { return simRemove(ctx, kStrategies, req.get_list_id()); });
     // The mail page keeps them; the linkage page names them.
     r.add<TelvarGetMailStrategyRequestMessage, TelvarGetMailStrategyResponseMessage>(
-            SimRight{SimAccess::SignedIn, {FunctionAlarmLinkage, FunctionAlarmMail}},
+            SimRight{SimAccess::SignedIn, {FunctionAlarmLinkage, FunctionAlarmMail, FunctionFaceStrategy, FunctionPlateStrategy}},
             [](SimContext &ctx, const auto &, auto &resp) {
                 resp.set_strategies(mailStrategies(ctx.store));
                 return 0;
@@ -618,11 +623,6 @@ void seedDemo(SimSeedPlan &plan)
 }
 
 } // namespace
-
-bool simMailStrategyExists(SimStore &store, int id)
-{
-    return store.table<SimMailStrategy>(simcollection::kMailStrategy).find(id) != nullptr;
-}
 
 SimArea simArea_linkage()
 {

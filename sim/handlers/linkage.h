@@ -13,5 +13,6 @@ inline const QString kMailStrategy = QStringLiteral("mail_strategy");           
 inline const QString kPtzPresets = QStringLiteral("ptz_presets");                 // SimPtzPresets
 } // namespace simcollection
 
-// Whether a mail strategy of that id is stored.
+// Whether a mail strategy of that id is stored (what other areas' strategies
+// may name).
 bool simMailStrategyExists(SimStore &store, int id);

@@ -2,6 +2,8 @@
 
 #include "ai/facemanagement.h"
 #include "ai/facesearch/aifacesearchwidget.h"
+#include "ai/strategy/facestrategycameras.h"
+#include "ai/strategy/licenseplatecomparison.h"
 
 void registerAiPages(const PageRegistrar &registrar)
 {
@@ -14,4 +16,14 @@ void registerAiPages(const PageRegistrar &registrar)
     search.id = FunctionFaceSearch;
     search.create = [] { return new AIFaceSearchWidget; };
     registrar(std::move(search));
+
+    // Until the strategy configuration page hosts them.
+    PageDescriptor faceStrategies;
+    faceStrategies.id = FunctionFaceStrategy;
+    faceStrategies.create = [] { return new FaceStrategyCameras; };
+    registrar(std::move(faceStrategies));
+    PageDescriptor plateStrategies;
+    plateStrategies.id = FunctionPlateStrategy;
+    plateStrategies.create = [] { return new LicensePlateComparison; };
+    registrar(std::move(plateStrategies));
 }

@@ -880,10 +880,10 @@ void AIPersonManage::extendStrategiesTo(std::vector<TelvarArchiveCompareParam> p
     const size_t known = m_snapshot.size();
     std::map<std::string, TelvarArchiveCompareParam> byType[2];
     for (const TelvarArchiveCompareParam &p : params) {
-        const int type = p.get_strategy().get_recognition_type();
+        const int type = p.get_recognition_type();
         if (type != 1 && type != 2)
             continue;
-        for (const auto &channel : p.get_channel_libraries())
+        for (const auto &channel : p.get_group_map())
             if (channel.second.size() == known && !byType[type - 1].count(channel.first))
                 byType[type - 1][channel.first] = p;
     }
@@ -894,8 +894,8 @@ void AIPersonManage::extendStrategiesTo(std::vector<TelvarArchiveCompareParam> p
     for (const auto &map : byType) {
         for (const auto &entry : map) {
             TelvarArchiveCompareParam copy = entry.second;
-            copy.channel_libraries.clear();
-            copy.channel_libraries[entry.first] = all;
+            copy.group_map.clear();
+            copy.group_map[entry.first] = all;
             TelvarSetFaceCompareParamRequestMessage set;
             set.setFaceCompareParam(copy);
             set.setCmd("set_face_compare_param");

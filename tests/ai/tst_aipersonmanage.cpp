@@ -36,6 +36,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QStandardPaths>
 #include <QtTest/QtTest>
+
+#include <algorithm>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -86,7 +88,6 @@ private Q_SLOTS:
 private:
     void select(int libId);
     QString tip() const;
-    void setStrategy(const std::function<void(TelvarArchiveCompareParam &)> &change);
     void fault(const char *op, int kind, int value);
 
     std::unique_ptr<SimFixture> m_fixture;
@@ -142,16 +143,6 @@ QString tst_AIPersonManage::tip() const
 {
     const auto *label = m_page->findChild<QLabel *>(QStringLiteral("labelBaseTips"), Qt::FindDirectChildrenOnly);
     return label && label->isVisible() ? label->text() : QString();
-}
-
-void tst_AIPersonManage::setStrategy(const std::function<void(TelvarArchiveCompareParam &)> &change)
-{
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &table = s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
-        TelvarArchiveCompareParam p = *table.find(1);
-        change(p);
-        table.update(p);
-    });
 }
 
 void tst_AIPersonManage::fault(const char *op, int kind, int value)
@@ -461,8 +452,10 @@ void tst_AIPersonManage::newLibraryExtendsFullyCoveredChannelsOnly()
     QCOMPARE(m_page->librarySnapshot().size(), known + 1);
     TelvarArchiveCompareParam strategy;
     m_fixture->sim().run([&](SimServer &s) { strategy = *s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).find(1); });
-    QCOMPARE(strategy.get_channel_libraries().at("channel-entrance-1").size(), known + 1);
-    QCOMPARE(strategy.get_channel_libraries().at("channel-lobby-2"), (std::vector<int>{1, 6, 10}));
+    // The demo's "Entrances" strategy: the library entrance's camera with
+    // every library, the main hall's check-in panel with three.
+    QCOMPARE(strategy.get_group_map().at("fcam-015#1").size(), known + 1);
+    QCOMPARE(strategy.get_group_map().at("fpt-020#1"), (std::vector<int>{1, 6, 10}));
     // The new library sits under the watch list with the next child code.
     TelvarPersonGroup *added = nullptr;
     m_page->slotRefreshList();
@@ -486,8 +479,15 @@ void tst_AIPersonManage::deleteGuardsAndReselection()
     select(3);
     deleteSelected();
     QTRY_COMPARE(tip(), AppLanguageTr::translate("TK_GroupBusy"));
-    // Without the strategy it still holds persons, even when a filter empties the page.
-    setStrategy([](TelvarArchiveCompareParam &p) { p.channel_libraries.clear(); });
+    // Without the strategies it still holds persons, even when a filter empties the page.
+    m_fixture->sim().run([&](SimServer &s) {
+        auto &table = s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
+        for (TelvarArchiveCompareParam p : table.all()) {
+            for (auto &camera : p.group_map)
+                camera.second.erase(std::remove(camera.second.begin(), camera.second.end(), 3), camera.second.end());
+            table.update(p);
+        }
+    });
     TelvarGetArchiveRequestMessage none;
     none.setArchiveName("nobody-has-this-name");
     m_page->slotStartFilterSearch(none);

@@ -277,9 +277,9 @@ void tst_SimAi::deleteGuards()
             auto &table = s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
             TelvarArchiveCompareParam p = *table.find(1);
             if (dropStrategy)
-                p.channel_libraries.clear();
+                p.group_map.clear();
             else
-                p.channel_libraries["channel-entrance-1"].push_back(library);
+                p.group_map["fcam-015#1"].push_back(library);
             table.update(p);
         });
     }

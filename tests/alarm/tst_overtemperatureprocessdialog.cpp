@@ -7,6 +7,7 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
+#include "dm/devicerecords.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/widgets/piclab.h"
 #include "message/telvarerrorcode.h"
@@ -458,9 +459,9 @@ void tst_OverTemperatureProcessDialog::setChannelLibraries(const std::string &ch
         // The first strategy names them, no other names the channel.
         auto &table = s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
         for (TelvarArchiveCompareParam strategy : table.all()) {
-            strategy.channel_libraries.erase(channelUid);
+            strategy.group_map.erase(channelUid);
             if (strategy.get_id() == 1 && !libraries.empty())
-                strategy.channel_libraries[channelUid] = libraries;
+                strategy.group_map[channelUid] = libraries;
             QVERIFY(table.update(strategy));
         }
     });
@@ -481,7 +482,10 @@ void tst_OverTemperatureProcessDialog::channelLibraryNames()
 {
     QFETCH(std::vector<int>, libraries);
     QFETCH(QString, names);
-    const std::string uid = "library-names-channel";
+    // A channel the operator sees: the strategies answer no other.
+    const auto &channels = DaxClient::instance()->curUserChannels();
+    QVERIFY(!channels.empty() && !channels.begin()->second.empty());
+    const std::string uid = channels.begin()->second.front().get_channel_uid();
     setChannelLibraries(uid, libraries);
     DAXClientAIManager *ai = DAXClientAIManager::instance();
     QObject context;

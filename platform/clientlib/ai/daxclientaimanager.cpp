@@ -79,6 +79,11 @@ bool DAXClientAIManager::getPersonGroupNew(TelvarGetArchiveGroupRequestMessage &
     return relay(lib(), lib()->getPersonGroupNew(request, response));
 }
 
+QVector<NODE> DAXClientAIManager::libraryNodes(const std::vector<TelvarArchiveGroup> &groups)
+{
+    return DAXClientPersonLibManager::libraryNodes(groups);
+}
+
 QVector<NODE> DAXClientAIManager::getLicensePlateTreeNodes()
 {
     return relay(lib(), lib()->getLicensePlateTreeNodes());
@@ -243,7 +248,7 @@ QHash<QString, QString> libraryNamesByChannel(const std::vector<TelvarArchiveCom
         groupNames.insert(g.get_id(), AppTranslationHelper::getStringAfterTranslation(g.get_group_name()));
     QHash<QString, QStringList> lists;
     for (const TelvarArchiveCompareParam &p : strategies) {
-        for (const auto &channel : p.get_channel_libraries()) {
+        for (const auto &channel : p.get_group_map()) {
             QStringList &names = lists[QString::fromStdString(channel.first)];
             for (int id : channel.second) {
                 const auto name = groupNames.constFind(id);

@@ -89,6 +89,7 @@ class TelvarSetArchiveGroupUpdateTaskResponseMessage;
 class TelvarAddArchiveRequestMessage;
 class TelvarAddArchiveResponseMessage;
 class TelvarArchive;
+class TelvarArchiveGroup;
 class TelvarCompareNotifyMessage;
 class TelvarGetTargetCompareAlarmRequestMessage;
 class TelvarGetTargetCompareAlarmResponseMessage;
@@ -114,6 +115,9 @@ public:
     bool getPersonGroupNew(TelvarGetArchiveGroupRequestMessage &request, TelvarGetArchiveGroupResponseMessage &response);
     // Every licence-plate library, with the signed-in user's right mask.
     QVector<NODE> getLicensePlateTreeNodes();
+    // The nodes getLicensePlateTreeNodes makes, from libraries a page asked
+    // for itself (TelvarGetArchiveGroupResponseMessage).
+    static QVector<NODE> libraryNodes(const std::vector<TelvarArchiveGroup> &groups);
 
     bool getPersonGroupList(TelvarGetPersonGroupListRequestMessage &request,
                             TelvarGetPersonGroupListResponseMessage &response);

@@ -77,6 +77,11 @@ QVector<NODE> DAXClientPersonLibManager::getLicensePlateTreeNodes()
     return nodesOf(response.get_groups());
 }
 
+QVector<NODE> DAXClientPersonLibManager::libraryNodes(const std::vector<TelvarArchiveGroup> &groups)
+{
+    return nodesOf(groups);
+}
+
 bool DAXClientPersonLibManager::getPersonGroupList(TelvarGetPersonGroupListRequestMessage &request,
                                             TelvarGetPersonGroupListResponseMessage &response)
 {

@@ -29,6 +29,7 @@ class TelvarGetArchiveRequestMessage;
 class TelvarGetArchiveResponseMessage;
 class TelvarGetArchiveTypeRequestMessage;
 class TelvarGetArchiveTypeResponseMessage;
+class TelvarArchiveGroup;
 class TelvarGetFaceCompareParamRequestMessage;
 class TelvarGetFaceCompareParamResponseMessage;
 class TelvarGetPersonGroupListRequestMessage;
@@ -55,6 +56,7 @@ public:
     bool getPersonGroupNew(TelvarGetArchiveGroupRequestMessage &request, TelvarGetArchiveGroupResponseMessage &response);
     // Every licence-plate library, with the signed-in user's right mask.
     QVector<NODE> getLicensePlateTreeNodes();
+    static QVector<NODE> libraryNodes(const std::vector<TelvarArchiveGroup> &groups);
 
     bool getPersonGroupList(TelvarGetPersonGroupListRequestMessage &request,
                             TelvarGetPersonGroupListResponseMessage &response);

@@ -58,6 +58,11 @@
     X(SetRegionDirection, 87, "TK_LogTypeSetRegionDirection", "TK_LogContentSetRegionDirection")              \
     X(SetRegionFlowStrategy, 88, "TK_LogTypeSetRegionFlowStrategy", "TK_LogContentSetRegionFlowStrategy")     \
     X(SetRegionAdvancedParam, 89, "TK_LogTypeSetRegionAdvancedParam", "TK_LogContentSetRegionAdvancedParam")  \
+    X(AddFaceStrategy, 72, "TK_LogTypeAddFaceStrategy", "TK_LogContentAddFaceStrategy")                      \
+    X(ModifyFaceStrategy, 74, "TK_LogTypeModifyFaceStrategy", "TK_LogContentModifyFaceStrategy")             \
+    X(AddPlateStrategy, 78, "TK_LogTypeAddPlateStrategy", "TK_LogContentAddPlateStrategy")                   \
+    X(DeletePlateStrategy, 79, "TK_LogTypeDeletePlateStrategy", "TK_LogContentDeletePlateStrategy")          \
+    X(ModifyPlateStrategy, 80, "TK_LogTypeModifyPlateStrategy", "TK_LogContentModifyPlateStrategy")          \
     X(AddFaceLibrary, 132, "TK_LogTypeAddFaceLibrary", "TK_LogContentAddFaceLibrary")                         \
     X(DeleteFaceLibrary, 133, "TK_LogTypeDeleteFaceLibrary", "TK_LogContentDeleteFaceLibrary")                \
     X(ModifyFaceLibrary, 134, "TK_LogTypeModifyFaceLibrary", "TK_LogContentModifyFaceLibrary")                \

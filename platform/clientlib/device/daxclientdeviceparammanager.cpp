@@ -246,3 +246,23 @@ bool DAXClientDeviceParamManager::setFaceCompareParam(TelvarSetFaceCompareParamR
     request.setCmd("set_face_compare_param");
     return send("setFaceCompareParam", request, response);
 }
+
+bool DAXClientDeviceParamManager::setFaceCompareParam(TelvarSetFaceCompareParamRequestMessage &request)
+{
+    TelvarSetFaceCompareParamResponseMessage response;
+    return setFaceCompareParam(request, response);
+}
+
+bool DAXClientDeviceParamManager::newFaceCompareParam(TelvarAddFaceCompareParamRequestMessage &request)
+{
+    request.setCmd("add_face_compare_param");
+    TelvarAddFaceCompareParamResponseMessage response;
+    return send("newFaceCompareParam", request, response);
+}
+
+bool DAXClientDeviceParamManager::deleteFaceCompareParam(TelvarDelFaceCompareParamRequestMessage &request)
+{
+    request.setCmd("del_face_compare_param");
+    TelvarDelFaceCompareParamResponseMessage response;
+    return send("deleteFaceCompareParam", request, response);
+}

@@ -103,6 +103,8 @@ class TelvarGetFaceCompareParamRequestMessage;
 class TelvarGetFaceCompareParamResponseMessage;
 class TelvarSetFaceCompareParamRequestMessage;
 class TelvarSetFaceCompareParamResponseMessage;
+class TelvarAddFaceCompareParamRequestMessage;
+class TelvarDelFaceCompareParamRequestMessage;
 class TelvarSetOSDRequestMessage;
 class TelvarSetOSDResponseMessage;
 class TelvarSetVideoEncodeParamRequestMessage;
@@ -198,12 +200,19 @@ public:
     // "set_video_motion_param"
     bool setMotionDetectParam(TelvarSetVideoMotionRequestMessage &request,
                               TelvarSetVideoMotionResponseMessage &response);
-    // The face comparison strategies (command "get_face_compare_param") and
-    // a change of one strategy's channels (command "set_face_compare_param").
+    // The comparison strategies of cameras, face and plate alike: read
+    // ("get_face_compare_param", optionally of one strategy type), add
+    // ("add_face_compare_param"; the response's id is the new strategy's),
+    // change ("set_face_compare_param") and take from cameras
+    // ("del_face_compare_param"). Blocking: pages send the requests through
+    // ClientRequest.
     bool getFaceCompareParam(TelvarGetFaceCompareParamRequestMessage &request,
                              TelvarGetFaceCompareParamResponseMessage &response);
+    bool newFaceCompareParam(TelvarAddFaceCompareParamRequestMessage &request);
     bool setFaceCompareParam(TelvarSetFaceCompareParamRequestMessage &request,
                              TelvarSetFaceCompareParamResponseMessage &response);
+    bool setFaceCompareParam(TelvarSetFaceCompareParamRequestMessage &request);
+    bool deleteFaceCompareParam(TelvarDelFaceCompareParamRequestMessage &request);
 
     // The channel tab host's writes (message/deviceparamwritemessages.h).
     // "set_video_encode_param"

@@ -45,6 +45,8 @@ QString DAXErrorCodeTranslator::errorKey(int code)
     case TelvarError::RecordTooShort: return QStringLiteral("TK_RecordTooShort");
     case TelvarError::LibraryNotEmpty: return QStringLiteral("TK_PersonBusy");
     case TelvarError::LibraryInUse: return QStringLiteral("TK_GroupBusy");
+    case TelvarError::StrategyLimit: return QStringLiteral("TK_StrategyLimitReached");
+    case TelvarError::LibraryInTwoStrategies: return QStringLiteral("TK_LibraryInOtherStrategy");
     case TelvarError::LibraryIsTop: return QStringLiteral("TK_DeleteRootFail");
     case TelvarError::NoFaceInPicture: return QStringLiteral("TK_NoFaceInPicture");
     case TelvarError::NvrSearchPending: return QStringLiteral("TK_DataError");

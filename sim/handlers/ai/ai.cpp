@@ -17,6 +17,7 @@
 #include "sim/simsession.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/device/deviceparts.h"
+#include "sim/handlers/deviceparam.h"
 #include "sim/handlers/user.h"
 #include "sim/handlers/usermanage.h"
 #include "sim/store/simcollectionregistry.h"
@@ -24,6 +25,8 @@
 #include "sim/store/simstore.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QCborMap>
+#include <QtCore/QCborValue>
 #include <QtCore/QDateTime>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -40,7 +43,6 @@ namespace simai {
 
 const SimRight kReadFaces{SimAccess::SignedIn, {FunctionFaceLibManage, 12, 14, 19, 27, 32, 34, 35}};
 const SimRight kChangeFaces{SimAccess::SignedIn, FunctionFaceLibManage};
-const SimRight kStrategies{SimAccess::SignedIn, {FunctionFaceLibManage, FunctionFaceStrategy}};
 
 SimTable<TelvarArchiveGroup> &libraries(SimStore &store)
 {
@@ -394,6 +396,164 @@ void seedRecorders(SimSeedPlan &plan)
     }
 }
 
+std::vector<CompareScheduleItem> wholeWeek()
+{
+    std::vector<CompareScheduleItem> week;
+    for (int day = 0; day < 7; ++day) {
+        CompareScheduleItem item;
+        item.week_day = day;
+        item.start_time = "00-00";
+        item.end_time = "24-00";
+        week.push_back(item);
+    }
+    return week;
+}
+
+const TelvarDevice *deviceNamed(SimSeedPlan &plan, const char *name)
+{
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice))
+        if (d.get_device_name() == name)
+            return &d;
+    return nullptr;
+}
+
+// The uid of the device's channel of that number, empty without one.
+std::string channelOf(SimSeedPlan &plan, const char *device, int number = 1)
+{
+    const TelvarDevice *d = deviceNamed(plan, device);
+    if (!d)
+        return {};
+    for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel))
+        if (c.get_device_id() == d->get_id() && c.get_channel_number() == number)
+            return c.get_channel_uid();
+    return {};
+}
+
+std::string firstChannelOf(SimSeedPlan &plan, const char *device)
+{
+    return channelOf(plan, device, 1);
+}
+
+// Version 4: the comparison strategies' demo. The main hall recorder
+// analyses faces on its first two channels and reads plates on the next
+// two; the face and plate cameras switch between 0 and 16 outputs; two more
+// plate libraries; some cameras hold face or plate strategies, others none.
+void seedStrategies(SimSeedPlan &plan)
+{
+    if (const TelvarDevice *hall = deviceNamed(plan, "Main Hall Recorder")) {
+        for (TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
+            if (c.get_device_id() != hall->get_id())
+                continue;
+            if (c.get_channel_number() <= 2)
+                c.channel_type_id = 14;
+            else if (c.get_channel_number() <= 4)
+                c.channel_type_id = 16;
+        }
+    }
+    plan.since(4);
+    addLibrary(plan, 103, 103, "003", "Staff vehicles", 2);
+    addLibrary(plan, 104, 104, "004", "Delivery vans", 2);
+
+    // Output counts beside the type's default (camera 1, face panel 1,
+    // recorder 4), for devices whose base parameters hold nothing yet.
+    static const struct { const char *device; int outputs; } outputs[] = {
+        {"Library Entrance", 4}, {"Gate Lane In", 16}, {"Gate Lane Out", 2},
+        {"Canteen Face Camera", 8}, {"Staff Door Panel", 0},
+    };
+    auto &params = plan.rows<SimDeviceParam>(simcollection::kDeviceParam);
+    for (const auto &o : outputs) {
+        const TelvarDevice *d = deviceNamed(plan, o.device);
+        if (!d || std::any_of(params.begin(), params.end(), [&](const SimDeviceParam &p) {
+                return p.get_device_id() == d->get_id() && p.get_channel_id() == -1 && p.get_group() == "base";
+            }))
+            continue;
+        SimDeviceParam base;
+        base.device_id = d->get_id();
+        base.channel_id = -1;
+        base.group = "base";
+        QCborMap values;
+        values.insert(QStringLiteral("alarm_out_num"), o.outputs);
+        base.values = values.toCborValue().toCbor();
+        params.push_back(base);
+    }
+
+    auto &rows = plan.rows<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
+    auto strategy = [&](int id, int type, int recognition, const char *name, const std::string &channel,
+                        std::vector<int> libraries) -> TelvarArchiveCompareParam * {
+        if (channel.empty())
+            return nullptr;
+        TelvarArchiveCompareParam p;
+        p.id = id;
+        p.name = name;
+        p.strategy_type = type;
+        p.recognition_type = recognition;
+        p.schedule_list = wholeWeek();
+        p.group_map[channel] = std::move(libraries);
+        if (recognition == 2) {
+            p.show_stranger_info = 1;
+            p.trigger_stranger_alarm = 1;
+        } else {
+            p.show_compare_info = 1;
+        }
+        rows.push_back(p);
+        return &rows.back();
+    };
+    // Faces: strangers of the entrance and the canteen, the canteen's and
+    // the main hall's own staff. Their libraries leave out those the site
+    // cameras' strategy compares with (1, 6 and 10).
+    const std::vector<int> allFaces = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    strategy(3, 1, 2, "Entrance strangers", firstChannelOf(plan, "Library Entrance"), allFaces);
+    const std::string canteen = firstChannelOf(plan, "Canteen Face Camera");
+    if (auto *p = strategy(4, 1, 2, "Canteen strangers", canteen, allFaces)) {
+        p->trigger_mail_alarm = 1;
+        p->mail_id = 1;
+    }
+    if (auto *p = strategy(5, 1, 1, "Canteen staff", canteen, {4, 7})) {
+        p->trigger_compare_alarm = 1;
+        p->similarity = 85;
+        p->trigger_io_alarm = 1;
+        p->io_port = 0x5;
+        for (int port = 1; port <= 8; ++port) {
+            CompareIOOutputItem io;
+            io.port = port;
+            io.duration = port == 1 ? 3000 : 5000;
+            io.enable = port == 1 || port == 3 ? 1 : 0;
+            p->io_output_list.push_back(io);
+        }
+    }
+    const std::string hallFaces = channelOf(plan, "Main Hall Recorder", 1);
+    strategy(6, 1, 2, "Hall strangers", hallFaces, allFaces);
+    strategy(7, 1, 1, "Hall speakers", hallFaces, {2, 5});
+
+    // Plates: the gate lanes and the hall recorder's third channel; the
+    // offline lane only compares with the blocked vehicles.
+    const std::string laneIn = firstChannelOf(plan, "Gate Lane In");
+    if (auto *p = strategy(10, 3, 2, "Lane in, unknown plates", laneIn, {101, 102, 103, 104})) {
+        p->trigger_io_alarm = 1;
+        p->io_port = 0x1;
+        for (int port = 1; port <= 16; ++port) {
+            CompareIOOutputItem io;
+            io.port = port;
+            io.duration = 5000;
+            io.enable = port == 1 ? 1 : 0;
+            p->io_output_list.push_back(io);
+        }
+    }
+    if (auto *p = strategy(11, 3, 1, "Lane in, residents", laneIn, {101, 103}))
+        p->trigger_compare_alarm = 1;
+    if (auto *p = strategy(12, 3, 1, "Lane in, blocked", laneIn, {102})) {
+        p->trigger_expired_alarm = 1;
+        p->trigger_mail_alarm = 1;
+        p->mail_id = 2;
+    }
+    const std::string hallPlates = channelOf(plan, "Main Hall Recorder", 3);
+    strategy(13, 3, 2, "Hall yard, unknown plates", hallPlates, {101, 102});
+    if (auto *p = strategy(14, 3, 1, "Hall yard, deliveries", hallPlates, {104}))
+        p->trigger_compare_alarm = 1;
+    if (auto *p = strategy(15, 3, 1, "Lane out, blocked", firstChannelOf(plan, "Gate Lane Out"), {102}))
+        p->trigger_expired_alarm = 1;
+}
+
 } // namespace
 
 namespace simai {
@@ -493,14 +653,21 @@ void seedDemo(SimSeedPlan &plan)
     // One strategy compares every channel it names with every library.
     TelvarArchiveCompareParam strategy;
     strategy.id = 1;
-    strategy.strategy.id = 1;
-    strategy.strategy.name = "Entrances";
-    strategy.strategy.recognition_type = 1;
+    strategy.name = "Entrances";
+    strategy.strategy_type = 1;
+    strategy.recognition_type = 1;
+    strategy.show_compare_info = 1;
+    strategy.trigger_compare_alarm = 1;
+    strategy.schedule_list = wholeWeek();
     std::vector<int> all;
     for (const LibrarySeed &l : libs)
         all.push_back(l.id);
-    strategy.channel_libraries["channel-entrance-1"] = all;
-    strategy.channel_libraries["channel-lobby-2"] = {1, 6, 10};
+    const std::string entrance = firstChannelOf(plan, "Library Entrance");
+    const std::string checkIn = firstChannelOf(plan, "Main Hall Check-in");
+    if (!entrance.empty())
+        strategy.group_map[entrance] = all;
+    if (!checkIn.empty())
+        strategy.group_map[checkIn] = {1, 6, 10};
     plan.rows<TelvarArchiveCompareParam>(simcollection::kFaceCompare).push_back(strategy);
 
     // A library clerk: reads the top library, adds to the visitors, manages
@@ -546,20 +713,24 @@ void seedDemo(SimSeedPlan &plan)
     // alarms name these libraries under the snapshot.
     TelvarArchiveCompareParam cameras;
     cameras.id = 2;
-    cameras.strategy.id = 2;
-    cameras.strategy.name = "Site cameras";
-    cameras.strategy.recognition_type = 1;
+    cameras.name = "Site cameras";
+    cameras.strategy_type = 1;
+    cameras.recognition_type = 1;
+    cameras.show_compare_info = 1;
+    cameras.schedule_list = wholeWeek();
     for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
-        // Decoder outputs show video and compare nothing.
-        if (c.get_channel_type_id() == 8)
+        // Decoder outputs show video and compare nothing; the entrances
+        // compare with every library already.
+        if (c.get_channel_type_id() == 8 || strategy.group_map.count(c.get_channel_uid()))
             continue;
-        cameras.channel_libraries[c.get_channel_uid()] =
-                cameras.channel_libraries.empty() ? std::vector<int>{1, 6, 10} : std::vector<int>{1};
+        cameras.group_map[c.get_channel_uid()] =
+                cameras.group_map.empty() ? std::vector<int>{1, 6, 10} : std::vector<int>{1};
     }
-    if (!cameras.channel_libraries.empty())
+    if (!cameras.group_map.empty())
         plan.rows<TelvarArchiveCompareParam>(simcollection::kFaceCompare).push_back(cameras);
 
     seedRecorders(plan);
+    seedStrategies(plan);
 }
 
 } // namespace simai
@@ -570,6 +741,7 @@ void registerHandlers(SimHandlerRegistry &r)
 {
     simai::registerLibraryHandlers(r);
     simai::registerPersonHandlers(r);
+    simai::registerStrategyHandlers(r);
     simai::registerRecorderHandlers(r);
     // A face picture is seen with a person of a library the user sees.
     // ... or with a person of a recorder the user sees.
@@ -607,6 +779,7 @@ void registerCollections(SimCollectionRegistry &collections)
 SimArea simArea_ai()
 {
     SimArea area{"ai", registerHandlers, registerCollections, simai::seedBase, simai::seedDemo};
-    area.seedVersion = 3;
+    area.seedVersion = 4;
+    area.start = [](SimServer &server) { simai::migrateStrategies(server.store()); };
     return area;
 }

@@ -52,7 +52,6 @@ constexpr int kMaxIdsPerRequest = 1000;
 // Pages whose views read face libraries and their pictures.
 extern const SimRight kReadFaces;
 extern const SimRight kChangeFaces;
-extern const SimRight kStrategies;
 
 SimTable<TelvarArchiveGroup> &libraries(SimStore &store);
 SimTable<SimAiPerson> &persons(SimStore &store);
@@ -63,6 +62,12 @@ SimRowKeys personKeys(const SimAiPerson &row);
 const TelvarArchiveGroup *faceLibrary(SimStore &store, int id);
 // Whether the session's user may do op (kAdd, kDelete, kEdit) in the library.
 bool may(const SimScope &scope, int library, int op);
+
+// Whether a comparison strategy compares a camera with the library.
+bool strategyNamesLibrary(SimStore &store, int library);
+// Strategies stored in the shape before settings: their fields lifted out
+// of the old nested record (runs once the server has started).
+void migrateStrategies(SimStore &store);
 
 // Who changed which library or person, and when.
 void audit(SimContext &ctx, const char *action, int target);
@@ -104,6 +109,8 @@ void registerLibraryHandlers(SimHandlerRegistry &registry);
 // persons.cpp: persons of face libraries, their pages, their face pictures;
 // imports of persons in batches, person types.
 void registerPersonHandlers(SimHandlerRegistry &registry);
+// strategies.cpp: the comparison strategies of cameras.
+void registerStrategyHandlers(SimHandlerRegistry &registry);
 // ai.cpp
 void seedBase(SimSeedPlan &plan);
 void seedDemo(SimSeedPlan &plan);

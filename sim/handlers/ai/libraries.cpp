@@ -1,6 +1,6 @@
 // The AI area's face libraries (../ai.h): the tree of libraries, through the
-// generic record handlers, with each one's refresh settings, and the face
-// comparison strategies that name them. Every change needs its bit on the
+// generic record handlers, with each one's refresh settings (the comparison
+// strategies that name them: strategies.cpp). Every change needs its bit on the
 // library concerned: adding below a library 1, deleting 2, editing 4.
 
 #include "sim/handlers/ai/aiparts.h"
@@ -55,16 +55,6 @@ bool isThreeDigits(const std::string &s)
     return s.size() == 3 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool strategyNames(SimStore &store, int library)
-{
-    return store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).findFirst([&](const TelvarArchiveCompareParam &p) {
-        for (const auto &c : p.get_channel_libraries())
-            if (std::find(c.second.begin(), c.second.end(), library) != c.second.end())
-                return true;
-        return false;
-    }) != nullptr;
-}
-
 // The refusal to delete a library, or 0: a library that still holds persons
 // or libraries, or that a strategy names, stays.
 int deleteRefusal(SimStore &store, const TelvarArchiveGroup &g)
@@ -79,7 +69,7 @@ int deleteRefusal(SimStore &store, const TelvarArchiveGroup &g)
     }) != nullptr;
     if (hasChild || hasPerson)
         return TelvarError::LibraryNotEmpty;
-    if (strategyNames(store, g.get_id()))
+    if (strategyNamesLibrary(store, g.get_id()))
         return TelvarError::LibraryInUse;
     return 0;
 }
@@ -184,46 +174,6 @@ int setArchiveGroupConfig(SimContext &ctx, const TelvarSetArchiveGroupConfigRequ
     return 0;
 }
 
-int getFaceCompareParam(SimContext &ctx, const TelvarGetFaceCompareParamRequestMessage &req,
-                        TelvarGetFaceCompareParamResponseMessage &resp)
-{
-    ctx.store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).forEach([&](const TelvarArchiveCompareParam &p) {
-        if (req.get_group_id() != telvar::kUnsetInt) {
-            bool names = false;
-            for (const auto &c : p.get_channel_libraries())
-                names = names || std::find(c.second.begin(), c.second.end(), req.get_group_id()) != c.second.end();
-            if (!names)
-                return;
-        }
-        resp.params.push_back(p);
-    });
-    return 0;
-}
-
-int setFaceCompareParam(SimContext &ctx, const TelvarSetFaceCompareParamRequestMessage &req,
-                        TelvarSetFaceCompareParamResponseMessage &)
-{
-    const TelvarArchiveCompareParam &in = req.get_param();
-    auto &table = ctx.store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
-    const TelvarArchiveCompareParam *stored = table.find(in.get_id());
-    if (!stored)
-        return TelvarError::NotFound;
-    const SimScope scope(ctx);
-    TelvarArchiveCompareParam row = *stored;
-    for (const auto &c : in.get_channel_libraries()) {
-        if (c.first.empty() || c.first.size() > 64 || c.second.size() > size_t(kMaxIdsPerRequest))
-            return TelvarError::InvalidParam;
-        for (int id : c.second)
-            if (!faceLibrary(ctx.store, id) || !scope.libraryRights(id))
-                return TelvarError::NoRight;
-        row.channel_libraries[c.first] = c.second;
-    }
-    if (!table.update(row))
-        return TelvarError::Failed;
-    audit(ctx, "set comparison strategy", row.id);
-    return 0;
-}
-
 } // namespace
 
 void registerLibraryHandlers(SimHandlerRegistry &r)
@@ -245,10 +195,6 @@ void registerLibraryHandlers(SimHandlerRegistry &r)
                                                                                                   getArchiveGroupConfig);
     r.add<TelvarSetArchiveGroupConfigRequestMessage, TelvarSetArchiveGroupConfigResponseMessage>(kChangeFaces,
                                                                                                   setArchiveGroupConfig);
-    r.add<TelvarGetFaceCompareParamRequestMessage, TelvarGetFaceCompareParamResponseMessage>(kStrategies,
-                                                                                              getFaceCompareParam);
-    r.add<TelvarSetFaceCompareParamRequestMessage, TelvarSetFaceCompareParamResponseMessage>(kStrategies,
-                                                                                              setFaceCompareParam);
 }
 
 } // namespace simai

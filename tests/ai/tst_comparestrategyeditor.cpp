@@ -1,0 +1,354 @@
+// The face and plate strategy editors against the demo simulator: camera
+// lists and marks, tab limits and numbering, the library rule between tabs,
+// which stored strategy fills which tab, the camera's facts answered late,
+// wrongly or for a camera no longer chosen, OK with a failure and again, and
+// deletes.
+
+#include "ai/strategy/addfacecomparewidget.h"
+#include "ai/strategy/addlicenseplatecomp.h"
+#include "ai/strategy/cellwidget.h"
+#include "ai/strategy/comparestrategytab.h"
+#include "ai/strategy/facecompareinfodlg.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "clientlib/widgets/znswitchcontrol.h"
+#include "common/zntreeviewsimplify.h"
+#include "message/aimessages.h"
+#include "message/telvarerrorcode.h"
+#include "sim/handlers/ai.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
+
+#include <memory>
+
+namespace {
+const char kCanteen[] = "fcam-032#1";   // 8 outputs; stranger 4, canteen staff 5, site cameras 2
+const char kStaffDoor[] = "fpt-016#1";  // no outputs; site cameras 2 only
+const char kLaneIn[] = "fpc-003#1";     // 16 outputs; plates: not in library 10, in library 11 and 12
+} // namespace
+
+class tst_CompareStrategyEditor : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void addModeListsCamerasWithMarks();
+    void tabLimitsNumberingAndDeletes();
+    void librariesOfOtherTabsAreFixed();
+    void strangerStrategyFillsTheFirstTab();
+    void cameraFactsAnsweredLate();
+    void cameraFactsRefused();
+    void okFailsPartlyThenSavesOnce();
+    void enableFlagIsTheSwitch();
+    void plateEditorDeletesAStoredTab();
+
+private:
+    std::vector<TelvarArchiveCompareParam> strategies(int type, const std::string &camera = {});
+    template<class Editor>
+    Editor *open(int mode, const std::string &camera, int type);
+    void waitIdle(QObject *editor);
+
+    std::unique_ptr<SimFixture> m_fixture;
+    std::unique_ptr<CompareStrategyEditor> m_editor;
+};
+
+void tst_CompareStrategyEditor::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY(m_fixture->signIn());
+}
+
+void tst_CompareStrategyEditor::cleanupTestCase()
+{
+    m_editor.reset();
+    m_fixture.reset();
+}
+
+void tst_CompareStrategyEditor::cleanup()
+{
+    m_editor.reset();
+    m_fixture->sim().clearFaults();
+}
+
+std::vector<TelvarArchiveCompareParam> tst_CompareStrategyEditor::strategies(int type, const std::string &camera)
+{
+    std::vector<TelvarArchiveCompareParam> out;
+    m_fixture->sim().run([&](SimServer &s) {
+        for (const auto &p : s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).all())
+            if (p.get_strategy_type() == type && (camera.empty() || p.get_group_map().count(camera)))
+                out.push_back(p);
+    });
+    return out;
+}
+
+void tst_CompareStrategyEditor::waitIdle(QObject *editor)
+{
+    QVERIFY(KelvaneTest::waitUntil([editor] { return ClientRequest::pendingCount(editor) == 0; }, 10000));
+}
+
+template<class Editor>
+Editor *tst_CompareStrategyEditor::open(int mode, const std::string &camera, int type)
+{
+    auto *editor = new Editor(nullptr, mode);
+    m_editor.reset(editor);
+    if (mode == 0) {
+        editor->setExistingStrategies(strategies(type));
+    } else {
+        editor->setStrategies(strategies(type, camera));
+        editor->setChannelUid(QString::fromStdString(camera));
+    }
+    editor->show();
+    return editor;
+}
+
+void tst_CompareStrategyEditor::addModeListsCamerasWithMarks()
+{
+    auto *editor = open<AddFaceCompareWidget>(0, {}, 1);
+    waitIdle(editor);
+    auto *box = editor->findChild<QComboBox *>(QStringLiteral("comboBoxDev"));
+    QVERIFY(box->count() > 3);
+    const QString mark = QStringLiteral("    ") + AppLanguageTr::translate("TK_Face");
+    bool sawMarked = false;
+    int firstFree = -1;
+    for (int i = 0; i < box->count(); ++i) {
+        const bool marked = box->itemText(i).endsWith(mark);
+        QCOMPARE(box->itemData(i, Qt::UserRole - 1).isValid() && box->itemData(i, Qt::UserRole - 1).toInt() == 0, marked);
+        sawMarked = sawMarked || marked;
+        if (!marked && firstFree < 0)
+            firstFree = i;
+    }
+    // The canteen's first strategy names it first: taken.
+    const int canteen = box->findData(QString::fromLatin1(kCanteen));
+    QVERIFY(canteen >= 0);
+    QVERIFY(box->itemText(canteen).endsWith(mark));
+    QVERIFY(sawMarked);
+    QCOMPARE(box->currentIndex(), firstFree);
+    // No plain camera is offered.
+    QCOMPARE(box->findData(QStringLiteral("ipc-001#1")), -1);
+}
+
+void tst_CompareStrategyEditor::tabLimitsNumberingAndDeletes()
+{
+    auto *editor = open<AddFaceCompareWidget>(0, {}, 1);
+    waitIdle(editor);
+    QTabWidget *tabs = editor->tabs();
+    QCOMPARE(tabs->count(), 3);
+    const QString in = AppLanguageTr::translate("TK_PutInStorage");
+    editor->showTabChanged(2);
+    editor->showTabChanged(3);
+    QCOMPARE(tabs->count(), 5);
+    QCOMPARE(tabs->tabText(2), in + QStringLiteral("2"));
+    QCOMPARE(tabs->tabText(3), in + QStringLiteral("3"));
+    editor->showTabChanged(4);
+    QCOMPARE(tabs->count(), 5);
+    QVERIFY(!tabs->isTabEnabled(4));
+    // The stranger tab stays; deleting "2" frees the add tab, numbers go on.
+    tabs->setCurrentIndex(0);
+    editor->slot_deleteClicked(false);
+    QCOMPARE(tabs->count(), 5);
+    tabs->setCurrentIndex(2);
+    editor->slot_deleteClicked(false);
+    QCOMPARE(tabs->count(), 4);
+    QVERIFY(tabs->isTabEnabled(3));
+    editor->showTabChanged(3);
+    QCOMPARE(tabs->tabText(3), in + QStringLiteral("4"));
+    // Two strategy tabs are the least.
+    tabs->setCurrentIndex(3);
+    editor->slot_deleteClicked(false);
+    tabs->setCurrentIndex(2);
+    editor->slot_deleteClicked(false);
+    QCOMPARE(tabs->count(), 3);
+    tabs->setCurrentIndex(1);
+    editor->slot_deleteClicked(false);
+    QCOMPARE(tabs->count(), 3);
+    // Add mode asked for no confirmation.
+    QVERIFY(!editor->confirmDialog()->isVisible());
+}
+
+void tst_CompareStrategyEditor::librariesOfOtherTabsAreFixed()
+{
+    auto *editor = open<AddFaceCompareWidget>(0, {}, 1);
+    waitIdle(editor);
+    CompareStrategyTab *first = editor->tabAt(1);
+    QVector<NODE> nodes;
+    first->getAllLibNodes(nodes);
+    QVERIFY(nodes.size() >= 3);
+    // The first in-library tab keeps two libraries only.
+    for (NODE &n : nodes) {
+        n.checked = n.id == 2 || n.id == 5;
+        n.enabled = true;
+    }
+    first->findChild<ZNTreeViewSimplify *>(QStringLiteral("treeViewPersonGroup"))->updateNode(nodes);
+    editor->showTabChanged(2); // a new in-library tab
+    CompareStrategyTab *second = editor->tabAt(2);
+    QVector<NODE> seen;
+    second->getAllLibNodes(seen);
+    for (const NODE &n : qAsConst(seen)) {
+        const bool taken = n.id == 2 || n.id == 5;
+        QCOMPARE(n.enabled, !taken);
+        if (taken)
+            QVERIFY(!n.checked);
+    }
+    // The stranger tab shows what the in-library tabs keep ticked and fixed
+    // (a new tab keeps every free library until the operator unticks them).
+    for (NODE &n : seen)
+        n.checked = false;
+    second->findChild<ZNTreeViewSimplify *>(QStringLiteral("treeViewPersonGroup"))->updateNode(seen);
+    editor->showTabChanged(0);
+    seen.clear();
+    editor->tabAt(0)->getAllLibNodes(seen);
+    for (const NODE &n : qAsConst(seen)) {
+        const bool taken = n.id == 2 || n.id == 5;
+        QCOMPARE(n.enabled, !taken);
+        if (taken)
+            QVERIFY(n.checked);
+    }
+}
+
+void tst_CompareStrategyEditor::strangerStrategyFillsTheFirstTab()
+{
+    // Ids 2 (site cameras, in library), 4 (stranger), 5 (canteen staff): the
+    // stranger tab takes 4 although 2 is lower.
+    auto *editor = open<AddFaceCompareWidget>(1, kCanteen, 1);
+    waitIdle(editor);
+    QCOMPARE(editor->tabs()->count(), 4);
+    QCOMPARE(editor->tabAt(0)->strategyId(), 4);
+    QCOMPARE(editor->tabAt(1)->strategyId(), 2);
+    QCOMPARE(editor->tabAt(2)->strategyId(), 5);
+    QCOMPARE(editor->ioOutputCount(), 8);
+    QCOMPARE(int(editor->mailStrategies().size()), 2);
+    QCOMPARE(editor->tabAt(0)->findChild<QComboBox *>(QStringLiteral("comboBoxMail_2"))->currentData().toInt(), 1);
+    QVERIFY(!editor->findChild<QComboBox *>(QStringLiteral("comboBoxDev"))->isEnabled());
+}
+
+void tst_CompareStrategyEditor::cameraFactsAnsweredLate()
+{
+    // The first camera's answer (the lane, 16 outputs) comes late; the staff
+    // door (no outputs), chosen meanwhile, counts.
+    m_fixture->sim().injectFault({"TelvarGetDeviceBaseParamRequestMessage", SimFault::Delay, 1500, 1});
+    auto *editor = open<AddFaceCompareWidget>(0, {}, 1);
+    auto *box = editor->findChild<QComboBox *>(QStringLiteral("comboBoxDev"));
+    QTRY_VERIFY(box->count() > 0);
+    QCOMPARE(box->currentData().toString(), QString::fromLatin1(kLaneIn));
+    QSignalSpy facts(editor, &CompareStrategyEditor::deviceFactsChanged);
+    box->setCurrentIndex(box->findData(QString::fromLatin1(kStaffDoor)));
+    QVERIFY(facts.wait(10000));
+    QCOMPARE(editor->ioOutputCount(), 0);
+    // The lane's answer is due within this span and must change nothing.
+    QTest::qWait(2000);
+    QCOMPARE(editor->ioOutputCount(), 0);
+    QVERIFY(editor->tabAt(0)->cell(1)->isHidden());
+    waitIdle(editor);
+    QCOMPARE(int(editor->mailStrategies().size()), 2);
+}
+
+void tst_CompareStrategyEditor::cameraFactsRefused()
+{
+    m_fixture->sim().injectFault({"TelvarGetDeviceBaseParamRequestMessage", SimFault::ErrorCode, TelvarError::Failed, -1});
+    auto *editor = open<AddFaceCompareWidget>(1, kCanteen, 1);
+    waitIdle(editor);
+    QCOMPARE(editor->ioOutputCount(), 0);
+    QVERIFY(editor->tabAt(1)->cell(1)->isHidden());
+    // Stored ports are still what OK sends for ports the camera shows: none.
+    bool isNew = true;
+    TelvarArchiveCompareParam p;
+    QVERIFY(editor->tabAt(2)->readStrategy(isNew, p));
+    QVERIFY(p.get_io_output_list().empty());
+}
+
+void tst_CompareStrategyEditor::okFailsPartlyThenSavesOnce()
+{
+    // The staff door holds the site cameras' strategy only: OK adds a
+    // stranger strategy and changes the site cameras' one.
+    auto *editor = open<AddFaceCompareWidget>(1, kStaffDoor, 1);
+    waitIdle(editor);
+    QCOMPARE(editor->tabAt(1)->strategyId(), 2);
+    QVERIFY(editor->tabAt(0)->isNewStrategy());
+    QSignalSpy ended(editor, &CompareStrategyEditor::saveEnded);
+    QSignalSpy saved(editor, &CompareStrategyEditor::signal_NewAddFaceCompSuccess);
+    // The add is stored but its answer never comes: a lost answer.
+    m_fixture->sim().injectFault({"TelvarAddFaceCompareParamRequestMessage", SimFault::DropReply, 0, 1});
+    editor->findChild<QPushButton *>(QStringLiteral("pushButtonOk"))->click();
+    QVERIFY(ended.wait(15000));
+    QCOMPARE(ended.first().at(0).toInt(), 1);
+    QCOMPARE(ended.first().at(1).toInt(), 1);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(saved.count(), 0);
+    const auto strangers = [&] {
+        int n = 0;
+        for (const auto &p : strategies(1, kStaffDoor))
+            n += p.get_recognition_type() == 2;
+        return n;
+    };
+    QCOMPARE(strangers(), 1);
+    // The next OK finds the stranger strategy stored and changes it.
+    editor->findChild<QPushButton *>(QStringLiteral("pushButtonOk"))->click();
+    QVERIFY(ended.wait(15000));
+    QCOMPARE(ended.last().at(1).toInt(), 0);
+    QCOMPARE(saved.count(), 1);
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(strangers(), 1);
+    QVERIFY(!editor->tabAt(0)->isNewStrategy());
+}
+
+void tst_CompareStrategyEditor::enableFlagIsTheSwitch()
+{
+    auto *editor = open<AddFaceCompareWidget>(1, kCanteen, 1);
+    waitIdle(editor);
+    auto *toggle = editor->findChild<ZNSwitchControl *>(QStringLiteral("widgetSwitchEnable"));
+    QVERIFY(toggle->isToggled());
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QVERIFY(!toggle->isToggled());
+    QSignalSpy ended(editor, &CompareStrategyEditor::saveEnded);
+    editor->findChild<QPushButton *>(QStringLiteral("pushButtonOk"))->click();
+    QVERIFY(ended.wait(15000));
+    QCOMPARE(ended.first().at(1).toInt(), 0);
+    for (const auto &p : strategies(1, kCanteen))
+        QCOMPARE(p.get_enable_strategy(), 0);
+}
+
+void tst_CompareStrategyEditor::plateEditorDeletesAStoredTab()
+{
+    auto *editor = open<AddLicensePlateComp>(1, kLaneIn, 3);
+    waitIdle(editor);
+    QCOMPARE(editor->tabs()->count(), 4);
+    QCOMPARE(editor->tabAt(0)->strategyId(), 10);
+    QVERIFY(editor->tabAt(0)->isStranger());
+    // A tab added here and never saved goes without a request.
+    editor->showTabChanged(3);
+    QCOMPARE(editor->tabs()->count(), 5);
+    editor->tabs()->setCurrentIndex(3);
+    editor->slot_deleteClicked(false);
+    QCOMPARE(editor->tabs()->count(), 4);
+    QVERIFY(!editor->confirmDialog()->isVisible());
+    // A stored one after the confirmation; the server keeps the others.
+    editor->tabs()->setCurrentIndex(2);
+    const int id = editor->tabAt(2)->strategyId();
+    editor->slot_deleteClicked(false);
+    QVERIFY(editor->confirmDialog()->isVisible());
+    editor->confirmDialog()->shortcutEnter();
+    waitIdle(editor);
+    QCOMPARE(editor->tabs()->count(), 3);
+    const auto left = strategies(3, kLaneIn);
+    QCOMPARE(int(left.size()), 2);
+    for (const auto &p : left)
+        QVERIFY(p.get_id() != id);
+}
+
+QTEST_MAIN(tst_CompareStrategyEditor)
+#include "tst_comparestrategyeditor.moc"

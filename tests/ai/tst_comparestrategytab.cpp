@@ -1,0 +1,346 @@
+// The face and plate strategy forms without a server: what a new, a
+// stranger and a loaded form read back, the ports of cameras with more or
+// fewer outputs, the duration and similarity fields, and the port cell.
+
+#include "ai/strategy/cellwidget.h"
+#include "ai/strategy/facecompareinfodlg.h"
+#include "ai/strategy/licenseplateinfodlg.h"
+#include "clientlib/widgets/znswitchcontrol.h"
+#include "dm/linkagerecords.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QSlider>
+
+namespace {
+
+QVector<NODE> libraries()
+{
+    QVector<NODE> nodes;
+    const struct { int id; const char *code; const char *name; } rows[] = {
+            {1, "001", "All staff"}, {2, "001001", "Security"}, {3, "001002", "Visitors"}};
+    for (const auto &r : rows) {
+        NODE n;
+        n.id = r.id;
+        n.uid = QLatin1String(r.code);
+        n.name = QLatin1String(r.name);
+        n.topLevel = n.uid.size() == 3;
+        nodes.append(n);
+    }
+    return nodes;
+}
+
+std::vector<ST_MSGMailStrategy> mails()
+{
+    std::vector<ST_MSGMailStrategy> list;
+    for (int id : {4, 7}) {
+        ST_MSGMailStrategy m;
+        m.strategy.id = id;
+        m.strategy.strategy_name = id == 4 ? "Desk" : "Manager";
+        list.push_back(m);
+    }
+    return list;
+}
+
+struct FormCase
+{
+    int ports = 0;
+    std::function<void(CompareStrategyTab &)> edit;
+    std::function<void(const TelvarArchiveCompareParam &)> check;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(FormCase)
+
+class tst_CompareStrategyTab : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { KelvaneTest::initTestEnvironment(); }
+
+    void faceFormReads_data();
+    void faceFormReads();
+    void strangerForm();
+    void storedFaceStrategy();
+    void durationField();
+    void plateFormReads_data();
+    void plateFormReads();
+    void portCell();
+};
+
+void tst_CompareStrategyTab::faceFormReads_data()
+{
+    QTest::addColumn<FormCase>("c");
+    QTest::newRow("new form") << FormCase{0, {}, [](const TelvarArchiveCompareParam &p) {
+        QCOMPARE(p.get_similarity(), 80.f);
+        QCOMPARE(p.get_show_compare_info(), 1);
+        QCOMPARE(p.get_recognition_type(), 1);
+        QCOMPARE(p.get_io_port(), 0);
+        QVERIFY(p.get_io_output_list().empty());
+        QCOMPARE(p.get_schedule_list().size(), size_t(7));
+        for (int day = 0; day < 7; ++day) {
+            QCOMPARE(p.get_schedule_list()[size_t(day)].get_week_day(), day);
+            QCOMPARE(p.get_schedule_list()[size_t(day)].get_start_time(), std::string("00-00"));
+            QCOMPARE(p.get_schedule_list()[size_t(day)].get_end_time(), std::string("24-00"));
+        }
+        QCOMPARE(p.get_associated_cond(), 2);
+        QCOMPARE(p.get_mail_temp_type(), 1);
+        QCOMPARE(p.get_mask_linkage_cond(), 1);
+        QCOMPARE(p.get_trigger_mail_alarm(), 0);
+        QCOMPARE(p.get_mail_id(), 0);
+        QCOMPARE(p.get_id(), telvar::kUnsetInt);
+    }};
+    QTest::newRow("four ports, the third ticked") << FormCase{4, [](CompareStrategyTab &f) {
+        QTest::mouseClick(f.cell(3), Qt::LeftButton);
+    }, [](const TelvarArchiveCompareParam &p) {
+        QCOMPARE(p.get_io_port(), 1 << 2);
+        QCOMPARE(p.get_io_output_list().size(), size_t(4));
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(p.get_io_output_list()[size_t(i)].get_port(), i + 1);
+            QCOMPARE(p.get_io_output_list()[size_t(i)].get_duration(), 5000);
+            QCOMPARE(p.get_io_output_list()[size_t(i)].get_enable(), i == 2 ? 1 : 0);
+        }
+    }};
+    QTest::newRow("sixteen ports, then four: hidden ports switch nothing") << FormCase{16, [](CompareStrategyTab &f) {
+        f.cell(2)->setChecked(true);
+        f.cell(12)->setChecked(true);
+        f.setIoPortCount(4);
+        QVERIFY(f.cell(5)->isHidden());
+    }, [](const TelvarArchiveCompareParam &p) {
+        QCOMPARE(p.get_io_port(), 1 << 1);
+        QCOMPARE(p.get_io_output_list().size(), size_t(4));
+    }};
+    QTest::newRow("above sixteen changes nothing") << FormCase{3, [](CompareStrategyTab &f) { f.setIoPortCount(17); },
+                                                     [](const TelvarArchiveCompareParam &p) {
+        QCOMPARE(p.get_io_output_list().size(), size_t(3));
+    }};
+    QTest::newRow("empty similarity reads as the slider") << FormCase{0, [](CompareStrategyTab &f) {
+        f.findChild<QSlider *>(QStringLiteral("horizontalSlider"))->setValue(64);
+        f.findChild<QLineEdit *>(QStringLiteral("lineEditSimilary"))->clear();
+    }, [](const TelvarArchiveCompareParam &p) { QCOMPARE(p.get_similarity(), 64.f); }};
+    QTest::newRow("mail, app push and conditions") << FormCase{0, [](CompareStrategyTab &f) {
+        auto &face = static_cast<FaceCompareInfoDlg &>(f);
+        face.setTemperatureEnabled(true);
+        face.setMaskEnabled(false);
+        f.setMailStrategies(mails());
+        f.findChild<QCheckBox *>(QStringLiteral("checkBoxMail_2"))->setChecked(true);
+        f.findChild<QComboBox *>(QStringLiteral("comboBoxMail_2"))->setCurrentIndex(1);
+        f.findChild<QCheckBox *>(QStringLiteral("checkBoxAppSubscribe"))->setChecked(true);
+        f.findChild<QCheckBox *>(QStringLiteral("checkBoxTempSwitch"))->setChecked(true);
+        f.findChild<QComboBox *>(QStringLiteral("comboBoxTempSwitch"))->setCurrentIndex(1);
+        f.findChild<QCheckBox *>(QStringLiteral("checkBoxMaskSwitch"))->setChecked(true);
+        f.findChild<QComboBox *>(QStringLiteral("comboBoxLinkageWay"))->setCurrentIndex(2);
+    }, [](const TelvarArchiveCompareParam &p) {
+        QCOMPARE(p.get_trigger_mail_alarm(), 1);
+        QCOMPARE(p.get_mail_id(), 7);
+        QCOMPARE(p.get_trigger_app_push(), 1);
+        QCOMPARE(p.get_mail_temp_type(), 3);
+        QCOMPARE(p.get_mask_linkage_cond(), 1); // the camera has no mask condition
+        QCOMPARE(p.get_associated_cond(), 3);
+    }};
+}
+
+void tst_CompareStrategyTab::faceFormReads()
+{
+    QFETCH(FormCase, c);
+    FaceCompareInfoDlg form;
+    form.setLibraries(libraries());
+    form.setIoPortCount(c.ports);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (c.edit)
+        c.edit(form);
+    TelvarArchiveCompareParam p;
+    bool isNew = false;
+    QVERIFY(form.getCompareParam(isNew, p));
+    QVERIFY(isNew);
+    QVERIFY(p.get_group_map().empty());
+    c.check(p);
+}
+
+void tst_CompareStrategyTab::strangerForm()
+{
+    FaceCompareInfoDlg form;
+    form.setLibraries(libraries());
+    form.setStrangerStrategy(true);
+    form.findChild<ZNSwitchControl *>(QStringLiteral("widgetTriggerAlm"))->setToggle(true);
+    TelvarArchiveCompareParam p;
+    bool isNew = false;
+    QVERIFY(form.getCompareParam(isNew, p));
+    QCOMPARE(p.get_recognition_type(), 2);
+    QCOMPARE(p.get_show_stranger_info(), 1);
+    QCOMPARE(p.get_trigger_stranger_alarm(), 1);
+    QCOMPARE(p.get_show_compare_info(), 0);
+    QCOMPARE(p.get_trigger_compare_alarm(), 0);
+    QVector<NODE> nodes;
+    form.getGroupNodes(nodes);
+    QCOMPARE(nodes.size(), 3);
+    for (const NODE &n : qAsConst(nodes)) {
+        QVERIFY(!n.enabled);
+        QVERIFY(n.checked);
+    }
+    // The editor's rule: groups of the in-library tabs fixed and ticked,
+    // the others free.
+    form.updateGroupStates(nodes, {2}, {});
+    nodes.clear();
+    form.getGroupNodes(nodes);
+    for (const NODE &n : qAsConst(nodes))
+        QCOMPARE(n.enabled, n.id != 2);
+}
+
+void tst_CompareStrategyTab::storedFaceStrategy()
+{
+    TelvarArchiveCompareParam stored;
+    stored.id = 12;
+    stored.strategy_type = 1;
+    stored.similarity = 91.7f;
+    stored.associated_cond = 0;
+    stored.mail_temp_type = 2;
+    stored.mail_id = 7;
+    stored.trigger_mail_alarm = 1;
+    stored.io_port = 0x5;
+    stored.io_output_list = {CompareIOOutputItem(), CompareIOOutputItem()};
+    stored.io_output_list[0].port = 1;
+    stored.io_output_list[0].duration = 0;
+    stored.io_output_list[1].port = 3;
+    stored.io_output_list[1].duration = 750;
+    stored.group_map = {{"cam#1", {3}}};
+    CompareScheduleItem monday;
+    monday.week_day = 1;
+    monday.start_time = "08-30";
+    monday.end_time = "17-00";
+    stored.schedule_list = {monday};
+
+    FaceCompareInfoDlg form;
+    form.setLibraries(libraries());
+    form.setMailStrategyList(mails());
+    form.setIOOutputNum(4);
+    form.setCompareParam(stored);
+    QVERIFY(!form.isNewStrategy());
+    QCOMPARE(form.getStrategyId(), 12);
+    QCOMPARE(form.portDurations().value(1), QStringLiteral("5000"));
+    QCOMPARE(form.portDurations().value(3), QStringLiteral("750"));
+    std::vector<int> checked;
+    form.getCheckedGroupIds(checked);
+    QCOMPARE(checked, std::vector<int>{3});
+
+    TelvarArchiveCompareParam p;
+    bool isNew = true;
+    QVERIFY(form.getCompareParam(isNew, p));
+    QVERIFY(!isNew);
+    QCOMPARE(p.get_id(), 12);
+    QCOMPARE(p.get_similarity(), 91.f);
+    QCOMPARE(p.get_associated_cond(), 3);
+    QCOMPARE(p.get_mail_temp_type(), 1); // the camera has no temperature condition
+    QCOMPARE(p.get_mail_id(), 7);
+    QCOMPARE(p.get_io_port(), 0x5);
+    QCOMPARE(p.get_schedule_list().size(), size_t(1));
+    QCOMPARE(p.get_schedule_list()[0].get_start_time(), std::string("08-30"));
+    QCOMPARE(p.get_schedule_list()[0].get_end_time(), std::string("17-00"));
+}
+
+void tst_CompareStrategyTab::durationField()
+{
+    FaceCompareInfoDlg form;
+    form.setIoPortCount(2);
+    auto *edit = form.findChild<QLineEdit *>(QStringLiteral("lineEditDuration"));
+    // Not on screen but not hidden: still checked.
+    edit->clear();
+    TelvarArchiveCompareParam p;
+    bool isNew = false;
+    QVERIFY(!form.getCompareParam(isNew, p));
+    // An edited duration goes to its port.
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.findChild<QComboBox *>(QStringLiteral("comboBoxDuration"))->setCurrentIndex(1);
+    edit->setText(QStringLiteral("750"));
+    QMetaObject::invokeMethod(edit, "editingFinished");
+    QVERIFY(form.getCompareParam(isNew, p));
+    QCOMPARE(p.get_io_output_list()[1].get_duration(), 750);
+    QCOMPARE(p.get_io_output_list()[0].get_duration(), 5000);
+    // Without outputs the field is hidden and not checked.
+    edit->clear();
+    form.setIoPortCount(0);
+    QVERIFY(form.getCompareParam(isNew, p));
+    QVERIFY(p.get_io_output_list().empty());
+}
+
+void tst_CompareStrategyTab::plateFormReads_data()
+{
+    QTest::addColumn<bool>("stranger");
+    QTest::addColumn<int>("storedAlarm"); // 0 none stored, 1 compare alarm, 2 expired alarm
+    QTest::addColumn<int>("compare");
+    QTest::addColumn<int>("expired");
+    QTest::addColumn<int>("strangerAlarm");
+    QTest::newRow("new in-library") << false << 0 << 0 << 1 << 0;
+    QTest::newRow("new not-in-library") << true << 0 << 0 << 0 << 1;
+    QTest::newRow("stored identified alarm") << false << 1 << 1 << 0 << 0;
+    QTest::newRow("stored expired alarm") << false << 2 << 0 << 1 << 0;
+}
+
+void tst_CompareStrategyTab::plateFormReads()
+{
+    QFETCH(bool, stranger);
+    QFETCH(int, storedAlarm);
+    QFETCH(int, compare);
+    QFETCH(int, expired);
+    QFETCH(int, strangerAlarm);
+    LicensePlateInfoDlg form;
+    form.setLibraries(libraries());
+    form.setStrangerMode(stranger);
+    if (storedAlarm) {
+        TelvarArchiveCompareParam stored;
+        stored.id = 5;
+        stored.show_compare_info = 1;
+        stored.trigger_compare_alarm = storedAlarm == 1;
+        stored.trigger_expired_alarm = storedAlarm == 2;
+        stored.group_map = {{"lpr#1", {1}}};
+        form.setCompareParam(stored);
+        QCOMPARE(form.findChild<QComboBox *>(QStringLiteral("comboBoxAlm"))->currentIndex(), storedAlarm == 1 ? 1 : 0);
+    }
+    TelvarArchiveCompareParam p;
+    bool isNew = false;
+    QVERIFY(form.getCompareParam(isNew, p));
+    QCOMPARE(isNew, storedAlarm == 0);
+    QCOMPARE(p.get_strategy_type(), 3);
+    QCOMPARE(p.get_similarity(), 80.f);
+    QCOMPARE(p.get_recognition_type(), stranger ? 2 : 1);
+    QCOMPARE(p.get_show_compare_info(), stranger ? 0 : 1);
+    QCOMPARE(p.get_show_stranger_info(), stranger ? 1 : 0);
+    QCOMPARE(p.get_trigger_compare_alarm(), compare);
+    QCOMPARE(p.get_trigger_expired_alarm(), expired);
+    QCOMPARE(p.get_trigger_stranger_alarm(), strangerAlarm);
+    QCOMPARE(p.get_schedule_list().size(), storedAlarm ? size_t(0) : size_t(7));
+    QVector<NODE> nodes;
+    form.getAllLibNodes(nodes);
+    for (const NODE &n : qAsConst(nodes))
+        QCOMPARE(n.enabled, !stranger);
+}
+
+void tst_CompareStrategyTab::portCell()
+{
+    QWidget host;
+    CellWidget cell(&host);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(!cell.isChecked());
+    QTest::mouseClick(&cell, Qt::LeftButton);
+    QVERIFY(cell.isChecked());
+    cell.repaint();
+    QCOMPARE(cell.fillColor(), QColor(55, 121, 196));
+    QTest::mouseClick(&cell, Qt::RightButton);
+    QVERIFY(!cell.isChecked());
+    cell.repaint();
+    QCOMPARE(cell.fillColor(), QColor(89, 92, 102));
+    // A hidden cell keeps its flag.
+    cell.hide();
+    cell.setChecked(true);
+    QVERIFY(cell.isChecked());
+}
+
+QTEST_MAIN(tst_CompareStrategyTab)
+#include "tst_comparestrategytab.moc"
