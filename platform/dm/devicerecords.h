@@ -57,6 +57,9 @@ class TelvarChannel : public TelvarData
     TELVAR_FIELD(int, channel_recordState, 0)
     // "yyyy-MM-dd hh:mm:ss", empty when nothing was recorded.
     TELVAR_FIELD(std::string, channel_latestRecordTime)
+    // What the camera offers beyond its picture (TelvarMediaAbility bits):
+    // 1 sound and two-way talk, 2 a fish-eye lens, 4 four sensors in one picture.
+    TELVAR_FIELD(int, media_ability, 0)
 };
 
 class TelvarDeviceType : public TelvarData

@@ -545,5 +545,7 @@ void registerCore(SimCoreRegistry &core)
 
 SimArea simArea_device()
 {
-    return {"device", registerHandlers, registerCollections, seedDeviceBase, seedDeviceDemo, registerCore};
+    SimArea area{"device", registerHandlers, registerCollections, seedDeviceBase, seedDeviceDemo, registerCore};
+    area.seedVersion = 2;
+    return area;
 }
