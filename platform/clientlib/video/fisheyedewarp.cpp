@@ -22,6 +22,13 @@ Vec cross(const Vec &a, const Vec &b)
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
+// The output is made in tiles of this many pixels.
+constexpr int kTileWidth = 32;
+constexpr int kTileHeight = 16;
+// Entries read ahead of the one being made; the table has as many spare
+// (black) entries at its end.
+constexpr int kPrefetchAhead = 24;
+
 // The panoramas leave out the last few degrees round the lens axis, which
 // a panorama would stretch across its whole width.
 constexpr double kPanoramaInner = 10.0;
@@ -161,14 +168,31 @@ bool FishEyeDewarp::configure(const QSize &source, const QSize &output, int moun
     m_output = output;
     m_mount = mount;
     m_display = display;
-    m_table.resize(size_t(output.width()) * size_t(output.height()));
+    m_table.assign(size_t(output.width()) * size_t(output.height()) + kPrefetchAhead, Entry{-1, -1, 0, 0});
+    // In tiles, as apply() walks: a tile of the output lies on a small patch
+    // of the source, which stays in the cache while the tile is made (a row
+    // of a panorama runs round the whole circle: row by row every pixel
+    // read was a new cache line).
     Entry *entry = m_table.data();
-    for (int y = 0; y < output.height(); ++y) {
-        for (int x = 0; x < output.width(); ++x, ++entry) {
+    for (int ty = 0; ty < output.height(); ty += kTileHeight)
+    for (int tx = 0; tx < output.width(); tx += kTileWidth)
+    for (int y = ty; y < qMin(ty + kTileHeight, output.height()); ++y) {
+        for (int x = tx; x < qMin(tx + kTileWidth, output.width()); ++x, ++entry) {
             double sx = 0, sy = 0;
             if (!sourcePoint(x, y, &sx, &sy) || sx < 0 || sy < 0 || sx > source.width() - 1
                 || sy > source.height() - 1) {
                 *entry = Entry{-1, -1, 0, 0};
+                continue;
+            }
+            // Where neighbouring output pixels lie a pixel or more apart in
+            // the source (most of a panorama), blending four pixels shows
+            // nothing more than the nearest one: that one is taken.
+            double rx = 0, ry = 0, dx = 0, dy = 0;
+            if (sourcePoint(x + 1, y, &rx, &ry) && sourcePoint(x, y + 1, &dx, &dy)
+                && std::hypot(rx - sx, ry - sy) >= 1.0 && std::hypot(dx - sx, dy - sy) >= 1.0) {
+                entry->x = qint16(qBound(0, qRound(sx), source.width() - 2));
+                entry->y = qint16(qBound(0, qRound(sy), source.height() - 2));
+                entry->fx = entry->fy = 0;
                 continue;
             }
             const int x0 = qMin(int(sx), source.width() - 2);
@@ -185,16 +209,30 @@ bool FishEyeDewarp::configure(const QSize &source, const QSize &output, int moun
 void FishEyeDewarp::apply(const uchar *source, int sourceStride, uchar *target, int targetStride) const
 {
     const Entry *entry = m_table.data();
-    for (int y = 0; y < m_output.height(); ++y) {
+    for (int ty = 0; ty < m_output.height(); ty += kTileHeight)
+    for (int tx = 0; tx < m_output.width(); tx += kTileWidth)
+    for (int y = ty; y < qMin(ty + kTileHeight, m_output.height()); ++y) {
         quint32 *out = reinterpret_cast<quint32 *>(target + y * targetStride);
-        for (int x = 0; x < m_output.width(); ++x, ++entry) {
+        for (int x = tx; x < qMin(tx + kTileWidth, m_output.width()); ++x, ++entry) {
+            // The source lines a few pixels on: fetched while these are made
+            // (the patch of a tile lies on scattered lines).
+            const Entry &ahead = entry[kPrefetchAhead];
+            if (ahead.x >= 0) {
+                const uchar *line = source + ahead.y * sourceStride + ahead.x * 4;
+                __builtin_prefetch(line);
+                __builtin_prefetch(line + sourceStride);
+            }
             if (entry->x < 0) {
                 out[x] = 0xff000000u;
                 continue;
             }
             const quint32 *row0 = reinterpret_cast<const quint32 *>(source + entry->y * sourceStride) + entry->x;
-            const quint32 *row1 = reinterpret_cast<const quint32 *>(reinterpret_cast<const uchar *>(row0) + sourceStride);
             const quint32 fx = entry->fx, fy = entry->fy;
+            if ((fx | fy) == 0) {
+                out[x] = row0[0] | 0xff000000u;
+                continue;
+            }
+            const quint32 *row1 = reinterpret_cast<const quint32 *>(reinterpret_cast<const uchar *>(row0) + sourceStride);
             // Weights of 256 in all: each channel times its weight stays
             // within 16 bits, so red and blue (and green) add up side by side.
             const quint32 w00 = ((256 - fx) * (256 - fy)) >> 8;

@@ -6,8 +6,10 @@
 // centred in the picture; these are what the platform's fish-eye cameras
 // send. The work is a remap table computed once per source size, output
 // size and modes: each output pixel names the source pixel it lies on and
-// its fractions (bilinear, 8-bit weights), so a frame costs one table pass
-// on the CPU. No GPU path: the table pass is cheap beside decoding.
+// its fractions (bilinear, 8-bit weights; the nearest pixel where the output
+// is coarser than the source), so a frame costs one table pass on the CPU,
+// made in tiles that keep their part of the source in the cache. No GPU
+// path: the table pass is cheap beside decoding.
 //
 // Display modes by mount:
 // - ceiling (lens looking down) and desk (looking up): the panorama all
