@@ -198,7 +198,9 @@ void seedDeviceDemo(SimSeedPlan &plan)
     int deviceId = 0;
     int channelId = 0;
     int analysed = 0;
-    for (const DemoDevice &d : kDemoDevices) {
+    // A device numbered in turn (id, uid, addresses) with the channels an
+    // add of it makes, each given the media ability.
+    const auto addDevice = [&](const DemoDevice &d, const char *model, int mediaAbility) {
         const DemoKind &kind = demoKind(d.typeCode);
         TelvarDevice device;
         device.id = ++deviceId;
@@ -208,7 +210,7 @@ void seedDeviceDemo(SimSeedPlan &plan)
         device.device_ip = "192.168.1." + std::to_string(100 + deviceId);
         device.device_port = 8000;
         device.device_mac = QStringLiteral("02:4b:56:01:00:%1").arg(deviceId, 2, 16, QLatin1Char('0')).toStdString();
-        device.device_model = kind.model;
+        device.device_model = model ? model : kind.model;
         device.device_authname = "admin";
         device.group_id = d.site;
         device.device_state = d.online ? 1 : 3;
@@ -219,45 +221,25 @@ void seedDeviceDemo(SimSeedPlan &plan)
         device.input_number = d.channels > 0 ? d.channels : kind.channels;
         device.access_protocol = kind.protocol;
         devices.push_back(device);
-
-        // The channels an add of this device makes.
         for (TelvarChannel &channel : simDeviceChannels(device)) {
             channel.id = ++channelId;
+            channel.media_ability = mediaAbility;
             channelRows.push_back(channel);
         }
-    }
+    };
+    for (const DemoDevice &d : kDemoDevices)
+        addDevice(d, nullptr, 0);
 
     // Version 2: cameras with more than a picture, each a single-channel IP
     // camera whose channel tells what it offers: a fish-eye over the main
     // hall, a four-sensor camera over the car park, and the reception desk's
     // camera with sound and talk.
     plan.since(2);
-    static const struct { int site; const char *name; const char *model; int ability; } lensCameras[] = {
-        {8, "Main Hall Fish-eye", "KV-FE4120", TelvarMediaFishEye},
-        {9, "Car Park Four-eye", "KV-MS4820", TelvarMediaFourEye},
-        {10, "Reception Desk", "KV-IPC2431A", TelvarMediaAudio},
+    static const struct { DemoDevice device; const char *model; int ability; } lensCameras[] = {
+        {{8, 1, "Main Hall Fish-eye", true}, "KV-FE4120", TelvarMediaFishEye},
+        {{9, 1, "Car Park Four-eye", true}, "KV-MS4820", TelvarMediaFourEye},
+        {{10, 1, "Reception Desk", true}, "KV-IPC2431A", TelvarMediaAudio},
     };
-    for (const auto &c : lensCameras) {
-        const DemoKind &kind = demoKind(1);
-        TelvarDevice device;
-        device.id = ++deviceId;
-        device.device_uid = kind.uidPrefix + ("-" + threeDigits(deviceId));
-        device.device_name = c.name;
-        device.device_type_id = kind.typeCode;
-        device.device_ip = "192.168.1." + std::to_string(100 + deviceId);
-        device.device_port = 8000;
-        device.device_mac = QStringLiteral("02:4b:56:01:00:%1").arg(deviceId, 2, 16, QLatin1Char('0')).toStdString();
-        device.device_model = c.model;
-        device.device_authname = "admin";
-        device.group_id = c.site;
-        device.device_state = 1;
-        device.input_number = 1;
-        device.access_protocol = kind.protocol;
-        devices.push_back(device);
-        for (TelvarChannel &channel : simDeviceChannels(device)) {
-            channel.id = ++channelId;
-            channel.media_ability = c.ability;
-            channelRows.push_back(channel);
-        }
-    }
+    for (const auto &c : lensCameras)
+        addDevice(c.device, c.model, c.ability);
 }
