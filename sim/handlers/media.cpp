@@ -11,6 +11,7 @@
 #include "message/mediamessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
+#include "sim/handlers/device/deviceparts.h"
 #include "sim/handlers/playback.h"
 #include "sim/simarea.h"
 #include "sim/simconnection.h"
@@ -18,6 +19,7 @@
 #include "sim/simmedia.h"
 #include "sim/simrights.h"
 #include "sim/simserver.h"
+#include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
@@ -245,13 +247,69 @@ void registerHandlers(SimHandlerRegistry &registry)
                                                                                   getPlayUrl);
     registry.add<TelvarStartTalkRequestMessage, TelvarStartTalkResponseMessage>(
             SimRight(SimAccess::SignedIn, FunctionLiveView), startTalk);
-    registry.add<TelvarStopTalkRequestMessage, TelvarStopTalkResponseMessage>(SimRight(SimAccess::SignedIn),
+    registry.add<TelvarStopTalkRequestMessage, TelvarStopTalkResponseMessage>(SimRight(SimAccess::SignedIn, FunctionLiveView),
                                                                               stopTalk);
+}
+
+// Demo cameras with more than a picture, each a single-channel IP camera
+// whose channel tells what it offers: a fish-eye over the main hall, a
+// four-sensor camera over the car park, and the reception desk's camera
+// with sound and talk; recorded over the last 30 days like the others.
+// Seeded last, so that no area's numbering moves for them.
+void seedDemo(SimSeedPlan &plan)
+{
+    static const struct { int site; const char *name; const char *model; int ability; } cameras[] = {
+        {8, "Main Hall Fish-eye", "KV-FE4120", TelvarMediaFishEye},
+        {9, "Car Park Four-eye", "KV-MS4820", TelvarMediaFourEye},
+        {10, "Reception Desk", "KV-IPC2431A", TelvarMediaAudio},
+    };
+    constexpr int kDemoDays = 30;
+    std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
+    std::vector<TelvarChannel> &channels = plan.rows<TelvarChannel>(simcollection::kChannel);
+    std::vector<TelvarRecord> &records = plan.rows<TelvarRecord>(simcollection::kRecord);
+    int deviceId = 0, channelId = 0;
+    for (const TelvarDevice &d : devices)
+        deviceId = std::max(deviceId, d.get_id());
+    for (const TelvarChannel &c : channels)
+        channelId = std::max(channelId, c.get_id());
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const auto &c : cameras) {
+        TelvarDevice device;
+        device.id = ++deviceId;
+        device.device_uid = "ipc-" + QStringLiteral("%1").arg(deviceId, 3, 10, QLatin1Char('0')).toStdString();
+        device.device_name = c.name;
+        device.device_type_id = 1; // an IP camera
+        device.device_ip = "192.168.1." + std::to_string(100 + deviceId);
+        device.device_port = 8000;
+        device.device_mac = QStringLiteral("02:4b:56:01:00:%1").arg(deviceId, 2, 16, QLatin1Char('0')).toStdString();
+        device.device_model = c.model;
+        device.device_authname = "admin";
+        device.group_id = c.site;
+        device.device_state = 1;
+        device.input_number = 1;
+        device.access_protocol = 0; // the cameras' own protocol
+        devices.push_back(device);
+        for (TelvarChannel &channel : simDeviceChannels(device)) {
+            channel.id = ++channelId;
+            channel.media_ability = c.ability;
+            const size_t first = records.size();
+            for (int back = kDemoDays - 1; back >= 0; --back)
+                simrecordindex::addDemoDay(records, channel.get_channel_uid(), device.id, 1,
+                                           now.date().addDays(-back), channel.id,
+                                           back == 0 ? now.time().msecsSinceStartOfDay() / 1000 : 86399);
+            std::string latest;
+            for (size_t i = first; i < records.size(); ++i)
+                latest = std::max(latest, records[i].get_end_time());
+            channel.channel_latestRecordTime = latest;
+            channel.channel_recordState = latest.empty() ? 0 : 1;
+            channels.push_back(channel);
+        }
+    }
 }
 
 } // namespace
 
 SimArea simArea_media()
 {
-    return SimArea{"media", registerHandlers, nullptr, nullptr, nullptr};
+    return SimArea{"media", registerHandlers, nullptr, nullptr, seedDemo};
 }

@@ -200,12 +200,8 @@ void seedDemo(SimSeedPlan &plan)
     for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice))
         if (d.get_device_state() == 1)
             online.insert(d.get_id());
-    // Version 2: the cameras with a lens or sound of their own (the device
-    // area's version 2) after the others.
-    for (int version : {1, 2}) {
-    plan.since(version);
     for (TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
-        if (!video.count(c.get_device_id()) || (c.get_media_ability() != 0) != (version == 2))
+        if (!video.count(c.get_device_id()))
             continue;
         const size_t first = rows.size();
         for (int back = kDemoDays - 1; back >= 0; --back)
@@ -218,7 +214,6 @@ void seedDemo(SimSeedPlan &plan)
             latest = std::max(latest, rows[i].get_end_time());
         c.channel_latestRecordTime = latest;
         c.channel_recordState = online.count(c.get_device_id()) && !latest.empty() ? 1 : 0;
-    }
     }
 }
 
@@ -334,7 +329,5 @@ void addDemoDay(std::vector<TelvarRecord> &rows, const std::string &channelUid, 
 
 SimArea simArea_playback()
 {
-    SimArea area{"playback", registerHandlers, registerCollections, nullptr, seedDemo};
-    area.seedVersion = 2;
-    return area;
+    return {"playback", registerHandlers, registerCollections, nullptr, seedDemo};
 }

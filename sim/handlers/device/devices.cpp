@@ -545,7 +545,5 @@ void registerCore(SimCoreRegistry &core)
 
 SimArea simArea_device()
 {
-    SimArea area{"device", registerHandlers, registerCollections, seedDeviceBase, seedDeviceDemo, registerCore};
-    area.seedVersion = 2;
-    return area;
+    return {"device", registerHandlers, registerCollections, seedDeviceBase, seedDeviceDemo, registerCore};
 }

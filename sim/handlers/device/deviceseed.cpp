@@ -3,7 +3,6 @@
 #include "sim/handlers/device/device.h"
 
 #include "sim/handlers/device/deviceparts.h"
-#include "dm/telvarenums.h"
 #include "sim/store/simseedplan.h"
 
 #include <QtCore/QString>
@@ -198,9 +197,7 @@ void seedDeviceDemo(SimSeedPlan &plan)
     int deviceId = 0;
     int channelId = 0;
     int analysed = 0;
-    // A device numbered in turn (id, uid, addresses) with the channels an
-    // add of it makes, each given the media ability.
-    const auto addDevice = [&](const DemoDevice &d, const char *model, int mediaAbility) {
+    for (const DemoDevice &d : kDemoDevices) {
         const DemoKind &kind = demoKind(d.typeCode);
         TelvarDevice device;
         device.id = ++deviceId;
@@ -210,7 +207,7 @@ void seedDeviceDemo(SimSeedPlan &plan)
         device.device_ip = "192.168.1." + std::to_string(100 + deviceId);
         device.device_port = 8000;
         device.device_mac = QStringLiteral("02:4b:56:01:00:%1").arg(deviceId, 2, 16, QLatin1Char('0')).toStdString();
-        device.device_model = model ? model : kind.model;
+        device.device_model = kind.model;
         device.device_authname = "admin";
         device.group_id = d.site;
         device.device_state = d.online ? 1 : 3;
@@ -221,25 +218,11 @@ void seedDeviceDemo(SimSeedPlan &plan)
         device.input_number = d.channels > 0 ? d.channels : kind.channels;
         device.access_protocol = kind.protocol;
         devices.push_back(device);
+
+        // The channels an add of this device makes.
         for (TelvarChannel &channel : simDeviceChannels(device)) {
             channel.id = ++channelId;
-            channel.media_ability = mediaAbility;
             channelRows.push_back(channel);
         }
-    };
-    for (const DemoDevice &d : kDemoDevices)
-        addDevice(d, nullptr, 0);
-
-    // Version 2: cameras with more than a picture, each a single-channel IP
-    // camera whose channel tells what it offers: a fish-eye over the main
-    // hall, a four-sensor camera over the car park, and the reception desk's
-    // camera with sound and talk.
-    plan.since(2);
-    static const struct { DemoDevice device; const char *model; int ability; } lensCameras[] = {
-        {{8, 1, "Main Hall Fish-eye", true}, "KV-FE4120", TelvarMediaFishEye},
-        {{9, 1, "Car Park Four-eye", true}, "KV-MS4820", TelvarMediaFourEye},
-        {{10, 1, "Reception Desk", true}, "KV-IPC2431A", TelvarMediaAudio},
-    };
-    for (const auto &c : lensCameras)
-        addDevice(c.device, c.model, c.ability);
+    }
 }

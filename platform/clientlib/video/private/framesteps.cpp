@@ -99,13 +99,13 @@ void FrameSteps::read(qint64 second)
 {
     if (!m_network)
         m_network = new QNetworkAccessManager(this);
-    QUrl url(m_url);
+    QUrl address(m_url);
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("from"), QString::number(second));
     query.addQueryItem(QStringLiteral("seconds"), QStringLiteral("1"));
-    url.setQuery(query);
+    address.setQuery(query);
     m_reading = second;
-    QNetworkReply *reply = m_network->get(QNetworkRequest(url));
+    QNetworkReply *reply = m_network->get(QNetworkRequest(address));
     const quint64 generation = m_generation;
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
         if (received > kMaxSliceBytes)

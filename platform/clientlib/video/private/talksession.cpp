@@ -28,15 +28,15 @@ bool testTone()
     return qEnvironmentVariable("KELVANE_TALK_SOURCE") == QLatin1String("tone");
 }
 
-QAudioFormat talkFormat(int sampleRate)
+// The device's own format (its PCM codec) at the talk's rate and sample kind.
+QAudioFormat talkFormat(const QAudioDeviceInfo &device, int sampleRate)
 {
-    QAudioFormat format;
+    QAudioFormat format = device.preferredFormat();
     format.setSampleRate(sampleRate);
     format.setChannelCount(1);
     format.setSampleSize(16);
     format.setSampleType(QAudioFormat::SignedInt);
     format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setCodec(QStringLiteral("audio/pcm"));
     return format;
 }
 
@@ -69,10 +69,10 @@ void TalkSession::start(int channelId)
             request, this,
             [this](TelvarStartTalkResponseMessage &answer) {
                 m_request = 0;
-                const QUrl url(QString::fromStdString(answer.get_url()));
+                const QUrl endpoint(QString::fromStdString(answer.get_url()));
                 m_token = QString::fromStdString(answer.get_token());
                 m_sampleRate = answer.get_sample_rate() > 0 ? answer.get_sample_rate() : 8000;
-                if (url.scheme() != QLatin1String("talk") || url.port() <= 0 || m_token.isEmpty()) {
+                if (endpoint.scheme() != QLatin1String("talk") || endpoint.port() <= 0 || m_token.isEmpty()) {
                     fail(kConnectFailed);
                     return;
                 }
@@ -81,7 +81,7 @@ void TalkSession::start(int channelId)
                 connect(m_socket, &QTcpSocket::readyRead, this, [this] { readAnswer(); });
                 connect(m_socket, &QTcpSocket::disconnected, this, [this] { lost(); });
                 connect(m_socket, &QAbstractSocket::errorOccurred, this, [this] { lost(); });
-                m_socket->connectToHost(url.host(), quint16(url.port()));
+                m_socket->connectToHost(endpoint.host(), quint16(endpoint.port()));
             },
             [this](const ClientRequestError &error) {
                 m_request = 0;
@@ -136,10 +136,9 @@ void TalkSession::readAnswer()
 
 void TalkSession::startSound(int sampleRate)
 {
-    const QAudioFormat format = talkFormat(sampleRate);
     const QAudioDeviceInfo speaker = QAudioDeviceInfo::defaultOutputDevice();
-    if (!speaker.isNull() && speaker.isFormatSupported(format)) {
-        m_output = new QAudioOutput(speaker, format, this);
+    if (!speaker.isNull() && speaker.isFormatSupported(talkFormat(speaker, sampleRate))) {
+        m_output = new QAudioOutput(speaker, talkFormat(speaker, sampleRate), this);
         m_outputDevice = m_output->start();
     }
     if (testTone()) {
@@ -152,6 +151,7 @@ void TalkSession::startSound(int sampleRate)
         return;
     }
     const QAudioDeviceInfo microphone = QAudioDeviceInfo::defaultInputDevice();
+    const QAudioFormat format = talkFormat(microphone, sampleRate);
     m_input = new QAudioInput(microphone, microphone.isFormatSupported(format) ? format : microphone.nearestFormat(format),
                               this);
     m_inputDevice = m_input->start();
