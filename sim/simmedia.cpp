@@ -4,8 +4,11 @@
 
 #include "sim/simmedia.h"
 
+#include "sim/private/simmediapicture_p.h"
 #include "sim/simlog.h"
 #include "sim/simrecordservice.h"
+
+#include "dm/telvarenums.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
@@ -93,7 +96,7 @@ struct OsdState
     QString name;
     bool live = true;
     qint64 position = 0; // recorded: seconds since the epoch at the first frame
-    double speed = 1.0;
+    double speed = 1.0;  // record seconds per second; below 0 backwards
     qint64 lastShown = -1;
 };
 
@@ -107,7 +110,10 @@ GstPadProbeReturn drawTime(GstPad *pad, GstPadProbeInfo *info, gpointer data)
     } else {
         const GstClockTime pts = buffer ? GST_BUFFER_PTS(buffer) : GST_CLOCK_TIME_NONE;
         const double elapsed = GST_CLOCK_TIME_IS_VALID(pts) ? double(pts) / GST_SECOND : 0.0;
-        seconds = osd->position + qint64(std::floor(elapsed * osd->speed));
+        // Backwards the time shown is the second being played: it leaves
+        // the starting second at once.
+        seconds = osd->speed >= 0 ? osd->position + qint64(std::floor(elapsed * osd->speed))
+                                  : osd->position - qint64(std::ceil(elapsed * -osd->speed));
     }
     if (seconds != osd->lastShown) {
         osd->lastShown = seconds;
@@ -210,6 +216,8 @@ public:
     // Record downloads (play type 2), started on first use.
     std::unique_ptr<SimRecordService> record;
     std::mutex recordMutex;
+    std::unique_ptr<SimTalkService> talk;
+    mutable std::mutex talkMutex;
 
 
     // Each handed-out address is a mount point of its own.
@@ -283,24 +291,28 @@ public:
         const double speed = speedOfIndex(play.speedIndex);
         QString frames;
         if (!live) {
-            const qint64 left = qMax<qint64>(0, play.end - play.position);
-            frames = QStringLiteral(" num-buffers=%1").arg(qMax<qint64>(1, qint64(std::ceil(left / speed * fps))));
+            // Backwards the stream ends at the start, with its first second shown.
+            const qint64 left = qMax<qint64>(0, play.reverse ? play.position - play.start : play.end - play.position);
+            frames = QStringLiteral(" num-buffers=%1")
+                             .arg(qMax<qint64>(1, qint64(std::ceil(left / speed * fps)) + (play.reverse ? fps : 0)));
         }
+        const SimPicture picture = simMediaPictureOf(play.mediaAbility);
+        // Sound only where the camera has it, and only live.
+        const QString sound = live && (play.mediaAbility & TelvarMediaAudio) ? QLatin1Char(' ') + simMediaAudioBranch()
+                                                                            : QString();
         // Small pictures and the cheapest encoder settings: sixteen windows
         // play at once on an ordinary machine.
         const QString launch =
-                QStringLiteral("( videotestsrc name=src is-live=true pattern=smpte%1 ! "
-                               "video/x-raw,format=I420,width=%2,height=%3,framerate=%4/1 ! "
-                               "textoverlay name=osd font-desc=\"Sans Bold %5\" valignment=top halignment=left "
+                QStringLiteral("( %1 ! "
+                               "textoverlay name=osd font-desc=\"Sans Bold %2\" valignment=top halignment=left "
                                "shaded-background=true ! "
-                               "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%4 bitrate=%6 ! "
-                               "rtph264pay name=pay0 pt=96 config-interval=-1 )")
-                        .arg(frames)
-                        .arg(frameWidth(play.streamId))
-                        .arg(frameHeight(play.streamId))
-                        .arg(fps)
+                               "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%3 bitrate=%4 ! "
+                               "rtph264pay name=pay0 pt=96 config-interval=-1%5 )")
+                        .arg(simMediaPictureSource(picture, play.streamId, QStringLiteral("is-live=true") + frames))
                         .arg(play.streamId == 2 ? 10 : 18)
-                        .arg(play.streamId == 2 ? 192 : 768);
+                        .arg(fps)
+                        .arg(play.streamId == 2 ? 192 : 768)
+                        .arg(sound);
         GError *error = nullptr;
         GstElement *bin = gst_parse_launch(launch.toUtf8().constData(), &error);
         if (!bin) {
@@ -315,12 +327,13 @@ public:
             ++pipelines->perUser[play.user];
         }
         g_object_weak_ref(G_OBJECT(bin), pipelineGone, new PipelineRef{pipelines, play.user});
+        simMediaAttachPicture(bin, picture, play.streamId);
         if (GstElement *overlay = gst_bin_get_by_name(GST_BIN(bin), "osd")) {
             auto *osd = new OsdState;
             osd->name = play.channelName.left(kMaxNameChars);
             osd->live = live;
             osd->position = play.position;
-            osd->speed = speed;
+            osd->speed = play.reverse ? -speed : speed;
             GstPad *pad = gst_element_get_static_pad(overlay, "video_sink");
             gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, drawTime, osd, freeOsd);
             gst_object_unref(pad);
@@ -657,6 +670,7 @@ SimMediaService::~SimMediaService()
 {
     // Its connections call back into the tables below.
     d->record.reset();
+    d->talk.reset();
     {
         std::lock_guard<std::recursive_mutex> live(liveServicesMutex());
         liveServices().erase(d.get());
@@ -740,6 +754,42 @@ bool SimMediaService::ensureRecordStarted(QString *error)
         return false;
     d->record = std::move(record);
     return true;
+}
+
+bool SimMediaService::ensureTalkStarted(QString *error)
+{
+    std::lock_guard<std::mutex> lock(d->talkMutex);
+    if (d->talk)
+        return true;
+    auto talk = std::make_unique<SimTalkService>(d->address);
+    if (!talk->start(error))
+        return false;
+    d->talk = std::move(talk);
+    return true;
+}
+
+quint16 SimMediaService::talkPort() const
+{
+    std::lock_guard<std::mutex> lock(d->talkMutex);
+    return d->talk ? d->talk->port() : 0;
+}
+
+std::string SimMediaService::openTalk(const SimTalkGrant &grant)
+{
+    std::lock_guard<std::mutex> lock(d->talkMutex);
+    return d->talk ? d->talk->open(grant) : std::string();
+}
+
+bool SimMediaService::stopTalk(const std::string &token, const std::string &session)
+{
+    std::lock_guard<std::mutex> lock(d->talkMutex);
+    return d->talk && d->talk->stop(token, session);
+}
+
+SimTalkReport SimMediaService::talkReport(int channelId) const
+{
+    std::lock_guard<std::mutex> lock(d->talkMutex);
+    return d->talk ? d->talk->report(channelId) : SimTalkReport();
 }
 
 quint16 SimMediaService::recordPort() const
@@ -832,6 +882,11 @@ int SimMediaService::revokeSession(const std::string &session)
 {
     if (session.empty())
         return 0;
+    {
+        std::lock_guard<std::mutex> talkLock(d->talkMutex);
+        if (d->talk)
+            d->talk->revokeSession(session);
+    }
     std::lock_guard<std::mutex> lock(d->mutex);
     std::set<std::string> revoked;
     for (const auto &[token, grant] : d->grants) {

@@ -20,6 +20,8 @@
 // The GLib main loop of the RTSP server runs in a thread of its own with its
 // own main context; the calls below are safe from any thread.
 
+#include "sim/simtalkservice.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -48,6 +50,13 @@ struct SimPlayGrant
     QString change;
     // The token of the play this one continues.
     std::string continues;
+    // Recorded play backwards: the record time counts down from position
+    // and the stream ends at start.
+    bool reverse = false;
+    // The channel's media ability (TelvarChannel::media_ability): its
+    // picture (plain, fish-eye, four sensors) and whether live video carries
+    // its sound.
+    int mediaAbility = 0;
 };
 
 struct SimMediaEvent
@@ -80,6 +89,13 @@ public:
     quint16 recordPort() const;
     // Slices the record service encoded (0 before it started).
     quint64 recordSlicesEncoded() const;
+    // The talk endpoint (sim/simtalkservice.h), started on first use.
+    bool ensureTalkStarted(QString *error = nullptr);
+    quint16 talkPort() const;
+    // A token for a talk with the channel; empty while its talk is taken.
+    std::string openTalk(const SimTalkGrant &grant);
+    bool stopTalk(const std::string &token, const std::string &session);
+    SimTalkReport talkReport(int channelId) const;
     QString listenAddress() const;
 
     // Hands out a token for the play; a continued play names the token it
@@ -88,7 +104,8 @@ public:
     bool findGrant(const std::string &token, SimPlayGrant *out = nullptr) const;
     // Ends every address handed to the session (SimPlayGrant::session): they
     // open nothing more, downloads get no further slice, and the streams
-    // playing them are closed at once. Returns how many addresses ended.
+    // playing them are closed at once; its talks end too. Returns how many
+    // addresses ended.
     int revokeSession(const std::string &session);
 
     std::vector<SimMediaEvent> events() const;

@@ -6,7 +6,9 @@
 #include "sim/simrecordservice.h"
 
 #include "sim/simlog.h"
+#include "sim/private/simdescriptorserver_p.h"
 #include "sim/private/simmediaosd_p.h"
+#include "sim/private/simmediapicture_p.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
@@ -77,16 +79,6 @@ bool isToken(const QString &text)
     }
     return true;
 }
-
-// Hands accepted sockets to the service rather than wrapping them in this thread.
-class DescriptorServer : public QTcpServer
-{
-public:
-    std::function<void(qintptr)> accepted;
-
-protected:
-    void incomingConnection(qintptr descriptor) override { accepted(descriptor); }
-};
 
 } // namespace
 
@@ -229,7 +221,7 @@ void SimRecordService::Private::reap()
 
 void SimRecordService::Private::acceptLoop(std::promise<QString> *listening)
 {
-    DescriptorServer server;
+    SimDescriptorServer server;
     server.accepted = [this](qintptr descriptor) {
         reap();
         std::lock_guard<std::mutex> lock(mutex);
@@ -332,8 +324,9 @@ void SimRecordService::Private::serve(qintptr descriptor, Connection &connection
             send(400, {}, {});
             break;
         }
+        // Downloads, and the single frames of a recorded play.
         SimPlayGrant grant;
-        if (!findGrant(asked, &grant) || grant.playType != 2) {
+        if (!findGrant(asked, &grant) || (grant.playType != 2 && grant.playType != 16)) {
             note(QStringLiteral("refused"), nullptr);
             send(403, {}, {});
             break;
@@ -369,7 +362,18 @@ void SimRecordService::Private::serve(qintptr descriptor, Connection &connection
             send(416, {}, {});
             break;
         }
-        const qint64 to = qMin(play.end, from + kSliceSeconds);
+        // A shorter slice where asked: a player stepping frames reads one second.
+        qint64 seconds = kSliceSeconds;
+        const QString secondsText = QUrlQuery(url).queryItemValue(QStringLiteral("seconds"));
+        if (!secondsText.isEmpty()) {
+            bool ok = false;
+            seconds = secondsText.toLongLong(&ok);
+            if (!ok || seconds < 1 || seconds > kSliceSeconds) {
+                send(400, {}, {});
+                break;
+            }
+        }
+        const qint64 to = qMin(play.end, from + seconds);
         QString error;
         bool busy = false;
         const QByteArray body = slice(play, from, to, &busy, &error);
@@ -384,11 +388,11 @@ void SimRecordService::Private::serve(qintptr descriptor, Connection &connection
         }
         if (!streaming) {
             streaming = true;
-            note(QStringLiteral("download"), &play);
+            note(play.playType == 2 ? QStringLiteral("download") : QStringLiteral("frames"), &play);
         }
         // The last slice ends the stream before it goes out: the client may
         // start its next download the moment it has read it.
-        if (to == play.end) {
+        if (to == play.end && play.playType == 2) {
             streaming = false;
             note(QStringLiteral("stop"), &play);
         }
@@ -472,19 +476,18 @@ QByteArray SimRecordService::encodeSlice(const SimPlayGrant &play, qint64 from, 
     const qint64 frames = (to - from) * fps;
     const qint64 offsetNs = (from - play.start) * qint64(GST_SECOND);
     // No clock: the source makes frames as fast as the encoder takes them.
+    const SimPicture picture = simMediaPictureOf(play.mediaAbility);
     const QString launch =
-            QStringLiteral("videotestsrc name=src pattern=smpte num-buffers=%1 timestamp-offset=%2 ! "
-                           "video/x-raw,format=I420,width=%3,height=%4,framerate=%5/1 ! "
-                           "textoverlay name=osd font-desc=\"Sans Bold %6\" valignment=top halignment=left "
+            QStringLiteral("%1 ! "
+                           "textoverlay name=osd font-desc=\"Sans Bold %2\" valignment=top halignment=left "
                            "shaded-background=true ! "
-                           "x264enc speed-preset=ultrafast key-int-max=%5 bitrate=%7 threads=1 ! "
+                           "x264enc speed-preset=ultrafast key-int-max=%3 bitrate=%4 threads=1 ! "
                            "h264parse config-interval=-1 ! mpegtsmux ! appsink name=sink sync=false")
-                    .arg(frames)
-                    .arg(offsetNs)
-                    .arg(SimMediaService::frameWidth(play.streamId))
-                    .arg(SimMediaService::frameHeight(play.streamId))
-                    .arg(fps)
+                    .arg(simMediaPictureSource(
+                            picture, play.streamId,
+                            QStringLiteral("num-buffers=%1 timestamp-offset=%2").arg(frames).arg(offsetNs)))
                     .arg(play.streamId == 2 ? 10 : 18)
+                    .arg(fps)
                     .arg(play.streamId == 2 ? 192 : 768);
     GError *gerror = nullptr;
     GstElement *pipeline = gst_parse_launch(launch.toUtf8().constData(), &gerror);
@@ -494,6 +497,7 @@ QByteArray SimRecordService::encodeSlice(const SimPlayGrant &play, qint64 from, 
         return fail(why);
     }
     g_clear_error(&gerror);
+    simMediaAttachPicture(pipeline, picture, play.streamId);
     if (GstElement *overlay = gst_bin_get_by_name(GST_BIN(pipeline), "osd")) {
         // The picture shows the record time: the range's start plus the
         // frame's timestamp, which counts from that start.

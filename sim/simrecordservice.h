@@ -15,7 +15,12 @@
 // Headers tell where the slice stands in the range:
 //   X-Record-Start, X-Record-End  the range (seconds since the epoch)
 //   X-Record-From, X-Record-To    this slice
-// Without "from" the slice starts at the grant's play position.
+// Without "from" the slice starts at the grant's play position;
+// "seconds=<1..10>" asks a shorter slice.
+//
+// The token of a recorded play (play type 16) reads the same slices: the
+// player steps frame by frame through them while the play is paused. Its
+// connection is noted as "frames" rather than "download".
 //
 // A connection counts as one download stream in the media log: "download"
 // at its first served slice, "stop" when the range's last slice goes out or

@@ -72,6 +72,9 @@ class TelvarChannel : public TelvarData
     TELVAR_FIELD(std::string, site)
     // Scene detections of the channel, as the device's capability_code.
     TELVAR_FIELD(int, capability_code, 0)
+    // What the camera offers beyond its picture (TelvarMediaAbility bits):
+    // 1 sound and two-way talk, 2 a fish-eye lens, 4 four sensors in one picture.
+    TELVAR_FIELD(int, media_ability, 0)
 };
 
 class TelvarDeviceType : public TelvarData

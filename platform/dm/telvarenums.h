@@ -13,3 +13,10 @@ enum TelvarOperatorType : int {
 };
 
 Q_DECLARE_METATYPE(TelvarOperatorType)
+
+// Bits of TelvarChannel::media_ability: what a camera offers beyond its picture.
+enum TelvarMediaAbility : int {
+    TelvarMediaAudio = 1,   // sound, and two-way talk with the camera
+    TelvarMediaFishEye = 2, // a fish-eye lens: one circular picture of a half sphere
+    TelvarMediaFourEye = 4, // four sensors whose pictures come as one 2 x 2 picture
+};

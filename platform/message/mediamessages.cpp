@@ -2,4 +2,6 @@
 
 #include "message/telvarmessageregister.h"
 
-TELVAR_REGISTER_MESSAGES(Media, TelvarGetPlayUrlRequestMessage, TelvarGetPlayUrlResponseMessage)
+TELVAR_REGISTER_MESSAGES(Media, TelvarGetPlayUrlRequestMessage, TelvarGetPlayUrlResponseMessage,
+                         TelvarStartTalkRequestMessage, TelvarStartTalkResponseMessage,
+                         TelvarStopTalkRequestMessage, TelvarStopTalkResponseMessage)

@@ -1,7 +1,8 @@
 #pragma once
 
 // Addresses of the platform's media service: the RTSP address a player
-// opens for a channel's live or recorded video.
+// opens for a channel's live or recorded video, the address of a recorded
+// play's single frames, and the talk (intercom) address of a camera.
 
 #include "message/telvarmessage.h"
 
@@ -25,6 +26,9 @@ class TelvarGetPlayUrlRequestMessage : public TelvarRequestMessage
     // Why a continued play reopens: "resume" after a pause; empty lets the
     // server tell a seek from a speed change.
     TELVAR_FIELD(std::string, reason)
+    // Recorded play: 0 forward, 1 backward (the record time counts down from
+    // play_time and the stream ends at start_time).
+    TELVAR_FIELD(int, play_direction, 0)
 };
 
 class TelvarGetPlayUrlResponseMessage : public TelvarResponseMessage
@@ -33,4 +37,37 @@ class TelvarGetPlayUrlResponseMessage : public TelvarResponseMessage
     TELVAR_FIELD(std::string, url)
     // The token inside the address; valid for a while and only for this play.
     TELVAR_FIELD(std::string, token)
+    // Recorded play: where the play's single frames are read (stepping frame
+    // by frame while paused), http://host:port/record/<token>; empty for live.
+    TELVAR_FIELD(std::string, frame_url)
+};
+
+// Opens a two-way talk with a channel's camera: the answer names the talk
+// endpoint, "talk://host:port", and the token a connection there shows
+// first. One talk per channel at a time; it ends with StopTalk, when its
+// connection closes, or with the session.
+class TelvarStartTalkRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarStartTalkRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, channel_id, telvar::kUnsetInt)
+};
+
+class TelvarStartTalkResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarStartTalkResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::string, url)
+    TELVAR_FIELD(std::string, token)
+    // The sound both ways: 16-bit signed little-endian samples, one channel.
+    TELVAR_FIELD(int, sample_rate, 8000)
+};
+
+class TelvarStopTalkRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarStopTalkRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, token)
+};
+
+class TelvarStopTalkResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarStopTalkResponseMessage, TelvarResponseMessage)
 };

@@ -50,6 +50,9 @@ enum Code : int {
     BackupInvalid = -6310,       // not a backup of this server, or not readable
     // Record queries and downloads.
     NoRecordFound = -5021,       // the range holds no recording
+    // Talk (intercom).
+    TalkInUse = -6030,           // another operator talks to the channel
+    NoAudio = -6031,             // the channel's camera has no sound
     NoRecordSelected = -10004,   // a download with no channel or range chosen
     RecordTooShort = -10005,     // every chosen range lasts less than five seconds
     // Alarms.

@@ -1,14 +1,17 @@
 // The media area: play addresses of channels on the media service
-// (sim/simmedia.h). An address goes only to a signed-in session whose user
-// holds the channel privilege of its purpose (live, playback, download); the
-// token in it is what the media service checks.
+// (sim/simmedia.h) and talks with their cameras (sim/simtalkservice.h). An
+// address goes only to a signed-in session whose user holds the channel
+// privilege of its purpose (live, playback, download, talk); the token in it
+// is what the media service checks.
 
 #include "dm/devicerecords.h"
+#include "dm/telvarenums.h"
 #include "dm/recordrecords.h"
 #include "dm/userrecords.h"
 #include "message/mediamessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
+#include "sim/handlers/device/deviceparts.h"
 #include "sim/handlers/playback.h"
 #include "sim/simarea.h"
 #include "sim/simconnection.h"
@@ -16,6 +19,7 @@
 #include "sim/simmedia.h"
 #include "sim/simrights.h"
 #include "sim/simserver.h"
+#include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
@@ -73,6 +77,19 @@ bool withinRecordings(SimStore &store, const std::string &channelUid, qint64 sta
     return before && after;
 }
 
+// The media services' host as the client reached it: a server on every
+// address hands out the one the client used.
+QString reachedHost(SimContext &ctx)
+{
+    QString host = ctx.server.media().listenAddress();
+    if (QHostAddress(host) == QHostAddress::AnyIPv4 || QHostAddress(host) == QHostAddress::AnyIPv6
+        || QHostAddress(host) == QHostAddress::Any)
+        host = ctx.connection.localAddress();
+    if (host.contains(QLatin1Char(':')))
+        host = QLatin1Char('[') + host + QLatin1Char(']');
+    return host;
+}
+
 int getPlayUrl(SimContext &ctx, const TelvarGetPlayUrlRequestMessage &req, TelvarGetPlayUrlResponseMessage &resp)
 {
     if (!ctx.store.table<TelvarChannel>(simcollection::kChannel).find(req.get_channel_id()))
@@ -107,6 +124,10 @@ int getPlayUrl(SimContext &ctx, const TelvarGetPlayUrlRequestMessage &req, Telva
     }
     play.streamId = req.get_stream_id();
     play.playType = req.get_play_type();
+    play.mediaAbility = channel->get_media_ability();
+    if (req.get_play_direction() != 0 && req.get_play_direction() != 1)
+        return TelvarError::InvalidParam;
+    play.reverse = play.playType == 16 && req.get_play_direction() == 1;
     play.speedIndex = play.playType == 16 ? req.get_speed_index() : 3;
     const bool recorded = play.playType == 16 || play.playType == 2;
     play.user = ctx.session.user.get_user_name();
@@ -145,24 +166,26 @@ int getPlayUrl(SimContext &ctx, const TelvarGetPlayUrlRequestMessage &req, Telva
             play.change = change.isEmpty() ? QStringLiteral("seek") : change;
     }
     QString error;
-    if (play.playType == 2) {
+    // A recorded play's single frames come from the record service.
+    if (play.playType == 2 || play.playType == 16) {
         if (!media.ensureRecordStarted(&error)) {
             qWarning().noquote() << "kelvane-sim:" << error;
             return TelvarError::Failed;
         }
-    } else if (!media.ensureStarted(&error)) {
+    }
+    if (play.playType != 2 && !media.ensureStarted(&error)) {
         qWarning().noquote() << "kelvane-sim:" << error;
         return TelvarError::Failed;
     }
     const std::string token = media.grant(play);
     resp.set_token(token);
-    // A server on every address hands out the one the client reached.
-    QString host = media.listenAddress();
-    if (QHostAddress(host) == QHostAddress::AnyIPv4 || QHostAddress(host) == QHostAddress::AnyIPv6
-        || QHostAddress(host) == QHostAddress::Any)
-        host = ctx.connection.localAddress();
-    if (host.contains(QLatin1Char(':')))
-        host = QLatin1Char('[') + host + QLatin1Char(']');
+    const QString host = reachedHost(ctx);
+    if (play.playType == 16)
+        resp.set_frame_url(QStringLiteral("http://%1:%2/record/%3")
+                                   .arg(host)
+                                   .arg(media.recordPort())
+                                   .arg(QString::fromStdString(token))
+                                   .toStdString());
     if (play.playType == 2)
         resp.set_url(QStringLiteral("http://%1:%2/record/%3")
                              .arg(host)
@@ -178,6 +201,43 @@ int getPlayUrl(SimContext &ctx, const TelvarGetPlayUrlRequestMessage &req, Telva
     return 0;
 }
 
+// A talk goes with watching: the channel's live right, the camera online
+// and with sound, and nobody else talking to it.
+int startTalk(SimContext &ctx, const TelvarStartTalkRequestMessage &req, TelvarStartTalkResponseMessage &resp)
+{
+    const TelvarChannel *channel = nullptr;
+    if (const int code = simChannelRight(ctx, req.get_channel_id(), SimChannelUse::Talk, &channel))
+        return code;
+    if (!(channel->get_media_ability() & TelvarMediaAudio))
+        return TelvarError::NoAudio;
+    const TelvarDevice *device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
+    if (!device || (device->get_device_state() != 1 && device->get_device_state() != 5))
+        return TelvarError::DeviceUnreachable;
+    SimMediaService &media = ctx.server.media();
+    QString error;
+    if (!media.ensureTalkStarted(&error)) {
+        qWarning().noquote() << "kelvane-sim:" << error;
+        return TelvarError::Failed;
+    }
+    SimTalkGrant grant;
+    grant.channelId = channel->get_id();
+    grant.user = ctx.session.user.get_user_name();
+    grant.session = ctx.session.token;
+    const std::string token = media.openTalk(grant);
+    if (token.empty())
+        return TelvarError::TalkInUse;
+    resp.set_token(token);
+    resp.set_sample_rate(SimTalkService::kSampleRate);
+    resp.set_url(QStringLiteral("talk://%1:%2").arg(reachedHost(ctx)).arg(media.talkPort()).toStdString());
+    return 0;
+}
+
+int stopTalk(SimContext &ctx, const TelvarStopTalkRequestMessage &req, TelvarStopTalkResponseMessage &)
+{
+    // Only the session's own talk; another's token reads as unknown.
+    return ctx.server.media().stopTalk(req.get_token(), ctx.session.token) ? 0 : int(TelvarError::NotFound);
+}
+
 void registerHandlers(SimHandlerRegistry &registry)
 {
     // Live and recorded video is watched from many pages (live view,
@@ -185,11 +245,71 @@ void registerHandlers(SimHandlerRegistry &registry)
     // channel privilege of the play's purpose (simChannelRight).
     registry.add<TelvarGetPlayUrlRequestMessage, TelvarGetPlayUrlResponseMessage>(SimRight(SimAccess::SignedIn),
                                                                                   getPlayUrl);
+    registry.add<TelvarStartTalkRequestMessage, TelvarStartTalkResponseMessage>(
+            SimRight(SimAccess::SignedIn, FunctionLiveView), startTalk);
+    registry.add<TelvarStopTalkRequestMessage, TelvarStopTalkResponseMessage>(SimRight(SimAccess::SignedIn, FunctionLiveView),
+                                                                              stopTalk);
+}
+
+// Demo cameras with more than a picture, each a single-channel IP camera
+// whose channel tells what it offers: a fish-eye over the main hall, a
+// four-sensor camera over the car park, and the reception desk's camera
+// with sound and talk; recorded over the last 30 days like the others.
+// Seeded last, so that no area's numbering moves for them.
+void seedDemo(SimSeedPlan &plan)
+{
+    static const struct { int site; const char *name; const char *model; int ability; } cameras[] = {
+        {8, "Main Hall Fish-eye", "KV-FE4120", TelvarMediaFishEye},
+        {9, "Car Park Four-eye", "KV-MS4820", TelvarMediaFourEye},
+        {10, "Reception Desk", "KV-IPC2431A", TelvarMediaAudio},
+    };
+    constexpr int kDemoDays = 30;
+    std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
+    std::vector<TelvarChannel> &channels = plan.rows<TelvarChannel>(simcollection::kChannel);
+    std::vector<TelvarRecord> &records = plan.rows<TelvarRecord>(simcollection::kRecord);
+    int deviceId = 0, channelId = 0;
+    for (const TelvarDevice &d : devices)
+        deviceId = std::max(deviceId, d.get_id());
+    for (const TelvarChannel &c : channels)
+        channelId = std::max(channelId, c.get_id());
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const auto &c : cameras) {
+        TelvarDevice device;
+        device.id = ++deviceId;
+        device.device_uid = "ipc-" + QStringLiteral("%1").arg(deviceId, 3, 10, QLatin1Char('0')).toStdString();
+        device.device_name = c.name;
+        device.device_type_id = 1; // an IP camera
+        device.device_ip = "192.168.1." + std::to_string(100 + deviceId);
+        device.device_port = 8000;
+        device.device_mac = QStringLiteral("02:4b:56:01:00:%1").arg(deviceId, 2, 16, QLatin1Char('0')).toStdString();
+        device.device_model = c.model;
+        device.device_authname = "admin";
+        device.group_id = c.site;
+        device.device_state = 1;
+        device.input_number = 1;
+        device.access_protocol = 0; // the cameras' own protocol
+        devices.push_back(device);
+        for (TelvarChannel &channel : simDeviceChannels(device)) {
+            channel.id = ++channelId;
+            channel.media_ability = c.ability;
+            const size_t first = records.size();
+            for (int back = kDemoDays - 1; back >= 0; --back)
+                simrecordindex::addDemoDay(records, channel.get_channel_uid(), device.id, 1,
+                                           now.date().addDays(-back), channel.id,
+                                           back == 0 ? now.time().msecsSinceStartOfDay() / 1000 : 86399);
+            std::string latest;
+            for (size_t i = first; i < records.size(); ++i)
+                latest = std::max(latest, records[i].get_end_time());
+            channel.channel_latestRecordTime = latest;
+            channel.channel_recordState = latest.empty() ? 0 : 1;
+            channels.push_back(channel);
+        }
+    }
 }
 
 } // namespace
 
 SimArea simArea_media()
 {
-    return SimArea{"media", registerHandlers, nullptr, nullptr, nullptr};
+    return SimArea{"media", registerHandlers, nullptr, nullptr, seedDemo};
 }

@@ -484,6 +484,7 @@ void FormAlarmVideoWidget::ctrlTalkOpenSuccess(bool bTalk)
     m_talking = bTalk;
     ui->pushButtonTalk->setIcon(QIcon(bTalk ? QStringLiteral(":images/home/video/video_interPhone_pressed.png")
                                             : QStringLiteral(":images/home/video/video_interPhone.png")));
+    ui->pushButtonTalk->setProperty("stated", bTalk ? QStringLiteral("on") : QStringLiteral("off"));
 }
 
 void FormAlarmVideoWidget::slot_fullScreen()

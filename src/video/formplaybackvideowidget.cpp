@@ -45,6 +45,8 @@ void FormPlaybackVideoWidget::connectParts()
     connect(bar, &widgetCtrlPlay::selectedLayoutMode, player, &FormPlayer::slot_setLayout);
     connect(bar, &widgetCtrlPlay::speedPlay, player, &FormPlayer::speedPlay);
     connect(bar, &widgetCtrlPlay::frameForward, player, &FormPlayer::frameForward);
+    connect(bar, &widgetCtrlPlay::frameBackward, player, &FormPlayer::frameBackward);
+    connect(bar, &widgetCtrlPlay::playDirection, player, &FormPlayer::playDirection);
     connect(bar, &widgetCtrlPlay::continuePlay, player, &FormPlayer::continuePlay);
     connect(bar, &widgetCtrlPlay::pause, player, &FormPlayer::pause);
     connect(bar, &widgetCtrlPlay::restorePlay, player, &FormPlayer::restorePlay);

@@ -3,7 +3,9 @@
 #include "ui_liveviewwidget.h"
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/formvideoplayer.h"
+#include "clientlib/video/videosubwin.h"
 #include "video/devicewidget.h"
 #include "video/layoutwidget.h"
 #include "video/operatorwidget.h"
@@ -11,6 +13,7 @@
 #include "video/zntoolbox.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 
 namespace {
@@ -99,6 +102,29 @@ LiveViewWidget::LiveViewWidget(QWidget *parent) : BaseWidget(parent), ui(new Ui:
     connect(counts, &WindowCountButtons::selectedLayoutMode, player, &FormPlayer::slot_setLayout);
     connect(player, &FormPlayer::layoutModeChanged, counts, &WindowCountButtons::setCurrentMode);
     counts->setCurrentMode(player->curLayoutMode());
+
+    // Talk with the selected window's camera; the button shows the talk of
+    // the window selected (the player reports it on every selection).
+    auto *talk = new QPushButton(this);
+    talk->setObjectName(QStringLiteral("pushButtonTalk"));
+    talk->setFixedSize(32, 28);
+    talk->setFocusPolicy(Qt::NoFocus);
+    talk->setIcon(QIcon(QStringLiteral(":/images/home/video/video_interPhone.png")));
+    talk->setToolTip(AppLanguageTr::translate("TK_Talk"));
+    talk->setProperty("stated", QStringLiteral("off"));
+    ui->horizontalLayoutWindowCount->insertWidget(0, talk);
+    connect(talk, &QPushButton::clicked, this, [player] {
+        if (VideoSubWin *w = player->getPlayVideoSubWin(player->getSelectedWndId()))
+            w->ctrlTalk(1, !w->isTalking());
+    });
+    connect(player, &FormPlayer::ctrlTalkOpenSuccess, talk, [talk](bool on) {
+        talk->setIcon(QIcon(on ? QStringLiteral(":/images/home/video/video_interPhone_pressed.png")
+                               : QStringLiteral(":/images/home/video/video_interPhone.png")));
+        talk->setToolTip(AppLanguageTr::translate(on ? "TK_TalkStop" : "TK_Talk"));
+        talk->setProperty("stated", on ? QStringLiteral("on") : QStringLiteral("off"));
+        talk->style()->unpolish(talk);
+        talk->style()->polish(talk);
+    });
 }
 
 LiveViewWidget::~LiveViewWidget() = default;

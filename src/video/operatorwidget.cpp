@@ -1,6 +1,7 @@
 #include "video/operatorwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "video/lensmodepanel.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -88,6 +89,12 @@ OperatorWidget::OperatorWidget(QWidget *parent) : BaseWidget(parent)
     m_playbackNote->setWordWrap(true);
     m_playbackNote->hide();
     layout->addWidget(m_playbackNote);
+    m_lens = new LensModePanel(this);
+    connect(m_lens, &LensModePanel::sendFishEyeMountMode, this, &OperatorWidget::sendFishEyeMountMode);
+    connect(m_lens, &LensModePanel::sendFishEyeDisplayMode, this, &OperatorWidget::sendFishEyeDisplayMode);
+    connect(m_lens, &LensModePanel::sendFourEyeMode, this, &OperatorWidget::sendFourEyeMode);
+    connect(m_lens, &LensModePanel::sendFourEyeAutoCurise, this, &OperatorWidget::sendFourEyeAutoCurise);
+    layout->addWidget(m_lens);
     layout->addStretch();
     for (QAbstractButton *button : qAsConst(m_buttons))
         m_ptzWidgets.append(button);
@@ -129,6 +136,7 @@ void OperatorWidget::retranslateUi()
     m_zoomLabel->setText(AppLanguageTr::translate("TK_Zoom"));
     m_speedLabel->setText(AppLanguageTr::translate("TK_PTZSpeed"));
     m_playbackNote->setText(AppLanguageTr::translate("TK_PlaybackNoPtz"));
+    m_lens->retranslateUi();
 }
 
 int OperatorWidget::ptzSpeed() const
@@ -153,31 +161,35 @@ void OperatorWidget::setPTZAndCruiseSpeed(const int ptzSpeed, const int cruiseSp
 
 void OperatorWidget::setFishEyeShow(bool show)
 {
-    Q_UNUSED(show)
+    m_lens->setFishEyeShow(show);
 }
 
 void OperatorWidget::setCurrentFishEyeMountMode(int mode)
 {
     m_fishEyeMount = mode;
+    m_lens->setCurrentFishEyeMountMode(mode);
 }
 
 void OperatorWidget::setCurrentFishEyeDisplayMode(int mount, int display)
 {
     m_fishEyeMount = mount;
     m_fishEyeDisplay = display;
+    m_lens->setCurrentFishEyeDisplayMode(mount, display);
 }
 
 void OperatorWidget::setPanoramaShow(bool show)
 {
-    Q_UNUSED(show)
+    m_lens->setPanoramaShow(show);
 }
 
 void OperatorWidget::setCurrentFourEyeMode(int mode)
 {
     m_fourEyeMode = mode;
+    m_lens->setCurrentFourEyeMode(mode);
 }
 
 void OperatorWidget::setAutoCurise(bool on)
 {
     m_autoCruise = on;
+    m_lens->setAutoCurise(on);
 }

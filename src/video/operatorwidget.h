@@ -2,14 +2,15 @@
 
 // The operation page of the live view's side tool box: PTZ directions, lens
 // zoom and the PTZ speed of the selected window's camera. The player tells
-// it whether that camera can turn (setPZTEnabled) and at which speeds; the
-// lens modes of fish-eye and four-eye cameras are kept for when such
-// cameras exist.
+// it whether that camera can turn (setPZTEnabled) and at which speeds, and
+// whether it is a fish-eye or four-sensor camera, whose lens modes the
+// panel's lens part offers (LensModePanel).
 
 #include "clientlib/widgets/basewidget.h"
 
 #include <QtCore/QVector>
 
+class LensModePanel;
 class QAbstractButton;
 class QLabel;
 class QSlider;
@@ -32,6 +33,7 @@ public:
     int currentDisplayMode() const { return m_displayMode; }
 
     bool isPtzEnabled() const { return m_ptzEnabled; }
+    LensModePanel *lensPanel() const { return m_lens; }
     int ptzSpeed() const;
 
 Q_SIGNALS:
@@ -64,6 +66,7 @@ private:
     QLabel *m_speedLabel = nullptr;
     QLabel *m_zoomLabel = nullptr;
     QLabel *m_playbackNote = nullptr;
+    LensModePanel *m_lens = nullptr;
     QVector<QWidget *> m_ptzWidgets; // hidden in playback
     int m_displayMode = 1;
     bool m_ptzEnabled = false;

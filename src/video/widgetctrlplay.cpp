@@ -4,6 +4,7 @@
 #include "video/windowcountbuttons.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -20,7 +21,7 @@ const char *const kSpeedTexts[] = {"1/8x", "1/4x", "1/2x", "1x", "2x", "4x", "8x
 constexpr int kNormalSpeed = 3;
 constexpr int kJumpSeconds = 30;
 
-// Forward play is the only direction the players offer.
+// The direction of every playback bar's play (the timeline reads it).
 bool s_normalPlay = true;
 
 struct SpanChoice
@@ -49,10 +50,14 @@ widgetCtrlPlay::widgetCtrlPlay(QWidget *parent) : QWidget(parent)
     m_speedNormal = addButton(QStringLiteral("pushButtonSpeedNormal"), QStringLiteral("1x"));
     m_speedNormal->setMinimumWidth(40);
     m_speedUp = addButton(QStringLiteral("pushButtonSpeedUp"), QStringLiteral("\u25B6\u25B6"));
+    m_backPlay = addButton(QStringLiteral("pushButtonBackPlay"), QString(QChar(0x25C0)));
+    m_backPlay->setCheckable(true);
+    m_frameBack = addButton(QStringLiteral("pushButtonFrameBack"), QStringLiteral("|\u25C0"));
     m_frame = addButton(QStringLiteral("pushButtonFrame"), QStringLiteral("\u25B6|"));
     m_back = addButton(QStringLiteral("pushButtonBack"), QStringLiteral("-30s"));
     m_forward = addButton(QStringLiteral("pushButtonForward"), QStringLiteral("+30s"));
-    for (QPushButton *b : {m_stop, m_play, m_pause, m_speedDown, m_speedNormal, m_speedUp, m_frame, m_back, m_forward})
+    for (QPushButton *b : {m_stop, m_play, m_pause, m_backPlay, m_speedDown, m_speedNormal, m_speedUp, m_frameBack,
+                           m_frame, m_back, m_forward})
         row->addWidget(b);
     row->addStretch(1);
 
@@ -103,6 +108,8 @@ widgetCtrlPlay::widgetCtrlPlay(QWidget *parent) : QWidget(parent)
         Q_EMIT restorePlay();
     });
     connect(m_frame, &QPushButton::clicked, this, [this] { Q_EMIT frameForward(true); });
+    connect(m_frameBack, &QPushButton::clicked, this, [this] { Q_EMIT frameBackward(true); });
+    connect(m_backPlay, &QPushButton::clicked, this, [this](bool checked) { setReverse(checked); });
     connect(m_back, &QPushButton::clicked, this, [this] { Q_EMIT locateTime(-kJumpSeconds); });
     connect(m_forward, &QPushButton::clicked, this, [this] { Q_EMIT locateTime(kJumpSeconds); });
     connect(m_span, qOverload<int>(&QComboBox::activated), this, [this](int index) {
@@ -135,6 +142,8 @@ void widgetCtrlPlay::retranslateUi()
     m_speedUp->setToolTip(tr_("TK_SpeedUp"));
     m_speedNormal->setToolTip(tr_("TK_NormalSpeed"));
     m_frame->setToolTip(tr_("TK_FrameForward"));
+    m_frameBack->setToolTip(tr_("TK_FrameBackward"));
+    m_backPlay->setToolTip(tr_(m_backPlay->isChecked() ? "TK_ForwardPlay" : "TK_BackPlay"));
     m_back->setToolTip(tr_("TK_Backward30s"));
     m_forward->setToolTip(tr_("TK_Forward30s"));
     for (int i = 0; i < m_span->count(); ++i)
@@ -159,6 +168,19 @@ void widgetCtrlPlay::initForm()
 {
     slot_restoreSpeed();
     slot_refreshCtrlState(1);
+}
+
+void widgetCtrlPlay::setReverse(bool reverse)
+{
+    const bool changed = s_normalPlay == reverse;
+    s_normalPlay = !reverse;
+    {
+        const QSignalBlocker quiet(m_backPlay);
+        m_backPlay->setChecked(reverse);
+    }
+    m_backPlay->setToolTip(tr_(reverse ? "TK_ForwardPlay" : "TK_BackPlay"));
+    if (changed)
+        Q_EMIT playDirection(reverse);
 }
 
 bool widgetCtrlPlay::getNormalPlay()
@@ -193,8 +215,9 @@ void widgetCtrlPlay::slot_restoreSpeed()
 
 void widgetCtrlPlay::setPlayControlsEnabled(bool enabled)
 {
-    for (QPushButton *b : {m_play, m_pause, m_frame, m_speedNormal})
+    for (QPushButton *b : {m_play, m_pause, m_frameBack, m_frame, m_speedNormal})
         b->setEnabled(enabled);
+    m_backPlay->setEnabled(enabled && m_backPlayAllowed);
 }
 
 void widgetCtrlPlay::slot_refreshCtrlState(const int &state)
@@ -225,10 +248,15 @@ void widgetCtrlPlay::slot_refreshCtrlState(const int &state)
 
 void widgetCtrlPlay::slot_resetState()
 {
+    // Every channel left: the next play goes forwards.
+    setReverse(false);
     initForm();
 }
 
 void widgetCtrlPlay::slotUpdateBackPlayState(bool state)
 {
-    m_backPlay = state;
+    m_backPlayAllowed = state;
+    if (!state)
+        setReverse(false);
+    m_backPlay->setEnabled(state && m_playState != 1);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The playback control bar between the players and the record timeline:
-// stop, play and pause, speed, frame step, jumps, the window layout, the
+// stop, play and pause, speed, backward play, frame steps on and back, jumps, the window layout, the
 // span of the timeline, cutting records for download with the stream to
 // download, and full screen. It only emits requests; the playback video area
 // wires them to the players and the timeline.
@@ -28,11 +28,12 @@ public:
     // The layout buttons are hidden while the bar floats over a full-screen player.
     void showLayoutButton(const bool &show);
     WindowCountButtons *layoutButtons() const { return m_layoutBox; }
-    // Forward play (true) or reverse play.
+    // Forward play (true) or reverse play: the bar's backward-play button,
+    // for every playback bar (the timeline follows it).
     static bool getNormalPlay();
     int speedIndex() const { return m_speedIndex; }
     int playState() const { return m_playState; }
-    bool backPlayAllowed() const { return m_backPlay; }
+    bool backPlayAllowed() const { return m_backPlayAllowed; }
 
 public Q_SLOTS:
     void slot_restoreSpeed();
@@ -45,6 +46,9 @@ Q_SIGNALS:
     void selectedLayoutMode(int mode);
     void speedPlay(const int &speedIndex, const bool &all);
     void frameForward(const bool &all);
+    void frameBackward(const bool &all);
+    // The backward-play button: recorded video plays backwards (true) or forwards.
+    void playDirection(const bool &reverse);
     void continuePlay(const bool &all);
     void pause(const bool &all);
     void restorePlay();
@@ -65,6 +69,7 @@ private:
     void retranslateUi();
     void showSpeed();
     void setPlayControlsEnabled(bool enabled);
+    void setReverse(bool reverse);
 
     QPushButton *m_stop = nullptr;
     QPushButton *m_play = nullptr;
@@ -73,6 +78,8 @@ private:
     QPushButton *m_speedUp = nullptr;
     QPushButton *m_speedNormal = nullptr;
     QPushButton *m_frame = nullptr;
+    QPushButton *m_frameBack = nullptr;
+    QPushButton *m_backPlay = nullptr;
     QPushButton *m_back = nullptr;
     QPushButton *m_forward = nullptr;
     QComboBox *m_span = nullptr;
@@ -84,6 +91,6 @@ private:
     QPushButton *m_fullScreen = nullptr;
     int m_speedIndex = 3;
     int m_playState = 1;
-    bool m_backPlay = true;
+    bool m_backPlayAllowed = true;
     bool m_fullScreenTip = false;
 };

@@ -6,6 +6,7 @@
 #include "clientlib/video/formplayer.h"
 #include "clientlib/video/videosubwin.h"
 #include "common/customslider.h"
+#include "dm/telvarenums.h"
 #include "sim/simmedia.h"
 #include "sim/simserver.h"
 #include "tests/support/simfixture.h"
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void downloadClosesAndStopsThePlayers();
     void speedStepsStopAtTheEnds();
     void liveIgnoresClipReports();
+    void liveTalkShowsOnTheButton();
     void unknownChannelClosesAndStartsNothing();
     void fullScreenAndEscape();
 
@@ -230,16 +232,47 @@ void tst_FormAlarmVideoWidget::liveIgnoresClipReports()
     QCOMPARE(m_widget->playState(), 1); // control states are not taken in live play
     QCOMPARE(child<QLabel>("labelCurrTime")->text(), QStringLiteral("00:00:00"));
     QTRY_VERIFY_WITH_TIMEOUT(mediaLog().contains(QStringLiteral("open %1").arg(c.get_id())), 5000);
-    // Talk is not offered by the cameras: the button stays off, the video on.
+    // A camera without sound: talk is refused, the button stays off, the video on.
     QSignalSpy talk(player, &FormPlayer::ctrlTalkOpenSuccess);
     child<QPushButton>("pushButtonTalk")->click();
+    QVERIFY(talk.wait(10000));
     QVERIFY(!m_widget->isTalking());
-    QCOMPARE(talk.count(), 1);
-    QCOMPARE(talk.first().at(0).toBool(), false);
+    QCOMPARE(talk.last().at(0).toBool(), false);
+    QCOMPARE(child<QPushButton>("pushButtonTalk")->property("stated").toString(), QStringLiteral("off"));
     QVERIFY(m_widget->isPlaying());
     m_widget->slot_close();
     QVERIFY(!m_widget->isVisible());
     QVERIFY(!m_widget->isPlaying());
+}
+
+void tst_FormAlarmVideoWidget::liveTalkShowsOnTheButton()
+{
+    // The reception desk's camera has sound; the test tone stands for a microphone.
+    qputenv("KELVANE_TALK_SOURCE", "tone");
+    QString uid;
+    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
+        for (const TelvarChannel &c : channels) {
+            if (c.get_media_ability() & TelvarMediaAudio)
+                uid = QString::fromStdString(c.get_channel_uid());
+        }
+    }
+    QVERIFY(!uid.isEmpty());
+    QVERIFY(m_widget->playAlarmVideo(32, uid, QString(), QString(), false));
+    auto *player = child<FormPlayer>("alarmWidgetPlayer");
+    QTRY_VERIFY_WITH_TIMEOUT(player->getPlayVideoSubWin(1)->decodedFrameCount() >= 1, kStreamTimeoutMs);
+    auto *button = child<QPushButton>("pushButtonTalk");
+    button->click();
+    QTRY_VERIFY_WITH_TIMEOUT(m_widget->isTalking(), 10000);
+    QCOMPARE(button->property("stated").toString(), QStringLiteral("on"));
+    button->click();
+    QVERIFY(!m_widget->isTalking());
+    QCOMPARE(button->property("stated").toString(), QStringLiteral("off"));
+    // Closing the player ends a talk under way.
+    button->click();
+    QTRY_VERIFY_WITH_TIMEOUT(m_widget->isTalking(), 10000);
+    m_widget->slot_close();
+    QVERIFY(!player->getPlayVideoSubWin(1)->isTalking());
+    qunsetenv("KELVANE_TALK_SOURCE");
 }
 
 void tst_FormAlarmVideoWidget::unknownChannelClosesAndStartsNothing()

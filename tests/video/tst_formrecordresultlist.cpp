@@ -18,12 +18,14 @@
 #include "video/timeline/recordtime.h"
 #include "video/timeline/timescale.h"
 #include "video/timeline/toolbarrect.h"
+#include "video/widgetctrlplay.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGraphicsItemGroup>
 #include <QtWidgets/QGraphicsScene>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 #include <memory>
 
@@ -64,6 +66,7 @@ private Q_SLOTS:
     void dragOutsideTheLimitsIsRefused();
     void anyReleaseEndsTheDrag();
     void followsPlayback();
+    void neverMovesForwardInBackwardPlay();
     void moveNearTheWindowEdgeRequeries();
     void layoutModes_data();
     void layoutModes();
@@ -320,6 +323,42 @@ void tst_FormRecordResultList::followsPlayback()
     m_timeline->slot_clearAllChannel();
     m_timeline->slot_playbackTime(moved + 100, recordtime::now() + 3);
     QCOMPARE(m_timeline->getCurTime(), moved - 10);
+}
+
+void tst_FormRecordResultList::neverMovesForwardInBackwardPlay()
+{
+    newTimeline();
+    m_timeline->slot_addChannel({m_cameras.at(0)});
+    QVERIFY(waitForAnswers(1));
+    // The control bar's backward-play button sets the direction every
+    // timeline reads.
+    widgetCtrlPlay bar;
+    bar.slot_refreshCtrlState(3);
+    auto *back = bar.findChild<QPushButton *>(QStringLiteral("pushButtonBackPlay"));
+    QVERIFY(back && back->isEnabled());
+    QSignalSpy direction(&bar, &widgetCtrlPlay::playDirection);
+    back->click();
+    QCOMPARE(direction.count(), 1);
+    QCOMPARE(direction.last().at(0).toBool(), true);
+    QVERIFY(!widgetCtrlPlay::getNormalPlay());
+    const quint32 t0 = m_timeline->getCurTime();
+    const quint32 now = recordtime::now();
+    // Earlier reports are taken, later ones never move it on.
+    const struct { qint64 report; qint64 shown; } steps[] = {{-3, -3}, {-2, -3}, {+5, -3}, {-10, -10}, {-10, -10}, {-11, -11}};
+    for (const auto &step : steps) {
+        m_timeline->slot_playbackTime(quint32(t0 + step.report), now);
+        QCOMPARE(qint64(m_timeline->getCurTime()), qint64(t0) + step.shown);
+    }
+    // Forward again: later reports move it.
+    back->click();
+    QVERIFY(widgetCtrlPlay::getNormalPlay());
+    m_timeline->slot_playbackTime(t0, now);
+    QCOMPARE(m_timeline->getCurTime(), t0);
+    // Every channel gone: the bar returns to forward play.
+    back->click();
+    bar.slot_resetState();
+    QVERIFY(widgetCtrlPlay::getNormalPlay());
+    QVERIFY(!back->isChecked());
 }
 
 void tst_FormRecordResultList::moveNearTheWindowEdgeRequeries()

@@ -228,18 +228,21 @@ public:
     // channel; it carries a token the media service checks. Empty on failure
     // (errorCode set when given). continueUrl: the address of the play this
     // one continues (a seek or speed change), so the server logs it as such;
-    // reason "resume" marks the reopening after a pause.
+    // reason "resume" marks the reopening after a pause. reverse: recorded
+    // play backwards from playTime to startTime. frameUrl, when given, gets
+    // the address of a recorded play's single frames.
     QString organizePlayUrlByChannelId(const int &channelId, const int &streamId, const int &playType,
                                        const QString &startTime = QString(), const QString &endTime = QString(),
                                        const QString &playTime = QString(), int speedIndex = 3,
                                        int *errorCode = nullptr, const QString &continueUrl = QString(),
-                                       const QString &reason = QString());
+                                       const QString &reason = QString(), bool reverse = false,
+                                       QString *frameUrl = nullptr);
     // The same for a window opening a channel, without waiting: done runs
-    // later on this thread with the address, or an empty one and the error
-    // code, never after context is gone.
+    // later on this thread with the address (and a recorded play's frame
+    // address), or empty ones and the error code, never after context is gone.
     void askPlayUrl(QObject *context, int channelId, int streamId, int playType, const QString &startTime,
-                    const QString &endTime, const QString &playTime, int speedIndex,
-                    std::function<void(const QString &url, int errorCode)> done);
+                    const QString &endTime, const QString &playTime, int speedIndex, bool reverse,
+                    std::function<void(const QString &url, const QString &frameUrl, int errorCode)> done);
 
     // ---- device configuration (daxclientdevconfig.cpp) ----
     // Type codes of network video and digital video recorders.

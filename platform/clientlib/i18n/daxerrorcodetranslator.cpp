@@ -41,6 +41,8 @@ QString DAXErrorCodeTranslator::errorKey(int code)
     case TelvarError::ServerInUse: return QStringLiteral("TK_ServerInUseCanNotDelete");
     case TelvarError::BackupInvalid: return QStringLiteral("TK_BackupFileInvalid");
     case TelvarError::NoRecordFound: return QStringLiteral("TK_NoRecord");
+    case TelvarError::TalkInUse: return QStringLiteral("TK_TalkInUse");
+    case TelvarError::NoAudio: return QStringLiteral("TK_TalkNoAudio");
     case TelvarError::NoRecordSelected: return QStringLiteral("TK_NoRecordSelected");
     case TelvarError::RecordTooShort: return QStringLiteral("TK_RecordTooShort");
     case TelvarError::LibraryNotEmpty: return QStringLiteral("TK_PersonBusy");

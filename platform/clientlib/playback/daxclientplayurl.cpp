@@ -32,7 +32,8 @@ int playUrlRefusal(bool loggedIn, int channelId)
 }
 
 TelvarGetPlayUrlRequestMessage playUrlRequest(int channelId, int streamId, int playType, const QString &startTime,
-                                              const QString &endTime, const QString &playTime, int speedIndex)
+                                              const QString &endTime, const QString &playTime, int speedIndex,
+                                              bool reverse)
 {
     TelvarGetPlayUrlRequestMessage request;
     request.set_channel_id(channelId);
@@ -43,6 +44,7 @@ TelvarGetPlayUrlRequestMessage playUrlRequest(int channelId, int streamId, int p
     request.set_end_time(endTime.toStdString());
     request.set_play_time(playTime.toStdString());
     request.set_speed_index(speedIndex);
+    request.set_play_direction(reverse && playType == 16 ? 1 : 0);
     return request;
 }
 
@@ -74,13 +76,16 @@ QString BaseHelper::getBackupDir()
 QString DaxClient::organizePlayUrlByChannelId(const int &channelId, const int &streamId, const int &playType,
                                               const QString &startTime, const QString &endTime,
                                               const QString &playTime, int speedIndex, int *errorCode,
-                                              const QString &continueUrl, const QString &reason)
+                                              const QString &continueUrl, const QString &reason, bool reverse,
+                                              QString *frameUrl)
 {
     int code = playUrlRefusal(isLoggedIn(), channelId);
     QString url;
+    if (frameUrl)
+        frameUrl->clear();
     if (code == 0) {
         TelvarGetPlayUrlRequestMessage request =
-                playUrlRequest(channelId, streamId, playType, startTime, endTime, playTime, speedIndex);
+                playUrlRequest(channelId, streamId, playType, startTime, endTime, playTime, speedIndex, reverse);
         // The token is the address's last path part.
         if (!continueUrl.isEmpty()) {
             request.set_continue_token(continueUrl.section(QLatin1Char('/'), -1).toStdString());
@@ -88,8 +93,11 @@ QString DaxClient::organizePlayUrlByChannelId(const int &channelId, const int &s
         }
         TelvarGetPlayUrlResponseMessage response;
         code = DAX_SendReqAndRecvResp(m_clientHandle, request, response);
-        if (code == 0)
+        if (code == 0) {
             url = QString::fromStdString(response.get_url());
+            if (frameUrl)
+                *frameUrl = QString::fromStdString(response.get_frame_url());
+        }
     }
     if (errorCode)
         *errorCode = code;
@@ -97,19 +105,19 @@ QString DaxClient::organizePlayUrlByChannelId(const int &channelId, const int &s
 }
 
 void DaxClient::askPlayUrl(QObject *context, int channelId, int streamId, int playType, const QString &startTime,
-                           const QString &endTime, const QString &playTime, int speedIndex,
-                           std::function<void(const QString &url, int errorCode)> done)
+                           const QString &endTime, const QString &playTime, int speedIndex, bool reverse,
+                           std::function<void(const QString &url, const QString &frameUrl, int errorCode)> done)
 {
     const int refused = playUrlRefusal(isLoggedIn(), channelId);
     if (refused) {
-        QTimer::singleShot(0, context, [done, refused] { done(QString(), refused); });
+        QTimer::singleShot(0, context, [done, refused] { done(QString(), QString(), refused); });
         return;
     }
     ClientRequest::send<TelvarGetPlayUrlResponseMessage>(
-            playUrlRequest(channelId, streamId, playType, startTime, endTime, playTime, speedIndex), context,
+            playUrlRequest(channelId, streamId, playType, startTime, endTime, playTime, speedIndex, reverse), context,
             [done](TelvarGetPlayUrlResponseMessage &answer) {
                 const QString url = QString::fromStdString(answer.get_url());
-                done(url, url.isEmpty() ? int(TelvarError::NotFound) : 0);
+                done(url, QString::fromStdString(answer.get_frame_url()), url.isEmpty() ? int(TelvarError::NotFound) : 0);
             },
-            [done](const ClientRequestError &error) { done(QString(), error.code()); }, m_clientHandle);
+            [done](const ClientRequestError &error) { done(QString(), QString(), error.code()); }, m_clientHandle);
 }

@@ -10,6 +10,8 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
+#include "dm/telvarenums.h"
+#include "clientlib/video/fisheyedewarp.h"
 #include "clientlib/video/playbackvideosubwin.h"
 #include "clientlib/video/videosubwin.h"
 
@@ -66,6 +68,7 @@ public:
     bool shownFullScreen = false;
     bool madeWindow = false; // full screen made the player a window of its own
     int selected = 1;
+    bool reverse = false; // recorded windows play backwards
     int maximized = 0; // the window shown alone after a double click, 0 none
     QMap<int, QPointer<VideoSubWin>> windows;
     // Playback: the channel each window shows (given before records arrive).
@@ -115,6 +118,7 @@ public:
             w = q->createSubWin(id);
             w->setWinID(id);
             w->installEventFilter(q);
+            w->setPlayDirection(reverse);
             windows.insert(id, w);
             wire(w);
             if (q->isVisible())
@@ -152,6 +156,10 @@ public:
             if (w->getWinID() == reportingWindow())
                 emit q->ctrlTalkOpenSuccess(on);
         });
+        QObject::connect(w, &VideoSubWin::lensModeChanged, q, [this, w] {
+            if (w->getWinID() == reportingWindow())
+                reportLens();
+        });
         QObject::connect(w, &VideoSubWin::localRecordFinished, q, [this](const QString &path, bool ok) {
             emit q->localRecordSaved(path, ok);
             q->setTips(AppLanguageTr::translate(ok ? "TK_RecordSaved" : "TK_RecordFailed") + QLatin1Char(' ') + path,
@@ -174,7 +182,29 @@ public:
         case VideoSubWin::StatusPlaying: emit q->refreshCtrlState(FormPlayer::CtrlPlaying); break;
         case VideoSubWin::StatusPaused: emit q->refreshCtrlState(FormPlayer::CtrlPaused); break;
         case VideoSubWin::StatusStopped: emit q->refreshCtrlState(FormPlayer::CtrlStopped); break;
+        case VideoSubWin::StatusStepping: emit q->refreshCtrlState(FormPlayer::CtrlSingleFrame); break;
         default: break;
+        }
+        if (status == VideoSubWin::StatusPlaying)
+            reportLens(); // a channel's ability is known once it plays
+    }
+
+    // The operation panel's lens controls follow the selected window.
+    void reportLens()
+    {
+        VideoSubWin *w = windows.value(reportingWindow());
+        const int ability = w && w->getChannelID() > 0 ? w->mediaAbility() : 0;
+        const bool fishEye = ability & TelvarMediaFishEye;
+        const bool fourEye = ability & TelvarMediaFourEye;
+        emit q->setFishEyeShow(fishEye);
+        emit q->setPanoramaShow(fourEye);
+        if (fishEye) {
+            emit q->setCurrentFishEyeMountMode(w->fishEyeMount());
+            emit q->setCurrentFishEyeDisplayMode(w->fishEyeMount(), w->fishEyeDisplay());
+        }
+        if (fourEye) {
+            emit q->setCurrentFourEyeMode(w->fourEyeMode());
+            emit q->setAutoCurise(w->fourEyeCruise());
         }
     }
 
@@ -333,9 +363,45 @@ FormPlayer::FormPlayer(QWidget *parent) : BaseWidget(parent), d(new Private(this
         if (resumed)
             emit refreshCtrlState(CtrlResumed);
     });
-    connect(this, &FormPlayer::frameForward, this, [](const bool &) {
-        // The platform's streams step no single frames.
-        qDebug() << "FormPlayer: single-frame stepping is not offered by the streams";
+    connect(this, &FormPlayer::frameForward, this, [this](const bool &all) {
+        for (VideoSubWin *w : d->targets(all))
+            w->stepFrame(1);
+    });
+    connect(this, &FormPlayer::frameBackward, this, [this](const bool &all) {
+        for (VideoSubWin *w : d->targets(all))
+            w->stepFrame(-1);
+    });
+    connect(this, &FormPlayer::playDirection, this, [this](const bool &reverse) {
+        d->reverse = reverse;
+        for (auto it = d->windows.begin(); it != d->windows.end(); ++it) {
+            if (it.value())
+                it.value()->setPlayDirection(reverse);
+        }
+    });
+    // The lens modes of the selected window.
+    connect(this, &FormPlayer::sendFishEyeMountMode, this, [this](int mount) {
+        if (VideoSubWin *w = getPlayVideoSubWin(d->reportingWindow())) {
+            // A display the new mount does not offer goes back to the original picture.
+            const int display = FishEyeDewarp::offers(mount, w->fishEyeDisplay()) ? w->fishEyeDisplay()
+                                                                                   : int(FishEyeDewarp::Original);
+            w->setFishEyeMode(mount, display);
+        }
+        d->reportLens();
+    });
+    connect(this, &FormPlayer::sendFishEyeDisplayMode, this, [this](int mount, int display) {
+        if (VideoSubWin *w = getPlayVideoSubWin(d->reportingWindow()))
+            w->setFishEyeMode(mount, display);
+        d->reportLens();
+    });
+    connect(this, &FormPlayer::sendFourEyeMode, this, [this](int mode) {
+        if (VideoSubWin *w = getPlayVideoSubWin(d->reportingWindow())) {
+            w->setFourEyeCruise(false);
+            w->setFourEyeMode(mode);
+        }
+    });
+    connect(this, &FormPlayer::sendFourEyeAutoCurise, this, [this](bool on) {
+        if (VideoSubWin *w = getPlayVideoSubWin(d->reportingWindow()))
+            w->setFourEyeCruise(on);
     });
     connect(this, &FormPlayer::restorePlay, this, [this] {
         for (VideoSubWin *w : d->targets(true)) {
@@ -543,6 +609,8 @@ void FormPlayer::setSelectedWnd(int wndId)
     }
     VideoSubWin *w = getPlayVideoSubWin(wndId);
     emit winSelected(w && w->getChannelID() > 0 ? w->getChannelUid() : QString());
+    emit ctrlTalkOpenSuccess(w && w->isTalking());
+    d->reportLens();
 }
 
 int FormPlayer::channelOfWnd(int wndId) const
@@ -806,6 +874,8 @@ void FormPlayer::stopWnd(int wndId, bool report)
     w->setChannelID(-99999);
     if (report && wasPlaying && wndId == d->reportingWindow())
         emit winSelected(QString());
+    if (wndId == d->reportingWindow())
+        d->reportLens();
 }
 
 void FormPlayer::resizeEvent(QResizeEvent *event)

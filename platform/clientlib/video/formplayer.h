@@ -89,7 +89,11 @@ Q_SIGNALS:
     void speedPlay(const int &speedIndex, const bool &allWnd);
     void pause(const bool &allWnd);
     void continuePlay(const bool &allWnd);
+    // Recorded windows: a frame on or back (pausing first).
     void frameForward(const bool &allWnd);
+    void frameBackward(const bool &allWnd);
+    // Recorded windows play backwards (true) or forwards from where they stand.
+    void playDirection(const bool &reverse);
     void restorePlay();
     void stopAllPlayerVideo(const PlayerType &type);
     void stopAllPlayerVideo(const PlayerType &type, const bool &clearWnd, const bool &writeLog);
@@ -103,8 +107,10 @@ Q_SIGNALS:
     void queryError(const QString &errorText, const QString &channelUid);
     void updateCurTime(const bool &byOperator, const int &time);
     void mouseMoveTitle();
-    // Operation panel requests; the simulator's cameras have no PTZ or lens
-    // modes, so they only reach the selected window's channel as requests.
+    // Operation panel requests. The lens modes apply to the selected
+    // window's fish-eye or four-sensor channel; the player reports that
+    // window's modes back (setFishEyeShow ... setAutoCurise) whenever the
+    // selection or its channel changes.
     void sendFishEyeMountMode(int mode);
     void sendFishEyeDisplayMode(int mount, int display);
     void sendFourEyeMode(int mode);

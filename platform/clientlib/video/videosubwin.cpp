@@ -7,13 +7,18 @@
 #include "clientlib/video/private/playtime_p.h"
 
 #include "clientlib/video/private/framepipeline_p.h"
+#include "clientlib/video/private/framesteps_p.h"
 #include "clientlib/video/private/localrecorder_p.h"
 #include "clientlib/video/private/stillpipeline_p.h"
+#include "clientlib/video/private/talksession_p.h"
+#include "clientlib/video/fisheyedewarp.h"
 #include "clientlib/video/streampipeline.h"
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/core/daxclient.h"
+#include "dm/telvarenums.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
@@ -76,6 +81,23 @@ public:
     bool paused = false;
     bool finished = false;
     QTimer *report = nullptr;
+    // Recorded play backwards; where its single frames are read; the frame
+    // stepped to (ms since the epoch, 0 when not stepping) and its picture.
+    bool reverse = false;
+    QString frameUrl;
+    FrameSteps *steps = nullptr;
+    qint64 stepMs = 0;
+    QImage stepPicture;
+
+    TalkSession *talk = nullptr;
+
+    // Lens views: the fish-eye's mount and display, the four-eye's mode and tour.
+    int fishMount = FishEyeDewarp::Ceiling;
+    int fishDisplay = FishEyeDewarp::Original;
+    FishEyeDewarp dewarp;
+    QImage lensPicture;
+    int fourEye = VideoSubWin::FourEyeAll;
+    QTimer *tour = nullptr;
 
     LocalRecorder recorder;
     QImage still;
@@ -125,12 +147,26 @@ public:
         return playedMs + (running.isValid() && !paused ? running.elapsed() : 0);
     }
 
-    unsigned long playTime() const
+    // The record time reached: from the base at the first frame, on (or
+    // back) by the time played at the speed, within the window.
+    qint64 playTimeMs() const
     {
         if (!param.isRecord() || playBase == 0)
             return 0;
-        const double seconds = playedNowMs() / 1000.0 * VideoSubWin::speedOfIndex(speedIndex);
-        return qMin(windowEnd ? windowEnd : ~0ul, playBase + static_cast<unsigned long>(seconds));
+        if (stepMs)
+            return stepMs;
+        const qint64 played = qint64(playedNowMs() * VideoSubWin::speedOfIndex(speedIndex));
+        const qint64 base = qint64(playBase) * 1000;
+        qint64 t = reverse ? base - played : base + played;
+        if (windowEnd)
+            t = qMin(t, qint64(windowEnd) * 1000 + 999);
+        return qMax(t, qint64(windowStart) * 1000);
+    }
+
+    unsigned long playTime() const
+    {
+        const qint64 ms = playTimeMs();
+        return ms > 0 ? static_cast<unsigned long>(ms / 1000) : 0;
     }
 
     void setStatus(int s, int error)
@@ -176,7 +212,9 @@ public:
         if (param.isRecord() && !finished) {
             finished = true;
             report->stop();
-            emit q->playbackTime(windowEnd, static_cast<unsigned long>(QDateTime::currentSecsSinceEpoch()));
+            // Backwards the play ends at the window's start and stays there.
+            emit q->playbackTime(reverse ? windowStart : windowEnd,
+                                 static_cast<unsigned long>(QDateTime::currentSecsSinceEpoch()));
             setStatus(VideoSubWin::StatusStopped, 0);
             emit q->readFileFinish();
         } else if (!param.isRecord()) {
@@ -219,6 +257,10 @@ public:
         finished = false;
         paused = false;
         playedMs = 0;
+        stepMs = 0;
+        stepPicture = QImage();
+        if (steps)
+            steps->reset(param.isRecord() ? frameUrl : QString(), 0, qint64(windowStart), qint64(windowEnd));
         running.invalidate();
         report->stop();
         setStatus(VideoSubWin::StatusOpening, 0);
@@ -264,7 +306,103 @@ public:
         return DaxClient::instance()->organizePlayUrlByChannelId(
                 p.nChannelId, p.nStreamId, p.nPlayType, p.isRecord() ? p.strStartTime : QString(),
                 p.isRecord() ? p.strEndTime : QString(), p.isRecord() && from ? playtime::text(from) : QString(), speed,
-                code, continueUrl, reason);
+                code, continueUrl, reason, reverse, &frameUrl);
+    }
+
+    void ensureSteps()
+    {
+        if (steps)
+            return;
+        steps = new FrameSteps(
+                [this](const FrameSteps::Result &r) {
+                    if (!paused)
+                        return; // played on meanwhile
+                    stepMs = r.timeMs;
+                    stepPicture = r.frame;
+                    setStatus(VideoSubWin::StatusStepping, 0);
+                    emit q->playbackTime(static_cast<unsigned long>(stepMs / 1000),
+                                         static_cast<unsigned long>(QDateTime::currentSecsSinceEpoch()));
+                    emit q->frameStepped(stepMs, r.atStart, r.atEnd);
+                    q->update();
+                },
+                [this](const QString &why) {
+                    qWarning().noquote() << "VideoSubWin" << winId << "channel" << channelId
+                                         << "frame step failed:" << why;
+                    q->setTips(AppLanguageTr::translate("TK_FrameStepFailed"), 3);
+                    emit q->happenError(VideoSubWin::ErrFrames);
+                },
+                q);
+        steps->reset(frameUrl, 0, qint64(windowStart), qint64(windowEnd));
+    }
+
+    void endTalk(bool report)
+    {
+        if (talk) {
+            talk->stop();
+            talk->deleteLater();
+            talk = nullptr;
+        }
+        const bool was = talking;
+        talking = false;
+        if (report && was)
+            emit q->talkChanged(false);
+    }
+
+    QString talkRefusal(int code) const
+    {
+        if (code == VideoSubWin::ErrNoMicrophone)
+            return AppLanguageTr::translate("TK_TalkNoMicrophone");
+        if (code == VideoSubWin::ErrTalk)
+            return AppLanguageTr::translate("TK_TalkFailed");
+        return AppLanguageTr::translate("TK_TalkRefused") + QStringLiteral(": ")
+                + DAXErrorCodeTranslator::translate(code) + QStringLiteral(" (%1)").arg(code);
+    }
+
+    int ability() const
+    {
+        const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
+        return channel ? channel->get_media_ability() : 0;
+    }
+
+    bool fishEyeView() const
+    {
+        return fishDisplay != FishEyeDewarp::Original && (ability() & TelvarMediaFishEye);
+    }
+
+    bool fourEyeView() const
+    {
+        return fourEye != VideoSubWin::FourEyeAll && (ability() & TelvarMediaFourEye);
+    }
+
+    // Draws the picture into target as the lens mode shows it.
+    void paintPicture(QPainter &painter, const QImage &view, const QRectF &target)
+    {
+        if (fishEyeView()) {
+            const QSize out = target.size().toSize();
+            if (dewarp.configure(view.size(), out, fishMount, fishDisplay)) {
+                if (lensPicture.size() != out)
+                    lensPicture = QImage(out, QImage::Format_RGB32);
+                dewarp.apply(view.constBits(), view.bytesPerLine(), lensPicture.bits(), lensPicture.bytesPerLine());
+                painter.drawImage(target, lensPicture);
+                return;
+            }
+        }
+        if (fourEyeView()) {
+            const int w = view.width() / 2, h = view.height() / 2;
+            const auto sensor = [&](int n) { return QRect((n - 1) % 2 * w, (n - 1) / 2 * h, w, h); };
+            if (fourEye >= VideoSubWin::FourEyeSensor1 && fourEye <= VideoSubWin::FourEyeSensor4) {
+                painter.drawImage(target, view, sensor(fourEye));
+                return;
+            }
+            if (fourEye == VideoSubWin::FourEyeRow) {
+                const double part = target.width() / 4;
+                for (int n = 1; n <= 4; ++n)
+                    painter.drawImage(QRectF(target.x() + (n - 1) * part, target.y(), part, target.height()), view,
+                                      sensor(n));
+                return;
+            }
+        }
+        painter.drawImage(target, view);
     }
 };
 
@@ -277,6 +415,9 @@ VideoSubWin::VideoSubWin(QWidget *parent) : BaseWidget(parent), d(new Private(th
 
 VideoSubWin::~VideoSubWin()
 {
+    // The talk's stop goes out before the window is gone.
+    delete d->talk;
+    d->talk = nullptr;
     d->recorder.stop();
     delete d->stills; // its callbacks reach into d
     d->stills = nullptr;
@@ -393,19 +534,177 @@ void VideoSubWin::playerRefresh(bool refresh, int channelId)
 
 void VideoSubWin::ctrlTalk(const int &channel, const bool &on)
 {
-    Q_UNUSED(channel)
-    // The platform's cameras offer no talk-back channel: switching it on
-    // reports that talk did not open (the video goes on), switching it off
-    // always succeeds.
-    if (on)
-        qDebug() << "VideoSubWin: the channel offers no talk-back";
-    d->talking = false;
-    emit talkChanged(false);
+    Q_UNUSED(channel) // the cameras have one talk channel
+    if (!on) {
+        d->endTalk(false);
+        emit talkChanged(false);
+        return;
+    }
+    if (d->talk) {
+        if (d->talking)
+            emit talkChanged(true);
+        return; // opening: its answer reports
+    }
+    // Talk goes with the live picture of a channel.
+    if (d->channelId <= 0 || d->param.isRecord() || !isPlaying()) {
+        setTips(AppLanguageTr::translate("TK_TalkNeedsLive"), 2);
+        emit talkChanged(false);
+        return;
+    }
+    TalkSession::Callbacks callbacks;
+    callbacks.opened = [this](bool ok, int code) {
+        d->talking = ok;
+        if (!ok) {
+            qWarning().noquote() << "VideoSubWin" << d->winId << "channel" << d->channelId << "talk refused, code"
+                                 << code;
+            setTips(d->talkRefusal(code), 3);
+            if (d->talk) {
+                d->talk->deleteLater();
+                d->talk = nullptr;
+            }
+        }
+        emit talkChanged(ok);
+    };
+    callbacks.ended = [this] {
+        d->endTalk(true);
+        setTips(AppLanguageTr::translate("TK_TalkEnded"), 2);
+    };
+    d->talk = new TalkSession(callbacks, this);
+    d->talk->start(d->channelId);
 }
 
 bool VideoSubWin::isTalking() const
 {
     return d->talking;
+}
+
+quint64 VideoSubWin::talkFramesReceived() const
+{
+    return d->talk ? d->talk->framesReceived() : 0;
+}
+
+quint64 VideoSubWin::talkFramesSent() const
+{
+    return d->talk ? d->talk->framesSent() : 0;
+}
+
+void VideoSubWin::setPlayDirection(bool reverse)
+{
+    if (reverse == d->reverse)
+        return;
+    d->reverse = reverse;
+    // A record played to its end (or start) turns round from there.
+    if (!d->param.isRecord() || d->url.isEmpty() || (getPlayStatus() == StatusStopped && !d->finished))
+        return;
+    // Reopened where the play stands, in the new direction.
+    const unsigned long at = d->finished ? (reverse ? d->windowEnd : d->windowStart) : currentPlayTime();
+    relocate(at, 0, 0);
+}
+
+bool VideoSubWin::isReverse() const
+{
+    return d->reverse;
+}
+
+bool VideoSubWin::stepFrame(int delta)
+{
+    if (!d->param.isRecord() || d->url.isEmpty() || !d->gotFrame || d->frameUrl.isEmpty() || delta == 0)
+        return false;
+    if (!d->paused)
+        pauseStream();
+    if (!d->paused)
+        return false;
+    d->ensureSteps();
+    d->steps->step(currentPlayTimeMs(), delta);
+    return true;
+}
+
+qint64 VideoSubWin::currentPlayTimeMs() const
+{
+    return d->playTimeMs();
+}
+
+int VideoSubWin::mediaAbility() const
+{
+    return d->ability();
+}
+
+bool VideoSubWin::setFishEyeMode(int mount, int display)
+{
+    if (!FishEyeDewarp::offers(mount, display))
+        return false;
+    if (mount == d->fishMount && display == d->fishDisplay)
+        return true;
+    d->fishMount = mount;
+    d->fishDisplay = display;
+    emit lensModeChanged();
+    update();
+    return true;
+}
+
+int VideoSubWin::fishEyeMount() const
+{
+    return d->fishMount;
+}
+
+int VideoSubWin::fishEyeDisplay() const
+{
+    return d->fishDisplay;
+}
+
+void VideoSubWin::setFourEyeMode(int mode)
+{
+    mode = qBound(int(FourEyeAll), mode, int(FourEyeRow));
+    if (mode == d->fourEye)
+        return;
+    d->fourEye = mode;
+    emit lensModeChanged();
+    update();
+}
+
+int VideoSubWin::fourEyeMode() const
+{
+    return d->fourEye;
+}
+
+void VideoSubWin::setFourEyeCruise(bool on)
+{
+    if (on == fourEyeCruise())
+        return;
+    if (!on) {
+        d->tour->stop();
+        emit lensModeChanged();
+        return;
+    }
+    if (!d->tour) {
+        d->tour = new QTimer(this);
+        d->tour->setInterval(kFourEyeTourMs);
+        connect(d->tour, &QTimer::timeout, this, [this] {
+            setFourEyeMode(d->fourEye >= FourEyeSensor1 && d->fourEye < FourEyeSensor4 ? d->fourEye + 1
+                                                                                       : int(FourEyeSensor1));
+        });
+    }
+    d->tour->start();
+    if (d->fourEye < FourEyeSensor1 || d->fourEye > FourEyeSensor4)
+        setFourEyeMode(FourEyeSensor1);
+    emit lensModeChanged();
+}
+
+bool VideoSubWin::fourEyeCruise() const
+{
+    return d->tour && d->tour->isActive();
+}
+
+QSize VideoSubWin::shownSize() const
+{
+    const QSize source = videoSize();
+    if (source.isEmpty())
+        return source;
+    if (d->fishEyeView())
+        return QSize(qMax(1, qRound(source.height() * FishEyeDewarp::aspect(d->fishDisplay))), source.height());
+    if (d->fourEyeView())
+        return d->fourEye == FourEyeRow ? QSize(source.width() * 2, source.height() / 2) : source / 2;
+    return source;
 }
 
 void VideoSubWin::setSelected(bool selected)
@@ -428,6 +727,13 @@ bool VideoSubWin::startStream(const PlayCtrlParam &param)
     d->releasePlayer();
     d->gotFrame = false;
     d->param = param;
+    if (param.nChannelId != d->channelId) {
+        // Another camera starts with its picture as it comes.
+        d->fishDisplay = FishEyeDewarp::Original;
+        d->fourEye = FourEyeAll;
+        if (d->tour)
+            d->tour->stop();
+    }
     d->channelId = param.nChannelId;
     d->speedIndex = 3;
     d->proportion = AppConfigHelper::instance()->getLiveStreamConfig().VideoProportion;
@@ -438,8 +744,11 @@ bool VideoSubWin::startStream(const PlayCtrlParam &param)
         d->windowStart = d->windowEnd = 0;
     }
     unsigned long from = param.isRecord() ? playtime::parse(param.strPlayTime) : 0;
+    // Backwards a play without a place in its window starts at its end.
     if (param.isRecord() && (from < d->windowStart || from > d->windowEnd))
-        from = d->windowStart;
+        from = d->reverse ? d->windowEnd : d->windowStart;
+    if (d->talk)
+        d->endTalk(true);
     if (!DaxClient::instance()->getChannelById(param.nChannelId)) {
         d->fail(ErrNoChannel);
         return false;
@@ -452,10 +761,11 @@ bool VideoSubWin::startStream(const PlayCtrlParam &param)
     DaxClient::instance()->askPlayUrl(
             this, param.nChannelId, param.nStreamId, param.nPlayType,
             param.isRecord() ? param.strStartTime : QString(), param.isRecord() ? param.strEndTime : QString(),
-            param.isRecord() && from ? playtime::text(from) : QString(), 3,
-            [this, ask, from, channel = param.nChannelId](const QString &url, int code) {
+            param.isRecord() && from ? playtime::text(from) : QString(), 3, d->reverse,
+            [this, ask, from, channel = param.nChannelId](const QString &url, const QString &frameUrl, int code) {
                 if (ask != d->asked)
                     return;
+                d->frameUrl = frameUrl;
                 if (url.isEmpty()) {
                     qWarning().noquote() << "VideoSubWin: no play address for channel" << channel << "code" << code;
                     d->fail(code ? code : ErrNoUrl);
@@ -469,6 +779,7 @@ bool VideoSubWin::startStream(const PlayCtrlParam &param)
 void VideoSubWin::stopStream()
 {
     ++d->asked;
+    d->endTalk(true);
     d->recorder.stop();
     if (d->report)
         d->report->stop();
@@ -609,7 +920,7 @@ void VideoSubWin::reportPlayStatus(int status, int errorCode)
 
 QRectF VideoSubWin::videoFrameRect() const
 {
-    const QSize source = videoSize();
+    const QSize source = shownSize();
     const QRectF area(rect());
     if (source.isEmpty() || area.isEmpty())
         return QRectF();
@@ -753,10 +1064,12 @@ void VideoSubWin::paintEvent(QPaintEvent *event)
         for (const QRect &band : QRegion(rect()).subtracted(QRegion(covered)))
             painter.fillRect(band, background);
     }
-    if (!frameRect.isEmpty() && d->player && d->player->hasFrame()) {
-        d->player->paint(painter, frameRect);
-    } else if (!frameRect.isEmpty()) {
-        painter.drawImage(frameRect, d->still);
+    if (!frameRect.isEmpty()) {
+        const auto draw = [&](const QImage &view) { d->paintPicture(painter, view, frameRect); };
+        if (d->stepMs && !d->stepPicture.isNull())
+            draw(d->stepPicture);
+        else if (!(d->player && d->player->withFrame(draw)))
+            draw(d->still);
     }
     paintOverlay(painter, frameRect);
     painter.setPen(QColor(0xc8, 0xcc, 0xd4));

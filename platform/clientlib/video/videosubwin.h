@@ -35,6 +35,17 @@ public:
         StatusOpenFailed = 4,
         StatusOpening = 5,
         StatusPaused = 6,
+        StatusStepping = 7, // paused on a frame stepped to
+    };
+
+    // Four-sensor pictures: all four (as they come), one sensor, or the
+    // four side by side.
+    enum FourEyeMode
+    {
+        FourEyeAll = 0,
+        FourEyeSensor1 = 1,
+        FourEyeSensor4 = 4,
+        FourEyeRow = 5,
     };
 
     // Error codes of happenError: the stream could not be opened, broke off,
@@ -49,6 +60,9 @@ public:
         ErrNoChannel = -9004,
         ErrSnapshot = -9006,
         ErrRecord = -9007,
+        ErrNoMicrophone = -9010, // talk: no sound input
+        ErrTalk = -9011,         // talk: the endpoint could not be reached
+        ErrFrames = -9012,       // a frame step could not be read
     };
 
     explicit VideoSubWin(QWidget *parent = nullptr);
@@ -78,9 +92,46 @@ public:
     void setVidoeUIUpdateState(bool update);
     void playerRefresh(bool refresh, int channelId);
 
-    // Talk (intercom) through window talk channel 1.
+    // Talk (intercom) with the camera of the window's live channel, through
+    // talk channel 1: on opens it (talkChanged(true) once open; a refusal
+    // shows its reason and reports talkChanged(false)), off ends it. A
+    // talk also ends with the stream, the window, or when its connection drops.
     void ctrlTalk(const int &channel, const bool &on);
     bool isTalking() const;
+    // Frames of the camera's sound played, and of the operator's sent.
+    quint64 talkFramesReceived() const;
+    quint64 talkFramesSent() const;
+
+    // Recorded play backwards (true) or forwards. A playing record reopens
+    // where it stands; backwards it ends at the window's start
+    // (readFileFinish), never going round.
+    void setPlayDirection(bool reverse);
+    bool isReverse() const;
+    // Recorded play: one frame on (delta 1) or back (-1), read from the
+    // record service; a playing record pauses first. Each frame shown
+    // reports its time (playbackTime, frameStepped) and the status
+    // StatusStepping; at the window's start or end the frame stays. False
+    // when the window plays no record.
+    bool stepFrame(int delta);
+    // Milliseconds since the epoch of the record time shown, 0 unknown.
+    qint64 currentPlayTimeMs() const;
+
+    // The channel's media ability (TelvarMediaAbility bits), 0 for none.
+    int mediaAbility() const;
+    // Fish-eye channels: mount and display mode (FishEyeDewarp); a pair the
+    // mount does not offer is refused.
+    bool setFishEyeMode(int mount, int display);
+    int fishEyeMount() const;
+    int fishEyeDisplay() const;
+    // Four-sensor channels (FourEyeMode); the tour shows the sensors in
+    // turn, one every kFourEyeTourMs.
+    void setFourEyeMode(int mode);
+    int fourEyeMode() const;
+    void setFourEyeCruise(bool on);
+    bool fourEyeCruise() const;
+    static constexpr int kFourEyeTourMs = 5000;
+    // The size of the picture as shown: a lens mode's, else the video's.
+    QSize shownSize() const;
 
     void setSelected(bool selected);
     bool isSelected() const;
@@ -147,6 +198,10 @@ Q_SIGNALS:
     void selectItem();
     void doubleClick();
     void talkChanged(bool on);
+    // A frame step landed on the frame of this time (ms since the epoch).
+    void frameStepped(qint64 timeMs, bool atStart, bool atEnd);
+    // The fish-eye or four-eye mode changed (the four-eye tour moves on).
+    void lensModeChanged();
     void localRecordFinished(const QString &filePath, bool ok);
 
 public Q_SLOTS:

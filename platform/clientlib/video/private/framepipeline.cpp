@@ -6,6 +6,22 @@
 
 #include <gst/gst.h>
 
+namespace {
+
+gboolean selectVideo(GstElement *, guint, GstCaps *caps, gpointer)
+{
+    const GstStructure *s = caps ? gst_caps_get_structure(caps, 0) : nullptr;
+    const gchar *media = s ? gst_structure_get_string(s, "media") : nullptr;
+    return media && g_str_equal(media, "video");
+}
+
+} // namespace
+
+void rtspVideoOnly(GstElement *rtspsrc)
+{
+    g_signal_connect(rtspsrc, "select-stream", G_CALLBACK(selectVideo), nullptr);
+}
+
 // Callbacks from GStreamer's threads.
 struct FramePipelineHooks
 {
@@ -105,6 +121,7 @@ bool FramePipeline::open(const QString &url, int latencyMs)
         return false;
     GstElement *source = gst_bin_get_by_name(GST_BIN(m_pipeline), "src");
     g_object_set(source, "location", url.toUtf8().constData(), "latency", guint(latencyMs), nullptr);
+    rtspVideoOnly(source);
     gst_object_unref(source);
     GstElement *sink = gst_bin_get_by_name(GST_BIN(m_pipeline), "sink");
     g_signal_connect(sink, "handoff", G_CALLBACK(&FramePipelineHooks::onHandoff), this);
@@ -185,6 +202,25 @@ void FramePipeline::paint(QPainter &painter, const QRectF &target)
         gst_buffer_unmap(frame, &map);
     }
     gst_buffer_unref(frame);
+}
+
+bool FramePipeline::withFrame(const std::function<void(const QImage &view)> &view) const
+{
+    QSize size;
+    GstBuffer *frame = takeFrame(&size);
+    if (!frame)
+        return false;
+    bool shown = false;
+    GstMapInfo map;
+    if (gst_buffer_map(frame, &map, GST_MAP_READ)) {
+        if (map.size >= gsize(size.width()) * 4 * gsize(size.height())) {
+            view(QImage(map.data, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32));
+            shown = true;
+        }
+        gst_buffer_unmap(frame, &map);
+    }
+    gst_buffer_unref(frame);
+    return shown;
 }
 
 void FramePipeline::clearFrame()

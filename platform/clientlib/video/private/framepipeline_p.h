@@ -24,6 +24,10 @@ class QRectF;
 typedef struct _GstElement GstElement;
 typedef struct _GstBuffer GstBuffer;
 
+// Makes an RTSP source set up only the video of its address: cameras with
+// sound send it as a stream of its own, which the players leave out.
+void rtspVideoOnly(GstElement *rtspsrc);
+
 class FramePipeline : public QObject
 {
 public:
@@ -50,6 +54,9 @@ public:
     // A deep copy of the last frame (RGB32).
     QImage image() const;
     void paint(QPainter &painter, const QRectF &target);
+    // Calls view with the last frame (RGB32, valid only during the call);
+    // false when there is none.
+    bool withFrame(const std::function<void(const QImage &view)> &view) const;
     void clearFrame();
 
 private:

@@ -1,5 +1,7 @@
 #include "clientlib/video/private/localrecorder_p.h"
 
+#include "clientlib/video/private/framepipeline_p.h"
+
 #include <QtCore/QDebug>
 #include <QtCore/QFileInfo>
 
@@ -34,6 +36,7 @@ bool LocalRecorder::start(const QString &url, const QString &filePath)
     GstElement *src = gst_bin_get_by_name(GST_BIN(pipeline), "src");
     GstElement *sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
     g_object_set(src, "location", url.toUtf8().constData(), nullptr);
+    rtspVideoOnly(src);
     g_object_set(sink, "location", QFile::encodeName(filePath).constData(), nullptr);
     gst_object_unref(src);
     gst_object_unref(sink);

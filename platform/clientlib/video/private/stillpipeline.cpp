@@ -1,5 +1,7 @@
 #include "clientlib/video/private/stillpipeline_p.h"
 
+#include "clientlib/video/private/framepipeline_p.h"
+
 #include <QtCore/QDebug>
 
 #include <gst/gst.h>
@@ -154,6 +156,7 @@ bool StillPipeline::open(const QString &url)
     if (!m_source)
         return false;
     g_object_set(m_source, "location", url.toUtf8().constData(), "latency", 0, nullptr);
+    rtspVideoOnly(m_source);
     g_signal_connect(m_source, "pad-added", G_CALLBACK(&StillPipeline::onPadAdded), this);
     gst_bin_add(GST_BIN(m_pipeline), m_source);
     gst_element_sync_state_with_parent(m_source);

@@ -1,0 +1,220 @@
+// The operation panel's lens modes in the live view against the simulator's
+// cameras: the fish-eye controls are on only for a fish-eye channel and the
+// four-eye controls only for a four-sensor one; a mode chosen reaches the
+// selected window, which reports it back; a mount that does not offer the
+// display shown goes back to the original picture. The live bar's talk
+// button shows the selected window's talk.
+
+#include "clientlib/core/daxclient.h"
+#include "clientlib/video/fisheyedewarp.h"
+#include "clientlib/video/formvideoplayer.h"
+#include "clientlib/video/videosubwin.h"
+#include "dm/devicerecords.h"
+#include "dm/telvarenums.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+#include "video/lensmodepanel.h"
+#include "video/liveviewwidget.h"
+#include "video/operatorwidget.h"
+#include "video/zntoolbox.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+constexpr int kStreamTimeoutMs = 30000;
+
+} // namespace
+
+class tst_LensModePanel : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controlsFollowTheChannel();
+    void fishEyeModesReachTheWindow();
+    void fourEyeModesAndTour();
+    void talkButtonShowsTheSelectedWindow();
+
+private:
+    int channelWith(int ability) const;
+    // Plays the channel in the selected window and waits for its picture.
+    VideoSubWin *play(int channelId);
+    template<class T>
+    T *child(const char *name) const
+    {
+        T *found = m_page->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qWarning() << "no" << name;
+        return found;
+    }
+    bool enabled(const char *name) const { return child<QWidget>(name) && child<QWidget>(name)->isEnabled(); }
+
+    std::unique_ptr<SimFixture> m_fixture;
+    std::unique_ptr<LiveViewWidget> m_page;
+};
+
+void tst_LensModePanel::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+}
+
+void tst_LensModePanel::init()
+{
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY(m_fixture->signIn());
+    m_page.reset(new LiveViewWidget);
+    m_page->resize(1100, 700);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+}
+
+void tst_LensModePanel::cleanup()
+{
+    m_page.reset();
+    m_fixture.reset();
+}
+
+int tst_LensModePanel::channelWith(int ability) const
+{
+    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
+        for (const TelvarChannel &c : channels) {
+            if ((ability == 0 && c.get_media_ability() == 0) || (ability && (c.get_media_ability() & ability)))
+                return c.get_id();
+        }
+    }
+    return 0;
+}
+
+VideoSubWin *tst_LensModePanel::play(int channelId)
+{
+    FormVideoPlayer *player = m_page->player();
+    const int wnd = player->getSelectedWndId();
+    emit player->playWndVideo(wnd, channelId, PlayType_Live, QString(), QString(), QString(), 2);
+    VideoSubWin *w = player->getPlayVideoSubWin(wnd);
+    if (!w || !QTest::qWaitFor([w] { return w->getPlayStatus() == VideoSubWin::StatusPlaying; }, kStreamTimeoutMs))
+        return nullptr;
+    return w;
+}
+
+void tst_LensModePanel::controlsFollowTheChannel()
+{
+    // Nothing plays: nothing of the lens is offered.
+    QVERIFY(!enabled("comboBoxFishEyeMount"));
+    QVERIFY(!enabled("pushButtonFishEyePanorama360"));
+    QVERIFY(!enabled("pushButtonFourEyeSensor1"));
+    QVERIFY(!enabled("checkBoxAutoCruise"));
+
+    QVERIFY(play(channelWith(TelvarMediaFishEye)));
+    QTRY_VERIFY(enabled("comboBoxFishEyeMount"));
+    QVERIFY(enabled("pushButtonFishEyePanorama360"));
+    QVERIFY(enabled("pushButtonFishEyeFourPtz"));
+    QVERIFY(!enabled("pushButtonFourEyeSensor1"));
+
+    QVERIFY(play(channelWith(TelvarMediaFourEye)));
+    QTRY_VERIFY(enabled("pushButtonFourEyeSensor1"));
+    QVERIFY(enabled("checkBoxAutoCruise"));
+    QVERIFY(!enabled("comboBoxFishEyeMount"));
+
+    QVERIFY(play(channelWith(0)));
+    QTRY_VERIFY(!enabled("pushButtonFourEyeSensor1"));
+    QVERIFY(!enabled("comboBoxFishEyeMount"));
+}
+
+void tst_LensModePanel::fishEyeModesReachTheWindow()
+{
+    VideoSubWin *w = play(channelWith(TelvarMediaFishEye));
+    QVERIFY(w);
+    QTRY_VERIFY(enabled("pushButtonFishEyePanorama360"));
+    // The camera's picture is a circle (square stream).
+    QCOMPARE(w->videoSize().width(), w->videoSize().height());
+    child<QPushButton>("pushButtonFishEyePanorama360")->click();
+    QCOMPARE(w->fishEyeDisplay(), int(FishEyeDewarp::Panorama360));
+    QVERIFY(child<QPushButton>("pushButtonFishEyePanorama360")->isChecked());
+    const QSize shown = w->shownSize();
+    QCOMPARE(shown.width(), shown.height() * 4);
+    // The panorama is painted: the window's picture is no longer the circle's.
+    const QRectF frame = w->videoFrameRect();
+    QVERIFY(qAbs(frame.width() / frame.height() - 4.0) < 0.05);
+    const QImage shot = w->grab().toImage();
+    QVERIFY(QColor(shot.pixel(frame.center().toPoint())).value() > 30);
+
+    child<QPushButton>("pushButtonFishEyeFourPtz")->click();
+    QCOMPARE(w->fishEyeDisplay(), int(FishEyeDewarp::FourPtz));
+    // A wall mount has no 360 panorama: the button goes off; the four views stay.
+    auto *mount = child<QComboBox>("comboBoxFishEyeMount");
+    mount->setCurrentIndex(mount->findData(int(FishEyeDewarp::Wall)));
+    emit mount->activated(mount->currentIndex());
+    QCOMPARE(w->fishEyeMount(), int(FishEyeDewarp::Wall));
+    QCOMPARE(w->fishEyeDisplay(), int(FishEyeDewarp::FourPtz));
+    QVERIFY(!enabled("pushButtonFishEyePanorama360"));
+    child<QPushButton>("pushButtonFishEyePanorama180")->click();
+    QCOMPARE(w->fishEyeDisplay(), int(FishEyeDewarp::Panorama180));
+    // Back to the ceiling with a 180 panorama shown: it stays; the original
+    // picture comes back with its button.
+    mount->setCurrentIndex(mount->findData(int(FishEyeDewarp::Ceiling)));
+    emit mount->activated(mount->currentIndex());
+    QCOMPARE(w->fishEyeDisplay(), int(FishEyeDewarp::Panorama180));
+    child<QPushButton>("pushButtonFishEyeOriginal")->click();
+    QCOMPARE(w->fishEyeDisplay(), int(FishEyeDewarp::Original));
+    QCOMPARE(w->shownSize(), w->videoSize());
+}
+
+void tst_LensModePanel::fourEyeModesAndTour()
+{
+    VideoSubWin *w = play(channelWith(TelvarMediaFourEye));
+    QVERIFY(w);
+    QTRY_VERIFY(enabled("pushButtonFourEyeSensor2"));
+    const QSize full = w->videoSize();
+    child<QPushButton>("pushButtonFourEyeSensor2")->click();
+    QCOMPARE(w->fourEyeMode(), 2);
+    QCOMPARE(w->shownSize(), full / 2);
+    child<QPushButton>("pushButtonFourEyeRow")->click();
+    QCOMPARE(w->fourEyeMode(), int(VideoSubWin::FourEyeRow));
+    QCOMPARE(w->shownSize(), QSize(full.width() * 2, full.height() / 2));
+    // The tour starts at the first sensor and the panel follows it.
+    child<QCheckBox>("checkBoxAutoCruise")->click();
+    QVERIFY(w->fourEyeCruise());
+    QCOMPARE(w->fourEyeMode(), 1);
+    QTRY_VERIFY(child<QPushButton>("pushButtonFourEyeSensor1")->isChecked());
+    QTRY_COMPARE_WITH_TIMEOUT(w->fourEyeMode(), 2, VideoSubWin::kFourEyeTourMs * 3);
+    QTRY_VERIFY(child<QPushButton>("pushButtonFourEyeSensor2")->isChecked());
+    // A mode chosen by hand ends the tour.
+    child<QPushButton>("pushButtonFourEyeAll")->click();
+    QVERIFY(!w->fourEyeCruise());
+    QTRY_VERIFY(!child<QCheckBox>("checkBoxAutoCruise")->isChecked());
+    QCOMPARE(w->shownSize(), full);
+}
+
+void tst_LensModePanel::talkButtonShowsTheSelectedWindow()
+{
+    qputenv("KELVANE_TALK_SOURCE", "tone");
+    FormVideoPlayer *player = m_page->player();
+    player->setCurLayoutMode(1);
+    player->setSelectedWnd(1);
+    VideoSubWin *talking = play(channelWith(TelvarMediaAudio));
+    QVERIFY(talking);
+    auto *button = child<QPushButton>("pushButtonTalk");
+    button->click();
+    QTRY_VERIFY_WITH_TIMEOUT(talking->isTalking(), 10000);
+    QCOMPARE(button->property("stated").toString(), QStringLiteral("on"));
+    // Another window selected: its own (no) talk shows; back: on again.
+    player->setSelectedWnd(2);
+    QCOMPARE(button->property("stated").toString(), QStringLiteral("off"));
+    player->setSelectedWnd(1);
+    QCOMPARE(button->property("stated").toString(), QStringLiteral("on"));
+    button->click();
+    QVERIFY(!talking->isTalking());
+    QCOMPARE(button->property("stated").toString(), QStringLiteral("off"));
+    qunsetenv("KELVANE_TALK_SOURCE");
+}
+
+QTEST_MAIN(tst_LensModePanel)
+#include "tst_lensmodepanel.moc"
