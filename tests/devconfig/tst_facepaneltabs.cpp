@@ -58,6 +58,7 @@ private Q_SLOTS:
     void certificateFileChecks();
     void certificateIsUploadedAndNamedOnTheTerminal();
     void failedUploadStopsApply();
+    void refusedUploadNameStopsApply();
     void copyToSeveralTerminals();
     void failedReadLeavesNothingToApply_data();
     void failedReadLeavesNothingToApply();
@@ -237,7 +238,7 @@ void tst_FacePanelTabs::pushSendsUrlsOnlyWhenOnAndCarriesTimedPush()
     tab->findChild<QLineEdit *>(QStringLiteral("lineEditAuthenticationURL"))->setText(QStringLiteral("/kept/here"));
     tab->findChild<QComboBox *>(QStringLiteral("comboBoxResumableUpload"))->setCurrentIndex(0);
     QSignalSpy applied(tab, &FacePanelTab::applied);
-    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Written);
+    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Sent);
     QVERIFY(applied.wait(10000));
     QVERIFY(applied.first().first().toBool());
     const TelvarFacePanelSubscribeParam stored = readPush("Office Turnstile C").get_subscribe_param();
@@ -313,7 +314,7 @@ void tst_FacePanelTabs::certificateIsUploadedAndNamedOnTheTerminal()
     QVERIFY(uploaded.first().first().toBool());
     QVERIFY(QFile::exists(m_fixture->dataDir() + QStringLiteral("/files/face-panel/Tmp/panel_cert.pem")));
     QSignalSpy applied(tab, &FacePanelTab::applied);
-    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Written);
+    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Sent);
     QVERIFY(applied.wait(10000));
     QVERIFY(applied.first().first().toBool());
     const TelvarMQTTServerConfig stored = readPush("Office Turnstile B").get_mqtt_config();
@@ -348,6 +349,36 @@ void tst_FacePanelTabs::failedUploadStopsApply()
     QVERIFY(shown.first().startsWith(AppLanguageTr::translate("TK_CertificateUploadFailed")));
 }
 
+// The certificate goes only to a name the platform hands out for it: a
+// refused name is an upload that failed.
+void tst_FacePanelTabs::refusedUploadNameStopsApply()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("client.pem"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n");
+    }
+    auto *tab = make<HttpSubscribe>();
+    QVERIFY(load(tab, "Office Turnstile B"));
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return path; });
+    SimFault fault;
+    fault.op = "TelvarFileUploadNameRequestMessage";
+    fault.kind = SimFault::ErrorCode;
+    fault.value = -12;
+    fault.count = 1;
+    m_fixture->sim().injectFault(fault);
+    QSignalSpy uploaded(tab, &HttpSubscribe::certificateUploaded);
+    tab->slotLineEditMqttCRTClicked(false);
+    QVERIFY(uploaded.wait(10000));
+    QVERIFY(!uploaded.first().first().toBool());
+    QCOMPARE(tab->uploadState(), HttpSubscribe::Upload::Failed);
+    takeMessages(tab);
+    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Refused);
+    QCOMPARE(ClientRequest::pendingCount(tab), 0);
+}
+
 void tst_FacePanelTabs::copyToSeveralTerminals()
 {
     auto *tab = make<CaptureConfig>();
@@ -359,7 +390,7 @@ void tst_FacePanelTabs::copyToSeveralTerminals()
     const QList<int> targets = {device("Lobby Temperature Panel")->get_id(), device("Office Turnstile B")->get_id(),
                                 device("Dock Turnstile")->get_id()};
     for (const int id : targets)
-        QCOMPARE(tab->applyTo(0, id), DevConfigTabPage::ApplyOutcome::Written);
+        QCOMPARE(tab->applyTo(0, id), DevConfigTabPage::ApplyOutcome::Sent);
     QTRY_COMPARE_WITH_TIMEOUT(applied.size(), 3, 10000);
     // In list order: the sub-type-12 terminal has no capture group, the
     // offline one does not answer, the loaded one takes it.
@@ -564,7 +595,7 @@ void tst_FacePanelTabs::systemLanguageAndRanges()
     QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Refused);
     screen->setText(QStringLiteral("120"));
     QSignalSpy applied(tab, &FacePanelTab::applied);
-    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Written);
+    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Sent);
     QVERIFY(applied.wait(10000));
     QVERIFY(applied.first().first().toBool());
     TelvarGetFacePanelSystemParamRequestMessage r;
