@@ -690,6 +690,14 @@ void tst_FacePanelSettings::failedReadLeavesNothingToApply()
         m_fixture->sim().injectFault(fault);
         QVERIFY(!load(page, "Office Turnstile B"));
         QCOMPARE(page->deviceId(), -1);
+        // The form shows nothing of the terminal read before.
+        if (auto *settings = qobject_cast<PanelMachineSetting *>(page)) {
+            QVERIFY(settings->scenePicture(1).isEmpty());
+            QVERIFY(child<QLineEdit>(page, "lineEditTemperatureMonitoringThresholdLowerLimit")->text().isEmpty());
+        } else {
+            QCOMPARE(child<QComboBox>(page, "comboBoxWiegandModel")->currentIndex(), -1);
+            QVERIFY(child<QWidget>(page, "comboBoxWiegandDigit")->isHidden());
+        }
         takeMessages(page);
         QCOMPARE(page->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Refused);
         QCOMPARE(takeMessages(page), QStringList{AppLanguageTr::translate("TK_FacePanelNotRead")});

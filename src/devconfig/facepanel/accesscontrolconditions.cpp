@@ -36,6 +36,23 @@ AccessControlConditions::AccessControlConditions(QWidget *parent) : FacePanelTab
     buildForm();
     initForm();
     QMetaObject::connectSlotsByName(this);
+    // A failed read leaves no terminal: nothing of the one before stays shown.
+    connect(this, &FacePanelTab::loaded, this, [this](bool ok) {
+        if (ok)
+            return;
+        m_loaded.reset();
+        m_inputDigits.clear();
+        m_inputFormats.clear();
+        m_outputDigits.clear();
+        m_outputFormats.clear();
+        for (QCheckBox *box : {m_bodyTemperature, m_mask, m_visitor})
+            box->setChecked(false);
+        const QSignalBlocker block(m_model);
+        m_model->setCurrentIndex(-1);
+        m_pulseWidth->clear();
+        m_pulseInterval->clear();
+        showModel();
+    });
 }
 
 AccessControlConditions::~AccessControlConditions() = default;

@@ -164,6 +164,34 @@ PanelMachineSetting::PanelMachineSetting(QWidget *parent)
     buildForm();
     initForm();
     QMetaObject::connectSlotsByName(this);
+    // A failed read leaves no terminal: nothing of the one before stays shown.
+    connect(this, &FacePanelTab::loaded, this, [this](bool ok) {
+        if (!ok)
+            clearForm();
+    });
+}
+
+void PanelMachineSetting::clearForm()
+{
+    m_loaded.reset();
+    m_downloadTask = 0;
+    m_downloads.clear();
+    for (QComboBox *box : {m_language, m_voice, m_fillLight, m_screen, m_style}) {
+        const QSignalBlocker block(box);
+        box->setCurrentIndex(-1);
+    }
+    for (QLineEdit *edit : {m_lower, m_upper, m_calibration})
+        edit->clear();
+    for (Scene &scene : *m_scenes) {
+        scene.picturePath.clear();
+        scene.tonePath.clear();
+        scene.storedPicture.clear();
+        scene.storedTone.clear();
+        scene.storedFormat = -1;
+        scene.toneEdit->clear();
+        scene.openBox->setChecked(false);
+        showPicture(scene, QString());
+    }
 }
 
 PanelMachineSetting::~PanelMachineSetting() = default;

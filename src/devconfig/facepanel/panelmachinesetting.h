@@ -107,6 +107,7 @@ protected:
 private:
     struct Scene;
     void buildForm();
+    void clearForm();
     QWidget *buildScene(QWidget *parent, Scene &scene);
     void setTemperatureUnit(int unit);
     void showTemperatures(double lower, double upper, double shownCalibration);
