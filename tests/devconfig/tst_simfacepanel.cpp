@@ -76,6 +76,8 @@ private:
     // Uploads a local file of the given content under the kept name; the
     // remote name or empty.
     QString uploadKept(int handle, const QString &name, const QByteArray &content);
+    // Gives the terminal another sub-type (its base record), as a seed may.
+    void setSubType(const char *name, int subType);
     const TelvarDevice *device(const char *name);
     const TelvarChannel *firstChannel(const TelvarDevice &d);
 
@@ -682,6 +684,20 @@ int writeAccess(int handle, const TelvarDevice &d, const TelvarFacePanelWeigandC
 
 } // namespace
 
+void tst_SimFacePanel::setSubType(const char *name, int subType)
+{
+    const int deviceId = device(name)->get_id();
+    m_fixture->sim().run([&](SimServer &server) {
+        auto &table = server.store().table<SimDeviceParam>(simcollection::kDeviceParam);
+        SimDeviceParam row = *table.findFirst(
+                [&](const SimDeviceParam &p) { return p.get_device_id() == deviceId && p.get_group() == "base"; });
+        QCborMap values = QCborValue::fromCbor(row.get_values()).toMap();
+        values.insert(QStringLiteral("device_sub_type"), subType);
+        row.set_values(values.toCborValue().toCbor());
+        table.update(row);
+    });
+}
+
 QString tst_SimFacePanel::uploadKept(int handle, const QString &name, const QByteArray &content)
 {
     TelvarFileUploadNameRequestMessage ask;
@@ -946,9 +962,17 @@ void tst_SimFacePanel::wiegandOffersPerType()
             offers << QStringLiteral("%1:%2:%3").arg(a.get_model()).arg(a.get_digits()).arg(QString::fromStdString(a.get_format()));
         return offers;
     };
+    // A terminal of type 122 with the sub-type of these settings.
+    setSubType("Office Turnstile A", 13);
     QVERIFY(offered("Office Turnstile B").contains(QStringLiteral("1:66:WG66")));
-    QVERIFY(!offered("Office Turnstile D").contains(QStringLiteral("1:66:WG66")));
-    QVERIFY(offered("Office Turnstile D").contains(QStringLiteral("3:26:WG26")));
+    QVERIFY(!offered("Office Turnstile A").contains(QStringLiteral("1:66:WG66")));
+    QVERIFY(offered("Office Turnstile A").contains(QStringLiteral("3:26:WG26")));
+    TelvarFacePanelWeigandConfig w = readAccess(admin, *device("Office Turnstile A")).get_weigandConfig();
+    w.outputDigits = 66;
+    QCOMPARE(writeAccess(admin, *device("Office Turnstile A"), w), -8);
+    w.outputDigits = 26;
+    QCOMPARE(writeAccess(admin, *device("Office Turnstile A"), w), 0);
+    setSubType("Office Turnstile A", 12);
 }
 
 struct AccessCase
@@ -968,7 +992,6 @@ void tst_SimFacePanel::accessRules_data()
     QTest::newRow("model 2") << AccessCase{"Office Turnstile B", [](W &w) { w.model = 2; }, -8};
     QTest::newRow("input") << AccessCase{"Office Turnstile B", [](W &w) { w.model = 3; w.inputFormat = "WG26-HID"; }, 0};
     QTest::newRow("66 bits on 123") << AccessCase{"Office Turnstile B", [](W &w) { w.outputDigits = 66; }, 0};
-    QTest::newRow("66 bits on 122") << AccessCase{"Office Turnstile D", [](W &w) { w.outputDigits = 66; }, -8};
     QTest::newRow("a format not offered") << AccessCase{"Office Turnstile B", [](W &w) { w.outputFormat = "WG99"; }, -8};
     QTest::newRow("type 2") << AccessCase{"Office Turnstile B", [](W &w) { w.outputType = 2; }, -8};
     QTest::newRow("pulse width 10000") << AccessCase{"Office Turnstile B", [](W &w) { w.pulseWidth = 10000; }, 0};
