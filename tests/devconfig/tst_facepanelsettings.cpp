@@ -24,6 +24,7 @@
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/devconfig/facepaneltestsupport.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -151,33 +152,18 @@ Tab *tst_FacePanelSettings::make()
 
 const TelvarDevice *tst_FacePanelSettings::device(const char *name) const
 {
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
-        if (d.get_device_name() == name)
-            return DaxClient::instance()->getDevicesById(d.get_id());
-    }
-    return nullptr;
+    return FacePanelTest::device(name);
 }
 
 TelvarChannel *tst_FacePanelSettings::channelOf(const char *name) const
 {
-    const TelvarDevice *d = device(name);
-    if (!d)
-        return nullptr;
-    std::vector<TelvarChannel> channels;
-    if (!DaxClient::instance()->getChannelsByDeviceId(d->get_id(), channels) || channels.empty())
-        return nullptr;
-    return DaxClient::instance()->getChannelByUid(QString::fromStdString(channels.front().get_channel_uid()));
+    return FacePanelTest::channelOf(name);
 }
 
 template<class Tab>
 bool tst_FacePanelSettings::load(Tab *tab, const char *name)
 {
-    TelvarChannel *channel = channelOf(name);
-    if (!channel)
-        return false;
-    QSignalSpy loaded(tab, &FacePanelTab::loaded);
-    tab->updateConfigParm(channel);
-    if (!(!loaded.isEmpty() || loaded.wait(10000)) || !loaded.first().first().toBool())
+    if (!FacePanelTest::load(tab, name))
         return false;
     // The settings tab is ready once its scene files are here.
     if (auto *settings = qobject_cast<PanelMachineSetting *>(tab))
@@ -187,12 +173,7 @@ bool tst_FacePanelSettings::load(Tab *tab, const char *name)
 
 QStringList tst_FacePanelSettings::takeMessages(QWidget *tab)
 {
-    QStringList shown;
-    for (auto *box : tab->window()->findChildren<ZNMessageBoxFlowDownWidget *>()) {
-        shown << box->text();
-        delete box;
-    }
-    return shown;
+    return FacePanelTest::takeMessages(tab);
 }
 
 TelvarFacePanelSetUpParam tst_FacePanelSettings::readSetup(const char *name)

@@ -24,6 +24,7 @@
 #include "sim/handlers/deviceparam.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/devconfig/facepaneltestsupport.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -123,44 +124,23 @@ Tab *tst_FacePanelTabs::make()
 
 const TelvarDevice *tst_FacePanelTabs::device(const char *name) const
 {
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
-        if (d.get_device_name() == name)
-            return DaxClient::instance()->getDevicesById(d.get_id());
-    }
-    return nullptr;
+    return FacePanelTest::device(name);
 }
 
 TelvarChannel *tst_FacePanelTabs::channelOf(const char *name) const
 {
-    const TelvarDevice *d = device(name);
-    if (!d)
-        return nullptr;
-    std::vector<TelvarChannel> channels;
-    if (!DaxClient::instance()->getChannelsByDeviceId(d->get_id(), channels) || channels.empty())
-        return nullptr;
-    return DaxClient::instance()->getChannelByUid(QString::fromStdString(channels.front().get_channel_uid()));
+    return FacePanelTest::channelOf(name);
 }
 
 template<class Tab>
 bool tst_FacePanelTabs::load(Tab *tab, const char *name)
 {
-    TelvarChannel *channel = channelOf(name);
-    if (!channel)
-        return false;
-    QSignalSpy loaded(tab, &FacePanelTab::loaded);
-    tab->updateConfigParm(channel);
-    return (!loaded.isEmpty() || loaded.wait(10000)) && loaded.first().first().toBool();
+    return FacePanelTest::load(tab, name);
 }
 
 QStringList tst_FacePanelTabs::takeMessages(QWidget *tab)
 {
-    QStringList shown;
-    QWidget *top = tab->window();
-    for (auto *box : top->findChildren<ZNMessageBoxFlowDownWidget *>()) {
-        shown << box->text();
-        delete box;
-    }
-    return shown;
+    return FacePanelTest::takeMessages(tab);
 }
 
 TelvarGetFacePanelHttpSubscribeResponseMessage tst_FacePanelTabs::readPush(const char *name)
@@ -355,14 +335,12 @@ void tst_FacePanelTabs::refusedUploadNameStopsApply()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("client.pem"));
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n");
-    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write("-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n") > 0);
+    f.close();
     auto *tab = make<HttpSubscribe>();
     QVERIFY(load(tab, "Office Turnstile B"));
-    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return path; });
+    FileChooser::setHandler([path](FileChooser::Mode, const QString &, const QString &, const QString &) { return path; });
     SimFault fault;
     fault.op = "TelvarFileUploadNameRequestMessage";
     fault.kind = SimFault::ErrorCode;

@@ -174,14 +174,19 @@ PanelMachineSetting::PanelMachineSetting(QWidget *parent)
 void PanelMachineSetting::clearForm()
 {
     m_loaded.reset();
-    m_downloadTask = 0;
-    m_downloads.clear();
     for (QComboBox *box : {m_language, m_voice, m_fillLight, m_screen, m_style}) {
         const QSignalBlocker block(box);
         box->setCurrentIndex(-1);
     }
     for (QLineEdit *edit : {m_lower, m_upper, m_calibration})
         edit->clear();
+    clearScenes();
+}
+
+void PanelMachineSetting::clearScenes()
+{
+    m_downloadTask = 0;
+    m_downloads.clear();
     for (Scene &scene : *m_scenes) {
         scene.picturePath.clear();
         scene.tonePath.clear();
@@ -849,17 +854,7 @@ void PanelMachineSetting::updateConfigParm(TelvarChannel *channel)
         setTemperatureUnit(m_loadedUnit);
         showTemperatures(m_loadedLower, m_loadedUpper, m_loadedCalibration);
         // Another terminal's files are not this one's.
-        for (Scene &scene : *m_scenes) {
-            scene.picturePath.clear();
-            scene.tonePath.clear();
-            scene.storedPicture.clear();
-            scene.storedTone.clear();
-            scene.storedFormat = -1;
-            scene.toneEdit->clear();
-            scene.openBox->setChecked(false);
-            showPicture(scene, QString());
-        }
-        m_downloadTask = 0;
+        clearScenes();
         downloadSceneFiles(p.get_scenes());
     });
 }

@@ -108,6 +108,7 @@ private:
     struct Scene;
     void buildForm();
     void clearForm();
+    void clearScenes();
     QWidget *buildScene(QWidget *parent, Scene &scene);
     void setTemperatureUnit(int unit);
     void showTemperatures(double lower, double upper, double shownCalibration);
