@@ -1039,7 +1039,8 @@ void tst_ChannelTabs::copyToEligibleDevices_data()
     QTest::addColumn<QStringList>("notEligible");
     QTest::newRow("face panel, same type and protocol")
             << QStringLiteral("Office Turnstile B")
-            << QStringList{QStringLiteral("Dock Turnstile"), QStringLiteral("Lobby Temperature Panel")}
+            << QStringList{QStringLiteral("Dock Turnstile"), QStringLiteral("Lobby Temperature Panel"),
+                           QStringLiteral("Office Turnstile D")}
             << QStringList{QStringLiteral("Office Turnstile A"), QStringLiteral("Office Turnstile B"),
                            QStringLiteral("Gate Entrance")};
     QTest::newRow("the only one of its type")
