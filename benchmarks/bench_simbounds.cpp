@@ -449,7 +449,7 @@ int main(int argc, char *argv[])
         DAX_SendReqAndRecvResp(admin, list, devices);
         TelvarDevice device;
         for (const TelvarDevice &d : devices.get_devices()) {
-            if (d.get_device_name() == "Config Thermal Camera")
+            if (d.get_device_name() == "Office Roof Thermal")
                 device = d;
         }
         TelvarGetDeviceInfoRequestMessage request;

@@ -85,6 +85,10 @@ struct SimFileRule
     // right, rather than only names the server handed it (packages named by
     // the operator's file).
     bool anyUploadName = false;
+    // Uploads that keep the file's own plain name go to <folder>/<this>/<name>
+    // (TelvarFileUploadNameRequestMessage's file_name); empty: the folder's
+    // names are the server's.
+    QString keptNameDir;
 };
 
 // 0 or a negative TelvarError code; the response travels with either.

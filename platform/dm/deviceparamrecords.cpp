@@ -11,7 +11,8 @@ TELVAR_REGISTER_RECORDS(
     ST_DetectAuxItemA, ST_DetectAuxItemB, ST_DetectAuxItemC, ST_DetectAuxPair, ST_DetectAuxRecord, ST_FaceDetectParam, ST_AIMultilObjectParam, ST_AIMultilObjectAbility,
     TelvarDeviceNetworkAbility, TelvarHostNetwork, ST_MSGDeviceUID, ST_MSGDevUpdateProgress, TelvarIntelligenceLib, TelvarRestoreDevicePU,
     TelvarDeviceOpResult, TelvarFacePanelSubscribeParam, TelvarMQTTServerConfig, TelvarFacePanelGateControlParam,
-    TelvarFacePanelOpenDoorParam, TelvarFacePanelSystemParam, FacePanelSnapConfig)
+    TelvarFacePanelOpenDoorParam, TelvarFacePanelSystemParam, FacePanelSnapConfig, TelvarFacePanelSceneParam,
+    TelvarFacePanelSetUpParam, TelvarFacePanelWeigandConfig, FacePanelWeigandAbility)
 
 bool convertFaceDetectToMultiObjectParam(const ST_FaceDetectParam &from, ST_AIMultilObjectParam &to)
 {

@@ -684,3 +684,97 @@ class FacePanelSnapConfig : public TelvarData
     TELVAR_FIELD(bool, faceAE, false)
     TELVAR_FIELD(bool, drawTraceBox, false)
 };
+
+// ---- face-panel terminals of sub-type 13: terminal settings, unlocking and Wiegand ----
+
+// One of the five scene prompts. Paths name files of the platform's store:
+// a write names uploads under "face-panel/Tmp/", a read the terminal's own
+// copies; "face-panel/Tmp/" alone when the scene has no such file.
+class TelvarFacePanelSceneParam : public TelvarData
+{
+    TELVAR_RECORD(TelvarFacePanelSceneParam, TelvarData)
+    // 0 temperature measurement, 1 mask, 2 passage, 3 liveness, 4 stranger warning
+    TELVAR_FIELD(int, scene_type, 0)
+    TELVAR_FIELD(bool, enable, false)
+    // 1 a tone is set, 2 none
+    TELVAR_FIELD(int, audio_state, 2)
+    TELVAR_FIELD(std::string, audio_path)
+    // The terminal's own; the settings tab writes 1.
+    TELVAR_FIELD(int, reserved, 1)
+    // 1 a picture is set, 2 none
+    TELVAR_FIELD(int, picture_state, 2)
+    TELVAR_FIELD(std::string, picture_path)
+    // 1 jpg, 2 png
+    TELVAR_FIELD(int, picture_format, -1)
+};
+
+// What the terminal shows and says. Temperatures: the thresholds in the unit
+// of temperature_unit (0 Fahrenheit, 1 Celsius), the calibration an offset
+// in degrees Celsius whatever the unit. The members without a name of their
+// own are the terminal's: carried, never shown.
+class TelvarFacePanelSetUpParam : public TelvarData
+{
+    TELVAR_RECORD(TelvarFacePanelSetUpParam, TelvarData)
+    // 0 to 13 (English, Simplified Chinese, ..., Romanian)
+    TELVAR_FIELD(int, language, 0)
+    // 0 male, 1 female
+    TELVAR_FIELD(int, voice_gender, 0)
+    TELVAR_FIELD(int, temperature_unit, 1)
+    TELVAR_FIELD(float, temperature_lower_limit, 0.0f)
+    TELVAR_FIELD(float, temperature_upper_limit, 0.0f)
+    // -0.5 to 0.5
+    TELVAR_FIELD(float, temperature_calibration, 0.0f)
+    // 0 to 100
+    TELVAR_FIELD(int, volume, 0)
+    // 0 induction, 1 always on, 2 automatic
+    TELVAR_FIELD(int, fill_light_mode, 0)
+    // 0 always on, 2 induction
+    TELVAR_FIELD(int, display_screen_mode, 0)
+    // 1 simple, 2 full-screen thermal image, 3 large temperature font
+    TELVAR_FIELD(int, ui_style, 1)
+    TELVAR_FIELD(bool, display_ip_address, false)
+    TELVAR_FIELD(bool, reserved_flag1, false)
+    TELVAR_FIELD(bool, show_face_box, false)
+    TELVAR_FIELD(bool, display_reg_people_sum, false)
+    TELVAR_FIELD(bool, identify_best_areas, false)
+    TELVAR_FIELD(bool, display_recognition_results, false)
+    TELVAR_FIELD(bool, show_body_temperature, false)
+    TELVAR_FIELD(bool, reserved_flag2, false)
+    // The settings tab writes 0.
+    TELVAR_FIELD(int, reserved_int1, 0)
+    TELVAR_FIELD(bool, display_infrared_image, false)
+    TELVAR_FIELD(bool, early_warning_single_person_time, false)
+    TELVAR_FIELD(bool, living_certification, false)
+    TELVAR_FIELD(bool, stranger_alarm, false)
+    TELVAR_FIELD(int, reserved_int2, 0)
+    TELVAR_FIELD(std::string, reserved_text)
+    TELVAR_FIELD(std::vector<TelvarFacePanelSceneParam>, scenes)
+};
+
+// The terminal's Wiegand port. Pulses in microseconds.
+class TelvarFacePanelWeigandConfig : public TelvarData
+{
+    TELVAR_RECORD(TelvarFacePanelWeigandConfig, TelvarData)
+    // 0 off, 1 output, 3 input
+    TELVAR_FIELD(int, model, -1)
+    // 0 work number, 1 card number
+    TELVAR_FIELD(int, inputType, -1)
+    TELVAR_FIELD(int, inputDigits, -1)
+    TELVAR_FIELD(std::string, inputFormat)
+    TELVAR_FIELD(int, outputType, -1)
+    TELVAR_FIELD(int, outputDigits, -1)
+    TELVAR_FIELD(std::string, outputFormat)
+    // 0 to 10000
+    TELVAR_FIELD(int, pulseWidth, -1)
+    // 0 to 100000
+    TELVAR_FIELD(int, pulseInterval, -1)
+};
+
+// A bit count and format the terminal offers for a model (1 output, 3 input).
+class FacePanelWeigandAbility : public TelvarData
+{
+    TELVAR_RECORD(FacePanelWeigandAbility, TelvarData)
+    TELVAR_FIELD(int, model, 0)
+    TELVAR_FIELD(int, digits, 0)
+    TELVAR_FIELD(std::string, format)
+};

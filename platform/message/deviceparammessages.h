@@ -486,3 +486,71 @@ class TelvarSetFacePanelSnapConfigResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarSetFacePanelSnapConfigResponseMessage, TelvarResponseMessage)
 };
+
+// The terminal settings with their five scenes (sub-type 13).
+class TelvarGetFacePanelSetUpRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetFacePanelSetUpRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+};
+
+class TelvarGetFacePanelSetUpResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetFacePanelSetUpResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(TelvarFacePanelSetUpParam, setup_param)
+};
+
+// Scene files must be on the platform under the names the scenes give
+// before this is sent.
+class TelvarSetFacePanelSetUpRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetFacePanelSetUpRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    TELVAR_FIELD(TelvarFacePanelSetUpParam, setup_param)
+};
+
+class TelvarSetFacePanelSetUpResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetFacePanelSetUpResponseMessage, TelvarResponseMessage)
+};
+
+// The unlocking conditions and the Wiegand port (sub-type 13). The CMU id is
+// the device's, in decimal; the server refuses one that is not.
+class TelvarGetFacePanelAccessControlConfigRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetFacePanelAccessControlConfigRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, cmu_id)
+    TELVAR_FIELD(int, deviceId, telvar::kUnsetInt)
+public:
+    void setCMUID(const std::string &id) { cmu_id = id; }
+};
+
+class TelvarGetFacePanelAccessControlConfigResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetFacePanelAccessControlConfigResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(bool, openBodyTemperatureMode, false)
+    TELVAR_FIELD(bool, openMaskMode, false)
+    TELVAR_FIELD(bool, openVisitorMode, false)
+    // What the terminal offers per model, in its order.
+    TELVAR_FIELD(std::vector<FacePanelWeigandAbility>, weigandAbilities)
+    TELVAR_FIELD(TelvarFacePanelWeigandConfig, weigandConfig)
+};
+
+class TelvarSetFacePanelAccessControlConfigRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetFacePanelAccessControlConfigRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, cmu_id)
+    TELVAR_FIELD(int, deviceId, telvar::kUnsetInt)
+    TELVAR_FIELD(bool, openBodyTemperatureMode, false)
+    TELVAR_FIELD(bool, openMaskMode, false)
+    TELVAR_FIELD(bool, openVisitorMode, false)
+    TELVAR_FIELD(TelvarFacePanelWeigandConfig, weigandConfig)
+public:
+    void setCMUID(const std::string &id) { cmu_id = id; }
+    void setWeigandConfig(const TelvarFacePanelWeigandConfig &config) { weigandConfig = config; }
+};
+
+class TelvarSetFacePanelAccessControlConfigResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetFacePanelAccessControlConfigResponseMessage, TelvarResponseMessage)
+};

@@ -38,12 +38,17 @@ class TelvarFileFinishResponseMessage : public TelvarResponseMessage
 
 // A name in the file store for a file this session is about to upload: an
 // upload goes only to a name the server handed out. folder is the kind of
-// file ("maps"), suffix its extension without the dot ("png").
+// file ("maps"), suffix its extension without the dot ("png"). A folder whose
+// files keep their own names (the face-panel terminals' "face-panel", whose
+// records name files by their names) takes file_name instead: a plain name of
+// letters, digits, '.', '_' and '-', handed back under the folder's upload
+// directory ("face-panel/Tmp/<file_name>").
 class TelvarFileUploadNameRequestMessage : public TelvarRequestMessage
 {
     TELVAR_MESSAGE(TelvarFileUploadNameRequestMessage, TelvarRequestMessage)
     TELVAR_FIELD(std::string, folder)
     TELVAR_FIELD(std::string, suffix)
+    TELVAR_FIELD(std::string, file_name)
 };
 
 class TelvarFileUploadNameResponseMessage : public TelvarResponseMessage

@@ -5,4 +5,5 @@
 TELVAR_REGISTER_MESSAGES(Session,
     TelvarLoginRequestMessage, TelvarLoginResponseMessage, TelvarLogoutRequestMessage,
     TelvarLogoutResponseMessage, TelvarLogoutNotifyMessage, TelvarVerifyUserPasswordRequestMessage,
-    TelvarVerifyUserPasswordResponseMessage, TelvarHeartbeatRequestMessage, TelvarHeartbeatResponseMessage)
+    TelvarVerifyUserPasswordResponseMessage, TelvarHeartbeatRequestMessage, TelvarHeartbeatResponseMessage,
+    TelvarPasswordAgainAuthRequestMessage, TelvarPasswordAgainAuthResponseMessage)

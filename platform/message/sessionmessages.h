@@ -71,3 +71,24 @@ class TelvarVerifyUserPasswordResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarVerifyUserPasswordResponseMessage, TelvarResponseMessage)
 };
+
+// The administrator's password asked again of another user (an edition with
+// "Func_PasswordAgainAuth" asks it before the local settings open), checked
+// by the server against the administrator's stored password. The password
+// goes as typed, over the session's connection like the login's, and
+// prints as *** (its field's name); no digest of it is sent, since a digest
+// would be a password as good as the password itself.
+class TelvarPasswordAgainAuthRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarPasswordAgainAuthRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, password_value)
+    // The dialog sends 1.
+    TELVAR_FIELD(int, auth_kind, 1)
+public:
+    void setValue(const std::string &value) { password_value = value; }
+};
+
+class TelvarPasswordAgainAuthResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarPasswordAgainAuthResponseMessage, TelvarResponseMessage)
+};

@@ -42,6 +42,7 @@
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QCborArray>
 #include <QtCore/QCborMap>
 #include <QtCore/QCborValue>
@@ -58,9 +59,13 @@
 #include <QtCore/QTime>
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
+#include <QtGui/QPainter>
 #include <QtNetwork/QHostAddress>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unistd.h>
 #include <functional>
@@ -689,6 +694,14 @@ void seedDemo(SimSeedPlan &plan)
     seedRecorderDemo(plan);
     plan.since(4);
     seedFacePanelDemo(plan);
+    plan.since(5);
+    seedFacePanelSettingsDemo(plan);
+}
+
+void startDeviceParam(SimServer &server)
+{
+    writeUpgradeSamples(server);
+    startFacePanelScenes(server);
 }
 
 } // namespace
@@ -747,8 +760,8 @@ TELVAR_REGISTER_RECORDS(SimDeviceParam)
 
 SimArea simArea_deviceparam()
 {
-    SimArea area{"deviceparam", registerHandlers, registerCollections, nullptr, seedDemo, nullptr, writeUpgradeSamples};
-    area.seedVersion = 4;
+    SimArea area{"deviceparam", registerHandlers, registerCollections, nullptr, seedDemo, nullptr, startDeviceParam};
+    area.seedVersion = 5;
     return area;
 }
 

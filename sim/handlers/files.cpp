@@ -27,6 +27,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <unistd.h>
@@ -140,24 +141,33 @@ int uploadName(SimContext &ctx, const TelvarFileUploadNameRequestMessage &req, T
 {
     static const QRegularExpression folderPattern(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
     static const QRegularExpression suffixPattern(QStringLiteral("^[A-Za-z0-9]{1,8}$"));
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,63}$"));
     const QString folder = QString::fromStdString(req.get_folder());
     const QString suffix = QString::fromStdString(req.get_suffix());
-    if (!folderPattern.match(folder).hasMatch() || !suffixPattern.match(suffix).hasMatch())
+    const QString kept = QString::fromStdString(req.get_file_name());
+    if (!folderPattern.match(folder).hasMatch())
         return TelvarError::InvalidParam;
     // The folder's own right; a folder no area claims is for administrators.
     const SimFileRule *rule = ctx.server.handlers().fileRule(folder);
     if (const int code = simCheckRight(ctx.server, ctx.session, rule ? rule->right : SimRight(SimAccess::Admin)))
         return code;
+    if (kept.isEmpty() ? !suffixPattern.match(suffix).hasMatch()
+                       : !rule || rule->keptNameDir.isEmpty() || !plainName.match(kept).hasMatch())
+        return TelvarError::InvalidParam;
     const std::string user = ctx.session.user.get_user_name();
     {
         std::lock_guard<std::mutex> lock(ledgerMutex);
         if (unclaimedBytes(ctx.server, ledgers()[ctx.server.filesDir()], user) >= kQuotaBytes)
             return TelvarError::Busy;
     }
-    const QString name = folder + QLatin1Char('/')
-            + QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, QLatin1Char('0'))
-            + QLatin1Char('.') + suffix.toLower();
+    const QString name = !kept.isEmpty()
+            ? folder + QLatin1Char('/') + rule->keptNameDir + QLatin1Char('/') + kept
+            : folder + QLatin1Char('/')
+                    + QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, QLatin1Char('0'))
+                    + QLatin1Char('.') + suffix.toLower();
     std::vector<std::string> &names = ctx.session.uploadNames;
+    // A kept name asked again is handed again, not listed twice.
+    names.erase(std::remove(names.begin(), names.end(), name.toStdString()), names.end());
     if (names.size() >= kMaxUploadNames)
         names.erase(names.begin());
     names.push_back(name.toStdString());

@@ -158,6 +158,27 @@ int verifyPassword(SimContext &ctx, const TelvarVerifyUserPasswordRequestMessage
                                  });
 }
 
+// The administrator's password asked again of a signed-in user: checked on
+// a worker against the built-in administrator's (user 1) stored hash and
+// bounded under that account's name as its sign-in is, so a session cannot
+// guess it faster than a login could.
+int passwordAgainAuth(SimContext &ctx, const TelvarPasswordAgainAuthRequestMessage &req,
+                      TelvarPasswordAgainAuthResponseMessage &)
+{
+    const TelvarUser *admin = ctx.store.table<TelvarUser>(simcollection::kUser).find(1);
+    const QString account = admin ? QString::fromStdString(admin->get_user_name()).left(64) : QStringLiteral("admin");
+    if (const int code = simAdmitPasswordCheck(ctx, account, admin != nullptr))
+        return code;
+    const bool exists = admin != nullptr;
+    return simCheckPasswordLater(ctx, 1, QString::fromStdString(req.get_password_value()),
+                                 [account, exists](SimContext &c, bool ok) {
+                                     if (!ok)
+                                         return simPasswordFailed(c, account, exists);
+                                     simPasswordPassed(c, account, exists);
+                                     return 0;
+                                 });
+}
+
 // The old password is checked and the new one hashed on a worker, never on
 // the server's thread; a wrong old password counts as a failed login.
 int modifyPassword(SimContext &ctx, const TelvarModifyUserPasswordRequestMessage &req,
@@ -270,6 +291,8 @@ void registerHandlers(SimHandlerRegistry &registry)
             SimAccess::SignedIn, verifyPassword);
     registry.add<TelvarModifyUserPasswordRequestMessage, TelvarModifyUserPasswordResponseMessage>(
             SimAccess::SignedIn, modifyPassword);
+    registry.add<TelvarPasswordAgainAuthRequestMessage, TelvarPasswordAgainAuthResponseMessage>(
+            SimAccess::SignedIn, passwordAgainAuth);
     registry.add<TelvarGetRoleRequestMessage, TelvarGetRoleResponseMessage>(SimAccess::SignedIn, getRole);
     registry.add<TelvarAddLogRequestMessage, TelvarAddLogResponseMessage>(SimAccess::SignedIn, addLog);
     registry.add<TelvarQueryLogRequestMessage, TelvarQueryLogResponseMessage>({SimAccess::SignedIn, FunctionLog},

@@ -4,9 +4,11 @@
 #include "devconfig/analysis/intelligentanalysis.h"
 #include "devconfig/detection/aimulitobjectdetectionparamwidget.h"
 #include "devconfig/devconfigwidget.h"
+#include "devconfig/facepanel/accesscontrolconditions.h"
 #include "devconfig/facepanel/captureconfig.h"
 #include "devconfig/facepanel/httpsubscribe.h"
 #include "devconfig/facepanel/openingconditions.h"
+#include "devconfig/facepanel/panelmachinesetting.h"
 #include "devconfig/facepanel/systemparametersetting.h"
 #include "devconfig/linkage/alarmlinkagemanage.h"
 #include "devconfig/network/deviceipparametersettings.h"
@@ -54,6 +56,12 @@ void registerDevconfigPages(const PageRegistrar &registrar)
             [](QWidget *parent) { return new SystemParameterSetting(parent); });
     ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
             QStringLiteral("CaptureConfigTabWidget"), [](QWidget *parent) { return new CaptureConfig(parent); });
+    ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
+            QStringLiteral("PanelMachineSettingTabWidget"),
+            [](QWidget *parent) { return new PanelMachineSetting(parent); });
+    ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
+            QStringLiteral("AccessControlConditionsTabWidget"),
+            [](QWidget *parent) { return new AccessControlConditions(parent); });
     // Recorders (kind 1), and the DDNS form that the channel tab host's
     // DDNS tab shows as well.
     ServiceRegistry::instance().provideNamed<DevConfigKindHost>(

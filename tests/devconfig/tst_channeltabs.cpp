@@ -2,6 +2,8 @@
 // copy frame: the encoding widget's lists, ranges and change detection,
 // the motion panel, and the writes against the simulator.
 
+#include "clientlib/core/clientrequest.h"
+#include "devconfig/facepanel/captureconfig.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/videosubwin.h"
 #include "clientlib/core/asynchandlemanager.h"
@@ -220,6 +222,7 @@ private Q_SLOTS:
     void motionCellsAndScheduleRoundTrip();
     void refusedMotionShowsFailure();
     void copySummaryNamesSkippedAndRefused();
+    void copySummaryWaitsForTheTerminals();
     void faceBoxThresholdSteps_data();
     void faceBoxThresholdSteps();
     void faceBoxReadsAndWrites();
@@ -787,6 +790,39 @@ void tst_ChannelTabs::copySummaryNamesSkippedAndRefused()
     QVERIFY(takeMessages().isEmpty());
 }
 
+// A face-panel tab's write leaves at once; the terminals that refuse it
+// afterwards are named in the summary once every one has answered.
+void tst_ChannelTabs::copySummaryWaitsForTheTerminals()
+{
+    const QString name = QStringLiteral("CaptureConfigTabWidget");
+    ServiceRegistry::instance().provideNamed<DevConfigTabPage>(name, [](QWidget *parent) { return new CaptureConfig(parent); });
+    const auto unprovide = qScopeGuard([name] { ServiceRegistry::instance().provideNamed<DevConfigTabPage>(name, nullptr); });
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Office Turnstile B"), QStringLiteral("CaptureConfigTab")));
+    auto *page = host()->findChild<DevConfigTabPage *>(QStringLiteral("CaptureConfigTabWidget"));
+    QVERIFY(page);
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(page), 0, 10000);
+    QMap<QString, int> ids;
+    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices())
+        ids.insert(QString::fromStdString(d.get_device_name()), d.get_id());
+    takeMessages();
+    // The offline terminal and the one of sub-type 12 (no capture group)
+    // refuse; the other terminal of sub-type 13 takes it.
+    host()->slot_saveCopyTo(0, {ids.value(QStringLiteral("Office Turnstile D")), ids.value(QStringLiteral("Dock Turnstile")),
+                                ids.value(QStringLiteral("Lobby Temperature Panel"))});
+    QString summary;
+    QVERIFY(KelvaneTest::waitUntil([&] {
+        for (const auto &m : takeMessages()) {
+            if (m.first.startsWith(AppLanguageTr::translate("TK_CopyRefused")))
+                summary = m.first;
+        }
+        return !summary.isEmpty();
+    }, 15000));
+    QVERIFY(summary.contains(QStringLiteral("Dock Turnstile")));
+    QVERIFY(summary.contains(QStringLiteral("Lobby Temperature Panel")));
+    QVERIFY(!summary.contains(QStringLiteral("Office Turnstile D")));
+}
+
 // ---- face-box algorithm ----
 
 void tst_ChannelTabs::faceBoxThresholdSteps_data()
@@ -1003,7 +1039,8 @@ void tst_ChannelTabs::copyToEligibleDevices_data()
     QTest::addColumn<QStringList>("notEligible");
     QTest::newRow("face panel, same type and protocol")
             << QStringLiteral("Office Turnstile B")
-            << QStringList{QStringLiteral("Dock Turnstile"), QStringLiteral("Lobby Temperature Panel")}
+            << QStringList{QStringLiteral("Dock Turnstile"), QStringLiteral("Lobby Temperature Panel"),
+                           QStringLiteral("Office Turnstile D")}
             << QStringList{QStringLiteral("Office Turnstile A"), QStringLiteral("Office Turnstile B"),
                            QStringLiteral("Gate Entrance")};
     QTest::newRow("the only one of its type")

@@ -24,6 +24,7 @@
 #include "sim/handlers/deviceparam.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/devconfig/facepaneltestsupport.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void certificateFileChecks();
     void certificateIsUploadedAndNamedOnTheTerminal();
     void failedUploadStopsApply();
+    void refusedUploadNameStopsApply();
     void copyToSeveralTerminals();
     void failedReadLeavesNothingToApply_data();
     void failedReadLeavesNothingToApply();
@@ -122,44 +124,23 @@ Tab *tst_FacePanelTabs::make()
 
 const TelvarDevice *tst_FacePanelTabs::device(const char *name) const
 {
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
-        if (d.get_device_name() == name)
-            return DaxClient::instance()->getDevicesById(d.get_id());
-    }
-    return nullptr;
+    return FacePanelTest::device(name);
 }
 
 TelvarChannel *tst_FacePanelTabs::channelOf(const char *name) const
 {
-    const TelvarDevice *d = device(name);
-    if (!d)
-        return nullptr;
-    std::vector<TelvarChannel> channels;
-    if (!DaxClient::instance()->getChannelsByDeviceId(d->get_id(), channels) || channels.empty())
-        return nullptr;
-    return DaxClient::instance()->getChannelByUid(QString::fromStdString(channels.front().get_channel_uid()));
+    return FacePanelTest::channelOf(name);
 }
 
 template<class Tab>
 bool tst_FacePanelTabs::load(Tab *tab, const char *name)
 {
-    TelvarChannel *channel = channelOf(name);
-    if (!channel)
-        return false;
-    QSignalSpy loaded(tab, &FacePanelTab::loaded);
-    tab->updateConfigParm(channel);
-    return (!loaded.isEmpty() || loaded.wait(10000)) && loaded.first().first().toBool();
+    return FacePanelTest::load(tab, name);
 }
 
 QStringList tst_FacePanelTabs::takeMessages(QWidget *tab)
 {
-    QStringList shown;
-    QWidget *top = tab->window();
-    for (auto *box : top->findChildren<ZNMessageBoxFlowDownWidget *>()) {
-        shown << box->text();
-        delete box;
-    }
-    return shown;
+    return FacePanelTest::takeMessages(tab);
 }
 
 TelvarGetFacePanelHttpSubscribeResponseMessage tst_FacePanelTabs::readPush(const char *name)
@@ -237,7 +218,7 @@ void tst_FacePanelTabs::pushSendsUrlsOnlyWhenOnAndCarriesTimedPush()
     tab->findChild<QLineEdit *>(QStringLiteral("lineEditAuthenticationURL"))->setText(QStringLiteral("/kept/here"));
     tab->findChild<QComboBox *>(QStringLiteral("comboBoxResumableUpload"))->setCurrentIndex(0);
     QSignalSpy applied(tab, &FacePanelTab::applied);
-    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Written);
+    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Sent);
     QVERIFY(applied.wait(10000));
     QVERIFY(applied.first().first().toBool());
     const TelvarFacePanelSubscribeParam stored = readPush("Office Turnstile C").get_subscribe_param();
@@ -313,7 +294,7 @@ void tst_FacePanelTabs::certificateIsUploadedAndNamedOnTheTerminal()
     QVERIFY(uploaded.first().first().toBool());
     QVERIFY(QFile::exists(m_fixture->dataDir() + QStringLiteral("/files/face-panel/Tmp/panel_cert.pem")));
     QSignalSpy applied(tab, &FacePanelTab::applied);
-    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Written);
+    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Sent);
     QVERIFY(applied.wait(10000));
     QVERIFY(applied.first().first().toBool());
     const TelvarMQTTServerConfig stored = readPush("Office Turnstile B").get_mqtt_config();
@@ -348,6 +329,34 @@ void tst_FacePanelTabs::failedUploadStopsApply()
     QVERIFY(shown.first().startsWith(AppLanguageTr::translate("TK_CertificateUploadFailed")));
 }
 
+// The certificate goes only to a name the platform hands out for it: a
+// refused name is an upload that failed.
+void tst_FacePanelTabs::refusedUploadNameStopsApply()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("client.pem"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write("-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n") > 0);
+    f.close();
+    auto *tab = make<HttpSubscribe>();
+    QVERIFY(load(tab, "Office Turnstile B"));
+    FileChooser::setHandler([path](FileChooser::Mode, const QString &, const QString &, const QString &) { return path; });
+    SimFault fault;
+    fault.op = "TelvarFileUploadNameRequestMessage";
+    fault.kind = SimFault::ErrorCode;
+    fault.value = -12;
+    fault.count = 1;
+    m_fixture->sim().injectFault(fault);
+    QSignalSpy uploaded(tab, &HttpSubscribe::certificateUploaded);
+    tab->slotLineEditMqttCRTClicked(false);
+    QVERIFY(uploaded.wait(10000));
+    QVERIFY(!uploaded.first().first().toBool());
+    QCOMPARE(tab->uploadState(), HttpSubscribe::Upload::Failed);
+    takeMessages(tab);
+    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Refused);
+    QCOMPARE(ClientRequest::pendingCount(tab), 0);
+}
+
 void tst_FacePanelTabs::copyToSeveralTerminals()
 {
     auto *tab = make<CaptureConfig>();
@@ -359,7 +368,7 @@ void tst_FacePanelTabs::copyToSeveralTerminals()
     const QList<int> targets = {device("Lobby Temperature Panel")->get_id(), device("Office Turnstile B")->get_id(),
                                 device("Dock Turnstile")->get_id()};
     for (const int id : targets)
-        QCOMPARE(tab->applyTo(0, id), DevConfigTabPage::ApplyOutcome::Written);
+        QCOMPARE(tab->applyTo(0, id), DevConfigTabPage::ApplyOutcome::Sent);
     QTRY_COMPARE_WITH_TIMEOUT(applied.size(), 3, 10000);
     // In list order: the sub-type-12 terminal has no capture group, the
     // offline one does not answer, the loaded one takes it.
@@ -564,7 +573,7 @@ void tst_FacePanelTabs::systemLanguageAndRanges()
     QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Refused);
     screen->setText(QStringLiteral("120"));
     QSignalSpy applied(tab, &FacePanelTab::applied);
-    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Written);
+    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Sent);
     QVERIFY(applied.wait(10000));
     QVERIFY(applied.first().first().toBool());
     TelvarGetFacePanelSystemParamRequestMessage r;

@@ -1,24 +1,35 @@
 // The simulator's face-panel groups and detection writes against the real
 // server: who may read and write them, which sub-types have which group,
 // the ranges and lists a write keeps to, the MQTT password and
-// certificate, and the detection records' areas, sizes and schedules.
+// certificate, the detection records' areas, sizes and schedules, the
+// terminal settings with their scene files, the unlocking conditions and
+// Wiegand, and the names under which terminal files are uploaded.
 
 #include "dm/devicerecords.h"
 #include "message/devicemessages.h"
 #include "message/deviceparammessages.h"
 #include "message/deviceparamwritemessages.h"
 #include "sdk/daxsdk.h"
+#include "message/filemessages.h"
 #include "sim/handlers/deviceparam.h"
+#include "sim/handlers/user.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
+#include "dm/pageids.h"
+#include "dm/userrecords.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QCborMap>
 #include <QtCore/QCborValue>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtTest/QtTest>
+
+#include <atomic>
 
 class tst_SimFacePanel : public QObject
 {
@@ -44,9 +55,29 @@ private Q_SLOTS:
     void detectionRules_data();
     void detectionRules();
     void demoTerminalsAreSeeded();
+    void uploadNamesKeepTheFileName_data();
+    void uploadNamesKeepTheFileName();
+    void settingsByRightAndSubType_data();
+    void settingsByRightAndSubType();
+    void setupRules_data();
+    void setupRules();
+    void sceneFiles_data();
+    void sceneFiles();
+    void sceneCopiesAreTheTerminals();
+    void wiegandOffersPerType();
+    void accessRules_data();
+    void accessRules();
 
 private:
     int handleOf(const QString &user);
+    // A fresh session of the operator, whose role may open the
+    // configuration page while grant is true.
+    int configurer(bool grant);
+    // Uploads a local file of the given content under the kept name; the
+    // remote name or empty.
+    QString uploadKept(int handle, const QString &name, const QByteArray &content);
+    // Gives the terminal another sub-type (its base record), as a seed may.
+    void setSubType(const char *name, int subType);
     const TelvarDevice *device(const char *name);
     const TelvarChannel *firstChannel(const TelvarDevice &d);
 
@@ -553,6 +584,436 @@ void tst_SimFacePanel::demoTerminalsAreSeeded()
     // (The rules test may have rewritten them; the seed's count is checked on
     // a fresh store by the demo test of the channel tabs.)
     QVERIFY(!p.get_param().get_areaLimits().empty());
+}
+
+int tst_SimFacePanel::configurer(bool grant)
+{
+    m_fixture->sim().run([grant](SimServer &server) {
+        auto &roles = server.store().table<TelvarRole>(simcollection::kRole);
+        TelvarRole role = *roles.find(2);
+        role.menu_privilege_ids = grant ? std::vector<int>{FunctionLiveView, FunctionDeviceConfig} : std::vector<int>{};
+        roles.update(role);
+    });
+    return m_fixture->login(QStringLiteral("operator"));
+}
+
+namespace {
+
+int transfer(int handle, const QString &local, const QString &remote, bool upload)
+{
+    static std::atomic<int> state;
+    state = -1;
+    long long file = 0;
+    const auto callback = [](int, long long, DAXFileTransferState s, qint64, void *) {
+        if (s == DAX_FILE_DONE || s == DAX_FILE_FAILED)
+            state = s;
+        return 0;
+    };
+    qint64 size = 0;
+    const int opened = upload ? DAX_uploadFileOpen(handle, local.toStdString(), remote.toStdString(), callback, nullptr, &file)
+                              : DAX_downloadFileOpen(handle, local.toStdString(), remote.toStdString(), callback, nullptr,
+                                                     &file, &size);
+    if (opened != 0)
+        return opened;
+    const bool ended = KelvaneTest::waitUntil([] { return state >= 0; }, 10000);
+    upload ? DAX_uploadFileClose(file) : DAX_downloadFileClose(file);
+    return ended && state == DAX_FILE_DONE ? 0 : -1;
+}
+
+QByteArray picture(const char *format, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return out;
+}
+
+QByteArray tone(int bytes = 2000)
+{
+    QByteArray wav("RIFF");
+    wav += QByteArray(4, '\x10') + "WAVEfmt " + QByteArray(bytes, '\0');
+    return wav;
+}
+
+TelvarGetFacePanelSetUpResponseMessage readSetup(int handle, int deviceId, int *code = nullptr)
+{
+    TelvarGetFacePanelSetUpRequestMessage r;
+    r.device_id = deviceId;
+    TelvarGetFacePanelSetUpResponseMessage a;
+    const int c = DAX_SendReqAndRecvResp(handle, r, a);
+    if (code)
+        *code = c;
+    return a;
+}
+
+int writeSetup(int handle, int deviceId, const TelvarFacePanelSetUpParam &p)
+{
+    TelvarSetFacePanelSetUpRequestMessage w;
+    w.device_id = deviceId;
+    w.setup_param = p;
+    TelvarSetFacePanelSetUpResponseMessage a;
+    return DAX_SendReqAndRecvResp(handle, w, a);
+}
+
+TelvarGetFacePanelAccessControlConfigResponseMessage readAccess(int handle, const TelvarDevice &d, int *code = nullptr)
+{
+    TelvarGetFacePanelAccessControlConfigRequestMessage r;
+    r.setCMUID(std::to_string(d.get_cmu_id()));
+    r.deviceId = d.get_id();
+    TelvarGetFacePanelAccessControlConfigResponseMessage a;
+    const int c = DAX_SendReqAndRecvResp(handle, r, a);
+    if (code)
+        *code = c;
+    return a;
+}
+
+int writeAccess(int handle, const TelvarDevice &d, const TelvarFacePanelWeigandConfig &config,
+                const std::string &cmu = std::string())
+{
+    TelvarSetFacePanelAccessControlConfigRequestMessage w;
+    w.setCMUID(cmu.empty() ? std::to_string(d.get_cmu_id()) : cmu);
+    w.deviceId = d.get_id();
+    w.openMaskMode = true;
+    w.setWeigandConfig(config);
+    TelvarSetFacePanelAccessControlConfigResponseMessage a;
+    return DAX_SendReqAndRecvResp(handle, w, a);
+}
+
+} // namespace
+
+void tst_SimFacePanel::setSubType(const char *name, int subType)
+{
+    const int deviceId = device(name)->get_id();
+    m_fixture->sim().run([&](SimServer &server) {
+        auto &table = server.store().table<SimDeviceParam>(simcollection::kDeviceParam);
+        SimDeviceParam row = *table.findFirst(
+                [&](const SimDeviceParam &p) { return p.get_device_id() == deviceId && p.get_group() == "base"; });
+        QCborMap values = QCborValue::fromCbor(row.get_values()).toMap();
+        values.insert(QStringLiteral("device_sub_type"), subType);
+        row.set_values(values.toCborValue().toCbor());
+        table.update(row);
+    });
+}
+
+QString tst_SimFacePanel::uploadKept(int handle, const QString &name, const QByteArray &content)
+{
+    TelvarFileUploadNameRequestMessage ask;
+    ask.set_folder("face-panel");
+    ask.set_file_name(name.toStdString());
+    TelvarFileUploadNameResponseMessage named;
+    if (DAX_SendReqAndRecvResp(handle, ask, named) != 0)
+        return {};
+    static QTemporaryDir dir;
+    const QString local = dir.filePath(name);
+    QFile f(local);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(content);
+    f.close();
+    const QString remote = QString::fromStdString(named.get_remote_name());
+    return transfer(handle, local, remote, true) == 0 ? remote : QString();
+}
+
+void tst_SimFacePanel::uploadNamesKeepTheFileName_data()
+{
+    QTest::addColumn<bool>("page16");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("code");
+    QTest::newRow("kept under Tmp") << true << "face-panel" << "client.pem" << 0;
+    QTest::newRow("a blank") << true << "face-panel" << "my cert.pem" << -8;
+    QTest::newRow("a path") << true << "face-panel" << "../x.pem" << -8;
+    QTest::newRow("hidden") << true << "face-panel" << ".pem" << -8;
+    QTest::newRow("a folder that names its files itself") << true << "maps" << "own.png" << -8;
+    QTest::newRow("without the configuration page") << false << "face-panel" << "client.pem" << -12;
+}
+
+// A user with the configuration page who is not an administrator uploads
+// terminal files only to the names handed out, which keep the file's name.
+void tst_SimFacePanel::uploadNamesKeepTheFileName()
+{
+    QFETCH(bool, page16);
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(int, code);
+    const int handle = configurer(page16);
+    QVERIFY(handle > 0);
+    TelvarFileUploadNameRequestMessage ask;
+    ask.set_folder(folder.toStdString());
+    ask.set_file_name(name.toStdString());
+    TelvarFileUploadNameResponseMessage named;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, ask, named), code);
+    if (code == 0) {
+        QCOMPARE(QString::fromStdString(named.get_remote_name()), QStringLiteral("face-panel/Tmp/") + name);
+        QTemporaryDir dir;
+        const QString local = dir.filePath(QStringLiteral("c.pem"));
+        QFile f(local);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("-----BEGIN CERTIFICATE-----\n");
+        f.close();
+        QCOMPARE(transfer(handle, local, QString::fromStdString(named.get_remote_name()), true), 0);
+        // A name not handed out stays closed.
+        QCOMPARE(transfer(handle, local, QStringLiteral("face-panel/Tmp/other.pem"), true), -12);
+    }
+    configurer(false);
+}
+
+void tst_SimFacePanel::settingsByRightAndSubType_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<int>("code");
+    QTest::newRow("read") << "admin" << "Office Turnstile B" << false << 0;
+    QTest::newRow("read without the configuration page") << "operator" << "Office Turnstile B" << false << 0;
+    QTest::newRow("read out of sight") << "gatekeeper" << "Office Turnstile B" << false << -12;
+    QTest::newRow("not on sub-type 12") << "admin" << "Office Turnstile A" << false << -13;
+    QTest::newRow("offline") << "admin" << "Dock Turnstile" << false << -6010;
+    QTest::newRow("write without the configuration page") << "operator" << "Office Turnstile B" << true << -12;
+    QTest::newRow("write") << "admin" << "Office Turnstile D" << true << 0;
+}
+
+void tst_SimFacePanel::settingsByRightAndSubType()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, device);
+    QFETCH(bool, write);
+    QFETCH(int, code);
+    const TelvarDevice *d = this->device(device.toUtf8().constData());
+    QVERIFY2(d, qPrintable(device));
+    const int admin = handleOf(QStringLiteral("admin"));
+    const int handle = handleOf(user);
+    int setupCode = 0;
+    int accessCode = 0;
+    if (!write) {
+        readSetup(handle, d->get_id(), &setupCode);
+        readAccess(handle, *d, &accessCode);
+    } else {
+        setupCode = writeSetup(handle, d->get_id(), readSetup(admin, d->get_id()).get_setup_param());
+        accessCode = writeAccess(handle, *d, readAccess(admin, *d).get_weigandConfig());
+    }
+    QCOMPARE(setupCode, code);
+    QCOMPARE(accessCode, code);
+}
+
+struct SetupCase
+{
+    std::function<void(TelvarFacePanelSetUpParam &)> edit;
+    int code = 0;
+};
+Q_DECLARE_METATYPE(SetupCase)
+
+void tst_SimFacePanel::setupRules_data()
+{
+    QTest::addColumn<SetupCase>("c");
+    using P = TelvarFacePanelSetUpParam;
+    QTest::newRow("as read") << SetupCase{[](P &) {}, 0};
+    QTest::newRow("language 13") << SetupCase{[](P &p) { p.language = 13; }, 0};
+    QTest::newRow("language 14") << SetupCase{[](P &p) { p.language = 14; }, -8};
+    QTest::newRow("volume 101") << SetupCase{[](P &p) { p.volume = 101; }, -8};
+    QTest::newRow("screen mode 1") << SetupCase{[](P &p) { p.display_screen_mode = 1; }, -8};
+    QTest::newRow("screen mode 2") << SetupCase{[](P &p) { p.display_screen_mode = 2; }, 0};
+    QTest::newRow("style 0") << SetupCase{[](P &p) { p.ui_style = 0; }, -8};
+    QTest::newRow("Celsius at the bounds") << SetupCase{[](P &p) {
+        p.temperature_unit = 1;
+        p.temperature_lower_limit = 30.0f;
+        p.temperature_upper_limit = 45.0f;
+    }, 0};
+    QTest::newRow("Celsius 45.5") << SetupCase{[](P &p) { p.temperature_unit = 1; p.temperature_upper_limit = 45.5f; }, -8};
+    QTest::newRow("Fahrenheit with Celsius thresholds") << SetupCase{[](P &p) { p.temperature_unit = 0; }, -8};
+    QTest::newRow("Fahrenheit at the bounds") << SetupCase{[](P &p) {
+        p.temperature_unit = 0;
+        p.temperature_lower_limit = 86.0f;
+        p.temperature_upper_limit = 113.0f;
+    }, 0};
+    QTest::newRow("calibration -0.5") << SetupCase{[](P &p) { p.temperature_calibration = -0.5f; }, 0};
+    QTest::newRow("calibration 0.6") << SetupCase{[](P &p) { p.temperature_calibration = 0.6f; }, -8};
+    QTest::newRow("a scene twice") << SetupCase{[](P &p) { p.scenes.push_back(p.scenes.front()); }, -8};
+    QTest::newRow("scene type 5") << SetupCase{[](P &p) { p.scenes.front().scene_type = 5; }, -8};
+}
+
+void tst_SimFacePanel::setupRules()
+{
+    QFETCH(SetupCase, c);
+    const TelvarDevice *d = device("Office Turnstile D");
+    QVERIFY(d);
+    const int admin = handleOf(QStringLiteral("admin"));
+    const TelvarFacePanelSetUpParam before = readSetup(admin, d->get_id()).get_setup_param();
+    TelvarFacePanelSetUpParam p = before;
+    c.edit(p);
+    QCOMPARE(writeSetup(admin, d->get_id(), p), c.code);
+    const TelvarFacePanelSetUpParam after = readSetup(admin, d->get_id()).get_setup_param();
+    // Refused: nothing stored.
+    if (c.code != 0)
+        QVERIFY(after == before);
+    QVERIFY(writeSetup(admin, d->get_id(), before) == 0 || c.code != 0);
+}
+
+struct SceneCase
+{
+    QByteArray picture;
+    QString pictureName;
+    int format = 2;
+    QByteArray tone;
+    QString toneName;
+    int code = 0;
+};
+Q_DECLARE_METATYPE(SceneCase)
+
+void tst_SimFacePanel::sceneFiles_data()
+{
+    QTest::addColumn<SceneCase>("c");
+    const QByteArray png = picture("PNG", 200, 100);
+    QTest::newRow("png and wav") << SceneCase{png, "a.png", 2, tone(), "a.wav", 0};
+    QTest::newRow("jpg") << SceneCase{picture("JPG", 1020, 600), "b.jpg", 1, {}, {}, 0};
+    QTest::newRow("png said to be jpg") << SceneCase{png, "c.jpg", 1, {}, {}, -8};
+    QTest::newRow("too wide") << SceneCase{picture("PNG", 1021, 100), "d.png", 2, {}, {}, -8};
+    QTest::newRow("over 300 KB") << SceneCase{png + QByteArray(300 * 1024, '\0'), "e.png", 2, {}, {}, -8};
+    QTest::newRow("not a picture") << SceneCase{"GIF89a...", "f.png", 2, {}, {}, -8};
+    QTest::newRow("not a tone") << SceneCase{{}, {}, 2, "MThd", "g.wav", -8};
+    QTest::newRow("tone over 300 KB") << SceneCase{{}, {}, 2, tone(300 * 1024), "h.wav", -8};
+    QTest::newRow("no file uploaded") << SceneCase{{}, "never.png", 2, {}, {}, -8};
+}
+
+// Scene files must be uploads of the right kind; a good write keeps the
+// terminal's own copies, which a read names.
+void tst_SimFacePanel::sceneFiles()
+{
+    QFETCH(SceneCase, c);
+    const TelvarDevice *d = device("Office Turnstile D");
+    QVERIFY(d);
+    const int admin = handleOf(QStringLiteral("admin"));
+    const TelvarFacePanelSetUpParam before = readSetup(admin, d->get_id()).get_setup_param();
+    TelvarFacePanelSetUpParam p = before;
+    TelvarFacePanelSceneParam &scene = p.scenes.front();
+    if (!c.pictureName.isEmpty()) {
+        if (!c.picture.isEmpty())
+            QVERIFY(!uploadKept(admin, c.pictureName, c.picture).isEmpty());
+        scene.picture_state = 1;
+        scene.picture_path = "face-panel/Tmp/" + c.pictureName.toStdString();
+        scene.picture_format = c.format;
+    }
+    if (!c.toneName.isEmpty()) {
+        QVERIFY(!uploadKept(admin, c.toneName, c.tone).isEmpty());
+        scene.audio_state = 1;
+        scene.audio_path = "face-panel/Tmp/" + c.toneName.toStdString();
+    }
+    QCOMPARE(writeSetup(admin, d->get_id(), p), c.code);
+    const TelvarFacePanelSetUpParam after = readSetup(admin, d->get_id()).get_setup_param();
+    if (c.code != 0) {
+        QVERIFY(after == before);
+        return;
+    }
+    const std::string copies = "face-panel/T" + std::to_string(d->get_id()) + "/";
+    const TelvarFacePanelSceneParam &kept = after.get_scenes().front();
+    if (!c.pictureName.isEmpty()) {
+        QCOMPARE(kept.get_picture_path(), copies + c.pictureName.toStdString());
+        QVERIFY(QFile::exists(m_fixture->dataDir() + QStringLiteral("/files/") + QString::fromStdString(kept.get_picture_path())));
+    }
+    if (!c.toneName.isEmpty())
+        QCOMPARE(kept.get_audio_path(), copies + c.toneName.toStdString());
+    // Sent back as read, the copies stand.
+    QCOMPARE(writeSetup(admin, d->get_id(), after), 0);
+    QVERIFY(writeSetup(admin, d->get_id(), before) == 0);
+}
+
+// A copy may be fetched by whoever sees the terminal and may configure;
+// an upload under Tmp by nobody but an administrator; a path outside the
+// store never.
+void tst_SimFacePanel::sceneCopiesAreTheTerminals()
+{
+    const TelvarDevice *d = device("Office Turnstile B");
+    QVERIFY(d);
+    const int admin = handleOf(QStringLiteral("admin"));
+    const TelvarFacePanelSetUpParam seeded = readSetup(admin, d->get_id()).get_setup_param();
+    QString copy;
+    int named = 0;
+    for (const TelvarFacePanelSceneParam &s : seeded.get_scenes()) {
+        if (s.get_picture_state() == 1) {
+            copy = QString::fromStdString(s.get_picture_path());
+            ++named;
+        }
+    }
+    // The demo's two scenes with a drawn picture each.
+    QCOMPARE(named, 2);
+    QVERIFY(copy.startsWith(QStringLiteral("face-panel/T%1/").arg(d->get_id())));
+    QTemporaryDir dir;
+    const int configuring = configurer(true);
+    QCOMPARE(transfer(configuring, dir.filePath(QStringLiteral("a.png")), copy, false), 0);
+    QVERIFY(!QImage(dir.filePath(QStringLiteral("a.png"))).isNull());
+    QCOMPARE(transfer(handleOf(QStringLiteral("gatekeeper")), dir.filePath(QStringLiteral("b.png")), copy, false), -12);
+    QVERIFY(!uploadKept(admin, QStringLiteral("loose.png"), picture("PNG", 10, 10)).isEmpty());
+    QCOMPARE(transfer(configuring, dir.filePath(QStringLiteral("c.png")), QStringLiteral("face-panel/Tmp/loose.png"),
+                      false), -12);
+    configurer(false);
+    QCOMPARE(transfer(handleOf(QStringLiteral("operator")), dir.filePath(QStringLiteral("e.png")), copy, false), -12);
+    QVERIFY(transfer(admin, dir.filePath(QStringLiteral("d.png")), QStringLiteral("face-panel/T1/../../x"), false) != 0);
+}
+
+void tst_SimFacePanel::wiegandOffersPerType()
+{
+    const int admin = handleOf(QStringLiteral("admin"));
+    const auto offered = [&](const char *name) {
+        QStringList offers;
+        for (const FacePanelWeigandAbility &a : readAccess(admin, *device(name)).get_weigandAbilities())
+            offers << QStringLiteral("%1:%2:%3").arg(a.get_model()).arg(a.get_digits()).arg(QString::fromStdString(a.get_format()));
+        return offers;
+    };
+    // A terminal of type 122 with the sub-type of these settings.
+    setSubType("Office Turnstile A", 13);
+    QVERIFY(offered("Office Turnstile B").contains(QStringLiteral("1:66:WG66")));
+    QVERIFY(!offered("Office Turnstile A").contains(QStringLiteral("1:66:WG66")));
+    QVERIFY(offered("Office Turnstile A").contains(QStringLiteral("3:26:WG26")));
+    TelvarFacePanelWeigandConfig w = readAccess(admin, *device("Office Turnstile A")).get_weigandConfig();
+    w.outputDigits = 66;
+    QCOMPARE(writeAccess(admin, *device("Office Turnstile A"), w), -8);
+    w.outputDigits = 26;
+    QCOMPARE(writeAccess(admin, *device("Office Turnstile A"), w), 0);
+    setSubType("Office Turnstile A", 12);
+}
+
+struct AccessCase
+{
+    const char *device = "Office Turnstile B";
+    std::function<void(TelvarFacePanelWeigandConfig &)> edit;
+    int code = 0;
+    std::string cmu;
+};
+Q_DECLARE_METATYPE(AccessCase)
+
+void tst_SimFacePanel::accessRules_data()
+{
+    QTest::addColumn<AccessCase>("c");
+    using W = TelvarFacePanelWeigandConfig;
+    QTest::newRow("as read") << AccessCase{"Office Turnstile B", [](W &) {}, 0};
+    QTest::newRow("model 2") << AccessCase{"Office Turnstile B", [](W &w) { w.model = 2; }, -8};
+    QTest::newRow("input") << AccessCase{"Office Turnstile B", [](W &w) { w.model = 3; w.inputFormat = "WG26-HID"; }, 0};
+    QTest::newRow("66 bits on 123") << AccessCase{"Office Turnstile B", [](W &w) { w.outputDigits = 66; }, 0};
+    QTest::newRow("a format not offered") << AccessCase{"Office Turnstile B", [](W &w) { w.outputFormat = "WG99"; }, -8};
+    QTest::newRow("type 2") << AccessCase{"Office Turnstile B", [](W &w) { w.outputType = 2; }, -8};
+    QTest::newRow("pulse width 10000") << AccessCase{"Office Turnstile B", [](W &w) { w.pulseWidth = 10000; }, 0};
+    QTest::newRow("pulse width 10001") << AccessCase{"Office Turnstile B", [](W &w) { w.pulseWidth = 10001; }, -8};
+    QTest::newRow("interval 100000") << AccessCase{"Office Turnstile B", [](W &w) { w.pulseInterval = 100000; }, 0};
+    QTest::newRow("interval 100001") << AccessCase{"Office Turnstile B", [](W &w) { w.pulseInterval = 100001; }, -8};
+    QTest::newRow("another server's CMU id") << AccessCase{"Office Turnstile B", [](W &) {}, -8, "777"};
+}
+
+void tst_SimFacePanel::accessRules()
+{
+    QFETCH(AccessCase, c);
+    const TelvarDevice *d = device(c.device);
+    QVERIFY(d);
+    const int admin = handleOf(QStringLiteral("admin"));
+    const TelvarFacePanelWeigandConfig before = readAccess(admin, *d).get_weigandConfig();
+    TelvarFacePanelWeigandConfig w = before;
+    c.edit(w);
+    QCOMPARE(writeAccess(admin, *d, w, c.cmu), c.code);
+    const TelvarFacePanelWeigandConfig after = readAccess(admin, *d).get_weigandConfig();
+    QVERIFY(after == (c.code == 0 ? w : before));
+    QCOMPARE(writeAccess(admin, *d, before), 0);
 }
 
 QTEST_MAIN(tst_SimFacePanel)

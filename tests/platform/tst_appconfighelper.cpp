@@ -502,7 +502,8 @@ QVector<SectionCase> sectionCases()
                       const AppConfigOEM o = helper()->getOEMConfig();
                       return QVariantMap{{"FixedServer", o.fixedServer}, {"WindowsAuth", o.windowsAuth},
                                          {"HideCardManagement", o.hideCardManagement},
-                                         {"PersonPasswordHidden", o.personPasswordHidden}};
+                                         {"PersonPasswordHidden", o.personPasswordHidden},
+                                         {"CustomizationFunc", o.customizationFuncs}};
                   },
                   tableDefaults({"OEMSettings"}),
                   [] {
@@ -511,10 +512,11 @@ QVector<SectionCase> sectionCases()
                       o.windowsAuth = true;
                       o.hideCardManagement = true;
                       o.personPasswordHidden = 1;
+                      o.customizationFuncs = QStringLiteral("Func_PasswordAgainAuth");
                       return helper()->setOEMConfig(o);
                   },
                   {{"FixedServer", 1}, {"WindowsAuth", true}, {"HideCardManagement", true},
-                   {"PersonPasswordHidden", 1}}});
+                   {"PersonPasswordHidden", 1}, {"CustomizationFunc", QStringLiteral("Func_PasswordAgainAuth")}}});
 
     cases.append({"record download pop-up and OpenGL",
                   [] {

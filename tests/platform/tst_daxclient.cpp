@@ -254,7 +254,14 @@ void tst_DaxClient::passwordsAreCheckedByTheServer()
     const QString password = m_fixture->password(QStringLiteral("guard"));
     QVERIFY(client->verifyCurUserPassword(password));
     QVERIFY(!client->verifyCurUserPassword(QStringLiteral("guess")));
-    QVERIFY(DAXClientOemManager::instance()->testPasswordAgainAuth(password));
+    // Asked again, it is the administrator's password that counts.
+    TelvarPasswordAgainAuthRequestMessage again;
+    TelvarPasswordAgainAuthResponseMessage againAnswer;
+    again.setValue(m_fixture->password(QStringLiteral("admin")).toStdString());
+    QVERIFY(DAXClientOemManager::instance()->testPasswordAgainAuth(again, againAnswer));
+    again.setValue(password.toStdString());
+    QVERIFY(!DAXClientOemManager::instance()->testPasswordAgainAuth(again, againAnswer));
+    QCOMPARE(DAXClientOemManager::instance()->getLastErrorCode(), int(TelvarError::WrongUserOrPassword));
 
     TelvarModifyUserPasswordRequestMessage change;
     change.set_user_id(client->getCurUserId());

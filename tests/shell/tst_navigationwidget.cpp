@@ -13,6 +13,8 @@
 #include "clientlib/core/qsystem.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "home/homepages.h"
+#include "common/authuserinfowidget.h"
+#include "clientlib/core/clientrequest.h"
 #include "settings/settingspages.h"
 #include "settings/systemwidget.h"
 #include "message/orgamessages.h"
@@ -34,6 +36,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QKeyEvent>
 #include <QtTest/QSignalSpy>
+#include <QtCore/QScopeGuard>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -150,6 +153,7 @@ private Q_SLOTS:
     void draggingAMaximisedWindowRestoresItFirst();
 
     void settingsButtonOpensTheWindowsOwnDialog();
+    void settingsAskTheAdministratorsPasswordFirst();
 private:
     bool signIn(const QString &user = QStringLiteral("admin"));
 
@@ -762,6 +766,71 @@ void tst_NavigationWidget::settingsButtonOpensTheWindowsOwnDialog()
     QVERIFY(tip && tip->isVisible());
     QCOMPARE(tip->text(), text("TK_SaveSuccess"));
     ServiceRegistry::instance().withdraw<LocalSettings>();
+}
+
+// An edition with the function asks anyone but the administrator for the
+// administrator's password, which the server checks, before the settings
+// open.
+void tst_NavigationWidget::settingsAskTheAdministratorsPasswordFirst()
+{
+    registerSettingsPages(PageRegistry::instance().registrar());
+    AppConfigOEM oem = AppConfigHelper::instance()->getOEMConfig();
+    const AppConfigOEM before = oem;
+    oem.customizationFuncs = QStringLiteral("Func_Other, Func_PasswordAgainAuth");
+    AppConfigHelper::instance()->setOEMConfig(oem);
+    const auto restore = qScopeGuard([before] {
+        AppConfigHelper::instance()->setOEMConfig(before);
+        ServiceRegistry::instance().withdraw<LocalSettings>();
+    });
+    DaxClient::instance()->logout();
+    QVERIFY(signIn(QStringLiteral("guard")));
+    Window main = makeWindow(true);
+    main->show();
+    auto *settings = main->findChild<SystemWidget *>();
+    QVERIFY(settings);
+    auto *button = main->getTitleWidget()->findChild<QPushButton *>(QStringLiteral("pushButtonSet"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto *auth = main->findChild<AuthUserInfoWidget *>();
+    QVERIFY(auth && auth->isVisible());
+    QVERIFY(settings->isHidden());
+    auto *password = auth->findChild<QLineEdit *>(QStringLiteral("lineEditPassword"));
+    auto *ok = auth->findChild<QPushButton *>(QStringLiteral("pushButtonOK"));
+    // Nothing goes without a password; 32 characters at most.
+    QSignalSpy confirmed(auth, &AuthUserInfoWidget::signalConfirm);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(password->placeholderText(), text("TK_PasswordEmpty"));
+    QCOMPARE(ClientRequest::pendingCount(auth), 0);
+    QTest::keyClicks(password, QString(40, QLatin1Char('x')));
+    QCOMPARE(password->text().size(), 32);
+    // The guard's own password is not the administrator's: the dialog stays.
+    password->setText(m_fixture->password(QStringLiteral("guard")));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTRY_COMPARE(ClientRequest::pendingCount(auth), 0);
+    QVERIFY(confirmed.isEmpty());
+    QVERIFY(auth->isVisible());
+    QVERIFY(!password->text().isEmpty());
+    QTRY_VERIFY(auth->findChild<QLabel *>(QStringLiteral("labelBaseTips"))
+                && auth->findChild<QLabel *>(QStringLiteral("labelBaseTips"))->text() == text("TK_AuthPasswordFailed"));
+    QVERIFY(settings->isHidden());
+    // Given up: the settings stay closed.
+    auth->shortcutClose();
+    QCOMPARE(confirmed.size(), 1);
+    QCOMPARE(confirmed.first().first().toInt(), 0);
+    QVERIFY(settings->isHidden());
+    // The eye shows the password; the next prompt keeps that but not the text.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(auth->isVisible());
+    auth->findChild<QAction *>(QStringLiteral("actionViewPassword"))->trigger();
+    auth->close();
+    QCOMPARE(confirmed.size(), 2);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(password->text().isEmpty());
+    QCOMPARE(password->echoMode(), QLineEdit::Normal);
+    password->setText(m_fixture->password(QStringLiteral("admin")));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTRY_VERIFY(settings->isVisible());
+    QVERIFY(auth->isHidden());
+    QCOMPARE(confirmed.last().first().toInt(), 1);
 }
 
 QTEST_MAIN(tst_NavigationWidget)

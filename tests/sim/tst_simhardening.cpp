@@ -1103,6 +1103,8 @@ void tst_SimHardening::everyRequestStatesItsRight()
         "TelvarSetUserMenuOrderRequestMessage",
         "TelvarModifyUserPasswordRequestMessage",
         "TelvarVerifyUserPasswordRequestMessage",
+        // the administrator's password asked again, bounded as a login is
+        "TelvarPasswordAgainAuthRequestMessage",
         "TelvarGetRoleRequestMessage",
         "TelvarAddLogRequestMessage",
         // what every page builds its trees and names from, within the user's scope
@@ -1172,6 +1174,10 @@ void tst_SimHardening::everyRequestStatesItsRight()
         "TelvarSetFacePanelSystemParamRequestMessage",
         "TelvarGetFacePanelSnapConfigRequestMessage",
         "TelvarSetFacePanelSnapConfigRequestMessage",
+        "TelvarGetFacePanelSetUpRequestMessage",
+        "TelvarSetFacePanelSetUpRequestMessage",
+        "TelvarGetFacePanelAccessControlConfigRequestMessage",
+        "TelvarSetFacePanelAccessControlConfigRequestMessage",
         "TelvarSetOSDRequestMessage",
         "TelvarSetSensorParamRequestMessage",
         "TelvarSetVideoEncodeParamRequestMessage",

@@ -181,6 +181,7 @@ struct AppConfigOEM
     APPCONFIG_KEY(bool, windowsAuth, false, .key("WindowsAuth"))      // Windows-account logon offered
     APPCONFIG_KEY(bool, hideCardManagement, false, .key("HideCardManagement")) // no card-management tile
     APPCONFIG_KEY(int, personPasswordHidden, 0, .key("PersonPasswordHidden")) // non-zero: person sheets have no password column
+    APPCONFIG_KEY(QString, customizationFuncs, QString(), .key("CustomizationFunc")) // edition functions, comma-separated ("Func_PasswordAgainAuth")
 };
 
 // [BackupSettings], served as AppConfigHelper::getPopupBackupWnd.

@@ -1,5 +1,6 @@
 #include "clientlib/core/daxclientoemmanager.h"
 
+#include "clientlib/config/appconfighelper.h"
 #include "message/sessionmessages.h"
 
 DAXClientOemManager *DAXClientOemManager::instance()
@@ -10,14 +11,16 @@ DAXClientOemManager *DAXClientOemManager::instance()
 
 bool DAXClientOemManager::containCustomizationFunc(const QString &name) const
 {
-    Q_UNUSED(name)
+    const QString listed = AppConfigHelper::instance()->getOEMConfig().customizationFuncs;
+    for (const QString &f : listed.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (f.trimmed() == name)
+            return true;
+    }
     return false;
 }
 
-bool DAXClientOemManager::testPasswordAgainAuth(const QString &password)
+bool DAXClientOemManager::testPasswordAgainAuth(TelvarPasswordAgainAuthRequestMessage &request,
+                                                TelvarPasswordAgainAuthResponseMessage &response)
 {
-    TelvarVerifyUserPasswordRequestMessage request;
-    request.set_user_pwd(password.toStdString());
-    TelvarVerifyUserPasswordResponseMessage response;
     return send("testPasswordAgainAuth", request, response);
 }

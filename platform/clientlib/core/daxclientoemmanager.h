@@ -4,15 +4,22 @@
 
 #include "clientlib/core/cudaxclientmanager.h"
 
+class TelvarPasswordAgainAuthRequestMessage;
+class TelvarPasswordAgainAuthResponseMessage;
+
 class DAXClientOemManager : public CuDAXClientManager
 {
     Q_OBJECT
 public:
     static DAXClientOemManager *instance();
-    // Edition switches by name ("Func_PasswordAgainAuth", ...), none by default.
+    // Edition switches by name ("Func_PasswordAgainAuth", ...): those listed,
+    // comma-separated, as CustomizationFunc of config.ini's [OEMSettings];
+    // none by default.
     bool containCustomizationFunc(const QString &name) const;
-    // The signed-in user's password again, checked by the server.
-    bool testPasswordAgainAuth(const QString &password);
+    // The administrator's password again, checked by the server (blocking;
+    // the dialog sends the same request through ClientRequest).
+    bool testPasswordAgainAuth(TelvarPasswordAgainAuthRequestMessage &request,
+                               TelvarPasswordAgainAuthResponseMessage &response);
 
 private:
     DAXClientOemManager() = default;

@@ -35,6 +35,7 @@
     X(SetHttpSubscribe, 47, "TK_LogTypeSetHttpSubscribe", "TK_LogContentSetHttpSubscribe")                    \
     X(SetFacePanelSystem, 48, "TK_LogTypeSetFacePanelSystem", "TK_LogContentSetFacePanelSystem")              \
     X(SetCaptureConfig, 49, "TK_LogTypeSetCaptureConfig", "TK_LogContentSetCaptureConfig")                    \
+    X(SetFacePanelTerminal, 50, "TK_LogTypeSetFacePanelTerminal", "TK_LogContentSetFacePanelTerminal")        \
     X(SetNetwork, 51, "TK_LogTypeSetNetwork", "TK_LogContentSetNetwork")                                      \
     X(AddLayout, 52, "TK_LogTypeAddLayout", "TK_LogContentAddLayout")                                         \
     X(DeleteLayout, 53, "TK_LogTypeDeleteLayout", "TK_LogContentDeleteLayout")                                \

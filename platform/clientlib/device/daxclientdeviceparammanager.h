@@ -26,6 +26,14 @@ class TelvarGetFacePanelSnapConfigRequestMessage;
 class TelvarGetFacePanelSnapConfigResponseMessage;
 class TelvarSetFacePanelSnapConfigRequestMessage;
 class TelvarSetFacePanelSnapConfigResponseMessage;
+class TelvarGetFacePanelSetUpRequestMessage;
+class TelvarGetFacePanelSetUpResponseMessage;
+class TelvarSetFacePanelSetUpRequestMessage;
+class TelvarSetFacePanelSetUpResponseMessage;
+class TelvarGetFacePanelAccessControlConfigRequestMessage;
+class TelvarGetFacePanelAccessControlConfigResponseMessage;
+class TelvarSetFacePanelAccessControlConfigRequestMessage;
+class TelvarSetFacePanelAccessControlConfigResponseMessage;
 class TelvarGetDeviceInfoResponseMessage;
 class TelvarModifyDeviceNameRequestMessage;
 class TelvarModifyDeviceNameResponseMessage;
@@ -276,6 +284,16 @@ public:
                                     TelvarGetFacePanelSnapConfigResponseMessage &response);
     bool setFacePanelSnapConfigInfo(TelvarSetFacePanelSnapConfigRequestMessage &request,
                                     TelvarSetFacePanelSnapConfigResponseMessage &response);
+    // Terminal settings with the scenes, unlocking conditions and Wiegand
+    // (sub-type 13).
+    bool getFacePanelSetUpInfo(TelvarGetFacePanelSetUpRequestMessage &request,
+                               TelvarGetFacePanelSetUpResponseMessage &response);
+    bool setFacePanelSetUpInfo(TelvarSetFacePanelSetUpRequestMessage &request,
+                               TelvarSetFacePanelSetUpResponseMessage &response);
+    bool getFacePanelAccessControlConfig(TelvarGetFacePanelAccessControlConfigRequestMessage &request,
+                                         TelvarGetFacePanelAccessControlConfigResponseMessage &response);
+    bool setFacePanelAccessControlConfig(TelvarSetFacePanelAccessControlConfigRequestMessage &request,
+                                         TelvarSetFacePanelAccessControlConfigResponseMessage &response);
     // Alarm hosts (message/alarmhostmessages.h; clientlib/alarmhost): the
     // child devices, their search (what the host hears comes as
     // DaxClient::signalFSIotDeviceNotifyMessage), the alarm parameters, the

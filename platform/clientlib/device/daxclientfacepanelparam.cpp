@@ -52,3 +52,29 @@ bool DAXClientDeviceParamManager::setFacePanelSnapConfigInfo(TelvarSetFacePanelS
 {
     return send("DAXClientDeviceParamManager::setFacePanelSnapConfigInfo", request, response);
 }
+
+bool DAXClientDeviceParamManager::getFacePanelSetUpInfo(TelvarGetFacePanelSetUpRequestMessage &request,
+                                                        TelvarGetFacePanelSetUpResponseMessage &response)
+{
+    return send("DAXClientDeviceParamManager::getFacePanelSetUpInfo", request, response);
+}
+
+bool DAXClientDeviceParamManager::setFacePanelSetUpInfo(TelvarSetFacePanelSetUpRequestMessage &request,
+                                                        TelvarSetFacePanelSetUpResponseMessage &response)
+{
+    return send("DAXClientDeviceParamManager::setFacePanelSetUpInfo", request, response);
+}
+
+bool DAXClientDeviceParamManager::getFacePanelAccessControlConfig(
+        TelvarGetFacePanelAccessControlConfigRequestMessage &request,
+        TelvarGetFacePanelAccessControlConfigResponseMessage &response)
+{
+    return send("DAXClientDeviceParamManager::getFacePanelAccessControlConfig", request, response);
+}
+
+bool DAXClientDeviceParamManager::setFacePanelAccessControlConfig(
+        TelvarSetFacePanelAccessControlConfigRequestMessage &request,
+        TelvarSetFacePanelAccessControlConfigResponseMessage &response)
+{
+    return send("DAXClientDeviceParamManager::setFacePanelAccessControlConfig", request, response);
+}

@@ -31,8 +31,6 @@ public:
 Q_SIGNALS:
     // A read ended: ok when the form shows the terminal's record.
     void loaded(bool ok);
-    // A write to one terminal ended.
-    void applied(bool ok, int deviceId);
 
 protected:
     // The message box over the host (the widget three levels up).
@@ -57,11 +55,13 @@ protected:
                 },
                 [this](const ClientRequestError &error) { readFailed(error.text()); });
     }
-    // Writes to the target; a success is shown and logged with its kind.
+    // Writes to the target; a success is shown and logged with its kind,
+    // and applied() tells the answer.
     template<class Resp>
     void write(const TelvarRequestMessage &request, int deviceId, int logKind,
                std::function<void()> accepted = {})
     {
+        reportApplyOutcome(ApplyOutcome::Sent);
         ClientRequest::send<Resp>(
                 request, this,
                 [this, deviceId, logKind, accepted](Resp &) {

@@ -1,9 +1,9 @@
 #include "devconfig/facepanel/httpsubscribe.h"
 
+#include "devconfig/facepanel/facepanelupload.h"
+
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/logkinds.h"
-#include "clientlib/server/daxclientservermanager.h"
-#include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/clientrecords.h"
 #include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/filechooser.h"
@@ -31,7 +31,6 @@ namespace {
 
 constexpr qint64 kMaxCertificateBytes = 64 * 1024;
 const QString kTerminalFolder = QStringLiteral("/factory/mqtt/");
-const QString kPlatformFolder = QStringLiteral("face-panel/Tmp/");
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
 FieldMap intText()
@@ -53,12 +52,7 @@ HttpSubscribe::~HttpSubscribe() = default;
 
 QString HttpSubscribe::certificateName(const QString &localPath)
 {
-    QString name = localPath.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
-    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
-    // No hidden files, no "." or "..".
-    while (name.startsWith(QLatin1Char('.')))
-        name.remove(0, 1);
-    return name.left(64);
+    return FacePanelUpload::plainName(localPath);
 }
 
 const char *HttpSubscribe::certificateRefusal(const QString &localPath)
@@ -333,47 +327,31 @@ void HttpSubscribe::slotLineEditMqttCRTClicked(bool)
 
 void HttpSubscribe::uploadCertificate(const QString &path, const QString &name)
 {
-    QList<TransFile> files{TransFile{path, kPlatformFolder + name}};
-    TransFileTask task;
-    task.setTaskInfo(DAXClientServerManager::instance()->getCurClientHandle(), files, TransUpload, this, nullptr, 0);
-    task.setTimeOut(60);
+    if (!m_uploader) {
+        m_uploader = new FacePanelUpload(this);
+        connect(m_uploader, &FacePanelUpload::progress, m_progress, &QProgressBar::setValue);
+        connect(m_uploader, &FacePanelUpload::finished, this, &HttpSubscribe::uploadEnded);
+    }
     m_upload = Upload::Running;
     m_uploadError.clear();
     m_certificate->setText(kTerminalFolder + name);
     m_progress->setValue(0);
     m_progress->show();
     m_uploadState->setText(facePanelText("TK_CertificateUploading"));
-    // A refused task still sends its final event, which says so.
-    FileTransThread::instance()->addTransTask(task);
+    m_uploader->start({path});
 }
 
-bool HttpSubscribe::event(QEvent *event)
+void HttpSubscribe::uploadEnded(bool ok, const QString &error, const QStringList &remoteNames)
 {
-    if (event && event->type() == FileTransStateEvent::EventType) {
-        if (auto *state = dynamic_cast<FileTransStateEvent *>(event))
-            transferState(state);
-        event->accept();
-        return true;
-    }
-    return FacePanelTab::event(event);
-}
-
-void HttpSubscribe::transferState(const FileTransStateEvent *event)
-{
-    if (m_upload != Upload::Running)
-        return;
-    if (event->getPercent() >= 0)
-        m_progress->setValue(event->getPercent());
-    if (!event->isEnded() && event->getPercent() != -1)
-        return;
-    const bool ok = event->isSuccess() && event->getPercent() != -1;
     m_progress->hide();
     if (ok) {
         m_upload = Upload::Done;
         m_uploadState->clear();
+        // The terminal fetches it by the name the platform gave it.
+        m_certificate->setText(kTerminalFolder + remoteNames.value(0).section(QLatin1Char('/'), -1));
     } else {
         m_upload = Upload::Failed;
-        m_uploadError = ClientRequestError(event->getErrorCode() ? event->getErrorCode() : -1).text();
+        m_uploadError = error;
         m_uploadState->setText(facePanelText("TK_CertificateUploadFailed") + m_uploadError);
     }
     Q_EMIT certificateUploaded(ok);
@@ -436,6 +414,8 @@ void HttpSubscribe::updateConfigParm(TelvarChannel *channel)
                 findChild<QLineEdit *>(QStringLiteral("lineEditMqttPassword"))->clear();
                 m_certificate->setText(QString::fromStdString(mqtt.get_certificate()));
                 // A certificate of another terminal is not this one's.
+                if (m_uploader)
+                    m_uploader->cancel();
                 m_upload = Upload::None;
                 m_uploadState->clear();
                 m_progress->hide();

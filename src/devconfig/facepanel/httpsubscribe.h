@@ -8,8 +8,9 @@
 // push_interval (no row shows them) go back as loaded.
 //
 // The MQTT certificate is taken only from the operator's choice on this tab:
-// a regular file under 64 KiB holding PEM text, uploaded at once to
-// "face-panel/Tmp/<name>" with its progress shown and named on the terminal
+// a regular file under 64 KiB holding PEM text, uploaded at once (under the
+// name the platform hands out for it, "face-panel/Tmp/<name>", so that any
+// user with the configuration page may) with its progress shown and named on the terminal
 // "/factory/mqtt/<name>", the name reduced to letters, digits, '.', '_' and
 // '-'. The local path is never sent. While the upload runs, or after it
 // failed, Apply and copy-to send nothing and say why. The password is never
@@ -21,7 +22,7 @@
 #include <memory>
 
 class FieldBinding;
-class FileTransStateEvent;
+class FacePanelUpload;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -69,7 +70,6 @@ public Q_SLOTS:
 
 protected:
     void initForm() override;
-    bool event(QEvent *event) override;
 
 private:
     void buildForm();
@@ -78,7 +78,7 @@ private:
     bool keepLimit(QComboBox *box, int index);
     void showUrlRow(const char *label, const char *edit, bool shown);
     void uploadCertificate(const QString &path, const QString &name);
-    void transferState(const FileTransStateEvent *event);
+    void uploadEnded(bool ok, const QString &error, const QStringList &remoteNames);
 
     FieldBinding *m_binding = nullptr;
     FieldBinding *m_mqtt = nullptr;
@@ -91,6 +91,7 @@ private:
     QLineEdit *m_certificate = nullptr;
     QProgressBar *m_progress = nullptr;
     QLabel *m_uploadState = nullptr;
+    FacePanelUpload *m_uploader = nullptr;
     std::vector<QWidget *> m_httpRows;
     int m_protocol = 0;
     // What no row shows goes back as loaded.

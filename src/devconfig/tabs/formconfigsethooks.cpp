@@ -169,30 +169,59 @@ void FormConfigSetWidget::slot_saveCopyTo(int copyType, QList<int> deviceIds)
         return;
     }
     const std::function<CopyOutcome(int, int)> copyTo = hooks->copyTo;
-    QStringList skipped;
-    QStringList refused;
+    m_copy = CopySummary();
+    const auto nameOf = [](int id) {
+        const TelvarDevice *target = DaxClient::instance()->getDevicesById(id);
+        return target ? QString::fromStdString(target->get_device_name()) : QString::number(id);
+    };
     {
         ZNLoaddingWidget loading(this, true);
         loading.start(0);
         for (const int id : deviceIds) {
-            const CopyOutcome outcome = copyTo(copyType, id);
-            if (outcome == CopyOutcome::Written)
-                continue;
-            const TelvarDevice *target = DaxClient::instance()->getDevicesById(id);
-            const QString name = target ? QString::fromStdString(target->get_device_name()) : QString::number(id);
-            (outcome == CopyOutcome::Skipped ? skipped : refused) << name;
+            switch (copyTo(copyType, id)) {
+            case CopyOutcome::Written:
+                break;
+            case CopyOutcome::Sent:
+                m_copy.waiting.insert(id);
+                break;
+            case CopyOutcome::Skipped:
+                m_copy.skipped << nameOf(id);
+                break;
+            case CopyOutcome::Refused:
+                m_copy.refused << nameOf(id);
+                break;
+            }
         }
         loading.stop();
     }
     if (m_copyDialog)
         m_copyDialog->close();
+    if (m_copy.waiting.isEmpty())
+        showCopySummary();
+}
+
+void FormConfigSetWidget::slot_copyAnswered(bool ok, int deviceId)
+{
+    if (!m_copy.waiting.remove(deviceId))
+        return;
+    if (!ok) {
+        const TelvarDevice *target = DaxClient::instance()->getDevicesById(deviceId);
+        m_copy.refused << (target ? QString::fromStdString(target->get_device_name()) : QString::number(deviceId));
+    }
+    if (m_copy.waiting.isEmpty())
+        showCopySummary();
+}
+
+void FormConfigSetWidget::showCopySummary()
+{
     // Each write reported itself; the targets it could not reach are named
     // once more together, so none goes unnoticed among the messages.
     QStringList lines;
-    if (!skipped.isEmpty())
-        lines << AppLanguageTr::translate("TK_CopySkipped") + skipped.join(QStringLiteral(", "));
-    if (!refused.isEmpty())
-        lines << AppLanguageTr::translate("TK_CopyRefused") + refused.join(QStringLiteral(", "));
+    if (!m_copy.skipped.isEmpty())
+        lines << AppLanguageTr::translate("TK_CopySkipped") + m_copy.skipped.join(QStringLiteral(", "));
+    if (!m_copy.refused.isEmpty())
+        lines << AppLanguageTr::translate("TK_CopyRefused") + m_copy.refused.join(QStringLiteral(", "));
+    m_copy = CopySummary();
     if (!lines.isEmpty())
         showMessage(lines.join(QLatin1Char('\n')), 2);
 }

@@ -49,7 +49,8 @@ void FormConfigSetWidget::installOwnTabHooks()
 void FormConfigSetWidget::installCopyHooks()
 {
     // Face-panel pages write another device through their own applyChange,
-    // report each write themselves and tell the summary what they refused.
+    // report each write themselves and tell the summary what they refused
+    // at once or the device refused later (applied, slot_copyAnswered).
     static const struct { int key; const char *page; } kCopied[] = {
         {12, "HttpSubscribeTabWidget"},
         {14, "CaptureConfigTabWidget"},
@@ -68,6 +69,8 @@ void FormConfigSetWidget::installCopyHooks()
                 return CopyOutcome::Skipped;
             case DevConfigTabPage::ApplyOutcome::Refused:
                 return CopyOutcome::Refused;
+            case DevConfigTabPage::ApplyOutcome::Sent:
+                return CopyOutcome::Sent;
             case DevConfigTabPage::ApplyOutcome::Written:
                 break;
             }

@@ -196,8 +196,10 @@ void FormConfigSetWidget::buildForm()
             if (own)
                 own->setObjectName(pageName);
             DevConfigTabPage *shown = own ? own : createTabPage(pageName, tab);
-            if (shown)
+            if (shown) {
                 connect(shown, &DevConfigTabPage::showMessageInfo, this, &FormConfigSetWidget::slot_showMessageInfo);
+                connect(shown, &DevConfigTabPage::applied, this, &FormConfigSetWidget::slot_copyAnswered);
+            }
             box->addWidget(shown);
             break;
         }

@@ -18,6 +18,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QMap>
+#include <QtCore/QSet>
 #include <QtCore/QStringList>
 
 #include <functional>
@@ -61,8 +62,9 @@ public:
     bool canCopyTo() const;
     bool canRestoreFactory() const override;
 
-    // What a copy to one target came to, for the summary after the copies.
-    enum class CopyOutcome { Written, Skipped, Refused };
+    // What a copy to one target came to, for the summary after the copies;
+    // Sent: the page tells the device's answer later (DevConfigTabPage::applied).
+    enum class CopyOutcome { Written, Skipped, Refused, Sent };
     // One tab's part in the host's buttons and prompts, by tab key. A tab
     // without an apply hook applies through its registered page
     // (applyChange(0, -99999)); the other hooks default to nothing.
@@ -164,8 +166,11 @@ public Q_SLOTS:
     void copyToClickedSlot(bool checked) override;
     void slot_RestoreFactorySetting() override;
     // Writes the current tab to each device in order, then names the
-    // targets that were skipped or refused in one message.
+    // targets that were skipped or refused in one message, once every write
+    // sent has been answered.
     void slot_saveCopyTo(int copyType, QList<int> deviceIds);
+    // A tab page's answer to a write (its own Apply's or a copy's).
+    void slot_copyAnswered(bool ok, int deviceId);
     void tabChangeSlot(int index);
     void slot_TabChanged(int index);
     void slot_ClearMoveDetectionArea(bool);
@@ -278,6 +283,16 @@ private:
     ZNMessageDialog *m_ddnsDialog = nullptr;
     ZNCopyToDialog *m_copyDialog = nullptr;
     QMap<int, TabHooks> m_hooks;
+    // The copy whose summary waits: targets sent and not answered yet, and
+    // the names of those skipped or refused so far.
+    struct CopySummary
+    {
+        QSet<int> waiting;
+        QStringList skipped;
+        QStringList refused;
+    };
+    CopySummary m_copy;
+    void showCopySummary();
     SensorParamSetWin *m_sensorPage = nullptr;
     // A scheme switch waits for its reload.
     bool m_schemeSwitched = false;

@@ -82,10 +82,11 @@ public:
     virtual void applyChange(int copyType, int deviceId);
 
     // What one applyChange came to, for the host's copy summary: Written
-    // once the write left (a device's later refusal the page names itself),
-    // Skipped when the page cannot write that target, Refused when it sent
-    // nothing for it (its form refused, no device read, an upload not done).
-    enum class ApplyOutcome { Written, Skipped, Refused };
+    // when the device took it, Sent when the write left and applied() will
+    // tell its answer (once, for that device), Skipped when the page cannot
+    // write that target, Refused when it sent nothing for it (its form
+    // refused, no device read, an upload not done).
+    enum class ApplyOutcome { Written, Skipped, Refused, Sent };
     // applyChange with its outcome; a page that reports none wrote.
     ApplyOutcome applyTo(int copyType, int deviceId);
     // The host's stop step, when the channel or the tab changes: a page with
@@ -97,6 +98,9 @@ public:
 Q_SIGNALS:
     // A message for the host to show: error 0 a success, else a failure.
     void showMessageInfo(const QString &text, const int &error);
+    // The answer to a write whose applyChange was Sent: ok when the device
+    // took it.
+    void applied(bool ok, int deviceId);
 
 protected:
     // Called from applyChange when it did not write.

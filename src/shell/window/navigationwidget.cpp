@@ -1,4 +1,6 @@
 #include "shell/window/navigationwidget.h"
+
+#include "common/authuserinfowidget.h"
 #include "ui_navigationwidget.h"
 
 #include "clientlib/core/logkinds.h"
@@ -867,23 +869,29 @@ void NavigationWidget::slot_OperateClicked()
 
 void NavigationWidget::slot_SettingClicked()
 {
-    const bool needsPassword = DaxClient::instance()->m_nUserType != 1
-                               && DAXClientOemManager::instance()->containCustomizationFunc(
-                                       QStringLiteral("Func_PasswordAgainAuth"));
-    if (needsPassword && !reauthenticate())
+    if (!AuthUserInfoWidget::isAsked()) {
+        openSettings();
         return;
+    }
+    // The administrator's password first; the settings open once the
+    // server accepted it. One dialog per window, reused.
+    if (!m_authDialog) {
+        m_authDialog = new AuthUserInfoWidget(this);
+        connect(m_authDialog, &AuthUserInfoWidget::signalConfirm, this, [this](int code) {
+            if (code == 1)
+                openSettings();
+        });
+    }
+    m_authDialog->showAuthDialog();
+}
+
+void NavigationWidget::openSettings()
+{
     if (!m_settingsWidget) {
         setTips(AppLanguageTr::translate("TK_FeatureNotAvailableYet"), 1);
         return;
     }
     m_settings->showSettings();
-}
-
-bool NavigationWidget::reauthenticate()
-{
-    // TODO: the re-authentication dialog asks for the password here. Until it
-    // exists nobody can prove it, so the settings stay closed.
-    return false;
 }
 
 void NavigationWidget::slot_SwitchAct()

@@ -148,7 +148,7 @@ private:
     void finishQuit();
     void toggleAlarmSound();
     void switchAppTranslation(const QAction *action);
-    bool reauthenticate();
+    void openSettings();
 
     Ui::NavigationWidget *ui = nullptr;
     ZNSystem *m_system = nullptr;
@@ -177,7 +177,7 @@ private:
     TelvarUser m_user;
     QVector<QPair<int, QString>> m_languages; // language id, display name
     ZNMessageDialog *m_versionDialog = nullptr;
-    AuthUserInfoWidget *m_authDialog = nullptr; // comes with the screening page's re-authentication
+    AuthUserInfoWidget *m_authDialog = nullptr; // asks the administrator's password first, where the edition says so
     int m_nAlarmSound = 1;
     // Ends the quit when the logout is not confirmed within kQuitWaitMs.
     QTimer *m_quitTimer = nullptr;

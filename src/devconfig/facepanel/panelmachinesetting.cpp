@@ -1,0 +1,1020 @@
+#include "devconfig/facepanel/panelmachinesetting.h"
+
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/logkinds.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/server/daxclientservermanager.h"
+#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/widgets/fieldbinding.h"
+#include "clientlib/widgets/filechooser.h"
+#include "clientlib/widgets/personpixmaplabel.h"
+#include "devconfig/facepanel/facepanelupload.h"
+#include "dm/devicerecords.h"
+#include "message/deviceparammessages.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtCore/QRegExp>
+#include <QtCore/QSet>
+#include <QtGui/QImageReader>
+#include <QtGui/QRegExpValidator>
+#include <QtMultimedia/QSound>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+const QString kAddPicture = QStringLiteral(":/images/home/common/common_20/add_20.png");
+constexpr qint64 kSceneFileBytes = 300 * 1024;
+constexpr int kPictureWidth = 1020;
+constexpr int kPictureHeight = 600;
+constexpr int kPictureSide = 80; // pixels of the scene's picture label
+// Float thresholds come back with their rounding; bounds are inclusive.
+constexpr double kEpsilon = 1e-4;
+
+const char *const kLanguages[] = {
+        "TK_English", "TK_SimplifiedChinese", "TK_TraditionalChinese", "TK_Portuguese", "TK_Korean",
+        "TK_Russian", "TK_Japanese", "TK_Italian", "TK_Spanish", "TK_German",
+        "TK_French", "TK_Turkish", "TK_Polish", "TK_Romanian",
+};
+
+// The check boxes and the record's flags they show.
+const std::pair<const char *, const char *> kFlags[] = {
+        {"checkBoxDisplayIPAddress", "display_ip_address"},
+        {"checkBoxShowFaceBox", "show_face_box"},
+        {"checkBoxDisplayRegPeopleSum", "display_reg_people_sum"},
+        {"checkBoxIdentifyTheBestAreas", "identify_best_areas"},
+        {"checkBoxDisplayRecognitionResults", "display_recognition_results"},
+        {"checkBoxShowBodyTemperature", "show_body_temperature"},
+        {"checkBoxDisplayInfraredImage", "display_infrared_image"},
+        {"checkBoxOpenEarlyWarningOfSinglePersonTime", "early_warning_single_person_time"},
+        {"checkBoxOpenLivingCertification", "living_certification"},
+        {"checkBoxOpenPuCompareStrangerAlarm", "stranger_alarm"},
+};
+
+const std::pair<const char *, const char *> kFlagTexts[] = {
+        {"checkBoxDisplayIPAddress", "TK_DisplayIPAddress"},
+        {"checkBoxDisplayRegPeopleSum", "TK_DisplayRegPeopleSum"},
+        {"checkBoxShowFaceBox", "TK_ShowFaceBox"},
+        {"checkBoxIdentifyTheBestAreas", "TK_IdentifyTheBestAreas"},
+        {"checkBoxDisplayRecognitionResults", "TK_DisplayRecognitionResults"},
+        {"checkBoxShowBodyTemperature", "TK_ShowBodyTemperature"},
+        {"checkBoxDisplayInfraredImage", "TK_DisplayInfraredImage"},
+        {"checkBoxOpenEarlyWarningOfSinglePersonTime", "TK_OpenEarlyWarningOfSinglePersonTime"},
+        {"checkBoxOpenLivingCertification", "TK_OpenLivingCertification"},
+        {"checkBoxOpenPuCompareStrangerAlarm", "TK_OpenPuCompareStrangerAlarm"},
+};
+
+QString twoDecimals(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+bool regularFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isSymLink() && info.isFile();
+}
+
+} // namespace
+
+// One scene's section: its names in the form and what the operator chose.
+struct PanelMachineSetting::Scene
+{
+    int type;
+    const char *section;
+    const char *title;
+    const char *titleKey;
+    const char *open;
+    const char *detail;
+    const char *picture;
+    const char *select;
+    const char *toneBox;
+    const char *toneAction;
+    const char *audition;
+    const char *photoCaption;
+    const char *toneCaption;
+    const char *toneFileCaption;
+    const char *pictureHint;
+    const char *toneHint;
+
+    QCheckBox *openBox = nullptr;
+    QWidget *detailWidget = nullptr;
+    PersonPixmapLabel *pictureLabel = nullptr;
+    QLineEdit *toneEdit = nullptr;
+    // Local files: chosen by the operator or the copies of the terminal's.
+    QString picturePath;
+    QString tonePath;
+    // The terminal's own files as loaded, kept while no local copy stands
+    // for them (their download failed).
+    QString storedPicture;
+    QString storedTone;
+    int storedFormat = -1;
+};
+
+PanelMachineSetting::PanelMachineSetting(QWidget *parent)
+    : FacePanelTab(parent),
+      m_scenes(new std::array<Scene, 5>{{
+              {1, "widgetMaskScene", "labelMaskScene", "TK_MaskScene", "checkBoxOpenMaskScene", "widgetOpenMaskScene_2",
+               "label_2", "pushButtonMaskSceneSelectPicture", "lineEditMaskScenePath", "pMaskScenePath",
+               "pushButtonMaskSceneAudition", "labelMaskScenePhotograph", "labelMaskSceneCurrentTone",
+               "labelMaskScenePromptToneSetting", "labelpixel_2", "labelpixel_3"},
+              {0, "widgetTemperatureMeasurementScene", "labelTemperatureMeasurementScene",
+               "TK_TemperatureMeasurementScene", "checkBoxOpenTemperatureMeasurementScene",
+               "widgetOpenTemperatureMeasurementScene_2", "label_3",
+               "pushButtonTemperatureMeasurementSceneSelectPicture", "lineEditTemperatureMeasurementScenePath",
+               "pTempScenePath", "pushButtonTemperatureMeasurementSceneAudition",
+               "labelTemperatureMeasurementScenePhotograph", "labelTemperatureMeasurementSceneCurrentTone",
+               "labelTemperatureMeasurementScenePromptToneSetting", "labelpixel_4", "labelpixel_5"},
+              {2, "widgetTemperatureMeasurementScene_2", "labelTemperatureMeasurementScene_2", "TK_TrafficScene",
+               "checkBoxOpenTemperatureMeasurementScene_2", "widgetOpenTemperatureMeasurementScene_4", "label_5",
+               "pushButtonTemperatureMeasurementSceneSelectPicture_2", "lineEditTemperatureMeasurementScenePath_2",
+               "pPassScenePath", "pushButtonTemperatureMeasurementSceneAudition_2",
+               "labelTemperatureMeasurementScenePhotograph_2", "labelTemperatureMeasurementSceneCurrentTone_2",
+               "labelTemperatureMeasurementScenePromptToneSetting_2", "labelpixel_7", "labelpixel_6"},
+              {3, "widgetTemperatureMeasurementScene_3", "labelTemperatureMeasurementScene_3", "TK_Bioassay",
+               "checkBoxOpenTemperatureMeasurementScene_3", "widgetOpenTemperatureMeasurementScene_6", "label_6",
+               "pushButtonTemperatureMeasurementSceneSelectPicture_3", "lineEditTemperatureMeasurementScenePath_3",
+               "pLiveScenePath", "pushButtonTemperatureMeasurementSceneAudition_3",
+               "labelTemperatureMeasurementScenePhotograph_3", "labelTemperatureMeasurementSceneCurrentTone_3",
+               "labelTemperatureMeasurementScenePromptToneSetting_3", "labelpixel_9", "labelpixel_8"},
+              {4, "widgetTemperatureMeasurementScene_4", "labelTemperatureMeasurementScene_4",
+               "TK_StrangerWarningDetection", "checkBoxOpenTemperatureMeasurementScene_4",
+               "widgetOpenTemperatureMeasurementScene_8", "label_7",
+               "pushButtonTemperatureMeasurementSceneSelectPicture_4", "lineEditTemperatureMeasurementScenePath_4",
+               "pStrangerScenePath", "pushButtonTemperatureMeasurementSceneAudition_4",
+               "labelTemperatureMeasurementScenePhotograph_4", "labelTemperatureMeasurementSceneCurrentTone_4",
+               "labelTemperatureMeasurementScenePromptToneSetting_4", "labelpixel_11", "labelpixel_10"},
+      }})
+{
+    setObjectName(QStringLiteral("PanelMachineSetting"));
+    buildForm();
+    initForm();
+    QMetaObject::connectSlotsByName(this);
+    // A failed read leaves no terminal: nothing of the one before stays shown.
+    connect(this, &FacePanelTab::loaded, this, [this](bool ok) {
+        if (!ok)
+            clearForm();
+    });
+}
+
+void PanelMachineSetting::clearForm()
+{
+    m_loaded.reset();
+    for (QComboBox *box : {m_language, m_voice, m_fillLight, m_screen, m_style}) {
+        const QSignalBlocker block(box);
+        box->setCurrentIndex(-1);
+    }
+    for (QLineEdit *edit : {m_lower, m_upper, m_calibration})
+        edit->clear();
+    clearScenes();
+}
+
+void PanelMachineSetting::clearScenes()
+{
+    m_downloadTask = 0;
+    m_downloads.clear();
+    for (Scene &scene : *m_scenes) {
+        scene.picturePath.clear();
+        scene.tonePath.clear();
+        scene.storedPicture.clear();
+        scene.storedTone.clear();
+        scene.storedFormat = -1;
+        scene.toneEdit->clear();
+        scene.openBox->setChecked(false);
+        showPicture(scene, QString());
+    }
+}
+
+PanelMachineSetting::~PanelMachineSetting() = default;
+
+// ---- temperatures ----
+
+double PanelMachineSetting::shownCalibration(int unit, double offset)
+{
+    return unit == 0 ? offset * 1.8 + 32 : offset;
+}
+
+double PanelMachineSetting::calibrationOffset(int unit, double shown)
+{
+    return unit == 0 ? (shown - 32) / 1.8 : shown;
+}
+
+double PanelMachineSetting::convertShown(int from, int to, double value)
+{
+    if (from == 0 && to == 1)
+        return (value - 32) / 1.8;
+    if (from == 1 && to == 0)
+        return value * 1.8 + 32;
+    return value;
+}
+
+QString PanelMachineSetting::temperatureRefusal(int unit, double lower, double upper, double offset)
+{
+    if (unit != 0 && unit != 1)
+        return QString();
+    const double lo = unit == 0 ? 86 : 30;
+    const double hi = unit == 0 ? 113 : 45;
+    const auto fits = [](double v, double a, double b) { return v >= a - kEpsilon && v <= b + kEpsilon; };
+    if (!fits(lower, lo, hi))
+        return QStringLiteral("lineEditTemperatureMonitoringThresholdLowerLimit");
+    if (!fits(upper, lo, hi))
+        return QStringLiteral("lineEditTemperatureMonitoringThresholdUpperLimit");
+    if (!fits(offset, -0.5, 0.5))
+        return QStringLiteral("lineEditBodyTemperatureCalibration");
+    return QString();
+}
+
+void PanelMachineSetting::setTemperatureUnit(int unit)
+{
+    if (unit != 0 && unit != 1)
+        return;
+    const QString degree = unit == 0 ? QStringLiteral("°F") : QStringLiteral("°C");
+    for (const char *name : {"labelFahrenheitDegree1", "labelFahrenheitDegree2", "labelCentigrade"})
+        findChild<QLabel *>(QString::fromLatin1(name))->setText(degree);
+    const QString range = unit == 0 ? QStringLiteral("(86.0 ~ 113.0)") : QStringLiteral("(30.0 ~ 45.0)");
+    findChild<QLabel *>(QStringLiteral("labelTemperatureRange1"))->setText(range);
+    findChild<QLabel *>(QStringLiteral("labelTemperatureRange2"))->setText(range);
+    findChild<QLabel *>(QStringLiteral("labelTemperatureRange3"))
+            ->setText(unit == 0 ? QStringLiteral("(31.1 ~ 32.9)") : QStringLiteral("(-0.5 ~ 0.5)"));
+    m_lower->setValidator(unit == 0 ? m_thresholdF : m_thresholdC);
+    m_upper->setValidator(unit == 0 ? m_thresholdF : m_thresholdC);
+    m_calibration->setValidator(unit == 0 ? m_calibrationF : m_calibrationC);
+}
+
+void PanelMachineSetting::showTemperatures(double lower, double upper, double calibration)
+{
+    m_lower->setText(twoDecimals(lower));
+    m_upper->setText(twoDecimals(upper));
+    m_calibration->setText(twoDecimals(calibration));
+}
+
+void PanelMachineSetting::on_comboBoxUnitTemperature_activated(int index)
+{
+    const int unit = m_unit->itemData(index).toInt();
+    setTemperatureUnit(unit);
+    // Always from the loaded values, so switching back and forth loses nothing.
+    showTemperatures(convertShown(m_loadedUnit, unit, m_loadedLower),
+                     convertShown(m_loadedUnit, unit, m_loadedUpper),
+                     convertShown(m_loadedUnit, unit, m_loadedCalibration));
+}
+
+void PanelMachineSetting::slots_SliderVolumeValueChangedSlot(int value)
+{
+    const QSignalBlocker a(m_volumeSlider);
+    m_volumeSlider->setValue(value);
+    m_volume->setValue(value);
+}
+
+// ---- the form ----
+
+void PanelMachineSetting::buildForm()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrollAreaPanelMachineSetting"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *contents = new QWidget(scroll);
+    contents->setObjectName(QStringLiteral("scrollAreaPanelMachineSettingContents"));
+    scroll->setWidget(contents);
+    outer->addWidget(scroll);
+    auto *column = new QVBoxLayout(contents);
+    auto make = [](auto *w, const char *name) {
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
+    auto combo = [&](QWidget *parent, const char *name) {
+        auto *c = make(new QComboBox(parent), name);
+        c->setMinimumWidth(240);
+        return c;
+    };
+    auto section = [&](const char *name) {
+        auto *w = make(new QWidget(contents), name);
+        column->addWidget(w);
+        return w;
+    };
+
+    // 1. Interface.
+    QWidget *ui = section("widgetUISettings");
+    auto *uiGrid = new QGridLayout(ui);
+    uiGrid->setVerticalSpacing(12);
+    uiGrid->addWidget(heading(ui, "labelUISettings", "TK_UISettings"), 0, 0, 1, 3);
+    m_language = combo(ui, "comboBoxLanguage");
+    addRow(uiGrid, 1, "labelLanguage", "TK_Language", m_language);
+    m_voice = combo(ui, "comboBoxVoiceGender");
+    addRow(uiGrid, 2, "labelVoiceGender", "TK_VoiceGender", m_voice);
+    auto *volume = new QWidget(ui);
+    auto *volumeRow = new QHBoxLayout(volume);
+    volumeRow->setContentsMargins(0, 0, 0, 0);
+    m_volumeSlider = make(new QSlider(Qt::Horizontal, volume), "horizontalSliderVolume");
+    m_volume = make(new QSpinBox(volume), "spinBoxVolume");
+    volumeRow->addWidget(m_volumeSlider, 1);
+    volumeRow->addWidget(m_volume);
+    addRow(uiGrid, 3, "labelVolume", "TK_Volume", volume);
+    m_fillLight = combo(ui, "comboBoxFillLightMode");
+    addRow(uiGrid, 4, "labelFillLightMode", "TK_FillLightMode", m_fillLight);
+    m_screen = combo(ui, "comboBoxDisplayScreenMode");
+    addRow(uiGrid, 5, "labelDisplayScreenMode", "TK_DisplayScreenMode", m_screen);
+    m_style = combo(ui, "comboBoxUISytle");
+    addRow(uiGrid, 6, "labelUISytle", "TK_UISytle", m_style);
+    uiGrid->setColumnStretch(2, 1);
+
+    // 2. What the screen shows.
+    QWidget *screen = section("widgetImageUpload");
+    auto *screenGrid = new QGridLayout(screen);
+    int i = 0;
+    for (const char *name : {"checkBoxDisplayIPAddress", "checkBoxDisplayRegPeopleSum", "checkBoxShowFaceBox",
+                             "checkBoxIdentifyTheBestAreas", "checkBoxDisplayRecognitionResults",
+                             "checkBoxShowBodyTemperature"}) {
+        screenGrid->addWidget(make(new QCheckBox(screen), name), i / 3, i % 3);
+        ++i;
+    }
+
+    // 3. Measurement mode.
+    QWidget *mode = section("widgetUnlockingConditions_2");
+    auto *modeColumn = new QVBoxLayout(mode);
+    modeColumn->addWidget(heading(mode, "labelTemperatureMeasurementMode", "TK_TemperatureMeasurementMode"));
+    modeColumn->addWidget(make(new QCheckBox(mode), "checkBoxDisplayInfraredImage"));
+
+    // 4. Temperatures.
+    QWidget *temperature = section("widgetUnlockingConditions_3");
+    auto *tGrid = new QGridLayout(temperature);
+    tGrid->addWidget(heading(temperature, "labelTemperatureMeasurement", "TK_Temperature"), 0, 0, 1, 4);
+    m_unit = combo(temperature, "comboBoxUnitTemperature");
+    addRow(tGrid, 1, "labelUnitTemperature", "TK_UnitTemperature", m_unit);
+    const struct { const char *label, *key, *edit, *unit, *range; QLineEdit **target; } rows[] = {
+        {"labelTemperatureMonitoringThresholdLowerLimit", "TK_TemperatureMonitoringThresholdLowerLimit",
+         "lineEditTemperatureMonitoringThresholdLowerLimit", "labelFahrenheitDegree1", "labelTemperatureRange1", &m_lower},
+        {"labelTemperatureMonitoringThresholdUpperLimit", "TK_TemperatureMonitoringThresholdUpperLimit",
+         "lineEditTemperatureMonitoringThresholdUpperLimit", "labelFahrenheitDegree2", "labelTemperatureRange2", &m_upper},
+        {"labelBodyTemperatureCalibration", "TK_BodyTemperatureCalibration", "lineEditBodyTemperatureCalibration",
+         "labelCentigrade", "labelTemperatureRange3", &m_calibration},
+    };
+    int row = 2;
+    for (const auto &r : rows) {
+        *r.target = make(new QLineEdit(temperature), r.edit);
+        (*r.target)->setMaximumWidth(160);
+        addRow(tGrid, row, r.label, r.key, *r.target);
+        tGrid->addWidget(make(new QLabel(temperature), r.unit), row, 2);
+        tGrid->addWidget(make(new QLabel(temperature), r.range), row, 3);
+        ++row;
+    }
+    tGrid->setColumnStretch(4, 1);
+
+    // 5. Prompts.
+    QWidget *other = section("widgetOther");
+    auto *otherColumn = new QVBoxLayout(other);
+    auto *title = new QWidget(other);
+    auto *titleRow = new QHBoxLayout(title);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    titleRow->addWidget(heading(title, "labelPanelMachinePromptToneAndImageSettings",
+                                "TK_PanelMachinePromptToneAndImageSettings"), 1);
+    titleRow->addWidget(make(new QLabel(title), "labelEnsureOnAttributeAnalysis"));
+    otherColumn->addWidget(title);
+    auto *prompts = make(new QWidget(other), "widget_25");
+    auto *promptRow = new QHBoxLayout(prompts);
+    for (const char *name : {"checkBoxOpenEarlyWarningOfSinglePersonTime", "checkBoxOpenLivingCertification",
+                             "checkBoxOpenPuCompareStrangerAlarm"})
+        promptRow->addWidget(make(new QCheckBox(prompts), name));
+    promptRow->addStretch(1);
+    otherColumn->addWidget(prompts);
+
+    // 6. The scenes.
+    for (Scene &scene : *m_scenes)
+        column->addWidget(buildScene(contents, scene));
+    column->addStretch(1);
+}
+
+QWidget *PanelMachineSetting::buildScene(QWidget *parent, Scene &scene)
+{
+    auto *box = new QWidget(parent);
+    box->setObjectName(QString::fromLatin1(scene.section));
+    auto *column = new QVBoxLayout(box);
+    column->addWidget(heading(box, scene.title, scene.titleKey));
+    scene.openBox = new QCheckBox(box);
+    scene.openBox->setObjectName(QString::fromLatin1(scene.open));
+    column->addWidget(scene.openBox);
+    scene.detailWidget = new QWidget(box);
+    scene.detailWidget->setObjectName(QString::fromLatin1(scene.detail));
+    auto *grid = new QGridLayout(scene.detailWidget);
+    grid->setVerticalSpacing(12);
+    QWidget *d = scene.detailWidget;
+    // Picture row.
+    auto *pictureRow = new QWidget(d);
+    auto *pr = new QHBoxLayout(pictureRow);
+    pr->setContentsMargins(0, 0, 0, 0);
+    scene.pictureLabel = new PersonPixmapLabel(pictureRow);
+    scene.pictureLabel->setObjectName(QString::fromLatin1(scene.picture));
+    scene.pictureLabel->setFixedSize(kPictureSide, kPictureSide);
+    scene.pictureLabel->setCursor(Qt::ArrowCursor);
+    scene.pictureLabel->setAlignment(Qt::AlignCenter);
+    scene.pictureLabel->setPixmap(QPixmap(kAddPicture));
+    auto *select = new QPushButton(pictureRow);
+    select->setObjectName(QString::fromLatin1(scene.select));
+    auto *pictureHint = new QLabel(QStringLiteral("(jpg/png,<300kb,<1020*600)"), pictureRow);
+    pictureHint->setObjectName(QString::fromLatin1(scene.pictureHint));
+    pr->addWidget(scene.pictureLabel);
+    pr->addWidget(select);
+    pr->addWidget(pictureHint);
+    pr->addStretch(1);
+    addRow(grid, 0, scene.photoCaption, "TK_Photograph", pictureRow);
+    // Tone row.
+    auto *audition = new QPushButton(d);
+    audition->setObjectName(QString::fromLatin1(scene.audition));
+    auto *auditionRow = new QWidget(d);
+    auto *ar = new QHBoxLayout(auditionRow);
+    ar->setContentsMargins(0, 0, 0, 0);
+    audition->setParent(auditionRow);
+    ar->addWidget(audition);
+    ar->addStretch(1);
+    addRow(grid, 1, scene.toneCaption, "TK_CurrentTone", auditionRow);
+    // Tone file row.
+    auto *toneRow = new QWidget(d);
+    auto *tr = new QHBoxLayout(toneRow);
+    tr->setContentsMargins(0, 0, 0, 0);
+    scene.toneEdit = new QLineEdit(toneRow);
+    scene.toneEdit->setObjectName(QString::fromLatin1(scene.toneBox));
+    scene.toneEdit->setReadOnly(true);
+    scene.toneEdit->setMinimumWidth(240);
+    auto *toneHint = new QLabel(QStringLiteral("(wav, <300kb) "), toneRow);
+    toneHint->setObjectName(QString::fromLatin1(scene.toneHint));
+    tr->addWidget(scene.toneEdit);
+    tr->addWidget(toneHint);
+    tr->addStretch(1);
+    addRow(grid, 2, scene.toneFileCaption, "TK_PromptToneSetting", toneRow);
+    grid->setColumnStretch(1, 1);
+    column->addWidget(scene.detailWidget);
+    return box;
+}
+
+void PanelMachineSetting::initForm()
+{
+    for (int v = 0; v < int(std::size(kLanguages)); ++v)
+        m_language->addItem(QString(), v);
+    m_voice->addItem(QString(), 0);
+    m_voice->addItem(QString(), 1);
+    for (int v = 0; v < 3; ++v)
+        m_fillLight->addItem(QString(), v);
+    m_screen->addItem(QString(), 0);
+    m_screen->addItem(QString(), 2);
+    for (int v = 1; v <= 3; ++v)
+        m_style->addItem(QString(), v);
+    m_unit->addItem(QString(), 0);
+    m_unit->addItem(QString(), 1);
+    m_unit->setCurrentIndex(1);
+    m_volume->setRange(0, 100);
+    m_volumeSlider->setRange(0, 100);
+    connect(m_volume, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &PanelMachineSetting::slots_SliderVolumeValueChangedSlot);
+    connect(m_volumeSlider, &QSlider::valueChanged, this, &PanelMachineSetting::slots_SliderVolumeValueChangedSlot);
+    m_thresholdF = new QRegExpValidator(
+            QRegExp(QStringLiteral("^([8-9][6-9]?(\\.\\d{1,2})|9[0-9]?(\\.\\d{1,2})|1[0-1][0-2]?(\\.\\d{1,2})|113?(\\.[0-0]{1,2}))?$")),
+            this);
+    m_thresholdC = new QRegExpValidator(
+            QRegExp(QStringLiteral("^(3[0-9]?(\\.\\d{1,2})|4[0-4]?(\\.\\d{1,2})|45?(\\.[0-0]{1,2}))?$")), this);
+    m_calibrationC = new QRegExpValidator(
+            QRegExp(QStringLiteral("^-?(0?(\\.[0-4][0-9]{1,1}))|-?(0?(\\.[0-5][0-0]{1,1}))|(0?(\\.[0-4][0-9]{1,1}))|(0?(\\.[0-5][0-0]{1,1}))?$")),
+            this);
+    m_calibrationF = new QRegExpValidator(
+            QRegExp(QStringLiteral("^(31?(\\.[1-9][0-9]{1,1}))|(32?(\\.[0-8][0-9]{1,1}))|(32?(\\.[9-9]0{1,1}))?$")), this);
+    setTemperatureUnit(m_unit->currentData().toInt());
+    std::vector<FieldRow> rows = {
+            FieldRow("comboBoxLanguage", "language", FieldKind::ComboData),
+            FieldRow("comboBoxVoiceGender", "voice_gender", FieldKind::ComboData),
+            FieldRow("comboBoxUnitTemperature", "temperature_unit", FieldKind::ComboData),
+            FieldRow("spinBoxVolume", "volume", FieldKind::SpinBox),
+            FieldRow("comboBoxFillLightMode", "fill_light_mode", FieldKind::ComboData),
+            FieldRow("comboBoxDisplayScreenMode", "display_screen_mode", FieldKind::ComboData),
+            FieldRow("comboBoxUISytle", "ui_style", FieldKind::ComboData),
+    };
+    for (const auto &f : kFlags)
+        rows.emplace_back(f.first, f.second, FieldKind::CheckBox);
+    m_binding = new FieldBinding(this, rows);
+    for (int s = 0; s < int(m_scenes->size()); ++s) {
+        Scene &scene = (*m_scenes)[size_t(s)];
+        scene.detailWidget->hide();
+        QAction *choose = scene.toneEdit->addAction(QIcon(QStringLiteral(":/images/home/common/common_16/file_16.png")),
+                                                    QLineEdit::TrailingPosition);
+        choose->setObjectName(QString::fromLatin1(scene.toneAction));
+        connect(choose, &QAction::triggered, this, [this, s] { chooseTone(s); });
+        connect(scene.pictureLabel, &PersonPixmapLabel::delPixmap, this, [this, s] { removePicture(s); });
+    }
+    retranslateUi();
+}
+
+void PanelMachineSetting::retranslateUi()
+{
+    retranslateLabels();
+    const auto t = [](const char *key) { return facePanelText(key); };
+    QStringList languages;
+    for (const char *key : kLanguages)
+        languages << t(key);
+    // In place: every loaded and edited choice stays.
+    relabel(m_language, languages);
+    relabel(m_voice, {t("TK_Male"), t("TK_female")});
+    relabel(m_fillLight, {t("TK_InductionBright"), t("TK_Everbright"), t("TK_Auto")});
+    relabel(m_screen, {t("TK_Everbright"), t("TK_InductionBright")});
+    relabel(m_style, {t("TK_SimpleStyle"), t("TK_FullScreenTemperatureSensingImageStyle"),
+                      t("TK_TemperatureLargeFontStyle")});
+    relabel(m_unit, {t("TK_FahrenheitUnit"), t("TK_Celsius")});
+    for (const auto &f : kFlagTexts)
+        findChild<QCheckBox *>(QString::fromLatin1(f.first))->setText(t(f.second));
+    findChild<QLabel *>(QStringLiteral("labelEnsureOnAttributeAnalysis"))
+            ->setText(QStringLiteral("  (") + t("TK_EnsureOnAttributeAnalysis") + QStringLiteral(")"));
+    for (const Scene &scene : *m_scenes) {
+        scene.openBox->setText(t("TK_Open"));
+        auto *select = findChild<QPushButton *>(QString::fromLatin1(scene.select));
+        auto *audition = findChild<QPushButton *>(QString::fromLatin1(scene.audition));
+        select->setText(t("TK_SelectPicture"));
+        audition->setText(t("TK_Audition"));
+        AppStyleHelper::updateWidgetStyle(select, 1);
+        AppStyleHelper::updateWidgetStyle(audition, 1);
+    }
+}
+
+void PanelMachineSetting::on_checkBoxOpenMaskScene_toggled(bool checked)
+{
+    (*m_scenes)[0].detailWidget->setVisible(checked);
+}
+
+void PanelMachineSetting::on_checkBoxOpenTemperatureMeasurementScene_toggled(bool checked)
+{
+    (*m_scenes)[1].detailWidget->setVisible(checked);
+}
+
+void PanelMachineSetting::on_checkBoxOpenTemperatureMeasurementScene_2_toggled(bool checked)
+{
+    (*m_scenes)[2].detailWidget->setVisible(checked);
+}
+
+void PanelMachineSetting::on_checkBoxOpenTemperatureMeasurementScene_3_toggled(bool checked)
+{
+    (*m_scenes)[3].detailWidget->setVisible(checked);
+}
+
+void PanelMachineSetting::on_checkBoxOpenTemperatureMeasurementScene_4_toggled(bool checked)
+{
+    (*m_scenes)[4].detailWidget->setVisible(checked);
+}
+
+void PanelMachineSetting::on_pushButtonMaskSceneSelectPicture_clicked()
+{
+    choosePicture(0);
+}
+
+void PanelMachineSetting::on_pushButtonTemperatureMeasurementSceneSelectPicture_clicked()
+{
+    choosePicture(1);
+}
+
+void PanelMachineSetting::on_pushButtonTemperatureMeasurementSceneSelectPicture_2_clicked()
+{
+    choosePicture(2);
+}
+
+void PanelMachineSetting::on_pushButtonTemperatureMeasurementSceneSelectPicture_3_clicked()
+{
+    choosePicture(3);
+}
+
+void PanelMachineSetting::on_pushButtonTemperatureMeasurementSceneSelectPicture_4_clicked()
+{
+    choosePicture(4);
+}
+
+void PanelMachineSetting::on_pushButtonMaskSceneAudition_clicked()
+{
+    audition(0);
+}
+
+void PanelMachineSetting::on_pushButtonTemperatureMeasurementSceneAudition_clicked()
+{
+    audition(1);
+}
+
+void PanelMachineSetting::on_pushButtonTemperatureMeasurementSceneAudition_2_clicked()
+{
+    audition(2);
+}
+
+void PanelMachineSetting::on_pushButtonTemperatureMeasurementSceneAudition_3_clicked()
+{
+    audition(3);
+}
+
+void PanelMachineSetting::on_pushButtonTemperatureMeasurementSceneAudition_4_clicked()
+{
+    audition(4);
+}
+
+// ---- scene files ----
+
+const char *PanelMachineSetting::pictureRefusal(const QString &path, int *format)
+{
+    if (!regularFile(path) || FacePanelUpload::plainName(path).isEmpty())
+        return "TK_SceneFileNotAFile";
+    const QFileInfo info(path);
+    if (info.size() <= 0 || info.size() > kSceneFileBytes)
+        return "TK_SceneFileTooLarge";
+    const QString suffix = info.suffix().toLower();
+    const int wanted = suffix == QLatin1String("png") ? 2 : (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) ? 1 : 0;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray kind = reader.format();
+    const int found = kind == "png" ? 2 : kind == "jpeg" ? 1 : 0;
+    if (!wanted || found != wanted || !reader.canRead())
+        return "TK_ScenePictureNotJpgOrPng";
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > kPictureWidth || size.height() > kPictureHeight)
+        return "TK_ScenePictureTooBig";
+    if (format)
+        *format = found;
+    return nullptr;
+}
+
+const char *PanelMachineSetting::toneRefusal(const QString &path)
+{
+    if (!regularFile(path) || FacePanelUpload::plainName(path).isEmpty())
+        return "TK_SceneFileNotAFile";
+    const QFileInfo info(path);
+    if (info.size() <= 0 || info.size() > kSceneFileBytes)
+        return "TK_SceneFileTooLarge";
+    QFile file(path);
+    if (info.suffix().toLower() != QLatin1String("wav") || !file.open(QIODevice::ReadOnly))
+        return "TK_SceneToneNotWav";
+    const QByteArray head = file.read(12);
+    if (!head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
+        return "TK_SceneToneNotWav";
+    return nullptr;
+}
+
+QString PanelMachineSetting::scenePicture(int sceneType) const
+{
+    for (const Scene &s : *m_scenes) {
+        if (s.type == sceneType)
+            return s.picturePath;
+    }
+    return QString();
+}
+
+QString PanelMachineSetting::sceneTone(int sceneType) const
+{
+    for (const Scene &s : *m_scenes) {
+        if (s.type == sceneType)
+            return s.tonePath;
+    }
+    return QString();
+}
+
+void PanelMachineSetting::showPicture(Scene &scene, const QString &path)
+{
+    const QPixmap picture(path);
+    if (path.isEmpty() || picture.isNull()) {
+        scene.pictureLabel->setPixmap(QPixmap(kAddPicture));
+        scene.pictureLabel->setPicturePath(QString());
+        return;
+    }
+    scene.pictureLabel->setPixmap(picture.scaled(scene.pictureLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    scene.pictureLabel->setPicturePath(path);
+}
+
+void PanelMachineSetting::choosePicture(int section)
+{
+    Scene &scene = (*m_scenes)[size_t(section)];
+    const QString path = FileChooser::getOpenFileName(this, facePanelText("TK_SelectPicture"), scene.picturePath,
+                                                      QStringLiteral("Images(*.png *.jpg *.jpeg *.PNG *.JPG *.JPEG)"));
+    // A cancelled chooser keeps the scene's picture.
+    if (path.isEmpty())
+        return;
+    if (const char *refusal = pictureRefusal(path, nullptr)) {
+        showMessage(facePanelText(scene.titleKey) + QStringLiteral(": ") + facePanelText(refusal), 2);
+        return;
+    }
+    scene.picturePath = path;
+    scene.storedPicture.clear();
+    showPicture(scene, path);
+}
+
+void PanelMachineSetting::chooseTone(int section)
+{
+    Scene &scene = (*m_scenes)[size_t(section)];
+    const QString path = FileChooser::getOpenFileName(this, facePanelText("TK_SelectAudio"), scene.tonePath,
+                                                      QStringLiteral("Audio(*.wav *.WAV)"));
+    if (path.isEmpty())
+        return;
+    if (const char *refusal = toneRefusal(path)) {
+        showMessage(facePanelText(scene.titleKey) + QStringLiteral(": ") + facePanelText(refusal), 2);
+        return;
+    }
+    scene.tonePath = path;
+    scene.storedTone.clear();
+    scene.toneEdit->setText(QFileInfo(path).fileName());
+}
+
+void PanelMachineSetting::removePicture(int section)
+{
+    Scene &scene = (*m_scenes)[size_t(section)];
+    scene.picturePath.clear();
+    scene.storedPicture.clear();
+    showPicture(scene, QString());
+}
+
+void PanelMachineSetting::audition(int section)
+{
+    const QString &tone = (*m_scenes)[size_t(section)].tonePath;
+    if (!tone.isEmpty())
+        QSound::play(tone);
+}
+
+void PanelMachineSetting::downloadSceneFiles(const std::vector<TelvarFacePanelSceneParam> &scenes)
+{
+    m_downloads.clear();
+    QList<TransFile> files;
+    for (const TelvarFacePanelSceneParam &entry : scenes) {
+        Scene *scene = nullptr;
+        for (Scene &s : *m_scenes) {
+            if (s.type == entry.get_scene_type())
+                scene = &s;
+        }
+        if (!scene)
+            continue;
+        scene->openBox->setChecked(entry.get_enable());
+        const struct { bool set; std::string path; bool picture; } kinds[] = {
+            {entry.get_picture_state() == 1, entry.get_picture_path(), true},
+            {entry.get_audio_state() == 1, entry.get_audio_path(), false},
+        };
+        for (const auto &k : kinds) {
+            const QString remote = QString::fromStdString(k.path);
+            // The cache keeps the file under the bare name the path ends in.
+            const QString bare = FacePanelUpload::plainName(remote);
+            if (!k.set || bare.isEmpty())
+                continue;
+            (k.picture ? scene->storedPicture : scene->storedTone) = remote;
+            if (k.picture)
+                scene->storedFormat = entry.get_picture_format();
+            const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(
+                    QStringLiteral("face-panel/") + bare, false);
+            if (local.isEmpty())
+                continue;
+            files << TransFile{local, remote};
+            m_downloads.push_back({int(scene - m_scenes->data()), k.picture, local});
+        }
+    }
+    if (files.isEmpty()) {
+        Q_EMIT scenesShown();
+        return;
+    }
+    TransFileTask task;
+    task.setTaskInfo(DAXClientServerManager::instance()->getCurClientHandle(), files, TransDownload, this, nullptr, 0);
+    task.setTimeOut(60);
+    m_downloadTask = FileTransThread::instance()->addTransTask(task);
+    m_downloadsEnded = 0;
+}
+
+bool PanelMachineSetting::event(QEvent *event)
+{
+    if (event && event->type() == FileTransStateEvent::EventType) {
+        if (auto *state = dynamic_cast<FileTransStateEvent *>(event))
+            transferState(state);
+        event->accept();
+        return true;
+    }
+    return FacePanelTab::event(event);
+}
+
+void PanelMachineSetting::transferState(const FileTransStateEvent *event)
+{
+    if (!m_downloadTask || event->getTaskId() != m_downloadTask)
+        return;
+    if (!event->isEnded() && event->getPercent() != -1)
+        return;
+    const size_t index = size_t(event->getFileIndex() - 1);
+    if (index < m_downloads.size()) {
+        const Download &d = m_downloads[index];
+        Scene &scene = (*m_scenes)[size_t(d.section)];
+        if (event->isSuccess() && event->getPercent() != -1) {
+            if (d.picture) {
+                scene.picturePath = d.local;
+                showPicture(scene, d.local);
+            } else {
+                scene.tonePath = d.local;
+                scene.toneEdit->setText(QFileInfo(d.local).fileName());
+            }
+        } else {
+            qDebug().noquote() << "PanelMachineSetting: a scene file did not download:" << event->getErrorCode();
+        }
+    }
+    if (++m_downloadsEnded >= int(m_downloads.size())) {
+        m_downloadTask = 0;
+        Q_EMIT scenesShown();
+    }
+}
+
+// ---- load ----
+
+void PanelMachineSetting::updateConfigParm(TelvarChannel *channel)
+{
+    if (!channel) {
+        readFailed(facePanelText("TK_ParamError"));
+        return;
+    }
+    const int deviceId = channel->get_device_id();
+    TelvarGetFacePanelSetUpRequestMessage request;
+    request.device_id = deviceId;
+    read<TelvarGetFacePanelSetUpResponseMessage>(request, deviceId, [this](TelvarGetFacePanelSetUpResponseMessage &answer) {
+        const TelvarFacePanelSetUpParam &p = answer.get_setup_param();
+        m_loaded = std::make_unique<TelvarFacePanelSetUpParam>(p);
+        // A value outside its list leaves the list without a choice, and
+        // goes back as loaded.
+        for (QComboBox *box : {m_language, m_voice, m_fillLight, m_screen, m_style, m_unit}) {
+            const QSignalBlocker block(box);
+            box->setCurrentIndex(-1);
+        }
+        m_binding->load(p);
+        slots_SliderVolumeValueChangedSlot(m_volume->value());
+        m_loadedUnit = p.get_temperature_unit();
+        m_loadedLower = p.get_temperature_lower_limit();
+        m_loadedUpper = p.get_temperature_upper_limit();
+        m_loadedCalibration = shownCalibration(m_loadedUnit, p.get_temperature_calibration());
+        setTemperatureUnit(m_loadedUnit);
+        showTemperatures(m_loadedLower, m_loadedUpper, m_loadedCalibration);
+        // Another terminal's files are not this one's.
+        clearScenes();
+        downloadSceneFiles(p.get_scenes());
+    });
+}
+
+// ---- save ----
+
+TelvarFacePanelSetUpParam PanelMachineSetting::formRecord() const
+{
+    TelvarFacePanelSetUpParam p = m_loaded ? *m_loaded : TelvarFacePanelSetUpParam();
+    m_binding->store(p);
+    p.temperature_lower_limit = m_lower->text().toFloat();
+    p.temperature_upper_limit = m_upper->text().toFloat();
+    const int unit = m_unit->currentIndex() < 0 ? -1 : m_unit->currentData().toInt();
+    p.temperature_calibration = float(calibrationOffset(unit, m_calibration->text().toDouble()));
+    p.reserved_int1 = 0;
+    std::map<int, TelvarFacePanelSceneParam> loaded;
+    if (m_loaded) {
+        for (const TelvarFacePanelSceneParam &s : m_loaded->get_scenes())
+            loaded[s.get_scene_type()] = s;
+    }
+    p.scenes.clear();
+    const QString empty = FacePanelUpload::platformPath(QString());
+    for (const Scene &scene : *m_scenes) {
+        TelvarFacePanelSceneParam entry = loaded.count(scene.type) ? loaded[scene.type] : TelvarFacePanelSceneParam();
+        entry.scene_type = scene.type;
+        entry.enable = scene.openBox->isChecked();
+        entry.reserved = 1;
+        int format = -1;
+        if (!scene.picturePath.isEmpty() && !pictureRefusal(scene.picturePath, &format)) {
+            entry.picture_state = 1;
+            entry.picture_path = FacePanelUpload::platformPath(FacePanelUpload::plainName(scene.picturePath)).toStdString();
+            entry.picture_format = format;
+        } else if (!scene.storedPicture.isEmpty()) {
+            // Not downloaded: the terminal keeps its own.
+            entry.picture_state = 1;
+            entry.picture_path = scene.storedPicture.toStdString();
+            entry.picture_format = scene.storedFormat;
+        } else {
+            entry.picture_state = 2;
+            entry.picture_path = empty.toStdString();
+        }
+        if (!scene.tonePath.isEmpty()) {
+            entry.audio_state = 1;
+            entry.audio_path = FacePanelUpload::platformPath(FacePanelUpload::plainName(scene.tonePath)).toStdString();
+        } else if (!scene.storedTone.isEmpty()) {
+            entry.audio_state = 1;
+            entry.audio_path = scene.storedTone.toStdString();
+        } else {
+            entry.audio_state = 2;
+            entry.audio_path = empty.toStdString();
+        }
+        p.scenes.push_back(entry);
+    }
+    return p;
+}
+
+bool PanelMachineSetting::refuseForm()
+{
+    const int unit = m_unit->currentIndex() < 0 ? -1 : m_unit->currentData().toInt();
+    const QString field = temperatureRefusal(unit, m_lower->text().toDouble(), m_upper->text().toDouble(),
+                                             calibrationOffset(unit, m_calibration->text().toDouble()));
+    if (!field.isEmpty()) {
+        const QString caption = field == QLatin1String("lineEditTemperatureMonitoringThresholdLowerLimit")
+                ? facePanelText("TK_TemperatureMonitoringThresholdLowerLimit")
+                : field == QLatin1String("lineEditTemperatureMonitoringThresholdUpperLimit")
+                ? facePanelText("TK_TemperatureMonitoringThresholdUpperLimit")
+                : facePanelText("TK_BodyTemperatureCalibration");
+        refuse(caption + QStringLiteral(": ") + facePanelText("TK_TemperatureTip"));
+        return true;
+    }
+    // Each file is read again: it may have changed since it was chosen. Two
+    // different files may not take one name on the platform.
+    QHash<QString, QString> names;
+    for (const Scene &scene : *m_scenes) {
+        for (const bool picture : {true, false}) {
+            const QString &path = picture ? scene.picturePath : scene.tonePath;
+            if (path.isEmpty())
+                continue;
+            if (const char *refusal = picture ? pictureRefusal(path, nullptr) : toneRefusal(path)) {
+                refuse(facePanelText(scene.titleKey) + QStringLiteral(": ") + facePanelText(refusal));
+                return true;
+            }
+            const QString name = FacePanelUpload::plainName(path);
+            const QString canonical = QFileInfo(path).canonicalFilePath();
+            if (names.contains(name) && names.value(name) != canonical) {
+                refuse(facePanelText(scene.titleKey) + QStringLiteral(": ") + facePanelText("TK_SceneFileNameTaken")
+                       + name);
+                return true;
+            }
+            names.insert(name, canonical);
+        }
+    }
+    return false;
+}
+
+void PanelMachineSetting::applyChange(int, int targetId)
+{
+    if (refuseWithoutDevice())
+        return;
+    if (m_downloadTask) {
+        refuse(facePanelText("TK_SceneFilesLoading"));
+        return;
+    }
+    const int target = targetOf(targetId);
+    if (!DaxClient::instance()->getDevicesById(target)) {
+        qDebug() << "PanelMachineSetting: no device" << target << "to write";
+        reportApplyOutcome(ApplyOutcome::Skipped);
+        return;
+    }
+    // The targets of one save (a copy to several) share its uploads.
+    if (m_uploader && m_uploader->isRunning()) {
+        m_waiting.push_back(target);
+        reportApplyOutcome(ApplyOutcome::Sent);
+        return;
+    }
+    if (refuseForm())
+        return;
+    m_pending = std::make_unique<TelvarFacePanelSetUpParam>(formRecord());
+    QStringList files;
+    QSet<QString> names;
+    for (const Scene &scene : *m_scenes) {
+        for (const QString &path : {scene.picturePath, scene.tonePath}) {
+            if (!path.isEmpty() && !names.contains(FacePanelUpload::plainName(path))) {
+                names.insert(FacePanelUpload::plainName(path));
+                files << path;
+            }
+        }
+    }
+    if (files.isEmpty()) {
+        send(target, *m_pending);
+        return;
+    }
+    if (!m_uploader) {
+        m_uploader = new FacePanelUpload(this);
+        connect(m_uploader, &FacePanelUpload::finished, this, &PanelMachineSetting::uploadsEnded);
+    }
+    m_waiting = {target};
+    reportApplyOutcome(ApplyOutcome::Sent);
+    m_uploader->start(files);
+}
+
+void PanelMachineSetting::uploadsEnded(bool ok, const QString &error, const QStringList &)
+{
+    const std::vector<int> targets = std::move(m_waiting);
+    m_waiting.clear();
+    if (!ok) {
+        // Nothing goes: a terminal would name files the platform lacks.
+        showMessage(facePanelText("TK_SceneUploadFailed") + error, 2);
+        for (const int target : targets)
+            Q_EMIT applied(false, target);
+        return;
+    }
+    for (const int target : targets)
+        send(target, *m_pending);
+}
+
+void PanelMachineSetting::send(int target, const TelvarFacePanelSetUpParam &record)
+{
+    TelvarSetFacePanelSetUpRequestMessage request;
+    request.device_id = target;
+    request.setup_param = record;
+    write<TelvarSetFacePanelSetUpResponseMessage>(request, target, LogKind::SetFacePanelTerminal);
+}
