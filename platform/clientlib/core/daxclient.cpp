@@ -7,6 +7,7 @@
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
 #include "message/aiimportmessages.h"
+#include "message/aisyncmessages.h"
 #include "message/aiupdatemessages.h"
 #include "message/alarmhostmessages.h"
 #include "message/orgamessages.h"
@@ -36,6 +37,7 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
     qRegisterMetaType<TelvarUserOperateNotifyMessage>();
     qRegisterMetaType<TelvarArchiveGroupUpdateStateNotifyMessage>();
     qRegisterMetaType<TelvarNvrArchivesDownloadNotifyMessage>();
+    qRegisterMetaType<TelvarSyncDeviceArchiveStateNotificationMessage>();
     qRegisterMetaType<TelvarSearchSnapFaceInfoList>("std::vector<TelvarSearchSnapFaceInfo>");
     qRegisterMetaType<ST_MSGOperationInfo>("ST_MSGOperationInfo");
     qRegisterMetaType<TelvarOperatorType>();
@@ -63,6 +65,10 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
     d->router.on<TelvarSearchSnapFaceNotifyMessage>(this, [this](const TelvarSearchSnapFaceNotifyMessage &notice) {
         Q_EMIT signalSearchSnapFaceNotifyReceived(notice.get_faces(), notice.get_total(), notice.get_end() != 0);
     });
+    d->router.on<TelvarSyncDeviceArchiveStateNotificationMessage>(
+            this, [this](const TelvarSyncDeviceArchiveStateNotificationMessage &notice) {
+                Q_EMIT signalSyncDeviceArchiveStateNotify(notice);
+            });
     d->devices.follow(d->router, this);
     d->orgas.follow(d->router, this);
 }

@@ -46,6 +46,7 @@ class TelvarAlarmType;
 class TelvarArchiveGroupUpdateStateNotifyMessage;
 class TelvarNvrArchivesDownloadNotifyMessage;
 class TelvarSearchSnapFaceInfo;
+class TelvarSyncDeviceArchiveStateNotificationMessage;
 class TelvarChannel;
 class TelvarChannelPrivilege;
 class TelvarDevice;
@@ -147,8 +148,15 @@ public:
     // showType 14: devices that give video (no decoders, door controllers or
     // alarm hosts); 12: recorders with face analysis; 10: devices that give
     // video and whose faces an analysis server analyses; 13: devices that may
-    // switch alarm outputs (no decoders); other values keep every device.
+    // switch alarm outputs (no decoders); 16: face-panel terminals (types 122
+    // and 123); other values keep every device.
     static void filtDeviceByShowType(std::vector<TelvarDevice> &devices, int showType);
+    // The tree icon of a device of that type in that state (offline: state
+    // neither 1 nor 5).
+    static QString getIconPath(int deviceTypeId, int deviceState);
+    // The node's tool tip: the device's name, address, type and state, as
+    // rich text with the server's texts escaped.
+    void organizeNodeToolTip(NODE &node, const TelvarDevice &device);
     // filterType 8: channels that give video (no decoder outputs).
     static std::map<int, std::vector<TelvarChannel>>
     filtChannelByShowType(const std::map<int, std::vector<TelvarChannel>> &channels, int filterType);
@@ -296,6 +304,9 @@ Q_SIGNALS:
     // One batch of hits of a face search by picture; end on an analysis
     // server's last batch, with that server's total (the hits' iau_uid names it).
     void signalSearchSnapFaceNotifyReceived(std::vector<TelvarSearchSnapFaceInfo> faces, int total, bool end);
+    // A device's sync state under a library sync strategy changed (pushed to
+    // every session that sees the device).
+    void signalSyncDeviceArchiveStateNotify(TelvarSyncDeviceArchiveStateNotificationMessage notify);
 
 private:
     DaxClient();
