@@ -244,6 +244,7 @@ void AIPanelPersonSyncPolicy::initForm()
     connect(m_table, &PersonSyncTableView::view, this, &AIPanelPersonSyncPolicy::slot_viewFail);
     connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &AIPanelPersonSyncPolicy::slot_goToPage);
     m_deviceTree->showToolTip(true);
+    m_deviceTree->setDevicesCheckable(true);
     m_deviceTree->setCheckable(true);
     m_pageTool->setPageInfo(0, 1, 20, 0);
     for (QPushButton *b : {m_add, m_delete})
