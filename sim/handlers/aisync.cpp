@@ -393,23 +393,30 @@ private:
             m_timer.stop();
             return;
         }
-        for (int id : ids) {
-            const SimSyncState *found = states(store).find(id);
-            if (!found)
-                continue;
-            SimSyncState s = *found;
-            const TelvarDevice *device = devices(store).find(s.get_device_id());
-            const SimSyncStrategy *strategy = strategies(store).find(s.get_strategy_id());
-            if (!device || !strategy) {
-                // The device or the strategy went: the state ends where it is.
-                s.info.syncState = Abnormal;
-                s.pending.clear();
-                states(store).update(s);
-                continue;
+        // One transaction a tick: every device's step is written at one commit.
+        std::vector<std::pair<int, ST_MSGDeviceArchvieSyncInfo>> told;
+        store.transaction([&] {
+            for (int id : ids) {
+                const SimSyncState *found = states(store).find(id);
+                if (!found)
+                    continue;
+                SimSyncState s = *found;
+                const TelvarDevice *device = devices(store).find(s.get_device_id());
+                const SimSyncStrategy *strategy = strategies(store).find(s.get_strategy_id());
+                if (!device || !strategy) {
+                    // The device or the strategy went: the state ends where it is.
+                    s.info.syncState = Abnormal;
+                    s.pending.clear();
+                    states(store).update(s);
+                    continue;
+                }
+                step(store, *device, strategy->get_strategy(), s);
+                told.emplace_back(device->get_id(), s.info);
             }
-            store.transaction([&] { step(store, *device, strategy->get_strategy(), s); });
-            tell(m_server, store, *device, s.info);
-        }
+        });
+        for (const auto &[deviceId, info] : told)
+            if (const TelvarDevice *device = devices(store).find(deviceId))
+                tell(m_server, store, *device, info);
     }
 
     void fail(SimStore &store, const SimAiPerson &p, const TelvarDevice &device, const std::string &toGroup,
@@ -1019,7 +1026,7 @@ int setPace(SimContext &ctx, const TelvarSimArchiveSyncPaceRequestMessage &req, 
     if (req.get_interval_ms() < 0 || req.get_interval_ms() > 600000 || req.get_batch_size() < 1
         || req.get_batch_size() > 10000)
         return TelvarError::InvalidParam;
-    Engine::of(ctx.server).setPace(req.get_interval_ms(), req.get_batch_size());
+    simSetArchiveSyncPace(ctx.server, req.get_interval_ms(), req.get_batch_size());
     return 0;
 }
 
@@ -1251,6 +1258,11 @@ void start(SimServer &server)
 }
 
 } // namespace
+
+void simSetArchiveSyncPace(SimServer &server, int intervalMs, int batchSize)
+{
+    Engine::of(server).setPace(intervalMs, batchSize);
+}
 
 SimArea simArea_aisync()
 {

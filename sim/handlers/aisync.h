@@ -79,6 +79,12 @@ inline const QString kSyncState = QStringLiteral("archive_sync_state");       //
 inline const QString kSyncFail = QStringLiteral("archive_sync_fail");         // SimSyncFail
 } // namespace simcollection
 
+class SimServer;
+
 // How many persons a face panel holds: the temperature terminals (type 123)
 // are the small model.
 int simPanelCapacity(int deviceType);
+
+// The sync engine's pace, as TelvarSimArchiveSyncPaceRequestMessage sets it,
+// for code in the server's thread (benchmarks run without the control channel).
+void simSetArchiveSyncPace(SimServer &server, int intervalMs, int batchSize);

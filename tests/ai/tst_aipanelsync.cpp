@@ -102,6 +102,7 @@ private Q_SLOTS:
 
     void sideBarShowsThePanelAndSyncPages();
     void treeListsOnlineFacePanels();
+    void cardModeDownloadsThePictures();
     void filterChips_data();
     void filterChips();
     void closingOneChipKeepsTheOther();
@@ -324,6 +325,25 @@ void tst_AIPanelSync::treeListsOnlineFacePanels()
     page->slot_refreshTree();
     QCOMPARE(selected.count(), 0);
     QCOMPARE(page->libTree()->rememberedUid(), uid);
+}
+
+void tst_AIPanelSync::cardModeDownloadsThePictures()
+{
+    AIPanelPersonManage *page = panelPage();
+    QTRY_VERIFY(!page->isLoading());
+    selectPanel(page, "Office Turnstile C");
+    QVERIFY(page->cards().isEmpty());
+    QSignalSpy loaded(page, &AIPanelPersonManage::pageLoaded);
+    page->findChild<QPushButton *>(QStringLiteral("marginPushButton"))->click();
+    QVERIFY(loaded.wait(20000));
+    // One card per person of the page, each with its downloaded face.
+    QCOMPARE(page->cards().size(), page->table()->getRowCount());
+    QVERIFY(page->currentRequest().get_with_picture() == 1);
+    // Back in list mode: no picture is asked for.
+    page->findChild<QPushButton *>(QStringLiteral("listPushButton"))->click();
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(page->cards().isEmpty());
+    QCOMPARE(page->currentRequest().get_with_picture(), 0);
 }
 
 void tst_AIPanelSync::filterChips_data()

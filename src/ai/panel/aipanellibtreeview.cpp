@@ -98,7 +98,8 @@ void AIPanelLibTreeView::buildDeviceNodes(const std::vector<TelvarDevice> &devic
         PanelLibNode library = terminal;
         library.node.uid = terminal.node.uid + formatUidSegment(1);
         library.node.name = AppLanguageTr::translate("TK_WhiteName");
-        library.node.type = NodeTypeLibrary;
+        // A person group's type: the tree hangs it under the terminal by its uid.
+        library.node.type = NodeTypePersonGroup;
         library.node.topLevel = false;
         library.parentName = terminal.node.name;
         for (const PanelLibNode &n : {terminal, library}) {

@@ -25,6 +25,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -178,7 +179,8 @@ void AIPanelPersonManage::initForm()
         m_confirm->setObjectName(QStringLiteral("confirmDialog"));
         connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, &AIPanelPersonManage::slot_cleanPersonData);
     }
-    m_table->initTableView(tableColumns(), true, 0, true);
+    // The page reads only: its rows take no ticks.
+    m_table->initTableView(tableColumns(), false, 0, true);
     connect(m_tree, &AIPanelLibTreeView::signalLibSelected, this, &AIPanelPersonManage::slot_selectedLib,
             Qt::UniqueConnection);
     // Fifty persons a page at most: the pager starts there.
@@ -427,7 +429,12 @@ bool AIPanelPersonManage::event(QEvent *event)
 void AIPanelPersonManage::addPersonCard(const ST_MSGFacePanelArchive &person, const QString &picture)
 {
     auto *card = new Piclab(m_flow);
-    card->setType(14);
+    // The face card, without edit or delete: this page changes no person.
+    card->setType(5);
+    card->setOperators(ZNOperatorNone);
+    // Nothing here acts on ticked cards.
+    if (auto *tick = card->findChild<QCheckBox *>())
+        tick->hide();
     card->setFirstInfo(QString::fromStdString(person.get_name()));
     card->setPicurl(picture, false);
     m_cards.append({card, QString::fromStdString(person.get_name())});

@@ -57,9 +57,11 @@ bool isFacePanel(const TelvarDevice *d)
 
 QVector<ZNTableColumn> stateColumns()
 {
-    return {{tr_("TK_Id"), 0.1, ZNCompareNumber}, {tr_("TK_Device"), 0.13, ZNCompareText},
-            {tr_("TK_SyncToGroup"), 0.1, ZNCompareText}, {tr_("TK_SyncState"), 0.1, ZNCompareText},
-            {tr_("TK_Operation"), 0.1, ZNCompareText}};
+    // The state cell holds the longest texts (a failure with its reason and
+    // the link).
+    return {{tr_("TK_Id"), 0.08, ZNCompareNumber}, {tr_("TK_Device"), 0.22, ZNCompareText},
+            {tr_("TK_SyncToGroup"), 0.2, ZNCompareText}, {tr_("TK_SyncState"), 0.32, ZNCompareText},
+            {tr_("TK_Operation"), 0.18, ZNCompareText}};
 }
 
 } // namespace

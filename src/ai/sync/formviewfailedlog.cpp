@@ -4,6 +4,7 @@
 #include "ai/persons/formaddpersoninfo.h"
 #include "ai/sync/syncstatetext.h"
 #include "ai/sync/viewfailedlogtableview.h"
+#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -75,7 +76,8 @@ FormViewFailedLog::FormViewFailedLog(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormViewFailedLog"));
     setWindowFlags(windowFlags() | Qt::Dialog);
-    resize(654, 300);
+    // Wide enough for a row's six texts and its button.
+    resize(960, 480);
     m_titleIcon->setObjectName(QStringLiteral("labelTitleIcon"));
     m_titleIcon->setFixedSize(30, 30);
     m_title->setObjectName(QStringLiteral("labelTitle"));
@@ -265,11 +267,16 @@ void FormViewFailedLog::slot_operatorButtonClicked(ZNOperatorType type, QString 
                 const std::vector<std::string> pictures =
                         faces == answer.get_faces().end() ? std::vector<std::string>() : faces->second;
                 const auto access = answer.get_access().find(person.get_id());
+                // The person's library by its code, from the groups the
+                // client library holds.
+                QString code;
+                for (const TelvarPersonGroup &g : DAXClientAIManager::instance()->getPersonGroupList())
+                    if (g.get_id() == person.get_archive_group_id())
+                        code = QString::fromStdString(g.get_code());
+                m_editor->showDialog(person.get_id(), code);
                 m_editor->setData(person, pictures,
                                   access == answer.get_access().end() ? TelvarArchiveAccessInfo() : access->second,
                                   false, false);
-                // The editor finds the person's library by the person's group.
-                m_editor->showDialog(person.get_id(), QString());
                 Q_EMIT personLooked();
             },
             [this](const ClientRequestError &error) {
