@@ -656,9 +656,12 @@ int checkStrategy(SimContext &ctx, const ST_MSGDeviceArchvieSyncStrategy &s, int
     QHash<QString, const TelvarDevice *> byUid;
     devices(ctx.store).forEach([&](const TelvarDevice &d) { byUid.insert(QString::fromStdString(d.get_device_uid()), &d); });
     std::set<int> taken;
+    std::set<std::string> kept;
     strategies(ctx.store).forEach([&](const SimSyncStrategy &other) {
-        if (other.get_id() == exceptId)
+        if (other.get_id() == exceptId) {
+            kept.insert(other.strategy.deviceUidList.begin(), other.strategy.deviceUidList.end());
             return;
+        }
         for (const std::string &uid : other.strategy.get_deviceUidList())
             if (const TelvarDevice *d = byUid.value(QString::fromStdString(uid)))
                 taken.insert(d->get_id());
@@ -672,7 +675,9 @@ int checkStrategy(SimContext &ctx, const ST_MSGDeviceArchvieSyncStrategy &s, int
             return TelvarError::NoRight;
         if (!isFacePanel(*d) && !isFaceRecorder(*d))
             return TelvarError::InvalidParam;
-        if (d->get_device_state() == 3 || d->get_device_state() == 14)
+        // A device the strategy holds already stays when it went offline;
+        // only a new one must be usable.
+        if ((d->get_device_state() == 3 || d->get_device_state() == 14) && !kept.count(uid))
             return TelvarError::DeviceUnreachable;
         if (taken.count(d->get_id()))
             return TelvarError::AlreadyExists;

@@ -113,6 +113,7 @@ private Q_SLOTS:
     void editorRefusals_data();
     void editorRefusals();
     void otherStrategiesDevicesAreNotOffered();
+    void strategyChangedElsewhereShowsWhatItHolds();
     void deleteCurrentLastAndOnly();
     void pushedStateOffThePage();
     void syncAgainAndNewTarget();
@@ -319,6 +320,22 @@ void tst_AIPanelSync::treeListsOnlineFacePanels()
     // The first terminal was selected and its persons shown.
     QVERIFY(page->currentNode().isValid());
     QVERIFY(page->table()->getRowCount() > 0);
+    // Every white list is a node of its own: another terminal's, of the
+    // same name, loads that terminal's persons.
+    QVector<NODE> lists;
+    for (const NODE &n : all)
+        if (n.uid.size() == 6)
+            lists.append(n);
+    QVERIFY(lists.size() >= 2);
+    QSignalSpy loaded(page, &AIPanelPersonManage::pageLoaded);
+    page->libTree()->slot_treeItemClicked(lists.at(0));
+    if (page->isLoading())
+        QVERIFY(loaded.wait(10000));
+    page->libTree()->slot_treeItemClicked(lists.at(1));
+    QVERIFY(page->isLoading() || loaded.wait(10000));
+    QTRY_VERIFY(!page->isLoading());
+    QCOMPARE(page->currentNode().deviceId, lists.at(1).id);
+    QCOMPARE(page->currentRequest().get_device_info().get_device_id(), lists.at(1).id);
     // A rebuild keeps the selection without a new report.
     const QString uid = page->libTree()->rememberedUid();
     QSignalSpy selected(page->libTree(), &AIPanelLibTreeView::signalLibSelected);
@@ -618,6 +635,53 @@ void tst_AIPanelSync::otherStrategiesDevicesAreNotOffered()
     QVERIFY(!adding.contains(device("Office Turnstile A")->get_id()));
     QVERIFY(!adding.contains(device("Gate Recorder")->get_id()));
     QVERIFY(adding.contains(device("Office Turnstile C")->get_id()));
+}
+
+void tst_AIPanelSync::strategyChangedElsewhereShowsWhatItHolds()
+{
+    AIPanelPersonSyncPolicy *page = syncPage();
+    QCOMPARE(page->policyGroups().at(1), (std::vector<int>{6, 9}));
+    // Another client changes the demo strategy's libraries and adds one.
+    TelvarGetDeviceArchiveSyncStrategyRequestMessage get;
+    get.setStrategyIDList({1});
+    TelvarGetDeviceArchiveSyncStrategyResponseMessage got;
+    QCOMPARE(send(get, got), 0);
+    ST_MSGDeviceArchvieSyncStrategy changed = got.get_strategies().front();
+    changed.personGroupIdList = {6, 9, 10};
+    TelvarSetDeviceArchiveSyncStrategyRequestMessage set;
+    set.setDeviceArchvieSyncStrategy(changed);
+    TelvarSetDeviceArchiveSyncStrategyResponseMessage setResp;
+    QCOMPARE(send(set, setResp), 0);
+    const int other = addStrategy("Elsewhere", {"Office Turnstile C"}, {10});
+    QVERIFY(other > 0);
+    // Shown again: the names, devices and groups are read anew.
+    page->doAfterWidgetShow();
+    QTRY_VERIFY(!page->isBusy());
+    QCOMPARE(page->policyGroups().at(1), (std::vector<int>{6, 9, 10}));
+    QCOMPARE(page->policyDevices().at(other).size(), size_t(1));
+    QVERIFY(page->policyNames().count(other));
+    // The other strategy's device is not offered for the demo strategy.
+    QVector<NODE> all;
+    page->deviceTree()->getAllItemData(all);
+    for (const NODE &n : all)
+        QVERIFY(n.type != NodeTypeDevice || n.id != device("Office Turnstile C")->get_id());
+    // Applying the demo strategy keeps its real lists.
+    QSignalSpy answered(page, &AIPanelPersonSyncPolicy::changeAnswered);
+    page->slot_apply();
+    QVERIFY(answered.wait(10000));
+    QCOMPARE(send(get, got), 0);
+    QCOMPARE(got.get_strategies().front().get_personGroupIdList(), (std::vector<int>{6, 9, 10}));
+    // The page leaves the offline dock turnstile out, as it leaves out every
+    // device in state 3 or 14.
+    QCOMPARE(got.get_strategies().front().get_deviceUidList().size(), changed.get_deviceUidList().size() - 1);
+    // The demo's strategy as it was, for the tests that follow.
+    changed.personGroupIdList = {6, 9};
+    m_fixture->sim().run([&](SimServer &s) {
+        auto &table = s.store().table<SimSyncStrategy>(simcollection::kSyncStrategy);
+        SimSyncStrategy row = *table.find(1);
+        row.strategy = changed;
+        table.update(row);
+    });
 }
 
 void tst_AIPanelSync::deleteCurrentLastAndOnly()
