@@ -23,6 +23,7 @@
 #include "sim/simarea.h"
 #include "sim/simhandlers.h"
 #include "sim/simlog.h"
+#include "sim/simrecords.h"
 #include "sim/simrights.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
@@ -758,10 +759,7 @@ int getStrategyIds(SimContext &ctx, const TelvarGetDeviceArchiveSyncStrategyIDRe
         n.strategyName = s.strategy.get_strategyName();
         resp.strategies.push_back(n);
     }
-    resp.page_no = page.pageNo;
-    resp.page_count = page.pageCount;
-    resp.page_size = page.pageSize;
-    resp.total_count = page.totalCount;
+    simAnswerPage(resp, page);
     return 0;
 }
 
@@ -877,10 +875,7 @@ int getSyncInfo(SimContext &ctx, const TelvarGetDeviceArchiveSyncInfoRequestMess
         return TelvarError::Failed;
     for (const SimSyncState &s : page.items)
         resp.infos.push_back(s.get_info());
-    resp.page_no = page.pageNo;
-    resp.page_count = page.pageCount;
-    resp.page_size = page.pageSize;
-    resp.total_count = page.totalCount;
+    simAnswerPage(resp, page);
     return 0;
 }
 
@@ -957,10 +952,7 @@ int getFailArchives(SimContext &ctx, const TelvarGetDeviceArchiveSyncFailArchive
         return TelvarError::Failed;
     for (const SimSyncFail &f : page.items)
         resp.archives.push_back(f.get_record());
-    resp.page_no = page.pageNo;
-    resp.page_count = page.pageCount;
-    resp.page_size = page.pageSize;
-    resp.total_count = page.totalCount;
+    simAnswerPage(resp, page);
     return 0;
 }
 
@@ -992,10 +984,7 @@ int getPanelPersons(SimContext &ctx, const TelvarGetFacePanelArchivesRequestMess
         if (req.get_with_picture() != 1)
             resp.archives.back().pictures.clear();
     }
-    resp.page_no = page.pageNo;
-    resp.page_count = page.pageCount;
-    resp.page_size = page.pageSize;
-    resp.total_count = page.totalCount;
+    simAnswerPage(resp, page);
     return 0;
 }
 

@@ -2,13 +2,12 @@
 
 #include "ai/panel/aipanelpersonsearchdlg.h"
 #include "ai/panel/daxpanelfacelibmanager.h"
+#include "ai/persons/facecarddownloads.h"
 #include "ai/sync/syncstatetext.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -22,9 +21,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QDebug>
-#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QFileInfo>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
@@ -38,7 +35,6 @@ namespace {
 
 constexpr int kCardMode = 0;
 constexpr int kListMode = 1;
-const QString kUnloaded = QStringLiteral(":/images/home/charts/ai/faceImage_unload.png");
 
 QString tr_(const char *key)
 {
@@ -71,7 +67,7 @@ ZNTableData cell(const QString &text)
 } // namespace
 
 AIPanelPersonManage::AIPanelPersonManage(QWidget *parent)
-    : BaseWidget(parent), m_request(new TelvarGetFacePanelArchivesRequestMessage)
+    : BaseWidget(parent), m_request(new TelvarGetFacePanelArchivesRequestMessage), m_downloads(new FaceCardDownloads(this))
 {
     buildForm();
     m_loadingWidget = new ZNLoaddingWidget(m_personPage);
@@ -328,7 +324,7 @@ void AIPanelPersonManage::updatePageTool()
 
 void AIPanelPersonManage::endLoadingWhenDone()
 {
-    if (!m_downloads.isEmpty() || m_ticket != 0)
+    if (!m_downloads->isEmpty() || m_ticket != 0)
         return;
     m_loadingWidget->stop();
     if (m_loading) {
@@ -375,7 +371,7 @@ void AIPanelPersonManage::on_marginPushButton_clicked()
 
 void AIPanelPersonManage::clearPersonCards()
 {
-    m_downloads.clear();
+    m_downloads->forget();
     m_cards.clear();
     // The flow view deletes its cards.
     m_flow->removeAll();
@@ -384,46 +380,15 @@ void AIPanelPersonManage::clearPersonCards()
 void AIPanelPersonManage::downloadPic(const ST_MSGFacePanelArchive &person)
 {
     const std::vector<std::string> &pictures = person.get_pictures();
-    const QString name = QString::fromStdString(person.get_name());
     if (pictures.empty() || pictures.front().empty()) {
         qDebug() << "AIPanelPersonManage::downloadPic isEmpty";
         setTips(tr_("TK_DownloadFailed"), 2);
         return;
     }
-    const QString remote = QString::fromStdString(pictures.front());
-    const QString local = DAXClientAIManager::convertToLocalRegistAbsPath(remote);
-    if (local.isEmpty()) {
-        // A path that would lead out of the picture cache is not fetched.
-        addPersonCard(person, kUnloaded);
-        return;
-    }
-    QDir().mkpath(QFileInfo(local).absolutePath());
-    const quintptr key = ++m_nextDownload;
-    m_downloads.insert(key, {name, local});
-    QList<TransFile> files{TransFile{local, remote}};
-    TransFileTask task;
-    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransDownload, this,
-                     reinterpret_cast<void *>(key), 0);
-    FileTransThread::instance()->addTransTask(task);
-}
-
-bool AIPanelPersonManage::event(QEvent *event)
-{
-    if (event->type() != FileTransStateEvent::EventType)
-        return BaseWidget::event(event);
-    const auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    if (!state || !state->isEnded())
-        return true;
-    const auto it = m_downloads.find(reinterpret_cast<quintptr>(state->getUserData()));
-    if (it == m_downloads.end())
-        return true;
-    const auto download = it.value();
-    m_downloads.erase(it);
-    ST_MSGFacePanelArchive person;
-    person.name = download.first.toStdString();
-    addPersonCard(person, state->isSuccess() ? download.second : kUnloaded);
-    endLoadingWhenDone();
-    return true;
+    m_downloads->fetch(QString::fromStdString(pictures.front()), [this, person](const QString &picture) {
+        addPersonCard(person, picture);
+        endLoadingWhenDone();
+    });
 }
 
 void AIPanelPersonManage::addPersonCard(const ST_MSGFacePanelArchive &person, const QString &picture)

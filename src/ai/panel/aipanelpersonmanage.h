@@ -22,6 +22,7 @@
 #include <memory>
 
 class AiPanelPersonSearchDlg;
+class FaceCardDownloads;
 class FilterTipsLab;
 class Piclab;
 class QFrame;
@@ -46,7 +47,6 @@ public:
     void initForm() override;
     void retranslateUi() override;
     void doAfterWidgetShow() override;
-    bool event(QEvent *event) override;
 
     // The table row of a person with its running number.
     static ZNTableRow tableRowOf(const ST_MSGFacePanelArchive &person, int number);
@@ -117,9 +117,7 @@ private:
     std::unique_ptr<TelvarGetFacePanelArchivesRequestMessage> m_request;
     int m_rowCounter = 1;
     quint64 m_ticket = 0;
-    // Card downloads of the shown page by their transfer's user data: the
-    // person's name and the picture's local path.
-    QHash<quintptr, QPair<QString, QString>> m_downloads;
-    quintptr m_nextDownload = 0;
+    // The pictures of the shown page's cards.
+    FaceCardDownloads *m_downloads;
     bool m_loading = false;
 };
