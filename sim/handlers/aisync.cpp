@@ -1093,7 +1093,10 @@ void seedDemo(SimSeedPlan &plan)
     const char *firstNames[] = {"Amir", "Bea", "Carlos", "Dina", "Emil", "Fay", "Goran", "Hui", "Ines", "Jonas",
                                 "Kira", "Luca", "Mei", "Nils", "Olga", "Pavel"};
     const char *lastNames[] = {"Berg", "Costa", "Duval", "Ekström", "Fischer", "Grant", "Haas", "Ito"};
-    const std::vector<simface::Features> faces = simface::identities(32, 20240611u);
+    // Drawn once: the panels' persons share 32 faces.
+    std::vector<QByteArray> faces;
+    for (const simface::Features &f : simface::identities(32, 20240611u))
+        faces.push_back(simface::drawFace(f));
     int personId = 0;
     int fileNo = 0;
     const int counts[] = {120, 60, 20, 90, 150, 45};
@@ -1120,7 +1123,7 @@ void seedDemo(SimSeedPlan &plan)
                 a.remark = "Night shift";
             a.person_uid = "panel-" + std::to_string(d.get_id()) + "-" + std::to_string(n + 1);
             const std::string file = std::string(kSimFaceFolder) + "/panel_" + std::to_string(++fileNo) + ".jpg";
-            plan.addFile(QString::fromStdString(file), simface::drawFace(faces[h % faces.size()]));
+            plan.addFile(QString::fromStdString(file), faces[h % faces.size()]);
             a.pictures.push_back(file);
             panel.push_back(row);
         }

@@ -20,6 +20,7 @@
 #include "ai/sync/viewfailedlogtableview.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void sideBarShowsThePanelAndSyncPages();
     void treeListsOnlineFacePanels();
     void cardModeDownloadsThePictures();
+    void languageSwitchRetranslatesTheRows();
     void filterChips_data();
     void filterChips();
     void closingOneChipKeepsTheOther();
@@ -361,6 +363,25 @@ void tst_AIPanelSync::cardModeDownloadsThePictures()
     QVERIFY(loaded.wait(20000));
     QVERIFY(page->cards().isEmpty());
     QCOMPARE(page->currentRequest().get_with_picture(), 0);
+}
+
+void tst_AIPanelSync::languageSwitchRetranslatesTheRows()
+{
+    AIPanelPersonManage *persons = panelPage();
+    QTRY_VERIFY(!persons->isLoading());
+    AIPanelPersonSyncPolicy *sync = syncPage();
+    QVERIFY(sync->stateTable()->getRowCount() > 0);
+    QVERIFY(persons->table()->getRowCount() > 0);
+    const QString englishList = tr_("TK_WhiteName");
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::Chinese);
+    const QString chineseList = tr_("TK_WhiteName");
+    QVERIFY(chineseList != englishList);
+    QTRY_COMPARE(persons->table()->getTableData(0, 6).text, chineseList);
+    QTRY_COMPARE(sync->stateTable()->getTableData(0, 2).text, chineseList);
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
+    QTRY_COMPARE(persons->table()->getTableData(0, 6).text, englishList);
+    QTRY_COMPARE(sync->stateTable()->getTableData(0, 2).text, englishList);
+    QTRY_VERIFY(!sync->isBusy() && !persons->isLoading());
 }
 
 void tst_AIPanelSync::filterChips_data()

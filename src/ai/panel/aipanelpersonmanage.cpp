@@ -201,6 +201,9 @@ void AIPanelPersonManage::retranslateUi()
     m_filter->setText(tr_("TK_Filter"));
     m_listButton->setToolTip(tr_("TK_ListMode"));
     m_cardButton->setToolTip(tr_("TK_CardMode"));
+    // The rows hold translated texts: the page shown is read again.
+    if (m_node.isValid() && m_table->getRowCount() > 0)
+        slotGoToPage(m_pageTool->getCurPageNum() + 1, m_pageTool->getCurPageSize());
 }
 
 void AIPanelPersonManage::setButtonsEnabled(bool enabled)

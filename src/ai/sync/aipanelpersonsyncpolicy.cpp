@@ -262,7 +262,8 @@ void AIPanelPersonSyncPolicy::initForm()
 void AIPanelPersonSyncPolicy::retranslateUi()
 {
     m_policyTitle->setText(tr_("TK_FaceLibSyncPolicy"));
-    m_nameLabel->setText(tr_("TK_OrgaName"));
+    // A strategy's name ("TK_OrgaName" reads as an organisation's in Chinese).
+    m_nameLabel->setText(tr_("TK_PolicyName"));
     m_modeLabel->setText(tr_("TK_SyncMode"));
     m_deviceLabel->setText(tr_("TK_SyncDevice"));
     m_libLabel->setText(tr_("TK_SyncLibRange"));
@@ -275,6 +276,11 @@ void AIPanelPersonSyncPolicy::retranslateUi()
     m_mode->addItem(tr_("TK_RefreshSync"));
     m_mode->setCurrentIndex(0);
     initSyncTable();
+    // The organisations' names of the target tree, keeping its ticks.
+    DaxClient::instance()->updateOrgaNodesToTreeView(m_deviceTree);
+    // The rows hold translated texts: the page shown is read again.
+    if (!m_currentPolicyId.isEmpty() && m_table->getRowCount() > 0)
+        slot_goToPage(m_pageTool->getCurPageNum() + 1, m_pageTool->getCurPageSize());
 }
 
 void AIPanelPersonSyncPolicy::initSyncTable()
@@ -594,6 +600,7 @@ void AIPanelPersonSyncPolicy::slot_addPolicy()
     m_pageTicket = 0;
     m_table->cleanDatas();
     d->rowSyncInfos.clear();
+    m_pageTool->setPageInfo(0, 1, m_pageTool->getCurPageSize(), 0);
     m_policyTree->clearSelection();
     m_policyTree->setCurrentIndex(QModelIndex());
     loadDeviceTree();
@@ -742,6 +749,7 @@ void AIPanelPersonSyncPolicy::slot_deletePolicy()
                 m_pageTicket = 0;
                 m_table->cleanDatas();
                 d->rowSyncInfos.clear();
+                m_pageTool->setPageInfo(0, 1, m_pageTool->getCurPageSize(), 0);
                 showEditor(false);
                 m_policyDevices.erase(id);
                 m_policyGroups.erase(id);

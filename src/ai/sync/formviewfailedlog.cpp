@@ -134,6 +134,9 @@ void FormViewFailedLog::retranslateUi()
     m_table->initTableView(columns(), false, ZNOperatorEdit, true);
     m_table->setOperatorText(ZNOperatorEdit, QStringLiteral("TK_Modify"));
     m_pageTool->translatePageTool();
+    // The rows hold translated texts: the page shown is read again.
+    if (isVisible() && m_table->getRowCount() > 0)
+        slot_goToPage(m_pageTool->getCurPageNum() + 1, m_pageTool->getCurPageSize());
 }
 
 void FormViewFailedLog::setSyncDevice(const int &strategyId, const QString &deviceUid, const QString &deviceName)
