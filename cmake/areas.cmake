@@ -41,6 +41,7 @@ set(KELVANE_AREAS
     alarmhost
     map
     ai aiimport aiexport aiupdate
+    aisync
     alarm
     linkage
     peoplecount

@@ -127,7 +127,22 @@ public:
     const QHash<QByteArray, Entry> &entries() const { return m_entries; }
 
     // The area whose records name the files of a folder says who may use them.
-    void addFileRule(SimFileRule rule) { m_fileRules.insert(rule.folder, std::move(rule)); }
+    // Where records of several areas name files of one folder, a later rule
+    // joins the first: a download needs a record of either that names the
+    // file; the right and the upload rule stay the first's.
+    void addFileRule(SimFileRule rule)
+    {
+        const auto it = m_fileRules.find(rule.folder);
+        if (it == m_fileRules.end()) {
+            m_fileRules.insert(rule.folder, std::move(rule));
+            return;
+        }
+        auto first = std::move(it->named);
+        it->named = [first = std::move(first), other = std::move(rule.named)](
+                            SimStore &store, const SimScope &scope, const QString &name) {
+            return (first && first(store, scope, name)) || (other && other(store, scope, name));
+        };
+    }
     // Null for a folder no area claims.
     const SimFileRule *fileRule(const QString &folder) const
     {

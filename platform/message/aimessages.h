@@ -62,6 +62,8 @@ class TelvarGetArchiveRequestMessage : public TelvarRequestMessage
     TELVAR_FIELD(int, export_kind, telvar::kUnsetInt)
     TELVAR_FIELD(ST_MsgChannelUidInfo, device_info)
     TELVAR_FIELD(std::vector<ST_MSGFaceDatabaseInfo>, nvr_group_info_list)
+    // One person by id (within the libraries named); -99999 for any.
+    TELVAR_FIELD(int, archive_id, telvar::kUnsetInt)
 
 public:
     void setDeviceInfo(const ST_MsgChannelUidInfo &info) { device_info = info; }

@@ -1,6 +1,8 @@
 #include "ai/facemanagement.h"
 
 #include "ai/aipersonmanage.h"
+#include "ai/panel/aipanelpersonmanage.h"
+#include "ai/sync/aipanelpersonsyncpolicy.h"
 #include "ai/recorder/ainvrpersonmanage.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "common/sidebarwidget.h"
@@ -11,12 +13,13 @@
 #include <QtWidgets/QStackedWidget>
 
 namespace {
-enum SideBarId { kPlatformLibraries = 0, kRecorderLibraries = 1 };
+enum SideBarId { kPlatformLibraries = 0, kRecorderLibraries = 1, kPanelPersons = 2, kSyncPolicies = 4 };
 } // namespace
 
 FaceManagement::FaceManagement(QWidget *parent)
     : BaseWidget(parent), m_sideBar(new SidebarWidget(this)), m_stack(new QStackedWidget(this)),
-      m_personPage(new AIPersonManage), m_recorderPage(new AINVRPersonManage)
+      m_personPage(new AIPersonManage), m_recorderPage(new AINVRPersonManage),
+      m_panelPage(new AIPanelPersonManage), m_syncPolicyPage(new AIPanelPersonSyncPolicy)
 {
     setObjectName(QStringLiteral("FaceManagement"));
     resize(666, 300);
@@ -26,8 +29,12 @@ FaceManagement::FaceManagement(QWidget *parent)
     m_stack->setObjectName(QStringLiteral("stackedWidget"));
     m_personPage->setObjectName(QStringLiteral("widgetAiManage"));
     m_recorderPage->setObjectName(QStringLiteral("widgetNvrAiManage"));
+    m_panelPage->setObjectName(QStringLiteral("widgetPanelAiManage"));
+    m_syncPolicyPage->setObjectName(QStringLiteral("widgetAiPersonSyncPolicy"));
     m_stack->addWidget(m_personPage);
     m_stack->addWidget(m_recorderPage);
+    m_stack->addWidget(m_panelPage);
+    m_stack->addWidget(m_syncPolicyPage);
     auto *layout = new QHBoxLayout(this);
     layout->setObjectName(QStringLiteral("horizontalLayout"));
     layout->setSpacing(0);
@@ -43,7 +50,9 @@ void FaceManagement::initForm()
     m_stack->setCurrentIndex(0);
     m_sideBar->addItem(kPlatformLibraries, 0, QStringLiteral("SideBarFaceManage"), QString());
     m_sideBar->addItem(kRecorderLibraries, 0, QStringLiteral("SideBarNvrFaceManage"), QString());
-    m_sideBar->addSpacer(2, 1, new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    m_sideBar->addItem(kPanelPersons, 0, QStringLiteral("SideBarPanelFaceManage"), QString());
+    m_sideBar->addSpacer(3, 1, new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    m_sideBar->addItem(kSyncPolicies, 0, QStringLiteral("SideBarPanelFaceLibSyncPolicy"), QString());
     // The buttons' pictures, until the style sheet gives them their own.
     const struct
     {
@@ -51,7 +60,10 @@ void FaceManagement::initForm()
         const char *icon;
         const char *tip;
     } looks[] = {{"SideBarFaceManage", ":/images/home/common/tree/tree_organization.png", "TK_FaceLib"},
-                 {"SideBarNvrFaceManage", ":/images/home/common/tree/dvr.png", "TK_NvrFaceLib"}};
+                 {"SideBarNvrFaceManage", ":/images/home/common/tree/dvr.png", "TK_NvrFaceLib"},
+                 {"SideBarPanelFaceManage", ":/images/home/main/menu/drop_admin.png", "TK_PanelFaceLib"},
+                 {"SideBarPanelFaceLibSyncPolicy", ":/images/home/common/common_16/syn_16.png",
+                  "TK_FaceLibSyncPolicy"}};
     for (const auto &look : looks) {
         if (auto *b = m_sideBar->findChild<QPushButton *>(QString::fromLatin1(look.name))) {
             b->setIcon(QIcon(QString::fromLatin1(look.icon)));
@@ -76,6 +88,14 @@ void FaceManagement::slot_FaceManageSwitch(int index)
         // Reloaded before it shows, so showing it asks the recorders once.
         m_recorderPage->reloadPage();
         m_stack->setCurrentWidget(m_recorderPage);
+        break;
+    case kPanelPersons:
+        m_sideBar->setCurrentIndex(index);
+        m_stack->setCurrentWidget(m_panelPage);
+        break;
+    case kSyncPolicies:
+        m_sideBar->setCurrentIndex(index);
+        m_stack->setCurrentWidget(m_syncPolicyPage);
         break;
     default:
         break;

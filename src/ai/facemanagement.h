@@ -1,14 +1,17 @@
 #pragma once
 
 // Page 30: the face management page. A side bar on the left switches a
-// stack of pages: the platform person libraries (side bar id 0, stack 0)
-// and the person libraries stored on recorders (id 1, stack 1), which is
-// reloaded on every switch to it. The face-panel and library-sync entries
-// join when their pages stand.
+// stack of pages: the platform person libraries (side bar id 0, stack 0),
+// the person libraries stored on recorders (id 1, stack 1), which is
+// reloaded on every switch to it, the persons of face-panel terminals (id 2,
+// stack 2) and, at the bar's foot below a spacer (position 3), the library
+// sync strategies (id 4, stack 3).
 
 #include "clientlib/widgets/basewidget.h"
 
 class AINVRPersonManage;
+class AIPanelPersonManage;
+class AIPanelPersonSyncPolicy;
 class AIPersonManage;
 class QStackedWidget;
 class SidebarWidget;
@@ -23,6 +26,8 @@ public:
 
     AIPersonManage *personPage() const { return m_personPage; }
     AINVRPersonManage *recorderPage() const { return m_recorderPage; }
+    AIPanelPersonManage *panelPage() const { return m_panelPage; }
+    AIPanelPersonSyncPolicy *syncPolicyPage() const { return m_syncPolicyPage; }
     SidebarWidget *sideBar() const { return m_sideBar; }
     QStackedWidget *stack() const { return m_stack; }
 
@@ -34,4 +39,6 @@ private:
     QStackedWidget *m_stack;
     AIPersonManage *m_personPage;
     AINVRPersonManage *m_recorderPage;
+    AIPanelPersonManage *m_panelPage;
+    AIPanelPersonSyncPolicy *m_syncPolicyPage;
 };

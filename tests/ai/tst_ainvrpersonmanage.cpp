@@ -591,8 +591,9 @@ void tst_AINVRPersonManage::sideBarSwitchesToTheRecorderPage()
     // Not asked before the switch.
     QCOMPARE(page.recorderPage()->libTree()->recorderCount(), 0);
     QCOMPARE(page.recorderPage()->objectName(), QStringLiteral("widgetNvrAiManage"));
-    QVERIFY(!page.findChild<QPushButton *>(QStringLiteral("SideBarPanelFaceManage")));
-    QVERIFY(!page.findChild<QPushButton *>(QStringLiteral("SideBarPanelFaceLibSyncPolicy")));
+    // The face-panel and sync entries are there too (ids 2 and 4).
+    QVERIFY(page.findChild<QPushButton *>(QStringLiteral("SideBarPanelFaceManage")));
+    QVERIFY(page.findChild<QPushButton *>(QStringLiteral("SideBarPanelFaceLibSyncPolicy")));
     auto *button = page.findChild<QPushButton *>(QStringLiteral("SideBarNvrFaceManage"));
     QVERIFY(button);
     QCOMPARE(button->size(), QSize(52, 50));

@@ -390,6 +390,12 @@ bool DAXClientAIManager::getNvrArchiveGroup(TelvarGetNvrLibGroupRequestMessage &
     return relay(nvr(), nvr()->getNvrArchiveGroup(request, response));
 }
 
+bool DAXClientAIManager::cleanPanelPersonInfo(TelvarSetFacePanelResetFaceArchivesRequestMessage &request,
+                                              TelvarSetFacePanelResetFaceArchivesResponseMessage &response)
+{
+    return relay(nvr(), nvr()->cleanPanelPersonInfo(request, response));
+}
+
 bool DAXClientAIManager::addNvrArchiveGroup(TelvarAddArchiveGroupRequestMessage &request,
                                             TelvarAddArchiveGroupResponseMessage &response)
 {

@@ -27,6 +27,8 @@ class TelvarSearchNvrSnapFaceRequestMessage;
 class TelvarSearchNvrSnapFaceResponseMessage;
 class TelvarGetMailStrategyResponseMessage;
 class TelvarGetNvrLibGroupRequestMessage;
+class TelvarSetFacePanelResetFaceArchivesRequestMessage;
+class TelvarSetFacePanelResetFaceArchivesResponseMessage;
 class TelvarGetNvrLibGroupResponseMessage;
 class TelvarAddArchiveGroupRequestMessage;
 class TelvarAddArchiveGroupResponseMessage;
@@ -219,6 +221,9 @@ public:
     bool getNvrPersonInfo(TelvarGetArchiveRequestMessage &request, TelvarGetArchiveResponseMessage &response);
     bool modifyNvrPersonInfo(TelvarModifyArchiveRequestMessage &request, TelvarModifyArchiveResponseMessage &response);
     bool delNvrPersonInfo(TelvarDelArchiveRequestMessage &request, TelvarDelArchiveResponseMessage &response);
+    // Wipes every person a face-panel terminal keeps.
+    bool cleanPanelPersonInfo(TelvarSetFacePanelResetFaceArchivesRequestMessage &request,
+                              TelvarSetFacePanelResetFaceArchivesResponseMessage &response);
     AlarmPageInfo lastNvrPageInfo() const;
     QVector<NODE> getAINvrFaceDataTreeNodes(bool reload);
 

@@ -3,6 +3,7 @@
 #include "clientlib/core/daxclient.h"
 #include "dm/devicerecords.h"
 #include "message/aiimportmessages.h"
+#include "message/aisyncmessages.h"
 #include "message/aimessages.h"
 
 DAXClientNvrLibManager::DAXClientNvrLibManager()
@@ -20,6 +21,12 @@ bool DAXClientNvrLibManager::getNvrArchiveGroup(TelvarGetNvrLibGroupRequestMessa
                                                 TelvarGetNvrLibGroupResponseMessage &response)
 {
     return send("getNvrArchiveGroup", request, response);
+}
+
+bool DAXClientNvrLibManager::cleanPanelPersonInfo(TelvarSetFacePanelResetFaceArchivesRequestMessage &request,
+                                                  TelvarSetFacePanelResetFaceArchivesResponseMessage &response)
+{
+    return send("cleanPanelPersonInfo", request, response);
 }
 
 bool DAXClientNvrLibManager::addNvrArchiveGroup(TelvarAddArchiveGroupRequestMessage &request,

@@ -17,6 +17,8 @@
 
 class TelvarDevice;
 class TelvarGetNvrLibGroupRequestMessage;
+class TelvarSetFacePanelResetFaceArchivesRequestMessage;
+class TelvarSetFacePanelResetFaceArchivesResponseMessage;
 class TelvarGetNvrLibGroupResponseMessage;
 class TelvarAddArchiveGroupRequestMessage;
 class TelvarAddArchiveGroupResponseMessage;
@@ -56,6 +58,10 @@ public:
     bool getNvrPersonInfo(TelvarGetArchiveRequestMessage &request, TelvarGetArchiveResponseMessage &response);
     bool modifyNvrPersonInfo(TelvarModifyArchiveRequestMessage &request, TelvarModifyArchiveResponseMessage &response);
     bool delNvrPersonInfo(TelvarDelArchiveRequestMessage &request, TelvarDelArchiveResponseMessage &response);
+    // The persons of face-panel terminals are device person lists too: this
+    // wipes every person one terminal keeps.
+    bool cleanPanelPersonInfo(TelvarSetFacePanelResetFaceArchivesRequestMessage &request,
+                              TelvarSetFacePanelResetFaceArchivesResponseMessage &response);
     AlarmPageInfo lastPageInfo() const { return m_page; }
 
     // The cached online recorders with face analysis of the user's device

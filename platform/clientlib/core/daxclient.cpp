@@ -7,6 +7,7 @@
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
 #include "message/aiimportmessages.h"
+#include "message/aisyncmessages.h"
 #include "message/aiupdatemessages.h"
 #include "message/alarmhostmessages.h"
 #include "message/orgamessages.h"
@@ -38,6 +39,7 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
     qRegisterMetaType<TelvarArchiveGroupUpdateStateNotifyMessage>();
     qRegisterMetaType<TelvarNvrArchivesDownloadNotifyMessage>();
     qRegisterMetaType<TelvarClearRegionStatisticsStateNotificationMessage>();
+    qRegisterMetaType<TelvarSyncDeviceArchiveStateNotificationMessage>();
     qRegisterMetaType<TelvarSearchSnapFaceInfoList>("std::vector<TelvarSearchSnapFaceInfo>");
     qRegisterMetaType<ST_MSGNvrRealTimeDataIndexList>("std::vector<ST_MSGNvrRealTimeDataIndex>");
     qRegisterMetaType<ST_MSGNvrMulitObectDataIndexList>("std::vector<ST_MSGNvrMulitObectDataIndex>");
@@ -78,6 +80,10 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
     d->router.on<TelvarClearRegionStatisticsStateNotificationMessage>(
             this, [this](const TelvarClearRegionStatisticsStateNotificationMessage &notice) {
                 Q_EMIT signalClearRegionStatisticsStateNotify(notice);
+            });
+    d->router.on<TelvarSyncDeviceArchiveStateNotificationMessage>(
+            this, [this](const TelvarSyncDeviceArchiveStateNotificationMessage &notice) {
+                Q_EMIT signalSyncDeviceArchiveStateNotify(notice);
             });
     d->devices.follow(d->router, this);
     d->orgas.follow(d->router, this);

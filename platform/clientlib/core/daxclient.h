@@ -49,6 +49,7 @@ class TelvarNvrArchivesDownloadNotifyMessage;
 class TelvarSearchSnapFaceInfo;
 class ST_MSGNvrRealTimeDataIndex;
 class ST_MSGNvrMulitObectDataIndex;
+class TelvarSyncDeviceArchiveStateNotificationMessage;
 class TelvarChannel;
 class TelvarChannelPrivilege;
 class TelvarDevice;
@@ -150,8 +151,15 @@ public:
     // showType 14: devices that give video (no decoders, door controllers or
     // alarm hosts); 12: recorders with face analysis; 10: devices that give
     // video and whose faces an analysis server analyses; 13: devices that may
-    // switch alarm outputs (no decoders); other values keep every device.
+    // switch alarm outputs (no decoders); 16: face-panel terminals (types 122
+    // and 123); other values keep every device.
     static void filtDeviceByShowType(std::vector<TelvarDevice> &devices, int showType);
+    // The tree icon of a device of that type in that state (offline: state
+    // neither 1 nor 5).
+    static QString getIconPath(int deviceTypeId, int deviceState);
+    // The node's tool tip: the device's name, address, type and state, as
+    // rich text with the server's texts escaped.
+    void organizeNodeToolTip(NODE &node, const TelvarDevice &device);
     // filterType 8: channels that give video (no decoder outputs).
     static std::map<int, std::vector<TelvarChannel>>
     filtChannelByShowType(const std::map<int, std::vector<TelvarChannel>> &channels, int filterType);
@@ -311,6 +319,9 @@ Q_SIGNALS:
     // The outcome of clearing a counting area's figures (any area, any
     // client): clear state 2 finished, 3 failed.
     void signalClearRegionStatisticsStateNotify(TelvarClearRegionStatisticsStateNotificationMessage notify);
+    // A device's sync state under a library sync strategy changed (pushed to
+    // every session that sees the device).
+    void signalSyncDeviceArchiveStateNotify(TelvarSyncDeviceArchiveStateNotificationMessage notify);
 
 private:
     DaxClient();

@@ -4,6 +4,8 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/private/daxclient_p.h"
 #include "clientlib/device/devicenodes.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/users/privilegecache.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "util/system.h"
@@ -90,6 +92,14 @@ void DaxClient::filtDeviceByShowType(std::vector<TelvarDevice> &devices, int sho
                                      [](const TelvarDevice &d) {
                                          return d.get_device_type_id() != 2
                                                 || !System::isHaveTheAIdetectType(d.get_ai_detect(), 1);
+                                     }),
+                      devices.end());
+        return;
+    }
+    if (showType == 16) {
+        devices.erase(std::remove_if(devices.begin(), devices.end(),
+                                     [](const TelvarDevice &d) {
+                                         return d.get_device_type_id() != 122 && d.get_device_type_id() != 123;
                                      }),
                       devices.end());
         return;
@@ -269,4 +279,27 @@ bool DaxClient::isNodeChecked(const QString &uid, NodeType type, const int &chan
     if (type == NodeTypeChannel)
         return uid.count(QLatin1Char('#')) == 2; // "org#device#channel"
     return isSignalChannelDvice(type) && channelCount <= 1;
+}
+
+QString DaxClient::getIconPath(int deviceTypeId, int deviceState)
+{
+    const bool online = deviceState == 1 || deviceState == 5;
+    if (deviceTypeId == 2)
+        return online ? QStringLiteral(":/images/home/common/tree/dvr.png")
+                      : QStringLiteral(":/images/home/common/tree/dvr_offline.png");
+    return online ? QStringLiteral(":/images/home/charts/deviceState/dot_normal.png")
+                  : QStringLiteral(":/images/home/charts/deviceState/dot_unrecord.png");
+}
+
+void DaxClient::organizeNodeToolTip(NODE &node, const TelvarDevice &device)
+{
+    const TelvarDeviceType *type = getDeviceTypeById(device.get_device_type_id());
+    const bool online = device.get_device_state() == 1 || device.get_device_state() == 5;
+    QStringList lines;
+    lines << QString::fromStdString(device.get_device_name()).toHtmlEscaped()
+          << QString::fromStdString(device.get_device_ip()).toHtmlEscaped();
+    if (type)
+        lines << AppTranslationHelper::getStringAfterTranslation(type->get_device_type_name()).toHtmlEscaped();
+    lines << AppLanguageTr::translate(online ? "TK_Online" : "TK_Offline").toHtmlEscaped();
+    node.toolTip = QStringLiteral("<html>") + lines.join(QStringLiteral("<br/>")) + QStringLiteral("</html>");
 }

@@ -19,6 +19,8 @@ enum ZNOperatorType : int {
     ZNOperatorDownload = 128,
     ZNOperatorThermalSnap = 256,
     ZNOperatorReset = 16384,
+    // The library sync list's button that synchronises a device again.
+    ZNOperatorSyncAgain = 32768,
 };
 
 // How a column sorts.
@@ -56,6 +58,11 @@ struct ZNTableData
     // On the key cell: the row's buttons (bits of ZNOperatorType) within the
     // table's; -1 for all of the table's.
     int operators = -1;
+    // A label a table subclass shows as the cell's widget (rich text
+    // allowed), with a view-log link when viewLink is set; the plain table
+    // paints neither.
+    QString labelText;
+    bool viewLink = false;
 };
 
 using ZNTableRow = QVector<ZNTableData>;

@@ -34,6 +34,7 @@ QString defaultButtonKey(ZNOperatorType type)
     case ZNOperatorDownload: return QStringLiteral("TK_Download");
     case ZNOperatorThermalSnap: return QStringLiteral("TK_ThermalSnap");
     case ZNOperatorReset: return QStringLiteral("TK_Reset");
+    case ZNOperatorSyncAgain: return QStringLiteral("TK_SyncAgainButton");
     default: return QString();
     }
 }
@@ -50,6 +51,7 @@ QPixmap buttonIcon(ZNOperatorType type)
     case ZNOperatorDownload: path = QStringLiteral(":/images/home/video/video_download.png"); break;
     case ZNOperatorThermalSnap: path = QStringLiteral(":/images/home/common/common_16/image_16.png"); break;
     case ZNOperatorReset: path = QStringLiteral(":/images/home/common/common_16/recover_16.png"); break;
+    case ZNOperatorSyncAgain: path = QStringLiteral(":/images/home/common/common_16/syn_16.png"); break;
     default: return QPixmap();
     }
     QPixmap pixmap;
@@ -362,7 +364,8 @@ QVector<ZNOperatorType> ZNTableView::operatorButtons() const
 {
     QVector<ZNOperatorType> types;
     for (ZNOperatorType t : {ZNOperatorEdit, ZNOperatorDelete, ZNOperatorConfig, ZNOperatorThermalSnap,
-                             ZNOperatorPlayback, ZNOperatorLive, ZNOperatorDownload, ZNOperatorReset}) {
+                             ZNOperatorPlayback, ZNOperatorLive, ZNOperatorDownload, ZNOperatorReset,
+                             ZNOperatorSyncAgain}) {
         if (m_operatorFlags & t)
             types << t;
     }

@@ -171,6 +171,8 @@ int getArchive(SimContext &ctx, const TelvarGetArchiveRequestMessage &req, Telva
         query.types = std::vector<qint64>{req.get_archive_type_code()};
     if (req.get_picture_valid() != telvar::kUnsetInt)
         query.flags = std::vector<qint64>{req.get_picture_valid()};
+    if (req.get_archive_id() != telvar::kUnsetInt)
+        query.id = req.get_archive_id();
     query.pageNo = req.get_page_no();
     query.pageSize = req.get_page_size();
     SimPage<SimAiPerson> page;

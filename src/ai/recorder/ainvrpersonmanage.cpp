@@ -4,6 +4,7 @@
 #include "ai/import/importnvrpersoninfotask.h"
 #include "ai/import/importwidget.h"
 #include "ai/models/nvrpersonlistmodel.h"
+#include "ai/persons/facecarddownloads.h"
 #include "ai/persons/formaddpersoninfo.h"
 #include "ai/recorder/ainvraddlibwidget.h"
 #include "ai/recorder/ainvrexportpersons.h"
@@ -83,7 +84,7 @@ ZNTableData cell(const QString &text)
 
 AINVRPersonManage::AINVRPersonManage(QWidget *parent)
     : BaseWidget(parent), m_confirm(new ZNMessageDialog(this)), m_model(new NvrPersonListModel(this)),
-      m_guard(new QTimer(this)), m_lastQuery(new TelvarGetArchiveRequestMessage)
+      m_guard(new QTimer(this)), m_downloads(new FaceCardDownloads(this)), m_lastQuery(new TelvarGetArchiveRequestMessage)
 {
     qRegisterMetaType<NvrLibNode>();
     m_confirm->setObjectName(QStringLiteral("confirmDialog"));
@@ -338,7 +339,7 @@ void AINVRPersonManage::clearPersons()
 
 void AINVRPersonManage::clearCards()
 {
-    m_downloads.clear();
+    m_downloads->forget();
     // The flow view deletes its cards.
     m_cards.clear();
     m_flow->removeAll();
@@ -521,40 +522,8 @@ void AINVRPersonManage::downloadPic(const ST_MSGNvrPersonIndex &person)
         setTips(tr_("TK_DownloadFailed"), 2);
         return;
     }
-    const QString remote = QString::fromStdString(pictures.front());
-    const QString local = DAXClientAIManager::convertToLocalRegistAbsPath(remote);
-    if (local.isEmpty()) {
-        // A recorder path that would lead out of the picture cache is not fetched.
-        slot_addWidget(person, QStringLiteral(":/images/home/charts/ai/faceImage_unload.png"));
-        return;
-    }
-    QDir().mkpath(QFileInfo(local).absolutePath());
-    const quintptr key = ++m_nextDownload;
-    m_downloads.insert(key, {person, local});
-    QList<TransFile> files{TransFile{local, remote}};
-    TransFileTask task;
-    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransDownload, this,
-                     reinterpret_cast<void *>(key), 0);
-    // A refused task still ends its file once, as a failure.
-    FileTransThread::instance()->addTransTask(task);
-}
-
-bool AINVRPersonManage::event(QEvent *event)
-{
-    if (event->type() != FileTransStateEvent::EventType)
-        return BaseWidget::event(event);
-    const auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    if (!state || !state->isEnded())
-        return true;
-    // Downloads of a page no longer shown find no entry.
-    const auto it = m_downloads.find(reinterpret_cast<quintptr>(state->getUserData()));
-    if (it == m_downloads.end())
-        return true;
-    const auto download = it.value();
-    m_downloads.erase(it);
-    slot_addWidget(download.first, state->isSuccess() ? download.second
-                                                     : QStringLiteral(":/images/home/charts/ai/faceImage_unload.png"));
-    return true;
+    m_downloads->fetch(QString::fromStdString(pictures.front()),
+                       [this, person](const QString &picture) { slot_addWidget(person, picture); });
 }
 
 void AINVRPersonManage::slot_addWidget(const ST_MSGNvrPersonIndex &person, const QString &picture)

@@ -34,6 +34,7 @@ class AINVRAddLibWidget;
 class AINVRExportPersons;
 class AINVRLibTreeView;
 class DevProgressDialog;
+class FaceCardDownloads;
 class FormAddPersonInfo;
 class ImportWidget;
 class NvrPersonListModel;
@@ -67,7 +68,6 @@ public:
 
     void initForm() override;
     void retranslateUi() override;
-    bool event(QEvent *event) override;
 
     // Clears the persons, rebuilds the tree and enables the page's buttons
     // when the tree lists a recorder.
@@ -202,14 +202,13 @@ private:
     NvrPersonListModel *m_model;
     ZNLoaddingWidget *m_pLoaddingWidget;
     QTimer *m_guard;
+    // The pictures of the shown page's cards.
+    FaceCardDownloads *m_downloads;
     NvrLibNode m_node;
     int m_nType = ToPage;
     ST_MSGDelNvrPersonIndexList m_idlist;
     // The cards in the order they came, with their persons.
     QList<QPair<Piclab *, ST_MSGNvrPersonIndex>> m_cards;
-    // Card downloads of the shown page, by their transfer's user data.
-    QHash<quintptr, QPair<ST_MSGNvrPersonIndex, QString>> m_downloads;
-    quintptr m_nextDownload = 0;
     // The query on the wire, and whether its batches are awaited.
     quint64 m_queryTicket = 0;
     bool m_awaitingBatches = false;

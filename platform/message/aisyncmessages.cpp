@@ -1,0 +1,17 @@
+#include "message/aisyncmessages.h"
+
+#include "message/telvarmessageregister.h"
+
+TELVAR_REGISTER_MESSAGES(AISync,
+    TelvarGetFacePanelArchivesRequestMessage, TelvarGetFacePanelArchivesResponseMessage,
+    TelvarSetFacePanelResetFaceArchivesRequestMessage, TelvarSetFacePanelResetFaceArchivesResponseMessage,
+    TelvarGetDeviceArchiveSyncStrategyIDRequestMessage, TelvarGetDeviceArchiveSyncStrategyIDResponseMessage,
+    TelvarGetDeviceArchiveSyncStrategyRequestMessage, TelvarGetDeviceArchiveSyncStrategyResponseMessage,
+    TelvarAddDeviceArchiveSyncStrategyRequestMessage, TelvarAddDeviceArchiveSyncStrategyResponseMessage,
+    TelvarSetDeviceArchiveSyncStrategyRequestMessage, TelvarSetDeviceArchiveSyncStrategyResponseMessage,
+    TelvarDelDeviceArchiveSyncStrategyRequestMessage, TelvarDelDeviceArchiveSyncStrategyResponseMessage,
+    TelvarGetDeviceArchiveSyncInfoRequestMessage, TelvarGetDeviceArchiveSyncInfoResponseMessage,
+    TelvarSetDeviceArchiveSyncInfoRequestMessage, TelvarSetDeviceArchiveSyncInfoResponseMessage,
+    TelvarGetDeviceArchiveSyncFailArchiveRequestMessage, TelvarGetDeviceArchiveSyncFailArchiveResponseMessage,
+    TelvarSyncDeviceArchiveStateNotificationMessage,
+    TelvarSimArchiveSyncPaceRequestMessage, TelvarSimArchiveSyncPaceResponseMessage)

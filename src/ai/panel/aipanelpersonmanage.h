@@ -1,0 +1,123 @@
+#pragma once
+
+// The face-panel person page (the third page of page 30): the face-panel
+// terminals the user sees on the left (AIPanelLibTreeView); on the right the
+// persons of the chosen terminal, 50 at most a page, as a table (list mode)
+// or as picture cards (card mode), narrowed by a name and a gender chosen in
+// AiPanelPersonSearchDlg and shown as removable chips; the terminal's
+// persons can be wiped after a confirmation. The page reads and wipes only.
+//
+// Queries go out through DAXPanelFaceLibManager and return at once: a newer
+// query drops the answer of the one it replaced, and the downloads of a page
+// no longer shown find no card to make.
+
+#include "ai/panel/aipanellibtreeview.h"
+#include "clientlib/widgets/basewidget.h"
+#include "clientlib/widgets/zntabledata.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QPair>
+
+#include <memory>
+
+class AiPanelPersonSearchDlg;
+class FaceCardDownloads;
+class FilterTipsLab;
+class Piclab;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class ST_MSGFacePanelArchive;
+class TelvarGetFacePanelArchivesRequestMessage;
+class ZNFlowView;
+class ZNLoaddingWidget;
+class ZNMessageDialog;
+class ZNPageToolView;
+class ZNTableView;
+
+class AIPanelPersonManage : public BaseWidget
+{
+    Q_OBJECT
+public:
+    explicit AIPanelPersonManage(QWidget *parent = nullptr);
+    ~AIPanelPersonManage() override;
+
+    void initForm() override;
+    void retranslateUi() override;
+    void doAfterWidgetShow() override;
+
+    // The table row of a person with its running number.
+    static ZNTableRow tableRowOf(const ST_MSGFacePanelArchive &person, int number);
+
+    // For tests.
+    AIPanelLibTreeView *libTree() const { return m_tree; }
+    ZNTableView *table() const { return m_table; }
+    ZNPageToolView *pageTool() const { return m_pageTool; }
+    AiPanelPersonSearchDlg *filterDialog() const { return m_filterDlg; }
+    ZNMessageDialog *confirmDialog() const { return m_confirm; }
+    QList<FilterTipsLab *> chips() const { return m_chips; }
+    QList<Piclab *> cards() const;
+    const TelvarGetFacePanelArchivesRequestMessage &currentRequest() const { return *m_request; }
+    PanelLibNode currentNode() const { return m_node; }
+    // From a query until its answer and, in card mode, its pictures came.
+    bool isLoading() const { return m_loading; }
+
+public Q_SLOTS:
+    void on_listPushButton_clicked();
+    void on_marginPushButton_clicked();
+    void slot_selectedLib(const PanelLibNode &node);
+    void slot_refreshTree();
+    void slot_refreshPersonTable();
+    void slotGoToPage(int pageNum, int pageSize);
+    void slot_getPersonInfo(int pageNum, int pageSize);
+    void on_pushButtonClean_clicked();
+    void on_pushButtonFilter_clicked();
+    void slot_startFilterSearch(const TelvarGetFacePanelArchivesRequestMessage &request);
+    void slot_filterTipsClose(const QString &text);
+    void slot_cleanPersonData();
+
+Q_SIGNALS:
+    // A query ended: its answer (and in card mode every picture) came, or it failed.
+    void pageLoaded();
+
+private:
+    void buildForm();
+    void setButtonsEnabled(bool enabled);
+    void clearPersonCards();
+    void downloadPic(const ST_MSGFacePanelArchive &person);
+    void addPersonCard(const ST_MSGFacePanelArchive &person, const QString &picture);
+    void updatePageTool();
+    void endLoadingWhenDone();
+
+    QLabel *m_faceLabel;
+    AIPanelLibTreeView *m_tree;
+    QStackedWidget *m_stackLib;
+    QWidget *m_personPage;
+    QLabel *m_libName;
+    QPushButton *m_clean;
+    QPushButton *m_filter;
+    QPushButton *m_listButton;
+    QPushButton *m_cardButton;
+    QFrame *m_line;
+    QStackedWidget *m_stack;
+    ZNFlowView *m_flow;
+    ZNTableView *m_table;
+    ZNPageToolView *m_pageTool;
+
+    AiPanelPersonSearchDlg *m_filterDlg = nullptr;
+    ZNMessageDialog *m_confirm = nullptr;
+    ZNLoaddingWidget *m_loadingWidget;
+    QList<FilterTipsLab *> m_chips;
+    QStringList m_chipTexts;
+    QList<QPair<Piclab *, QString>> m_cards; // card, person name
+
+    PanelLibNode m_node;
+    std::unique_ptr<TelvarGetFacePanelArchivesRequestMessage> m_request;
+    int m_rowCounter = 1;
+    quint64 m_ticket = 0;
+    // The pictures of the shown page's cards.
+    FaceCardDownloads *m_downloads;
+    bool m_loading = false;
+};
