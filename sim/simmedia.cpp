@@ -5,6 +5,7 @@
 #include "sim/simmedia.h"
 
 #include "sim/simlog.h"
+#include "sim/simptzview.h"
 #include "sim/simrecordservice.h"
 
 #include <QtCore/QDateTime>
@@ -207,6 +208,8 @@ public:
     std::vector<SimMediaEvent> events;
     int open = 0;
     std::shared_ptr<PipelineCount> pipelines = std::make_shared<PipelineCount>();
+    // Shared with the pipelines, which may outlive the service.
+    std::shared_ptr<SimPtzViews> ptzViews = std::make_shared<SimPtzViews>();
     // Record downloads (play type 2), started on first use.
     std::unique_ptr<SimRecordService> record;
     std::mutex recordMutex;
@@ -288,18 +291,24 @@ public:
         }
         // Small pictures and the cheapest encoder settings: sixteen windows
         // play at once on an ordinary machine.
+        // A turning camera's live picture is a window over a larger scene.
+        const bool turns = live && ptzViews->find(play.channelId);
+        const QString source = turns ? simptz::sourceLaunch(frameWidth(play.streamId), frameHeight(play.streamId), fps)
+                                     : QStringLiteral("videotestsrc name=src is-live=true pattern=smpte%1 ! "
+                                                      "video/x-raw,format=I420,width=%2,height=%3,framerate=%4/1 ! ")
+                                               .arg(frames)
+                                               .arg(frameWidth(play.streamId))
+                                               .arg(frameHeight(play.streamId))
+                                               .arg(fps);
         const QString launch =
-                QStringLiteral("( videotestsrc name=src is-live=true pattern=smpte%1 ! "
-                               "video/x-raw,format=I420,width=%2,height=%3,framerate=%4/1 ! "
-                               "textoverlay name=osd font-desc=\"Sans Bold %5\" valignment=top halignment=left "
+                QStringLiteral("( %1"
+                               "textoverlay name=osd font-desc=\"Sans Bold %2\" valignment=top halignment=left "
                                "shaded-background=true ! "
-                               "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%4 bitrate=%6 ! "
+                               "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%3 bitrate=%4 ! "
                                "rtph264pay name=pay0 pt=96 config-interval=-1 )")
-                        .arg(frames)
-                        .arg(frameWidth(play.streamId))
-                        .arg(frameHeight(play.streamId))
-                        .arg(fps)
+                        .arg(source)
                         .arg(play.streamId == 2 ? 10 : 18)
+                        .arg(fps)
                         .arg(play.streamId == 2 ? 192 : 768);
         GError *error = nullptr;
         GstElement *bin = gst_parse_launch(launch.toUtf8().constData(), &error);
@@ -315,6 +324,8 @@ public:
             ++pipelines->perUser[play.user];
         }
         g_object_weak_ref(G_OBJECT(bin), pipelineGone, new PipelineRef{pipelines, play.user});
+        if (turns)
+            simptz::follow(bin, ptzViews, play.channelId, frameWidth(play.streamId), frameHeight(play.streamId));
         if (GstElement *overlay = gst_bin_get_by_name(GST_BIN(bin), "osd")) {
             auto *osd = new OsdState;
             osd->name = play.channelName.left(kMaxNameChars);
@@ -882,6 +893,11 @@ int SimMediaService::openStreams() const
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     return d->open;
+}
+
+SimPtzViews &SimMediaService::ptzViews()
+{
+    return *d->ptzViews;
 }
 
 int SimMediaService::frameRate(int streamId)
