@@ -1,8 +1,10 @@
 #pragma once
 
 // The operation page of the live view's side tool box: PTZ directions, lens
-// zoom and the PTZ speed of the selected window's camera. The player tells
-// it whether that camera can turn (setPZTEnabled) and at which speeds; the
+// zoom and the PTZ speed of the selected window's camera, each held while
+// its button is (released: controlDirection(Stop)). The player tells it
+// which window is selected (slot_winSelected), whether that camera can turn
+// (setPZTEnabled) and at which speeds; the
 // lens modes of fish-eye and four-eye cameras are kept for when such
 // cameras exist.
 
@@ -11,6 +13,7 @@
 #include <QtCore/QVector>
 
 class QAbstractButton;
+class liveviewOperatorWinWidget;
 class QLabel;
 class QSlider;
 
@@ -35,6 +38,9 @@ public:
     int ptzSpeed() const;
 
 Q_SIGNALS:
+    // The players take the panel this way; ours steer the camera themselves
+    // (PlayerPtzControl), so nothing needs to travel and none is sent.
+    void sendServer(liveviewOperatorWinWidget *panel);
     void signal_3dPtzEnable(int channelId, bool on);
     void sendFishEyeMountMode(int mode);
     void sendFishEyeDisplayMode(int mount, int display);
@@ -47,6 +53,8 @@ Q_SIGNALS:
     void shrink();
 
 public Q_SLOTS:
+    // The player's selected window's channel (empty: none).
+    void slot_winSelected(const QString &channelUid);
     void setPZTEnabled(const bool &enabled);
     void setPTZAndCruiseSpeed(const int ptzSpeed, const int cruiseSpeed);
     void setFishEyeShow(bool show);
@@ -67,6 +75,7 @@ private:
     QVector<QWidget *> m_ptzWidgets; // hidden in playback
     int m_displayMode = 1;
     bool m_ptzEnabled = false;
+    QString m_channelUid;
     int m_cruiseSpeed = 0;
     int m_fishEyeMount = 0;
     int m_fishEyeDisplay = 0;

@@ -103,8 +103,9 @@ Q_SIGNALS:
     void queryError(const QString &errorText, const QString &channelUid);
     void updateCurTime(const bool &byOperator, const int &time);
     void mouseMoveTitle();
-    // Operation panel requests; the simulator's cameras have no PTZ or lens
-    // modes, so they only reach the selected window's channel as requests.
+    // Operation panel requests. The PTZ ones steer the selected window's
+    // camera (PlayerPtzControl); the lens modes of fish-eye and four-eye
+    // cameras only reach the selected window's channel as requests.
     void sendFishEyeMountMode(int mode);
     void sendFishEyeDisplayMode(int mount, int display);
     void sendFourEyeMode(int mode);
