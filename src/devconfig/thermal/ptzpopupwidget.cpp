@@ -282,11 +282,18 @@ void PTZPopupWidget::slot_allEndCommand()
     DAXClientDeviceParamManager::instance()->ctrlPTZAsync(&m_control);
 }
 
+void PTZPopupWidget::resendWithSpeed()
+{
+    // Before the first command there is no action to repeat at the new speed.
+    if (m_control.action() != telvar::kUnsetInt)
+        DAXClientDeviceParamManager::instance()->ctrlPTZAsync(&m_control);
+}
+
 void PTZPopupWidget::slot_changeSlider(int value)
 {
     m_speedEdit->setText(QString::number(value));
     m_control.setSpeed(value);
-    DAXClientDeviceParamManager::instance()->ctrlPTZAsync(&m_control);
+    resendWithSpeed();
 }
 
 void PTZPopupWidget::slot_changeLineEdit()
@@ -297,7 +304,7 @@ void PTZPopupWidget::slot_changeLineEdit()
         m_slider->setValue(typed);
     m_speedEdit->setText(QString::number(m_slider->value()));
     m_control.setSpeed(m_slider->value());
-    DAXClientDeviceParamManager::instance()->ctrlPTZAsync(&m_control);
+    resendWithSpeed();
 }
 
 void PTZPopupWidget::slot_reply()

@@ -70,6 +70,7 @@ protected:
 private:
     void buildForm();
     void send(int action, int stopCode);
+    void resendWithSpeed();
     void getPTZAbilityData(int directionControl, int preset, int speedMin, int speedMax);
     void setControlsEnabled(bool enabled);
     void fillChannel();
