@@ -4,6 +4,7 @@
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
+#include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/formptzballwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/devicerecords.h"
@@ -51,7 +52,9 @@ PTZPopupWidget::PTZPopupWidget(QWidget *owner) : ZNDialog(owner), m_owner(owner)
     // windowing system keeps (a top-level pop-up's global place may be ignored).
     setWindowFlags(Qt::Widget);
     setAttribute(Qt::WA_StyledBackground);
-    setAutoFillBackground(true);
+    // Opaque over the video it floats on.
+    setStyleSheet(QssFormatHelper::getInstance()->formatQss(
+            QStringLiteral("#PTZPopupWidget { background-color: $background_color_1; border: 1px solid $border_color_4; }")));
     buildForm();
     initForm();
 }

@@ -59,6 +59,9 @@ QGridLayout *formGrid(QWidget *parent)
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(18);
     grid->setContentsMargins(20, 0, 0, 0);
+    // The main grid and the advanced panel's line up.
+    grid->setColumnMinimumWidth(0, 180);
+    grid->setColumnMinimumWidth(1, 180);
     return grid;
 }
 
