@@ -19,6 +19,7 @@
 #include "sim/simptzview.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/devconfig/thermaltesthelpers.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QCborMap>
@@ -28,6 +29,8 @@
 #include <functional>
 
 Q_DECLARE_METATYPE(TelvarThermalTemperatureParam)
+
+using thermaltest::area;
 
 namespace {
 
@@ -108,30 +111,6 @@ int writeAreas(int handle, const Camera &c, const TelvarThermalTemperatureParam 
     req.setOperateType(2);
     TelvarSetThermalAreaInfoResponseMessage resp;
     return DAX_SendReqAndRecvResp(handle, req, resp);
-}
-
-TelvarThermalArea area(int id, int shape, std::vector<std::pair<int, int>> points, float warning = 40.0f,
-                       float alarm = 50.0f, float emissivity = 0.95f, int type = 1, int enable = 1)
-{
-    TelvarThermalArea a;
-    a.id = id;
-    a.name = "Area " + std::to_string(id);
-    a.alarm_switch = 1;
-    a.alarm_type = type;
-    a.warning_temperature = warning;
-    a.alarm_temperature = alarm;
-    a.max_alarm_temperature = 90.0f;
-    a.emissivity = emissivity;
-    a.distance = 5.0f;
-    a.enable = enable;
-    a.shape = shape;
-    for (const auto &[x, y] : points) {
-        TelvarThermalPoint p;
-        p.x = x;
-        p.y = y;
-        a.points.push_back(p);
-    }
-    return a;
 }
 
 TelvarThermalTemperatureParam generalSet(std::vector<TelvarThermalArea> areas)
@@ -321,31 +300,31 @@ void tst_SimThermal::areaChecks_data()
 {
     QTest::addColumn<TelvarThermalTemperatureParam>("set");
     QTest::addColumn<int>("code");
-    const TelvarThermalArea whole = area(0, 3, {{0, 0}, {1920, 0}, {1920, 1080}, {0, 1080}});
+    const TelvarThermalArea whole = area(0, 3, 1, {{0, 0}, {1920, 0}, {1920, 1080}, {0, 1080}});
     const int bad = TelvarError::InvalidParam;
-    QTest::newRow("valid") << generalSet({whole, area(1, 4, {{10, 10}, {300, 10}, {300, 200}}), area(2, 1, {{5, 5}})})
+    QTest::newRow("valid") << generalSet({whole, area(1, 4, 1, {{10, 10}, {300, 10}, {300, 200}}), area(2, 1, 1, {{5, 5}})})
                            << 0;
-    QTest::newRow("warning equals alarm") << generalSet({whole, area(1, 1, {{5, 5}}, 50.0f, 50.0f)}) << bad;
+    QTest::newRow("warning equals alarm") << generalSet({whole, area(1, 1, 1, {{5, 5}}, 50.0f, 50.0f)}) << bad;
     QTest::newRow("section alarm takes any warning")
-            << generalSet({whole, area(1, 1, {{5, 5}}, 50.0f, 50.0f, 0.95f, 2)}) << 0;
-    QTest::newRow("emissivity 0.09") << generalSet({whole, area(1, 1, {{5, 5}}, 40, 50, 0.09f)}) << bad;
-    QTest::newRow("emissivity 1.00, disabled") << generalSet({whole, area(1, 1, {}, 40, 50, 1.0f, 1, 0)}) << bad;
-    QTest::newRow("line of three points") << generalSet({whole, area(1, 2, {{1, 1}, {2, 2}, {3, 3}})}) << bad;
+            << generalSet({whole, area(1, 1, 1, {{5, 5}}, 50.0f, 50.0f, 0.95f, 2)}) << 0;
+    QTest::newRow("emissivity 0.09") << generalSet({whole, area(1, 1, 1, {{5, 5}}, 40, 50, 0.09f)}) << bad;
+    QTest::newRow("emissivity 1.00, disabled") << generalSet({whole, area(1, 1, 0, {}, 40, 50, 1.0f, 1)}) << bad;
+    QTest::newRow("line of three points") << generalSet({whole, area(1, 2, 1, {{1, 1}, {2, 2}, {3, 3}})}) << bad;
     QTest::newRow("disabled line of three points")
-            << generalSet({whole, area(1, 2, {{1, 1}, {2, 2}, {3, 3}}, 40, 50, 0.95f, 1, 0)}) << 0;
-    QTest::newRow("polygon of two points") << generalSet({whole, area(1, 4, {{1, 1}, {2, 2}})}) << bad;
+            << generalSet({whole, area(1, 2, 0, {{1, 1}, {2, 2}, {3, 3}}, 40, 50, 0.95f, 1)}) << 0;
+    QTest::newRow("polygon of two points") << generalSet({whole, area(1, 4, 1, {{1, 1}, {2, 2}})}) << bad;
     std::vector<std::pair<int, int>> thirteen;
     for (int i = 0; i < 13; ++i)
         thirteen.push_back({i * 10, i * 5});
-    QTest::newRow("thirteen points") << generalSet({whole, area(1, 4, thirteen)}) << bad;
-    QTest::newRow("outside the picture") << generalSet({whole, area(1, 1, {{1921, 10}})}) << bad;
-    QTest::newRow("same id twice") << generalSet({whole, area(0, 1, {{5, 5}})}) << bad;
+    QTest::newRow("thirteen points") << generalSet({whole, area(1, 4, 1, thirteen)}) << bad;
+    QTest::newRow("outside the picture") << generalSet({whole, area(1, 1, 1, {{1921, 10}})}) << bad;
+    QTest::newRow("same id twice") << generalSet({whole, area(0, 1, 1, {{5, 5}})}) << bad;
     TelvarThermalTemperatureParam noPreset = generalSet({whole});
     noPreset.mode = 1;
     QTest::newRow("preset mode without preset") << noPreset << bad;
     std::vector<TelvarThermalArea> many{whole};
     for (int i = 1; i <= 12; ++i)
-        many.push_back(area(i, 1, {{i, i}}));
+        many.push_back(area(i, 1, 1, {{i, i}}));
     QTest::newRow("thirteen areas") << generalSet(many) << bad;
 }
 
@@ -371,7 +350,7 @@ void tst_SimThermal::areaWriteNeedsThePage()
     const int guard = m_fixture->login(QStringLiteral("guard"));
     QVERIFY(guard > 0);
     const auto before = readAreas(m_admin, m_dome);
-    const int code = writeAreas(guard, m_dome, generalSet({area(0, 3, {})}));
+    const int code = writeAreas(guard, m_dome, generalSet({area(0, 3, 1, {})}));
     QCOMPARE(code, int(TelvarError::NoRight));
     QVERIFY(readAreas(m_admin, m_dome) == before);
 }

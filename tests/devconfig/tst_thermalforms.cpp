@@ -8,6 +8,7 @@
 #include "devconfig/thermal/thermalvideowin.h"
 #include "devconfig/thermal/znthermaltableview.h"
 #include "message/thermalmessages.h"
+#include "tests/devconfig/thermaltesthelpers.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtWidgets/QComboBox>
@@ -15,6 +16,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 #include <QtTest/QtTest>
+
+using thermaltest::area;
 
 namespace {
 
@@ -83,30 +86,6 @@ T *child(QWidget *w, const char *name)
 QString text(QWidget *w, const char *name)
 {
     return child<QLineEdit>(w, name)->text();
-}
-
-TelvarThermalArea area(int id, int shape, int enable, std::vector<std::pair<int, int>> points, float warning = 40,
-                       float alarm = 50, float emissivity = 0.95f, int type = 1)
-{
-    TelvarThermalArea a;
-    a.id = id;
-    a.name = "Area " + std::to_string(id);
-    a.alarm_switch = 1;
-    a.alarm_type = type;
-    a.warning_temperature = warning;
-    a.alarm_temperature = alarm;
-    a.max_alarm_temperature = 80;
-    a.emissivity = emissivity;
-    a.distance = 5;
-    a.enable = enable;
-    a.shape = shape;
-    for (const auto &[x, y] : points) {
-        TelvarThermalPoint p;
-        p.x = x;
-        p.y = y;
-        a.points.push_back(p);
-    }
-    return a;
 }
 
 TelvarGetThermalAreaInfoResponseMessage areaAnswer(std::vector<TelvarThermalArea> areas, int mode = 0, int preset = -1)

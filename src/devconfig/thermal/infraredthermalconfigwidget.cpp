@@ -302,10 +302,19 @@ void InfraredThermalConfigWidget::applyChange()
         applyAreas();
 }
 
-void InfraredThermalConfigWidget::writeLog()
+void InfraredThermalConfigWidget::writeEnded(bool ok)
 {
+    if (!ok) {
+        ZNMessageBoxFlowDownWidget::showMessage(
+                AppLanguageTr::translate("TK_Fail") + DAXClientDeviceParamManager::instance()->getLastErrorString(),
+                nullptr, 2, 0);
+        Q_EMIT applied(false);
+        return;
+    }
+    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ModifySuccess"), nullptr, 1, 0);
     CuDAXClientLogManager::instance()->addLog(LogKind::SetThermal, DaxClient::instance()->getDevNameByChannelID(m_channelUid),
                                               QStringLiteral("TK_DeviceConfig"));
+    Q_EMIT applied(true);
 }
 
 void InfraredThermalConfigWidget::applyParameters()
@@ -328,16 +337,7 @@ void InfraredThermalConfigWidget::applyParameters()
     m_param->getThermalBaseParam(param);
     request.setThermalBaseParam(param);
     TelvarSetThermalBaseParamResponseMessage response;
-    DAXClientDeviceParamManager *manager = DAXClientDeviceParamManager::instance();
-    if (!manager->setTemperatureParam(request, response)) {
-        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_Fail") + manager->getLastErrorString(),
-                                                nullptr, 2, 0);
-        Q_EMIT applied(false);
-        return;
-    }
-    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ModifySuccess"), nullptr, 1, 0);
-    writeLog();
-    Q_EMIT applied(true);
+    writeEnded(DAXClientDeviceParamManager::instance()->setTemperatureParam(request, response));
 }
 
 void InfraredThermalConfigWidget::applyAreas()
@@ -367,16 +367,7 @@ void InfraredThermalConfigWidget::applyAreas()
     request.setThermalTemperatureParamList({set});
     request.setOperateType(2);
     TelvarSetThermalAreaInfoResponseMessage response;
-    DAXClientDeviceParamManager *manager = DAXClientDeviceParamManager::instance();
-    if (!manager->setThermalAreaInfo(request, response)) {
-        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_Fail") + manager->getLastErrorString(),
-                                                nullptr, 2, 0);
-        Q_EMIT applied(false);
-        return;
-    }
-    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ModifySuccess"), nullptr, 1, 0);
-    writeLog();
-    Q_EMIT applied(true);
+    writeEnded(DAXClientDeviceParamManager::instance()->setThermalAreaInfo(request, response));
 }
 
 PTZPopupWidget *InfraredThermalConfigWidget::ptzPopup() const

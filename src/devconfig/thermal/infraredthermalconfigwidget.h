@@ -78,7 +78,8 @@ private:
     TelvarChannel *channel() const;
     TelvarDevice *device() const;
     std::string cmuId() const;
-    void writeLog();
+    // The message and log entry of a write the device answered.
+    void writeEnded(bool ok);
 
     QListWidget *m_list = nullptr;
     QStackedWidget *m_stack = nullptr;

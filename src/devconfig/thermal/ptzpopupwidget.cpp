@@ -41,7 +41,7 @@ const PtzButton kButtons[] = {
         {"pushButtonPerifocus", "TK_Perifocus", "\u25C0", PtzFocusNear, PtzFocusNearStop},
         {"pushButtonAfocal", "TK_Afocal", "\u25B6", PtzFocusFar, PtzFocusFarStop},
         {"pushButtonNorth", "TK_North", "N", PtzNorth, -1},
-        {"pushButtonFocus", "TK_Focus", "\u25CE", PtzAutoFocus, PtzAutoFocusStop},
+        {"pushButtonFocus", "TK_Focus", "AF", PtzAutoFocus, PtzAutoFocusStop},
 };
 
 } // namespace
