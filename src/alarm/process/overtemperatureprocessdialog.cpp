@@ -716,6 +716,8 @@ void OverTemperatureProcessDialog::loadChannelInfo()
     m_viewPicButton->hide();
     if (thermal) {
         if (alarm.get_presetid() != telvar::kUnsetInt) {
+            // The area's name is the device's: plain text.
+            ui->labelVideoTitle->setTextFormat(Qt::PlainText);
             ui->labelVideoTitle->setText(AppLanguageTr::translate("TK_Preset") + QStringLiteral(": ")
                                          + QString::number(alarm.get_presetid()) + QStringLiteral("  ")
                                          + AppLanguageTr::translate("TK_AlarmArea") + QStringLiteral(": ")

@@ -342,6 +342,7 @@ void PTZPopupWidget::getPTZAbilityData(int directionControl, int preset, int spe
         m_slider->setValue(50);
     }
     m_slider->setSingleStep(8);
+    delete m_speedEdit->validator();
     m_speedEdit->setValidator(new QIntValidator(speedMin + 1, speedMax, m_speedEdit));
     m_speedEdit->setText(QString::number(m_slider->value()));
     m_control.setSpeed(m_slider->value());

@@ -670,20 +670,17 @@ bool ThermalParameterWidget::doVerifyLineEditText(QLineEdit *edit, QString &erro
             if (!lengthOk(6))
                 return false;
         }
-        float low = 0, high = 0;
         if (f->MinTemperatureEdit->text().trimmed().toFloat() > f->MaxTemperatureEdit->text().trimmed().toFloat()) {
-            Q_UNUSED(low)
             errorText = AppLanguageTr::translate("TK_TempRangeInvalid");
             return false;
         }
         if (edit == f->TempValueEdit2) {
+            float low = -40.0f;
+            float high = 150.0f;
             const QStringList bounds = f->TempRangeComboBox->currentText().split(QLatin1Char('~'));
             if (bounds.size() == 2) {
                 low = bounds.at(0).toFloat();
                 high = f->TempValueEdit->isVisibleTo(this) ? f->TempValueEdit->text().toFloat() : bounds.at(1).toFloat();
-            } else {
-                low = -40.0f;
-                high = 150.0f;
             }
             if (!APPTextValidator::isValueInRand(low, high, value, message)) {
                 errorText = message;
