@@ -102,12 +102,12 @@ Q_DECLARE_METATYPE(ListCase)
 
 void tst_CuDAXClientDeviceManager::listsPageByUserAndByName_data()
 {
-    // The demo holds 43 devices, 37 online (twelve of them configuration kinds on loopback); 12 IP cameras of type 1 (2 offline);
+    // The demo holds 44 devices, 38 online (thirteen of them configuration kinds on loopback); 12 IP cameras of type 1 (2 offline);
     // six devices are named "Gate ...", one of them offline.
     QTest::addColumn<ListCase>("c");
-    QTest::newRow("first page of ten") << ListCase{1, 10, -99999, -99999, {}, 10, 43, 5};
-    QTest::newRow("last partial page") << ListCase{5, 8, -99999, -99999, {}, 8, 43, 6};
-    QTest::newRow("past the end") << ListCase{9, 10, -99999, -99999, {}, 0, 43, 5};
+    QTest::newRow("first page of ten") << ListCase{1, 10, -99999, -99999, {}, 10, 44, 5};
+    QTest::newRow("last partial page") << ListCase{5, 8, -99999, -99999, {}, 8, 44, 6};
+    QTest::newRow("past the end") << ListCase{9, 10, -99999, -99999, {}, 0, 44, 5};
     QTest::newRow("by type") << ListCase{1, 10, 1, -99999, {}, 10, 12, 2};
     QTest::newRow("offline cameras") << ListCase{1, 10, 1, 0, {}, 2, 2, 1};
     QTest::newRow("name any case") << ListCase{1, 10, -99999, -99999, QStringLiteral("gATE"), 6, 6, 1};
@@ -126,7 +126,7 @@ void tst_CuDAXClientDeviceManager::listsPageByUserAndByName()
             online += d.get_device_state() == 1;
         });
     });
-    QCOMPARE(all, 43);
+    QCOMPARE(all, 44);
     std::vector<TelvarDevice> devices;
     const bool byName = c.type != -99999 || c.state != -99999 || !c.name.isEmpty();
     const bool ok = byName ? m_manager->listDevicesByName(c.pageNum, c.pageSize, c.type, c.state, c.name, devices)
