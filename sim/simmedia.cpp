@@ -6,6 +6,7 @@
 
 #include "sim/private/simmediapicture_p.h"
 #include "sim/simlog.h"
+#include "sim/simptzview.h"
 #include "sim/simrecordservice.h"
 
 #include "dm/telvarenums.h"
@@ -213,6 +214,8 @@ public:
     std::vector<SimMediaEvent> events;
     int open = 0;
     std::shared_ptr<PipelineCount> pipelines = std::make_shared<PipelineCount>();
+    // Shared with the pipelines, which may outlive the service.
+    std::shared_ptr<SimPtzViews> ptzViews = std::make_shared<SimPtzViews>();
     // Record downloads (play type 2), started on first use.
     std::unique_ptr<SimRecordService> record;
     std::mutex recordMutex;
@@ -300,15 +303,21 @@ public:
         // Sound only where the camera has it, and only live.
         const QString sound = live && (play.mediaAbility & TelvarMediaAudio) ? QLatin1Char(' ') + simMediaAudioBranch()
                                                                             : QString();
+        // A turning camera's live picture is a window over a larger scene.
+        const bool turns = live && ptzViews->find(play.channelId);
+        const QString source =
+                turns ? simptz::sourceLaunch(frameWidth(play.streamId), frameHeight(play.streamId), fps)
+                      : simMediaPictureSource(picture, play.streamId, QStringLiteral("is-live=true") + frames)
+                                + QStringLiteral(" ! ");
         // Small pictures and the cheapest encoder settings: sixteen windows
         // play at once on an ordinary machine.
         const QString launch =
-                QStringLiteral("( %1 ! "
+                QStringLiteral("( %1"
                                "textoverlay name=osd font-desc=\"Sans Bold %2\" valignment=top halignment=left "
                                "shaded-background=true ! "
                                "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%3 bitrate=%4 ! "
                                "rtph264pay name=pay0 pt=96 config-interval=-1%5 )")
-                        .arg(simMediaPictureSource(picture, play.streamId, QStringLiteral("is-live=true") + frames))
+                        .arg(source)
                         .arg(play.streamId == 2 ? 10 : 18)
                         .arg(fps)
                         .arg(play.streamId == 2 ? 192 : 768)
@@ -327,7 +336,10 @@ public:
             ++pipelines->perUser[play.user];
         }
         g_object_weak_ref(G_OBJECT(bin), pipelineGone, new PipelineRef{pipelines, play.user});
-        simMediaAttachPicture(bin, picture, play.streamId);
+        if (turns)
+            simptz::follow(bin, ptzViews, play.channelId, frameWidth(play.streamId), frameHeight(play.streamId));
+        else
+            simMediaAttachPicture(bin, picture, play.streamId);
         if (GstElement *overlay = gst_bin_get_by_name(GST_BIN(bin), "osd")) {
             auto *osd = new OsdState;
             osd->name = play.channelName.left(kMaxNameChars);
@@ -937,6 +949,11 @@ int SimMediaService::openStreams() const
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     return d->open;
+}
+
+SimPtzViews &SimMediaService::ptzViews()
+{
+    return *d->ptzViews;
 }
 
 int SimMediaService::frameRate(int streamId)

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+class SimPtzViews;
+
 struct SimPlayGrant
 {
     int channelId = 0;
@@ -114,6 +116,8 @@ public:
     void clearEvents();
     // Streams open now.
     int openStreams() const;
+    // The views of the channels whose live picture turns (sim/simptzview.h).
+    SimPtzViews &ptzViews();
 
     // Frames per second and picture size of a stream.
     static int frameRate(int streamId);

@@ -102,12 +102,19 @@ class ST_MSGMailStrategy : public TelvarData
     TELVAR_FIELD(TelvarMailStrategy, strategy)
 };
 
-// The PTZ ability of a channel: its preset range.
+// The PTZ ability of a channel: whether it turns, its preset range, whether
+// it keeps presets and its speed range. All unset for a channel without PTZ.
 class TelvarPTZAbility : public TelvarData
 {
     TELVAR_RECORD(TelvarPTZAbility, TelvarData)
+    // 1 when the camera pans, tilts and zooms on command.
+    TELVAR_FIELD(int, direction_control, telvar::kUnsetInt)
     TELVAR_FIELD(int, preset_min, telvar::kUnsetInt)
     TELVAR_FIELD(int, preset_max, telvar::kUnsetInt)
+    // 1 when the camera keeps presets.
+    TELVAR_FIELD(int, preset, telvar::kUnsetInt)
+    TELVAR_FIELD(int, speed_min, telvar::kUnsetInt)
+    TELVAR_FIELD(int, speed_max, telvar::kUnsetInt)
 };
 
 class TelvarPTZPreset : public TelvarData

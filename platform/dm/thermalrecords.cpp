@@ -3,4 +3,5 @@
 #include "dm/telvarregister.h"
 
 TELVAR_REGISTER_RECORDS(
-    TelvarThermalSnap)
+    TelvarThermalSnap, TelvarThermalColor, TelvarThermalBaseParam, TelvarThermalMeasureRange, TelvarThermalAbility,
+    TelvarThermalPoint, TelvarThermalArea, TelvarThermalTemperatureParam)

@@ -21,3 +21,149 @@ class TelvarThermalSnap : public TelvarData
     TELVAR_FIELD(std::string, visible_picture)
     TELVAR_FIELD(std::string, thermal_picture)
 };
+
+// ---- thermal camera configuration ----
+// Temperatures travel in the unit the record names (0 Celsius, 1
+// Fahrenheit); a float left at -99999.0, an int at -99999 or a colour
+// component at -99999 is unset: a write keeps the device's value for it.
+
+inline constexpr float kThermalUnsetFloat = -99999.0f;
+
+// A colour as three components 0 to 255.
+class TelvarThermalColor : public TelvarData
+{
+    TELVAR_RECORD(TelvarThermalColor, TelvarData)
+    TELVAR_FIELD(int, red, telvar::kUnsetInt)
+    TELVAR_FIELD(int, green, telvar::kUnsetInt)
+    TELVAR_FIELD(int, blue, telvar::kUnsetInt)
+};
+
+// The base parameters of a thermal channel ("get_thermal_base_param",
+// "set_thermal_base_param"). The configuration form shows every field but
+// the five marked "not shown", which a write leaves unset.
+class TelvarThermalBaseParam : public TelvarData
+{
+    TELVAR_RECORD(TelvarThermalBaseParam, TelvarData)
+    TELVAR_FIELD(bool, enable, false)
+    TELVAR_FIELD(bool, display_alarm, false)
+    // 0 general, 1 preset.
+    TELVAR_FIELD(int, measure_mode, telvar::kUnsetInt)
+    // Not shown: the alarm output the channel switches.
+    TELVAR_FIELD(int, alarm_output, telvar::kUnsetInt)
+    // Values shown on the video: 0 highest; 2 highest and lowest; 5 highest,
+    // lowest and average.
+    TELVAR_FIELD(int, temperature_measure, telvar::kUnsetInt)
+    TELVAR_FIELD(float, correction_factor, kThermalUnsetFloat)
+    TELVAR_FIELD(float, ambient_temperature, kThermalUnsetFloat)
+    // Measured by the camera; shown, never typed.
+    TELVAR_FIELD(float, internal_temperature, kThermalUnsetFloat)
+    // 0 area and temperature hidden, 1 lower left, 2 lower right, 3 upper
+    // right, 4 area only.
+    TELVAR_FIELD(int, display_mode, telvar::kUnsetInt)
+    // 0 Celsius, 1 Fahrenheit.
+    TELVAR_FIELD(int, temperature_unit, telvar::kUnsetInt)
+    // Not shown: the whole picture's emissivity and target distance (metres).
+    TELVAR_FIELD(float, emissivity, kThermalUnsetFloat)
+    TELVAR_FIELD(float, distance, kThermalUnsetFloat)
+    // Seconds, a whole number 1 to 1800.
+    TELVAR_FIELD(float, region_alarm_interval, kThermalUnsetFloat)
+    // The key of one measuring range of the ability.
+    TELVAR_FIELD(int, temperature_range, telvar::kUnsetInt)
+    TELVAR_FIELD(bool, font_border, false)
+    TELVAR_FIELD(bool, custom_color, false)
+    TELVAR_FIELD(TelvarThermalColor, font_color)
+    // 0 close, 1 auto, 2 manual (the range below).
+    TELVAR_FIELD(int, dimming_mode, telvar::kUnsetInt)
+    // Not shown: the automatic dimming's sensitivity.
+    TELVAR_FIELD(int, dimming_sensitivity, telvar::kUnsetInt)
+    TELVAR_FIELD(float, manual_range_min, kThermalUnsetFloat)
+    TELVAR_FIELD(float, manual_range_max, kThermalUnsetFloat)
+    // Not shown: whether the isotherm palette is on.
+    TELVAR_FIELD(bool, isotherm, false)
+    TELVAR_FIELD(bool, greater_highlight, false)
+    TELVAR_FIELD(float, greater_value, kThermalUnsetFloat)
+    TELVAR_FIELD(TelvarThermalColor, greater_color)
+    TELVAR_FIELD(bool, section_highlight, false)
+    TELVAR_FIELD(float, section_min, kThermalUnsetFloat)
+    TELVAR_FIELD(float, section_max, kThermalUnsetFloat)
+    TELVAR_FIELD(TelvarThermalColor, section_color)
+    TELVAR_FIELD(bool, less_highlight, false)
+    TELVAR_FIELD(float, less_value, kThermalUnsetFloat)
+    TELVAR_FIELD(TelvarThermalColor, less_color)
+    // 0 close, 1 to 3 mode 1 to 3.
+    TELVAR_FIELD(int, mix_stream_mode, telvar::kUnsetInt)
+    // Seconds.
+    TELVAR_FIELD(int, raw_data_upload_interval, telvar::kUnsetInt)
+};
+
+// One measuring range of a thermal camera, in the unit of its base parameters.
+class TelvarThermalMeasureRange : public TelvarData
+{
+    TELVAR_RECORD(TelvarThermalMeasureRange, TelvarData)
+    TELVAR_FIELD(int, key, telvar::kUnsetInt)
+    TELVAR_FIELD(float, min, kThermalUnsetFloat)
+    TELVAR_FIELD(float, max, kThermalUnsetFloat)
+};
+
+// What a thermal channel offers ("get_thermal_ability").
+class TelvarThermalAbility : public TelvarData
+{
+    TELVAR_RECORD(TelvarThermalAbility, TelvarData)
+    TELVAR_FIELD(int, max_area_count, telvar::kUnsetInt)
+    TELVAR_FIELD(int, max_point_count, telvar::kUnsetInt)
+    TELVAR_FIELD(int, max_line_count, telvar::kUnsetInt)
+    TELVAR_FIELD(int, face_temperature, telvar::kUnsetInt)
+    TELVAR_FIELD(int, preset_measure, telvar::kUnsetInt)
+    TELVAR_FIELD(int, raw_data_upload, telvar::kUnsetInt)
+    TELVAR_FIELD(int, mix_stream, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<TelvarThermalMeasureRange>, measure_ranges)
+    TELVAR_FIELD(std::vector<int>, dimming_modes)
+    // The area shapes offered (1 point, 2 line, 3 rectangle, 4 polygon).
+    TELVAR_FIELD(std::vector<int>, area_shapes)
+    TELVAR_FIELD(std::vector<int>, raw_data_upload_intervals)
+    TELVAR_FIELD(std::vector<int>, mix_stream_modes)
+};
+
+// A vertex of an area's outline, in the drawing space of the configuration
+// video (1920 x 1080 over the whole picture).
+class TelvarThermalPoint : public TelvarData
+{
+    TELVAR_RECORD(TelvarThermalPoint, TelvarData)
+    TELVAR_FIELD(int, x, 0)
+    TELVAR_FIELD(int, y, 0)
+};
+
+// One temperature measurement area.
+class TelvarThermalArea : public TelvarData
+{
+    TELVAR_RECORD(TelvarThermalArea, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, name)
+    // 0 off, 1 on.
+    TELVAR_FIELD(int, alarm_switch, telvar::kUnsetInt)
+    // 0 temperature difference, 1 threshold, 2 section.
+    TELVAR_FIELD(int, alarm_type, telvar::kUnsetInt)
+    TELVAR_FIELD(float, warning_temperature, kThermalUnsetFloat)
+    TELVAR_FIELD(float, alarm_temperature, kThermalUnsetFloat)
+    TELVAR_FIELD(float, max_alarm_temperature, kThermalUnsetFloat)
+    // 0.10 to 0.99.
+    TELVAR_FIELD(float, emissivity, kThermalUnsetFloat)
+    // Metres.
+    TELVAR_FIELD(float, distance, kThermalUnsetFloat)
+    // 0 off, 1 on.
+    TELVAR_FIELD(int, enable, telvar::kUnsetInt)
+    // 1 point, 2 line, 3 rectangle (the whole picture), 4 polygon.
+    TELVAR_FIELD(int, shape, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<TelvarThermalPoint>, points)
+};
+
+// The areas of one measure mode (and preset).
+class TelvarThermalTemperatureParam : public TelvarData
+{
+    TELVAR_RECORD(TelvarThermalTemperatureParam, TelvarData)
+    // 0 general, 1 preset, 2 face temperature.
+    TELVAR_FIELD(int, mode, telvar::kUnsetInt)
+    // The preset the areas belong to; -1 none.
+    TELVAR_FIELD(int, preset, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<TelvarThermalArea>, areas)
+};

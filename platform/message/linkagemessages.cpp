@@ -9,4 +9,5 @@ TELVAR_REGISTER_MESSAGES(Linkage,
     TelvarDelAlarmLinkageStrategyRequestMessage, TelvarDelAlarmLinkageStrategyResponseMessage,
     TelvarGetMailStrategyRequestMessage, TelvarGetMailStrategyResponseMessage,
     TelvarPTZAbilityRequestMessage, TelvarPTZAbilityResponseMessage,
-    TelvarGetPTZPresetRequestMessage, TelvarGetPTZPresetResponseMessage)
+    TelvarGetPTZPresetRequestMessage, TelvarGetPTZPresetResponseMessage,
+    TelvarPTZCtrlRequestMessage, TelvarPTZCtrlResponseMessage)

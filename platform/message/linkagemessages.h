@@ -75,13 +75,17 @@ class TelvarGetMailStrategyResponseMessage : public TelvarResponseMessage
     TELVAR_FIELD(std::vector<ST_MSGMailStrategy>, strategies)
 };
 
+// "get_ptz_capability" (the command may be left out).
 class TelvarPTZAbilityRequestMessage : public TelvarRequestMessage
 {
     TELVAR_MESSAGE(TelvarPTZAbilityRequestMessage, TelvarRequestMessage)
     TELVAR_FIELD(std::string, channel_uid)
     TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    // Not read: PTZ requests go by the channel.
+    TELVAR_FIELD(std::string, cmu_id)
 public:
     void setChannelUID(const std::string &uid) { channel_uid = uid; }
+    void setCMUID(const std::string &id) { cmu_id = id; }
 };
 
 // Both unset: the channel has no presets.
@@ -100,4 +104,24 @@ class TelvarGetPTZPresetResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarGetPTZPresetResponseMessage, TelvarResponseMessage)
     TELVAR_FIELD(std::vector<TelvarPTZPreset>, presets)
+};
+
+// "ctrl_ptz": one PTZ action on a channel (TelvarPtzAction, dm/telvarenums.h)
+// at a speed, or a preset to go to (action 33). A movement goes on until its
+// stop action.
+class TelvarPTZCtrlRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarPTZCtrlRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, channel_uid)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, channel_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, action, telvar::kUnsetInt)
+    // 1 to the ability's speed maximum (64 when it names none).
+    TELVAR_FIELD(int, speed, telvar::kUnsetInt)
+    TELVAR_FIELD(int, preset_id, telvar::kUnsetInt)
+};
+
+class TelvarPTZCtrlResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarPTZCtrlResponseMessage, TelvarResponseMessage)
 };

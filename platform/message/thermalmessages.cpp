@@ -9,4 +9,9 @@ TELVAR_REGISTER_MESSAGES(Thermal,
     TelvarGetThermalStrategyRequestMessage, TelvarGetThermalStrategyResponseMessage,
     TelvarAddThermalStrategyRequestMessage, TelvarAddThermalStrategyResponseMessage,
     TelvarSetThermalStrategyRequestMessage, TelvarSetThermalStrategyResponseMessage,
-    TelvarGetThermalSnapRequestMessage, TelvarGetThermalSnapResponseMessage)
+    TelvarGetThermalSnapRequestMessage, TelvarGetThermalSnapResponseMessage,
+    TelvarGetThermalAbilityRequestMessage, TelvarGetThermalAbilityResponseMessage,
+    TelvarGetThermalBaseParamRequestMessage, TelvarGetThermalBaseParamResponseMessage,
+    TelvarSetThermalBaseParamRequestMessage, TelvarSetThermalBaseParamResponseMessage,
+    TelvarGetThermalAreaInfoRequestMessage, TelvarGetThermalAreaInfoResponseMessage,
+    TelvarSetThermalAreaInfoRequestMessage, TelvarSetThermalAreaInfoResponseMessage)

@@ -1,6 +1,7 @@
 #pragma once
 
-// Thermal snapshot strategies of channels, and thermal snapshots.
+// Thermal snapshot strategies of channels, thermal snapshots, and the
+// thermal camera configuration commands.
 
 #include "dm/thermalrecords.h"
 #include "message/telvarmessage.h"
@@ -83,4 +84,98 @@ class TelvarGetThermalSnapResponseMessage : public TelvarResponseMessage
     TELVAR_FIELD(int, page_no, 1)
     TELVAR_FIELD(int, page_count, 0)
     TELVAR_FIELD(int, total_count, 0)
+};
+
+// ---- thermal camera configuration (device commands) ----
+// Each names the channel's central server (CMU id in decimal), its UID and
+// its device id, and carries its command (setCmd): "get_thermal_ability",
+// "get_thermal_base_param", "set_thermal_base_param",
+// "get_thermal_area_info", "set_thermal_area_info".
+#define TELVAR_THERMAL_TARGET                                                                   \
+    TELVAR_FIELD(std::string, cmu_id)                                                           \
+    TELVAR_FIELD(std::string, channel_uid)                                                      \
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)                                             \
+public:                                                                                         \
+    void setCMUID(const std::string &id) { cmu_id = id; }                                       \
+    void setChannelUID(const std::string &uid) { channel_uid = uid; }                           \
+    void setChannelUid(const std::string &uid) { channel_uid = uid; }                           \
+    void setDeviceId(int id) { device_id = id; }                                                \
+                                                                                                \
+private:
+
+class TelvarGetThermalAbilityRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetThermalAbilityRequestMessage, TelvarRequestMessage)
+    TELVAR_THERMAL_TARGET
+};
+
+class TelvarGetThermalAbilityResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetThermalAbilityResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(TelvarThermalAbility, ability)
+};
+
+class TelvarGetThermalBaseParamRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetThermalBaseParamRequestMessage, TelvarRequestMessage)
+    TELVAR_THERMAL_TARGET
+};
+
+class TelvarGetThermalBaseParamResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetThermalBaseParamResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(TelvarThermalBaseParam, param)
+};
+
+// A field left unset keeps the device's value.
+class TelvarSetThermalBaseParamRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetThermalBaseParamRequestMessage, TelvarRequestMessage)
+    TELVAR_THERMAL_TARGET
+    TELVAR_FIELD(TelvarThermalBaseParam, param)
+public:
+    void setThermalBaseParam(const TelvarThermalBaseParam &p) { param = p; }
+};
+
+class TelvarSetThermalBaseParamResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetThermalBaseParamResponseMessage, TelvarResponseMessage)
+};
+
+class TelvarGetThermalAreaInfoRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetThermalAreaInfoRequestMessage, TelvarRequestMessage)
+    TELVAR_THERMAL_TARGET
+    // 1: the areas of the mode in use.
+    TELVAR_FIELD(int, query_type, telvar::kUnsetInt)
+public:
+    void setQueryType(int type) { query_type = type; }
+};
+
+// The area sets of the channel; the first is the one in use.
+class TelvarGetThermalAreaInfoResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetThermalAreaInfoResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<TelvarThermalTemperatureParam>, thermal_temperature_params)
+};
+
+// Replaces the area set of the set's mode (and preset).
+class TelvarSetThermalAreaInfoRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetThermalAreaInfoRequestMessage, TelvarRequestMessage)
+    TELVAR_THERMAL_TARGET
+    TELVAR_FIELD(std::vector<TelvarThermalTemperatureParam>, thermal_temperature_params)
+    // 2: replace the set.
+    TELVAR_FIELD(int, operate_type, telvar::kUnsetInt)
+public:
+    void setThermalTemperatureParamList(const std::vector<TelvarThermalTemperatureParam> &list)
+    {
+        thermal_temperature_params = list;
+    }
+    void setOperateType(int type) { operate_type = type; }
+};
+
+class TelvarSetThermalAreaInfoResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetThermalAreaInfoResponseMessage, TelvarResponseMessage)
 };

@@ -24,6 +24,7 @@
 #include "message/deviceparamwritemessages.h"
 #include "message/recorderparammessages.h"
 #include "message/telvarerrorcode.h"
+#include "message/thermalmessages.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/device/deviceparts.h"
 #include "sim/handlers/deviceparamweb.h"
@@ -310,7 +311,23 @@ struct GroupSpec
     WriteMerge merge;
     AnswerRedact redact;
     WriteCheckIn checkIn;
+    // Like merge, but before any check: the written fields that stand for
+    // "keep the stored value" take it, so the checks see what is kept.
+    WriteMerge keep;
 };
+
+// Stores the group's whole record for the device (channel -1) or channel.
+bool storeGroup(SimStore &store, int deviceId, int channelId, const QString &group, const QCborMap &record)
+{
+    SimDeviceParam row;
+    if (const SimDeviceParam *stored = storedParam(store, deviceId, channelId, group))
+        row = *stored;
+    row.set_device_id(deviceId);
+    row.set_channel_id(channelId);
+    row.set_group(group.toStdString());
+    row.set_values(record.toCborValue().toCbor());
+    return row.get_id() > 0 ? paramTable(store).update(row) : paramTable(store).insert(row) > 0;
+}
 
 template<class Req, class Resp>
 int getParam(SimContext &ctx, const GroupSpec &spec, const Req &req, Resp &resp, bool write)
@@ -338,6 +355,8 @@ int getParam(SimContext &ctx, const GroupSpec &spec, const Req &req, Resp &resp,
         QCborMap written = fields;
         for (const QString &k : targetKeys())
             written.remove(k);
+        if (spec.keep)
+            spec.keep(record, written);
         for (auto it = written.begin(); it != written.end(); ++it) {
             const QString key = it.key().toString();
             if (!record.contains(it.key()) || !valueFits(record.value(it.key()), it.value(), group->second.abilities, key))
@@ -351,15 +370,7 @@ int getParam(SimContext &ctx, const GroupSpec &spec, const Req &req, Resp &resp,
             spec.merge(record, written);
         for (auto it = written.begin(); it != written.end(); ++it)
             record.insert(it.key(), it.value());
-        SimDeviceParam row;
-        if (const SimDeviceParam *stored = storedParam(ctx.store, t.device->get_id(), channelId, spec.group))
-            row = *stored;
-        row.set_device_id(t.device->get_id());
-        row.set_channel_id(channelId);
-        row.set_group(spec.group.toStdString());
-        row.set_values(record.toCborValue().toCbor());
-        const bool ok = row.get_id() > 0 ? paramTable(ctx.store).update(row) : paramTable(ctx.store).insert(row) > 0;
-        return ok ? 0 : int(TelvarError::Failed);
+        return storeGroup(ctx.store, t.device->get_id(), channelId, spec.group, record) ? 0 : int(TelvarError::Failed);
     }
     // The answer takes the keys its class declares.
     QCborMap answer;
@@ -378,7 +389,7 @@ int getParam(SimContext &ctx, const GroupSpec &spec, const Req &req, Resp &resp,
 template<class Req, class Resp>
 void addGet(SimHandlerRegistry &r, const char *group, const char *cmd, AnswerRedact redact = {})
 {
-    const GroupSpec spec{QString::fromLatin1(group), cmd, {}, {}, std::move(redact), {}};
+    const GroupSpec spec{QString::fromLatin1(group), cmd, {}, {}, std::move(redact), {}, {}};
     r.add<Req, Resp>(SimAccess::SignedIn,
                      std::function<int(SimContext &, const Req &, Resp &)>(
                              [spec](SimContext &ctx, const Req &req, Resp &resp) {
@@ -387,9 +398,10 @@ void addGet(SimHandlerRegistry &r, const char *group, const char *cmd, AnswerRed
 }
 
 template<class Req, class Resp>
-void addSet(SimHandlerRegistry &r, const char *group, const char *cmd, WriteCheck check = {}, WriteMerge merge = {})
+void addSet(SimHandlerRegistry &r, const char *group, const char *cmd, WriteCheck check = {}, WriteMerge merge = {},
+            WriteMerge keep = {})
 {
-    const GroupSpec spec{QString::fromLatin1(group), cmd, std::move(check), std::move(merge), {}, {}};
+    const GroupSpec spec{QString::fromLatin1(group), cmd, std::move(check), std::move(merge), {}, {}, std::move(keep)};
     r.add<Req, Resp>(SimAccess::SignedIn,
                      std::function<int(SimContext &, const Req &, Resp &)>(
                              [spec](SimContext &ctx, const Req &req, Resp &resp) {
@@ -400,7 +412,7 @@ void addSet(SimHandlerRegistry &r, const char *group, const char *cmd, WriteChec
 template<class Req, class Resp>
 void addSetIn(SimHandlerRegistry &r, const char *group, WriteCheckIn checkIn)
 {
-    const GroupSpec spec{QString::fromLatin1(group), "", {}, {}, {}, std::move(checkIn)};
+    const GroupSpec spec{QString::fromLatin1(group), "", {}, {}, {}, std::move(checkIn), {}};
     r.add<Req, Resp>(SimAccess::SignedIn,
                      std::function<int(SimContext &, const Req &, Resp &)>(
                              [spec](SimContext &ctx, const Req &req, Resp &resp) {
@@ -558,11 +570,28 @@ int modifyChannelName(SimContext &ctx, const TelvarModifyChannelNameRequestMessa
     return 0;
 }
 
+// A demo device of a configuration kind, on the loopback address of its
+// number n (addDemoDevice, with the seed below).
+struct DemoKind
+{
+    int type;
+    const char *uid;
+    const char *name;
+    const char *model;
+    int site;
+    int subType;
+    int protocol;
+    bool online;
+    int channels;
+};
+const TelvarDevice &addDemoDevice(SimSeedPlan &plan, const DemoKind &k, int n);
+
 #include "sim/handlers/deviceparamwrite.inc"
 #include "sim/handlers/deviceparamupgrade.inc"
 #include "sim/handlers/deviceparamanalysis.inc"
 #include "sim/handlers/deviceparamrecorder.inc"
 #include "sim/handlers/deviceparamfacepanel.inc"
+#include "sim/handlers/deviceparamthermal.inc"
 
 void registerHandlers(SimHandlerRegistry &r)
 {
@@ -605,11 +634,62 @@ void registerHandlers(SimHandlerRegistry &r)
     registerUpgradeHandlers(r);
     registerRecorderHandlers(r);
     registerFacePanelHandlers(r);
+    registerThermalHandlers(r);
 }
 
 void registerCollections(SimCollectionRegistry &c)
 {
     c.add<SimDeviceParam>(simcollection::kDeviceParam);
+}
+
+
+const TelvarDevice &addDemoDevice(SimSeedPlan &plan, const DemoKind &k, int n)
+{
+    std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
+    std::vector<TelvarChannel> &channels = plan.rows<TelvarChannel>(simcollection::kChannel);
+    int deviceId = 0;
+    for (const TelvarDevice &d : devices)
+        deviceId = std::max(deviceId, d.get_id());
+    int channelId = 0;
+    for (const TelvarChannel &c : channels)
+        channelId = std::max(channelId, c.get_id());
+    TelvarDevice device;
+    device.id = ++deviceId;
+    device.device_uid = std::string(k.uid) + "-" + QStringLiteral("%1").arg(deviceId, 3, 10, QLatin1Char('0')).toStdString();
+    device.device_name = k.name;
+    device.device_type_id = k.type;
+    device.device_ip = "127.0.1." + std::to_string(10 + n);
+    device.device_port = 8000;
+    device.device_model = k.model;
+    device.device_mac = QStringLiteral("02:4b:56:03:00:%1").arg(n, 2, 16, QLatin1Char('0')).toStdString();
+    device.device_authname = "admin";
+    device.device_authpassword = "Cfg-" + std::to_string(1000 + n * 37);
+    device.group_id = k.site;
+    device.device_state = k.online ? 1 : 3;
+    device.capability_code = simDeviceCapability(k.type);
+    device.input_number = k.channels;
+    device.access_protocol = k.protocol;
+    if (k.type == 13 || k.type == 14) { // their pictures go to an analysis server
+        device.ai_detect = 1;
+        device.iau_id = 2;
+    }
+    devices.push_back(device);
+    // The channels an add of this device makes.
+    for (TelvarChannel &channel : simDeviceChannels(device)) {
+        channel.id = ++channelId;
+        channels.push_back(channel);
+    }
+    if (k.subType) {
+        SimDeviceParam base;
+        base.device_id = device.id;
+        base.channel_id = -1;
+        base.group = "base";
+        QCborMap values;
+        values.insert(QStringLiteral("device_sub_type"), k.subType);
+        base.values = values.toCborValue().toCbor();
+        plan.rows<SimDeviceParam>(simcollection::kDeviceParam).push_back(base);
+    }
+    return devices.back();
 }
 
 // Devices of every configuration kind on loopback addresses, so that their
@@ -619,18 +699,17 @@ void registerCollections(SimCollectionRegistry &c)
 // offline), an access controller (124) and a decoder (7).
 void seedDemo(SimSeedPlan &plan)
 {
-    static const struct { int type; const char *uid; const char *name; const char *model; int site; int subType; int protocol; bool online; int channels; }
-            kinds[] = {
-                {13, "tcam", "Office Roof Thermal", "KV-TC3617", 10, 0, 0, true, 1},
-                {14, "fcam", "Canteen Face Camera", "KV-FC2231", 10, 0, 0, true, 1},
-                {21, "fbox", "Office Analysis Box", "KV-FB5104", 10, 0, 0, true, 1},
-                {121, "ahost", "Library Alarm Host", "KV-AH2204", 7, 0, 0, true, 4},
-                {122, "fpa", "Office Turnstile A", "KV-FP8107", 10, 12, 13, true, 1},
-                {123, "fpt", "Office Turnstile B", "KV-FT8207", 10, 13, 13, true, 1},
-                {123, "fpt", "Dock Turnstile", "KV-FT8207", 9, 13, 13, false, 1},
-                {124, "door", "Office Door Controller", "KV-DC2402", 10, 0, 0, true, 2},
-                {7, "dec", "Lecture Hall Decoder", "KV-DEC6004", 8, 0, 5, true, 4},
-            };
+    static const DemoKind kinds[] = {
+            {13, "tcam", "Office Roof Thermal", "KV-TC3617", 10, 0, 0, true, 1},
+            {14, "fcam", "Canteen Face Camera", "KV-FC2231", 10, 0, 0, true, 1},
+            {21, "fbox", "Office Analysis Box", "KV-FB5104", 10, 0, 0, true, 1},
+            {121, "ahost", "Library Alarm Host", "KV-AH2204", 7, 0, 0, true, 4},
+            {122, "fpa", "Office Turnstile A", "KV-FP8107", 10, 12, 13, true, 1},
+            {123, "fpt", "Office Turnstile B", "KV-FT8207", 10, 13, 13, true, 1},
+            {123, "fpt", "Dock Turnstile", "KV-FT8207", 9, 13, 13, false, 1},
+            {124, "door", "Office Door Controller", "KV-DC2402", 10, 0, 0, true, 2},
+            {7, "dec", "Lecture Hall Decoder", "KV-DEC6004", 8, 0, 5, true, 4},
+    };
     std::vector<TelvarDeviceType> &types = plan.rows<TelvarDeviceType>(simcollection::kDeviceType);
     if (std::none_of(types.begin(), types.end(), [](const TelvarDeviceType &t) { return t.get_device_type_code() == 124; })) {
         TelvarDeviceType door;
@@ -639,55 +718,9 @@ void seedDemo(SimSeedPlan &plan)
         door.device_type_name = "TK_DoorController";
         types.push_back(door);
     }
-    std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
-    std::vector<TelvarChannel> &channels = plan.rows<TelvarChannel>(simcollection::kChannel);
-    std::vector<SimDeviceParam> &params = plan.rows<SimDeviceParam>(simcollection::kDeviceParam);
-    int deviceId = 0;
-    for (const TelvarDevice &d : devices)
-        deviceId = std::max(deviceId, d.get_id());
-    int channelId = 0;
-    for (const TelvarChannel &c : channels)
-        channelId = std::max(channelId, c.get_id());
     int n = 0;
-    for (const auto &k : kinds) {
-        ++n;
-        TelvarDevice device;
-        device.id = ++deviceId;
-        device.device_uid = std::string(k.uid) + "-" + QStringLiteral("%1").arg(deviceId, 3, 10, QLatin1Char('0')).toStdString();
-        device.device_name = k.name;
-        device.device_type_id = k.type;
-        device.device_ip = "127.0.1." + std::to_string(10 + n);
-        device.device_port = 8000;
-        device.device_model = k.model;
-        device.device_mac = QStringLiteral("02:4b:56:03:00:%1").arg(n, 2, 16, QLatin1Char('0')).toStdString();
-        device.device_authname = "admin";
-        device.device_authpassword = "Cfg-" + std::to_string(1000 + n * 37);
-        device.group_id = k.site;
-        device.device_state = k.online ? 1 : 3;
-        device.capability_code = simDeviceCapability(k.type);
-        device.input_number = k.channels;
-        device.access_protocol = k.protocol;
-        if (k.type == 13 || k.type == 14) { // their pictures go to an analysis server
-            device.ai_detect = 1;
-            device.iau_id = 2;
-        }
-        devices.push_back(device);
-        // The channels an add of this device makes.
-        for (TelvarChannel &channel : simDeviceChannels(device)) {
-            channel.id = ++channelId;
-            channels.push_back(channel);
-        }
-        if (k.subType) {
-            SimDeviceParam base;
-            base.device_id = device.id;
-            base.channel_id = -1;
-            base.group = "base";
-            QCborMap values;
-            values.insert(QStringLiteral("device_sub_type"), k.subType);
-            base.values = values.toCborValue().toCbor();
-            params.push_back(base);
-        }
-    }
+    for (const DemoKind &k : kinds)
+        addDemoDevice(plan, k, ++n);
     plan.since(2);
     seedAnalysisDemo(plan);
     plan.since(3);
@@ -696,6 +729,8 @@ void seedDemo(SimSeedPlan &plan)
     seedFacePanelDemo(plan);
     plan.since(5);
     seedFacePanelSettingsDemo(plan);
+    plan.since(6);
+    seedThermalDemo(plan, ++n);
 }
 
 void startDeviceParam(SimServer &server)
@@ -761,7 +796,7 @@ TELVAR_REGISTER_RECORDS(SimDeviceParam)
 SimArea simArea_deviceparam()
 {
     SimArea area{"deviceparam", registerHandlers, registerCollections, nullptr, seedDemo, nullptr, startDeviceParam};
-    area.seedVersion = 5;
+    area.seedVersion = 6;
     return area;
 }
 

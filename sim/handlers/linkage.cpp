@@ -9,6 +9,7 @@
 #include "dm/devicerecords.h"
 #include "dm/linkagerecords.h"
 #include "dm/pageids.h"
+#include "dm/telvarenums.h"
 #include "message/linkagemessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/alarm.h"
@@ -16,17 +17,22 @@
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/deviceparam.h"
 #include "sim/simarea.h"
+#include "sim/simcoreregistry.h"
 #include "sim/simhandlers.h"
 #include "sim/simlog.h"
+#include "sim/simmedia.h"
+#include "sim/simptzview.h"
 #include "sim/simrecords.h"
 #include "sim/simrights.h"
 #include "sim/simscope.h"
+#include "sim/simserver.h"
 #include "sim/simsession.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simrowkeys.h"
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QRegularExpression>
 
@@ -54,7 +60,7 @@ class SimMailStrategy : public TelvarData
 };
 
 #include "dm/telvarregister.h"
-TELVAR_REGISTER_RECORDS(SimPtzPresets, SimMailStrategy)
+TELVAR_REGISTER_RECORDS(SimPtzPresets, SimMailStrategy, SimPtzSpot, SimPtzMove, SimPtzState)
 
 bool simMailStrategyExists(SimStore &store, int id)
 {
@@ -373,6 +379,166 @@ std::vector<ST_MSGMailStrategy> mailStrategies(SimStore &store)
     return out;
 }
 
+// ---- PTZ control ----
+
+// The commands kept per camera for tests and the log.
+constexpr int kMaxPtzMoves = 64;
+// A movement at the top speed crosses the scene (pan or tilt -1 to 1) in
+// 4 s and zooms 1.5 times a second.
+constexpr double kPtzFullRate = 0.5;
+constexpr double kPtzZoomRate = 1.5;
+
+SimTable<SimPtzState> &ptzStates(SimStore &store)
+{
+    return store.table<SimPtzState>(simcollection::kPtzState);
+}
+
+SimPtzView viewOf(const SimPtzState &s)
+{
+    SimPtzView v;
+    v.pan = s.get_pan();
+    v.tilt = s.get_tilt();
+    v.zoom = s.get_zoom();
+    v.panRate = s.get_pan_rate();
+    v.tiltRate = s.get_tilt_rate();
+    v.zoomRate = s.get_zoom_rate();
+    v.sinceMs = s.get_since_ms();
+    return v;
+}
+
+void showView(SimServer &server, const SimPtzState &s)
+{
+    server.media().ptzViews().set(s.get_id(), viewOf(s));
+}
+
+// Where a preset points: its spot, else a place its number picks, the
+// same each time.
+SimPtzSpot spotOf(const SimPtzState &s, int preset)
+{
+    for (const SimPtzSpot &spot : s.get_spots()) {
+        if (spot.get_preset_id() == preset)
+            return spot;
+    }
+    SimPtzSpot spot;
+    spot.preset_id = preset;
+    spot.pan = ((preset * 53) % 161 - 80) / 100.0;
+    spot.tilt = ((preset * 29) % 101 - 50) / 100.0;
+    spot.zoom = 1.0 + (preset % 3) * 0.5;
+    return spot;
+}
+
+// The direction of a movement's start action (pan, tilt), or false.
+bool directionOf(int action, int &pan, int &tilt)
+{
+    static const struct { int action, pan, tilt; } kDirections[] = {
+            {PtzUp, 0, 1},       {PtzDown, 0, -1},     {PtzLeft, -1, 0},      {PtzRight, 1, 0},
+            {PtzUpLeft, -1, 1},  {PtzUpRight, 1, 1},   {PtzDownLeft, -1, -1}, {PtzDownRight, 1, -1},
+    };
+    for (const auto &d : kDirections) {
+        if (d.action == action) {
+            pan = d.pan;
+            tilt = d.tilt;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isStartAction(int action)
+{
+    int pan = 0, tilt = 0;
+    return directionOf(action, pan, tilt) || action == PtzZoomIn || action == PtzZoomOut || action == PtzIrisOpen
+            || action == PtzIrisClose || action == PtzFocusNear || action == PtzFocusFar || action == PtzAutoFocus;
+}
+
+bool isStopAction(int action)
+{
+    return action > 0 && isStartAction(action - 1);
+}
+
+// The camera's position now becomes its resting point, and nothing moves.
+void settle(SimPtzState &s, qint64 nowMs)
+{
+    const SimPtzView v = viewOf(s).at(nowMs);
+    s.pan = v.pan;
+    s.tilt = v.tilt;
+    s.zoom = v.zoom;
+    s.pan_rate = s.tilt_rate = s.zoom_rate = 0.0;
+    s.moving = -1;
+    s.since_ms = nowMs;
+}
+
+int ctrlPtz(SimContext &ctx, const TelvarPTZCtrlRequestMessage &req, TelvarPTZCtrlResponseMessage &)
+{
+    if (req.getCmd() != "ctrl_ptz")
+        return TelvarError::UnknownRequest;
+    // Moving a camera is the PTZ privilege's, whatever page asks.
+    const TelvarChannel *channel = nullptr;
+    if (const int code = simChannelRight(ctx, req.get_channel_uid(), SimChannelUse::Ptz, &channel))
+        return code;
+    if (req.get_device_id() != channel->get_device_id()
+        || (req.get_channel_id() != telvar::kUnsetInt && req.get_channel_id() != channel->get_id()))
+        return TelvarError::InvalidParam;
+    const auto &findDevice = simCore().device;
+    const TelvarDevice *device = findDevice ? findDevice(ctx.store, channel->get_device_id()) : nullptr;
+    if (!device || (device->get_device_state() != 1 && device->get_device_state() != 5))
+        return TelvarError::DeviceUnreachable;
+    const SimPtzState *stored = ptzStates(ctx.store).find(channel->get_id());
+    if (!stored)
+        return TelvarError::Unsupported;
+    SimPtzState s = *stored;
+    const int action = req.get_action();
+    const int speed = req.get_speed();
+    if (!isStartAction(action) && !isStopAction(action) && action != PtzGoToPreset && action != PtzNorth)
+        return TelvarError::InvalidParam;
+    // A start needs a speed of the camera's range; the others carry the last one.
+    if (isStartAction(action) && (speed < std::max(1, s.get_speed_min()) || speed > s.get_speed_max()))
+        return TelvarError::InvalidParam;
+    if (action == PtzGoToPreset) {
+        const SimPtzPresets *presets = presetsOf(ctx.store, channel->get_channel_uid());
+        if (!presets || req.get_preset_id() < presets->get_ability().get_preset_min()
+            || req.get_preset_id() > presets->get_ability().get_preset_max())
+            return TelvarError::InvalidParam;
+    }
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    settle(s, now);
+    int pan = 0, tilt = 0;
+    const double rate = double(speed) / s.get_speed_max();
+    if (directionOf(action, pan, tilt)) {
+        s.pan_rate = pan * rate * kPtzFullRate;
+        s.tilt_rate = tilt * rate * kPtzFullRate;
+        s.moving = action;
+    } else if (action == PtzZoomIn || action == PtzZoomOut) {
+        s.zoom_rate = (action == PtzZoomIn ? 1 : -1) * rate * kPtzZoomRate;
+        s.moving = action;
+    } else if (action == PtzGoToPreset) {
+        const SimPtzSpot spot = spotOf(s, req.get_preset_id());
+        s.pan = spot.get_pan();
+        s.tilt = spot.get_tilt();
+        s.zoom = spot.get_zoom();
+    } else if (action == PtzNorth) {
+        s.pan = 0.0;
+    }
+    SimPtzMove move;
+    move.action = action;
+    move.speed = speed;
+    move.preset_id = action == PtzGoToPreset ? req.get_preset_id() : telvar::kUnsetInt;
+    move.time_ms = now;
+    s.moves.push_back(move);
+    if (int(s.moves.size()) > kMaxPtzMoves)
+        s.moves.erase(s.moves.begin(), s.moves.end() - kMaxPtzMoves);
+    if (!ptzStates(ctx.store).update(s))
+        return TelvarError::Failed;
+    showView(ctx.server, s);
+    return 0;
+}
+
+// The turning cameras show their views from the start.
+void startPtz(SimServer &server)
+{
+    ptzStates(server.store()).forEach([&](const SimPtzState &s) { showView(server, s); });
+}
+
 // The channel a PTZ read names, seen by the session.
 int ptzChannel(SimContext &ctx, const std::string &uid)
 {
@@ -411,10 +577,24 @@ void registerHandlers(SimHandlerRegistry &r)
             SimAccess::SignedIn, [](SimContext &ctx, const auto &req, auto &resp) {
                 if (const int code = ptzChannel(ctx, req.get_channel_uid()))
                     return code;
-                if (const SimPtzPresets *p = presetsOf(ctx.store, req.get_channel_uid()))
-                    resp.set_ability(p->get_ability());
+                TelvarPTZAbility ability;
+                if (const SimPtzPresets *p = presetsOf(ctx.store, req.get_channel_uid())) {
+                    ability = p->get_ability();
+                    ability.preset = 1;
+                }
+                const TelvarChannel *channel = nullptr;
+                SimScope(ctx).channel(req.get_channel_uid(), &channel);
+                if (const SimPtzState *s = channel ? ptzStates(ctx.store).find(channel->get_id()) : nullptr) {
+                    ability.direction_control = 1;
+                    ability.speed_min = s->get_speed_min();
+                    ability.speed_max = s->get_speed_max();
+                    if (ability.preset != 1)
+                        ability.preset = 0;
+                }
+                resp.set_ability(ability);
                 return 0;
             });
+    r.add<TelvarPTZCtrlRequestMessage, TelvarPTZCtrlResponseMessage>(SimAccess::SignedIn, ctrlPtz);
     r.add<TelvarGetPTZPresetRequestMessage, TelvarGetPTZPresetResponseMessage>(
             SimAccess::SignedIn, [](SimContext &ctx, const auto &req, auto &resp) {
                 if (const int code = ptzChannel(ctx, req.get_channel_uid()))
@@ -430,6 +610,7 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.addKeyed<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy, 1, strategyKeys);
     collections.add<SimMailStrategy>(simcollection::kMailStrategy);
     collections.add<SimPtzPresets>(simcollection::kPtzPresets);
+    collections.add<SimPtzState>(simcollection::kPtzState);
 }
 
 AlarmLinkageDefenceTime wholeDay(int day)
@@ -459,6 +640,56 @@ const TelvarChannel *firstChannel(SimSeedPlan &plan, const TelvarDevice *device)
             return &c;
     }
     return nullptr;
+}
+
+// The cameras that turn: the stage dome and the car park's thermal dome,
+// whose presets (named, the car park's with two of the same name) point
+// where their spots say.
+void seedPtzDemo(SimSeedPlan &plan, const TelvarChannel *stage)
+{
+    auto &states = plan.rows<SimPtzState>(simcollection::kPtzState);
+    auto addState = [&](const TelvarChannel &channel, std::vector<SimPtzSpot> spots) {
+        SimPtzState s;
+        s.id = channel.get_id();
+        s.channel_uid = channel.get_channel_uid();
+        s.speed_min = 0;
+        s.speed_max = 64;
+        s.spots = std::move(spots);
+        states.push_back(s);
+    };
+    auto spot = [](int preset, double pan, double tilt, double zoom) {
+        SimPtzSpot s;
+        s.preset_id = preset;
+        s.pan = pan;
+        s.tilt = tilt;
+        s.zoom = zoom;
+        return s;
+    };
+    if (stage)
+        addState(*stage, {spot(1, 0.0, 0.2, 1.5), spot(2, 0.5, 0.4, 2.5), spot(3, -0.7, -0.3, 1.0),
+                          spot(4, 0.7, -0.3, 1.0), spot(5, -0.9, 0.8, 3.0)});
+    const TelvarChannel *dome = firstChannel(plan, demoDevice(plan, "Car Park Thermal Dome"));
+    if (!dome)
+        return;
+    addState(*dome, {spot(1, -0.6, 0.5, 2.0), spot(2, 0.6, 0.5, 2.0), spot(3, 0.0, -0.6, 1.5),
+                     spot(4, 0.9, -0.9, 3.5)});
+    SimPtzPresets presets;
+    presets.id = 2;
+    presets.channel_uid = dome->get_channel_uid();
+    presets.ability.preset_min = 1;
+    presets.ability.preset_max = 16;
+    static const char *names[] = {"Charging bay", "Entrance ramp", "Level 1", "Charging bay"};
+    int n = 0;
+    for (const char *name : names) {
+        TelvarPTZPreset p;
+        p.preset_id = ++n;
+        p.preset_name = name;
+        presets.presets.push_back(p);
+    }
+    TelvarPTZPreset unnamed;
+    unnamed.preset_id = 6;
+    presets.presets.push_back(unnamed);
+    plan.rows<SimPtzPresets>(simcollection::kPtzPresets).push_back(presets);
 }
 
 // Two mail strategies, the dome on the main hall's stage with named presets,
@@ -620,6 +851,8 @@ void seedDemo(SimSeedPlan &plan)
         }
         rows.push_back(door);
     }
+    plan.since(3);
+    seedPtzDemo(plan, stage);
 }
 
 } // namespace
@@ -627,6 +860,7 @@ void seedDemo(SimSeedPlan &plan)
 SimArea simArea_linkage()
 {
     SimArea area{"linkage", registerHandlers, registerCollections, nullptr, seedDemo};
-    area.seedVersion = 2;
+    area.start = startPtz;
+    area.seedVersion = 3;
     return area;
 }

@@ -14,6 +14,7 @@
 #include "devconfig/network/deviceipparametersettings.h"
 #include "devconfig/recorder/ddnswidget.h"
 #include "devconfig/recorder/formnvranddvrconfigsetwidget.h"
+#include "devconfig/thermal/infraredthermalconfigwidget.h"
 #include "devconfig/upgrade/deviceupgradedlg.h"
 #include "dm/devicerecords.h"
 #include "shell/pageapi/serviceregistry.h"
@@ -46,6 +47,10 @@ void registerDevconfigPages(const PageRegistrar &registrar)
     ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
             QStringLiteral("faceDetectionParamWidget"),
             [](QWidget *parent) { return new AIMulitObjectDetectionParamWidget(parent); });
+    // The thermal tab of thermal cameras.
+    ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
+            QStringLiteral("infraredThermalConfigWidget"),
+            [](QWidget *parent) { return new InfraredThermalConfigWidget(parent); });
     // The face-panel terminals' tabs.
     ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
             QStringLiteral("HttpSubscribeTabWidget"), [](QWidget *parent) { return new HttpSubscribe(parent); });

@@ -84,6 +84,11 @@ LiveViewWidget::LiveViewWidget(QWidget *parent) : BaseWidget(parent), ui(new Ui:
     connect(player, &FormPlayer::setPanoramaShow, operation, &OperatorWidget::setPanoramaShow);
     connect(player, &FormPlayer::setCurrentFourEyeMode, operation, &OperatorWidget::setCurrentFourEyeMode);
     connect(player, &FormPlayer::setAutoCurise, operation, &OperatorWidget::setAutoCurise);
+    // The panel's PTZ requests steer the camera of the player's selected window.
+    // By name: the panel type the signal carries is only declared.
+    connect(operation, SIGNAL(sendServer(liveviewOperatorWinWidget *)), player,
+            SLOT(slot_receiveServer(liveviewOperatorWinWidget *)));
+    connect(player, &FormPlayer::winSelected, operation, &OperatorWidget::slot_winSelected);
 
     connect(player, &FormPlayer::closeAll, layouts, &Layoutwidget::slot_clearSelectLayout);
     connect(this, &LiveViewWidget::fullScreen, player, &FormPlayer::slot_fullScreen);

@@ -65,8 +65,11 @@ OperatorWidget::OperatorWidget(QWidget *parent) : BaseWidget(parent)
     m_zoomLabel->setObjectName(QStringLiteral("labelZoom"));
     QAbstractButton *zoomIn = addButton(QStringLiteral("toolButtonZoomIn"), QStringLiteral("+"));
     QAbstractButton *zoomOut = addButton(QStringLiteral("toolButtonZoomOut"), QStringLiteral("\u2212"));
-    connect(zoomIn, &QAbstractButton::clicked, this, &OperatorWidget::amplifier);
-    connect(zoomOut, &QAbstractButton::clicked, this, &OperatorWidget::shrink);
+    // The lens zooms while the button is held, like a direction.
+    connect(zoomIn, &QAbstractButton::pressed, this, &OperatorWidget::amplifier);
+    connect(zoomOut, &QAbstractButton::pressed, this, &OperatorWidget::shrink);
+    for (QAbstractButton *zoom : {zoomIn, zoomOut})
+        connect(zoom, &QAbstractButton::released, this, [this] { Q_EMIT controlDirection(int(Stop)); });
     zoomRow->addWidget(m_zoomLabel);
     zoomRow->addStretch();
     zoomRow->addWidget(zoomOut);
@@ -144,12 +147,21 @@ int OperatorWidget::ptzSpeed() const
     return m_speed->value();
 }
 
+void OperatorWidget::slot_winSelected(const QString &channelUid)
+{
+    m_channelUid = channelUid;
+    // An empty window steers nothing; the player tells whether a camera turns.
+    if (channelUid.isEmpty())
+        setPZTEnabled(false);
+}
+
 void OperatorWidget::setPZTEnabled(const bool &enabled)
 {
-    m_ptzEnabled = enabled;
+    m_ptzEnabled = enabled && !m_channelUid.isEmpty();
+    const bool on = m_ptzEnabled;
     for (QAbstractButton *button : qAsConst(m_buttons))
-        button->setEnabled(enabled);
-    m_speed->setEnabled(enabled);
+        button->setEnabled(on);
+    m_speed->setEnabled(on);
 }
 
 void OperatorWidget::setPTZAndCruiseSpeed(const int ptzSpeed, const int cruiseSpeed)

@@ -1,10 +1,12 @@
 #pragma once
 
 // The operation page of the live view's side tool box: PTZ directions, lens
-// zoom and the PTZ speed of the selected window's camera. The player tells
-// it whether that camera can turn (setPZTEnabled) and at which speeds, and
-// whether it is a fish-eye or four-sensor camera, whose lens modes the
-// panel's lens part offers (LensModePanel).
+// zoom and the PTZ speed of the selected window's camera, each held while
+// its button is (released: controlDirection(Stop)). The player tells it
+// which window is selected (slot_winSelected), whether that camera can turn
+// (setPZTEnabled) and at which speeds, and whether it is a fish-eye or
+// four-sensor camera, whose lens modes the panel's lens part offers
+// (LensModePanel).
 
 #include "clientlib/widgets/basewidget.h"
 
@@ -12,6 +14,7 @@
 
 class LensModePanel;
 class QAbstractButton;
+class liveviewOperatorWinWidget;
 class QLabel;
 class QSlider;
 
@@ -37,6 +40,9 @@ public:
     int ptzSpeed() const;
 
 Q_SIGNALS:
+    // The players take the panel this way; ours steer the camera themselves
+    // (PlayerPtzControl), so nothing needs to travel and none is sent.
+    void sendServer(liveviewOperatorWinWidget *panel);
     void signal_3dPtzEnable(int channelId, bool on);
     void sendFishEyeMountMode(int mode);
     void sendFishEyeDisplayMode(int mount, int display);
@@ -49,6 +55,8 @@ Q_SIGNALS:
     void shrink();
 
 public Q_SLOTS:
+    // The player's selected window's channel (empty: none).
+    void slot_winSelected(const QString &channelUid);
     void setPZTEnabled(const bool &enabled);
     void setPTZAndCruiseSpeed(const int ptzSpeed, const int cruiseSpeed);
     void setFishEyeShow(bool show);
@@ -70,6 +78,7 @@ private:
     QVector<QWidget *> m_ptzWidgets; // hidden in playback
     int m_displayMode = 1;
     bool m_ptzEnabled = false;
+    QString m_channelUid;
     int m_cruiseSpeed = 0;
     int m_fishEyeMount = 0;
     int m_fishEyeDisplay = 0;

@@ -192,6 +192,11 @@ void PlaybackWidget::connectParts()
         connect(m_video, &FormPlaybackVideoWidget::setPanoramaShow, panel, &OperatorWidget::setPanoramaShow);
         connect(m_video, &FormPlaybackVideoWidget::setCurrentFourEyeMode, panel, &OperatorWidget::setCurrentFourEyeMode);
         connect(m_video, &FormPlaybackVideoWidget::setAutoCurise, panel, &OperatorWidget::setAutoCurise);
+        // The panel's PTZ requests go to the player's selected window.
+        // By name: the panel type the signal carries is only declared.
+        connect(panel, SIGNAL(sendServer(liveviewOperatorWinWidget *)), m_video,
+                SIGNAL(sendServer(liveviewOperatorWinWidget *)));
+        connect(m_video, &FormPlaybackVideoWidget::winSelected, panel, &OperatorWidget::slot_winSelected);
     }
 
     connect(m_search, &FormRecordSearchWidget::yearChanged, this, &PlaybackWidget::slot_queryRecordDays);

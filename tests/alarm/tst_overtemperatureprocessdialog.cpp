@@ -14,6 +14,10 @@
 #include "dm/airecords.h"
 #include "sim/handlers/ai.h"
 #include "sim/handlers/alarm.h"
+#include "sim/handlers/device/device.h"
+#include "sim/handlers/linkage.h"
+#include "dm/devicerecords.h"
+#include "dm/telvarenums.h"
 #include "sim/handlers/statistics.h"
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
@@ -51,6 +55,7 @@ private Q_SLOTS:
     void channelAlarmPlaysItsClip_data();
     void channelAlarmPlaysItsClip();
     void serverAlarmTextIsEscaped();
+    void thermalAlarmTurnsToItsPreset();
     void noticeRowIsForChannelAlarms_data();
     void noticeRowIsForChannelAlarms();
     void unchangedNoticeIsNotStored();
@@ -354,6 +359,49 @@ void tst_OverTemperatureProcessDialog::channelAlarmPlaysItsClip()
     QCOMPARE(args.at(6).toInt(), stream);
     QVERIFY(child<QLabel>("labelTimeTitle")->text().contains(QString::fromStdString(alarm.get_device_name())));
     QCOMPARE(m_dialog->dialogType(), 2);
+}
+
+void tst_OverTemperatureProcessDialog::thermalAlarmTurnsToItsPreset()
+{
+    // An over-temperature area alarm of the car park's thermal dome, at preset 3.
+    TelvarAlarmMessage alarm;
+    int channelId = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        const auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+        const TelvarDevice *dome = devices.findFirst(
+                [](const TelvarDevice &d) { return d.get_device_name() == "Car Park Thermal Dome"; });
+        const TelvarChannel *channel = dome ? server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+                [&](const TelvarChannel &c) { return c.get_device_id() == dome->get_id(); }) : nullptr;
+        if (!channel)
+            return;
+        channelId = channel->get_id();
+        alarm.id = 900001;
+        alarm.uid = channel->get_channel_uid();
+        alarm.channel_id = channel->get_id();
+        alarm.device_name = dome->get_device_name();
+        alarm.device_type_code = 13;
+        alarm.alarm_type_code = 2031;
+        alarm.alarm_time = "2026-12-17 10:00:00";
+        alarm.presetid = 3;
+        alarm.area_name = "Level 1";
+    });
+    QVERIFY(channelId > 0);
+    queue(alarm, 3, false);
+    auto *jump = child<QLabel>("labelJump");
+    QTRY_VERIFY(!jump->isHidden());
+    QVERIFY(jump->text().contains(AppLanguageTr::translate("TK_JumpToPreset")));
+    auto lastMove = [&] {
+        SimPtzMove move;
+        m_fixture->sim().run([&](SimServer &server) {
+            const SimPtzState *s = server.store().table<SimPtzState>(simcollection::kPtzState).find(channelId);
+            if (s && !s->get_moves().empty())
+                move = s->get_moves().back();
+        });
+        return move;
+    };
+    QTest::mousePress(jump, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(lastMove().get_action(), int(PtzGoToPreset), 10000);
+    QCOMPARE(lastMove().get_preset_id(), 3);
 }
 
 void tst_OverTemperatureProcessDialog::serverAlarmTextIsEscaped()

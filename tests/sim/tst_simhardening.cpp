@@ -1218,6 +1218,14 @@ void tst_SimHardening::everyRequestStatesItsRight()
         // a camera's preset range and names: the handler checks the channel is in scope
         "TelvarPTZAbilityRequestMessage",
         "TelvarGetPTZPresetRequestMessage",
+        // steering a camera: the channel's PTZ privilege, checked by the handler
+        "TelvarPTZCtrlRequestMessage",
+        // a thermal channel's configuration: the device-parameter rules (writes name page 16)
+        "TelvarGetThermalAbilityRequestMessage",
+        "TelvarGetThermalBaseParamRequestMessage",
+        "TelvarSetThermalBaseParamRequestMessage",
+        "TelvarGetThermalAreaInfoRequestMessage",
+        "TelvarSetThermalAreaInfoRequestMessage",
     };
     SimFixture fixture(QStringLiteral("empty"));
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));

@@ -300,8 +300,8 @@ void tst_SimStatistics::organisationOverTemperature()
     request.setQueryStatisticsOfOrga(query);
     TelvarGetTempAlarmHandleStatisticsOfOrgaChnsResponseMessage response;
     QVERIFY(manager()->getTemperatureOfOrgaChns(request, response));
-    // The four thermal cameras of the demo, one channel each.
-    QCOMPARE(int(response.get_records().size()), 4);
+    // The five thermal cameras of the demo, one channel each.
+    QCOMPARE(int(response.get_records().size()), 5);
     for (const auto &row : response.get_records()) {
         QVERIFY(row.get_checked_persons() > 0);
         QVERIFY(!row.get_channel_name().empty());

@@ -200,6 +200,11 @@ bool DaxClient::hasMenuPrivilege(int pageId) const
     return d->privileges.hasMenu(pageId);
 }
 
+bool DaxClient::hasChannelPrivilege(int channelId, int privilegeId) const
+{
+    return d->privileges.holdsChannel(channelId, privilegeId);
+}
+
 void DaxClient::getCurUserDefaultMenuPrivilege(std::vector<TelvarMenuPrivilege> &out) const
 {
     out = d->privileges.menus.data();

@@ -190,6 +190,10 @@ public:
     void getChannelPrivilegeByMenuPrivilege(int menuId, std::vector<TelvarChannelPrivilege> &out);
     // Null for an unknown id.
     const TelvarChannelPrivilege *getChannelPrivilegeById(int id);
+    // Whether the signed-in user holds the channel privilege (1 live view,
+    // 2 PTZ control, 3 playback, 4 record download) on the channel, as read
+    // with the menu privileges; the server checks it again on every request.
+    bool hasChannelPrivilege(int channelId, int privilegeId) const;
     // The signed-in user's menu privileges (id, order, type), as read at login.
     void getCurUserDefaultMenuPrivilege(std::vector<TelvarMenuPrivilege> &out) const;
     // Nodes of the given organisations (object: the cached record, when cached).

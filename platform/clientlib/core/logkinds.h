@@ -29,6 +29,7 @@
     X(SetMotionDetection, 40, "TK_LogTypeSetMotionDetection", "TK_LogContentSetMotionDetection")              \
     X(SetDdns, 41, "TK_LogTypeSetDdns", "TK_LogContentSetDdns")                                               \
     X(SetFaceDetection, 42, "TK_LogTypeSetFaceDetection", "TK_LogContentSetFaceDetection")                    \
+    X(SetThermal, 43, "TK_LogTypeSetThermal", "TK_LogContentSetThermal")                                      \
     X(SetIntelligentAnalysis, 44, "TK_LogTypeSetIntelligentAnalysis", "TK_LogContentSetIntelligentAnalysis") \
     X(SetFaceAlgorithm, 45, "TK_LogTypeSetFaceAlgorithm", "TK_LogContentSetFaceAlgorithm")                    \
     X(SetOpeningConditions, 46, "TK_LogTypeSetOpeningConditions", "TK_LogContentSetOpeningConditions")        \

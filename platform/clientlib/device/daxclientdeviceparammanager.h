@@ -177,6 +177,11 @@ class TelvarGetPTZPresetRequestMessage;
 class TelvarGetPTZPresetResponseMessage;
 class TelvarGetDeviceBaseParamRequestMessage;
 class TelvarGetDeviceBaseParamResponseMessage;
+class TelvarSetThermalBaseParamRequestMessage;
+class TelvarSetThermalBaseParamResponseMessage;
+class TelvarSetThermalAreaInfoRequestMessage;
+class TelvarSetThermalAreaInfoResponseMessage;
+class ZNPTZCtrlManager;
 
 class DAXClientDeviceParamManager : public CuDAXClientManager
 {
@@ -322,6 +327,23 @@ public:
     bool getPTZAbility(TelvarPTZAbilityRequestMessage &request, TelvarPTZAbilityResponseMessage &response);
     bool getPTZPreset(TelvarGetPTZPresetRequestMessage &request, TelvarGetPTZPresetResponseMessage &response);
     bool getBaseParam(TelvarGetDeviceBaseParamRequestMessage &request, TelvarGetDeviceBaseParamResponseMessage &response);
+
+    // ---- thermal cameras and PTZ control (daxclientthermalparam.cpp) ----
+    // "set_thermal_base_param" and "set_thermal_area_info"; they wait for
+    // the device's answer.
+    bool setTemperatureParam(TelvarSetThermalBaseParamRequestMessage &request,
+                             TelvarSetThermalBaseParamResponseMessage &response);
+    bool setThermalAreaInfo(TelvarSetThermalAreaInfoRequestMessage &request,
+                            TelvarSetThermalAreaInfoResponseMessage &response);
+    // The PTZ requests of a control, sent without waiting: the answer
+    // (TelvarPTZAbilityResponseMessage, TelvarGetPTZPresetResponseMessage,
+    // TelvarPTZCtrlResponseMessage) comes to the control's sender object as
+    // event 2012. The async handle, or a negative code when nothing was sent
+    // (no connection, no sender).
+    int getPTZAbility(const ZNPTZCtrlManager *control);
+    int getPTZAsync(const ZNPTZCtrlManager *control);
+    // "ctrl_ptz": the control's action with its speed (and preset for 33).
+    int ctrlPTZAsync(const ZNPTZCtrlManager *control);
 
 private:
     DAXClientDeviceParamManager() = default;

@@ -3,6 +3,7 @@
 // and the reports of the selected window.
 
 #include "clientlib/video/formplayer.h"
+#include "clientlib/video/playerptzcontrol.h"
 
 #include "clientlib/video/private/playtime_p.h"
 
@@ -321,6 +322,8 @@ FormPlayer::FormPlayer(QWidget *parent) : BaseWidget(parent), d(new Private(this
     setFocusPolicy(Qt::ClickFocus);
     qRegisterMetaType<PlayCtrlParam>("PlayCtrlParam");
     qRegisterMetaType<PlayerType>("PlayerType");
+    // The operation panel's PTZ requests steer the selected window's camera.
+    new PlayerPtzControl(this);
 
     connect(this, &FormPlayer::playWndVideo, this,
             [this](const int &wnd, const int &channelId, const int &playType, const QString &start,

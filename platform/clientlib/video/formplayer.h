@@ -107,7 +107,8 @@ Q_SIGNALS:
     void queryError(const QString &errorText, const QString &channelUid);
     void updateCurTime(const bool &byOperator, const int &time);
     void mouseMoveTitle();
-    // Operation panel requests. The lens modes apply to the selected
+    // Operation panel requests. The PTZ ones steer the selected window's
+    // camera (PlayerPtzControl). The lens modes apply to the selected
     // window's fish-eye or four-sensor channel; the player reports that
     // window's modes back (setFishEyeShow ... setAutoCurise) whenever the
     // selection or its channel changes.

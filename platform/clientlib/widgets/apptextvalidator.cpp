@@ -110,6 +110,22 @@ bool APPTextValidator::isNumberInRand(int min, int max, const QString &value, QS
     return false;
 }
 
+bool APPTextValidator::isNumberInRand(int min, int max, int value, QString &message)
+{
+    if (value >= min && value <= max)
+        return true;
+    message = AppLanguageTr::translate("TK_ValueRange").arg(min).arg(max);
+    return false;
+}
+
+bool APPTextValidator::isValueInRand(float min, float max, float value, QString &message)
+{
+    if (value >= min && value <= max)
+        return true;
+    message = AppLanguageTr::translate("TK_ValueRange").arg(double(min), 0, 'f', 1).arg(double(max), 0, 'f', 1);
+    return false;
+}
+
 bool APPTextValidator::isNormalStringFormat(const QString &text, QString &message)
 {
     const bool normal = std::all_of(text.begin(), text.end(), [](QChar c) {

@@ -24,6 +24,9 @@ public:
     static bool isNumber(const QString &text);
     // A number (isNumber) from min to max; otherwise message tells the range.
     static bool isNumberInRand(int min, int max, const QString &value, QString &message);
+    // A number already read, from min to max; otherwise message tells the range.
+    static bool isNumberInRand(int min, int max, int value, QString &message);
+    static bool isValueInRand(float min, float max, float value, QString &message);
     // A certificate or card number: ASCII letters, digits, "-" and "_" only
     // (an empty text passes; the caller decides whether it is required).
     static bool isNormalStringFormat(const QString &text, QString &message);

@@ -17,6 +17,7 @@
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/core/timeconvert.h"
+#include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/video/formplayer.h"
 #include "clientlib/widgets/circlewidget.h"
@@ -24,6 +25,7 @@
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/devicerecords.h"
+#include "dm/telvarenums.h"
 #include "dm/userrecords.h"
 #include "message/alarmmessages.h"
 #include "message/telvarerrorcode.h"
@@ -34,6 +36,7 @@
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>
 #include <QtGui/QFontInfo>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
@@ -118,6 +121,7 @@ OverTemperatureProcessDialog::~OverTemperatureProcessDialog()
 void OverTemperatureProcessDialog::initForm()
 {
     alarmmetatypes::registerOnce();
+    m_ptz.setSenderObject(this);
     ui->labelMessageCount->clear();
     AppStyleHelper::updateWidgetStyle(ui->labelTitle, 7);
     for (QWidget *w : {ui->pushButtonConfirm, ui->pushButtonCancel, ui->pushButtonPreAlarm, ui->pushButtonNextAlarm})
@@ -712,6 +716,8 @@ void OverTemperatureProcessDialog::loadChannelInfo()
     m_viewPicButton->hide();
     if (thermal) {
         if (alarm.get_presetid() != telvar::kUnsetInt) {
+            // The area's name is the device's: plain text.
+            ui->labelVideoTitle->setTextFormat(Qt::PlainText);
             ui->labelVideoTitle->setText(AppLanguageTr::translate("TK_Preset") + QStringLiteral(": ")
                                          + QString::number(alarm.get_presetid()) + QStringLiteral("  ")
                                          + AppLanguageTr::translate("TK_AlarmArea") + QStringLiteral(": ")
@@ -723,7 +729,11 @@ void OverTemperatureProcessDialog::loadChannelInfo()
                     + QString::number(alarm.get_max_temperature(), 'f', 1) + QStringLiteral("  ")
                     + AppLanguageTr::translate("TK_MinTemp") + QStringLiteral(": ")
                     + QString::number(alarm.get_min_temperature(), 'f', 1));
+            ui->labelJump->setText(QStringLiteral("<u>(") + AppLanguageTr::translate("TK_JumpToPreset")
+                                   + QStringLiteral(")</u>"));
+            ui->labelJump->setStyleSheet(QStringLiteral("color: #41A0FF;"));
             ui->labelVideoTitle->show();
+            ui->labelJump->show();
             ui->labelVideoTitle_2->show();
         }
         const QDateTime at = QDateTime::fromString(QString::fromStdString(alarm.get_alarm_time()), QLatin1String(kTimeFormat));
@@ -779,7 +789,22 @@ void OverTemperatureProcessDialog::slotClickedViewPic()
 
 bool OverTemperatureProcessDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    // The preset link is left out (see loadChannelInfo); nothing to do here.
+    if (watched == ui->labelJump && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        TelvarAlarmMessage alarm;
+        if (!getAlarmMeassage(alarm)) {
+            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_NotSupport"), this, 2, 0);
+        } else if (const TelvarChannel *channel =
+                           DaxClient::instance()->getChannelByUid(QString::fromStdString(alarm.get_uid()))) {
+            // The camera turns; nothing waits for its answer.
+            m_ptz.setChannelUId(alarm.get_uid());
+            m_ptz.setDmid(channel->get_device_id());
+            m_ptz.setChannelId(channel->get_id());
+            m_ptz.setAction(PtzGoToPreset);
+            m_ptz.setPresetID(alarm.get_presetid());
+            DAXClientDeviceParamManager::instance()->ctrlPTZAsync(&m_ptz);
+        }
+    }
     return ZNDialog::eventFilter(watched, event);
 }
 

@@ -6,6 +6,7 @@
 #include "shell/pageapi/alarmprocessing.h"
 
 #include "alarm/process/processalarmqueue.h"
+#include "clientlib/device/znptzctrlmanager.h"
 #include "clientlib/alarm/channelalarmnotice.h"
 
 #include <QtCore/QList>
@@ -178,6 +179,8 @@ private:
     QString m_snapChannel;
     QString m_snapStart;
     QString m_snapEnd;
+    // Turns a thermal camera to the alarm's preset (the preset link).
+    ZNPTZCtrlManager m_ptz;
     class QPushButton *m_viewPicButton = nullptr;
     // Guards against showing a removed (no longer valid) alarm twice over.
     int m_loadDepth = 0;

@@ -1,0 +1,128 @@
+#include "clientlib/video/playerptzcontrol.h"
+
+#include "clientlib/core/daxclient.h"
+#include "clientlib/device/daxclientdeviceparammanager.h"
+#include "clientlib/video/formplayer.h"
+#include "clientlib/video/videosubwin.h"
+#include "dm/devicerecords.h"
+#include "dm/telvarenums.h"
+#include "message/linkagemessages.h"
+#include "sdk/daxasyncmessagerecvevent.h"
+
+#include <QtCore/QDebug>
+
+namespace {
+
+// The panel's directions 1 to 8 as PTZ start actions.
+constexpr int kDirections[] = {PtzUp, PtzDown, PtzLeft, PtzRight, PtzUpLeft, PtzUpRight, PtzDownLeft, PtzDownRight};
+constexpr int kMaxRank = 10;
+
+} // namespace
+
+PlayerPtzControl::PlayerPtzControl(FormPlayer *player) : QObject(player), m_player(player)
+{
+    m_control.setSenderObject(this);
+    connect(player, &FormPlayer::winSelected, this, &PlayerPtzControl::selectChannel);
+    connect(player, &FormPlayer::controlDirection, this, &PlayerPtzControl::direction);
+    connect(player, &FormPlayer::amplifier, this, &PlayerPtzControl::zoomIn);
+    connect(player, &FormPlayer::shrink, this, &PlayerPtzControl::zoomOut);
+    connect(player, &FormPlayer::setPTZSpeedRank, this, &PlayerPtzControl::speedRank);
+}
+
+int PlayerPtzControl::speed() const
+{
+    return qBound(1, (m_rank * m_speedMax + kMaxRank - 1) / kMaxRank, m_speedMax);
+}
+
+void PlayerPtzControl::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    Q_EMIT m_player->setPZTEnabled(enabled);
+}
+
+void PlayerPtzControl::selectChannel(const QString &channelUid)
+{
+    if (channelUid == m_channelUid)
+        return;
+    // A movement of the camera left behind stops.
+    if (m_moving >= 0)
+        direction(0);
+    m_channelUid = channelUid;
+    m_abilityHandle = 0;
+    const TelvarChannel *channel = channelUid.isEmpty() ? nullptr : DaxClient::instance()->getChannelByUid(channelUid);
+    const VideoSubWin *window = m_player->getPlayVideoSubWin(m_player->getSelectedWndId());
+    // Recorded video is not steered.
+    if (!channel || (window && window->currentParam().isRecord())) {
+        m_channelId = 0;
+        setEnabled(false);
+        return;
+    }
+    m_channelId = channel->get_id();
+    m_control.setChannelUId(channel->get_channel_uid());
+    m_control.setDmid(channel->get_device_id());
+    m_control.setChannelId(channel->get_id());
+    setEnabled(false);
+    m_abilityHandle = DAXClientDeviceParamManager::instance()->getPTZAbility(&m_control);
+}
+
+void PlayerPtzControl::start(int action)
+{
+    if (!m_enabled)
+        return;
+    m_moving = action;
+    m_control.setAction(action);
+    m_control.setSpeed(speed());
+    DAXClientDeviceParamManager::instance()->ctrlPTZAsync(&m_control);
+}
+
+void PlayerPtzControl::direction(const int &direction)
+{
+    if (direction >= 1 && direction <= int(std::size(kDirections))) {
+        start(kDirections[direction - 1]);
+        return;
+    }
+    if (direction != 0 || m_moving < 0)
+        return;
+    // Every start action's stop follows it.
+    m_control.setAction(m_moving + 1);
+    m_moving = -1;
+    DAXClientDeviceParamManager::instance()->ctrlPTZAsync(&m_control);
+}
+
+void PlayerPtzControl::zoomIn()
+{
+    start(PtzZoomIn);
+}
+
+void PlayerPtzControl::zoomOut()
+{
+    start(PtzZoomOut);
+}
+
+void PlayerPtzControl::speedRank(const int rank)
+{
+    m_rank = qBound(1, rank, kMaxRank);
+}
+
+bool PlayerPtzControl::event(QEvent *event)
+{
+    if (event->type() != DAXAsyncMessageRecvEvent::EventType)
+        return QObject::event(event);
+    auto *answer = static_cast<DAXAsyncMessageRecvEvent *>(event);
+    const auto *ability = dynamic_cast<const TelvarPTZAbilityResponseMessage *>(answer->getResponse());
+    // Only the ability of the channel selected now counts; command answers
+    // are not reported (the camera's own picture shows the result).
+    if (!ability || answer->getHandle() != m_abilityHandle)
+        return true;
+    m_abilityHandle = 0;
+    if (answer->getCode() != 0) {
+        qDebug() << "PlayerPtzControl: no PTZ ability, code" << answer->getCode();
+        return true;
+    }
+    const TelvarPTZAbility &a = ability->get_ability();
+    if (a.get_speed_max() > 0 && a.get_speed_max() != telvar::kUnsetInt)
+        m_speedMax = a.get_speed_max();
+    setEnabled(a.get_direction_control() == 1
+               && DaxClient::instance()->hasChannelPrivilege(m_channelId, kTelvarPtzChannelPrivilege));
+    return true;
+}
