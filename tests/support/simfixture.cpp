@@ -13,9 +13,17 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
+
+// Where the simulators' data folders go: a folder in memory where the system
+// has one, since a demo folder holds well over a thousand pictures and
+// creating and removing them for every case is slow on a busy disk.
+QString dataDirTemplate()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    return QDir(base).filePath(QStringLiteral("kelvane-sim-XXXXXX"));
+}
 
 // Seeding the demo takes seconds on a loaded machine, and most tests start a
 // demo simulator for every case. The first demo start of a process seeds a
@@ -41,10 +49,8 @@ bool isEmptyDir(const QString &path)
 }
 
 // Copies the files and folders below from into to, owner-only as the
-// simulator keeps them. The file store's pictures (a thousand and more) are
-// hard links: the simulator replaces a stored file by renaming a new one over
-// it and never writes one in place, so a fixture cannot change the seeded
-// folder through them, and linking costs a fraction of copying.
+// simulator keeps them. (Not as hard links: the file service refuses a file
+// with more than one.)
 bool copyFolder(const QString &from, const QString &to)
 {
     const QDir source(from);
@@ -62,10 +68,12 @@ bool copyFolder(const QString &from, const QString &to)
             continue;
         }
         QDir().mkpath(QFileInfo(target).path());
-        const bool stored = source.relativeFilePath(path).startsWith(QLatin1String("files/"));
-        if (stored && ::link(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) == 0)
-            continue;
-        if (!QFile::copy(path, target) || !QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner))
+        // QFile::copy goes through a temporary file and a rename per file,
+        // which costs seconds over a thousand pictures on a busy disk.
+        QFile in(path);
+        QFile out(target);
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+            || !out.setPermissions(QFile::ReadOwner | QFile::WriteOwner) || out.write(in.readAll()) != in.size())
             return false;
     }
     return true;
@@ -79,7 +87,7 @@ const QTemporaryDir *seededFolder(const QString &seed, const Simulator::Options 
         if (folder.seed == seed && folder.passwordIterations == base.passwordIterations)
             return folder.dir.get();
     }
-    auto dir = std::make_unique<QTemporaryDir>();
+    auto dir = std::make_unique<QTemporaryDir>(dataDirTemplate());
     if (!dir->isValid())
         return nullptr;
     Simulator::Options options;
@@ -99,7 +107,8 @@ const QTemporaryDir *seededFolder(const QString &seed, const Simulator::Options 
 
 } // namespace
 
-SimFixture::SimFixture(const QString &seed, bool control) : m_seed(seed), m_control(control)
+SimFixture::SimFixture(const QString &seed, bool control)
+    : m_dir(dataDirTemplate()), m_seed(seed), m_control(control)
 {
     m_options.passwordIterations = kTestPasswordIterations;
 }
