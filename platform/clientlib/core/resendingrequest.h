@@ -31,16 +31,18 @@
 
 class QTimer;
 
+struct ResendingRequestOptions
+{
+    int busyCode = TelvarError::NvrSearchPending;
+    int maxResends = 20;
+    int intervalMs = 500;
+};
+
 class ResendingRequest : public QObject
 {
     Q_OBJECT
 public:
-    struct Options
-    {
-        int busyCode = TelvarError::NvrSearchPending;
-        int maxResends = 20;
-        int intervalMs = 500;
-    };
+    using Options = ResendingRequestOptions;
 
     // prepare turns the busy answer into the next request (it may change
     // nothing); the request's class is the one given.
