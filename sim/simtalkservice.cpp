@@ -15,6 +15,7 @@
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QTcpSocket>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <future>
@@ -233,9 +234,14 @@ void SimTalkService::Private::serve(qintptr descriptor)
     socket.abort();
     std::lock_guard<std::mutex> lock(mutex);
     talks.erase(token);
-    SimTalkReport &r = reports[channelId];
-    r.open = false;
-    r.connected = false;
+    // The channel may already have its next talk.
+    const bool next = std::any_of(talks.begin(), talks.end(),
+                                  [channelId](const auto &t) { return t.second.grant.channelId == channelId; });
+    if (!next) {
+        SimTalkReport &r = reports[channelId];
+        r.open = false;
+        r.connected = false;
+    }
     qInfo().noquote() << "kelvane-sim: talk ended, channel" << channelId;
 }
 
@@ -280,8 +286,10 @@ std::string SimTalkService::open(const SimTalkGrant &grant)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->expire();
+    // A talk its operator ended is no longer in use, though its connection
+    // may take a moment to close.
     for (const auto &[token, talk] : d->talks) {
-        if (talk.grant.channelId == grant.channelId)
+        if (talk.grant.channelId == grant.channelId && !talk.stopping)
             return std::string();
     }
     const quint64 a = QRandomGenerator::system()->generate64();

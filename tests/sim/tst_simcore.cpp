@@ -10,6 +10,8 @@
 #include "sim/store/simstore.h"
 #include "sim/simarea.h"
 
+#include "tests/support/testenvironment.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
@@ -107,7 +109,7 @@ void tst_SimCore::registryFilled()
 // first channel, and the clerk's library rights (library 9: every right).
 void tst_SimCore::registryReadsTheAreasRecords()
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir(KelvaneTest::memoryDirTemplate(QStringLiteral("kelvane-seed")));
     QVERIFY(dir.isValid());
     SimStore store;
     QVERIFY(store.open(dir.path()));

@@ -136,7 +136,7 @@ void tst_SimLogin::systemAccountsOnlyFromThisMachine()
     if (address.isEmpty())
         QSKIP("this machine has no address besides loopback");
 
-    QTemporaryDir dir;
+    QTemporaryDir dir(KelvaneTest::memoryDirTemplate(QStringLiteral("kelvane-seed")));
     Simulator::Options options;
     options.listenAddress = address;
     options.dataDir = dir.path();

@@ -14,6 +14,8 @@
 #include "sim/store/simseed.h"
 #include "sim/store/simstore.h"
 
+#include "tests/support/testenvironment.h"
+
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -57,7 +59,7 @@ private Q_SLOTS:
 private:
     void addUser(const char *name, int roleId, int groupId);
 
-    QTemporaryDir m_dir;
+    QTemporaryDir m_dir{KelvaneTest::memoryDirTemplate(QStringLiteral("kelvane-seed"))};
     std::unique_ptr<SimStore> m_store;
 };
 

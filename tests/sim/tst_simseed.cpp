@@ -14,6 +14,7 @@
 #include "sim/store/simseed.h"
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -100,7 +101,7 @@ private:
 
 void tst_SimSeed::init()
 {
-    m_dir.reset(new QTemporaryDir);
+    m_dir.reset(new QTemporaryDir(KelvaneTest::memoryDirTemplate(QStringLiteral("kelvane-seed"))));
     QVERIFY(m_dir->isValid());
     m_store.reset(new SimStore);
     QVERIFY(m_store->open(m_dir->path()));

@@ -170,7 +170,7 @@ void tst_SimServer::controlChannelIsOffByDefault()
 
 void tst_SimServer::restartKeepsTheData()
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir(KelvaneTest::memoryDirTemplate(QStringLiteral("kelvane-seed")));
     Simulator::Options options;
     options.dataDir = dir.path();
     options.seed = QStringLiteral("demo");

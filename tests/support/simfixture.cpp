@@ -1,4 +1,5 @@
 #include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
@@ -15,14 +16,9 @@
 
 namespace {
 
-// Where the simulators' data folders go: a folder in memory where the system
-// has one, since a demo folder holds well over a thousand pictures and
-// creating and removing them for every case is slow on a busy disk.
 QString dataDirTemplate()
 {
-    const QFileInfo shm(QStringLiteral("/dev/shm"));
-    const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
-    return QDir(base).filePath(QStringLiteral("kelvane-sim-XXXXXX"));
+    return KelvaneTest::memoryDirTemplate(QStringLiteral("kelvane-sim"));
 }
 
 // Seeding the demo takes seconds on a loaded machine, and most tests start a

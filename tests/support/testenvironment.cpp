@@ -1,5 +1,7 @@
 #include "tests/support/testenvironment.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 
 #include <cstdio>
@@ -35,6 +37,13 @@ void initTestEnvironment()
     qputenv("KELVANE_KEYCHAIN", "off");
     if (!g_previous)
         g_previous = qInstallMessageHandler(strictHandler);
+}
+
+QString memoryDirTemplate(const QString &name)
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    return QDir(base).filePath(name + QStringLiteral("-XXXXXX"));
 }
 
 } // namespace KelvaneTest

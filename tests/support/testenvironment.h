@@ -2,6 +2,7 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QString>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -12,6 +13,11 @@ namespace KelvaneTest {
 // turns Qt's "No matching signal for on_..." warnings into failures, because a
 // misspelt by-name slot otherwise only logs. Call from initTestCase().
 void initTestEnvironment();
+
+// A QTemporaryDir template (name followed by "-XXXXXX") in a folder in memory
+// where the system has one, else in the temporary folder: seeding a demo
+// writes well over a thousand files, which is slow on a busy disk.
+QString memoryDirTemplate(const QString &name);
 
 // Processes events until pred holds or timeoutMs passes; true when it held.
 inline bool waitUntil(const std::function<bool()> &pred, int timeoutMs = 5000)
