@@ -38,6 +38,7 @@
 #include "sim/simrights.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
+#include "sim/simsteps.h"
 #include "sim/simsession.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simseedplan.h"
@@ -647,12 +648,8 @@ const TelvarDevice &addDemoDevice(SimSeedPlan &plan, const DemoKind &k, int n)
 {
     std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
     std::vector<TelvarChannel> &channels = plan.rows<TelvarChannel>(simcollection::kChannel);
-    int deviceId = 0;
-    for (const TelvarDevice &d : devices)
-        deviceId = std::max(deviceId, d.get_id());
-    int channelId = 0;
-    for (const TelvarChannel &c : channels)
-        channelId = std::max(channelId, c.get_id());
+    int deviceId = simSeedMaxId(devices);
+    int channelId = simSeedMaxId(channels);
     TelvarDevice device;
     device.id = ++deviceId;
     device.device_uid = std::string(k.uid) + "-" + QStringLiteral("%1").arg(deviceId, 3, 10, QLatin1Char('0')).toStdString();

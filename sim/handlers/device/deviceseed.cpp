@@ -240,3 +240,23 @@ void seedDeviceDemo(SimSeedPlan &plan)
         }
     }
 }
+
+const TelvarDevice *simSeedDevice(SimSeedPlan &plan, const char *name)
+{
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
+        if (d.get_device_name() == name)
+            return &d;
+    }
+    return nullptr;
+}
+
+const TelvarChannel *simSeedFirstChannel(SimSeedPlan &plan, const TelvarDevice *device)
+{
+    if (!device)
+        return nullptr;
+    for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
+        if (c.get_device_id() == device->get_id())
+            return &c;
+    }
+    return nullptr;
+}
