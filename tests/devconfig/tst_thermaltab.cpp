@@ -29,6 +29,7 @@
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/simrequests.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtWidgets/QApplication>
@@ -174,17 +175,7 @@ std::vector<SimPtzMove> tst_ThermalTab::moves(int channelId)
 
 int tst_ThermalTab::logCount(int type)
 {
-    TelvarQueryLogRequestMessage query;
-    query.set_start_time(0);
-    query.set_end_time(QDateTime::currentSecsSinceEpoch() + 60);
-    query.set_page_size(500);
-    TelvarQueryLogResponseMessage logs;
-    if (DAX_SendReqAndRecvResp(m_handle, query, logs) != 0)
-        return -1;
-    int n = 0;
-    for (const auto &entry : logs.get_logs())
-        n += entry.get_log_type() == type ? 1 : 0;
-    return n;
+    return KelvaneTest::operationLogCount(m_handle, type);
 }
 
 void tst_ThermalTab::readsInOrder()
