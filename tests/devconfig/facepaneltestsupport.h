@@ -1,15 +1,24 @@
 #pragma once
 
 // What the face-panel tab tests share: the demo's terminals by name, a tab
-// loaded with one, and the messages a tab showed.
+// loaded with one, the messages a tab showed, and the fixture of a test class
+// (TabTests).
 
 #include "clientlib/core/daxclient.h"
+#include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "devconfig/facepanel/facepaneltab.h"
 #include "dm/devicerecords.h"
+#include "sim/simulator.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
+#include <QtCore/QList>
 #include <QtCore/QStringList>
+#include <QtWidgets/QWidget>
 #include <QtTest/QSignalSpy>
+
+#include <memory>
 
 namespace FacePanelTest {
 
@@ -56,5 +65,52 @@ inline QStringList takeMessages(QWidget *tab)
     }
     return shown;
 }
+
+// The base of a face-panel tab test class: the demo simulator with the
+// client signed in and a raw handle of its own, and the tabs a test made.
+class TabTests : public QObject
+{
+protected:
+    // From initTestCase(); false with the reason in error.
+    bool startDemo(QString *error)
+    {
+        KelvaneTest::initTestEnvironment();
+        m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+        if (!m_fixture->start() || !m_fixture->signIn()) {
+            *error = m_fixture->error();
+            return false;
+        }
+        m_handle = m_fixture->login();
+        if (m_handle <= 0) {
+            *error = QStringLiteral("the raw login failed: %1").arg(m_handle);
+            return false;
+        }
+        return true;
+    }
+    // From cleanup(): the tabs go, the file chooser asks again, no fault stays.
+    void dropTabs()
+    {
+        qDeleteAll(m_tabs);
+        m_tabs.clear();
+        FileChooser::setHandler({});
+        m_fixture->sim().clearFaults();
+    }
+
+    // A tab that goes at the end of the test.
+    template<class Tab>
+    Tab *make()
+    {
+        auto *tab = new Tab;
+        m_tabs << tab;
+        return tab;
+    }
+    const TelvarDevice *device(const char *name) const { return FacePanelTest::device(name); }
+    TelvarChannel *channelOf(const char *name) const { return FacePanelTest::channelOf(name); }
+    QStringList takeMessages(QWidget *tab) { return FacePanelTest::takeMessages(tab); }
+
+    std::unique_ptr<SimFixture> m_fixture;
+    int m_handle = 0;
+    QList<QWidget *> m_tabs;
+};
 
 } // namespace FacePanelTest

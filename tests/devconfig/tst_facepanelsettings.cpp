@@ -45,7 +45,7 @@
 #include <QtWidgets/QSpinBox>
 #include <QtTest/QtTest>
 
-class tst_FacePanelSettings : public QObject
+class tst_FacePanelSettings : public FacePanelTest::TabTests
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -75,22 +75,14 @@ private Q_SLOTS:
     void retranslationKeepsValues();
 
 private:
-    const TelvarDevice *device(const char *name) const;
-    TelvarChannel *channelOf(const char *name) const;
     template<class Tab>
     bool load(Tab *tab, const char *name);
-    template<class Tab>
-    Tab *make();
-    QStringList takeMessages(QWidget *tab);
     TelvarFacePanelSetUpParam readSetup(const char *name);
     // Stores the group's record as a seed would, whatever a write allows.
     void storeGroup(const char *name, const QString &group, const QCborMap &values);
     QString writeFile(const QString &name, const QByteArray &content);
 
-    std::unique_ptr<SimFixture> m_fixture;
-    int m_handle = 0;
     QTemporaryDir m_files;
-    QList<QWidget *> m_tabs;
 };
 
 namespace {
@@ -121,43 +113,18 @@ T *child(QWidget *w, const char *name)
 
 void tst_FacePanelSettings::initTestCase()
 {
-    KelvaneTest::initTestEnvironment();
-    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
-    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
-    m_handle = m_fixture->login();
-    QVERIFY(m_handle > 0);
+    QString error;
+    QVERIFY2(startDemo(&error), qPrintable(error));
 }
 
 void tst_FacePanelSettings::cleanup()
 {
-    qDeleteAll(m_tabs);
-    m_tabs.clear();
-    FileChooser::setHandler({});
-    m_fixture->sim().clearFaults();
+    dropTabs();
 }
 
 void tst_FacePanelSettings::cleanupTestCase()
 {
     m_fixture.reset();
-}
-
-template<class Tab>
-Tab *tst_FacePanelSettings::make()
-{
-    auto *tab = new Tab;
-    m_tabs << tab;
-    return tab;
-}
-
-const TelvarDevice *tst_FacePanelSettings::device(const char *name) const
-{
-    return FacePanelTest::device(name);
-}
-
-TelvarChannel *tst_FacePanelSettings::channelOf(const char *name) const
-{
-    return FacePanelTest::channelOf(name);
 }
 
 template<class Tab>
@@ -169,11 +136,6 @@ bool tst_FacePanelSettings::load(Tab *tab, const char *name)
     if (auto *settings = qobject_cast<PanelMachineSetting *>(tab))
         return KelvaneTest::waitUntil([settings] { return !settings->scenesLoading(); }, 10000);
     return true;
-}
-
-QStringList tst_FacePanelSettings::takeMessages(QWidget *tab)
-{
-    return FacePanelTest::takeMessages(tab);
 }
 
 TelvarFacePanelSetUpParam tst_FacePanelSettings::readSetup(const char *name)
