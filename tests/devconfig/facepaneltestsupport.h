@@ -76,16 +76,9 @@ protected:
     {
         KelvaneTest::initTestEnvironment();
         m_fixture.reset(new SimFixture(QStringLiteral("demo")));
-        if (!m_fixture->start() || !m_fixture->signIn()) {
-            *error = m_fixture->error();
-            return false;
-        }
-        m_handle = m_fixture->login();
-        if (m_handle <= 0) {
-            *error = QStringLiteral("the raw login failed: %1").arg(m_handle);
-            return false;
-        }
-        return true;
+        m_handle = m_fixture->startSignedIn();
+        *error = m_fixture->error();
+        return m_handle > 0;
     }
     // From cleanup(): the tabs go, the file chooser asks again, no fault stays.
     void dropTabs()

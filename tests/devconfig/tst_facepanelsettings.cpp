@@ -26,6 +26,7 @@
 #include "sim/store/simstore.h"
 #include "tests/devconfig/facepaneltestsupport.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/simrequests.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QBuffer>
@@ -479,20 +480,8 @@ void tst_FacePanelSettings::copyToThreeTerminals()
         pictures += s.get_picture_state() == 1 && s.get_picture_path().find("/T" + std::to_string(d) + "/") != std::string::npos;
     QCOMPARE(pictures, 2);
     // The write that was taken is logged as the terminal settings.
-    QVERIFY(KelvaneTest::waitUntil([&] {
-        TelvarQueryLogRequestMessage query;
-        query.set_start_time(0);
-        query.set_end_time(QDateTime::currentSecsSinceEpoch() + 60);
-        query.set_page_size(100);
-        TelvarQueryLogResponseMessage logs;
-        if (DAX_SendReqAndRecvResp(m_handle, query, logs) != 0)
-            return false;
-        for (const auto &entry : logs.get_logs()) {
-            if (entry.get_log_type() == LogKind::SetFacePanelTerminal)
-                return true;
-        }
-        return false;
-    }));
+    QVERIFY(KelvaneTest::waitUntil(
+            [&] { return KelvaneTest::operationLogCount(m_handle, LogKind::SetFacePanelTerminal, 100) > 0; }));
     QVERIFY(logKindOf(LogKind::SetFacePanelTerminal));
 }
 

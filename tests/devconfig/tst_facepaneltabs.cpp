@@ -26,6 +26,7 @@
 #include "sim/store/simstore.h"
 #include "tests/devconfig/facepaneltestsupport.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/simrequests.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QCborMap>
@@ -345,17 +346,7 @@ void tst_FacePanelTabs::copyToSeveralTerminals()
     // One log entry for the write that was taken.
     bool logged = false;
     QVERIFY(KelvaneTest::waitUntil([&] {
-        TelvarQueryLogRequestMessage query;
-        query.set_start_time(0);
-        query.set_end_time(QDateTime::currentSecsSinceEpoch() + 60);
-        query.set_page_size(100);
-        TelvarQueryLogResponseMessage logs;
-        if (DAX_SendReqAndRecvResp(m_handle, query, logs) != 0)
-            return false;
-        int entries = 0;
-        for (const auto &entry : logs.get_logs())
-            entries += entry.get_log_type() == LogKind::SetCaptureConfig ? 1 : 0;
-        logged = entries == 1;
+        logged = KelvaneTest::operationLogCount(m_handle, LogKind::SetCaptureConfig, 100) == 1;
         return logged;
     }));
     QVERIFY(logKindOf(LogKind::SetCaptureConfig));

@@ -110,10 +110,8 @@ void tst_IntelligentAnalysis::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
-    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
-    m_logHandle = m_fixture->login();
-    QVERIFY(m_logHandle > 0);
+    m_logHandle = m_fixture->startSignedIn();
+    QVERIFY2(m_logHandle > 0, qPrintable(m_fixture->error()));
 }
 
 void tst_IntelligentAnalysis::init()

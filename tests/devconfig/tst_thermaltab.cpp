@@ -111,10 +111,8 @@ void tst_ThermalTab::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
-    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
-    m_handle = m_fixture->login();
-    QVERIFY(m_handle > 0);
+    m_handle = m_fixture->startSignedIn();
+    QVERIFY2(m_handle > 0, qPrintable(m_fixture->error()));
 }
 
 void tst_ThermalTab::init()

@@ -60,12 +60,12 @@ QByteArray storedFile(SimFixture &fixture, const std::string &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-int operationLogCount(int handle, int logType)
+int operationLogCount(int handle, int logType, int pageSize)
 {
     TelvarQueryLogRequestMessage query;
     query.set_start_time(0);
     query.set_end_time(QDateTime::currentSecsSinceEpoch() + 60);
-    query.set_page_size(500);
+    query.set_page_size(pageSize);
     TelvarQueryLogResponseMessage logs;
     if (DAX_SendReqAndRecvResp(handle, query, logs) != 0)
         return -1;

@@ -28,7 +28,8 @@ std::string uploadBytes(int handle, const std::string &folder, const QString &lo
 QByteArray storedFile(SimFixture &fixture, const std::string &name);
 
 // How many entries of the operation log the handle's user may read are of
-// that log type (of the newest 500); -1 when the query is refused.
-int operationLogCount(int handle, int logType);
+// that log type, among the first pageSize of them; -1 when the query is
+// refused.
+int operationLogCount(int handle, int logType, int pageSize = 500);
 
 } // namespace KelvaneTest
