@@ -452,12 +452,10 @@ ST_MSGFSIoTDeviceInfo seedChild(int index, const char *id, const char *name, int
 void seedDemo(SimSeedPlan &plan)
 {
     std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
-    std::vector<TelvarChannel> &channels = plan.rows<TelvarChannel>(simcollection::kChannel);
-    int deviceId = simSeedMaxId(devices);
-    int channelId = simSeedMaxId(channels);
+    const int deviceId = simSeedMaxId(devices) + 1;
 
     TelvarDevice warehouse;
-    warehouse.id = ++deviceId;
+    warehouse.id = deviceId;
     warehouse.device_uid = "ahost-" + QStringLiteral("%1").arg(deviceId, 3, 10, QLatin1Char('0')).toStdString();
     warehouse.device_name = "Warehouse Alarm Host";
     warehouse.device_type_id = kAlarmHostType;
@@ -471,11 +469,7 @@ void seedDemo(SimSeedPlan &plan)
     warehouse.device_state = 1;
     warehouse.input_number = 4;
     warehouse.access_protocol = 0;
-    devices.push_back(warehouse);
-    for (TelvarChannel &channel : simDeviceChannels(warehouse)) {
-        channel.id = ++channelId;
-        channels.push_back(channel);
-    }
+    simSeedAddDevice(plan, warehouse);
 
     std::vector<SimAlarmHost> &hosts = plan.rows<SimAlarmHost>(simcollection::kAlarmHost);
     for (const TelvarDevice &d : devices) {

@@ -81,6 +81,7 @@ private:
     TelvarFacePanelSetUpParam readSetup(const char *name);
     // Stores the group's record as a seed would, whatever a write allows.
     void storeGroup(const char *name, const QString &group, const QCborMap &values);
+    void storeSetup(const char *name, const TelvarFacePanelSetUpParam &setup);
     QString writeFile(const QString &name, const QByteArray &content);
 
     QTemporaryDir m_files;
@@ -146,6 +147,13 @@ TelvarFacePanelSetUpParam tst_FacePanelSettings::readSetup(const char *name)
     TelvarGetFacePanelSetUpResponseMessage a;
     DAX_SendReqAndRecvResp(m_handle, r, a);
     return a.get_setup_param();
+}
+
+void tst_FacePanelSettings::storeSetup(const char *name, const TelvarFacePanelSetUpParam &setup)
+{
+    QCborMap values;
+    values.insert(QStringLiteral("setup_param"), QCborValue::fromCbor(setup.toCbor()));
+    storeGroup(name, QStringLiteral("face_setup"), values);
 }
 
 void tst_FacePanelSettings::storeGroup(const char *name, const QString &group, const QCborMap &values)
@@ -292,9 +300,7 @@ void tst_FacePanelSettings::outOfListValuesGoBackAsLoaded()
     odd.voice_gender = 5;
     odd.display_screen_mode = 1;
     odd.ui_style = 9;
-    QCborMap values;
-    values.insert(QStringLiteral("setup_param"), QCborValue::fromCbor(odd.toCbor()));
-    storeGroup("Office Turnstile D", QStringLiteral("face_setup"), values);
+    storeSetup("Office Turnstile D", odd);
     auto *tab = make<PanelMachineSetting>();
     QVERIFY(load(tab, "Office Turnstile D"));
     for (const char *name : {"comboBoxLanguage", "comboBoxVoiceGender", "comboBoxDisplayScreenMode", "comboBoxUISytle"})
@@ -322,9 +328,7 @@ void tst_FacePanelSettings::unitSwitchStartsFromTheLoad()
     p.temperature_lower_limit = 36.0f;
     p.temperature_upper_limit = 37.3f;
     p.temperature_calibration = 0.3f;
-    QCborMap values;
-    values.insert(QStringLiteral("setup_param"), QCborValue::fromCbor(p.toCbor()));
-    storeGroup("Office Turnstile D", QStringLiteral("face_setup"), values);
+    storeSetup("Office Turnstile D", p);
     auto *tab = make<PanelMachineSetting>();
     QVERIFY(load(tab, "Office Turnstile D"));
     auto *lower = child<QLineEdit>(tab, "lineEditTemperatureMonitoringThresholdLowerLimit");
@@ -491,9 +495,7 @@ void tst_FacePanelSettings::hostileServerPathStaysInTheCache()
     TelvarFacePanelSetUpParam p = readSetup("Office Turnstile D");
     p.scenes.front().picture_state = 1;
     p.scenes.front().picture_path = "../../../../tmp/kelvane-hostile.png";
-    QCborMap values;
-    values.insert(QStringLiteral("setup_param"), QCborValue::fromCbor(p.toCbor()));
-    storeGroup("Office Turnstile D", QStringLiteral("face_setup"), values);
+    storeSetup("Office Turnstile D", p);
     QFile::remove(QStringLiteral("/tmp/kelvane-hostile.png"));
     auto *tab = make<PanelMachineSetting>();
     QSignalSpy shown(tab, &PanelMachineSetting::scenesShown);

@@ -260,3 +260,16 @@ const TelvarChannel *simSeedFirstChannel(SimSeedPlan &plan, const TelvarDevice *
     }
     return nullptr;
 }
+
+const TelvarDevice &simSeedAddDevice(SimSeedPlan &plan, const TelvarDevice &device)
+{
+    std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
+    std::vector<TelvarChannel> &channels = plan.rows<TelvarChannel>(simcollection::kChannel);
+    int channelId = simSeedMaxId(channels);
+    devices.push_back(device);
+    for (TelvarChannel &channel : simDeviceChannels(device)) {
+        channel.id = ++channelId;
+        channels.push_back(channel);
+    }
+    return devices.back();
+}
