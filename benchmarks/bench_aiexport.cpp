@@ -44,14 +44,8 @@ int main(int argc, char **argv)
 {
     bench::Program program(argc, argv, "kelvane-aiexport-bench");
     QCoreApplication &app = program.app();
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type >= QtCriticalMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
-    int persons = 10000;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--persons") == 0)
-            persons = qMax(1, std::atoi(argv[i + 1]));
+    bench::showOnlyCriticalMessages();
+    const int persons = bench::countOption(argc, argv, "--persons", 10000);
     const Clock::time_point runStart = program.started();
     program.header("a library of %d persons with one face picture each, exported with them",
                    persons);
@@ -126,15 +120,7 @@ int main(int argc, char **argv)
             page.libTree()->treeItemClicked(n);
 
     report.section("1. the export through the page");
-    double longestGapMs = 0;
-    Clock::time_point lastTick = Clock::now();
-    QTimer pulse;
-    pulse.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&pulse, &QTimer::timeout, &app, [&] {
-        const Clock::time_point now = Clock::now();
-        longestGapMs = qMax(longestGapMs, msBetween(lastTick, now));
-        lastTick = now;
-    });
+    bench::StallMeter stalls;
     QList<bool> outcomes;
     Clock::time_point writtenAt;
     ExportPersons *dialog = page.exportDialog();
@@ -144,17 +130,16 @@ int main(int argc, char **argv)
     });
     page.findChild<QPushButton *>(QStringLiteral("exportPushButton"))->click();
     const Clock::time_point start = Clock::now();
-    lastTick = start;
-    pulse.start(1);
+    stalls.start(start);
     dialog->findChild<QPushButton *>(QStringLiteral("pushButtonExportPersons"))->click();
     wait.restart();
     while (outcomes.isEmpty() && wait.elapsed() < 300000)
         app.processEvents(QEventLoop::AllEvents, 5);
-    pulse.stop();
+    stalls.stop();
     const double took = outcomes.isEmpty() ? msBetween(start, Clock::now()) : msBetween(start, writtenAt);
     report.below("confirmation to the written workbook", took, "ms", kExportTargetMs);
     report.exactly("reported complete", outcomes == QList<bool>{true} ? 1 : 0, "", 1);
-    report.below("longest GUI-thread stall", longestGapMs, "ms", kStallTargetMs);
+    report.below("longest GUI-thread stall", stalls.longestGapMs(), "ms", kStallTargetMs);
 
     ExcelDataList rows;
     ExcelHelper::readWorkbook(workbook, rows);

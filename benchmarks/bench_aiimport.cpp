@@ -61,14 +61,8 @@ int main(int argc, char **argv)
 {
     bench::Program program(argc, argv, "kelvane-aiimport-bench");
     QCoreApplication &app = program.app();
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type >= QtCriticalMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
-    int persons = 10000;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--persons") == 0)
-            persons = qMax(1, std::atoi(argv[i + 1]));
+    bench::showOnlyCriticalMessages();
+    const int persons = bench::countOption(argc, argv, "--persons", 10000);
     const Clock::time_point runStart = program.started();
     program.header("%d persons with one 640x480 JPEG each, one xlsx sheet", persons);
 

@@ -45,14 +45,8 @@ int main(int argc, char **argv)
 {
     bench::Program program(argc, argv, "kelvane-aipanelsync-bench");
     QCoreApplication &app = program.app();
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type >= QtCriticalMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
-    int persons = 5000;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--persons") == 0)
-            persons = qMax(1, std::atoi(argv[i + 1]));
+    bench::showOnlyCriticalMessages();
+    const int persons = bench::countOption(argc, argv, "--persons", 5000);
     const Clock::time_point runStart = program.started();
     program.header("a sync strategy over %d face panels and %d persons at full pace, and a failed log of %d persons",
                    kPanels, persons, persons);
@@ -148,30 +142,21 @@ int main(int argc, char **argv)
                          if (n.get_info().get_syncState() >= 5)
                              ++finished;
                      });
-    double longestGapMs = 0;
-    Clock::time_point lastTick = Clock::now();
-    QTimer pulse;
-    pulse.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&pulse, &QTimer::timeout, &app, [&] {
-        const Clock::time_point now = Clock::now();
-        longestGapMs = qMax(longestGapMs, msBetween(lastTick, now));
-        lastTick = now;
-    });
+    bench::StallMeter stalls;
     const Clock::time_point start = Clock::now();
-    lastTick = start;
-    pulse.start(1);
+    stalls.start(start);
     // Full pace: a step every millisecond, 100 persons a step.
     fixture.sim().run([](SimServer &s) { simSetArchiveSyncPace(s, 1, 100); });
     wait.restart();
     while (finished < kPanels && wait.elapsed() < 600000)
         app.processEvents(QEventLoop::AllEvents, 5);
     const double took = msBetween(start, Clock::now());
-    pulse.stop();
+    stalls.stop();
     report.exactly("devices finished", finished, "", kPanels);
     report.info("run", took, "ms");
     report.info("pushes handled", handled, "");
     report.info("pushes handled per second", took > 0 ? handled * 1000.0 / took : 0, "/s");
-    report.below("longest GUI-thread stall", longestGapMs, "ms", kStallTargetMs);
+    report.below("longest GUI-thread stall", stalls.longestGapMs(), "ms", kStallTargetMs);
 
     report.section("2. a failed log of the persons exported");
     fixture.sim().run([&](SimServer &s) {
@@ -202,18 +187,16 @@ int main(int argc, char **argv)
     log.setSyncDevice(strategyId, QString::fromStdString(failDevice), QStringLiteral("Bench Panel 1"));
     QList<bool> outcomes;
     QObject::connect(&log, &FormViewFailedLog::exportFinished, &app, [&](bool ok) { outcomes << ok; });
-    longestGapMs = 0;
     const Clock::time_point exportStart = Clock::now();
-    lastTick = exportStart;
-    pulse.start(1);
+    stalls.start(exportStart);
     log.slot_exportFailedReason();
     wait.restart();
     while (outcomes.isEmpty() && wait.elapsed() < 120000)
         app.processEvents(QEventLoop::AllEvents, 5);
-    pulse.stop();
+    stalls.stop();
     report.below("export of the failed log", msBetween(exportStart, Clock::now()), "ms", kExportTargetMs);
     report.exactly("reported complete", outcomes == QList<bool>{true} ? 1 : 0, "", 1);
-    report.info("longest GUI-thread stall of the export", longestGapMs, "ms");
+    report.info("longest GUI-thread stall of the export", stalls.longestGapMs(), "ms");
     ExcelDataList rows;
     ExcelHelper::readWorkbook(workbook, rows);
     int logged = 0;

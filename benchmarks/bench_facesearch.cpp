@@ -185,19 +185,10 @@ int main(int argc, char **argv)
     page.platformConditions()->resetCondition();
     page.findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditStart"))->setDateTime(now.addDays(-8));
     page.platformConditions()->loadPicture(sample);
-    double longestGap = 0;
-    auto lastTick = Clock::now();
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const auto t = Clock::now();
-        longestGap = std::max(longestGap, msBetween(lastTick, t));
-        lastTick = t;
-    });
+    bench::StallMeter stalls;
     bool ended = false;
     QObject::connect(page.platformResults(), &PlatformFaceSearchWidget::searchEnded, [&] { ended = true; });
-    ticker.start(1);
-    lastTick = Clock::now();
+    stalls.start();
     const auto start = Clock::now();
     page.platformConditions()->searchFace(1, 50);
     QElapsedTimer limit;
@@ -205,13 +196,13 @@ int main(int argc, char **argv)
     while (!ended && limit.elapsed() < 120000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const double firstPage = msBetween(start, Clock::now());
-    ticker.stop();
+    stalls.stop();
     if (!ended)
         return program.fail("the search did not end");
     PlatformFaceSearchWidget *results = page.platformResults();
     report.info("hits counted", double(results->countedCount()), "hits");
     report.info("cards", double(results->model()->rowCount()), "cards");
     report.below("first page shown, every picture counted", firstPage, "ms", kFirstPageTargetMs);
-    report.below("longest GUI-thread stall", longestGap, "ms", kStallTargetMs);
+    report.below("longest GUI-thread stall", stalls.longestGapMs(), "ms", kStallTargetMs);
     return program.finish();
 }

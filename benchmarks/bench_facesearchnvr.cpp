@@ -109,17 +109,8 @@ int main(int argc, char **argv)
         return program.fail("the page chose recorder %d, not %d", conditions->deviceId(), recorder);
     if (!conditions->loadSamplePicture(sample))
         return program.fail("the probe was refused");
-    double longestGap = 0;
-    auto lastTick = Clock::now();
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const auto t = Clock::now();
-        longestGap = std::max(longestGap, msBetween(lastTick, t));
-        lastTick = t;
-    });
-    ticker.start(1);
-    lastTick = Clock::now();
+    bench::StallMeter stalls;
+    stalls.start();
     const auto start = Clock::now();
     page.findChild<QPushButton *>(QStringLiteral("pushButtonFaceSearch"))->click();
     QElapsedTimer limit;
@@ -128,13 +119,13 @@ int main(int argc, char **argv)
            && limit.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const double firstPage = msBetween(start, Clock::now());
-    ticker.stop();
+    stalls.stop();
     if (results->model()->rowCount() < 20)
         return program.fail("the first page did not show: %d cards", results->model()->rowCount());
     report.info("records the recorder counted", double(results->pageTool() ? results->pageTool()->getTotalCount() : 0),
                 "records");
     report.info("cards", double(results->cards().size()), "cards");
     report.below("first page of 20 shown with its pictures", firstPage, "ms", kFirstPageTargetMs);
-    report.below("longest GUI-thread stall", longestGap, "ms", kStallTargetMs);
+    report.below("longest GUI-thread stall", stalls.longestGapMs(), "ms", kStallTargetMs);
     return program.finish();
 }

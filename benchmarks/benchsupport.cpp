@@ -7,10 +7,13 @@
 #include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include <sys/resource.h>
 
@@ -118,6 +121,47 @@ void raiseDescriptorLimit()
         limit.rlim_cur = limit.rlim_max;
         ::setrlimit(RLIMIT_NOFILE, &limit);
     }
+}
+
+void showOnlyCriticalMessages()
+{
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type >= QtCriticalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+}
+
+int countOption(int argc, char **argv, const char *name, int fallback)
+{
+    int value = fallback;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            value = qMax(1, std::atoi(argv[i + 1]));
+    return value;
+}
+
+StallMeter::StallMeter() : m_pulse(new QTimer), m_lastTick(Clock::now())
+{
+    m_pulse->setTimerType(Qt::PreciseTimer);
+    QObject::connect(m_pulse.get(), &QTimer::timeout, m_pulse.get(), [this] {
+        const Clock::time_point now = Clock::now();
+        m_longestGapMs = qMax(m_longestGapMs, msBetween(m_lastTick, now));
+        m_lastTick = now;
+    });
+}
+
+StallMeter::~StallMeter() = default;
+
+void StallMeter::start(Clock::time_point from)
+{
+    m_longestGapMs = 0;
+    m_lastTick = from;
+    m_pulse->start(1);
+}
+
+void StallMeter::stop()
+{
+    m_pulse->stop();
 }
 
 } // namespace bench

@@ -18,6 +18,7 @@
 
 class QCoreApplication;
 class QProcess;
+class QTimer;
 class QTemporaryDir;
 class SimFixture;
 
@@ -32,6 +33,35 @@ double residentMiB(qint64 pid = 0);
 // Raises this process's descriptor limit to its hard limit, for benchmarks
 // that open thousands of connections.
 void raiseDescriptorLimit();
+
+// Only critical and fatal messages, on stderr: for runs whose warnings come
+// by the thousand (one a person).
+void showOnlyCriticalMessages();
+
+// The number after the option name among the arguments, at least 1; fallback
+// when it is not given (`--persons N` for short runs).
+int countOption(int argc, char **argv, const char *name, int fallback);
+
+// The event loop's pulse: a timer every millisecond on this thread, so that a
+// stall of the thread shows as a long gap between two ticks.
+class StallMeter
+{
+public:
+    StallMeter();
+    ~StallMeter();
+    StallMeter(const StallMeter &) = delete;
+    StallMeter &operator=(const StallMeter &) = delete;
+
+    // Measures anew from from: the longest gap so far is forgotten.
+    void start(Clock::time_point from = Clock::now());
+    void stop();
+    double longestGapMs() const { return m_longestGapMs; }
+
+private:
+    std::unique_ptr<QTimer> m_pulse;
+    Clock::time_point m_lastTick;
+    double m_longestGapMs = 0;
+};
 
 class Program
 {

@@ -12,6 +12,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QUrl>
 #include <QtCore/QUrlQuery>
 #include <QtNetwork/QHostAddress>
@@ -25,7 +26,6 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
-#include <future>
 #include <list>
 #include <map>
 #include <mutex>
@@ -88,9 +88,6 @@ public:
     QString address;
     FindGrant findGrant;
     Note note;
-    std::atomic<bool> stopping{false};
-    std::atomic<quint16> port{0};
-    std::thread acceptThread;
 
     struct Connection
     {
@@ -102,7 +99,9 @@ public:
         std::atomic<bool> evicted{false};
     };
     std::mutex mutex;
-    std::list<Connection> connections;
+    SimConnectionThreads<Connection> threads; // its connections under the mutex
+    std::atomic<bool> &stopping = threads.stopping;
+    std::list<Connection> &connections = threads.connections;
     std::map<std::string, int> perUser;
     int authenticated = 0;
 
@@ -121,9 +120,7 @@ public:
     std::list<CachedSlice> cache; // most recently used first
     qint64 cacheBytes = 0;
 
-    void acceptLoop(std::promise<QString> *listening);
     void serve(qintptr descriptor, Connection &connection);
-    void reap();
     bool admit();
     // The slice's bytes, from the cache or encoded in the user's turn; empty
     // with busy set when no turn came in time.
@@ -204,48 +201,6 @@ QByteArray SimRecordService::Private::slice(const SimPlayGrant &play, qint64 fro
     }
     encodeDone.notify_all();
     return bytes;
-}
-
-void SimRecordService::Private::reap()
-{
-    std::lock_guard<std::mutex> lock(mutex);
-    for (auto it = connections.begin(); it != connections.end();) {
-        if (it->done) {
-            it->thread.join();
-            it = connections.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void SimRecordService::Private::acceptLoop(std::promise<QString> *listening)
-{
-    SimDescriptorServer server;
-    server.accepted = [this](qintptr descriptor) {
-        reap();
-        std::lock_guard<std::mutex> lock(mutex);
-        if (!admit()) {
-            ::close(int(descriptor));
-            return;
-        }
-        connections.emplace_back();
-        Connection &c = connections.back();
-        c.thread = std::thread([this, descriptor, &c] {
-            serve(descriptor, c);
-            c.done = true;
-        });
-    };
-    if (!server.listen(QHostAddress(address), 0)) {
-        listening->set_value(QStringLiteral("the record service cannot listen on %1: %2")
-                                     .arg(address, server.errorString()));
-        return;
-    }
-    port = server.serverPort();
-    listening->set_value(QString());
-    while (!stopping)
-        server.waitForNewConnection(kPollMs);
-    server.close();
 }
 
 void SimRecordService::Private::serve(qintptr descriptor, Connection &connection)
@@ -425,36 +380,32 @@ SimRecordService::SimRecordService(const QString &listenAddress, FindGrant findG
 
 SimRecordService::~SimRecordService()
 {
-    d->stopping = true;
-    if (d->acceptThread.joinable())
-        d->acceptThread.join();
-    // No new connection comes now; the list is only read.
-    for (Private::Connection &c : d->connections)
-        c.thread.join();
+    d->threads.stop();
 }
 
 bool SimRecordService::start(QString *error)
 {
-    if (d->acceptThread.joinable())
-        return d->port != 0;
-    gst_init(nullptr, nullptr);
-    std::promise<QString> listening;
-    std::future<QString> result = listening.get_future();
-    d->acceptThread = std::thread([this, &listening] { d->acceptLoop(&listening); });
-    const QString problem = result.get();
-    if (!problem.isEmpty()) {
-        d->acceptThread.join();
-        if (error)
-            *error = problem;
+    const bool wasListening = d->threads.port != 0;
+    if (!wasListening)
+        gst_init(nullptr, nullptr);
+    SimConnectionThreads<Private::Connection>::Setup setup;
+    setup.address = d->address;
+    setup.service = QStringLiteral("record service");
+    setup.pollMs = kPollMs;
+    setup.mutex = &d->mutex;
+    setup.admit = [this] { return d->admit(); };
+    setup.serve = [this](qintptr descriptor, Private::Connection &c) { d->serve(descriptor, c); };
+    if (!d->threads.start(std::move(setup), error))
         return false;
-    }
-    qInfo().noquote() << "kelvane-sim: record downloads on http://" + d->address + ":" + QString::number(d->port);
+    if (!wasListening)
+        qInfo().noquote() << "kelvane-sim: record downloads on http://" + d->address + ":"
+                                     + QString::number(d->threads.port);
     return true;
 }
 
 quint16 SimRecordService::port() const
 {
-    return d->port;
+    return d->threads.port;
 }
 
 quint64 SimRecordService::slicesEncoded() const

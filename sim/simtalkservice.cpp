@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <future>
 #include <list>
 #include <map>
 #include <mutex>
@@ -50,9 +49,6 @@ class SimTalkService::Private
 {
 public:
     QString address;
-    std::atomic<bool> stopping{false};
-    std::atomic<quint16> port{0};
-    std::thread acceptThread;
 
     struct Connection
     {
@@ -60,13 +56,12 @@ public:
         std::atomic<bool> done{false};
     };
     mutable std::mutex mutex;
-    std::list<Connection> connections;
+    SimConnectionThreads<Connection> threads;   // its connections under the mutex
+    std::atomic<bool> &stopping = threads.stopping;
     std::map<std::string, Talk> talks;           // by token
     std::map<int, SimTalkReport> reports;        // by channel id
 
-    void acceptLoop(std::promise<QString> *listening);
     void serve(qintptr descriptor);
-    void reap();
 
     // Under the mutex: drops talks nobody connected to in time.
     void expire()
@@ -88,48 +83,6 @@ public:
         return it == talks.end() ? nullptr : &it->second;
     }
 };
-
-void SimTalkService::Private::reap()
-{
-    std::lock_guard<std::mutex> lock(mutex);
-    for (auto it = connections.begin(); it != connections.end();) {
-        if (it->done) {
-            it->thread.join();
-            it = connections.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void SimTalkService::Private::acceptLoop(std::promise<QString> *listening)
-{
-    SimDescriptorServer server;
-    server.accepted = [this](qintptr descriptor) {
-        reap();
-        std::lock_guard<std::mutex> lock(mutex);
-        if (int(connections.size()) >= kMaxConnections) {
-            ::close(int(descriptor));
-            return;
-        }
-        connections.emplace_back();
-        Connection &c = connections.back();
-        c.thread = std::thread([this, descriptor, &c] {
-            serve(descriptor);
-            c.done = true;
-        });
-    };
-    if (!server.listen(QHostAddress(address), 0)) {
-        listening->set_value(
-                QStringLiteral("the talk service cannot listen on %1: %2").arg(address, server.errorString()));
-        return;
-    }
-    port = server.serverPort();
-    listening->set_value(QString());
-    while (!stopping)
-        server.waitForNewConnection(100);
-    server.close();
-}
 
 void SimTalkService::Private::serve(qintptr descriptor)
 {
@@ -252,34 +205,28 @@ SimTalkService::SimTalkService(const QString &listenAddress) : d(new Private)
 
 SimTalkService::~SimTalkService()
 {
-    d->stopping = true;
-    if (d->acceptThread.joinable())
-        d->acceptThread.join();
-    for (Private::Connection &c : d->connections)
-        c.thread.join();
+    d->threads.stop();
 }
 
 bool SimTalkService::start(QString *error)
 {
-    if (d->acceptThread.joinable())
-        return d->port != 0;
-    std::promise<QString> listening;
-    std::future<QString> result = listening.get_future();
-    d->acceptThread = std::thread([this, &listening] { d->acceptLoop(&listening); });
-    const QString problem = result.get();
-    if (!problem.isEmpty()) {
-        d->acceptThread.join();
-        if (error)
-            *error = problem;
+    SimConnectionThreads<Private::Connection>::Setup setup;
+    setup.address = d->address;
+    setup.service = QStringLiteral("talk service");
+    setup.mutex = &d->mutex;
+    setup.admit = [this] { return int(d->threads.connections.size()) < kMaxConnections; };
+    setup.serve = [this](qintptr descriptor, Private::Connection &) { d->serve(descriptor); };
+    const bool wasListening = d->threads.port != 0;
+    if (!d->threads.start(std::move(setup), error))
         return false;
-    }
-    qInfo().noquote() << "kelvane-sim: talk on " + d->address + ":" + QString::number(d->port);
+    if (!wasListening)
+        qInfo().noquote() << "kelvane-sim: talk on " + d->address + ":" + QString::number(d->threads.port);
     return true;
 }
 
 quint16 SimTalkService::port() const
 {
-    return d->port;
+    return d->threads.port;
 }
 
 std::string SimTalkService::open(const SimTalkGrant &grant)

@@ -27,6 +27,7 @@
 #include "sim/simrights.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
+#include "sim/simsteps.h"
 #include "sim/simsession.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simpage.h"
@@ -342,41 +343,19 @@ void tell(SimServer &server, SimStore &store, const TelvarDevice &device, const 
 // to syncing (or to failed when it is offline), then one batch of persons,
 // its percentage pushed, until none is left. Lives in the server's thread
 // as a child of the server; made on first use.
-class Engine : public QObject
+class Engine : public SimPacedSteps
 {
 public:
     static Engine &of(SimServer &server)
     {
-        static const QString name = QStringLiteral("archiveSyncEngine");
-        if (auto *existing = server.findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
-            return *static_cast<Engine *>(existing);
-        auto *created = new Engine(server);
-        created->setObjectName(name);
-        return *created;
-    }
-
-    void setPace(int intervalMs, int batchSize)
-    {
-        m_intervalMs = intervalMs;
-        m_batchSize = batchSize;
-        m_timer.stop();
-        wake();
-    }
-
-    void wake()
-    {
-        if (m_intervalMs <= 0 || m_timer.isActive())
-            return;
-        if (running().empty())
-            return;
-        m_timer.start(m_intervalMs);
+        return SimServerSteps::of<Engine>(server, QStringLiteral("archiveSyncEngine"),
+                                          [&server] { return new Engine(server); });
     }
 
 private:
-    explicit Engine(SimServer &server) : QObject(&server), m_server(server), m_timer(this)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
-    }
+    explicit Engine(SimServer &server) : SimPacedSteps(server, 700, 10) {}
+
+    bool hasWork() override { return !running().empty(); }
 
     std::vector<int> running()
     {
@@ -386,7 +365,7 @@ private:
         return idsOf(m_server.store(), query);
     }
 
-    void tick()
+    void tick() override
     {
         SimStore &store = m_server.store();
         const std::vector<int> ids = running();
@@ -457,7 +436,7 @@ private:
             states(store).update(s);
             return;
         }
-        const int take = std::min<int>(m_batchSize, int(s.pending.size()));
+        const int take = std::min<int>(batchSize(), int(s.pending.size()));
         std::vector<const SimAiPerson *> batch;
         for (int i = 0; i < take; ++i)
             if (const SimAiPerson *p = aiPersons(store).find(s.pending[size_t(i)]))
@@ -585,10 +564,6 @@ private:
         }
     }
 
-    SimServer &m_server;
-    QTimer m_timer;
-    int m_intervalMs = 700;
-    int m_batchSize = 10;
 };
 
 // Starts a device's run anew: its failed persons go, every person of the
@@ -1165,12 +1140,8 @@ void seedDemo(SimSeedPlan &plan)
     std::vector<SimSyncFail> &failRows = plan.rows<SimSyncFail>(simcollection::kSyncFail);
     std::vector<SimNvrPerson> &nvr = plan.rows<SimNvrPerson>(simcollection::kNvrPerson);
     std::vector<SimNvrLibrary> &nvrLibs = plan.rows<SimNvrLibrary>(simcollection::kNvrLibrary);
-    int nvrPersonId = 0;
-    for (const SimNvrPerson &p : nvr)
-        nvrPersonId = std::max(nvrPersonId, p.get_id());
-    int nvrLibId = 0;
-    for (const SimNvrLibrary &l : nvrLibs)
-        nvrLibId = std::max(nvrLibId, l.get_id());
+    int nvrPersonId = simSeedMaxId(nvr);
+    int nvrLibId = simSeedMaxId(nvrLibs);
     std::string recorderType = "Staff";
     for (const SimNvrType &t : plan.rows<SimNvrType>(simcollection::kNvrType))
         if (t.get_device_id() == kSimDemoRecorderId) {

@@ -14,6 +14,7 @@
 #include "sim/simrecords.h"
 #include "sim/simlog.h"
 #include "sim/simserver.h"
+#include "sim/simsteps.h"
 #include "sim/simsession.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simseedplan.h"
@@ -53,41 +54,21 @@ SimTable<SimFacePhotoStamp> &stamps(SimStore &store)
 // Each running task takes one step per interval: its state 1, its state 2,
 // then one batch of persons per interval until none is left. Lives in the
 // server's thread as a child of the server; made on first use.
-class Scheduler : public QObject
+class Scheduler : public SimPacedSteps
 {
 public:
     static Scheduler &of(SimServer &server)
     {
-        static const QString name = QStringLiteral("faceUpdateScheduler");
-        if (auto *existing = server.findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
-            return *static_cast<Scheduler *>(existing);
-        auto *created = new Scheduler(server);
-        created->setObjectName(name);
-        return *created;
-    }
-
-    void setPace(int intervalMs, int batchSize)
-    {
-        m_intervalMs = intervalMs;
-        m_batchSize = batchSize;
-        m_timer.stop();
-        wake();
-    }
-
-    // Starts the steps when a task runs and the pace is not held.
-    void wake()
-    {
-        if (m_intervalMs <= 0 || m_timer.isActive())
-            return;
-        if (!tasks(m_server.store()).findFirst([](const SimFaceUpdateTask &t) { return running(t); }))
-            return;
-        m_timer.start(m_intervalMs);
+        return SimServerSteps::of<Scheduler>(server, QStringLiteral("faceUpdateScheduler"),
+                                             [&server] { return new Scheduler(server); });
     }
 
 private:
-    explicit Scheduler(SimServer &server) : QObject(&server), m_server(server), m_timer(this)
+    explicit Scheduler(SimServer &server) : SimPacedSteps(server, 800, 5) {}
+
+    bool hasWork() override
     {
-        connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+        return tasks(m_server.store()).findFirst([](const SimFaceUpdateTask &t) { return running(t); }) != nullptr;
     }
 
     static bool running(const SimFaceUpdateTask &t)
@@ -95,7 +76,7 @@ private:
         return t.get_task().get_state() == 1 || t.get_task().get_state() == 2;
     }
 
-    void tick()
+    void tick() override
     {
         SimStore &store = m_server.store();
         const std::vector<SimFaceUpdateTask> now =
@@ -114,7 +95,7 @@ private:
                 ++t.step;
             } else {
                 notice.kind = 2;
-                const int take = std::min<int>(m_batchSize, int(t.pending.size()));
+                const int take = std::min<int>(batchSize(), int(t.pending.size()));
                 for (int i = 0; i < take; ++i) {
                     ST_MSGArchiveGroupUpdateResult r = t.pending[size_t(i)];
                     r.result = updatePhoto(store, r.get_archive_id());
@@ -158,10 +139,6 @@ private:
             m_server.broadcast(notice, QString::fromStdString(owner->get_user_name()));
     }
 
-    SimServer &m_server;
-    QTimer m_timer;
-    int m_intervalMs = 800;
-    int m_batchSize = 5;
 };
 
 // A request names its user; only the session's own (or none) is taken.

@@ -20,6 +20,7 @@
 #include "sim/simlog.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
+#include "sim/simsteps.h"
 #include "sim/simsession.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simseedplan.h"
@@ -201,9 +202,7 @@ int deleteChild(SimContext &ctx, const TelvarDelFSIotDeviceRequestMessage &req, 
 
 int searchStepMs()
 {
-    static const int ms = qEnvironmentVariableIsSet("KELVANE_SIM_CHILD_SEARCH_STEP_MS")
-                                  ? qMax(10, qEnvironmentVariableIntValue("KELVANE_SIM_CHILD_SEARCH_STEP_MS"))
-                                  : 2000;
+    static const int ms = simStepMs("KELVANE_SIM_CHILD_SEARCH_STEP_MS", 2000);
     return ms;
 }
 
@@ -213,17 +212,12 @@ constexpr int kSearchSteps = 30;
 // Runs the searches of all hosts on one timer. Each step of a host's search
 // reports one device: new ones, a repeat of one already reported, and a
 // child already registered on the host, as real hosts do.
-class ChildSearchScheduler : public QObject
+class ChildSearchScheduler : public SimServerSteps
 {
 public:
     static ChildSearchScheduler &of(SimServer &server)
     {
-        static const QString name = QStringLiteral("childSearchScheduler");
-        if (auto *existing = server.findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
-            return *static_cast<ChildSearchScheduler *>(existing);
-        auto *created = new ChildSearchScheduler(server);
-        created->setObjectName(name);
-        return *created;
+        return SimServerSteps::of<ChildSearchScheduler>(server, QStringLiteral("childSearchScheduler"), [&server] { return new ChildSearchScheduler(server); });
     }
 
     void start(int deviceId, const std::string &channelUid)
@@ -250,10 +244,7 @@ private:
         std::vector<ST_MSGFSNotifyIoTDevice> heard;
     };
 
-    explicit ChildSearchScheduler(SimServer &server) : QObject(&server), m_server(server), m_timer(this)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
-    }
+    explicit ChildSearchScheduler(SimServer &server) : SimServerSteps(server) {}
 
     ST_MSGFSNotifyIoTDevice newDevice(int deviceId, Run &run)
     {
@@ -270,7 +261,7 @@ private:
         return d;
     }
 
-    void tick()
+    void tick() override
     {
         std::vector<int> ended;
         for (auto &[deviceId, run] : m_runs) {
@@ -315,8 +306,6 @@ private:
             m_server.broadcast(notice, QString::fromStdString(name));
     }
 
-    SimServer &m_server;
-    QTimer m_timer;
     std::map<int, Run> m_runs;
     int m_serial = 0;
 };
@@ -463,16 +452,10 @@ ST_MSGFSIoTDeviceInfo seedChild(int index, const char *id, const char *name, int
 void seedDemo(SimSeedPlan &plan)
 {
     std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
-    std::vector<TelvarChannel> &channels = plan.rows<TelvarChannel>(simcollection::kChannel);
-    int deviceId = 0;
-    for (const TelvarDevice &d : devices)
-        deviceId = std::max(deviceId, d.get_id());
-    int channelId = 0;
-    for (const TelvarChannel &c : channels)
-        channelId = std::max(channelId, c.get_id());
+    const int deviceId = simSeedMaxId(devices) + 1;
 
     TelvarDevice warehouse;
-    warehouse.id = ++deviceId;
+    warehouse.id = deviceId;
     warehouse.device_uid = "ahost-" + QStringLiteral("%1").arg(deviceId, 3, 10, QLatin1Char('0')).toStdString();
     warehouse.device_name = "Warehouse Alarm Host";
     warehouse.device_type_id = kAlarmHostType;
@@ -486,11 +469,7 @@ void seedDemo(SimSeedPlan &plan)
     warehouse.device_state = 1;
     warehouse.input_number = 4;
     warehouse.access_protocol = 0;
-    devices.push_back(warehouse);
-    for (TelvarChannel &channel : simDeviceChannels(warehouse)) {
-        channel.id = ++channelId;
-        channels.push_back(channel);
-    }
+    simSeedAddDevice(plan, warehouse);
 
     std::vector<SimAlarmHost> &hosts = plan.rows<SimAlarmHost>(simcollection::kAlarmHost);
     for (const TelvarDevice &d : devices) {

@@ -38,6 +38,7 @@
 #include "sim/simrights.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
+#include "sim/simsteps.h"
 #include "sim/simsession.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simseedplan.h"
@@ -645,16 +646,9 @@ void registerCollections(SimCollectionRegistry &c)
 
 const TelvarDevice &addDemoDevice(SimSeedPlan &plan, const DemoKind &k, int n)
 {
-    std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
-    std::vector<TelvarChannel> &channels = plan.rows<TelvarChannel>(simcollection::kChannel);
-    int deviceId = 0;
-    for (const TelvarDevice &d : devices)
-        deviceId = std::max(deviceId, d.get_id());
-    int channelId = 0;
-    for (const TelvarChannel &c : channels)
-        channelId = std::max(channelId, c.get_id());
+    const int deviceId = simSeedMaxId(plan.rows<TelvarDevice>(simcollection::kDevice)) + 1;
     TelvarDevice device;
-    device.id = ++deviceId;
+    device.id = deviceId;
     device.device_uid = std::string(k.uid) + "-" + QStringLiteral("%1").arg(deviceId, 3, 10, QLatin1Char('0')).toStdString();
     device.device_name = k.name;
     device.device_type_id = k.type;
@@ -673,12 +667,7 @@ const TelvarDevice &addDemoDevice(SimSeedPlan &plan, const DemoKind &k, int n)
         device.ai_detect = 1;
         device.iau_id = 2;
     }
-    devices.push_back(device);
-    // The channels an add of this device makes.
-    for (TelvarChannel &channel : simDeviceChannels(device)) {
-        channel.id = ++channelId;
-        channels.push_back(channel);
-    }
+    const TelvarDevice &added = simSeedAddDevice(plan, device);
     if (k.subType) {
         SimDeviceParam base;
         base.device_id = device.id;
@@ -689,7 +678,7 @@ const TelvarDevice &addDemoDevice(SimSeedPlan &plan, const DemoKind &k, int n)
         base.values = values.toCborValue().toCbor();
         plan.rows<SimDeviceParam>(simcollection::kDeviceParam).push_back(base);
     }
-    return devices.back();
+    return added;
 }
 
 // Devices of every configuration kind on loopback addresses, so that their

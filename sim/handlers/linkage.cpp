@@ -67,6 +67,21 @@ bool simMailStrategyExists(SimStore &store, int id)
     return id > 0 && store.table<SimMailStrategy>(simcollection::kMailStrategy).find(id);
 }
 
+int simDefenceMinutes(const std::string &text, bool halfHours, bool allowDayEnd)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d\\d)-(\\d\\d)$"));
+    const QRegularExpressionMatch m = form.match(QString::fromStdString(text));
+    if (!m.hasMatch())
+        return -1;
+    const int hours = m.captured(1).toInt();
+    const int minutes = m.captured(2).toInt();
+    if (minutes > 59 || hours > 24 || (hours == 24 && (minutes != 0 || !allowDayEnd)))
+        return -1;
+    if (halfHours && minutes % 30 != 0)
+        return -1;
+    return hours * 60 + minutes;
+}
+
 namespace {
 
 constexpr int kOn = 2;
@@ -82,23 +97,6 @@ const std::string kOneself = "oneself";
 bool isFlag(int value)
 {
     return value == kOn || value == kOff;
-}
-
-// Minutes of the day of an "hh-mm" text in half-hour steps when halfHours,
-// else any minute; -1 when it is none. "24-00" only where allowDayEnd.
-int minutesOf(const std::string &text, bool halfHours, bool allowDayEnd)
-{
-    static const QRegularExpression form(QStringLiteral("^(\\d\\d)-(\\d\\d)$"));
-    const QRegularExpressionMatch m = form.match(QString::fromStdString(text));
-    if (!m.hasMatch())
-        return -1;
-    const int hours = m.captured(1).toInt();
-    const int minutes = m.captured(2).toInt();
-    if (minutes > 59 || hours > 24 || (hours == 24 && (minutes != 0 || !allowDayEnd)))
-        return -1;
-    if (halfHours && minutes % 30 != 0)
-        return -1;
-    return hours * 60 + minutes;
 }
 
 struct DevicesByUid
@@ -236,7 +234,7 @@ int validateStrategy(SimContext &ctx, const ST_MSGAlarmLinkageStrategy &s, const
     if (s.get_enable_strategy() == telvar::kUnsetInt)
         return TelvarError::InvalidParam;
     if (s.get_trigger_type() == 1) {
-        if (minutesOf(s.get_timer_trigger_time(), false, false) < 0 || s.get_timer_weekday() < 0
+        if (simDefenceMinutes(s.get_timer_trigger_time(), false, false) < 0 || s.get_timer_weekday() < 0
             || s.get_timer_weekday() > 127)
             return TelvarError::InvalidParam;
         if (!s.get_trigger_devices().empty())
@@ -330,8 +328,8 @@ int validateStrategy(SimContext &ctx, const ST_MSGAlarmLinkageStrategy &s, const
     std::map<int, int> perDay;
     for (const auto &range : s.get_defence_times()) {
         const int day = range.get_week_day();
-        const int from = minutesOf(range.get_start_time(), true, false);
-        const int to = minutesOf(range.get_end_time(), true, true);
+        const int from = simDefenceMinutes(range.get_start_time(), true, false);
+        const int to = simDefenceMinutes(range.get_end_time(), true, true);
         if (day < 0 || day > 6 || from < 0 || to <= from || ++perDay[day] > kMaxRangesPerDay)
             return TelvarError::InvalidParam;
     }
@@ -622,26 +620,6 @@ AlarmLinkageDefenceTime wholeDay(int day)
     return t;
 }
 
-const TelvarDevice *demoDevice(SimSeedPlan &plan, const char *name)
-{
-    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
-        if (d.get_device_name() == name)
-            return &d;
-    }
-    return nullptr;
-}
-
-const TelvarChannel *firstChannel(SimSeedPlan &plan, const TelvarDevice *device)
-{
-    if (!device)
-        return nullptr;
-    for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
-        if (c.get_device_id() == device->get_id())
-            return &c;
-    }
-    return nullptr;
-}
-
 // The cameras that turn: the stage dome and the car park's thermal dome,
 // whose presets (named, the car park's with two of the same name) point
 // where their spots say.
@@ -668,7 +646,7 @@ void seedPtzDemo(SimSeedPlan &plan, const TelvarChannel *stage)
     if (stage)
         addState(*stage, {spot(1, 0.0, 0.2, 1.5), spot(2, 0.5, 0.4, 2.5), spot(3, -0.7, -0.3, 1.0),
                           spot(4, 0.7, -0.3, 1.0), spot(5, -0.9, 0.8, 3.0)});
-    const TelvarChannel *dome = firstChannel(plan, demoDevice(plan, "Car Park Thermal Dome"));
+    const TelvarChannel *dome = simSeedFirstChannel(plan, simSeedDevice(plan, "Car Park Thermal Dome"));
     if (!dome)
         return;
     addState(*dome, {spot(1, -0.6, 0.5, 2.0), spot(2, 0.6, 0.5, 2.0), spot(3, 0.0, -0.6, 1.5),
@@ -713,7 +691,7 @@ void seedDemo(SimSeedPlan &plan)
         row.mail.recipients = {m.recipient};
         plan.rows<SimMailStrategy>(simcollection::kMailStrategy).push_back(row);
     }
-    const TelvarChannel *stage = firstChannel(plan, demoDevice(plan, "Main Hall Stage"));
+    const TelvarChannel *stage = simSeedFirstChannel(plan, simSeedDevice(plan, "Main Hall Stage"));
     if (stage) {
         SimPtzPresets presets;
         presets.id = 1;
@@ -756,7 +734,7 @@ void seedDemo(SimSeedPlan &plan)
             event.defence_times.push_back(wholeDay(day));
         rows.push_back(event);
     }
-    if (const TelvarDevice *panel = demoDevice(plan, "Warehouse Alarm Panel")) {
+    if (const TelvarDevice *panel = simSeedDevice(plan, "Warehouse Alarm Panel")) {
         ST_MSGAlarmLinkageStrategy timer;
         timer.id = 2;
         timer.strategy_name = "Warehouse closing";
@@ -792,7 +770,7 @@ void seedDemo(SimSeedPlan &plan)
         {"Warehouse Alarm Host", "W10000014", "Dock Output Module", 2},
     };
     for (const auto &m : modules) {
-        const TelvarDevice *host = demoDevice(plan, m.host);
+        const TelvarDevice *host = simSeedDevice(plan, m.host);
         for (SimAlarmHost &h : plan.rows<SimAlarmHost>(simcollection::kAlarmHost)) {
             if (!host || h.get_id() != host->get_id())
                 continue;
@@ -813,8 +791,8 @@ void seedDemo(SimSeedPlan &plan)
     // An event strategy of a host's child: the reading room's door contact
     // opens, the stage dome turns to the lectern and the hall's output
     // module sounds its first two outputs for a minute, at night.
-    const TelvarDevice *library = demoDevice(plan, "Library Alarm Host");
-    const TelvarChannel *libraryChannel = firstChannel(plan, library);
+    const TelvarDevice *library = simSeedDevice(plan, "Library Alarm Host");
+    const TelvarChannel *libraryChannel = simSeedFirstChannel(plan, library);
     if (library && libraryChannel && stage) {
         ST_MSGAlarmLinkageStrategy door;
         door.id = 3;

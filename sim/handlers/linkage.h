@@ -8,6 +8,8 @@
 
 #include <QtCore/QString>
 
+#include <string>
+
 class SimStore;
 
 namespace simcollection {
@@ -21,6 +23,10 @@ inline const QString kPtzState = QStringLiteral("ptz_state");
 // Whether a mail strategy of that id is stored (what other areas' strategies
 // may name).
 bool simMailStrategyExists(SimStore &store, int id);
+// Minutes of the day of an "HH-MM" time of a defence period, in half-hour
+// steps when halfHours, else any minute; "24-00" only where allowDayEnd; -1
+// when the text is none.
+int simDefenceMinutes(const std::string &text, bool halfHours, bool allowDayEnd);
 // Where a preset points a camera.
 class SimPtzSpot : public TelvarData
 {

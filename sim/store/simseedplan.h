@@ -11,6 +11,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
@@ -138,3 +139,14 @@ private:
     bool m_inPart = false;
     Snapshot m_snapshot;
 };
+
+// The highest id among seed rows (0 when none has one): where a seed numbers
+// its rows on from those the areas before it put into the plan.
+template<class T>
+int simSeedMaxId(const std::vector<T> &rows)
+{
+    int id = 0;
+    for (const T &row : rows)
+        id = std::max(id, row.get_id());
+    return id;
+}

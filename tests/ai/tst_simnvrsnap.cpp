@@ -19,6 +19,7 @@
 #include "sim/handlers/snap/faceengine.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/support/simrequests.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QDateTime>
@@ -55,8 +56,11 @@ private:
     TelvarSearchNvrSnapFaceRequestMessage request(int type, int device) const;
     // Sends until the result, answering the pending answers with their id.
     int search(int handle, TelvarSearchNvrSnapFaceRequestMessage &req, TelvarSearchNvrSnapFaceResponseMessage &resp);
-    std::string upload(int handle, const QByteArray &bytes);
-    QByteArray storedFile(const std::string &name) const;
+    std::string upload(int handle, const QByteArray &bytes)
+    {
+        return KelvaneTest::uploadBytes(handle, kSimSampleFolder, m_dir.filePath(QStringLiteral("sample.jpg")), bytes);
+    }
+    QByteArray storedFile(const std::string &name) const { return KelvaneTest::storedFile(*m_fixture, name); }
 
     std::unique_ptr<SimFixture> m_fixture;
     int m_admin = 0;
@@ -153,45 +157,6 @@ int tst_SimNvrSnap::search(int handle, TelvarSearchNvrSnapFaceRequestMessage &re
         req.query_info.search_id = std::uint8_t(resp.get_search_id());
     }
     return TelvarError::NvrSearchPending;
-}
-
-std::string tst_SimNvrSnap::upload(int handle, const QByteArray &bytes)
-{
-    TelvarFileUploadNameRequestMessage name;
-    name.set_folder(kSimSampleFolder);
-    name.set_suffix("jpg");
-    TelvarFileUploadNameResponseMessage named;
-    if (send(handle, name, named) != 0)
-        return {};
-    const QString local = m_dir.filePath(QStringLiteral("sample.jpg"));
-    QFile file(local);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return {};
-    file.close();
-    static std::atomic<int> state;
-    state = -1;
-    long long transfer = 0;
-    const auto callback = [](int, long long, DAXFileTransferState s, qint64, void *) {
-        if (s == DAX_FILE_DONE || s == DAX_FILE_FAILED)
-            state = s;
-        return 0;
-    };
-    if (DAX_uploadFileOpen(handle, local.toStdString(), named.get_remote_name(), callback, nullptr, &transfer) != 0)
-        return {};
-    QElapsedTimer timer;
-    timer.start();
-    while (state < 0 && timer.elapsed() < 10000)
-        QTest::qWait(5);
-    DAX_uploadFileClose(transfer);
-    return state == DAX_FILE_DONE ? named.get_remote_name() : std::string();
-}
-
-QByteArray tst_SimNvrSnap::storedFile(const std::string &name) const
-{
-    QString dir;
-    m_fixture->sim().run([&](SimServer &server) { dir = server.filesDir(); });
-    QFile file(dir + QLatin1Char('/') + QString::fromStdString(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void tst_SimNvrSnap::pendingFirstThenTheResult()

@@ -14,6 +14,7 @@
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/support/simrequests.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QBuffer>
@@ -54,8 +55,11 @@ private:
     template<class Req, class Resp>
     int send(int handle, Req &req, Resp &resp) { return DAX_SendReqAndRecvResp(handle, req, resp); }
     TelvarSearchSnapFaceRequestMessage weekRequest() const;
-    std::string upload(int handle, const QByteArray &bytes);
-    QByteArray storedFile(const std::string &name) const;
+    std::string upload(int handle, const QByteArray &bytes)
+    {
+        return KelvaneTest::uploadBytes(handle, kSimSampleFolder, m_dir.filePath(QStringLiteral("sample.jpg")), bytes);
+    }
+    QByteArray storedFile(const std::string &name) const { return KelvaneTest::storedFile(*m_fixture, name); }
 
     std::unique_ptr<SimFixture> m_fixture;
     int m_admin = 0;
@@ -100,45 +104,6 @@ TelvarSearchSnapFaceRequestMessage tst_SimSnap::weekRequest() const
     req.page_no = 1;
     req.page_size = 50;
     return req;
-}
-
-std::string tst_SimSnap::upload(int handle, const QByteArray &bytes)
-{
-    TelvarFileUploadNameRequestMessage name;
-    name.set_folder(kSimSampleFolder);
-    name.set_suffix("jpg");
-    TelvarFileUploadNameResponseMessage named;
-    if (send(handle, name, named) != 0)
-        return {};
-    const QString local = m_dir.filePath(QStringLiteral("sample.jpg"));
-    QFile file(local);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return {};
-    file.close();
-    static std::atomic<int> state;
-    state = -1;
-    long long transfer = 0;
-    const auto callback = [](int, long long, DAXFileTransferState s, qint64, void *) {
-        if (s == DAX_FILE_DONE || s == DAX_FILE_FAILED)
-            state = s;
-        return 0;
-    };
-    if (DAX_uploadFileOpen(handle, local.toStdString(), named.get_remote_name(), callback, nullptr, &transfer) != 0)
-        return {};
-    QElapsedTimer timer;
-    timer.start();
-    while (state < 0 && timer.elapsed() < 10000)
-        QTest::qWait(5);
-    DAX_uploadFileClose(transfer);
-    return state == DAX_FILE_DONE ? named.get_remote_name() : std::string();
-}
-
-QByteArray tst_SimSnap::storedFile(const std::string &name) const
-{
-    QString dir;
-    m_fixture->sim().run([&](SimServer &server) { dir = server.filesDir(); });
-    QFile file(dir + QLatin1Char('/') + QString::fromStdString(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void tst_SimSnap::engine_data()

@@ -1,15 +1,24 @@
 #pragma once
 
 // What the face-panel tab tests share: the demo's terminals by name, a tab
-// loaded with one, and the messages a tab showed.
+// loaded with one, the messages a tab showed, and the fixture of a test class
+// (TabTests).
 
 #include "clientlib/core/daxclient.h"
+#include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "devconfig/facepanel/facepaneltab.h"
 #include "dm/devicerecords.h"
+#include "sim/simulator.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
+#include <QtCore/QList>
 #include <QtCore/QStringList>
+#include <QtWidgets/QWidget>
 #include <QtTest/QSignalSpy>
+
+#include <memory>
 
 namespace FacePanelTest {
 
@@ -56,5 +65,45 @@ inline QStringList takeMessages(QWidget *tab)
     }
     return shown;
 }
+
+// The base of a face-panel tab test class: the demo simulator with the
+// client signed in and a raw handle of its own, and the tabs a test made.
+class TabTests : public QObject
+{
+protected:
+    // From initTestCase(); false with the reason in error.
+    bool startDemo(QString *error)
+    {
+        KelvaneTest::initTestEnvironment();
+        m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+        m_handle = m_fixture->startSignedIn();
+        *error = m_fixture->error();
+        return m_handle > 0;
+    }
+    // From cleanup(): the tabs go, the file chooser asks again, no fault stays.
+    void dropTabs()
+    {
+        qDeleteAll(m_tabs);
+        m_tabs.clear();
+        FileChooser::setHandler({});
+        m_fixture->sim().clearFaults();
+    }
+
+    // A tab that goes at the end of the test.
+    template<class Tab>
+    Tab *make()
+    {
+        auto *tab = new Tab;
+        m_tabs << tab;
+        return tab;
+    }
+    const TelvarDevice *device(const char *name) const { return FacePanelTest::device(name); }
+    TelvarChannel *channelOf(const char *name) const { return FacePanelTest::channelOf(name); }
+    QStringList takeMessages(QWidget *tab) { return FacePanelTest::takeMessages(tab); }
+
+    std::unique_ptr<SimFixture> m_fixture;
+    int m_handle = 0;
+    QList<QWidget *> m_tabs;
+};
 
 } // namespace FacePanelTest

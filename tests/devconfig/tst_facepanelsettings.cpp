@@ -26,6 +26,7 @@
 #include "sim/store/simstore.h"
 #include "tests/devconfig/facepaneltestsupport.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/simrequests.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QBuffer>
@@ -45,7 +46,7 @@
 #include <QtWidgets/QSpinBox>
 #include <QtTest/QtTest>
 
-class tst_FacePanelSettings : public QObject
+class tst_FacePanelSettings : public FacePanelTest::TabTests
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -75,22 +76,15 @@ private Q_SLOTS:
     void retranslationKeepsValues();
 
 private:
-    const TelvarDevice *device(const char *name) const;
-    TelvarChannel *channelOf(const char *name) const;
     template<class Tab>
     bool load(Tab *tab, const char *name);
-    template<class Tab>
-    Tab *make();
-    QStringList takeMessages(QWidget *tab);
     TelvarFacePanelSetUpParam readSetup(const char *name);
     // Stores the group's record as a seed would, whatever a write allows.
     void storeGroup(const char *name, const QString &group, const QCborMap &values);
+    void storeSetup(const char *name, const TelvarFacePanelSetUpParam &setup);
     QString writeFile(const QString &name, const QByteArray &content);
 
-    std::unique_ptr<SimFixture> m_fixture;
-    int m_handle = 0;
     QTemporaryDir m_files;
-    QList<QWidget *> m_tabs;
 };
 
 namespace {
@@ -121,43 +115,18 @@ T *child(QWidget *w, const char *name)
 
 void tst_FacePanelSettings::initTestCase()
 {
-    KelvaneTest::initTestEnvironment();
-    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
-    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
-    m_handle = m_fixture->login();
-    QVERIFY(m_handle > 0);
+    QString error;
+    QVERIFY2(startDemo(&error), qPrintable(error));
 }
 
 void tst_FacePanelSettings::cleanup()
 {
-    qDeleteAll(m_tabs);
-    m_tabs.clear();
-    FileChooser::setHandler({});
-    m_fixture->sim().clearFaults();
+    dropTabs();
 }
 
 void tst_FacePanelSettings::cleanupTestCase()
 {
     m_fixture.reset();
-}
-
-template<class Tab>
-Tab *tst_FacePanelSettings::make()
-{
-    auto *tab = new Tab;
-    m_tabs << tab;
-    return tab;
-}
-
-const TelvarDevice *tst_FacePanelSettings::device(const char *name) const
-{
-    return FacePanelTest::device(name);
-}
-
-TelvarChannel *tst_FacePanelSettings::channelOf(const char *name) const
-{
-    return FacePanelTest::channelOf(name);
 }
 
 template<class Tab>
@@ -171,11 +140,6 @@ bool tst_FacePanelSettings::load(Tab *tab, const char *name)
     return true;
 }
 
-QStringList tst_FacePanelSettings::takeMessages(QWidget *tab)
-{
-    return FacePanelTest::takeMessages(tab);
-}
-
 TelvarFacePanelSetUpParam tst_FacePanelSettings::readSetup(const char *name)
 {
     TelvarGetFacePanelSetUpRequestMessage r;
@@ -183,6 +147,13 @@ TelvarFacePanelSetUpParam tst_FacePanelSettings::readSetup(const char *name)
     TelvarGetFacePanelSetUpResponseMessage a;
     DAX_SendReqAndRecvResp(m_handle, r, a);
     return a.get_setup_param();
+}
+
+void tst_FacePanelSettings::storeSetup(const char *name, const TelvarFacePanelSetUpParam &setup)
+{
+    QCborMap values;
+    values.insert(QStringLiteral("setup_param"), QCborValue::fromCbor(setup.toCbor()));
+    storeGroup(name, QStringLiteral("face_setup"), values);
 }
 
 void tst_FacePanelSettings::storeGroup(const char *name, const QString &group, const QCborMap &values)
@@ -329,9 +300,7 @@ void tst_FacePanelSettings::outOfListValuesGoBackAsLoaded()
     odd.voice_gender = 5;
     odd.display_screen_mode = 1;
     odd.ui_style = 9;
-    QCborMap values;
-    values.insert(QStringLiteral("setup_param"), QCborValue::fromCbor(odd.toCbor()));
-    storeGroup("Office Turnstile D", QStringLiteral("face_setup"), values);
+    storeSetup("Office Turnstile D", odd);
     auto *tab = make<PanelMachineSetting>();
     QVERIFY(load(tab, "Office Turnstile D"));
     for (const char *name : {"comboBoxLanguage", "comboBoxVoiceGender", "comboBoxDisplayScreenMode", "comboBoxUISytle"})
@@ -359,9 +328,7 @@ void tst_FacePanelSettings::unitSwitchStartsFromTheLoad()
     p.temperature_lower_limit = 36.0f;
     p.temperature_upper_limit = 37.3f;
     p.temperature_calibration = 0.3f;
-    QCborMap values;
-    values.insert(QStringLiteral("setup_param"), QCborValue::fromCbor(p.toCbor()));
-    storeGroup("Office Turnstile D", QStringLiteral("face_setup"), values);
+    storeSetup("Office Turnstile D", p);
     auto *tab = make<PanelMachineSetting>();
     QVERIFY(load(tab, "Office Turnstile D"));
     auto *lower = child<QLineEdit>(tab, "lineEditTemperatureMonitoringThresholdLowerLimit");
@@ -517,20 +484,8 @@ void tst_FacePanelSettings::copyToThreeTerminals()
         pictures += s.get_picture_state() == 1 && s.get_picture_path().find("/T" + std::to_string(d) + "/") != std::string::npos;
     QCOMPARE(pictures, 2);
     // The write that was taken is logged as the terminal settings.
-    QVERIFY(KelvaneTest::waitUntil([&] {
-        TelvarQueryLogRequestMessage query;
-        query.set_start_time(0);
-        query.set_end_time(QDateTime::currentSecsSinceEpoch() + 60);
-        query.set_page_size(100);
-        TelvarQueryLogResponseMessage logs;
-        if (DAX_SendReqAndRecvResp(m_handle, query, logs) != 0)
-            return false;
-        for (const auto &entry : logs.get_logs()) {
-            if (entry.get_log_type() == LogKind::SetFacePanelTerminal)
-                return true;
-        }
-        return false;
-    }));
+    QVERIFY(KelvaneTest::waitUntil(
+            [&] { return KelvaneTest::operationLogCount(m_handle, LogKind::SetFacePanelTerminal, 100) > 0; }));
     QVERIFY(logKindOf(LogKind::SetFacePanelTerminal));
 }
 
@@ -540,9 +495,7 @@ void tst_FacePanelSettings::hostileServerPathStaysInTheCache()
     TelvarFacePanelSetUpParam p = readSetup("Office Turnstile D");
     p.scenes.front().picture_state = 1;
     p.scenes.front().picture_path = "../../../../tmp/kelvane-hostile.png";
-    QCborMap values;
-    values.insert(QStringLiteral("setup_param"), QCborValue::fromCbor(p.toCbor()));
-    storeGroup("Office Turnstile D", QStringLiteral("face_setup"), values);
+    storeSetup("Office Turnstile D", p);
     QFile::remove(QStringLiteral("/tmp/kelvane-hostile.png"));
     auto *tab = make<PanelMachineSetting>();
     QSignalSpy shown(tab, &PanelMachineSetting::scenesShown);

@@ -26,6 +26,7 @@
 #include "sim/store/simstore.h"
 #include "tests/devconfig/facepaneltestsupport.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/simrequests.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QCborMap>
@@ -42,7 +43,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtTest/QtTest>
 
-class tst_FacePanelTabs : public QObject
+class tst_FacePanelTabs : public FacePanelTest::TabTests
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -77,36 +78,20 @@ private Q_SLOTS:
     void retranslationKeepsValues();
 
 private:
-    const TelvarDevice *device(const char *name) const;
-    TelvarChannel *channelOf(const char *name) const;
     template<class Tab>
     bool load(Tab *tab, const char *name);
-    template<class Tab>
-    Tab *make();
-    QStringList takeMessages(QWidget *tab);
     TelvarGetFacePanelHttpSubscribeResponseMessage readPush(const char *name);
-
-    std::unique_ptr<SimFixture> m_fixture;
-    int m_handle = 0;
-    QList<QWidget *> m_tabs;
 };
 
 void tst_FacePanelTabs::initTestCase()
 {
-    KelvaneTest::initTestEnvironment();
-    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
-    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
-    m_handle = m_fixture->login();
-    QVERIFY(m_handle > 0);
+    QString error;
+    QVERIFY2(startDemo(&error), qPrintable(error));
 }
 
 void tst_FacePanelTabs::cleanup()
 {
-    qDeleteAll(m_tabs);
-    m_tabs.clear();
-    FileChooser::setHandler({});
-    m_fixture->sim().clearFaults();
+    dropTabs();
 }
 
 void tst_FacePanelTabs::cleanupTestCase()
@@ -115,32 +100,9 @@ void tst_FacePanelTabs::cleanupTestCase()
 }
 
 template<class Tab>
-Tab *tst_FacePanelTabs::make()
-{
-    auto *tab = new Tab;
-    m_tabs << tab;
-    return tab;
-}
-
-const TelvarDevice *tst_FacePanelTabs::device(const char *name) const
-{
-    return FacePanelTest::device(name);
-}
-
-TelvarChannel *tst_FacePanelTabs::channelOf(const char *name) const
-{
-    return FacePanelTest::channelOf(name);
-}
-
-template<class Tab>
 bool tst_FacePanelTabs::load(Tab *tab, const char *name)
 {
     return FacePanelTest::load(tab, name);
-}
-
-QStringList tst_FacePanelTabs::takeMessages(QWidget *tab)
-{
-    return FacePanelTest::takeMessages(tab);
 }
 
 TelvarGetFacePanelHttpSubscribeResponseMessage tst_FacePanelTabs::readPush(const char *name)
@@ -384,17 +346,7 @@ void tst_FacePanelTabs::copyToSeveralTerminals()
     // One log entry for the write that was taken.
     bool logged = false;
     QVERIFY(KelvaneTest::waitUntil([&] {
-        TelvarQueryLogRequestMessage query;
-        query.set_start_time(0);
-        query.set_end_time(QDateTime::currentSecsSinceEpoch() + 60);
-        query.set_page_size(100);
-        TelvarQueryLogResponseMessage logs;
-        if (DAX_SendReqAndRecvResp(m_handle, query, logs) != 0)
-            return false;
-        int entries = 0;
-        for (const auto &entry : logs.get_logs())
-            entries += entry.get_log_type() == LogKind::SetCaptureConfig ? 1 : 0;
-        logged = entries == 1;
+        logged = KelvaneTest::operationLogCount(m_handle, LogKind::SetCaptureConfig, 100) == 1;
         return logged;
     }));
     QVERIFY(logKindOf(LogKind::SetCaptureConfig));

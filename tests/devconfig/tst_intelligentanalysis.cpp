@@ -21,6 +21,7 @@
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/simrequests.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QDateTime>
@@ -109,10 +110,8 @@ void tst_IntelligentAnalysis::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
-    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
-    m_logHandle = m_fixture->login();
-    QVERIFY(m_logHandle > 0);
+    m_logHandle = m_fixture->startSignedIn();
+    QVERIFY2(m_logHandle > 0, qPrintable(m_fixture->error()));
 }
 
 void tst_IntelligentAnalysis::init()
@@ -162,17 +161,7 @@ bool tst_IntelligentAnalysis::load(const QString &channelUid, int type)
 
 int tst_IntelligentAnalysis::logCount()
 {
-    TelvarQueryLogRequestMessage query;
-    query.set_start_time(0);
-    query.set_end_time(QDateTime::currentSecsSinceEpoch() + 60);
-    query.set_page_size(500);
-    TelvarQueryLogResponseMessage logs;
-    if (DAX_SendReqAndRecvResp(m_logHandle, query, logs) != 0)
-        return -1;
-    int n = 0;
-    for (const auto &entry : logs.get_logs())
-        n += entry.get_log_type() == LogKind::SetIntelligentAnalysis ? 1 : 0;
-    return n;
+    return KelvaneTest::operationLogCount(m_logHandle, LogKind::SetIntelligentAnalysis);
 }
 
 void tst_IntelligentAnalysis::constructionSendsNothing()

@@ -29,6 +29,7 @@
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/simrequests.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtWidgets/QApplication>
@@ -110,10 +111,8 @@ void tst_ThermalTab::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
-    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
-    m_handle = m_fixture->login();
-    QVERIFY(m_handle > 0);
+    m_handle = m_fixture->startSignedIn();
+    QVERIFY2(m_handle > 0, qPrintable(m_fixture->error()));
 }
 
 void tst_ThermalTab::init()
@@ -174,17 +173,7 @@ std::vector<SimPtzMove> tst_ThermalTab::moves(int channelId)
 
 int tst_ThermalTab::logCount(int type)
 {
-    TelvarQueryLogRequestMessage query;
-    query.set_start_time(0);
-    query.set_end_time(QDateTime::currentSecsSinceEpoch() + 60);
-    query.set_page_size(500);
-    TelvarQueryLogResponseMessage logs;
-    if (DAX_SendReqAndRecvResp(m_handle, query, logs) != 0)
-        return -1;
-    int n = 0;
-    for (const auto &entry : logs.get_logs())
-        n += entry.get_log_type() == type ? 1 : 0;
-    return n;
+    return KelvaneTest::operationLogCount(m_handle, type);
 }
 
 void tst_ThermalTab::readsInOrder()

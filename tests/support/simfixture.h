@@ -60,6 +60,10 @@ public:
     // (wrong password, refusal) calls DaxClient::login on its own.
     bool signIn(const QString &user = QStringLiteral("admin"), const QString &password = QString(),
                 int authType = 0);
+    // How a page test begins: start(), signIn() as the administrator and a
+    // raw login() of its own for what the test asks the server itself. The
+    // raw handle (>= 1), or 0 with the reason in error().
+    int startSignedIn();
     // Signs DaxClient out when it is still in the session signIn() made;
     // another session (another fixture's, the test's own) is left alone.
     void signOut();

@@ -1,4 +1,4 @@
-// SimFixture::signIn, apart from the rest of the fixture: only tests that
+// SimFixture::signIn and startSignedIn, apart from the rest of the fixture: only tests that
 // sign the client in pull this file, and with it the client library.
 
 #include "tests/support/simfixture.h"
@@ -27,4 +27,16 @@ bool SimFixture::signIn(const QString &user, const QString &password, int authTy
             c->logout();
     };
     return true;
+}
+
+int SimFixture::startSignedIn()
+{
+    if (!start() || !signIn())
+        return 0;
+    const int handle = login();
+    if (handle <= 0) {
+        m_error = QStringLiteral("the raw login failed: %1").arg(handle);
+        return 0;
+    }
+    return handle;
 }

@@ -23,6 +23,18 @@ inline const QString kChannelPlace = QStringLiteral("channel_place");       // S
 
 } // namespace simcollection
 
+class SimSeedPlan;
+
+// For the demo seeds of the areas after this one: the first device of that
+// name the plan holds, and the first channel it holds of a device; null when
+// there is none (or no device).
+const TelvarDevice *simSeedDevice(SimSeedPlan &plan, const char *name);
+const TelvarChannel *simSeedFirstChannel(SimSeedPlan &plan, const TelvarDevice *device);
+// Adds the device to the plan with the channels an add of it makes, numbered
+// on from the plan's highest channel id. The device keeps the id it has
+// (callers number it on from simSeedMaxId, and its uid often carries it).
+const TelvarDevice &simSeedAddDevice(SimSeedPlan &plan, const TelvarDevice &device);
+
 // A device the simulated network holds: what the server finds when it
 // connects to that address (connection test, real type of an added device).
 class SimDeviceProbe : public TelvarData

@@ -240,3 +240,36 @@ void seedDeviceDemo(SimSeedPlan &plan)
         }
     }
 }
+
+const TelvarDevice *simSeedDevice(SimSeedPlan &plan, const char *name)
+{
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
+        if (d.get_device_name() == name)
+            return &d;
+    }
+    return nullptr;
+}
+
+const TelvarChannel *simSeedFirstChannel(SimSeedPlan &plan, const TelvarDevice *device)
+{
+    if (!device)
+        return nullptr;
+    for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
+        if (c.get_device_id() == device->get_id())
+            return &c;
+    }
+    return nullptr;
+}
+
+const TelvarDevice &simSeedAddDevice(SimSeedPlan &plan, const TelvarDevice &device)
+{
+    std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
+    std::vector<TelvarChannel> &channels = plan.rows<TelvarChannel>(simcollection::kChannel);
+    int channelId = simSeedMaxId(channels);
+    devices.push_back(device);
+    for (TelvarChannel &channel : simDeviceChannels(device)) {
+        channel.id = ++channelId;
+        channels.push_back(channel);
+    }
+    return devices.back();
+}

@@ -163,6 +163,11 @@ private:
     void housekeeping();
     SimCountState stateOf(int regionId);
     int rowId(const QString &collection, int regionId, const QString &time, const std::string &channel);
+    // The row of that key changed by change(), or else make()'s row inserted
+    // and its id kept for the next time; false when the store refused.
+    template<class Row, class Change, class Make>
+    bool upsert(const QString &collection, int regionId, const QString &time, const std::string &channel,
+                Change change, Make make);
     // Checks the rises of an area after its count changed; inside the open
     // transaction. pushes gets the notices to send after the commit.
     void effects(int regionId, SimCountState &state, const std::string &source, const QDateTime &at,
@@ -196,6 +201,23 @@ SimCountState CountEngine::stateOf(int regionId)
     SimCountState s;
     s.id = regionId;
     return s;
+}
+
+template<class Row, class Change, class Make>
+bool CountEngine::upsert(const QString &collection, int regionId, const QString &time, const std::string &channel,
+                         Change change, Make make)
+{
+    auto &rows = m_server.store().table<Row>(collection);
+    const int id = rowId(collection, regionId, time, channel);
+    if (const Row *row = id > 0 ? rows.find(id) : nullptr) {
+        Row changed = *row;
+        change(changed);
+        return rows.update(changed);
+    }
+    Row added = make();
+    const bool inserted = rows.insert(added) > 0;
+    m_rowIds[std::make_tuple(collection, regionId, time, channel)] = added.get_id();
+    return inserted;
 }
 
 int CountEngine::rowId(const QString &collection, int regionId, const QString &time, const std::string &channel)
@@ -266,61 +288,55 @@ void CountEngine::apply(const std::vector<Crossing> &crossings)
     std::vector<std::pair<TelvarAlarmMessage, int>> raised;
     bool ok = true;
     store.transaction([&] {
-        auto &minuteRows = store.table<SimFlowMinute>(simcollection::kFlowMinute);
         for (const auto &[key, d] : minutes) {
             const auto &[region, uid, minute] = key;
-            const int id = rowId(simcollection::kFlowMinute, region, minute, uid);
-            if (const SimFlowMinute *row = id > 0 ? minuteRows.find(id) : nullptr) {
-                SimFlowMinute changed = *row;
-                changed.entered += d.entered;
-                changed.left += d.left;
-                ok = ok && minuteRows.update(changed);
-            } else {
-                SimFlowMinute added;
-                added.region_id = region;
-                added.chn_uid = uid;
-                added.minute = minute.toStdString();
-                added.entered = d.entered;
-                added.left = d.left;
-                ok = ok && minuteRows.insert(added) > 0;
-                m_rowIds[std::make_tuple(simcollection::kFlowMinute, region, minute, uid)] = added.get_id();
-            }
+            ok = ok && upsert<SimFlowMinute>(
+                         simcollection::kFlowMinute, region, minute, uid,
+                         [&](SimFlowMinute &row) {
+                             row.entered += d.entered;
+                             row.left += d.left;
+                         },
+                         [&] {
+                             SimFlowMinute added;
+                             added.region_id = region;
+                             added.chn_uid = uid;
+                             added.minute = minute.toStdString();
+                             added.entered = d.entered;
+                             added.left = d.left;
+                             return added;
+                         });
         }
-        auto &hourRows = store.table<SimFlowHour>(simcollection::kFlowHour);
         for (const auto &[key, d] : hours) {
-            const int id = rowId(simcollection::kFlowHour, key.first, key.second, {});
-            if (const SimFlowHour *row = id > 0 ? hourRows.find(id) : nullptr) {
-                SimFlowHour changed = *row;
-                changed.entered += d.entered;
-                changed.left += d.left;
-                ok = ok && hourRows.update(changed);
-            } else {
-                SimFlowHour added;
-                added.region_id = key.first;
-                added.hour = key.second.toStdString();
-                added.entered = d.entered;
-                added.left = d.left;
-                ok = ok && hourRows.insert(added) > 0;
-                m_rowIds[std::make_tuple(simcollection::kFlowHour, key.first, key.second, std::string())] = added.get_id();
-            }
+            ok = ok && upsert<SimFlowHour>(
+                         simcollection::kFlowHour, key.first, key.second, {},
+                         [&](SimFlowHour &row) {
+                             row.entered += d.entered;
+                             row.left += d.left;
+                         },
+                         [&] {
+                             SimFlowHour added;
+                             added.region_id = key.first;
+                             added.hour = key.second.toStdString();
+                             added.entered = d.entered;
+                             added.left = d.left;
+                             return added;
+                         });
         }
-        auto &stayRows = store.table<SimStayMinute>(simcollection::kStayMinute);
         for (const auto &[key, stay] : stays) {
-            const int id = rowId(simcollection::kStayMinute, key.first, key.second, {});
-            if (const SimStayMinute *row = id > 0 ? stayRows.find(id) : nullptr) {
-                SimStayMinute changed = *row;
-                changed.last_stay = stay.first;
-                changed.peak_stay = std::max(row->get_peak_stay(), stay.second);
-                ok = ok && stayRows.update(changed);
-            } else {
-                SimStayMinute added;
-                added.region_id = key.first;
-                added.minute = key.second.toStdString();
-                added.last_stay = stay.first;
-                added.peak_stay = stay.second;
-                ok = ok && stayRows.insert(added) > 0;
-                m_rowIds[std::make_tuple(simcollection::kStayMinute, key.first, key.second, std::string())] = added.get_id();
-            }
+            ok = ok && upsert<SimStayMinute>(
+                         simcollection::kStayMinute, key.first, key.second, {},
+                         [&](SimStayMinute &row) {
+                             row.peak_stay = std::max(row.get_peak_stay(), stay.second);
+                             row.last_stay = stay.first;
+                         },
+                         [&] {
+                             SimStayMinute added;
+                             added.region_id = key.first;
+                             added.minute = key.second.toStdString();
+                             added.last_stay = stay.first;
+                             added.peak_stay = stay.second;
+                             return added;
+                         });
         }
         auto &stateRows = store.table<SimCountState>(simcollection::kCountState);
         for (auto &[region, state] : states) {

@@ -72,21 +72,6 @@ bool isFlag(int value)
     return value == kOn || value == kOff;
 }
 
-// Minutes of the day of an "HH-MM" text, "24-00" only where allowed; -1
-// when it is none.
-int minutesOf(const std::string &text, bool allowDayEnd)
-{
-    static const QRegularExpression form(QStringLiteral("^(\\d\\d)-(\\d\\d)$"));
-    const QRegularExpressionMatch m = form.match(QString::fromStdString(text));
-    if (!m.hasMatch())
-        return -1;
-    const int hours = m.captured(1).toInt();
-    const int minutes = m.captured(2).toInt();
-    if (minutes > 59 || hours > 24 || (hours == 24 && (minutes != 0 || !allowDayEnd)))
-        return -1;
-    return hours * 60 + minutes;
-}
-
 // Whether text is a time of day "hh-mm-ss".
 bool isClockText(const std::string &text)
 {
@@ -415,8 +400,8 @@ int validateStrategy(SimContext &ctx, const ST_MSGPeopleFlowControlStrategyInfo 
     }
     std::map<int, int> perDay;
     for (const ST_MSGFlowControlTimeSegment &t : info.get_defence_time_list()) {
-        const int from = minutesOf(t.get_start_time(), false);
-        const int to = minutesOf(t.get_end_time(), true);
+        const int from = simDefenceMinutes(t.get_start_time(), false, false);
+        const int to = simDefenceMinutes(t.get_end_time(), false, true);
         if (t.get_week_day() < 0 || t.get_week_day() > 6 || from < 0 || to <= from
             || ++perDay[t.get_week_day()] > kMaxSegmentsPerDay)
             return TelvarError::InvalidParam;

@@ -57,26 +57,6 @@ SimRowKeys regionChannelKeys(const SimRegionChannel &row)
 
 namespace {
 
-const TelvarDevice *demoDevice(SimSeedPlan &plan, const char *name)
-{
-    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
-        if (d.get_device_name() == name)
-            return &d;
-    }
-    return nullptr;
-}
-
-const TelvarChannel *firstChannel(SimSeedPlan &plan, const TelvarDevice *device)
-{
-    if (!device)
-        return nullptr;
-    for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
-        if (c.get_device_id() == device->get_id())
-            return &c;
-    }
-    return nullptr;
-}
-
 struct DemoChannel
 {
     const char *device;
@@ -152,8 +132,8 @@ void seedDemo(SimSeedPlan &plan)
         struct Counting { std::string uid; int direction; int busy; int salt; };
         std::vector<Counting> counting;
         for (const DemoChannel &c : r.channels) {
-            const TelvarDevice *device = demoDevice(plan, c.device);
-            const TelvarChannel *channel = firstChannel(plan, device);
+            const TelvarDevice *device = simSeedDevice(plan, c.device);
+            const TelvarChannel *channel = simSeedFirstChannel(plan, device);
             if (!channel)
                 continue;
             SimRegionChannel row;

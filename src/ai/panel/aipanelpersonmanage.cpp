@@ -3,6 +3,7 @@
 #include "ai/panel/aipanelpersonsearchdlg.h"
 #include "ai/panel/daxpanelfacelibmanager.h"
 #include "ai/persons/facecarddownloads.h"
+#include "ai/persons/personpageform.h"
 #include "ai/sync/syncstatetext.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
@@ -27,14 +28,13 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
 
-constexpr int kCardMode = 0;
-constexpr int kListMode = 1;
+using PersonPageForm::kCardMode;
+using PersonPageForm::kListMode;
 
 QString tr_(const char *key)
 {
@@ -83,12 +83,8 @@ void AIPanelPersonManage::buildForm()
     resize(1336, 842);
     auto *row = new QHBoxLayout(this);
     row->setSpacing(10);
-    auto *left = new QWidget(this);
-    left->setObjectName(QStringLiteral("widget"));
-    left->setMinimumWidth(260);
-    left->setMaximumWidth(320);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *leftLayout = PersonPageForm::addLeftColumn(this, row);
+    QWidget *left = leftLayout->parentWidget();
     m_faceLabel = new QLabel(left);
     m_faceLabel->setObjectName(QStringLiteral("faceLabel"));
     m_faceLabel->setFixedHeight(36);
@@ -97,21 +93,12 @@ void AIPanelPersonManage::buildForm()
     m_tree->setObjectName(QStringLiteral("libTreeWidget"));
     leftLayout->addWidget(m_faceLabel, 1);
     leftLayout->addWidget(m_tree, 12);
-    row->addWidget(left);
 
-    m_stackLib = new QStackedWidget(this);
-    m_stackLib->setObjectName(QStringLiteral("stackedWidgetLib"));
-    m_personPage = new QWidget;
-    m_personPage->setObjectName(QStringLiteral("pagePersonLib"));
-    m_stackLib->addWidget(m_personPage);
-    row->addWidget(m_stackLib, 1);
-
-    auto *page = new QVBoxLayout(m_personPage);
-    m_libName = new QLabel(m_personPage);
-    m_libName->setObjectName(QStringLiteral("libName"));
-    m_libName->setMinimumSize(100, 35);
-    m_libName->setIndent(20);
-    m_libName->setTextFormat(Qt::PlainText);
+    const PersonPageForm::PersonPage personPage = PersonPageForm::addPersonPage(this, row);
+    m_stackLib = personPage.libraryStack;
+    m_personPage = personPage.page;
+    QVBoxLayout *page = personPage.layout;
+    m_libName = personPage.libraryName;
     page->addWidget(m_libName);
     auto *tools = new QHBoxLayout;
     m_clean = button(m_personPage, "pushButtonClean");
@@ -138,23 +125,11 @@ void AIPanelPersonManage::buildForm()
     m_line->setFrameShape(QFrame::HLine);
     page->addWidget(m_line);
 
-    m_stack = new QStackedWidget(m_personPage);
-    m_stack->setObjectName(QStringLiteral("stackedWidget"));
-    auto *scroll = new QScrollArea(m_stack);
-    scroll->setObjectName(QStringLiteral("scrollAreaCards"));
-    scroll->setWidgetResizable(true);
-    m_flow = new ZNFlowView(scroll, QMargins(60, 30, 60, 10), -1, 20, 20);
-    m_flow->setObjectName(QStringLiteral("marginWidget"));
-    scroll->setWidget(m_flow);
-    m_table = new ZNTableView(m_stack);
-    m_table->setObjectName(QStringLiteral("listWidgetMode"));
-    m_table->setStyleSheet(QStringLiteral("border:none;"));
-    m_stack->addWidget(scroll);
-    m_stack->addWidget(m_table);
-    page->addWidget(m_stack, 1);
-    m_pageTool = new ZNPageToolView(m_personPage);
-    m_pageTool->setObjectName(QStringLiteral("widgetPageTool"));
-    page->addWidget(m_pageTool);
+    const PersonPageForm::PersonViews views = PersonPageForm::addPersonViews(personPage);
+    m_stack = views.stack;
+    m_flow = views.cards;
+    m_table = views.list;
+    m_pageTool = views.pageTool;
     QMetaObject::connectSlotsByName(this);
 }
 

@@ -6,6 +6,7 @@
 #include "ai/models/nvrpersonlistmodel.h"
 #include "ai/persons/facecarddownloads.h"
 #include "ai/persons/formaddpersoninfo.h"
+#include "ai/persons/personpageform.h"
 #include "ai/recorder/ainvraddlibwidget.h"
 #include "ai/recorder/ainvrexportpersons.h"
 #include "ai/recorder/ainvrlibtreeview.h"
@@ -40,15 +41,14 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
 
 const char *const kLogModule = "TK_PersonFaceLibManage";
-constexpr int kListMode = 1;
-constexpr int kCardMode = 0;
+using PersonPageForm::kCardMode;
+using PersonPageForm::kListMode;
 // The error text shown when the recorder's persons never came.
 constexpr int kTransferLost = -4010;
 
@@ -102,12 +102,8 @@ void AINVRPersonManage::buildForm()
     resize(1336, 842);
     auto *row = new QHBoxLayout(this);
     row->setSpacing(10);
-    auto *left = new QWidget(this);
-    left->setObjectName(QStringLiteral("widget"));
-    left->setMinimumWidth(260);
-    left->setMaximumWidth(320);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *leftLayout = PersonPageForm::addLeftColumn(this, row);
+    QWidget *left = leftLayout->parentWidget();
     auto *caption = new QHBoxLayout;
     caption->setContentsMargins(15, 0, 0, 0);
     m_faceLabel = new QLabel(left);
@@ -122,22 +118,13 @@ void AINVRPersonManage::buildForm()
     m_tree->setObjectName(QStringLiteral("libTreeWidget"));
     leftLayout->addLayout(caption);
     leftLayout->addWidget(m_tree, 12);
-    row->addWidget(left);
 
-    m_stackLib = new QStackedWidget(this);
-    m_stackLib->setObjectName(QStringLiteral("stackedWidgetLib"));
-    m_personPage = new QWidget;
-    m_personPage->setObjectName(QStringLiteral("pagePersonLib"));
-    m_stackLib->addWidget(m_personPage);
-    row->addWidget(m_stackLib, 1);
-
-    auto *page = new QVBoxLayout(m_personPage);
+    const PersonPageForm::PersonPage personPage = PersonPageForm::addPersonPage(this, row);
+    m_stackLib = personPage.libraryStack;
+    m_personPage = personPage.page;
+    QVBoxLayout *page = personPage.layout;
+    m_libName = personPage.libraryName;
     auto *libRow = new QHBoxLayout;
-    m_libName = new QLabel(m_personPage);
-    m_libName->setObjectName(QStringLiteral("libName"));
-    m_libName->setMinimumSize(100, 35);
-    m_libName->setIndent(20);
-    m_libName->setTextFormat(Qt::PlainText);
     m_addLib = button(m_personPage, "pushButtonAddLib");
     m_addLib->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
     m_deleteLib = button(m_personPage, "pushButtonDeleteLib");
@@ -181,24 +168,12 @@ void AINVRPersonManage::buildForm()
     }
     page->addLayout(grid);
 
-    m_stack = new QStackedWidget(m_personPage);
-    m_stack->setObjectName(QStringLiteral("stackedWidget"));
-    auto *scroll = new QScrollArea(m_stack);
-    scroll->setObjectName(QStringLiteral("scrollAreaCards"));
-    scroll->setWidgetResizable(true);
-    m_flow = new ZNFlowView(scroll, QMargins(60, 30, 60, 10), -1, 20, 20);
-    m_flow->setObjectName(QStringLiteral("marginWidget"));
-    scroll->setWidget(m_flow);
-    m_table = new ZNTableView(m_stack);
-    m_table->setObjectName(QStringLiteral("listWidgetMode"));
-    m_table->setStyleSheet(QStringLiteral("border:none;"));
-    m_stack->addWidget(scroll);
-    m_stack->addWidget(m_table);
+    const PersonPageForm::PersonViews views = PersonPageForm::addPersonViews(personPage);
+    m_stack = views.stack;
+    m_flow = views.cards;
+    m_table = views.list;
+    m_pageTool = views.pageTool;
     m_stack->setCurrentIndex(kListMode);
-    page->addWidget(m_stack, 1);
-    m_pageTool = new ZNPageToolView(m_personPage);
-    m_pageTool->setObjectName(QStringLiteral("widgetPageTool"));
-    page->addWidget(m_pageTool);
     QMetaObject::connectSlotsByName(this);
 }
 

@@ -1,0 +1,68 @@
+#pragma once
+
+// Work the server carries on by itself between requests (archive syncs, face
+// photo updates, firmware upgrades, child searches): one stepper of a kind per
+// server, a child of the server made on first use, living in the server's
+// thread and stepped by a timer.
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QTimer>
+
+class SimServer;
+
+class SimServerSteps : public QObject
+{
+public:
+    // The stepper of type T named name under the server; make() builds it
+    // (a T with the server as parent) the first time.
+    template<class T, class Make>
+    static T &of(SimServer &server, const QString &name, Make make);
+
+protected:
+    explicit SimServerSteps(SimServer &server);
+    // One step, at every timeout of m_timer.
+    virtual void tick() = 0;
+
+    SimServer &m_server;
+    QTimer m_timer;
+
+private:
+    static QObject *find(SimServer &server, const QString &name);
+};
+
+// A stepper whose pace a test or the control channel sets: a step every
+// interval (0 holds the steps) taking at most a batch of items.
+class SimPacedSteps : public SimServerSteps
+{
+public:
+    // Starts again at the new pace.
+    void setPace(int intervalMs, int batchSize);
+    // Starts the steps when work waits and the pace is not held.
+    void wake();
+
+protected:
+    SimPacedSteps(SimServer &server, int intervalMs, int batchSize);
+    // Whether anything is left to step.
+    virtual bool hasWork() = 0;
+    int batchSize() const { return m_batchSize; }
+
+private:
+    int m_intervalMs;
+    int m_batchSize;
+};
+
+// A step's length in ms: the environment's variable when set (tests run the
+// steps quickly; at least 10 ms), else fallbackMs (the demo lets the operator
+// follow them).
+int simStepMs(const char *variable, int fallbackMs);
+
+template<class T, class Make>
+T &SimServerSteps::of(SimServer &server, const QString &name, Make make)
+{
+    if (QObject *existing = find(server, name))
+        return *static_cast<T *>(existing);
+    T *created = make();
+    created->setObjectName(name);
+    return *created;
+}

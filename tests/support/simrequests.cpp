@@ -1,0 +1,78 @@
+#include "tests/support/simrequests.h"
+
+#include "message/filemessages.h"
+#include "message/usermessages.h"
+#include "sdk/daxsdk.h"
+#include "sim/simserver.h"
+#include "tests/support/simfixture.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtTest/QTest>
+
+#include <atomic>
+
+namespace KelvaneTest {
+
+std::string uploadFile(int handle, const std::string &folder, const QString &localPath)
+{
+    TelvarFileUploadNameRequestMessage name;
+    name.set_folder(folder);
+    name.set_suffix("jpg");
+    TelvarFileUploadNameResponseMessage named;
+    if (DAX_SendReqAndRecvResp(handle, name, named) != 0)
+        return {};
+    // The callback takes no context of ours: the state of the one transfer
+    // under way lives here.
+    static std::atomic<int> state;
+    state = -1;
+    long long transfer = 0;
+    const auto callback = [](int, long long, DAXFileTransferState s, qint64, void *) {
+        if (s == DAX_FILE_DONE || s == DAX_FILE_FAILED)
+            state = s;
+        return 0;
+    };
+    if (DAX_uploadFileOpen(handle, localPath.toStdString(), named.get_remote_name(), callback, nullptr, &transfer) != 0)
+        return {};
+    QElapsedTimer timer;
+    timer.start();
+    while (state < 0 && timer.elapsed() < 10000)
+        QTest::qWait(5);
+    DAX_uploadFileClose(transfer);
+    return state == DAX_FILE_DONE ? named.get_remote_name() : std::string();
+}
+
+std::string uploadBytes(int handle, const std::string &folder, const QString &localPath, const QByteArray &bytes)
+{
+    QFile file(localPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    file.close();
+    return uploadFile(handle, folder, localPath);
+}
+
+QByteArray storedFile(SimFixture &fixture, const std::string &name)
+{
+    QString dir;
+    fixture.sim().run([&](SimServer &server) { dir = server.filesDir(); });
+    QFile file(dir + QLatin1Char('/') + QString::fromStdString(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int operationLogCount(int handle, int logType, int pageSize)
+{
+    TelvarQueryLogRequestMessage query;
+    query.set_start_time(0);
+    query.set_end_time(QDateTime::currentSecsSinceEpoch() + 60);
+    query.set_page_size(pageSize);
+    TelvarQueryLogResponseMessage logs;
+    if (DAX_SendReqAndRecvResp(handle, query, logs) != 0)
+        return -1;
+    int n = 0;
+    for (const auto &entry : logs.get_logs())
+        n += entry.get_log_type() == logType ? 1 : 0;
+    return n;
+}
+
+} // namespace KelvaneTest

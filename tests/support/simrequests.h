@@ -1,0 +1,35 @@
+#pragma once
+
+// Requests tests send through the raw SDK (a client handle of
+// SimFixture::login): files to the simulator's file service and back, and the
+// operation log.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <string>
+
+class SimFixture;
+
+namespace KelvaneTest {
+
+// Uploads the file at localPath into folder of the file service under the
+// name the service gives a "jpg" there: that name, or empty when the name
+// was refused, the file could not be opened or sent, or the transfer did not
+// end within 10 s.
+std::string uploadFile(int handle, const std::string &folder, const QString &localPath);
+
+// Writes bytes to localPath, then uploads it as uploadFile does; empty as well
+// when the file cannot be written.
+std::string uploadBytes(int handle, const std::string &folder, const QString &localPath, const QByteArray &bytes);
+
+// A file of the simulator's file store by its name there; empty when it
+// cannot be read.
+QByteArray storedFile(SimFixture &fixture, const std::string &name);
+
+// How many entries of the operation log the handle's user may read are of
+// that log type, among the first pageSize of them; -1 when the query is
+// refused.
+int operationLogCount(int handle, int logType, int pageSize = 500);
+
+} // namespace KelvaneTest
