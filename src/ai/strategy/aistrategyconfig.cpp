@@ -284,7 +284,8 @@ void AiStrategyConfig::on_pushButtonSave_clicked()
     }
     if (!checkTemperatureRange()) {
         const auto t = [](const char *key) { return AppLanguageTr::translate(key); };
-        m_rangeDialog->showDialog(t("TK_TmpRange") + t("TK_Error"),
+        m_rangeDialog->hideCancelBtn(true);
+        m_rangeDialog->showDialog(t("TK_TmpRange") + QLatin1Char(' ') + t("TK_Error"),
                                   t("TK_LowerTempThreshold") + QStringLiteral(" < ") + t("TK_NormalTemperature")
                                           + QStringLiteral("1 < ") + t("TK_NormalTemperature") + QStringLiteral("2 < ")
                                           + t("TK_OverTempThreshold"),

@@ -176,7 +176,6 @@ void EmailStrategyWidget::buildForm()
     textEdit->setContextMenuPolicy(Qt::NoContextMenu);
     content->addWidget(textEdit);
     labelTips = label(c, "labelTips");
-    labelTips->setEnabled(false);
     labelTips->setWordWrap(true);
     content->addWidget(labelTips);
     content->addWidget(line(c, "line_4"));
@@ -217,7 +216,6 @@ void EmailStrategyWidget::buildForm()
     textEditMainBody->setAcceptRichText(false);
     customLayout->addWidget(textEditMainBody);
     QLabel *tips2 = label(widgetCustom, "labelTips_2");
-    tips2->setEnabled(false);
     tips2->setWordWrap(true);
     customLayout->addWidget(tips2);
     content->addWidget(widgetCustom);
@@ -287,9 +285,12 @@ void EmailStrategyWidget::initStyle()
             AppStyleHelper::updateWidgetStyle(l, AppStyleHelper::StyleLineSeparator);
     for (QPushButton *b : {pushButtonAddFieId, pushButtonAddFieId_2, pushButtonCustom})
         AppStyleHelper::updateWidgetStyle(b, AppStyleHelper::StyleButtonTool);
-    pushButtonCustom->setIcon(QIcon(QStringLiteral(":images/home/common/common_16/showdown_16.png")));
+    pushButtonCustom->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/showdown_16.png")));
     for (QTextEdit *e : {textEdit, textEdittitle, textEditMainBody})
         e->setStyleSheet(QStringLiteral("background: transparent;"));
+    // Hints read greyed, as secondary text.
+    for (const char *name : {"labelTips", "labelTips_2"})
+        AppStyleHelper::updateWidgetStyle(m_labels.value(QLatin1String(name)), AppStyleHelper::StyleLabelNote);
 }
 
 void EmailStrategyWidget::retranslateUi()
@@ -692,11 +693,11 @@ void EmailStrategyWidget::slot_saveStrategy()
 void EmailStrategyWidget::slot_ShowAndHide()
 {
     if (m_collapsed) {
-        pushButtonCustom->setIcon(QIcon(QStringLiteral(":images/home/common/common_16/showup_16.png")));
+        pushButtonCustom->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/showup_16.png")));
         widgetCustom->show();
         m_collapsed = false;
     } else {
-        pushButtonCustom->setIcon(QIcon(QStringLiteral(":images/home/common/common_16/showdown_16.png")));
+        pushButtonCustom->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/showdown_16.png")));
         widgetCustom->hide();
         m_collapsed = true;
     }

@@ -198,7 +198,7 @@ void FormEmailStrategy::slot_deleteStrategy()
         m_confirm->setObjectName(QStringLiteral("confirmDialog"));
         connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, &FormEmailStrategy::slot_confirmedDeleteStrategy);
     }
-    m_confirm->showDialog(AppLanguageTr::translate("TK_AlarmMail"), AppLanguageTr::translate("TK_DevDeleteConfim"), 1,
+    m_confirm->showDialog(AppLanguageTr::translate("TK_AlarmMail"), AppLanguageTr::translate("TK_MailDeleteConfirm"), 1,
                           QVariant());
 }
 
