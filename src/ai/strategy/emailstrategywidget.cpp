@@ -6,6 +6,7 @@
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
+#include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "message/linkagemessages.h"
@@ -14,6 +15,7 @@
 
 #include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPalette>
 #include <QtGui/QTextCursor>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QComboBox>
@@ -288,9 +290,14 @@ void EmailStrategyWidget::initStyle()
     pushButtonCustom->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/showdown_16.png")));
     for (QTextEdit *e : {textEdit, textEdittitle, textEditMainBody})
         e->setStyleSheet(QStringLiteral("background: transparent;"));
-    // Hints read greyed, as secondary text.
+    // Hints read greyed, as secondary text (the skin shows labels of this
+    // name as errors elsewhere), and so does the placeholder.
+    const QString muted = QssFormatHelper::getInstance()->findColorStrByKey(QStringLiteral("$word_color_3"));
     for (const char *name : {"labelTips", "labelTips_2"})
-        AppStyleHelper::updateWidgetStyle(m_labels.value(QLatin1String(name)), AppStyleHelper::StyleLabelNote);
+        m_labels.value(QLatin1String(name))->setStyleSheet(QStringLiteral("color: %1;").arg(muted));
+    QPalette palette = textEdit->palette();
+    palette.setColor(QPalette::PlaceholderText, QColor(muted));
+    textEdit->setPalette(palette);
 }
 
 void EmailStrategyWidget::retranslateUi()
