@@ -2,14 +2,20 @@
 // 2,000 plate cameras, each with three strategies (a stranger or
 // not-in-library one and two in-library ones). Times page 33 from its
 // showing to its first page of rows, and the face editor from its making
-// to an open editor with the camera list built and its tabs filled.
+// to an open editor with the camera list built and its tabs filled; page
+// 32 from its showing to its first page, a page change, and a delete of
+// 100 ticked cameras with the GUI thread's longest stall meanwhile.
 
 #include "ai/strategy/addfacecomparewidget.h"
+#include "ai/strategy/aistrategyconfig.h"
+#include "ai/strategy/facestrategylist.h"
 #include "ai/strategy/licenseplatecomparison.h"
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "clientlib/widgets/zntablemodel.h"
 #include "clientlib/widgets/zntableview.h"
 #include "dm/airecords.h"
 #include "dm/devicerecords.h"
@@ -20,6 +26,7 @@
 #include "tests/support/simfixture.h"
 
 #include <QtWidgets/QApplication>
+#include <QtCore/QTimer>
 #include <QtWidgets/QComboBox>
 
 #include <algorithm>
@@ -33,6 +40,10 @@ namespace {
 constexpr int kCamerasPerKind = 2000;
 constexpr double kListTargetMs = 200;
 constexpr double kEditorTargetMs = 300;
+constexpr double kFacePageTargetMs = 300;
+constexpr double kPageChangeTargetMs = 100;
+constexpr double kStallTargetMs = 100;
+constexpr int kDeletedCameras = 100;
 
 void seed(SimFixture &fixture)
 {
@@ -175,6 +186,58 @@ int main(int argc, char **argv)
 
     delete editor;
     delete page;
+
+    report.section("4. page 32: the face strategies per camera");
+    // The GUI thread's longest gap between two turns of its event loop.
+    double longestGapMs = 0;
+    Clock::time_point lastTick = Clock::now();
+    QTimer pulse;
+    pulse.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&pulse, &QTimer::timeout, [&] {
+        const Clock::time_point now = Clock::now();
+        longestGapMs = std::max(longestGapMs, msBetween(lastTick, now));
+        lastTick = now;
+    });
+    auto *config = new AiStrategyConfig;
+    config->setShowMode(0);
+    config->resize(1200, 700);
+    FaceStrategyList *faces = config->faceStrategies();
+    int loads = 0;
+    QObject::connect(faces, &CompareStrategyList::listLoaded, [&loads] { ++loads; });
+    const Clock::time_point faceStart = Clock::now();
+    config->show();
+    until([&] { return loads == 1; });
+    report.below("page 32 to its first page", msBetween(faceStart, Clock::now()), "ms", kFacePageTargetMs);
+    report.exactly("rows of the first page", faces->table()->getRowCount(), "", 50);
+    const Clock::time_point changeStart = Clock::now();
+    lastTick = Clock::now();
+    longestGapMs = 0;
+    pulse.start(5);
+    faces->slotGoToPage(7, 50);
+    until([&] { return loads == 2; });
+    report.info("page change, wall time (the list read again)", msBetween(changeStart, Clock::now()), "ms");
+    report.below("page change, longest GUI-thread stall", longestGapMs, "ms", kPageChangeTargetMs);
+    report.exactly("first row of page 7", faces->table()->tableModel()->index(0, 0).data().toInt(), "", 301);
+
+    faces->slotGoToPage(1, kDeletedCameras);
+    until([&] { return loads == 3; });
+    for (int row = 0; row < kDeletedCameras; ++row)
+        faces->table()->tableModel()->setData(faces->table()->tableModel()->index(row, 0), Qt::Checked,
+                                              Qt::CheckStateRole);
+    int deleted = -1;
+    QObject::connect(faces, &CompareStrategyList::deleteEnded, [&deleted](int ok, int) { deleted = ok; });
+    const Clock::time_point deleteStart = Clock::now();
+    lastTick = Clock::now();
+    longestGapMs = 0;
+    faces->slot_DeleteFaceComp(false);
+    faces->confirmDialog()->shortcutEnter();
+    until([&] { return deleted >= 0 && loads == 4; });
+    pulse.stop();
+    report.info("delete of 100 cameras and the reload, wall time", msBetween(deleteStart, Clock::now()), "ms");
+    report.below("delete of 100 cameras, longest GUI-thread stall", longestGapMs, "ms", kStallTargetMs);
+    report.exactly("cameras deleted", deleted, "", kDeletedCameras);
+    delete config;
+
     DaxClient::instance()->logout();
     fixture.stop();
     return program.finish();

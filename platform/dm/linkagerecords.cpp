@@ -5,4 +5,5 @@
 TELVAR_REGISTER_RECORDS(
     TelvarAlarmLinkageTriggerDevice, TelvarAlarmLinkageAction, AlarmLinkageDefenceTime,
     TelvarAlarmLinkageStrategy, ST_MSGAlarmLinkageStrategy, TelvarMailStrategy, ST_MSGMailStrategy,
+    TelvarMailElementNameType, TelvarMailTestResult,
     TelvarPTZAbility, TelvarPTZPreset)

@@ -102,6 +102,23 @@ class ST_MSGMailStrategy : public TelvarData
     TELVAR_FIELD(TelvarMailStrategy, strategy)
 };
 
+// An element the server fills into a mail's subject or content: the token
+// "[[" + element_name + "]]", labelled by the translation key.
+class TelvarMailElementNameType : public TelvarData
+{
+    TELVAR_RECORD(TelvarMailElementNameType, TelvarData)
+    TELVAR_FIELD(std::string, element_name_key)
+    TELVAR_FIELD(std::string, element_name)
+};
+
+// What a test mail did for one recipient: status 0 sent, negative refused.
+class TelvarMailTestResult : public TelvarData
+{
+    TELVAR_RECORD(TelvarMailTestResult, TelvarData)
+    TELVAR_FIELD(int, status, 0)
+    TELVAR_FIELD(std::string, address)
+};
+
 // The PTZ ability of a channel: whether it turns, its preset range, whether
 // it keeps presets and its speed range. All unset for a channel without PTZ.
 class TelvarPTZAbility : public TelvarData

@@ -106,9 +106,9 @@ constexpr PageFacts kPages[] = {
             .card(2, "card_face_datebase.png"),
     PAGE(FunctionPlateLibManage, "LicensePlateLibManage", "plate", "TK_LicensePlateLibManage").menu()
             .card(3, "card_car_datebase.png"),
-    PAGE(FunctionFaceStrategy, "FaceStrategyCameras", "ai", "TK_PersonalFaceStrategyConfig").mode(0).menu()
+    PAGE(FunctionFaceStrategy, "AiStrategyConfig", "ai", "TK_PersonalFaceStrategyConfig").mode(0).menu()
             .card(2, "card_face_set.png"),
-    PAGE(FunctionPlateStrategy, "LicensePlateComparison", "ai", "TK_LicensePlateStrategyConfig").mode(1).menu()
+    PAGE(FunctionPlateStrategy, "AiStrategyConfig", "ai", "TK_LicensePlateStrategyConfig").mode(1).menu()
             .card(3, "card_car_set.png"),
     PAGE(FunctionFacePlateStatistics, "DataStaticsWidget", "statistics", "TK_PersonalAndLicensePlateDataStatistic")
             .mode(2).menu().card(4, "card_mulit_statis.png"),

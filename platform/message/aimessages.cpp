@@ -19,4 +19,6 @@ TELVAR_REGISTER_MESSAGES(AI,
     TelvarGetFaceCompareParamRequestMessage, TelvarGetFaceCompareParamResponseMessage,
     TelvarAddFaceCompareParamRequestMessage, TelvarAddFaceCompareParamResponseMessage,
     TelvarSetFaceCompareParamRequestMessage, TelvarSetFaceCompareParamResponseMessage,
-    TelvarDelFaceCompareParamRequestMessage, TelvarDelFaceCompareParamResponseMessage)
+    TelvarDelFaceCompareParamRequestMessage, TelvarDelFaceCompareParamResponseMessage,
+    TelvarGetTemperatureParamRequestMessage, TelvarGetTemperatureParamResponseMessage,
+    TelvarSetTemperatureParamRequestMessage, TelvarSetTemperatureParamResponseMessage)

@@ -315,3 +315,43 @@ class TelvarDelFaceCompareParamResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarDelFaceCompareParamResponseMessage, TelvarResponseMessage)
 };
+
+// The platform's temperature screening thresholds, in degrees Celsius: low
+// temperature below lower_threshold, normal from normal_min to normal_max,
+// over temperature above over_threshold; alarm_interval in seconds (1-60);
+// low_temp_alarm 1 off, 2 on.
+class TelvarGetTemperatureParamRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetTemperatureParamRequestMessage, TelvarRequestMessage)
+};
+
+class TelvarGetTemperatureParamResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetTemperatureParamResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, param_id, telvar::kUnsetInt)
+    TELVAR_FIELD(float, lower_threshold, 0.0f)
+    TELVAR_FIELD(float, normal_min, 0.0f)
+    TELVAR_FIELD(float, normal_max, 0.0f)
+    TELVAR_FIELD(float, over_threshold, 0.0f)
+    TELVAR_FIELD(int, alarm_interval, 0)
+    TELVAR_FIELD(int, low_temp_alarm, 1)
+};
+
+// Checked in order (lower < normal_min < normal_max < over), or refused
+// with nothing stored.
+class TelvarSetTemperatureParamRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetTemperatureParamRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, param_id, telvar::kUnsetInt)
+    TELVAR_FIELD(float, lower_threshold, 0.0f)
+    TELVAR_FIELD(float, normal_min, 0.0f)
+    TELVAR_FIELD(float, normal_max, 0.0f)
+    TELVAR_FIELD(float, over_threshold, 0.0f)
+    TELVAR_FIELD(int, alarm_interval, 0)
+    TELVAR_FIELD(int, low_temp_alarm, 1)
+};
+
+class TelvarSetTemperatureParamResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetTemperatureParamResponseMessage, TelvarResponseMessage)
+};

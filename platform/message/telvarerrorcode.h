@@ -74,5 +74,10 @@ enum Code : int {
     // Comparison strategies.
     StrategyLimit = -6420,       // a camera's second stranger or fourth in-library strategy
     LibraryInTwoStrategies = -6421, // a library in two in-library strategies of one camera
+    // Mail strategies.
+    MailStrategyInUse = -6173,   // a face, plate, linkage or flow strategy names the mail strategy
+    MailLoginRefused = -6025,    // a test mail: the mail host refused the account or password
+    MailHostUnreachable = -6535, // a test mail: no mail host answers at that address and port
+    MailNameTaken = -6174,       // another mail strategy has that name
 };
 }

@@ -15,6 +15,7 @@
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/alarmhost.h"
 #include "sim/handlers/device/device.h"
+#include "sim/handlers/linkage/linkageparts.h"
 #include "sim/handlers/deviceparam.h"
 #include "sim/simarea.h"
 #include "sim/simcoreregistry.h"
@@ -51,16 +52,8 @@ class SimPtzPresets : public TelvarData
     TELVAR_FIELD(std::vector<TelvarPTZPreset>, presets)
 };
 
-// A mail strategy as stored, under its strategy's id.
-class SimMailStrategy : public TelvarData
-{
-    TELVAR_RECORD(SimMailStrategy, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(ST_MSGMailStrategy, mail)
-};
-
 #include "dm/telvarregister.h"
-TELVAR_REGISTER_RECORDS(SimPtzPresets, SimMailStrategy, SimPtzSpot, SimPtzMove, SimPtzState)
+TELVAR_REGISTER_RECORDS(SimPtzPresets, SimMailStrategy, SimMailHost, SimPtzSpot, SimPtzMove, SimPtzState)
 
 bool simMailStrategyExists(SimStore &store, int id)
 {
@@ -571,6 +564,7 @@ void registerHandlers(SimHandlerRegistry &r)
                 resp.set_strategies(mailStrategies(ctx.store));
                 return 0;
             });
+    registerMailStrategyWrites(r);
     r.add<TelvarPTZAbilityRequestMessage, TelvarPTZAbilityResponseMessage>(
             SimAccess::SignedIn, [](SimContext &ctx, const auto &req, auto &resp) {
                 if (const int code = ptzChannel(ctx, req.get_channel_uid()))
@@ -607,6 +601,7 @@ void registerCollections(SimCollectionRegistry &collections)
 {
     collections.addKeyed<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy, 1, strategyKeys);
     collections.add<SimMailStrategy>(simcollection::kMailStrategy);
+    collections.add<SimMailHost>(simcollection::kMailHost);
     collections.add<SimPtzPresets>(simcollection::kPtzPresets);
     collections.add<SimPtzState>(simcollection::kPtzState);
 }
@@ -831,6 +826,8 @@ void seedDemo(SimSeedPlan &plan)
     }
     plan.since(3);
     seedPtzDemo(plan, stage);
+    plan.since(4);
+    seedMailHosts(plan);
 }
 
 } // namespace
@@ -839,6 +836,6 @@ SimArea simArea_linkage()
 {
     SimArea area{"linkage", registerHandlers, registerCollections, nullptr, seedDemo};
     area.start = startPtz;
-    area.seedVersion = 3;
+    area.seedVersion = 4;
     return area;
 }

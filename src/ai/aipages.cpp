@@ -2,8 +2,7 @@
 
 #include "ai/facemanagement.h"
 #include "ai/facesearch/aifacesearchwidget.h"
-#include "ai/strategy/facestrategycameras.h"
-#include "ai/strategy/licenseplatecomparison.h"
+#include "ai/strategy/aistrategyconfig.h"
 
 void registerAiPages(const PageRegistrar &registrar)
 {
@@ -17,13 +16,22 @@ void registerAiPages(const PageRegistrar &registrar)
     search.create = [] { return new AIFaceSearchWidget; };
     registrar(std::move(search));
 
-    // Until the strategy configuration page hosts them.
-    PageDescriptor faceStrategies;
-    faceStrategies.id = FunctionFaceStrategy;
-    faceStrategies.create = [] { return new FaceStrategyCameras; };
-    registrar(std::move(faceStrategies));
-    PageDescriptor plateStrategies;
-    plateStrategies.id = FunctionPlateStrategy;
-    plateStrategies.create = [] { return new LicensePlateComparison; };
-    registrar(std::move(plateStrategies));
+    // One class, four pages: each shows one tab.
+    const struct
+    {
+        FunctionWidget id;
+        int mode;
+    } strategyPages[] = {{FunctionFaceStrategy, 0}, {FunctionPlateStrategy, 1}, {FunctionTemperatureStrategy, 2},
+                         {FunctionAlarmMail, 3}};
+    for (const auto &page : strategyPages) {
+        PageDescriptor strategies;
+        strategies.id = page.id;
+        const int mode = page.mode;
+        strategies.create = [mode] {
+            auto *config = new AiStrategyConfig;
+            config->setShowMode(mode);
+            return config;
+        };
+        registrar(std::move(strategies));
+    }
 }

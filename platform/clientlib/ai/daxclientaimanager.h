@@ -26,6 +26,16 @@ class TelvarGetArchiveGroupRequestMessage;
 class TelvarSearchNvrSnapFaceRequestMessage;
 class TelvarSearchNvrSnapFaceResponseMessage;
 class TelvarGetMailStrategyResponseMessage;
+class TelvarAddMailStrategyRequestMessage;
+class TelvarAddMailStrategyResponseMessage;
+class TelvarSetMailStrategyRequestMessage;
+class TelvarDelMailStrategyRequestMessage;
+class TelvarTestMailConnectivityRequestMessage;
+class TelvarTestMailConnectivityResponseMessage;
+class TelvarGetTelvarTypeRequestMessage;
+class TelvarGetTelvarTypeResponseMessage;
+class TelvarGetTemperatureParamResponseMessage;
+class TelvarSetTemperatureParamRequestMessage;
 class TelvarGetNvrLibGroupRequestMessage;
 class TelvarSetFacePanelResetFaceArchivesRequestMessage;
 class TelvarSetFacePanelResetFaceArchivesResponseMessage;
@@ -344,6 +354,20 @@ public:
     // passwords. Blocks until the server answers: for callers off the GUI
     // thread; pages send the request through ClientRequest.
     bool getEmailStrategy(TelvarGetMailStrategyResponseMessage &response);
+
+    // ---- mail strategies and temperature thresholds (daxclientaimail.cpp) ----
+    // Blocking, like getEmailStrategy; the strategy page sends the same
+    // requests through ClientRequest. A set or a test with an empty password
+    // leaves the server's stored one in use.
+    bool addEmailStrategy(TelvarAddMailStrategyRequestMessage &request, TelvarAddMailStrategyResponseMessage &response);
+    bool setEmailStrategy(TelvarSetMailStrategyRequestMessage &request);
+    bool deleteEmailStrategy(TelvarDelMailStrategyRequestMessage &request);
+    bool emailTest(TelvarTestMailConnectivityRequestMessage &request, TelvarTestMailConnectivityResponseMessage &response);
+    bool getMailElementNameTypeList(TelvarGetTelvarTypeRequestMessage &request,
+                                    TelvarGetTelvarTypeResponseMessage &response);
+    // In degrees Celsius.
+    bool getTemperatureParam(TelvarGetTemperatureParamResponseMessage &response);
+    bool setTemperatureParam(TelvarSetTemperatureParamRequestMessage &request);
 
 private:
     DAXClientAIManager();

@@ -60,6 +60,11 @@
     X(SetRegionDirection, 87, "TK_LogTypeSetRegionDirection", "TK_LogContentSetRegionDirection")              \
     X(SetRegionFlowStrategy, 88, "TK_LogTypeSetRegionFlowStrategy", "TK_LogContentSetRegionFlowStrategy")     \
     X(SetRegionAdvancedParam, 89, "TK_LogTypeSetRegionAdvancedParam", "TK_LogContentSetRegionAdvancedParam")  \
+    X(AddMailStrategy, 68, "TK_LogTypeAddMailStrategy", "TK_LogContentAddMailStrategy")                      \
+    X(DeleteMailStrategy, 69, "TK_LogTypeDeleteMailStrategy", "TK_LogContentDeleteMailStrategy")             \
+    X(ModifyMailStrategy, 70, "TK_LogTypeModifyMailStrategy", "TK_LogContentModifyMailStrategy")             \
+    X(DeleteFaceStrategy, 73, "TK_LogTypeDeleteFaceStrategy", "TK_LogContentDeleteFaceStrategy")             \
+    X(SetTemperatureThresholds, 112, "TK_LogTypeSetTemperatureThresholds", "TK_LogContentSetTemperatureThresholds") \
     X(AddFaceStrategy, 72, "TK_LogTypeAddFaceStrategy", "TK_LogContentAddFaceStrategy")                      \
     X(ModifyFaceStrategy, 74, "TK_LogTypeModifyFaceStrategy", "TK_LogContentModifyFaceStrategy")             \
     X(AddPlateStrategy, 78, "TK_LogTypeAddPlateStrategy", "TK_LogContentAddPlateStrategy")                   \

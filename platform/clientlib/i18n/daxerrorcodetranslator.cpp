@@ -56,6 +56,10 @@ QString DAXErrorCodeTranslator::errorKey(int code)
     case TelvarError::RegionMinimum: return QStringLiteral("TK_RegionMinimumReached");
     case TelvarError::RegionNameTaken: return QStringLiteral("TK_RegionNameTaken");
     case TelvarError::FacePanelInOtherRegion: return QStringLiteral("TK_FacePanelInOtherRegion");
+    case TelvarError::MailStrategyInUse: return QStringLiteral("TK_NoDeleteMail");
+    case TelvarError::MailNameTaken: return QStringLiteral("TK_MailNameTaken");
+    case TelvarError::MailLoginRefused: return QStringLiteral("TK_InitMailError");
+    case TelvarError::MailHostUnreachable: return QStringLiteral("TK_LoginMailError");
     default: return QStringLiteral("TK_OperationFailed");
     }
 }

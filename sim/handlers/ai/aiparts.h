@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class SimCollectionRegistry;
 class SimSeedPlan;
 class SimStore;
 class SimScope;
@@ -111,6 +112,9 @@ void registerLibraryHandlers(SimHandlerRegistry &registry);
 void registerPersonHandlers(SimHandlerRegistry &registry);
 // strategies.cpp: the comparison strategies of cameras.
 void registerStrategyHandlers(SimHandlerRegistry &registry);
+// temperature.cpp: the temperature screening thresholds.
+void registerTemperatureHandlers(SimHandlerRegistry &registry);
+void registerTemperatureCollection(SimCollectionRegistry &collections);
 // ai.cpp
 void seedBase(SimSeedPlan &plan);
 void seedDemo(SimSeedPlan &plan);

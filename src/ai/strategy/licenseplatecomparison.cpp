@@ -1,344 +1,42 @@
 #include "ai/strategy/licenseplatecomparison.h"
 
 #include "ai/strategy/addlicenseplatecomp.h"
-#include "ai/strategy/strategycameras.h"
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/core/logkinds.h"
-#include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/look/appstylehelper.h"
-#include "clientlib/widgets/znloaddingwidget.h"
-#include "clientlib/widgets/znmessageboxflowdownwidget.h"
-#include "clientlib/widgets/znmessagedialog.h"
-#include "clientlib/widgets/znpagetoolview.h"
-#include "clientlib/widgets/zntableview.h"
-#include "message/aimessages.h"
-#include "message/usermanagemessages.h"
-
-#include <QtCore/QDebug>
-#include <QtGui/QIcon>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QVBoxLayout>
-
-#include <memory>
 
 namespace {
-constexpr int kFirstPageSize = 50;
-const char kModule[] = "TK_LicensePlateStrategyConfig";
+CompareStrategyListKind plateKind()
+{
+    CompareStrategyListKind kind;
+    kind.strategyType = 3;
+    kind.libraryType = 2;
+    kind.libraryColumn = "TK_LicensePlateLib";
+    kind.newTitle = "TK_NewLicensePlateCompStrategy";
+    kind.editTitle = "TK_EditLicensePlateCompStrategy";
+    kind.confirmTitle = "TK_LicensePlateComp";
+    return kind;
+}
 } // namespace
 
 LicensePlateComparison::LicensePlateComparison(QWidget *parent)
-    : BaseWidget(parent)
+    : CompareStrategyList(plateKind(), parent)
 {
     setObjectName(QStringLiteral("LicensePlateComparison"));
-    setWindowTitle(QStringLiteral("Form"));
-    resize(400, 300);
-    auto *layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    auto *buttons = new QHBoxLayout;
-    buttons->setObjectName(QStringLiteral("horizontalLayout"));
-    buttons->addStretch(1);
-    m_add = new QPushButton(QIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")), QString(), this);
-    m_add->setObjectName(QStringLiteral("pushButtonAdd"));
-    m_delete = new QPushButton(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")), QString(), this);
-    m_delete->setObjectName(QStringLiteral("pushButtonDelete"));
-    buttons->addWidget(m_add);
-    buttons->addWidget(m_delete);
-    layout->addLayout(buttons);
-    auto *list = new QVBoxLayout;
-    list->setObjectName(QStringLiteral("verticalLayout_3"));
-    m_table = new ZNTableView(this);
-    m_table->setObjectName(QStringLiteral("PersonGroupTable"));
-    m_pageTool = new ZNPageToolView(this);
-    m_pageTool->setObjectName(QStringLiteral("PersonGroupPage"));
-    list->addWidget(m_table, 1);
-    list->addWidget(m_pageTool);
-    layout->addLayout(list, 1);
-    m_loading = new ZNLoaddingWidget(this, true);
     initForm();
-}
-
-LicensePlateComparison::~LicensePlateComparison()
-{
-    delete m_pAddLicensePlateComp.data();
-}
-
-void LicensePlateComparison::initForm()
-{
-    m_pConfirmDialog = new ZNMessageDialog(this);
-    m_pConfirmDialog->setObjectName(QStringLiteral("confirmDialog"));
-    initTableHeader();
-    connect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &LicensePlateComparison::slotOperatorButtonClicked);
-    connect(m_add, &QPushButton::clicked, this, &LicensePlateComparison::slot_AddFaceComp);
-    connect(m_delete, &QPushButton::clicked, this, &LicensePlateComparison::slot_DeleteFaceComp);
-    AppStyleHelper::updateWidgetStyle(m_add, AppStyleHelper::StyleButtonTool);
-    AppStyleHelper::updateWidgetStyle(m_delete, AppStyleHelper::StyleButtonTool);
-    retranslateUi();
-}
-
-void LicensePlateComparison::initTableHeader()
-{
-    const QVector<ZNTableColumn> columns{
-            {AppLanguageTr::translate("TK_Id"), 0.1, ZNCompareNumber},
-            {AppLanguageTr::translate("TK_VideoCamera"), 0.15, ZNCompareText},
-            {AppLanguageTr::translate("TK_Ip"), 0.15, ZNCompareIp},
-            {AppLanguageTr::translate("TK_Type"), 0.1, ZNCompareText},
-            {AppLanguageTr::translate("TK_LicensePlateLib"), 0.2, ZNCompareText},
-            {AppLanguageTr::translate("TK_EnableStatus"), 0.1, ZNCompareText},
-            {AppLanguageTr::translate("TK_Operation"), 0.1, ZNCompareText},
-    };
-    if (m_table->model() && m_table->model()->columnCount() == columns.size())
-        m_table->updateTableHeader(columns, false);
-    else
-        m_table->initTableView(columns, true, ZNOperatorEdit | ZNOperatorDelete, true);
-}
-
-void LicensePlateComparison::retranslateUi()
-{
-    m_delete->setText(AppLanguageTr::translate("TK_Delete"));
-    m_add->setText(AppLanguageTr::translate("TK_Add"));
-    initTableHeader();
-    if (m_bInited)
-        queryStrategyList(1, kFirstPageSize);
-    m_bInited = true;
-    m_pageTool->translatePageTool();
-}
-
-void LicensePlateComparison::doAfterWidgetShow()
-{
-    queryStrategyList(1, kFirstPageSize);
-}
-
-void LicensePlateComparison::doAfterWidgetHide()
-{
-    // The next showing reads the list again (doAfterWidgetShow).
-}
-
-void LicensePlateComparison::slotGoToPage(int pageNo, int pageSize)
-{
-    queryStrategyList(pageNo, pageSize);
-}
-
-void LicensePlateComparison::queryStrategyList(int pageNo, int pageSize)
-{
-    pageNo = qMax(pageNo, 1);
-    pageSize = qMax(pageSize, 10);
-    m_table->cleanDatas();
-    m_loading->start(300);
-    // A newer query replaces an older one still out.
-    const quint64 query = ++m_query;
-    TelvarGetFaceCompareParamRequestMessage request;
-    request.set_user_id(DaxClient::instance()->getCurUserId());
-    request.setCmd("get_face_compare_param");
-    request.setServerUID(std::string());
-    request.setUpdateTime(std::string());
-    request.set_strategy_type(3);
-    auto strategies = std::make_shared<std::vector<TelvarArchiveCompareParam>>();
-    auto done = [this, query, pageNo, pageSize, strategies](bool ok, const QString &error) {
-        if (query != m_query)
-            return;
-        m_loading->stop();
-        if (ok)
-            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SearchFinished"), this, 1, 0);
-        else
-            ZNMessageBoxFlowDownWidget::showMessage(error, this, 2, 0);
-        m_vecCompareParams = std::move(*strategies);
-        showPage(pageNo, pageSize);
-    };
-    ClientRequest::send<TelvarGetFaceCompareParamResponseMessage>(
-            request, this,
-            [this, strategies, done](TelvarGetFaceCompareParamResponseMessage &answer) {
-                *strategies = std::move(answer.params);
-                // The libraries' names for the rows.
-                ClientRequest::send<TelvarGetArchiveGroupResponseMessage>(
-                        TelvarGetArchiveGroupRequestMessage(telvar::kUnsetInt, telvar::kUnsetInt, 2), this,
-                        [this, done](TelvarGetArchiveGroupResponseMessage &groups) {
-                            m_libraries = DAXClientAIManager::libraryNodes(groups.get_groups());
-                            done(true, QString());
-                        },
-                        [done](const ClientRequestError &error) { done(false, error.text()); });
-            },
-            [done](const ClientRequestError &error) { done(false, error.text()); });
-}
-
-void LicensePlateComparison::showPage(int pageNo, int pageSize)
-{
-    const PlateStrategyRows page = StrategyCameras::plateRows(m_vecCompareParams, pageNo, pageSize);
-    m_mapChannelStrategyIds = page.channelIds;
-    DaxClient *client = DaxClient::instance();
-    QVector<ZNTableRow> rows;
-    rows.reserve(int(page.rows.size()));
-    for (const PlateStrategyRow &r : page.rows) {
-        const StrategyCameras::CameraTexts texts = StrategyCameras::cameraTexts(*client, r.uid);
-        ZNTableRow row(6);
-        row[0].isKey = true;
-        row[0].text = QString::number(r.number);
-        row[0].key = r.uid;
-        row[1].text = texts.name;
-        row[2].text = texts.ip;
-        row[3].text = texts.type;
-        row[4].text = getPlateLibNames(r.libraries);
-        row[5].text = AppLanguageTr::translate(r.enable != 0 ? "TK_StrategyEnabled" : "TK_StrategyDisabled");
-        rows.append(row);
-    }
-    m_table->updateDatas(rows);
-    const int pages = page.total == 0 ? 1 : (page.total + pageSize - 1) / pageSize;
-    updatePageTool(pages, pageNo, pageSize, page.total);
-    emit listLoaded();
-}
-
-QString LicensePlateComparison::getPlateLibNames(const std::vector<int> &ids) const
-{
-    QStringList names;
-    for (int id : ids)
-        for (const NODE &n : m_libraries)
-            if (n.id == id)
-                names << n.name;
-    return names.join(QStringLiteral(", "));
-}
-
-void LicensePlateComparison::updatePageTool(int pageCount, int pageNo, int pageSize, int total)
-{
-    disconnect(m_pageTool, nullptr, this, nullptr);
-    m_pageTool->setPageInfo(pageCount, pageNo, pageSize, total);
-    connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &LicensePlateComparison::slotGoToPage);
-}
-
-void LicensePlateComparison::slotOperatorButtonClicked(ZNOperatorType type, QString uid)
-{
-    if (type == ZNOperatorEdit)
-        openEditor(1, uid);
-    else if (type == ZNOperatorDelete)
-        confirmDeleteChannel(m_mapChannelStrategyIds[uid], uid);
-}
-
-void LicensePlateComparison::openEditor(int mode, const QString &uid)
-{
-    slot_CloseAddLicensePlateComp();
-    QStringList channels;
-    for (const auto &entry : m_mapChannelStrategyIds)
-        channels << entry.first;
-    m_pAddLicensePlateComp = new AddLicensePlateComp(this, mode);
-    if (mode == 1) {
-        const QList<int> ids = m_mapChannelStrategyIds[uid];
-        std::vector<TelvarArchiveCompareParam> strategies;
-        for (const TelvarArchiveCompareParam &p : m_vecCompareParams)
-            if (ids.contains(p.get_id()))
-                strategies.push_back(p);
-        m_pAddLicensePlateComp->setTitle(AppLanguageTr::translate("TK_EditLicensePlateCompStrategy"));
-        m_pAddLicensePlateComp->setStrategies(strategies);
-        m_pAddLicensePlateComp->setChannelList(channels);
-        m_pAddLicensePlateComp->setChannelUid(uid);
-        m_bModifyMode = true;
-    } else {
-        m_bModifyMode = false;
-        m_add->setEnabled(false);
-        m_pAddLicensePlateComp->setTitle(AppLanguageTr::translate("TK_NewLicensePlateCompStrategy"));
-        m_pAddLicensePlateComp->setChannelList(channels);
-        m_pAddLicensePlateComp->setExistingStrategies(m_vecCompareParams);
-    }
-    connect(m_pAddLicensePlateComp, &CompareStrategyEditor::signal_CloseWin, this,
-            &LicensePlateComparison::slot_CloseAddLicensePlateComp);
-    connect(m_pAddLicensePlateComp, &CompareStrategyEditor::signal_NewAddFaceCompSuccess, this,
-            &LicensePlateComparison::slot_NewAddFaceCompSuccess);
-    m_pAddLicensePlateComp->showZNDialog();
-}
-
-void LicensePlateComparison::slot_AddFaceComp(bool checked)
-{
-    Q_UNUSED(checked)
-    openEditor(0, QString());
-}
-
-void LicensePlateComparison::slot_CloseAddLicensePlateComp()
-{
-    if (m_pAddLicensePlateComp) {
-        disconnect(m_pAddLicensePlateComp, nullptr, this, nullptr);
-        m_pAddLicensePlateComp->hide();
-        // The slot may run from the editor's own signal.
-        m_pAddLicensePlateComp->deleteLater();
-        m_pAddLicensePlateComp = nullptr;
-    }
-    m_add->setEnabled(true);
-}
-
-void LicensePlateComparison::slot_NewAddFaceCompSuccess()
-{
-    ZNMessageBoxFlowDownWidget::showMessage(
-            AppLanguageTr::translate(m_bModifyMode ? "TK_ModifySuccess" : "TK_AddSuccess"), this, 1, 0);
-    m_bModifyMode = false;
-    m_add->setEnabled(true);
-    queryStrategyList(1, kFirstPageSize);
-}
-
-void LicensePlateComparison::confirmDeleteChannel(const QList<int> &ids, const QString &uid)
-{
-    m_listDeleteIds = ids;
-    m_strDeleteChannelUid = uid;
-    disconnect(m_pConfirmDialog, &ZNMessageDialog::signalConfirmed, this, nullptr);
-    connect(m_pConfirmDialog, &ZNMessageDialog::signalConfirmed, this, &LicensePlateComparison::slot_ConfirmToDeleteDev);
-    m_pConfirmDialog->showDialog(AppLanguageTr::translate("TK_LicensePlateComp"),
-                                 AppLanguageTr::translate("TK_DevDeleteConfim"), 1, QVariant());
-}
-
-void LicensePlateComparison::slot_DeleteFaceComp(bool checked)
-{
-    Q_UNUSED(checked)
-    if (m_table->getIdsSelected().isEmpty()) {
-        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SeleteDeviceToDelete"), this, 2, 0);
-        return;
-    }
-    disconnect(m_pConfirmDialog, &ZNMessageDialog::signalConfirmed, this, nullptr);
-    connect(m_pConfirmDialog, &ZNMessageDialog::signalConfirmed, this, &LicensePlateComparison::slot_ConfirmToDeleteDevs);
-    m_pConfirmDialog->showDialog(AppLanguageTr::translate("TK_LicensePlateComp"),
-                                 AppLanguageTr::translate("TK_DevDeleteConfim"), 1, QVariant());
-}
-
-void LicensePlateComparison::slot_ConfirmToDeleteDev()
-{
-    deleteCameras({m_strDeleteChannelUid}, 0, 0, {});
-}
-
-void LicensePlateComparison::slot_ConfirmToDeleteDevs()
-{
-    deleteCameras(m_table->getIdsSelected(), 0, 0, {});
-}
-
-void LicensePlateComparison::deleteCameras(QStringList uids, int succeeded, int failed, QStringList names)
-{
-    if (uids.isEmpty()) {
-        qDebug() << "LicensePlateComparison::slot_ConfirmToDeleteDevs() nTotal=" << succeeded + failed
-                 << "nSucess=" << succeeded << "nFailed=" << failed;
-        if (succeeded == 0) {
-            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteFailed"), this, 2, 0);
-        } else {
-            queryStrategyList(1, kFirstPageSize);
-            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteSuccess"), this, 1, 0);
-            CuDAXClientLogManager::instance()->addLog(LogKind::DeletePlateStrategy, names.join(QLatin1Char(',')),
-                                                      QLatin1String(kModule));
-        }
-        emit deleteEnded(succeeded, failed);
-        return;
-    }
-    const QString uid = uids.takeFirst();
-    const TelvarDelFaceCompareParamRequestMessage request =
-            StrategyCameras::deleteRequest(m_mapChannelStrategyIds[uid], uid);
-    ClientRequest::send<TelvarDelFaceCompareParamResponseMessage>(
-            request, this,
-            [this, uids, succeeded, failed, names, uid](TelvarDelFaceCompareParamResponseMessage &) {
-                deleteCameras(uids, succeeded + 1, failed,
-                              names + QStringList{DaxClient::instance()->getDevNameByChannelID(uid.toStdString())});
-            },
-            [this, uids, succeeded, failed, names](const ClientRequestError &error) {
-                qDebug() << "LicensePlateComparison: delete refused" << error.code();
-                deleteCameras(uids, succeeded, failed + 1, names);
-            });
 }
 
 AddLicensePlateComp *LicensePlateComparison::editor() const
 {
-    return m_pAddLicensePlateComp;
+    return qobject_cast<AddLicensePlateComp *>(openEditorWidget());
+}
+
+CompareStrategyEditor *LicensePlateComparison::newEditor(int mode)
+{
+    return new AddLicensePlateComp(this, mode);
+}
+
+void LicensePlateComparison::logDeleted(const QStringList &names)
+{
+    CuDAXClientLogManager::instance()->addLog(LogKind::DeletePlateStrategy, names.join(QLatin1Char(',')),
+                                              QStringLiteral("TK_LicensePlateStrategyConfig"));
 }

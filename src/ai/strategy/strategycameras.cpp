@@ -94,9 +94,10 @@ std::set<std::string> takenCameras(const std::vector<TelvarArchiveCompareParam> 
 
 namespace StrategyCameras {
 
-PlateStrategyRows plateRows(const std::vector<TelvarArchiveCompareParam> &strategies, int page, int size)
+CompareStrategyRows compareRows(const std::vector<TelvarArchiveCompareParam> &strategies, int strategyType, int page,
+                                int size)
 {
-    PlateStrategyRows out;
+    CompareStrategyRows out;
     struct Camera
     {
         const TelvarArchiveCompareParam *shown = nullptr;
@@ -105,7 +106,7 @@ PlateStrategyRows plateRows(const std::vector<TelvarArchiveCompareParam> &strate
     std::vector<QString> order;
     std::map<QString, Camera> cameras;
     for (const TelvarArchiveCompareParam &p : strategies) {
-        if (p.get_strategy_type() != 3)
+        if (p.get_strategy_type() != strategyType)
             continue;
         const bool stranger = p.get_recognition_type() == 2;
         for (const auto &entry : p.get_group_map()) {
@@ -124,11 +125,12 @@ PlateStrategyRows plateRows(const std::vector<TelvarArchiveCompareParam> &strate
     const int first = (page - 1) * size;
     for (int i = first; i < out.total && i < first + size; ++i) {
         const Camera &c = cameras.at(order[size_t(i)]);
-        PlateStrategyRow row;
+        CompareStrategyRow row;
         row.number = i + 1;
         row.uid = order[size_t(i)];
         row.libraries = c.shown->get_group_map().at(row.uid.toStdString());
         row.enable = c.shown->get_enable_strategy();
+        row.similarity = c.shown->get_similarity();
         out.rows.push_back(row);
     }
     return out;

@@ -46,31 +46,41 @@ std::set<std::string> takenCameras(const std::vector<TelvarArchiveCompareParam> 
 
 } // namespace StrategyCameras
 
-// One row per camera of the plate strategy list.
-struct PlateStrategyRow
+// One row per camera of a face or plate strategy list.
+struct CompareStrategyRow
 {
     int number = 0; // running over the pages, from 1
     QString uid;
-    // The libraries the row names: its not-in-library strategy's, or, for a
-    // camera with in-library strategies only, the first one's.
+    // The strategy the row shows: the camera's stranger (not-in-library)
+    // strategy, or, for a camera with in-library strategies only, the first
+    // one; its libraries on that camera, similarity and switch.
     std::vector<int> libraries;
+    float similarity = 0.0f;
     int enable = 1;
 };
 
-struct PlateStrategyRows
+struct CompareStrategyRows
 {
-    // Every camera's plate strategy ids, all pages.
+    // Every camera's strategy ids of the type, all pages.
     std::map<QString, QList<int>> channelIds;
     // The rows of the page asked for.
-    std::vector<PlateStrategyRow> rows;
+    std::vector<CompareStrategyRow> rows;
     int total = 0;
 };
+using PlateStrategyRow = CompareStrategyRow;
+using PlateStrategyRows = CompareStrategyRows;
 
 namespace StrategyCameras {
 
-// The rows of one page (from 1) of size cameras: every camera that any plate
-// strategy names, in the order they first appear.
-PlateStrategyRows plateRows(const std::vector<TelvarArchiveCompareParam> &strategies, int page, int size);
+// The rows of one page (from 1) of size cameras: every camera that any
+// strategy of the type (1 face, 3 plate) names, in the order they first
+// appear, so that a camera with in-library strategies only still has a row.
+CompareStrategyRows compareRows(const std::vector<TelvarArchiveCompareParam> &strategies, int strategyType, int page,
+                                int size);
+inline CompareStrategyRows plateRows(const std::vector<TelvarArchiveCompareParam> &strategies, int page, int size)
+{
+    return compareRows(strategies, 3, page, size);
+}
 
 // The texts of a camera's row: its name (the device's for a device of one
 // channel), the device's address and its type's name ("unknow" for an

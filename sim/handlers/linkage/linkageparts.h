@@ -1,0 +1,43 @@
+#pragma once
+
+// What the linkage area's files share: the stored mail strategies and the
+// mail hosts a test mail may reach.
+
+#include "dm/linkagerecords.h"
+#include "dm/telvardata.h"
+
+#include <QtCore/QString>
+
+class SimHandlerRegistry;
+class SimSeedPlan;
+
+namespace simcollection {
+// The mail hosts the simulator plays (SimMailHost); any other address is
+// unreachable.
+inline const QString kMailHost = QStringLiteral("mail_host");
+} // namespace simcollection
+
+// A mail strategy as stored, under its strategy's id; the password is kept
+// here and never answered.
+class SimMailStrategy : public TelvarData
+{
+    TELVAR_RECORD(SimMailStrategy, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(ST_MSGMailStrategy, mail)
+};
+
+// A mail host at host_adress:host_port: it takes any account with a
+// password unless refuse_login is set.
+class SimMailHost : public TelvarData
+{
+    TELVAR_RECORD(SimMailHost, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, host_adress)
+    TELVAR_FIELD(int, host_port, 25)
+    TELVAR_FIELD(bool, refuse_login, false)
+};
+
+// Add, modify, delete and test of mail strategies and the element list (page 43).
+void registerMailStrategyWrites(SimHandlerRegistry &r);
+// The demo's two mail hosts: one that takes the login, one that refuses it.
+void seedMailHosts(SimSeedPlan &plan);

@@ -1,0 +1,804 @@
+#include "ai/strategy/emailstrategywidget.h"
+
+#include "ai/strategy/mailstrategytext.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
+#include "clientlib/core/logkinds.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/look/qssformathelper.h"
+#include "clientlib/widgets/apptextvalidator.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "message/linkagemessages.h"
+#include "message/telvarerrorcode.h"
+#include "util/telvarmailelementnamemanage.h"
+
+#include <QtGui/QIcon>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPalette>
+#include <QtGui/QTextCursor>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+constexpr int kRows = 5;
+constexpr int kMaxSubject = 200;
+constexpr int kMaxContent = 2500;
+const char kModule[] = "TK_AlarmMail";
+
+QString tr_(const char *key)
+{
+    return AppLanguageTr::translate(key);
+}
+
+QFrame *line(QWidget *parent, const char *name)
+{
+    auto *l = new QFrame(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFrameShape(QFrame::HLine);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+QString passwordIconPath(bool shown)
+{
+    return QStringLiteral(":/images/login/%1").arg(shown ? QStringLiteral("showS.png") : QStringLiteral("show.png"));
+}
+} // namespace
+
+EmailStrategyWidget::EmailStrategyWidget(QWidget *parent)
+    : BaseWidget(parent)
+{
+    buildForm();
+    hideRecipientRows();
+    labelSendEmail->show();
+    textEdit->show();
+    labelTips->show();
+    initForm();
+}
+
+EmailStrategyWidget::~EmailStrategyWidget() = default;
+
+void EmailStrategyWidget::buildForm()
+{
+    setObjectName(QStringLiteral("EmailStrategyWidget"));
+    resize(1163, 812);
+    auto *outer = new QVBoxLayout(this);
+    outer->setSpacing(6);
+    outer->setContentsMargins(11, 11, 11, 11);
+    auto label = [this](QWidget *parent, const char *name) {
+        auto *l = new QLabel(parent);
+        l->setObjectName(QLatin1String(name));
+        m_labels.insert(QLatin1String(name), l);
+        return l;
+    };
+    auto edit = [](QWidget *parent, const char *name) {
+        auto *e = new QLineEdit(parent);
+        e->setObjectName(QLatin1String(name));
+        e->setMinimumWidth(200);
+        return e;
+    };
+    auto button = [](QWidget *parent, const char *name, const char *icon) {
+        auto *b = new QPushButton(parent);
+        b->setObjectName(QLatin1String(name));
+        if (icon)
+            b->setIcon(QIcon(QLatin1String(icon)));
+        return b;
+    };
+    auto combo = [](QWidget *parent, const char *name) {
+        auto *c = new QComboBox(parent);
+        c->setObjectName(QLatin1String(name));
+        c->setMinimumWidth(200);
+        return c;
+    };
+
+    auto *header = new QHBoxLayout;
+    labelTitle = new QLabel(this);
+    labelTitle->setObjectName(QStringLiteral("labelTitle"));
+    labelTitle->setTextFormat(Qt::PlainText);
+    header->addWidget(labelTitle);
+    header->addStretch(1);
+    pushButtonDelete = button(this, "pushButtonDelete", ":/images/home/common/common_16/delete_16.png");
+    header->addWidget(pushButtonDelete);
+    outer->addLayout(header);
+    outer->addWidget(line(this, "line"));
+
+    scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setWidgetResizable(true);
+    scrollAreaWidgetContents_2 = new QWidget;
+    scrollAreaWidgetContents_2->setObjectName(QStringLiteral("scrollAreaWidgetContents_2"));
+    auto *content = new QVBoxLayout(scrollAreaWidgetContents_2);
+    QWidget *c = scrollAreaWidgetContents_2;
+    auto *grid = new QGridLayout;
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(10);
+    grid->setColumnMinimumWidth(2, 58);
+    grid->addWidget(label(c, "labelStrategyName"), 0, 0);
+    lineEditName = edit(c, "lineEditName");
+    grid->addWidget(lineEditName, 0, 1);
+    grid->addWidget(line(c, "line_2"), 1, 0, 1, 5);
+    grid->addWidget(label(c, "labelSmtpAddress"), 2, 0);
+    lineEditSmtpAddress = edit(c, "lineEditSmtpAddress");
+    grid->addWidget(lineEditSmtpAddress, 2, 1);
+    grid->addWidget(label(c, "labelSmtpProt"), 2, 3);
+    lineEditSmtpProt = edit(c, "lineEditSmtpProt");
+    grid->addWidget(lineEditSmtpProt, 2, 4);
+    grid->addWidget(label(c, "labelUserName"), 3, 0);
+    lineEditUserName = edit(c, "lineEditUserName");
+    grid->addWidget(lineEditUserName, 3, 1);
+    grid->addWidget(label(c, "labelTPassword"), 3, 3);
+    lineEditPassword = edit(c, "lineEditPassword");
+    grid->addWidget(lineEditPassword, 3, 4);
+    grid->addWidget(label(c, "labelSendPeople"), 4, 0);
+    lineEditSendPeople = edit(c, "lineEditSendPeople");
+    grid->addWidget(lineEditSendPeople, 4, 1);
+    grid->addWidget(label(c, "labelSendFrequency"), 4, 3);
+    comboBoxSendFrequency = combo(c, "comboBoxSendFrequency");
+    grid->addWidget(comboBoxSendFrequency, 4, 4);
+    grid->addWidget(line(c, "line_3"), 5, 0, 1, 5);
+    grid->addWidget(label(c, "labelEmailQuality"), 6, 0);
+    comboBoxEmailQuality = combo(c, "comboBoxEmailQuality");
+    grid->addWidget(comboBoxEmailQuality, 6, 1);
+    grid->addWidget(label(c, "labelTranMode"), 6, 3);
+    comboBoxTranMode = combo(c, "comboBoxTranMode");
+    grid->addWidget(comboBoxTranMode, 6, 4);
+    for (int i = 0; i < kRows; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        QLabel *l = label(c, QByteArray("labelRecipient_" + n).constData());
+        QLineEdit *e = edit(c, QByteArray("lineEditRecipient_" + n).constData());
+        QPushButton *b = button(c, QByteArray("pushButtonRecipient_" + n).constData(),
+                                i == 0 ? ":/images/home/common/common_16/add_16.png"
+                                       : ":/images/home/video/ptz/ptz_minus.png");
+        b->setMaximumSize(30, 30);
+        grid->addWidget(l, 7 + i, 0);
+        grid->addWidget(e, 7 + i, 1);
+        grid->addWidget(b, 7 + i, 2);
+        m_rowLabels << l;
+        m_rowEdits << e;
+        m_rowButtons << b;
+    }
+    content->addLayout(grid);
+    labelSendEmail = label(c, "labelSendEmail");
+    content->addWidget(labelSendEmail);
+    textEdit = new QTextEdit(c);
+    textEdit->setObjectName(QStringLiteral("textEdit"));
+    textEdit->setAcceptRichText(false);
+    textEdit->setContextMenuPolicy(Qt::NoContextMenu);
+    content->addWidget(textEdit);
+    labelTips = label(c, "labelTips");
+    labelTips->setWordWrap(true);
+    content->addWidget(labelTips);
+    content->addWidget(line(c, "line_4"));
+    auto *customHeader = new QHBoxLayout;
+    QLabel *custom = label(c, "labelCustom");
+    custom->setLayoutDirection(Qt::RightToLeft);
+    customHeader->addWidget(custom);
+    pushButtonCustom = button(c, "pushButtonCustom", nullptr);
+    customHeader->addWidget(pushButtonCustom);
+    customHeader->addStretch(1);
+    content->addLayout(customHeader);
+    widgetCustom = new QWidget(c);
+    widgetCustom->setObjectName(QStringLiteral("widgetCustom"));
+    auto *customLayout = new QVBoxLayout(widgetCustom);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(label(widgetCustom, "labeltitle"));
+    pushButtonAddFieId = button(widgetCustom, "pushButtonAddFieId", ":/images/home/common/common_16/add_16.png");
+    pushButtonAddFieId->setFixedWidth(30);
+    titleRow->addWidget(pushButtonAddFieId);
+    titleRow->addStretch(1);
+    customLayout->addLayout(titleRow);
+    textEdittitle = new QTextEdit(widgetCustom);
+    textEdittitle->setObjectName(QStringLiteral("textEdittitle"));
+    textEdittitle->setFixedHeight(30);
+    textEdittitle->setContextMenuPolicy(Qt::NoContextMenu);
+    textEdittitle->setAcceptRichText(false);
+    customLayout->addWidget(textEdittitle);
+    auto *bodyRow = new QHBoxLayout;
+    bodyRow->addWidget(label(widgetCustom, "labelMainBody"));
+    pushButtonAddFieId_2 = button(widgetCustom, "pushButtonAddFieId_2", ":/images/home/common/common_16/add_16.png");
+    pushButtonAddFieId_2->setFixedWidth(30);
+    bodyRow->addWidget(pushButtonAddFieId_2);
+    bodyRow->addStretch(1);
+    customLayout->addLayout(bodyRow);
+    textEditMainBody = new QTextEdit(widgetCustom);
+    textEditMainBody->setObjectName(QStringLiteral("textEditMainBody"));
+    textEditMainBody->setContextMenuPolicy(Qt::NoContextMenu);
+    textEditMainBody->setAcceptRichText(false);
+    customLayout->addWidget(textEditMainBody);
+    QLabel *tips2 = label(widgetCustom, "labelTips_2");
+    tips2->setWordWrap(true);
+    customLayout->addWidget(tips2);
+    content->addWidget(widgetCustom);
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 10, 0, 0);
+    pushButtonCheckAddress = button(c, "pushButtonCheckAddress", nullptr);
+    pushButtonCheckAddress->setMinimumWidth(120);
+    pushButtonEmailTest = button(c, "pushButtonEmailTest", nullptr);
+    pushButtonEmailTest->setMinimumWidth(120);
+    buttons->addWidget(pushButtonCheckAddress);
+    buttons->addWidget(pushButtonEmailTest);
+    buttons->addStretch(1);
+    content->addLayout(buttons);
+    content->addStretch(1);
+    scrollArea->setWidget(scrollAreaWidgetContents_2);
+    outer->addWidget(scrollArea, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    pushButtonSave = button(this, "pushButtonSave", nullptr);
+    pushButtonSave->setMinimumSize(80, 28);
+    bottom->addWidget(pushButtonSave);
+    outer->addLayout(bottom);
+}
+
+void EmailStrategyWidget::initForm()
+{
+    textEdittitle->installEventFilter(this);
+    textEditMainBody->installEventFilter(this);
+    if (!m_menu) {
+        m_menu = new QMenu(this);
+        m_menu->setObjectName(QStringLiteral("elementMenu"));
+    }
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    connect(pushButtonDelete, &QPushButton::clicked, this, &EmailStrategyWidget::signal_deleteStrategy);
+    connect(m_rowButtons[0], &QPushButton::clicked, this, &EmailStrategyWidget::slot_addRecipient);
+    for (int i = 1; i < kRows; ++i)
+        connect(m_rowButtons[i], &QPushButton::clicked, this, &EmailStrategyWidget::slot_subRecipient);
+    connect(pushButtonEmailTest, &QPushButton::clicked, this, &EmailStrategyWidget::slot_emailTest);
+    connect(pushButtonSave, &QPushButton::clicked, this, &EmailStrategyWidget::slot_saveStrategy);
+    connect(pushButtonCheckAddress, &QPushButton::clicked, this, &EmailStrategyWidget::slot_checkEmailAddress);
+    connect(pushButtonCustom, &QPushButton::clicked, this, &EmailStrategyWidget::slot_ShowAndHide);
+    connect(pushButtonAddFieId, &QPushButton::clicked, this, &EmailStrategyWidget::on_pushButtonAddFieId_clicked);
+    connect(pushButtonAddFieId_2, &QPushButton::clicked, this, &EmailStrategyWidget::on_pushButtonAddFieId_2_clicked);
+    connect(textEditMainBody, &QTextEdit::textChanged, this, &EmailStrategyWidget::slot_setTextColor);
+    connect(textEdittitle, &QTextEdit::textChanged, this, &EmailStrategyWidget::slot_setTextColor);
+    hideRecipientRows();
+    lineEditPassword->setEchoMode(QLineEdit::Password);
+    m_viewAction = lineEditPassword->addAction(QIcon(passwordIconPath(m_passwordShown)), QLineEdit::TrailingPosition);
+    m_viewAction->setObjectName(QStringLiteral("viewPasswordAction"));
+    connect(m_viewAction, &QAction::triggered, this, &EmailStrategyWidget::slot_viewPassword);
+    slot_viewPassword(false);
+    initStyle();
+    retranslateUi();
+    textEdit->setPlaceholderText(QStringLiteral(
+            "duty@example.org;guard@example.org;office@example.org;security@example.org;"
+            "admin@example.org;desk@example.org;night@example.org;"));
+    pushButtonCheckAddress->hide();
+    comboBoxSendFrequency->setCurrentIndex(0);
+}
+
+void EmailStrategyWidget::initStyle()
+{
+    for (QPushButton *b : {pushButtonSave, pushButtonEmailTest, pushButtonCheckAddress})
+        AppStyleHelper::updateWidgetStyle(b, AppStyleHelper::StyleButtonNormal);
+    for (const char *name : {"line", "line_2", "line_3"})
+        if (auto *l = findChild<QFrame *>(QLatin1String(name)))
+            AppStyleHelper::updateWidgetStyle(l, AppStyleHelper::StyleLineSeparator);
+    for (QPushButton *b : {pushButtonAddFieId, pushButtonAddFieId_2, pushButtonCustom})
+        AppStyleHelper::updateWidgetStyle(b, AppStyleHelper::StyleButtonTool);
+    pushButtonCustom->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/showdown_16.png")));
+    for (QTextEdit *e : {textEdit, textEdittitle, textEditMainBody})
+        e->setStyleSheet(QStringLiteral("background: transparent;"));
+    // Hints read greyed, as secondary text (the skin shows labels of this
+    // name as errors elsewhere), and so does the placeholder.
+    const QString muted = QssFormatHelper::getInstance()->findColorStrByKey(QStringLiteral("$word_color_3"));
+    for (const char *name : {"labelTips", "labelTips_2"})
+        m_labels.value(QLatin1String(name))->setStyleSheet(QStringLiteral("color: %1;").arg(muted));
+    QPalette palette = textEdit->palette();
+    palette.setColor(QPalette::PlaceholderText, QColor(muted));
+    textEdit->setPalette(palette);
+}
+
+void EmailStrategyWidget::retranslateUi()
+{
+    static const char *const texts[][2] = {
+            {"labelStrategyName", "TK_StrategyName"}, {"labelSmtpAddress", "TK_SmtpAddress"},
+            {"labelUserName", "TK_UserName"},         {"labelSendPeople", "TK_SendPeople"},
+            {"labelEmailQuality", "TK_EmailQuality"}, {"labelSmtpProt", "TK_SmtpProt"},
+            {"labelTPassword", "TK_Password"},        {"labelSendFrequency", "TK_SendFrequency"},
+            {"labelTranMode", "TK_TranMode"},         {"labelSendEmail", "TK_SendEmail"},
+            {"labelTips", "TK_EmailAddressTips"},     {"labelCustom", "TK_CustomMessageContent"},
+            {"labeltitle", "TK_title"},               {"labelMainBody", "TK_MainBody"},
+    };
+    for (const auto &t : texts)
+        if (QLabel *l = m_labels.value(QLatin1String(t[0])))
+            l->setText(tr_(t[1]));
+    if (QLabel *l = m_labels.value(QStringLiteral("labelTips_2")))
+        l->setText(QStringLiteral("*") + tr_("TK_SendDefaultFormat"));
+    for (int i = 0; i < kRows; ++i)
+        m_rowLabels[i]->setText(tr_("TK_Recipient") + QString::number(i + 1));
+    pushButtonDelete->setText(tr_("TK_Delete"));
+    pushButtonEmailTest->setText(tr_("TK_EmailTest"));
+    pushButtonSave->setText(tr_("TK_Apply"));
+    pushButtonCheckAddress->setText(tr_("TK_CheckEmailAddress"));
+    // Refilling the lists shows their first entries; keep what was chosen.
+    const int quality = comboBoxEmailQuality->currentIndex();
+    const int mode = comboBoxTranMode->currentIndex();
+    const int frequency = comboBoxSendFrequency->currentIndex();
+    initComboBoxes();
+    comboBoxEmailQuality->setCurrentIndex(qMax(quality, 0));
+    comboBoxTranMode->setCurrentIndex(qMax(mode, 0));
+    comboBoxSendFrequency->setCurrentIndex(qMax(frequency, 0));
+    initFieldMenu();
+}
+
+void EmailStrategyWidget::initComboBoxes()
+{
+    auto fill = [](QComboBox *box, std::initializer_list<const char *> keys) {
+        box->clear();
+        for (const char *key : keys)
+            box->addItem(tr_(key));
+    };
+    fill(comboBoxEmailQuality, {"TK_High", "TK_Mid", "TK_Low"});
+    fill(comboBoxTranMode, {"TK_NoPassword", "TK_SSL", "TK_STARTTLS"});
+    fill(comboBoxSendFrequency,
+         {"TK_RealTime", "TK_OneMinute", "TK_TwoMinute", "TK_FiveMinute", "TK_TenMinute", "TK_ThirtyMinute"});
+}
+
+void EmailStrategyWidget::initFieldMenu()
+{
+    m_elements.clear();
+    m_menu->clear();
+    ClientRequest::send<TelvarGetTelvarTypeResponseMessage>(
+            TelvarGetTelvarTypeRequestMessage(), this,
+            [this](TelvarGetTelvarTypeResponseMessage &answer) {
+                m_elements.clear();
+                m_menu->clear();
+                int i = 0;
+                for (const TelvarMailElementNameType &e : answer.get_element_types()) {
+                    const QString key = QString::fromStdString(e.get_element_name_key());
+                    const QString name = QString::fromStdString(e.get_element_name());
+                    QAction *action = m_menu->addAction(AppLanguageTr::translate(key) + QStringLiteral(" (") + name
+                                                        + QStringLiteral(")"));
+                    if (i == 0 || i == 3 || i == 6)
+                        m_menu->addSeparator();
+                    m_elements.insert(action, {key, name});
+                    connect(action, &QAction::triggered, this, &EmailStrategyWidget::slot_AddFieId);
+                    ++i;
+                }
+                // The texts loaded before the names came get their marks now.
+                for (QTextEdit *e : {textEdittitle, textEditMainBody})
+                    if (!e->toPlainText().isEmpty())
+                        emit e->textChanged();
+            },
+            [this](const ClientRequestError &error) { inform(tr_("TK_GetParamFailed") + error.text()); });
+}
+
+QStringList EmailStrategyWidget::elementNames() const
+{
+    QStringList names;
+    for (const QStringList &e : m_elements)
+        if (e.size() >= 2)
+            names << e.at(1);
+    return names;
+}
+
+bool EmailStrategyWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == textEdittitle || watched == textEditMainBody) && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Z && (key->modifiers() & Qt::ControlModifier))
+            return true;
+    }
+    return BaseWidget::eventFilter(watched, event);
+}
+
+void EmailStrategyWidget::setRecipientTextMode(bool textMode)
+{
+    m_textMode = textMode;
+    if (textMode) {
+        hideRecipientRows();
+        labelSendEmail->show();
+        textEdit->show();
+        labelTips->show();
+    } else {
+        labelSendEmail->hide();
+        textEdit->hide();
+        labelTips->hide();
+        showFirstRecipientRow();
+    }
+}
+
+void EmailStrategyWidget::hideRecipientRows()
+{
+    for (int i = 0; i < kRows; ++i) {
+        m_rowLabels[i]->hide();
+        m_rowEdits[i]->hide();
+        m_rowButtons[i]->hide();
+    }
+}
+
+void EmailStrategyWidget::showFirstRecipientRow()
+{
+    m_rowLabels[0]->show();
+    m_rowEdits[0]->show();
+    m_rowButtons[0]->show();
+}
+
+void EmailStrategyWidget::showRecipientRow()
+{
+    ++m_visibleRows;
+    for (int i = 0; i < kRows; ++i) {
+        if (m_rowButtons[i]->isHidden()) {
+            m_rowLabels[i]->show();
+            m_rowEdits[i]->setText(m_nextRowText);
+            m_rowEdits[i]->show();
+            m_rowButtons[i]->show();
+            break;
+        }
+    }
+    if (m_visibleRows >= kRows)
+        m_rowButtons[0]->setEnabled(false);
+}
+
+void EmailStrategyWidget::slot_addRecipient()
+{
+    m_nextRowText.clear();
+    showRecipientRow();
+}
+
+void EmailStrategyWidget::slot_subRecipient()
+{
+    auto *button = qobject_cast<QPushButton *>(sender());
+    const int row = m_rowButtons.indexOf(button);
+    if (row <= 0)
+        return;
+    m_rowLabels[row]->hide();
+    m_rowEdits[row]->hide();
+    m_rowButtons[row]->hide();
+    m_visibleRows = qMax(0, m_visibleRows - 1);
+    m_rowButtons[0]->setEnabled(true);
+}
+
+void EmailStrategyWidget::setStrategy(ST_MSGMailStrategy strategy)
+{
+    m_visibleRows = 0;
+    hideRecipientRows();
+    const TelvarMailStrategy &s = strategy.get_strategy();
+    labelTitle->setText(QString::fromStdString(s.get_strategy_name()));
+    lineEditName->setText(QString::fromStdString(s.get_strategy_name()));
+    lineEditSmtpAddress->setText(QString::fromStdString(s.get_host_adress()));
+    lineEditSmtpProt->setText(QString::number(s.get_host_port()));
+    lineEditUserName->setText(QString::fromStdString(s.get_user_name()));
+    // The server never answers the password: the field stays empty, and an
+    // empty field keeps the stored one.
+    lineEditPassword->clear();
+    m_passwordShown = true;
+    slot_viewPassword(false);
+    lineEditSendPeople->setText(QString::fromStdString(s.get_sender()));
+    comboBoxEmailQuality->setCurrentIndex(s.get_image_quality());
+    comboBoxTranMode->setCurrentIndex(s.get_trans_mode());
+    textEdittitle->textCursor().insertText(QString::fromStdString(s.get_mail_subject()));
+    textEditMainBody->textCursor().insertText(QString::fromStdString(s.get_mail_content()));
+    m_collapsed = !textEdittitle->toPlainText().isEmpty() || !textEditMainBody->toPlainText().isEmpty();
+    slot_ShowAndHide();
+    m_id = s.get_id();
+    comboBoxSendFrequency->setCurrentIndex(s.get_send_frequency() < 2 ? 0 : qMin(s.get_send_frequency(), 6) - 1);
+    const auto &recipients = strategy.get_recipients();
+    if (m_textMode) {
+        QString text;
+        for (const std::string &r : recipients)
+            text += QString::fromStdString(r) + QLatin1Char(';');
+        if (text != QLatin1String(";"))
+            textEdit->setPlainText(text);
+    } else {
+        for (const std::string &r : recipients) {
+            m_nextRowText = QString::fromStdString(r);
+            showRecipientRow();
+        }
+        if (recipients.empty())
+            showFirstRecipientRow();
+    }
+}
+
+QString EmailStrategyWidget::getStrategyName() const
+{
+    return labelTitle->text();
+}
+
+bool EmailStrategyWidget::slot_checkEmailAddress()
+{
+    const QString text = textEdit->toPlainText();
+    if (text.isEmpty()) {
+        warn(tr_("TK_RecipientNoEmpty"));
+        return false;
+    }
+    bool tooMany = false;
+    const QStringList parsed = MailStrategyText::parseRecipients(text, &tooMany);
+    if (tooMany) {
+        warn(tr_("TK_EmailExcessive") + QString::number(MailStrategyText::kMaxRecipients));
+        return false;
+    }
+    m_recipients << parsed;
+    return true;
+}
+
+void EmailStrategyWidget::slot_emailTest()
+{
+    QString message;
+    if (!APPTextValidator::isPortNumber(lineEditSmtpProt->text(), message)) {
+        warn(tr_("TK_DevPortInvalidate"));
+        return;
+    }
+    QStringList recipients;
+    if (m_textMode) {
+        m_recipients.clear();
+        if (!slot_checkEmailAddress())
+            return;
+        recipients = m_recipients;
+    } else {
+        for (int i = 0; i < kRows; ++i)
+            if (!m_rowEdits[i]->isHidden() && !m_rowEdits[i]->text().isEmpty())
+                recipients << m_rowEdits[i]->text();
+        if (recipients.isEmpty()) {
+            warn(tr_("TK_RecipientNoEmpty"));
+            return;
+        }
+    }
+    TelvarTestMailConnectivityRequestMessage request;
+    request.setHostAdress(lineEditSmtpAddress->text().toStdString());
+    request.set_host_port(lineEditSmtpProt->text().toInt());
+    request.setPassword(lineEditPassword->text().toStdString());
+    request.setUser(lineEditUserName->text().toStdString());
+    request.set_trans_mode(comboBoxTranMode->currentIndex());
+    request.setSender(lineEditSendPeople->text().toStdString());
+    request.setSubsject(textEdittitle->toPlainText().toStdString());
+    request.setContent(textEditMainBody->toPlainText().toStdString());
+    std::vector<std::string> list;
+    for (const QString &r : qAsConst(recipients))
+        list.push_back(r.toStdString());
+    request.setRecipientList(list);
+    // A stored strategy tested with an untouched password field: the server
+    // signs in with the password it keeps.
+    if (m_id > 0 && lineEditPassword->text().isEmpty())
+        request.set_strategy_id(m_id);
+    ClientRequest::send<TelvarTestMailConnectivityResponseMessage>(
+            request, this,
+            [this](TelvarTestMailConnectivityResponseMessage &answer) {
+                switch (answer.get_result_code()) {
+                case TelvarError::MailHostUnreachable: warn(tr_("TK_LoginMailError")); break;
+                case TelvarError::MailLoginRefused: warn(tr_("TK_InitMailError")); break;
+                case TelvarError::Failed: warn(tr_("TK_ParamError")); break;
+                default:
+                    if (!answer.get_results().empty()) {
+                        QString report = tr_("TK_MailTestSuccess");
+                        bool failed = false;
+                        int position = 0;
+                        for (const TelvarMailTestResult &r : answer.get_results()) {
+                            ++position;
+                            if (r.get_status() < 0) {
+                                report += tr_("TK_Recipient") + QString::number(position);
+                                failed = true;
+                            }
+                        }
+                        if (failed)
+                            report += tr_("TK_SendFail");
+                        ZNMessageBoxFlowDownWidget::showMessage(report, this, failed ? 2 : 1, 0);
+                    }
+                }
+                emit requestEnded();
+            },
+            [this](const ClientRequestError &error) {
+                warn(error.text());
+                emit requestEnded();
+            });
+}
+
+ST_MSGMailStrategy EmailStrategyWidget::formRecord() const
+{
+    ST_MSGMailStrategy record;
+    TelvarMailStrategy &s = record.strategy;
+    s.strategy_name = lineEditName->text().toStdString();
+    s.host_adress = lineEditSmtpAddress->text().toStdString();
+    s.host_port = lineEditSmtpProt->text().toInt();
+    s.image_quality = comboBoxEmailQuality->currentIndex();
+    s.user_name = lineEditUserName->text().toStdString();
+    s.user_pwd = lineEditPassword->text().toStdString();
+    s.sender = lineEditSendPeople->text().toStdString();
+    s.trans_mode = comboBoxTranMode->currentIndex();
+    s.mail_subject = textEdittitle->toPlainText().toStdString();
+    s.mail_content = textEditMainBody->toPlainText().toStdString();
+    s.send_frequency = comboBoxSendFrequency->currentIndex() + 1;
+    return record;
+}
+
+void EmailStrategyWidget::slot_saveStrategy()
+{
+    QString message;
+    auto empty = [this](const char *field) {
+        warn(tr_(field) + tr_("TK_StrCanNotEmpty"));
+        emit requestEnded();
+    };
+    if (!APPTextValidator::isPortNumber(lineEditSmtpProt->text(), message)) {
+        warn(tr_("TK_DevPortInvalidate"));
+        emit requestEnded();
+        return;
+    }
+    if (lineEditSmtpAddress->text().isEmpty())
+        return empty("TK_SmtpAddress");
+    if (lineEditUserName->text().isEmpty())
+        return empty("TK_UserName");
+    // A stored strategy keeps its password when the field is left empty.
+    if (m_id <= 0 && lineEditPassword->text().isEmpty())
+        return empty("TK_Password");
+    if (lineEditSendPeople->text().isEmpty())
+        return empty("TK_SendPeople");
+    for (int i = 0; i < kRows; ++i)
+        if (!m_rowEdits[i]->isHidden() && m_rowEdits[i]->text().isEmpty())
+            return empty("TK_Recipient");
+    ST_MSGMailStrategy record = formRecord();
+    if (m_textMode) {
+        m_recipients.clear();
+        if (!slot_checkEmailAddress()) {
+            emit requestEnded();
+            return;
+        }
+        for (const QString &r : qAsConst(m_recipients))
+            record.recipients.push_back(r.toStdString());
+    } else {
+        for (int i = 0; i < kRows; ++i)
+            if (!m_rowEdits[i]->isHidden())
+                record.recipients.push_back(m_rowEdits[i]->text().toStdString());
+    }
+    if (record.recipients.empty()) {
+        warn(tr_("TK_RecipientNoEmpty"));
+        emit requestEnded();
+        return;
+    }
+    const QString name = lineEditName->text();
+    auto saved = [this, name] {
+        // The typed password is now the server's; the field empties again.
+        lineEditPassword->clear();
+        labelTitle->setText(name);
+        emit signal_updateItemText(name);
+        emit requestEnded();
+    };
+    if (m_id <= 0) {
+        TelvarAddMailStrategyRequestMessage request;
+        request.setMailStrategyParamsInfo(record);
+        ClientRequest::send<TelvarAddMailStrategyResponseMessage>(
+                request, this,
+                [this, name, saved](TelvarAddMailStrategyResponseMessage &answer) {
+                    m_id = answer.get_id();
+                    inform(tr_("TK_MailAddSuccess"));
+                    CuDAXClientLogManager::instance()->addLog(LogKind::AddMailStrategy, name, QLatin1String(kModule));
+                    saved();
+                },
+                [this](const ClientRequestError &error) {
+                    warn(tr_("TK_NewPolicyFailed") + error.text());
+                    emit requestEnded();
+                });
+        return;
+    }
+    record.strategy.id = m_id;
+    TelvarSetMailStrategyRequestMessage request;
+    request.setMailStrategyParamsInfo(record);
+    ClientRequest::send<TelvarSetMailStrategyResponseMessage>(
+            request, this,
+            [this, name, saved](TelvarSetMailStrategyResponseMessage &) {
+                inform(tr_("TK_MailModifySuccess"));
+                CuDAXClientLogManager::instance()->addLog(LogKind::ModifyMailStrategy, name, QLatin1String(kModule));
+                saved();
+            },
+            [this](const ClientRequestError &error) {
+                warn(tr_("TK_EditPolicyFailed") + error.text());
+                emit requestEnded();
+            });
+}
+
+void EmailStrategyWidget::slot_ShowAndHide()
+{
+    if (m_collapsed) {
+        pushButtonCustom->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/showup_16.png")));
+        widgetCustom->show();
+        m_collapsed = false;
+    } else {
+        pushButtonCustom->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/showdown_16.png")));
+        widgetCustom->hide();
+        m_collapsed = true;
+    }
+}
+
+void EmailStrategyWidget::slot_viewPassword(bool checked)
+{
+    Q_UNUSED(checked)
+    // The field only ever holds what the operator typed here.
+    m_passwordShown = !m_passwordShown;
+    lineEditPassword->setEchoMode(m_passwordShown ? QLineEdit::Normal : QLineEdit::Password);
+    m_viewAction->setIcon(QIcon(passwordIconPath(m_passwordShown)));
+}
+
+void EmailStrategyWidget::on_pushButtonAddFieId_clicked()
+{
+    m_insertSubject = true;
+    openElementMenu(pushButtonAddFieId);
+}
+
+void EmailStrategyWidget::on_pushButtonAddFieId_2_clicked()
+{
+    m_insertSubject = false;
+    openElementMenu(pushButtonAddFieId_2);
+}
+
+void EmailStrategyWidget::openElementMenu(QPushButton *button)
+{
+    // Below and to the right of the button; popup, so nothing waits on the menu.
+    const QPoint at = button->mapToGlobal(QPoint(button->width() + 2, button->height()));
+    m_menu->popup(at);
+}
+
+void EmailStrategyWidget::slot_AddFieId()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    const QStringList entry = m_elements.value(action);
+    if (entry.size() != 2)
+        return;
+    insertElement(entry.at(1));
+}
+
+void EmailStrategyWidget::insertElement(const QString &name)
+{
+    QTextEdit *target = m_insertSubject ? textEdittitle : textEditMainBody;
+    const QString token =
+            m_insertSubject ? QString::fromStdString(TelvarMailElementNameManage::convertSingelElementNameSubject(
+                                      name.toStdString(), true))
+                            : QStringLiteral("[[") + name + QStringLiteral("]]");
+    if (token.isEmpty())
+        return;
+    target->textCursor().insertHtml(MailStrategyText::highlightFields(token, elementNames(), true));
+}
+
+void EmailStrategyWidget::slot_setTextColor()
+{
+    auto *edit = qobject_cast<QTextEdit *>(sender());
+    if (edit != textEdittitle && edit != textEditMainBody)
+        return;
+    const bool subject = edit == textEdittitle;
+    const int position = edit->textCursor().position();
+    const QString plain = edit->toPlainText();
+    disconnect(edit, &QTextEdit::textChanged, this, &EmailStrategyWidget::slot_setTextColor);
+    edit->clear();
+    edit->textCursor().insertHtml(MailStrategyText::highlightFields(plain, elementNames(), !subject));
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(qMin(position, edit->toPlainText().size()));
+    edit->setTextCursor(cursor);
+    limitTextLength(edit, subject ? kMaxSubject : kMaxContent);
+    connect(edit, &QTextEdit::textChanged, this, &EmailStrategyWidget::slot_setTextColor);
+}
+
+void EmailStrategyWidget::limitTextLength(QTextEdit *edit, int max)
+{
+    QString plain = edit->toPlainText();
+    if (plain.size() > max) {
+        const int excess = plain.size() - max;
+        const int position = qMax(excess, edit->textCursor().position());
+        plain.remove(position - excess, excess);
+        edit->setPlainText(plain);
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(position - excess);
+        edit->setTextCursor(cursor);
+    }
+    if (edit->toPlainText().size() == max)
+        inform(tr_("TK_StrCanNotMoreThen") + QString::number(max));
+}
+
+void EmailStrategyWidget::warn(const QString &text)
+{
+    ZNMessageBoxFlowDownWidget::showMessage(text, this, 2, 0);
+}
+
+void EmailStrategyWidget::inform(const QString &text)
+{
+    ZNMessageBoxFlowDownWidget::showMessage(text, this, 1, 0);
+}

@@ -1,0 +1,416 @@
+// The mail strategy editor and its list: recipient texts and token marks
+// as tables, the editor filled and read back (new, stored, both recipient
+// modes, tokens), a save that adds then modifies, the test mail's outcomes,
+// and the list's deletes (refused while named, unsaved without a request).
+
+#include "ai/strategy/emailstrategywidget.h"
+#include "ai/strategy/formemailstrategy.h"
+#include "ai/strategy/mailstrategytext.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "message/linkagemessages.h"
+#include "sim/handlers/linkage.h"
+#include "sim/handlers/linkage/linkageparts.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
+
+#include <memory>
+
+namespace {
+
+ST_MSGMailStrategy stored(int id, std::vector<std::string> recipients, int frequency = 1)
+{
+    ST_MSGMailStrategy m;
+    m.recipients = std::move(recipients);
+    m.strategy.id = id;
+    m.strategy.strategy_name = "Night desk";
+    m.strategy.host_adress = "smtp.example.org";
+    m.strategy.host_port = 587;
+    m.strategy.user_name = "alarms";
+    m.strategy.sender = "alarms@example.org";
+    m.strategy.image_quality = 1;
+    m.strategy.trans_mode = 2;
+    m.strategy.send_frequency = frequency;
+    m.strategy.mail_subject = "[[AlarmType]] on [[DeviceName]]";
+    m.strategy.mail_content = "At [[AlarmTime]]\n[[Unknown]] <b>x</b>";
+    return m;
+}
+
+template<class T>
+T *child(QWidget *w, const char *name)
+{
+    return w->findChild<T *>(QLatin1String(name));
+}
+
+QString lastMessage(QWidget *w, int *kind = nullptr)
+{
+    const auto boxes = w->findChildren<ZNMessageBoxFlowDownWidget *>();
+    if (boxes.isEmpty())
+        return QString();
+    if (kind)
+        *kind = boxes.last()->property("kind").toInt();
+    return boxes.last()->text();
+}
+
+} // namespace
+
+class tst_EmailStrategyWidget : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void recipients_data();
+    void recipients();
+    void marks_data();
+    void marks();
+    void fillsANewStrategy_data();
+    void fillsANewStrategy();
+    void fillsAStoredStrategy_data();
+    void fillsAStoredStrategy();
+    void rowsStopAtFive();
+    void insertsTokens();
+    void savesThenModifies();
+    void mailTest_data();
+    void mailTest();
+    void listDeletes();
+
+private:
+    void waitMenu(EmailStrategyWidget &editor);
+    SimMailStrategy storedRow(int id);
+    std::unique_ptr<SimFixture> m_fixture;
+};
+
+void tst_EmailStrategyWidget::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY(m_fixture->signIn());
+}
+
+void tst_EmailStrategyWidget::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+SimMailStrategy tst_EmailStrategyWidget::storedRow(int id)
+{
+    SimMailStrategy row;
+    m_fixture->sim().run([&](SimServer &s) {
+        if (const auto *found = s.store().table<SimMailStrategy>(simcollection::kMailStrategy).find(id))
+            row = *found;
+    });
+    return row;
+}
+
+void tst_EmailStrategyWidget::recipients_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("parsed");
+    QTest::addColumn<bool>("tooMany");
+    QTest::newRow("as loaded") << "a@example.org;b@example.org;" << QStringList{"a@example.org", "b@example.org"} << false;
+    QTest::newRow("blank, line break, no dot, digit tld")
+            << "a b@example.org;c@example.org\n;d@example;e@example.c0m;f@example.org"
+            << QStringList{"f@example.org"} << false;
+    QTest::newRow("none acceptable") << "nobody" << QStringList{} << false;
+    QTest::newRow("101 parts") << QString(QStringLiteral("x@example.org;")).repeated(100) << QStringList() << false;
+    QTest::newRow("102 parts") << QString(QStringLiteral("x@example.org;")).repeated(101) << QStringList() << true;
+}
+
+void tst_EmailStrategyWidget::recipients()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, parsed);
+    QFETCH(bool, tooMany);
+    bool over = false;
+    const QStringList got = MailStrategyText::parseRecipients(text, &over);
+    QCOMPARE(over, tooMany);
+    if (QTest::currentDataTag() == QByteArray("101 parts"))
+        QCOMPARE(got.size(), 100);
+    else
+        QCOMPARE(got, parsed);
+}
+
+void tst_EmailStrategyWidget::marks_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<int>("marks");
+    QTest::addColumn<bool>("escaped");
+    QTest::newRow("twice") << "[[AlarmTime]] and [[AlarmTime]]" << 2 << false;
+    QTest::newRow("unknown and other case") << "[[Nobody]] [[alarmtime]]" << 0 << false;
+    QTest::newRow("mark-up typed") << "<b>[[AlarmTime]]</b>" << 1 << true;
+}
+
+void tst_EmailStrategyWidget::marks()
+{
+    QFETCH(QString, plain);
+    QFETCH(int, marks);
+    QFETCH(bool, escaped);
+    const QString html = MailStrategyText::highlightFields(plain, {"AlarmTime", "AlarmTime", "<i>"}, true);
+    QCOMPARE(html.count(QStringLiteral("<font color=\"orange\">")), marks);
+    QCOMPARE(html.contains(QStringLiteral("&lt;b&gt;")), escaped);
+    QVERIFY(!html.contains(QStringLiteral("<b>")));
+    // The editor's plain text is what was typed.
+    QTextEdit edit;
+    edit.setHtml(html);
+    QCOMPARE(edit.toPlainText(), plain);
+}
+
+void tst_EmailStrategyWidget::waitMenu(EmailStrategyWidget &editor)
+{
+    QTRY_VERIFY(!editor.elementMenu()->actions().isEmpty());
+    QTRY_COMPARE(ClientRequest::pendingCount(&editor), 0);
+}
+
+void tst_EmailStrategyWidget::fillsANewStrategy_data()
+{
+    QTest::addColumn<bool>("textMode");
+    QTest::newRow("text") << true;
+    QTest::newRow("rows") << false;
+}
+
+void tst_EmailStrategyWidget::fillsANewStrategy()
+{
+    QFETCH(bool, textMode);
+    EmailStrategyWidget editor;
+    editor.setRecipientTextMode(textMode);
+    ST_MSGMailStrategy fresh;
+    fresh.recipients = {std::string()};
+    fresh.strategy.id = -1;
+    fresh.strategy.strategy_name = "Strategy1";
+    editor.setStrategy(fresh);
+    editor.show();
+    QCOMPARE(editor.getStrategyId(), -1);
+    QCOMPARE(editor.getStrategyName(), QStringLiteral("Strategy1"));
+    QCOMPARE(child<QLineEdit>(&editor, "lineEditSmtpProt")->text(), QStringLiteral("25"));
+    QCOMPARE(child<QComboBox>(&editor, "comboBoxEmailQuality")->currentIndex(), 2);
+    QVERIFY(child<QWidget>(&editor, "widgetCustom")->isHidden());
+    if (textMode) {
+        QVERIFY(child<QTextEdit>(&editor, "textEdit")->toPlainText().isEmpty());
+        QVERIFY(child<QLineEdit>(&editor, "lineEditRecipient_1")->isHidden());
+    } else {
+        QVERIFY(child<QTextEdit>(&editor, "textEdit")->isHidden());
+        QVERIFY(!child<QLineEdit>(&editor, "lineEditRecipient_1")->isHidden());
+        QVERIFY(child<QLineEdit>(&editor, "lineEditRecipient_1")->text().isEmpty());
+        QCOMPARE(editor.visibleRecipientRows(), 1);
+    }
+    waitMenu(editor);
+}
+
+void tst_EmailStrategyWidget::fillsAStoredStrategy_data()
+{
+    QTest::addColumn<bool>("textMode");
+    QTest::addColumn<int>("frequency");
+    QTest::addColumn<int>("index");
+    QTest::newRow("text, frequency 0") << true << 0 << 0;
+    QTest::newRow("text, frequency 1") << true << 1 << 0;
+    QTest::newRow("rows, frequency 6") << false << 6 << 5;
+    QTest::newRow("rows, frequency 3") << false << 3 << 2;
+}
+
+void tst_EmailStrategyWidget::fillsAStoredStrategy()
+{
+    QFETCH(bool, textMode);
+    QFETCH(int, frequency);
+    QFETCH(int, index);
+    EmailStrategyWidget editor;
+    editor.setRecipientTextMode(textMode);
+    editor.setStrategy(stored(7, {"a@example.org", "b@example.org"}, frequency));
+    editor.show();
+    waitMenu(editor);
+    QCOMPARE(editor.getStrategyId(), 7);
+    QCOMPARE(child<QLineEdit>(&editor, "lineEditSmtpProt")->text(), QStringLiteral("587"));
+    QVERIFY(child<QLineEdit>(&editor, "lineEditPassword")->text().isEmpty());
+    QCOMPARE(child<QComboBox>(&editor, "comboBoxSendFrequency")->currentIndex(), index);
+    QCOMPARE(child<QComboBox>(&editor, "comboBoxTranMode")->currentIndex(), 2);
+    QVERIFY(!child<QWidget>(&editor, "widgetCustom")->isHidden());
+    auto *subject = child<QTextEdit>(&editor, "textEdittitle");
+    auto *content = child<QTextEdit>(&editor, "textEditMainBody");
+    QCOMPARE(subject->toPlainText(), QStringLiteral("[[AlarmType]] on [[DeviceName]]"));
+    QCOMPARE(content->toPlainText(), QStringLiteral("At [[AlarmTime]]\n[[Unknown]] <b>x</b>"));
+    // Known tokens marked once, the unknown one and the typed mark-up plain.
+    QTRY_COMPARE(subject->toHtml().count(QStringLiteral("color:#ffa500")), 2);
+    QCOMPARE(content->toHtml().count(QStringLiteral("color:#ffa500")), 1);
+    if (textMode) {
+        QCOMPARE(child<QTextEdit>(&editor, "textEdit")->toPlainText(), QStringLiteral("a@example.org;b@example.org;"));
+    } else {
+        QCOMPARE(editor.visibleRecipientRows(), 2);
+        QCOMPARE(child<QLineEdit>(&editor, "lineEditRecipient_2")->text(), QStringLiteral("b@example.org"));
+    }
+    const ST_MSGMailStrategy back = editor.formRecord();
+    QCOMPARE(back.get_strategy().get_send_frequency(), index + 1);
+    QCOMPARE(back.get_strategy().get_mail_subject(), std::string("[[AlarmType]] on [[DeviceName]]"));
+}
+
+void tst_EmailStrategyWidget::rowsStopAtFive()
+{
+    EmailStrategyWidget editor;
+    editor.setRecipientTextMode(false);
+    editor.setStrategy(stored(8, {"a@example.org"}));
+    auto *add = child<QPushButton>(&editor, "pushButtonRecipient_1");
+    for (int i = 0; i < 4; ++i)
+        add->click();
+    QCOMPARE(editor.visibleRecipientRows(), 5);
+    QVERIFY(!add->isEnabled());
+    child<QPushButton>(&editor, "pushButtonRecipient_3")->click();
+    QCOMPARE(editor.visibleRecipientRows(), 4);
+    QVERIFY(add->isEnabled());
+    waitMenu(editor);
+}
+
+void tst_EmailStrategyWidget::insertsTokens()
+{
+    EmailStrategyWidget editor;
+    editor.setStrategy(stored(9, {"a@example.org"}));
+    editor.show();
+    waitMenu(editor);
+    QAction *first = nullptr;
+    for (QAction *a : editor.elementMenu()->actions())
+        if (!a->isSeparator() && !first)
+            first = a;
+    QVERIFY(first);
+    auto *content = child<QTextEdit>(&editor, "textEditMainBody");
+    editor.on_pushButtonAddFieId_2_clicked();
+    editor.elementMenu()->hide();
+    QTextCursor end = content->textCursor();
+    end.movePosition(QTextCursor::End);
+    content->setTextCursor(end);
+    first->trigger();
+    QVERIFY(content->toPlainText().endsWith(QStringLiteral("[[AlarmTime]]")));
+    QCOMPARE(content->toHtml().count(QStringLiteral("color:#ffa500")), 2);
+}
+
+void tst_EmailStrategyWidget::savesThenModifies()
+{
+    EmailStrategyWidget editor;
+    ST_MSGMailStrategy fresh;
+    fresh.recipients = {std::string()};
+    fresh.strategy.id = -1;
+    fresh.strategy.strategy_name = "Strategy1";
+    editor.setStrategy(fresh);
+    editor.show();
+    waitMenu(editor);
+    QSignalSpy ended(&editor, &EmailStrategyWidget::requestEnded);
+    QSignalSpy renamed(&editor, &EmailStrategyWidget::signal_updateItemText);
+    child<QLineEdit>(&editor, "lineEditName")->setText(QStringLiteral("Lobby desk"));
+    child<QLineEdit>(&editor, "lineEditSmtpAddress")->setText(QStringLiteral("smtp.example.org"));
+    child<QLineEdit>(&editor, "lineEditUserName")->setText(QStringLiteral("alarms"));
+    child<QLineEdit>(&editor, "lineEditSendPeople")->setText(QStringLiteral("alarms@example.org"));
+    child<QTextEdit>(&editor, "textEdit")->setPlainText(QStringLiteral("lobby@example.org;bad address;"));
+    // A new strategy needs its password.
+    child<QPushButton>(&editor, "pushButtonSave")->click();
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(editor.getStrategyId(), -1);
+    child<QLineEdit>(&editor, "lineEditPassword")->setText(QStringLiteral("lobby-pass"));
+    child<QPushButton>(&editor, "pushButtonSave")->click();
+    QVERIFY(ended.wait(10000));
+    QVERIFY(editor.getStrategyId() > 0);
+    QCOMPARE(editor.getStrategyName(), QStringLiteral("Lobby desk"));
+    QCOMPARE(renamed.count(), 1);
+    SimMailStrategy row = storedRow(editor.getStrategyId());
+    QCOMPARE(row.get_mail().get_recipients(), std::vector<std::string>{"lobby@example.org"});
+    QCOMPARE(row.get_mail().get_strategy().get_user_pwd(), std::string("lobby-pass"));
+    // The second save modifies, and the emptied password field keeps the stored one.
+    QVERIFY(child<QLineEdit>(&editor, "lineEditPassword")->text().isEmpty());
+    child<QComboBox>(&editor, "comboBoxSendFrequency")->setCurrentIndex(5);
+    ended.clear();
+    child<QPushButton>(&editor, "pushButtonSave")->click();
+    QVERIFY(ended.wait(10000));
+    row = storedRow(editor.getStrategyId());
+    QCOMPARE(row.get_mail().get_strategy().get_send_frequency(), 6);
+    QCOMPARE(row.get_mail().get_strategy().get_user_pwd(), std::string("lobby-pass"));
+}
+
+void tst_EmailStrategyWidget::mailTest_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("expected"); // a key the message starts with
+    QTest::addColumn<int>("kind");
+    QTest::newRow("accepting host, one refused") << "smtp.example.org" << "pw" << "TK_MailTestSuccess" << 2;
+    QTest::newRow("refusing host") << "mail.example.net" << "pw" << "TK_InitMailError" << 2;
+    QTest::newRow("unreachable") << "smtp.example.com" << "pw" << "TK_LoginMailError" << 2;
+    QTest::newRow("stored password") << "smtp.example.org" << "" << "TK_MailTestSuccess" << 2;
+}
+
+void tst_EmailStrategyWidget::mailTest()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, password);
+    QFETCH(QString, expected);
+    QFETCH(int, kind);
+    // The demo's first strategy, whose password the simulator keeps.
+    ST_MSGMailStrategy m = stored(1, {"duty@example.org", "nobody@mail.invalid"});
+    m.strategy.host_port = 25;
+    m_fixture->sim().run([&](SimServer &s) {
+        auto &table = s.store().table<SimMailStrategy>(simcollection::kMailStrategy);
+        SimMailStrategy row = *table.find(1);
+        row.mail.strategy.user_pwd = "duty-pass";
+        table.update(row);
+    });
+    EmailStrategyWidget editor;
+    editor.setStrategy(m);
+    editor.show();
+    waitMenu(editor);
+    child<QLineEdit>(&editor, "lineEditSmtpAddress")->setText(host);
+    child<QLineEdit>(&editor, "lineEditPassword")->setText(password);
+    QSignalSpy ended(&editor, &EmailStrategyWidget::requestEnded);
+    child<QPushButton>(&editor, "pushButtonEmailTest")->click();
+    QVERIFY(ended.wait(10000));
+    int shown = 0;
+    const QString text = lastMessage(&editor, &shown);
+    QVERIFY2(text.startsWith(AppLanguageTr::translate(qPrintable(expected))), qPrintable(text));
+    QCOMPARE(shown, kind);
+    if (expected == QLatin1String("TK_MailTestSuccess"))
+        QVERIFY(text.contains(AppLanguageTr::translate("TK_Recipient") + QLatin1Char('2')));
+}
+
+void tst_EmailStrategyWidget::listDeletes()
+{
+    FormEmailStrategy list;
+    QSignalSpy loaded(&list, &FormEmailStrategy::strategiesLoaded);
+    list.show();
+    QVERIFY(loaded.wait(10000));
+    const int count = list.list()->count();
+    QVERIFY(count >= 2);
+    QCOMPARE(list.list()->currentRow(), 0);
+    QVERIFY(list.currentEditor() && list.currentEditor()->isVisible());
+    // The demo's face strategies name the first mail strategy: refused, kept.
+    QSignalSpy ended(&list, &FormEmailStrategy::deleteEnded);
+    list.slot_deleteStrategy();
+    list.confirmDialog()->shortcutEnter();
+    QVERIFY(ended.wait(10000));
+    QCOMPARE(ended.first().at(0).toBool(), false);
+    QCOMPARE(list.list()->count(), count);
+    QCOMPARE(lastMessage(&list), AppLanguageTr::translate("TK_NoDeleteMail"));
+    // A new strategy is named by the counter and goes without a request.
+    list.slot_addStrategy(false);
+    QCOMPARE(list.list()->count(), count + 1);
+    QCOMPARE(list.currentEditor()->getStrategyId(), -1);
+    QCOMPARE(list.list()->currentItem()->text(),
+             AppLanguageTr::translate("TK_FaceStrategy") + QString::number(count + 1));
+    ended.clear();
+    list.slot_deleteStrategy();
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().at(0).toBool(), true);
+    QCOMPARE(ClientRequest::pendingCount(&list), 0);
+    QCOMPARE(list.list()->count(), count);
+    QCOMPARE(list.list()->currentRow(), 0);
+}
+
+QTEST_MAIN(tst_EmailStrategyWidget)
+#include "tst_emailstrategywidget.moc"
