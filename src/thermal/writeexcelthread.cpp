@@ -1,0 +1,18 @@
+#include "thermal/writeexcelthread.h"
+
+#include "clientlib/excel/excelhelper.h"
+
+WriteExcelThread::WriteExcelThread(const QString &fileName, const QList<QList<QVariant>> &rows)
+    : m_fileName(fileName), m_rows(rows)
+{
+}
+
+void WriteExcelThread::run()
+{
+    // Every cell goes as text: names stay names, never formulas.
+    ExcelWriteOptions options;
+    options.textFormat = true;
+    options.columnWidths = ExcelWriteOptions::fittedWidths(m_rows);
+    m_ok = ExcelHelper::writeWorkbook(m_fileName, m_rows, options, &m_error);
+    Q_EMIT exportFinished();
+}
