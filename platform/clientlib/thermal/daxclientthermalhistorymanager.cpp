@@ -44,6 +44,8 @@ void DAXClientThermalHistoryManager::sendHistory(const TelvarGetThermalHistoryAr
                                                  QObject *context, HistoryDone done, bool retry)
 {
     auto sent = std::make_shared<TelvarGetThermalHistoryAreaTemperatureRequestMessage>(request);
+    m_lastRequest = sent;
+    ++m_historyRequests;
     ClientRequest::sendRaw(request, context, [this, sent, context, done, retry](int code,
                                                                             TelvarResponseMessage *response) {
         auto *typed = dynamic_cast<TelvarGetThermalHistoryAreaTemperatureResponseMessage *>(response);

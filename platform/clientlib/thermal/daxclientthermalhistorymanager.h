@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class ST_MsgGetThermalHistAreaTemp;
@@ -55,6 +56,10 @@ public:
                                QObject *context, HistoryDone done);
 
     PageInfo pageInfo() const { return m_pageInfo; }
+    // The last history request sent (a retry included); null before the first.
+    const TelvarGetThermalHistoryAreaTemperatureRequestMessage *lastRequest() const { return m_lastRequest.get(); }
+    // History requests sent since the start.
+    int historyRequestCount() const { return m_historyRequests; }
 
 private:
     DAXClientThermalHistoryManager() = default;
@@ -62,4 +67,6 @@ private:
                      HistoryDone done, bool retry);
 
     PageInfo m_pageInfo;
+    std::shared_ptr<TelvarGetThermalHistoryAreaTemperatureRequestMessage> m_lastRequest;
+    int m_historyRequests = 0;
 };
