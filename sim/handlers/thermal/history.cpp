@@ -499,6 +499,7 @@ const TelvarChannel *addDemoRecorder(SimSeedPlan &plan)
     device.group_id = 10;
     device.device_state = 1;
     device.input_number = 4;
+    device.access_protocol = 0;
     devices.push_back(device);
     const TelvarChannel *thermal = nullptr;
     for (TelvarChannel &channel : simDeviceChannels(device)) {
