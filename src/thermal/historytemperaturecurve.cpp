@@ -54,8 +54,17 @@ float valueOf(const ST_MsgGetThermalHistAreaTemp &r, int kind)
 
 } // namespace
 
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void initThermalImages()
+{
+    Q_INIT_RESOURCE(thermalimages);
+}
+
 HistoryTemperatureCurve::HistoryTemperatureCurve(QWidget *parent) : QWidget(parent)
 {
+    // The pictures of the curve and the page, compiled into the area's library.
+    static const bool imagesReady = (initThermalImages(), true);
+    Q_UNUSED(imagesReady)
     setObjectName(QStringLiteral("HistoryTemperatureCurve"));
     resize(823, 421);
     auto *outer = new QVBoxLayout(this);

@@ -232,7 +232,8 @@ void ThermalHistoryTemperatureWidget::initForm()
     d->pushButtonList->setChecked(true);
     d->applyModeLayout();
 
-    d->table->initTableView(thermalhistory::tableColumns(), false, 65537, true);
+    // No row buttons: the records are only read.
+    d->table->initTableView(thermalhistory::tableColumns(), false, ZNOperatorNone, true);
 
     d->lineEditTime->setReadOnly(true);
     QAction *timeAction = d->lineEditTime->addAction(QIcon(QStringLiteral(":/images/other_svg/calendar.svg")),
@@ -296,7 +297,7 @@ void ThermalHistoryTemperatureWidget::Private::translateTexts()
     labelArea->setText(t("TK_Area"));
     labelTmpRange->setText(t("TK_TmpRange"));
     labelType->setText(t("TK_Type"));
-    labelInterval->setText(t("TK_Interval"));
+    labelInterval->setText(t("TK_SamplingInterval"));
     labelKeyword->setText(t("TK_Keyword"));
     pushButtonRetract->setText(t("TK_MoreConditions"));
     pushButtonStretch->setText(t("TK_MoreConditions"));

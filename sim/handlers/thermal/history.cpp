@@ -615,6 +615,20 @@ void seedHistoryDemo(SimSeedPlan &plan)
                       a.value(QStringLiteral("name")).toString().toStdString(), alarm, preset, 1, start);
         }
     }
+    // The thermal cameras whose areas were never written measure the one
+    // area of their type's defaults, the whole picture (sim/defaults/thermal.json).
+    std::set<int> measured;
+    for (const SimThermalHistorySource &s :
+         plan.rows<SimThermalHistorySource>(simcollection::kThermalHistorySource))
+        measured.insert(s.get_channel_id());
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
+        if (d.get_device_type_id() != 13)
+            continue;
+        for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
+            if (c.get_device_id() == d.get_id() && c.get_channel_number() == 1 && !measured.count(c.get_id()))
+                addSource(plan, c, d.get_device_name(), 0, "Full picture", 60.0, 0, 1, start);
+        }
+    }
     if (const TelvarChannel *recorded = addDemoRecorder(plan)) {
         addSource(plan, *recorded, "Depot Thermal Recorder", 0, "Loading bay", 55.0, 0, 2, start);
         addSource(plan, *recorded, "Depot Thermal Recorder", 1, "Transformer", 70.0, 0, 2, start);
