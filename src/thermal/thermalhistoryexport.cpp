@@ -29,8 +29,9 @@
 namespace {
 
 constexpr int kExportPageSize = 100;
-// Between two pages: the server is not asked back to back.
-constexpr int kExportPauseMs = 150;
+// Between two pages: the server is not asked back to back. The page waits
+// in the event loop, not asleep, so the pause only spaces the requests.
+constexpr int kExportPauseMs = 50;
 
 } // namespace
 
@@ -115,8 +116,13 @@ void ThermalHistoryTemperatureWidget::Private::fetchExportPage()
             }
             progress->showAddProcessBar(0, exporting.total);
         }
-        exporting.rows += thermalhistory::tableRows(exporting.page, kExportPageSize, thermalhistory::temperatureUnit(),
-                                                    records, true, deviceFallbackName());
+        // The workbook's rows a page at a time, so that no single turn of
+        // the event loop makes them all.
+        const QList<QList<QVariant>> rows = thermalhistory::workbookRows(thermalhistory::tableRows(
+                exporting.page, kExportPageSize, thermalhistory::temperatureUnit(), records, true, deviceFallbackName()));
+        if (exporting.workbook.isEmpty())
+            exporting.workbook << rows.first();
+        exporting.workbook.append(rows.mid(1));
         exporting.received += int(records.size());
         if (exporting.requested < exporting.total && !records.empty()) {
             progress->changeProcess(exporting.total, exporting.requested - exporting.received, exporting.received);
@@ -129,9 +135,9 @@ void ThermalHistoryTemperatureWidget::Private::fetchExportPage()
         }
         progress->changeProcess(exporting.total, exporting.total - exporting.received, exporting.received);
         qDebug() << "ThermalHistoryTemperature::dataProcess ";
-        const QList<QList<QVariant>> rows = thermalhistory::workbookRows(exporting.rows);
-        exporting.rows.clear();
-        startExcelWriter(rows);
+        const QList<QList<QVariant>> workbook = exporting.workbook;
+        exporting.workbook.clear();
+        startExcelWriter(workbook);
     });
 }
 
@@ -165,7 +171,7 @@ void ThermalHistoryTemperatureWidget::Private::finishExport(bool written, const 
     progress->changeProcess(0, 0, 0);
     const QString path = exporting.fileName;
     exporting.running = false;
-    exporting.rows.clear();
+    exporting.workbook.clear();
     pushButtonExport->setEnabled(true);
     lastExportPath = path;
     lastExportWritten = written;

@@ -134,7 +134,7 @@ void ThermalHistoryTemperatureWidget::Private::buildForm()
     comboBoxDevice->setMinimumWidth(220);
     labelTime = label(q, "labelTime");
     lineEditTime = edit(q, "lineEditTime");
-    lineEditTime->setMinimumWidth(300);
+    lineEditTime->setMinimumWidth(340);
     conditionGrid->addWidget(labelDeviceType, 0, 0);
     conditionGrid->addWidget(comboBoxDeviceType, 0, 1);
     conditionGrid->addWidget(labelDevice, 0, 2);

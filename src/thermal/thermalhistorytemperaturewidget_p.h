@@ -112,7 +112,8 @@ public:
         int received = 0;
         int page = 0;
         int generation = 0;
-        QVector<ZNTableRow> rows;
+        // The workbook, titles first, grown a page at a time.
+        QList<QList<QVariant>> workbook;
         TelvarQueryHistAreaTemp *query = nullptr; // the conditions of the export
     } exporting;
     WriteExcelThread *writer = nullptr;

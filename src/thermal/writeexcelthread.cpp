@@ -14,5 +14,7 @@ void WriteExcelThread::run()
     options.textFormat = true;
     options.columnWidths = ExcelWriteOptions::fittedWidths(m_rows);
     m_ok = ExcelHelper::writeWorkbook(m_fileName, m_rows, options, &m_error);
+    // Freed here rather than on the GUI thread that deletes the thread.
+    m_rows.clear();
     Q_EMIT exportFinished();
 }

@@ -26,7 +26,7 @@ protected:
 
 private:
     const QString m_fileName;
-    const QList<QList<QVariant>> m_rows;
+    QList<QList<QVariant>> m_rows;
     bool m_ok = false;
     QString m_error;
 };

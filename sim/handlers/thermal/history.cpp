@@ -38,46 +38,9 @@
 #include <QtCore/QHash>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <map>
 #include <set>
-
-// One measured area: who measures it and how its samples run.
-class SimThermalHistorySource : public TelvarData
-{
-    TELVAR_RECORD(SimThermalHistorySource, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, channel_id, telvar::kUnsetInt)
-    TELVAR_FIELD(std::string, channel_uid)
-    TELVAR_FIELD(std::string, device_name)
-    TELVAR_FIELD(int, area_id, 0)
-    TELVAR_FIELD(std::string, area_name)
-    // Degrees Celsius.
-    TELVAR_FIELD(double, alarm_temperature, 60.0)
-    TELVAR_FIELD(int, preset, 0)
-    // The night's average and how far the afternoon rises above it (Celsius).
-    TELVAR_FIELD(double, base, 20.0)
-    TELVAR_FIELD(double, swing, 6.0)
-    // Local "yyyy-MM-dd hh:mm:ss" of the first sample, a whole minute.
-    TELVAR_FIELD(std::string, start_time)
-    // 1 kept by the platform (a thermal camera's), 2 by a recorder.
-    TELVAR_FIELD(int, store_kind, 1)
-};
-
-// A minute at which an area's maximum reached its alarm temperature.
-class SimThermalHistoryPeak : public TelvarData
-{
-    TELVAR_RECORD(SimThermalHistoryPeak, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
-    TELVAR_FIELD(std::string, channel_uid)
-    TELVAR_FIELD(int, area_id, 0)
-    // Local "yyyy-MM-dd hh:mm:00".
-    TELVAR_FIELD(std::string, time)
-    TELVAR_FIELD(double, max_temperature, 0.0)
-};
 
 TELVAR_REGISTER_RECORDS(SimThermalHistorySource, SimThermalHistoryPeak)
 
@@ -92,7 +55,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kSpreadMax = 2.0;
 constexpr double kNoise = 0.4;
 
-std::atomic<int> g_searchIdleMs{120000};
+// A recorder search is forgotten after two minutes without a page asked.
+constexpr qint64 kSearchIdleMs = 120000;
 
 // Times as minutes of the local clock counted from 1970-01-01 00:00: every
 // day has 1440 of them, and the text of a minute is the clock's.
@@ -193,7 +157,7 @@ public:
     {
         const qint64 now = m_clock.elapsed();
         for (auto it = m_open.begin(); it != m_open.end();) {
-            if (now - it->second.lastUse > g_searchIdleMs.load())
+            if (now - it->second.lastUse > kSearchIdleMs)
                 it = m_open.erase(it);
             else
                 ++it;
@@ -560,11 +524,6 @@ void addSource(SimSeedPlan &plan, const TelvarChannel &channel, const std::strin
 } // namespace
 
 namespace simthermal {
-
-void setHistorySearchIdleMs(int ms)
-{
-    g_searchIdleMs = std::max(ms, 0);
-}
 
 void registerHistoryHandlers(SimHandlerRegistry &registry)
 {

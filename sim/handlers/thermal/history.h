@@ -4,6 +4,8 @@
 // thermal cameras' and a recorder's measurement areas, searched a page at a
 // time (sim/handlers/thermal/history.cpp).
 
+#include "dm/telvardata.h"
+
 #include <QtCore/QString>
 
 class SimCollectionRegistry;
@@ -20,6 +22,42 @@ inline const QString kThermalHistoryPeak = QStringLiteral("thermal_hist_peak");
 
 } // namespace simcollection
 
+// One measured area: who measures it and how its samples run.
+class SimThermalHistorySource : public TelvarData
+{
+    TELVAR_RECORD(SimThermalHistorySource, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, channel_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, channel_uid)
+    TELVAR_FIELD(std::string, device_name)
+    TELVAR_FIELD(int, area_id, 0)
+    TELVAR_FIELD(std::string, area_name)
+    // Degrees Celsius.
+    TELVAR_FIELD(double, alarm_temperature, 60.0)
+    TELVAR_FIELD(int, preset, 0)
+    // The night's average and how far the afternoon rises above it (Celsius).
+    TELVAR_FIELD(double, base, 20.0)
+    TELVAR_FIELD(double, swing, 6.0)
+    // Local "yyyy-MM-dd hh:mm:ss" of the first sample, a whole minute.
+    TELVAR_FIELD(std::string, start_time)
+    // 1 kept by the platform (a thermal camera's), 2 by a recorder.
+    TELVAR_FIELD(int, store_kind, 1)
+};
+
+// A minute at which an area's maximum reached its alarm temperature.
+class SimThermalHistoryPeak : public TelvarData
+{
+    TELVAR_RECORD(SimThermalHistoryPeak, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, channel_uid)
+    TELVAR_FIELD(int, area_id, 0)
+    // Local "yyyy-MM-dd hh:mm:00".
+    TELVAR_FIELD(std::string, time)
+    TELVAR_FIELD(double, max_temperature, 0.0)
+};
+
 namespace simthermal {
 
 void registerHistoryHandlers(SimHandlerRegistry &registry);
@@ -27,9 +65,5 @@ void registerHistoryCollections(SimCollectionRegistry &collections);
 // 30 days of history for every area of the demo's thermal cameras, and a
 // recorder with a thermal channel holding one.
 void seedHistoryDemo(SimSeedPlan &plan);
-
-// The idle time after which a recorder search is forgotten, in ms (tests
-// shorten it).
-void setHistorySearchIdleMs(int ms);
 
 } // namespace simthermal
