@@ -58,7 +58,8 @@ void ThermalHistoryTemperatureWidget::slot_Export()
 void ThermalHistoryTemperatureWidget::Private::startListExport()
 {
     if (pageTool->getTotalCount() == 0) {
-        q->setTips(AppLanguageTr::translate("TK_DataError"), 1);
+        // Nothing listed, nothing to export.
+        q->setTips(AppLanguageTr::translate("TK_NoRecords"), 1);
         return;
     }
     const QString proposed = QStringLiteral("ThermalHistoryTemperatureExport_%1.xlsx")
@@ -111,7 +112,7 @@ void ThermalHistoryTemperatureWidget::Private::fetchExportPage()
             // The set of the conditions now, not of the last list search.
             exporting.total = manager->pageInfo().totalCount;
             if (exporting.total == 0) {
-                finishExport(false, AppLanguageTr::translate("TK_GetFailed"), 2);
+                finishExport(false, AppLanguageTr::translate("TK_NoRecords"), 2);
                 return;
             }
             progress->showAddProcessBar(0, exporting.total);
