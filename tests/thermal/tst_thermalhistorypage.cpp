@@ -17,7 +17,10 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"
+#include "sim/handlers/thermal/history.h"
 #include "sim/simfaults.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -383,6 +386,16 @@ void tst_ThermalHistoryPage::curveFetchesTheDayAndZooms()
 
 void tst_ThermalHistoryPage::workbookReadsBack()
 {
+    // A name that a spreadsheet would take for a formula stays text.
+    const std::string formula = "=HYPERLINK(\"http://example.invalid\",\"x\")";
+    m_fixture->sim().run([&](SimServer &server) {
+        auto &sources = server.store().table<SimThermalHistorySource>(simcollection::kThermalHistorySource);
+        SimThermalHistorySource s = *sources.findFirst([](const SimThermalHistorySource &x) {
+            return x.get_device_name() == "Office Roof Thermal" && x.get_area_id() == 0;
+        });
+        s.set_area_name(formula);
+        sources.update(s);
+    });
     // Alarm temperatures only, over the whole history: a few pages of peaks.
     auto *type = child<QComboBox>("comboBoxTempType");
     type->setCurrentIndex(type->findData(2));
@@ -423,6 +436,8 @@ void tst_ThermalHistoryPage::workbookReadsBack()
         // Fahrenheit: no demo area's alarm lies below 20 degrees Celsius.
         QVERIFY2(row.at(8).toDouble() >= 68.0, qPrintable(row.join(',')));
     }
+    QVERIFY(std::any_of(rows.begin(), rows.end(),
+                        [&](const QStringList &row) { return row.at(4) == QString::fromStdString(formula); }));
     // A second export in a row writes its own file.
     const QString second = m_dir.filePath(QStringLiteral("again.xlsx"));
     FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return second; });
