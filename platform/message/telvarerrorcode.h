@@ -66,6 +66,9 @@ enum Code : int {
     // A recorder has begun a search and answers its id: send the request
     // again with that id for the result.
     NvrSearchPending = -7031,
+    // Temperature history.
+    ThermalNoArea = -24,            // the channel measures no area
+    ThermalSearchExpired = -7032,   // a recorder search id unknown or idle too long
     // People counting.
     RegionLimit = -6261,            // an add when the server holds its greatest number of areas
     RegionMinimum = -6262,          // a delete when the server holds its least number of areas

@@ -3,7 +3,7 @@
 #include "message/telvarmessageregister.h"
 
 TELVAR_REGISTER_RECORDS(
-    ST_MSGThermalStrategyParamsInfo)
+    ST_MSGThermalStrategyParamsInfo, TelvarQueryHistAreaTemp, ST_MsgGetThermalHistAreaTemp)
 
 TELVAR_REGISTER_MESSAGES(Thermal,
     TelvarGetThermalStrategyRequestMessage, TelvarGetThermalStrategyResponseMessage,
@@ -14,4 +14,5 @@ TELVAR_REGISTER_MESSAGES(Thermal,
     TelvarGetThermalBaseParamRequestMessage, TelvarGetThermalBaseParamResponseMessage,
     TelvarSetThermalBaseParamRequestMessage, TelvarSetThermalBaseParamResponseMessage,
     TelvarGetThermalAreaInfoRequestMessage, TelvarGetThermalAreaInfoResponseMessage,
-    TelvarSetThermalAreaInfoRequestMessage, TelvarSetThermalAreaInfoResponseMessage)
+    TelvarSetThermalAreaInfoRequestMessage, TelvarSetThermalAreaInfoResponseMessage,
+    TelvarGetThermalHistoryAreaTemperatureRequestMessage, TelvarGetThermalHistoryAreaTemperatureResponseMessage)

@@ -3,6 +3,7 @@
 // Thermal snapshot strategies of channels, thermal snapshots, and the
 // thermal camera configuration commands.
 
+#include "dm/deviceparamrecords.h"
 #include "dm/thermalrecords.h"
 #include "message/telvarmessage.h"
 
@@ -148,8 +149,16 @@ class TelvarGetThermalAreaInfoRequestMessage : public TelvarRequestMessage
     TELVAR_THERMAL_TARGET
     // 1: the areas of the mode in use.
     TELVAR_FIELD(int, query_type, telvar::kUnsetInt)
+    // The areas asked; empty for all of them.
+    TELVAR_FIELD(std::vector<int>, area_id_list)
+    // Who asks: unset for the configuration tab; 1 the temperature history of
+    // a recorder's channel, 2 of a thermal camera. A history lookup of a
+    // channel that has no areas fails with ThermalNoArea.
+    TELVAR_FIELD(int, source, telvar::kUnsetInt)
 public:
     void setQueryType(int type) { query_type = type; }
+    void setAreaIdList(const std::vector<int> &ids) { area_id_list = ids; }
+    void setSource(int value) { source = value; }
 };
 
 // The area sets of the channel; the first is the one in use.
@@ -178,4 +187,89 @@ public:
 class TelvarSetThermalAreaInfoResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarSetThermalAreaInfoResponseMessage, TelvarResponseMessage)
+};
+
+// ---- temperature history ----
+
+// The conditions of a temperature history search. Temperatures in degrees
+// Celsius; times local "yyyy-MM-dd hh:mm:ss", both included.
+class TelvarQueryHistAreaTemp : public TelvarData
+{
+    TELVAR_RECORD(TelvarQueryHistAreaTemp, TelvarData)
+    // The channels searched; empty for every channel the user sees.
+    TELVAR_FIELD(std::vector<ST_MsgChannelUidInfo>, channel_uid_list)
+    // The areas searched (ids within each channel); empty for all.
+    TELVAR_FIELD(std::vector<int>, area_id_list)
+    TELVAR_FIELD(std::string, start_time)
+    TELVAR_FIELD(std::string, end_time)
+    // A sample matches when its maximum lies in the range.
+    TELVAR_FIELD(float, min_temperature, kThermalUnsetFloat)
+    TELVAR_FIELD(float, max_temperature, kThermalUnsetFloat)
+    // 1 all samples, 2 those whose maximum reached the area's alarm temperature.
+    TELVAR_FIELD(int, temperature_type, 1)
+    // Seconds between the samples answered; 0 every sample.
+    TELVAR_FIELD(int, interval, 0)
+    // Part of the device's or the area's name; empty for any.
+    TELVAR_FIELD(std::string, key_word)
+    // 1 the platform's store, 2 a recorder's: a search the recorder keeps
+    // open under search_id.
+    TELVAR_FIELD(int, query_kind, 1)
+    TELVAR_FIELD(int, search_id, -1)
+public:
+    void setChannelUidList(const std::vector<ST_MsgChannelUidInfo> &list) { channel_uid_list = list; }
+    void setAreaIdList(const std::vector<int> &ids) { area_id_list = ids; }
+    void setStartTime(const std::string &t) { start_time = t; }
+    void setEndTime(const std::string &t) { end_time = t; }
+    void setMinTemperature(float t) { min_temperature = t; }
+    void setMaxTemperature(float t) { max_temperature = t; }
+    void setTemperatureType(int t) { temperature_type = t; }
+    void setInterval(int seconds) { interval = seconds; }
+    void setKeyWord(const std::string &text) { key_word = text; }
+    void setQueryKind(int kind) { query_kind = kind; }
+    void setSearchId(int id) { search_id = id; }
+};
+
+// One sample of one area. Temperatures in degrees Celsius.
+class ST_MsgGetThermalHistAreaTemp : public TelvarData
+{
+    TELVAR_RECORD(ST_MsgGetThermalHistAreaTemp, TelvarData)
+    TELVAR_FIELD(std::string, device_name)
+    TELVAR_FIELD(std::string, channel_uid)
+    TELVAR_FIELD(int, area_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, area_name)
+    // Local "yyyy-MM-dd hh:mm:ss".
+    TELVAR_FIELD(std::string, time)
+    TELVAR_FIELD(float, max_temperature, kThermalUnsetFloat)
+    TELVAR_FIELD(float, min_temperature, kThermalUnsetFloat)
+    TELVAR_FIELD(float, average_temperature, kThermalUnsetFloat)
+    TELVAR_FIELD(float, alarm_temperature, kThermalUnsetFloat)
+    // The preset the camera measured at; 0 or below none.
+    TELVAR_FIELD(int, preset, 0)
+};
+
+class TelvarGetThermalHistoryAreaTemperatureRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetThermalHistoryAreaTemperatureRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(TelvarQueryHistAreaTemp, query_info)
+    TELVAR_FIELD(int, pageNum, 1)
+    TELVAR_FIELD(int, pageSize, 20)
+    // Not read by the server; callers leave it unset.
+    TELVAR_FIELD(int, pageCount, telvar::kUnsetInt)
+public:
+    void setQueryInfo(const TelvarQueryHistAreaTemp &info) { query_info = info; }
+};
+
+// In time order, then channel and area. A recorder search (query kind 2)
+// answers the id of the search it opened or went on with; a search id the
+// recorder no longer knows fails with ThermalSearchExpired and the id of a
+// fresh search to ask again with.
+class TelvarGetThermalHistoryAreaTemperatureResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetThermalHistoryAreaTemperatureResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<ST_MsgGetThermalHistAreaTemp>, records)
+    TELVAR_FIELD(int, pageNum, 1)
+    TELVAR_FIELD(int, pageCount, 0)
+    TELVAR_FIELD(int, pageSize, 0)
+    TELVAR_FIELD(int, totalCount, 0)
+    TELVAR_FIELD(int, search_id, -1)
 };

@@ -11,6 +11,7 @@
 #include "message/thermalmessages.h"
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/device/device.h"
+#include "sim/handlers/thermal/history.h"
 #include "sim/simarea.h"
 #include "sim/simrecords.h"
 #include "sim/store/simcollectionregistry.h"
@@ -153,12 +154,14 @@ void registerHandlers(SimHandlerRegistry &registry)
     registry.add<TelvarSetThermalStrategyRequestMessage, TelvarSetThermalStrategyResponseMessage>(changeStrategies,
                                                                                                   setStrategy);
     registry.add<TelvarGetThermalSnapRequestMessage, TelvarGetThermalSnapResponseMessage>(readThermal, getSnaps);
+    simthermal::registerHistoryHandlers(registry);
 }
 
 void registerCollections(SimCollectionRegistry &collections)
 {
     collections.add<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy);
     collections.addKeyed<TelvarThermalSnap>(simcollection::kThermalSnap, 4, snapKeys);
+    simthermal::registerHistoryCollections(collections);
 }
 
 // Version 2: the persons the thermal cameras checked over the last six
@@ -260,6 +263,9 @@ void seedDemo(SimSeedPlan &plan)
     }
     seedDemoChecks(plan);
     seedDemoMaskChecks(plan);
+    // Version 4: the measurement areas' temperature history.
+    plan.since(4);
+    simthermal::seedHistoryDemo(plan);
 }
 
 } // namespace
@@ -283,6 +289,6 @@ bool simAddThermalCheck(SimStore &store, const std::string &channelUid, const st
 SimArea simArea_thermal()
 {
     SimArea area{"thermal", registerHandlers, registerCollections, nullptr, seedDemo};
-    area.seedVersion = 3;
+    area.seedVersion = 4;
     return area;
 }

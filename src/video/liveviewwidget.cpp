@@ -2,6 +2,7 @@
 
 #include "ui_liveviewwidget.h"
 
+#include "common/temperaturecurve.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/formvideoplayer.h"
@@ -10,6 +11,8 @@
 #include "video/layoutwidget.h"
 #include "video/operatorwidget.h"
 #include "video/windowcountbuttons.h"
+
+#include <QtCore/QDebug>
 #include "video/zntoolbox.h"
 
 #include <QtWidgets/QApplication>
@@ -62,6 +65,8 @@ LiveViewWidget::LiveViewWidget(QWidget *parent) : BaseWidget(parent), ui(new Ui:
     connect(this, &LiveViewWidget::startPlay, player, &FormVideoPlayer::startPlay);
     connect(devices, &DeviceWidget::doubleClickedPlay, this, &LiveViewWidget::slot_doubleClickedPlay);
     connect(this, &LiveViewWidget::doubleClickedPlay, player, &FormVideoPlayer::doubleClickedPlay);
+    connect(player, &FormVideoPlayer::openTemperatureCurve, this, &LiveViewWidget::openTemperatureCurve);
+    connect(this, &LiveViewWidget::closeTemperatureCurve, player, &FormVideoPlayer::closeTemperatureCurve);
     connect(layouts, &Layoutwidget::sendSelectedLayout, player, &FormVideoPlayer::sendSelectedLayout);
     connect(layouts, &Layoutwidget::stopAllPlayer, player, &FormVideoPlayer::stopAllPlayer);
 
@@ -132,7 +137,27 @@ LiveViewWidget::LiveViewWidget(QWidget *parent) : BaseWidget(parent), ui(new Ui:
     });
 }
 
-LiveViewWidget::~LiveViewWidget() = default;
+LiveViewWidget::~LiveViewWidget()
+{
+    if (m_temperatureCurve) {
+        m_temperatureCurve->disconnect();
+        delete m_temperatureCurve;
+    }
+}
+
+void LiveViewWidget::openTemperatureCurve(int channelId)
+{
+    qDebug() << "LiveViewWidget::openTemperatureCurve " << channelId;
+    if (!m_temperatureCurve)
+        m_temperatureCurve = new TemperatureCurve(this);
+    disconnect(m_temperatureCurve, &TemperatureCurve::closeWiget, this, &LiveViewWidget::closeTemperatureCurve);
+    connect(m_temperatureCurve, &TemperatureCurve::closeWiget, this, &LiveViewWidget::closeTemperatureCurve);
+    m_temperatureCurve->setChannelUid(channelId);
+    if (m_temperatureCurve->isHidden())
+        m_temperatureCurve->show();
+    else
+        m_temperatureCurve->doAfterWidgetShow();
+}
 
 FormVideoPlayer *LiveViewWidget::player() const
 {
@@ -336,5 +361,7 @@ void LiveViewWidget::resizeEvent(QResizeEvent *event)
 void LiveViewWidget::releaseResource()
 {
     ui->VideoPlayWidget->releaseResource();
+    if (m_temperatureCurve)
+        m_temperatureCurve->hide();
     ui->widget->getLayoutWidget()->releaseConnections();
 }

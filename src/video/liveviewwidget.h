@@ -17,6 +17,7 @@
 #include <memory>
 
 class FormVideoPlayer;
+class TemperatureCurve;
 class WindowCountButtons;
 class ZNToolBox;
 
@@ -62,6 +63,8 @@ Q_SIGNALS:
     void doubleClickedPlay(const int &channelId, const bool &fromUser);
     void changeStream(const int &streamId, const int &channelId, const bool &fromUser);
     void clickDevConfig(const int &id, ParamMap params);
+    // The temperature curve of a channel was closed: the player forgets it.
+    void closeTemperatureCurve(int channelId);
 
 public Q_SLOTS:
     void slot_fullScreen();
@@ -70,6 +73,8 @@ public Q_SLOTS:
     void slot_startPlay(QVector<int> p_vecChannelId);
     void slot_doubleClickedPlay(int p_nChannelId);
     void slot_changeStream(int p_nStreamId, int p_nChannelId);
+    // Shows the thermal channel's temperature curve (created on first use).
+    void openTemperatureCurve(int channelId);
     void slot_sendUserNotifyEnd();
     void slot_hideOrShowSideBar();
 
@@ -85,6 +90,11 @@ private:
     void setSideBarState(const char *state);
 
     std::unique_ptr<Ui::LiveViewWidget> ui;
+public:
+    // For tests: the curve window once a thermal channel asked for it.
+    TemperatureCurve *temperatureCurve() const { return m_temperatureCurve; }
+
+private:
     PREVIEWCONFIGPARAM m_current;
     PREVIEWCONFIGPARAM m_saved;
     QVector<int> m_pendingChannels;
@@ -93,4 +103,5 @@ private:
     // The window list of the current parameters went to the player: a later
     // show must not replace what the operator opened since.
     bool m_windowsHandedOver = false;
+    TemperatureCurve *m_temperatureCurve = nullptr;
 };

@@ -32,6 +32,9 @@ const QHash<QString, QStringList> kExpansions = {
     {QStringLiteral(":/images/home/common/tree/tree_layout%1.png"),
      {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("9"), QStringLiteral("1_play"), QStringLiteral("9_play")}},
     {QStringLiteral(":/images/video/layout/model_%1.png"), {QStringLiteral("0"), QStringLiteral("12"), QStringLiteral("8")}},
+    {QStringLiteral(":/images/home/charts/linecolor/linecolor_%1.png"),
+     {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+      QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")}},
 };
 
 // Plain files of the program's folder whose absence is a feature: the

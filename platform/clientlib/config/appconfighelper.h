@@ -137,6 +137,8 @@ public:
     AppConfigLiveStream getLiveStreamConfig() const;
     bool setLiveStreamConfig(const AppConfigLiveStream &config);
     AppConfigTemperatureUnit getTemperatureUnitConfig() const;
+    // The unit the temperature history pages show: the client's temperature unit.
+    AppConfigTemperatureUnit getTemperatureUnitConfigHistory() const { return getTemperatureUnitConfig(); }
     bool setTemperatureUnitConfig(const AppConfigTemperatureUnit &config);
     AppConfigTimeFormat getTimeFormatConfig() const;
     bool setTimeFormatConfig(const AppConfigTimeFormat &config);

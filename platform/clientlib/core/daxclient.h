@@ -151,7 +151,8 @@ public:
     // showType 14: devices that give video (no decoders, door controllers or
     // alarm hosts); 12: recorders with face analysis; 10: devices that give
     // video and whose faces an analysis server analyses; 13: devices that may
-    // switch alarm outputs (no decoders); 16: face-panel terminals (types 122
+    // switch alarm outputs (no decoders); 4: thermal cameras (type 13);
+    // 16: face-panel terminals (types 122
     // and 123); other values keep every device.
     static void filtDeviceByShowType(std::vector<TelvarDevice> &devices, int showType);
     // The tree icon of a device of that type in that state (offline: state

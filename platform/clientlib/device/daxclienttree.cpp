@@ -96,6 +96,12 @@ void DaxClient::filtDeviceByShowType(std::vector<TelvarDevice> &devices, int sho
                       devices.end());
         return;
     }
+    if (showType == 4) {
+        devices.erase(std::remove_if(devices.begin(), devices.end(),
+                                     [](const TelvarDevice &d) { return d.get_device_type_id() != 13; }),
+                      devices.end());
+        return;
+    }
     if (showType == 16) {
         devices.erase(std::remove_if(devices.begin(), devices.end(),
                                      [](const TelvarDevice &d) {

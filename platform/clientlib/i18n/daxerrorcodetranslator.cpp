@@ -52,6 +52,8 @@ QString DAXErrorCodeTranslator::errorKey(int code)
     case TelvarError::LibraryIsTop: return QStringLiteral("TK_DeleteRootFail");
     case TelvarError::NoFaceInPicture: return QStringLiteral("TK_NoFaceInPicture");
     case TelvarError::NvrSearchPending: return QStringLiteral("TK_DataError");
+    case TelvarError::ThermalNoArea: return QStringLiteral("TK_NoThermalArea");
+    case TelvarError::ThermalSearchExpired: return QStringLiteral("TK_SearchExpired");
     case TelvarError::RegionLimit: return QStringLiteral("TK_RegionLimitReached");
     case TelvarError::RegionMinimum: return QStringLiteral("TK_RegionMinimumReached");
     case TelvarError::RegionNameTaken: return QStringLiteral("TK_RegionNameTaken");

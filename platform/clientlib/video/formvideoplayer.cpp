@@ -4,6 +4,9 @@
 
 #include "clientlib/video/videosubwin.h"
 
+#include "clientlib/core/daxclient.h"
+#include "dm/devicerecords.h"
+
 #include <QtCore/QTimer>
 
 class FormVideoPlayer::Private
@@ -93,6 +96,7 @@ void FormVideoPlayer::onStartPlay(const QVector<int> &channelIds)
     }
     for (int id : toPlay)
         emit playWndVideo(0, id, PlayType_Live, QString(), QString(), QString(), 1);
+    askTemperatureCurve(toPlay);
 }
 
 void FormVideoPlayer::onStopPlay(const QVector<int> &channelIds)
@@ -110,6 +114,19 @@ void FormVideoPlayer::onDoubleClickedPlay(int channelId)
     if (channelId <= 0)
         return;
     emit playWndVideo(pickWindowForPlay(), channelId, PlayType_Live, QString(), QString(), QString(), 1);
+    askTemperatureCurve({channelId});
+}
+
+void FormVideoPlayer::askTemperatureCurve(const QVector<int> &channelIds)
+{
+    // A thermal channel opened in the live view shows its temperature curve.
+    for (int id : channelIds) {
+        const TelvarChannel *channel = DaxClient::instance()->getChannelById(id);
+        if (channel && channel->get_channel_type_id() == 13) {
+            emit openTemperatureCurve(id);
+            return;
+        }
+    }
 }
 
 void FormVideoPlayer::onChangeStream(int streamId, int channelId)

@@ -40,6 +40,7 @@ private:
     void onStopPlay(const QVector<int> &channelIds);
     void onDoubleClickedPlay(int channelId);
     void onChangeStream(int streamId, int channelId);
+    void askTemperatureCurve(const QVector<int> &channelIds);
     void endUserNotify();
 
     class Private;

@@ -2,6 +2,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
 
 #include <algorithm>
@@ -135,4 +136,15 @@ bool APPTextValidator::isNormalStringFormat(const QString &text, QString &messag
     if (!normal)
         message = AppLanguageTr::translate("TK_NormalStringFormat");
     return normal;
+}
+
+bool APPTextValidator::isTemperatureFormat(const QString &text, QString &message)
+{
+    static const QRegularExpression pattern(QStringLiteral("^-?\\d{1,4}(\\.\\d{1,2})?$"));
+    const QString t = text.trimmed();
+    if (!pattern.match(t).hasMatch() || t.toDouble() < -273.15) {
+        message = AppLanguageTr::translate("TK_TemperatureFormatError");
+        return false;
+    }
+    return true;
 }

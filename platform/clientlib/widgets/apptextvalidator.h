@@ -27,6 +27,9 @@ public:
     // A number already read, from min to max; otherwise message tells the range.
     static bool isNumberInRand(int min, int max, int value, QString &message);
     static bool isValueInRand(float min, float max, float value, QString &message);
+    // A temperature as typed: an optional "-", digits, and at most two
+    // decimals after a ".", within -273.15 to 9999.
+    static bool isTemperatureFormat(const QString &text, QString &message);
     // A certificate or card number: ASCII letters, digits, "-" and "_" only
     // (an empty text passes; the caller decides whether it is required).
     static bool isNormalStringFormat(const QString &text, QString &message);

@@ -15,7 +15,16 @@ public:
 Q_SIGNALS:
     // The cursor's global position, on every move over the view.
     void mouseMoved(QPoint point);
+    // The view's mouse events, positions in view coordinates.
+    void mouseWheel(QWheelEvent *event);
+    void mousePress(QMouseEvent *event);
+    void mouseRelease(QMouseEvent *event);
+    void mouseDoubleClick(QMouseEvent *event);
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 };

@@ -1,0 +1,218 @@
+// The temperature history page's export: in the list view a workbook of
+// every record of the conditions on screen, asked 100 at a time (one page
+// after another, a short pause between them, the total taken from the first
+// answer) and written on a WriteExcelThread; in the curve view a one-page
+// pdf of the page's picture. Both go to a temporary file renamed when whole;
+// a failure leaves no file and says so.
+
+#include "thermal/thermalhistorytemperaturewidget_p.h"
+
+#include "thermal/models/thermalhistoryrows.h"
+#include "thermal/writeexcelthread.h"
+
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/thermal/daxclientthermalhistorymanager.h"
+#include "clientlib/widgets/devprogressdialog.h"
+#include "clientlib/widgets/filechooser.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "message/thermalmessages.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <QtCore/QTimer>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+constexpr int kExportPageSize = 100;
+// Between two pages: the server is not asked back to back. The page waits
+// in the event loop, not asleep, so the pause only spaces the requests.
+constexpr int kExportPauseMs = 50;
+
+} // namespace
+
+void ThermalHistoryTemperatureWidget::slot_Export()
+{
+    if (isExporting())
+        return;
+    if (d->viewMode == 1) {
+        QString path;
+        const bool written = d->exportPdf(&path);
+        if (!path.isEmpty()) {
+            d->lastExportPath = path;
+            d->lastExportWritten = written;
+            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate(written ? "TK_ExportSuccess"
+                                                                                     : "TK_ExportFailed"),
+                                                    this, written ? 1 : 2);
+            Q_EMIT exportDone(written, path);
+        }
+        return;
+    }
+    d->startListExport();
+}
+
+void ThermalHistoryTemperatureWidget::Private::startListExport()
+{
+    if (pageTool->getTotalCount() == 0) {
+        // Nothing listed, nothing to export.
+        q->setTips(AppLanguageTr::translate("TK_NoRecords"), 1);
+        return;
+    }
+    const QString proposed = QStringLiteral("ThermalHistoryTemperatureExport_%1.xlsx")
+                                     .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
+    const QString file = FileChooser::getSaveFileName(q, AppLanguageTr::translate("TK_SaveImportResult"),
+                                                      FileChooser::proposedPath(proposed),
+                                                      QStringLiteral("*.xlsx *.xls"));
+    if (file.isEmpty()) {
+        qDebug() << "ThermalHistoryTemperatureWidget: export cancelled";
+        return;
+    }
+    TelvarQueryHistAreaTemp query;
+    if (!listQuery(query))
+        return;
+    delete exporting.query;
+    exporting = Export();
+    exporting.query = new TelvarQueryHistAreaTemp(query);
+    exporting.running = true;
+    exporting.fileName = QFileInfo(file).suffix().isEmpty() ? file + QStringLiteral(".xlsx") : file;
+    exporting.page = 1;
+    exporting.generation = ++listGeneration;
+    pushButtonExport->setEnabled(false);
+    fetchExportPage();
+}
+
+void ThermalHistoryTemperatureWidget::Private::fetchExportPage()
+{
+    TelvarGetThermalHistoryAreaTemperatureRequestMessage request;
+    TelvarQueryHistAreaTemp query = *exporting.query;
+    if (!cameraMode)
+        query.setSearchId(searchId);
+    thermalHistoryRequest(request, query, exporting.page, kExportPageSize);
+    exporting.requested += kExportPageSize;
+    const int generation = exporting.generation;
+    DAXClientThermalHistoryManager *manager = DAXClientThermalHistoryManager::instance();
+    manager->getThermalHistoryInfo(request, q, [this, generation, manager](
+                                                       const DAXClientThermalHistoryManager::HistoryAnswer &answer,
+                                                       std::vector<ST_MsgGetThermalHistAreaTemp> &records) {
+        if (!exporting.running || generation != exporting.generation)
+            return;
+        searchId = answer.searchId;
+        if (!answer.ok) {
+            // A page lost would leave a workbook that looks whole: nothing is written.
+            finishExport(false,
+                         AppLanguageTr::translate("TK_ExportFailed") + QLatin1Char(' ') + manager->getLastErrorString(),
+                         2);
+            return;
+        }
+        if (exporting.total < 0) {
+            // The set of the conditions now, not of the last list search.
+            exporting.total = manager->pageInfo().totalCount;
+            if (exporting.total == 0) {
+                finishExport(false, AppLanguageTr::translate("TK_NoRecords"), 2);
+                return;
+            }
+            progress->showAddProcessBar(0, exporting.total);
+        }
+        // The workbook's rows a page at a time, so that no single turn of
+        // the event loop makes them all.
+        const QList<QList<QVariant>> rows = thermalhistory::workbookRows(thermalhistory::tableRows(
+                exporting.page, kExportPageSize, thermalhistory::temperatureUnit(), records, true, deviceFallbackName()));
+        if (exporting.workbook.isEmpty())
+            exporting.workbook << rows.first();
+        exporting.workbook.append(rows.mid(1));
+        exporting.received += int(records.size());
+        if (exporting.requested < exporting.total && !records.empty()) {
+            progress->changeProcess(exporting.total, exporting.requested - exporting.received, exporting.received);
+            ++exporting.page;
+            QTimer::singleShot(kExportPauseMs, q, [this, generation] {
+                if (exporting.running && generation == exporting.generation)
+                    fetchExportPage();
+            });
+            return;
+        }
+        progress->changeProcess(exporting.total, exporting.total - exporting.received, exporting.received);
+        qDebug() << "ThermalHistoryTemperature::dataProcess ";
+        const QList<QList<QVariant>> workbook = exporting.workbook;
+        exporting.workbook.clear();
+        startExcelWriter(workbook);
+    });
+}
+
+void ThermalHistoryTemperatureWidget::Private::startExcelWriter(const QList<QList<QVariant>> &rows)
+{
+    writer = new WriteExcelThread(exporting.fileName, rows);
+    connect(writer, &WriteExcelThread::exportFinished, q, &ThermalHistoryTemperatureWidget::slot_ExcelFinished,
+            Qt::QueuedConnection);
+    writer->start();
+}
+
+void ThermalHistoryTemperatureWidget::slot_ExcelFinished()
+{
+    if (!d->writer)
+        return;
+    d->writer->quit();
+    d->writer->wait();
+    const bool written = d->writer->succeeded();
+    const QString error = d->writer->error();
+    delete d->writer;
+    d->writer = nullptr;
+    d->finishExport(written,
+                    written ? AppLanguageTr::translate("TK_Exportcompleted")
+                            : AppLanguageTr::translate("TK_ExportFailed") + QLatin1Char(' ') + error,
+                    written ? 1 : 2);
+}
+
+void ThermalHistoryTemperatureWidget::Private::finishExport(bool written, const QString &message, int kind)
+{
+    progress->close();
+    progress->changeProcess(0, 0, 0);
+    const QString path = exporting.fileName;
+    exporting.running = false;
+    exporting.workbook.clear();
+    pushButtonExport->setEnabled(true);
+    lastExportPath = path;
+    lastExportWritten = written;
+    q->setTips(message, kind);
+    Q_EMIT q->exportDone(written, path);
+}
+
+bool ThermalHistoryTemperatureWidget::Private::exportPdf(QString *path)
+{
+    const QString proposed = QStringLiteral("StatisticCharts_%1.pdf")
+                                     .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss")));
+    QString file = FileChooser::getSaveFileName(q, QStringLiteral("data statistics report"),
+                                                FileChooser::proposedPath(proposed), QStringLiteral("*.pdf"));
+    if (file.isEmpty())
+        return false;
+    // The suffix first, so that the file written is the one named.
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".pdf");
+    *path = file;
+    // Written beside it and renamed over it when whole: an existing file
+    // stays as it was when the new one cannot be written.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QPdfWriter writer(&out);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            out.cancelWriting();
+            return false;
+        }
+        const QPixmap picture = q->grab(q->rect());
+        const int factor = std::max(1, painter.viewport().width() / std::max(1, picture.width()));
+        painter.scale(factor, factor);
+        painter.drawPixmap(10, 1000 / factor, picture);
+        if (!painter.end()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    return out.commit();
+}

@@ -1,0 +1,848 @@
+#include "thermal/thermalhistorytemperaturewidget_p.h"
+
+#include "thermal/models/thermalhistoryrows.h"
+#include "thermal/writeexcelthread.h"
+
+#include "common/zncalendarwidget.h"
+
+#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicecache.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/thermal/daxclientthermalhistorymanager.h"
+#include "clientlib/widgets/apptextvalidator.h"
+#include "clientlib/widgets/devprogressdialog.h"
+#include "clientlib/widgets/zncomboboxwithtree.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntableview.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "dm/devicerecords.h"
+#include "message/telvarerrorcode.h"
+#include "message/thermalmessages.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QEvent>
+#include <QtGui/QStandardItemModel>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+constexpr int kMaxKeyword = 20;
+const QString kPlainDateTime = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+const QString kAllDeviceUid = QStringLiteral("001");
+
+QLabel *label(QWidget *parent, const char *name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+QLineEdit *edit(QWidget *parent, const char *name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+QComboBox *combo(QWidget *parent, const char *name)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    return c;
+}
+
+QDateTime yesterdayMidnight()
+{
+    return QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0));
+}
+
+} // namespace
+
+void thermalHistoryRequest(TelvarGetThermalHistoryAreaTemperatureRequestMessage &request,
+                           const TelvarQueryHistAreaTemp &query, int pageNum, int pageSize)
+{
+    request.setQueryInfo(query);
+    request.pageNum = std::max(pageNum, 1);
+    request.pageSize = std::max(pageSize, 20);
+    request.pageCount = telvar::kUnsetInt;
+}
+
+// ---- construction ----
+
+ThermalHistoryTemperatureWidget::ThermalHistoryTemperatureWidget(QWidget *parent)
+    : BaseWidget(parent), d(new Private(this))
+{
+    setObjectName(QStringLiteral("ThermalHistoryTemperatureWidget"));
+    d->buildForm();
+    initForm();
+}
+
+ThermalHistoryTemperatureWidget::~ThermalHistoryTemperatureWidget()
+{
+    // A workbook still being written is waited for: its thread must not
+    // outlive the page that deletes it.
+    if (d->writer) {
+        d->writer->disconnect(this);
+        d->writer->wait();
+        delete d->writer;
+        d->writer = nullptr;
+    }
+    delete d->exporting.query;
+    delete d->listTree.data();
+}
+
+int ThermalHistoryTemperatureWidget::viewMode() const { return d->viewMode; }
+bool ThermalHistoryTemperatureWidget::cameraMode() const { return d->cameraMode; }
+int ThermalHistoryTemperatureWidget::searchId() const { return d->searchId; }
+bool ThermalHistoryTemperatureWidget::isExporting() const { return d->exporting.running || d->writer; }
+HistoryTemperatureCurve *ThermalHistoryTemperatureWidget::curve() const { return d->curve; }
+QString ThermalHistoryTemperatureWidget::lastExportPath() const { return d->lastExportPath; }
+bool ThermalHistoryTemperatureWidget::lastExportWritten() const { return d->lastExportWritten; }
+
+void ThermalHistoryTemperatureWidget::Private::buildForm()
+{
+    q->resize(2056, 504);
+    auto *layout = new QVBoxLayout(q);
+    auto *top = new QHBoxLayout;
+    auto *grid1 = new QHBoxLayout;
+    pushButtonList = new QPushButton(q);
+    pushButtonList->setObjectName(QStringLiteral("pushButtonList"));
+    pushButtonCurve = new QPushButton(q);
+    pushButtonCurve->setObjectName(QStringLiteral("pushButtonCurve"));
+    grid1->addWidget(pushButtonList);
+    grid1->addWidget(pushButtonCurve);
+    top->addLayout(grid1);
+
+    conditionGrid = new QGridLayout;
+    conditionGrid->setHorizontalSpacing(15);
+    labelDeviceType = label(q, "labelDeviceType");
+    comboBoxDeviceType = combo(q, "comboBoxDeviceType");
+    labelDevice = label(q, "labelDevice");
+    comboBoxDevice = new ZNComboBoxWithTree(q);
+    comboBoxDevice->setObjectName(QStringLiteral("comboBoxDevice"));
+    comboBoxDevice->setMinimumWidth(220);
+    labelTime = label(q, "labelTime");
+    lineEditTime = edit(q, "lineEditTime");
+    lineEditTime->setMinimumWidth(340);
+    conditionGrid->addWidget(labelDeviceType, 0, 0);
+    conditionGrid->addWidget(comboBoxDeviceType, 0, 1);
+    conditionGrid->addWidget(labelDevice, 0, 2);
+    conditionGrid->addWidget(comboBoxDevice, 0, 3, 1, 3);
+    conditionGrid->addWidget(labelTime, 0, 6);
+    conditionGrid->addWidget(lineEditTime, 0, 7, 1, 3);
+    labelArea = label(q, "labelArea");
+    comboBoxArea = combo(q, "comboBoxArea");
+    labelTmpRange = label(q, "labelTmpRange");
+    lineEditMinTemp = edit(q, "lineEditMinTemp");
+    label4 = label(q, "label_4");
+    label4->setText(QStringLiteral("-"));
+    lineEditMaxTemp = edit(q, "lineEditMaxTemp");
+    for (QLineEdit *e : {lineEditMinTemp, lineEditMaxTemp}) {
+        e->setMaximumWidth(90);
+        e->setAlignment(Qt::AlignCenter);
+    }
+    labelType = label(q, "labelType");
+    comboBoxTempType = combo(q, "comboBoxTempType");
+    labelInterval = label(q, "labelInterval");
+    comboBoxInterval = combo(q, "comboBoxInterval");
+    labelKeyword = label(q, "labelKeyword");
+    lineEditKeyword = edit(q, "lineEditKeyword");
+    int column = 0;
+    for (QWidget *w : std::initializer_list<QWidget *>{labelArea, comboBoxArea, labelTmpRange, lineEditMinTemp, label4,
+                                                       lineEditMaxTemp, labelType, comboBoxTempType, labelInterval,
+                                                       comboBoxInterval, labelKeyword, lineEditKeyword})
+        conditionGrid->addWidget(w, 1, column++);
+    labelDevCurve = label(q, "labelDevCurve");
+    comboBoxDevCurve = new ZNComboBoxWithTree(q);
+    comboBoxDevCurve->setObjectName(QStringLiteral("comboBoxDevCurve"));
+    comboBoxDevCurve->setMinimumWidth(220);
+    labelTimeCurve = label(q, "labelTimeCurve");
+    lineEditCurve = edit(q, "lineEditCurve");
+    lineEditCurve->setMinimumWidth(200);
+    conditionGrid->addWidget(labelDevCurve, 0, 10);
+    conditionGrid->addWidget(comboBoxDevCurve, 0, 11);
+    conditionGrid->addWidget(labelTimeCurve, 0, 12);
+    conditionGrid->addWidget(lineEditCurve, 0, 13);
+    spacer = new QSpacerItem(20, 40, QSizePolicy::Fixed, QSizePolicy::Expanding);
+    conditionGrid->addItem(spacer, 1, 13);
+    top->addLayout(conditionGrid);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    pushButtonRetract = new QPushButton(q);
+    pushButtonRetract->setObjectName(QStringLiteral("pushButtonRetract"));
+    pushButtonStretch = new QPushButton(q);
+    pushButtonStretch->setObjectName(QStringLiteral("pushButtonStretch"));
+    pushButtonSearch = new QPushButton(q);
+    pushButtonSearch->setObjectName(QStringLiteral("pushButtonSearch"));
+    pushButtonSearch->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/autoSearch_16.png")));
+    pushButtonSearch->setFocusPolicy(Qt::NoFocus);
+    pushButtonExport = new QPushButton(q);
+    pushButtonExport->setObjectName(QStringLiteral("pushButtonExport"));
+    pushButtonExport->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/export_16.png")));
+    for (QPushButton *b : {pushButtonRetract, pushButtonStretch, pushButtonSearch, pushButtonExport}) {
+        b->setMinimumSize(100, 28);
+        buttons->addWidget(b);
+    }
+    top->addLayout(buttons);
+    layout->addLayout(top);
+
+    auto *bottom = new QHBoxLayout;
+    widgetList = new QWidget(q);
+    widgetList->setObjectName(QStringLiteral("widgetList"));
+    auto *listLayout = new QVBoxLayout(widgetList);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    table = new ZNTableView(widgetList);
+    table->setObjectName(QStringLiteral("thermalHistoryTable"));
+    pageTool = new ZNPageToolView(widgetList);
+    pageTool->setObjectName(QStringLiteral("widgetPageTool"));
+    listLayout->addWidget(table, 1);
+    listLayout->addWidget(pageTool);
+    curve = new HistoryTemperatureCurve(q);
+    curve->setObjectName(QStringLiteral("widgetCurve"));
+    bottom->addWidget(widgetList);
+    bottom->addWidget(curve);
+    layout->addLayout(bottom, 1);
+}
+
+void ThermalHistoryTemperatureWidget::initForm()
+{
+    d->pushButtonRetract->hide();
+    d->pushButtonStretch->hide();
+    d->curve->hide();
+    for (QPushButton *b : {d->pushButtonCurve, d->pushButtonList}) {
+        AppStyleHelper::updateWidgetStyle(b, 29);
+        b->setCheckable(true);
+    }
+    d->viewGroup = new QButtonGroup(this);
+    d->viewGroup->setExclusive(true);
+    d->viewGroup->addButton(d->pushButtonList);
+    d->viewGroup->addButton(d->pushButtonCurve);
+    d->pushButtonList->setChecked(true);
+    d->applyModeLayout();
+
+    // No row buttons: the records are only read.
+    d->table->initTableView(thermalhistory::tableColumns(), false, ZNOperatorNone, true);
+
+    d->lineEditTime->setReadOnly(true);
+    QAction *timeAction = d->lineEditTime->addAction(QIcon(QStringLiteral(":/images/other_svg/calendar.svg")),
+                                                     QLineEdit::TrailingPosition);
+    connect(timeAction, &QAction::triggered, this, &ThermalHistoryTemperatureWidget::showZNCalendarWidget);
+    // No calendar plug-in here: the program's own pop-up with both
+    // calendars and times stands in for it.
+    d->calendar = new ZNCalendarWidget(this);
+    d->calendar->setObjectName(QStringLiteral("timeCalendar"));
+    d->calendar->setSelectMode(0);
+    connect(d->calendar, &ZNCalendarWidget::signalDataTimeChanged, this,
+            &ThermalHistoryTemperatureWidget::slot_TimeChooseFinish);
+    slotCalendarChanged(yesterdayMidnight(), QDateTime::currentDateTime());
+
+    d->lineEditCurve->setReadOnly(true);
+    d->lineEditCurve->installEventFilter(this);
+    QAction *curveAction = d->lineEditCurve->addAction(QIcon(QStringLiteral(":/images/other_svg/calendar.svg")),
+                                                       QLineEdit::TrailingPosition);
+    connect(curveAction, &QAction::triggered, this, &ThermalHistoryTemperatureWidget::slot_showCurveZNCalendarWidget);
+    d->curveCalendar = new ZNCalendarWidget(this);
+    d->curveCalendar->setObjectName(QStringLiteral("curveCalendar"));
+    d->curveCalendar->setSelectMode(3);
+    connect(d->curveCalendar, &ZNCalendarWidget::signalDataTimeChanged, this,
+            &ThermalHistoryTemperatureWidget::slot_CurveCalendarChanged);
+    d->lineEditCurve->setText(QDate::currentDate().toString(thermalhistory::dateDisplayFormat()));
+
+    d->curveRecords.clear();
+    d->progress = new DevProgressDialog(this);
+    d->progress->setObjectName(QStringLiteral("exportProgress"));
+    d->loading = new ZNLoaddingWidget(this, true);
+
+    connect(d->comboBoxDevice, QOverload<int>::of(&QComboBox::activated), this,
+            &ThermalHistoryTemperatureWidget::devTreeItemClicked);
+    for (QPushButton *b : {d->pushButtonList, d->pushButtonCurve})
+        connect(b, &QPushButton::clicked, this, &ThermalHistoryTemperatureWidget::slot_modeSwitch);
+    for (QPushButton *b : {d->pushButtonRetract, d->pushButtonStretch})
+        connect(b, &QPushButton::clicked, this, &ThermalHistoryTemperatureWidget::slot_conditionChanged);
+    connect(d->comboBoxDevCurve, QOverload<int>::of(&QComboBox::activated), this,
+            &ThermalHistoryTemperatureWidget::slot_CurveDevChanged);
+    connect(d->comboBoxDeviceType, QOverload<int>::of(&QComboBox::activated), this,
+            &ThermalHistoryTemperatureWidget::slot_deviceSwitch);
+    connect(d->curve, &HistoryTemperatureCurve::signal_timeCoefficient, this,
+            &ThermalHistoryTemperatureWidget::slot_timeCoefficientChanged);
+    connect(d->pushButtonExport, &QPushButton::clicked, this, &ThermalHistoryTemperatureWidget::slot_Export);
+    connect(d->comboBoxInterval, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &ThermalHistoryTemperatureWidget::slot_IntervalIndexChanged);
+    QMetaObject::connectSlotsByName(this);
+    d->translateTexts();
+}
+
+void ThermalHistoryTemperatureWidget::Private::translateTexts()
+{
+    auto t = [](const char *key) { return AppLanguageTr::translate(key); };
+    pushButtonList->setText(t("TK_List"));
+    pushButtonCurve->setText(t("TK_Curve"));
+    labelDeviceType->setText(t("TK_DevType"));
+    labelDevice->setText(t("TK_Device"));
+    labelDevCurve->setText(t("TK_Device"));
+    labelTime->setText(t("TK_Time"));
+    labelTimeCurve->setText(t("TK_Time"));
+    labelArea->setText(t("TK_Area"));
+    labelTmpRange->setText(t("TK_TmpRange"));
+    labelType->setText(t("TK_Type"));
+    labelInterval->setText(t("TK_SamplingInterval"));
+    labelKeyword->setText(t("TK_Keyword"));
+    pushButtonRetract->setText(t("TK_MoreConditions"));
+    pushButtonStretch->setText(t("TK_MoreConditions"));
+    pushButtonSearch->setText(t("TK_Search"));
+    pushButtonExport->setText(t("TK_Export"));
+}
+
+void ThermalHistoryTemperatureWidget::retranslateUi()
+{
+    const int type = d->comboBoxTempType->currentIndex();
+    const int interval = d->comboBoxInterval->currentIndex();
+    const int area = d->comboBoxArea->currentIndex();
+    d->translateTexts();
+    d->table->updateTableHeader(thermalhistory::tableColumns(), false);
+    d->pageTool->translatePageTool();
+    d->resetConditions();
+    d->comboBoxTempType->setCurrentIndex(type);
+    d->comboBoxInterval->setCurrentIndex(interval);
+    d->comboBoxArea->setCurrentIndex(area);
+}
+
+void ThermalHistoryTemperatureWidget::doAfterWidgetShow()
+{
+    d->resetConditions();
+    on_pushButtonSearch_clicked();
+}
+
+// ---- conditions ----
+
+void ThermalHistoryTemperatureWidget::Private::fillDeviceKinds()
+{
+    comboBoxDeviceType->clear();
+    comboBoxDeviceType->addItem(AppLanguageTr::translate("TK_IPC"));
+    comboBoxDeviceType->addItem(AppLanguageTr::translate("TK_NVRAndDVR"));
+    // The refilled combo shows the kind the page is in.
+    comboBoxDeviceType->setCurrentIndex(cameraMode ? 0 : 1);
+}
+
+void ThermalHistoryTemperatureWidget::Private::fillIntervals()
+{
+    const QSignalBlocker block(comboBoxInterval);
+    comboBoxInterval->clear();
+    if (cameraMode)
+        comboBoxInterval->addItem(AppLanguageTr::translate("TK_No"), 0);
+    const int seconds[] = {5, 10, 30, 60, 300, 600};
+    for (int s : seconds) {
+        if (!cameraMode && s == 5)
+            continue;
+        comboBoxInterval->addItem(QStringLiteral("%1s").arg(s), s);
+    }
+}
+
+void ThermalHistoryTemperatureWidget::Private::resetConditions()
+{
+    lineEditKeyword->setPlaceholderText(AppLanguageTr::translate("TK_ThermalKeyWordTip"));
+    comboBoxTempType->clear();
+    comboBoxTempType->addItem(AppLanguageTr::translate("TK_AllTemperature"), 1);
+    comboBoxTempType->addItem(AppLanguageTr::translate("TK_AlarmTemp"), 2);
+    fillDeviceKinds();
+    fillIntervals();
+    const int unit = thermalhistory::temperatureUnit();
+    lineEditMinTemp->setText(thermalhistory::defaultMinimum(unit));
+    lineEditMaxTemp->setText(thermalhistory::defaultMaximum(unit));
+    comboBoxArea->clear();
+    if (cameraMode)
+        comboBoxArea->addItem(AppLanguageTr::translate("TK_AllArea"));
+    reloadDevices();
+}
+
+void ThermalHistoryTemperatureWidget::Private::reloadDevices()
+{
+    comboBoxDevice->clear();
+    comboBoxDevCurve->clear();
+    ZNTreeView *list = buildDeviceTree(true);
+    ZNTreeView *curveView = buildDeviceTree(false);
+    // The combos forget the trees they showed before; the trees go later,
+    // when no event of theirs is under way.
+    if (listTree)
+        listTree->deleteLater();
+    if (curveTree)
+        curveTree->deleteLater();
+    listTree = list;
+    curveTree = curveView;
+    comboBoxDevice->setTreeView(list);
+    comboBoxDevCurve->setTreeView(curveView);
+    if (list)
+        selectDefaultDevice(comboBoxDevice, list);
+    if (curveView)
+        selectDefaultDevice(comboBoxDevCurve, curveView);
+}
+
+ZNTreeView *ThermalHistoryTemperatureWidget::Private::buildDeviceTree(bool forList)
+{
+    DaxClient *client = DaxClient::instance();
+    std::vector<TelvarDevice> devices = client->getCurUserDevices();
+    std::map<int, std::vector<TelvarChannel>> channels = client->getCurUserChannels();
+    if (cameraMode) {
+        DaxClient::filtDeviceByShowType(devices, 4);
+        // A thermal camera with several channels measures on its first.
+        for (const TelvarDevice &dev : devices) {
+            auto found = channels.find(dev.get_id());
+            if (found != channels.end() && found->second.size() > 1)
+                found->second.resize(1);
+        }
+    } else {
+        // Recorders, with only their thermal channels, and only those that have one.
+        devices.erase(std::remove_if(devices.begin(), devices.end(),
+                                     [&channels](const TelvarDevice &dev) {
+                                         if (dev.get_device_type_id() != 2)
+                                             return true;
+                                         auto found = channels.find(dev.get_id());
+                                         if (found == channels.end())
+                                             return true;
+                                         auto &list = found->second;
+                                         list.erase(std::remove_if(list.begin(), list.end(),
+                                                                   [](const TelvarChannel &c) {
+                                                                       return c.get_channel_type_id() != 13;
+                                                                   }),
+                                                    list.end());
+                                         return list.empty();
+                                     }),
+                      devices.end());
+    }
+    const std::map<int, std::vector<TelvarChannel>> shown = DaxClient::filtChannelByShowType(channels, 8);
+    QVector<NODE> nodes;
+    client->organizeDevicesNodes(nodes, devices, shown, 1, false, 0);
+    if (nodes.isEmpty())
+        return nullptr;
+    auto *tree = new ZNTreeView(forList ? nullptr : q);
+    tree->setObjectName(forList ? QStringLiteral("listDeviceTree") : QStringLiteral("curveDeviceTree"));
+    tree->clearItemData();
+    if (forList && cameraMode) {
+        NODE all;
+        all.id = 1;
+        all.uid = kAllDeviceUid;
+        all.name = AppLanguageTr::translate("TK_AllDevice");
+        all.icon = QStringLiteral(":/images/home/common/tree/dvr.png");
+        all.type = NodeTypeUnknown;
+        tree->appendItemData(QVector<NODE>{all}, true);
+    }
+    tree->setDropFlag(false);
+    tree->setSelectedRowsFlag(false);
+    tree->appendItemData(nodes, true);
+    tree->expandAll();
+    return tree;
+}
+
+namespace {
+
+// The first node below (or at) index that stands for a channel.
+QModelIndex firstChannelIndex(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return {};
+    const NODE node = index.data(ZNTreeView::NodeRole).value<NODE>();
+    if (node.type == NodeTypeCamera || node.type == NodeTypeChannel)
+        return index;
+    for (int row = 0; row < index.model()->rowCount(index); ++row) {
+        const QModelIndex found = firstChannelIndex(index.model()->index(row, 0, index));
+        if (found.isValid())
+            return found;
+    }
+    return {};
+}
+
+} // namespace
+
+void ThermalHistoryTemperatureWidget::Private::selectDefaultDevice(ZNComboBoxWithTree *box, ZNTreeView *tree)
+{
+    const QModelIndex root = tree->itemModel()->index(0, 0);
+    QModelIndex chosen = root;
+    if (!cameraMode) {
+        chosen = QModelIndex();
+        for (int row = 0; row < tree->itemModel()->rowCount() && !chosen.isValid(); ++row)
+            chosen = firstChannelIndex(tree->itemModel()->index(row, 0));
+    }
+    if (!chosen.isValid())
+        return;
+    tree->setCurrentIndex(chosen);
+    box->showTreeCurrent();
+}
+
+ThermalChannelChoice ThermalHistoryTemperatureWidget::Private::currentChannel(ZNComboBoxWithTree *box,
+                                                                              ZNTreeView *tree, bool forList)
+{
+    ThermalChannelChoice choice;
+    if (!tree || !tree->currentIndex().isValid())
+        return choice;
+    QModelIndex index = tree->currentIndex();
+    NODE node = index.data(ZNTreeView::NodeRole).value<NODE>();
+    if (!cameraMode && node.type != NodeTypeCamera && node.type != NodeTypeChannel) {
+        const QModelIndex below = firstChannelIndex(index);
+        if (below.isValid()) {
+            tree->setCurrentIndex(below);
+            box->showTreeCurrent();
+            index = below;
+            node = index.data(ZNTreeView::NodeRole).value<NODE>();
+        }
+    }
+    choice.name = node.name;
+    if (forList && node.uid == kAllDeviceUid && cameraMode) {
+        choice.result = 1;
+        return choice;
+    }
+    if (node.type != NodeTypeCamera && node.type != NodeTypeChannel) {
+        choice.result = 2;
+        return choice;
+    }
+    // The node's object points into the device cache, which may have been
+    // refreshed since: the channel is looked up again by its id.
+    const TelvarChannel *channel = nullptr;
+    for (const auto &entry : DaxClient::instance()->getCurUserChannels()) {
+        for (const TelvarChannel &c : entry.second) {
+            if (c.get_id() == node.id) {
+                choice.channelUid = c.get_channel_uid();
+                choice.deviceId = c.get_device_id();
+                channel = &c;
+            }
+        }
+        if (channel)
+            break;
+    }
+    choice.result = channel ? 3 : 2;
+    return choice;
+}
+
+QString ThermalHistoryTemperatureWidget::Private::deviceFallbackName() const
+{
+    NODE node;
+    if (listTree && listTree->getCurrentItemData(node))
+        return node.name;
+    return QString();
+}
+
+void ThermalHistoryTemperatureWidget::Private::requestAreas(const ThermalChannelChoice &choice,
+                                                            std::function<void(int, QMap<int, QString>)> done)
+{
+    TelvarGetThermalAreaInfoRequestMessage request;
+    request.setCmd("get_thermal_area_info");
+    request.setChannelUid(choice.channelUid);
+    request.setAreaIdList({});
+    request.setQueryType(3);
+    request.setSource(cameraMode ? 2 : 1);
+    request.setDeviceId(choice.deviceId);
+    if (const TelvarDevice *device = DaxClient::instance()->getDevicesById(choice.deviceId))
+        request.setCMUID(std::to_string(device->get_cmu_id()));
+    qCritical() << "ThermalHistoryTemperatureWidget::devTreeItemClicked getThermalAreaInfo()";
+    const bool camera = cameraMode;
+    DAXClientThermalHistoryManager *manager = DAXClientThermalHistoryManager::instance();
+    manager->getThermalAreaInfo(request, q, [this, done, camera, manager](int code, const QMap<int, QString> &areas) {
+        if (code == 0) {
+            done(0, areas);
+            return;
+        }
+        if (code != TelvarError::ThermalNoArea)
+            ZNMessageBoxFlowDownWidget::showMessage(manager->getLastErrorString(), q, 3);
+        // A recorder that does not say its areas measures at most twenty.
+        QMap<int, QString> fallback;
+        if (!camera) {
+            for (int n = 0; n < 20; ++n)
+                fallback.insert(n, AppLanguageTr::translate("TK_Area") + QString::number(n));
+        }
+        done(code, fallback);
+    });
+}
+
+void ThermalHistoryTemperatureWidget::devTreeItemClicked(int)
+{
+    d->comboBoxArea->clear();
+    const ThermalChannelChoice choice = d->currentChannel(d->comboBoxDevice, d->listTree, true);
+    if (d->cameraMode)
+        d->comboBoxArea->addItem(AppLanguageTr::translate("TK_AllArea"));
+    if (choice.result != 3)
+        return;
+    const int generation = ++d->listGeneration;
+    d->requestAreas(choice, [this, generation](int, QMap<int, QString> areas) {
+        if (generation != d->listGeneration)
+            return;
+        for (auto it = areas.cbegin(); it != areas.cend(); ++it)
+            d->comboBoxArea->addItem(it.value(), it.key());
+    });
+}
+
+// ---- the time field ----
+
+void ThermalHistoryTemperatureWidget::slotCalendarChanged(QDateTime start, QDateTime end)
+{
+    d->lineEditTime->setText(thermalhistory::timeFieldText(start, end));
+}
+
+void ThermalHistoryTemperatureWidget::showZNCalendarWidget(bool)
+{
+    QDateTime start;
+    QDateTime end;
+    if (!thermalhistory::parseTimeField(d->lineEditTime->text(), &start, &end)) {
+        start = yesterdayMidnight();
+        end = QDateTime::currentDateTime();
+    }
+    const QPoint anchor = d->lineEditTime->pos() + QPoint(0, d->lineEditTime->height() + 15);
+    d->calendar->move(mapToGlobal(anchor));
+    d->calendar->showWithTimes(start, end);
+}
+
+void ThermalHistoryTemperatureWidget::Private::applyRangeLimit(QDateTime start, QDateTime end)
+{
+    const int interval = comboBoxInterval->currentData().toInt();
+    if (!cameraMode && thermalhistory::applyIntervalLimit(interval, start, &end))
+        ZNMessageBoxFlowDownWidget::showMessage(thermalhistory::intervalLimitMessage(interval), q, 2);
+    q->slotCalendarChanged(start, end);
+}
+
+void ThermalHistoryTemperatureWidget::slot_TimeChooseFinish(QDateTime start, QDateTime end)
+{
+    d->applyRangeLimit(start, end);
+}
+
+void ThermalHistoryTemperatureWidget::slot_IntervalIndexChanged(int)
+{
+    if (d->cameraMode)
+        return;
+    // The range is read from the field itself: an unreadable one is left alone.
+    QDateTime start;
+    QDateTime end;
+    if (!thermalhistory::parseTimeField(d->lineEditTime->text(), &start, &end))
+        return;
+    d->applyRangeLimit(start, end);
+}
+
+// ---- checks ----
+
+bool ThermalHistoryTemperatureWidget::doVerifyLineEditText(QLineEdit *editor, QString &message)
+{
+    if (d->viewMode == 1)
+        return true;
+    const QString text = editor->text().trimmed();
+    const bool temperature = editor == d->lineEditMinTemp || editor == d->lineEditMaxTemp;
+    if (text.isEmpty()) {
+        if (!temperature)
+            return true;
+        message += AppLanguageTr::translate("TK_TempCannotEmpty");
+        return false;
+    }
+    if (temperature) {
+        QString error;
+        if (!APPTextValidator::isTemperatureFormat(text, error)) {
+            message += error;
+            return false;
+        }
+        QString ignored;
+        const QString minText = d->lineEditMinTemp->text().trimmed();
+        const QString maxText = d->lineEditMaxTemp->text().trimmed();
+        if (APPTextValidator::isTemperatureFormat(minText, ignored)
+            && APPTextValidator::isTemperatureFormat(maxText, ignored) && maxText.toFloat() < minText.toFloat()) {
+            message += AppLanguageTr::translate("TK_InvalidRange");
+            return false;
+        }
+        return true;
+    }
+    QString error;
+    if (!APPTextValidator::isStringLengthValid(text, error, 0, kMaxKeyword)) {
+        message += error;
+        return false;
+    }
+    return true;
+}
+
+bool ThermalHistoryTemperatureWidget::Private::verifyConditions()
+{
+    bool ok = q->verifyLineEditText(lineEditMaxTemp);
+    ok = q->verifyLineEditText(lineEditMinTemp) && ok;
+    if (cameraMode)
+        ok = q->verifyLineEditText(lineEditKeyword) && ok;
+    return ok;
+}
+
+// ---- the list ----
+
+void ThermalHistoryTemperatureWidget::on_pushButtonSearch_clicked()
+{
+    d->searchId = -1;
+    if (d->viewMode == 1) {
+        d->curve->setTimeLevel(0);
+        slot_timeCoefficientChanged(0);
+        return;
+    }
+    if (!d->verifyConditions())
+        return;
+    if (d->comboBoxDevice->count() > 0)
+        slotGoToPage(1, d->pageTool->getCurPageSize());
+    else
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_NoDevice"), this, 2);
+}
+
+bool ThermalHistoryTemperatureWidget::Private::listQuery(TelvarQueryHistAreaTemp &query)
+{
+    const ThermalChannelChoice choice = currentChannel(comboBoxDevice, listTree, true);
+    std::vector<ST_MsgChannelUidInfo> channels;
+    if (choice.result == 3) {
+        ST_MsgChannelUidInfo info;
+        info.cmu_id = DaxClient::instance()->getLoginServerUid();
+        info.channel_uid = choice.channelUid;
+        info.device_id = choice.deviceId;
+        channels.push_back(info);
+    }
+    query.setChannelUidList(channels);
+    std::vector<int> areas;
+    if (!cameraMode)
+        areas.push_back(comboBoxArea->count() > 0 ? comboBoxArea->currentData().toInt() : 0);
+    else if (comboBoxArea->currentIndex() > 0)
+        areas.push_back(comboBoxArea->currentData().toInt());
+    query.setAreaIdList(areas);
+    const int unit = thermalhistory::temperatureUnit();
+    query.setMinTemperature(thermalhistory::toCelsius(lineEditMinTemp->text().toFloat(), unit));
+    query.setMaxTemperature(thermalhistory::toCelsius(lineEditMaxTemp->text().toFloat(), unit));
+    query.setTemperatureType(comboBoxTempType->currentData().toInt());
+    query.setInterval(comboBoxInterval->currentData().toInt());
+    if (!lineEditKeyword->text().isEmpty())
+        query.setKeyWord(lineEditKeyword->text().toStdString());
+    QDateTime start;
+    QDateTime end;
+    if (!thermalhistory::parseTimeField(lineEditTime->text(), &start, &end)) {
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_InvalidTime"), q, 2);
+        return false;
+    }
+    query.setStartTime(start.toString(kPlainDateTime).toStdString());
+    query.setEndTime(end.toString(kPlainDateTime).toStdString());
+    if (!cameraMode) {
+        query.setQueryKind(2);
+        query.setSearchId(searchId);
+    }
+    return true;
+}
+
+void ThermalHistoryTemperatureWidget::slotGoToPage(int pageNum, int pageSize)
+{
+    TelvarQueryHistAreaTemp query;
+    if (!d->listQuery(query))
+        return;
+    pageNum = std::max(pageNum, 1);
+    pageSize = std::max(pageSize, 20);
+    TelvarGetThermalHistoryAreaTemperatureRequestMessage request;
+    thermalHistoryRequest(request, query, pageNum, pageSize);
+    d->loading->start(0);
+    const int generation = ++d->listGeneration;
+    DAXClientThermalHistoryManager *manager = DAXClientThermalHistoryManager::instance();
+    manager->getThermalHistoryInfo(request, this, [this, generation, pageNum, pageSize, manager](
+                                                          const DAXClientThermalHistoryManager::HistoryAnswer &answer,
+                                                          std::vector<ST_MsgGetThermalHistAreaTemp> &records) {
+        if (generation != d->listGeneration)
+            return;
+        d->loading->stop();
+        d->searchId = answer.searchId;
+        if (!answer.ok) {
+            ZNMessageBoxFlowDownWidget::showMessage(manager->getLastErrorString(), this, 3);
+            Q_EMIT listSearchFinished(false);
+            return;
+        }
+        const QVector<ZNTableRow> rows = thermalhistory::tableRows(pageNum, pageSize, thermalhistory::temperatureUnit(),
+                                                                   records, false, d->deviceFallbackName());
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SearchFinished"), this, 1);
+        d->table->updateDatas(rows);
+        const DAXClientThermalHistoryManager::PageInfo info = manager->pageInfo();
+        qDebug() << "slotGoToPage resp: pageNum " << pageNum << " pageSize " << pageSize << " pageCount "
+                 << info.pageCount;
+        d->updatePageTool(info.pageCount, pageNum, pageSize, info.totalCount);
+        Q_EMIT listSearchFinished(true);
+    });
+}
+
+void ThermalHistoryTemperatureWidget::Private::updatePageTool(int pageCount, int pageNum, int pageSize, int totalCount)
+{
+    pageTool->disconnect(q);
+    pageTool->setPageInfo(pageCount, pageNum, pageSize, totalCount);
+    connect(pageTool, &ZNPageToolView::signalGoToPage, q, &ThermalHistoryTemperatureWidget::slotGoToPage);
+}
+
+// ---- device kind and view ----
+
+void ThermalHistoryTemperatureWidget::slot_deviceSwitch(int index)
+{
+    const bool camera = index == 0;
+    if (camera == d->cameraMode)
+        return;
+    d->cameraMode = camera;
+    d->lineEditKeyword->setEnabled(camera);
+    if (!camera)
+        d->lineEditKeyword->clear();
+    slotCalendarChanged(camera ? yesterdayMidnight() : QDateTime::currentDateTime().addDays(-1),
+                        QDateTime::currentDateTime());
+    d->fillIntervals();
+    d->reloadDevices();
+    devTreeItemClicked(0);
+    d->curve->setAreasChanged(true);
+    d->refreshCurveAreas();
+    on_pushButtonSearch_clicked();
+}
+
+void ThermalHistoryTemperatureWidget::slot_modeSwitch()
+{
+    if (!d->cameraMode)
+        d->reloadDevices();
+    if (sender() == d->pushButtonList && d->viewMode == 1) {
+        d->viewMode = 0;
+        d->widgetList->show();
+        d->curve->hide();
+        d->applyModeLayout();
+    } else if (sender() == d->pushButtonCurve && d->viewMode == 0) {
+        d->viewMode = 1;
+        d->widgetList->hide();
+        d->curve->show();
+        d->applyModeLayout();
+        d->refreshCurveAreas();
+    }
+}
+
+void ThermalHistoryTemperatureWidget::slot_conditionChanged()
+{
+    d->applyModeLayout();
+}
+
+void ThermalHistoryTemperatureWidget::Private::applyModeLayout()
+{
+    const bool list = viewMode == 0;
+    for (QWidget *w : std::initializer_list<QWidget *>{labelDevice, comboBoxDevice, labelTime, lineEditTime, labelArea,
+                                                       comboBoxArea, labelTmpRange, lineEditMinTemp, label4,
+                                                       lineEditMaxTemp, labelType, comboBoxTempType, labelInterval,
+                                                       comboBoxInterval, labelKeyword, lineEditKeyword})
+        w->setVisible(list);
+    for (QWidget *w : std::initializer_list<QWidget *>{labelDevCurve, comboBoxDevCurve, labelTimeCurve, lineEditCurve})
+        w->setVisible(!list);
+    if (!list) {
+        pushButtonRetract->hide();
+        pushButtonStretch->hide();
+    }
+    if (list)
+        spacer->changeSize(20, 40, QSizePolicy::Fixed, QSizePolicy::Expanding);
+    else
+        spacer->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    conditionGrid->invalidate();
+}
+
+bool ThermalHistoryTemperatureWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click on the read-only day opens its calendar, as the icon does.
+    if (watched == d->lineEditCurve && event->type() == QEvent::MouseButtonRelease && d->lineEditCurve->isEnabled())
+        slot_showCurveZNCalendarWidget(false);
+    return BaseWidget::eventFilter(watched, event);
+}
