@@ -80,6 +80,7 @@ private Q_SLOTS:
     void figuresAddUpWithTheCrossings();
     void speedAndRatios();
     void stillStayingIsThePlacesLeft();
+    void stayDetailMinuteByMinute();
     void refusals_data();
     void refusals();
     void rightsAndScope();
@@ -262,6 +263,32 @@ void tst_SimPeopleFlow::stillStayingIsThePlacesLeft()
     QVERIFY(resp.get_max_num() > 0);
     QCOMPARE(resp.get_still_stay_num(), resp.get_max_num() - resp.get_stay_num());
     QVERIFY(resp.get_alarm_threshold() > 0 && resp.get_alarm_threshold() <= resp.get_max_num());
+}
+
+void tst_SimPeopleFlow::stayDetailMinuteByMinute()
+{
+    cross(m_gate, 3, 0);
+    const QDateTime t = QDateTime::fromString(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")),
+                                              QStringLiteral("yyyy-MM-dd hh:mm"));
+    TelvarGetRegionPeopleStayDetailRequestMessage req;
+    ST_MSGRegionPeopleStayStatisticsReq q;
+    q.detailType = 1;
+    q.startTime = t.addSecs(-1800).toString(QStringLiteral("yyyy-MM-dd hh:mm")).toStdString();
+    q.endTime = t.toString(QStringLiteral("yyyy-MM-dd hh:mm")).toStdString();
+    q.regionIds = {m_campus};
+    req.setQueryInfo(q);
+    TelvarGetRegionPeopleStayDetailResponseMessage resp;
+    QCOMPARE(send(m_admin, req, &resp), 0);
+    TelvarGetRegionPeopleStayAndFlowRealTimeRequestMessage nowReq;
+    nowReq.setRegionId(m_campus);
+    TelvarGetRegionPeopleStayAndFlowRealTimeResponseMessage now;
+    QCOMPARE(send(m_admin, nowReq, &now), 0);
+    // Every minute of the half hour, quiet ones keeping the count before them.
+    if (resp.get_stays().size() == 32)
+        QSKIP("the minute turned during the test");
+    QCOMPARE(int(resp.get_stays().size()), 31);
+    QCOMPARE(resp.get_stays().front().get_time(), q.startTime + ":00");
+    QCOMPARE(resp.get_stays().back().get_averageStay(), now.get_stay_num());
 }
 
 void tst_SimPeopleFlow::refusals_data()

@@ -235,6 +235,40 @@ int stayRows(SimContext &ctx, const ST_MSGRegionPeopleStayStatisticsReq &q, std:
         ++slot.n;
         slot.peak = std::max(slot.peak, s.get_peak_stay());
     }
+    if (cut == 16) {
+        // Minute by minute: a minute without crossings keeps the count of
+        // the last one before it that day, up to now.
+        const QString minuteFormat = QStringLiteral("yyyy-MM-dd hh:mm");
+        const QDateTime first = QDateTime::fromString(from, minuteFormat);
+        const QDateTime last = std::min(QDateTime::fromString(to, minuteFormat), QDateTime::currentDateTime());
+        if (!first.isValid() || !last.isValid() || first.secsTo(last) > 24 * 3600)
+            return TelvarError::InvalidParam;
+        SimRowQuery before;
+        before.collection = simcollection::kStayMinute;
+        before.scopes = std::vector<qint64>{region};
+        before.timeFrom = from.left(10);
+        before.timeTo = first.addSecs(-60).toString(minuteFormat);
+        before.pageSize = 1;
+        SimPage<SimStayMinute> latest;
+        ctx.store.queryPage(before, &latest);
+        int staying = latest.items.empty() ? 0 : latest.items.front().get_last_stay();
+        for (QDateTime at = first; at <= last; at = at.addSecs(60)) {
+            const QString time = slotOf(at.toString(minuteFormat).toStdString(), 16);
+            RegionStayRecord r;
+            r.region_id = region;
+            r.time = time.toStdString();
+            const auto found = bySlot.find(time);
+            if (found != bySlot.end()) {
+                staying = int(found->second.sum / std::max(1, found->second.n));
+                r.peak = found->second.peak;
+            } else {
+                r.peak = staying;
+            }
+            r.averageStay = staying;
+            out.push_back(r);
+        }
+        return 0;
+    }
     for (const auto &[time, slot] : bySlot) {
         RegionStayRecord r;
         r.region_id = region;
