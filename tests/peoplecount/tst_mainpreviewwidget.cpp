@@ -182,6 +182,16 @@ void tst_MainPreviewWidget::pageShowsTheFirstArea()
     QTRY_COMPARE(entered->findChild<QLabel *>("labelNumber")->text(),
                  QStringLiteral("%1").arg(resp.get_flow().get_enterCount(), 8, 10, QLatin1Char('0')));
     QVERIFY(!m_page->figures()->stayPoints().isEmpty());
+    // An area over its maximum shows the full level in preview mode too.
+    auto *areas = m_page->findChild<QComboBox *>("comboBoxArea");
+    auto *staying = m_page->findChild<SpecialProgressBarWidget *>("widgetAreaPersonLeft");
+    areas->setCurrentIndex(areas->findText(QStringLiteral("Office")));
+    req.setRegionId(areas->currentData().toInt());
+    QCOMPARE(DAX_SendReqAndRecvResp(m_fixture->login(), req, resp), 0);
+    QVERIFY(resp.get_stay_num() >= resp.get_alarm_threshold());
+    QTRY_COMPARE(staying->findChild<QLabel *>("labelNumber")->text(),
+                 QStringLiteral("%1").arg(resp.get_stay_num(), 8, 10, QLatin1Char('0')));
+    QCOMPARE(staying->level(), resp.get_stay_num() >= resp.get_max_num() ? 2 : 1);
     // The device tree holds the area's channels.
     auto *tree = m_page->findChild<ZNTreeView *>("treeView");
     QTRY_VERIFY([&] {

@@ -76,6 +76,10 @@ void AreaChart::update(QWidget *host, const QDateTime &start, const QDateTime &e
         m_xAxis->setLabelsColor(Qt::gray);
         m_xAxis->setTickCount(m_xTicks);
         m_xAxis->setFormat(QStringLiteral("hh:mm"));
+        // Seven times fit a side column only in a smaller font.
+        QFont font = m_xAxis->labelsFont();
+        font.setPixelSize(10);
+        m_xAxis->setLabelsFont(font);
         m_chart->addAxis(m_xAxis, Qt::AlignBottom);
         m_yAxis = new QValueAxis;
         m_yAxis->setLabelsVisible(false);

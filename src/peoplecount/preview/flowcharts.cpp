@@ -255,6 +255,9 @@ void LineChartEnterTotalWidget::setChartData(const QDateTime &start, const QDate
         m_timeAxis->setLabelsColor(Qt::gray);
         m_timeAxis->setTickCount(7);
         m_timeAxis->setFormat(QStringLiteral("hh:mm"));
+        QFont font = m_timeAxis->labelsFont();
+        font.setPixelSize(10);
+        m_timeAxis->setLabelsFont(font);
         m_chart->addAxis(m_timeAxis, Qt::AlignBottom);
         m_countAxis = newCountAxis();
         m_chart->addAxis(m_countAxis, Qt::AlignLeft);

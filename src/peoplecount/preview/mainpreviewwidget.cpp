@@ -385,7 +385,9 @@ void MainPreviewWidget::Private::showNow(const PeopleFlowNow &f)
                                       .arg(colour(canEnter ? "$background_stay_peopleCounting_normal"
                                                            : "$background_stay_peopleCounting_alarm2")));
     } else {
-        large[0]->setPersonNum(f.staying, f.maximum, 50000);
+        // The area's own threshold here too: with a fixed 50000 an area over
+        // its maximum would show the normal level.
+        large[0]->setPersonNum(f.staying, f.maximum, f.alarm > 0 ? f.alarm : f.maximum);
         large[1]->setPersonNum(f.entered, 50000, 50000);
         large[2]->setPersonNum(f.left, 50000, 50000);
         if (mode == 2)
