@@ -8,9 +8,11 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "dm/devicerecords.h"
 #include "message/peoplecountmessages.h"
 #include "message/telvarerrorcode.h"
 #include "peoplecount/preview/areasettingdialog.h"
+#include "peoplecount/preview/countinglineplayer.h"
 #include "peoplecount/preview/mainpreviewwidget.h"
 #include "peoplecount/preview/peopleflowfigures.h"
 #include "peoplecount/preview/specialprogressbar.h"
@@ -182,6 +184,15 @@ void tst_MainPreviewWidget::pageShowsTheFirstArea()
     QTRY_COMPARE(entered->findChild<QLabel *>("labelNumber")->text(),
                  QStringLiteral("%1").arg(resp.get_flow().get_enterCount(), 8, 10, QLatin1Char('0')));
     QVERIFY(!m_page->figures()->stayPoints().isEmpty());
+    // The player knows the counting lines of the area's channels that have a rule.
+    auto *player = m_page->findChild<CountingLinePlayer *>("pagePlayer");
+    QTRY_VERIFY([&] {
+        for (const auto &entry : DaxClient::instance()->getCurUserChannels())
+            for (const TelvarChannel &c : entry.second)
+                if (!player->linesOf(c.get_id()).isEmpty())
+                    return true;
+        return false;
+    }());
     // An area over its maximum shows the full level in preview mode too.
     auto *areas = m_page->findChild<QComboBox *>("comboBoxArea");
     auto *staying = m_page->findChild<SpecialProgressBarWidget *>("widgetAreaPersonLeft");

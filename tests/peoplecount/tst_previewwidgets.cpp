@@ -6,6 +6,7 @@
 
 #include "peoplecount/preview/areacharts.h"
 #include "peoplecount/preview/areasettingdialog.h"
+#include "peoplecount/preview/countinglineplayer.h"
 #include "peoplecount/preview/flowcharts.h"
 #include "peoplecount/preview/lightmodewidgets.h"
 #include "peoplecount/preview/previewrules.h"
@@ -40,6 +41,8 @@ QList<QPointF> ys(const QList<double> &values)
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::vector<float>)
+
 class tst_PreviewWidgets : public QObject
 {
     Q_OBJECT
@@ -62,6 +65,8 @@ private Q_SLOTS:
     void modeByRight_data();
     void modeByRight();
     void modeFileReadsBackAndSurvivesGarbage();
+    void countingLines_data();
+    void countingLines();
     void lightPanel();
     void foldStrip();
 };
@@ -363,6 +368,42 @@ void tst_PreviewWidgets::modeFileReadsBackAndSurvivesGarbage()
     QCOMPARE(changed.at(0).at(0).toInt(), 2);
     QCOMPARE(dialog.getDisplayMode(), 2);
     QFile::remove(AreaSettingDialog::settingsPath());
+}
+
+void tst_PreviewWidgets::countingLines_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("regionType");
+    QTest::addColumn<std::vector<float>>("line");
+    QTest::addColumn<int>("ruleDirection");
+    QTest::addColumn<int>("areaDirection");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("rightward");
+    const std::vector<float> line{100, 500, 1800, 500};
+    QTest::newRow("positive enters") << true << 1 << line << 1 << 1 << 1 << true;
+    QTest::newRow("negative enters") << true << 1 << line << 1 << 2 << 1 << false;
+    QTest::newRow("rule the other way, negative enters") << true << 1 << line << 2 << 2 << 1 << true;
+    QTest::newRow("rule off") << false << 1 << line << 1 << 1 << 0 << false;
+    QTest::newRow("an area, no line") << true << 2 << line << 1 << 1 << 0 << false;
+    QTest::newRow("line never set") << true << 1 << std::vector<float>{0, 0, 0, 0} << 1 << 1 << 0 << false;
+    QTest::newRow("line cut short") << true << 1 << std::vector<float>{1, 2} << 1 << 1 << 0 << false;
+}
+
+void tst_PreviewWidgets::countingLines()
+{
+    QFETCH(bool, enabled);
+    QFETCH(int, regionType);
+    QFETCH(std::vector<float>, line);
+    QFETCH(int, ruleDirection);
+    QFETCH(int, areaDirection);
+    QFETCH(int, count);
+    QFETCH(bool, rightward);
+    const QVector<CountingLine> lines = CountingLinePlayer::linesFrom(line, ruleDirection, enabled, regionType, areaDirection);
+    QCOMPARE(lines.size(), count);
+    if (count) {
+        QCOMPARE(lines.first().line, QLineF(100, 500, 1800, 500));
+        QCOMPARE(lines.first().entersRightward, rightward);
+    }
 }
 
 void tst_PreviewWidgets::lightPanel()

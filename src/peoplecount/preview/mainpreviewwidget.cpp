@@ -7,12 +7,12 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/peoplecount/daxclientmultipletarget.h"
-#include "clientlib/video/formvideoplayer.h"
 #include "dm/devicerecords.h"
 #include "dm/pageids.h"
 #include "message/peoplecountmessages.h"
 #include "peoplecount/preview/areacharts.h"
 #include "peoplecount/preview/areasettingdialog.h"
+#include "peoplecount/preview/countinglineplayer.h"
 #include "peoplecount/preview/flowcharts.h"
 #include "peoplecount/preview/lightmodewidgets.h"
 #include "peoplecount/preview/newdevicewidget.h"
@@ -105,7 +105,7 @@ public:
     BarChartEnterOrLeaveWidget *bars = nullptr;
     ExpandToolWidget *expandTool = nullptr;
     QStackedWidget *center = nullptr;
-    FormVideoPlayer *player = nullptr;
+    CountingLinePlayer *player = nullptr;
     LightModeCenterWidget *light = nullptr;
     QWidget *todayBlock = nullptr;
     QLabel *todayTitle = nullptr;
@@ -205,7 +205,7 @@ void MainPreviewWidget::Private::build()
     centerLayout->setContentsMargins(0, 0, 0, 0);
     center = new QStackedWidget(centerBlock);
     center->setObjectName(QStringLiteral("stackedCenterWidget"));
-    player = new FormVideoPlayer(center);
+    player = new CountingLinePlayer(center);
     player->setObjectName(QStringLiteral("pagePlayer"));
     light = new LightModeCenterWidget(center);
     light->setObjectName(QStringLiteral("pageLightModeWidget"));
@@ -612,11 +612,14 @@ void MainPreviewWidget::slotUpdateDeviceTree()
             DaxClient *client = DaxClient::instance();
             std::vector<TelvarDevice> devices;
             std::map<int, std::vector<TelvarChannel>> channels;
+            QHash<int, QPair<QString, int>> directions;
             for (const ST_MSGRegionChnUidDirectionType &row : answer.get_region_devs()) {
                 const TelvarChannel *channel = client->getChannelByUid(QString::fromStdString(row.get_chn_uid()));
                 const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
                 if (!device)
                     continue;
+                directions.insert(channel->get_id(),
+                                  qMakePair(QString::fromStdString(row.get_chn_uid()), row.get_direction_type()));
                 // Each device once, with every channel of it in the area.
                 if (!channels.count(device->get_id()))
                     devices.push_back(*device);
@@ -625,6 +628,7 @@ void MainPreviewWidget::slotUpdateDeviceTree()
             d->tree->clearTree();
             if (!devices.empty())
                 d->tree->showAreaDevices(devices, channels);
+            d->player->setAreaChannels(directions);
         },
         [this, area](const ClientRequestError &) {
             if (area == d->figures->area())
