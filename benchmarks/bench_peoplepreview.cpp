@@ -9,6 +9,7 @@
 #include "benchmarks/benchsupport.h"
 #include "benchmarks/benchreport.h"
 #include "clientlib/core/daxclient.h"
+#include "benchmarks/peoplecountseed.h"
 #include "dm/devicerecords.h"
 #include "message/peoplecountmessages.h"
 #include "peoplecount/preview/areasettingdialog.h"
@@ -91,47 +92,6 @@ private:
     double m_longest = 0;
     double m_longestCpu = 0;
 };
-
-void seed(SimFixture &fixture)
-{
-    fixture.sim().run([](SimServer &server) {
-        SimStore &store = server.store();
-        store.transaction([&] {
-            for (int i = 1; i <= kAreas; ++i) {
-                TelvarDevice d;
-                d.device_uid = "bench-" + std::to_string(i);
-                d.device_name = "Counter " + std::to_string(i);
-                d.device_type_id = 1;
-                d.device_state = 1;
-                d.group_id = 1;
-                d.input_number = 1;
-                d.capability_code = kSimCapabilityPeopleCounting;
-                store.table<TelvarDevice>(simcollection::kDevice).insert(d);
-                TelvarChannel c;
-                c.device_id = d.get_id();
-                c.channel_uid = d.device_uid + "#1";
-                c.channel_name = d.device_name + "-1";
-                c.channel_number = 1;
-                c.channel_state = 1;
-                c.channel_type_id = 1;
-                c.capability_code = kSimCapabilityPeopleCounting;
-                store.table<TelvarChannel>(simcollection::kChannel).insert(c);
-                TelvarRegion r;
-                r.region_name = "Bench " + std::to_string(i);
-                store.table<TelvarRegion>(simcollection::kRegion).insert(r);
-                SimCountState state;
-                state.id = r.get_id();
-                store.table<SimCountState>(simcollection::kCountState).insert(state);
-                SimRegionChannel rc;
-                rc.region_id = r.get_id();
-                rc.device_id = d.get_id();
-                rc.chn_uid = c.get_channel_uid();
-                rc.direction_type = 1;
-                store.table<SimRegionChannel>(simcollection::kRegionChannel).insert(rc);
-            }
-        });
-    });
-}
 
 std::string text(const QDateTime &t, int length)
 {
@@ -245,7 +205,7 @@ int main(int argc, char **argv)
     if (!program.startSimulator())
         return bench::kNotStarted;
     SimFixture &fixture = program.fixture();
-    seed(fixture);
+    seedCountingAreas(fixture, kAreas);
     if (!program.signIn())
         return bench::kNotStarted;
     const int asker = fixture.login();

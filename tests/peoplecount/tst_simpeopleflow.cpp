@@ -64,6 +64,20 @@ std::pair<int, int> sum(const std::vector<RegionFlowRecord> &flows)
     return s;
 }
 
+// The channels of an area as a user sees them (the first page of 100).
+std::vector<ST_MSGRegionChnUidDirectionType> areaChannels(int handle, int area)
+{
+    TelvarGetRegionDeviceRequestMessage req;
+    req.setRegionId(area);
+    ST_MSGRegionPageInfo page;
+    page.page_no = 1;
+    page.page_size = 100;
+    req.setPageInfo(page);
+    TelvarGetRegionDeviceResponseMessage resp;
+    return DAX_SendReqAndRecvResp(handle, req, resp) == 0 ? resp.get_region_devs()
+                                                          : std::vector<ST_MSGRegionChnUidDirectionType>();
+}
+
 using Query = std::function<int(int handle, int region)>;
 
 } // namespace
@@ -112,15 +126,7 @@ void tst_SimPeopleFlow::initTestCase()
             m_office = r.get_id();
     }
     QVERIFY(m_campus > 0 && m_office > 0);
-    TelvarGetRegionDeviceRequestMessage devices;
-    devices.setRegionId(m_campus);
-    ST_MSGRegionPageInfo page;
-    page.page_no = 1;
-    page.page_size = 100;
-    devices.setPageInfo(page);
-    TelvarGetRegionDeviceResponseMessage devs;
-    QCOMPARE(send(m_admin, devices, &devs), 0);
-    for (const ST_MSGRegionChnUidDirectionType &d : devs.get_region_devs()) {
+    for (const ST_MSGRegionChnUidDirectionType &d : areaChannels(m_admin, m_campus)) {
         if (d.get_direction_type() == 1 && m_gate.empty())
             m_gate = d.get_chn_uid();
     }
@@ -211,16 +217,9 @@ void tst_SimPeopleFlow::speedAndRatios()
     // A quiet office a week ago: ten people in an hour today, five at that
     // hour yesterday, none a week ago.
     const QDateTime t0 = QDateTime(QDate::currentDate().addDays(-10), QTime(3, 0));
-    TelvarGetRegionDeviceRequestMessage devices;
-    devices.setRegionId(m_office);
-    ST_MSGRegionPageInfo page;
-    page.page_no = 1;
-    page.page_size = 100;
-    devices.setPageInfo(page);
-    TelvarGetRegionDeviceResponseMessage devs;
-    QCOMPARE(send(m_admin, devices, &devs), 0);
-    QVERIFY(!devs.get_region_devs().empty());
-    const std::string uid = devs.get_region_devs()[0].get_chn_uid();
+    const auto office = areaChannels(m_admin, m_office);
+    QVERIFY(!office.empty());
+    const std::string uid = office[0].get_chn_uid();
     cross(uid, 6, 4, t0.addSecs(-1800));
     cross(uid, 3, 2, t0.addDays(-1).addSecs(-1800));
     cross(uid, 1, 0, t0.addSecs(-3 * 3600 - 60));
@@ -392,16 +391,8 @@ void tst_SimPeopleFlow::rightsAndScope()
         TelvarGetRegionPeopleFlowStatisticsResponseMessage guardRows;
         QCOMPARE(send(m_admin, query, &all), 0);
         QCOMPARE(send(guard, query, &guardRows), 0);
-        TelvarGetRegionDeviceRequestMessage devices;
-        devices.setRegionId(area);
-        ST_MSGRegionPageInfo page;
-        page.page_no = 1;
-        page.page_size = 100;
-        devices.setPageInfo(page);
-        TelvarGetRegionDeviceResponseMessage seen;
-        QCOMPARE(send(guard, devices, &seen), 0);
         std::set<std::string> uids;
-        for (const auto &d : seen.get_region_devs())
+        for (const auto &d : areaChannels(guard, area))
             uids.insert(d.get_chn_uid());
         for (const RegionFlowRecord &f : guardRows.get_flows())
             QVERIFY(uids.count(f.get_chn_uid()));

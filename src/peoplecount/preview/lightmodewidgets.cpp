@@ -129,10 +129,11 @@ void LightModeCenterWidget::setLightImage(bool canEnter)
 {
     m_go = canEnter;
     m_statePic->clear();
-    const QString kind = canEnter ? QStringLiteral("go") : QStringLiteral("stop");
-    m_light->setStyleSheet(
-            QStringLiteral("border-image:url(:images/home/charts/areapreview/state_%1_traffic.png);").arg(kind));
-    m_statePic->setPixmap(QPixmap(QStringLiteral(":images/home/charts/areapreview/state_%1_title.png").arg(kind)));
+    m_light->setStyleSheet(canEnter
+                                   ? QStringLiteral("border-image:url(:images/home/charts/areapreview/state_go_traffic.png);")
+                                   : QStringLiteral("border-image:url(:images/home/charts/areapreview/state_stop_traffic.png);"));
+    m_statePic->setPixmap(QPixmap(canEnter ? QStringLiteral(":images/home/charts/areapreview/state_go_title.png")
+                                           : QStringLiteral(":images/home/charts/areapreview/state_stop_title.png")));
 }
 
 ExpandToolWidget::ExpandToolWidget(QWidget *parent) : BaseWidget(parent)

@@ -130,14 +130,15 @@ void SpecialProgressBarWidget::refreshView()
     } else if (m_type != 0) {
         m_picture = QStringLiteral(":images/home/charts/ai/bg_out_peopleCounting.png");
     } else {
-        static const char *const kPictures[] = {"bg_stay_peopleCounting_normal", "bg_stay_peopleCounting_alarm1",
-                                                "bg_stay_peopleCounting_alarm2"};
+        static const char *const kPictures[] = {":images/home/charts/ai/bg_stay_peopleCounting_normal.png",
+                                                ":images/home/charts/ai/bg_stay_peopleCounting_alarm1.png",
+                                                ":images/home/charts/ai/bg_stay_peopleCounting_alarm2.png"};
         static const char *const kColours[] = {"$background_stay_peopleCounting_normal",
                                                "$background_stay_peopleCounting_alarm1",
                                                "$background_stay_peopleCounting_alarm2"};
         m_level = previewrules::tileLevel(m_persons, m_alarm, m_maximum);
         m_picture = m_persons == 0 ? QStringLiteral(":images/home/charts/ai/bg_stay_peopleCounting.png")
-                                   : QStringLiteral(":images/home/charts/ai/%1.png").arg(QLatin1String(kPictures[m_level]));
+                                   : QString::fromLatin1(kPictures[m_level]);
         numberColour = colour(kColours[m_level]);
         // A maximum of 0 or less shows the area full rather than dividing by it.
         const int percent = previewrules::tilePercent(m_persons, m_maximum);
