@@ -8,6 +8,7 @@
 #include "clientlib/look/appstylehelper.h"
 #include "dm/pageids.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>

@@ -7,6 +7,7 @@
 #include "dm/devicerecords.h"
 #include "message/analysismessages.h"
 
+#include <QtCore/QDebug>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 

@@ -4,6 +4,7 @@
 
 #include "peoplecount/preview/previewlook.h"
 
+#include <QtCore/QVariant>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
