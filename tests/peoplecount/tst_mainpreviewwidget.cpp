@@ -203,6 +203,21 @@ void tst_MainPreviewWidget::pageShowsTheFirstArea()
     QTRY_COMPARE(staying->findChild<QLabel *>("labelNumber")->text(),
                  QStringLiteral("%1").arg(resp.get_stay_num(), 8, 10, QLatin1Char('0')));
     QCOMPARE(staying->level(), resp.get_stay_num() >= resp.get_max_num() ? 2 : 1);
+    // Back from another tab the chosen area stays; an area added elsewhere
+    // is listed without a change; one renamed elsewhere returns to the first.
+    const int office = m_page->areaId();
+    m_page->hide();
+    m_page->show();
+    QTRY_COMPARE(m_page->pendingRequests(), 0);
+    QCOMPARE(m_page->areaId(), office);
+    QCOMPARE(areas->currentText(), QStringLiteral("Office"));
+    m_page->slotRegionChanged(777, 1, QStringLiteral("Annex"));
+    QCOMPARE(areas->count(), 4);
+    QCOMPARE(m_page->areaId(), office);
+    m_page->slotRegionChanged(office, 2, QStringLiteral("Office"));
+    QTRY_COMPARE(areas->count(), 3);
+    QTRY_COMPARE(areas->currentIndex(), 0);
+    QTRY_VERIFY(m_page->areaId() != office);
     // The device tree holds the area's channels.
     auto *tree = m_page->findChild<ZNTreeView *>("treeView");
     QTRY_VERIFY([&] {

@@ -71,7 +71,8 @@ public:
     explicit Private(MainPreviewWidget *page) : page(page) {}
 
     void build();
-    void loadAreas();
+    // keepCurrent: the area shown stays chosen when it is still listed.
+    void loadAreas(bool keepCurrent);
     void applyMode();
     void adjustPanelSizes(int mode);
     void restoreLastLayout();
@@ -270,13 +271,14 @@ void MainPreviewWidget::Private::build()
     columns->addWidget(right);
 }
 
-void MainPreviewWidget::Private::loadAreas()
+void MainPreviewWidget::Private::loadAreas(bool keepCurrent)
 {
     TelvarGetRegionRequestMessage req;
     req.setUserId(DaxClient::instance()->getCurUserId());
+    const int current = keepCurrent ? figures->area() : kNoArea;
     ClientRequest::send<TelvarGetRegionResponseMessage>(
         req, page,
-        [this](TelvarGetRegionResponseMessage &answer) {
+        [this, current](TelvarGetRegionResponseMessage &answer) {
             const QSignalBlocker block(areas);
             areas->clear();
             int first = kNoArea;
@@ -285,8 +287,13 @@ void MainPreviewWidget::Private::loadAreas()
                 if (first == kNoArea)
                     first = r.get_id();
             }
-            if (areas->count() > 0)
-                areas->setCurrentIndex(0);
+            // Back on the page (another tab was shown), the operator's area
+            // stays; otherwise the first one.
+            const int index = std::max(0, areas->findData(current));
+            if (areas->count() > 0) {
+                areas->setCurrentIndex(index);
+                first = areas->itemData(index).toInt();
+            }
             figures->setArea(first);
             if (first > 0) {
                 reloadAll();
@@ -536,7 +543,7 @@ void MainPreviewWidget::doAfterWidgetShow()
                                          d->reloadAll();
                                  });
     }
-    d->loadAreas();
+    d->loadAreas(true);
 }
 
 void MainPreviewWidget::releaseResource()
@@ -685,7 +692,7 @@ void MainPreviewWidget::slotRegionChanged(int areaId, int type, QString name)
         return;
     }
     d->figures->stop();
-    d->loadAreas();
+    d->loadAreas(false);
 }
 
 void MainPreviewWidget::slotExpandStatusChanged(bool hide)
