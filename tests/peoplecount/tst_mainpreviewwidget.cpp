@@ -14,6 +14,7 @@
 #include "peoplecount/preview/areasettingdialog.h"
 #include "peoplecount/preview/countinglineplayer.h"
 #include "peoplecount/preview/mainpreviewwidget.h"
+#include "peoplecount/preview/newdevicewidget.h"
 #include "peoplecount/preview/peopleflowfigures.h"
 #include "peoplecount/preview/specialprogressbar.h"
 #include "sdk/daxsdk.h"
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void failedQueryKeepsTheFigures();
     void modesShowTheirPanels();
     void fullScreenThereAndBack();
+    void deviceTreeFollowsThePlayer();
     void restoredLayoutReplaysOnce();
 
 private:
@@ -290,6 +292,38 @@ void tst_MainPreviewWidget::fullScreenThereAndBack()
     QCOMPARE(layout->indexOf(main), 0);
     QTRY_VERIFY(main->isVisible());
     QTRY_COMPARE(main->geometry(), m_page->rect());
+}
+
+void tst_MainPreviewWidget::deviceTreeFollowsThePlayer()
+{
+    openPage();
+    auto *tree = m_page->findChild<NewDeviceWidget *>("deviceWidget");
+    QVector<NODE> nodes;
+    QTRY_VERIFY([&] {
+        nodes.clear();
+        tree->tree()->getAllItemData(nodes);
+        return std::any_of(nodes.begin(), nodes.end(), [](const NODE &n) { return n.type == NodeTypeCamera; });
+    }());
+    const NODE camera = *std::find_if(nodes.begin(), nodes.end(), [](const NODE &n) { return n.type == NodeTypeCamera; });
+    const auto *channel = static_cast<const TelvarChannel *>(camera.object);
+    QVERIFY(channel);
+    // A double click plays the channel through the page.
+    QSignalSpy play(m_page, &MainPreviewWidget::doubleClickedPlay);
+    tree->slotTreeItemDoubleClicked(camera);
+    QCOMPARE(play.count(), 1);
+    QCOMPARE(play.at(0).at(0).toInt(), channel->get_id());
+    QCOMPARE(play.at(0).at(1).toBool(), false);
+    // The player's window selects the channel's node; an empty uid clears it.
+    tree->slot_winSelected(QString::fromStdString(channel->get_channel_uid()));
+    QCOMPARE(tree->tree()->selectionModel()->selectedRows().size(), 1);
+    tree->slot_winSelected(QString());
+    QVERIFY(tree->tree()->selectionModel()->selectedIndexes().isEmpty());
+    // Owner-filled: a device change is the page's to rebuild, the tree is left alone.
+    QSignalSpy changed(tree, &NewDeviceWidget::signalDeviceInfoChanged);
+    const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id());
+    QVERIFY(device);
+    tree->slotDeviceInfoChanged(*device, TelvarOperatorModify);
+    QCOMPARE(changed.count(), 1);
 }
 
 void tst_MainPreviewWidget::restoredLayoutReplaysOnce()
