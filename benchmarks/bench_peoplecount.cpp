@@ -6,6 +6,7 @@
 // every crossing made. Targets: lag under 1 s, under half a core, totals
 // equal to the crossings made.
 
+#include "benchmarks/peoplecountseed.h"
 #include "dm/devicerecords.h"
 #include "message/peoplecountmessages.h"
 #include "sdk/daxsdk.h"
@@ -38,44 +39,6 @@ double cpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-void seed(SimFixture &fixture)
-{
-    fixture.sim().run([](SimServer &server) {
-        SimStore &store = server.store();
-        store.transaction([&] {
-            for (int i = 1; i <= kAreas; ++i) {
-                TelvarDevice d;
-                d.device_uid = "bench-" + std::to_string(i);
-                d.device_name = "Counter " + std::to_string(i);
-                d.device_type_id = 1;
-                d.device_state = 1;
-                d.group_id = 1;
-                d.input_number = 1;
-                d.capability_code = kSimCapabilityPeopleCounting;
-                store.table<TelvarDevice>(simcollection::kDevice).insert(d);
-                TelvarChannel c;
-                c.device_id = d.get_id();
-                c.channel_uid = d.device_uid + "#1";
-                c.channel_name = d.device_name + "-1";
-                c.channel_number = 1;
-                c.channel_state = 1;
-                c.channel_type_id = 1;
-                c.capability_code = kSimCapabilityPeopleCounting;
-                store.table<TelvarChannel>(simcollection::kChannel).insert(c);
-                TelvarRegion r;
-                r.region_name = "Bench " + std::to_string(i);
-                store.table<TelvarRegion>(simcollection::kRegion).insert(r);
-                SimRegionChannel rc;
-                rc.region_id = r.get_id();
-                rc.device_id = d.get_id();
-                rc.chn_uid = c.get_channel_uid();
-                rc.direction_type = 1;
-                store.table<SimRegionChannel>(simcollection::kRegionChannel).insert(rc);
-            }
-        });
-    });
-}
-
 qint64 storedPersons(SimFixture &fixture)
 {
     qint64 n = 0;
@@ -103,7 +66,7 @@ int main(int argc, char **argv)
     const int handle = fixture.login();
     if (handle <= 0)
         return 2;
-    seed(fixture);
+    seedCountingAreas(fixture, kAreas);
     const qint64 before = storedPersons(fixture);
 
     TelvarSimPeopleCountPaceRequestMessage pace;

@@ -444,6 +444,9 @@ class TelvarGetRegionPeopleFlowStatisticsResponseMessage : public TelvarResponse
 {
     TELVAR_MESSAGE(TelvarGetRegionPeopleFlowStatisticsResponseMessage, TelvarResponseMessage)
     TELVAR_FIELD(std::vector<RegionFlowRecord>, flows)
+    // The page answered when the request carried paging (one entry per
+    // channel): its number, size, count of pages and of entries.
+    TELVAR_FIELD(ST_MSGRegionPageInfo, page_info)
 };
 
 class TelvarGetRegionPeopleStayStatisticsRequestMessage : public TelvarRequestMessage

@@ -1,6 +1,8 @@
 #include "peoplecount/peoplecountpages.h"
 
 #include "peoplecount/peoplestatisticsareaconfig.h"
+#include "peoplecount/preview/mainpreviewwidget.h"
+#include "shell/pageapi/pagelinks.h"
 
 void registerPeopleCountPages(const PageRegistrar &registrar)
 {
@@ -8,4 +10,16 @@ void registerPeopleCountPages(const PageRegistrar &registrar)
     page.id = FunctionAreaPeopleConfig;
     page.create = [] { return new PeopleStatisticsAreaConfig; };
     registrar(std::move(page));
+
+    // The shell hands a restored layout to BaseHelper before it opens the
+    // page, which replays it once.
+    PageDescriptor preview;
+    preview.id = FunctionAreaPeoplePreview;
+    preview.create = [] { return new MainPreviewWidget; };
+    preview.link = [](BaseWidget *page, PageLinks *links) {
+        auto *view = static_cast<MainPreviewWidget *>(page);
+        QObject::connect(links, &PageLinks::fullScreen, view, &MainPreviewWidget::fullScreen);
+        QObject::connect(view, &MainPreviewWidget::clickDevConfig, links, &PageLinks::clickDevConfig);
+    };
+    registrar(std::move(preview));
 }

@@ -52,6 +52,7 @@
     X(SetStorageTime, 65, "TK_LogTypeSetStorageTime", "TK_LogContentSetStorageTime")                          \
     X(SetCaptureParams, 66, "TK_LogTypeSetCaptureParams", "TK_LogContentSetCaptureParams")                    \
     X(SetSnapFilter, 67, "TK_LogTypeSetSnapFilter", "TK_LogContentSetSnapFilter")                             \
+    X(SetPreviewDisplayMode, 81, "TK_LogTypeSetPreviewDisplayMode", "TK_LogContentSetPreviewDisplayMode")    \
     X(AddRegion, 82, "TK_LogTypeAddRegion", "TK_LogContentAddRegion")                                         \
     X(DeleteRegion, 83, "TK_LogTypeDeleteRegion", "TK_LogContentDeleteRegion")                                \
     X(RenameRegion, 84, "TK_LogTypeRenameRegion", "TK_LogContentRenameRegion")                                \

@@ -1,7 +1,11 @@
 // The person-flow queries of the preview and statistics pages, answered from
 // the engine's rows: hourly totals for an area's flow, per-minute rows for
 // a channel's, per-minute stays for the staying persons; each range one
-// indexed query.
+// indexed query. Hour ranges run from their start hour up to, not
+// including, their end hour (a range of one hour when both are the same),
+// so the per-channel figures of a range add up to the area's, and a day's
+// hours to its total. What the server defines: still staying, person speed
+// and the ratios (README).
 
 #include "sim/handlers/peoplecount.h"
 #include "sim/handlers/peoplecount/peoplecountparts.h"
@@ -9,6 +13,7 @@
 #include "dm/pageids.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simhandlers.h"
+#include "sim/simscope.h"
 #include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
 
@@ -22,6 +27,8 @@ namespace peoplecount {
 namespace {
 
 const QString kFull = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+// The most entries of one page of per-channel figures.
+constexpr int kMaxFlowPage = 100;
 
 // Rows of an area (or of one channel) whose time key lies in [from, to].
 template<class T>
@@ -48,6 +55,21 @@ QString slotOf(const std::string &key, int cut)
     const QString head = QString::fromStdString(key).left(cut);
     static const QString rest = QStringLiteral("0000-01-01 00:00:00");
     return head + rest.mid(head.size());
+}
+
+// The hour keys ("yyyy-MM-dd hh") from start's hour up to end's, end not
+// included; the start hour alone when end is not later. False for texts
+// that name no hour.
+bool hourKeys(const std::string &start, const std::string &end, QString &first, QString &last)
+{
+    const QString hourFormat = QStringLiteral("yyyy-MM-dd hh");
+    const QDateTime from = QDateTime::fromString(QString::fromStdString(start).left(13), hourFormat);
+    const QDateTime to = QDateTime::fromString(QString::fromStdString(end).left(13), hourFormat);
+    if (!from.isValid() || !to.isValid())
+        return false;
+    first = from.toString(hourFormat);
+    last = (to > from ? to.addSecs(-3600) : from).toString(hourFormat);
+    return true;
 }
 
 int stayThreshold(const TelvarTargetFlowControlStrategy &s)
@@ -81,9 +103,14 @@ bool flowRange(const ST_MSGRegionPeopleFlowStatisticsReq &q, FlowRange &r)
             return false;
         r = {day, day + QStringLiteral(" 23:59"), 13};
         return true;
-    case 3: // hours from start to end
-        r = {QString::fromStdString(q.get_startTime()).left(13), QString::fromStdString(q.get_endTime()).left(13) + QStringLiteral(":59"), 13};
-        return r.from.size() == 13 && r.to.size() == 16;
+    case 3: { // hours from start up to end
+        QString first;
+        QString last;
+        if (!hourKeys(q.get_startTime(), q.get_endTime(), first, last))
+            return false;
+        r = {first, last + QStringLiteral(":59"), 13};
+        return true;
+    }
     case 4: { // the week of the day, by day
         const QDate d = QDate::fromString(day, Qt::ISODate);
         if (!d.isValid())
@@ -104,6 +131,16 @@ int flowStatistics(SimContext &ctx, const TelvarGetRegionPeopleFlowStatisticsReq
     FlowRange range;
     if (!flowRange(q, range) || q.get_targets().empty() || q.get_targets().size() > 64)
         return TelvarError::InvalidParam;
+    // Result forms: 1 an entry per time slot, 2 an entry per channel.
+    if (q.get_queryFlag() != 1 && q.get_queryFlag() != 2)
+        return TelvarError::InvalidParam;
+    const ST_MSGRegionPageInfo &paging = req.get_page_info();
+    const bool paged = paging.get_page_size() != telvar::kUnsetInt || paging.get_page_no() != telvar::kUnsetInt;
+    if (paged && (paging.get_page_size() < 1 || paging.get_page_size() > kMaxFlowPage))
+        return TelvarError::InvalidParam;
+    // Per-channel figures only of the channels the session sees.
+    const SimScope scope(ctx);
+    const auto sees = [&](const std::string &uid) { return scope.seesEverything() || scope.channel(uid) == 0; };
     std::map<std::pair<std::string, QString>, RegionFlowRecord> bySlot;
     const auto add = [&](int region, const std::string &uid, const QString &slot, int entered, int left) {
         RegionFlowRecord &r = bySlot[{uid, slot}];
@@ -121,8 +158,11 @@ int flowStatistics(SimContext &ctx, const TelvarGetRegionPeopleFlowStatisticsReq
             if (q.get_queryFlag() == 2) {
                 // One entry per channel of the area over the range.
                 for (const SimFlowMinute &m : rowsIn<SimFlowMinute>(ctx.store, simcollection::kFlowMinute, region,
-                                                                    range.from, range.to))
-                    add(region, m.get_chn_uid(), slotOf(range.from.toStdString(), range.cut), m.get_entered(), m.get_left());
+                                                                    range.from, range.to)) {
+                    if (sees(m.get_chn_uid()))
+                        add(region, m.get_chn_uid(), slotOf(range.from.toStdString(), range.cut), m.get_entered(),
+                            m.get_left());
+                }
             } else {
                 for (const SimFlowHour &h : rowsIn<SimFlowHour>(ctx.store, simcollection::kFlowHour, region,
                                                                 range.from.left(13), range.to.left(13)))
@@ -133,6 +173,8 @@ int flowStatistics(SimContext &ctx, const TelvarGetRegionPeopleFlowStatisticsReq
         // A channel: its rows of the first area it counts for, so that a
         // channel between two areas is counted once.
         const std::string uid = t.get_channelUid();
+        if (const int seen = scope.channel(uid); seen != 0 && !scope.seesEverything())
+            return seen;
         const std::vector<SimFlowMinute> rows =
                 rowsIn<SimFlowMinute>(ctx.store, simcollection::kFlowMinute, telvar::kUnsetInt, range.from, range.to, uid);
         const int region = rows.empty() ? telvar::kUnsetInt : rows.front().get_region_id();
@@ -141,8 +183,22 @@ int flowStatistics(SimContext &ctx, const TelvarGetRegionPeopleFlowStatisticsReq
                 add(region, uid, slotOf(m.get_minute(), range.cut), m.get_entered(), m.get_left());
         }
     }
+    std::vector<RegionFlowRecord> flows;
     for (auto &entry : bySlot)
-        resp.flows.push_back(entry.second);
+        flows.push_back(entry.second);
+    if (!paged) {
+        resp.flows = std::move(flows);
+        return 0;
+    }
+    ST_MSGRegionPageInfo info;
+    info.page_size = paging.get_page_size();
+    info.total_count = int(flows.size());
+    info.page_count = std::max(1, (info.get_total_count() + info.get_page_size() - 1) / info.get_page_size());
+    info.page_no = std::clamp(paging.get_page_no(), 1, info.get_page_count());
+    const size_t first = size_t(info.get_page_no() - 1) * size_t(info.get_page_size());
+    for (size_t i = first; i < flows.size() && i < first + size_t(info.get_page_size()); ++i)
+        resp.flows.push_back(flows[i]);
+    resp.set_page_info(info);
     return 0;
 }
 
@@ -178,6 +234,40 @@ int stayRows(SimContext &ctx, const ST_MSGRegionPeopleStayStatisticsReq &q, std:
         slot.sum += s.get_last_stay();
         ++slot.n;
         slot.peak = std::max(slot.peak, s.get_peak_stay());
+    }
+    if (cut == 16) {
+        // Minute by minute: a minute without crossings keeps the count of
+        // the last one before it that day, up to now.
+        const QString minuteFormat = QStringLiteral("yyyy-MM-dd hh:mm");
+        const QDateTime first = QDateTime::fromString(from, minuteFormat);
+        const QDateTime last = std::min(QDateTime::fromString(to, minuteFormat), QDateTime::currentDateTime());
+        if (!first.isValid() || !last.isValid() || first.secsTo(last) > 24 * 3600)
+            return TelvarError::InvalidParam;
+        SimRowQuery before;
+        before.collection = simcollection::kStayMinute;
+        before.scopes = std::vector<qint64>{region};
+        before.timeFrom = from.left(10);
+        before.timeTo = first.addSecs(-60).toString(minuteFormat);
+        before.pageSize = 1;
+        SimPage<SimStayMinute> latest;
+        ctx.store.queryPage(before, &latest);
+        int staying = latest.items.empty() ? 0 : latest.items.front().get_last_stay();
+        for (QDateTime at = first; at <= last; at = at.addSecs(60)) {
+            const QString time = slotOf(at.toString(minuteFormat).toStdString(), 16);
+            RegionStayRecord r;
+            r.region_id = region;
+            r.time = time.toStdString();
+            const auto found = bySlot.find(time);
+            if (found != bySlot.end()) {
+                staying = int(found->second.sum / std::max(1, found->second.n));
+                r.peak = found->second.peak;
+            } else {
+                r.peak = staying;
+            }
+            r.averageStay = staying;
+            out.push_back(r);
+        }
+        return 0;
     }
     for (const auto &[time, slot] : bySlot) {
         RegionStayRecord r;
@@ -216,9 +306,11 @@ int stayAndFlow(SimContext &ctx, const TelvarGetRegionPeopleStayAndFlowRealTimeR
     resp.set_flow(flow);
     const SimCountState *state = ctx.store.table<SimCountState>(simcollection::kCountState).find(region);
     resp.stay_num = state ? state->get_staying() : 0;
-    resp.still_stay_num = std::max(0, resp.get_stay_num() - flow.get_enterCount());
     const TelvarTargetFlowControlStrategy s = strategyOf(ctx.store, region).get_strategy();
     resp.max_num = s.get_max_stay() >= 0 ? s.get_max_stay() : telvar::kUnsetInt;
+    // Still staying: the places left before the area is full (negative when
+    // more stay than allowed), 0 without a maximum.
+    resp.still_stay_num = s.get_max_stay() > 0 ? s.get_max_stay() - resp.get_stay_num() : 0;
     resp.alarm_threshold = stayThreshold(s);
     return 0;
 }
@@ -238,9 +330,11 @@ int flowRealTime(SimContext &ctx, const TelvarGetRegionPeopleFlowRealTimeRequest
         RegionFlowTimeGroup group;
         group.start_time = t.get_start_time();
         group.end_time = t.get_end_time();
-        for (const SimFlowHour &h : rowsIn<SimFlowHour>(ctx.store, simcollection::kFlowHour, region,
-                                                        QString::fromStdString(t.get_start_time()).left(13),
-                                                        QString::fromStdString(t.get_end_time()).left(13))) {
+        QString first;
+        QString last;
+        if (!hourKeys(t.get_start_time(), t.get_end_time(), first, last))
+            return TelvarError::InvalidParam;
+        for (const SimFlowHour &h : rowsIn<SimFlowHour>(ctx.store, simcollection::kFlowHour, region, first, last)) {
             RegionFlowRecord r;
             r.region_id = region;
             r.time = slotOf(h.get_hour(), 13).toStdString();
@@ -253,6 +347,16 @@ int flowRealTime(SimContext &ctx, const TelvarGetRegionPeopleFlowRealTimeRequest
     return 0;
 }
 
+// Persons passing an area's counting lines (entered and left) in the hours
+// of a range.
+int passingIn(SimStore &store, int region, const QString &firstHour, const QString &lastHour)
+{
+    int n = 0;
+    for (const SimFlowHour &h : rowsIn<SimFlowHour>(store, simcollection::kFlowHour, region, firstHour, lastHour))
+        n += h.get_entered() + h.get_left();
+    return n;
+}
+
 int stayRealTime(SimContext &ctx, const TelvarGetRegionPeopleStayRealTimeRequestMessage &req,
                  TelvarGetRegionPeopleStayRealTimeResponseMessage &resp)
 {
@@ -261,21 +365,66 @@ int stayRealTime(SimContext &ctx, const TelvarGetRegionPeopleStayRealTimeRequest
         return TelvarError::NotFound;
     if (req.get_query_times().size() > 16)
         return TelvarError::InvalidParam;
-    for (const SimStayMinute &s : rowsIn<SimStayMinute>(ctx.store, simcollection::kStayMinute, region,
-                                                        QString::fromStdString(req.get_start_time()).left(16),
-                                                        QString::fromStdString(req.get_end_time()).left(16))) {
+    if (req.get_query_kind() != 1) {
+        // The staying persons minute by minute.
+        for (const SimStayMinute &s : rowsIn<SimStayMinute>(ctx.store, simcollection::kStayMinute, region,
+                                                            QString::fromStdString(req.get_start_time()).left(16),
+                                                            QString::fromStdString(req.get_end_time()).left(16))) {
+            RegionStayRecord r;
+            r.region_id = region;
+            r.time = slotOf(s.get_minute(), 16).toStdString();
+            r.averageStay = s.get_last_stay();
+            r.peak = s.get_peak_stay();
+            resp.stays.push_back(r);
+        }
+        return 0;
+    }
+    // Kind 1, the person speed: persons passing per hour, one point for each
+    // hour of the range (at most a week of them).
+    QString first;
+    QString last;
+    if (!hourKeys(req.get_start_time(), req.get_end_time(), first, last))
+        return TelvarError::InvalidParam;
+    const QString hourFormat = QStringLiteral("yyyy-MM-dd hh");
+    const QDateTime from = QDateTime::fromString(first, hourFormat);
+    const QDateTime to = QDateTime::fromString(last, hourFormat);
+    if (from.secsTo(to) > 7 * 24 * 3600)
+        return TelvarError::InvalidParam;
+    std::map<QString, int> perHour;
+    for (const SimFlowHour &h : rowsIn<SimFlowHour>(ctx.store, simcollection::kFlowHour, region, first, last))
+        perHour[QString::fromStdString(h.get_hour())] += h.get_entered() + h.get_left();
+    for (QDateTime at = from; at <= to; at = at.addSecs(3600)) {
+        const QString key = at.toString(hourFormat);
         RegionStayRecord r;
         r.region_id = region;
-        r.time = slotOf(s.get_minute(), 16).toStdString();
-        r.averageStay = s.get_last_stay();
-        r.peak = s.get_peak_stay();
+        r.time = slotOf(key.toStdString(), 13).toStdString();
+        r.averageStay = perHour.count(key) ? perHour[key] : 0;
         resp.stays.push_back(r);
     }
-    // Each range's value: the persons entered in it (the page compares the
-    // ranges with each other).
-    for (ST_MSGRegionQueryTime t : req.get_query_times()) {
-        t.value = float(enteredIn(ctx.store, region, QString::fromStdString(t.get_start_time()).left(13),
-                                  QString::fromStdString(t.get_end_time()).left(13)));
+    // Each range's value. The base range (kind 1): its person speed. The
+    // others: the base's percentage change against them, 0 when they had
+    // no one to compare with.
+    double base = 0;
+    bool haveBase = false;
+    std::vector<double> speeds;
+    for (const ST_MSGRegionQueryTime &t : req.get_query_times()) {
+        QString a;
+        QString b;
+        if (!hourKeys(t.get_start_time(), t.get_end_time(), a, b))
+            return TelvarError::InvalidParam;
+        const double hours = std::max<qint64>(1, QDateTime::fromString(a, hourFormat).secsTo(QDateTime::fromString(b, hourFormat)) / 3600 + 1);
+        speeds.push_back(passingIn(ctx.store, region, a, b) / hours);
+        if (t.get_range_kind() == 1 && !haveBase) {
+            base = speeds.back();
+            haveBase = true;
+        }
+    }
+    for (size_t i = 0; i < speeds.size(); ++i) {
+        ST_MSGRegionQueryTime t = req.get_query_times()[i];
+        if (t.get_range_kind() == 1)
+            t.value = float(speeds[i]);
+        else
+            t.value = speeds[i] > 0 ? float((base - speeds[i]) * 100.0 / speeds[i]) : 0.0f;
         resp.query_times.push_back(t);
     }
     return 0;
@@ -285,20 +434,23 @@ int stayRealTime(SimContext &ctx, const TelvarGetRegionPeopleStayRealTimeRequest
 
 void registerRegionHandlers(SimHandlerRegistry &r)
 {
-    const SimRight reads{SimAccess::SignedIn,
-                         {FunctionAreaPeopleStatistics, FunctionAreaPeopleConfig, FunctionAreaPeoplePreview}};
+    // Statistics and per-channel figures belong to the statistics page (the
+    // preview's management mode needs its right too); the real-time figures
+    // to it and the preview page.
+    const SimRight statistics{SimAccess::SignedIn, {FunctionAreaPeopleStatistics}};
+    const SimRight current{SimAccess::SignedIn, {FunctionAreaPeopleStatistics, FunctionAreaPeoplePreview}};
     r.add<TelvarGetRegionPeopleFlowStatisticsRequestMessage, TelvarGetRegionPeopleFlowStatisticsResponseMessage>(
-            reads, flowStatistics);
+            statistics, flowStatistics);
     r.add<TelvarGetRegionPeopleStayStatisticsRequestMessage, TelvarGetRegionPeopleStayStatisticsResponseMessage>(
-            reads, [](SimContext &ctx, const auto &req, auto &resp) { return stayRows(ctx, req.get_query_info(), resp.stays); });
+            statistics, [](SimContext &ctx, const auto &req, auto &resp) { return stayRows(ctx, req.get_query_info(), resp.stays); });
     r.add<TelvarGetRegionPeopleStayDetailRequestMessage, TelvarGetRegionPeopleStayDetailResponseMessage>(
-            reads, [](SimContext &ctx, const auto &req, auto &resp) { return stayRows(ctx, req.get_query_info(), resp.stays); });
+            current, [](SimContext &ctx, const auto &req, auto &resp) { return stayRows(ctx, req.get_query_info(), resp.stays); });
     r.add<TelvarGetRegionPeopleStayAndFlowRealTimeRequestMessage, TelvarGetRegionPeopleStayAndFlowRealTimeResponseMessage>(
-            reads, stayAndFlow);
+            current, stayAndFlow);
     r.add<TelvarGetRegionPeopleFlowRealTimeRequestMessage, TelvarGetRegionPeopleFlowRealTimeResponseMessage>(
-            reads, flowRealTime);
+            current, flowRealTime);
     r.add<TelvarGetRegionPeopleStayRealTimeRequestMessage, TelvarGetRegionPeopleStayRealTimeResponseMessage>(
-            reads, stayRealTime);
+            current, stayRealTime);
 }
 
 } // namespace peoplecount
