@@ -1,5 +1,6 @@
 #include "ai/aipages.h"
 
+#include "ai/compare/aicomparesearchwidget.h"
 #include "ai/facemanagement.h"
 #include "ai/facesearch/aifacesearchwidget.h"
 #include "ai/strategy/facestrategycameras.h"
@@ -16,6 +17,11 @@ void registerAiPages(const PageRegistrar &registrar)
     search.id = FunctionFaceSearch;
     search.create = [] { return new AIFaceSearchWidget; };
     registrar(std::move(search));
+
+    PageDescriptor compare;
+    compare.id = FunctionCompareSearch;
+    compare.create = [] { return new AICompareSearchWidget; };
+    registrar(std::move(compare));
 
     // Until the strategy configuration page hosts them.
     PageDescriptor faceStrategies;

@@ -182,6 +182,7 @@ struct AppConfigOEM
     APPCONFIG_KEY(bool, hideCardManagement, false, .key("HideCardManagement")) // no card-management tile
     APPCONFIG_KEY(int, personPasswordHidden, 0, .key("PersonPasswordHidden")) // non-zero: person sheets have no password column
     APPCONFIG_KEY(QString, customizationFuncs, QString(), .key("CustomizationFunc")) // edition functions, comma-separated ("Func_PasswordAgainAuth")
+    APPCONFIG_KEY(bool, idCard, false, .key("IDCard"))                // comparison workbooks carry an ID-card column
 };
 
 // [BackupSettings], served as AppConfigHelper::getPopupBackupWnd.

@@ -62,7 +62,7 @@ const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 
 // The pages that show snapshots read them; only the search page searches.
 const SimRight kSearch{SimAccess::SignedIn, FunctionFaceSearch};
-const SimRight kReadSnaps{SimAccess::SignedIn, {FunctionFaceSearch}};
+const SimRight kReadSnaps{SimAccess::SignedIn, {FunctionFaceSearch, FunctionCompareSearch}};
 
 int tenths(double temperature)
 {
@@ -78,9 +78,9 @@ bool matched(const TelvarSearchSnapFaceInfo &info)
     return info.get_archive().get_id() > 0;
 }
 
-// Time, camera, device (who sees it), analysis server (type), matched or a
-// stranger (status), the matched person (library), the temperature in
-// tenths (flag), and the face's and scene's pictures (texts).
+// Time, camera, device (who sees it), matched or a stranger (status), the
+// matched person (library), the temperature in tenths (flag), and the face's
+// and scene's pictures (texts, which also name the analysis server).
 SimRowKeys snapKeys(const SimFaceSnap &s)
 {
     const TelvarSearchSnapFaceInfo &info = s.get_info();
@@ -88,13 +88,13 @@ SimRowKeys snapKeys(const SimFaceSnap &s)
     keys.time = timeKey(info.get_snap_time(), s.get_id());
     keys.channel = QString::fromStdString(info.get_channel_uid());
     keys.scope = s.get_device_id();
-    keys.type = s.get_iau_id();
     keys.status = matched(info) ? 1 : 2;
     if (matched(info))
         keys.library = info.get_archive().get_id();
     keys.flag = tenths(info.get_temperature());
-    keys.text = QString::fromStdString(info.get_face_url());
-    keys.otherText = QString::fromStdString(info.get_scene_url());
+    // The matched library (type) and the texts: the face's and the scene's
+    // pictures followed by what the comparison records filter on.
+    simsnap::compareKeys(s, keys);
     return keys;
 }
 
@@ -240,7 +240,7 @@ int searchByPicture(SimContext &ctx, const TelvarSearchSnapFaceRequestMessage &r
     if (const int code = sampleFeatures(ctx, req.get_face_url(), &sample))
         return code;
     SimRowQuery query = conditionQuery(ctx, req);
-    query.types = std::vector<qint64>{server->get_id()};
+    query.otherTextContains = simsnap::serverKey(server->get_id());
     const SimIdPage ids = ctx.store.queryPage(query);
     if (!ids.ok)
         return TelvarError::Failed;
@@ -379,6 +379,7 @@ void registerHandlers(SimHandlerRegistry &r)
                        return seenSnapOf(store, scope, name, false) || seenSnapOf(store, scope, name, true);
                    }});
     simsnap::registerNvrHandlers(r);
+    simsnap::registerCompareHandlers(r);
     // Samples of a search by picture: uploaded by the search page under the
     // names it was handed, read by nobody but the search.
     r.addFileRule({QString::fromLatin1(kSimSampleFolder), kSearch,
@@ -387,7 +388,7 @@ void registerHandlers(SimHandlerRegistry &r)
 
 void registerCollections(SimCollectionRegistry &collections)
 {
-    collections.addKeyed<SimFaceSnap>(simcollection::kFaceSnap, 1, snapKeys);
+    collections.addKeyed<SimFaceSnap>(simcollection::kFaceSnap, 2, snapKeys);
     simsnap::registerNvrCollections(collections);
 }
 
