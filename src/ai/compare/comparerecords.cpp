@@ -149,7 +149,7 @@ QList<QVariant> compareExportRow(const SnapCompareResult &r, bool recorder, bool
     } else {
         row << (a.get_libraryId() < 0 ? tk("TK_unregistered")
                                       : DAXClientAIManager::instance()->getCompleteLibPath(a.get_libraryId()))
-            << AppLanguageTr::translate(QString::fromStdString(r.get_organization()));
+            << AppTranslationHelper::getStringAfterTranslation(QString::fromStdString(r.get_organization()));
     }
     row << DaxClient::instance()->getDevNameByChannelID(r.get_channelUid());
     const QString range = QString::fromStdString(s.get_normalTempRange());
