@@ -725,13 +725,22 @@ void AICompareSearchWidget::queueTask(PictureTask task, long handle, const QList
         if (std::none_of(transfer.begin(), transfer.end(), [&](const TransFile &t) { return t.localFile == f.first; }))
             transfer.append(TransFile{f.first, f.second});
     }
-    if (transfer.isEmpty()) {
-        fillCell(task);
-        return;
-    }
     const quint64 key = ++m_nextTask;
     task.filesLeft = transfer.size();
     m_tasks.insert(key, task);
+    if (transfer.isEmpty()) {
+        // Cached: the cell is filled on a later turn of the event loop, one
+        // cell a turn, so a page of cached pictures never holds the loop.
+        QTimer::singleShot(0, this, [this, key] {
+            const auto it = m_tasks.find(key);
+            if (it == m_tasks.end())
+                return;
+            const PictureTask done = it.value();
+            m_tasks.erase(it);
+            fillCell(done);
+        });
+        return;
+    }
     TransFileTask t;
     t.setTaskInfo(handle, transfer, TransDownload, this, reinterpret_cast<void *>(key), 0);
     FileTransThread::instance()->addTransTask(t);

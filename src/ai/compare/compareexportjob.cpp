@@ -154,6 +154,8 @@ void CompareExportJob::stop()
     m_waitingKeys.clear();
     m_noticeTimer->stop();
     m_fetching = false;
+    m_writing = false;
+    m_rows.clear();
     if (m_running && m_progress->isVisible())
         m_progress->close();
     m_running = false;
@@ -386,16 +388,34 @@ void CompareExportJob::write()
         end(false, tk("TK_DataError"));
         return;
     }
+    m_writing = true;
+    m_rows.clear();
+    QList<QVariant> header;
+    for (const QString &t : compareExportHeader(idCardColumn(), m_mode))
+        header << t;
+    m_rows << header;
+    buildRows(0, m_generation);
+}
+
+void CompareExportJob::buildRows(int from, quint64 generation)
+{
+    if (!m_running || generation != m_generation)
+        return;
+    // A few hundred rows a turn of the event loop: the GUI thread never
+    // waits for a whole month's rows.
+    constexpr int kRowsPerTurn = 200;
     const bool idCard = idCardColumn();
     const bool recorder = m_conditions.mode == 1;
-    CompareExcelRows rows;
-    QList<QVariant> header;
-    for (const QString &t : compareExportHeader(idCard, m_mode))
-        header << t;
-    rows << header;
     const QString failedText = tk("TK_DownloadFailed");
-    for (const Item &i : m_items)
-        rows << compareExportRow(*i.result, recorder, idCard, m_mode, i.failed ? failedText : i.picture);
+    const int to = std::min(int(m_items.size()), from + kRowsPerTurn);
+    for (int n = from; n < to; ++n) {
+        const Item &i = m_items[size_t(n)];
+        m_rows << compareExportRow(*i.result, recorder, idCard, m_mode, i.failed ? failedText : i.picture);
+    }
+    if (to < int(m_items.size())) {
+        QTimer::singleShot(0, this, [this, to, generation] { buildRows(to, generation); });
+        return;
+    }
     if (!m_thread) {
         m_thread = new QThread(this);
         m_writer = new WriteExcelInThread;
@@ -405,7 +425,8 @@ void CompareExportJob::write()
     }
     if (!m_thread->isRunning())
         m_thread->start();
-    m_writing = true;
+    CompareExcelRows rows;
+    rows.swap(m_rows);
     emit saveExcel(m_path, rows, m_mode == ComparePictureMode::SmallPixmap);
 }
 

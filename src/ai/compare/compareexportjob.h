@@ -93,6 +93,7 @@ private:
     void progress();
     void checkComplete();
     void write();
+    void buildRows(int from, quint64 generation);
     void onWritten(const QString &file, bool ok);
     void end(bool ok, const QString &message);
     bool event(QEvent *event) override;
@@ -122,6 +123,7 @@ private:
     quint64 m_ticket = 0;
     QPointer<ResendingRequest> m_resend;
     std::vector<Item> m_items;
+    CompareExcelRows m_rows;
     // Recorder: the key of each result of the page waiting for its notice.
     QHash<QString, int> m_waitingKeys;
     // Transfer task keys -> item.
