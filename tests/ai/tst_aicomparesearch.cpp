@@ -64,6 +64,7 @@ private Q_SLOTS:
     void missingPicturesEndAtTheTimeout();
     void exports_data();
     void exports();
+    void hostilePictureUrlsAreFailedPictures();
 
 private:
     bool openPage();
@@ -406,6 +407,50 @@ void tst_AICompareSearch::exports()
         for (int r = 1; r < rows.size(); ++r)
             QCOMPARE(rows.at(r).toArray().at(2).toString(), QString::fromStdString(certificate));
     }
+}
+
+void tst_AICompareSearch::hostilePictureUrlsAreFailedPictures()
+{
+    // The newest comparison names pictures that would lead out of the
+    // cache and out of "pic/": neither is fetched, both are failed pictures.
+    const QString now = QDateTime::currentDateTime().addSecs(2).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    m_fixture->sim().run([&](SimServer &s) {
+        auto &table = s.store().table<SimFaceSnap>(simcollection::kFaceSnap);
+        SimFaceSnap snap = *table.find(1);
+        snap.id = telvar::kUnsetInt;
+        snap.info.id = telvar::kUnsetInt;
+        snap.info.archive = TelvarArchive();
+        snap.info.face_url = "../../outside/face.jpg";
+        snap.info.scene_url = "snaps/../../../outside.jpg";
+        snap.info.snap_time = now.toStdString();
+        QVERIFY(simAddFaceSnap(s.store(), snap));
+    });
+    QVERIFY(openPage());
+    m_page->findChild<QComboBox *>(QStringLiteral("comboBoxSearchType"))->setCurrentIndex(1);
+    m_page->slotCalendarChanged(QDateTime::currentDateTime().addDays(-1), QDateTime::currentDateTime().addSecs(60));
+    QSignalSpy ended(m_page.get(), &AICompareSearchWidget::searchEnded);
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonSearch")), Qt::LeftButton);
+    QVERIFY(ended.wait(30000));
+    QCOMPARE(QString::fromStdString(m_page->results().front().get_snap().get_snapPicUrl()),
+             QStringLiteral("../../outside/face.jpg"));
+    const auto &cells = m_page->grid()->cache();
+    QVERIFY(std::any_of(cells.begin(), cells.end(),
+                        [](const CompareUnitInfo &c) { return c.snapPicPath == QLatin1String(kCompareUnloaded); }));
+    QVERIFY(!QFileInfo::exists(QDir(DAXClientAIManager::snapCacheDir()).absoluteFilePath(QStringLiteral("../../outside"))));
+    // The export: the row is written, its picture "TK_DownloadFailed".
+    m_page->slotCalendarChanged(QDateTime::currentDateTime().addSecs(-60), QDateTime::currentDateTime().addSecs(60));
+    QTemporaryDir out;
+    QSignalSpy finished(m_page->exportJob(), &CompareExportJob::finished);
+    m_page->exportJob()->start(m_page->conditions(), ComparePictureMode::BigPixmap, out.filePath(QStringLiteral("x.xlsx")));
+    QVERIFY(finished.wait(30000));
+    QVERIFY(finished.first().at(1).toBool());
+    QVERIFY(m_page->exportJob()->picturesFailed() >= 1);
+    QVERIFY(!QFileInfo::exists(QDir(out.path()).absoluteFilePath(QStringLiteral("../outside.jpg"))));
+    const QJsonArray rows = readBack(out.filePath(QStringLiteral("x.xlsx"))).value(QStringLiteral("rows")).toArray();
+    bool failedRow = false;
+    for (const QJsonValue &row : rows)
+        failedRow = failedRow || row.toArray().last().toString() == AppLanguageTr::translate("TK_DownloadFailed");
+    QVERIFY(failedRow);
 }
 
 QTEST_MAIN(tst_AICompareSearch)

@@ -503,7 +503,7 @@ QVector<SectionCase> sectionCases()
                       return QVariantMap{{"FixedServer", o.fixedServer}, {"WindowsAuth", o.windowsAuth},
                                          {"HideCardManagement", o.hideCardManagement},
                                          {"PersonPasswordHidden", o.personPasswordHidden},
-                                         {"CustomizationFunc", o.customizationFuncs}};
+                                         {"CustomizationFunc", o.customizationFuncs}, {"IDCard", o.idCard}};
                   },
                   tableDefaults({"OEMSettings"}),
                   [] {
@@ -513,10 +513,12 @@ QVector<SectionCase> sectionCases()
                       o.hideCardManagement = true;
                       o.personPasswordHidden = 1;
                       o.customizationFuncs = QStringLiteral("Func_PasswordAgainAuth");
+                      o.idCard = true;
                       return helper()->setOEMConfig(o);
                   },
                   {{"FixedServer", 1}, {"WindowsAuth", true}, {"HideCardManagement", true},
-                   {"PersonPasswordHidden", 1}, {"CustomizationFunc", QStringLiteral("Func_PasswordAgainAuth")}}});
+                   {"PersonPasswordHidden", 1}, {"CustomizationFunc", QStringLiteral("Func_PasswordAgainAuth")},
+                   {"IDCard", true}}});
 
     cases.append({"record download pop-up and OpenGL",
                   [] {

@@ -649,25 +649,32 @@ void AICompareSearchWidget::slotGoToPage(int pageNum, int pageSize)
     }
 }
 
-void AICompareSearchWidget::showPlatformPage(TelvarGetSnapCompareResultResponseMessage &answer)
+bool AICompareSearchWidget::takePage(TelvarGetSnapCompareResultResponseMessage &answer)
 {
-    m_requestTicket = 0;
-    m_awaitingAnswer = false;
-    qDebug() << "AICompareSearchWidget::slotGoToPage() pageNum " << answer.get_page_no() << " pageSize "
-             << answer.get_page_size() << " pageCount " << answer.get_page_count();
     setPageInfo(answer.get_page_count(), answer.get_page_no(), answer.get_page_size(), answer.get_total_count());
     m_vecResults = answer.get_results();
     if (m_vecResults.empty()) {
         m_grid->updateDataFromCache();
         endSearch(true);
         tip(tk("TK_DataError"), 2);
-        return;
+        return false;
     }
     // Cells need the grid's columns: a page not shown yet lays it out first.
     if (m_grid->table()->columnCount() == 0)
         m_grid->updateDataFromCache();
     m_cellsLeft = int(m_vecResults.size());
     m_pictureTimer->start(g_pictureTimeoutMs);
+    return true;
+}
+
+void AICompareSearchWidget::showPlatformPage(TelvarGetSnapCompareResultResponseMessage &answer)
+{
+    m_requestTicket = 0;
+    m_awaitingAnswer = false;
+    qDebug() << "AICompareSearchWidget::slotGoToPage() pageNum " << answer.get_page_no() << " pageSize "
+             << answer.get_page_size() << " pageCount " << answer.get_page_count();
+    if (!takePage(answer))
+        return;
     bool reachable = true;
     for (int i = 0; i < int(m_vecResults.size()) && reachable; ++i) {
         const long handle = DAXClientAIManager::instance()->getIAUServerHandle(m_vecResults[size_t(i)].get_iauServerUid());
@@ -840,22 +847,12 @@ void AICompareSearchWidget::showNvrPage(TelvarGetSnapCompareResultResponseMessag
 {
     m_awaitingAnswer = false;
     m_nNvrSearchId = answer.get_nvr_search_id();
-    m_vecResults = answer.get_results();
-    setPageInfo(answer.get_page_count(), answer.get_page_no(), answer.get_page_size(), answer.get_total_count());
-    if (m_vecResults.empty()) {
-        m_grid->updateDataFromCache();
-        endSearch(true);
-        tip(tk("TK_DataError"), 2);
+    if (!takePage(answer))
         return;
-    }
-    if (m_grid->table()->columnCount() == 0)
-        m_grid->updateDataFromCache();
     for (int i = 0; i < int(m_vecResults.size()); ++i)
         m_mapKeyIndex.insert(QString::fromStdString(m_vecResults[size_t(i)].get_snap().get_snapPicUrl()), i);
-    m_cellsLeft = int(m_vecResults.size());
     qCritical() << "AICompareSearchWidget::slotGoToPage(),NVR Mode,PageNum: " << answer.get_page_no()
                 << "PageSize: " << answer.get_page_size() << "ResponseSize: " << m_vecResults.size();
-    m_pictureTimer->start(g_pictureTimeoutMs);
     std::vector<ST_MSGNvrMulitObectDataIndex> early;
     early.swap(m_earlyNotices);
     if (!early.empty())

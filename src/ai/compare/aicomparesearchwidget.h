@@ -127,6 +127,9 @@ private:
     void setControlsEnabled(bool enabled);
     void setPageInfo(int pageCount, int pageNum, int pageSize, int total);
     void tip(const QString &text, int kind);
+    // Shows the answer's page figures and keeps its results; false (the
+    // search ended, "TK_DataError") for an empty page.
+    bool takePage(TelvarGetSnapCompareResultResponseMessage &answer);
     void showPlatformPage(TelvarGetSnapCompareResultResponseMessage &answer);
     void showNvrPage(TelvarGetSnapCompareResultResponseMessage &answer);
     void startDownloadPic(int index);
