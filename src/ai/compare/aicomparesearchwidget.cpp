@@ -118,7 +118,8 @@ void AICompareSearchWidget::buildForm()
     recorder->setSpacing(2);
     m_nvrLabel = named(new QLabel(this), "labelNvrSearchType");
     m_nvrLabel->setMinimumWidth(20);
-    m_nvrLabel->setMaximumWidth(50);
+    // Wide enough for the longer languages' word for a recorder.
+    m_nvrLabel->setMaximumWidth(180);
     m_nvrDevices = named(new QComboBox(this), "comboBoxNvrSearchType");
     m_nvrDevices->setMinimumWidth(150);
     m_nvrDevices->setMaximumWidth(200);
@@ -138,7 +139,8 @@ void AICompareSearchWidget::buildForm()
     m_org->setMaximumWidth(250);
     row->addWidget(m_org, 2);
     m_time = named(new QLineEdit(this), "lineEditTime");
-    m_time->setMinimumWidth(300);
+    // Two whole times with their separator, in any date order.
+    m_time->setMinimumWidth(340);
     row->addWidget(m_time, 1);
     m_type = named(new QComboBox(this), "comboBoxType");
     m_type->setMinimumWidth(80);
