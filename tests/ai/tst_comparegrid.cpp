@@ -17,6 +17,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QTableWidget>
 
 class tst_CompareGrid : public QObject
@@ -206,6 +207,10 @@ void tst_CompareGrid::cellTexts()
     CompareUnitWidget cell;
     cell.setSnapInfo(info.snapPicPath, QStringLiteral("cam"), info.temperatureText, 1);
     QCOMPARE(cell.snapLabel()->thirdText().startsWith(QStringLiteral("<html>")), temperature >= 0);
+    // Names from the server stay text, whatever they hold.
+    cell.setLibInfo(QString(), QStringLiteral("<b>Ann</b>"), QStringLiteral("<i>Staff</i>"), QString());
+    QCOMPARE(cell.libLabel()->findChild<QLabel *>(QStringLiteral("secondLabel"))->textFormat(), Qt::PlainText);
+    QCOMPARE(cell.libLabel()->thirdText(), QStringLiteral("&lt;i&gt;Staff&lt;/i&gt;"));
 }
 
 void tst_CompareGrid::temperatureColumns_data()

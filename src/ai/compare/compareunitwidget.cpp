@@ -47,6 +47,10 @@ CompareUnitPicLabel::CompareUnitPicLabel(QWidget *parent) : BaseWidget(parent)
     m_thirdLabel->setObjectName(QStringLiteral("thirdLabel"));
     for (QLabel *l : {m_secondLabel, m_thirdLabel})
         l->setAlignment(Qt::AlignCenter);
+    // Names from the server are plain text; the third line carries the
+    // coloured temperature, so what it shows otherwise is escaped.
+    m_secondLabel->setTextFormat(Qt::PlainText);
+    m_thirdLabel->setTextFormat(Qt::RichText);
     grid->addWidget(m_picBase, 0, 0);
     grid->addWidget(m_secondLabel, 1, 0);
     grid->addWidget(m_thirdLabel, 2, 0);
@@ -224,7 +228,7 @@ void CompareUnitWidget::setLibInfo(const QString &picPath, const QString &person
 {
     m_src->setPicture(picPath);
     m_src->setSecondText(personText);
-    m_src->setThirdText(libText);
+    m_src->setThirdText(libText.toHtmlEscaped());
     m_src->setToolTip(libPath);
 }
 

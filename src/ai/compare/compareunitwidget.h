@@ -24,6 +24,7 @@ public:
     // cannot be read or decoded leaves the label as it was.
     void setPicture(const QString &path);
     void setSecondText(const QString &text);
+    // Rich text: a plain text is escaped by the caller.
     void setThirdText(const QString &text);
     QString picturePath() const { return m_strPicPath; }
     QString secondText() const;
