@@ -7,11 +7,13 @@
 
 #include "sim/handlers/snap/snapparts.h"
 
+#include "dm/devicerecords.h"
 #include "dm/pageids.h"
 #include "message/snapcomparemessages.h"
 #include "message/snapmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/ai.h"
+#include "sim/handlers/device/device.h"
 #include "sim/handlers/library.h"
 #include "sim/handlers/snap.h"
 #include "sim/simhandlers.h"
