@@ -47,7 +47,7 @@ set(KELVANE_AREAS
     peoplecount
     statistics
     thermal
-    snap
+    snap snapcompare
     media
     control simcontrol
     settings)

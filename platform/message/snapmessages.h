@@ -173,6 +173,8 @@ class ST_MSGNvrMulitObectDataIndex : public TelvarData
     // 2 marks the last record of a search.
     TELVAR_FIELD(int, status, -1)
     TELVAR_FIELD(std::vector<std::string>, pic_urls)
+    // A comparison record's matched person; empty for a stranger.
+    TELVAR_FIELD(std::string, person_text)
 };
 
 // One hit of a feature search.

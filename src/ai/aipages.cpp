@@ -1,5 +1,6 @@
 #include "ai/aipages.h"
 
+#include "ai/compare/aicomparesearchwidget.h"
 #include "ai/facemanagement.h"
 #include "ai/facesearch/aifacesearchwidget.h"
 #include "ai/strategy/aistrategyconfig.h"
@@ -34,4 +35,9 @@ void registerAiPages(const PageRegistrar &registrar)
         };
         registrar(std::move(strategies));
     }
+
+    PageDescriptor compare;
+    compare.id = FunctionCompareSearch;
+    compare.create = [] { return new AICompareSearchWidget; };
+    registrar(std::move(compare));
 }

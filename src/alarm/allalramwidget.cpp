@@ -13,7 +13,9 @@
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "clientlib/core/pluginmanage.h"
 #include "common/zncalendarwidget.h"
+#include "plugins/calendarwidgetinterface.h"
 #include "common/zncomboboxwithchecktree.h"
 
 #include <QtWidgets/QWidgetAction>
@@ -176,11 +178,21 @@ void AllAlramWidget::initForm()
                                                 QLineEdit::TrailingPosition);
     calendarAction->setObjectName(QStringLiteral("actionCalendar"));
     connect(calendarAction, &QAction::triggered, this, &AllAlramWidget::showSNCalendarWidget);
-    // The built-in range picker stands in for the calendar plug-in.
-    m_calendar = new ZNCalendarWidget(this);
-    m_calendar->setSelectMode(0);
-    m_calendar->hide();
-    connect(m_calendar, &ZNCalendarWidget::signalDataTimeChanged, this, &AllAlramWidget::slotCalendarChanged);
+    // The calendar plug-in of the program's folder; the built-in range
+    // picker only where it is missing.
+    if (QObject *plugin = PluginManage::instance()->getSpecifiedPlugin(QStringLiteral("CalendarWidgetPlugin")))
+        m_calendarPlugin = qobject_cast<CalendarWidgetInterface *>(plugin);
+    if (m_calendarPlugin)
+        m_calendarId = m_calendarPlugin->createCalendarWidget(this);
+    if (m_calendarId > 0) {
+        connect(m_calendarPlugin->calendarWidget(m_calendarId), SIGNAL(signalDataTimeChanged(QDateTime, QDateTime)), this,
+                SLOT(slotCalendarChanged(QDateTime, QDateTime)));
+    } else {
+        m_calendar = new ZNCalendarWidget(this);
+        m_calendar->setSelectMode(0);
+        m_calendar->hide();
+        connect(m_calendar, &ZNCalendarWidget::signalDataTimeChanged, this, &AllAlramWidget::slotCalendarChanged);
+    }
 
     // Default range: seven days back from today's midnight to now.
     const QDateTime now = QDateTime::currentDateTime();
@@ -483,12 +495,23 @@ void AllAlramWidget::slotCalendarChanged(QDateTime start, QDateTime end)
 void AllAlramWidget::showSNCalendarWidget(bool)
 {
     const QStringList parts = m_time->text().split(QLatin1Char('~'));
-    if (parts.size() != 2 || !m_calendar)
+    if (parts.size() != 2 || (!m_calendar && m_calendarId <= 0))
         return;
     const QPoint below = m_time->pos() + QPoint(0, m_time->height() + 15);
-    m_calendar->move(mapToGlobal(below));
     const QString format = BaseHelper::dateTimeFormatConversion(kServerTimeFormat);
-    m_calendar->showWithTimes(QDateTime::fromString(parts.at(0), format), QDateTime::fromString(parts.at(1), format));
+    const QDateTime start = QDateTime::fromString(parts.at(0), format);
+    const QDateTime end = QDateTime::fromString(parts.at(1), format);
+    if (m_calendarId > 0) {
+        m_calendarPlugin->setCalendarTexts(m_calendarId, {AppLanguageTr::translate("TK_StartTime"),
+                                                          AppLanguageTr::translate("TK_EndTime"),
+                                                          AppLanguageTr::translate("TK_OK"),
+                                                          AppLanguageTr::translate("TK_Cancel")});
+        m_calendarPlugin->setCalendarRange(m_calendarId, start, end);
+        m_calendarPlugin->showCalendarWidget(m_calendarId, mapToGlobal(below));
+        return;
+    }
+    m_calendar->move(mapToGlobal(below));
+    m_calendar->showWithTimes(start, end);
 }
 
 void AllAlramWidget::processSpecialParam(const ParamMap &params)

@@ -27,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class CalendarWidgetInterface;
 class ZNCalendarWidget;
 class ZNCheckboxComboBox;
 class ZNComBoboxWithCheckTree;
@@ -127,6 +128,9 @@ private:
     AlarmSearchWidget *m_channelAlarm = nullptr;
     LicensePlateAlmRetrieval *m_plateAlarm = nullptr;
 
+    // The calendar plug-in's pop-up (id above 0), or the built-in picker.
+    CalendarWidgetInterface *m_calendarPlugin = nullptr;
+    int m_calendarId = 0;
     ZNCalendarWidget *m_calendar = nullptr;
     ZNTreeView *m_personGroupTree = nullptr;
     ZNTreeView *m_plateLibTree = nullptr;

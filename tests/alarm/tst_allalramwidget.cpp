@@ -25,6 +25,9 @@
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QDateTimeEdit>
+#include "clientlib/core/pluginmanage.h"
 #include <QtCore/QScopeGuard>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QComboBox>
@@ -77,6 +80,7 @@ private Q_SLOTS:
     void personType();
     void plateListFollowsTheLibraryTheFilterShows();
     void languageChangeRetranslatesTheConditions();
+    void rangeFromTheCalendarPlugin();
 
 private:
     QString messageShown(QWidget *page) const;
@@ -520,6 +524,33 @@ void tst_AllAlramWidget::languageChangeRetranslatesTheConditions()
     QTRY_COMPARE(texts(), english);
     QCOMPARE(page.currentAlarmClass(), 3);
     QCOMPARE(ticked(), 2);
+}
+
+void tst_AllAlramWidget::rangeFromTheCalendarPlugin()
+{
+    // The program's plug-in folder holds the calendar plug-in; the page
+    // takes its pop-up instead of the built-in picker.
+    PluginManage::instance()->setWidgetPluginDir(QCoreApplication::applicationDirPath()
+                                                 + QStringLiteral("/../../src/main/plugins"));
+    AllAlramWidget page;
+    page.resize(1500, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *action = page.findChild<QAction *>(QStringLiteral("actionCalendar"));
+    QVERIFY(action);
+    action->trigger();
+    QWidget *popup = page.findChild<QWidget *>(QStringLiteral("calendarPopup"));
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->isVisible());
+    const QDateTime start(QDate(2026, 10, 1), QTime(6, 0));
+    const QDateTime end(QDate(2026, 10, 3), QTime(22, 15));
+    popup->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditStart"))->setDateTime(start);
+    popup->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditEnd"))->setDateTime(end);
+    QTest::mouseClick(popup->findChild<QPushButton *>(QStringLiteral("pushButtonOk")), Qt::LeftButton);
+    QVERIFY(!popup->isVisible());
+    const QString text = page.findChild<QLineEdit *>(QStringLiteral("lineEditTime"))->text();
+    const QString format = BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QCOMPARE(text, start.toString(format) + QLatin1Char('~') + end.toString(format));
 }
 
 QTEST_MAIN(tst_AllAlramWidget)

@@ -504,7 +504,7 @@ QVector<SectionCase> sectionCases()
                                          {"HideCardManagement", o.hideCardManagement},
                                          {"PersonPasswordHidden", o.personPasswordHidden},
                                          {"CustomizationFunc", o.customizationFuncs},
-                                         {"MailRecipientText", o.mailRecipientText}};
+                                         {"MailRecipientText", o.mailRecipientText}, {"IDCard", o.idCard}};
                   },
                   tableDefaults({"OEMSettings"}),
                   [] {
@@ -515,11 +515,12 @@ QVector<SectionCase> sectionCases()
                       o.personPasswordHidden = 1;
                       o.customizationFuncs = QStringLiteral("Func_PasswordAgainAuth");
                       o.mailRecipientText = false;
+                      o.idCard = true;
                       return helper()->setOEMConfig(o);
                   },
                   {{"FixedServer", 1}, {"WindowsAuth", true}, {"HideCardManagement", true},
                    {"PersonPasswordHidden", 1}, {"CustomizationFunc", QStringLiteral("Func_PasswordAgainAuth")},
-                   {"MailRecipientText", false}}});
+                   {"MailRecipientText", false}, {"IDCard", true}}});
 
     cases.append({"record download pop-up and OpenGL",
                   [] {

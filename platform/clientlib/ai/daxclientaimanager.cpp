@@ -19,6 +19,7 @@
 #include "clientlib/snap/daxclientsnapmanager.h"
 #include "dm/devicerecords.h"
 #include "dm/serverrecords.h"
+#include "message/snapcomparemessages.h"
 #include "message/snapmessages.h"
 #include "message/telvarerrorcode.h"
 #include "dm/airecords.h"
@@ -607,6 +608,16 @@ bool DAXClientAIManager::setArchiveGroupUpdateTask(TelvarSetArchiveGroupUpdateTa
     return relay(updates, updates->setArchiveGroupUpdateTask(request, response));
 }
 
+bool DAXClientAIManager::getSnapCompareResult(TelvarGetSnapCompareResultRequestMessage &request,
+                                              TelvarGetSnapCompareResultResponseMessage &response)
+{
+    const bool ok = send("getSnapCompareResult", request, response);
+    if (ok)
+        m_snapComparePage = PageInfo::of(response);
+    return ok;
+}
+
 // The signal carries a notice this file's header only names; its moc code is
 // compiled here, where the notice is complete.
 #include "moc_daxclientaimanager.cpp"
+

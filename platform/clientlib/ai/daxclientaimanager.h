@@ -107,6 +107,8 @@ class TelvarGetTargetCompareAlarmRequestMessage;
 class TelvarGetTargetCompareAlarmResponseMessage;
 class TelvarPersonGroup;
 class TelvarSearchSnapFaceRequestMessage;
+class TelvarGetSnapCompareResultRequestMessage;
+class TelvarGetSnapCompareResultResponseMessage;
 class TelvarSearchSnapFaceResponseMessage;
 class TelvarStopSearchSnapFaceRequestMessage;
 class TelvarStopSearchSnapFaceResponseMessage;
@@ -338,6 +340,14 @@ public:
     using PageInfo = AlarmPageInfo;
     PageInfo lastPageInfo() const;
 
+    // Comparison records, one page (blocking, for workers and tools; pages
+    // send the request through ClientRequest, or ResendingRequest for a
+    // recorder, which answers NvrSearchPending first). The answer's page
+    // figures are kept (snapComparePageInfo).
+    bool getSnapCompareResult(TelvarGetSnapCompareResultRequestMessage &request,
+                              TelvarGetSnapCompareResultResponseMessage &response);
+    PageInfo snapComparePageInfo() const { return m_snapComparePage; }
+
     // ---- face photo update tasks (DAXClientPhotoUpdateManager) ----
     // The signed-in user's tasks; a new task over libraries (its id and the
     // persons it covers); update again (operation 1) or delete (2) tasks.
@@ -371,6 +381,7 @@ public:
 
 private:
     DAXClientAIManager();
+    PageInfo m_snapComparePage;
     // Keeps the area manager's last result of this thread as this one's.
     template<class Area, class Result>
     Result relay(const Area *area, Result result)

@@ -183,6 +183,7 @@ struct AppConfigOEM
     APPCONFIG_KEY(int, personPasswordHidden, 0, .key("PersonPasswordHidden")) // non-zero: person sheets have no password column
     APPCONFIG_KEY(QString, customizationFuncs, QString(), .key("CustomizationFunc")) // edition functions, comma-separated ("Func_PasswordAgainAuth")
     APPCONFIG_KEY(bool, mailRecipientText, true, .key("MailRecipientText")) // mail recipients as one text (false: up to five rows)
+    APPCONFIG_KEY(bool, idCard, false, .key("IDCard"))                // comparison workbooks carry an ID-card column
 };
 
 // [BackupSettings], served as AppConfigHelper::getPopupBackupWnd.

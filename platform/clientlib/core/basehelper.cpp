@@ -233,3 +233,21 @@ void BaseHelper::adjustTabWidgetViewWidth(QTabWidget *tabs, int width)
     if (tabs)
         tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab{min-width:%1px;}").arg(width));
 }
+
+namespace {
+QString &mouseRightSavePath()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
+QString BaseHelper::getMouseRightSavePath() const
+{
+    return mouseRightSavePath();
+}
+
+void BaseHelper::setMouseRightSavePath(const QString &path)
+{
+    mouseRightSavePath() = path;
+}

@@ -26,6 +26,11 @@ public:
     // For the callers that reach the helpers through an object.
     static BaseHelper *getInstance();
 
+    // The folder the picture "Save As" commands of context menus used last
+    // (with its trailing "/"); empty until one saved. Kept for the session.
+    QString getMouseRightSavePath() const;
+    void setMouseRightSavePath(const QString &path);
+
     // The windows of a window arrangement inside area, keyed 1 to n in
     // reading order (basehelpersplit.cpp): 0 one, 12 two side by side, 1 four,
     // 2 six (one large), 3 six (two rows of three), 4 eight (one large),

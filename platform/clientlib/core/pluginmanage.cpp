@@ -77,3 +77,49 @@ PagePluginFactory *PluginManage::pagePlugin(const QString &libraryName)
     m_loaders.insert(libraryName, loader);
     return factory;
 }
+
+QString PluginManage::widgetPluginDir() const
+{
+    if (!m_widgetDir.isEmpty())
+        return m_widgetDir;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/plugins");
+}
+
+void PluginManage::setWidgetPluginDir(const QString &dir)
+{
+    m_widgetDir = dir;
+    m_widgetFailed.clear();
+}
+
+QObject *PluginManage::getSpecifiedPlugin(const QString &name)
+{
+    if (QPluginLoader *loader = m_widgetLoaders.value(name))
+        return loader->instance();
+    if (m_widgetFailed.contains(name))
+        return nullptr;
+    m_widgetFailed.insert(name);
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!plainName.match(name).hasMatch()) {
+        qWarning() << "PluginManage: not a plug-in name:" << name.left(64);
+        return nullptr;
+    }
+    const QString folder = QFileInfo(widgetPluginDir()).canonicalFilePath();
+    const QString file = QDir(widgetPluginDir()).filePath(QStringLiteral("lib%1.so").arg(name));
+    const QString real = QFileInfo(file).canonicalFilePath();
+    // Only code of the program's own folder runs: a link to a library
+    // elsewhere is refused.
+    if (folder.isEmpty() || real.isEmpty() || QFileInfo(real).absolutePath() != folder) {
+        qWarning() << "PluginManage: no plug-in" << file;
+        return nullptr;
+    }
+    auto *loader = new QPluginLoader(real);
+    QObject *plugin = loader->instance();
+    if (!plugin) {
+        qWarning() << "PluginManage: no plug-in" << file << loader->errorString();
+        delete loader;
+        return nullptr;
+    }
+    m_widgetFailed.remove(name);
+    m_widgetLoaders.insert(name, loader);
+    return plugin;
+}

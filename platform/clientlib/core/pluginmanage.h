@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 
 class PagePluginFactory;
+class QObject;
 class QPluginLoader;
 
 // Finds the program's plug-ins: the static ones linked in, and the page
@@ -31,10 +32,23 @@ public:
     // For tests and tools: another folder. Libraries loaded already stay.
     void setPagePluginDir(const QString &dir);
 
+    // The root object of the widget plug-in lib<name>.so of the program's
+    // plug-in folder, loaded on first use (the calendar, "CalendarWidgetPlugin");
+    // null, logged once per name, for a name that is not a plain library
+    // name, a missing library, one whose real file lies outside the folder
+    // (a link leading out) or one that is no Qt plug-in.
+    QObject *getSpecifiedPlugin(const QString &name);
+    // By default QCoreApplication::applicationDirPath() + "/plugins".
+    QString widgetPluginDir() const;
+    void setWidgetPluginDir(const QString &dir);
+
 private:
     PluginManage() = default;
 
     QString m_pageDir;
+    QString m_widgetDir;
+    QHash<QString, QPluginLoader *> m_widgetLoaders;
+    QSet<QString> m_widgetFailed;
     QHash<QString, QPluginLoader *> m_loaders;
     QSet<QString> m_failed;
 };

@@ -244,3 +244,17 @@ QString AppStyleHelper::currentStyleSheet()
 {
     return state().applied;
 }
+
+QColor AppStyleHelper::getTemperatureStrColor(int level)
+{
+    switch (level) {
+    case 1:
+        return QColor(0xf5, 0x4d, 0x4d);
+    case 2:
+        return QColor(0x4d, 0xa6, 0xf5);
+    case 3:
+        return QColor(0xf5, 0xa6, 0x23);
+    default:
+        return QColor(0x3c, 0xd2, 0x8c);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <QtCore/QString>
 
+class QColor;
 class QWidget;
 
 // The program's look: a colour file (getiniStyle), the skin's style sheet
@@ -56,6 +57,9 @@ public:
     // unchanged) when the file cannot be read or no QApplication exists.
     static bool loadQss(const QString &path);
     static void updateWidgetStyle(QWidget *widget, int styleType);
+    // The colour of a temperature text of a level: 1 over temperature, 2 low,
+    // 3 abnormal, anything else normal.
+    static QColor getTemperatureStrColor(int level);
 
     // The item-size sheet of a QLocale::Language value, as passed to loadQss
     // (":qss/itemsize/en.css", ...); empty for languages without one.

@@ -16,6 +16,7 @@
 #include "dm/devicerecords.h"
 #include "dm/pageids.h"
 #include "dm/telvarregister.h"
+#include "message/snapcomparemessages.h"
 #include "message/snapmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/ai.h"
@@ -548,6 +549,97 @@ void takeNvrFace(SimStore &store, unsigned seed)
     snap.id = telvar::kUnsetInt;
     snap.info.snap_time = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)).toStdString();
     table.insert(snap);
+}
+
+int nvrCompareRecords(SimContext &ctx, const TelvarGetSnapCompareResultRequestMessage &req,
+                      TelvarGetSnapCompareResultResponseMessage &resp)
+{
+    // The channels name the recorder: every one of them must be a seen
+    // channel of one face recorder the session may search.
+    if (req.get_dev_uid_list().empty() || req.get_dev_uid_list().size() > size_t(kMaxChannels)
+        || req.get_page_size() > kPageSize)
+        return TelvarError::InvalidParam;
+    const SimScope scope(ctx);
+    int recorderId = 0;
+    std::set<QString> channels;
+    for (const std::string &uid : req.get_dev_uid_list()) {
+        const TelvarChannel *channel = nullptr;
+        if (const int code = scope.channel(uid, &channel))
+            return code;
+        if (recorderId != 0 && channel->get_device_id() != recorderId)
+            return TelvarError::InvalidParam;
+        recorderId = channel->get_device_id();
+        channels.insert(QString::fromStdString(uid));
+    }
+    const TelvarDevice *recorder = nullptr;
+    if (const int code = recorderAccess(ctx, recorderId, &recorder))
+        return code;
+    NvrSearches &searches = NvrSearches::of(ctx.server);
+    int searchId = req.get_nvr_search_id();
+    int pending = 0;
+    if (searchId == 0) {
+        searchId = searches.begin(ctx.session.token);
+        pending = searches.take(ctx.session.token, searchId);
+    } else if ((pending = searches.take(ctx.session.token, searchId)) < 0) {
+        return TelvarError::InvalidParam;
+    }
+    resp.nvr_search_id = searchId;
+    if (pending > 0)
+        return TelvarError::NvrSearchPending;
+    SimRowQuery query;
+    query.collection = simcollection::kNvrFaceSnap;
+    query.scopes = std::vector<qint64>{recorder->get_id()};
+    query.channels = std::vector<QString>(channels.begin(), channels.end());
+    query.timeFrom = QString::fromStdString(req.get_start_time()) + QLatin1Char('\x01');
+    query.timeTo = QString::fromStdString(req.get_end_time()) + QLatin1Char('\x01') + QLatin1Char('~');
+    query.pageNo = req.get_page_no();
+    query.pageSize = req.get_page_size();
+    SimPage<SimNvrFaceSnap> page;
+    if (!ctx.store.queryPage(query, &page))
+        return TelvarError::Failed;
+    resp.page_no = page.pageNo;
+    resp.page_size = query.pageSize;
+    resp.page_count = page.pageCount;
+    resp.total_count = page.totalCount;
+    const auto &persons = ctx.store.table<SimNvrPerson>(simcollection::kNvrPerson);
+    auto batch = featureBatch(recorder->get_id(), searchId);
+    for (size_t i = 0; i < page.items.size(); ++i) {
+        const SimNvrFaceSnap &s = page.items[i];
+        const ST_MSGSearchNvrFeatureInfo &info = s.get_info();
+        SnapCompareResult r;
+        r.channelUid = info.get_channel_id();
+        r.snapTime = info.get_snap_time();
+        r.archive.personId = s.get_person_id() > 0 ? s.get_person_id() : -1;
+        r.archive.personName = info.get_person_name();
+        r.archive.personNumber = info.get_person_no();
+        r.archive.gender = info.get_gender();
+        r.archive.libraryName = info.get_lib_name();
+        r.snap.snapPicUrl = std::to_string(s.get_id());
+        r.snap.maskState = info.get_mask();
+        r.snap.similarity = s.get_person_id() > 0 ? info.get_similarity() : 0.0f;
+        r.snap.temperature = info.get_temperature() > 0.0f ? double(info.get_temperature()) : -1.0;
+        r.snap.temperatureState = info.get_temperature() >= 37.3f ? 1 : 0;
+        r.snap.normalTempRange = "35.5-37.3";
+        resp.results.push_back(r);
+        // The pictures follow: the face, then the matched person's own.
+        ST_MSGNvrMulitObectDataIndex n;
+        n.key_id = r.snap.snapPicUrl;
+        n.device_uid = recorder->get_device_uid();
+        n.type = 1u;
+        n.status = i + 1 == page.items.size() ? 2 : 1;
+        n.person_text = s.get_person_id() > 0 ? info.get_person_name() : std::string();
+        n.pic_urls = {info.get_face_url()};
+        if (const SimNvrPerson *p = s.get_person_id() > 0 ? persons.find(s.get_person_id()) : nullptr)
+            if (!p->person.get_pictures().empty())
+                n.pic_urls.push_back(p->person.get_pictures().front());
+        batch->records.push_back(n);
+        if (batch->records.size() == size_t(kBatch) || i + 1 == page.items.size()) {
+            ctx.pushAfter(batch);
+            batch = featureBatch(recorder->get_id(), searchId);
+        }
+    }
+    resp.result_count = int(resp.results.size());
+    return 0;
 }
 
 } // namespace simsnap

@@ -62,7 +62,7 @@ const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 
 // The pages that show snapshots read them; only the search page searches.
 const SimRight kSearch{SimAccess::SignedIn, FunctionFaceSearch};
-const SimRight kReadSnaps{SimAccess::SignedIn, {FunctionFaceSearch}};
+const SimRight kReadSnaps{SimAccess::SignedIn, {FunctionFaceSearch, FunctionCompareSearch}};
 
 int tenths(double temperature)
 {
@@ -78,9 +78,9 @@ bool matched(const TelvarSearchSnapFaceInfo &info)
     return info.get_archive().get_id() > 0;
 }
 
-// Time, camera, device (who sees it), analysis server (type), matched or a
-// stranger (status), the matched person (library), the temperature in
-// tenths (flag), and the face's and scene's pictures (texts).
+// Time, camera, device (who sees it), matched or a stranger (status), the
+// matched person (library), the temperature in tenths (flag), and the face's
+// and scene's pictures (texts, which also name the analysis server).
 SimRowKeys snapKeys(const SimFaceSnap &s)
 {
     const TelvarSearchSnapFaceInfo &info = s.get_info();
@@ -88,13 +88,13 @@ SimRowKeys snapKeys(const SimFaceSnap &s)
     keys.time = timeKey(info.get_snap_time(), s.get_id());
     keys.channel = QString::fromStdString(info.get_channel_uid());
     keys.scope = s.get_device_id();
-    keys.type = s.get_iau_id();
     keys.status = matched(info) ? 1 : 2;
     if (matched(info))
         keys.library = info.get_archive().get_id();
     keys.flag = tenths(info.get_temperature());
-    keys.text = QString::fromStdString(info.get_face_url());
-    keys.otherText = QString::fromStdString(info.get_scene_url());
+    // The matched library (type) and the texts: the face's and the scene's
+    // pictures followed by what the comparison records filter on.
+    simsnap::compareKeys(s, keys);
     return keys;
 }
 
@@ -240,7 +240,7 @@ int searchByPicture(SimContext &ctx, const TelvarSearchSnapFaceRequestMessage &r
     if (const int code = sampleFeatures(ctx, req.get_face_url(), &sample))
         return code;
     SimRowQuery query = conditionQuery(ctx, req);
-    query.types = std::vector<qint64>{server->get_id()};
+    query.otherTextContains = simsnap::serverKey(server->get_id());
     const SimIdPage ids = ctx.store.queryPage(query);
     if (!ids.ok)
         return TelvarError::Failed;
@@ -379,6 +379,7 @@ void registerHandlers(SimHandlerRegistry &r)
                        return seenSnapOf(store, scope, name, false) || seenSnapOf(store, scope, name, true);
                    }});
     simsnap::registerNvrHandlers(r);
+    simsnap::registerCompareHandlers(r);
     // Samples of a search by picture: uploaded by the search page under the
     // names it was handed, read by nobody but the search.
     r.addFileRule({QString::fromLatin1(kSimSampleFolder), kSearch,
@@ -387,7 +388,7 @@ void registerHandlers(SimHandlerRegistry &r)
 
 void registerCollections(SimCollectionRegistry &collections)
 {
-    collections.addKeyed<SimFaceSnap>(simcollection::kFaceSnap, 1, snapKeys);
+    collections.addKeyed<SimFaceSnap>(simcollection::kFaceSnap, 2, snapKeys);
     simsnap::registerNvrCollections(collections);
 }
 
@@ -410,7 +411,8 @@ struct DemoScene
     std::vector<QRect> boxes;
 };
 
-std::vector<DemoScene> demoScenes(SimSeedPlan &plan, const std::vector<simface::Features> &ids)
+// The scenes, their pictures drawn into the plan only when draw is set.
+std::vector<DemoScene> demoScenes(SimSeedPlan &plan, const std::vector<simface::Features> &ids, bool draw)
 {
     std::vector<DemoScene> scenes;
     for (int n = 0; n < kScenes; ++n) {
@@ -429,30 +431,40 @@ std::vector<DemoScene> demoScenes(SimSeedPlan &plan, const std::vector<simface::
                                                 .arg(n, 4, 10, QLatin1Char('0'))
                                                 .arg(k)
                                                 .toStdString();
-            plan.addFile(QString::fromStdString(faceUrl), simface::drawFace(f));
+            if (draw)
+                plan.addFile(QString::fromStdString(faceUrl), simface::drawFace(f));
             drawn.push_back({f, box.x(), box.y(), box.width(), box.height()});
             scene.identities.push_back(identity);
             scene.features.push_back(f);
             scene.faceUrls.push_back(faceUrl);
             scene.boxes.push_back(box);
         }
-        plan.addFile(QString::fromStdString(scene.url), simface::drawScene(drawn));
+        if (draw)
+            plan.addFile(QString::fromStdString(scene.url), simface::drawScene(drawn));
         scenes.push_back(std::move(scene));
     }
     return scenes;
 }
 
-// A week of about kDemoSnaps faces on the analysed cameras of both analysis
-// servers, scenes of one to three faces; the same persons pass several
-// cameras, library persons matched (similarity above 90), the others strangers.
-void seedDemo(SimSeedPlan &plan)
+struct DemoCamera
 {
-    struct Camera
-    {
-        std::string uid;
-        int device, server;
-    };
-    std::vector<Camera> cameras;
+    std::string uid;
+    int device, server;
+};
+
+// What the demo's faces are drawn from: the analysed cameras, the library
+// persons, the identities and the scenes (their files written only when
+// write is set: a later version reuses those of the first).
+struct DemoWorld
+{
+    std::vector<DemoCamera> cameras;
+    std::map<int, TelvarArchive> persons;
+    std::vector<simface::Features> ids;
+    std::vector<DemoScene> scenes;
+};
+
+bool demoWorld(SimSeedPlan &plan, bool write, DemoWorld &world)
+{
     std::map<int, const TelvarDevice *> devices;
     for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice))
         devices[d.get_id()] = &d;
@@ -461,57 +473,63 @@ void seedDemo(SimSeedPlan &plan)
         if (d == devices.end() || d->second->get_iau_id() <= 0 || d->second->get_device_state() != 1
             || c.get_channel_type_id() == 8)
             continue;
-        cameras.push_back({c.get_channel_uid(), d->first, d->second->get_iau_id()});
+        world.cameras.push_back({c.get_channel_uid(), d->first, d->second->get_iau_id()});
     }
-    std::map<int, TelvarArchive> persons;
     for (const SimAiPerson &p : plan.rows<SimAiPerson>(simcollection::kAiPerson))
         if (p.get_id() <= kLibraryIdentities)
-            persons[p.get_id()] = p.get_person();
-    if (cameras.empty())
-        return;
-    const std::vector<simface::Features> ids = simface::identities(kIdentities, 20261218u);
-    // The library persons' own pictures show their identity, so a search by
-    // a person's picture finds that person's snapshots first.
-    for (const SimAiPerson &p : plan.rows<SimAiPerson>(simcollection::kAiPerson)) {
-        if (p.get_id() < 1 || p.get_id() > kLibraryIdentities)
-            continue;
-        unsigned n = 0;
-        for (const std::string &file : p.get_faces())
-            plan.addFile(QString::fromStdString(file),
-                         simface::drawFace(simface::jittered(ids[size_t(p.get_id() - 1)], mix(unsigned(p.get_id()), 60 + n++))));
+            world.persons[p.get_id()] = p.get_person();
+    if (world.cameras.empty())
+        return false;
+    world.ids = simface::identities(kIdentities, 20261218u);
+    if (write) {
+        // The library persons' own pictures show their identity, so a search
+        // by a person's picture finds that person's snapshots first.
+        for (const SimAiPerson &p : plan.rows<SimAiPerson>(simcollection::kAiPerson)) {
+            if (p.get_id() < 1 || p.get_id() > kLibraryIdentities)
+                continue;
+            unsigned n = 0;
+            for (const std::string &file : p.get_faces())
+                plan.addFile(QString::fromStdString(file),
+                             simface::drawFace(simface::jittered(world.ids[size_t(p.get_id() - 1)], mix(unsigned(p.get_id()), 60 + n++))));
+        }
     }
-    const std::vector<DemoScene> scenes = demoScenes(plan, ids);
+    world.scenes = demoScenes(plan, world.ids, write);
+    return true;
+}
+
+// events scenes taken over span seconds ending ago seconds before now, on
+// the world's cameras; salt keeps the events of two calls apart.
+void addDemoFaces(SimSeedPlan &plan, const DemoWorld &world, qint64 ago, qint64 span, int events, unsigned salt)
+{
     std::vector<SimFaceSnap> &rows = plan.rows<SimFaceSnap>(simcollection::kFaceSnap);
     const QDateTime now = QDateTime::currentDateTime();
-    const qint64 week = 7 * 24 * 3600;
-    // About two faces a scene.
-    const int events = kDemoSnaps / 2;
     for (int e = 0; e < events; ++e) {
-        const QDateTime when = now.addSecs(-week + qint64(e) * week / events + qint64(mix(unsigned(e), 2) % 60));
+        const unsigned n = unsigned(e) + salt;
+        const QDateTime when = now.addSecs(-ago - span + qint64(e) * span / events + qint64(mix(n, 2) % 60));
         if (when > now)
             break;
-        const Camera &camera = cameras[mix(unsigned(e), 3) % cameras.size()];
-        const DemoScene &scene = scenes[mix(unsigned(e), 4) % scenes.size()];
+        const DemoCamera &camera = world.cameras[mix(n, 3) % world.cameras.size()];
+        const DemoScene &scene = world.scenes[mix(n, 4) % world.scenes.size()];
         for (size_t k = 0; k < scene.faceUrls.size(); ++k) {
             SimFaceSnap snap;
             snap.device_id = camera.device;
             snap.iau_id = camera.server;
             snap.features.assign(scene.features[k].begin(), scene.features[k].end());
             TelvarSearchSnapFaceInfo &info = snap.info;
-            info.mask = mix(unsigned(e), 5 + unsigned(k)) % 5 == 0 ? 2 : 1;
+            info.mask = mix(n, 5 + unsigned(k)) % 5 == 0 ? 2 : 1;
             info.iau_uid = camera.server == 2 ? "iau-1" : "iau-2";
             info.face_url = scene.faceUrls[k];
             info.scene_url = scene.url;
             info.channel_uid = camera.uid;
             info.snap_time = when.toString(QLatin1String(kTimeFormat)).toStdString();
-            const unsigned t = mix(unsigned(e), 7 + unsigned(k)) % 40;
+            const unsigned t = mix(n, 7 + unsigned(k)) % 40;
             info.temperature = t < 2 ? 37.5 + 0.1 * t : 36.0 + 0.03 * t;
             info.temperature_level = simThermalCategory(info.temperature, info.temperature >= 37.3);
             const int identity = scene.identities[k];
-            const auto person = persons.find(identity + 1);
-            if (identity < kLibraryIdentities && person != persons.end()) {
+            const auto person = world.persons.find(identity + 1);
+            if (identity < kLibraryIdentities && person != world.persons.end()) {
                 info.archive = person->second;
-                info.similarity = simface::similarity(scene.features[k], ids[size_t(identity)]);
+                info.similarity = simface::similarity(scene.features[k], world.ids[size_t(identity)]);
             }
             info.face_x = scene.boxes[k].x();
             info.face_y = scene.boxes[k].y();
@@ -520,6 +538,28 @@ void seedDemo(SimSeedPlan &plan)
             rows.push_back(snap);
         }
     }
+}
+
+// A week of about kDemoSnaps faces on the analysed cameras of both analysis
+// servers, scenes of one to three faces; the same persons pass several
+// cameras, library persons matched (similarity above 90), the others strangers.
+void seedDemo(SimSeedPlan &plan)
+{
+    DemoWorld world;
+    if (!demoWorld(plan, true, world))
+        return;
+    // About two faces a scene.
+    addDemoFaces(plan, world, 0, 7 * 24 * 3600, kDemoSnaps / 2, 0);
+}
+
+// Version 3: the 23 days before that week, more sparsely (about as many
+// faces again), so the comparison records reach a month back.
+void seedDemoMonth(SimSeedPlan &plan)
+{
+    DemoWorld world;
+    if (!demoWorld(plan, false, world))
+        return;
+    addDemoFaces(plan, world, 7 * 24 * 3600, 23 * 24 * 3600, kDemoSnaps / 2, 1000003u);
 }
 
 // Demo mode: every interval a camera sees a face again: a stored snapshot's
@@ -634,8 +674,10 @@ SimArea simArea_snap()
                      seedDemo(plan);
                      plan.since(2);
                      simsnap::seedNvrDemo(plan);
+                     plan.since(3);
+                     seedDemoMonth(plan);
                  }};
     area.start = startSnapEvents;
-    area.seedVersion = 2;
+    area.seedVersion = 3;
     return area;
 }

@@ -11,6 +11,10 @@
 #include <string>
 
 class SimCollectionRegistry;
+class SimFaceSnap;
+class TelvarGetSnapCompareResultRequestMessage;
+class TelvarGetSnapCompareResultResponseMessage;
+struct SimRowKeys;
 class SimHandlerRegistry;
 class SimSeedPlan;
 class SimServer;
@@ -40,5 +44,17 @@ bool maySeeNvrPicture(SimStore &store, int deviceIdSeen, const QString &name);
 int nvrPictureDevice(const QString &name);
 // Demo mode: a recorder's camera sees one of its faces again, now.
 void takeNvrFace(SimStore &store, unsigned seed);
+
+// The comparison records (compare.cpp): the keys a snapshot adds for their
+// search (the matched library as type, the ID number, server, person type
+// and temperature level in the texts), the text a search by one analysis
+// server looks for, and the handler.
+void compareKeys(const SimFaceSnap &snap, SimRowKeys &keys);
+QString serverKey(int iauId);
+void registerCompareHandlers(SimHandlerRegistry &registry);
+// A recorder's comparison records (nvrsnaps.cpp): pending answers first as
+// its face search, then one page, its pictures pushed in batches.
+int nvrCompareRecords(SimContext &ctx, const TelvarGetSnapCompareResultRequestMessage &req,
+                      TelvarGetSnapCompareResultResponseMessage &resp);
 
 } // namespace simsnap

@@ -1,0 +1,951 @@
+#include "ai/compare/aicomparesearchwidget.h"
+
+#include "ai/compare/aicomparesearchexport.h"
+#include "ai/compare/compareexportjob.h"
+#include "ai/compare/comparetablewidget.h"
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/pluginmanage.h"
+#include "clientlib/core/resendingrequest.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/widgets/apptextvalidator.h"
+#include "clientlib/widgets/zncheckboxcombobox.h"
+#include "clientlib/widgets/zncomboboxwithtree.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "dm/airecords.h"
+#include "dm/devicerecords.h"
+#include "message/aimessages.h"
+#include "message/snapcomparemessages.h"
+#include "message/snapmessages.h"
+#include "message/telvarerrorcode.h"
+#include "plugins/calendarwidgetinterface.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
+int g_pictureTimeoutMs = 30 * 1000;
+// A recorder answers "not yet" while it prepares a search: asked again every
+// half second, for 30 s at most.
+constexpr int kResendIntervalMs = 500;
+constexpr int kMaxResends = 60;
+constexpr int kPlatformPageSize = 50;
+constexpr int kNvrPageSize = 20;
+
+QString tk(const char *key)
+{
+    return AppLanguageTr::translate(QString::fromLatin1(key));
+}
+
+template<class W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace
+
+void AICompareSearchWidget::setPictureTimeout(int ms)
+{
+    g_pictureTimeoutMs = ms;
+}
+
+AICompareSearchWidget::AICompareSearchWidget(QWidget *parent) : BaseWidget(parent)
+{
+    qRegisterMetaType<std::vector<ST_MSGNvrMulitObectDataIndex>>("std::vector<ST_MSGNvrMulitObectDataIndex>");
+    buildForm();
+    initForm();
+}
+
+AICompareSearchWidget::~AICompareSearchWidget()
+{
+    if (m_pCalendarPlugin && m_nCalendarWidgetId > 0 && !m_pCalendarPlugin->destroyCalendarWidget(m_nCalendarWidgetId))
+        qWarning() << "destoryCalendarWidget failed, WidgetId = " << m_nCalendarWidgetId;
+    delete m_pPersonGroupTree;
+}
+
+void AICompareSearchWidget::buildForm()
+{
+    setWindowTitle(QStringLiteral("Form"));
+    auto *outer = named(new QVBoxLayout(this), "verticalLayout_2");
+    auto *column = named(new QVBoxLayout, "verticalLayout");
+    outer->addLayout(column);
+    auto *row = named(new QHBoxLayout, "horizontalLayout_3");
+    row->setSpacing(18);
+    row->setContentsMargins(12, 6, row->contentsMargins().right(), 6);
+    auto *modes = named(new QHBoxLayout, "horizontalLayout_4");
+    modes->setSpacing(0);
+    m_platform = named(new QPushButton(this), "pushButtonPlatform");
+    m_nvr = named(new QPushButton(this), "pushButtonAiNvr");
+    for (QPushButton *b : {m_platform, m_nvr}) {
+        b->setMinimumWidth(70);
+        b->setMaximumHeight(28);
+        modes->addWidget(b);
+    }
+    row->addLayout(modes);
+    auto *searchType = named(new QHBoxLayout, "horizontalLayout");
+    m_searchTypeLabel = named(new QLabel(this), "labelSearchType");
+    m_searchTypeLabel->setMaximumWidth(50);
+    m_searchType = named(new QComboBox(this), "comboBoxSearchType");
+    m_searchType->setMaximumWidth(100);
+    searchType->addWidget(m_searchTypeLabel);
+    searchType->addWidget(m_searchType);
+    row->addLayout(searchType, 2);
+    auto *recorder = named(new QHBoxLayout, "horizontalLayout_5");
+    recorder->setSpacing(2);
+    m_nvrLabel = named(new QLabel(this), "labelNvrSearchType");
+    m_nvrLabel->setMinimumWidth(20);
+    // Wide enough for the longer languages' word for a recorder.
+    m_nvrLabel->setMaximumWidth(180);
+    m_nvrDevices = named(new QComboBox(this), "comboBoxNvrSearchType");
+    m_nvrDevices->setMinimumWidth(150);
+    m_nvrDevices->setMaximumWidth(200);
+    m_nvrChannels = named(new ZNCheckboxComboBox(this), "comboBoxNvrChannel");
+    m_nvrChannels->setMinimumWidth(150);
+    m_nvrChannels->setMaximumWidth(200);
+    recorder->addWidget(m_nvrLabel);
+    recorder->addWidget(m_nvrDevices);
+    recorder->addWidget(m_nvrChannels);
+    row->addLayout(recorder, 2);
+    m_channels = named(new ZNCheckboxComboBox(this), "comboBoxChannel");
+    m_channels->setMinimumWidth(120);
+    m_channels->setMaximumWidth(250);
+    row->addWidget(m_channels, 2);
+    m_org = named(new ZNComboBoxWithTree(this), "comboBoxOrg");
+    m_org->setMinimumWidth(200);
+    m_org->setMaximumWidth(250);
+    row->addWidget(m_org, 2);
+    m_time = named(new QLineEdit(this), "lineEditTime");
+    // Two whole times with their separator, in any date order.
+    m_time->setMinimumWidth(340);
+    row->addWidget(m_time, 1);
+    m_type = named(new QComboBox(this), "comboBoxType");
+    m_type->setMinimumWidth(80);
+    row->addWidget(m_type);
+    m_temperature = named(new QComboBox(this), "comboBoxTemperature");
+    m_temperature->setMinimumWidth(120);
+    m_temperature->setMaximumWidth(140);
+    row->addWidget(m_temperature, 2);
+    m_id = named(new QLineEdit(this), "lineEditId");
+    m_id->setMinimumWidth(160);
+    row->addWidget(m_id, 2);
+    row->addStretch();
+    auto *buttons = named(new QHBoxLayout, "horizontalLayout_2");
+    m_search = named(new QPushButton(this), "pushButtonSearch");
+    m_export = named(new QPushButton(this), "pushButtonExport");
+    for (QPushButton *b : {m_search, m_export}) {
+        b->setMinimumWidth(80);
+        buttons->addWidget(b);
+    }
+    row->addLayout(buttons);
+    column->addLayout(row);
+    m_grid = named(new CompareTableWidget(this), "widgetTableStudent");
+    m_grid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    column->addWidget(m_grid, 1);
+    m_pageTool = named(new ZNPageToolView(this), "widgetPageTool");
+    column->addWidget(m_pageTool);
+    // The by-name slots (on_<object>_<signal>) are connected here.
+    QMetaObject::connectSlotsByName(this);
+}
+
+void AICompareSearchWidget::initForm()
+{
+    m_mapKeyIndex.clear();
+    m_modeGroup = new QButtonGroup(this);
+    for (QPushButton *b : {m_platform, m_nvr}) {
+        b->setCheckable(true);
+        m_modeGroup->addButton(b);
+    }
+    m_modeGroup->setExclusive(true);
+    m_platform->setChecked(true);
+    for (QWidget *w : {static_cast<QWidget *>(m_searchType), static_cast<QWidget *>(m_type),
+                       static_cast<QWidget *>(m_temperature)})
+        w->installEventFilter(this);
+    AppStyleHelper::updateWidgetStyle(m_search, 4);
+    AppStyleHelper::updateWidgetStyle(m_export, 4);
+    AppStyleHelper::updateWidgetStyle(m_platform, 29);
+    AppStyleHelper::updateWidgetStyle(m_nvr, 29);
+    AppStyleHelper::updateWidgetStyle(m_channels, 23);
+    AppStyleHelper::updateWidgetStyle(m_nvrChannels, 23);
+    connect(m_nvrDevices, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &AICompareSearchWidget::slotNvrDeviceSelectChanged);
+    m_grid->initGrid(kPlatformPageSize, 4, 220);
+    setPageInfo(1, 1, kPlatformPageSize, 0);
+    m_search->setIcon(QIcon(QStringLiteral(":images/home/common/common_16/autoSearch_16.png")));
+    m_export->setIcon(QIcon(QStringLiteral(":images/home/common/common_16/export_16.png")));
+    m_time->setReadOnly(true);
+    m_time->installEventFilter(this);
+    QAction *calendar = m_time->addAction(QIcon(QStringLiteral(":/images/other_svg/calendar.svg")), QLineEdit::TrailingPosition);
+    connect(calendar, &QAction::triggered, this, &AICompareSearchWidget::showZNCalendarWidget);
+    if (QObject *plugin = PluginManage::instance()->getSpecifiedPlugin(QStringLiteral("CalendarWidgetPlugin"))) {
+        m_pCalendarPlugin = qobject_cast<CalendarWidgetInterface *>(plugin);
+        if (m_pCalendarPlugin) {
+            m_nCalendarWidgetId = m_pCalendarPlugin->createCalendarWidget(this);
+            if (m_nCalendarWidgetId > 0)
+                connect(m_pCalendarPlugin->calendarWidget(m_nCalendarWidgetId),
+                        SIGNAL(signalDataTimeChanged(QDateTime, QDateTime)), this,
+                        SLOT(slotCalendarChanged(QDateTime, QDateTime)));
+        }
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    slotCalendarChanged(QDateTime(now.date().addDays(-1), QTime(0, 0)), now);
+    connect(m_searchType, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &AICompareSearchWidget::slotSearchTypeChanged);
+    connect(DaxClient::instance(), &DaxClient::signalNvrMulitObectDataDownloadNotifyMessage, this,
+            &AICompareSearchWidget::slot_nvrMulitObectDataDownloadNotifyMessage);
+    m_pRefreshTimer = new QTimer(this);
+    m_pRefreshTimer->setSingleShot(true);
+    connect(m_pRefreshTimer, &QTimer::timeout, this, &AICompareSearchWidget::slotRefreshDevTree);
+    m_pictureTimer = new QTimer(this);
+    m_pictureTimer->setSingleShot(true);
+    connect(m_pictureTimer, &QTimer::timeout, this, [this] {
+        if (!m_searching)
+            return;
+        qWarning() << "AICompareSearchWidget: pictures timed out," << m_tasks.size() << "tasks," << m_cellsLeft
+                   << "cells left";
+        endSearch(false);
+    });
+    m_exportJob = new CompareExportJob(this);
+    connect(m_exportJob, &CompareExportJob::finished, this, [this](const QString &, bool ok, const QString &message) {
+        tip(message, ok ? 1 : 2);
+    });
+    retranslateUi();
+    updateModeWidgets();
+}
+
+void AICompareSearchWidget::retranslateUi()
+{
+    const int temperature = m_temperature->currentIndex();
+    const int type = m_type->currentIndex();
+    const int searchType = m_searchType->currentIndex();
+    m_searchTypeLabel->setText(tk("TK_SearchType"));
+    m_search->setText(tk("TK_Search"));
+    m_export->setText(tk("TK_Export"));
+    m_nvr->setText(tk("TK_NVR"));
+    m_nvrLabel->setText(tk("TK_NVR"));
+    m_platform->setText(tk("TK_PlatForm"));
+    initSearchConditions();
+    {
+        const QSignalBlocker block(m_searchType);
+        m_searchType->setCurrentIndex(std::max(0, searchType));
+    }
+    getPersonType();
+    m_temperature->setCurrentIndex(std::max(0, temperature));
+    if (m_nSearchMode == 0)
+        m_type->setCurrentIndex(std::max(0, std::min(type, m_type->count() - 1)));
+    m_channels->updateGeometry();
+    m_pageTool->translatePageTool();
+    if (m_pCalendarPlugin && m_nCalendarWidgetId > 0)
+        m_pCalendarPlugin->setCalendarTexts(m_nCalendarWidgetId, {tk("TK_StartTime"), tk("TK_EndTime"), tk("TK_OK"),
+                                                                  tk("TK_Cancel")});
+}
+
+void AICompareSearchWidget::initSearchConditions()
+{
+    m_id->setPlaceholderText(tk("TK_IdInputTip"));
+    {
+        const QSignalBlocker block(m_temperature);
+        m_temperature->clear();
+        m_temperature->addItem(tk("TK_AllTemperature"), 1);
+        m_temperature->addItem(tk("TK_OverTemperature"), 2);
+        m_temperature->addItem(tk("TK_NormalTemperature"), 3);
+        m_temperature->addItem(tk("TK_LowTemp"), 4);
+        m_temperature->addItem(tk("TK_AbnormalTemperature"), 5);
+    }
+    const QSignalBlocker block(m_searchType);
+    m_searchType->clear();
+    m_searchType->addItem(tk("TK_SearchByLib"), 1);
+    m_searchType->addItem(tk("TK_SearchByDev"), 2);
+}
+
+void AICompareSearchWidget::loadLibraries()
+{
+    // Read when the page shows; the tree is rebuilt from the answer.
+    ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
+            TelvarGetPersonGroupListRequestMessage(), this, [this](TelvarGetPersonGroupListResponseMessage &answer) {
+                m_vecPersonGroups = answer.get_person_groups();
+                const std::vector<NODE> nodes = DAXClientAIManager::instance()->setPersonGroups(m_vecPersonGroups);
+                m_org->clear();
+                m_org->setMaxVisibleItems(25);
+                if (nodes.empty())
+                    return;
+                delete m_pPersonGroupTree;
+                m_pPersonGroupTree = new ZNTreeView;
+                m_pPersonGroupTree->clearItemData();
+                m_pPersonGroupTree->appendItemData(nodes, true);
+                m_pPersonGroupTree->expandThree();
+                m_org->setTreeView(m_pPersonGroupTree);
+                if (m_pPersonGroupTree->setCurrentItemTo(nodes.front().uid))
+                    m_org->showTreeCurrent();
+            });
+}
+
+void AICompareSearchWidget::getPersonType()
+{
+    if (m_nSearchMode == 1)
+        return;
+    const QVariant current = m_type->currentData();
+    m_type->clear();
+    m_type->addItem(tk("TK_AllPerson"));
+    if (m_searchType->currentData().toInt() == 2)
+        m_type->addItem(tk("TK_Stranger"), 0);
+    TelvarGetPersonTypeRequestMessage request;
+    request.user_id = DaxClient::instance()->getCurUserId();
+    ClientRequest::send<TelvarGetPersonTypeResponseMessage>(
+            request, this, [this, current](TelvarGetPersonTypeResponseMessage &answer) {
+                if (m_nSearchMode == 1)
+                    return;
+                for (const TelvarPersonType &t : answer.get_types())
+                    m_type->addItem(AppTranslationHelper::getStringAfterTranslation(QString::fromStdString(t.get_type_name())),
+                                    t.get_type_code());
+                const int index = current.isValid() ? m_type->findData(current) : -1;
+                if (index >= 0)
+                    m_type->setCurrentIndex(index);
+            });
+}
+
+void AICompareSearchWidget::updateModeWidgets()
+{
+    const bool recorder = m_nSearchMode == 1;
+    m_nvrDevices->setVisible(recorder);
+    m_nvrLabel->setVisible(recorder);
+    m_nvrChannels->setVisible(recorder);
+    m_searchType->setVisible(!recorder);
+    m_searchTypeLabel->setVisible(!recorder);
+    const bool byLibrary = m_searchType->currentData().toInt() == 1;
+    m_org->setVisible(!recorder && byLibrary);
+    m_channels->setVisible(!recorder && !byLibrary);
+    m_id->setVisible(!recorder && byLibrary);
+}
+
+void AICompareSearchWidget::slotSearchTypeChanged(int)
+{
+    m_id->clear();
+    updateModeWidgets();
+    getPersonType();
+}
+
+void AICompareSearchWidget::refreshPlatformChannels()
+{
+    m_channels->clearItems();
+    const std::vector<TelvarDevice> devices = DaxClient::instance()->getCurUserDevices();
+    const auto channels = DaxClient::instance()->getCurUserChannels();
+    // The cameras an analysis server compares: those bound to one.
+    for (const TelvarDevice &d : devices) {
+        if (d.get_iau_id() <= 0)
+            continue;
+        const auto it = channels.find(d.get_id());
+        if (it == channels.end())
+            continue;
+        for (const TelvarChannel &c : it->second)
+            if (c.get_channel_type_id() != 8)
+                m_channels->addCheckItem(QString::fromStdString(c.get_channel_name()),
+                                         QString::fromStdString(c.get_channel_uid()), true);
+    }
+}
+
+void AICompareSearchWidget::refreshNvrDevices()
+{
+    const QSignalBlocker block(m_nvrDevices);
+    const QVariant current = m_nvrDevices->currentData();
+    m_nvrDevices->clear();
+    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices())
+        if (d.get_device_type_id() == 2 && (d.get_ai_detect() & 1))
+            m_nvrDevices->addItem(QString::fromStdString(d.get_device_name()), d.get_id());
+    const int index = m_nvrDevices->findData(current);
+    m_nvrDevices->setCurrentIndex(index >= 0 ? index : (m_nvrDevices->count() > 0 ? 0 : -1));
+    slotNvrDeviceSelectChanged(m_nvrDevices->currentIndex());
+}
+
+void AICompareSearchWidget::slotNvrDeviceSelectChanged(int)
+{
+    m_nvrChannels->clearItems();
+    const int device = m_nvrDevices->currentData().toInt();
+    if (device <= 0)
+        return;
+    const auto channels = DaxClient::instance()->getCurUserChannels();
+    const auto it = channels.find(device);
+    if (it != channels.end())
+        for (const TelvarChannel &c : it->second)
+            if (c.get_channel_type_id() != 8)
+                m_nvrChannels->addCheckItem(QString::fromStdString(c.get_channel_name()),
+                                            QString::fromStdString(c.get_channel_uid()), true);
+    loadNvrPersonTypes(device);
+}
+
+void AICompareSearchWidget::loadNvrPersonTypes(int deviceId)
+{
+    m_type->clear();
+    m_type->addItem(tk("TK_AllPerson"));
+    TelvarGetArchiveTypeRequestMessage request;
+    request.user_id = DaxClient::instance()->getCurUserId();
+    request.kind = 2;
+    request.device_id = deviceId;
+    ClientRequest::send<TelvarGetArchiveTypeResponseMessage>(
+            request, this, [this, deviceId](TelvarGetArchiveTypeResponseMessage &answer) {
+                if (m_nSearchMode != 1 || m_nvrDevices->currentData().toInt() != deviceId)
+                    return;
+                for (const TelvarPersonType &t : answer.get_types())
+                    m_type->addItem(QString::fromStdString(t.get_type_name()));
+            });
+}
+
+void AICompareSearchWidget::doAfterWidgetShow()
+{
+    loadLibraries();
+    getPersonType();
+    refreshPlatformChannels();
+    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+            &AICompareSearchWidget::slotDeviceInfoChanged, Qt::UniqueConnection);
+    on_pushButtonSearch_clicked();
+}
+
+void AICompareSearchWidget::releaseResource()
+{
+    cancelSearch();
+    disconnect(DaxClient::instance(), nullptr, this, nullptr);
+    if (m_exportJob)
+        m_exportJob->stop();
+}
+
+void AICompareSearchWidget::processSpecialParam(const ParamMap &)
+{
+    qDebug() << "AICompareSearchWidget::processSpecialParam()";
+}
+
+void AICompareSearchWidget::slotDeviceInfoChanged(const TelvarDevice &device)
+{
+    qDebug().noquote() << "AICompareSearchWidget::slotDeviceInfoChanged name:"
+                       << QString::fromStdString(device.get_device_name()).left(64);
+    // A burst of changes refreshes the lists once.
+    m_pRefreshTimer->start(1000);
+}
+
+void AICompareSearchWidget::slotRefreshDevTree()
+{
+    m_pRefreshTimer->stop();
+    refreshPlatformChannels();
+    refreshNvrDevices();
+}
+
+void AICompareSearchWidget::on_pushButtonPlatform_clicked()
+{
+    m_nSearchMode = 0;
+    m_grid->clearDataCache();
+    setPageInfo(1, 1, kPlatformPageSize, 0);
+    if (m_pExportDialog)
+        m_pExportDialog->setBigPixmapVisible(true);
+    updateModeWidgets();
+    getPersonType();
+    on_pushButtonSearch_clicked();
+}
+
+void AICompareSearchWidget::on_pushButtonAiNvr_clicked()
+{
+    m_nSearchMode = 1;
+    updateModeWidgets();
+    m_grid->clearDataCache();
+    setPageInfo(1, 1, kNvrPageSize, 0);
+    refreshNvrDevices();
+    if (m_pExportDialog)
+        m_pExportDialog->setBigPixmapVisible(false);
+    on_pushButtonSearch_clicked();
+}
+
+void AICompareSearchWidget::slotCalendarChanged(QDateTime startTime, QDateTime stopTime)
+{
+    const QString format = BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    m_time->setText(startTime.toString(format) + QLatin1Char('~') + stopTime.toString(format));
+}
+
+void AICompareSearchWidget::showZNCalendarWidget(bool)
+{
+    if (!m_pCalendarPlugin || m_nCalendarWidgetId <= 0)
+        return;
+    const QStringList parts = m_time->text().split(QLatin1Char('~'));
+    if (parts.size() != 2)
+        return;
+    const QPoint at = mapToGlobal(m_time->pos() + QPoint(0, m_time->height() + 15));
+    m_pCalendarPlugin->showCalendarWidget(m_nCalendarWidgetId, at);
+    const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat));
+    m_pCalendarPlugin->setCalendarRange(m_nCalendarWidgetId, QDateTime::fromString(parts.at(0), format),
+                                        QDateTime::fromString(parts.at(1), format));
+}
+
+bool AICompareSearchWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_time && event->type() == QEvent::MouseButtonPress) {
+        showZNCalendarWidget(true);
+        return true;
+    }
+    return BaseWidget::eventFilter(watched, event);
+}
+
+void AICompareSearchWidget::resizeEvent(QResizeEvent *)
+{
+    const int width = this->width() > 1280 ? 150 : 110;
+    m_nvrDevices->setFixedWidth(width);
+    m_nvrChannels->setFixedWidth(width);
+}
+
+void AICompareSearchWidget::setPageInfo(int pageCount, int pageNum, int pageSize, int total)
+{
+    disconnect(m_pageTool, nullptr, this, nullptr);
+    m_pageTool->setPageInfo(pageCount, pageNum, pageSize, total);
+    connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &AICompareSearchWidget::slotGoToPage);
+}
+
+void AICompareSearchWidget::setControlsEnabled(bool enabled)
+{
+    m_pageTool->enablePageTool(enabled);
+    for (QPushButton *b : {m_search, m_export, m_nvr, m_platform})
+        b->setEnabled(enabled);
+}
+
+void AICompareSearchWidget::tip(const QString &text, int kind)
+{
+    m_lastTip = text;
+    setTips(text, kind);
+}
+
+CompareConditions AICompareSearchWidget::conditions() const
+{
+    CompareConditions c;
+    c.mode = m_nSearchMode;
+    c.searchBy = m_searchType->currentData().toInt() == 2 ? 2 : 1;
+    const QStringList parts = m_time->text().split(QLatin1Char('~'));
+    if (parts.size() == 2) {
+        const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat));
+        const QDateTime start = QDateTime::fromString(parts.at(0), format);
+        const QDateTime end = QDateTime::fromString(parts.at(1), format);
+        if (start.isValid() && end.isValid()) {
+            c.start = start.toString(QLatin1String(kTimeFormat));
+            c.end = end.toString(QLatin1String(kTimeFormat));
+        }
+    }
+    // Only the active mode's camera box counts.
+    const ZNCheckboxComboBox *box = m_nSearchMode == 1 ? m_nvrChannels : m_channels;
+    for (const QVariant &uid : box->checkedData())
+        c.channelUids.push_back(uid.toString().toStdString());
+    if (m_nSearchMode == 1) {
+        c.nvrPersonType = m_type->currentIndex() > 0 ? m_type->currentText() : QString();
+    } else {
+        NODE node;
+        c.libraryId = m_pPersonGroupTree && m_pPersonGroupTree->getCurrentItemData(node) && node.id > 0 ? node.id : 1;
+        if (m_type->currentIndex() > 0)
+            c.personType = m_type->currentData().toInt();
+    }
+    c.temperatureCondition = m_temperature->currentData().isValid() ? m_temperature->currentData().toInt() : 1;
+    if (m_nSearchMode == 0 && c.searchBy == 1)
+        c.certificateNo = m_id->text();
+    return c;
+}
+
+void AICompareSearchWidget::on_pushButtonSearch_clicked()
+{
+    if (m_exportJob)
+        m_exportJob->stop();
+    m_nNvrSearchId = 0;
+    const QString id = m_id->text();
+    if (!id.isEmpty()) {
+        QString error;
+        if (!APPTextValidator::isNormalStringFormat(id, error) || !APPTextValidator::isStringLengthValid(id, error, 0, 20)) {
+            m_id->clear();
+            m_id->setPlaceholderText(error);
+            return;
+        }
+    }
+    const CompareConditions c = conditions();
+    if ((c.mode == 1 || c.searchBy == 2) && c.channelUids.empty()) {
+        tip(tk("TK_NoDevice"), 2);
+        return;
+    }
+    slotGoToPage(1, m_pageTool->getCurPageSize());
+}
+
+void AICompareSearchWidget::cancelSearch()
+{
+    if (m_requestTicket)
+        ClientRequest::cancel(m_requestTicket);
+    m_requestTicket = 0;
+    if (m_resend)
+        m_resend->cancel();
+    m_tasks.clear();
+    m_mapKeyIndex.clear();
+    m_earlyNotices.clear();
+    m_cellsLeft = 0;
+    m_awaitingAnswer = false;
+    m_pictureTimer->stop();
+}
+
+void AICompareSearchWidget::slotGoToPage(int pageNum, int pageSize)
+{
+    pageNum = std::max(1, pageNum);
+    pageSize = std::max(10, pageSize);
+    m_grid->setUnitCount(pageSize);
+    qDebug() << "AICompareSearchWidget::slotGoToPage req: pageNum:" << pageNum << " pageSize:" << pageSize;
+    cancelSearch();
+    const CompareConditions c = conditions();
+    if ((c.mode == 1 || c.searchBy == 2) && c.channelUids.empty()) {
+        tip(tk("TK_NoDevice"), 2);
+        return;
+    }
+    TelvarGetSnapCompareResultRequestMessage request;
+    fillCompareRequest(c, pageNum, pageSize, request);
+    m_grid->clearDataCache();
+    m_vecResults.clear();
+    m_searching = true;
+    m_awaitingAnswer = true;
+    setControlsEnabled(false);
+    const auto failed = [this](const ClientRequestError &error) {
+        m_requestTicket = 0;
+        m_awaitingAnswer = false;
+        m_nNvrSearchId = 0;
+        m_grid->clearDataCache();
+        m_grid->updateDataFromCache();
+        const QString text = error.code() == TelvarError::NvrSearchPending && m_nSearchMode == 1 ? tk("TK_NoData")
+                                                                                                  : error.text();
+        endSearch(false);
+        slotSearchFailed(text);
+    };
+    if (c.mode == 1) {
+        request.nvr_search_id = m_nNvrSearchId;
+        request.continuation = 0;
+        ResendingRequest::Options options;
+        options.intervalMs = kResendIntervalMs;
+        options.maxResends = kMaxResends;
+        m_resend = ResendingRequest::send<TelvarGetSnapCompareResultResponseMessage, TelvarGetSnapCompareResultRequestMessage>(
+                request, this,
+                [](TelvarGetSnapCompareResultRequestMessage &next, const TelvarGetSnapCompareResultResponseMessage &busy) {
+                    next.nvr_search_id = busy.get_nvr_search_id();
+                    next.continuation = 1;
+                },
+                [this](TelvarGetSnapCompareResultResponseMessage &answer) { showNvrPage(answer); }, failed, options);
+    } else {
+        m_requestTicket = ClientRequest::send<TelvarGetSnapCompareResultResponseMessage>(
+                request, this, [this](TelvarGetSnapCompareResultResponseMessage &answer) { showPlatformPage(answer); },
+                failed);
+    }
+}
+
+bool AICompareSearchWidget::takePage(TelvarGetSnapCompareResultResponseMessage &answer)
+{
+    setPageInfo(answer.get_page_count(), answer.get_page_no(), answer.get_page_size(), answer.get_total_count());
+    m_vecResults = answer.get_results();
+    if (m_vecResults.empty()) {
+        m_grid->updateDataFromCache();
+        endSearch(true);
+        tip(tk("TK_DataError"), 2);
+        return false;
+    }
+    // Cells need the grid's columns: a page not shown yet lays it out first.
+    if (m_grid->table()->columnCount() == 0)
+        m_grid->updateDataFromCache();
+    m_cellsLeft = int(m_vecResults.size());
+    m_pictureTimer->start(g_pictureTimeoutMs);
+    return true;
+}
+
+void AICompareSearchWidget::showPlatformPage(TelvarGetSnapCompareResultResponseMessage &answer)
+{
+    m_requestTicket = 0;
+    m_awaitingAnswer = false;
+    qDebug() << "AICompareSearchWidget::slotGoToPage() pageNum " << answer.get_page_no() << " pageSize "
+             << answer.get_page_size() << " pageCount " << answer.get_page_count();
+    if (!takePage(answer))
+        return;
+    bool reachable = true;
+    for (int i = 0; i < int(m_vecResults.size()) && reachable; ++i) {
+        const long handle = DAXClientAIManager::instance()->getIAUServerHandle(m_vecResults[size_t(i)].get_iauServerUid());
+        if (handle <= 0) {
+            qWarning().noquote() << "AICompareSearchWidget::startDownloadPic() getIAUServerHandle Error"
+                                 << QString::fromStdString(m_vecResults[size_t(i)].get_iauServerUid());
+            tip(tk("TK_ConnectIAUFaile!"), 2);
+            reachable = false;
+            // The rest of the page is not fetched: its cells do not come.
+            m_cellsLeft = int(m_tasks.size());
+            break;
+        }
+        startDownloadPic(i);
+    }
+    checkFinished();
+}
+
+void AICompareSearchWidget::startDownloadPic(int index)
+{
+    const SnapCompareResult &r = m_vecResults[size_t(index)];
+    auto *ai = DAXClientAIManager::instance();
+    PictureTask task;
+    task.result = std::make_shared<SnapCompareResult>(r);
+    task.index = index;
+    QList<QPair<QString, QString>> files;
+    const QString snapUrl = QString::fromStdString(r.get_snap().get_snapPicUrl());
+    // A server path that would lead out of the cache is a failed picture.
+    task.snapPath = ai->convertToLocalSnapAbsPath(snapUrl, true);
+    files.append({task.snapPath, snapUrl});
+    const QString personUrl = QString::fromStdString(r.get_archive().get_personPicUrl());
+    task.stranger = r.get_archive().get_personId() <= 0 || personUrl.isEmpty();
+    if (task.stranger) {
+        qDebug() << "AICompareSearchWidget::startDownloadPic no person info find" << r.get_snap().get_similarity();
+        task.libPath = QString::fromLatin1(kCompareNoPerson);
+    } else {
+        task.libPath = ai->convertToLocalSnapAbsPath(personUrl, true);
+        files.append({task.libPath, personUrl});
+    }
+    queueTask(task, ai->getIAUServerHandle(r.get_iauServerUid()), files);
+}
+
+void AICompareSearchWidget::queueTask(PictureTask task, long handle, const QList<QPair<QString, QString>> &files)
+{
+    // The snapshot first, then the library face.
+    QList<TransFile> transfer;
+    for (int i = 0; i < files.size(); ++i) {
+        const auto &f = files.at(i);
+        if (f.first.isEmpty()) {
+            // A refused path is a failed picture: the placeholder, no download.
+            (i == 0 ? task.snapPath : task.libPath) = QString::fromLatin1(kCompareUnloaded);
+            continue;
+        }
+        if (QFileInfo::exists(f.first))
+            continue; // in the cache already
+        if (std::none_of(transfer.begin(), transfer.end(), [&](const TransFile &t) { return t.localFile == f.first; }))
+            transfer.append(TransFile{f.first, f.second});
+    }
+    const quint64 key = ++m_nextTask;
+    task.filesLeft = transfer.size();
+    m_tasks.insert(key, task);
+    if (transfer.isEmpty()) {
+        // Cached: the cell is filled on a later turn of the event loop, one
+        // cell a turn, so a page of cached pictures never holds the loop.
+        QTimer::singleShot(0, this, [this, key] {
+            const auto it = m_tasks.find(key);
+            if (it == m_tasks.end())
+                return;
+            const PictureTask done = it.value();
+            m_tasks.erase(it);
+            fillCell(done);
+        });
+        return;
+    }
+    TransFileTask t;
+    t.setTaskInfo(handle, transfer, TransDownload, this, reinterpret_cast<void *>(key), 0);
+    FileTransThread::instance()->addTransTask(t);
+}
+
+bool AICompareSearchWidget::event(QEvent *event)
+{
+    if (!event)
+        return true;
+    if (event->type() != FileTransStateEvent::EventType)
+        return BaseWidget::event(event);
+    const auto *state = dynamic_cast<FileTransStateEvent *>(event);
+    if (!state || !state->isEnded())
+        return true;
+    const quint64 key = reinterpret_cast<quint64>(state->getUserData());
+    const auto it = m_tasks.find(key);
+    // A task of an older search, or one timed out: dropped.
+    if (it == m_tasks.end())
+        return true;
+    PictureTask &task = it.value();
+    if (!state->isSuccess()) {
+        const QString placeholder = task.recorder ? QString::fromLatin1(kCompareUnloaded)
+                                    : state->getErrorCode() == TelvarError::FileMissingOnServer
+                                            ? QString::fromLatin1(kCompareNoPhoto)
+                                            : QString::fromLatin1(kCompareUnloaded);
+        if (task.recorder) {
+            task.snapPath = placeholder;
+            if (!task.stranger)
+                task.libPath = placeholder;
+        } else {
+            if (!QFileInfo::exists(task.snapPath))
+                task.snapPath = placeholder;
+            if (!task.stranger && !QFileInfo::exists(task.libPath))
+                task.libPath = placeholder;
+        }
+    }
+    if (--task.filesLeft > 0)
+        return true;
+    const PictureTask done = task;
+    m_tasks.erase(it);
+    fillCell(done);
+    return true;
+}
+
+void AICompareSearchWidget::fillCell(const PictureTask &task)
+{
+    int row = 0;
+    int column = 0;
+    if (!m_grid->getRowAndColumnByIndex(task.index, row, column)) {
+        qCritical() << "AICompareSearchWidget::setTemperatureCompareInfo() getRowAndColumnByIndex error,index:" << task.index;
+    } else {
+        CompareUnitInfo info = compareUnitInfo(*task.result, task.recorder, task.stranger, task.snapPath, task.libPath,
+                                               m_vecPersonGroups);
+        info.row = row;
+        info.column = column;
+        m_grid->setUnitInfo(info);
+        m_grid->addDataToCache(info);
+    }
+    --m_cellsLeft;
+    checkFinished();
+}
+
+void AICompareSearchWidget::checkFinished()
+{
+    if (m_searching && !m_awaitingAnswer && m_cellsLeft <= 0 && m_tasks.isEmpty())
+        endSearch(true);
+}
+
+void AICompareSearchWidget::endSearch(bool ok)
+{
+    const bool wasSearching = m_searching;
+    m_searching = false;
+    m_pictureTimer->stop();
+    m_tasks.clear();
+    m_mapKeyIndex.clear();
+    m_earlyNotices.clear();
+    m_cellsLeft = 0;
+    setControlsEnabled(true);
+    if (!wasSearching)
+        return;
+    if (ok && !m_vecResults.empty())
+        slotSearchSuccess();
+    emit searchEnded(ok);
+}
+
+void AICompareSearchWidget::slotSearchSuccess()
+{
+    tip(tk("TK_SearchFinished"), 1);
+}
+
+void AICompareSearchWidget::slotSearchFailed(const QString &text)
+{
+    tip(tk("TK_SearchFailed") + text, 2);
+}
+
+void AICompareSearchWidget::showNvrPage(TelvarGetSnapCompareResultResponseMessage &answer)
+{
+    m_awaitingAnswer = false;
+    m_nNvrSearchId = answer.get_nvr_search_id();
+    if (!takePage(answer))
+        return;
+    for (int i = 0; i < int(m_vecResults.size()); ++i)
+        m_mapKeyIndex.insert(QString::fromStdString(m_vecResults[size_t(i)].get_snap().get_snapPicUrl()), i);
+    qCritical() << "AICompareSearchWidget::slotGoToPage(),NVR Mode,PageNum: " << answer.get_page_no()
+                << "PageSize: " << answer.get_page_size() << "ResponseSize: " << m_vecResults.size();
+    std::vector<ST_MSGNvrMulitObectDataIndex> early;
+    early.swap(m_earlyNotices);
+    if (!early.empty())
+        slot_nvrMulitObectDataDownloadNotifyMessage(early);
+}
+
+void AICompareSearchWidget::slot_nvrMulitObectDataDownloadNotifyMessage(std::vector<ST_MSGNvrMulitObectDataIndex> infolist)
+{
+    if (m_nSearchMode != 1 || !m_searching)
+        return;
+    if (m_awaitingAnswer) {
+        // The page's answer is still on its way; its notices wait for it
+        // (bounded by one page's worth).
+        for (const ST_MSGNvrMulitObectDataIndex &r : infolist)
+            if (m_earlyNotices.size() < 200)
+                m_earlyNotices.push_back(r);
+        return;
+    }
+    for (const ST_MSGNvrMulitObectDataIndex &r : infolist) {
+        const QString key = QString::fromStdString(r.get_key_id());
+        const auto it = m_mapKeyIndex.find(key);
+        if (it == m_mapKeyIndex.end()) {
+            qCritical().noquote() << "AICompareSearchWidget::slot_nvrMulitObectDataDownloadNotifyMessage() query,keyid: "
+                                  << key.left(64) << "error,not find!!!!!!!";
+            continue;
+        }
+        if (r.get_pic_urls().empty()) {
+            qCritical().noquote() << "AICompareSearchWidget::slot_nvrMulitObectDataDownloadNotifyMessage() query,url empty ??????"
+                                  << "keyid:" << key.left(64);
+            continue;
+        }
+        const int index = it.value();
+        // One cell per result: a key announced twice is filled once.
+        m_mapKeyIndex.erase(it);
+        startNvrDownloadPic(r, index);
+    }
+}
+
+void AICompareSearchWidget::startNvrDownloadPic(const ST_MSGNvrMulitObectDataIndex &record, int index)
+{
+    auto *ai = DAXClientAIManager::instance();
+    PictureTask task;
+    task.result = std::make_shared<SnapCompareResult>(m_vecResults[size_t(index)]);
+    task.index = index;
+    task.recorder = true;
+    task.stranger = record.get_person_text().empty();
+    const std::vector<std::string> &urls = record.get_pic_urls();
+    QList<QPair<QString, QString>> files;
+    const QString snapUrl = QString::fromStdString(urls.front());
+    task.snapPath = ai->convertToLocalSnapAbsPath(snapUrl, true);
+    files.append({task.snapPath, snapUrl});
+    if (task.stranger) {
+        task.libPath = QString::fromLatin1(kCompareNoPerson);
+    } else {
+        const QString libUrl = QString::fromStdString(urls.size() >= 2 ? urls[1] : urls.front());
+        task.libPath = ai->convertToLocalSnapAbsPath(libUrl, true);
+        files.append({task.libPath, libUrl});
+    }
+    queueTask(task, DaxClient::instance()->getCurClientHandle(), files);
+}
+
+void AICompareSearchWidget::on_pushButtonExport_clicked()
+{
+    if (!m_pExportDialog) {
+        m_pExportDialog = new AICompareSearchExport(this);
+        connect(m_pExportDialog, &AICompareSearchExport::sig_exportParamConfirmed, this,
+                [this](const QString &file, AICompareSearchExport::ExportImageType type) {
+                    slotExportParamConfirmed(file, int(type));
+                });
+    }
+    m_pExportDialog->setBigPixmapVisible(m_nSearchMode == 0);
+    m_pExportDialog->showZNDialog();
+}
+
+void AICompareSearchWidget::slotExportParamConfirmed(QString exportRsFileName, int type)
+{
+    if (m_pExportDialog)
+        m_pExportDialog->close();
+    ComparePictureMode mode = ComparePictureMode(std::clamp(type, 0, 2));
+    // The big pictures are the analysis servers' only.
+    if (m_nSearchMode == 1 && mode == ComparePictureMode::BigPixmap)
+        mode = ComparePictureMode::NoPixmap;
+    m_exportJob->start(conditions(), mode, exportRsFileName);
+}
+
+QString AICompareSearchWidget::lastExportFolder()
+{
+    return AICompareSearchExport::lastFolder();
+}
+
+AICompareSearchExport *AICompareSearchWidget::exportDialog() const
+{
+    return m_pExportDialog.data();
+}
