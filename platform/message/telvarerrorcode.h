@@ -74,5 +74,6 @@ enum Code : int {
     // Comparison strategies.
     StrategyLimit = -6420,       // a camera's second stranger or fourth in-library strategy
     LibraryInTwoStrategies = -6421, // a library in two in-library strategies of one camera
+    VoiceStrategyLimit = -6430,  // a window's second stranger strategy, or more than it takes
 };
 }

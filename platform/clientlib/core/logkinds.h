@@ -60,6 +60,7 @@
     X(SetRegionDirection, 87, "TK_LogTypeSetRegionDirection", "TK_LogContentSetRegionDirection")              \
     X(SetRegionFlowStrategy, 88, "TK_LogTypeSetRegionFlowStrategy", "TK_LogContentSetRegionFlowStrategy")     \
     X(SetRegionAdvancedParam, 89, "TK_LogTypeSetRegionAdvancedParam", "TK_LogContentSetRegionAdvancedParam")  \
+    X(SaveVoiceStrategies, 71, "TK_LogTypeSaveVoiceStrategies", "TK_LogContentSaveVoiceStrategies")       \
     X(AddFaceStrategy, 72, "TK_LogTypeAddFaceStrategy", "TK_LogContentAddFaceStrategy")                      \
     X(ModifyFaceStrategy, 74, "TK_LogTypeModifyFaceStrategy", "TK_LogContentModifyFaceStrategy")             \
     X(AddPlateStrategy, 78, "TK_LogTypeAddPlateStrategy", "TK_LogContentAddPlateStrategy")                   \

@@ -743,6 +743,7 @@ void registerHandlers(SimHandlerRegistry &r)
     simai::registerPersonHandlers(r);
     simai::registerStrategyHandlers(r);
     simai::registerRecorderHandlers(r);
+    simai::registerVoiceStrategyHandlers(r);
     // A face picture is seen with a person of a library the user sees.
     // ... or with a person of a recorder the user sees.
     r.addFileRule({QString::fromLatin1(kSimFaceFolder), simai::kReadFaces,
@@ -772,6 +773,7 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.add<SimNvrLibrary>(simcollection::kNvrLibrary);
     collections.add<SimNvrType>(simcollection::kNvrType);
     collections.addKeyed<SimNvrPerson>(simcollection::kNvrPerson, 1, simai::nvrPersonKeys);
+    simai::registerVoiceStrategyCollection(collections);
 }
 
 } // namespace

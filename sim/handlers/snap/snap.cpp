@@ -20,6 +20,7 @@
 #include "sim/simfaults.h"
 #include "sim/simfiles.h"
 #include "sim/simhandlers.h"
+#include "sim/simrights.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
@@ -62,6 +63,9 @@ const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 
 // The pages that show snapshots read them; only the search page searches.
 const SimRight kSearch{SimAccess::SignedIn, FunctionFaceSearch};
+// The search by conditions also fills the face-recognition live view with
+// the day's earlier faces; the search by picture stays the search page's.
+const SimRight kSearchOrLive{SimAccess::SignedIn, {FunctionFaceSearch, FunctionFaceRecognition}};
 const SimRight kReadSnaps{SimAccess::SignedIn, {FunctionFaceSearch}};
 
 int tenths(double temperature)
@@ -300,6 +304,8 @@ int search(SimContext &ctx, const TelvarSearchSnapFaceRequestMessage &req, Telva
         return TelvarError::InvalidParam;
     if (const int code = checkConditions(req, byPicture))
         return code;
+    if (byPicture && !simSessionMayOpen(ctx.store, ctx.session, FunctionFaceSearch))
+        return TelvarError::NoRight;
     return byPicture ? searchByPicture(ctx, req, resp) : searchByConditions(ctx, req, resp);
 }
 
@@ -366,7 +372,7 @@ int detailImage(SimContext &ctx, const TelvarGetDetailImageInfoRequestMessage &r
 
 void registerHandlers(SimHandlerRegistry &r)
 {
-    r.add<TelvarSearchSnapFaceRequestMessage, TelvarSearchSnapFaceResponseMessage>(kSearch, search);
+    r.add<TelvarSearchSnapFaceRequestMessage, TelvarSearchSnapFaceResponseMessage>(kSearchOrLive, search);
     r.add<TelvarStopSearchSnapFaceRequestMessage, TelvarStopSearchSnapFaceResponseMessage>(kSearch, stopSearch);
     r.add<TelvarGetDetailImageInfoRequestMessage, TelvarGetDetailImageInfoResponseMessage>(kReadSnaps, detailImage);
     // A snapshot's picture is read with a snapshot the session sees.
@@ -379,6 +385,7 @@ void registerHandlers(SimHandlerRegistry &r)
                        return seenSnapOf(store, scope, name, false) || seenSnapOf(store, scope, name, true);
                    }});
     simsnap::registerNvrHandlers(r);
+    simsnap::registerLiveHandlers(r);
     // Samples of a search by picture: uploaded by the search page under the
     // names it was handed, read by nobody but the search.
     r.addFileRule({QString::fromLatin1(kSimSampleFolder), kSearch,
@@ -635,7 +642,10 @@ SimArea simArea_snap()
                      plan.since(2);
                      simsnap::seedNvrDemo(plan);
                  }};
-    area.start = startSnapEvents;
+    area.start = [](SimServer &server) {
+        startSnapEvents(server);
+        simsnap::startLiveCompares(server);
+    };
     area.seedVersion = 2;
     return area;
 }
