@@ -15,6 +15,7 @@
 #include "clientlib/ailive/pictureflow.h"
 #include "clientlib/ailive/snapcomparesmessage.h"
 #include "clientlib/alarm/alarmmetatypes.h"
+#include "clientlib/alarm/speechhelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/transfer/filetransthread.h"
@@ -71,7 +72,10 @@ private Q_SLOTS:
     void stripCapAndProcessedAlarms();
     void stripPausesForAddUntilClosed();
     void faceOpensTheFaceSearch();
+    void deviceChangesKeepFourChannelsOnce();
+    void recognisedFaceIsSpokenWithSmallBacklog();
     void settingsTabs();
+    void releasedPageTakesNothing();
 
 private:
     TelvarCompareNotifyMessage notice(const NoticeCase &c) const;
@@ -382,6 +386,50 @@ void tst_AIPreview::faceOpensTheFaceSearch()
     QCOMPARE(go.at(0).at(1).value<ParamMap>().value(QStringLiteral("url")), m_face);
 }
 
+void tst_AIPreview::deviceChangesKeepFourChannelsOnce()
+{
+    const QStringList before = m_page->previewChannelUids();
+    QCOMPARE(before.size(), AIPreview::kMaxChannels);
+    DaxClient *client = DaxClient::instance();
+    const TelvarChannel *listed = client->getChannelByUid(before.first());
+    QVERIFY(listed);
+    TelvarDevice device = *client->getDevicesById(listed->get_device_id());
+    // Added again while four are listed: nothing changes.
+    m_page->slot_deviceInfoChanged(device, TelvarOperatorType(0));
+    QCOMPARE(m_page->previewChannelUids(), before);
+    // Operator type 2 is no change of the list.
+    m_page->slot_deviceInfoChanged(device, TelvarOperatorType(2));
+    QCOMPARE(m_page->previewChannelUids(), before);
+    m_page->slot_deviceInfoChanged(device, TelvarOperatorType(1));
+    QCOMPARE(m_page->previewChannelUids().size(), AIPreview::kMaxChannels - 1);
+    QVERIFY(!m_page->previewChannelUids().contains(before.first()));
+    // Added twice: listed once.
+    m_page->slot_deviceInfoChanged(device, TelvarOperatorType(0));
+    m_page->slot_deviceInfoChanged(device, TelvarOperatorType(3));
+    QCOMPARE(m_page->previewChannelUids().size(), AIPreview::kMaxChannels);
+    QCOMPARE(m_page->previewChannelUids().count(before.first()), 1);
+}
+
+void tst_AIPreview::recognisedFaceIsSpokenWithSmallBacklog()
+{
+    SpeechHelper::instance()->resetSpeech();
+    QSignalSpy spoken(SpeechHelper::instance(), &SpeechHelper::speechAdded);
+    const int group = m_page->voiceStrategies().back().get_personGroupIds().front();
+    for (int i = 0; i < 6; ++i)
+        m_page->slot_FaceRecognitionSuccess(QStringLiteral("Ada %1").arg(i), QString(), 0, QStringLiteral("08:30:00"),
+                                            group, 1);
+    // The registered strategy says the name.
+    QCOMPARE(spoken.count(), 6);
+    QCOMPARE(spoken.at(0).at(0).toString(), QStringLiteral("Ada 0"));
+    QVERIFY(SpeechHelper::instance()->pendingSpeech().size() <= AIPreview::kSpeechBacklog);
+    if (!SpeechHelper::instance()->pendingSpeech().isEmpty())
+        QCOMPARE(SpeechHelper::instance()->pendingSpeech().last(), QStringLiteral("Ada 5"));
+    // A time of another form says nothing.
+    m_page->slot_FaceRecognitionSuccess(QStringLiteral("Ada"), QString(), 0, QStringLiteral("8:30:00"), group, 1);
+    QCOMPARE(spoken.count(), 6);
+    SpeechHelper::instance()->resetSpeech();
+}
+
 void tst_AIPreview::settingsTabs()
 {
     m_page->on_pushButtonConfig_clicked();
@@ -449,6 +497,28 @@ void tst_AIPreview::settingsTabs()
     QVERIFY(changed.wait(10000));
     QTRY_COMPARE(int(m_page->voiceStrategies().size()), 2);
     dialog->close();
+}
+
+void tst_AIPreview::releasedPageTakesNothing()
+{
+    AIPreview page;
+    QSignalSpy loaded(&page, &AIPreview::loadFinished);
+    page.doAfterWidgetShow();
+    QVERIFY(loaded.wait(20000));
+    QTRY_COMPARE(page.pendingDownloads(), 0);
+    page.releaseResource();
+    const int rows = page.compareWidget()->model()->rowCount();
+    NoticeCase c;
+    TelvarCompareNotifyMessage n = notice(c);
+    n.snap_target.channel_uid = page.previewChannelUids().value(0).toStdString();
+    page.slotCompareNotifyReceived({n}, 1);
+    Q_EMIT DaxClient::instance()->signalCompareNotifyReceived({n}, 1);
+    QCOMPARE(page.pendingDownloads(), 0);
+    // A final event reaching it is dropped (its record freed).
+    QCoreApplication::postEvent(&page, new FileTransStateEvent(515151, 2, 100, true, 0, true,
+                                                               new SnapComparesMessage(record(m_face))));
+    QCoreApplication::processEvents();
+    QCOMPARE(page.compareWidget()->model()->rowCount(), rows);
 }
 
 QTEST_MAIN(tst_AIPreview)

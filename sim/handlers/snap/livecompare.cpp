@@ -9,10 +9,11 @@
 // subscribe an empty set or close. A camera that measures temperatures adds
 // one; an over-temperature raises the alarm area's alarm of that camera.
 //
-// Demo mode produces a face every few seconds (a known person every third,
+// Demo mode produces a face a second (a known person every third,
 // strangers between, now and then a fever); the control action
 // "live_compare" sets the rate (value: faces per second, 0 stops; count:
-// every count-th face a known person, 0 leaves it).
+// every count-th face a known person, 0 leaves it; target_op: the cameras'
+// uids joined by ",", empty for every face camera).
 
 #include "sim/handlers/snap.h"
 
@@ -96,9 +97,12 @@ public:
         connect(m_timer, &QTimer::timeout, this, [this] { tick(); });
     }
 
-    // Faces a minute, 0 stops; knownEvery 0 keeps the mix.
-    void setRate(int perMinute, int knownEvery)
+    // Faces a minute, 0 stops; knownEvery 0 keeps the mix; only, when not
+    // empty, the cameras that take them.
+    void setRate(int perMinute, int knownEvery, std::set<std::string> only = {})
     {
+        m_only = std::move(only);
+        m_read = QElapsedTimer();
         m_perMinute = std::clamp(perMinute, 0, kMaxRate * 60);
         if (knownEvery > 0)
             m_knownEvery = knownEvery;
@@ -155,6 +159,8 @@ private:
             camera.uid = c.get_channel_uid();
             camera.deviceId = device.get_id();
             camera.deviceType = device.get_device_type_id();
+            if (!m_only.empty() && !m_only.count(camera.uid))
+                return;
             if (facesCamera(camera.deviceType) && device.get_iau_id() > 0) {
                 camera.iauId = device.get_iau_id();
                 if (const TelvarServer *s = store.table<TelvarServer>(simcollection::kServer).find(camera.iauId))
@@ -377,6 +383,7 @@ private:
     int m_produced = 0;
     std::vector<Camera> m_cameras;
     std::map<std::string, std::set<std::string>> m_subscribed;
+    std::set<std::string> m_only;
 };
 
 LiveCompares *liveOf(SimServer &server)
@@ -414,7 +421,10 @@ int setRate(SimContext &ctx, const TelvarSimControlRequestMessage &req, TelvarSi
     LiveCompares *live = liveOf(ctx.server);
     if (!live || req.get_value() < 0 || req.get_value() > kMaxRate)
         return TelvarError::InvalidParam;
-    live->setRate(req.get_value() * 60, req.get_count() > 0 ? req.get_count() : 0);
+    std::set<std::string> only;
+    for (const QString &uid : QString::fromStdString(req.get_target_op()).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        only.insert(uid.trimmed().toStdString());
+    live->setRate(req.get_value() * 60, req.get_count() > 0 ? req.get_count() : 0, std::move(only));
     resp.delivered = live->produced();
     return 0;
 }
@@ -433,9 +443,9 @@ void registerLiveHandlers(SimHandlerRegistry &registry)
 void startLiveCompares(SimServer &server)
 {
     auto *live = new LiveCompares(&server);
-    // Demo mode: a face every two seconds.
+    // Demo mode: a face a second, a known person every third.
     if (server.options().demoEventIntervalMs > 0)
-        live->setRate(30, 3);
+        live->setRate(60, 3);
 }
 
 } // namespace simsnap

@@ -200,9 +200,15 @@ int searchByConditions(SimContext &ctx, const TelvarSearchSnapFaceRequestMessage
     TelvarSearchSnapFaceInfoList faces;
     faces.reserve(page.items.size());
     // Each hit carries its snapshot's id: snapshots of one scene share pictures.
+    const auto &persons = ctx.store.table<SimAiPerson>(simcollection::kAiPerson);
     for (const SimFaceSnap &s : page.items) {
         faces.push_back(s.get_info());
         faces.back().id = s.get_id();
+        // The matched person's own picture, for the views that show both.
+        if (matched(s.get_info()))
+            if (const SimAiPerson *p = persons.find(s.get_info().get_archive().get_id()))
+                if (!p->get_faces().empty())
+                    faces.back().archive_url = p->get_faces().front();
     }
     resp.set_faces(faces);
     resp.page_no = query.pageNo;

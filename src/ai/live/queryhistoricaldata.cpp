@@ -54,6 +54,7 @@ TelvarCompareNotifyMessage QueryHistoricalData::noticeOf(const TelvarSearchSnapF
     archive.archive_id = person.get_id();
     archive.archive_group_id = person.get_archive_group_id();
     archive.archive = person;
+    archive.archive_image_url = face.get_archive_url();
     archive.score = float(face.get_similarity() / 100.0);
     archive.attr1 = 0;
     archive.attr2 = 1;
