@@ -54,9 +54,12 @@ int main(int argc, char **argv)
                                 ? qEnvironmentVariableIntValue("KELVANE_AILIVE_SECONDS")
                                 : kSeconds;
     program.header("%d recognitions a second over four face channels for %d s", kRate, seconds);
-    if (!program.startSimulator(QStringLiteral("demo")) || !program.signIn())
-        return bench::kNotStarted;
-    SimFixture &fixture = program.fixture();
+    // The control channel sets the simulator's rate.
+    SimFixture fixture(QStringLiteral("demo"), true);
+    if (!fixture.start())
+        return program.fail("the simulator did not start: %s", qPrintable(fixture.error()));
+    if (!fixture.signIn())
+        return program.fail("no sign-in: %s", qPrintable(fixture.error()));
     Report &report = program.report();
     const int control = fixture.login();
     if (control < 1)
