@@ -232,8 +232,9 @@ private:
         info.iau_uid = camera.iauUid;
         info.channel_uid = camera.uid;
         info.snap_time = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)).toStdString();
-        // Every seventh face at a measuring camera has a fever.
-        const bool fever = camera.measures && n % 7 == 3;
+        // About one face in seven at a measuring camera has a fever (drawn,
+        // so that the cameras' turns do not pick the same camera each time).
+        const bool fever = camera.measures && simsnap::mix(n, 77) % 7 == 0;
         info.temperature = !camera.measures ? 0.0 : fever ? 37.6 + 0.1 * (n % 6) : 36.1 + 0.1 * (n % 8);
         info.temperature_level = camera.measures ? simThermalCategory(info.temperature, fever) : 0;
 
