@@ -43,6 +43,30 @@
 
 namespace {
 
+// Counts the transfer events it is sent.
+class TransferReceiver : public QObject
+{
+public:
+    int progress = 0;
+    int finished = 0;
+    int failed = 0;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() != FileTransStateEvent::EventType)
+            return QObject::event(e);
+        auto *t = static_cast<FileTransStateEvent *>(e);
+        if (t->getStatus() == -1)
+            ++failed;
+        else if (t->isFinished())
+            ++finished;
+        else
+            ++progress;
+        return true;
+    }
+};
+
 struct NoticeCase
 {
     bool previewChannel = true;
@@ -72,6 +96,7 @@ private Q_SLOTS:
     void stripCapAndProcessedAlarms();
     void stripPausesForAddUntilClosed();
     void faceOpensTheFaceSearch();
+    void transferEndsEveryTaskOnce();
     void deviceChangesKeepFourChannelsOnce();
     void recognisedFaceIsSpokenWithSmallBacklog();
     void settingsTabs();
@@ -384,6 +409,45 @@ void tst_AIPreview::faceOpensTheFaceSearch()
     QCOMPARE(go.count(), 1);
     QCOMPARE(go.at(0).at(0).value<FunctionWidget>(), FunctionFaceSearch);
     QCOMPARE(go.at(0).at(1).value<ParamMap>().value(QStringLiteral("url")), m_face);
+}
+
+void tst_AIPreview::transferEndsEveryTaskOnce()
+{
+    const QString placeholder = QStringLiteral(":/images/home/charts/ai/image_nodate.png");
+    TransferReceiver resources, cached, refused;
+    const auto add = [](TransferReceiver *to, QList<TransFilePath> files) {
+        FlieDataTransTask task(true);
+        task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, 0, to, to, 1);
+        return FlieDataTransfer::getInstance()->addTransTask(task);
+    };
+    // Nothing to fetch (a resource, a file already there): one final event,
+    // after the id was answered.
+    QVERIFY(add(&resources, {{placeholder, placeholder}, {placeholder, placeholder}}) > 0);
+    QVERIFY(add(&cached, {{m_face, QStringLiteral("snaps/x.jpg")}, {placeholder, placeholder}}) > 0);
+    QCOMPARE(resources.finished + cached.finished, 0);
+    // A path the cache refused fails the task, once.
+    QVERIFY(add(&refused, {{QString(), QStringLiteral("../../etc/passwd")}, {placeholder, placeholder}}) > 0);
+    // No receiver: nothing is queued.
+    FlieDataTransTask orphan(true);
+    orphan.setTaskInfo(1, {{placeholder, placeholder}}, 0, nullptr, nullptr, 1);
+    QCOMPARE(FlieDataTransfer::getInstance()->addTransTask(orphan), -99999);
+    QTRY_COMPARE(resources.finished + cached.finished + refused.failed, 3);
+    QCoreApplication::processEvents();
+    QCOMPARE(resources.finished, 1);
+    QCOMPARE(cached.finished, 1);
+    QCOMPARE(refused.failed, 1);
+    QCOMPARE(resources.failed + cached.failed + refused.finished, 0);
+    // Two tasks of one missing file: the second waits for the first's fetch,
+    // and both end failed once.
+    TransferReceiver first, second;
+    const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(QStringLiteral("snaps/missing_twice.jpg"), true);
+    QFile::remove(local);
+    QVERIFY(add(&first, {{local, QStringLiteral("snaps/missing_twice.jpg")}}) > 0);
+    QVERIFY(add(&second, {{local, QStringLiteral("snaps/missing_twice.jpg")}}) > 0);
+    QTRY_COMPARE(first.failed + second.failed, 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(first.finished + second.finished, 0);
+    QVERIFY(!QFile::exists(local));
 }
 
 void tst_AIPreview::deviceChangesKeepFourChannelsOnce()
