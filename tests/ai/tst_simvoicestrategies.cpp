@@ -4,12 +4,16 @@
 
 #include "message/ailivemessages.h"
 #include "message/alarmmessages.h"
+#include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
+#include "sim/handlers/alarm.h"
+#include "sim/handlers/snap.h"
 #include "sim/handlers/user.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 
@@ -56,6 +60,7 @@ private Q_SLOTS:
     void windowLimits();
     void ownedBySession();
     void subscriptionNamesRecorderFaceChannels();
+    void liveFacesAreStoredAndFeversRaiseAlarms();
 
 private:
     int add(const QString &user, const ST_MSGVoiceBroadcastStrategy &s, int *id = nullptr);
@@ -241,6 +246,54 @@ void tst_SimVoiceStrategies::subscriptionNamesRecorderFaceChannels()
     QCOMPARE(DAX_SendReqAndRecvResp(m_handles["admin"], sub, resp), 0);
     sub.channel_uids.clear();
     QCOMPARE(DAX_SendReqAndRecvResp(m_handles["admin"], sub, resp), 0);
+}
+
+void tst_SimVoiceStrategies::liveFacesAreStoredAndFeversRaiseAlarms()
+{
+    // The staff door's face terminal measures temperatures.
+    const std::string door = "fpt-016#1";
+    const auto facesOf = [&] {
+        int n = 0;
+        m_fixture->sim().run([&](SimServer &server) {
+            server.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &f) {
+                n += f.get_info().get_channel_uid() == door ? 1 : 0;
+            });
+        });
+        return n;
+    };
+    const int before = facesOf();
+    TelvarSimControlRequestMessage rate;
+    rate.action = "live_compare";
+    rate.value = 100;
+    rate.target_op = door;
+    TelvarSimControlResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_handles["admin"], rate, resp), 0);
+    QVERIFY(KelvaneTest::waitUntil([&] { return facesOf() >= before + 30; }, 20000));
+    rate.value = 0;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_handles["admin"], rate, resp), 0);
+    int fevers = 0, measured = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        const auto &alarms = server.store().table<TelvarAlarmMessage>(simcollection::kAlarm);
+        server.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &f) {
+            if (f.get_info().get_channel_uid() != door || f.get_info().get_temperature() <= 0)
+                return;
+            ++measured;
+            if (f.get_info().get_alarm_id() == telvar::kUnsetInt)
+                return;
+            // The alarm of that camera, of the over-temperature code.
+            const TelvarAlarmMessage *a = alarms.find(f.get_info().get_alarm_id());
+            QVERIFY(a);
+            QCOMPARE(a->get_alarm_type_code(), 401);
+            QCOMPARE(a->get_uid(), door);
+            QVERIFY(f.get_info().get_temperature() >= 37.3);
+            ++fevers;
+        });
+    });
+    QVERIFY(measured >= 30);
+    QVERIFY(fevers > 0);
+    // Rates outside 0..500 a second are refused.
+    rate.value = 501;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_handles["admin"], rate, resp), int(TelvarError::InvalidParam));
 }
 
 QTEST_GUILESS_MAIN(tst_SimVoiceStrategies)
