@@ -1,6 +1,7 @@
 #include "clientlib/ailive/filedatacachehelper.h"
 
 #include <QtCore/QCache>
+#include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>

@@ -12,6 +12,7 @@
 #include "shell/pageapi/serviceregistry.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
