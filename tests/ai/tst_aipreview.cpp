@@ -12,6 +12,7 @@
 #include "clientlib/ailive/comparelistmodel.h"
 #include "clientlib/ailive/comparewidget.h"
 #include "clientlib/ailive/fliedatatransfer.h"
+#include "clientlib/ailive/intelligentsnapconfigwidget.h"
 #include "clientlib/ailive/pictureflow.h"
 #include "clientlib/ailive/snapcomparesmessage.h"
 #include "clientlib/alarm/alarmmetatypes.h"
@@ -37,6 +38,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
 #include <memory>
@@ -100,6 +102,7 @@ private Q_SLOTS:
     void deviceChangesKeepFourChannelsOnce();
     void recognisedFaceIsSpokenWithSmallBacklog();
     void settingsTabs();
+    void channelFilter();
     void releasedPageTakesNothing();
 
 private:
@@ -561,6 +564,42 @@ void tst_AIPreview::settingsTabs()
     QVERIFY(changed.wait(10000));
     QTRY_COMPARE(int(m_page->voiceStrategies().size()), 2);
     dialog->close();
+}
+
+void tst_AIPreview::channelFilter()
+{
+    const QStringList four = m_page->previewChannelUids();
+    m_page->findChild<QPushButton *>(QStringLiteral("pushButtonFilter"))->click();
+    IntelligentSnapConfigWidget *dialog = m_page->filterDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QListWidget *list = dialog->channelList();
+    QVERIFY(list->count() > AIPreview::kMaxChannels);
+    // The page's four are ticked; a fifth cannot be while they are.
+    QCOMPARE(dialog->getChannelCount(), AIPreview::kMaxChannels);
+    QListWidgetItem *fifth = nullptr;
+    for (int i = 0; i < list->count() && !fifth; ++i)
+        if (list->item(i)->checkState() != Qt::Checked)
+            fifth = list->item(i);
+    QVERIFY(fifth && !(fifth->flags() & Qt::ItemIsEnabled));
+    // Two channels only.
+    list->item(0)->setCheckState(Qt::Unchecked);
+    list->item(1)->setCheckState(Qt::Unchecked);
+    QVERIFY(fifth->flags() & Qt::ItemIsEnabled);
+    fifth->setCheckState(Qt::Checked);
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK"))->click();
+    QCOMPARE(m_page->previewChannelUids().size(), 3);
+    QVERIFY(m_page->previewChannelUids().contains(fifth->data(Qt::UserRole + 1).toString()));
+    // A notice of a channel no longer chosen is not taken.
+    const int before = m_page->pendingDownloads();
+    TelvarCompareNotifyMessage n = notice(NoticeCase{});
+    n.snap_target.channel_uid = four.first().toStdString();
+    m_page->slotCompareNotifyReceived({n}, 1);
+    QCOMPARE(m_page->pendingDownloads(), before);
+    // Every channel again: the first four.
+    m_page->findChild<QPushButton *>(QStringLiteral("pushButtonFilter"))->click();
+    dialog->findChild<QCheckBox *>(QStringLiteral("checkBoxAllChannels"))->setChecked(true);
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK"))->click();
+    QCOMPARE(m_page->previewChannelUids(), four);
 }
 
 void tst_AIPreview::releasedPageTakesNothing()

@@ -86,6 +86,7 @@ public:
     QTimer *flowClear = nullptr;
     QTimer *flowSlide = nullptr;
     PreviewSettings *settings = nullptr;
+    IntelligentSnapConfigWidget *filterDialog = nullptr;
     bool fullScreen = false;
     bool pendingRelease = false;
     std::vector<ST_MSGVoiceBroadcastStrategy> strategies;
@@ -188,6 +189,7 @@ AIPreview::AIPreview(QWidget *parent) : BaseWidget(parent), d(new Private)
     connect(d->toolBox, &QToolBox::currentChanged, this, &AIPreview::on_toolBox_currentChanged);
     connect(d->hideSideBar, &QPushButton::clicked, this, &AIPreview::on_pushButtonHideSideBar_clicked);
     connect(d->config, &QPushButton::clicked, this, &AIPreview::on_pushButtonConfig_clicked);
+    connect(d->filter, &QPushButton::clicked, this, &AIPreview::slot_snapFilterConfig);
 
     d->player->setFunctionId(FunctionFaceRecognition);
     d->player->hideSaveButton();
@@ -211,6 +213,7 @@ CompareWidget *AIPreview::compareWidget() const { return d->panel; }
 AIDeviceWidget *AIPreview::deviceWidget() const { return d->tree; }
 PictureFlow *AIPreview::pictureFlow() const { return d->flow; }
 PreviewSettings *AIPreview::settingsDialog() const { return d->settings; }
+IntelligentSnapConfigWidget *AIPreview::filterDialog() const { return d->filterDialog; }
 QTimer *AIPreview::flowSlideTimer() const { return d->flowSlide; }
 QTimer *AIPreview::flowClearTimer() const { return d->flowClear; }
 QStringList AIPreview::previewChannelUids() const { return d->channelUids; }
@@ -309,23 +312,32 @@ void AIPreview::doAfterWidgetShow()
     QTimer::singleShot(0, this, [] { SpeechHelper::instance()->prepare(); });
 }
 
+QList<QPair<QString, QString>> AIPreview::faceChannels() const
+{
+    QList<QPair<QString, QString>> out;
+    DaxClient *client = DaxClient::instance();
+    std::vector<TelvarDevice> devices = client->getCurUserDevices();
+    DaxClient::filtDeviceByShowType(devices, 10);
+    for (const TelvarDevice &device : devices) {
+        std::vector<TelvarChannel> channels;
+        client->getChannelsByDeviceId(device.get_id(), channels);
+        const bool recorder = DaxClient::isNVROrDVRDeviceType(device.get_device_type_id());
+        for (const TelvarChannel &c : channels) {
+            const int type = recorder ? c.get_channel_type_id() : device.get_device_type_id();
+            if (DaxClient::isFaceSearchDevice(type))
+                out.append({QString::fromStdString(c.get_channel_uid()),
+                            client->getDevNameByChannelID(c.get_channel_uid())});
+        }
+    }
+    return out;
+}
+
 std::vector<std::string> AIPreview::getPreviewChannelUids()
 {
     if (d->allChannels) {
         d->channelUids.clear();
-        DaxClient *client = DaxClient::instance();
-        std::vector<TelvarDevice> devices = client->getCurUserDevices();
-        DaxClient::filtDeviceByShowType(devices, 10);
-        for (const TelvarDevice &device : devices) {
-            std::vector<TelvarChannel> channels;
-            client->getChannelsByDeviceId(device.get_id(), channels);
-            const bool recorder = DaxClient::isNVROrDVRDeviceType(device.get_device_type_id());
-            for (const TelvarChannel &c : channels) {
-                const int type = recorder ? c.get_channel_type_id() : device.get_device_type_id();
-                if (DaxClient::isFaceSearchDevice(type))
-                    d->channelUids.append(QString::fromStdString(c.get_channel_uid()));
-            }
-        }
+        for (const auto &channel : faceChannels())
+            d->channelUids.append(channel.first);
     }
     d->channelCount = d->channelUids.size();
     std::vector<std::string> out;
@@ -930,6 +942,37 @@ void AIPreview::slotFullScreenButtonClicked(bool fullscreen)
         setGeometry(d->savedGeometry);
     }
     d->main->show();
+}
+
+void AIPreview::slot_snapFilterConfig()
+{
+    if (!d->filterDialog) {
+        d->filterDialog = new IntelligentSnapConfigWidget(this);
+        connect(d->filterDialog, &IntelligentSnapConfigWidget::sendSnapParam, this, &AIPreview::slot_snapConfigParam);
+    }
+    d->filterDialog->setChannels(faceChannels());
+    IntelligentSnapConfigParam current;
+    current.allChannels = d->allChannels;
+    current.channelUids = d->channelUids;
+    current.channelCount = d->channelUids.size();
+    d->filterDialog->setSnapConfigParam(current);
+    d->filterDialog->showZNDialog();
+}
+
+void AIPreview::slot_snapConfigParam(IntelligentSnapConfigParam p_objSnapConfigParam)
+{
+    const int count = d->filterDialog ? d->filterDialog->getChannelCount() : 0;
+    // "Every channel" is the first four again; no channel ticked keeps the list.
+    if (p_objSnapConfigParam.allChannels) {
+        loadSnapConfig();
+        return;
+    }
+    if (count == 0 && p_objSnapConfigParam.channelUids.isEmpty())
+        return;
+    d->allChannels = false;
+    d->channelUids = p_objSnapConfigParam.channelUids.mid(0, kMaxChannels);
+    d->channelCount = d->channelUids.size();
+    handleNvrChannelUIDSnap();
 }
 
 void AIPreview::on_pushButtonConfig_clicked()

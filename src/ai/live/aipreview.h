@@ -11,6 +11,8 @@
 
 #include "message/alarmmessages.h"
 
+#include "clientlib/ailive/intelligentsnapconfigwidget.h"
+
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/clientrecords.h"
 #include "dm/devicerecords.h"
@@ -67,6 +69,7 @@ public:
     AIDeviceWidget *deviceWidget() const;
     PictureFlow *pictureFlow() const;
     PreviewSettings *settingsDialog() const;
+    IntelligentSnapConfigWidget *filterDialog() const;
     QTimer *flowSlideTimer() const;
     QTimer *flowClearTimer() const;
     QStringList previewChannelUids() const;
@@ -121,6 +124,8 @@ public Q_SLOTS:
     void slot_deviceInfoChanged(TelvarDevice p_Device, TelvarOperatorType p_Type);
     void handleNvrChannelUIDSnap();
     void on_pushButtonHideSideBar_clicked();
+    void slot_snapFilterConfig();
+    void slot_snapConfigParam(IntelligentSnapConfigParam p_objSnapConfigParam);
 
 protected:
     bool event(QEvent *event) override;
@@ -143,6 +148,8 @@ private:
     void processTransEvent(FileTransStateEvent *event);
     void showCompareInfo(SnapComparesMessage *record);
     int displayMode() const;
+    // Every face channel of the user's devices (uid, name), in device order.
+    QList<QPair<QString, QString>> faceChannels() const;
     bool showsStrangers() const;
 
     std::unique_ptr<Private> d;
