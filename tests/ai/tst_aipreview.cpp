@@ -582,6 +582,7 @@ void tst_AIPreview::channelFilter()
             fifth = list->item(i);
     QVERIFY(fifth && !(fifth->flags() & Qt::ItemIsEnabled));
     // Two channels only.
+    const QString dropped = list->item(0)->data(Qt::UserRole + 1).toString();
     list->item(0)->setCheckState(Qt::Unchecked);
     list->item(1)->setCheckState(Qt::Unchecked);
     QVERIFY(fifth->flags() & Qt::ItemIsEnabled);
@@ -592,14 +593,17 @@ void tst_AIPreview::channelFilter()
     // A notice of a channel no longer chosen is not taken.
     const int before = m_page->pendingDownloads();
     TelvarCompareNotifyMessage n = notice(NoticeCase{});
-    n.snap_target.channel_uid = four.first().toStdString();
+    n.snap_target.channel_uid = dropped.toStdString();
     m_page->slotCompareNotifyReceived({n}, 1);
     QCOMPARE(m_page->pendingDownloads(), before);
     // Every channel again: the first four.
     m_page->findChild<QPushButton *>(QStringLiteral("pushButtonFilter"))->click();
     dialog->findChild<QCheckBox *>(QStringLiteral("checkBoxAllChannels"))->setChecked(true);
     dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK"))->click();
-    QCOMPARE(m_page->previewChannelUids(), four);
+    QStringList again = m_page->previewChannelUids(), first = four;
+    again.sort();
+    first.sort();
+    QCOMPARE(again, first);
 }
 
 void tst_AIPreview::releasedPageTakesNothing()

@@ -79,6 +79,8 @@ void IntelligentSnapConfigWidget::setSnapConfigParam(const IntelligentSnapConfig
         QListWidgetItem *item = m_list->item(i);
         item->setCheckState(param.channelUids.contains(item->data(kUidRole).toString()) ? Qt::Checked : Qt::Unchecked);
     }
+    // The signals were held: the limit is applied here.
+    onItemChanged();
 }
 
 int IntelligentSnapConfigWidget::getChannelCount() const
