@@ -40,7 +40,7 @@ set(KELVANE_AREAS
     deviceparam deviceparamwrite deviceparamsensor recorderparam sensor devconfig analysis
     alarmhost
     map
-    ai aiimport aiexport aiupdate
+    ai aiimport aiexport aiupdate ailive
     aisync
     alarm
     linkage

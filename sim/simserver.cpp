@@ -246,6 +246,20 @@ int SimServer::broadcast(const TelvarNotifyMessage &message, const QString &user
     return delivered;
 }
 
+bool SimServer::sendToSession(const TelvarNotifyMessage &message, const std::string &token)
+{
+    if (token.empty())
+        return false;
+    const auto connections = m_connections;
+    for (SimConnection *c : connections) {
+        if (!c->isFileConnection() && c->session().signedIn && c->session().token == token) {
+            c->send(telvar::wire::Notification, 0, message);
+            return true;
+        }
+    }
+    return false;
+}
+
 const SimSession *SimServer::sessionForToken(const std::string &token) const
 {
     if (token.empty())

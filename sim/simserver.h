@@ -103,6 +103,9 @@ public:
     // Sends a notification to every signed-in connection, or to those of one
     // user; returns how many got it.
     int broadcast(const TelvarNotifyMessage &message, const QString &userName = QString());
+    // Sends a notification to the one signed-in session of that token; false
+    // when none has it.
+    bool sendToSession(const TelvarNotifyMessage &message, const std::string &token);
     // Ends every session of a user: each gets a logout notice with reason and
     // is signed out; except keeps its session. Returns how many ended.
     int endSessionsOf(const QString &userName, int reason, const SimConnection *except = nullptr);

@@ -97,6 +97,16 @@ class TelvarSnapTargetSource : public TelvarData
     TELVAR_FIELD(int, temperature_state, 0)
     TELVAR_FIELD(bool, temperature_valid, false)
     TELVAR_FIELD(std::string, extra_text2)
+public:
+    // What the live views read of the server's fields: the target's type (0
+    // a face, 3 a vehicle plate), the face's mask (1 worn, 2 none), and
+    // whether the face was compared with the libraries (1).
+    int get_target_type() const { return attr1; }
+    void set_target_type(int value) { attr1 = value; }
+    int get_mask_status() const { return attr2; }
+    void set_mask_status(int value) { attr2 = value; }
+    int get_compare_flag() const { return attr7; }
+    void set_compare_flag(int value) { attr7 = value; }
 };
 
 // The matched person of a comparison or over-temperature alarm.

@@ -5,6 +5,7 @@
 // alarm details, over-temperature processing and its reason types, and the
 // comparison notice.
 
+#include "dm/ailiverecords.h"
 #include "dm/airecords.h"
 #include "dm/alarmrecords.h"
 #include "message/telvarmessage.h"
@@ -49,6 +50,9 @@ class TelvarListHistoryAlarmsRequestMessage : public TelvarRequestMessage
     TELVAR_FIELD(int, process_status, telvar::kUnsetInt)
     // Empty for every channel.
     TELVAR_FIELD(std::vector<std::string>, channel_uids)
+    // Only these alarms (at most 1000), when given; the other conditions
+    // still apply.
+    TELVAR_FIELD(std::vector<int>, alarm_ids)
 };
 
 class TelvarListHistoryAlarmsResponseMessage : public TelvarResponseMessage
@@ -234,4 +238,27 @@ class TelvarCompareNotifyMessage : public TelvarNotifyMessage
     TELVAR_FIELD(TelvarSnapTargetSource, snap_target)
     TELVAR_FIELD(TelvarCompareResultPersonInfo, person)
     TELVAR_FIELD(float, similarity, 0.0f)
+    // The live views' form: the snapshot's id, every archive it was matched
+    // against (empty for a stranger), and where it was compared: 1 a
+    // platform analysis server (pictures on that server), 2 a recorder
+    // (pictures over the session's own connection).
+    TELVAR_FIELD(qint64, snap_id, 0)
+    TELVAR_FIELD(std::vector<TelvarArchiveCompareInfo>, list_archive)
+    TELVAR_FIELD(int, data_source, 1)
+public:
+    TelvarSnapTargetInfo getSnapTarget() const
+    {
+        TelvarSnapTargetInfo info;
+        info.snap_id = snap_id;
+        info.source = snap_target;
+        return info;
+    }
+    void setSnapTarget(const TelvarSnapTargetInfo &info)
+    {
+        snap_id = info.get_snap_id();
+        snap_target = info.get_source();
+    }
+    const std::vector<TelvarArchiveCompareInfo> &getListArchive() const { return list_archive; }
+    void setListArchive(const std::vector<TelvarArchiveCompareInfo> &list) { list_archive = list; }
 };
+using TelvarCompareNotifyMessageList = std::vector<TelvarCompareNotifyMessage>;

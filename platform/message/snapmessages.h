@@ -39,6 +39,10 @@ class TelvarSearchSnapFaceInfo : public TelvarData
     TELVAR_FIELD(int, face_y, 0)
     TELVAR_FIELD(int, face_width, 0)
     TELVAR_FIELD(int, face_height, 0)
+    // The over-temperature alarm the face raised; unset for none.
+    TELVAR_FIELD(int, alarm_id, telvar::kUnsetInt)
+    // A picture of the matched person (a server path); empty without one.
+    TELVAR_FIELD(std::string, archive_url)
 };
 
 using TelvarSearchSnapFaceInfoList = std::vector<TelvarSearchSnapFaceInfo>;

@@ -82,5 +82,6 @@ enum Code : int {
     MailLoginRefused = -6025,    // a test mail: the mail host refused the account or password
     MailHostUnreachable = -6535, // a test mail: no mail host answers at that address and port
     MailNameTaken = -6174,       // another mail strategy has that name
+    VoiceStrategyLimit = -6430,  // a window's second stranger strategy, or more than it takes
 };
 }

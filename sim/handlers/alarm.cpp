@@ -216,9 +216,48 @@ int listReal(SimContext &ctx, const TelvarListRealAlarmsRequestMessage &req, Tel
                                                                                                : int(TelvarError::Failed);
 }
 
+// The alarms of a list of ids the session sees, kept by the request's
+// status and channels, newest first: the live views ask which of their
+// snapshots' alarms are processed.
+int listHistoryByIds(SimContext &ctx, const TelvarListHistoryAlarmsRequestMessage &req,
+                     TelvarListHistoryAlarmsResponseMessage &resp)
+{
+    if (req.get_alarm_ids().size() > 1000)
+        return TelvarError::InvalidParam;
+    const SimScope scope(ctx);
+    const auto &alarms = ctx.store.table<TelvarAlarmMessage>(simcollection::kAlarm);
+    const std::set<int> ids(req.get_alarm_ids().begin(), req.get_alarm_ids().end());
+    const std::set<std::string> channels(req.get_channel_uids().begin(), req.get_channel_uids().end());
+    std::vector<TelvarAlarmMessage> kept;
+    for (const int id : ids) {
+        const TelvarAlarmMessage *a = alarms.find(id);
+        if (!a || !seesAlarm(scope, *a))
+            continue;
+        if (req.get_process_status() != telvar::kUnsetInt && a->get_alarm_status() != req.get_process_status())
+            continue;
+        if (!channels.empty() && !channels.count(a->get_uid()))
+            continue;
+        kept.push_back(*a);
+    }
+    std::sort(kept.begin(), kept.end(), [](const TelvarAlarmMessage &x, const TelvarAlarmMessage &y) {
+        return x.get_alarm_time() != y.get_alarm_time() ? x.get_alarm_time() > y.get_alarm_time() : x.get_id() > y.get_id();
+    });
+    const int size = std::clamp(req.get_page_size(), 1, 1000);
+    const int page = std::max(1, req.get_page_no());
+    resp.total_count = int(kept.size());
+    resp.page_size = size;
+    resp.page_no = page;
+    resp.page_count = (resp.total_count + size - 1) / size;
+    for (int i = (page - 1) * size; i < std::min(resp.total_count, page * size); ++i)
+        resp.alarms.push_back(kept[size_t(i)]);
+    return 0;
+}
+
 int listHistory(SimContext &ctx, const TelvarListHistoryAlarmsRequestMessage &req,
                 TelvarListHistoryAlarmsResponseMessage &resp)
 {
+    if (!req.get_alarm_ids().empty())
+        return listHistoryByIds(ctx, req, resp);
     SimRowQuery query;
     query.textContains = QString::fromStdString(req.get_device_name());
     // The texts are "yyyy-MM-dd hh:mm:ss", so they compare as times.
@@ -618,7 +657,11 @@ void registerHandlers(SimHandlerRegistry &registry)
     registry.add<TelvarGetAlarmRankListRequestMessage, TelvarGetAlarmRankListResponseMessage>(SimAccess::SignedIn,
                                                                                               getRanks);
     registry.add<TelvarListRealAlarmsRequestMessage, TelvarListRealAlarmsResponseMessage>(alarms, listReal);
-    registry.add<TelvarListHistoryAlarmsRequestMessage, TelvarListHistoryAlarmsResponseMessage>(alarms, listHistory);
+    // The face-recognition live view leaves out the fevers already processed.
+    const SimRight history{SimAccess::SignedIn,
+                           {FunctionRealtimeAlarm, FunctionAlarmSearch, FunctionOverTemperatureAlarm,
+                            FunctionThermalPreview, FunctionFaceRecognition}};
+    registry.add<TelvarListHistoryAlarmsRequestMessage, TelvarListHistoryAlarmsResponseMessage>(history, listHistory);
     // Resets inside are checked per alarm (administrator only).
     registry.add<TelvarUpdateAlarmsRequestMessage, TelvarUpdateAlarmsResponseMessage>(alarms, updateAlarms);
     registry.add<TelvarGetOverTemperatureAlarmRequestMessage, TelvarGetOverTemperatureAlarmResponseMessage>(
@@ -1041,7 +1084,7 @@ bool simDeviceRaises(int deviceType, int alarmCode)
     case 201: case 202: case 203: case 204: case 205: return video;
     case 206: return t == 30 || t == 40 || t == 121;   // alarm inputs, door contacts
     case 301: case 302: return faces;                  // face comparison
-    case 401: return t == 13 || t == 123;              // over-temperature
+    case 401: return t == 13 || t == 15 || t == 123;   // over-temperature (face terminals take it at the door)
     case 501: return t == 16 || t == 18;               // licence plates
     case 601: return t == 13 || t == 14 || t == 15 || t == 123; // masks
     case 2000: return t == 1 || t == 2 || t == 13 || t == 14 || t == 15 || t == 30 || t == 122 || t == 123; // IO inputs
@@ -1090,6 +1133,52 @@ bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *raised)
             if (typeFlag == kMaskFlag && alarm.get_channel_id() > 0
                 && !simAddThermalCheck(store, alarm.get_uid(), alarm.get_alarm_time(), 36.5, 2))
                 return;
+        }
+        stored = true;
+    });
+    if (stored && raised)
+        *raised = alarm;
+    return stored;
+}
+
+bool simRaiseChannelAlarm(SimStore &store, int alarmCode, const std::string &channelUid, double temperature,
+                          TelvarAlarmMessage *raised)
+{
+    const TelvarChannel *channel = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
+            [&](const TelvarChannel &c) { return c.get_channel_uid() == channelUid; });
+    if (!channel || channel->get_channel_type_id() == 8)
+        return false;
+    const TelvarDevice *device = store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
+    if (!device || device->get_device_state() != 1 || !simDeviceRaises(device->get_device_type_id(), alarmCode))
+        return false;
+    const TelvarAlarmType *type = store.table<TelvarAlarmType>(simcollection::kAlarmType).findFirst(
+            [&](const TelvarAlarmType &t) { return t.get_alarm_type_code() == alarmCode; });
+    if (!type)
+        return false;
+    TelvarAlarmMessage alarm;
+    alarm.uid = channel->get_channel_uid();
+    alarm.device_id = device->get_id();
+    alarm.channel_id = channel->get_id();
+    alarm.channel_name = channel->get_channel_name();
+    alarm.device_name = device->get_device_name();
+    alarm.device_type_code = device->get_device_type_id();
+    alarm.alarm_type_code = alarmCode;
+    alarm.alarm_time = nowText().toStdString();
+    const int flag = type->get_type_flag();
+    bool stored = false;
+    store.transaction([&] {
+        if (store.table<TelvarAlarmMessage>(simcollection::kAlarm).insert(alarm) <= 0)
+            return;
+        if (flag == kComparisonFlag || flag == kOverTemperatureFlag || flag == kMaskFlag || flag == kPlateFlag) {
+            SimAlarmDetail detail = demoDetail(alarm.get_id(), flag, storedLibraries(store));
+            if (flag == kOverTemperatureFlag) {
+                detail.snap.temperature = temperature;
+                if (store.table<SimAlarmDetail>(simcollection::kAlarmDetail).insert(detail) <= 0
+                    || !simAddThermalCheck(store, alarm.get_uid(), alarm.get_alarm_time(), temperature))
+                    return;
+            } else if (store.table<SimAlarmDetail>(simcollection::kAlarmDetail).insert(detail) <= 0) {
+                return;
+            }
         }
         stored = true;
     });

@@ -8,6 +8,8 @@
 
 #include <QtCore/QString>
 
+#include <string>
+
 class SimServer;
 class SimStore;
 
@@ -56,6 +58,14 @@ bool simDeviceRaises(int deviceType, int alarmCode);
 // already in the file store; alarm gets the stored alarm. False when the
 // store has no such type or channel.
 bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *alarm);
+
+// Stores an alarm of the code that one channel raises now, by the rules of
+// simDeviceRaises (its device online and of a type that raises the code);
+// an over-temperature alarm keeps the temperature measured (degrees
+// Celsius) in its detail and counts as a thermal check. raised gets the
+// stored alarm. False when the channel cannot raise it or nothing was stored.
+bool simRaiseChannelAlarm(SimStore &store, int alarmCode, const std::string &channelUid, double temperature,
+                          TelvarAlarmMessage *raised);
 
 // Demo mode (SimServer::Options::demoEventIntervalMs above 0): an alarm of a
 // random channel stored and pushed to every session every interval, from now on.

@@ -1,6 +1,8 @@
 // The control area: faults and notifications injected by tests, on when the
 // simulator runs with --control. It keeps no collection.
 
+#include "sim/handlers/control.h"
+
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simarea.h"
@@ -9,7 +11,24 @@
 
 #include <QtCore/QTimer>
 
+#include <map>
+#include <mutex>
+
 namespace {
+
+std::mutex g_actionsLock;
+std::map<std::string, SimControlAction> &actions()
+{
+    static std::map<std::string, SimControlAction> all;
+    return all;
+}
+
+SimControlAction areaAction(const std::string &name)
+{
+    std::lock_guard<std::mutex> lock(g_actionsLock);
+    const auto found = actions().find(name);
+    return found == actions().end() ? SimControlAction() : found->second;
+}
 
 int control(SimContext &ctx, const TelvarSimControlRequestMessage &req, TelvarSimControlResponseMessage &resp)
 {
@@ -44,6 +63,8 @@ int control(SimContext &ctx, const TelvarSimControlRequestMessage &req, TelvarSi
         QTimer::singleShot(50, server, [server] { server->dropAllConnections(); });
         return 0;
     }
+    if (const SimControlAction run = areaAction(action))
+        return run(ctx, req, resp);
     return TelvarError::InvalidParam;
 }
 
@@ -53,6 +74,12 @@ void registerHandlers(SimHandlerRegistry &registry)
 }
 
 } // namespace
+
+void simAddControlAction(const std::string &action, SimControlAction run)
+{
+    std::lock_guard<std::mutex> lock(g_actionsLock);
+    actions()[action] = std::move(run);
+}
 
 SimArea simArea_control()
 {

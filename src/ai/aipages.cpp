@@ -3,7 +3,9 @@
 #include "ai/compare/aicomparesearchwidget.h"
 #include "ai/facemanagement.h"
 #include "ai/facesearch/aifacesearchwidget.h"
+#include "ai/live/aipreview.h"
 #include "ai/strategy/aistrategyconfig.h"
+#include "shell/pageapi/pagelinks.h"
 
 void registerAiPages(const PageRegistrar &registrar)
 {
@@ -11,6 +13,16 @@ void registerAiPages(const PageRegistrar &registrar)
     descriptor.id = FunctionFaceLibManage;
     descriptor.create = [] { return new FaceManagement; };
     registrar(std::move(descriptor));
+
+    PageDescriptor live;
+    live.id = FunctionFaceRecognition;
+    live.create = [] { return new AIPreview; };
+    live.link = [](BaseWidget *page, PageLinks *links) {
+        auto *view = static_cast<AIPreview *>(page);
+        QObject::connect(links, &PageLinks::fullScreen, view, &AIPreview::slot_fullScreen);
+        QObject::connect(view, &AIPreview::clickDevConfig, links, &PageLinks::clickDevConfig);
+    };
+    registrar(std::move(live));
 
     PageDescriptor search;
     search.id = FunctionFaceSearch;

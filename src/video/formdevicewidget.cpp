@@ -10,7 +10,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "message/deviceparammessages.h"
 #include "sdk/daxasyncmessagerecvevent.h"
-#include "video/devicetreeupkeep.h"
+#include "clientlib/device/devicetreeupkeep.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QStringList>

@@ -12,7 +12,7 @@
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/layout/znlayoutmanager.h"
 #include "dm/userrecords.h"
-#include "video/devicetreeupkeep.h"
+#include "clientlib/device/devicetreeupkeep.h"
 #include "video/formalarmvideowidget.h"
 #include "video/layoutwindow.h"
 #include "video/videoresources.h"

@@ -1,6 +1,6 @@
 #include "video/zntoolbox.h"
 
-#include "video/devicewidget.h"
+#include "clientlib/device/devicewidget.h"
 #include "video/layoutwidget.h"
 #include "video/operatorwidget.h"
 

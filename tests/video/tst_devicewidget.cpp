@@ -9,7 +9,7 @@
 #include "message/orgamessages.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
-#include "video/devicewidget.h"
+#include "clientlib/device/devicewidget.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QtTest>

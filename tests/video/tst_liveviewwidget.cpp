@@ -7,7 +7,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "tests/support/testenvironment.h"
-#include "video/devicewidget.h"
+#include "clientlib/device/devicewidget.h"
 #include "video/layoutwidget.h"
 #include "video/operatorwidget.h"
 #include "video/liveviewwidget.h"

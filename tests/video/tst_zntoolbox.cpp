@@ -4,7 +4,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "tests/support/testenvironment.h"
-#include "video/devicewidget.h"
+#include "clientlib/device/devicewidget.h"
 #include "video/layoutwidget.h"
 #include "video/operatorwidget.h"
 #include "video/videoresources.h"

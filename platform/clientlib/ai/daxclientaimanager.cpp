@@ -58,7 +58,10 @@ DAXClientAIManager::DAXClientAIManager()
     // Nobody listens before the manager exists, so its notices are routed
     // from then on.
     DaxClient::instance()->noticeRouter().on<TelvarCompareNotifyMessage>(
-            this, [this](const TelvarCompareNotifyMessage &notice) { Q_EMIT signalCompareNotifyReceived(notice); });
+            this, [this](const TelvarCompareNotifyMessage &notice) {
+                Q_EMIT signalCompareNotifyReceived(notice);
+                relayLiveComparison(notice);
+            });
 }
 
 DAXClientAIManager *DAXClientAIManager::instance()

@@ -18,6 +18,7 @@
 #include <QtCore/QVector>
 
 #include <functional>
+#include <set>
 
 #include <string>
 #include <vector>
@@ -100,6 +101,13 @@ class TelvarSetArchiveGroupUpdateTaskRequestMessage;
 class TelvarSetArchiveGroupUpdateTaskResponseMessage;
 class TelvarAddArchiveRequestMessage;
 class TelvarAddArchiveResponseMessage;
+class ST_MSGVoiceBroadcastStrategy;
+class TelvarAddAiCompareVoiceBroadcastStrategyRequestMessage;
+class TelvarAddAiCompareVoiceBroadcastStrategyResponseMessage;
+class TelvarSetAiCompareVoiceBroadcastStrategyRequestMessage;
+class TelvarSetAiCompareVoiceBroadcastStrategyResponseMessage;
+class TelvarDelAiCompareVoiceBroadcastStrategyRequestMessage;
+class TelvarDelAiCompareVoiceBroadcastStrategyResponseMessage;
 class TelvarArchive;
 class TelvarArchiveGroup;
 class TelvarCompareNotifyMessage;
@@ -245,6 +253,10 @@ public:
     // slice. False when a slice fails (persons then holds what came before).
     bool getAllPersonInfoByPersonGroupID(const std::vector<int> &ids, std::vector<TelvarArchive> &persons);
 
+private:
+    // The live views' form of a notice: DaxClient's comparison list signals.
+    static void relayLiveComparison(const TelvarCompareNotifyMessage &notice);
+
 Q_SIGNALS:
     // A comparison or temperature result an analysis server pushed.
     void signalCompareNotifyReceived(TelvarCompareNotifyMessage notice);
@@ -347,6 +359,22 @@ public:
     bool getSnapCompareResult(TelvarGetSnapCompareResultRequestMessage &request,
                               TelvarGetSnapCompareResultResponseMessage &response);
     PageInfo snapComparePageInfo() const { return m_snapComparePage; }
+    // ---- the face-recognition live view (clientlib/ailive/) ----
+    // The local folder of downloaded snapshots (snapCacheDir).
+    static QString getLocalSnapDirPath();
+    // The recorder channels whose comparisons come to this session as
+    // DaxClient::signalAiNvrCompareNotifyReceived (kind 1: the live view);
+    // sent without waiting, an empty set ends them.
+    void updateNvrCtrlSnapParam(int kind, const std::set<std::string, std::greater<std::string>> &channelUids);
+    // The signed-in user's voice-broadcast strategies of a window (blocking;
+    // pages send the requests through ClientRequest).
+    bool getVoiceBroadcastStrategyListByWinID(int windowId, std::vector<ST_MSGVoiceBroadcastStrategy> &list);
+    bool addAiCompareVoiceBroadcastStrategy(TelvarAddAiCompareVoiceBroadcastStrategyRequestMessage &request,
+                                            TelvarAddAiCompareVoiceBroadcastStrategyResponseMessage &response);
+    bool setAiCompareVoiceBroadcastStrategy(TelvarSetAiCompareVoiceBroadcastStrategyRequestMessage &request,
+                                            TelvarSetAiCompareVoiceBroadcastStrategyResponseMessage &response);
+    bool delAiCompareVoiceBroadcastStrategy(TelvarDelAiCompareVoiceBroadcastStrategyRequestMessage &request,
+                                            TelvarDelAiCompareVoiceBroadcastStrategyResponseMessage &response);
 
     // ---- face photo update tasks (DAXClientPhotoUpdateManager) ----
     // The signed-in user's tasks; a new task over libraries (its id and the

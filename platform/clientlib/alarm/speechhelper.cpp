@@ -1,5 +1,7 @@
 #include "clientlib/alarm/speechhelper.h"
 
+#include <algorithm>
+
 #include "clientlib/i18n/apptranslationhelper.h"
 
 #include <QtCore/QDebug>
@@ -16,9 +18,15 @@ SpeechHelper::SpeechHelper() = default;
 
 void SpeechHelper::addSpeech(const QString &text)
 {
+    addSpeech(text, kMaxPending);
+}
+
+void SpeechHelper::addSpeech(const QString &text, int maxPending)
+{
     if (text.isEmpty())
         return;
-    while (m_queue.size() >= kMaxPending)
+    const int keep = std::clamp(maxPending, 1, int(kMaxPending));
+    while (m_queue.size() >= keep)
         m_queue.removeFirst();
     m_queue.append(text);
     Q_EMIT speechAdded(text);

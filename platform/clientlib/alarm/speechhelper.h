@@ -38,6 +38,9 @@ public:
     bool isPrepared() const { return m_engine || m_failed; }
     // Queues the text; speaks it at once when nothing is being spoken.
     void addSpeech(const QString &text);
+    // The same, keeping at most maxPending prompts waiting (the oldest go):
+    // a live view's sentences must not lag far behind its faces.
+    void addSpeech(const QString &text, int maxPending);
     // Drops the waiting prompts; the one being spoken finishes.
     void clearList();
     // Stops speaking, drops the queue and the engine; the next prompt makes a

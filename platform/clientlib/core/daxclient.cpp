@@ -10,6 +10,7 @@
 #include "message/aisyncmessages.h"
 #include "message/aiupdatemessages.h"
 #include "message/alarmhostmessages.h"
+#include "message/alarmmessages.h"
 #include "message/orgamessages.h"
 #include "message/peoplecountmessages.h"
 #include "message/sessionmessages.h"
@@ -392,6 +393,11 @@ bool DaxClient::isAIDevice(int typeCode)
     default:
         return false;
     }
+}
+
+bool DaxClient::isFaceSearchDevice(int typeCode)
+{
+    return typeCode == 14 || typeCode == 15 || typeCode == 18;
 }
 
 // The signals carry records this file's header only names; their moc code is

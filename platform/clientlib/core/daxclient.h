@@ -51,6 +51,8 @@ class ST_MSGNvrRealTimeDataIndex;
 class ST_MSGNvrMulitObectDataIndex;
 class TelvarSyncDeviceArchiveStateNotificationMessage;
 class TelvarChannel;
+class TelvarCompareNotifyMessage;
+using TelvarCompareNotifyMessageList = std::vector<TelvarCompareNotifyMessage>;
 class TelvarChannelPrivilege;
 class TelvarDevice;
 class TelvarDeviceProvider;
@@ -142,6 +144,10 @@ public:
     static bool isDecoderChannel(int typeCode);
     // Type codes of devices whose pictures an analysis server (IAU) works on.
     static bool isAIDevice(int typeCode);
+    // Type codes of devices and channels whose faces the face search and the
+    // face-recognition live view show: face cameras, face terminals, face
+    // and plate cameras.
+    static bool isFaceSearchDevice(int typeCode);
 
     // Device trees (daxclienttree.cpp). A device node's uid is its
     // organisation's code, "#" and the device id; a channel node's adds "#"
@@ -327,6 +333,15 @@ Q_SIGNALS:
     // A device's sync state under a library sync strategy changed (pushed to
     // every session that sees the device).
     void signalSyncDeviceArchiveStateNotify(TelvarSyncDeviceArchiveStateNotificationMessage notify);
+    // Live comparisons in the live views' form, one notice a list: compared
+    // by a platform analysis server (dataSource 1), or by a recorder whose
+    // channels the session subscribed (DAXClientAIManager::updateNvrCtrlSnapParam).
+    // The lists are registered by the name "TelvarCompareNotifyMessageList",
+    // so that both the forms with and without the int connect by name.
+    void signalCompareNotifyReceived(TelvarCompareNotifyMessageList compareNotifys, int dataSource = 1);
+    void signalAiNvrCompareNotifyReceived(TelvarCompareNotifyMessageList compareNotifys, int dataSource = 1);
+    // Over-temperature alarms this client processed, by id.
+    void signalProcessOverTemperatureAlarm(std::vector<int> alarmIds);
 
 private:
     DaxClient();

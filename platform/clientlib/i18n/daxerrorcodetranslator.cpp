@@ -48,6 +48,7 @@ QString DAXErrorCodeTranslator::errorKey(int code)
     case TelvarError::LibraryNotEmpty: return QStringLiteral("TK_PersonBusy");
     case TelvarError::LibraryInUse: return QStringLiteral("TK_GroupBusy");
     case TelvarError::StrategyLimit: return QStringLiteral("TK_StrategyLimitReached");
+    case TelvarError::VoiceStrategyLimit: return QStringLiteral("TK_VoiceStrategyLimitReached");
     case TelvarError::LibraryInTwoStrategies: return QStringLiteral("TK_LibraryInOtherStrategy");
     case TelvarError::LibraryIsTop: return QStringLiteral("TK_DeleteRootFail");
     case TelvarError::NoFaceInPicture: return QStringLiteral("TK_NoFaceInPicture");

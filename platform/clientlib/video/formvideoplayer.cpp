@@ -2,6 +2,7 @@
 
 #include "clientlib/video/formvideoplayer.h"
 
+#include "clientlib/ailive/pictureflow.h"
 #include "clientlib/video/videosubwin.h"
 
 #include "clientlib/core/daxclient.h"
@@ -14,6 +15,22 @@ class FormVideoPlayer::Private
 public:
     bool notify = false;
     QTimer *notifyTimer = nullptr;
+    PictureFlow *flow = nullptr;
+    bool saveHidden = false;
+    bool screenDisabled = false;
+    bool mouseDisabled = false;
+
+    void placeFlow(FormVideoPlayer *player)
+    {
+        if (!flow)
+            return;
+        const bool show = player->getFullScrFlag() && flow->slideCount() > 0;
+        if (show) {
+            flow->setGeometry(player->rect());
+            flow->raise();
+        }
+        flow->setVisible(show);
+    }
 };
 
 FormVideoPlayer::FormVideoPlayer(QWidget *parent) : FormPlayer(parent), d(new Private)
@@ -35,6 +52,54 @@ FormVideoPlayer::FormVideoPlayer(QWidget *parent) : FormPlayer(parent), d(new Pr
     d->notifyTimer = new QTimer(this);
     d->notifyTimer->setSingleShot(true);
     connect(d->notifyTimer, &QTimer::timeout, this, [this] { endUserNotify(); });
+    connect(this, &FormPlayer::hideWnd, this, [this] {
+        d->placeFlow(this);
+        emit fullScreenChanged(true);
+    });
+    connect(this, &FormPlayer::showWnd, this, [this] {
+        d->placeFlow(this);
+        emit fullScreenChanged(false);
+    });
+}
+
+PictureFlow *FormVideoPlayer::createPictureFlow()
+{
+    if (!d->flow) {
+        d->flow = new PictureFlow(this);
+        d->flow->hide();
+        connect(d->flow, &PictureFlow::slidesChanged, this, [this] { d->placeFlow(this); });
+    }
+    return d->flow;
+}
+
+void FormVideoPlayer::hideSaveButton()
+{
+    d->saveHidden = true;
+}
+
+bool FormVideoPlayer::isSaveButtonHidden() const
+{
+    return d->saveHidden;
+}
+
+void FormVideoPlayer::disableScreenSignalSlots(bool disable)
+{
+    d->screenDisabled = disable;
+}
+
+void FormVideoPlayer::disableSendMousePos(bool disable)
+{
+    d->mouseDisabled = disable;
+}
+
+bool FormVideoPlayer::screenSignalSlotsDisabled() const
+{
+    return d->screenDisabled;
+}
+
+bool FormVideoPlayer::sendMousePosDisabled() const
+{
+    return d->mouseDisabled;
 }
 
 FormVideoPlayer::~FormVideoPlayer() = default;

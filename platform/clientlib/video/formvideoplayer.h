@@ -7,6 +7,8 @@
 
 #include "clientlib/video/formplayer.h"
 
+class PictureFlow;
+
 class FormVideoPlayer : public FormPlayer
 {
     Q_OBJECT
@@ -23,7 +25,25 @@ public:
 
     void releaseResource() override;
 
+    // The face-recognition live view's parts of the player.
+    // The cover flow of comparison cards, made once, owned by the player:
+    // it shows over the windows while the player is in full screen and the
+    // flow holds cards.
+    PictureFlow *createPictureFlow();
+    // The player keeps no layout of its own to save on this page.
+    void hideSaveButton();
+    bool isSaveButtonHidden() const;
+    // While set, the page moves its own area to full screen: the player's
+    // full-screen requests (the shell's key, double clicks) are ignored and
+    // its windows send no mouse position.
+    void disableScreenSignalSlots(bool disable);
+    void disableSendMousePos(bool disable);
+    bool screenSignalSlotsDisabled() const;
+    bool sendMousePosDisabled() const;
+
 Q_SIGNALS:
+    // The player entered (true) or left its own full screen.
+    void fullScreenChanged(bool fullScreen);
     void startPlay(const QVector<int> &channelIds, const bool &fromUser);
     void stopPlay(const QVector<int> &channelIds);
     void doubleClickedPlay(const int &channelId, const bool &fromUser);

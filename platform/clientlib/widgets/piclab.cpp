@@ -26,7 +26,9 @@ Piclab::Piclab(QWidget *parent)
     : QFrame(parent), m_picture(new QLabel(this)), m_name(new QLabel(this)), m_second(new QLabel(this)),
       m_third(new QLabel(this)), m_cardBar(new QWidget(this)), m_check(new QCheckBox(m_cardBar)),
       m_edit(new QToolButton(m_cardBar)), m_delete(new QToolButton(m_cardBar)), m_tag(new QLabel(this)),
-      m_topCheck(new QCheckBox(this)), m_add(new QToolButton(this)), m_samplDelete(new QToolButton(this))
+      m_topCheck(new QCheckBox(this)), m_add(new QToolButton(this)), m_samplDelete(new QToolButton(this)),
+      m_leftTop(new QLabel(this)), m_liveBar(new QWidget(this)), m_liveAdd(new QToolButton(m_liveBar)),
+      m_liveTemperature(new QToolButton(m_liveBar)), m_liveSearch(new QToolButton(m_liveBar))
 {
     m_picture->setObjectName(QStringLiteral("labelPicture"));
     m_picture->setAlignment(Qt::AlignCenter);
@@ -70,6 +72,37 @@ Piclab::Piclab(QWidget *parent)
     m_samplDelete->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_Delete")));
     m_samplDelete->setAutoRaise(true);
     connect(m_samplDelete, &QToolButton::clicked, this, &Piclab::slotDeletePic);
+
+    m_leftTop->setObjectName(QStringLiteral("labelLeftTop"));
+    m_leftTop->setTextFormat(Qt::RichText);
+    m_leftTop->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_leftTop->hide();
+    m_liveBar->setObjectName(QStringLiteral("widgetLiveBar"));
+    m_liveBar->setStyleSheet(QStringLiteral("#widgetLiveBar{background-color:rgba(0,0,0,140);}"));
+    auto *live = new QHBoxLayout(m_liveBar);
+    live->setContentsMargins(2, 1, 2, 1);
+    live->setSpacing(2);
+    const struct
+    {
+        QToolButton *button;
+        const char *name, *icon, *tip;
+    } liveButtons[] = {
+            {m_liveAdd, "toolButtonLiveAdd", ":/images/home/common/common_16/add_16.png", "TK_AddToLibBtn"},
+            {m_liveTemperature, "toolButtonLiveTemperature", ":/images/home/common/common_16/alarmProcessing_16.png", "TK_AlarmProcess"},
+            {m_liveSearch, "toolButtonLiveSearch", ":/images/home/common/sheet/sheet_filter.png", "TK_FaceSearch"},
+    };
+    for (const auto &b : liveButtons) {
+        b.button->setObjectName(QLatin1String(b.name));
+        b.button->setIcon(QIcon(QLatin1String(b.icon)));
+        b.button->setToolTip(AppLanguageTr::translate(QLatin1String(b.tip)));
+        b.button->setAutoRaise(true);
+        live->addWidget(b.button);
+    }
+    live->addStretch();
+    m_liveBar->hide();
+    connect(m_liveAdd, &QToolButton::clicked, this, &Piclab::signalAdd);
+    connect(m_liveTemperature, &QToolButton::clicked, this, &Piclab::signalTemperature);
+    connect(m_liveSearch, &QToolButton::clicked, this, &Piclab::signalSearch);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -122,8 +155,61 @@ void Piclab::applyType()
             setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         }
     }
+    m_leftTop->setVisible(isLiveCard() && !m_leftTop->text().isEmpty());
+    m_liveAdd->setVisible(m_type == 6 || m_type == 8);
+    m_liveTemperature->setVisible(m_type == 8);
+    m_liveSearch->setVisible(isLiveCard() && m_openSearch);
+    if (!isLiveCard())
+        m_liveBar->hide();
     updatePicture();
     placeOverlays();
+}
+
+void Piclab::setLeftTopInfo(const QString &richText)
+{
+    m_leftTop->setText(richText);
+    m_leftTop->adjustSize();
+    m_leftTop->setVisible(isLiveCard() && !richText.isEmpty());
+    placeOverlays();
+}
+
+QString Piclab::leftTopInfo() const
+{
+    return m_leftTop->text();
+}
+
+void Piclab::setOpenSearch(bool open)
+{
+    m_openSearch = open;
+    m_liveSearch->setVisible(isLiveCard() && open);
+}
+
+void Piclab::placeLiveBar()
+{
+    m_leftTop->move(3, 2);
+    m_leftTop->raise();
+    const int h = 20;
+    m_liveBar->setGeometry(0, height() - h, width(), h);
+    m_liveBar->raise();
+}
+
+void Piclab::enterEvent(QEvent *event)
+{
+    QFrame::enterEvent(event);
+    if (!isLiveCard())
+        return;
+    placeLiveBar();
+    m_liveBar->show();
+    Q_EMIT signalStopRefresh();
+}
+
+void Piclab::leaveEvent(QEvent *event)
+{
+    QFrame::leaveEvent(event);
+    if (!isLiveCard())
+        return;
+    m_liveBar->hide();
+    Q_EMIT signalRefresh();
 }
 
 void Piclab::setTag(const QString &text)
@@ -171,6 +257,8 @@ void Piclab::placeOverlays()
     m_samplDelete->adjustSize();
     m_samplDelete->move(width() - 4 - m_samplDelete->width(), 2);
     m_samplDelete->raise();
+    if (isLiveCard())
+        placeLiveBar();
 }
 
 void Piclab::setPicurl(const QString &path, bool keep)

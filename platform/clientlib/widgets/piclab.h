@@ -19,6 +19,15 @@ class QToolButton;
 //   allows (`setOperators`);
 // - 7: a sample picture: the picture alone, with a delete button while it
 //   shows one (`signalDelete`);
+// - 6 and 8: a live view's strip card: the picture with an information text
+//   in its top left corner (`setLeftTopInfo`, rich text the caller makes)
+//   and, while the mouse is over it, an add action (`signalAdd`), a face
+//   search action (`signalSearch`, with `setOpenSearch(true)`) and, for 8,
+//   a temperature action (`signalTemperature`); the mouse entering asks the
+//   strip to hold still (`signalStopRefresh`), leaving to go on
+//   (`signalRefresh`);
+// - 9: a comparison panel's picture: the picture with the information text
+//   and the face search action;
 // - any other kind: the picture alone.
 // The picture is a local file or a resource, scaled to fit. Texts are plain
 // text, so names from the server are never read as markup.
@@ -67,6 +76,11 @@ public:
     // Kind 7: whether a picture is shown.
     bool isLoadPic() const { return !m_path.isEmpty() && !m_pixmapNull; }
 
+    // Kinds 6, 8 and 9.
+    void setLeftTopInfo(const QString &richText);
+    QString leftTopInfo() const;
+    void setOpenSearch(bool open);
+
 public Q_SLOTS:
     // Kind 7: forgets the picture and says so (signalDelete).
     void slotDeletePic();
@@ -78,9 +92,17 @@ Q_SIGNALS:
     void signalTopCheck(bool checked);
     // A result card's add action.
     void signalTopAdd();
+    // Strip and panel cards (kinds 6, 8, 9).
+    void signalAdd();
+    void signalStopRefresh();
+    void signalRefresh();
+    void signalTemperature();
+    void signalSearch();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     void updatePicture();
@@ -111,4 +133,13 @@ private:
     QCheckBox *m_topCheck;
     QToolButton *m_add;
     QToolButton *m_samplDelete;
+    // Strip and panel cards.
+    bool isLiveCard() const { return m_type == 6 || m_type == 8 || m_type == 9; }
+    void placeLiveBar();
+    QLabel *m_leftTop;
+    QWidget *m_liveBar;
+    QToolButton *m_liveAdd;
+    QToolButton *m_liveTemperature;
+    QToolButton *m_liveSearch;
+    bool m_openSearch = false;
 };

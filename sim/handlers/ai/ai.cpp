@@ -744,6 +744,7 @@ void registerHandlers(SimHandlerRegistry &r)
     simai::registerStrategyHandlers(r);
     simai::registerRecorderHandlers(r);
     simai::registerTemperatureHandlers(r);
+    simai::registerVoiceStrategyHandlers(r);
     // A face picture is seen with a person of a library the user sees.
     // ... or with a person of a recorder the user sees.
     r.addFileRule({QString::fromLatin1(kSimFaceFolder), simai::kReadFaces,
@@ -774,6 +775,7 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.add<SimNvrType>(simcollection::kNvrType);
     collections.addKeyed<SimNvrPerson>(simcollection::kNvrPerson, 1, simai::nvrPersonKeys);
     simai::registerTemperatureCollection(collections);
+    simai::registerVoiceStrategyCollection(collections);
 }
 
 } // namespace

@@ -104,6 +104,9 @@ SimRowKeys nvrPersonKeys(const SimNvrPerson &row);
 // The recorder form of the person query (nvr_kind 2).
 int getNvrPersons(SimContext &ctx, const TelvarGetArchiveRequestMessage &req, TelvarGetArchiveResponseMessage &resp);
 void registerRecorderHandlers(SimHandlerRegistry &registry);
+// voicestrategies.cpp: the live view's voice-broadcast strategies.
+void registerVoiceStrategyHandlers(SimHandlerRegistry &registry);
+void registerVoiceStrategyCollection(SimCollectionRegistry &collections);
 
 // libraries.cpp: face libraries, their refresh settings, comparison strategies.
 void registerLibraryHandlers(SimHandlerRegistry &registry);

@@ -20,6 +20,7 @@
 #include "sim/simfaults.h"
 #include "sim/simfiles.h"
 #include "sim/simhandlers.h"
+#include "sim/simrights.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
@@ -62,7 +63,11 @@ const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 
 // The pages that show snapshots read them; only the search page searches.
 const SimRight kSearch{SimAccess::SignedIn, FunctionFaceSearch};
-const SimRight kReadSnaps{SimAccess::SignedIn, {FunctionFaceSearch, FunctionCompareSearch}};
+// The search by conditions also fills the face-recognition live view with
+// the day's earlier faces; the search by picture stays the search page's.
+// Their pictures are read by the pages that show snapshots.
+const SimRight kSearchOrLive{SimAccess::SignedIn, {FunctionFaceSearch, FunctionFaceRecognition}};
+const SimRight kReadSnaps{SimAccess::SignedIn, {FunctionFaceSearch, FunctionCompareSearch, FunctionFaceRecognition}};
 
 int tenths(double temperature)
 {
@@ -196,9 +201,15 @@ int searchByConditions(SimContext &ctx, const TelvarSearchSnapFaceRequestMessage
     TelvarSearchSnapFaceInfoList faces;
     faces.reserve(page.items.size());
     // Each hit carries its snapshot's id: snapshots of one scene share pictures.
+    const auto &persons = ctx.store.table<SimAiPerson>(simcollection::kAiPerson);
     for (const SimFaceSnap &s : page.items) {
         faces.push_back(s.get_info());
         faces.back().id = s.get_id();
+        // The matched person's own picture, for the views that show both.
+        if (matched(s.get_info()))
+            if (const SimAiPerson *p = persons.find(s.get_info().get_archive().get_id()))
+                if (!p->get_faces().empty())
+                    faces.back().archive_url = p->get_faces().front();
     }
     resp.set_faces(faces);
     resp.page_no = query.pageNo;
@@ -300,6 +311,8 @@ int search(SimContext &ctx, const TelvarSearchSnapFaceRequestMessage &req, Telva
         return TelvarError::InvalidParam;
     if (const int code = checkConditions(req, byPicture))
         return code;
+    if (byPicture && !simSessionMayOpen(ctx.store, ctx.session, FunctionFaceSearch))
+        return TelvarError::NoRight;
     return byPicture ? searchByPicture(ctx, req, resp) : searchByConditions(ctx, req, resp);
 }
 
@@ -366,7 +379,7 @@ int detailImage(SimContext &ctx, const TelvarGetDetailImageInfoRequestMessage &r
 
 void registerHandlers(SimHandlerRegistry &r)
 {
-    r.add<TelvarSearchSnapFaceRequestMessage, TelvarSearchSnapFaceResponseMessage>(kSearch, search);
+    r.add<TelvarSearchSnapFaceRequestMessage, TelvarSearchSnapFaceResponseMessage>(kSearchOrLive, search);
     r.add<TelvarStopSearchSnapFaceRequestMessage, TelvarStopSearchSnapFaceResponseMessage>(kSearch, stopSearch);
     r.add<TelvarGetDetailImageInfoRequestMessage, TelvarGetDetailImageInfoResponseMessage>(kReadSnaps, detailImage);
     // A snapshot's picture is read with a snapshot the session sees.
@@ -380,6 +393,7 @@ void registerHandlers(SimHandlerRegistry &r)
                    }});
     simsnap::registerNvrHandlers(r);
     simsnap::registerCompareHandlers(r);
+    simsnap::registerLiveHandlers(r);
     // Samples of a search by picture: uploaded by the search page under the
     // names it was handed, read by nobody but the search.
     r.addFileRule({QString::fromLatin1(kSimSampleFolder), kSearch,
@@ -677,7 +691,10 @@ SimArea simArea_snap()
                      plan.since(3);
                      seedDemoMonth(plan);
                  }};
-    area.start = startSnapEvents;
+    area.start = [](SimServer &server) {
+        startSnapEvents(server);
+        simsnap::startLiveCompares(server);
+    };
     area.seedVersion = 3;
     return area;
 }

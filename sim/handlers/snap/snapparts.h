@@ -42,6 +42,10 @@ void seedNvrDemo(SimSeedPlan &plan);
 // recorder's snapshots ("snaps/nvr/<device>/..."); false for other names.
 bool maySeeNvrPicture(SimStore &store, int deviceIdSeen, const QString &name);
 int nvrPictureDevice(const QString &name);
+// livecompare.cpp: the live comparisons of the face cameras and recorder
+// face channels, their subscription and rate.
+void registerLiveHandlers(SimHandlerRegistry &registry);
+void startLiveCompares(SimServer &server);
 // Demo mode: a recorder's camera sees one of its faces again, now.
 void takeNvrFace(SimStore &store, unsigned seed);
 

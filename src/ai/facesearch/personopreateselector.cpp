@@ -7,6 +7,7 @@
 #include "clientlib/widgets/znmessagedialog.h"
 #include "message/aimessages.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QMenu>
 
 namespace {
@@ -39,6 +40,7 @@ FormAddPersonInfo *PersonOpreateSelector::editorFor(QWidget *parent)
         m_editor->deleteLater();
     m_editor = new FormAddPersonInfo(parent);
     m_editor->setAttribute(Qt::WA_DeleteOnClose);
+    watch(m_editor);
     return m_editor;
 }
 
@@ -55,6 +57,7 @@ void PersonOpreateSelector::openPersonOpreateSelector(int type, const QString &p
                 m_picker->deleteLater();
             m_picker = new PersonPickDialog(parent);
             m_picker->setAttribute(Qt::WA_DeleteOnClose);
+            watch(m_picker);
             connect(m_picker, &PersonPickDialog::picked, this, [=](int pickedGroup, int pickedPerson, const QString &name) {
                 confirmUpdate(picture, pickedGroup, pickedPerson, name, parent);
             });
@@ -71,6 +74,7 @@ void PersonOpreateSelector::openPersonOpreateSelector(int type, const QString &p
         menu->addAction(AppLanguageTr::translate("TK_UpdateFaceBtn"), this,
                         [=] { openPersonOpreateSelector(1, picture, groupId, personId, at, parent); });
         m_menu = menu;
+        watch(menu);
         menu->popup(at);
     }
 }
@@ -82,11 +86,24 @@ void PersonOpreateSelector::confirmUpdate(const QString &picture, int groupId, i
         m_confirm->deleteLater();
     m_confirm = new ZNMessageDialog(parent);
     m_confirm->setAttribute(Qt::WA_DeleteOnClose);
+    watch(m_confirm);
     connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, [=] { updatePerson(picture, groupId, personId, parent); });
     QString text = AppLanguageTr::translate("TK_ReplaceFaceConfirm");
     if (!name.isEmpty())
         text += QStringLiteral("\n") + name;
     m_confirm->showDialog(AppLanguageTr::translate("TK_UpdateFaceBtn"), text, 2);
+}
+
+void PersonOpreateSelector::watch(QObject *w)
+{
+    connect(w, &QObject::destroyed, this, [this] {
+        // After the window that replaces it (the editor a menu action opens)
+        // has been made.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_editor && !m_confirm && !m_picker && !m_menu)
+                Q_EMIT signalOperationClosed();
+        });
+    });
 }
 
 PersonPickDialog *PersonOpreateSelector::picker() const

@@ -42,8 +42,13 @@ Q_SIGNALS:
     void signalUpdatePerson(int type);
     // The matched person could not be read (or there is none to update).
     void signalFailed(QString text);
+    // The last of the operation's windows (menu, picker, confirmation,
+    // editor) closed, saved or cancelled: a page that paused for it goes on.
+    void signalOperationClosed();
 
 private:
+    // Emits signalOperationClosed once w and every other window are gone.
+    void watch(QObject *w);
     PersonOpreateSelector();
     void addPerson(const QString &picture, QWidget *parent);
     void updatePerson(const QString &picture, int groupId, int personId, QWidget *parent);

@@ -34,6 +34,8 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
+
+#include <type_traits>
 #include <QtCore/QTimer>
 #include <QtGui/QFontInfo>
 #include <QtGui/QMouseEvent>
@@ -1322,6 +1324,9 @@ void OverTemperatureProcessDialog::sendProcessing(const Request &request, int al
             request, this,
             [this, alarmId](Response &) {
                 qDebug() << "OverTemperatureProcessDialog: processed alarm" << alarmId;
+                // The live views drop the cards of processed fevers.
+                if (std::is_same<Response, TelvarProcessOverTemperatureAlarmResponseMessage>::value)
+                    Q_EMIT DaxClient::instance()->signalProcessOverTemperatureAlarm(std::vector<int>{alarmId});
                 m_processing = false;
                 m_processingLoading->stop();
                 processCompleted();

@@ -1,9 +1,9 @@
-#include "video/devicewidget.h"
+#include "clientlib/device/devicewidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "video/devicetreeupkeep.h"
+#include "clientlib/device/devicetreeupkeep.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QContextMenuEvent>
@@ -14,9 +14,6 @@
 
 namespace {
 
-// Which channels and devices a live tree shows (the same as the layout editor's).
-constexpr int kDeviceShowType = 14;
-constexpr int kChannelShowType = 8;
 constexpr int kMainStream = 1;
 constexpr int kSubStream = 2;
 
@@ -52,10 +49,13 @@ DeviceWidget::DeviceWidget(QWidget *parent) : QWidget(parent)
     loadTree();
 }
 
-QVector<NODE> DeviceWidget::nodesOf(const std::vector<TelvarDevice> &devices)
+QVector<NODE> DeviceWidget::nodesOf(const std::vector<TelvarDevice> &devices) const
 {
     DaxClient *client = DaxClient::instance();
-    const auto channels = DaxClient::filtChannelByShowType(client->getCurUserChannels(), kChannelShowType);
+    // Filter 1 (the face-recognition live view's) keeps what 8 keeps: the
+    // channels that give video.
+    const auto channels = DaxClient::filtChannelByShowType(client->getCurUserChannels(),
+                                                           m_channelFilter == 1 ? 8 : m_channelFilter);
     QVector<NODE> nodes;
     client->organizeDevicesNodes(nodes, devices, channels, 1, false, 0);
     return nodes;
@@ -67,13 +67,29 @@ void DeviceWidget::loadTree()
     m_tree->clearItemData();
     client->addOrgaNodesToTreeView(m_tree);
     std::vector<TelvarDevice> devices = client->getCurUserDevices();
-    DaxClient::filtDeviceByShowType(devices, kDeviceShowType);
+    DaxClient::filtDeviceByShowType(devices, m_showType);
     const QVector<NODE> nodes = nodesOf(devices);
     if (!nodes.isEmpty())
         m_tree->appendItemData(nodes, true);
     m_tree->expandAll();
     m_tree->setDropFlag(true);
     m_tree->setSelectedRowsFlag(true);
+}
+
+void DeviceWidget::setShowDevicesType(int showType)
+{
+    if (showType == m_showType)
+        return;
+    m_showType = showType;
+    loadTree();
+}
+
+void DeviceWidget::setChannelFilterType(int filterType)
+{
+    if (filterType == m_channelFilter)
+        return;
+    m_channelFilter = filterType;
+    loadTree();
 }
 
 void DeviceWidget::showSearchEdit(bool show)
@@ -142,7 +158,7 @@ void DeviceWidget::changeEvent(QEvent *event)
 
 void DeviceWidget::onDeviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType)
 {
-    const auto nodes = [](const TelvarDevice &d) { return nodesOf({d}); };
+    const auto nodes = [this](const TelvarDevice &d) { return nodesOf({d}); };
     if (!applyDeviceChangeToTree(m_tree, device, operatorType, nodes))
         qWarning().noquote() << "DeviceWidget: device change for an unknown device"
                              << QString::fromStdString(device.get_device_name());

@@ -1,4 +1,4 @@
-#include "video/devicetreeupkeep.h"
+#include "clientlib/device/devicetreeupkeep.h"
 
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"

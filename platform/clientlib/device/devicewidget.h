@@ -1,7 +1,8 @@
 #pragma once
 
-// The live view's device tree: the user's organisations, devices and
-// channels. A double click on a channel opens it in the selected window;
+// The live views' device tree: the user's organisations, devices and
+// channels (the live view's; the face-recognition live view's through
+// AIDeviceWidget, which shows other devices). A double click on a channel opens it in the selected window;
 // the menu opens or closes every channel below a node and switches a
 // channel between main and sub stream. Nodes can be dragged onto the
 // player's windows. Follows device notices.
@@ -23,6 +24,12 @@ public:
     explicit DeviceWidget(QWidget *parent = nullptr);
 
     ZNTreeView *treeView() const { return m_tree; }
+    // Which devices (DaxClient::filtDeviceByShowType; 14 by default) and
+    // channels (filtChannelByShowType; 8 by default, 1 the same) the tree
+    // shows; the tree is built again.
+    void setShowDevicesType(int showType);
+    void setChannelFilterType(int filterType);
+    int showDevicesType() const { return m_showType; }
     // Shows or hides the search line above the tree.
     void showSearchEdit(bool show);
     // The playable channels at or below the node of that uid, in tree order.
@@ -48,7 +55,10 @@ private:
     void loadTree();
     void onDoubleClicked(const NODE &node);
     void onDeviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType);
-    static QVector<NODE> nodesOf(const std::vector<TelvarDevice> &devices);
+    QVector<NODE> nodesOf(const std::vector<TelvarDevice> &devices) const;
+
+    int m_showType = 14;
+    int m_channelFilter = 8;
 
     QLineEdit *m_search = nullptr;
     ZNTreeView *m_tree = nullptr;

@@ -1,0 +1,55 @@
+#pragma once
+
+// The face-recognition live view's channel filter: the face channels of the
+// user's devices, at most four ticked, or every channel. OK hands the choice
+// to the page (sendSnapParam); the page keeps it for its life.
+
+#include "clientlib/widgets/zndialog.h"
+
+#include <QtCore/QMetaType>
+#include <QtCore/QStringList>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+struct IntelligentSnapConfigParam
+{
+    bool allChannels = true;
+    int channelCount = 0;
+    QStringList channelUids;
+};
+Q_DECLARE_METATYPE(IntelligentSnapConfigParam)
+
+class IntelligentSnapConfigWidget : public ZNDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxChannels = 4;
+
+    explicit IntelligentSnapConfigWidget(QWidget *parent = nullptr);
+
+    // The channels offered (uid, name), in order.
+    void setChannels(const QList<QPair<QString, QString>> &channels);
+    void setSnapConfigParam(const IntelligentSnapConfigParam &param);
+    // Ticked channels now.
+    int getChannelCount() const;
+    QListWidget *channelList() const { return m_list; }
+
+    void retranslateUi() override;
+    void shortcutEnter() override;
+
+Q_SIGNALS:
+    void sendSnapParam(IntelligentSnapConfigParam param);
+
+private:
+    void accept();
+    void onItemChanged();
+
+    QLabel *m_title = nullptr;
+    QCheckBox *m_all = nullptr;
+    QListWidget *m_list = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+};

@@ -1,0 +1,10 @@
+#include "message/ailivemessages.h"
+
+#include "message/telvarmessageregister.h"
+
+TELVAR_REGISTER_MESSAGES(AiLive,
+    TelvarGetAiCompareVoiceBroadcastStrategyRequestMessage, TelvarGetAiCompareVoiceBroadcastStrategyResponseMessage,
+    TelvarAddAiCompareVoiceBroadcastStrategyRequestMessage, TelvarAddAiCompareVoiceBroadcastStrategyResponseMessage,
+    TelvarSetAiCompareVoiceBroadcastStrategyRequestMessage, TelvarSetAiCompareVoiceBroadcastStrategyResponseMessage,
+    TelvarDelAiCompareVoiceBroadcastStrategyRequestMessage, TelvarDelAiCompareVoiceBroadcastStrategyResponseMessage,
+    TelvarUpdateNvrCtrlSnapParamRequestMessage, TelvarUpdateNvrCtrlSnapParamResponseMessage)

@@ -1,0 +1,18 @@
+#pragma once
+
+// Actions of the control channel that an area answers itself (a producer's
+// rate): the area adds them when it registers its handlers, and the
+// control area runs the one a request's action names, so it names no area.
+
+#include <functional>
+#include <string>
+
+struct SimContext;
+class TelvarSimControlRequestMessage;
+class TelvarSimControlResponseMessage;
+
+using SimControlAction = std::function<int(SimContext &, const TelvarSimControlRequestMessage &,
+                                           TelvarSimControlResponseMessage &)>;
+
+// Adds (or replaces) the action of that name; thread-safe.
+void simAddControlAction(const std::string &action, SimControlAction run);

@@ -1,0 +1,452 @@
+// Live comparisons of the snapshot area (../snap.h): the faces the face
+// cameras see now, matched against each camera's face strategies and pushed
+// as comparison notices. A face camera's face is one of its analysis
+// server's stored faces seen again (a library person or a stranger, the
+// face engine's features kept), stored anew so that the history and the
+// searches find it, and pushed to every session of every user who sees the
+// camera. A face recorder's face goes only to the sessions that subscribed
+// its channel (TelvarUpdateNvrCtrlSnapParamRequestMessage), until they
+// subscribe an empty set or close. A camera that measures temperatures adds
+// one; an over-temperature raises the alarm area's alarm of that camera.
+//
+// Demo mode produces a face a second (a known person every third,
+// strangers between, now and then a fever); the control action
+// "live_compare" sets the rate (value: faces per second, 0 stops; count:
+// every count-th face a known person, 0 leaves it; target_op: the cameras'
+// uids joined by ",", empty for every face camera).
+
+#include "sim/handlers/snap.h"
+
+#include "dm/devicerecords.h"
+#include "dm/pageids.h"
+#include "dm/serverrecords.h"
+#include "message/alarmmessages.h"
+#include "message/ailivemessages.h"
+#include "message/orgamessages.h"
+#include "message/simcontrolmessages.h"
+#include "message/telvarerrorcode.h"
+#include "sim/handlers/ai.h"
+#include "sim/handlers/alarm.h"
+#include "sim/handlers/control.h"
+#include "sim/handlers/device/device.h"
+#include "sim/handlers/orga.h"
+#include "sim/handlers/server.h"
+#include "sim/handlers/snap/snapparts.h"
+#include "sim/handlers/thermal.h"
+#include "sim/simhandlers.h"
+#include "sim/simscope.h"
+#include "sim/simserver.h"
+#include "sim/simsession.h"
+#include "sim/store/simstore.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace {
+
+constexpr int kOverTemperatureCode = 401;
+constexpr int kMaxSubscribed = 64;
+constexpr int kMaxUidLength = 128;
+constexpr int kMaxRate = 500;
+// Cameras, their strategies and who sees them are read again this often.
+constexpr qint64 kRefreshMs = 5000;
+const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
+const SimRight kLiveView{SimAccess::SignedIn, FunctionFaceRecognition};
+
+// Face search devices: face cameras, face terminals, face and plate cameras.
+bool facesCamera(int type)
+{
+    return type == 14 || type == 15 || type == 18;
+}
+
+struct Camera
+{
+    std::string uid;
+    int deviceId = 0;
+    int deviceType = 0;
+    // The analysis server of a platform camera; 0 for a recorder's channel.
+    int iauId = 0;
+    std::string iauUid;
+    bool recorder = false;
+    bool measures = false;
+    // Users who see the camera (platform cameras).
+    std::vector<QString> viewers;
+    // The face strategies naming the camera: its libraries per strategy.
+    struct Strategy
+    {
+        int recognition = 1;
+        float similarity = 80;
+        std::vector<int> groups;
+    };
+    std::vector<Strategy> strategies;
+};
+
+class LiveCompares : public QObject
+{
+public:
+    explicit LiveCompares(SimServer *server) : QObject(server), m_server(server), m_timer(new QTimer(this))
+    {
+        setObjectName(QStringLiteral("simLiveCompares"));
+        connect(m_timer, &QTimer::timeout, this, [this] { tick(); });
+    }
+
+    // Faces a minute, 0 stops; knownEvery 0 keeps the mix; only, when not
+    // empty, the cameras that take them.
+    void setRate(int perMinute, int knownEvery, std::set<std::string> only = {})
+    {
+        m_only = std::move(only);
+        m_read = QElapsedTimer();
+        m_perMinute = std::clamp(perMinute, 0, kMaxRate * 60);
+        if (knownEvery > 0)
+            m_knownEvery = knownEvery;
+        m_timer->stop();
+        m_due = 0;
+        if (m_perMinute == 0)
+            return;
+        // Ticks of 20 ms at least; each produces what is due by then.
+        m_clock.start();
+        m_timer->start(std::max(20, 60000 / m_perMinute));
+    }
+
+    void subscribe(const std::string &token, std::set<std::string> uids)
+    {
+        if (uids.empty())
+            m_subscribed.erase(token);
+        else
+            m_subscribed[token] = std::move(uids);
+    }
+
+    int produced() const { return m_produced; }
+
+private:
+    void tick()
+    {
+        // What the rate owes since the start, so that a late tick catches up
+        // (by at most a second's worth).
+        const qint64 owed = m_clock.elapsed() * m_perMinute / 60000 + 1;
+        const qint64 now = std::min<qint64>(owed - m_due, std::max(1, m_perMinute / 60));
+        for (qint64 i = 0; i < now; ++i)
+            produceOne();
+        m_due += now;
+    }
+
+    void refresh()
+    {
+        if (m_read.isValid() && m_read.elapsed() < kRefreshMs)
+            return;
+        m_read.start();
+        SimStore &store = m_server->store();
+        m_cameras.clear();
+        std::map<int, const TelvarDevice *> devices;
+        store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) { devices[d.get_id()] = &d; });
+        const std::vector<TelvarArchiveCompareParam> strategies =
+                store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).select([](const TelvarArchiveCompareParam &p) {
+                    return p.get_strategy_type() == 1 && p.get_enable_strategy() == 1;
+                });
+        store.table<TelvarChannel>(simcollection::kChannel).forEach([&](const TelvarChannel &c) {
+            const auto d = devices.find(c.get_device_id());
+            if (d == devices.end() || d->second->get_device_state() != 1 || c.get_channel_type_id() == 8)
+                return;
+            const TelvarDevice &device = *d->second;
+            Camera camera;
+            camera.uid = c.get_channel_uid();
+            camera.deviceId = device.get_id();
+            camera.deviceType = device.get_device_type_id();
+            if (!m_only.empty() && !m_only.count(camera.uid))
+                return;
+            if (facesCamera(camera.deviceType) && device.get_iau_id() > 0) {
+                camera.iauId = device.get_iau_id();
+                if (const TelvarServer *s = store.table<TelvarServer>(simcollection::kServer).find(camera.iauId))
+                    camera.iauUid = s->get_server_uid();
+                camera.measures = simDeviceRaises(camera.deviceType, kOverTemperatureCode);
+                const TelvarGroup *group = store.table<TelvarGroup>(simcollection::kGroup).find(device.get_group_id());
+                for (const std::string &name : SimScope::whoSees(store, group))
+                    camera.viewers.push_back(QString::fromStdString(name));
+            } else if (device.get_device_type_id() == 2 && (device.get_ai_detect() & 1)) {
+                camera.recorder = true;
+            } else {
+                return;
+            }
+            for (const TelvarArchiveCompareParam &p : strategies) {
+                const auto named = p.get_group_map().find(camera.uid);
+                if (named != p.get_group_map().end())
+                    camera.strategies.push_back({p.get_recognition_type(), p.get_similarity(), named->second});
+            }
+            m_cameras.push_back(std::move(camera));
+        });
+    }
+
+    void produceOne()
+    {
+        refresh();
+        if (m_cameras.empty())
+            return;
+        const unsigned n = unsigned(++m_produced);
+        const Camera &camera = m_cameras[n % m_cameras.size()];
+        const bool known = m_knownEvery > 0 && n % unsigned(m_knownEvery) == 0;
+        if (camera.recorder)
+            recorderFace(camera, n, known);
+        else
+            cameraFace(camera, n, known);
+    }
+
+    // A stored face of the kind asked for (a library person, or a stranger);
+    // the other kind when a few draws find none.
+    const SimFaceSnap *storedFace(unsigned n, bool known)
+    {
+        auto &table = m_server->store().table<SimFaceSnap>(simcollection::kFaceSnap);
+        const int count = table.count();
+        if (count == 0)
+            return nullptr;
+        const SimFaceSnap *other = nullptr;
+        for (unsigned attempt = 0; attempt < 16; ++attempt) {
+            const SimFaceSnap *s = table.find(1 + int(simsnap::mix(n, 300 + attempt) % unsigned(count)));
+            if (!s || s->get_info().get_face_url().empty())
+                continue;
+            if ((s->get_info().get_archive().get_id() > 0) == known)
+                return s;
+            other = s;
+        }
+        return other;
+    }
+
+    void cameraFace(const Camera &camera, unsigned n, bool known)
+    {
+        SimStore &store = m_server->store();
+        const SimFaceSnap *seen = storedFace(n, known);
+        if (!seen)
+            return;
+        SimFaceSnap snap = *seen;
+        snap.id = telvar::kUnsetInt;
+        snap.device_id = camera.deviceId;
+        snap.iau_id = camera.iauId;
+        TelvarSearchSnapFaceInfo &info = snap.info;
+        info.id = telvar::kUnsetInt;
+        info.iau_uid = camera.iauUid;
+        info.channel_uid = camera.uid;
+        info.snap_time = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)).toStdString();
+        // About one face in seven at a measuring camera has a fever (drawn,
+        // so that the cameras' turns do not pick the same camera each time).
+        const bool fever = camera.measures && simsnap::mix(n, 77) % 7 == 0;
+        info.temperature = !camera.measures ? 0.0 : fever ? 37.6 + 0.1 * (n % 6) : 36.1 + 0.1 * (n % 8);
+        info.temperature_level = camera.measures ? simThermalCategory(info.temperature, fever) : 0;
+
+        // The strategies decide what the face is: every archive a strategy
+        // for registered persons matches (once each), or a stranger where a
+        // stranger strategy holds; else nothing is pushed.
+        std::vector<TelvarArchiveCompareInfo> matched;
+        bool strangerShown = false;
+        const TelvarArchive &person = info.get_archive();
+        for (const Camera::Strategy &s : camera.strategies) {
+            if (s.recognition == 2) {
+                strangerShown = true;
+                continue;
+            }
+            if (person.get_id() <= 0 || info.get_similarity() < s.similarity
+                || std::find(s.groups.begin(), s.groups.end(), person.get_archive_group_id()) == s.groups.end())
+                continue;
+            if (std::any_of(matched.begin(), matched.end(),
+                            [&](const TelvarArchiveCompareInfo &m) { return m.get_archive_id() == person.get_id(); }))
+                continue;
+            TelvarArchiveCompareInfo m;
+            m.archive_id = person.get_id();
+            m.archive_group_id = person.get_archive_group_id();
+            m.archive = person;
+            m.score = float(info.get_similarity() / 100.0);
+            if (const SimAiPerson *p = store.table<SimAiPerson>(simcollection::kAiPerson).find(person.get_id()))
+                if (!p->get_faces().empty())
+                    m.archive_image_url = p->get_faces().front();
+            matched.push_back(m);
+        }
+        // A face no strategy matched is a stranger to the libraries.
+        if (matched.empty())
+            info.archive = TelvarArchive();
+        TelvarAlarmMessage alarm;
+        const bool raised = fever && simRaiseChannelAlarm(store, kOverTemperatureCode, camera.uid, info.get_temperature(), &alarm);
+        if (raised)
+            info.alarm_id = alarm.get_id();
+        if (!simAddFaceSnap(store, snap))
+            return;
+        if (raised) {
+            TelvarAlarmNotifyMessage alarmNotice;
+            alarmNotice.set_alarm(alarm);
+            alarmNotice.alarms.push_back(alarm);
+            for (const QString &user : camera.viewers)
+                m_server->broadcast(alarmNotice, user);
+        }
+        if (matched.empty() && !strangerShown)
+            return;
+
+        TelvarCompareNotifyMessage notice;
+        notice.data_source = 1;
+        notice.snap_id = snap.get_id();
+        TelvarSnapTargetSource &source = notice.snap_target;
+        source.server_uid = camera.iauUid;
+        source.snap_url = info.get_face_url();
+        source.second_url = info.get_scene_url();
+        source.channel_uid = camera.uid;
+        source.device_type = camera.deviceType;
+        source.snap_time = info.get_snap_time();
+        source.set_target_type(0);
+        source.set_compare_flag(1);
+        source.set_mask_status(info.get_mask() == 2 ? 2 : 1);
+        if (camera.measures) {
+            source.temperature_flag = 1;
+            source.temperature = info.get_temperature();
+            source.temperature_state = info.get_temperature_level();
+            source.temperature_valid = true;
+            source.alarm_id = info.get_alarm_id();
+        }
+        notice.list_archive = std::move(matched);
+        if (!notice.list_archive.empty()) {
+            notice.person.person_id = notice.list_archive.front().get_archive_id();
+            notice.person.name = notice.list_archive.front().get_archive().get_name();
+            notice.person.group_id = notice.list_archive.front().get_archive_group_id();
+            notice.similarity = notice.list_archive.front().get_score();
+        }
+        for (const QString &user : camera.viewers)
+            m_server->broadcast(notice, user);
+    }
+
+    void recorderFace(const Camera &camera, unsigned n, bool known)
+    {
+        // Only subscribed sessions that are still signed in.
+        std::vector<std::string> tokens;
+        for (auto it = m_subscribed.begin(); it != m_subscribed.end();) {
+            if (!m_server->sessionForToken(it->first)) {
+                it = m_subscribed.erase(it);
+                continue;
+            }
+            if (it->second.count(camera.uid))
+                tokens.push_back(it->first);
+            ++it;
+        }
+        if (tokens.empty())
+            return;
+        SimStore &store = m_server->store();
+        auto &table = store.table<SimNvrFaceSnap>(simcollection::kNvrFaceSnap);
+        const int count = table.count();
+        if (count == 0)
+            return;
+        const SimNvrFaceSnap *seen = nullptr;
+        for (unsigned attempt = 0; attempt < 16 && !seen; ++attempt) {
+            const SimNvrFaceSnap *s = table.find(1 + int(simsnap::mix(n, 500 + attempt) % unsigned(count)));
+            if (s && s->get_device_id() == camera.deviceId && (s->get_person_id() > 0) == known)
+                seen = s;
+        }
+        if (!seen)
+            return;
+        SimNvrFaceSnap snap = *seen;
+        snap.id = telvar::kUnsetInt;
+        snap.info.channel_id = camera.uid;
+        snap.info.snap_time = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)).toStdString();
+        if (table.insert(snap) <= 0)
+            return;
+        TelvarCompareNotifyMessage notice;
+        notice.data_source = 2;
+        notice.snap_id = snap.get_id();
+        TelvarSnapTargetSource &source = notice.snap_target;
+        source.snap_url = snap.info.get_face_url();
+        source.channel_uid = camera.uid;
+        source.device_type = camera.deviceType;
+        source.snap_time = snap.info.get_snap_time();
+        source.set_target_type(0);
+        source.set_compare_flag(1);
+        source.set_mask_status(snap.info.get_mask() == 2 ? 2 : 1);
+        if (snap.get_person_id() > 0) {
+            TelvarArchiveCompareInfo m;
+            m.archive_id = snap.get_person_id();
+            m.archive.id = snap.get_person_id();
+            m.archive.name = snap.info.get_person_name();
+            m.score = snap.info.get_similarity();
+            // The recorder's own picture of the face stands for its person.
+            m.archive_image_url = snap.info.get_face_url();
+            notice.list_archive.push_back(m);
+        }
+        for (const std::string &token : tokens)
+            m_server->sendToSession(notice, token);
+    }
+
+    SimServer *m_server;
+    QTimer *m_timer;
+    QElapsedTimer m_clock;
+    QElapsedTimer m_read;
+    qint64 m_due = 0;
+    int m_perMinute = 0;
+    int m_knownEvery = 3;
+    int m_produced = 0;
+    std::vector<Camera> m_cameras;
+    std::map<std::string, std::set<std::string>> m_subscribed;
+    std::set<std::string> m_only;
+};
+
+LiveCompares *liveOf(SimServer &server)
+{
+    return server.findChild<LiveCompares *>(QStringLiteral("simLiveCompares"), Qt::FindDirectChildrenOnly);
+}
+
+// The recorder face channels the session sees, of recorders with face
+// analysis; NoRight for a channel it does not see, InvalidParam for others.
+int subscribe(SimContext &ctx, const TelvarUpdateNvrCtrlSnapParamRequestMessage &req,
+              TelvarUpdateNvrCtrlSnapParamResponseMessage &)
+{
+    if (req.get_kind() != 1 || req.get_channel_uids().size() > size_t(kMaxSubscribed))
+        return TelvarError::InvalidParam;
+    const SimScope scope(ctx);
+    std::set<std::string> uids;
+    for (const std::string &uid : req.get_channel_uids()) {
+        if (uid.empty() || uid.size() > size_t(kMaxUidLength))
+            return TelvarError::InvalidParam;
+        const TelvarChannel *channel = nullptr;
+        if (const int code = scope.channel(uid, &channel))
+            return code;
+        const TelvarDevice *d = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
+        if (!d || d->get_device_type_id() != 2 || !(d->get_ai_detect() & 1))
+            return TelvarError::InvalidParam;
+        uids.insert(uid);
+    }
+    if (LiveCompares *live = liveOf(ctx.server))
+        live->subscribe(ctx.session.token, std::move(uids));
+    return 0;
+}
+
+int setRate(SimContext &ctx, const TelvarSimControlRequestMessage &req, TelvarSimControlResponseMessage &resp)
+{
+    LiveCompares *live = liveOf(ctx.server);
+    if (!live || req.get_value() < 0 || req.get_value() > kMaxRate)
+        return TelvarError::InvalidParam;
+    std::set<std::string> only;
+    for (const QString &uid : QString::fromStdString(req.get_target_op()).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        only.insert(uid.trimmed().toStdString());
+    live->setRate(req.get_value() * 60, req.get_count() > 0 ? req.get_count() : 0, std::move(only));
+    resp.delivered = live->produced();
+    return 0;
+}
+
+} // namespace
+
+namespace simsnap {
+
+void registerLiveHandlers(SimHandlerRegistry &registry)
+{
+    registry.add<TelvarUpdateNvrCtrlSnapParamRequestMessage, TelvarUpdateNvrCtrlSnapParamResponseMessage>(kLiveView,
+                                                                                                        subscribe);
+    simAddControlAction("live_compare", setRate);
+}
+
+void startLiveCompares(SimServer &server)
+{
+    auto *live = new LiveCompares(&server);
+    // Demo mode: a face a second, a known person every third.
+    if (server.options().demoEventIntervalMs > 0)
+        live->setRate(60, 3);
+}
+
+} // namespace simsnap

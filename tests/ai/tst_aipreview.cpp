@@ -1,0 +1,632 @@
+// The face-recognition live view against the demo simulator: what its show
+// loads (default strategies once, the day's faces, the live pushes), which
+// notices it takes, the intake's stop and resume, the strip and the card
+// flow, and the settings dialog's tabs and refusals.
+
+#include "ai/facesearch/personopreateselector.h"
+#include "ai/live/aipreview.h"
+#include "ai/live/previewsettings.h"
+#include "ai/live/snapwidget.h"
+#include "ai/live/speechconfigwidget.h"
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ailive/comparelistmodel.h"
+#include "clientlib/ailive/comparewidget.h"
+#include "clientlib/ailive/fliedatatransfer.h"
+#include "clientlib/ailive/intelligentsnapconfigwidget.h"
+#include "clientlib/ailive/pictureflow.h"
+#include "clientlib/ailive/snapcomparesmessage.h"
+#include "clientlib/alarm/alarmmetatypes.h"
+#include "clientlib/alarm/speechhelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/widgets/piclab.h"
+#include "message/ailivemessages.h"
+#include "message/simcontrolmessages.h"
+#include "message/telvarerrorcode.h"
+#include "sdk/daxsdk.h"
+#include "sim/simfaults.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+
+#include <memory>
+
+namespace {
+
+// Counts the transfer events it is sent.
+class TransferReceiver : public QObject
+{
+public:
+    int progress = 0;
+    int finished = 0;
+    int failed = 0;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() != FileTransStateEvent::EventType)
+            return QObject::event(e);
+        auto *t = static_cast<FileTransStateEvent *>(e);
+        if (t->getStatus() == -1)
+            ++failed;
+        else if (t->isFinished())
+            ++finished;
+        else
+            ++progress;
+        return true;
+    }
+};
+
+struct NoticeCase
+{
+    bool previewChannel = true;
+    int dataSource = 1;
+    int targetType = 0;
+    std::vector<int> archives; // ids; -99999 for an unmatched entry
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(NoticeCase)
+
+class tst_AIPreview : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void showLoadsStrategiesHistoryAndLive();
+    void intakeFilter_data();
+    void intakeFilter();
+    void strangersFollowTheFirstStrategy();
+    void refreshConnectedOnceAfterRepeatedStops();
+    void finalEventHandledOnce();
+    void flowCapAndTimers();
+    void stripCapAndProcessedAlarms();
+    void stripPausesForAddUntilClosed();
+    void faceOpensTheFaceSearch();
+    void transferEndsEveryTaskOnce();
+    void deviceChangesKeepFourChannelsOnce();
+    void recognisedFaceIsSpokenWithSmallBacklog();
+    void settingsTabs();
+    void channelFilter();
+    void releasedPageTakesNothing();
+
+private:
+    TelvarCompareNotifyMessage notice(const NoticeCase &c) const;
+    int control(int rate);
+    SnapComparesMessage record(const QString &picture) const;
+
+    std::unique_ptr<SimFixture> m_fixture;
+    std::unique_ptr<AIPreview> m_page;
+    QTemporaryDir m_pictures;
+    QString m_face;
+    int m_handle = 0;
+};
+
+void tst_AIPreview::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
+    m_handle = m_fixture->login();
+    QVERIFY(m_handle >= 1);
+    m_face = m_pictures.filePath(QStringLiteral("face.jpg"));
+    QImage face(160, 200, QImage::Format_RGB32);
+    face.fill(Qt::darkCyan);
+    QVERIFY(face.save(m_face));
+    bool known = false;
+    DAXClientAIManager::instance()->whenIAUServersKnown(this, [&] { known = true; });
+    QTRY_VERIFY(known);
+}
+
+void tst_AIPreview::cleanupTestCase()
+{
+    control(0);
+    if (m_page)
+        m_page->releaseResource();
+    m_page.reset();
+    m_fixture->logoutAll();
+    m_fixture.reset();
+}
+
+int tst_AIPreview::control(int rate)
+{
+    TelvarSimControlRequestMessage req;
+    req.action = "live_compare";
+    req.value = rate;
+    TelvarSimControlResponseMessage resp;
+    return DAX_SendReqAndRecvResp(m_handle, req, resp);
+}
+
+TelvarCompareNotifyMessage tst_AIPreview::notice(const NoticeCase &c) const
+{
+    TelvarCompareNotifyMessage n;
+    n.data_source = c.dataSource;
+    TelvarSnapTargetSource &s = n.snap_target;
+    s.server_uid = "iau-1";
+    s.snap_url = "snaps/none.jpg";
+    s.channel_uid = c.previewChannel ? m_page->previewChannelUids().value(0).toStdString() : "ipc-001#1";
+    s.device_type = 14;
+    s.set_target_type(c.targetType);
+    s.set_compare_flag(1);
+    for (const int id : c.archives) {
+        TelvarArchiveCompareInfo a;
+        a.archive_id = id;
+        a.archive_group_id = 1;
+        a.archive_image_url = id == -99999 ? "" : "faces/none.jpg";
+        n.list_archive.push_back(a);
+    }
+    return n;
+}
+
+SnapComparesMessage tst_AIPreview::record(const QString &picture) const
+{
+    SnapComparesMessage r;
+    r.snapTarget.source.snap_url = picture.toStdString();
+    r.snapTarget.source.snap_time = "2026-12-19 08:30:00";
+    r.snapTarget.source.set_compare_flag(1);
+    r.compareInfo.archive_image_url = picture.toStdString();
+    return r;
+}
+
+void tst_AIPreview::showLoadsStrategiesHistoryAndLive()
+{
+    m_page.reset(new AIPreview);
+    QSignalSpy loaded(m_page.get(), &AIPreview::loadFinished);
+    m_page->show();
+    m_page->doAfterWidgetShow();
+    QVERIFY(loaded.wait(20000));
+    // Two defaults for a user without strategies.
+    QCOMPARE(int(m_page->voiceStrategies().size()), 2);
+    QVERIFY(!m_page->allChannels());
+    QVERIFY(!m_page->previewChannelUids().isEmpty());
+    QVERIFY(m_page->previewChannelUids().size() <= AIPreview::kMaxChannels);
+    QAbstractItemModelTester tester(m_page->compareWidget()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    // The day's earlier faces, at once.
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->compareWidget()->model()->rowCount() > 0, 20000);
+    const int before = m_page->compareWidget()->model()->rowCount();
+    QSignalSpy shown(m_page.get(), &AIPreview::compareShown);
+    QCOMPARE(control(20), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(shown.count() >= 3, 20000);
+    QCOMPARE(control(0), 0);
+    QVERIFY(m_page->compareWidget()->model()->rowCount() >= std::min(before + 3, CompareListModel::kDefaultMaxRows));
+
+    // A second page finds the strategies: no more defaults.
+    AIPreview second;
+    QSignalSpy secondLoaded(&second, &AIPreview::loadFinished);
+    second.doAfterWidgetShow();
+    QVERIFY(secondLoaded.wait(20000));
+    QCOMPARE(int(second.voiceStrategies().size()), 2);
+    TelvarGetAiCompareVoiceBroadcastStrategyRequestMessage req;
+    TelvarGetAiCompareVoiceBroadcastStrategyResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_handle, req, resp), 0);
+    QCOMPARE(int(resp.get_strategies().size()), 2);
+    second.releaseResource();
+}
+
+void tst_AIPreview::intakeFilter_data()
+{
+    QTest::addColumn<NoticeCase>("c");
+    QTest::addColumn<int>("queued");
+    QTest::newRow("stranger of a preview channel") << NoticeCase{} << 1;
+    QTest::newRow("channel not previewed") << NoticeCase{false} << 0;
+    QTest::newRow("recorder source, channel not previewed") << NoticeCase{false, 2} << 0;
+    QTest::newRow("recorder source, previewed channel") << NoticeCase{true, 2} << 1;
+    QTest::newRow("vehicle target") << NoticeCase{true, 1, 3} << 0;
+    QTest::newRow("one download per archive") << NoticeCase{true, 1, 0, {5, 6, -99999}} << 3;
+}
+
+void tst_AIPreview::intakeFilter()
+{
+    QFETCH(NoticeCase, c);
+    QFETCH(int, queued);
+    QVERIFY(m_page);
+    const int before = m_page->pendingDownloads();
+    m_page->slotCompareNotifyReceived({notice(c)}, c.dataSource);
+    QCOMPARE(m_page->pendingDownloads() - before, queued);
+    // Each queued task ends (the pictures do not exist): every record freed.
+    QTRY_VERIFY(m_page->pendingDownloads() <= before);
+}
+
+void tst_AIPreview::strangersFollowTheFirstStrategy()
+{
+    auto first = m_page->voiceStrategies().front();
+    first.show_stranger = 1;
+    TelvarSetAiCompareVoiceBroadcastStrategyRequestMessage set;
+    set.setVoiceBroadcastStrategy(first);
+    TelvarSetAiCompareVoiceBroadcastStrategyResponseMessage setResp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_handle, set, setResp), 0);
+    m_page->slotPreviewParmChanged();
+    QTRY_VERIFY(!m_page->voiceStrategies().empty() && m_page->voiceStrategies().front().get_show_stranger() == 1);
+    const int before = m_page->pendingDownloads();
+    m_page->slotCompareNotifyReceived({notice(NoticeCase{})}, 1);
+    QCOMPARE(m_page->pendingDownloads(), before);
+    m_page->slotCompareNotifyReceived({notice(NoticeCase{true, 1, 0, {5, -99999}})}, 1);
+    QCOMPARE(m_page->pendingDownloads() - before, 1);
+    QTRY_VERIFY(m_page->pendingDownloads() <= before);
+    first.show_stranger = 2;
+    set.setVoiceBroadcastStrategy(first);
+    QCOMPARE(DAX_SendReqAndRecvResp(m_handle, set, setResp), 0);
+    m_page->slotPreviewParmChanged();
+    QTRY_VERIFY(!m_page->voiceStrategies().empty() && m_page->voiceStrategies().front().get_show_stranger() == 2);
+}
+
+void tst_AIPreview::refreshConnectedOnceAfterRepeatedStops()
+{
+    const TelvarCompareNotifyMessageList list{notice(NoticeCase{})};
+    m_page->slotStopRefresh();
+    m_page->slotStopRefresh();
+    const int before = m_page->pendingDownloads();
+    Q_EMIT DaxClient::instance()->signalCompareNotifyReceived(list, 1);
+    QCOMPARE(m_page->pendingDownloads(), before);
+    m_page->snapWidget()->infoLabel()->setText(QStringLiteral("paused"));
+    m_page->slotRefresh();
+    m_page->slotRefresh();
+    QVERIFY(m_page->snapWidget()->infoLabel()->text().isEmpty());
+    Q_EMIT DaxClient::instance()->signalCompareNotifyReceived(list, 1);
+    QCOMPARE(m_page->pendingDownloads() - before, 1);
+    QTRY_VERIFY(m_page->pendingDownloads() <= before);
+    // The strip's check box drives the same switch.
+    auto *box = m_page->snapWidget()->findChild<QCheckBox *>(QStringLiteral("stopRefreshCheckBox"));
+    box->setChecked(true);
+    QVERIFY(!m_page->isRefreshing());
+    box->setChecked(false);
+    QVERIFY(m_page->isRefreshing());
+}
+
+void tst_AIPreview::finalEventHandledOnce()
+{
+    CompareListModel *model = m_page->compareWidget()->model();
+    const int rows = model->rowCount();
+    auto *first = new SnapComparesMessage(record(m_face));
+    // Two final events of one task in a row: shown once, the second never
+    // touches the record the first freed.
+    auto *done = new FileTransStateEvent(424242, 2, 100, true, 0, true, first);
+    auto *again = new FileTransStateEvent(424242, 2, 100, true, 0, true, first);
+    QCoreApplication::postEvent(m_page.get(), done);
+    QCoreApplication::postEvent(m_page.get(), again);
+    QTRY_COMPARE(model->rowCount(), std::min(rows + 1, model->maxRows()));
+    QCoreApplication::processEvents();
+    QCOMPARE(model->rowCount(), std::min(rows + 1, model->maxRows()));
+    QCOMPARE(model->index(0).data(CompareListModel::SnapPathRole).toString(), m_face);
+}
+
+void tst_AIPreview::flowCapAndTimers()
+{
+    PictureFlow *flow = m_page->pictureFlow();
+    QVERIFY(flow);
+    m_page->slot_clearPictrueFlow();
+    std::vector<QImage> added;
+    for (int i = 0; i < 6; ++i) {
+        SnapComparesMessage r = record(m_face);
+        m_page->addPictureFlowCard(&r);
+    }
+    QCOMPARE(flow->slideCount(), AIPreview::kFlowCards);
+    QCOMPARE(flow->centerIndex(), 1);
+    QVERIFY(m_page->flowSlideTimer()->isActive());
+    QCOMPARE(m_page->flowSlideTimer()->interval(), AIPreview::kFlowSlideMs);
+    QVERIFY(m_page->flowClearTimer()->isActive());
+    QCOMPARE(m_page->flowClearTimer()->interval(), AIPreview::kFlowClearMs);
+    QCOMPARE(flow->slide(0).text(QStringLiteral("bordeImage")), QStringLiteral(":/images/home/charts/ai/card_border.png"));
+    // A face the cache cannot load changes neither the flow nor the timers.
+    m_page->flowClearTimer()->stop();
+    SnapComparesMessage missing = record(m_pictures.filePath(QStringLiteral("none.jpg")));
+    m_page->addPictureFlowCard(&missing);
+    QCOMPARE(flow->slideCount(), AIPreview::kFlowCards);
+    QVERIFY(!m_page->flowClearTimer()->isActive());
+    m_page->slot_clearPictrueFlow();
+    QCOMPARE(flow->slideCount(), 0);
+    SnapComparesMessage fever = record(m_face);
+    fever.snapTarget.source.temperature_flag = 1;
+    fever.snapTarget.source.temperature_state = 1;
+    m_page->addPictureFlowCard(&fever);
+    QCOMPARE(flow->slideCount(), 1);
+    QCOMPARE(flow->slide(0).text(QStringLiteral("bordeImage")),
+             QStringLiteral(":/images/home/charts/ai/card_alarm_border.png"));
+    m_page->slot_clearPictrueFlow();
+}
+
+void tst_AIPreview::stripCapAndProcessedAlarms()
+{
+    SnapWidget strip;
+    TelvarArchiveCompareInfo none;
+    for (int alarm = 1; alarm <= SnapWidget::kMaxCards + 1; ++alarm) {
+        TelvarSnapTargetSource s;
+        s.alarm_id = alarm;
+        s.temperature_flag = 1;
+        s.temperature = 38.0;
+        strip.appendPersonInfo(m_face, s, none);
+    }
+    QCOMPARE(strip.listWidget()->count(), SnapWidget::kMaxCards);
+    const auto alarmAt = [&](int row) {
+        return strip.cardAt(row)->property("snapFaceSouce").value<TelvarSnapTargetSource>().get_alarm_id();
+    };
+    // The newest first; the first one fell off.
+    QCOMPARE(alarmAt(0), SnapWidget::kMaxCards + 1);
+    QCOMPARE(alarmAt(SnapWidget::kMaxCards - 1), 2);
+    QCOMPARE(strip.cardAt(0)->getType(), 8);
+    // A picture that does not load makes no card.
+    strip.appendPersonInfo(m_pictures.filePath(QStringLiteral("none.jpg")), TelvarSnapTargetSource(), none);
+    QCOMPARE(strip.listWidget()->count(), SnapWidget::kMaxCards);
+    // Two adjacent processed alarms both go; an unknown one removes nothing.
+    TelvarSnapTargetSource a, b, unknown;
+    a.alarm_id = 31;
+    b.alarm_id = 30;
+    unknown.alarm_id = 999;
+    strip.slotOverTempAlarmProcessFinished({a, b, unknown});
+    QCOMPARE(strip.listWidget()->count(), SnapWidget::kMaxCards - 2);
+    QCOMPARE(alarmAt(0), 29);
+    // Through the page: the client's announcement of processed alarms.
+    TelvarSnapTargetSource fever;
+    fever.alarm_id = 4711;
+    fever.temperature_flag = 1;
+    fever.temperature_state = 1;
+    fever.temperature_valid = true;
+    m_page->snapWidget()->appendPersonInfo(m_face, fever, none);
+    const int count = m_page->snapWidget()->listWidget()->count();
+    Q_EMIT DaxClient::instance()->signalProcessOverTemperatureAlarm({4711});
+    QCOMPARE(m_page->snapWidget()->listWidget()->count(), count - 1);
+}
+
+void tst_AIPreview::stripPausesForAddUntilClosed()
+{
+    SnapWidget strip;
+    strip.show();
+    TelvarSnapTargetSource s;
+    strip.appendPersonInfo(m_face, s, TelvarArchiveCompareInfo());
+    QCOMPARE(strip.cardAt(0)->getType(), 6);
+    Q_EMIT strip.cardAt(0)->signalAdd();
+    QVERIFY(!strip.isRefreshing());
+    strip.appendPersonInfo(m_face, s, TelvarArchiveCompareInfo());
+    QCOMPARE(strip.listWidget()->count(), 1);
+    // The person menu opened; closing it (nothing chosen) resumes the strip.
+    QMenu *menu = PersonOpreateSelector::instance()->menu();
+    QVERIFY(menu);
+    menu->close();
+    QTRY_VERIFY(strip.isRefreshing());
+    strip.appendPersonInfo(m_face, s, TelvarArchiveCompareInfo());
+    QCOMPARE(strip.listWidget()->count(), 2);
+}
+
+void tst_AIPreview::faceOpensTheFaceSearch()
+{
+    QSignalSpy go(m_page.get(), &BaseWidget::gotoFunctionCard);
+    TelvarSnapTargetSource s;
+    m_page->snapWidget()->appendPersonInfo(m_face, s, TelvarArchiveCompareInfo());
+    Q_EMIT m_page->snapWidget()->cardAt(0)->signalSearch();
+    QCOMPARE(go.count(), 1);
+    QCOMPARE(go.at(0).at(0).value<FunctionWidget>(), FunctionFaceSearch);
+    QCOMPARE(go.at(0).at(1).value<ParamMap>().value(QStringLiteral("url")), m_face);
+}
+
+void tst_AIPreview::transferEndsEveryTaskOnce()
+{
+    const QString placeholder = QStringLiteral(":/images/home/charts/ai/image_nodate.png");
+    TransferReceiver resources, cached, refused;
+    const auto add = [](TransferReceiver *to, QList<TransFilePath> files) {
+        FlieDataTransTask task(true);
+        task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, 0, to, to, 1);
+        return FlieDataTransfer::getInstance()->addTransTask(task);
+    };
+    // Nothing to fetch (a resource, a file already there): one final event,
+    // after the id was answered.
+    QVERIFY(add(&resources, {{placeholder, placeholder}, {placeholder, placeholder}}) > 0);
+    QVERIFY(add(&cached, {{m_face, QStringLiteral("snaps/x.jpg")}, {placeholder, placeholder}}) > 0);
+    QCOMPARE(resources.finished + cached.finished, 0);
+    // A path the cache refused fails the task, once.
+    QVERIFY(add(&refused, {{QString(), QStringLiteral("../../etc/passwd")}, {placeholder, placeholder}}) > 0);
+    // No receiver: nothing is queued.
+    FlieDataTransTask orphan(true);
+    orphan.setTaskInfo(1, {{placeholder, placeholder}}, 0, nullptr, nullptr, 1);
+    QCOMPARE(FlieDataTransfer::getInstance()->addTransTask(orphan), -99999);
+    QTRY_COMPARE(resources.finished + cached.finished + refused.failed, 3);
+    QCoreApplication::processEvents();
+    QCOMPARE(resources.finished, 1);
+    QCOMPARE(cached.finished, 1);
+    QCOMPARE(refused.failed, 1);
+    QCOMPARE(resources.failed + cached.failed + refused.finished, 0);
+    // Two tasks of one missing file: the second waits for the first's fetch,
+    // and both end failed once.
+    TransferReceiver first, second;
+    const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(QStringLiteral("snaps/missing_twice.jpg"), true);
+    QFile::remove(local);
+    QVERIFY(add(&first, {{local, QStringLiteral("snaps/missing_twice.jpg")}}) > 0);
+    QVERIFY(add(&second, {{local, QStringLiteral("snaps/missing_twice.jpg")}}) > 0);
+    QTRY_COMPARE(first.failed + second.failed, 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(first.finished + second.finished, 0);
+    QVERIFY(!QFile::exists(local));
+}
+
+void tst_AIPreview::deviceChangesKeepFourChannelsOnce()
+{
+    const QStringList before = m_page->previewChannelUids();
+    QCOMPARE(before.size(), AIPreview::kMaxChannels);
+    DaxClient *client = DaxClient::instance();
+    const TelvarChannel *listed = client->getChannelByUid(before.first());
+    QVERIFY(listed);
+    TelvarDevice device = *client->getDevicesById(listed->get_device_id());
+    // Added again while four are listed: nothing changes.
+    m_page->slot_deviceInfoChanged(device, TelvarOperatorType(0));
+    QCOMPARE(m_page->previewChannelUids(), before);
+    // Operator type 2 is no change of the list.
+    m_page->slot_deviceInfoChanged(device, TelvarOperatorType(2));
+    QCOMPARE(m_page->previewChannelUids(), before);
+    m_page->slot_deviceInfoChanged(device, TelvarOperatorType(1));
+    QCOMPARE(m_page->previewChannelUids().size(), AIPreview::kMaxChannels - 1);
+    QVERIFY(!m_page->previewChannelUids().contains(before.first()));
+    // Added twice: listed once.
+    m_page->slot_deviceInfoChanged(device, TelvarOperatorType(0));
+    m_page->slot_deviceInfoChanged(device, TelvarOperatorType(3));
+    QCOMPARE(m_page->previewChannelUids().size(), AIPreview::kMaxChannels);
+    QCOMPARE(m_page->previewChannelUids().count(before.first()), 1);
+}
+
+void tst_AIPreview::recognisedFaceIsSpokenWithSmallBacklog()
+{
+    SpeechHelper::instance()->resetSpeech();
+    QSignalSpy spoken(SpeechHelper::instance(), &SpeechHelper::speechAdded);
+    const int group = m_page->voiceStrategies().back().get_personGroupIds().front();
+    for (int i = 0; i < 6; ++i)
+        m_page->slot_FaceRecognitionSuccess(QStringLiteral("Ada %1").arg(i), QString(), 0, QStringLiteral("08:30:00"),
+                                            group, 1);
+    // The registered strategy says the name.
+    QCOMPARE(spoken.count(), 6);
+    QCOMPARE(spoken.at(0).at(0).toString(), QStringLiteral("Ada 0"));
+    QVERIFY(SpeechHelper::instance()->pendingSpeech().size() <= AIPreview::kSpeechBacklog);
+    if (!SpeechHelper::instance()->pendingSpeech().isEmpty())
+        QCOMPARE(SpeechHelper::instance()->pendingSpeech().last(), QStringLiteral("Ada 5"));
+    // A time of another form says nothing.
+    m_page->slot_FaceRecognitionSuccess(QStringLiteral("Ada"), QString(), 0, QStringLiteral("8:30:00"), group, 1);
+    QCOMPARE(spoken.count(), 6);
+    SpeechHelper::instance()->resetSpeech();
+}
+
+void tst_AIPreview::settingsTabs()
+{
+    m_page->on_pushButtonConfig_clicked();
+    PreviewSettings *dialog = m_page->settingsDialog();
+    QVERIFY(dialog);
+    QSignalSpy loaded(dialog, &PreviewSettings::loaded);
+    QVERIFY(loaded.wait(10000) || !dialog->isBusy());
+    QTabWidget *tabs = dialog->tabWidget();
+    // The stranger's tab, one registered tab, the plus tab.
+    QTRY_COMPARE(tabs->count(), 3);
+    QVERIFY(!dialog->findChild<QComboBox *>(QStringLiteral("comboBoxDisplayMode"))->isVisibleTo(dialog));
+    for (int i = 0; i < 3; ++i)
+        dialog->slot_tabChanged(tabs->count() - 1);
+    QCOMPARE(tabs->count(), PreviewSettings::kMaxTabs);
+    QVERIFY(!tabs->isTabEnabled(tabs->count() - 1));
+    QVERIFY(tabs->tabText(4).endsWith(QLatin1Char('4')));
+    // A new tab starts with the groups the other tabs left.
+    std::vector<int> lastGroups;
+    dialog->tabAt(4)->collectCheckedGroupIds(lastGroups);
+    std::vector<int> firstGroups;
+    dialog->tabAt(1)->collectCheckedGroupIds(firstGroups);
+    for (const int g : lastGroups)
+        QVERIFY(std::find(firstGroups.begin(), firstGroups.end(), g) == firstGroups.end());
+    // An unsaved tab goes without a request; the plus tab comes back.
+    tabs->setCurrentIndex(4);
+    dialog->slot_deleteTab();
+    QCOMPARE(tabs->count(), PreviewSettings::kMaxTabs - 1);
+    QVERIFY(tabs->isTabEnabled(tabs->count() - 1));
+    // The stranger's tab stays.
+    tabs->setCurrentIndex(0);
+    dialog->slot_deleteTab();
+    QCOMPARE(tabs->count(), PreviewSettings::kMaxTabs - 1);
+    // The default registered strategy holds every group: a new tab has none
+    // left and is not saved.
+    QSignalSpy changed(dialog, &PreviewSettings::ParmChanged);
+    dialog->on_pushButtonOK_clicked();
+    QTRY_VERIFY(!dialog->isBusy());
+    QCOMPARE(changed.count(), 0);
+    auto *tip = dialog->findChild<QLabel *>(QStringLiteral("labelBaseTips"));
+    QVERIFY(tip);
+    QCOMPARE(tip->text(), AppLanguageTr::translate("TK_SelectAtLeastOnePersonGroup"));
+    for (int index : {3, 2}) {
+        tabs->setCurrentIndex(index);
+        dialog->slot_deleteTab();
+    }
+    QCOMPARE(tabs->count(), 3);
+    // The last registered tab stays.
+    tabs->setCurrentIndex(1);
+    dialog->slot_deleteTab();
+    QCOMPARE(tabs->count(), 3);
+
+    // A refused save names it and keeps the tabs.
+    SimFault refuse;
+    refuse.op = "TelvarSetAiCompareVoiceBroadcastStrategyRequestMessage";
+    refuse.kind = SimFault::ErrorCode;
+    refuse.value = TelvarError::NoRight;
+    refuse.count = 1;
+    m_fixture->sim().injectFault(refuse);
+    dialog->on_pushButtonOK_clicked();
+    QTRY_VERIFY(!dialog->isBusy());
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(tabs->count(), 3);
+    QVERIFY(tip->text().startsWith(AppLanguageTr::translate("TK_SaveFailed")));
+    dialog->on_pushButtonOK_clicked();
+    QVERIFY(changed.wait(10000));
+    QTRY_COMPARE(int(m_page->voiceStrategies().size()), 2);
+    dialog->close();
+}
+
+void tst_AIPreview::channelFilter()
+{
+    const QStringList four = m_page->previewChannelUids();
+    m_page->findChild<QPushButton *>(QStringLiteral("pushButtonFilter"))->click();
+    IntelligentSnapConfigWidget *dialog = m_page->filterDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QListWidget *list = dialog->channelList();
+    QVERIFY(list->count() > AIPreview::kMaxChannels);
+    // The page's four are ticked; a fifth cannot be while they are.
+    QCOMPARE(dialog->getChannelCount(), AIPreview::kMaxChannels);
+    QListWidgetItem *fifth = nullptr;
+    for (int i = 0; i < list->count() && !fifth; ++i)
+        if (list->item(i)->checkState() != Qt::Checked)
+            fifth = list->item(i);
+    QVERIFY(fifth && !(fifth->flags() & Qt::ItemIsEnabled));
+    // Two channels only.
+    const QString dropped = list->item(0)->data(Qt::UserRole + 1).toString();
+    list->item(0)->setCheckState(Qt::Unchecked);
+    list->item(1)->setCheckState(Qt::Unchecked);
+    QVERIFY(fifth->flags() & Qt::ItemIsEnabled);
+    fifth->setCheckState(Qt::Checked);
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK"))->click();
+    QCOMPARE(m_page->previewChannelUids().size(), 3);
+    QVERIFY(m_page->previewChannelUids().contains(fifth->data(Qt::UserRole + 1).toString()));
+    // A notice of a channel no longer chosen is not taken.
+    const int before = m_page->pendingDownloads();
+    TelvarCompareNotifyMessage n = notice(NoticeCase{});
+    n.snap_target.channel_uid = dropped.toStdString();
+    m_page->slotCompareNotifyReceived({n}, 1);
+    QCOMPARE(m_page->pendingDownloads(), before);
+    // Every channel again: the first four.
+    m_page->findChild<QPushButton *>(QStringLiteral("pushButtonFilter"))->click();
+    dialog->findChild<QCheckBox *>(QStringLiteral("checkBoxAllChannels"))->setChecked(true);
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK"))->click();
+    QStringList again = m_page->previewChannelUids(), first = four;
+    again.sort();
+    first.sort();
+    QCOMPARE(again, first);
+}
+
+void tst_AIPreview::releasedPageTakesNothing()
+{
+    AIPreview page;
+    QSignalSpy loaded(&page, &AIPreview::loadFinished);
+    page.doAfterWidgetShow();
+    QVERIFY(loaded.wait(20000));
+    QTRY_COMPARE(page.pendingDownloads(), 0);
+    page.releaseResource();
+    const int rows = page.compareWidget()->model()->rowCount();
+    NoticeCase c;
+    TelvarCompareNotifyMessage n = notice(c);
+    n.snap_target.channel_uid = page.previewChannelUids().value(0).toStdString();
+    page.slotCompareNotifyReceived({n}, 1);
+    Q_EMIT DaxClient::instance()->signalCompareNotifyReceived({n}, 1);
+    QCOMPARE(page.pendingDownloads(), 0);
+    // A final event reaching it is dropped (its record freed).
+    QCoreApplication::postEvent(&page, new FileTransStateEvent(515151, 2, 100, true, 0, true,
+                                                               new SnapComparesMessage(record(m_face))));
+    QCoreApplication::processEvents();
+    QCOMPARE(page.compareWidget()->model()->rowCount(), rows);
+}
+
+QTEST_MAIN(tst_AIPreview)
+#include "tst_aipreview.moc"
