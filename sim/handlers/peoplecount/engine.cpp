@@ -288,8 +288,13 @@ void CountEngine::apply(const std::vector<Crossing> &crossings)
     std::vector<std::pair<TelvarAlarmMessage, int>> raised;
     bool ok = true;
     store.transaction([&] {
-        for (const auto &[key, d] : minutes) {
-            const auto &[region, uid, minute] = key;
+        // Named references rather than structured bindings: the lambdas
+        // below capture them.
+        for (const auto &entry : minutes) {
+            const auto &d = entry.second;
+            const auto &region = std::get<0>(entry.first);
+            const auto &uid = std::get<1>(entry.first);
+            const auto &minute = std::get<2>(entry.first);
             ok = ok && upsert<SimFlowMinute>(
                          simcollection::kFlowMinute, region, minute, uid,
                          [&](SimFlowMinute &row) {
@@ -306,7 +311,9 @@ void CountEngine::apply(const std::vector<Crossing> &crossings)
                              return added;
                          });
         }
-        for (const auto &[key, d] : hours) {
+        for (const auto &entry : hours) {
+            const auto &key = entry.first;
+            const auto &d = entry.second;
             ok = ok && upsert<SimFlowHour>(
                          simcollection::kFlowHour, key.first, key.second, {},
                          [&](SimFlowHour &row) {
@@ -322,7 +329,9 @@ void CountEngine::apply(const std::vector<Crossing> &crossings)
                              return added;
                          });
         }
-        for (const auto &[key, stay] : stays) {
+        for (const auto &entry : stays) {
+            const auto &key = entry.first;
+            const auto &stay = entry.second;
             ok = ok && upsert<SimStayMinute>(
                          simcollection::kStayMinute, key.first, key.second, {},
                          [&](SimStayMinute &row) {
