@@ -490,19 +490,38 @@ endfunction()
 
 # kelvane_program_files(<target>): the pictures and sounds the program reads as
 # plain files from its own folder ("image/...", "audio/...") copied beside the
-# target's executable after every build, for tests and benchmarks that run the
-# code that looks them up.
+# target's executable at every build, for tests and benchmarks that run the
+# code that looks them up. Only registers the target: kelvane_program_file_copies()
+# at the end of the top-level file gives each output folder one copying target
+# that all its executables depend on, since several copies into one folder at
+# once trip over each other.
 function(kelvane_program_files target)
     _kelvane_linked_target(target ${target})
-    get_target_property(done ${target} KELVANE_PROGRAM_FILES)
-    if(done)
-        return()
-    endif()
-    set_target_properties(${target} PROPERTIES KELVANE_PROGRAM_FILES ON)
-    add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources/image
-                $<TARGET_FILE_DIR:${target}>/image
-        COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources/audio
-                $<TARGET_FILE_DIR:${target}>/audio
-        VERBATIM)
+    set_property(GLOBAL APPEND PROPERTY KELVANE_PROGRAM_FILE_TARGETS ${target})
+endfunction()
+
+function(kelvane_program_file_copies)
+    get_property(targets GLOBAL PROPERTY KELVANE_PROGRAM_FILE_TARGETS)
+    list(REMOVE_DUPLICATES targets)
+    set(folders "")
+    foreach(target IN LISTS targets)
+        # The folder as written, a generator expression for executables placed
+        # beside another one; read now, when every directory has set it.
+        get_target_property(folder ${target} RUNTIME_OUTPUT_DIRECTORY)
+        if(NOT folder)
+            get_target_property(folder ${target} BINARY_DIR)
+        endif()
+        string(MD5 key "${folder}")
+        string(SUBSTRING "${key}" 0 12 key)
+        set(copier kelvane_program_files_${key})
+        if(NOT TARGET ${copier})
+            add_custom_target(${copier}
+                COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources/image
+                        ${folder}/image
+                COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources/audio
+                        ${folder}/audio
+                VERBATIM)
+        endif()
+        add_dependencies(${target} ${copier})
+    endforeach()
 endfunction()
