@@ -1,5 +1,6 @@
 #include "ai/facesearch/ainvrfacesearchwidget.h"
 
+#include "ai/facesearch/facesearchform.h"
 #include "ai/facesearch/nvrfacehitmodel.h"
 #include "ai/persons/formaddpersoninfo.h"
 #include "clientlib/ai/daxclientaimanager.h"
@@ -90,42 +91,16 @@ void AINVRFaceSearchWidget::buildForm()
     row->setContentsMargins(2, 5, 2, 0);
     auto *column = new QVBoxLayout;
     column->setSpacing(6);
-    auto *tools = new QHBoxLayout;
-    tools->setSpacing(10);
-    tools->setContentsMargins(10, 10, 20, 0);
-    m_sequence = named(new QPushButton(this), "sequencePushButton");
-    m_similarity = named(new QPushButton(this), "similarityPushButton");
-    m_select = named(new QPushButton(this), "selectPushButton");
-    m_track = named(new QPushButton(this), "trackPushButton");
-    tools->addWidget(m_sequence);
-    tools->addWidget(m_similarity);
-    tools->addStretch();
-    tools->addWidget(m_select);
-    tools->addWidget(m_track);
-    for (QPushButton *b : {m_sequence, m_similarity, m_select, m_track}) {
-        b->setMinimumSize(90, 30);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    m_sequence->setIcon(QIcon(QString::fromLatin1(kIconDown)));
-    m_similarity->setIcon(QIcon(QString::fromLatin1(kIconUp)));
-    m_select->setIcon(QIcon(QStringLiteral(":/images/other_svg/svg_shopping_select.svg")));
-    m_track->setIcon(QIcon(QStringLiteral(":/images/other_svg/track.svg")));
-    column->addLayout(tools);
-
-    m_stacked = named(new QStackedWidget(this), "stackedWidgetTable");
-    m_scroll = new QScrollArea(m_stacked);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_flow = named(new ZNFlowView(nullptr, QMargins(60, 30, 60, 10), -1, 20, 20), "pageSearchResultWidget");
-    m_scroll->setWidget(m_flow);
-    m_stacked->addWidget(m_scroll);
-    m_prompt = named(new PromptWidget(nullptr), "pageTipWidget");
-    m_stacked->addWidget(m_prompt);
-    column->addWidget(m_stacked, 1);
-    m_pageTool = named(new ZNPageToolView(this), "widgetPageTool");
-    m_pageTool->setMinimumHeight(30);
-    column->addWidget(m_pageTool);
+    const FaceSearchResultColumn results = addFaceSearchResultColumn(this, column);
+    m_sequence = results.sequence;
+    m_similarity = results.similarity;
+    m_select = results.select;
+    m_track = results.track;
+    m_stacked = results.stacked;
+    m_scroll = results.scroll;
+    m_flow = results.flow;
+    m_prompt = results.prompt;
+    m_pageTool = results.pageTool;
     row->addLayout(column, 1);
 
     m_lineResize = line(this, "lineResize", QFrame::VLine);
