@@ -186,7 +186,15 @@ void Piclab::setOpenSearch(bool open)
 
 void Piclab::placeLiveBar()
 {
-    m_leftTop->move(3, 2);
+    // Over the picture's own top-left corner: a picture narrower than the
+    // card is drawn centred, with the card's background either side.
+    QPoint corner = m_picture->geometry().topLeft();
+    if (const QPixmap *pixmap = m_picture->pixmap(); pixmap && !pixmap->isNull()) {
+        const QRect drawn = QStyle::alignedRect(layoutDirection(), m_picture->alignment(),
+                                                pixmap->size(), m_picture->contentsRect());
+        corner += drawn.topLeft();
+    }
+    m_leftTop->move(corner + QPoint(3, 2));
     m_leftTop->raise();
     const int h = 20;
     m_liveBar->setGeometry(0, height() - h, width(), h);
@@ -364,4 +372,6 @@ void Piclab::updatePicture()
     m_pixmapNull = false;
     m_picture->setPixmap(QPixmap::fromImage(image));
     m_samplDelete->setVisible(m_type == kSampleType);
+    if (isLiveCard())
+        placeLiveBar();
 }
