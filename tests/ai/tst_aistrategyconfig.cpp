@@ -11,6 +11,7 @@
 #include "ai/strategy/temperaturethresholds.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -245,6 +246,7 @@ void tst_AiStrategyConfig::cameraDeleteTakesEveryStrategy()
     QCOMPARE(ended.first().at(1).toInt(), 1);
     QCOMPARE(faceStrategiesOf(uid.toStdString()), std::set<int>(ids.begin(), ids.end()));
     ended.clear();
+    const QList<ZNMessageBoxFlowDownWidget *> before = list->findChildren<ZNMessageBoxFlowDownWidget *>();
     QSignalSpy loaded(list, &CompareStrategyList::listLoaded);
     list->slotOperatorButtonClicked(ZNOperatorDelete, uid);
     list->confirmDialog()->shortcutEnter();
@@ -254,6 +256,15 @@ void tst_AiStrategyConfig::cameraDeleteTakesEveryStrategy()
     QVERIFY(loaded.wait(10000));
     QCOMPARE(list->pageTool()->getTotalCount(), rowsBefore - 1);
     QCOMPARE(list->table()->getRowIndexByUUID(uid), -1);
+    // The reload after the deletion leaves its message alone.
+    const QString searched = AppLanguageTr::translate("TK_SearchFinished");
+    const QString deleted = AppLanguageTr::translate("TK_DeleteSuccess");
+    QStringList shown;
+    for (auto *box : list->findChildren<ZNMessageBoxFlowDownWidget *>())
+        if (!before.contains(box))
+            shown << box->text();
+    QVERIFY2(shown.contains(deleted), qPrintable(shown.join(QLatin1Char('|'))));
+    QVERIFY2(!shown.contains(searched), qPrintable(shown.join(QLatin1Char('|'))));
 }
 
 void tst_AiStrategyConfig::checkedDeleteWithFailures()

@@ -120,7 +120,7 @@ void CompareStrategyList::slotGoToPage(int pageNo, int pageSize)
     queryStrategyList(pageNo, pageSize);
 }
 
-void CompareStrategyList::queryStrategyList(int pageNo, int pageSize)
+void CompareStrategyList::queryStrategyList(int pageNo, int pageSize, bool announce)
 {
     pageNo = qMax(pageNo, 1);
     pageSize = qMax(pageSize, 10);
@@ -135,11 +135,11 @@ void CompareStrategyList::queryStrategyList(int pageNo, int pageSize)
     request.setUpdateTime(std::string());
     request.set_strategy_type(m_kind.strategyType);
     auto strategies = std::make_shared<std::vector<TelvarArchiveCompareParam>>();
-    auto done = [this, query, pageNo, pageSize, strategies](bool ok, const QString &error) {
+    auto done = [this, query, pageNo, pageSize, strategies, announce](bool ok, const QString &error) {
         if (query != m_query)
             return;
         m_loading->stop();
-        if (ok)
+        if (ok && announce)
             ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SearchFinished"), this, 1, 0);
         else
             ZNMessageBoxFlowDownWidget::showMessage(error, this, 2, 0);
@@ -275,7 +275,8 @@ void CompareStrategyList::slot_NewAddFaceCompSuccess()
             AppLanguageTr::translate(m_bModifyMode ? "TK_ModifySuccess" : "TK_AddSuccess"), this, 1, 0);
     m_bModifyMode = false;
     m_add->setEnabled(true);
-    queryStrategyList(1, kFirstPageSize);
+    // The saved message stays: the reload says nothing unless it fails.
+    queryStrategyList(1, kFirstPageSize, false);
 }
 
 void CompareStrategyList::confirmDeleteChannel(const QList<int> &ids, const QString &uid)
@@ -319,7 +320,7 @@ void CompareStrategyList::deleteCameras(QStringList uids, int succeeded, int fai
         if (succeeded == 0) {
             ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteFailed"), this, 2, 0);
         } else {
-            queryStrategyList(1, kFirstPageSize);
+            queryStrategyList(1, kFirstPageSize, false);
             if (failed == 0)
                 ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteSuccess"), this, 1, 0);
             else

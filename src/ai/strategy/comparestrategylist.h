@@ -48,7 +48,8 @@ public:
     void initForm() override;
 
     // Reads the strategies again and shows page pageNo (from 1) of pageSize.
-    void queryStrategyList(int pageNo, int pageSize);
+    // announce: "Search finished" when the list arrives (a failure always shows).
+    void queryStrategyList(int pageNo, int pageSize, bool announce = true);
     CompareStrategyEditor *openEditorWidget() const;
     ZNMessageDialog *confirmDialog() const { return m_pConfirmDialog; }
     ZNTableView *table() const { return m_table; }
