@@ -37,6 +37,7 @@ private Q_SLOTS:
     void exportColumns_data();
     void exportColumns();
     void saveAsReplacesAndReportsFailure();
+    void longNamesFitTheCell();
 
 private:
     static CompareUnitInfo record(int n);
@@ -313,6 +314,28 @@ void tst_CompareGrid::saveAsReplacesAndReportsFailure()
     QCOMPARE(BaseHelper::getInstance()->getMouseRightSavePath(), m_dir.path() + QLatin1Char('/'));
     // A folder that does not exist: reported, nothing written.
     QVERIFY(!label.savePictureTo(m_dir.filePath(QStringLiteral("no/such/folder/x.png"))));
+}
+
+void tst_CompareGrid::longNamesFitTheCell()
+{
+    CompareUnitWidget cell;
+    cell.resize(420, 200);
+    cell.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cell));
+    const QString name = QStringLiteral("Main Entrance North Lobby Camera With A Very Long Name 42");
+    cell.setSnapInfo(QString(), name, QStringLiteral("..."), 0);
+    auto *label = cell.snapLabel()->findChild<QLabel *>(QStringLiteral("secondLabel"));
+    QVERIFY(label);
+    // Cut to the label's width, the whole name kept and in the tooltip.
+    QTRY_VERIFY(label->text().endsWith(QChar(0x2026)));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
+    QCOMPARE(cell.snapLabel()->secondText(), name);
+    QCOMPARE(label->toolTip(), name);
+    QVERIFY(cell.snapLabel()->width() <= cell.width());
+    // A short one is shown whole, with no tooltip of its own.
+    cell.setSnapInfo(QString(), QStringLiteral("Gate"), QStringLiteral("..."), 0);
+    QCOMPARE(label->text(), QStringLiteral("Gate"));
+    QVERIFY(label->toolTip().isEmpty());
 }
 
 QTEST_MAIN(tst_CompareGrid)

@@ -45,8 +45,11 @@ CompareUnitPicLabel::CompareUnitPicLabel(QWidget *parent) : BaseWidget(parent)
     m_secondLabel->setObjectName(QStringLiteral("secondLabel"));
     m_thirdLabel = new QLabel(this);
     m_thirdLabel->setObjectName(QStringLiteral("thirdLabel"));
-    for (QLabel *l : {m_secondLabel, m_thirdLabel})
+    for (QLabel *l : {m_secondLabel, m_thirdLabel}) {
         l->setAlignment(Qt::AlignCenter);
+        // A long name must not widen the card.
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
     // Names from the server are plain text; the third line carries the
     // coloured temperature, so what it shows otherwise is escaped.
     m_secondLabel->setTextFormat(Qt::PlainText);
@@ -69,7 +72,8 @@ void CompareUnitPicLabel::initForm()
 void CompareUnitPicLabel::retranslateUi()
 {
     m_saveAction->setText(tr_("TK_SaveAs"));
-    m_secondLabel->setText(AppLanguageTr::translate(m_secondLabel->text()));
+    m_secondText = AppLanguageTr::translate(m_secondText);
+    elideSecondText();
     m_thirdLabel->setText(AppLanguageTr::translate(m_thirdLabel->text()));
 }
 
@@ -101,7 +105,23 @@ void CompareUnitPicLabel::setPicture(const QString &path)
 
 void CompareUnitPicLabel::setSecondText(const QString &text)
 {
-    m_secondLabel->setText(text);
+    m_secondText = text;
+    elideSecondText();
+}
+
+void CompareUnitPicLabel::elideSecondText()
+{
+    const int room = m_secondLabel->contentsRect().width();
+    const QString shown = room > 0 ? m_secondLabel->fontMetrics().elidedText(m_secondText, Qt::ElideRight, room)
+                                   : m_secondText;
+    m_secondLabel->setText(shown);
+    m_secondLabel->setToolTip(shown == m_secondText ? QString() : m_secondText);
+}
+
+void CompareUnitPicLabel::resizeEvent(QResizeEvent *event)
+{
+    BaseWidget::resizeEvent(event);
+    elideSecondText();
 }
 
 void CompareUnitPicLabel::setThirdText(const QString &text)
@@ -111,7 +131,7 @@ void CompareUnitPicLabel::setThirdText(const QString &text)
 
 QString CompareUnitPicLabel::secondText() const
 {
-    return m_secondLabel->text();
+    return m_secondText;
 }
 
 QString CompareUnitPicLabel::thirdText() const

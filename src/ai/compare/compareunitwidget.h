@@ -23,6 +23,8 @@ public:
     // Shows the picture of the file, scaled into the label; a file that
     // cannot be read or decoded leaves the label as it was.
     void setPicture(const QString &path);
+    // Plain text, cut with an ellipsis where the card is narrower (the whole
+    // text in the tooltip); secondText() returns it whole.
     void setSecondText(const QString &text);
     // Rich text: a plain text is escaped by the caller.
     void setThirdText(const QString &text);
@@ -41,13 +43,17 @@ public Q_SLOTS:
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void elideSecondText();
+
     QLabel *m_picBase;
     QLabel *m_secondLabel;
     QLabel *m_thirdLabel;
     QAction *m_saveAction = nullptr;
     QString m_strPicPath;
+    QString m_secondText;
 };
 
 class CompareUnitWidget : public QWidget
