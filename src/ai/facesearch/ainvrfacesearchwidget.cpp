@@ -91,16 +91,7 @@ void AINVRFaceSearchWidget::buildForm()
     row->setContentsMargins(2, 5, 2, 0);
     auto *column = new QVBoxLayout;
     column->setSpacing(6);
-    const FaceSearchResultColumn results = addFaceSearchResultColumn(this, column);
-    m_sequence = results.sequence;
-    m_similarity = results.similarity;
-    m_select = results.select;
-    m_track = results.track;
-    m_stacked = results.stacked;
-    m_scroll = results.scroll;
-    m_flow = results.flow;
-    m_prompt = results.prompt;
-    m_pageTool = results.pageTool;
+    m_results = addFaceSearchResultColumn(this, column);
     row->addLayout(column, 1);
 
     m_lineResize = line(this, "lineResize", QFrame::VLine);
@@ -158,19 +149,19 @@ void AINVRFaceSearchWidget::buildDetail()
 
 void AINVRFaceSearchWidget::initForm()
 {
-    for (QPushButton *b : {m_sequence, m_similarity, m_addToLib, m_imageSearch})
+    for (QPushButton *b : {m_results.sequence, m_results.similarity, m_addToLib, m_imageSearch})
         AppStyleHelper::updateWidgetStyle(b, 1);
-    for (QPushButton *b : {m_select, m_track})
+    for (QPushButton *b : {m_results.select, m_results.track})
         AppStyleHelper::updateWidgetStyle(b, 4);
     AppStyleHelper::updateWidgetStyle(findChild<QLabel *>(QStringLiteral("detailslabel")), 8);
     AppStyleHelper::updateWidgetStyle(findChild<QFrame *>(QStringLiteral("line_5")), 14);
     AppStyleHelper::updateWidgetStyle(m_lineResize, 14);
     applyDetailWidth(AppConfigHelper::instance()->getFaceSearchWidgetWidthConfig());
     // Hover moves reach the split handle's band without a button pressed.
-    for (QWidget *w : {static_cast<QWidget *>(this), m_detail, static_cast<QWidget *>(m_stacked),
-                       static_cast<QWidget *>(m_flow), static_cast<QWidget *>(m_prompt)})
+    for (QWidget *w : {static_cast<QWidget *>(this), m_detail, static_cast<QWidget *>(m_results.stacked),
+                       static_cast<QWidget *>(m_results.flow), static_cast<QWidget *>(m_results.prompt)})
         w->setMouseTracking(true);
-    m_flow->installEventFilter(this);
+    m_results.flow->installEventFilter(this);
     m_dragLine = new QFrame(this);
     m_dragLine->setFrameShape(QFrame::VLine);
     m_dragLine->setFixedWidth(1);
@@ -179,16 +170,16 @@ void AINVRFaceSearchWidget::initForm()
 
     auto *users = CuDAXClientUserManager::instance();
     if (users->isHaveMenuPrivilege(FunctionElectronicMap))
-        m_track->setEnabled(false);
+        m_results.track->setEnabled(false);
     else
-        m_track->hide();
+        m_results.track->hide();
     if (!users->isHaveMenuPrivilege(FunctionFaceLibManage))
         m_addToLib->hide();
-    m_pageTool->hide();
-    m_select->setEnabled(false);
-    m_stacked->setCurrentWidget(m_prompt);
-    m_sequence->setIcon(QIcon(QString::fromLatin1(kIconUpHover)));
-    m_loading = new ZNLoaddingWidget(m_flow, true);
+    m_results.pageTool->hide();
+    m_results.select->setEnabled(false);
+    m_results.stacked->setCurrentWidget(m_results.prompt);
+    m_results.sequence->setIcon(QIcon(QString::fromLatin1(kIconUpHover)));
+    m_loading = new ZNLoaddingWidget(m_results.flow, true);
     m_featureEnd->setSingleShot(true);
     connect(m_featureEnd, &QTimer::timeout, this, &AINVRFaceSearchWidget::slotStopLoadding);
     m_trackReplay = new TrackReplay(this);
@@ -200,11 +191,11 @@ void AINVRFaceSearchWidget::initForm()
 void AINVRFaceSearchWidget::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Form"));
-    m_sequence->setText(AppLanguageTr::translate("TK_Time"));
-    m_similarity->setText(AppLanguageTr::translate("TK_Similarity"));
-    m_select->setText(AppLanguageTr::translate(m_checkMode ? "TK_deselection" : "TK_select"));
-    m_track->setText(AppLanguageTr::translate("TK_track"));
-    m_pageTool->translatePageTool();
+    m_results.sequence->setText(AppLanguageTr::translate("TK_Time"));
+    m_results.similarity->setText(AppLanguageTr::translate("TK_Similarity"));
+    m_results.select->setText(AppLanguageTr::translate(m_checkMode ? "TK_deselection" : "TK_select"));
+    m_results.track->setText(AppLanguageTr::translate("TK_track"));
+    m_results.pageTool->translatePageTool();
     findChild<QLabel *>(QStringLiteral("detailslabel"))->setText(AppLanguageTr::translate("TK_DetailInfo"));
     for (const auto &r : kDetailRows)
         m_rows.value(QLatin1String(r[0]))->setText(AppLanguageTr::translate(r[2]));
@@ -283,7 +274,7 @@ void AINVRFaceSearchWidget::slot_deviceDmid(int deviceId)
 
 void AINVRFaceSearchWidget::clearGrid()
 {
-    m_flow->removeAll();
+    m_results.flow->removeAll();
 }
 
 void AINVRFaceSearchWidget::clearDetail()
@@ -295,14 +286,14 @@ void AINVRFaceSearchWidget::clearDetail()
 void AINVRFaceSearchWidget::beginSearch()
 {
     clearDetail();
-    m_stacked->setCurrentWidget(m_scroll);
-    m_pageTool->show();
+    m_results.stacked->setCurrentWidget(m_results.scroll);
+    m_results.pageTool->show();
     clearGrid();
     m_model->clear();
     // A new search's cards start plain, with the select button saying so.
     m_checkMode = false;
-    m_select->setText(AppLanguageTr::translate("TK_select"));
-    m_track->setEnabled(false);
+    m_results.select->setText(AppLanguageTr::translate("TK_select"));
+    m_results.track->setEnabled(false);
     // Downloads of the search before end without a card.
     m_downloads.clear();
     m_fetching.clear();
@@ -316,7 +307,7 @@ void AINVRFaceSearchWidget::clearFeatureSearchData()
     clearDetail();
     clearGrid();
     m_model->clearKind(NvrFaceHitModel::Feature);
-    m_track->setEnabled(m_model->checkedSerials().size() > 1);
+    m_results.track->setEnabled(m_model->checkedSerials().size() > 1);
 }
 
 void AINVRFaceSearchWidget::clearPicSearchData()
@@ -324,21 +315,21 @@ void AINVRFaceSearchWidget::clearPicSearchData()
     clearDetail();
     clearGrid();
     m_model->clearKind(NvrFaceHitModel::Picture);
-    m_track->setEnabled(m_model->checkedSerials().size() > 1);
+    m_results.track->setEnabled(m_model->checkedSerials().size() > 1);
 }
 
 void AINVRFaceSearchWidget::resetSearch()
 {
     clearGrid();
-    m_prompt->setPromptText(QStringLiteral("TK_FaceSearch"));
-    m_stacked->setCurrentWidget(m_prompt);
+    m_results.prompt->setPromptText(QStringLiteral("TK_FaceSearch"));
+    m_results.stacked->setCurrentWidget(m_results.prompt);
 }
 
 void AINVRFaceSearchWidget::setPageInfo(const AlarmPageInfo &info)
 {
-    disconnect(m_pageTool, nullptr, this, nullptr);
-    m_pageTool->setPageInfo(info.pageCount, info.pageNo, info.pageSize, info.total);
-    connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &AINVRFaceSearchWidget::signal_goToPage);
+    disconnect(m_results.pageTool, nullptr, this, nullptr);
+    m_results.pageTool->setPageInfo(info.pageCount, info.pageNo, info.pageSize, info.total);
+    connect(m_results.pageTool, &ZNPageToolView::signalGoToPage, this, &AINVRFaceSearchWidget::signal_goToPage);
 }
 
 void AINVRFaceSearchWidget::takePageInfo()
@@ -503,21 +494,21 @@ Piclab *AINVRFaceSearchWidget::makeCard(int row)
 
 void AINVRFaceSearchWidget::addCard(int row)
 {
-    m_flow->addWidget(makeCard(row));
-    if (!m_select->isEnabled())
-        m_select->setEnabled(true);
+    m_results.flow->addWidget(makeCard(row));
+    if (!m_results.select->isEnabled())
+        m_results.select->setEnabled(true);
     Q_EMIT cardAdded(row);
 }
 
 void AINVRFaceSearchWidget::showCards()
 {
     clearGrid();
-    const int pageSize = std::max(1, m_pageTool->getCurPageSize());
+    const int pageSize = std::max(1, m_results.pageTool->getCurPageSize());
     int shown = 0;
     for (int row = 0; row < m_model->rowCount() && shown < pageSize; ++row) {
         if (m_model->hit(row).kind != m_isRealTimeData)
             continue;
-        m_flow->addWidget(makeCard(row));
+        m_results.flow->addWidget(makeCard(row));
         ++shown;
     }
 }
@@ -525,8 +516,8 @@ void AINVRFaceSearchWidget::showCards()
 QList<Piclab *> AINVRFaceSearchWidget::cards() const
 {
     QList<Piclab *> out;
-    for (int i = 0; i < m_flow->getcount(); ++i)
-        if (auto *card = qobject_cast<Piclab *>(m_flow->widgetAt(i)))
+    for (int i = 0; i < m_results.flow->getcount(); ++i)
+        if (auto *card = qobject_cast<Piclab *>(m_results.flow->widgetAt(i)))
             out << card;
     return out;
 }
@@ -544,7 +535,7 @@ int AINVRFaceSearchWidget::currentRow() const
 void AINVRFaceSearchWidget::setButtonsEnabled(bool enabled)
 {
     for (QPushButton *b : findChildren<QPushButton *>()) {
-        if (b == m_select || b == m_track || b->parentWidget() == m_pageTool)
+        if (b == m_results.select || b == m_results.track || b->parentWidget() == m_results.pageTool)
             continue;
         b->setEnabled(enabled);
     }
@@ -557,8 +548,8 @@ void AINVRFaceSearchWidget::on_sequencePushButton_clicked()
     qDebug() << "AINVRFaceSearchWidget::on_sequencePushButton_clicked() begin ";
     setButtonsEnabled(false);
     m_sortType = m_sortType == 0 ? 1 : 0;
-    m_sequence->setIcon(QIcon(QString::fromLatin1(m_sortType == 1 ? kIconDownHover : kIconUpHover)));
-    m_similarity->setIcon(QIcon(QString::fromLatin1(kIconUp)));
+    m_results.sequence->setIcon(QIcon(QString::fromLatin1(m_sortType == 1 ? kIconDownHover : kIconUpHover)));
+    m_results.similarity->setIcon(QIcon(QString::fromLatin1(kIconUp)));
     m_model->sortBy(NvrFaceHitModel::SortType(m_sortType), m_isRealTimeData);
     showCards();
     setButtonsEnabled(true);
@@ -572,8 +563,8 @@ void AINVRFaceSearchWidget::on_similarityPushButton_clicked()
     qDebug() << "AINVRFaceSearchWidget::on_similarityPushButton_clicked() begin";
     setButtonsEnabled(false);
     m_sortType = m_sortType == 2 ? 3 : 2;
-    m_similarity->setIcon(QIcon(QString::fromLatin1(m_sortType == 3 ? kIconDownHover : kIconUpHover)));
-    m_sequence->setIcon(QIcon(QString::fromLatin1(kIconUp)));
+    m_results.similarity->setIcon(QIcon(QString::fromLatin1(m_sortType == 3 ? kIconDownHover : kIconUpHover)));
+    m_results.sequence->setIcon(QIcon(QString::fromLatin1(kIconUp)));
     m_model->sortBy(NvrFaceHitModel::SortType(m_sortType), m_isRealTimeData);
     showCards();
     setButtonsEnabled(true);
@@ -584,8 +575,8 @@ void AINVRFaceSearchWidget::on_selectPushButton_clicked()
 {
     if (m_model->countOf(m_isRealTimeData) == 0)
         return;
-    m_checkMode = m_select->text().trimmed() == AppLanguageTr::translate("TK_select");
-    m_select->setText(AppLanguageTr::translate(m_checkMode ? "TK_deselection" : "TK_select"));
+    m_checkMode = m_results.select->text().trimmed() == AppLanguageTr::translate("TK_select");
+    m_results.select->setText(AppLanguageTr::translate(m_checkMode ? "TK_deselection" : "TK_select"));
     const int type = m_checkMode ? 3 : 4;
     for (Piclab *card : cards()) {
         const int row = rowOfCard(card);
@@ -600,7 +591,7 @@ void AINVRFaceSearchWidget::slotSelectPicChanged(bool checked)
     if (!card || !card->property("serial").isValid())
         return;
     m_model->setChecked(card->property("serial").toInt(), checked);
-    m_track->setEnabled(m_model->checkedSerials().size() > 1);
+    m_results.track->setEnabled(m_model->checkedSerials().size() > 1);
 }
 
 void AINVRFaceSearchWidget::on_trackPushButton_clicked()
@@ -626,7 +617,7 @@ void AINVRFaceSearchWidget::on_trackPushButton_clicked()
 
 bool AINVRFaceSearchWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_flow && event->type() == QEvent::Enter)
+    if (watched == m_results.flow && event->type() == QEvent::Enter)
         setCursor(Qt::ArrowCursor);
     if (auto *card = qobject_cast<Piclab *>(watched)) {
         const int row = rowOfCard(card);
@@ -739,7 +730,7 @@ void AINVRFaceSearchWidget::mouseMoveEvent(QMouseEvent *event)
     if (m_isDragging) {
         m_dragLine->move(event->pos().x(), 0);
         m_dragLine->raise();
-        if (QWidget *page = m_stacked->currentWidget())
+        if (QWidget *page = m_results.stacked->currentWidget())
             m_dragLine->setFixedHeight(page->height());
         return;
     }

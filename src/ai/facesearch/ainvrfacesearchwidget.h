@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ai/facesearch/facesearchform.h"
+
 // The face search page's results in recorder mode. The recorder pushes a
 // search's records in batches (relayed by AiNvrfacesearchleftwidget): each
 // record's picture is downloaded into the picture cache and, once there,
@@ -66,7 +68,7 @@ public:
     int detailWidth() const { return m_detailWidth; }
     TrackReplay *trackReplay() const { return m_trackReplay; }
     FormAddPersonInfo *addPersonDialog() const;
-    ZNPageToolView *pageTool() const { return m_pageTool; }
+    ZNPageToolView *pageTool() const { return m_results.pageTool; }
     // Downloads still on their way.
     int pendingDownloads() const { return m_downloads.size(); }
 
@@ -155,15 +157,7 @@ private:
     bool m_loadingOn = false;
     QTimer *m_featureEnd;
 
-    QPushButton *m_sequence;
-    QPushButton *m_similarity;
-    QPushButton *m_select;
-    QPushButton *m_track;
-    QStackedWidget *m_stacked;
-    QScrollArea *m_scroll;
-    ZNFlowView *m_flow;
-    PromptWidget *m_prompt;
-    ZNPageToolView *m_pageTool;
+    FaceSearchResultColumn m_results;
     QPointer<ZNLoaddingWidget> m_loading;
     QFrame *m_lineResize;
     QWidget *m_detail;

@@ -166,9 +166,9 @@ void PlatformFaceSearchWidget::initDetail()
 
     auto *users = CuDAXClientUserManager::instance();
     if (users->isHaveMenuPrivilege(FunctionElectronicMap))
-        m_track->setEnabled(false);
+        m_results.track->setEnabled(false);
     else
-        m_track->hide();
+        m_results.track->hide();
     if (!users->isHaveMenuPrivilege(FunctionFaceLibManage)) {
         m_addToLib->hide();
         m_updateToLib->hide();
@@ -446,8 +446,8 @@ void PlatformFaceSearchWidget::on_selectPushButton_clicked()
 {
     if (m_model->rowCount() == 0)
         return;
-    m_checkMode = m_select->text().trimmed() == AppLanguageTr::translate("TK_select");
-    m_select->setText(AppLanguageTr::translate(m_checkMode ? "TK_deselection" : "TK_select"));
+    m_checkMode = m_results.select->text().trimmed() == AppLanguageTr::translate("TK_select");
+    m_results.select->setText(AppLanguageTr::translate(m_checkMode ? "TK_deselection" : "TK_select"));
     const int type = m_checkMode ? 3 : 4;
     for (Piclab *card : cards())
         if (card->getType() != type)
@@ -468,7 +468,7 @@ void PlatformFaceSearchWidget::slotSelectPicChanged(bool checked)
         m_checked.removeAt(at);
     else if (at < 0 && checked)
         m_checked.append(hit);
-    m_track->setEnabled(m_checked.size() > 1);
+    m_results.track->setEnabled(m_checked.size() > 1);
 }
 
 void PlatformFaceSearchWidget::on_trackPushButton_clicked()

@@ -87,16 +87,7 @@ void PlatformFaceSearchWidget::buildForm()
     auto *column = named(new QVBoxLayout, "verticalLayout");
     column->setSpacing(6);
     m_export = named(new QPushButton(this), "exportPushButton");
-    const FaceSearchResultColumn results = addFaceSearchResultColumn(this, column, m_export, true);
-    m_sequence = results.sequence;
-    m_similarity = results.similarity;
-    m_select = results.select;
-    m_track = results.track;
-    m_stacked = results.stacked;
-    m_scroll = results.scroll;
-    m_flow = results.flow;
-    m_prompt = results.prompt;
-    m_pageTool = results.pageTool;
+    m_results = addFaceSearchResultColumn(this, column, m_export, true);
     row->addLayout(column, 1);
 
     m_lineResize = line(this, "lineResize", QFrame::VLine);
@@ -105,24 +96,24 @@ void PlatformFaceSearchWidget::buildForm()
     m_detail->setMinimumWidth(285);
     row->addWidget(m_detail);
     buildDetail();
-    m_stacked->setCurrentIndex(0);
+    m_results.stacked->setCurrentIndex(0);
 }
 
 void PlatformFaceSearchWidget::initForm()
 {
     m_export->hide();
-    m_pageTool->hide();
-    for (QPushButton *b : {m_sequence, m_similarity})
+    m_results.pageTool->hide();
+    for (QPushButton *b : {m_results.sequence, m_results.similarity})
         AppStyleHelper::updateWidgetStyle(b, 1);
-    for (QPushButton *b : {m_select, m_track, m_export})
+    for (QPushButton *b : {m_results.select, m_results.track, m_export})
         AppStyleHelper::updateWidgetStyle(b, 4);
     for (const char *name : {"line", "lineResize", "line_4"})
         AppStyleHelper::updateWidgetStyle(findChild<QFrame *>(QLatin1String(name)), 14);
-    m_select->setEnabled(false);
-    m_track->setEnabled(false);
-    m_stacked->setCurrentWidget(m_prompt);
-    m_prompt->setPromptText(QStringLiteral("TK_FaceSearch"));
-    m_loading = new ZNLoaddingWidget(m_stacked, true);
+    m_results.select->setEnabled(false);
+    m_results.track->setEnabled(false);
+    m_results.stacked->setCurrentWidget(m_results.prompt);
+    m_results.prompt->setPromptText(QStringLiteral("TK_FaceSearch"));
+    m_loading = new ZNLoaddingWidget(m_results.stacked, true);
     m_searchTimer->setSingleShot(true);
     connect(m_searchTimer, &QTimer::timeout, this, [this] {
         if (!m_isSearching)
@@ -135,7 +126,7 @@ void PlatformFaceSearchWidget::initForm()
         tip(AppLanguageTr::translate("TK_TimeOut"), 2);
         Q_EMIT searchEnded();
     });
-    connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &PlatformFaceSearchWidget::slotGoToPage);
+    connect(m_results.pageTool, &ZNPageToolView::signalGoToPage, this, &PlatformFaceSearchWidget::slotGoToPage);
     initDetail();
     retranslateUi();
 }
@@ -143,11 +134,11 @@ void PlatformFaceSearchWidget::initForm()
 void PlatformFaceSearchWidget::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Form"));
-    m_sequence->setText(AppLanguageTr::translate("TK_Time"));
-    m_similarity->setText(AppLanguageTr::translate("TK_Similarity"));
-    m_select->setText(AppLanguageTr::translate("TK_select"));
-    m_track->setText(AppLanguageTr::translate("TK_track"));
-    m_pageTool->translatePageTool();
+    m_results.sequence->setText(AppLanguageTr::translate("TK_Time"));
+    m_results.similarity->setText(AppLanguageTr::translate("TK_Similarity"));
+    m_results.select->setText(AppLanguageTr::translate("TK_select"));
+    m_results.track->setText(AppLanguageTr::translate("TK_track"));
+    m_results.pageTool->translatePageTool();
     const std::pair<const char *, const char *> texts[] = {
             {"detailslabel", "TK_DetailInfo"}, {"labelPicTime", "TK_SnapTime"},   {"labelDevInfo", "TK_Device"},
             {"labelGroup", "TK_FaceLib"},      {"labelName", "TK_Name"},          {"labelGender", "TK_Gender"},
@@ -194,8 +185,8 @@ QList<IAUSearch *> PlatformFaceSearchWidget::serverSearches() const
 QList<Piclab *> PlatformFaceSearchWidget::cards() const
 {
     QList<Piclab *> out;
-    for (int i = 0; i < m_flow->getcount(); ++i)
-        if (auto *card = qobject_cast<Piclab *>(m_flow->widgetAt(i)))
+    for (int i = 0; i < m_results.flow->getcount(); ++i)
+        if (auto *card = qobject_cast<Piclab *>(m_results.flow->widgetAt(i)))
             out << card;
     return out;
 }
@@ -205,7 +196,7 @@ void PlatformFaceSearchWidget::slotReqPackFinished(bool ret, PlatformFaceSearchL
 {
     if (!ret)
         return;
-    m_pageTool->show();
+    m_results.pageTool->show();
     if (m_isSearching) {
         // The search button doubles as stop while a search runs.
         stopAllSearch();
@@ -227,7 +218,7 @@ void PlatformFaceSearchWidget::slotReqPackFinished(bool ret, PlatformFaceSearchL
 void PlatformFaceSearchWidget::clearResults()
 {
     m_isAcceptResult = false;
-    m_flow->removeAll();
+    m_results.flow->removeAll();
     m_shownRows = {0, 0};
     m_model->clear();
     // Downloads of an earlier search that end later find no entry.
@@ -243,16 +234,16 @@ void PlatformFaceSearchWidget::clearResults()
     clearDetail();
     m_checked.clear();
     m_checkMode = false;
-    m_select->setText(AppLanguageTr::translate("TK_select"));
-    m_select->setEnabled(false);
-    m_track->setEnabled(false);
+    m_results.select->setText(AppLanguageTr::translate("TK_select"));
+    m_results.select->setEnabled(false);
+    m_results.track->setEnabled(false);
 }
 
 void PlatformFaceSearchWidget::prepareSearch()
 {
     clearResults();
     m_isAcceptResult = true;
-    m_stacked->setCurrentWidget(m_scroll);
+    m_results.stacked->setCurrentWidget(m_results.scroll);
     startAnimation();
 }
 
@@ -261,10 +252,10 @@ void PlatformFaceSearchWidget::startAnimation()
     Q_EMIT searchBtnTextChanged(AppLanguageTr::translate("TK_StopQuery"));
     m_isSearching = true;
     setButtonEnable(false);
-    m_select->setText(AppLanguageTr::translate("TK_select"));
+    m_results.select->setText(AppLanguageTr::translate("TK_select"));
     Q_EMIT signalStartAnimation(true);
-    m_sequence->setIcon(QIcon(QStringLiteral(":/images/home/common/common_20/filter_down.png")));
-    m_similarity->setIcon(QIcon(QStringLiteral(":/images/home/common/common_20/filter_down.png")));
+    m_results.sequence->setIcon(QIcon(QStringLiteral(":/images/home/common/common_20/filter_down.png")));
+    m_results.similarity->setIcon(QIcon(QStringLiteral(":/images/home/common/common_20/filter_down.png")));
     m_loading->start(0);
     m_searchTimer->start(m_isConditionSearch ? g_withoutPictureMs : g_byPictureMs);
 }
@@ -282,7 +273,7 @@ void PlatformFaceSearchWidget::stopAnimation()
 void PlatformFaceSearchWidget::setButtonEnable(bool enabled)
 {
     for (QPushButton *b : findChildren<QPushButton *>()) {
-        if (b == m_select || b == m_track || b->parentWidget() == m_pageTool)
+        if (b == m_results.select || b == m_results.track || b->parentWidget() == m_results.pageTool)
             continue;
         b->setEnabled(enabled);
     }
@@ -290,7 +281,7 @@ void PlatformFaceSearchWidget::setButtonEnable(bool enabled)
 
 void PlatformFaceSearchWidget::setPageBar(int pageCount, int pageNum, int pageSize, int total)
 {
-    m_pageTool->setPageInfo(pageCount, pageNum, std::max(1, pageSize), total);
+    m_results.pageTool->setPageInfo(pageCount, pageNum, std::max(1, pageSize), total);
 }
 
 void PlatformFaceSearchWidget::searchSnapFaceFromCMU(const TelvarSearchSnapFaceRequestMessage &req)
@@ -305,7 +296,7 @@ void PlatformFaceSearchWidget::searchSnapFaceFromCMU(const TelvarSearchSnapFaceR
                 const int n = int(answer.get_faces().size());
                 qDebug() << "PlatformFaceSearchWidget::searchSnapFaceFromCMU() end search,size:" << n;
                 if (n <= 0) {
-                    setPageBar(0, 1, m_pageTool->getCurPageSize(), 0);
+                    setPageBar(0, 1, m_results.pageTool->getCurPageSize(), 0);
                     endSearch(0);
                     return;
                 }
@@ -321,7 +312,7 @@ void PlatformFaceSearchWidget::searchSnapFaceFromCMU(const TelvarSearchSnapFaceR
                     return;
                 m_isAcceptResult = false;
                 tip(AppLanguageTr::translate("TK_GetFailed") + error.text(), 3);
-                setPageBar(0, 1, m_pageTool->getCurPageSize(), 0);
+                setPageBar(0, 1, m_results.pageTool->getCurPageSize(), 0);
                 endSearch(0);
             });
 }
@@ -341,7 +332,7 @@ void PlatformFaceSearchWidget::searchByPicture(const PlatformFaceSearchLeftWidge
         connect(search, &IAUSearch::hitsReceived, this, [this](const TelvarSearchSnapFaceInfoList &hits) {
             if (!m_isSearching)
                 return;
-            m_stacked->setCurrentWidget(m_scroll);
+            m_results.stacked->setCurrentWidget(m_results.scroll);
             for (const TelvarSearchSnapFaceInfo &hit : hits)
                 downloadPic(hit);
         });
@@ -438,7 +429,7 @@ bool PlatformFaceSearchWidget::event(QEvent *event)
     }
     // The card records the file its picture came in.
     if (m_isAcceptResult && m_model->addHit(download.hit, picture))
-        m_select->setEnabled(true);
+        m_results.select->setEnabled(true);
     else if (m_isAcceptResult)
         qDebug().noquote() << "PlatformFaceSearchWidget::addWidget() url repeat!!!! pic: "
                            << QString::fromStdString(download.hit.get_face_url());
@@ -519,18 +510,18 @@ void PlatformFaceSearchWidget::applyDefaultSort()
 
 void PlatformFaceSearchWidget::showPage(int pageNum)
 {
-    m_flow->removeAll();
+    m_results.flow->removeAll();
     const int rows = m_model->rowCount();
     if (rows == 0) {
         m_shownRows = {0, 0};
-        m_prompt->setPromptText(QStringLiteral("TK_Norecords"));
-        m_stacked->setCurrentWidget(m_prompt);
+        m_results.prompt->setPromptText(QStringLiteral("TK_Norecords"));
+        m_results.stacked->setCurrentWidget(m_results.prompt);
         if (!m_isConditionSearch)
-            setPageBar(0, 1, m_pageTool->getCurPageSize(), 0);
+            setPageBar(0, 1, m_results.pageTool->getCurPageSize(), 0);
         return;
     }
-    m_stacked->setCurrentWidget(m_scroll);
-    const int pageSize = std::max(1, m_pageTool->getCurPageSize());
+    m_results.stacked->setCurrentWidget(m_results.scroll);
+    const int pageSize = std::max(1, m_results.pageTool->getCurPageSize());
     // By conditions the model is the server's page; by picture the pages
     // are local and count the cards.
     m_shownRows = m_isConditionSearch ? std::pair<int, int>(0, rows) : FaceHitModel::pageRows(rows, pageNum, pageSize);
@@ -559,7 +550,7 @@ void PlatformFaceSearchWidget::showPage(int pageNum)
         card->setPicurl(m_model->picturePath(row), false);
         card->setFixedSize(170, 250);
         card->installEventFilter(this);
-        m_flow->addWidget(card);
+        m_results.flow->addWidget(card);
     }
 }
 
@@ -580,10 +571,10 @@ void PlatformFaceSearchWidget::on_sequencePushButton_clicked()
         return;
     const auto type = m_model->sortType() == FaceHitModel::TimeAscending ? FaceHitModel::TimeDescending
                                                                           : FaceHitModel::TimeAscending;
-    m_sequence->setIcon(QIcon(type == FaceHitModel::TimeDescending
+    m_results.sequence->setIcon(QIcon(type == FaceHitModel::TimeDescending
                                       ? QStringLiteral(":/images/home/common/common_20/filter_down_hover.png")
                                       : QStringLiteral(":/images/home/common/common_20/filter_up_hover.png")));
-    m_similarity->setIcon(QIcon(QStringLiteral(":/images/home/common/common_20/filter_up.png")));
+    m_results.similarity->setIcon(QIcon(QStringLiteral(":/images/home/common/common_20/filter_up.png")));
     m_model->sortBy(type);
     m_currentRow = m_model->rowOfHit(m_currentHit);
     showPage(1);
@@ -595,10 +586,10 @@ void PlatformFaceSearchWidget::on_similarityPushButton_clicked()
         return;
     const auto type = m_model->sortType() == FaceHitModel::SimilarityAscending ? FaceHitModel::SimilarityDescending
                                                                                 : FaceHitModel::SimilarityAscending;
-    m_similarity->setIcon(QIcon(type == FaceHitModel::SimilarityDescending
+    m_results.similarity->setIcon(QIcon(type == FaceHitModel::SimilarityDescending
                                         ? QStringLiteral(":/images/home/common/common_20/filter_down_hover.png")
                                         : QStringLiteral(":/images/home/common/common_20/filter_up_hover.png")));
-    m_sequence->setIcon(QIcon(QStringLiteral(":/images/home/common/common_20/filter_up.png")));
+    m_results.sequence->setIcon(QIcon(QStringLiteral(":/images/home/common/common_20/filter_up.png")));
     m_model->sortBy(type);
     m_currentRow = m_model->rowOfHit(m_currentHit);
     showPage(1);
@@ -664,6 +655,6 @@ void PlatformFaceSearchWidget::resetParam()
         stopAnimation();
     clearResults();
     m_isConditionSearch = true;
-    m_prompt->setPromptText(QStringLiteral("TK_FaceSearch"));
-    m_stacked->setCurrentWidget(m_prompt);
+    m_results.prompt->setPromptText(QStringLiteral("TK_FaceSearch"));
+    m_results.stacked->setCurrentWidget(m_results.prompt);
 }

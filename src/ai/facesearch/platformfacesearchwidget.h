@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ai/facesearch/facesearchform.h"
+
 // The face search page's results in platform mode. It takes the request the
 // conditions filled (reqPackFinished) and runs it: by conditions one page
 // from the central server; by picture one IAUSearch per analysis server,
@@ -180,16 +182,8 @@ private:
     int m_shownPage = 1;
 
     QTimer *m_searchTimer;
-    QPushButton *m_sequence;
-    QPushButton *m_similarity;
-    QPushButton *m_select;
-    QPushButton *m_track;
+    FaceSearchResultColumn m_results;
     QPushButton *m_export;
-    QStackedWidget *m_stacked;
-    QScrollArea *m_scroll;
-    ZNFlowView *m_flow;
-    PromptWidget *m_prompt;
-    ZNPageToolView *m_pageTool;
     QWidget *m_detail;
     ZNLoaddingWidget *m_loading;
 
