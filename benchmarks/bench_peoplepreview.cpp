@@ -43,56 +43,6 @@ constexpr int kCrossingsPerTick = 2; // 20 a second
 constexpr double kStallTargetMs = 16;
 constexpr double kAnswerTargetMs = 50;
 
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
-
-// The event loop's pulse: a stall shows as a long gap between two ticks.
-class StallMeter
-{
-public:
-    StallMeter()
-    {
-        m_pulse.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_pulse, &QTimer::timeout, [this] { tick(); });
-    }
-    void start()
-    {
-        m_last = bench::Clock::now();
-        m_pulse.start(1);
-    }
-    void stop()
-    {
-        m_pulse.stop();
-        tick();
-    }
-    double longest() const { return m_longest; }
-    double longestCpu() const { return m_longestCpu; }
-
-private:
-    void tick()
-    {
-        const bench::Clock::time_point now = bench::Clock::now();
-        const double cpu = threadCpuMs();
-        const double gap = bench::msBetween(m_last, now);
-        if (gap > m_longest) {
-            m_longest = gap;
-            m_longestCpu = cpu - m_lastCpu;
-        }
-        m_last = now;
-        m_lastCpu = cpu;
-    }
-
-    QTimer m_pulse;
-    bench::Clock::time_point m_last;
-    double m_lastCpu = threadCpuMs();
-    double m_longest = 0;
-    double m_longestCpu = 0;
-};
-
 std::string text(const QDateTime &t, int length)
 {
     return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).left(length).toStdString();
@@ -268,7 +218,7 @@ int main(int argc, char **argv)
         }
     });
 
-    StallMeter meter;
+    bench::StallMeter meter;
     QTimer switcher;
     int next = 0;
     QObject::connect(&switcher, &QTimer::timeout, [&] { areas->setCurrentIndex(++next % kAreas); });
@@ -295,8 +245,8 @@ int main(int argc, char **argv)
     bench::Report &report = program.report();
     report.section("the page on the GUI thread");
     report.info("areas switched", next, "");
-    report.below("longest GUI-thread stall", meter.longest(), "ms", kStallTargetMs);
-    report.info("GUI-thread CPU in it", meter.longestCpu(), "ms");
+    report.below("longest GUI-thread stall", meter.longestGapMs(), "ms", kStallTargetMs);
+    report.info("GUI-thread CPU in it", meter.longestGapCpuMs(), "ms");
     report.section("answers of the page's queries");
     for (size_t i = 0; i < list.size(); ++i) {
         std::vector<double> &t = times[i];

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include <sys/resource.h>
+#include <time.h>
 
 namespace bench {
 
@@ -140,28 +141,49 @@ int countOption(int argc, char **argv, const char *name, int fallback)
     return value;
 }
 
-StallMeter::StallMeter() : m_pulse(new QTimer), m_lastTick(Clock::now())
+namespace {
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+} // namespace
+
+StallMeter::StallMeter() : m_pulse(new QTimer), m_lastTick(Clock::now()), m_lastTickCpuMs(threadCpuMs())
 {
     m_pulse->setTimerType(Qt::PreciseTimer);
-    QObject::connect(m_pulse.get(), &QTimer::timeout, m_pulse.get(), [this] {
-        const Clock::time_point now = Clock::now();
-        m_longestGapMs = qMax(m_longestGapMs, msBetween(m_lastTick, now));
-        m_lastTick = now;
-    });
+    QObject::connect(m_pulse.get(), &QTimer::timeout, m_pulse.get(), [this] { tick(); });
 }
 
 StallMeter::~StallMeter() = default;
 
+void StallMeter::tick()
+{
+    const Clock::time_point now = Clock::now();
+    const double cpu = threadCpuMs();
+    const double gap = msBetween(m_lastTick, now);
+    if (gap > m_longestGapMs) {
+        m_longestGapMs = gap;
+        m_longestGapCpuMs = cpu - m_lastTickCpuMs;
+    }
+    m_lastTick = now;
+    m_lastTickCpuMs = cpu;
+}
+
 void StallMeter::start(Clock::time_point from)
 {
     m_longestGapMs = 0;
+    m_longestGapCpuMs = 0;
     m_lastTick = from;
+    m_lastTickCpuMs = threadCpuMs();
     m_pulse->start(1);
 }
 
 void StallMeter::stop()
 {
     m_pulse->stop();
+    tick();
 }
 
 } // namespace bench

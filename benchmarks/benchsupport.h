@@ -43,7 +43,8 @@ void showOnlyCriticalMessages();
 int countOption(int argc, char **argv, const char *name, int fallback);
 
 // The event loop's pulse: a timer every millisecond on this thread, so that a
-// stall of the thread shows as a long gap between two ticks.
+// stall of the thread shows as a long gap between two ticks. The thread's own
+// CPU time within the longest gap tells work on it from a starved process.
 class StallMeter
 {
 public:
@@ -54,13 +55,19 @@ public:
 
     // Measures anew from from: the longest gap so far is forgotten.
     void start(Clock::time_point from = Clock::now());
+    // Stops after a last tick, so a stall just before it counts.
     void stop();
     double longestGapMs() const { return m_longestGapMs; }
+    double longestGapCpuMs() const { return m_longestGapCpuMs; }
 
 private:
+    void tick();
+
     std::unique_ptr<QTimer> m_pulse;
     Clock::time_point m_lastTick;
+    double m_lastTickCpuMs = 0;
     double m_longestGapMs = 0;
+    double m_longestGapCpuMs = 0;
 };
 
 class Program
