@@ -12,6 +12,7 @@
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "ai/aipersonmanage.h"
 #include "benchmarks/benchreport.h"
+#include "benchmarks/benchsupport.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "shell/pageapi/alarmprocessing.h"
 #include "clientlib/core/clientrequest.h"
@@ -51,73 +52,9 @@ namespace {
 constexpr double kStallTargetMs = 50;
 constexpr int kWaitLimitMs = 30000;
 
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
-
-// The event loop's pulse: a stall shows as a long gap between two ticks.
-// The GUI thread's own CPU time over the longest gap tells work (or a
-// wait) in that thread from a thread that waited for a core.
-class StallMeter
-{
-public:
-    StallMeter()
-    {
-        m_pulse.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_pulse, &QTimer::timeout, [this] { tick(); });
-    }
-    void start()
-    {
-        m_longest = 0;
-        m_longestCpu = 0;
-        m_last = Clock::now();
-        m_lastCpu = threadCpuMs();
-        m_pulse.start(1);
-    }
-    void stop()
-    {
-        m_pulse.stop();
-        // A stall still under way when the page was done counts too.
-        tick();
-    }
-    double longest() const { return m_longest; }
-    double longestCpu() const { return m_longestCpu; }
-    const std::string &longestStep() const { return m_longestStep; }
-    // What the page is doing now, named in the report of the longest stall.
-    static void step(const char *name) { s_step = name; }
-
-private:
-    void tick()
-    {
-        const Clock::time_point now = Clock::now();
-        const double cpu = threadCpuMs();
-        const double gap = msBetween(m_last, now);
-        if (gap > m_longest) {
-            m_longest = gap;
-            m_longestCpu = cpu - m_lastCpu;
-            m_longestStep = s_step;
-        }
-        m_last = now;
-        m_lastCpu = cpu;
-    }
-
-    QTimer m_pulse;
-    Clock::time_point m_last;
-    double m_lastCpu = 0;
-    double m_longest = 0;
-    double m_longestCpu = 0;
-    std::string m_longestStep;
-    static std::string s_step;
-};
-
-std::string StallMeter::s_step;
-
 void step(const char *name)
 {
-    StallMeter::step(name);
+    bench::StallMeter::step(name);
 }
 
 // Runs the event loop until done() or the limit; false on the limit.
@@ -163,14 +100,14 @@ PageRun measure(const char *name, const std::function<bool()> &use)
 {
     PageRun run;
     run.name = name;
-    StallMeter meter;
+    bench::StallMeter meter;
     const Clock::time_point start = Clock::now();
     meter.start();
     run.completed = use();
     meter.stop();
-    run.longestStallMs = meter.longest();
-    run.stallCpuMs = meter.longestCpu();
-    run.stallStep = meter.longestStep();
+    run.longestStallMs = meter.longestGapMs();
+    run.stallCpuMs = meter.longestGapCpuMs();
+    run.stallStep = meter.longestGapStep();
     run.tookMs = msBetween(start, Clock::now());
     return run;
 }

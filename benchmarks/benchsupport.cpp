@@ -148,7 +148,14 @@ double threadCpuMs()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
+
+std::string s_step;
 } // namespace
+
+void StallMeter::step(const char *name)
+{
+    s_step = name;
+}
 
 StallMeter::StallMeter() : m_pulse(new QTimer), m_lastTick(Clock::now()), m_lastTickCpuMs(threadCpuMs())
 {
@@ -166,6 +173,7 @@ void StallMeter::tick()
     if (gap > m_longestGapMs) {
         m_longestGapMs = gap;
         m_longestGapCpuMs = cpu - m_lastTickCpuMs;
+        m_longestGapStep = s_step;
     }
     m_lastTick = now;
     m_lastTickCpuMs = cpu;
@@ -175,6 +183,7 @@ void StallMeter::start(Clock::time_point from)
 {
     m_longestGapMs = 0;
     m_longestGapCpuMs = 0;
+    m_longestGapStep.clear();
     m_lastTick = from;
     m_lastTickCpuMs = threadCpuMs();
     m_pulse->start(1);

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class QCoreApplication;
 class QProcess;
@@ -59,6 +60,10 @@ public:
     void stop();
     double longestGapMs() const { return m_longestGapMs; }
     double longestGapCpuMs() const { return m_longestGapCpuMs; }
+    // What the program was doing when the longest gap ended (see step()).
+    const std::string &longestGapStep() const { return m_longestGapStep; }
+    // Names what the thread is doing now, for the report of the longest gap.
+    static void step(const char *name);
 
 private:
     void tick();
@@ -68,6 +73,7 @@ private:
     double m_lastTickCpuMs = 0;
     double m_longestGapMs = 0;
     double m_longestGapCpuMs = 0;
+    std::string m_longestGapStep;
 };
 
 class Program
