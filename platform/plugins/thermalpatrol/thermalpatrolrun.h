@@ -23,7 +23,7 @@ public:
     ~ThermalPatrolRun() override;
 
     // How long a dwell second lasts, in milliseconds (1000; tests shorten it).
-    void setSecondMs(int ms);
+    Q_INVOKABLE void setSecondMs(int ms);
 
     // Starts at the first stop; false (and nothing sent) without stops or
     // while a patrol runs.

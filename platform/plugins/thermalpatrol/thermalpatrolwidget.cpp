@@ -126,6 +126,7 @@ void ThermalPatrolWidget::initForm()
     layout->addWidget(right, 1);
 
     m_run = new ThermalPatrolRun(this);
+    m_run->setObjectName(QStringLiteral("patrolRun"));
     connect(m_cameraBox, QOverload<int>::of(&QComboBox::activated), this,
             [this](int index) { selectCamera(m_cameraBox->itemData(index).toInt()); });
     connect(m_add, &QPushButton::clicked, this, [this] {

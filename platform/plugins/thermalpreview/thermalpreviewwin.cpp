@@ -129,13 +129,18 @@ QString ThermalPreviewWin::figureText(int areaId) const
                  number(f->get_average_temperature()));
 }
 
-std::vector<int> ThermalPreviewWin::drawnAreaIds() const
+qint64 ThermalPreviewWin::figuresTime() const
 {
-    std::vector<int> ids;
+    return m->figures.get_time();
+}
+
+QVariantList ThermalPreviewWin::drawnAreaIds() const
+{
+    QVariantList ids;
     if (const TelvarThermalTemperatureParam *set = m->shownSet()) {
         for (const TelvarThermalArea &a : set->get_areas()) {
             if (a.get_enable() != 0 && m->figureOf(a.get_id()))
-                ids.push_back(a.get_id());
+                ids.append(a.get_id());
         }
     }
     return ids;

@@ -9,6 +9,7 @@
 #include "clientlib/video/videosubwin.h"
 
 #include <QtCore/QRectF>
+#include <QtCore/QVariantList>
 
 #include <memory>
 #include <vector>
@@ -30,8 +31,8 @@ public:
     // Plays the thermal channel (0 or below: none) with its visible-light
     // channel for the small window (0 or below: the camera has none).
     void showChannel(int thermalChannelId, int visibleChannelId);
-    int thermalChannelId() const;
-    int visibleChannelId() const;
+    Q_INVOKABLE int thermalChannelId() const;
+    Q_INVOKABLE int visibleChannelId() const;
 
     // The channel's area sets, the one in use first.
     void setAreaSets(const std::vector<TelvarThermalTemperatureParam> &sets);
@@ -40,15 +41,17 @@ public:
     const TelvarThermalChannelFigures &figures() const;
     // The label drawn beside an area: its name and figures; empty for an
     // area without figures.
-    QString figureText(int areaId) const;
+    Q_INVOKABLE QString figureText(int areaId) const;
+    // Seconds since the epoch of the latest figures, 0 before any.
+    Q_INVOKABLE qint64 figuresTime() const;
     // The ids of the areas drawn now, in drawing order.
-    std::vector<int> drawnAreaIds() const;
+    Q_INVOKABLE QVariantList drawnAreaIds() const;
 
     // Picture in picture: on shows the visible-light channel, if the camera
     // has one, in rect (fractions of this window, kept inside it).
     void setPicInPic(bool on, const QRectF &rect);
-    bool isPicInPicShown() const;
-    QRectF picInPicRect() const;
+    Q_INVOKABLE bool isPicInPicShown() const;
+    Q_INVOKABLE QRectF picInPicRect() const;
     VideoSubWin *picInPicWindow() const;
 
 Q_SIGNALS:

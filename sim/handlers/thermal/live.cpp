@@ -134,7 +134,8 @@ std::vector<LiveArea> areasAt(SimStore &store, const TelvarChannel &channel, int
             area.alarmSwitch = int(a.value(QStringLiteral("alarm_switch")).toInteger(1));
             area.alarmType = int(a.value(QStringLiteral("alarm_type")).toInteger(1));
             area.alarm = a.value(QStringLiteral("alarm_temperature")).toDouble(60.0);
-            area.base = std::min(18.0 + 1.5 * area.id, area.alarmType == 0 ? 40.0 : area.alarm - 15.0);
+            // A scene well below the area's alarm, but no colder than a cool day.
+            area.base = std::max(10.0, std::min(18.0 + 1.5 * area.id, area.alarmType == 0 ? 40.0 : area.alarm - 15.0));
             area.swing = 5.0 + area.id;
             area.seed = mixBits(quint32(channel.get_id()), quint32(area.id));
             for (const SimThermalHistorySource &s : sources) {
