@@ -119,8 +119,16 @@ void ThermalPatrolWidget::initForm()
     m_readingView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_readingView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_readingView->verticalHeader()->hide();
-    m_readingView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_readingView->horizontalHeader()->setSectionResizeMode(PatrolReadingModel::ColumnArea, QHeaderView::Stretch);
+    // The other columns fit their texts as readings come, so the time is never cut.
+    const auto fit = [this] {
+        for (int c = 0; c < PatrolReadingModel::ColumnCount; ++c) {
+            if (c != PatrolReadingModel::ColumnArea)
+                m_readingView->resizeColumnToContents(c);
+        }
+    };
+    connect(m_readings, &QAbstractItemModel::rowsInserted, m_readingView, fit);
+    connect(m_readings, &QAbstractItemModel::modelReset, m_readingView, fit);
     rightLayout->addWidget(readingsTitle);
     rightLayout->addWidget(m_readingView, 1);
     layout->addWidget(right, 1);
@@ -186,7 +194,7 @@ void ThermalPatrolWidget::retranslateUi()
     m_readings->retranslate();
     if (m_run->isRunning())
         showStatus();
-    else if (m_cameraBox->count() == 0 && m_probesLeft == 0)
+    else if (m_probed && m_cameraBox->count() == 0)
         m_status->setText(AppLanguageTr::translate("TK_PatrolNoCamera"));
     else
         m_status->clear();
@@ -218,6 +226,7 @@ void ThermalPatrolWidget::probeCameras()
     }
     m_probesLeft = candidates.size();
     if (m_probesLeft == 0) {
+        m_probed = true;
         m_status->setText(AppLanguageTr::translate("TK_PatrolNoCamera"));
         Q_EMIT camerasListed();
         return;
@@ -231,6 +240,7 @@ void ThermalPatrolWidget::probeCameras()
         const auto done = [this] {
             if (--m_probesLeft > 0)
                 return;
+            m_probed = true;
             if (m_cameraBox->count() == 0)
                 m_status->setText(AppLanguageTr::translate("TK_PatrolNoCamera"));
             else if (m_channelId == 0)

@@ -88,5 +88,6 @@ private:
     QVector<QPair<int, QString>> m_areas;   // id, name
     int m_channelId = 0;
     int m_probesLeft = 0;
+    bool m_probed = false; // every camera has answered
     int m_pendingLoads = 0;
 };

@@ -156,7 +156,7 @@ void ThermalPreviewWidget::initForm()
     m_timer = new QTimer(this);
     m_timer->setInterval(kRefreshMs);
     connect(m_timer, &QTimer::timeout, this, &ThermalPreviewWidget::refreshFigures);
-    connect(m_splits, QOverload<int>::of(&QButtonGroup::buttonClicked), this, [this](int id) { setSplit(id); });
+    connect(m_splits, &QButtonGroup::idClicked, this, [this](int id) { setSplit(id); });
     connect(m_picInPic, &QCheckBox::toggled, this, &ThermalPreviewWidget::setPicInPic);
     connect(m_cameras, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem *item, int) { onCameraActivated(item); });

@@ -123,8 +123,8 @@ QString ThermalPreviewWin::figureText(int areaId) const
     if (!f)
         return {};
     return QStringLiteral("%1  %2 %3  %4 %5  %6 %7")
-            .arg(QString::fromStdString(f->get_area_name()), AppLanguageTr::translate("TK_MaxTemp"),
-                 number(f->get_max_temperature()), AppLanguageTr::translate("TK_MinTemp"),
+            .arg(QString::fromStdString(f->get_area_name()), AppLanguageTr::translate("TK_ThermalMaxShort"),
+                 number(f->get_max_temperature()), AppLanguageTr::translate("TK_ThermalMinShort"),
                  number(f->get_min_temperature()), AppLanguageTr::translate("TK_ThermalAverageShort"),
                  number(f->get_average_temperature()));
 }

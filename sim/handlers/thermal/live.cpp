@@ -10,6 +10,7 @@
 
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
+#include "dm/thermalrecords.h"
 #include "dm/userrecords.h"
 #include "message/orgamessages.h"
 #include "message/telvarerrorcode.h"
@@ -19,6 +20,7 @@
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/linkage.h"
 #include "sim/handlers/orga.h"
+#include "sim/handlers/thermal.h"
 #include "sim/handlers/thermal/history.h"
 #include "sim/handlers/user.h"
 #include "sim/simhandlers.h"
@@ -524,6 +526,29 @@ void seedBispectrumCamera(SimSeedPlan &plan)
     const TelvarChannel *thermal = simSeedFirstChannel(plan, &added);
     if (!thermal)
         return;
+    // Like every thermal camera it checks the staff passing by, three a
+    // day over the last fortnight, so the over-temperature statistics count
+    // it as the snapshot search lists it.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
+        if (c.get_device_id() != added.get_id())
+            continue;
+        for (int back = 13; back >= 0; --back) {
+            for (int i = 0; i < 3; ++i) {
+                const QDateTime when(now.date().addDays(-back), QTime(7 + 3 * i, 10 + (back * 11 + i * 7) % 45));
+                if (when > now)
+                    continue;
+                TelvarThermalSnap snap;
+                snap.channel_uid = c.get_channel_uid();
+                snap.snap_time = when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+                snap.max_temperature = 36.3 + 0.1 * ((back + i) % 7);
+                snap.mask = 1;
+                snap.visible_picture = "maps/overview.png";
+                snap.thermal_picture = "maps/overview.png";
+                plan.rows<TelvarThermalSnap>(simcollection::kThermalSnap).push_back(snap);
+            }
+        }
+    }
     QCborArray areas;
     const struct
     {

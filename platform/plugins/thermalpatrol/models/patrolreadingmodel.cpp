@@ -8,7 +8,7 @@
 
 namespace {
 
-const char *const kHeaders[] = {"TK_Time", "TK_Preset", "TK_Area", "TK_MaxTemp", "TK_MinTemp",
+const char *const kHeaders[] = {"TK_Time", "TK_Preset", "TK_Area", "TK_ThermalMaxShort", "TK_ThermalMinShort",
                                 "TK_ThermalAverageShort", "TK_PatrolState"};
 
 QString degrees(float v)
