@@ -26,6 +26,7 @@
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
+#include "tests/thermal/thermaltestcameras.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtTest/QAbstractItemModelTester>
@@ -44,33 +45,7 @@
 
 namespace {
 
-struct Camera
-{
-    std::string cmu;
-    std::string uid;
-    int deviceId = 0;
-    int channelId = 0;
-};
-
-Camera cameraOf(SimFixture &f, const char *device)
-{
-    Camera c;
-    f.sim().run([&](SimServer &server) {
-        const TelvarDevice *d = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
-                [&](const TelvarDevice &x) { return x.get_device_name() == device; });
-        if (!d)
-            return;
-        const TelvarChannel *ch = server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
-                [&](const TelvarChannel &x) { return x.get_device_id() == d->get_id() && x.get_channel_number() == 1; });
-        c.cmu = std::to_string(d->get_cmu_id());
-        c.deviceId = d->get_id();
-        if (ch) {
-            c.uid = ch->get_channel_uid();
-            c.channelId = ch->get_id();
-        }
-    });
-    return c;
-}
+using Camera = ThermalTestCamera;
 
 template<class R>
 R invoke(QObject *object, const char *method)
@@ -134,9 +109,9 @@ void tst_ThermalPlugins::initTestCase()
     QVERIFY(m_fixture->signIn());
     m_admin = m_fixture->login();
     QVERIFY(m_admin > 0);
-    m_roof = cameraOf(*m_fixture, "Office Roof Thermal");
-    m_dome = cameraOf(*m_fixture, "Car Park Thermal Dome");
-    m_bispectrum = cameraOf(*m_fixture, "Substation Bi-spectrum Camera");
+    m_roof = thermalTestCamera(*m_fixture, "Office Roof Thermal");
+    m_dome = thermalTestCamera(*m_fixture, "Car Park Thermal Dome");
+    m_bispectrum = thermalTestCamera(*m_fixture, "Substation Bi-spectrum Camera");
     QVERIFY(m_roof.channelId > 0 && m_dome.channelId > 0 && m_bispectrum.channelId > 0);
 }
 
@@ -411,37 +386,7 @@ void tst_ThermalPlugins::patrolVisitsItsStopsInOrder()
 void tst_ThermalPlugins::overAlarmReadingRaisesOneAlarmThePreviewLists()
 {
     // Preset 4 of the dome measures one area whose alarm any day reaches.
-    TelvarThermalArea area;
-    area.id = 5;
-    area.name = "Roof charger";
-    area.alarm_switch = 1;
-    area.alarm_type = 1;
-    area.warning_temperature = 1.0f;
-    area.alarm_temperature = 5.0f;
-    area.max_alarm_temperature = 80.0f;
-    area.emissivity = 0.95f;
-    area.distance = 10.0f;
-    area.enable = 1;
-    area.shape = 4;
-    for (const auto &[x, y] : {std::pair<int, int>{100, 100}, {600, 100}, {600, 500}, {100, 500}}) {
-        TelvarThermalPoint p;
-        p.x = x;
-        p.y = y;
-        area.points.push_back(p);
-    }
-    TelvarThermalTemperatureParam set;
-    set.mode = 1;
-    set.preset = 4;
-    set.areas = {area};
-    TelvarSetThermalAreaInfoRequestMessage write;
-    write.setCmd("set_thermal_area_info");
-    write.setCMUID(m_dome.cmu);
-    write.setChannelUid(m_dome.uid);
-    write.setDeviceId(m_dome.deviceId);
-    write.setOperateType(2);
-    write.setThermalTemperatureParamList({set});
-    TelvarSetThermalAreaInfoResponseMessage written;
-    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, write, written), 0);
+    QCOMPARE(writeHotArea(m_admin, m_dome, 4, 5, "Roof charger"), 0);
 
     BaseWidget *preview = openPage(PagePluginLibrary::kThermalPreview);
     QVERIFY(preview);

@@ -17,39 +17,14 @@
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
+#include "tests/thermal/thermaltestcameras.h"
 
 #include <QtCore/QDateTime>
 #include <QtTest/QtTest>
 
 namespace {
 
-struct Channel
-{
-    std::string cmu;
-    std::string uid;
-    int deviceId = 0;
-    int channelId = 0;
-};
-
-Channel channelOf(SimFixture &f, const char *device, int number = 1)
-{
-    Channel c;
-    f.sim().run([&](SimServer &server) {
-        const TelvarDevice *d = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
-                [&](const TelvarDevice &x) { return x.get_device_name() == device; });
-        if (!d)
-            return;
-        const TelvarChannel *ch = server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
-                [&](const TelvarChannel &x) { return x.get_device_id() == d->get_id() && x.get_channel_number() == number; });
-        c.cmu = std::to_string(d->get_cmu_id());
-        c.deviceId = d->get_id();
-        if (ch) {
-            c.uid = ch->get_channel_uid();
-            c.channelId = ch->get_id();
-        }
-    });
-    return c;
-}
+using Channel = ThermalTestCamera;
 
 // What the simulator computes for the channel at a second, surges off.
 TelvarThermalChannelFigures expected(SimFixture &f, const Channel &c, qint64 second)
@@ -143,9 +118,9 @@ void tst_SimThermalLive::initTestCase()
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     m_admin = m_fixture->login();
     QVERIFY(m_admin > 0);
-    m_roof = channelOf(*m_fixture, "Office Roof Thermal");
-    m_dome = channelOf(*m_fixture, "Car Park Thermal Dome");
-    m_gate = channelOf(*m_fixture, "Canteen Face Camera");
+    m_roof = thermalTestCamera(*m_fixture, "Office Roof Thermal");
+    m_dome = thermalTestCamera(*m_fixture, "Car Park Thermal Dome");
+    m_gate = thermalTestCamera(*m_fixture, "Canteen Face Camera");
     QVERIFY(!m_roof.uid.empty() && !m_dome.uid.empty() && !m_gate.uid.empty());
 }
 
@@ -304,37 +279,7 @@ void tst_SimThermalLive::readingsOnlyWhereTheCameraStands()
 void tst_SimThermalLive::overAlarmReadingRaisesOneAlarm()
 {
     // Preset 3 gets an area set of its own, one area whose alarm any day reaches.
-    TelvarThermalArea area;
-    area.id = 1;
-    area.name = "Level 1 charger";
-    area.alarm_switch = 1;
-    area.alarm_type = 1;
-    area.warning_temperature = 1.0f;
-    area.alarm_temperature = 5.0f;
-    area.max_alarm_temperature = 80.0f;
-    area.emissivity = 0.95f;
-    area.distance = 10.0f;
-    area.enable = 1;
-    area.shape = 4;
-    for (const auto &[x, y] : {std::pair<int, int>{100, 100}, {600, 100}, {600, 500}, {100, 500}}) {
-        TelvarThermalPoint p;
-        p.x = x;
-        p.y = y;
-        area.points.push_back(p);
-    }
-    TelvarThermalTemperatureParam set;
-    set.mode = 1;
-    set.preset = 3;
-    set.areas = {area};
-    TelvarSetThermalAreaInfoRequestMessage write;
-    write.setCmd("set_thermal_area_info");
-    write.setCMUID(m_dome.cmu);
-    write.setChannelUid(m_dome.uid);
-    write.setDeviceId(m_dome.deviceId);
-    write.setOperateType(2);
-    write.setThermalTemperatureParamList({set});
-    TelvarSetThermalAreaInfoResponseMessage written;
-    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, write, written), 0);
+    QCOMPARE(writeHotArea(m_admin, m_dome, 3, 1, "Level 1 charger"), 0);
 
     QCOMPARE(turnTo(m_admin, m_dome, 3), 0);
     const int before = areaAlarms(*m_fixture, m_dome);

@@ -9,6 +9,7 @@
 #include "dm/linkagerecords.h"
 #include "message/linkagemessages.h"
 #include "message/thermalmessages.h"
+#include "plugins/thermalcameras.h"
 #include "plugins/thermalpatrol/models/patrolreadingmodel.h"
 #include "plugins/thermalpatrol/thermalpatrolrun.h"
 
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int kThermalCameraType = 13;
 constexpr int kMaxStops = 32;
 constexpr int kReadingsShown = 100;
 enum StopColumn { ColumnPreset, ColumnDwell, ColumnAreas, StopColumns };
@@ -210,20 +210,9 @@ void ThermalPatrolWidget::probeCameras()
 {
     // A camera can patrol when the server keeps a plan for it: it answers
     // the plan (empty at first) of a thermal camera that turns.
-    std::vector<TelvarDevice> devices = DaxClient::instance()->getCurUserDevices();
-    std::sort(devices.begin(), devices.end(),
-              [](const TelvarDevice &a, const TelvarDevice &b) { return a.get_device_name() < b.get_device_name(); });
-    const auto channels = DaxClient::instance()->getCurUserChannels();
     QVector<QPair<int, QString>> candidates;
-    for (const TelvarDevice &d : devices) {
-        const auto it = channels.find(d.get_id());
-        if (d.get_device_type_id() != kThermalCameraType || it == channels.end())
-            continue;
-        for (const TelvarChannel &c : it->second) {
-            if (c.get_channel_number() == 1)
-                candidates.append(qMakePair(c.get_id(), QString::fromStdString(d.get_device_name())));
-        }
-    }
+    for (const ThermalCamera &camera : thermalCameras())
+        candidates.append(qMakePair(camera.thermalChannel, camera.name));
     m_probesLeft = candidates.size();
     if (m_probesLeft == 0) {
         m_probed = true;

@@ -10,6 +10,7 @@
 #include "dm/pageids.h"
 #include "message/thermalmessages.h"
 #include "plugins/thermalpreview/models/thermalalarmmodel.h"
+#include "plugins/thermalcameras.h"
 #include "plugins/thermalpreview/thermalpreviewwin.h"
 
 #include <QtCore/QPointer>
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr int kMaxWindows = 9;
-constexpr int kThermalCameraType = 13;
 enum ItemRole
 {
     ThermalChannelRole = Qt::UserRole + 1,
@@ -41,24 +41,6 @@ const int kSplits[] = {1, 4, 9};
 int splitOf(int windows)
 {
     return windows == 4 || windows == 9 ? windows : 1;
-}
-
-// The thermal channel (number 1) and the visible-light one (number 2, 0 when
-// none) of a thermal camera.
-std::pair<int, int> cameraChannels(const TelvarDevice &device)
-{
-    std::pair<int, int> ids{0, 0};
-    const auto channels = DaxClient::instance()->getCurUserChannels();
-    const auto it = channels.find(device.get_id());
-    if (it == channels.end())
-        return ids;
-    for (const TelvarChannel &c : it->second) {
-        if (c.get_channel_number() == 1)
-            ids.first = c.get_id();
-        else if (c.get_channel_number() == 2)
-            ids.second = c.get_id();
-    }
-    return ids;
 }
 
 } // namespace
@@ -214,21 +196,13 @@ void ThermalPreviewWidget::releaseResource()
 void ThermalPreviewWidget::buildCameraList()
 {
     m_cameras->clear();
-    std::vector<TelvarDevice> devices = DaxClient::instance()->getCurUserDevices();
-    std::sort(devices.begin(), devices.end(),
-              [](const TelvarDevice &a, const TelvarDevice &b) { return a.get_device_name() < b.get_device_name(); });
-    for (const TelvarDevice &d : devices) {
-        if (d.get_device_type_id() != kThermalCameraType)
-            continue;
-        const auto [thermal, visible] = cameraChannels(d);
-        if (thermal <= 0)
-            continue;
+    for (const ThermalCamera &camera : thermalCameras()) {
         auto *item = new QTreeWidgetItem(m_cameras);
-        item->setText(0, QString::fromStdString(d.get_device_name()));
-        item->setData(0, ThermalChannelRole, thermal);
-        item->setData(0, VisibleChannelRole, visible);
-        item->setData(0, DeviceUidRole, QString::fromStdString(d.get_device_uid()));
-        if (d.get_device_state() != 1)
+        item->setText(0, camera.name);
+        item->setData(0, ThermalChannelRole, camera.thermalChannel);
+        item->setData(0, VisibleChannelRole, camera.visibleChannel);
+        item->setData(0, DeviceUidRole, camera.deviceUid);
+        if (!camera.online)
             item->setForeground(0, QColor(140, 140, 140));
     }
 }
@@ -300,13 +274,13 @@ bool ThermalPreviewWidget::showChannel(int window, int channelId)
     DaxClient *client = DaxClient::instance();
     const TelvarChannel *channel = client->getChannelById(channelId);
     const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
-    if (!device || device->get_device_type_id() != kThermalCameraType)
+    if (!device)
         return false;
-    const auto ids = cameraChannels(*device);
-    if (ids.first != channelId)
+    const ThermalCamera camera = thermalCameraOf(*device, client->getCurUserChannels());
+    if (camera.thermalChannel != channelId)
         return false;
     ThermalPreviewWin *win = m_windows[window];
-    win->showChannel(ids.first, ids.second);
+    win->showChannel(camera.thermalChannel, camera.visibleChannel);
     win->setPicInPic(m_picInPic->isChecked(), win->picInPicRect());
     askAreas(win);
     m_alarms->keepChannels(shownChannelUids());
