@@ -5,6 +5,8 @@
 // visits its stops in order with their dwell and reads every area asked,
 // and a reading over its area's alarm raises one alarm the preview lists.
 
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/pluginmanage.h"
@@ -62,9 +64,17 @@ QString figureText(QObject *win, int areaId)
     return text;
 }
 
-QString degrees(float v)
+// As the pages show a Celsius figure of the server.
+QString degrees(float v, bool fahrenheit = false)
 {
-    return QString::number(double(v), 'f', 1);
+    return QString::number(fahrenheit ? double(v) * 1.8 + 32.0 : double(v), 'f', 1);
+}
+
+void setFahrenheit(bool on)
+{
+    AppConfigTemperatureUnit unit = AppConfigHelper::instance()->getTemperatureUnitConfig();
+    unit.TemperatureUnit = on ? 1 : 0;
+    AppConfigHelper::instance()->setTemperatureUnitConfig(unit);
 }
 
 } // namespace
@@ -77,6 +87,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void cleanup();
 
+    void previewDrawsTheSimulatorsFigures_data();
     void previewDrawsTheSimulatorsFigures();
     void previewRestoresItsSavedEntry();
     void previewConfigLinkNamesTheCamera();
@@ -129,6 +140,7 @@ void tst_ThermalPlugins::cleanup()
     m_pages.clear();
     m_owner.reset();
     BaseHelper::setThermalPreviewParam(PREVIEWCONFIGPARAM());
+    setFahrenheit(false);
 }
 
 // A page of a fresh plug-in object, as after a start of the program.
@@ -185,8 +197,17 @@ std::vector<int> tst_ThermalPlugins::domeMoves() const
     return moves;
 }
 
+void tst_ThermalPlugins::previewDrawsTheSimulatorsFigures_data()
+{
+    QTest::addColumn<bool>("fahrenheit");
+    QTest::newRow("Celsius") << false;
+    QTest::newRow("Fahrenheit, the local unit") << true;
+}
+
 void tst_ThermalPlugins::previewDrawsTheSimulatorsFigures()
 {
+    QFETCH(bool, fahrenheit);
+    setFahrenheit(fahrenheit);
     BaseWidget *page = openPage(PagePluginLibrary::kThermalPreview);
     QVERIFY(page);
     // A first opening shows the thermal cameras in list order.
@@ -214,7 +235,8 @@ void tst_ThermalPlugins::previewDrawsTheSimulatorsFigures()
             const QString text = figureText(win, f.get_area_id());
             QVERIFY2(text.startsWith(QString::fromStdString(f.get_area_name())), qPrintable(text));
             for (float v : {f.get_max_temperature(), f.get_min_temperature(), f.get_average_temperature()})
-                QVERIFY2(text.contains(QLatin1Char(' ') + degrees(v)), qPrintable(text));
+                QVERIFY2(text.contains(QLatin1Char(' ') + degrees(v, fahrenheit)), qPrintable(text));
+            QVERIFY2(text.endsWith(fahrenheit ? QStringLiteral("\u00B0F") : QStringLiteral("\u00B0C")), qPrintable(text));
         }
         // What is drawn paints without a picture as well.
         QVERIFY(!static_cast<QWidget *>(win)->grab().isNull());

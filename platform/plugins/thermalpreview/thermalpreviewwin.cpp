@@ -2,6 +2,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "message/thermalmessages.h"
+#include "plugins/thermalunit.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -12,11 +13,6 @@ namespace {
 constexpr double kMinPicInPic = 0.15;
 const QColor kNormal(80, 220, 120);
 const QColor kOver(255, 70, 60);
-
-QString number(float value)
-{
-    return QString::number(double(value), 'f', 1);
-}
 
 } // namespace
 
@@ -30,6 +26,7 @@ struct ThermalPreviewWin::Data
     QRectF pipRect{0.66, 0.04, 0.3, 0.3};
     VideoSubWin *pip = nullptr;
     int pipPlaying = 0; // the channel the small window plays
+    ThermalUnit unit = ThermalUnit::current();
     QPointF dragFrom;
     QRectF dragStart;
     bool dragging = false;
@@ -122,11 +119,12 @@ QString ThermalPreviewWin::figureText(int areaId) const
     const TelvarThermalAreaFigure *f = m->figureOf(areaId);
     if (!f)
         return {};
-    return QStringLiteral("%1  %2 %3  %4 %5  %6 %7")
+    const ThermalUnit &u = m->unit;
+    return QStringLiteral("%1  %2 %3  %4 %5  %6 %7 %8")
             .arg(QString::fromStdString(f->get_area_name()), AppLanguageTr::translate("TK_ThermalMaxShort"),
-                 number(f->get_max_temperature()), AppLanguageTr::translate("TK_ThermalMinShort"),
-                 number(f->get_min_temperature()), AppLanguageTr::translate("TK_ThermalAverageShort"),
-                 number(f->get_average_temperature()));
+                 u.number(f->get_max_temperature()), AppLanguageTr::translate("TK_ThermalMinShort"),
+                 u.number(f->get_min_temperature()), AppLanguageTr::translate("TK_ThermalAverageShort"),
+                 u.number(f->get_average_temperature()), u.symbol());
 }
 
 qint64 ThermalPreviewWin::figuresTime() const

@@ -2,6 +2,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "message/thermalmessages.h"
+#include "plugins/thermalunit.h"
 
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
@@ -11,14 +12,9 @@ namespace {
 const char *const kHeaders[] = {"TK_Time", "TK_Preset", "TK_Area", "TK_ThermalMaxShort", "TK_ThermalMinShort",
                                 "TK_ThermalAverageShort", "TK_PatrolState"};
 
-QString degrees(float v)
-{
-    return QString::number(double(v), 'f', 1);
-}
-
 } // namespace
 
-PatrolReadingModel::PatrolReadingModel(QObject *parent) : QAbstractTableModel(parent) {}
+PatrolReadingModel::PatrolReadingModel(QObject *parent) : QAbstractTableModel(parent), m_fahrenheit(ThermalUnit::current().isFahrenheit()) {}
 
 PatrolReadingModel::~PatrolReadingModel() = default;
 
@@ -102,9 +98,9 @@ QVariant PatrolReadingModel::data(const QModelIndex &index, int role) const
     case ColumnTime: return r.time;
     case ColumnPreset: return r.preset;
     case ColumnArea: return r.area;
-    case ColumnMax: return degrees(r.max);
-    case ColumnMin: return degrees(r.min);
-    case ColumnAverage: return degrees(r.average);
+    case ColumnMax: return ThermalUnit(m_fahrenheit).number(r.max);
+    case ColumnMin: return ThermalUnit(m_fahrenheit).number(r.min);
+    case ColumnAverage: return ThermalUnit(m_fahrenheit).number(r.average);
     case ColumnState:
         return AppLanguageTr::translate(r.over ? "TK_PatrolOver" : "TK_PatrolNormal");
     default: return {};
@@ -115,5 +111,8 @@ QVariant PatrolReadingModel::headerData(int section, Qt::Orientation orientation
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return {};
-    return AppLanguageTr::translate(kHeaders[section]);
+    const QString title = AppLanguageTr::translate(kHeaders[section]);
+    if (section == ColumnMax || section == ColumnMin || section == ColumnAverage)
+        return QString(title + QStringLiteral(" (") + ThermalUnit(m_fahrenheit).symbol() + QLatin1Char(')'));
+    return title;
 }

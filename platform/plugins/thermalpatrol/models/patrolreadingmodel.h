@@ -1,8 +1,8 @@
 #pragma once
 
 // The readings of a patrol, newest first, at most kMaxRows: time, preset,
-// area, maximum, minimum, average (degrees Celsius) and whether the area was
-// over its alarm.
+// area, maximum, minimum, average (in the unit of the local setting when the
+// model was made) and whether the area was over its alarm.
 
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QString>
@@ -63,4 +63,5 @@ private:
     };
     static Row rowOf(const TelvarThermalPatrolReading &reading);
     QVector<Row> m_rows;
+    bool m_fahrenheit = false;
 };

@@ -2,6 +2,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/alarmrecords.h"
+#include "plugins/thermalunit.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ QString alarmName(int code)
 
 } // namespace
 
-ThermalAlarmModel::ThermalAlarmModel(QObject *parent) : QAbstractListModel(parent) {}
+ThermalAlarmModel::ThermalAlarmModel(QObject *parent) : QAbstractListModel(parent), m_unit(ThermalUnit::current()) {}
 
 bool ThermalAlarmModel::takes(const TelvarAlarmMessage &alarm)
 {
@@ -96,7 +97,7 @@ QVariant ThermalAlarmModel::data(const QModelIndex &index, int role) const
             text += QStringLiteral(" / ") + r.area;
         text += QLatin1Char('\n') + alarmName(r.code);
         if (r.threshold > 0.0f)
-            text += QStringLiteral(": %1 / %2 \u00B0C").arg(double(r.max), 0, 'f', 1).arg(double(r.threshold), 0, 'f', 1);
+            text += QStringLiteral(": %1 / %2 %3").arg(m_unit.number(r.max), m_unit.number(r.threshold), m_unit.symbol());
         return text;
     }
     case AlarmIdRole: return r.id;

@@ -8,6 +8,8 @@
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
+#include "plugins/thermalunit.h"
+
 class TelvarAlarmMessage;
 
 class ThermalAlarmModel : public QAbstractListModel
@@ -20,7 +22,7 @@ public:
         AlarmIdRole = Qt::UserRole + 1,
         ChannelUidRole,
         AreaIdRole,
-        // Degrees Celsius.
+        // Degrees Celsius, whatever the unit shown.
         MaxTemperatureRole,
         ThresholdRole,
     };
@@ -52,4 +54,5 @@ private:
         float threshold = 0.0f;
     };
     QVector<Row> m_rows;
+    ThermalUnit m_unit;
 };
