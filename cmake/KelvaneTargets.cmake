@@ -444,8 +444,8 @@ endfunction()
 # Where the program looks for page libraries: <program folder>/plugins/pages,
 # beside the kelvane executable (build/src/main).
 set(KELVANE_PAGE_PLUGIN_DIR "${PROJECT_BINARY_DIR}/src/main/plugins/pages")
-# What a page library takes from its host.
-set(KELVANE_PLUGIN_HOST_LIBS kelvane_clientlib kelvane_sdk kelvane_message kelvane_dm kelvane_util)
+# What a page library takes from its host (the players for the thermal pages' video).
+set(KELVANE_PLUGIN_HOST_LIBS kelvane_players kelvane_clientlib kelvane_sdk kelvane_message kelvane_dm kelvane_util)
 
 # kelvane_add_page_plugin(<LibraryName> SOURCES ...): the page library
 # lib<LibraryName>.so, a Qt plug-in built into KELVANE_PAGE_PLUGIN_DIR.

@@ -3,7 +3,9 @@
 #include "message/telvarmessageregister.h"
 
 TELVAR_REGISTER_RECORDS(
-    ST_MSGThermalStrategyParamsInfo, TelvarQueryHistAreaTemp, ST_MsgGetThermalHistAreaTemp)
+    ST_MSGThermalStrategyParamsInfo, TelvarQueryHistAreaTemp, ST_MsgGetThermalHistAreaTemp,
+    TelvarThermalAreaFigure, TelvarThermalChannelFigures, TelvarThermalPatrolStop, TelvarThermalPatrolPlan,
+    TelvarThermalPatrolReading)
 
 TELVAR_REGISTER_MESSAGES(Thermal,
     TelvarGetThermalStrategyRequestMessage, TelvarGetThermalStrategyResponseMessage,
@@ -15,4 +17,9 @@ TELVAR_REGISTER_MESSAGES(Thermal,
     TelvarSetThermalBaseParamRequestMessage, TelvarSetThermalBaseParamResponseMessage,
     TelvarGetThermalAreaInfoRequestMessage, TelvarGetThermalAreaInfoResponseMessage,
     TelvarSetThermalAreaInfoRequestMessage, TelvarSetThermalAreaInfoResponseMessage,
-    TelvarGetThermalHistoryAreaTemperatureRequestMessage, TelvarGetThermalHistoryAreaTemperatureResponseMessage)
+    TelvarGetThermalHistoryAreaTemperatureRequestMessage, TelvarGetThermalHistoryAreaTemperatureResponseMessage,
+    TelvarGetThermalLiveTemperatureRequestMessage, TelvarGetThermalLiveTemperatureResponseMessage,
+    TelvarGetThermalPatrolPlanRequestMessage, TelvarGetThermalPatrolPlanResponseMessage,
+    TelvarSetThermalPatrolPlanRequestMessage, TelvarSetThermalPatrolPlanResponseMessage,
+    TelvarThermalPatrolReadRequestMessage, TelvarThermalPatrolReadResponseMessage,
+    TelvarGetThermalPatrolReadingsRequestMessage, TelvarGetThermalPatrolReadingsResponseMessage)

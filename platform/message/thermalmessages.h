@@ -273,3 +273,154 @@ class TelvarGetThermalHistoryAreaTemperatureResponseMessage : public TelvarRespo
     TELVAR_FIELD(int, totalCount, 0)
     TELVAR_FIELD(int, search_id, -1)
 };
+
+// ---- live temperatures and patrols ----
+
+// One area's figures at one moment, in degrees Celsius. over: the area's
+// alarm is on and the figures reach its alarm (the maximum its alarm
+// temperature; for a difference alarm, maximum less minimum).
+class TelvarThermalAreaFigure : public TelvarData
+{
+    TELVAR_RECORD(TelvarThermalAreaFigure, TelvarData)
+    TELVAR_FIELD(int, area_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, area_name)
+    TELVAR_FIELD(float, max_temperature, kThermalUnsetFloat)
+    TELVAR_FIELD(float, min_temperature, kThermalUnsetFloat)
+    TELVAR_FIELD(float, average_temperature, kThermalUnsetFloat)
+    TELVAR_FIELD(float, alarm_temperature, kThermalUnsetFloat)
+    TELVAR_FIELD(int, over, 0)
+};
+
+// What one thermal channel measures at one moment: every area of the set in
+// use (a camera measuring by preset: of the preset it stands at).
+class TelvarThermalChannelFigures : public TelvarData
+{
+    TELVAR_RECORD(TelvarThermalChannelFigures, TelvarData)
+    TELVAR_FIELD(std::string, channel_uid)
+    // Seconds since the epoch of the measurement.
+    TELVAR_FIELD(qint64, time, 0)
+    // The preset of the areas measured; 0 or below none.
+    TELVAR_FIELD(int, preset, 0)
+    TELVAR_FIELD(std::vector<TelvarThermalAreaFigure>, areas)
+};
+
+// The live figures of at most nine thermal channels.
+class TelvarGetThermalLiveTemperatureRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetThermalLiveTemperatureRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::vector<std::string>, channel_uids)
+};
+
+// In the order asked.
+class TelvarGetThermalLiveTemperatureResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetThermalLiveTemperatureResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<TelvarThermalChannelFigures>, channels)
+};
+
+// One stop of a patrol: the preset turned to, how long the camera stays
+// there before the areas are read (seconds, 1 to 3600) and the areas read.
+class TelvarThermalPatrolStop : public TelvarData
+{
+    TELVAR_RECORD(TelvarThermalPatrolStop, TelvarData)
+    TELVAR_FIELD(int, preset_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, dwell_seconds, 10)
+    TELVAR_FIELD(std::vector<int>, area_ids)
+};
+
+// A user's patrol of one PTZ thermal channel, at most 32 stops. The server
+// keeps one per user and channel.
+class TelvarThermalPatrolPlan : public TelvarData
+{
+    TELVAR_RECORD(TelvarThermalPatrolPlan, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, channel_uid)
+    // Written by the server: the signed-in user's id.
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<TelvarThermalPatrolStop>, stops)
+};
+
+class TelvarGetThermalPatrolPlanRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetThermalPatrolPlanRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, channel_uid)
+};
+
+// No stops when the user has no plan for the channel.
+class TelvarGetThermalPatrolPlanResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetThermalPatrolPlanResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(TelvarThermalPatrolPlan, plan)
+};
+
+// Replaces the user's plan of the plan's channel.
+class TelvarSetThermalPatrolPlanRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetThermalPatrolPlanRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(TelvarThermalPatrolPlan, plan)
+};
+
+class TelvarSetThermalPatrolPlanResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetThermalPatrolPlanResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+};
+
+// One area read at one stop of a patrol, in degrees Celsius.
+class TelvarThermalPatrolReading : public TelvarData
+{
+    TELVAR_RECORD(TelvarThermalPatrolReading, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, channel_uid)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    // Who patrolled.
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, preset_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, area_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, area_name)
+    // Local "yyyy-MM-dd hh:mm:ss".
+    TELVAR_FIELD(std::string, time)
+    TELVAR_FIELD(float, max_temperature, kThermalUnsetFloat)
+    TELVAR_FIELD(float, min_temperature, kThermalUnsetFloat)
+    TELVAR_FIELD(float, average_temperature, kThermalUnsetFloat)
+    TELVAR_FIELD(float, alarm_temperature, kThermalUnsetFloat)
+    TELVAR_FIELD(int, over, 0)
+    // The alarm the reading raised; unset when none.
+    TELVAR_FIELD(int, alarm_id, telvar::kUnsetInt)
+};
+
+// Reads the areas of a stop where the camera stands now (at the preset
+// named): the server stores one reading per area and raises an
+// over-temperature alarm of the channel for every reading over its alarm.
+class TelvarThermalPatrolReadRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarThermalPatrolReadRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, channel_uid)
+    TELVAR_FIELD(int, preset_id, telvar::kUnsetInt)
+    // Empty for every area.
+    TELVAR_FIELD(std::vector<int>, area_ids)
+};
+
+class TelvarThermalPatrolReadResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarThermalPatrolReadResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<TelvarThermalPatrolReading>, readings)
+};
+
+// The stored readings of a channel, newest first, a page at a time.
+class TelvarGetThermalPatrolReadingsRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetThermalPatrolReadingsRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, channel_uid)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_size, 50)
+};
+
+class TelvarGetThermalPatrolReadingsResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetThermalPatrolReadingsResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<TelvarThermalPatrolReading>, readings)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_count, 0)
+    TELVAR_FIELD(int, total_count, 0)
+};

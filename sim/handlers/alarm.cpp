@@ -1088,6 +1088,7 @@ bool simDeviceRaises(int deviceType, int alarmCode)
     case 501: return t == 16 || t == 18;               // licence plates
     case 601: return t == 13 || t == 14 || t == 15 || t == 123; // masks
     case 2000: return t == 1 || t == 2 || t == 13 || t == 14 || t == 15 || t == 30 || t == 122 || t == 123; // IO inputs
+    case 2031: return t == 13;                         // a thermal camera's area over its alarm
     case 2101: case 2102: return t == 1 || t == 14 || t == 15 || t == 122 || t == 123; // a counting area's stay
     default: return false;                             // server alarms, unknown codes
     }
@@ -1141,8 +1142,10 @@ bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *raised)
     return stored;
 }
 
-bool simRaiseChannelAlarm(SimStore &store, int alarmCode, const std::string &channelUid, double temperature,
-                          TelvarAlarmMessage *raised)
+namespace {
+
+bool raiseOnChannel(SimStore &store, int alarmCode, const std::string &channelUid, double temperature,
+                    const TelvarAlarmMessage *area, TelvarAlarmMessage *raised)
 {
     const TelvarChannel *channel = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
             [&](const TelvarChannel &c) { return c.get_channel_uid() == channelUid; });
@@ -1164,6 +1167,14 @@ bool simRaiseChannelAlarm(SimStore &store, int alarmCode, const std::string &cha
     alarm.device_type_code = device->get_device_type_id();
     alarm.alarm_type_code = alarmCode;
     alarm.alarm_time = nowText().toStdString();
+    if (area) {
+        alarm.area_id = area->get_area_id();
+        alarm.area_name = area->get_area_name();
+        alarm.presetid = area->get_presetid();
+        alarm.min_temperature = area->get_min_temperature();
+        alarm.max_temperature = area->get_max_temperature();
+        alarm.temperature_threshold = area->get_temperature_threshold();
+    }
     const int flag = type->get_type_flag();
     bool stored = false;
     store.transaction([&] {
@@ -1185,6 +1196,20 @@ bool simRaiseChannelAlarm(SimStore &store, int alarmCode, const std::string &cha
     if (stored && raised)
         *raised = alarm;
     return stored;
+}
+
+} // namespace
+
+bool simRaiseChannelAlarm(SimStore &store, int alarmCode, const std::string &channelUid, double temperature,
+                          TelvarAlarmMessage *raised)
+{
+    return raiseOnChannel(store, alarmCode, channelUid, temperature, nullptr, raised);
+}
+
+bool simRaiseAreaAlarm(SimStore &store, int alarmCode, const std::string &channelUid, const TelvarAlarmMessage &area,
+                       TelvarAlarmMessage *raised)
+{
+    return raiseOnChannel(store, alarmCode, channelUid, area.get_max_temperature(), &area, raised);
 }
 
 SimArea simArea_alarm()

@@ -67,6 +67,12 @@ bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *alarm);
 bool simRaiseChannelAlarm(SimStore &store, int alarmCode, const std::string &channelUid, double temperature,
                           TelvarAlarmMessage *raised);
 
+// As simRaiseChannelAlarm, for an alarm of one measurement area of a
+// thermal channel: the area's id and name, the preset and the figures
+// (degrees Celsius) of area go with the stored alarm.
+bool simRaiseAreaAlarm(SimStore &store, int alarmCode, const std::string &channelUid, const TelvarAlarmMessage &area,
+                       TelvarAlarmMessage *raised);
+
 // Demo mode (SimServer::Options::demoEventIntervalMs above 0): an alarm of a
 // random channel stored and pushed to every session every interval, from now on.
 void simStartAlarmEvents(SimServer &server);

@@ -12,6 +12,7 @@
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/thermal/history.h"
+#include "sim/handlers/thermal/live.h"
 #include "sim/simarea.h"
 #include "sim/simrecords.h"
 #include "sim/store/simcollectionregistry.h"
@@ -155,6 +156,7 @@ void registerHandlers(SimHandlerRegistry &registry)
                                                                                                   setStrategy);
     registry.add<TelvarGetThermalSnapRequestMessage, TelvarGetThermalSnapResponseMessage>(readThermal, getSnaps);
     simthermal::registerHistoryHandlers(registry);
+    simthermal::registerLiveHandlers(registry);
 }
 
 void registerCollections(SimCollectionRegistry &collections)
@@ -162,6 +164,7 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.add<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy);
     collections.addKeyed<TelvarThermalSnap>(simcollection::kThermalSnap, 4, snapKeys);
     simthermal::registerHistoryCollections(collections);
+    simthermal::registerLiveCollections(collections);
 }
 
 // Version 2: the persons the thermal cameras checked over the last six
@@ -266,6 +269,9 @@ void seedDemo(SimSeedPlan &plan)
     // Version 4: the measurement areas' temperature history.
     plan.since(4);
     simthermal::seedHistoryDemo(plan);
+    // Version 5: a patrol of the turning camera.
+    plan.since(5);
+    simthermal::seedLiveDemo(plan);
 }
 
 } // namespace
@@ -288,7 +294,8 @@ bool simAddThermalCheck(SimStore &store, const std::string &channelUid, const st
 
 SimArea simArea_thermal()
 {
-    SimArea area{"thermal", registerHandlers, registerCollections, nullptr, seedDemo};
-    area.seedVersion = 4;
+    SimArea area{"thermal", registerHandlers, registerCollections, nullptr, seedDemo, nullptr,
+                 simthermal::startLiveDemo};
+    area.seedVersion = 5;
     return area;
 }

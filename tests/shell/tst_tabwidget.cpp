@@ -122,6 +122,8 @@ private Q_SLOTS:
     void pluginRefusals();
     void logPluginOpenedClosedAndOpenedAgain();
     void missingPluginLibraryOpensNothing();
+    void thermalPluginPagesFromTheirLibraries_data();
+    void thermalPluginPagesFromTheirLibraries();
 
 private:
     static void registerTestPages();
@@ -711,9 +713,48 @@ void tst_TabWidget::missingPluginLibraryOpensNothing()
     TabWidget::setPluginObjectMaker({});
     TabWidget tabs;
     tabs.addFunctionTab(0, 0, PREVIEWCONFIGPARAM(), ParamMap());
-    tabs.addFunctionTab(56, 0, PREVIEWCONFIGPARAM(), ParamMap()); // its library is not built yet
+    tabs.addFunctionTab(39, 0, PREVIEWCONFIGPARAM(), ParamMap()); // its library is not built yet
     QCOMPARE(tabs.count(), 1);
     QCOMPARE(tabs.openTabCount(), 1);
+}
+
+void tst_TabWidget::thermalPluginPagesFromTheirLibraries_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("objectClass");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("asksForConfig");
+    QTest::newRow("thermal preview") << 55 << "ThermalPreviewPlugin" << "TK_ThermalPreview" << true;
+    QTest::newRow("thermal patrol") << 56 << "ThermalPatrolPlugin" << "TK_ThermalPatrol" << false;
+}
+
+void tst_TabWidget::thermalPluginPagesFromTheirLibraries()
+{
+    QFETCH(int, id);
+    QFETCH(QString, objectClass);
+    QFETCH(QString, title);
+    QFETCH(bool, asksForConfig);
+    TabWidget::setPluginObjectMaker({});
+    TabWidget tabs;
+    tabs.addFunctionTab(0, 0, PREVIEWCONFIGPARAM(), ParamMap());
+    tabs.addFunctionTab(id, 0, PREVIEWCONFIGPARAM(), ParamMap());
+    QCOMPARE(tabs.count(), 2);
+    auto *page = qobject_cast<BaseWidget *>(tabs.widget(1));
+    QVERIFY(page);
+    QCOMPARE(page->getId(), id);
+    QCOMPARE(tabs.tabText(1), AppLanguageTr::translate(title.toLatin1().constData()));
+    int objects = 0;
+    for (QObject *child : tabs.children())
+        objects += child->inherits(objectClass.toLatin1().constData()) ? 1 : 0;
+    QCOMPARE(objects, 1);
+    // The preview's configuration link reaches the tab widget.
+    if (!asksForConfig) {
+        QVERIFY(page->metaObject()->indexOfSignal("clickDevConfig(int,ParamMap)") < 0);
+        return;
+    }
+    QSignalSpy devConfig(&tabs, &TabWidget::clickDevConfig);
+    QVERIFY(QMetaObject::invokeMethod(page, "clickDevConfig", Q_ARG(int, 16), Q_ARG(ParamMap, ParamMap())));
+    QCOMPARE(devConfig.count(), 1);
 }
 
 QTEST_MAIN(tst_TabWidget)

@@ -327,7 +327,7 @@ void tst_BasicChart::workbookExport()
     QCOMPARE(book.value(QStringLiteral("charts")).toArray().toVariantList(),
              (QVariantList{QStringLiteral("BarChart"), QStringLiteral("LineChart"), QStringLiteral("PieChart")}));
     const QJsonArray rows = book.value(QStringLiteral("rows")).toArray();
-    QCOMPARE(rows.size(), 6); // the header and the five thermal channels of the demo
+    QCOMPARE(rows.size(), 8); // the header and the seven thermal camera channels of the demo
     QCOMPARE(rows.at(0).toArray().at(0).toString(), AppLanguageTr::translate("TK_Organization"));
     int unknown = 0;
     for (int i = 1; i < rows.size(); ++i) {

@@ -300,8 +300,9 @@ void tst_SimStatistics::organisationOverTemperature()
     request.setQueryStatisticsOfOrga(query);
     TelvarGetTempAlarmHandleStatisticsOfOrgaChnsResponseMessage response;
     QVERIFY(manager()->getTemperatureOfOrgaChns(request, response));
-    // The five thermal cameras of the demo, one channel each.
-    QCOMPARE(int(response.get_records().size()), 5);
+    // The channels of the demo's thermal cameras: five of one channel, the
+    // bi-spectrum camera's two.
+    QCOMPARE(int(response.get_records().size()), 7);
     for (const auto &row : response.get_records()) {
         QVERIFY(row.get_checked_persons() > 0);
         QVERIFY(!row.get_channel_name().empty());

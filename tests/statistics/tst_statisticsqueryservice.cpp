@@ -230,10 +230,10 @@ void tst_StatisticsQueryService::channelTableFillsTheModel()
     int code = 1;
     service.channelTable(weekQuery(9), &model, [&](int c) { code = c; });
     QTRY_COMPARE(code, 0);
-    QCOMPARE(model.rowCount(), 5); // the five thermal channels of the demo
+    QCOMPARE(model.rowCount(), 7); // the seven thermal camera channels of the demo
     QCOMPARE(model.columnCount(), int(OverTempChannelModel::ColumnCount));
     QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), AppLanguageTr::translate("TK_Organization"));
-    QCOMPARE(model.table().size(), 6);
+    QCOMPARE(model.table().size(), 8);
     for (int r = 0; r < model.rowCount(); ++r)
         QVERIFY(model.index(r, OverTempChannelModel::CheckedColumn).data().toInt() > 0);
 
@@ -241,7 +241,7 @@ void tst_StatisticsQueryService::channelTableFillsTheModel()
     code = 1;
     service.channelTable(weekQuery(9), &model, [&](int c) { code = c; });
     QTRY_COMPARE(code, -3);
-    QCOMPARE(model.rowCount(), 5); // a failure leaves the rows
+    QCOMPARE(model.rowCount(), 7); // a failure leaves the rows
 }
 
 void tst_StatisticsQueryService::closedTabGetsNothing()

@@ -13,6 +13,7 @@
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
+#include "tests/thermal/thermaltestcameras.h"
 
 #include <QtTest/QtTest>
 
@@ -20,32 +21,11 @@ Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
 
-struct Channel
-{
-    std::string cmu;
-    std::string uid;
-    int deviceId = 0;
-    int channelId = 0;
-};
+using Channel = ThermalTestCamera;
 
 Channel channelOf(SimFixture &f, const char *device, int number = 1)
 {
-    Channel c;
-    f.sim().run([&](SimServer &server) {
-        const TelvarDevice *d = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
-                [&](const TelvarDevice &x) { return x.get_device_name() == device; });
-        if (!d)
-            return;
-        const TelvarChannel *ch = server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
-                [&](const TelvarChannel &x) { return x.get_device_id() == d->get_id() && x.get_channel_number() == number; });
-        c.cmu = std::to_string(d->get_cmu_id());
-        c.deviceId = d->get_id();
-        if (ch) {
-            c.uid = ch->get_channel_uid();
-            c.channelId = ch->get_id();
-        }
-    });
-    return c;
+    return thermalTestCamera(f, device, number);
 }
 
 QString yesterdayAt(int hour, int minute, int second = 0)

@@ -1,0 +1,307 @@
+// Live temperatures and patrols of thermal cameras against the real
+// simulator: the figures answered are the simulator's for the second they
+// name and move with time; refused requests; patrol plans per user and
+// camera; readings only at the preset the camera stands at; a reading over
+// its area's alarm stores one alarm of the camera.
+
+#include "dm/alarmrecords.h"
+#include "dm/devicerecords.h"
+#include "dm/telvarenums.h"
+#include "message/linkagemessages.h"
+#include "message/telvarerrorcode.h"
+#include "message/thermalmessages.h"
+#include "sdk/daxsdk.h"
+#include "sim/handlers/alarm.h"
+#include "sim/handlers/device/device.h"
+#include "sim/handlers/thermal/live.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/thermal/thermaltestcameras.h"
+
+#include <QtCore/QDateTime>
+#include <QtTest/QtTest>
+
+namespace {
+
+using Channel = ThermalTestCamera;
+
+// What the simulator computes for the channel at a second, surges off.
+TelvarThermalChannelFigures expected(SimFixture &f, const Channel &c, qint64 second)
+{
+    TelvarThermalChannelFigures figures;
+    f.sim().run([&](SimServer &server) {
+        const TelvarChannel *ch = server.store().table<TelvarChannel>(simcollection::kChannel).find(c.channelId);
+        if (ch)
+            simthermal::liveFigures(server.store(), *ch, simthermal::presetOf(server.store(), *ch), second, false,
+                                    &figures);
+    });
+    return figures;
+}
+
+int turnTo(int handle, const Channel &c, int preset)
+{
+    TelvarPTZCtrlRequestMessage req;
+    req.setCmd("ctrl_ptz");
+    req.channel_uid = c.uid;
+    req.device_id = c.deviceId;
+    req.channel_id = c.channelId;
+    req.action = PtzGoToPreset;
+    req.preset_id = preset;
+    TelvarPTZCtrlResponseMessage resp;
+    return DAX_SendReqAndRecvResp(handle, req, resp);
+}
+
+int readStop(int handle, const Channel &c, int preset, std::vector<int> areas,
+             TelvarThermalPatrolReadResponseMessage &resp)
+{
+    TelvarThermalPatrolReadRequestMessage req;
+    req.channel_uid = c.uid;
+    req.preset_id = preset;
+    req.area_ids = std::move(areas);
+    return DAX_SendReqAndRecvResp(handle, req, resp);
+}
+
+int areaAlarms(SimFixture &f, const Channel &c)
+{
+    int n = 0;
+    f.sim().run([&](SimServer &server) {
+        n = int(server.store().table<TelvarAlarmMessage>(simcollection::kAlarm)
+                        .select([&](const TelvarAlarmMessage &a) {
+                            return a.get_uid() == c.uid && a.get_alarm_type_code() == simthermal::kAreaAlarmCode;
+                        })
+                        .size());
+    });
+    return n;
+}
+
+TelvarThermalPatrolStop stop(int preset, int dwell, std::vector<int> areas)
+{
+    TelvarThermalPatrolStop s;
+    s.preset_id = preset;
+    s.dwell_seconds = dwell;
+    s.area_ids = std::move(areas);
+    return s;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<TelvarThermalPatrolStop>)
+
+class tst_SimThermalLive : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void figuresAreTheSimulatorsOfTheSecond();
+    void liveRefusals_data();
+    void liveRefusals();
+    void plansArePerUserAndCamera();
+    void badPlansRefused_data();
+    void badPlansRefused();
+    void readingsOnlyWhereTheCameraStands();
+    void overAlarmReadingRaisesOneAlarm();
+
+private:
+    std::unique_ptr<SimFixture> m_fixture;
+    int m_admin = 0;
+    Channel m_roof;
+    Channel m_dome;
+    Channel m_gate;
+};
+
+void tst_SimThermalLive::initTestCase()
+{
+    m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    m_admin = m_fixture->login();
+    QVERIFY(m_admin > 0);
+    m_roof = thermalTestCamera(*m_fixture, "Office Roof Thermal");
+    m_dome = thermalTestCamera(*m_fixture, "Car Park Thermal Dome");
+    m_gate = thermalTestCamera(*m_fixture, "Canteen Face Camera");
+    QVERIFY(!m_roof.uid.empty() && !m_dome.uid.empty() && !m_gate.uid.empty());
+}
+
+void tst_SimThermalLive::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+void tst_SimThermalLive::figuresAreTheSimulatorsOfTheSecond()
+{
+    TelvarGetThermalLiveTemperatureRequestMessage req;
+    req.channel_uids = {m_roof.uid, m_dome.uid};
+    TelvarGetThermalLiveTemperatureResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), 0);
+    QCOMPARE(int(resp.get_channels().size()), 2);
+    QCOMPARE(resp.get_channels()[0].get_channel_uid(), m_roof.uid);
+    // The roof camera measures its four areas, the dome the three of its preset 1.
+    QCOMPARE(int(resp.get_channels()[0].get_areas().size()), 4);
+    QCOMPARE(int(resp.get_channels()[1].get_areas().size()), 3);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (const TelvarThermalChannelFigures &got : resp.get_channels()) {
+        QVERIFY(qAbs(got.get_time() - now) <= 5);
+        const Channel &c = got.get_channel_uid() == m_roof.uid ? m_roof : m_dome;
+        const TelvarThermalChannelFigures want = expected(*m_fixture, c, got.get_time());
+        QVERIFY2(got.get_areas() == want.get_areas(), got.get_channel_uid().c_str());
+        for (const TelvarThermalAreaFigure &a : got.get_areas()) {
+            QVERIFY(a.get_min_temperature() < a.get_average_temperature());
+            QVERIFY(a.get_average_temperature() < a.get_max_temperature());
+            // Surges are the demo's: no area is over in a test.
+            QCOMPARE(a.get_over(), 0);
+        }
+    }
+    // The figures move with the clock.
+    const qint64 t = resp.get_channels()[0].get_time();
+    QVERIFY(expected(*m_fixture, m_roof, t).get_areas() != expected(*m_fixture, m_roof, t + 37).get_areas());
+}
+
+void tst_SimThermalLive::liveRefusals_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<int>("channels"); // 0 roof, 1 ten channels, 2 unknown, 3 a face camera, 4 none
+    QTest::addColumn<int>("code");
+    QTest::newRow("more than nine channels") << "admin" << 1 << int(TelvarError::InvalidParam);
+    QTest::newRow("no channel") << "admin" << 4 << int(TelvarError::InvalidParam);
+    QTest::newRow("unknown channel") << "admin" << 2 << int(TelvarError::NotFound);
+    QTest::newRow("not a thermal camera") << "admin" << 3 << int(TelvarError::Unsupported);
+    QTest::newRow("without the page") << "auditor" << 0 << int(TelvarError::NoRight);
+}
+
+void tst_SimThermalLive::liveRefusals()
+{
+    QFETCH(QString, user);
+    QFETCH(int, channels);
+    QFETCH(int, code);
+    const int handle = user == QLatin1String("admin") ? m_admin : m_fixture->login(user);
+    QVERIFY(handle > 0);
+    TelvarGetThermalLiveTemperatureRequestMessage req;
+    if (channels == 0)
+        req.channel_uids = {m_roof.uid};
+    else if (channels == 1)
+        req.channel_uids = std::vector<std::string>(10, m_roof.uid);
+    else if (channels == 2)
+        req.channel_uids = {"nothere#1"};
+    else if (channels == 3)
+        req.channel_uids = {m_gate.uid};
+    TelvarGetThermalLiveTemperatureResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, req, resp), code);
+}
+
+void tst_SimThermalLive::plansArePerUserAndCamera()
+{
+    TelvarSetThermalPatrolPlanRequestMessage set;
+    set.plan.channel_uid = m_dome.uid;
+    set.plan.user_id = 4711; // the server writes the session's user
+    set.plan.stops = {stop(1, 5, {0, 1}), stop(3, 12, {}), stop(2, 7, {2})};
+    TelvarSetThermalPatrolPlanResponseMessage setResp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, set, setResp), 0);
+    QVERIFY(setResp.get_id() > 0);
+    // Saving again replaces the plan.
+    set.plan.stops.pop_back();
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, set, setResp), 0);
+
+    TelvarGetThermalPatrolPlanRequestMessage get;
+    get.channel_uid = m_dome.uid;
+    TelvarGetThermalPatrolPlanResponseMessage got;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, get, got), 0);
+    QCOMPARE(got.get_plan().get_stops(), set.plan.stops);
+    QCOMPARE(got.get_plan().get_user_id(), 1);
+    QCOMPARE(got.get_plan().get_id(), setResp.get_id());
+
+    // Another user sees a plan of their own: none yet.
+    const int other = m_fixture->login(QStringLiteral("operator"));
+    QVERIFY(other > 0);
+    TelvarGetThermalPatrolPlanResponseMessage others;
+    QCOMPARE(DAX_SendReqAndRecvResp(other, get, others), 0);
+    QVERIFY(others.get_plan().get_stops().empty());
+
+    // A camera that does not turn has no patrol.
+    get.channel_uid = m_roof.uid;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, get, got), int(TelvarError::Unsupported));
+}
+
+void tst_SimThermalLive::badPlansRefused_data()
+{
+    QTest::addColumn<std::vector<TelvarThermalPatrolStop>>("stops");
+    QTest::newRow("no dwell") << std::vector<TelvarThermalPatrolStop>{stop(1, 0, {})};
+    QTest::newRow("dwell over an hour") << std::vector<TelvarThermalPatrolStop>{stop(1, 3601, {})};
+    QTest::newRow("no preset") << std::vector<TelvarThermalPatrolStop>{stop(0, 5, {})};
+    QTest::newRow("an area twice") << std::vector<TelvarThermalPatrolStop>{stop(1, 5, {1, 1})};
+    QTest::newRow("a negative area") << std::vector<TelvarThermalPatrolStop>{stop(1, 5, {-1})};
+    QTest::newRow("33 stops") << std::vector<TelvarThermalPatrolStop>(33, stop(1, 5, {}));
+}
+
+void tst_SimThermalLive::badPlansRefused()
+{
+    QFETCH(std::vector<TelvarThermalPatrolStop>, stops);
+    TelvarSetThermalPatrolPlanRequestMessage set;
+    set.plan.channel_uid = m_dome.uid;
+    set.plan.stops = stops;
+    TelvarSetThermalPatrolPlanResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, set, resp), int(TelvarError::InvalidParam));
+}
+
+void tst_SimThermalLive::readingsOnlyWhereTheCameraStands()
+{
+    QCOMPARE(turnTo(m_admin, m_dome, 2), 0);
+    TelvarThermalPatrolReadResponseMessage resp;
+    QCOMPARE(readStop(m_admin, m_dome, 1, {}, resp), int(TelvarError::InvalidParam));
+    QCOMPARE(readStop(m_admin, m_dome, 2, {7}, resp), int(TelvarError::InvalidParam));
+    QCOMPARE(readStop(m_admin, m_roof, 1, {}, resp), int(TelvarError::Unsupported));
+    const int before = areaAlarms(*m_fixture, m_dome);
+    QCOMPARE(readStop(m_admin, m_dome, 2, {0, 2}, resp), 0);
+    QCOMPARE(int(resp.get_readings().size()), 2);
+    for (const TelvarThermalPatrolReading &r : resp.get_readings()) {
+        QCOMPARE(r.get_preset_id(), 2);
+        QCOMPARE(r.get_user_id(), 1);
+        QCOMPARE(r.get_over(), 0);
+        QCOMPARE(r.get_alarm_id(), telvar::kUnsetInt);
+    }
+    QCOMPARE(areaAlarms(*m_fixture, m_dome), before);
+    QCOMPARE(resp.get_readings()[0].get_area_id(), 0);
+    QCOMPARE(resp.get_readings()[1].get_area_id(), 2);
+
+    // The stored list, newest first, the readings of one second in the order taken.
+    TelvarGetThermalPatrolReadingsRequestMessage list;
+    list.channel_uid = m_dome.uid;
+    list.page_size = 1;
+    TelvarGetThermalPatrolReadingsResponseMessage listed;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, list, listed), 0);
+    QVERIFY(listed.get_total_count() >= 2);
+    QCOMPARE(int(listed.get_readings().size()), 1);
+    QCOMPARE(listed.get_readings()[0].get_area_id(), 0);
+    QCOMPARE(listed.get_readings()[0].get_time(), resp.get_readings()[0].get_time());
+}
+
+void tst_SimThermalLive::overAlarmReadingRaisesOneAlarm()
+{
+    // Preset 3 gets an area set of its own, one area whose alarm any day reaches.
+    QCOMPARE(writeHotArea(m_admin, m_dome, 3, 1, "Level 1 charger"), 0);
+
+    QCOMPARE(turnTo(m_admin, m_dome, 3), 0);
+    const int before = areaAlarms(*m_fixture, m_dome);
+    TelvarThermalPatrolReadResponseMessage resp;
+    QCOMPARE(readStop(m_admin, m_dome, 3, {}, resp), 0);
+    QCOMPARE(int(resp.get_readings().size()), 1);
+    const TelvarThermalPatrolReading &r = resp.get_readings().front();
+    QCOMPARE(r.get_over(), 1);
+    QVERIFY(r.get_alarm_id() > 0);
+    QCOMPARE(areaAlarms(*m_fixture, m_dome), before + 1);
+    TelvarAlarmMessage alarm;
+    m_fixture->sim().run([&](SimServer &server) {
+        if (const TelvarAlarmMessage *a =
+                    server.store().table<TelvarAlarmMessage>(simcollection::kAlarm).find(r.get_alarm_id()))
+            alarm = *a;
+    });
+    QCOMPARE(alarm.get_area_id(), 1);
+    QCOMPARE(alarm.get_area_name(), std::string("Level 1 charger"));
+    QCOMPARE(alarm.get_presetid(), 3);
+    QCOMPARE(alarm.get_max_temperature(), r.get_max_temperature());
+    QCOMPARE(alarm.get_temperature_threshold(), 5.0f);
+}
+
+QTEST_GUILESS_MAIN(tst_SimThermalLive)
+#include "tst_simthermallive.moc"
