@@ -120,11 +120,15 @@ void tst_PersonFielded::noChannelSendsNothing()
 {
     QSignalSpy ended(m_page.get(), &FormPersonFielded::searchEnded);
     QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonQuery")), Qt::LeftButton);
+    // Refused with a tip once the analysis servers are known; the
+    // conditions are usable again and nothing was searched.
+    QTRY_VERIFY(m_page->findChild<QLabel *>(QStringLiteral("labelBaseTips"), Qt::FindDirectChildrenOnly));
+    const auto *tip = m_page->findChild<QLabel *>(QStringLiteral("labelBaseTips"), Qt::FindDirectChildrenOnly);
+    QTRY_VERIFY(tip->isVisible());
+    QVERIFY(!tip->text().isEmpty() && !tip->text().startsWith(QLatin1String("TK_")));
+    QVERIFY(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonQuery"))->isEnabled());
     QVERIFY(!m_page->isSearching());
     QCOMPARE(ended.size(), 0);
-    QVERIFY(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonQuery"))->isEnabled());
-    const auto *tip = m_page->findChild<QLabel *>(QStringLiteral("labelBaseTips"), Qt::FindDirectChildrenOnly);
-    QVERIFY(tip && tip->isVisible() && !tip->text().startsWith(QLatin1String("TK_")));
 }
 
 void tst_PersonFielded::searchShowsCardsAndDetail()

@@ -11,6 +11,8 @@
 #include "message/snapmessages.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtGui/QPainter>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHBoxLayout>
@@ -227,6 +229,7 @@ bool FormFieldedBigImageWidget::startDownloadPic(const std::pair<std::string, st
     }
     const quint64 key = ++m_nextKey;
     m_downloads.insert(key, {local.toStdString(), face.second});
+    QDir().mkpath(QFileInfo(local).absolutePath());
     QList<TransFile> files{TransFile{local, server}};
     TransFileTask task;
     task.setTaskInfo(handle, files, TransDownload, this,

@@ -23,6 +23,8 @@
 #include "message/snapfieldedmessages.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
@@ -745,6 +747,16 @@ void FormPersonFielded::slotGoToPage(int pageNum, int pageSize)
     d->exporting = false;
     d->exportButton->setEnabled(false);
     d->query->setText(AppLanguageTr::translate("TK_StopQuery"));
+    // The channels' analysis servers are read from what the client knows of
+    // them: at once when known, else once they have been asked.
+    DAXClientAIManager::instance()->whenIAUServersKnown(this, [this, pageNum, pageSize] {
+        if (!d->searching)
+            goToPageNow(pageNum, pageSize);
+    });
+}
+
+void FormPersonFielded::goToPageNow(int pageNum, int pageSize)
+{
     const int code = getIAUAndChannelsSelected();
     if (code != 0) {
         refuse(code);
@@ -998,6 +1010,11 @@ void FormPersonFielded::slotSetExportTips(QString context, int p_nMessageType)
 
 void FormPersonFielded::on_pushButtonExport_clicked()
 {
+    DAXClientAIManager::instance()->whenIAUServersKnown(this, [this] { openExport(); });
+}
+
+void FormPersonFielded::openExport()
+{
     const int code = getIAUAndChannelsSelected();
     if (code != 0) {
         refuse(code);
@@ -1044,6 +1061,7 @@ void FormPersonFielded::downloadPic(const QString &facePath, const QString &scen
     } else {
         d->downloadMap[key] = record;
     }
+    QDir().mkpath(QFileInfo(local).absolutePath());
     QList<TransFile> files{TransFile{local, detail ? scenePath : facePath}};
     TransFileTask task;
     task.setTaskInfo(handle, files, TransDownload, this,

@@ -95,6 +95,8 @@ private:
     void initSliders(bool spansOnly);
     void initDeviceTree();
     int getIAUAndChannelsSelected();
+    void goToPageNow(int pageNum, int pageSize);
+    void openExport();
     void sendQuery(int pageNum, int pageSize);
     void startSearch(const TelvarQueryCategoricalPropertyFaceRequestMessage &request);
     void searchSnapFaceFromCMU(const TelvarQueryCategoricalPropertyFaceRequestMessage &request);
