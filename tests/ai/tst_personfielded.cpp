@@ -48,8 +48,11 @@ private Q_SLOTS:
     void exports_data();
     void exports();
     void everyServerRefusing();
+    void throttleStopsAndStartsTheServers();
+    void timeoutWithNothingCollected();
 
 private:
+    FormExportSet *openExport(const QString &path, int mode);
     void checkAllChannels();
     bool search(int *total = nullptr);
     QJsonArray readBack(const QString &path);
@@ -233,15 +236,9 @@ void tst_PersonFielded::exports()
     }
     // The other server is slow.
     simsnap::setFieldedPushPace(30);
-    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonExport")), Qt::LeftButton);
-    FormExportSet *dialog = m_page->exportDialog();
-    QVERIFY(dialog && dialog->isVisible());
     const QString path = m_dir.filePath(QStringLiteral("run%1/export").arg(mode));
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    dialog->setPathChooser([path](const QString &) { return path; });
-    dialog->findChild<QRadioButton *>(mode == 0 ? QStringLiteral("radioButtonNoPixmap")
-                                                : QStringLiteral("radioButtonSmallPixmap"))
-            ->click();
+    FormExportSet *dialog = openExport(path, mode);
+    QVERIFY(dialog);
     QSignalSpy finished(dialog, &FormExportSet::exportFinished);
     QSignalSpy tips(dialog, &FormExportSet::setExportTipsSignal);
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK")), Qt::LeftButton);
@@ -275,10 +272,9 @@ void tst_PersonFielded::everyServerRefusing()
     f.value = -8;
     f.count = 10;
     m_fixture->sim().run([&](SimServer &s) { s.faults().add(f); });
-    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonExport")), Qt::LeftButton);
-    FormExportSet *dialog = m_page->exportDialog();
     const QString path = m_dir.filePath(QStringLiteral("refused.xlsx"));
-    dialog->setPathChooser([path](const QString &) { return path; });
+    FormExportSet *dialog = openExport(path, 0);
+    QVERIFY(dialog);
     QSignalSpy finished(dialog, &FormExportSet::exportFinished);
     QSignalSpy tips(dialog, &FormExportSet::setExportTipsSignal);
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK")), Qt::LeftButton);
@@ -286,6 +282,76 @@ void tst_PersonFielded::everyServerRefusing()
     QVERIFY(!finished.first().at(0).toBool());
     QCOMPARE(tips.last().at(1).toInt(), 3);
     QVERIFY(!QFileInfo::exists(path));
+}
+
+FormExportSet *tst_PersonFielded::openExport(const QString &path, int mode)
+{
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonExport")), Qt::LeftButton);
+    if (!QTest::qWaitFor([this] { return m_page->exportDialog() && m_page->exportDialog()->isVisible(); }, 5000))
+        return nullptr;
+    FormExportSet *dialog = m_page->exportDialog();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    dialog->setPathChooser([path](const QString &) { return path; });
+    static const char *const radios[] = {"radioButtonNoPixmap", "radioButtonSmallPixmap", "radioButtonBigPixmap"};
+    dialog->findChild<QRadioButton *>(QLatin1String(radios[mode]))->click();
+    return dialog;
+}
+
+void tst_PersonFielded::throttleStopsAndStartsTheServers()
+{
+    checkAllChannels();
+    m_page->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditBegin"))
+            ->setDateTime(QDateTime::currentDateTime().addDays(-2));
+    QVERIFY(search());
+    simsnap::setFieldedPushPace(0);
+    const QString path = m_dir.filePath(QStringLiteral("throttle/scenes.xlsx"));
+    FormExportSet *dialog = openExport(path, 2);
+    QVERIFY(dialog);
+    // Downloads run one after another: the open ones pile up past these.
+    dialog->setThrottle(20, 5, 60);
+    QSignalSpy finished(dialog, &FormExportSet::exportFinished);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK")), Qt::LeftButton);
+    QVERIFY(finished.wait(120000));
+    QVERIFY(finished.first().at(0).toBool());
+    QVERIFY2(dialog->noticeStops() >= 1 && dialog->noticeStarts() >= 1,
+             qPrintable(QStringLiteral("%1 stops, %2 starts").arg(dialog->noticeStops()).arg(dialog->noticeStarts())));
+    // Every result has its row, whether its picture came or not.
+    const QJsonArray rows = readBack(path);
+    QCOMPARE(rows.size() - 1, dialog->expectedTotal());
+    QCOMPARE(rows.at(0).toArray().size(), 12);
+}
+
+void tst_PersonFielded::timeoutWithNothingCollected()
+{
+    checkAllChannels();
+    QVERIFY(search());
+    // Both servers accept and never push.
+    for (const char *server : {"iau-1", "iau-2"}) {
+        SimFault f;
+        f.op = QByteArray("TelvarQueryCategoricalPropertyFaceRequestMessage@") + server;
+        f.kind = SimFault::DropReply;
+        f.count = 1;
+        m_fixture->sim().run([&](SimServer &s) { s.faults().add(f); });
+    }
+    const QString path = m_dir.filePath(QStringLiteral("stalled.xlsx"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("kept");
+    old.close();
+    FormExportSet *dialog = openExport(path, 0);
+    QVERIFY(dialog);
+    dialog->setTimeoutMs(500);
+    QSignalSpy finished(dialog, &FormExportSet::exportFinished);
+    QSignalSpy tips(dialog, &FormExportSet::setExportTipsSignal);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK")), Qt::LeftButton);
+    QVERIFY(finished.wait(20000));
+    QVERIFY(!finished.first().at(0).toBool());
+    QCOMPARE(tips.size(), 2);
+    QCOMPARE(tips.at(0).at(1).toInt(), 2);
+    QCOMPARE(tips.at(1).at(1).toInt(), 2);
+    // The chosen file is never truncated.
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("kept"));
 }
 
 QTEST_MAIN(tst_PersonFielded)

@@ -394,7 +394,7 @@ void FormExportSet::downloadPic(const ST_MSGQueryCategoricalPropertyFaceNotify &
         addFailedRow(result);
         return;
     }
-    if (int(m_outstanding.size()) >= kMaxOutstanding) {
+    if (int(m_outstanding.size()) >= m_maxOutstanding) {
         addFailedRow(result);
         return;
     }
@@ -407,7 +407,7 @@ void FormExportSet::downloadPic(const ST_MSGQueryCategoricalPropertyFaceNotify &
     task.setTaskInfo(handle, files, TransDownload, this,
                      reinterpret_cast<void *>(key), 0);
     FileTransThread::instance()->addTransTask(task);
-    if (int(m_outstanding.size()) >= kStopAt && m_lastControl == 1 && m_pendingServers.isEmpty()) {
+    if (int(m_outstanding.size()) >= m_stopAt && m_lastControl == 1 && m_pendingServers.isEmpty()) {
         m_pendingServers = QStringList(m_asked.begin(), m_asked.end());
         slotRetransmissOutTime();
     }
@@ -445,7 +445,7 @@ void FormExportSet::processTransEvent(FileTransStateEvent *event)
     } else {
         addFailedRow(*result);
     }
-    if (int(m_outstanding.size()) <= kStartAt && m_lastControl == 2 && !m_notifying && m_pendingServers.isEmpty()) {
+    if (int(m_outstanding.size()) <= m_startAt && m_lastControl == 2 && !m_notifying && m_pendingServers.isEmpty()) {
         m_pendingServers = QStringList(m_asked.begin(), m_asked.end());
         slotRetransmissOutTime();
     }
@@ -488,7 +488,7 @@ void FormExportSet::slotRetransmissOutTime()
                 qInfo().noquote() << "Current m_objTasks size = " << m_outstanding.size()
                                   << QStringLiteral("CtrlFaceCategoricalPropertyNoticeRate %1 Notify Success.").arg(QLatin1String(what));
                 // The downloads may have crossed the other threshold meanwhile.
-                if (stop && int(m_outstanding.size()) <= kStartAt) {
+                if (stop && int(m_outstanding.size()) <= m_startAt) {
                     m_pendingServers = QStringList(m_asked.begin(), m_asked.end());
                     QTimer::singleShot(0, this, &FormExportSet::slotRetransmissOutTime);
                 }

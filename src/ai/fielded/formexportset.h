@@ -55,6 +55,15 @@ public:
     // Asks for the workbook's path (a save dialog unless replaced: tests).
     void setPathChooser(std::function<QString(const QString &start)> chooser) { m_chooser = std::move(chooser); }
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+    // Tests throttle small exports.
+    void setThrottle(int stopAt, int startAt, int maxOutstanding)
+    {
+        m_stopAt = stopAt;
+        m_startAt = startAt;
+        m_maxOutstanding = maxOutstanding;
+    }
+    // The sum of the servers' totals of the last run, and its rows.
+    int expectedTotal() const { return total(); }
     bool isRunning() const { return m_running; }
     int outstandingDownloads() const { return int(m_outstanding.size()); }
     // How often the servers were asked to stop and to start again.
@@ -109,6 +118,9 @@ private:
     QTimer *m_sliceTimer = nullptr;
     int m_picMode = 0;
     int m_timeoutMs = kTimeoutMs;
+    int m_stopAt = kStopAt;
+    int m_startAt = kStartAt;
+    int m_maxOutstanding = kMaxOutstanding;
     std::function<QString(const QString &)> m_chooser;
     QString m_workbookPath;
     std::unique_ptr<ST_MSGQueryCategoricalPropertyFaceReq> m_condition;

@@ -437,8 +437,14 @@ void FormPersonFielded::initForm()
     d->moreCondition->setStyleSheet(QStringLiteral("border:0px;background-color: transparent;"));
     d->scrollContents->hide();
     d->scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(DaxClient::instance(), &DaxClient::signalQueryCategoricalPropertyFaceNotifyMessage, this,
-            &FormPersonFielded::slot_processQueryCategoricalPropertyFaceNotify);
+    // The search page's batches only: an export's (type 2) come on the same
+    // notice and belong to the export dialog, also while a search runs.
+    connect(DaxClient::instance(), &DaxClient::signalQueryCategoricalPropertyFaceNotice, this,
+            [this](const TelvarQueryCategoricalPropertyFaceNotifyMessage &notice) {
+                if (notice.get_queryType() == 1)
+                    slot_processQueryCategoricalPropertyFaceNotify(notice.get_results(), notice.get_total(),
+                                                                   notice.get_endFlag() != 0);
+            });
     for (QxtSpanSlider *s : d->sliders) {
         connect(s, &QxtSpanSlider::lowerValueChanged, this, &FormPersonFielded::slotSliderValueChanged);
         connect(s, &QxtSpanSlider::upperValueChanged, this, &FormPersonFielded::slotSliderValueChanged);
