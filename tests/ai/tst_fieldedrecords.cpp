@@ -112,8 +112,8 @@ void tst_FieldedRecords::sliderTexts_data()
     QTest::addColumn<int>("upper");
     QTest::addColumn<bool>("fahrenheit");
     QTest::addColumn<QString>("tail");
-    QTest::newRow("celsius") << int(FieldedTemperature) << 350 << 420 << false << QStringLiteral("(35.0 - 42.0)\u2103");
-    QTest::newRow("fahrenheit") << int(FieldedTemperature) << 950 << 1076 << true << QStringLiteral("(95.0 - 107.6)\u2109");
+    QTest::newRow("celsius") << int(FieldedTemperature) << 350 << 420 << false << QStringLiteral("(35.0 - 42.0)\u00b0C");
+    QTest::newRow("fahrenheit") << int(FieldedTemperature) << 950 << 1076 << true << QStringLiteral("(95.0 - 107.6)\u00b0F");
     QTest::newRow("width") << int(FieldedPixWidth) << 10 << 50 << false << QStringLiteral("(100 - 500)PX");
     QTest::newRow("quality") << int(FieldedMassFraction) << 0 << 7 << false << QStringLiteral("(0.0 - 0.7)");
     QTest::newRow("angle") << int(FieldedElevation) << 5 << 60 << false << QStringLiteral("(5 - 60)\u00b0");

@@ -12,7 +12,7 @@ const char kFieldedDegree[] = "\u00b0";
 
 const FieldedSlider kFieldedSliders[FieldedSliderCount] = {
     {"Similarity", "TK_Similarity", 0, 100, 0, 80, 1, 0, ""},
-    {"Temperature", "TK_BodyTemperature", 350, 420, 350, 420, 0.1, 1, "\u2103"},
+    {"Temperature", "TK_BodyTemperature", 350, 420, 350, 420, 0.1, 1, "\u00b0C"},
     {"MassFraction", "TK_MassFraction", 0, 10, 0, 7, 0.1, 1, ""},
     {"Confidence", "TK_Confidence", 0, 10, 0, 8, 0.1, 1, ""},
     {"PixWidth", "TK_FaceWidth", 0, 192, 10, 50, 10, 0, "PX"},
@@ -43,7 +43,7 @@ FieldedSlider fieldedSlider(int id, bool fahrenheit)
     if (id == FieldedTemperature && fahrenheit) {
         s.minimum = s.low = 950;
         s.maximum = s.high = 1076;
-        s.suffix = "\u2109";
+        s.suffix = "\u00b0F";
     }
     return s;
 }

@@ -177,9 +177,11 @@ void FormExportSet::on_pushButtonOK_clicked()
     }
     if (m_loading)
         m_loading->start(0);
-    const QString folder = fieldedLastFolder().isEmpty()
-                                   ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                                   : fieldedLastFolder();
+    QString folder = fieldedLastFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
     const QString start = QStringLiteral("%1/ClassificationDataRetrievalInfoExport_%2.xlsx")
                                   .arg(folder, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
     QString path = m_chooser ? m_chooser(start)

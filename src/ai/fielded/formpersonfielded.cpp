@@ -259,7 +259,8 @@ void FormPersonFielded::buildForm()
         d->mask = new QCheckBox(d->scrollContents);
         d->mask->setObjectName(QStringLiteral("checkBoxMask"));
         block->addWidget(d->mask);
-        auto *radios = new QHBoxLayout;
+        // One under the other: the texts are longer than a third of the column.
+        auto *radios = new QVBoxLayout;
         d->wearMask = new QRadioButton(d->scrollContents);
         d->wearMask->setObjectName(QStringLiteral("radioButtonWearMask"));
         d->notWearMask = new QRadioButton(d->scrollContents);
@@ -314,9 +315,8 @@ void FormPersonFielded::buildForm()
     head->addStretch();
     d->exportButton = new QPushButton(middle);
     d->exportButton->setObjectName(QStringLiteral("pushButtonExport"));
-    QIcon exportIcon(QStringLiteral(":/images/home/common/common_16/export_16.png"));
-    exportIcon.addFile(QStringLiteral(":/images/home/common/common_16/export_16_disabled.png"), QSize(), QIcon::Disabled);
-    d->exportButton->setIcon(exportIcon);
+    // Greyed by the style while disabled.
+    d->exportButton->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/export_16.png")));
     head->addWidget(d->exportButton);
     m->addLayout(head);
     m->addWidget(fieldedLine(middle, false));
@@ -394,11 +394,13 @@ void FormPersonFielded::initForm()
     d->picBrowserBtn = new QPushButton(d->bigPixmap);
     d->picBrowserBtn->setObjectName(QStringLiteral("m_picBrowserBtn"));
     d->picBrowserBtn->setFixedSize(24, 24);
-    d->picBrowserBtn->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/search_16.png")));
+    d->picBrowserBtn->setIcon(QIcon(QStringLiteral(":/images/home/common/search_24.png")));
     d->picBrowserBtn->setStyleSheet(QStringLiteral("QPushButton{border:0px;background-color: transparent;}"));
     connect(d->picBrowserBtn, &QPushButton::clicked, this, &FormPersonFielded::slot_showBigPicBrowser);
     d->maxNumLabel = new QLabel(d->pageTool);
     d->maxNumLabel->setObjectName(QStringLiteral("m_maxNumLabel"));
+    // The note follows the paging bar's own width.
+    d->pageTool->installEventFilter(this);
     d->stack->setCurrentWidget(d->tipWidget);
     d->exportButton->setEnabled(false);
     AppStyleHelper::updateWidgetStyle(d->labels.value(QStringLiteral("labelResult")), 7);
@@ -1202,6 +1204,8 @@ void FormPersonFielded::clearDownloadMap()
 
 bool FormPersonFielded::eventFilter(QObject *obj, QEvent *e)
 {
+    if (obj == d->pageTool && e->type() == QEvent::Resize && d->maxNumLabel)
+        placeNoteLabel();
     if (e->type() == QEvent::MouseButtonPress) {
         auto *card = qobject_cast<Piclab *>(obj);
         if (card && d->cardMap.contains(card)) {
