@@ -132,6 +132,7 @@ struct FormPersonFieldedPrivate
     QPushButton *reset = nullptr, *query = nullptr, *exportButton = nullptr;
     QStackedWidget *stack = nullptr;
     ZNFlowView *flow = nullptr;
+    QScrollArea *flowScroll = nullptr;
     PromptWidget *tipWidget = nullptr;
     ZNPageToolView *pageTool = nullptr;
     QLabel *bigPixmap = nullptr;
@@ -322,11 +323,17 @@ void FormPersonFielded::buildForm()
     m->addWidget(fieldedLine(middle, false));
     d->stack = new QStackedWidget(middle);
     d->stack->setObjectName(QStringLiteral("stackedWidgetTable"));
-    d->flow = new ZNFlowView(d->stack, QMargins(60, 30, 60, 10), -1, 20, 20);
+    // A page of cards is taller than the area: it scrolls, the paging bar stays.
+    d->flowScroll = new QScrollArea(d->stack);
+    d->flowScroll->setFrameShape(QFrame::NoFrame);
+    d->flowScroll->setWidgetResizable(true);
+    d->flowScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    d->flow = new ZNFlowView(d->flowScroll, QMargins(60, 30, 60, 10), -1, 20, 20);
     d->flow->setObjectName(QStringLiteral("stackedLayoutWidget"));
+    d->flowScroll->setWidget(d->flow);
     d->tipWidget = new PromptWidget(d->stack);
     d->tipWidget->setObjectName(QStringLiteral("tipWidget"));
-    d->stack->addWidget(d->flow);
+    d->stack->addWidget(d->flowScroll);
     d->stack->addWidget(d->tipWidget);
     m->addWidget(d->stack, 1);
     d->pageTool = new ZNPageToolView(middle);
@@ -879,7 +886,7 @@ void FormPersonFielded::startSearch(const TelvarQueryCategoricalPropertyFaceRequ
 
 void FormPersonFielded::clearResults()
 {
-    d->stack->setCurrentWidget(d->flow);
+    d->stack->setCurrentWidget(d->flowScroll);
     d->currentInfo = ST_MSGQueryCategoricalPropertyFaceNotify();
     clearCards();
     d->selectedCard = nullptr;
@@ -1182,7 +1189,7 @@ void FormPersonFielded::showResults()
         d->cardMap.insert(card, record);
         d->flow->addWidget(card);
     }
-    d->stack->setCurrentWidget(d->flow);
+    d->stack->setCurrentWidget(d->flowScroll);
     setConditionsEnabled(true);
     d->exportButton->setEnabled(true);
     setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
