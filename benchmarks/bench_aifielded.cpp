@@ -99,6 +99,7 @@ int main(int argc, char **argv)
     report.info("matches", total, "faces");
     report.info("cards", page.cardCount(), "cards");
     report.below("Search to the cards shown", cards, "ms", kCardsTargetMs);
+    report.info("longest stall of the search", longestGap, "ms");
     double stall = longestGap;
     longestGap = 0;
 
@@ -129,6 +130,7 @@ int main(int argc, char **argv)
         return program.fail("the export without pictures failed");
     report.info("rows", dialog->expectedTotal(), "rows");
     report.below("without pictures", plain, "ms", kPlainExportTargetMs);
+    report.info("longest stall of that export", longestGap, "ms");
     stall = std::max(stall, longestGap);
     longestGap = 0;
     simsnap::setFieldedPushPace(0);
@@ -139,6 +141,7 @@ int main(int argc, char **argv)
     report.info("servers asked to stop", dialog->noticeStops(), "times");
     report.info("servers asked to start", dialog->noticeStarts(), "times");
     report.below("with the face pictures", pictures, "ms", kPictureExportTargetMs);
+    report.info("longest stall of that export", longestGap, "ms");
     stall = std::max(stall, longestGap);
 
     report.section("3. the writer alone, 100,001 results");
