@@ -144,6 +144,15 @@ void tst_PersonFielded::searchShowsCardsAndDetail()
     const QList<Piclab *> cards = m_page->findChildren<Piclab *>(QStringLiteral("fieldedCard"));
     QVERIFY(!cards.isEmpty() && cards.size() <= 50);
     QCOMPARE(m_page->cardCount(), cards.size());
+    // Latest first, and no face twice.
+    QSet<QString> faces;
+    for (int i = 0; i < cards.size(); ++i) {
+        if (i > 0)
+            QVERIFY2(cards.at(i - 1)->getPicTime() >= cards.at(i)->getPicTime(), qPrintable(cards.at(i)->getPicTime()));
+        QVERIFY(!cards.at(i)->thirdInfo().isEmpty());
+        faces.insert(cards.at(i)->getPicurl());
+    }
+    QCOMPARE(faces.size(), cards.size());
     QVERIFY(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonExport"))->isEnabled());
     // A card's detail: its scene and its values.
     QSignalSpy shown(m_page.get(), &FormPersonFielded::detailShown);
@@ -152,6 +161,7 @@ void tst_PersonFielded::searchShowsCardsAndDetail()
     QVERIFY(m_page->findChild<QLabel *>(QStringLiteral("labelBigPixmap"))->pixmap());
     QVERIFY(m_page->findChild<QLabel *>(QStringLiteral("labelSimilarityValue"))->text().endsWith(QLatin1Char('%')));
     QVERIFY(!m_page->findChild<QLabel *>(QStringLiteral("labelSizeValue"))->text().isEmpty());
+    QCOMPARE(m_page->findChild<QLabel *>(QStringLiteral("labelDeviceIP"))->textFormat(), Qt::PlainText);
     // The big picture: the face's own button and its red box.
     QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("m_picBrowserBtn")), Qt::LeftButton);
     FormFieldedBigImageWidget *big = m_page->bigImageWidget();

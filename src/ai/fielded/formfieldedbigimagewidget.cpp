@@ -100,6 +100,8 @@ FormFieldedBigImageWidget::FormFieldedBigImageWidget(QWidget *parent)
         ui->titles[i]->setObjectName(QLatin1String(kFieldedTitles[i][0]));
         ui->values[i] = new QLabel(ui->side);
         ui->values[i]->setObjectName(QLatin1String(kFieldedTitles[i][2]));
+        // Device names come from the server: never markup.
+        ui->values[i]->setTextFormat(Qt::PlainText);
         row->addWidget(ui->titles[i]);
         row->addStretch();
         row->addWidget(ui->values[i]);

@@ -192,6 +192,8 @@ void FormPersonFielded::buildForm()
     const auto label = [this](const char *name, QWidget *parent) {
         auto *l = new QLabel(parent);
         l->setObjectName(QLatin1String(name));
+        // Device names and values come from the server: never markup.
+        l->setTextFormat(Qt::PlainText);
         d->labels.insert(QLatin1String(name), l);
         return l;
     };
