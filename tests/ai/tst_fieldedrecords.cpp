@@ -36,6 +36,7 @@ private Q_SLOTS:
     void picturePaths();
     void writerSplitsAndReadsBack();
     void writerWithoutRows();
+    void writerReportsAFailedSave();
 };
 
 namespace {
@@ -316,6 +317,20 @@ void tst_FieldedRecords::writerWithoutRows()
     QCOMPARE(done.size(), 1);
     QVERIFY(!done.first().at(0).toBool());
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+void tst_FieldedRecords::writerReportsAFailedSave()
+{
+    QTemporaryDir dir;
+    CategoricalPropertyWriteExecl writer;
+    // A folder that does not exist: the file cannot be written.
+    writer.setFilePath(dir.filePath(QStringLiteral("gone/a.xlsx")));
+    writer.setHeader(fieldedExportHeader(0));
+    writer.setDataList({QStringList{QStringLiteral("x")}});
+    QSignalSpy done(&writer, &CategoricalPropertyWriteExecl::signal_complete);
+    writer.slot_doLongTimeWork();
+    QCOMPARE(done.size(), 1);
+    QVERIFY(!done.first().at(0).toBool());
 }
 
 QTEST_MAIN(tst_FieldedRecords)
