@@ -47,7 +47,7 @@ set(KELVANE_AREAS
     peoplecount
     statistics
     thermal
-    snap snapcompare
+    snap snapcompare snapfielded
     media
     control simcontrol
     settings)

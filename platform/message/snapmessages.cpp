@@ -4,7 +4,7 @@
 
 TELVAR_REGISTER_RECORDS(
     TelvarSearchSnapFaceInfo, ST_MSGNvrRealTimeDataIndex, ST_MSGNvrMulitObectDataIndex, ST_MSGSearchNvrFeatureInfo,
-    ST_MSGSearchNvrDeviceInfo, ST_MSGSearchNvrSnapFaceReqInfo)
+    ST_MSGSearchNvrDeviceInfo, ST_MSGSearchNvrSnapFaceReqInfo, TelvarDetailImageFace)
 
 TELVAR_REGISTER_MESSAGES(Snap,
     TelvarSearchSnapFaceRequestMessage, TelvarSearchSnapFaceResponseMessage,

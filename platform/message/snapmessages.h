@@ -119,10 +119,25 @@ class TelvarStopSearchSnapFaceResponseMessage : public TelvarResponseMessage
 };
 
 // The scene of a face picture: its path and every face boxed in it.
+// A face of a scene as the attribute search's picture view reads it: its
+// picture's server path and its box "x-y-w-h" in the scene's pixels.
+class TelvarDetailImageFace : public TelvarData
+{
+    TELVAR_RECORD(TelvarDetailImageFace, TelvarData)
+    TELVAR_FIELD(std::string, first)
+    TELVAR_FIELD(std::string, second)
+};
+
+// By a face picture (face_url), or by the scene's own path (rawImageURL,
+// requestType 2: the attribute search's picture view).
 class TelvarGetDetailImageInfoRequestMessage : public TelvarRequestMessage
 {
     TELVAR_MESSAGE(TelvarGetDetailImageInfoRequestMessage, TelvarRequestMessage)
     TELVAR_FIELD(std::string, face_url)
+    TELVAR_FIELD(std::string, rawImageURL)
+    TELVAR_FIELD(int, requestType, 0)
+public:
+    void setRawImageURL(const std::string &url) { rawImageURL = url; }
 };
 
 class TelvarGetDetailImageInfoResponseMessage : public TelvarResponseMessage
@@ -130,6 +145,9 @@ class TelvarGetDetailImageInfoResponseMessage : public TelvarResponseMessage
     TELVAR_MESSAGE(TelvarGetDetailImageInfoResponseMessage, TelvarResponseMessage)
     TELVAR_FIELD(std::string, scene_url)
     TELVAR_FIELD(TelvarSearchSnapFaceInfoList, faces)
+    // By the scene: the analysis server holding the faces, and the faces.
+    TELVAR_FIELD(std::string, iauUid)
+    TELVAR_FIELD(std::vector<TelvarDetailImageFace>, detectedFaces)
 };
 
 // ---- the face snapshots recorders keep ---------------------------------

@@ -48,3 +48,9 @@ class SimStore;
 // Stores a face as an analysis server reports it (id given by the store);
 // false when it could not be stored.
 bool simAddFaceSnap(SimStore &store, SimFaceSnap &snap);
+
+namespace simsnap {
+// Milliseconds between two batches of an export query's pushes (20 unless
+// set; tests slow it down to see the notice control act).
+void setFieldedPushPace(int ms);
+} // namespace simsnap

@@ -2,6 +2,7 @@
 
 #include "ai/compare/aicomparesearchwidget.h"
 #include "ai/facemanagement.h"
+#include "ai/fielded/formpersonfielded.h"
 #include "ai/facesearch/aifacesearchwidget.h"
 #include "ai/live/aipreview.h"
 #include "ai/strategy/aistrategyconfig.h"
@@ -52,4 +53,9 @@ void registerAiPages(const PageRegistrar &registrar)
     compare.id = FunctionCompareSearch;
     compare.create = [] { return new AICompareSearchWidget; };
     registrar(std::move(compare));
+
+    PageDescriptor fielded;
+    fielded.id = FunctionPersonFielded;
+    fielded.create = [] { return new FormPersonFielded; };
+    registrar(std::move(fielded));
 }

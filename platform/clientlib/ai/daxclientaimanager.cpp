@@ -565,7 +565,7 @@ bool DAXClientAIManager::getBigImagePositon(TelvarGetDetailImageInfoRequestMessa
         m_nLastResult = TelvarError::InvalidHandle;
         return false;
     }
-    return relay(snaps, snaps->getBigImagePositon(request.get_face_url(), response));
+    return relay(snaps, snaps->getBigImagePositon(request, response));
 }
 
 QString DAXClientAIManager::convertToLocalSnapAbsPath(const QString &url, bool flag)

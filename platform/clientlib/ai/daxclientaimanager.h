@@ -24,6 +24,10 @@
 #include <vector>
 
 class TelvarGetArchiveGroupRequestMessage;
+class TelvarQueryCategoricalPropertyFaceRequestMessage;
+class TelvarQueryCategoricalPropertyFaceResponseMessage;
+class TelvarCtrlFaceCategoricalPropertyNoticeRateRequestMessage;
+class TelvarCtrlFaceCategoricalPropertyNoticeRateResponseMessage;
 class TelvarSearchNvrSnapFaceRequestMessage;
 class TelvarSearchNvrSnapFaceResponseMessage;
 class TelvarGetMailStrategyResponseMessage;
@@ -316,7 +320,20 @@ public:
     // Ends the session's searches by picture on the server the request names.
     bool stopSearchSnapFace(long handle, TelvarStopSearchSnapFaceRequestMessage &request,
                             TelvarStopSearchSnapFaceResponseMessage &response);
-    // The scene of a face picture with every face boxed in it.
+    // ---- the attribute search (daxclientaifielded.cpp) ----
+    // Accepted or refused at once; the results follow as
+    // DaxClient::signalQueryCategoricalPropertyFaceNotifyMessage batches,
+    // each server's last one empty with the end flag. A handle of 0 or below
+    // is no server: refused without sending.
+    bool queryCategoricalPropertyFace(long handle, TelvarQueryCategoricalPropertyFaceRequestMessage &request,
+                                      TelvarQueryCategoricalPropertyFaceResponseMessage &response);
+    // noticeControl 1 stops, 2 starts again the session's export pushes.
+    bool ctrlFaceCategoricalPropertyNoticeRate(long handle,
+                                               TelvarCtrlFaceCategoricalPropertyNoticeRateRequestMessage &request,
+                                               TelvarCtrlFaceCategoricalPropertyNoticeRateResponseMessage &response);
+    // The scene of a face picture with every face boxed in it; with
+    // requestType 2, of the scene named by its raw image path, with the
+    // analysis server's uid and each face's picture and "x-y-w-h" box.
     bool getBigImagePositon(TelvarGetDetailImageInfoRequestMessage &request,
                             TelvarGetDetailImageInfoResponseMessage &response, long handle);
     // Where a picture of an analysis server is kept locally: inside the

@@ -14,6 +14,7 @@
 #include "message/orgamessages.h"
 #include "message/peoplecountmessages.h"
 #include "message/sessionmessages.h"
+#include "message/snapfieldedmessages.h"
 #include "message/snapmessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
@@ -70,6 +71,14 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
     d->router.on<TelvarSearchSnapFaceNotifyMessage>(this, [this](const TelvarSearchSnapFaceNotifyMessage &notice) {
         Q_EMIT signalSearchSnapFaceNotifyReceived(notice.get_faces(), notice.get_total(), notice.get_end() != 0);
     });
+    qRegisterMetaType<ST_MSGQueryCategoricalPropertyFaceNotifyList>("std::vector<ST_MSGQueryCategoricalPropertyFaceNotify>");
+    qRegisterMetaType<TelvarQueryCategoricalPropertyFaceNotifyMessage>();
+    d->router.on<TelvarQueryCategoricalPropertyFaceNotifyMessage>(
+            this, [this](const TelvarQueryCategoricalPropertyFaceNotifyMessage &notice) {
+                Q_EMIT signalQueryCategoricalPropertyFaceNotice(notice);
+                Q_EMIT signalQueryCategoricalPropertyFaceNotifyMessage(notice.get_results(), notice.get_total(),
+                                                                       notice.get_endFlag() != 0);
+            });
     d->router.on<TelvarNvrRealTimeDataDownloadNotifyMessage>(
             this, [this](const TelvarNvrRealTimeDataDownloadNotifyMessage &notice) {
                 Q_EMIT signalNvrRealTimeDataDownloadNotifyMessage(notice.get_records());

@@ -49,6 +49,8 @@ class TelvarNvrArchivesDownloadNotifyMessage;
 class TelvarSearchSnapFaceInfo;
 class ST_MSGNvrRealTimeDataIndex;
 class ST_MSGNvrMulitObectDataIndex;
+class ST_MSGQueryCategoricalPropertyFaceNotify;
+class TelvarQueryCategoricalPropertyFaceNotifyMessage;
 class TelvarSyncDeviceArchiveStateNotificationMessage;
 class TelvarChannel;
 class TelvarCompareNotifyMessage;
@@ -321,6 +323,13 @@ Q_SIGNALS:
     // One batch of hits of a face search by picture; end on an analysis
     // server's last batch, with that server's total (the hits' iau_uid names it).
     void signalSearchSnapFaceNotifyReceived(std::vector<TelvarSearchSnapFaceInfo> faces, int total, bool end);
+    // One batch of an attribute search (any server: the central server's
+    // page, an analysis server's export); the server's total, and its end.
+    void signalQueryCategoricalPropertyFaceNotifyMessage(std::vector<ST_MSGQueryCategoricalPropertyFaceNotify> results,
+                                                         int total, bool end);
+    // The same batch whole, naming its server and query type (an end batch
+    // carries no result to tell its server by).
+    void signalQueryCategoricalPropertyFaceNotice(TelvarQueryCategoricalPropertyFaceNotifyMessage notice);
     // One batch of a recorder face search by picture; a record of status 2
     // ends the page.
     void signalNvrRealTimeDataDownloadNotifyMessage(std::vector<ST_MSGNvrRealTimeDataIndex> infolist);

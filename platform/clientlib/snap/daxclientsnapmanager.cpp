@@ -61,6 +61,12 @@ bool DAXClientSnapManager::getBigImagePositon(const std::string &faceUrl,
     return send("getBigImagePositon", request, response);
 }
 
+bool DAXClientSnapManager::getBigImagePositon(const TelvarGetDetailImageInfoRequestMessage &request,
+                                              TelvarGetDetailImageInfoResponseMessage &response)
+{
+    return send("getBigImagePositon", request, response);
+}
+
 bool DAXClientSnapManager::getSearchNvrSnapFace(TelvarSearchNvrSnapFaceRequestMessage &request,
                                                 TelvarSearchNvrSnapFaceResponseMessage &response)
 {

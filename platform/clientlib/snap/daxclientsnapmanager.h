@@ -17,6 +17,7 @@ class TelvarSearchSnapFaceInfo;
 class TelvarSearchSnapFaceNotifyMessage;
 class TelvarSearchSnapFaceRequestMessage;
 class TelvarSearchSnapFaceResponseMessage;
+class TelvarGetDetailImageInfoRequestMessage;
 class TelvarGetDetailImageInfoResponseMessage;
 class TelvarSearchNvrSnapFaceRequestMessage;
 class TelvarSearchNvrSnapFaceResponseMessage;
@@ -36,6 +37,8 @@ public:
     bool stopSearchSnapFace(long handle, const std::string &iauUid);
     // The scene of a face picture with every face boxed in it.
     bool getBigImagePositon(const std::string &faceUrl, TelvarGetDetailImageInfoResponseMessage &response);
+    bool getBigImagePositon(const TelvarGetDetailImageInfoRequestMessage &request,
+                            TelvarGetDetailImageInfoResponseMessage &response);
 
     // A recorder's own face snapshots (blocking, for workers; pages send the
     // request through ResendingRequest and hand the answer to

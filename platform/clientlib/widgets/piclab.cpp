@@ -14,6 +14,8 @@
 namespace {
 constexpr int kFaceCardType = 5;
 constexpr int kSnapshotCardType = 1;
+// An attribute search's result: laid out as a snapshot card.
+constexpr int kAttributeCardType = 2;
 constexpr int kCheckResultType = 3;
 constexpr int kResultType = 4;
 constexpr int kSampleType = 7;
@@ -129,7 +131,7 @@ void Piclab::applyType()
 {
     const bool faceCard = m_type == kFaceCardType;
     const bool result = m_type == kCheckResultType || m_type == kResultType;
-    const bool snapshotCard = m_type == kSnapshotCardType || result;
+    const bool snapshotCard = m_type == kSnapshotCardType || m_type == kAttributeCardType || result;
     m_name->setVisible(faceCard);
     m_cardBar->setVisible(faceCard);
     m_second->setVisible(snapshotCard);

@@ -10,6 +10,7 @@ class QToolButton;
 // A picture with its texts: alarm snapshots and library photos. The kind
 // (`setType`) decides what shows:
 // - 1: a snapshot card, the picture above the second and third texts;
+// - 2: an attribute search's result card, laid out as 1;
 // - 3 and 4: a search result card: the picture with a tag in its corner
 //   (the similarity, `setTag`), the second and third texts under it and an
 //   add action (`signalTopAdd`, unless `setAddVisible(false)`); 3 adds a

@@ -67,7 +67,8 @@ const SimRight kSearch{SimAccess::SignedIn, FunctionFaceSearch};
 // the day's earlier faces; the search by picture stays the search page's.
 // Their pictures are read by the pages that show snapshots.
 const SimRight kSearchOrLive{SimAccess::SignedIn, {FunctionFaceSearch, FunctionFaceRecognition}};
-const SimRight kReadSnaps{SimAccess::SignedIn, {FunctionFaceSearch, FunctionCompareSearch, FunctionFaceRecognition}};
+const SimRight kReadSnaps{SimAccess::SignedIn,
+                          {FunctionFaceSearch, FunctionCompareSearch, FunctionFaceRecognition, FunctionPersonFielded}};
 
 int tenths(double temperature)
 {
@@ -351,8 +352,13 @@ const SimFaceSnap *seenSnapOf(SimStore &store, const SimScope &scope, const QStr
 int detailImage(SimContext &ctx, const TelvarGetDetailImageInfoRequestMessage &req,
                 TelvarGetDetailImageInfoResponseMessage &resp)
 {
+    // By the scene's own path: the attribute search's picture view.
+    const bool byScene = req.get_requestType() == 2;
+    if (byScene && !simSessionMayOpen(ctx.store, ctx.session, FunctionPersonFielded))
+        return TelvarError::NoRight;
     const SimScope scope(ctx);
-    const SimFaceSnap *snap = seenSnapOf(ctx.store, scope, QString::fromStdString(req.get_face_url()), false);
+    const SimFaceSnap *snap = byScene ? seenSnapOf(ctx.store, scope, QString::fromStdString(req.get_rawImageURL()), true)
+                                      : seenSnapOf(ctx.store, scope, QString::fromStdString(req.get_face_url()), false);
     if (!snap)
         return TelvarError::NotFound;
     // The faces of that scene as that camera took it.
@@ -373,7 +379,19 @@ int detailImage(SimContext &ctx, const TelvarGetDetailImageInfoRequestMessage &r
         if (s.get_info().get_scene_url() == info.get_scene_url()) {
             resp.faces.push_back(s.get_info());
             resp.faces.back().id = s.get_id();
+            if (byScene) {
+                TelvarDetailImageFace face;
+                face.first = s.get_info().get_face_url();
+                face.second = QStringLiteral("%1-%2-%3-%4")
+                                      .arg(s.get_info().get_face_x())
+                                      .arg(s.get_info().get_face_y())
+                                      .arg(s.get_info().get_face_width())
+                                      .arg(s.get_info().get_face_height())
+                                      .toStdString();
+                resp.detectedFaces.push_back(face);
+            }
         }
+    resp.iauUid = info.get_iau_uid();
     return 0;
 }
 
@@ -394,6 +412,7 @@ void registerHandlers(SimHandlerRegistry &r)
     simsnap::registerNvrHandlers(r);
     simsnap::registerCompareHandlers(r);
     simsnap::registerLiveHandlers(r);
+    simsnap::registerFieldedHandlers(r);
     // Samples of a search by picture: uploaded by the search page under the
     // names it was handed, read by nobody but the search.
     r.addFileRule({QString::fromLatin1(kSimSampleFolder), kSearch,

@@ -11,6 +11,7 @@
 #include <string>
 
 class SimCollectionRegistry;
+class ST_MSGQueryCategoricalPropertyFaceNotify;
 class SimFaceSnap;
 class TelvarGetSnapCompareResultRequestMessage;
 class TelvarGetSnapCompareResultResponseMessage;
@@ -60,5 +61,11 @@ void registerCompareHandlers(SimHandlerRegistry &registry);
 // its face search, then one page, its pictures pushed in batches.
 int nvrCompareRecords(SimContext &ctx, const TelvarGetSnapCompareResultRequestMessage &req,
                       TelvarGetSnapCompareResultResponseMessage &resp);
+
+// The attribute search (fielded.cpp): a snapshot's attributes as a result
+// (the temperature only from a camera that measures it), and the handlers.
+bool measuresTemperature(int deviceTypeId);
+ST_MSGQueryCategoricalPropertyFaceNotify fieldedResult(const SimFaceSnap &snap, bool thermometry);
+void registerFieldedHandlers(SimHandlerRegistry &registry);
 
 } // namespace simsnap

@@ -1,5 +1,6 @@
 #include "ai/compare/compareexportjob.h"
 
+#include "ai/export/exportpicture.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/clientrequest.h"
@@ -12,7 +13,6 @@
 #include "message/snapcomparemessages.h"
 #include "message/snapmessages.h"
 #include "message/telvarerrorcode.h"
-#include "util/safepath.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
@@ -113,7 +113,7 @@ int CompareExportJob::pageSize() const
 
 QString CompareExportJob::pictureFolder() const
 {
-    return QFileInfo(m_path).absolutePath() + QStringLiteral("/pic");
+    return exportPictureFolder(m_path);
 }
 
 void CompareExportJob::start(const CompareConditions &conditions, ComparePictureMode mode, const QString &path)
@@ -280,8 +280,7 @@ void CompareExportJob::download(int item, const QString &url, long handle)
 {
     // The picture keeps the server path's folders below "pic/", from its
     // first "/"; a path leading out of "pic/" is a failed picture.
-    const int slash = url.indexOf(QLatin1Char('/'));
-    const QString local = slash < 0 ? QString() : SafePath::resolve(pictureFolder(), url.mid(slash + 1));
+    const QString local = exportPicturePath(m_path, url);
     if (local.isEmpty()) {
         qWarning().noquote() << "CompareExportJob: refused picture path" << url.left(128);
         markPicture(item, false);

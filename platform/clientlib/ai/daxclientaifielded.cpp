@@ -1,0 +1,33 @@
+// The AI manager's attribute search: the query (results pushed later as
+// DaxClient::signalQueryCategoricalPropertyFaceNotifyMessage) and the
+// notice-rate control of an export's pushes.
+
+#include "clientlib/ai/daxclientaimanager.h"
+
+#include "message/snapfieldedmessages.h"
+#include "message/telvarerrorcode.h"
+#include "sdk/daxsdk.h"
+
+bool DAXClientAIManager::queryCategoricalPropertyFace(long handle,
+                                                      TelvarQueryCategoricalPropertyFaceRequestMessage &request,
+                                                      TelvarQueryCategoricalPropertyFaceResponseMessage &response)
+{
+    if (handle <= 0) {
+        m_nLastResult = TelvarError::InvalidHandle;
+        return false;
+    }
+    m_nLastResult = DAX_SendReqAndRecvResp(int(handle), request, response);
+    return m_nLastResult == 0;
+}
+
+bool DAXClientAIManager::ctrlFaceCategoricalPropertyNoticeRate(
+        long handle, TelvarCtrlFaceCategoricalPropertyNoticeRateRequestMessage &request,
+        TelvarCtrlFaceCategoricalPropertyNoticeRateResponseMessage &response)
+{
+    if (handle <= 0) {
+        m_nLastResult = TelvarError::InvalidHandle;
+        return false;
+    }
+    m_nLastResult = DAX_SendReqAndRecvResp(int(handle), request, response);
+    return m_nLastResult == 0;
+}

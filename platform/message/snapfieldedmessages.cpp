@@ -1,0 +1,11 @@
+#include "message/snapfieldedmessages.h"
+
+#include "message/telvarmessageregister.h"
+
+TELVAR_REGISTER_RECORDS(ST_MSGQueryCategoricalPropertyFaceReq, ST_MSGQueryCategoricalPropertyFaceNotify)
+
+TELVAR_REGISTER_MESSAGES(SnapFielded,
+    TelvarQueryCategoricalPropertyFaceRequestMessage, TelvarQueryCategoricalPropertyFaceResponseMessage,
+    TelvarQueryCategoricalPropertyFaceNotifyMessage,
+    TelvarCtrlFaceCategoricalPropertyNoticeRateRequestMessage,
+    TelvarCtrlFaceCategoricalPropertyNoticeRateResponseMessage)
