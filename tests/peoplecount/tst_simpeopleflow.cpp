@@ -8,8 +8,11 @@
 #include "message/peoplecountmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
+#include "sim/handlers/peoplecount.h"
+#include "sim/handlers/peoplecount/peoplecountparts.h"
 #include "sim/handlers/user.h"
 #include "sim/simserver.h"
+#include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -176,6 +179,7 @@ private Q_SLOTS:
     void statisticsAreSumsOfStoredHours();
     void statisticsRefusals_data();
     void statisticsRefusals();
+    void minutesLastAMonthHoursTwoYears();
     void clearingKeepsOrEmptiesHistory();
 
 private:
@@ -651,6 +655,39 @@ void tst_SimPeopleFlow::statisticsRefusals()
     QFETCH(Query, query);
     QFETCH(int, code);
     QCOMPARE(query(m_admin, m_office), code);
+}
+
+void tst_SimPeopleFlow::minutesLastAMonthHoursTwoYears()
+{
+    const auto office = areaChannels(m_admin, m_office);
+    QVERIFY(!office.empty());
+    const QDateTime old(QDate::currentDate().addDays(-40), QTime(2, 30));
+    const QDateTime older(QDate::currentDate().addDays(-800), QTime(2, 30));
+    cross(office[0].get_chn_uid(), 2, 1, old);
+    cross(office[0].get_chn_uid(), 2, 1, older);
+    const auto rows = [&](const QString &collection, const QDateTime &at, int cut) {
+        int n = 0;
+        m_fixture->sim().run([&](SimServer &server) {
+            SimRowQuery q;
+            q.collection = collection;
+            q.scopes = std::vector<qint64>{m_office};
+            q.timeFrom = at.toString(QStringLiteral("yyyy-MM-dd hh:mm")).left(cut);
+            q.timeTo = q.timeFrom;
+            n = server.store().queryPage(q).totalCount;
+        });
+        return n;
+    };
+    QCOMPARE(rows(simcollection::kFlowMinute, old, 16), 1);
+    QCOMPARE(rows(simcollection::kFlowHour, older, 13), 1);
+    bool pruned = false;
+    m_fixture->sim().run([&](SimServer &server) { pruned = peoplecount::pruneHistory(server.store(), QDateTime::currentDateTime()); });
+    QVERIFY(pruned);
+    QCOMPARE(rows(simcollection::kFlowMinute, old, 16), 0);
+    QCOMPARE(rows(simcollection::kStayMinute, old, 16), 0);
+    QCOMPARE(rows(simcollection::kFlowHour, old, 13), 1);
+    QCOMPARE(rows(simcollection::kFlowChannelHour, old, 13), 1);
+    QCOMPARE(rows(simcollection::kFlowHour, older, 13), 0);
+    QCOMPARE(rows(simcollection::kFlowChannelHour, older, 13), 0);
 }
 
 void tst_SimPeopleFlow::clearingKeepsOrEmptiesHistory()

@@ -769,7 +769,7 @@ void regionChanged(SimServer &server, int regionId)
 bool pruneHistory(SimStore &store, const QDateTime &now)
 {
     // Rows of days before the first day kept; " 99" sorts after every hour.
-    const auto before = [&](const QDate &firstKept) {
+    const auto before = [](const QDate &firstKept) -> QString {
         return firstKept.addDays(-1).toString(Qt::ISODate) + QStringLiteral(" 99");
     };
     const QString minutesTo = before(now.date().addDays(-31));

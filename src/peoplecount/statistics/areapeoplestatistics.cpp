@@ -1178,8 +1178,10 @@ void AreaPeopleStatistics::loadAreaList()
                 d->comboBoxTrafficArea->clear();
                 d->comboBoxArea->clear();
                 for (const TelvarRegion &r : answer.get_regions()) {
-                    // Area names are the operator's; a name that is a key reads translated.
-                    const QString name = AppLanguageTr::translate(QString::fromStdString(r.get_region_name()));
+                    // Area names are the operator's; only a name that is a key reads translated.
+                    QString name = QString::fromStdString(r.get_region_name());
+                    if (name.startsWith(QLatin1String("TK_")))
+                        name = AppLanguageTr::translate(name);
                     d->comboBoxTrafficArea->addItem(name, r.get_id());
                     d->comboBoxArea->addItem(name, r.get_id());
                 }
