@@ -192,6 +192,17 @@ const TelvarChannel *channelOfNode(const NODE &n)
     return DaxClient::instance()->getChannelById(n.id);
 }
 
+// The members of one two-line chart, made together on first use.
+struct LineChart
+{
+    QLineSeries **first;
+    QLineSeries **second;
+    QCategoryAxis **axisX;
+    QValueAxis **axisY;
+    QChart **chart;
+    ZNChartView **view;
+};
+
 } // namespace
 
 class AreaPeopleStatistics::Private
@@ -232,6 +243,8 @@ public:
     void updateTrafficLineChart(const QMap<QString, RegionFlowRecord> &rows, int method, const QDate &date);
     void updateAreaLineChart(const QMap<QString, RegionStayRecord> &rows, int method, const QDate &date);
     void exportChart(QWidget *chart, const char *pattern);
+    void buildLineChart(const LineChart &c, const std::pair<const char *, const char *> &names, QWidget *container,
+                        const char *viewName);
     void busy(bool on);
     QString flowSlotText(int index) const;
 
@@ -368,11 +381,10 @@ QWidget *AreaPeopleStatistics::Private::buildTrafficTab()
     auto *buttons = new QHBoxLayout;
     pushButtonTrafficExport = static_cast<QPushButton *>(named(new QPushButton, "pushButtonTrafficExport"));
     QIcon exportIcon(QStringLiteral(":/images/home/common/common_16/export_16.png"));
-    exportIcon.addFile(QStringLiteral(":/images/home/common/common_16/export_16_disabled.png"), QSize(), QIcon::Disabled);
     pushButtonTrafficExport->setIcon(exportIcon);
-    pushButtonTrafficBar = viewButton("pushButtonTrafficBar", ":/images/home/charts/bar.png");
-    pushButtonTrafficLine = viewButton("pushButtonTrafficLine", ":/images/home/charts/line.png");
-    pushButtonTrafficTable = viewButton("pushButtonTrafficTable", ":/images/home/charts/table.png");
+    pushButtonTrafficBar = viewButton("pushButtonTrafficBar", ":/images/home/charts/view_bar.png");
+    pushButtonTrafficLine = viewButton("pushButtonTrafficLine", ":/images/home/charts/view_line.png");
+    pushButtonTrafficTable = viewButton("pushButtonTrafficTable", ":/images/home/charts/view_table.png");
     buttons->addWidget(pushButtonTrafficExport);
     buttons->addStretch(1);
     buttons->addWidget(pushButtonTrafficBar);
@@ -457,10 +469,9 @@ QWidget *AreaPeopleStatistics::Private::buildAreaTab()
     auto *buttons = new QHBoxLayout;
     pushButtonAreaExport = static_cast<QPushButton *>(named(new QPushButton, "pushButtonAreaExport"));
     QIcon exportIcon(QStringLiteral(":/images/home/common/common_16/export_16.png"));
-    exportIcon.addFile(QStringLiteral(":/images/home/common/common_16/export_16_disabled.png"), QSize(), QIcon::Disabled);
     pushButtonAreaExport->setIcon(exportIcon);
-    pushButtonAreaLine = viewButton("pushButtonAreaLine", ":/images/home/charts/line.png");
-    pushButtonAreaTable = viewButton("pushButtonAreaTable", ":/images/home/charts/table.png");
+    pushButtonAreaLine = viewButton("pushButtonAreaLine", ":/images/home/charts/view_line.png");
+    pushButtonAreaTable = viewButton("pushButtonAreaTable", ":/images/home/charts/view_table.png");
     buttons->addWidget(pushButtonAreaExport);
     buttons->addStretch(1);
     buttons->addWidget(pushButtonAreaLine);
@@ -932,35 +943,43 @@ void AreaPeopleStatistics::Private::updateTrafficBarChart(const QMap<QString, Re
     axisYTrafficBar->setRange(0, rules::axisTop(largest));
 }
 
+void AreaPeopleStatistics::Private::buildLineChart(const LineChart &c, const std::pair<const char *, const char *> &names,
+                                                  QWidget *container, const char *viewName)
+{
+    *c.first = newLine(themeColor("$legend_color_1", QColor(0x3b, 0x8c, 0xff)));
+    (*c.first)->setName(tr_(names.first));
+    *c.second = newLine(themeColor("$legend_color_2", QColor(0x2e, 0xd1, 0xa3)));
+    (*c.second)->setName(tr_(names.second));
+    *c.chart = newChart(true);
+    (*c.chart)->addSeries(*c.first);
+    (*c.chart)->addSeries(*c.second);
+    *c.axisX = new QCategoryAxis;
+    (*c.axisX)->setGridLineVisible(false);
+    (*c.axisX)->setLabelsColor(Qt::gray);
+    (*c.axisX)->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    (*c.chart)->addAxis(*c.axisX, Qt::AlignBottom);
+    *c.axisY = valueAxis();
+    (*c.chart)->addAxis(*c.axisY, Qt::AlignLeft);
+    for (QLineSeries *s : {*c.first, *c.second}) {
+        s->attachAxis(*c.axisX);
+        s->attachAxis(*c.axisY);
+    }
+    *c.view = new ZNChartView(*c.chart, container);
+    (*c.view)->setObjectName(QLatin1String(viewName));
+    (*c.view)->setRenderHint(QPainter::Antialiasing);
+    connect(*c.view, &ZNChartView::mouseMoved, q, [this](QPoint p) { callout.follow(p); });
+    container->layout()->addWidget(*c.view);
+}
+
 void AreaPeopleStatistics::Private::updateTrafficLineChart(const QMap<QString, RegionFlowRecord> &rows, int method,
                                                            const QDate &date)
 {
     if (!lineSeriesTrafficEnter) {
-        lineSeriesTrafficEnter = newLine(themeColor("$legend_color_1", QColor(0x3b, 0x8c, 0xff)));
-        lineSeriesTrafficEnter->setName(tr_("TK_AreaEnter"));
-        lineSeriesTrafficLeave = newLine(themeColor("$legend_color_2", QColor(0x2e, 0xd1, 0xa3)));
-        lineSeriesTrafficLeave->setName(tr_("TK_AreaLeave"));
+        buildLineChart(LineChart{&lineSeriesTrafficEnter, &lineSeriesTrafficLeave, &axisXTrafficLine, &axisYTrafficLine,
+                                 &chartTrafficLine, &chartViewTrafficLine},
+                       {"TK_AreaEnter", "TK_AreaLeave"}, widgetTrafficLine, "chartViewTrafficLine");
         connect(lineSeriesTrafficEnter, &QLineSeries::hovered, q, &AreaPeopleStatistics::slotInLineSelected);
         connect(lineSeriesTrafficLeave, &QLineSeries::hovered, q, &AreaPeopleStatistics::slotOutLineSelected);
-        chartTrafficLine = newChart(true);
-        chartTrafficLine->addSeries(lineSeriesTrafficEnter);
-        chartTrafficLine->addSeries(lineSeriesTrafficLeave);
-        axisXTrafficLine = new QCategoryAxis;
-        axisXTrafficLine->setGridLineVisible(false);
-        axisXTrafficLine->setLabelsColor(Qt::gray);
-        axisXTrafficLine->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        chartTrafficLine->addAxis(axisXTrafficLine, Qt::AlignBottom);
-        axisYTrafficLine = valueAxis();
-        chartTrafficLine->addAxis(axisYTrafficLine, Qt::AlignLeft);
-        for (QLineSeries *s : {lineSeriesTrafficEnter, lineSeriesTrafficLeave}) {
-            s->attachAxis(axisXTrafficLine);
-            s->attachAxis(axisYTrafficLine);
-        }
-        chartViewTrafficLine = new ZNChartView(chartTrafficLine, widgetTrafficLine);
-        chartViewTrafficLine->setObjectName(QStringLiteral("chartViewTrafficLine"));
-        chartViewTrafficLine->setRenderHint(QPainter::Antialiasing);
-        connect(chartViewTrafficLine, &ZNChartView::mouseMoved, q, [this](QPoint p) { callout.follow(p); });
-        widgetTrafficLine->layout()->addWidget(chartViewTrafficLine);
     }
     const QStringList labels = rules::flowLabels(method, date);
     QVector<QPointF> enter;
@@ -993,31 +1012,11 @@ void AreaPeopleStatistics::Private::updateAreaLineChart(const QMap<QString, Regi
                                                         const QDate &date)
 {
     if (!lineSeriesAreaStay) {
-        lineSeriesAreaStay = newLine(themeColor("$legend_color_1", QColor(0x3b, 0x8c, 0xff)));
-        lineSeriesAreaStay->setName(tr_("TK_AverageRegionalStay"));
-        lineSeriesAreaPeak = newLine(themeColor("$legend_color_2", QColor(0x2e, 0xd1, 0xa3)));
-        lineSeriesAreaPeak->setName(tr_("TK_Spike"));
+        buildLineChart(LineChart{&lineSeriesAreaStay, &lineSeriesAreaPeak, &axisXAreaLine, &axisYAreaLine, &chartAreaLine,
+                                 &chartViewAreaLine},
+                       {"TK_AverageRegionalStay", "TK_Spike"}, widgetAreaLine, "chartViewAreaLine");
         connect(lineSeriesAreaStay, &QLineSeries::hovered, q, &AreaPeopleStatistics::slotStayLineSelected);
         connect(lineSeriesAreaPeak, &QLineSeries::hovered, q, &AreaPeopleStatistics::slotPeakLineSelected);
-        chartAreaLine = newChart(true);
-        chartAreaLine->addSeries(lineSeriesAreaStay);
-        chartAreaLine->addSeries(lineSeriesAreaPeak);
-        axisXAreaLine = new QCategoryAxis;
-        axisXAreaLine->setGridLineVisible(false);
-        axisXAreaLine->setLabelsColor(Qt::gray);
-        axisXAreaLine->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        chartAreaLine->addAxis(axisXAreaLine, Qt::AlignBottom);
-        axisYAreaLine = valueAxis();
-        chartAreaLine->addAxis(axisYAreaLine, Qt::AlignLeft);
-        for (QLineSeries *s : {lineSeriesAreaStay, lineSeriesAreaPeak}) {
-            s->attachAxis(axisXAreaLine);
-            s->attachAxis(axisYAreaLine);
-        }
-        chartViewAreaLine = new ZNChartView(chartAreaLine, widgetAreaLine);
-        chartViewAreaLine->setObjectName(QStringLiteral("chartViewAreaLine"));
-        chartViewAreaLine->setRenderHint(QPainter::Antialiasing);
-        connect(chartViewAreaLine, &ZNChartView::mouseMoved, q, [this](QPoint p) { callout.follow(p); });
-        widgetAreaLine->layout()->addWidget(chartViewAreaLine);
     }
     lineSeriesAreaPeak->setVisible(method != rules::Day);
     QVector<QPointF> stay;
