@@ -243,6 +243,8 @@ public:
     void updateTrafficLineChart(const QMap<QString, RegionFlowRecord> &rows, int method, const QDate &date);
     void updateAreaLineChart(const QMap<QString, RegionStayRecord> &rows, int method, const QDate &date);
     void exportChart(QWidget *chart, const char *pattern);
+    void lineHovered(QLineSeries *other, int tab, const char *name, const QPointF &point, bool state);
+    void exportTable(int tab, const char *pattern);
     void buildLineChart(const LineChart &c, const std::pair<const char *, const char *> &names, QWidget *container,
                         const char *viewName);
     void busy(bool on);
@@ -1075,6 +1077,42 @@ QString AreaPeopleStatistics::Private::flowSlotText(int index) const
     return trafficDrawnMethod == rules::Day ? t.toString(minuteFormat()) : t.toString(dayFormat());
 }
 
+void AreaPeopleStatistics::Private::lineHovered(QLineSeries *other, int tab, const char *name, const QPointF &point,
+                                               bool state)
+{
+    // The other line fades while one is pointed at.
+    other->setOpacity(state ? 0.1 : 1);
+    if (!state) {
+        callout.hide();
+        return;
+    }
+    const int x = qRound(point.x());
+    QString when;
+    if (tab == 0) {
+        when = flowSlotText(x);
+    } else {
+        const QDateTime t = rules::staySlotTime(areaDrawnMethod, areaDrawnDate, x);
+        when = t.toString(areaDrawnMethod == rules::Month ? dayFormat() : minuteFormat());
+    }
+    // Halves round upwards.
+    const int value = int(std::floor(point.y() + 0.5));
+    q->showCallout(when + QLatin1Char('\n') + tr_(name) + QStringLiteral("    ") + QString::number(value), QCursor::pos());
+}
+
+void AreaPeopleStatistics::Private::exportTable(int tab, const char *pattern)
+{
+    const QString path = FileChooser::getSaveFileName(q, tr_("TK_SaveImportResult"), exportName(pattern),
+                                                      QStringLiteral("*.xlsx"));
+    if (path.isEmpty())
+        return;
+    exportFilePath = path;
+    // Asks the server again and writes the workbook instead of drawing.
+    if (tab == 0)
+        q->on_pushButtonTrafficSearch_clicked();
+    else
+        q->on_pushButtonAreaSearch_clicked();
+}
+
 // ---- the page ----
 
 AreaPeopleStatistics::AreaPeopleStatistics(QWidget *parent) : BaseWidget(parent), d(std::make_unique<Private>(this))
@@ -1276,16 +1314,9 @@ void AreaPeopleStatistics::on_pushButtonTrafficExport_clicked()
     case 1:
         d->exportChart(d->widgetTrafficLine, "GuestFlowStatisticsLineExport_%1.jpg");
         break;
-    case 2: {
-        const QString path = FileChooser::getSaveFileName(this, tr_("TK_SaveImportResult"),
-                                                          d->exportName("GuestFlowStatisticsTableExport_%1.xlsx"),
-                                                          QStringLiteral("*.xlsx"));
-        if (!path.isEmpty()) {
-            d->exportFilePath = path;
-            on_pushButtonTrafficSearch_clicked();
-        }
+    case 2:
+        d->exportTable(0, "GuestFlowStatisticsTableExport_%1.xlsx");
         break;
-    }
     default:
         break;
     }
@@ -1300,16 +1331,9 @@ void AreaPeopleStatistics::on_pushButtonAreaExport_clicked()
     case 0:
         d->exportChart(d->widgetAreaLine, "AreaStatisticsLineExport_%1.jpg");
         break;
-    case 1: {
-        const QString path = FileChooser::getSaveFileName(this, tr_("TK_SaveImportResult"),
-                                                          d->exportName("AreaStatisticsTableExport_%1.xlsx"),
-                                                          QStringLiteral("*.xlsx"));
-        if (!path.isEmpty()) {
-            d->exportFilePath = path;
-            on_pushButtonAreaSearch_clicked();
-        }
+    case 1:
+        d->exportTable(1, "AreaStatisticsTableExport_%1.xlsx");
         break;
-    }
     default:
         break;
     }
@@ -1354,63 +1378,22 @@ void AreaPeopleStatistics::slotBarSelected(bool status, int index, QBarSet *bars
                 QCursor::pos());
 }
 
-namespace {
-
-int roundHalfUp(qreal v)
-{
-    return int(std::floor(v + 0.5));
-}
-
-} // namespace
-
 void AreaPeopleStatistics::slotInLineSelected(QPointF point, bool state)
 {
-    d->lineSeriesTrafficLeave->setOpacity(state ? 0.1 : 1);
-    if (!state) {
-        d->callout.hide();
-        return;
-    }
-    showCallout(d->flowSlotText(qRound(point.x())) + QLatin1Char('\n') + tr_("TK_AreaEnter") + QStringLiteral("    ")
-                        + QString::number(roundHalfUp(point.y())),
-                QCursor::pos());
+    d->lineHovered(d->lineSeriesTrafficLeave, 0, "TK_AreaEnter", point, state);
 }
 
 void AreaPeopleStatistics::slotOutLineSelected(QPointF point, bool state)
 {
-    d->lineSeriesTrafficEnter->setOpacity(state ? 0.1 : 1);
-    if (!state) {
-        d->callout.hide();
-        return;
-    }
-    showCallout(d->flowSlotText(qRound(point.x())) + QLatin1Char('\n') + tr_("TK_AreaLeave") + QStringLiteral("    ")
-                        + QString::number(roundHalfUp(point.y())),
-                QCursor::pos());
+    d->lineHovered(d->lineSeriesTrafficEnter, 0, "TK_AreaLeave", point, state);
 }
 
 void AreaPeopleStatistics::slotStayLineSelected(QPointF point, bool state)
 {
-    d->lineSeriesAreaPeak->setOpacity(state ? 0.1 : 1);
-    if (!state) {
-        d->callout.hide();
-        return;
-    }
-    const int method = d->areaDrawnMethod;
-    const QDateTime t = AreaStatisticsRules::staySlotTime(method, d->areaDrawnDate, qRound(point.x()));
-    showCallout(t.toString(method == AreaStatisticsRules::Month ? dayFormat() : minuteFormat()) + QLatin1Char('\n')
-                        + tr_("TK_AverageRegionalStay") + QStringLiteral("    ") + QString::number(roundHalfUp(point.y())),
-                QCursor::pos());
+    d->lineHovered(d->lineSeriesAreaPeak, 1, "TK_AverageRegionalStay", point, state);
 }
 
 void AreaPeopleStatistics::slotPeakLineSelected(QPointF point, bool state)
 {
-    d->lineSeriesAreaStay->setOpacity(state ? 0.1 : 1);
-    if (!state) {
-        d->callout.hide();
-        return;
-    }
-    const int method = d->areaDrawnMethod;
-    const QDateTime t = AreaStatisticsRules::staySlotTime(method, d->areaDrawnDate, qRound(point.x()));
-    showCallout(t.toString(method == AreaStatisticsRules::Month ? dayFormat() : minuteFormat()) + QLatin1Char('\n')
-                        + tr_("TK_Spike") + QStringLiteral("    ") + QString::number(roundHalfUp(point.y())),
-                QCursor::pos());
+    d->lineHovered(d->lineSeriesAreaStay, 1, "TK_Spike", point, state);
 }
