@@ -31,6 +31,7 @@
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void workbookReadsBack_data();
     void workbookReadsBack();
     void chartSavesAsJpeg();
+    void hoverShowsTheSlotBesideTheCursor();
     void failedSearchDrawsAndWritesNothing_data();
     void failedSearchDrawsAndWritesNothing();
 
@@ -329,6 +331,30 @@ void tst_AreaPeopleStatistics::chartSavesAsJpeg()
     });
     child<QPushButton>("pushButtonAreaExport")->click();
     QCOMPARE(note(2), AppLanguageTr::translate("TK_SeleteFileOpenFaile"));
+}
+
+void tst_AreaPeopleStatistics::hoverShowsTheSlotBesideTheCursor()
+{
+    openPage();
+    QVERIFY(search(1, "pushButtonAreaSearch"));
+    // Minute 90 of the day, 3.5 persons: 01:30 and 4 (halves round up);
+    // the other line fades while one is pointed at.
+    QVERIFY(QMetaObject::invokeMethod(m_page, "slotStayLineSelected", Q_ARG(QPointF, QPointF(90, 3.5)), Q_ARG(bool, true)));
+    auto *label = m_page->findChild<QLabel *>(QStringLiteral("LabelCallout"));
+    QVERIFY(label && label->isVisible());
+    const QString minute = BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm"));
+    QCOMPARE(label->text(), QDateTime(QDate::currentDate(), QTime(1, 30)).toString(minute) + QLatin1Char('\n')
+                                    + AppLanguageTr::translate("TK_AverageRegionalStay") + QStringLiteral("    4"));
+    auto *view = child<ZNChartView>("chartViewAreaLine");
+    QCOMPARE(view->chart()->series().last()->opacity(), 0.1);
+    QVERIFY(QMetaObject::invokeMethod(m_page, "slotStayLineSelected", Q_ARG(QPointF, QPointF(90, 3.5)), Q_ARG(bool, false)));
+    QVERIFY(!label->isVisible());
+    QCOMPARE(view->chart()->series().last()->opacity(), 1.0);
+    // Near the right edge the callout stands left of the cursor.
+    m_page->showCallout(QStringLiteral("x"), m_page->mapToGlobal(QPoint(m_page->width() - 20, 200)));
+    QVERIFY(label->geometry().right() < m_page->width() - 20);
+    m_page->showCallout(QStringLiteral("x"), m_page->mapToGlobal(QPoint(100, 200)));
+    QCOMPARE(label->pos(), QPoint(115, 185));
 }
 
 void tst_AreaPeopleStatistics::failedSearchDrawsAndWritesNothing_data()
