@@ -9,6 +9,8 @@
 #include "dm/peoplecountrecords.h"
 #include "message/telvarmessage.h"
 
+#include <QtCore/QMetaType>
+
 #include <map>
 #include <string>
 #include <vector>

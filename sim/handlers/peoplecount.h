@@ -16,6 +16,7 @@ inline const QString kRegionAdvanced = QStringLiteral("people_region_advanced");
 inline const QString kCountState = QStringLiteral("people_count_state");         // SimCountState (id = area id)
 inline const QString kFlowMinute = QStringLiteral("people_flow_minute");         // SimFlowMinute
 inline const QString kFlowHour = QStringLiteral("people_flow_hour");             // SimFlowHour
+inline const QString kFlowChannelHour = QStringLiteral("people_flow_channel_hour"); // SimFlowChannelHour
 inline const QString kStayMinute = QStringLiteral("people_stay_minute");         // SimStayMinute
 } // namespace simcollection
 

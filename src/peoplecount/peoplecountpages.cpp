@@ -2,6 +2,7 @@
 
 #include "peoplecount/peoplestatisticsareaconfig.h"
 #include "peoplecount/preview/mainpreviewwidget.h"
+#include "peoplecount/statistics/areapeoplestatistics.h"
 #include "shell/pageapi/pagelinks.h"
 
 void registerPeopleCountPages(const PageRegistrar &registrar)
@@ -22,4 +23,9 @@ void registerPeopleCountPages(const PageRegistrar &registrar)
         QObject::connect(view, &MainPreviewWidget::clickDevConfig, links, &PageLinks::clickDevConfig);
     };
     registrar(std::move(preview));
+
+    PageDescriptor statistics;
+    statistics.id = FunctionAreaPeopleStatistics;
+    statistics.create = [] { return new AreaPeopleStatistics; };
+    registrar(std::move(statistics));
 }

@@ -10,6 +10,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/look/qssformathelper.h"
+#include "clientlib/widgets/znchartcallout.h"
 #include "clientlib/widgets/znchartview.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -87,6 +88,7 @@ void BasicChart::initForm()
     hoverTimer = new QTimer(this);
     connect(hoverTimer, &QTimer::timeout, this, &BasicChart::slotTimerReq);
 
+    callout = std::make_unique<ZNChartCallout>(this);
     calloutFormat = QStringLiteral("<p>&nbsp; %1 <br/><br/>                        &nbsp;  <img src=\":/images/home/charts/nav_dot.png\" width=\"5\" height=\"5\"> %2 &nbsp; %3 </p>");
 
     auto *group = new QButtonGroup(this);

@@ -53,6 +53,7 @@ class ExcelEngine;
 class OverTempChannelModel;
 class StatisticsQueryService;
 class TempResultExportWidget;
+class ZNChartCallout;
 class ZNLoaddingWidget;
 struct StatisticsAnswer;
 struct StatisticsDetail;
@@ -266,6 +267,7 @@ private:
     // the chart).
     QWidget *pieLegend = nullptr;
     QLabel *labelCallout = nullptr;
+    std::unique_ptr<ZNChartCallout> callout;
     QComboBox *comboBoxPie = nullptr;
     int curPage = 1;
     int totalPage = 1;

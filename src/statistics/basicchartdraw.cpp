@@ -11,6 +11,7 @@
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/look/qssformathelper.h"
+#include "clientlib/widgets/znchartcallout.h"
 #include "clientlib/widgets/znchartview.h"
 #include "statistics/chartrules.h"
 
@@ -475,33 +476,12 @@ void BasicChart::reloadPieChart()
 
 void BasicChart::showCallout(const QString &text, const QPoint &globalPos)
 {
-    if (!labelCallout) {
-        labelCallout = new QLabel(this);
-        labelCallout->setObjectName(QStringLiteral("LabelCallout"));
-        labelCallout->setMinimumSize(200, 70);
-        labelCallout->setTextFormat(Qt::RichText);
-        labelCallout->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    const QPoint p = mapFromGlobal(globalPos);
-    labelCallout->setText(text);
-    labelCallout->adjustSize();
-    if (p.x() + labelCallout->width() + 10 < width())
-        labelCallout->move(p.x() + 15, p.y() - 15);
-    else
-        labelCallout->move(p.x() - labelCallout->width() - 15, p.y() - 15);
-    labelCallout->raise();
-    labelCallout->show();
+    labelCallout = callout->showAt(text, globalPos);
 }
 
 void BasicChart::slotRecvMouseMove(QPoint point)
 {
-    if (!labelCallout || !labelCallout->isVisible())
-        return;
-    const QPoint p = mapFromGlobal(point);
-    if (p.x() + labelCallout->width() + 10 < width())
-        labelCallout->move(p.x() + 15, p.y() - 15);
-    else
-        labelCallout->move(p.x() - labelCallout->width() - 15, p.y() - 15);
+    callout->follow(point);
 }
 
 void BasicChart::slotBarSelected(bool state, int index, QBarSet *barset)

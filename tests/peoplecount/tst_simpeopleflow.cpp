@@ -8,8 +8,11 @@
 #include "message/peoplecountmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
+#include "sim/handlers/peoplecount.h"
+#include "sim/handlers/peoplecount/peoplecountparts.h"
 #include "sim/handlers/user.h"
 #include "sim/simserver.h"
+#include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -80,6 +83,81 @@ std::vector<ST_MSGRegionChnUidDirectionType> areaChannels(int handle, int area)
 
 using Query = std::function<int(int handle, int region)>;
 
+TelvarGetRegionPeopleFlowStatisticsRequestMessage statsQuery(int method, int type, const QDate &date,
+                                                             const std::vector<RegionFlowTarget> &targets)
+{
+    ST_MSGRegionPeopleFlowStatisticsReq q;
+    q.statisticalMethod = method;
+    q.statisticalType = type;
+    q.queryFlag = 1;
+    q.queryTime = date.toString(method == 1 ? QStringLiteral("yyyy-MM") : QStringLiteral("yyyy-MM-dd")).toStdString();
+    q.targets = targets;
+    TelvarGetRegionPeopleFlowStatisticsRequestMessage req;
+    req.setQueryInfo(q);
+    return req;
+}
+
+RegionFlowTarget areaTarget(int area)
+{
+    RegionFlowTarget t;
+    t.regionId = area;
+    return t;
+}
+
+RegionFlowTarget channelTarget(const std::string &uid)
+{
+    RegionFlowTarget t;
+    t.channelUid = uid;
+    return t;
+}
+
+// detailType 1 a day by minute, 2 a week by hour; 0 the month by day inside
+// the window.
+ST_MSGRegionPeopleStayStatisticsReq stayQuery(int detail, int area, const QString &start, const QString &end,
+                                              const QString &month = QString())
+{
+    ST_MSGRegionPeopleStayStatisticsReq q;
+    if (detail)
+        q.detailType = detail;
+    else
+        q.statisticalMethod = 1;
+    q.queryTime = month.toStdString();
+    q.startTime = start.toStdString();
+    q.endTime = end.toStdString();
+    q.regionIds = {area};
+    return q;
+}
+
+template<class Req, class Resp>
+std::vector<RegionStayRecord> stays(int handle, const ST_MSGRegionPeopleStayStatisticsReq &q, int *code = nullptr)
+{
+    Req req;
+    req.setQueryInfo(q);
+    Resp resp;
+    const int c = DAX_SendReqAndRecvResp(handle, req, resp);
+    if (code)
+        *code = c;
+    return resp.get_stays();
+}
+
+const RegionStayRecord *stayAt(const std::vector<RegionStayRecord> &rows, const QString &time)
+{
+    for (const RegionStayRecord &r : rows) {
+        if (QString::fromStdString(r.get_time()) == time)
+            return &r;
+    }
+    return nullptr;
+}
+
+const RegionFlowRecord *flowAt(const std::vector<RegionFlowRecord> &rows, const QString &time)
+{
+    for (const RegionFlowRecord &r : rows) {
+        if (QString::fromStdString(r.get_time()) == time)
+            return &r;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Query)
@@ -98,6 +176,11 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void rightsAndScope();
+    void statisticsAreSumsOfStoredHours();
+    void statisticsRefusals_data();
+    void statisticsRefusals();
+    void minutesLastAMonthHoursTwoYears();
+    void clearingKeepsOrEmptiesHistory();
 
 private:
     void cross(const std::string &uid, int positive, int negative, const QDateTime &at = QDateTime());
@@ -425,6 +508,208 @@ void tst_SimPeopleFlow::rightsAndScope()
     QCOMPARE(first.get_page_info().get_total_count(), int(adminRows.get_flows().size()));
     QCOMPARE(first.get_flows()[0], adminRows.get_flows()[0]);
     pages({1, 2, 8});
+}
+
+
+
+void tst_SimPeopleFlow::statisticsAreSumsOfStoredHours()
+{
+    // Three minutes of one quiet night hour of the office, twenty days ago.
+    const auto office = areaChannels(m_admin, m_office);
+    QVERIFY(office.size() >= 2);
+    const std::string uid = office[0].get_chn_uid();
+    const QDate date = QDate::currentDate().addDays(-20);
+    const QString dayText = date.toString(Qt::ISODate);
+    const QString hour = dayText + QStringLiteral(" 03:00:00");
+    const QDateTime t0(date, QTime(3, 10));
+    const auto flowOf = [&](int method, int type, const std::vector<RegionFlowTarget> &targets) {
+        TelvarGetRegionPeopleFlowStatisticsResponseMessage resp;
+        [&] { QCOMPARE(send(m_admin, statsQuery(method, type, date, targets), &resp), 0); }();
+        return resp.get_flows();
+    };
+    const auto dayHours = [&] { return flowOf(2, 3, {areaTarget(m_office)}); };
+    const RegionFlowRecord *before = flowAt(dayHours(), hour);
+    const int inBefore = before ? before->get_enterCount() : 0;
+    cross(uid, 4, 1, t0);
+    cross(uid, 2, 0, t0.addSecs(300));
+    cross(uid, 0, 3, t0.addSecs(1200));
+
+    // Minutes to hours: the hour holds the three minutes' crossings.
+    const std::vector<RegionFlowRecord> hours = dayHours();
+    const RegionFlowRecord *h = flowAt(hours, hour);
+    QVERIFY(h);
+    QCOMPARE(h->get_enterCount() - inBefore, 6);
+    QCOMPARE(flowAt(flowOf(2, 1, {channelTarget(uid)}), hour)->get_enterCount(), h->get_enterCount());
+    // Hours to days, days to the week and the month.
+    const std::pair<int, int> day = sum(hours);
+    const QString dayStart = dayText + QStringLiteral(" 00:00:00");
+    for (const int method : {4, 1}) {
+        const RegionFlowRecord *d = flowAt(flowOf(method, 3, {areaTarget(m_office)}), dayStart);
+        QVERIFY2(d, qPrintable(QString::number(method)));
+        QCOMPARE((std::pair<int, int>{d->get_enterCount(), d->get_leaveCount()}), day);
+    }
+    // The area's channels, summed into one row per slot, give the area.
+    std::vector<RegionFlowTarget> channels;
+    for (const auto &c : office)
+        channels.push_back(channelTarget(c.get_chn_uid()));
+    const std::vector<RegionFlowRecord> summed = flowOf(1, 2, channels);
+    const std::vector<RegionFlowRecord> area = flowOf(1, 3, {areaTarget(m_office)});
+    QCOMPARE(summed.size(), area.size());
+    for (size_t i = 0; i < area.size(); ++i) {
+        QCOMPARE(summed[i].get_time(), area[i].get_time());
+        QVERIFY(summed[i].get_chn_uid().empty());
+        QCOMPARE(summed[i].get_enterCount(), area[i].get_enterCount());
+        QCOMPARE(summed[i].get_leaveCount(), area[i].get_leaveCount());
+    }
+
+    // The stay: the hour's average is the mean of its counted minutes, its
+    // peak their highest; the month's day inside a window of that hour is
+    // the hour.
+    using Detail = TelvarGetRegionPeopleStayDetailRequestMessage;
+    using DetailResp = TelvarGetRegionPeopleStayDetailResponseMessage;
+    const auto minutes = stays<Detail, DetailResp>(m_admin, stayQuery(1, m_office, dayStart, dayText + QStringLiteral(" 23:59:59")));
+    QCOMPARE(int(minutes.size()), 1440);
+    int total = 0;
+    int peak = 0;
+    for (const int m : {10, 15, 30}) {
+        const RegionStayRecord *r = stayAt(minutes, dayText + QStringLiteral(" 03:%1:00").arg(m));
+        QVERIFY(r);
+        total += r->get_averageStay();
+        peak = std::max(peak, r->get_peak());
+    }
+    const QDate monday = date.addDays(1 - date.dayOfWeek());
+    const auto week = stays<Detail, DetailResp>(m_admin, stayQuery(2, m_office, monday.toString(Qt::ISODate) + " 00:00:00",
+                                                                   monday.addDays(6).toString(Qt::ISODate) + " 23:59:59"));
+    const RegionStayRecord *w = stayAt(week, hour);
+    QVERIFY(w);
+    QCOMPARE(w->get_averageStay(), int(std::lround(total / 3.0)));
+    QCOMPARE(w->get_peak(), peak);
+    const auto month = stays<TelvarGetRegionPeopleStayStatisticsRequestMessage, TelvarGetRegionPeopleStayStatisticsResponseMessage>(
+            m_admin, stayQuery(0, m_office, "03:00", "04:00", dayText + " 23:59:59"));
+    const RegionStayRecord *m = stayAt(month, dayStart);
+    QVERIFY(m);
+    QCOMPARE(m->get_averageStay(), w->get_averageStay());
+    QCOMPARE(m->get_peak(), w->get_peak());
+    // A window that leaves the hour out leaves the day out.
+    const auto late = stays<TelvarGetRegionPeopleStayStatisticsRequestMessage, TelvarGetRegionPeopleStayStatisticsResponseMessage>(
+            m_admin, stayQuery(0, m_office, "04:00", "06:00", dayText + " 23:59:59"));
+    QVERIFY(!stayAt(late, dayStart));
+}
+
+void tst_SimPeopleFlow::statisticsRefusals_data()
+{
+    QTest::addColumn<Query>("query");
+    QTest::addColumn<int>("code");
+    const QDate today = QDate::currentDate();
+    const auto flow = [today](int method, int type, bool area, const std::function<void(ST_MSGRegionPeopleFlowStatisticsReq &)> &change = {}) {
+        return Query([=](int h, int region) {
+            auto req = statsQuery(method, type, today, {area ? areaTarget(region) : channelTarget("x")});
+            ST_MSGRegionPeopleFlowStatisticsReq q = req.get_query_info();
+            if (change)
+                change(q);
+            req.setQueryInfo(q);
+            return send<TelvarGetRegionPeopleFlowStatisticsResponseMessage>(h, req);
+        });
+    };
+    const auto stay = [](int detail, const QString &start, const QString &end, const QString &month = QString(),
+                         int userId = telvar::kUnsetInt) {
+        return Query([=](int h, int region) {
+            ST_MSGRegionPeopleStayStatisticsReq q = stayQuery(detail, region, start, end, month);
+            q.userId = userId;
+            int code = 0;
+            if (detail)
+                stays<TelvarGetRegionPeopleStayDetailRequestMessage, TelvarGetRegionPeopleStayDetailResponseMessage>(h, q, &code);
+            else
+                stays<TelvarGetRegionPeopleStayStatisticsRequestMessage, TelvarGetRegionPeopleStayStatisticsResponseMessage>(h, q, &code);
+            return code;
+        });
+    };
+    const QString day = today.toString(Qt::ISODate);
+    QTest::newRow("another user") << flow(2, 3, true, [](auto &q) { q.userId = 987; }) << int(TelvarError::NoRight);
+    QTest::newRow("type 4") << flow(2, 4, true) << int(TelvarError::InvalidParam);
+    QTest::newRow("one channel given an area") << flow(2, 1, true) << int(TelvarError::InvalidParam);
+    QTest::newRow("no target") << flow(2, 3, true, [](auto &q) { q.targets.clear(); }) << int(TelvarError::InvalidParam);
+    QTest::newRow("hours reversed") << flow(3, 3, true, [day](auto &q) {
+        q.startTime = QString(day + " 10").toStdString();
+        q.endTime = QString(day + " 08").toStdString();
+    }) << int(TelvarError::InvalidParam);
+    QTest::newRow("hours of more than a week") << flow(3, 3, true, [today](auto &q) {
+        q.startTime = today.addDays(-8).toString(Qt::ISODate).toStdString() + " 00";
+        q.endTime = today.toString(Qt::ISODate).toStdString() + " 00";
+    }) << int(TelvarError::InvalidParam);
+    QTest::newRow("garbled day") << flow(2, 3, true, [](auto &q) { q.queryTime = "someday"; }) << int(TelvarError::InvalidParam);
+    QTest::newRow("stay of another user") << stay(1, day + " 00:00:00", day + " 23:59:59", QString(), 987)
+                                          << int(TelvarError::NoRight);
+    QTest::newRow("stay reversed") << stay(1, day + " 23:00:00", day + " 01:00:00") << int(TelvarError::InvalidParam);
+    QTest::newRow("stay day of two days") << stay(1, today.addDays(-2).toString(Qt::ISODate) + " 00:00:00", day + " 00:00:00")
+                                          << int(TelvarError::InvalidParam);
+    QTest::newRow("stay week of nine days") << stay(2, today.addDays(-9).toString(Qt::ISODate) + " 00:00:00", day + " 00:00:00")
+                                            << int(TelvarError::InvalidParam);
+    QTest::newRow("stay window reversed") << stay(0, "12:00", "08:00", day + " 23:59:59") << int(TelvarError::InvalidParam);
+    QTest::newRow("stay window garbled") << stay(0, "noon", "23:59", day + " 23:59:59") << int(TelvarError::InvalidParam);
+    QTest::newRow("stay month garbled") << stay(0, "00:00", "23:59", "last month") << int(TelvarError::InvalidParam);
+}
+
+void tst_SimPeopleFlow::statisticsRefusals()
+{
+    QFETCH(Query, query);
+    QFETCH(int, code);
+    QCOMPARE(query(m_admin, m_office), code);
+}
+
+void tst_SimPeopleFlow::minutesLastAMonthHoursTwoYears()
+{
+    const auto office = areaChannels(m_admin, m_office);
+    QVERIFY(!office.empty());
+    const QDateTime old(QDate::currentDate().addDays(-40), QTime(2, 30));
+    const QDateTime older(QDate::currentDate().addDays(-800), QTime(2, 30));
+    cross(office[0].get_chn_uid(), 2, 1, old);
+    cross(office[0].get_chn_uid(), 2, 1, older);
+    const auto rows = [&](const QString &collection, const QDateTime &at, int cut) {
+        int n = 0;
+        m_fixture->sim().run([&](SimServer &server) {
+            SimRowQuery q;
+            q.collection = collection;
+            q.scopes = std::vector<qint64>{m_office};
+            q.timeFrom = at.toString(QStringLiteral("yyyy-MM-dd hh:mm")).left(cut);
+            q.timeTo = q.timeFrom;
+            n = server.store().queryPage(q).totalCount;
+        });
+        return n;
+    };
+    QCOMPARE(rows(simcollection::kFlowMinute, old, 16), 1);
+    QCOMPARE(rows(simcollection::kFlowHour, older, 13), 1);
+    bool pruned = false;
+    m_fixture->sim().run([&](SimServer &server) { pruned = peoplecount::pruneHistory(server.store(), QDateTime::currentDateTime()); });
+    QVERIFY(pruned);
+    QCOMPARE(rows(simcollection::kFlowMinute, old, 16), 0);
+    QCOMPARE(rows(simcollection::kStayMinute, old, 16), 0);
+    QCOMPARE(rows(simcollection::kFlowHour, old, 13), 1);
+    QCOMPARE(rows(simcollection::kFlowChannelHour, old, 13), 1);
+    QCOMPARE(rows(simcollection::kFlowHour, older, 13), 0);
+    QCOMPARE(rows(simcollection::kFlowChannelHour, older, 13), 0);
+}
+
+void tst_SimPeopleFlow::clearingKeepsOrEmptiesHistory()
+{
+    const QDate month = QDate::currentDate().addMonths(-2);
+    const auto history = [&] {
+        TelvarGetRegionPeopleFlowStatisticsResponseMessage resp;
+        [&] { QCOMPARE(send(m_admin, statsQuery(1, 3, month, {areaTarget(m_office)}), &resp), 0); }();
+        return sum(resp.get_flows());
+    };
+    const auto clear = [&](int kind) {
+        TelvarClearRegionStatisticsRequestMessage req;
+        req.setClearType(kind);
+        req.setRegionId(m_office);
+        QCOMPARE(send<TelvarClearRegionStatisticsResponseMessage>(m_admin, req), 0);
+    };
+    const std::pair<int, int> before = history();
+    QVERIFY(before.first > 0);
+    clear(1);
+    QCOMPARE(history(), before);
+    clear(2);
+    QCOMPARE(history(), (std::pair<int, int>{0, 0}));
 }
 
 QTEST_GUILESS_MAIN(tst_SimPeopleFlow)

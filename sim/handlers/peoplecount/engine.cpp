@@ -190,6 +190,8 @@ private:
     qint64 m_maxLagMs = 0;
     // "<uid>:<port>" -> held until (ms since the epoch).
     std::map<std::string, qint64> m_outputs;
+    // "yyyy-MM-dd hh" of the last pruning of old rows.
+    QString m_lastPrune;
     // (collection, area, time, channel) -> row id of the rows written lately.
     std::map<std::tuple<QString, int, QString, std::string>, int> m_rowIds;
 };
@@ -247,6 +249,7 @@ void CountEngine::apply(const std::vector<Crossing> &crossings)
     const ChannelAreas &areas = channelAreas(store);
     std::map<std::tuple<int, std::string, QString>, Delta> minutes;
     std::map<std::pair<int, QString>, Delta> hours;
+    std::map<std::tuple<int, std::string, QString>, Delta> channelHours;
     std::map<std::pair<int, QString>, std::pair<int, int>> stays; // last, peak
     std::map<int, SimCountState> states;
     std::map<int, std::pair<std::string, QDateTime>> sources; // the last crossing of each area
@@ -266,6 +269,9 @@ void CountEngine::apply(const std::vector<Crossing> &crossings)
             Delta &h = hours[{region, hour}];
             h.entered += entered;
             h.left += left;
+            Delta &ch = channelHours[{region, c.uid, hour}];
+            ch.entered += entered;
+            ch.left += left;
             auto s = states.find(region);
             if (s == states.end())
                 s = states.emplace(region, stateOf(region)).first;
@@ -329,9 +335,54 @@ void CountEngine::apply(const std::vector<Crossing> &crossings)
                              return added;
                          });
         }
+        for (const auto &entry : channelHours) {
+            const auto &d = entry.second;
+            const auto &region = std::get<0>(entry.first);
+            const auto &uid = std::get<1>(entry.first);
+            const auto &hour = std::get<2>(entry.first);
+            ok = ok && upsert<SimFlowChannelHour>(
+                         simcollection::kFlowChannelHour, region, hour, uid,
+                         [&](SimFlowChannelHour &row) {
+                             row.entered += d.entered;
+                             row.left += d.left;
+                         },
+                         [&] {
+                             SimFlowChannelHour added;
+                             added.region_id = region;
+                             added.chn_uid = uid;
+                             added.hour = hour.toStdString();
+                             added.entered = d.entered;
+                             added.left = d.left;
+                             return added;
+                         });
+        }
         for (const auto &entry : stays) {
             const auto &key = entry.first;
             const auto &stay = entry.second;
+            // The hour holds the sum of its minutes' counts: a minute written
+            // again replaces its count there.
+            const int oldId = rowId(simcollection::kStayMinute, key.first, key.second, {});
+            const SimStayMinute *old =
+                    oldId > 0 ? store.table<SimStayMinute>(simcollection::kStayMinute).find(oldId) : nullptr;
+            const int sumDelta = stay.first - (old ? old->get_last_stay() : 0);
+            const int minuteDelta = old ? 0 : 1;
+            const QString hourKey = key.second.left(13);
+            ok = ok && upsert<SimFlowHour>(
+                         simcollection::kFlowHour, key.first, hourKey, {},
+                         [&](SimFlowHour &row) {
+                             row.stay_sum += sumDelta;
+                             row.stay_minutes += minuteDelta;
+                             row.stay_peak = std::max(row.get_stay_peak(), stay.second);
+                         },
+                         [&] {
+                             SimFlowHour added;
+                             added.region_id = key.first;
+                             added.hour = hourKey.toStdString();
+                             added.stay_sum = sumDelta;
+                             added.stay_minutes = minuteDelta;
+                             added.stay_peak = stay.second;
+                             return added;
+                         });
             ok = ok && upsert<SimStayMinute>(
                          simcollection::kStayMinute, key.first, key.second, {},
                          [&](SimStayMinute &row) {
@@ -511,6 +562,8 @@ bool CountEngine::clear(int regionId, int kind)
                 ok = ok && store.table<SimFlowMinute>(simcollection::kFlowMinute).remove(id);
             for (const int id : rowsOfRegion(store, simcollection::kFlowHour, regionId))
                 ok = ok && store.table<SimFlowHour>(simcollection::kFlowHour).remove(id);
+            for (const int id : rowsOfRegion(store, simcollection::kFlowChannelHour, regionId))
+                ok = ok && store.table<SimFlowChannelHour>(simcollection::kFlowChannelHour).remove(id);
             for (const int id : rowsOfRegion(store, simcollection::kStayMinute, regionId))
                 ok = ok && store.table<SimStayMinute>(simcollection::kStayMinute).remove(id);
         }) && ok;
@@ -641,6 +694,12 @@ void CountEngine::housekeeping()
     }
     SimStore &store = m_server.store();
     const QDateTime at = QDateTime::currentDateTime();
+    if (const QString hour = at.toString(kHourForm); hour != m_lastPrune) {
+        m_lastPrune = hour;
+        if (!pruneHistory(store, at))
+            qWarning() << "people counting: old rows could not be removed";
+        m_rowIds.clear();
+    }
     const std::string today = at.date().toString(Qt::ISODate).toStdString();
     for (const SimRegionAdvanced &a : store.table<SimRegionAdvanced>(simcollection::kRegionAdvanced).all()) {
         const ST_MSGRegionAdvancedParam &p = a.get_param();
@@ -705,6 +764,35 @@ bool clearRegion(SimServer &server, int regionId, int kind)
 void regionChanged(SimServer &server, int regionId)
 {
     engineOf(server).rearm(regionId);
+}
+
+bool pruneHistory(SimStore &store, const QDateTime &now)
+{
+    // Rows of days before the first day kept; " 99" sorts after every hour.
+    const auto before = [](const QDate &firstKept) -> QString {
+        return firstKept.addDays(-1).toString(Qt::ISODate) + QStringLiteral(" 99");
+    };
+    const QString minutesTo = before(now.date().addDays(-31));
+    const QString hoursTo = before(now.date().addYears(-2));
+    const auto idsTo = [&](const QString &collection, const QString &to) {
+        SimRowQuery query;
+        query.collection = collection;
+        query.timeTo = to;
+        query.oldestFirst = true;
+        return store.queryPage(query).ids;
+    };
+    bool ok = true;
+    store.transaction([&] {
+        for (const int id : idsTo(simcollection::kFlowMinute, minutesTo))
+            ok = ok && store.table<SimFlowMinute>(simcollection::kFlowMinute).remove(id);
+        for (const int id : idsTo(simcollection::kStayMinute, minutesTo))
+            ok = ok && store.table<SimStayMinute>(simcollection::kStayMinute).remove(id);
+        for (const int id : idsTo(simcollection::kFlowHour, hoursTo))
+            ok = ok && store.table<SimFlowHour>(simcollection::kFlowHour).remove(id);
+        for (const int id : idsTo(simcollection::kFlowChannelHour, hoursTo))
+            ok = ok && store.table<SimFlowChannelHour>(simcollection::kFlowChannelHour).remove(id);
+    });
+    return ok;
 }
 
 } // namespace peoplecount

@@ -75,12 +75,31 @@ class SimFlowMinute : public TelvarData
     TELVAR_FIELD(int, left, 0)
 };
 
-// Persons of one area in one hour ("yyyy-MM-dd hh").
+// Persons of one area in one hour ("yyyy-MM-dd hh"), and its staying
+// persons: the sum of the minutes' counts (SimStayMinute::last_stay) over the
+// minutes counted, and the highest count of the hour. A slot's average stay
+// is the sum of its hours' stay_sum over the sum of their stay_minutes.
 class SimFlowHour : public TelvarData
 {
     TELVAR_RECORD(SimFlowHour, TelvarData)
     TELVAR_FIELD(int, id, telvar::kUnsetInt)
     TELVAR_FIELD(int, region_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, hour)
+    TELVAR_FIELD(int, entered, 0)
+    TELVAR_FIELD(int, left, 0)
+    TELVAR_FIELD(int, stay_sum, 0)
+    TELVAR_FIELD(int, stay_minutes, 0)
+    TELVAR_FIELD(int, stay_peak, 0)
+};
+
+// Persons of one channel of one area in one hour ("yyyy-MM-dd hh"): the
+// channel's figures once its minute rows are gone.
+class SimFlowChannelHour : public TelvarData
+{
+    TELVAR_RECORD(SimFlowChannelHour, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, region_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, chn_uid)
     TELVAR_FIELD(std::string, hour)
     TELVAR_FIELD(int, entered, 0)
     TELVAR_FIELD(int, left, 0)
@@ -129,6 +148,9 @@ void recordIoInput(SimServer &server, const std::string &uid, int port, int alar
 // kind 1: the staying count starts again; 2: the stored figures go. Pushes
 // the outcome (state 2, or 3) to every session after the current answer.
 bool clearRegion(SimServer &server, int regionId, int kind);
+// Minute rows are kept 31 days, hourly rows two years: removes what is
+// older than that at `now`; false when the store refused.
+bool pruneHistory(SimStore &store, const QDateTime &now);
 // What the strategy or advanced parameters changed: re-arms the alarms.
 void regionChanged(SimServer &server, int regionId);
 
@@ -136,6 +158,7 @@ void regionChanged(SimServer &server, int regionId);
 void seedDemo(SimSeedPlan &plan);
 SimRowKeys flowMinuteKeys(const SimFlowMinute &row);
 SimRowKeys flowHourKeys(const SimFlowHour &row);
+SimRowKeys flowChannelHourKeys(const SimFlowChannelHour &row);
 SimRowKeys stayMinuteKeys(const SimStayMinute &row);
 SimRowKeys regionChannelKeys(const SimRegionChannel &row);
 

@@ -14,11 +14,13 @@
 #include "message/telvarerrorcode.h"
 #include "sim/simhandlers.h"
 #include "sim/simscope.h"
+#include "sim/simsession.h"
 #include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -79,13 +81,16 @@ int stayThreshold(const TelvarTargetFlowControlStrategy &s)
     return std::max(1, int(std::ceil(s.get_max_stay() * s.get_percentage_max_stay() - 1e-6)));
 }
 
-// The range of a flow query: [from, to] as time keys and the slot cut.
+// The range of a flow query: [from, to] as hour keys and the slot cut.
 struct FlowRange
 {
     QString from;
     QString to;
     int cut = 13;
 };
+
+// The longest range of hours (statistical method 3): a week.
+constexpr qint64 kMaxHourRangeSecs = 7 * 24 * 3600;
 
 bool flowRange(const ST_MSGRegionPeopleFlowStatisticsReq &q, FlowRange &r)
 {
@@ -95,20 +100,26 @@ bool flowRange(const ST_MSGRegionPeopleFlowStatisticsReq &q, FlowRange &r)
         const QDate first = QDate::fromString(day.left(7) + QStringLiteral("-01"), Qt::ISODate);
         if (!first.isValid())
             return false;
-        r = {first.toString(Qt::ISODate), first.addMonths(1).addDays(-1).toString(Qt::ISODate) + QStringLiteral(" 23:59"), 10};
+        r = {first.toString(Qt::ISODate) + QStringLiteral(" 00"),
+             first.addMonths(1).addDays(-1).toString(Qt::ISODate) + QStringLiteral(" 23"), 10};
         return true;
     }
     case 2: // a day, by hour
         if (!QDate::fromString(day, Qt::ISODate).isValid())
             return false;
-        r = {day, day + QStringLiteral(" 23:59"), 13};
+        r = {day + QStringLiteral(" 00"), day + QStringLiteral(" 23"), 13};
         return true;
     case 3: { // hours from start up to end
         QString first;
         QString last;
         if (!hourKeys(q.get_startTime(), q.get_endTime(), first, last))
             return false;
-        r = {first, last + QStringLiteral(":59"), 13};
+        const QString hourFormat = QStringLiteral("yyyy-MM-dd hh");
+        const QDateTime from = QDateTime::fromString(first, hourFormat);
+        const QDateTime to = QDateTime::fromString(QString::fromStdString(q.get_endTime()).left(13), hourFormat);
+        if (to < from || from.secsTo(to) > kMaxHourRangeSecs)
+            return false;
+        r = {first, last, 13};
         return true;
     }
     case 4: { // the week of the day, by day
@@ -116,9 +127,36 @@ bool flowRange(const ST_MSGRegionPeopleFlowStatisticsReq &q, FlowRange &r)
         if (!d.isValid())
             return false;
         const QDate monday = d.addDays(1 - d.dayOfWeek());
-        r = {monday.toString(Qt::ISODate), monday.addDays(6).toString(Qt::ISODate) + QStringLiteral(" 23:59"), 10};
+        r = {monday.toString(Qt::ISODate) + QStringLiteral(" 00"),
+             monday.addDays(6).toString(Qt::ISODate) + QStringLiteral(" 23"), 10};
         return true;
     }
+    default:
+        return false;
+    }
+}
+
+// A user id other than the session's own is refused; none means the session's.
+bool ownUser(const SimContext &ctx, int userId)
+{
+    return userId == telvar::kUnsetInt || userId == ctx.session.user.get_id();
+}
+
+// Statistical types: 1 one channel, 2 several channels, 3 one area.
+bool targetsFit(const ST_MSGRegionPeopleFlowStatisticsReq &q)
+{
+    const std::vector<RegionFlowTarget> &targets = q.get_targets();
+    if (targets.empty() || targets.size() > 64)
+        return false;
+    const auto channels = std::count_if(targets.begin(), targets.end(),
+                                        [](const RegionFlowTarget &t) { return !t.get_channelUid().empty(); });
+    switch (q.get_statisticalType()) {
+    case 1:
+        return targets.size() == 1 && channels == 1;
+    case 2:
+        return size_t(channels) == targets.size();
+    case 3:
+        return targets.size() == 1 && channels == 0;
     default:
         return false;
     }
@@ -128,8 +166,19 @@ int flowStatistics(SimContext &ctx, const TelvarGetRegionPeopleFlowStatisticsReq
                    TelvarGetRegionPeopleFlowStatisticsResponseMessage &resp)
 {
     const ST_MSGRegionPeopleFlowStatisticsReq &q = req.get_query_info();
+    if (!ownUser(ctx, q.get_userId()))
+        return TelvarError::NoRight;
+    // A channel asked by name that the session does not see is refused, not
+    // answered as nobody.
+    const SimScope scope(ctx);
+    for (const RegionFlowTarget &t : q.get_targets()) {
+        if (t.get_channelUid().empty() || scope.seesEverything())
+            continue;
+        if (const int seen = scope.channel(t.get_channelUid()); seen != 0)
+            return seen;
+    }
     FlowRange range;
-    if (!flowRange(q, range) || q.get_targets().empty() || q.get_targets().size() > 64)
+    if (!flowRange(q, range) || !targetsFit(q))
         return TelvarError::InvalidParam;
     // Result forms: 1 an entry per time slot, 2 an entry per channel.
     if (q.get_queryFlag() != 1 && q.get_queryFlag() != 2)
@@ -139,13 +188,14 @@ int flowStatistics(SimContext &ctx, const TelvarGetRegionPeopleFlowStatisticsReq
     if (paged && (paging.get_page_size() < 1 || paging.get_page_size() > kMaxFlowPage))
         return TelvarError::InvalidParam;
     // Per-channel figures only of the channels the session sees.
-    const SimScope scope(ctx);
     const auto sees = [&](const std::string &uid) { return scope.seesEverything() || scope.channel(uid) == 0; };
+    // Several channels add up to one entry per slot.
+    const bool summed = q.get_statisticalType() == 2 && q.get_queryFlag() == 1;
     std::map<std::pair<std::string, QString>, RegionFlowRecord> bySlot;
     const auto add = [&](int region, const std::string &uid, const QString &slot, int entered, int left) {
-        RegionFlowRecord &r = bySlot[{uid, slot}];
-        r.region_id = region;
-        r.chn_uid = uid;
+        RegionFlowRecord &r = bySlot[{summed ? std::string() : uid, slot}];
+        r.region_id = summed ? telvar::kUnsetInt : region;
+        r.chn_uid = summed ? std::string() : uid;
         r.time = slot.toStdString();
         r.enterCount += entered;
         r.leaveCount += left;
@@ -157,35 +207,37 @@ int flowStatistics(SimContext &ctx, const TelvarGetRegionPeopleFlowStatisticsReq
                 return TelvarError::NotFound;
             if (q.get_queryFlag() == 2) {
                 // One entry per channel of the area over the range.
-                for (const SimFlowMinute &m : rowsIn<SimFlowMinute>(ctx.store, simcollection::kFlowMinute, region,
-                                                                    range.from, range.to)) {
-                    if (sees(m.get_chn_uid()))
-                        add(region, m.get_chn_uid(), slotOf(range.from.toStdString(), range.cut), m.get_entered(),
-                            m.get_left());
+                for (const SimFlowChannelHour &h : rowsIn<SimFlowChannelHour>(
+                             ctx.store, simcollection::kFlowChannelHour, region, range.from, range.to)) {
+                    if (sees(h.get_chn_uid()))
+                        add(region, h.get_chn_uid(), slotOf(range.from.toStdString(), range.cut), h.get_entered(),
+                            h.get_left());
                 }
             } else {
-                for (const SimFlowHour &h : rowsIn<SimFlowHour>(ctx.store, simcollection::kFlowHour, region,
-                                                                range.from.left(13), range.to.left(13)))
+                for (const SimFlowHour &h :
+                     rowsIn<SimFlowHour>(ctx.store, simcollection::kFlowHour, region, range.from, range.to))
                     add(region, std::string(), slotOf(h.get_hour(), range.cut), h.get_entered(), h.get_left());
             }
             continue;
         }
-        // A channel: its rows of the first area it counts for, so that a
-        // channel between two areas is counted once.
+        // A channel: its rows of the first area it counts for (the lowest
+        // id), so that a channel between two areas is counted once.
         const std::string uid = t.get_channelUid();
-        if (const int seen = scope.channel(uid); seen != 0 && !scope.seesEverything())
-            return seen;
-        const std::vector<SimFlowMinute> rows =
-                rowsIn<SimFlowMinute>(ctx.store, simcollection::kFlowMinute, telvar::kUnsetInt, range.from, range.to, uid);
-        const int region = rows.empty() ? telvar::kUnsetInt : rows.front().get_region_id();
-        for (const SimFlowMinute &m : rows) {
-            if (m.get_region_id() == region)
-                add(region, uid, slotOf(m.get_minute(), range.cut), m.get_entered(), m.get_left());
+        const std::vector<SimFlowChannelHour> rows = rowsIn<SimFlowChannelHour>(
+                ctx.store, simcollection::kFlowChannelHour, telvar::kUnsetInt, range.from, range.to, uid);
+        int region = telvar::kUnsetInt;
+        for (const SimFlowChannelHour &h : rows)
+            region = region == telvar::kUnsetInt ? h.get_region_id() : std::min(region, h.get_region_id());
+        for (const SimFlowChannelHour &h : rows) {
+            if (h.get_region_id() == region)
+                add(region, uid, slotOf(h.get_hour(), range.cut), h.get_entered(), h.get_left());
         }
     }
     std::vector<RegionFlowRecord> flows;
     for (auto &entry : bySlot)
         flows.push_back(entry.second);
+    if (summed)
+        std::sort(flows.begin(), flows.end(), [](const RegionFlowRecord &a, const RegionFlowRecord &b) { return a.time < b.time; });
     if (!paged) {
         resp.flows = std::move(flows);
         return 0;
@@ -202,82 +254,142 @@ int flowStatistics(SimContext &ctx, const TelvarGetRegionPeopleFlowStatisticsReq
     return 0;
 }
 
-int stayRows(SimContext &ctx, const ST_MSGRegionPeopleStayStatisticsReq &q, std::vector<RegionStayRecord> &out)
+// The mean of the counted minutes' staying persons, to the nearest person.
+int meanStay(qint64 sum, qint64 minutes)
 {
+    return minutes > 0 ? int((2 * sum + minutes) / (2 * minutes)) : 0;
+}
+
+// Minutes of the day of an "hh:mm" text (24:00 for "23:59", the day's end);
+// -1 for garbled text.
+int windowMinute(const std::string &text, int empty)
+{
+    if (text.empty())
+        return empty;
+    const QTime t = QTime::fromString(QString::fromStdString(text).left(5), QStringLiteral("hh:mm"));
+    if (!t.isValid())
+        return -1;
+    const int m = t.hour() * 60 + t.minute();
+    return m == 23 * 60 + 59 ? 24 * 60 : m;
+}
+
+// The month by day, inside the daily time window [startTime, endTime]
+// ("hh:mm"): the hours lying wholly inside it count.
+int stayMonth(SimContext &ctx, int region, const ST_MSGRegionPeopleStayStatisticsReq &q, std::vector<RegionStayRecord> &out)
+{
+    const QDate d = QDate::fromString(QString::fromStdString(q.get_queryTime()).left(10), Qt::ISODate);
+    const int from = windowMinute(q.get_startTime(), 0);
+    const int to = windowMinute(q.get_endTime(), 24 * 60);
+    if (!d.isValid() || from < 0 || to < 0 || from >= to)
+        return TelvarError::InvalidParam;
+    const QDate first(d.year(), d.month(), 1);
+    struct Day { qint64 sum = 0; qint64 minutes = 0; int peak = 0; };
+    std::map<QString, Day> byDay;
+    for (const SimFlowHour &h : rowsIn<SimFlowHour>(ctx.store, simcollection::kFlowHour, region,
+                                                    first.toString(Qt::ISODate) + QStringLiteral(" 00"),
+                                                    first.addMonths(1).addDays(-1).toString(Qt::ISODate) + QStringLiteral(" 23"))) {
+        const int hour = QString::fromStdString(h.get_hour()).mid(11, 2).toInt();
+        if (h.get_stay_minutes() <= 0 || hour * 60 < from || (hour + 1) * 60 > to)
+            continue;
+        Day &day = byDay[slotOf(h.get_hour(), 10)];
+        day.sum += h.get_stay_sum();
+        day.minutes += h.get_stay_minutes();
+        day.peak = std::max(day.peak, h.get_stay_peak());
+    }
+    for (const auto &[time, day] : byDay) {
+        RegionStayRecord r;
+        r.region_id = region;
+        r.time = time.toStdString();
+        r.averageStay = meanStay(day.sum, day.minutes);
+        r.peak = day.peak;
+        out.push_back(r);
+    }
+    return 0;
+}
+
+// The hours of at most a week, from the hourly rows.
+int stayHours(SimContext &ctx, int region, const QDateTime &first, const QDateTime &last, std::vector<RegionStayRecord> &out)
+{
+    const QString hourFormat = QStringLiteral("yyyy-MM-dd hh");
+    for (const SimFlowHour &h : rowsIn<SimFlowHour>(ctx.store, simcollection::kFlowHour, region,
+                                                    first.toString(hourFormat), last.toString(hourFormat))) {
+        if (h.get_stay_minutes() <= 0)
+            continue;
+        RegionStayRecord r;
+        r.region_id = region;
+        r.time = slotOf(h.get_hour(), 13).toStdString();
+        r.averageStay = meanStay(h.get_stay_sum(), h.get_stay_minutes());
+        r.peak = h.get_stay_peak();
+        out.push_back(r);
+    }
+    return 0;
+}
+
+// Minute by minute, at most a day: a minute without crossings keeps the
+// count of the last one before it that day, up to now.
+int stayMinutes(SimContext &ctx, int region, const QDateTime &first, const QDateTime &requestedLast,
+                std::vector<RegionStayRecord> &out)
+{
+    const QString minuteFormat = QStringLiteral("yyyy-MM-dd hh:mm");
+    const QString from = first.toString(minuteFormat);
+    std::map<QString, std::pair<int, int>> byMinute; // last, peak
+    for (const SimStayMinute &s : rowsIn<SimStayMinute>(ctx.store, simcollection::kStayMinute, region, from,
+                                                        requestedLast.toString(minuteFormat)))
+        byMinute[QString::fromStdString(s.get_minute()).left(16)] = {s.get_last_stay(), s.get_peak_stay()};
+    SimRowQuery before;
+    before.collection = simcollection::kStayMinute;
+    before.scopes = std::vector<qint64>{region};
+    before.timeFrom = from.left(10);
+    before.timeTo = first.addSecs(-60).toString(minuteFormat);
+    before.pageSize = 1;
+    SimPage<SimStayMinute> latest;
+    if (first.time() != QTime(0, 0))
+        ctx.store.queryPage(before, &latest);
+    int staying = latest.items.empty() ? 0 : latest.items.front().get_last_stay();
+    const QDateTime last = std::min(requestedLast, QDateTime::currentDateTime());
+    for (QDateTime at = first; at <= last; at = at.addSecs(60)) {
+        const QString minute = at.toString(minuteFormat);
+        RegionStayRecord r;
+        r.region_id = region;
+        r.time = slotOf(minute.toStdString(), 16).toStdString();
+        const auto found = byMinute.find(minute);
+        if (found != byMinute.end()) {
+            staying = found->second.first;
+            r.peak = found->second.second;
+        } else {
+            r.peak = staying;
+        }
+        r.averageStay = staying;
+        out.push_back(r);
+    }
+    return 0;
+}
+
+// The stay statistics (month by day) and detail (1: a day by minute, 2: a
+// week by hour) of one area.
+int stayRows(SimContext &ctx, const ST_MSGRegionPeopleStayStatisticsReq &q, bool detail, std::vector<RegionStayRecord> &out)
+{
+    if (!ownUser(ctx, q.get_userId()))
+        return TelvarError::NoRight;
     if (q.get_regionIds().size() != 1)
         return TelvarError::InvalidParam;
     const int region = q.get_regionIds().front();
     if (!ctx.store.table<TelvarRegion>(simcollection::kRegion).find(region))
         return TelvarError::NotFound;
-    QString from;
-    QString to;
-    int cut = 16;
-    if (q.get_statisticalMethod() == 1) { // a month by day
-        const QDate d = QDate::fromString(QString::fromStdString(q.get_queryTime()).left(10), Qt::ISODate);
-        if (!d.isValid())
-            return TelvarError::InvalidParam;
-        const QDate first(d.year(), d.month(), 1);
-        from = first.toString(Qt::ISODate);
-        to = first.addMonths(1).addDays(-1).toString(Qt::ISODate) + QStringLiteral(" 23:59");
-        cut = 10;
-    } else if (q.get_detailType() == 1 || q.get_detailType() == 2) { // minutes of a day, hours of a week
-        from = QString::fromStdString(q.get_startTime()).left(16);
-        to = QString::fromStdString(q.get_endTime()).left(16);
-        cut = q.get_detailType() == 1 ? 16 : 13;
-    } else {
+    if (!detail)
+        return q.get_statisticalMethod() == 1 ? stayMonth(ctx, region, q, out) : TelvarError::InvalidParam;
+    const QString minuteFormat = QStringLiteral("yyyy-MM-dd hh:mm");
+    const QDateTime first = QDateTime::fromString(QString::fromStdString(q.get_startTime()).left(16), minuteFormat);
+    const QDateTime last = QDateTime::fromString(QString::fromStdString(q.get_endTime()).left(16), minuteFormat);
+    if (!first.isValid() || !last.isValid() || last < first)
         return TelvarError::InvalidParam;
-    }
-    struct Slot { qint64 sum = 0; int n = 0; int peak = 0; };
-    std::map<QString, Slot> bySlot;
-    for (const SimStayMinute &s : rowsIn<SimStayMinute>(ctx.store, simcollection::kStayMinute, region, from, to)) {
-        Slot &slot = bySlot[slotOf(s.get_minute(), cut)];
-        slot.sum += s.get_last_stay();
-        ++slot.n;
-        slot.peak = std::max(slot.peak, s.get_peak_stay());
-    }
-    if (cut == 16) {
-        // Minute by minute: a minute without crossings keeps the count of
-        // the last one before it that day, up to now.
-        const QString minuteFormat = QStringLiteral("yyyy-MM-dd hh:mm");
-        const QDateTime first = QDateTime::fromString(from, minuteFormat);
-        const QDateTime last = std::min(QDateTime::fromString(to, minuteFormat), QDateTime::currentDateTime());
-        if (!first.isValid() || !last.isValid() || first.secsTo(last) > 24 * 3600)
-            return TelvarError::InvalidParam;
-        SimRowQuery before;
-        before.collection = simcollection::kStayMinute;
-        before.scopes = std::vector<qint64>{region};
-        before.timeFrom = from.left(10);
-        before.timeTo = first.addSecs(-60).toString(minuteFormat);
-        before.pageSize = 1;
-        SimPage<SimStayMinute> latest;
-        ctx.store.queryPage(before, &latest);
-        int staying = latest.items.empty() ? 0 : latest.items.front().get_last_stay();
-        for (QDateTime at = first; at <= last; at = at.addSecs(60)) {
-            const QString time = slotOf(at.toString(minuteFormat).toStdString(), 16);
-            RegionStayRecord r;
-            r.region_id = region;
-            r.time = time.toStdString();
-            const auto found = bySlot.find(time);
-            if (found != bySlot.end()) {
-                staying = int(found->second.sum / std::max(1, found->second.n));
-                r.peak = found->second.peak;
-            } else {
-                r.peak = staying;
-            }
-            r.averageStay = staying;
-            out.push_back(r);
-        }
-        return 0;
-    }
-    for (const auto &[time, slot] : bySlot) {
-        RegionStayRecord r;
-        r.region_id = region;
-        r.time = time.toStdString();
-        r.averageStay = int(slot.sum / std::max(1, slot.n));
-        r.peak = slot.peak;
-        out.push_back(r);
-    }
-    return 0;
+    // A day or a week, the last minute included (daylight saving may add an hour).
+    const qint64 span = first.secsTo(last);
+    if (q.get_detailType() == 1 && span < 25 * 3600)
+        return stayMinutes(ctx, region, first, last, out);
+    if (q.get_detailType() == 2 && span < 7 * 24 * 3600 + 3600)
+        return stayHours(ctx, region, first, last, out);
+    return TelvarError::InvalidParam;
 }
 
 int enteredIn(SimStore &store, int region, const QString &from, const QString &to)
@@ -442,9 +554,13 @@ void registerRegionHandlers(SimHandlerRegistry &r)
     r.add<TelvarGetRegionPeopleFlowStatisticsRequestMessage, TelvarGetRegionPeopleFlowStatisticsResponseMessage>(
             statistics, flowStatistics);
     r.add<TelvarGetRegionPeopleStayStatisticsRequestMessage, TelvarGetRegionPeopleStayStatisticsResponseMessage>(
-            statistics, [](SimContext &ctx, const auto &req, auto &resp) { return stayRows(ctx, req.get_query_info(), resp.stays); });
+            statistics, [](SimContext &ctx, const auto &req, auto &resp) {
+                return stayRows(ctx, req.get_query_info(), false, resp.stays);
+            });
     r.add<TelvarGetRegionPeopleStayDetailRequestMessage, TelvarGetRegionPeopleStayDetailResponseMessage>(
-            current, [](SimContext &ctx, const auto &req, auto &resp) { return stayRows(ctx, req.get_query_info(), resp.stays); });
+            current, [](SimContext &ctx, const auto &req, auto &resp) {
+                return stayRows(ctx, req.get_query_info(), true, resp.stays);
+            });
     r.add<TelvarGetRegionPeopleStayAndFlowRealTimeRequestMessage, TelvarGetRegionPeopleStayAndFlowRealTimeResponseMessage>(
             current, stayAndFlow);
     r.add<TelvarGetRegionPeopleFlowRealTimeRequestMessage, TelvarGetRegionPeopleFlowRealTimeResponseMessage>(

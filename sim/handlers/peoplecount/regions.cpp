@@ -218,7 +218,8 @@ int operateRegion(SimContext &ctx, const TelvarOperateRegionRequestMessage &req,
             for (const int id : ids) {
                 // The area goes with its channels, settings and figures.
                 for (const QString &c : {simcollection::kRegionChannel, simcollection::kFlowMinute,
-                                         simcollection::kFlowHour, simcollection::kStayMinute}) {
+                                         simcollection::kFlowHour, simcollection::kFlowChannelHour,
+                                         simcollection::kStayMinute}) {
                     for (const int row : rowsOfRegion(store, c, id)) {
                         bool removed = false;
                         if (c == simcollection::kRegionChannel)
@@ -227,6 +228,8 @@ int operateRegion(SimContext &ctx, const TelvarOperateRegionRequestMessage &req,
                             removed = store.table<SimFlowMinute>(c).remove(row);
                         else if (c == simcollection::kFlowHour)
                             removed = store.table<SimFlowHour>(c).remove(row);
+                        else if (c == simcollection::kFlowChannelHour)
+                            removed = store.table<SimFlowChannelHour>(c).remove(row);
                         else
                             removed = store.table<SimStayMinute>(c).remove(row);
                         ok = ok && removed;
@@ -630,6 +633,7 @@ void registerCollections(SimCollectionRegistry &c)
     c.add<SimCountState>(simcollection::kCountState);
     c.addKeyed<SimFlowMinute>(simcollection::kFlowMinute, 1, flowMinuteKeys);
     c.addKeyed<SimFlowHour>(simcollection::kFlowHour, 1, flowHourKeys);
+    c.addKeyed<SimFlowChannelHour>(simcollection::kFlowChannelHour, 1, flowChannelHourKeys);
     c.addKeyed<SimStayMinute>(simcollection::kStayMinute, 1, stayMinuteKeys);
 }
 
@@ -711,11 +715,12 @@ std::vector<int> rowsOfRegion(SimStore &store, const QString &collection, int re
 } // namespace peoplecount
 
 TELVAR_REGISTER_RECORDS(SimRegionChannel, SimFlowStrategy, SimRegionAdvanced, SimCountState, SimFlowMinute,
-                        SimFlowHour, SimStayMinute)
+                        SimFlowHour, SimFlowChannelHour, SimStayMinute)
 
 SimArea simArea_peoplecount()
 {
     SimArea area{"peoplecount", registerHandlers, registerCollections, nullptr, seedDemo};
+    area.seedVersion = 2;
     area.start = startEngine;
     return area;
 }

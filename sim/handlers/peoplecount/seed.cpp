@@ -1,8 +1,9 @@
 // The keys of the area's indexed rows and its demo: three areas (the gate
 // camera between the campus and the gate plaza, counting into one and out
 // of the other), an office area with a face panel, their strategies,
-// advanced parameters with clearing and linkage rows, and eight days of
-// per-minute rows made as the engine makes them.
+// advanced parameters with clearing and linkage rows, eight days of
+// per-minute rows made as the engine makes them and, before them, a year of
+// hourly figures (working days busy, weekends and holidays quiet).
 
 #include "sim/handlers/peoplecount.h"
 #include "sim/handlers/peoplecount/peoplecountparts.h"
@@ -35,6 +36,15 @@ SimRowKeys flowHourKeys(const SimFlowHour &row)
     SimRowKeys keys;
     keys.time = QString::fromStdString(row.get_hour());
     keys.scope = row.get_region_id();
+    return keys;
+}
+
+SimRowKeys flowChannelHourKeys(const SimFlowChannelHour &row)
+{
+    SimRowKeys keys;
+    keys.time = QString::fromStdString(row.get_hour());
+    keys.scope = row.get_region_id();
+    keys.channel = QString::fromStdString(row.get_chn_uid());
     return keys;
 }
 
@@ -93,6 +103,117 @@ std::pair<int, int> demoCrossings(int busy, int minuteOfDay, int day, int salt)
     return {int(std::lround(in * wobble)), int(std::lround(out * wobble))};
 }
 
+struct Counting
+{
+    std::string uid;
+    int direction;
+    int busy;
+    int salt;
+};
+
+// The share of a working day's persons a date sees: weekends are quiet,
+// public holidays quieter still.
+double dayFactor(const QDate &day)
+{
+    static const int kHolidays[][2] = {{1, 1}, {5, 1}, {10, 1}, {10, 2}, {10, 3}, {12, 25}, {12, 26}};
+    for (const auto &h : kHolidays) {
+        if (day.month() == h[0] && day.day() == h[1])
+            return 0.15;
+    }
+    return day.dayOfWeek() >= 6 ? 0.35 : 1.0;
+}
+
+// The rows one day of an area makes, as the engine would write them; step:
+// minutes one row holds.
+struct DemoDay
+{
+    std::vector<SimFlowMinute> minutes;
+    std::vector<SimStayMinute> stays;
+    std::vector<SimFlowHour> hours;
+    std::vector<SimFlowChannelHour> channelHours;
+    int staying = 0;
+    int entered = 0;
+    int left = 0;
+};
+
+DemoDay demoDay(int region, const std::vector<Counting> &counting, const QDate &day, int back, int step,
+                const QDateTime &now, bool withMinutes)
+{
+    DemoDay out;
+    // The recent days with minute rows are all busy, as the live engine is;
+    // the older history follows the calendar.
+    const double factor = withMinutes ? 1.0 : dayFactor(day);
+    std::map<int, SimFlowHour> dayHours;
+    std::map<std::pair<std::string, int>, SimFlowChannelHour> dayChannelHours;
+    int staying = 0; // the daily clearing at midnight
+    for (int block = 7 * 60; block < 21 * 60; block += step) {
+        const QDateTime at(day, QTime(block / 60, block % 60));
+        if (at > now)
+            break;
+        const QString minuteText = at.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+        const std::string hourText = minuteText.left(13).toStdString();
+        int peak = staying;
+        bool any = false;
+        for (const Counting &c : counting) {
+            int entered = 0;
+            int left = 0;
+            for (int minute = block; minute < block + step; ++minute) {
+                const auto [positive, negative] = demoCrossings(c.busy, minute, back, c.salt);
+                entered += int(std::lround((c.direction == kNegative ? negative : positive) * factor));
+                left += int(std::lround((c.direction == kNegative ? positive : negative) * factor));
+            }
+            if (entered + left == 0)
+                continue;
+            any = true;
+            if (withMinutes) {
+                SimFlowMinute m;
+                m.region_id = region;
+                m.chn_uid = c.uid;
+                m.minute = minuteText.toStdString();
+                m.entered = entered;
+                m.left = left;
+                out.minutes.push_back(m);
+            }
+            SimFlowHour &h = dayHours[block / 60];
+            h.region_id = region;
+            h.hour = hourText;
+            h.entered += entered;
+            h.left += left;
+            SimFlowChannelHour &ch = dayChannelHours[{c.uid, block / 60}];
+            ch.region_id = region;
+            ch.chn_uid = c.uid;
+            ch.hour = hourText;
+            ch.entered += entered;
+            ch.left += left;
+            staying += entered;
+            peak = std::max(peak, staying);
+            staying = std::max(0, staying - left);
+            out.entered += entered;
+            out.left += left;
+        }
+        if (!any)
+            continue;
+        SimFlowHour &h = dayHours[block / 60];
+        h.stay_sum += staying;
+        h.stay_minutes += 1;
+        h.stay_peak = std::max(h.get_stay_peak(), peak);
+        if (withMinutes) {
+            SimStayMinute s;
+            s.region_id = region;
+            s.minute = minuteText.toStdString();
+            s.last_stay = staying;
+            s.peak_stay = peak;
+            out.stays.push_back(s);
+        }
+    }
+    for (auto &entry : dayHours)
+        out.hours.push_back(entry.second);
+    for (auto &entry : dayChannelHours)
+        out.channelHours.push_back(entry.second);
+    out.staying = staying;
+    return out;
+}
+
 } // namespace
 
 void seedDemo(SimSeedPlan &plan)
@@ -125,11 +246,12 @@ void seedDemo(SimSeedPlan &plan)
     auto &minutes = plan.rows<SimFlowMinute>(simcollection::kFlowMinute);
     auto &hours = plan.rows<SimFlowHour>(simcollection::kFlowHour);
     auto &stays = plan.rows<SimStayMinute>(simcollection::kStayMinute);
+    auto &channelHours = plan.rows<SimFlowChannelHour>(simcollection::kFlowChannelHour);
+    std::vector<std::pair<int, std::vector<Counting>>> regionDays;
     const QDateTime now = QDateTime::currentDateTime();
     const QDate today = now.date();
     int channelId = 0;
     for (const DemoRegion &r : kRegions) {
-        struct Counting { std::string uid; int direction; int busy; int salt; };
         std::vector<Counting> counting;
         for (const DemoChannel &c : r.channels) {
             const TelvarDevice *device = simSeedDevice(plan, c.device);
@@ -213,65 +335,23 @@ void seedDemo(SimSeedPlan &plan)
         // Eight days of minute rows, 07:00 to 20:59 (up to now today): every
         // minute of today, and for the days before one row per ten minutes
         // holding them all (a demo folder is seeded quickly; the figures of
-        // a day stay the same).
+        // a day stay the same). Each row also lands in the hours.
         int staying = 0;
         SimCountState state;
         state.id = r.id;
         for (int back = 7; back >= 0; --back) {
-            const QDate day = today.addDays(-back);
-            const int step = back == 0 ? 1 : 10;
-            staying = 0; // the daily clearing at midnight
+            const DemoDay made = demoDay(r.id, counting, today.addDays(-back), back, back == 0 ? 1 : 10, now, true);
+            minutes.insert(minutes.end(), made.minutes.begin(), made.minutes.end());
+            hours.insert(hours.end(), made.hours.begin(), made.hours.end());
+            channelHours.insert(channelHours.end(), made.channelHours.begin(), made.channelHours.end());
+            stays.insert(stays.end(), made.stays.begin(), made.stays.end());
+            staying = made.staying;
             state = SimCountState();
             state.id = r.id;
-            std::map<int, SimFlowHour> dayHours;
-            for (int block = 7 * 60; block < 21 * 60; block += step) {
-                const QDateTime at(day, QTime(block / 60, block % 60));
-                if (at > now)
-                    break;
-                const QString minuteText = at.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-                int peak = staying;
-                bool any = false;
-                for (const Counting &c : counting) {
-                    int entered = 0;
-                    int left = 0;
-                    for (int minute = block; minute < block + step; ++minute) {
-                        const auto [positive, negative] = demoCrossings(c.busy, minute, back, c.salt);
-                        entered += c.direction == kNegative ? negative : positive;
-                        left += c.direction == kNegative ? positive : negative;
-                    }
-                    if (entered + left == 0)
-                        continue;
-                    any = true;
-                    SimFlowMinute m;
-                    m.region_id = r.id;
-                    m.chn_uid = c.uid;
-                    m.minute = minuteText.toStdString();
-                    m.entered = entered;
-                    m.left = left;
-                    minutes.push_back(m);
-                    SimFlowHour &h = dayHours[block / 60];
-                    h.region_id = r.id;
-                    h.hour = at.toString(QStringLiteral("yyyy-MM-dd hh")).toStdString();
-                    h.entered += entered;
-                    h.left += left;
-                    staying += entered;
-                    peak = std::max(peak, staying);
-                    staying = std::max(0, staying - left);
-                    state.entered += entered;
-                    state.left += left;
-                }
-                if (!any)
-                    continue;
-                SimStayMinute s2;
-                s2.region_id = r.id;
-                s2.minute = minuteText.toStdString();
-                s2.last_stay = staying;
-                s2.peak_stay = peak;
-                stays.push_back(s2);
-            }
-            for (auto &entry : dayHours)
-                hours.push_back(entry.second);
+            state.entered = made.entered;
+            state.left = made.left;
         }
+        regionDays.push_back({r.id, counting});
         // Today's count as the engine would hold it; the office sits just
         // below its maximum, so the demo's crossings raise its alarm soon.
         state.staying = r.id == 3 ? std::max(staying, r.maxStay - 2) : staying;
@@ -279,6 +359,19 @@ void seedDemo(SimSeedPlan &plan)
         state.early = state.get_staying() >= int(std::ceil(r.maxStay * r.share - 1e-6));
         state.last_daily_clear = today.toString(Qt::ISODate).toStdString();
         states.push_back(state);
+    }
+
+    // A year of hourly figures before those eight days, one block of ten
+    // minutes at a time, for the statistics page; the engine goes on live.
+    plan.since(2);
+    auto &olderHours = plan.rows<SimFlowHour>(simcollection::kFlowHour);
+    auto &olderChannelHours = plan.rows<SimFlowChannelHour>(simcollection::kFlowChannelHour);
+    for (const auto &[region, counting] : regionDays) {
+        for (int back = 365; back >= 8; --back) {
+            const DemoDay made = demoDay(region, counting, today.addDays(-back), back, 10, now, false);
+            olderHours.insert(olderHours.end(), made.hours.begin(), made.hours.end());
+            olderChannelHours.insert(olderChannelHours.end(), made.channelHours.begin(), made.channelHours.end());
+        }
     }
 }
 
