@@ -393,7 +393,7 @@ public:
 
         loading = new ZNLoaddingWidget(page);
         picBrowserBtn = named(new QPushButton(BigPiclabel), "m_picBrowserBtn");
-        picBrowserBtn->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/zoom_16.png")));
+        picBrowserBtn->setIcon(QIcon(QStringLiteral(":/images/home/video/video_fullscreen.png")));
         picBrowserBtn->setFixedSize(22, 22);
         picBrowserBtn->hide();
     }

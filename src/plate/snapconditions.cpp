@@ -43,10 +43,19 @@ const QVector<ColorCode> &colorCodes()
 
 QString colorIcon(int code)
 {
+    // By button, as colorCodes() lists them.
+    static const char *const icons[] = {
+            ":/images/home/charts/carColor/color_1.png",  ":/images/home/charts/carColor/color_2.png",
+            ":/images/home/charts/carColor/color_3.png",  ":/images/home/charts/carColor/color_4.png",
+            ":/images/home/charts/carColor/color_5.png",  ":/images/home/charts/carColor/color_6.png",
+            ":/images/home/charts/carColor/color_7.png",  ":/images/home/charts/carColor/color_8.png",
+            ":/images/home/charts/carColor/color_9.png",  ":/images/home/charts/carColor/color_10.png",
+            ":/images/home/charts/carColor/color_11.png", ":/images/home/charts/carColor/color_12.png",
+    };
     const QVector<ColorCode> &codes = colorCodes();
     for (int i = 0; i < codes.size(); ++i)
         if (codes[i].code == code)
-            return QStringLiteral(":/images/home/charts/carColor/color_%1.png").arg(i + 1);
+            return QLatin1String(icons[i]);
     return QString();
 }
 
