@@ -15,8 +15,9 @@ namespace simcollection {
 inline const QString kStructSnap = QStringLiteral("struct_snap"); // SimStructSnap
 } // namespace simcollection
 
-// A stored structured snapshot: what the search answers, and the device and
-// analysis server it came from.
+// A stored structured snapshot: what the search answers (picture names left
+// empty name the row's own pictures), and the device and analysis server it
+// came from.
 class SimStructSnap : public TelvarData
 {
     TELVAR_RECORD(SimStructSnap, TelvarData)
@@ -35,9 +36,14 @@ namespace simplate {
 // The folder of the structured snapshots' pictures, inside the snapshots' folder.
 inline constexpr char kPictureFolder[] = "snaps/struct/";
 
-// The stored snapshot whose card or scene picture is name; null for another
-// name, or one the scope does not see (no scope: whoever may).
-const SimStructSnap *snapOfPicture(SimStore &store, const SimScope *scope, const QString &name);
+// A snapshot's card or scene picture: "snaps/struct/<id>_card.jpg" or
+// "<id>_scene.jpg" of its own id, unless the record names another's.
+std::string pictureName(const SimStructSnap &snap, bool card);
+
+// The stored snapshot a picture name is drawn from (card set when it is the
+// card); null for another name, or one the scope does not see (no scope:
+// whoever may).
+const SimStructSnap *snapOfPicture(SimStore &store, const SimScope *scope, const QString &name, bool *card = nullptr);
 
 // The picture of that name, drawn from its snapshot; empty for another name.
 QByteArray drawPicture(SimStore &store, const QString &name);

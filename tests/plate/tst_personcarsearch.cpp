@@ -281,6 +281,7 @@ void tst_PersonCarSearch::duplicateCardsShowOnce()
         auto &table = server.store().table<SimStructSnap>(simcollection::kStructSnap);
         SimStructSnap copy = *table.find(newest.get_id());
         copy.id = telvar::kUnsetInt;
+        copy.info.card_url = newest.get_card_url();
         table.insert(copy);
     });
     QVERIFY(search());

@@ -65,7 +65,7 @@ int firstOf(const std::vector<int> &list)
 // Time (newest first), camera, device (who sees it), kind (type), and the
 // attributes: vehicles keep their main colour (status), type (library),
 // brand (flag) and plate (text); pedestrians their gender (status), age
-// group (library) and cycling (flag). The other text names the pictures.
+// group (library) and cycling (flag). Pictures are named by the row's id.
 SimRowKeys structKeys(const SimStructSnap &s)
 {
     const TelvarSnapRetrieval &info = s.get_info();
@@ -86,7 +86,6 @@ SimRowKeys structKeys(const SimStructSnap &s)
         keys.library = p.get_age_group();
         keys.flag = firstOf(p.get_cycling());
     }
-    keys.otherText = QString::fromStdString(info.get_card_url() + '\n' + info.get_scene_url());
     return keys;
 }
 
@@ -246,6 +245,8 @@ int getSnapInfo(SimContext &ctx, const TelvarGetSnapInfoRequestMessage &req, Tel
     for (const SimStructSnap &s : page.items) {
         TelvarSnapRetrieval info = s.get_info();
         info.id = s.get_id();
+        info.card_url = simplate::pictureName(s, true);
+        info.scene_url = simplate::pictureName(s, false);
         if (const TelvarChannel *c = channels.findFirst(
                     [&](const TelvarChannel &c) { return c.get_channel_uid() == info.get_channel_uid(); }))
             info.channel_name = c->get_channel_name();
@@ -484,9 +485,6 @@ void seedDemo(SimSeedPlan &plan)
         info.channel_uid = camera.uid;
         info.image_type = kind;
         info.snap_time = now.addSecs(-ago).toString(QLatin1String(kTimeFormat)).toStdString();
-        const QString name = QStringLiteral("%1%2_%3").arg(QLatin1String(simplate::kPictureFolder)).arg(kind).arg(n, 5, 10, QLatin1Char('0'));
-        info.card_url = QString(name + QStringLiteral("_card.jpg")).toStdString();
-        info.scene_url = QString(name + QStringLiteral("_scene.jpg")).toStdString();
         const unsigned h = unsigned(n) * 7u + unsigned(kind);
         if (isVehicleKind(kind)) {
             TelvarRetrievalVehicle &v = info.vehicle;
@@ -586,34 +584,48 @@ void registerCollections(SimCollectionRegistry &collections)
 
 namespace simplate {
 
-const SimStructSnap *snapOfPicture(SimStore &store, const SimScope *scope, const QString &name)
+std::string pictureName(const SimStructSnap &snap, bool card)
 {
+    const std::string &stored = card ? snap.get_info().get_card_url() : snap.get_info().get_scene_url();
+    if (!stored.empty())
+        return stored;
+    return QStringLiteral("%1%2_%3.jpg")
+            .arg(QLatin1String(kPictureFolder))
+            .arg(snap.get_id())
+            .arg(card ? QLatin1String("card") : QLatin1String("scene"))
+            .toStdString();
+}
+
+const SimStructSnap *snapOfPicture(SimStore &store, const SimScope *scope, const QString &name, bool *card)
+{
+    // "snaps/struct/<id>_card.jpg" or "<id>_scene.jpg": found by the id.
     if (!name.startsWith(QLatin1String(kPictureFolder)))
         return nullptr;
-    SimRowQuery query;
-    query.collection = simcollection::kStructSnap;
-    query.otherTextContains = name;
-    if (scope)
-        query.scopes = simsnap::seenDevices(store, *scope);
-    query.pageSize = 1;
-    const SimIdPage page = store.queryPage(query);
-    if (!page.ok || page.ids.empty())
+    const QString file = name.mid(int(qstrlen(kPictureFolder)));
+    const bool isCard = file.endsWith(QLatin1String("_card.jpg"));
+    if (!isCard && !file.endsWith(QLatin1String("_scene.jpg")))
         return nullptr;
-    const SimStructSnap *s = structSnaps(store).find(page.ids.front());
-    if (!s)
+    bool ok = false;
+    const int id = file.section(QLatin1Char('_'), 0, 0).toInt(&ok);
+    if (!ok || id <= 0 || file.count(QLatin1Char('_')) != 1)
         return nullptr;
-    const std::string wanted = name.toStdString();
-    return s->get_info().get_card_url() == wanted || s->get_info().get_scene_url() == wanted ? s : nullptr;
+    const SimStructSnap *s = structSnaps(store).find(id);
+    if (!s || (scope && !scope->seesDevice(s->get_device_id())))
+        return nullptr;
+    if (card)
+        *card = isCard;
+    return s;
 }
 
 QByteArray drawPicture(SimStore &store, const QString &name)
 {
-    const SimStructSnap *s = snapOfPicture(store, nullptr, name);
+    bool card = false;
+    const SimStructSnap *s = snapOfPicture(store, nullptr, name, &card);
     if (!s)
         return QByteArray();
     TelvarSnapRetrieval info = s->get_info();
     info.id = s->get_id();
-    return jpeg(info.get_card_url() == name.toStdString() ? drawCard(info) : drawScene(info));
+    return jpeg(card ? drawCard(info) : drawScene(info));
 }
 
 } // namespace simplate

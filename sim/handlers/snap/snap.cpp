@@ -346,12 +346,12 @@ int structuredDetail(SimStore &store, const SimScope &scope, const std::string &
     if (!s)
         return TelvarError::NotFound;
     const TelvarSnapRetrieval &info = s->get_info();
-    resp.scene_url = info.get_scene_url();
+    resp.scene_url = simplate::pictureName(*s, false);
     TelvarSearchSnapFaceInfo target;
     target.id = s->get_id();
     target.iau_uid = info.get_iau_uid();
-    target.face_url = info.get_card_url();
-    target.scene_url = info.get_scene_url();
+    target.face_url = simplate::pictureName(*s, true);
+    target.scene_url = resp.scene_url;
     target.channel_uid = info.get_channel_uid();
     target.snap_time = info.get_snap_time();
     target.face_x = info.get_target_x();
