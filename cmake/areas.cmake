@@ -48,6 +48,7 @@ set(KELVANE_AREAS
     statistics
     thermal
     snap snapcompare snapfielded
+    plate
     media
     control simcontrol
     settings)

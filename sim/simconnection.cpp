@@ -481,7 +481,9 @@ void SimConnection::openTransfer(const telvar::wire::Envelope &env, int slowMs)
         return;
     }
     qint64 size = 0;
-    const int fd = simfiles::openForReading(m_server->filesDir(), name, &size);
+    int fd = simfiles::openForReading(m_server->filesDir(), name, &size);
+    if (fd < 0 && drawMissing(name))
+        fd = simfiles::openForReading(m_server->filesDir(), name, &size);
     if (fd < 0 || !t->file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         if (fd >= 0)
             ::close(fd);
@@ -492,6 +494,30 @@ void SimConnection::openTransfer(const telvar::wire::Envelope &env, int slowMs)
     m_transfer = std::move(t);
     send(telvar::wire::Response, env.id, response, 0);
     pumpDownload();
+}
+
+bool SimConnection::drawMissing(const QString &name)
+{
+    const SimFileRule *rule = m_server->handlers().fileRule(name.section(QLatin1Char('/'), 0, 0));
+    if (!rule || !rule->draw)
+        return false;
+    const QByteArray bytes = rule->draw(m_server->store(), name);
+    if (bytes.isEmpty())
+        return false;
+    simfiles::Upload stored;
+    QString why;
+    if (!simfiles::beginUpload(m_server->filesDir(), name, &stored, &why)) {
+        qCInfo(lcSim).noquote() << "cannot store the drawn" << simLogText(name) << why;
+        return false;
+    }
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(stored.fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    return simfiles::endUpload(&stored, written == bytes.size()) && written == bytes.size();
 }
 
 void SimConnection::pumpDownload()

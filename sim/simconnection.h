@@ -73,6 +73,8 @@ private:
     // 0 when the session may download or upload the stored file, else the code.
     int mayUseFile(const SimSession &owner, const QStringList &parts, bool upload);
     void pumpDownload();
+    // Whether the folder's rule drew the missing file name and it is stored now.
+    bool drawMissing(const QString &name);
     void handleUploadFrame(const telvar::wire::Envelope &env);
     // True when an upload was stored (keep) or a download ended.
     bool endTransfer(bool keep);

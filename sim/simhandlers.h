@@ -89,6 +89,10 @@ struct SimFileRule
     // (TelvarFileUploadNameRequestMessage's file_name); empty: the folder's
     // names are the server's.
     QString keptNameDir;
+    // Makes a file that records of the folder name but that is not stored
+    // yet (pictures drawn from their record when first fetched); empty when
+    // it makes none. Stored once made.
+    std::function<QByteArray(SimStore &, const QString &name)> draw = nullptr;
 };
 
 // 0 or a negative TelvarError code; the response travels with either.
@@ -142,6 +146,14 @@ public:
                             SimStore &store, const SimScope &scope, const QString &name) {
             return (first && first(store, scope, name)) || (other && other(store, scope, name));
         };
+        if (rule.draw) {
+            auto firstDraw = std::move(it->draw);
+            it->draw = [firstDraw = std::move(firstDraw), other = std::move(rule.draw)](SimStore &store,
+                                                                                      const QString &name) {
+                QByteArray bytes = firstDraw ? firstDraw(store, name) : QByteArray();
+                return bytes.isEmpty() ? other(store, name) : bytes;
+            };
+        }
     }
     // Null for a folder no area claims.
     const SimFileRule *fileRule(const QString &folder) const

@@ -117,14 +117,17 @@ class TelvarDelArchiveGroupResponseMessage : public TelvarResponseMessage
     TELVAR_MESSAGE(TelvarDelArchiveGroupResponseMessage, TelvarResponseMessage)
 };
 
-// Deletes recorder persons by their entries, all or none.
+// Deletes recorder persons by their entries, all or none; without a
+// recorder, the licence plates of plate libraries whose ids are listed.
 class TelvarDelArchiveRequestMessage : public TelvarRequestMessage
 {
     TELVAR_MESSAGE(TelvarDelArchiveRequestMessage, TelvarRequestMessage)
     TELVAR_FIELD(ST_MsgChannelUidInfo, device_info)
     TELVAR_FIELD(std::vector<ST_MSGDelNvrPersonIndex>, del_info_nvr_index_list)
+    TELVAR_FIELD(std::vector<int>, list_id)
 
 public:
+    void setListID(const std::vector<int> &ids) { list_id = ids; }
     void setDeviceInfo(const ST_MsgChannelUidInfo &info) { device_info = info; }
     void setDelInfoNvrIndexList(const std::vector<ST_MSGDelNvrPersonIndex> &list) { del_info_nvr_index_list = list; }
 };
@@ -133,16 +136,22 @@ class TelvarDelArchiveResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarDelArchiveResponseMessage, TelvarResponseMessage)
     TELVAR_FIELD(int, deleted, 0)
+    // The plates deleted, by their names.
+    TELVAR_FIELD(std::vector<std::string>, names)
 };
 
-// Changes the recorder person whose key is person_uid (as a query handed it).
+// Changes the recorder person whose key is person_uid (as a query handed
+// it); without a recorder, the licence plate of archive's id, which may move
+// it to another plate library (archive_group_id) in the same change.
 class TelvarModifyArchiveRequestMessage : public TelvarRequestMessage
 {
     TELVAR_MESSAGE(TelvarModifyArchiveRequestMessage, TelvarRequestMessage)
     TELVAR_FIELD(ST_MsgChannelUidInfo, device_info)
     TELVAR_FIELD(ST_MSGNvrPersonIndex, nvr_archive_info)
+    TELVAR_FIELD(TelvarArchive, archive)
 
 public:
+    void setArchive(const TelvarArchive &a) { archive = a; }
     void setDeviceInfo(const ST_MsgChannelUidInfo &info) { device_info = info; }
     void setNvrArchiveInfo(const ST_MSGNvrPersonIndex &info) { nvr_archive_info = info; }
 };
@@ -164,14 +173,17 @@ class TelvarNvrArchivesDownloadNotifyMessage : public TelvarNotifyMessage
 };
 Q_DECLARE_METATYPE(TelvarNvrArchivesDownloadNotifyMessage)
 
-// One person into a person library of a recorder.
+// One person into a person library of a recorder; without a recorder, one
+// licence plate (archive) into the plate library of its archive_group_id.
 class TelvarAddArchiveRequestMessage : public TelvarRequestMessage
 {
     TELVAR_MESSAGE(TelvarAddArchiveRequestMessage, TelvarRequestMessage)
     TELVAR_FIELD(ST_MsgChannelUidInfo, device_info)
     TELVAR_FIELD(ST_MSGNvrPersonIndex, nvr_archive_info)
+    TELVAR_FIELD(TelvarArchive, archive)
 
 public:
+    void setArchive(const TelvarArchive &a) { archive = a; }
     void setDeviceInfo(const ST_MsgChannelUidInfo &info) { device_info = info; }
     void setNvrArchiveInfo(const ST_MSGNvrPersonIndex &info) { nvr_archive_info = info; }
 };
@@ -181,4 +193,6 @@ class TelvarAddArchiveResponseMessage : public TelvarResponseMessage
     TELVAR_MESSAGE(TelvarAddArchiveResponseMessage, TelvarResponseMessage)
     // The new recorder person's key.
     TELVAR_FIELD(std::string, person_uid)
+    // The new plate's id.
+    TELVAR_FIELD(int, archive_id, telvar::kUnsetInt)
 };

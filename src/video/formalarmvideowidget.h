@@ -27,7 +27,7 @@ public:
     // false when the channel is unknown (the widget closes).
     bool playAlarmVideo(const int &playType, const QString &channelUid, const QString &alarmTime,
                         const QString &title, const bool &waitBeforePlay) override;
-    void resetPlayState();
+    void resetPlayState() override;
     void stopPlay(bool close);
     // windowMode 1 a pop-up, 0 embedded; which bar shows follows playType.
     void setShowType(int windowMode, int playType);

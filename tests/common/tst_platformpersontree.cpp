@@ -62,7 +62,16 @@ void tst_PlatformPersonTree::cleanup()
 int tst_PlatformPersonTree::storedPersons()
 {
     int n = 0;
-    m_fixture->sim().run([&](SimServer &s) { n = s.store().table<SimAiPerson>(simcollection::kAiPerson).count(); });
+    // The persons of face libraries; the store keeps the licence plates of
+    // the plate libraries beside them.
+    m_fixture->sim().run([&](SimServer &s) {
+        const auto &groups = s.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
+        s.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+            const TelvarArchiveGroup *g = groups.find(p.person.get_archive_group_id());
+            if (!g || g->get_archive_group_type() != 2)
+                ++n;
+        });
+    });
     return n;
 }
 

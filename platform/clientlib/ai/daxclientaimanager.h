@@ -13,8 +13,10 @@
 #include "clientlib/alarm/alarmpageinfo.h"
 #include "clientlib/core/cudaxclientmanager.h"
 #include "clientlib/widgets/clientrecords.h"
+#include "dm/airecords.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVector>
 
 #include <functional>
@@ -126,6 +128,8 @@ class TelvarStopSearchSnapFaceRequestMessage;
 class TelvarStopSearchSnapFaceResponseMessage;
 class TelvarGetDetailImageInfoRequestMessage;
 class TelvarGetDetailImageInfoResponseMessage;
+class TelvarGetSnapInfoRequestMessage;
+class TelvarGetSnapInfoResponseMessage;
 
 class DAXClientAIManager : public CuDAXClientManager
 {
@@ -424,9 +428,32 @@ public:
     bool getTemperatureParam(TelvarGetTemperatureParamResponseMessage &response);
     bool setTemperatureParam(TelvarSetTemperatureParamRequestMessage &request);
 
+    // ---- structured snapshots and licence plates (daxclientaiplate.cpp) ----
+    // One page of vehicle, pedestrian or plate snapshots (blocking, for
+    // workers and tools; pages send the request through ClientRequest). A
+    // handle of 0 or below is no server: refused without sending. The
+    // answer's paging is kept (snapInfoPageInfo) and stays after a failure.
+    bool searchSnapInfo(long handle, TelvarGetSnapInfoRequestMessage &request,
+                        TelvarGetSnapInfoResponseMessage &response);
+    PageInfo snapInfoPageInfo() const { return m_snapInfoPage; }
+    // A licence plate into its plate library (setArchive, no recorder), a
+    // change of one (a move to another library included), and deletions
+    // by id; deleted receives the names of the plates deleted.
+    bool addArchive(TelvarAddArchiveRequestMessage &request, TelvarAddArchiveResponseMessage &response);
+    bool modifyArchive(TelvarModifyArchiveRequestMessage &request);
+    bool deleteArchive(TelvarDelArchiveRequestMessage &request, QStringList &deleted);
+    // Reads the plate libraries the user sees again (false on a failure,
+    // which keeps the ones read before); the list read last; the name of
+    // one of them (empty when unknown). The list and names ask nothing.
+    bool initLicensePlateGroup();
+    std::vector<TelvarArchiveGroup> getLicensePlateGroupList() const;
+    QString getArchiveNodeName(int libraryId) const;
+
 private:
     DAXClientAIManager();
     PageInfo m_snapComparePage;
+    PageInfo m_snapInfoPage;
+    std::vector<TelvarArchiveGroup> m_plateGroups;
     // Keeps the area manager's last result of this thread as this one's.
     template<class Area, class Result>
     Result relay(const Area *area, Result result)

@@ -77,6 +77,9 @@
     X(ModifyFaceLibrary, 134, "TK_LogTypeModifyFaceLibrary", "TK_LogContentModifyFaceLibrary")                \
     X(RenameDevice, 141, "TK_LogTypeRenameDevice", "TK_LogContentRenameDevice")                               \
     X(RenameChannel, 142, "TK_LogTypeRenameChannel", "TK_LogContentRenameChannel")                            \
+    X(AddPlate, 143, "TK_LogTypeAddPlate", "TK_LogContentAddPlate")                                           \
+    X(DeletePlate, 144, "TK_LogTypeDeletePlate", "TK_LogContentDeletePlate")                                  \
+    X(ModifyPlate, 145, "TK_LogTypeModifyPlate", "TK_LogContentModifyPlate")                                  \
     X(AddPerson, 147, "TK_LogTypeAddPerson", "TK_LogContentAddPerson")                                        \
     X(DeletePersons, 148, "TK_LogTypeDeletePersons", "TK_LogContentDeletePersons")                            \
     X(ModifyPerson, 149, "TK_LogTypeModifyPerson", "TK_LogContentModifyPerson")                               \

@@ -13,7 +13,13 @@ class SimCollectionRegistry;
 class SimSeedPlan;
 class SimStore;
 class SimScope;
+class TelvarAddArchiveRequestMessage;
+class TelvarAddArchiveResponseMessage;
+class TelvarDelArchiveRequestMessage;
+class TelvarDelArchiveResponseMessage;
 class TelvarGetArchiveRequestMessage;
+class TelvarModifyArchiveRequestMessage;
+class TelvarModifyArchiveResponseMessage;
 class TelvarGetArchiveResponseMessage;
 struct SimRowKeys;
 template<class T>
@@ -104,6 +110,11 @@ SimRowKeys nvrPersonKeys(const SimNvrPerson &row);
 // The recorder form of the person query (nvr_kind 2).
 int getNvrPersons(SimContext &ctx, const TelvarGetArchiveRequestMessage &req, TelvarGetArchiveResponseMessage &resp);
 void registerRecorderHandlers(SimHandlerRegistry &registry);
+// plates.cpp: licence plates of the plate libraries, written by the plate
+// pages through the recorder persons' requests without a recorder.
+int addPlate(SimContext &ctx, const TelvarAddArchiveRequestMessage &req, TelvarAddArchiveResponseMessage &resp);
+int modifyPlate(SimContext &ctx, const TelvarModifyArchiveRequestMessage &req, TelvarModifyArchiveResponseMessage &resp);
+int deletePlates(SimContext &ctx, const TelvarDelArchiveRequestMessage &req, TelvarDelArchiveResponseMessage &resp);
 // voicestrategies.cpp: the live view's voice-broadcast strategies.
 void registerVoiceStrategyHandlers(SimHandlerRegistry &registry);
 void registerVoiceStrategyCollection(SimCollectionRegistry &collections);

@@ -384,6 +384,14 @@ int delNvrPersons(SimContext &ctx, const TelvarDelArchiveRequestMessage &req, Te
     return 0;
 }
 
+// A request that names no recorder is about licence plates.
+template<class Req>
+bool isPlateRequest(const Req &req)
+{
+    const int device = req.get_device_info().get_device_id();
+    return device == telvar::kUnsetInt || device <= 0;
+}
+
 std::shared_ptr<TelvarNvrArchivesDownloadNotifyMessage> batch(int device)
 {
     auto b = std::make_shared<TelvarNvrArchivesDownloadNotifyMessage>();
@@ -449,9 +457,26 @@ void registerRecorderHandlers(SimHandlerRegistry &r)
     r.add<TelvarAddArchiveGroupRequestMessage, TelvarAddArchiveGroupResponseMessage>(page, addNvrLibrary);
     r.add<TelvarModifyArchiveGroupRequestMessage, TelvarModifyArchiveGroupResponseMessage>(page, modifyNvrLibrary);
     r.add<TelvarDelArchiveGroupRequestMessage, TelvarDelArchiveGroupResponseMessage>(page, delNvrLibrary);
-    r.add<TelvarAddArchiveRequestMessage, TelvarAddArchiveResponseMessage>(page, addNvrPerson);
-    r.add<TelvarModifyArchiveRequestMessage, TelvarModifyArchiveResponseMessage>(page, modifyNvrPerson);
-    r.add<TelvarDelArchiveRequestMessage, TelvarDelArchiveResponseMessage>(page, delNvrPersons);
+    // Without a recorder these write licence plates (plates.cpp), which the
+    // plate pages do; each side checks its own pages.
+    const SimRight personOrPlate{SimAccess::SignedIn,
+                                 {FunctionFaceLibManage, FunctionPlateRecognition, FunctionPlateSearch,
+                                  FunctionPersonCarSearch, FunctionPlateLibManage}};
+    r.add<TelvarAddArchiveRequestMessage, TelvarAddArchiveResponseMessage>(
+            personOrPlate, [](SimContext &ctx, const TelvarAddArchiveRequestMessage &req,
+                              TelvarAddArchiveResponseMessage &resp) {
+                return isPlateRequest(req) ? addPlate(ctx, req, resp) : addNvrPerson(ctx, req, resp);
+            });
+    r.add<TelvarModifyArchiveRequestMessage, TelvarModifyArchiveResponseMessage>(
+            personOrPlate, [](SimContext &ctx, const TelvarModifyArchiveRequestMessage &req,
+                              TelvarModifyArchiveResponseMessage &resp) {
+                return isPlateRequest(req) ? modifyPlate(ctx, req, resp) : modifyNvrPerson(ctx, req, resp);
+            });
+    r.add<TelvarDelArchiveRequestMessage, TelvarDelArchiveResponseMessage>(
+            personOrPlate, [](SimContext &ctx, const TelvarDelArchiveRequestMessage &req,
+                              TelvarDelArchiveResponseMessage &resp) {
+                return isPlateRequest(req) ? deletePlates(ctx, req, resp) : delNvrPersons(ctx, req, resp);
+            });
 }
 
 } // namespace simai

@@ -12,6 +12,7 @@
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/ai.h"
 #include "sim/handlers/device/device.h"
+#include "sim/handlers/plate.h"
 #include "sim/handlers/server.h"
 #include "sim/handlers/snap/faceengine.h"
 #include "sim/handlers/snap/snapparts.h"
@@ -68,7 +69,8 @@ const SimRight kSearch{SimAccess::SignedIn, FunctionFaceSearch};
 // Their pictures are read by the pages that show snapshots.
 const SimRight kSearchOrLive{SimAccess::SignedIn, {FunctionFaceSearch, FunctionFaceRecognition}};
 const SimRight kReadSnaps{SimAccess::SignedIn,
-                          {FunctionFaceSearch, FunctionCompareSearch, FunctionFaceRecognition, FunctionPersonFielded}};
+                          {FunctionFaceSearch, FunctionCompareSearch, FunctionFaceRecognition, FunctionPersonFielded,
+                           FunctionPersonCarSearch}};
 
 int tenths(double temperature)
 {
@@ -109,19 +111,7 @@ SimTable<SimFaceSnap> &snaps(SimStore &store)
     return store.table<SimFaceSnap>(simcollection::kFaceSnap);
 }
 
-// The devices a scope sees, for the query's scope key; none when it sees
-// everything (no narrowing).
-std::optional<std::vector<qint64>> seenDevices(SimStore &store, const SimScope &scope)
-{
-    if (scope.seesEverything())
-        return std::nullopt;
-    std::vector<qint64> devices;
-    store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
-        if (scope.seesDevice(d))
-            devices.push_back(d.get_id());
-    });
-    return devices;
-}
+using simsnap::seenDevices;
 
 bool temperatureSet(double t)
 {
@@ -349,6 +339,30 @@ const SimFaceSnap *seenSnapOf(SimStore &store, const SimScope &scope, const QStr
     return QString::fromStdString(stored) == name ? s : nullptr;
 }
 
+// A structured snapshot's scene with its one target boxed.
+int structuredDetail(SimStore &store, const SimScope &scope, const std::string &cardUrl,
+                     TelvarGetDetailImageInfoResponseMessage &resp)
+{
+    const SimStructSnap *s = simplate::snapOfPicture(store, &scope, QString::fromStdString(cardUrl));
+    if (!s)
+        return TelvarError::NotFound;
+    const TelvarSnapRetrieval &info = s->get_info();
+    resp.scene_url = simplate::pictureName(*s, false);
+    TelvarSearchSnapFaceInfo target;
+    target.id = s->get_id();
+    target.iau_uid = info.get_iau_uid();
+    target.face_url = simplate::pictureName(*s, true);
+    target.scene_url = resp.scene_url;
+    target.channel_uid = info.get_channel_uid();
+    target.snap_time = info.get_snap_time();
+    target.face_x = info.get_target_x();
+    target.face_y = info.get_target_y();
+    target.face_width = info.get_target_width();
+    target.face_height = info.get_target_height();
+    resp.faces.push_back(target);
+    return 0;
+}
+
 int detailImage(SimContext &ctx, const TelvarGetDetailImageInfoRequestMessage &req,
                 TelvarGetDetailImageInfoResponseMessage &resp)
 {
@@ -360,7 +374,7 @@ int detailImage(SimContext &ctx, const TelvarGetDetailImageInfoRequestMessage &r
     const SimFaceSnap *snap = byScene ? seenSnapOf(ctx.store, scope, QString::fromStdString(req.get_rawImageURL()), true)
                                       : seenSnapOf(ctx.store, scope, QString::fromStdString(req.get_face_url()), false);
     if (!snap)
-        return TelvarError::NotFound;
+        return structuredDetail(ctx.store, scope, req.get_face_url(), resp);
     // The faces of that scene as that camera took it.
     const TelvarSearchSnapFaceInfo &info = snap->get_info();
     SimRowQuery query;
@@ -641,6 +655,18 @@ void startSnapEvents(SimServer &server)
 } // namespace
 
 namespace simsnap {
+
+std::optional<std::vector<qint64>> seenDevices(SimStore &store, const SimScope &scope)
+{
+    if (scope.seesEverything())
+        return std::nullopt;
+    std::vector<qint64> devices;
+    store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
+        if (scope.seesDevice(d))
+            devices.push_back(d.get_id());
+    });
+    return devices;
+}
 
 QString timeKey(const std::string &time, int id)
 {

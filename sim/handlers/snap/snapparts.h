@@ -8,7 +8,9 @@
 
 #include <QtCore/QString>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 class SimCollectionRegistry;
 class ST_MSGQueryCategoricalPropertyFaceNotify;
@@ -19,6 +21,7 @@ struct SimRowKeys;
 class SimHandlerRegistry;
 class SimSeedPlan;
 class SimServer;
+class SimScope;
 class SimStore;
 struct SimContext;
 
@@ -34,6 +37,10 @@ unsigned mix(unsigned a, unsigned b);
 
 // Joins a time and an id into a time key: newest first, ties in the order taken.
 QString timeKey(const std::string &time, int id);
+
+// The devices a scope sees, for a query's scope key; none when it sees
+// everything (no narrowing).
+std::optional<std::vector<qint64>> seenDevices(SimStore &store, const SimScope &scope);
 
 // The recorders' face snapshots.
 void registerNvrHandlers(SimHandlerRegistry &registry);

@@ -22,6 +22,8 @@ public:
     // false when the channel is unknown (the player closes).
     virtual bool playAlarmVideo(const int &playType, const QString &channelUid, const QString &alarmTime,
                                 const QString &title, const bool &waitBeforePlay) = 0;
+    // Stops the clip and puts the controls back to their start.
+    virtual void resetPlayState() {}
 
 Q_SIGNALS:
     // The operator asks for the clip's recording (the page passes it on to the downloads).

@@ -1,0 +1,8 @@
+#include "message/platemessages.h"
+
+#include "message/telvarmessageregister.h"
+
+TELVAR_REGISTER_RECORDS(TelvarRetrievalVehicle, TelvarRetrievalPerson, TelvarSnapRetrieval)
+
+TELVAR_REGISTER_MESSAGES(Plate,
+    TelvarGetSnapInfoRequestMessage, TelvarGetSnapInfoResponseMessage)

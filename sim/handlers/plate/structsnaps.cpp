@@ -1,0 +1,637 @@
+// The structured snapshots (../plate.h): stored keyed for the search from
+// the first row, answered a page at a time, their pictures drawn when first
+// fetched. The demo holds a month of them on the plate and face cameras of
+// both analysis servers, the plates drawn from a set that recurs across the
+// cameras, some of them in the demo's plate libraries.
+
+#include "sim/handlers/plate.h"
+
+#include "dm/devicerecords.h"
+#include "dm/pageids.h"
+#include "dm/telvarregister.h"
+#include "message/telvarerrorcode.h"
+#include "sim/handlers/ai.h"
+#include "sim/handlers/device/device.h"
+#include "sim/handlers/library.h"
+#include "sim/handlers/snap/snapparts.h"
+#include "sim/simarea.h"
+#include "sim/simhandlers.h"
+#include "sim/simscope.h"
+#include "sim/simsession.h"
+#include "sim/store/simcollectionregistry.h"
+#include "sim/store/simpage.h"
+#include "sim/store/simseedplan.h"
+#include "sim/store/simstore.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDateTime>
+#include <QtCore/QRect>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+TELVAR_REGISTER_RECORDS(SimStructSnap)
+
+namespace {
+
+constexpr int kPerson = 2;
+constexpr int kPlate = 3;
+constexpr int kVehicle = 4;
+constexpr int kMaxChannels = 4096;
+constexpr int kMaxUidLength = 128;
+constexpr int kMaxPlateText = 20;
+constexpr int kSceneWidth = 640;
+constexpr int kSceneHeight = 360;
+const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
+const char kPermanent[] = "1970-01-01 00:00:00";
+constexpr int kPlateLibraryType = 2;
+
+// The plate search (page 28) reads them too.
+const SimRight kSearch{SimAccess::SignedIn, {FunctionPersonCarSearch, FunctionPlateSearch}};
+
+bool isVehicleKind(int type)
+{
+    return type == kVehicle || type == kPlate;
+}
+
+int firstOf(const std::vector<int> &list)
+{
+    return list.empty() ? telvar::kUnsetInt : list.front();
+}
+
+// Time (newest first), camera, device (who sees it), kind (type), and the
+// attributes: vehicles keep their main colour (status), type (library),
+// brand (flag) and plate (text); pedestrians their gender (status), age
+// group (library) and cycling (flag). Pictures are named by the row's id.
+SimRowKeys structKeys(const SimStructSnap &s)
+{
+    const TelvarSnapRetrieval &info = s.get_info();
+    SimRowKeys keys;
+    keys.time = simsnap::timeKey(info.get_snap_time(), s.get_id());
+    keys.channel = QString::fromStdString(info.get_channel_uid());
+    keys.scope = s.get_device_id();
+    keys.type = info.get_image_type();
+    if (isVehicleKind(info.get_image_type())) {
+        const TelvarRetrievalVehicle &v = info.get_vehicle();
+        keys.status = firstOf(v.get_colors());
+        keys.library = v.get_vehicle_type();
+        keys.flag = v.get_brand();
+        keys.text = QString::fromStdString(v.get_plate()).toCaseFolded();
+    } else {
+        const TelvarRetrievalPerson &p = info.get_person();
+        keys.status = p.get_gender();
+        keys.library = p.get_age_group();
+        keys.flag = firstOf(p.get_cycling());
+    }
+    return keys;
+}
+
+SimTable<SimStructSnap> &structSnaps(SimStore &store)
+{
+    return store.table<SimStructSnap>(simcollection::kStructSnap);
+}
+
+bool inRange(int value, int low, int high)
+{
+    return value == telvar::kUnsetInt || (value >= low && value <= high);
+}
+
+bool listInRange(const std::vector<int> &list, int low, int high, size_t max)
+{
+    if (list.size() > max)
+        return false;
+    return std::all_of(list.begin(), list.end(), [&](int v) { return inRange(v, low, high); });
+}
+
+// The values a list condition keeps; none for "every value" (empty, or
+// holding the unset marker).
+std::optional<std::vector<qint64>> listCondition(const std::vector<int> &list)
+{
+    if (list.empty() || std::find(list.begin(), list.end(), telvar::kUnsetInt) != list.end())
+        return std::nullopt;
+    return std::vector<qint64>(list.begin(), list.end());
+}
+
+std::optional<std::vector<qint64>> oneCondition(int value)
+{
+    if (value == telvar::kUnsetInt)
+        return std::nullopt;
+    return std::vector<qint64>{value};
+}
+
+bool vehicleSet(const TelvarRetrievalVehicle &v)
+{
+    return v.get_brand() != telvar::kUnsetInt || v.get_vehicle_type() != telvar::kUnsetInt
+           || v.get_move_direction() != telvar::kUnsetInt || v.get_orientation() != telvar::kUnsetInt
+           || listCondition(v.get_colors()).has_value();
+}
+
+bool personSet(const TelvarRetrievalPerson &p)
+{
+    return p.get_gender() != telvar::kUnsetInt || p.get_age_group() != telvar::kUnsetInt
+           || listCondition(p.get_cycling()).has_value();
+}
+
+// 0 or InvalidParam: a time range that parses and does not end before it
+// begins, known kinds, known codes, at least one camera, bounded lists, and
+// attributes only of the kinds asked.
+int checkRequest(const TelvarGetSnapInfoRequestMessage &req)
+{
+    const QDateTime from = QDateTime::fromString(QString::fromStdString(req.get_begin_time()), QLatin1String(kTimeFormat));
+    const QDateTime to = QDateTime::fromString(QString::fromStdString(req.get_end_time()), QLatin1String(kTimeFormat));
+    if (!from.isValid() || !to.isValid() || to < from)
+        return TelvarError::InvalidParam;
+    const std::vector<int> &types = req.get_image_types();
+    if (types.empty() || types.size() > 3)
+        return TelvarError::InvalidParam;
+    bool persons = false, vehicles = false;
+    for (int t : types) {
+        if (t != kPerson && t != kPlate && t != kVehicle)
+            return TelvarError::InvalidParam;
+        (t == kPerson ? persons : vehicles) = true;
+    }
+    const TelvarRetrievalVehicle &v = req.get_vehicle();
+    if (!inRange(v.get_brand(), 1, 64) || !inRange(v.get_vehicle_type(), 0, 6) || !inRange(v.get_move_direction(), 0, 3)
+        || !inRange(v.get_orientation(), 0, 2) || !listInRange(v.get_colors(), 0, 11, 12))
+        return TelvarError::InvalidParam;
+    const TelvarRetrievalPerson &p = req.get_person();
+    if (!inRange(p.get_gender(), 1, 2) || !inRange(p.get_age_group(), 1, 4) || !listInRange(p.get_cycling(), 1, 3, 3))
+        return TelvarError::InvalidParam;
+    if ((vehicleSet(v) && persons) || (personSet(p) && vehicles))
+        return TelvarError::InvalidParam;
+    if (QString::fromStdString(req.get_image_name()).size() > kMaxPlateText
+        || QString::fromStdString(v.get_plate()).size() > kMaxPlateText)
+        return TelvarError::InvalidParam;
+    if (req.get_chn_uids().empty() || req.get_chn_uids().size() > size_t(kMaxChannels))
+        return TelvarError::InvalidParam;
+    for (const std::string &uid : req.get_chn_uids())
+        if (uid.empty() || uid.size() > size_t(kMaxUidLength))
+            return TelvarError::InvalidParam;
+    return 0;
+}
+
+
+// The plate library that holds a plate, with its validity there.
+void fillPlateLibrary(SimStore &store, TelvarSnapRetrieval &info)
+{
+    const std::string &plate = info.get_vehicle().get_plate();
+    if (plate.empty())
+        return;
+    SimRowQuery query;
+    query.collection = simcollection::kAiPerson;
+    query.otherTextContains = QString::fromStdString(plate).toCaseFolded();
+    query.oldestFirst = true;
+    query.pageSize = 16;
+    const SimIdPage page = store.queryPage(query);
+    const auto &persons = store.table<SimAiPerson>(simcollection::kAiPerson);
+    const auto &groups = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
+    for (int id : page.ids) {
+        const SimAiPerson *p = persons.find(id);
+        if (!p || p->person.get_certificate_no() != plate)
+            continue;
+        const TelvarArchiveGroup *g = groups.find(p->person.get_archive_group_id());
+        if (!g || g->get_archive_group_type() != kPlateLibraryType)
+            continue;
+        info.lib_name = g->get_group_name();
+        info.valid_time_begin = p->person.get_valid_time_begin();
+        info.valid_time_end = p->person.get_valid_time_end();
+        return;
+    }
+}
+
+int getSnapInfo(SimContext &ctx, const TelvarGetSnapInfoRequestMessage &req, TelvarGetSnapInfoResponseMessage &resp)
+{
+    if (const int bad = checkRequest(req))
+        return bad;
+    const SimScope scope(ctx);
+    SimRowQuery query;
+    query.collection = simcollection::kStructSnap;
+    std::set<QString> seen;
+    for (const std::string &uid : req.get_chn_uids())
+        if (scope.channel(uid) == 0)
+            seen.insert(QString::fromStdString(uid));
+    query.channels = std::vector<QString>(seen.begin(), seen.end());
+    query.scopes = simsnap::seenDevices(ctx.store, scope);
+    // Both ends included: every id of the last second sorts before its end.
+    query.timeFrom = QString::fromStdString(req.get_begin_time());
+    query.timeTo = QString::fromStdString(req.get_end_time()) + QLatin1Char('\x02');
+    query.types = std::vector<qint64>(req.get_image_types().begin(), req.get_image_types().end());
+    const bool persons = req.get_image_types().size() == 1 && req.get_image_types().front() == kPerson;
+    if (persons) {
+        const TelvarRetrievalPerson &p = req.get_person();
+        query.statuses = oneCondition(p.get_gender());
+        query.libraries = oneCondition(p.get_age_group());
+        query.flags = listCondition(p.get_cycling());
+    } else {
+        const TelvarRetrievalVehicle &v = req.get_vehicle();
+        query.statuses = listCondition(v.get_colors());
+        query.libraries = oneCondition(v.get_vehicle_type());
+        query.flags = oneCondition(v.get_brand());
+        const std::string plate = req.get_image_name().empty() ? v.get_plate() : req.get_image_name();
+        query.textContains = QString::fromStdString(plate).trimmed().toCaseFolded();
+    }
+    query.pageNo = std::max(1, req.get_page_num());
+    query.pageSize = std::clamp(req.get_page_size(), 1, 1000);
+    SimPage<SimStructSnap> page;
+    if (!ctx.store.queryPage(query, &page))
+        return TelvarError::Failed;
+    const auto &channels = ctx.store.table<TelvarChannel>(simcollection::kChannel);
+    const auto &devices = ctx.store.table<TelvarDevice>(simcollection::kDevice);
+    TelvarSnapRetrievalList list;
+    list.reserve(page.items.size());
+    for (const SimStructSnap &s : page.items) {
+        TelvarSnapRetrieval info = s.get_info();
+        info.id = s.get_id();
+        info.card_url = simplate::pictureName(s, true);
+        info.scene_url = simplate::pictureName(s, false);
+        if (const TelvarChannel *c = channels.findFirst(
+                    [&](const TelvarChannel &c) { return c.get_channel_uid() == info.get_channel_uid(); }))
+            info.channel_name = c->get_channel_name();
+        if (const TelvarDevice *d = devices.find(s.get_device_id()))
+            info.device_name = d->get_device_name();
+        if (isVehicleKind(info.get_image_type()))
+            fillPlateLibrary(ctx.store, info);
+        list.push_back(std::move(info));
+    }
+    resp.result_count = int(list.size());
+    resp.snap_list = std::move(list);
+    resp.page_num = query.pageNo;
+    resp.page_size = query.pageSize;
+    resp.page_count = page.pageCount;
+    resp.total_count = page.totalCount;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Pictures.
+
+// A 5 x 7 dot font for the plates and the time stamp: the simulator runs
+// without a GUI application, so it has no fonts to draw text with. Each
+// glyph is seven rows of five bits, the highest bit leftmost.
+struct Glyph
+{
+    char c;
+    unsigned char rows[7];
+};
+
+const Glyph kGlyphs[] = {
+        {'0', {14, 17, 19, 21, 25, 17, 14}}, {'1', {4, 12, 4, 4, 4, 4, 14}},     {'2', {14, 17, 1, 2, 4, 8, 31}},
+        {'3', {31, 2, 4, 2, 1, 17, 14}},     {'4', {2, 6, 10, 18, 31, 2, 2}},    {'5', {31, 16, 30, 1, 1, 17, 14}},
+        {'6', {6, 8, 16, 30, 17, 17, 14}},   {'7', {31, 1, 2, 4, 8, 8, 8}},      {'8', {14, 17, 17, 14, 17, 17, 14}},
+        {'9', {14, 17, 17, 15, 1, 2, 12}},   {'A', {14, 17, 17, 31, 17, 17, 17}}, {'B', {30, 17, 17, 30, 17, 17, 30}},
+        {'C', {14, 17, 16, 16, 16, 17, 14}}, {'D', {28, 18, 17, 17, 17, 18, 28}}, {'E', {31, 16, 16, 30, 16, 16, 31}},
+        {'F', {31, 16, 16, 30, 16, 16, 16}}, {'G', {14, 17, 16, 23, 17, 17, 15}}, {'H', {17, 17, 17, 31, 17, 17, 17}},
+        {'I', {14, 4, 4, 4, 4, 4, 14}},      {'J', {7, 2, 2, 2, 2, 18, 12}},     {'K', {17, 18, 20, 24, 20, 18, 17}},
+        {'L', {16, 16, 16, 16, 16, 16, 31}}, {'M', {17, 27, 21, 21, 17, 17, 17}}, {'N', {17, 17, 25, 21, 19, 17, 17}},
+        {'O', {14, 17, 17, 17, 17, 17, 14}}, {'P', {30, 17, 17, 30, 16, 16, 16}}, {'Q', {14, 17, 17, 17, 21, 18, 13}},
+        {'R', {30, 17, 17, 30, 20, 18, 17}}, {'S', {15, 16, 16, 14, 1, 1, 30}},   {'T', {31, 4, 4, 4, 4, 4, 4}},
+        {'U', {17, 17, 17, 17, 17, 17, 14}}, {'V', {17, 17, 17, 17, 17, 10, 4}},  {'W', {17, 17, 17, 21, 21, 21, 10}},
+        {'X', {17, 17, 10, 4, 10, 17, 17}},  {'Y', {17, 17, 10, 4, 4, 4, 4}},     {'Z', {31, 1, 2, 4, 8, 16, 31}},
+        {'-', {0, 0, 0, 31, 0, 0, 0}},       {':', {0, 12, 12, 0, 12, 12, 0}},   {'.', {0, 0, 0, 0, 0, 12, 12}},
+};
+
+// Draws text in dots of dot pixels from the top left corner; unknown
+// characters are blanks.
+void drawDots(QPainter &p, const QString &text, QPoint at, int dot, const QColor &color)
+{
+    for (const QChar qc : text.toUpper()) {
+        const char c = qc.toLatin1();
+        for (const Glyph &g : kGlyphs) {
+            if (g.c != c)
+                continue;
+            for (int row = 0; row < 7; ++row)
+                for (int col = 0; col < 5; ++col)
+                    if (g.rows[row] & (16 >> col))
+                        p.fillRect(at.x() + col * dot, at.y() + row * dot, dot, dot, color);
+        }
+        at.rx() += 6 * dot;
+    }
+}
+
+// The width drawDots takes for text.
+int dotsWidth(const QString &text, int dot)
+{
+    return text.isEmpty() ? 0 : (6 * int(text.size()) - 1) * dot;
+}
+
+QColor vehicleColor(int code)
+{
+    static const QColor colors[] = {QColor(40, 80, 200),   QColor(230, 200, 40), QColor(20, 20, 24),
+                                    QColor(240, 240, 240), QColor(40, 160, 60),  QColor(200, 30, 30),
+                                    QColor(128, 128, 128), QColor(120, 50, 160), QColor(240, 150, 190),
+                                    QColor(120, 70, 30),   QColor(40, 200, 200), QColor(90, 110, 100)};
+    return code >= 0 && code < 12 ? colors[code] : QColor(90, 110, 100);
+}
+
+QByteArray jpeg(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 85);
+    return bytes;
+}
+
+QRect targetOf(const TelvarSnapRetrieval &info)
+{
+    return QRect(info.get_target_x(), info.get_target_y(), info.get_target_width(), info.get_target_height());
+}
+
+QRect plateRect(const QRect &car)
+{
+    return QRect(car.center().x() - 60, car.bottom() - 38, 120, 28);
+}
+
+QImage drawScene(const TelvarSnapRetrieval &info)
+{
+    QImage image(kSceneWidth, kSceneHeight, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect box = targetOf(info);
+    if (isVehicleKind(info.get_image_type())) {
+        // A lane seen from above the gate, the vehicle's front in the box.
+        p.fillRect(image.rect(), QColor(70, 74, 78));
+        p.setPen(QPen(QColor(230, 230, 230), 4, Qt::DashLine));
+        p.drawLine(kSceneWidth / 2, 0, kSceneWidth / 2, kSceneHeight);
+        const QColor body = vehicleColor(firstOf(info.get_vehicle().get_colors()));
+        p.setPen(QPen(body.darker(160), 3));
+        p.setBrush(body);
+        p.drawRoundedRect(box, 18, 18);
+        p.setBrush(QColor(60, 90, 120));
+        p.drawRoundedRect(box.adjusted(box.width() / 6, 14, -box.width() / 6, -box.height() / 2), 8, 8);
+        p.setBrush(QColor(250, 240, 180));
+        p.drawEllipse(QRect(box.left() + 10, box.bottom() - 44, 26, 16));
+        p.drawEllipse(QRect(box.right() - 36, box.bottom() - 44, 26, 16));
+        const QRect plate = plateRect(box);
+        p.setPen(QPen(Qt::black, 2));
+        p.setBrush(info.get_vehicle().get_plate().size() > 0 && (info.get_id() & 1) ? QColor(250, 210, 40)
+                                                                                      : QColor(40, 90, 200));
+        p.drawRect(plate);
+        const QString text = QString::fromStdString(info.get_vehicle().get_plate());
+        const int dot = dotsWidth(text, 2) <= plate.width() - 6 ? 2 : 1;
+        drawDots(p, text, QPoint(plate.center().x() - dotsWidth(text, dot) / 2, plate.center().y() - 7 * dot / 2), dot,
+                 Qt::white);
+    } else {
+        // A pavement, the person walking (or riding) inside the box.
+        p.fillRect(image.rect(), QColor(150, 160, 150));
+        p.fillRect(QRect(0, kSceneHeight * 2 / 3, kSceneWidth, kSceneHeight / 3), QColor(120, 120, 126));
+        const unsigned seed = unsigned(info.get_id() > 0 ? info.get_id() : 1);
+        const QColor coat = QColor::fromHsv(int(simsnap::mix(seed, 1) % 360), 160, 190);
+        const int cx = box.center().x();
+        const int headR = box.width() / 6;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(230, 190, 160));
+        p.drawEllipse(QPoint(cx, box.top() + headR + 4), headR, headR);
+        p.setBrush(info.get_person().get_gender() == 2 ? coat.lighter(120) : coat);
+        p.drawRoundedRect(QRect(cx - box.width() / 4, box.top() + 2 * headR + 8, box.width() / 2, box.height() / 3), 6, 6);
+        p.setPen(QPen(QColor(40, 40, 60), 8, Qt::SolidLine, Qt::RoundCap));
+        const int hip = box.top() + 2 * headR + 8 + box.height() / 3;
+        p.drawLine(cx - 6, hip, cx - 14, box.bottom() - 6);
+        p.drawLine(cx + 6, hip, cx + 14, box.bottom() - 6);
+        const int cycling = firstOf(info.get_person().get_cycling());
+        if (cycling == 2 || cycling == 3) {
+            p.setPen(QPen(Qt::black, 4));
+            p.setBrush(Qt::NoBrush);
+            const int r = box.width() / 4;
+            p.drawEllipse(QPoint(box.left() + r, box.bottom() - r), r, r);
+            p.drawEllipse(QPoint(box.right() - r, box.bottom() - r), r, r);
+        }
+    }
+    drawDots(p, QString::fromStdString(info.get_snap_time()), QPoint(8, kSceneHeight - 20), 2, Qt::white);
+    p.end();
+    return image;
+}
+
+QImage drawCard(const TelvarSnapRetrieval &info)
+{
+    const QImage scene = drawScene(info);
+    const QRect box = targetOf(info);
+    if (info.get_image_type() == kPlate)
+        return scene.copy(plateRect(box).adjusted(-4, -4, 4, 4)).scaled(192, 54, Qt::IgnoreAspectRatio,
+                                                                       Qt::SmoothTransformation);
+    return scene.copy(box.adjusted(-8, -8, 8, 8)).scaled(130, 130, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// ---------------------------------------------------------------------------
+// The demo's month.
+
+constexpr int kDemoVehicles = 2400;
+constexpr int kDemoPersons = 2400;
+constexpr int kDemoPlates = 40;
+
+// The plates the demo's vehicles carry; the first ones recur most.
+QString demoPlate(int n)
+{
+    static const char *const provinces[] = {"KV", "KR", "LA", "MO"};
+    const unsigned h = simsnap::mix(unsigned(n), 77);
+    return QStringLiteral("%1-%2%3")
+            .arg(QLatin1String(provinces[n % 4]))
+            .arg(QChar(QLatin1Char(char('A' + h % 26))))
+            .arg(1000 + int(simsnap::mix(unsigned(n), 78) % 9000));
+}
+
+struct DemoCamera
+{
+    std::string uid;
+    int device;
+    int server;
+    bool vehicles;
+};
+
+std::vector<DemoCamera> demoCameras(SimSeedPlan &plan)
+{
+    std::map<int, const TelvarDevice *> devices;
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice))
+        devices[d.get_id()] = &d;
+    std::vector<DemoCamera> cameras;
+    for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
+        const auto d = devices.find(c.get_device_id());
+        if (d == devices.end() || d->second->get_iau_id() <= 0)
+            continue;
+        const int type = d->second->get_device_type_id();
+        // Plate cameras see vehicles, face cameras pedestrians, the face and
+        // plate camera both.
+        if (type == 16 || type == 18)
+            cameras.push_back({c.get_channel_uid(), d->first, d->second->get_iau_id(), true});
+        if (type == 14 || type == 18)
+            cameras.push_back({c.get_channel_uid(), d->first, d->second->get_iau_id(), false});
+    }
+    return cameras;
+}
+
+std::string iauUidOf(int serverId)
+{
+    return serverId == 2 ? "iau-1" : "iau-2";
+}
+
+void seedDemo(SimSeedPlan &plan)
+{
+    const std::vector<DemoCamera> cameras = demoCameras(plan);
+    std::vector<const DemoCamera *> vehicleCameras, personCameras;
+    for (const DemoCamera &c : cameras)
+        (c.vehicles ? vehicleCameras : personCameras).push_back(&c);
+    std::vector<SimStructSnap> &rows = plan.rows<SimStructSnap>(simcollection::kStructSnap);
+    const QDateTime now = QDateTime::currentDateTime();
+    constexpr qint64 kSpan = 30 * 24 * 3600;
+    auto add = [&](const DemoCamera &camera, int n, int kind, qint64 ago) {
+        SimStructSnap snap;
+        snap.device_id = camera.device;
+        snap.iau_id = camera.server;
+        TelvarSnapRetrieval &info = snap.info;
+        info.iau_uid = iauUidOf(camera.server);
+        info.channel_uid = camera.uid;
+        info.image_type = kind;
+        info.snap_time = now.addSecs(-ago).toString(QLatin1String(kTimeFormat)).toStdString();
+        const unsigned h = unsigned(n) * 7u + unsigned(kind);
+        if (isVehicleKind(kind)) {
+            TelvarRetrievalVehicle &v = info.vehicle;
+            v.colors = {int(simsnap::mix(h, 1) % 12)};
+            v.vehicle_type = int(simsnap::mix(h, 2) % 7);
+            v.brand = 1 + int(simsnap::mix(h, 3) % 64);
+            v.move_direction = int(simsnap::mix(h, 4) % 4);
+            v.orientation = int(simsnap::mix(h, 5) % 3);
+            // Recurring plates: most vehicles carry one of the first few.
+            const unsigned pick = simsnap::mix(h, 6) % 100;
+            v.plate = demoPlate(pick < 60 ? int(pick % 12) : int(pick % kDemoPlates)).toStdString();
+            const int w = 220 + int(simsnap::mix(h, 7) % 60);
+            info.target_x = 120 + int(simsnap::mix(h, 8) % 200);
+            info.target_y = 60 + int(simsnap::mix(h, 9) % 40);
+            info.target_width = w;
+            info.target_height = w * 3 / 4;
+        } else {
+            TelvarRetrievalPerson &p = info.person;
+            p.gender = 1 + int(simsnap::mix(h, 1) % 2);
+            p.age_group = 1 + int(simsnap::mix(h, 2) % 4);
+            const unsigned c = simsnap::mix(h, 3) % 10;
+            p.cycling = {c < 6 ? 1 : c < 8 ? 2 : 3};
+            info.target_x = 80 + int(simsnap::mix(h, 4) % 400);
+            info.target_y = 40 + int(simsnap::mix(h, 5) % 30);
+            info.target_width = 90;
+            info.target_height = 240;
+        }
+        rows.push_back(snap);
+    };
+    if (!vehicleCameras.empty())
+        for (int n = 0; n < kDemoVehicles; ++n) {
+            const DemoCamera &camera = *vehicleCameras[simsnap::mix(unsigned(n), 11) % vehicleCameras.size()];
+            const qint64 ago = qint64(n) * kSpan / kDemoVehicles + qint64(simsnap::mix(unsigned(n), 12) % 600);
+            // Every fourth vehicle is also read as a plate snapshot.
+            add(camera, n, n % 4 == 0 ? kPlate : kVehicle, ago);
+        }
+    if (!personCameras.empty())
+        for (int n = 0; n < kDemoPersons; ++n) {
+            const DemoCamera &camera = *personCameras[simsnap::mix(unsigned(n), 13) % personCameras.size()];
+            add(camera, n, kPerson, qint64(n) * kSpan / kDemoPersons + qint64(simsnap::mix(unsigned(n), 14) % 600));
+        }
+
+    // Some of the recurring plates are in the demo's plate libraries:
+    // permanent, valid now, expired, and not valid yet.
+    std::vector<SimAiPerson> &persons = plan.rows<SimAiPerson>(simcollection::kAiPerson);
+    const QDate today = QDate::currentDate();
+    const auto at = [](const QDate &d) { return QDateTime(d, QTime(0, 0)).toString(QLatin1String(kTimeFormat)).toStdString(); };
+    struct Entry
+    {
+        int plate;
+        int library;
+        std::string begin, end;
+        const char *remark;
+    };
+    const Entry entries[] = {
+            {0, 101, kPermanent, kPermanent, "Resident, block A"},
+            {1, 101, at(today.addMonths(-2)), at(today.addMonths(10)), "Resident, block C"},
+            {2, 101, at(today.addMonths(-14)), at(today.addMonths(-2)), "Moved out"},
+            {3, 101, at(today.addDays(10)), at(today.addMonths(12)), "New tenant"},
+            {4, 102, kPermanent, kPermanent, "Unpaid fees"},
+            {5, 102, at(today.addDays(-20)), at(today.addDays(40)), "Reported by the guard"},
+    };
+    for (const Entry &e : entries) {
+        SimAiPerson row;
+        TelvarArchive &a = row.person;
+        a.name = demoPlate(e.plate).toStdString();
+        a.certificate_no = a.name;
+        a.certificate_type = 4;
+        a.archive_group_id = e.library;
+        a.valid_time_begin = e.begin;
+        a.valid_time_end = e.end;
+        a.address = e.remark;
+        persons.push_back(row);
+    }
+}
+
+void registerHandlers(SimHandlerRegistry &r)
+{
+    r.add<TelvarGetSnapInfoRequestMessage, TelvarGetSnapInfoResponseMessage>(kSearch, getSnapInfo);
+    // Joins the snapshots' folder: a picture is read with a snapshot the
+    // session sees, and drawn the first time it is.
+    SimFileRule rule{QStringLiteral("snaps"),
+                     kSearch,
+                     [](SimStore &store, const SimScope &scope, const QString &name) {
+                         return simplate::snapOfPicture(store, &scope, name) != nullptr;
+                     },
+                     false, QString(), simplate::drawPicture};
+    r.addFileRule(std::move(rule));
+}
+
+void registerCollections(SimCollectionRegistry &collections)
+{
+    collections.addKeyed<SimStructSnap>(simcollection::kStructSnap, 1, structKeys);
+}
+
+} // namespace
+
+namespace simplate {
+
+std::string pictureName(const SimStructSnap &snap, bool card)
+{
+    const std::string &stored = card ? snap.get_info().get_card_url() : snap.get_info().get_scene_url();
+    if (!stored.empty())
+        return stored;
+    return QStringLiteral("%1%2_%3.jpg")
+            .arg(QLatin1String(kPictureFolder))
+            .arg(snap.get_id())
+            .arg(card ? QLatin1String("card") : QLatin1String("scene"))
+            .toStdString();
+}
+
+const SimStructSnap *snapOfPicture(SimStore &store, const SimScope *scope, const QString &name, bool *card)
+{
+    // "snaps/struct/<id>_card.jpg" or "<id>_scene.jpg": found by the id.
+    if (!name.startsWith(QLatin1String(kPictureFolder)))
+        return nullptr;
+    const QString file = name.mid(int(qstrlen(kPictureFolder)));
+    const bool isCard = file.endsWith(QLatin1String("_card.jpg"));
+    if (!isCard && !file.endsWith(QLatin1String("_scene.jpg")))
+        return nullptr;
+    bool ok = false;
+    const int id = file.section(QLatin1Char('_'), 0, 0).toInt(&ok);
+    if (!ok || id <= 0 || file.count(QLatin1Char('_')) != 1)
+        return nullptr;
+    const SimStructSnap *s = structSnaps(store).find(id);
+    if (!s || (scope && !scope->seesDevice(s->get_device_id())))
+        return nullptr;
+    if (card)
+        *card = isCard;
+    return s;
+}
+
+QByteArray drawPicture(SimStore &store, const QString &name)
+{
+    bool card = false;
+    const SimStructSnap *s = snapOfPicture(store, nullptr, name, &card);
+    if (!s)
+        return QByteArray();
+    TelvarSnapRetrieval info = s->get_info();
+    info.id = s->get_id();
+    return jpeg(card ? drawCard(info) : drawScene(info));
+}
+
+} // namespace simplate
+
+SimArea simArea_plate()
+{
+    SimArea area{"plate", registerHandlers, registerCollections, nullptr, seedDemo};
+    return area;
+}

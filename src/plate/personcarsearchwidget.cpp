@@ -1,0 +1,1246 @@
+#include "plate/personcarsearchwidget.h"
+
+#include "plate/snapconditions.h"
+
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/widgets/piclab.h"
+#include "clientlib/widgets/znflowview.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "common/picturebrowser.h"
+#include "common/promptwidget.h"
+#include "dm/devicerecords.h"
+#include "shell/pageapi/alarmclipplayer.h"
+#include "shell/pageapi/serviceregistry.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
+#include <QtGui/QImage>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QScreen>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QCompleter>
+#include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
+#include <QtGui/QTextCharFormat>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+constexpr int kUnset = -99999;
+constexpr int kTimeoutMs = 20000;
+constexpr int kDebounceMs = 200;
+constexpr int kGroupingLimitMs = 3000;
+const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
+
+template<class W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QFrame *line(QWidget *parent, const char *name, bool vertical = false)
+{
+    auto *f = named(new QFrame(parent), name);
+    f->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
+    f->setFrameShadow(QFrame::Sunken);
+    if (vertical)
+        f->setFixedWidth(1);
+    else
+        f->setFixedHeight(1);
+    return f;
+}
+
+QString displayFormat()
+{
+    return BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat));
+}
+
+QString displayTime(const std::string &time)
+{
+    const QDateTime t = QDateTime::fromString(QString::fromStdString(time), QLatin1String(kTimeFormat));
+    return t.isValid() ? t.toString(displayFormat()) : QString::fromStdString(time);
+}
+
+struct Combo
+{
+    const char *name;
+    int first, last;
+    QString (*nameOf)(int);
+};
+
+// The condition boxes in the order they are filled, with their codes.
+const Combo kCombos[] = {
+        {"carTypeComboBox", 0, 6, &AppTranslationHelper::getVehicleTypeName},
+        {"SexComboBox", 1, 2, &AppTranslationHelper::getGenderGroupTypeName},
+        {"AgeComboBox", 1, 4, &AppTranslationHelper::getAgeGroupTypeName},
+        {"moveDirectComboBox", 0, 3, &AppTranslationHelper::getVehicleDirectionName},
+        {"orientationComboBox", 0, 2, &AppTranslationHelper::getVehicleOrientationName},
+        {"carBrandComboBox", 1, 64, &AppTranslationHelper::getVehicleTrademarkTypeName},
+};
+
+} // namespace
+
+// The page's widgets, by the object names the style sheets and tests know.
+class PersonCarSearchWidget::Form
+{
+public:
+    QLabel *snapTypeText, *timeText, *deviceText, *searchResultText, *detailsText, *videoText;
+    QRadioButton *carRadio, *personRadio;
+    QButtonGroup *typeGroup;
+    QDateTimeEdit *dateTimeEditStart, *dateTimeEditEnd;
+    ZNTreeView *treeView;
+    QWidget *carPropertyWidget, *personPropertyWidget, *ColorWidget, *CyclingWidget;
+    QLabel *carColorText, *carBrandText, *carTypeText, *moveDirectText, *orientationText, *carLincenseText;
+    QCheckBox *checkBox_all_color;
+    QList<QPair<int, QPushButton *>> colorButtons;
+    QComboBox *carBrandComboBox, *carTypeComboBox, *moveDirectComboBox, *orientationComboBox;
+    QLineEdit *carLincenseLineEdit;
+    QLabel *sexText, *ageText, *cyclingText;
+    QComboBox *SexComboBox, *AgeComboBox;
+    QList<QPair<int, QCheckBox *>> cyclingBoxes;
+    QPushButton *pushButtonReset, *pushButtonsearch;
+    QStackedWidget *stackedWidget;
+    QScrollArea *resultScroll;
+    ZNFlowView *marginWidget;
+    PromptWidget *tipWidget;
+    ZNPageToolView *widgetPageTool;
+    QWidget *widgetDetails, *picWidget, *videoWidget, *personInfoWidget, *carInfoWidget;
+    QLabel *BigPiclabel;
+    QPushButton *picBrowserBtn;
+    QLabel *picDeviceText, *deviceinfoLabel, *picTimeText, *pictimeinfoLabel;
+    QLabel *faceInfoText, *faceInfoLabel, *sexInfoText, *sexInfoLabel, *ageInfoText, *ageInfoLabel,
+            *cyclingInfoText, *cyclingInfoLabel;
+    QLabel *carLincenseInfoText, *carLincenseInfoLabel, *carColorInfoText, *carColorLogoLabel, *carColorInfoLabel,
+            *carBrandInfoText, *carBrandInfoLabel, *carTypeInfoText, *carTypeInfoLabel, *moveDirectInfoText,
+            *moveDirectInfoLabel, *orientationInfoText, *orientationInfoLabel;
+    QList<QFrame *> lines;
+    ZNLoaddingWidget *loading;
+    AlarmClipPlayer *player = nullptr;
+
+    QList<QLabel *> valueLabels() const
+    {
+        return {faceInfoLabel,      sexInfoLabel,      ageInfoLabel,      cyclingInfoLabel,
+                carLincenseInfoLabel, carColorLogoLabel, carColorInfoLabel, carBrandInfoLabel,
+                carTypeInfoLabel,   moveDirectInfoLabel, orientationInfoLabel};
+    }
+
+    QFrame *addLine(QWidget *parent, const char *name, bool vertical = false)
+    {
+        QFrame *f = line(parent, name, vertical);
+        lines << f;
+        return f;
+    }
+
+    // A title and value row of the detail pane, followed by its line.
+    void detailRow(QVBoxLayout *layout, QWidget *parent, QLabel *&title, const char *titleName, QLabel *&value,
+                   const char *valueName, const char *lineName, QLabel **logo = nullptr)
+    {
+        auto *row = new QHBoxLayout;
+        title = named(new QLabel(parent), titleName);
+        title->setMinimumHeight(15);
+        row->addWidget(title, 1);
+        if (logo) {
+            *logo = named(new QLabel(parent), "carColorLogoLabel");
+            (*logo)->setMinimumSize(16, 16);
+            (*logo)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            row->addWidget(*logo);
+        }
+        value = named(new QLabel(parent), valueName);
+        value->setTextFormat(Qt::PlainText);
+        value->setWordWrap(true);
+        row->addWidget(value, 2);
+        layout->addLayout(row);
+        layout->addWidget(addLine(parent, lineName));
+    }
+
+    void build(PersonCarSearchWidget *page)
+    {
+        page->setObjectName(QStringLiteral("PersonCarSearchWidget"));
+        page->resize(1387, 814);
+        auto *top = new QHBoxLayout(page);
+        top->setContentsMargins(2, 5, 2, 0);
+
+        // Conditions.
+        auto *conditions = named(new QWidget(page), "widget");
+        conditions->setFixedWidth(240);
+        auto *condLayout = new QVBoxLayout(conditions);
+        auto *typeRow = new QHBoxLayout;
+        snapTypeText = named(new QLabel(conditions), "snapTypeText");
+        carRadio = named(new QRadioButton(conditions), "carRadio");
+        personRadio = named(new QRadioButton(conditions), "personRadio");
+        carRadio->setMaximumHeight(32);
+        personRadio->setMaximumHeight(32);
+        typeRow->addWidget(snapTypeText);
+        typeRow->addWidget(carRadio);
+        typeRow->addWidget(personRadio);
+        condLayout->addLayout(typeRow);
+        condLayout->addWidget(addLine(conditions, "line"));
+        auto *scroll = named(new QScrollArea(conditions), "scrollArea");
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto *content = named(new QWidget(scroll), "scrollAreaWidgetContents");
+        content->setMaximumWidth(215);
+        auto *cl = new QVBoxLayout(content);
+        timeText = named(new QLabel(content), "timeText");
+        dateTimeEditStart = named(new QDateTimeEdit(content), "dateTimeEditStart");
+        dateTimeEditEnd = named(new QDateTimeEdit(content), "dateTimeEditEnd");
+        dateTimeEditStart->setMinimumHeight(30);
+        dateTimeEditEnd->setMinimumHeight(30);
+        cl->addWidget(timeText);
+        cl->addWidget(dateTimeEditStart);
+        cl->addSpacing(10);
+        cl->addWidget(dateTimeEditEnd);
+        deviceText = named(new QLabel(content), "deviceText");
+        treeView = named(new ZNTreeView(content), "treeView");
+        treeView->setMaximumHeight(200);
+        cl->addWidget(deviceText);
+        cl->addWidget(treeView);
+
+        // The vehicle panel.
+        carPropertyWidget = named(new QWidget(content), "carPropertyWidget");
+        auto *cp = new QVBoxLayout(carPropertyWidget);
+        cp->setContentsMargins(0, 0, 0, 0);
+        carColorText = named(new QLabel(carPropertyWidget), "carColorText");
+        cp->addWidget(carColorText);
+        ColorWidget = named(new QWidget(carPropertyWidget), "ColorWidget");
+        auto *grid = new QGridLayout(ColorWidget);
+        grid->setContentsMargins(0, 0, 0, 0);
+        checkBox_all_color = named(new QCheckBox(ColorWidget), "checkBox_all_color");
+        grid->addWidget(checkBox_all_color, 0, 0, 1, 6, Qt::AlignRight);
+        const auto &codes = snapconditions::colorCodes();
+        for (int i = 0; i < codes.size(); ++i) {
+            auto *b = named(new QPushButton(ColorWidget), codes[i].button);
+            b->setCheckable(true);
+            b->setFixedSize(26, 26);
+            b->setIconSize(QSize(16, 16));
+            grid->addWidget(b, 1 + i / 6, i % 6);
+            colorButtons << qMakePair(codes[i].code, b);
+        }
+        cp->addWidget(ColorWidget);
+        carBrandText = named(new QLabel(carPropertyWidget), "carBrandText");
+        carBrandComboBox = named(new QComboBox(carPropertyWidget), "carBrandComboBox");
+        carTypeText = named(new QLabel(carPropertyWidget), "carTypeText");
+        carTypeComboBox = named(new QComboBox(carPropertyWidget), "carTypeComboBox");
+        cp->addWidget(carBrandText);
+        cp->addWidget(carBrandComboBox);
+        cp->addWidget(carTypeText);
+        cp->addWidget(carTypeComboBox);
+        auto *dirRow = new QHBoxLayout;
+        moveDirectText = named(new QLabel(carPropertyWidget), "moveDirectText");
+        moveDirectComboBox = named(new QComboBox(carPropertyWidget), "moveDirectComboBox");
+        orientationText = named(new QLabel(carPropertyWidget), "orientationText");
+        orientationComboBox = named(new QComboBox(carPropertyWidget), "orientationComboBox");
+        dirRow->addWidget(moveDirectText);
+        dirRow->addWidget(moveDirectComboBox);
+        dirRow->addWidget(orientationText);
+        dirRow->addWidget(orientationComboBox);
+        cp->addLayout(dirRow);
+        carLincenseText = named(new QLabel(carPropertyWidget), "carLincenseText");
+        carLincenseLineEdit = named(new QLineEdit(carPropertyWidget), "carLincenseLineEdit");
+        cp->addWidget(carLincenseText);
+        cp->addWidget(carLincenseLineEdit);
+        cl->addWidget(carPropertyWidget);
+
+        // The person panel.
+        personPropertyWidget = named(new QWidget(content), "personPropertyWidget");
+        auto *pp = new QVBoxLayout(personPropertyWidget);
+        pp->setContentsMargins(0, 0, 0, 0);
+        sexText = named(new QLabel(personPropertyWidget), "sexText");
+        SexComboBox = named(new QComboBox(personPropertyWidget), "SexComboBox");
+        ageText = named(new QLabel(personPropertyWidget), "ageText");
+        AgeComboBox = named(new QComboBox(personPropertyWidget), "AgeComboBox");
+        cyclingText = named(new QLabel(personPropertyWidget), "cyclingText");
+        pp->addWidget(sexText);
+        pp->addWidget(SexComboBox);
+        pp->addWidget(ageText);
+        pp->addWidget(AgeComboBox);
+        pp->addWidget(cyclingText);
+        CyclingWidget = named(new QWidget(personPropertyWidget), "CyclingWidget");
+        auto *cg = new QGridLayout(CyclingWidget);
+        cg->setContentsMargins(1, 9, 1, 9);
+        const auto &cycling = snapconditions::cyclingCodes();
+        for (int i = 0; i < cycling.size(); ++i) {
+            auto *box = named(new QCheckBox(CyclingWidget), cycling[i].box);
+            cg->addWidget(box, i / 2, i % 2);
+            cyclingBoxes << qMakePair(cycling[i].code, box);
+        }
+        cg->setColumnStretch(2, 1);
+        pp->addWidget(CyclingWidget);
+        cl->addWidget(personPropertyWidget);
+        cl->addStretch(1);
+        scroll->setWidget(content);
+        condLayout->addWidget(scroll, 1);
+        auto *buttons = new QHBoxLayout;
+        pushButtonReset = named(new QPushButton(conditions), "pushButtonReset");
+        pushButtonsearch = named(new QPushButton(conditions), "pushButtonsearch");
+        pushButtonReset->setMinimumSize(80, 30);
+        pushButtonsearch->setMinimumSize(80, 30);
+        buttons->addWidget(pushButtonReset);
+        buttons->addWidget(pushButtonsearch);
+        condLayout->addLayout(buttons);
+        top->addWidget(conditions);
+        top->addWidget(addLine(page, "line_2", true));
+
+        // Results.
+        auto *results = named(new QWidget(page), "widgetResult");
+        auto *rl = new QVBoxLayout(results);
+        searchResultText = named(new QLabel(results), "searchResultText");
+        rl->addWidget(searchResultText);
+        rl->addWidget(addLine(results, "line_3"));
+        stackedWidget = named(new QStackedWidget(results), "stackedWidget");
+        resultScroll = named(new QScrollArea(stackedWidget), "resultScroll");
+        resultScroll->setWidgetResizable(true);
+        resultScroll->setFrameShape(QFrame::NoFrame);
+        marginWidget = named(new ZNFlowView(nullptr, QMargins(60, 30, 60, 10), -1, 20, 20), "marginWidget");
+        resultScroll->setWidget(marginWidget);
+        tipWidget = named(new PromptWidget(nullptr), "tipWidget");
+        stackedWidget->addWidget(resultScroll);
+        stackedWidget->addWidget(tipWidget);
+        stackedWidget->setCurrentIndex(1);
+        rl->addWidget(stackedWidget, 1);
+        widgetPageTool = named(new ZNPageToolView(results), "widgetPageTool");
+        rl->addWidget(widgetPageTool);
+        top->addWidget(results, 1);
+        top->addWidget(addLine(page, "line_4", true));
+
+        // Details.
+        widgetDetails = named(new QWidget(page), "widgetDetails");
+        widgetDetails->setFixedWidth(288);
+        auto *dl = new QVBoxLayout(widgetDetails);
+        detailsText = named(new QLabel(widgetDetails), "detailsText");
+        QFont bold = detailsText->font();
+        bold.setPointSize(12);
+        bold.setBold(true);
+        detailsText->setFont(bold);
+        dl->addWidget(detailsText);
+        picWidget = named(new QWidget(widgetDetails), "picWidget");
+        picWidget->setMinimumHeight(180);
+        auto *pl = new QVBoxLayout(picWidget);
+        pl->setContentsMargins(3, 3, 3, 3);
+        BigPiclabel = named(new QLabel(picWidget), "BigPiclabel");
+        BigPiclabel->setMinimumHeight(180);
+        BigPiclabel->setAlignment(Qt::AlignCenter);
+        pl->addWidget(BigPiclabel);
+        dl->addWidget(picWidget);
+        auto *rowsScroll = named(new QScrollArea(widgetDetails), "scrollArea_2");
+        rowsScroll->setWidgetResizable(true);
+        rowsScroll->setFrameShape(QFrame::NoFrame);
+        auto *rowsWidget = named(new QWidget(rowsScroll), "scrollAreaWidgetContents_2");
+        auto *rows = new QVBoxLayout(rowsWidget);
+        detailRow(rows, rowsWidget, picDeviceText, "picDeviceText", deviceinfoLabel, "deviceinfoLabel", "line_5");
+        detailRow(rows, rowsWidget, picTimeText, "picTimeText", pictimeinfoLabel, "pictimeinfoLabel", "line_6");
+        personInfoWidget = named(new QWidget(rowsWidget), "personInfoWidget");
+        auto *pr = new QVBoxLayout(personInfoWidget);
+        pr->setContentsMargins(0, 0, 0, 0);
+        detailRow(pr, personInfoWidget, faceInfoText, "faceInfoText", faceInfoLabel, "faceInfoLabel", "line_7");
+        detailRow(pr, personInfoWidget, sexInfoText, "sexInfoText", sexInfoLabel, "sexInfoLabel", "line_9");
+        detailRow(pr, personInfoWidget, ageInfoText, "ageInfoText", ageInfoLabel, "ageInfoLabel", "line_10");
+        detailRow(pr, personInfoWidget, cyclingInfoText, "cyclingInfoText", cyclingInfoLabel, "cyclingInfoLabel",
+                  "line_14");
+        rows->addWidget(personInfoWidget);
+        carInfoWidget = named(new QWidget(rowsWidget), "carInfoWidget");
+        auto *cr = new QVBoxLayout(carInfoWidget);
+        cr->setContentsMargins(0, 0, 0, 0);
+        detailRow(cr, carInfoWidget, carLincenseInfoText, "carLincenseInfoText", carLincenseInfoLabel,
+                  "carLincenseInfoLabel", "line_8");
+        detailRow(cr, carInfoWidget, carColorInfoText, "carColorInfoText", carColorInfoLabel, "carColorInfoLabel",
+                  "line_15", &carColorLogoLabel);
+        detailRow(cr, carInfoWidget, carBrandInfoText, "carBrandInfoText", carBrandInfoLabel, "carBrandInfoLabel",
+                  "line_16");
+        detailRow(cr, carInfoWidget, carTypeInfoText, "carTypeInfoText", carTypeInfoLabel, "carTypeInfoLabel",
+                  "line_17");
+        detailRow(cr, carInfoWidget, moveDirectInfoText, "moveDirectInfoText", moveDirectInfoLabel,
+                  "moveDirectInfoLabel", "line_11");
+        detailRow(cr, carInfoWidget, orientationInfoText, "orientationInfoText", orientationInfoLabel,
+                  "orientationInfoLabel", "line_12");
+        rows->addWidget(carInfoWidget);
+        rows->addStretch(1);
+        rowsScroll->setWidget(rowsWidget);
+        dl->addWidget(rowsScroll, 1);
+        videoText = named(new QLabel(widgetDetails), "videoText");
+        videoText->setFont(bold);
+        dl->addWidget(videoText);
+        QFrame *videoLine = addLine(widgetDetails, "line_13");
+        videoLine->setFixedHeight(2);
+        dl->addWidget(videoLine);
+        videoWidget = named(new QWidget(widgetDetails), "videoWidget");
+        videoWidget->setMinimumHeight(210);
+        dl->addWidget(videoWidget);
+        top->addWidget(widgetDetails);
+
+        loading = new ZNLoaddingWidget(page);
+        picBrowserBtn = named(new QPushButton(BigPiclabel), "m_picBrowserBtn");
+        picBrowserBtn->setIcon(QIcon(QStringLiteral(":/images/home/video/video_fullscreen.png")));
+        picBrowserBtn->setFixedSize(22, 22);
+        picBrowserBtn->hide();
+    }
+};
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void initPlateImages()
+{
+    Q_INIT_RESOURCE(plateimages);
+}
+
+PersonCarSearchWidget::PersonCarSearchWidget(QWidget *parent)
+    : BaseWidget(parent), ui(new Form), m_timeout(new QTimer(this)), m_debounce(new QTimer(this))
+{
+    // The colour icons, compiled into the area's library.
+    static const bool imagesReady = (initPlateImages(), true);
+    Q_UNUSED(imagesReady)
+    ui->build(this);
+    m_timeout->setSingleShot(true);
+    m_debounce->setSingleShot(true);
+    initForm();
+    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+            &PersonCarSearchWidget::slot_DeviceInfoChanged);
+    connect(m_timeout, &QTimer::timeout, this, &PersonCarSearchWidget::slot_SearchOutTime);
+    connect(m_debounce, &QTimer::timeout, this, &PersonCarSearchWidget::slot_FuzzyQuery);
+    QMetaObject::connectSlotsByName(this);
+}
+
+PersonCarSearchWidget::~PersonCarSearchWidget()
+{
+    // Transfers still queued find their receiver gone and end unseen; the
+    // records they carry are ours and go with the map.
+    m_downloads.clear();
+}
+
+void PersonCarSearchWidget::initForm()
+{
+    AppStyleHelper::updateWidgetStyle(ui->pushButtonReset, 1);
+    AppStyleHelper::updateWidgetStyle(ui->pushButtonsearch, 1);
+    AppStyleHelper::updateWidgetStyle(ui->detailsText, 8);
+    AppStyleHelper::updateWidgetStyle(ui->searchResultText, 7);
+    AppStyleHelper::updateWidgetStyle(ui->carRadio, 29);
+    AppStyleHelper::updateWidgetStyle(ui->personRadio, 29);
+    for (QFrame *f : ui->lines)
+        AppStyleHelper::updateWidgetStyle(f, 14);
+    ui->stackedWidget->setCurrentIndex(0);
+    ui->carRadio->setChecked(true);
+    ui->carRadio->setFocus();
+
+    const QDateTime now = QDateTime::currentDateTime();
+    for (QDateTimeEdit *edit : {ui->dateTimeEditStart, ui->dateTimeEditEnd}) {
+        edit->setDisplayFormat(displayFormat());
+        edit->setCalendarPopup(true);
+        QTextCharFormat weekend;
+        weekend.setForeground(QColor(QStringLiteral("#CCCCCC")));
+        edit->calendarWidget()->setWeekdayTextFormat(Qt::Saturday, weekend);
+        edit->calendarWidget()->setWeekdayTextFormat(Qt::Sunday, weekend);
+        edit->setMaximumDateTime(now.addDays(1));
+    }
+    ui->dateTimeEditStart->setDateTime(now.addDays(-1));
+    ui->dateTimeEditEnd->setDateTime(now);
+    for (QDateTimeEdit *edit : {ui->dateTimeEditStart, ui->dateTimeEditEnd})
+        connect(edit, &QDateTimeEdit::dateTimeChanged, this, &PersonCarSearchWidget::slot_AdjustDatetime);
+
+    // The type switch and the panels.
+    ui->typeGroup = new QButtonGroup(this);
+    ui->typeGroup->addButton(ui->carRadio);
+    ui->typeGroup->addButton(ui->personRadio);
+    ui->typeGroup->setExclusive(true);
+    ui->personPropertyWidget->hide();
+    ui->personInfoWidget->hide();
+    connect(ui->typeGroup, qOverload<QAbstractButton *>(&QButtonGroup::buttonClicked), this,
+            &PersonCarSearchWidget::slot_switchPropertyWidget);
+
+    // The clip player comes from the video area when it is there.
+    ui->player = ServiceRegistry::instance().make<AlarmClipPlayer>(ui->videoWidget);
+    if (ui->player) {
+        ui->player->setWindowFlags(Qt::Widget);
+        ui->player->setContentsMargins(0, 0, 0, 0);
+        auto *layout = new QHBoxLayout(ui->videoWidget);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(ui->player);
+    }
+    connect(ui->picBrowserBtn, &QPushButton::clicked, this, &PersonCarSearchWidget::slot_showPicBrowser);
+
+    for (const auto &b : ui->colorButtons)
+        b.second->setIcon(QIcon(snapconditions::colorIcon(b.first)));
+    fillCombos();
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->moveDirectComboBox, ui->moveDirectText,
+                                                       ui->orientationComboBox, ui->orientationText,
+                                                       ui->carLincenseLineEdit, ui->carLincenseText})
+        w->hide();
+    // Rows this page does not fill.
+    for (QLabel *l : {ui->faceInfoText, ui->faceInfoLabel, ui->carLincenseInfoText, ui->carLincenseInfoLabel,
+                      ui->moveDirectInfoText, ui->moveDirectInfoLabel, ui->orientationInfoText,
+                      ui->orientationInfoLabel})
+        l->hide();
+    for (QFrame *f : ui->lines)
+        if (f->objectName() == QLatin1String("line_7") || f->objectName() == QLatin1String("line_8")
+            || f->objectName() == QLatin1String("line_11") || f->objectName() == QLatin1String("line_12"))
+            f->hide();
+    ui->checkBox_all_color->setChecked(true);
+    on_checkBox_all_color_toggled(true);
+    for (const auto &box : ui->cyclingBoxes)
+        box.second->setChecked(true);
+    connect(ui->widgetPageTool, &ZNPageToolView::signalGoToPage, this, &PersonCarSearchWidget::slot_GoToPage);
+    updatePageTool(0, 1, snapconditions::kPageSize, 0);
+    retranslateUi();
+}
+
+void PersonCarSearchWidget::fillCombos()
+{
+    for (const Combo &c : kCombos) {
+        auto *box = findChild<QComboBox *>(QLatin1String(c.name));
+        box->clear();
+        box->addItem(AppLanguageTr::translate("TK_ALL"), kUnset);
+        for (int code = c.first; code <= c.last; ++code)
+            box->addItem(c.nameOf(code), code);
+        box->setCurrentIndex(0);
+    }
+    ui->carBrandComboBox->setEditable(true);
+    ui->carBrandComboBox->setMaxCount(65);
+    ui->carBrandComboBox->setInsertPolicy(QComboBox::NoInsert);
+    auto *completer = new QCompleter(ui->carBrandComboBox->model(), ui->carBrandComboBox);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    ui->carBrandComboBox->setCompleter(completer);
+}
+
+void PersonCarSearchWidget::retranslateUi()
+{
+    const auto tr = [](const char *key) { return AppLanguageTr::translate(key); };
+    ui->carRadio->setText(tr("TK_Vehicle"));
+    ui->personRadio->setText(tr("TK_Pedestrian"));
+    ui->snapTypeText->setText(tr("TK_Type"));
+    ui->timeText->setText(tr("TK_Time"));
+    ui->deviceText->setText(tr("TK_Device"));
+    ui->pushButtonReset->setText(tr("TK_Reset"));
+    ui->pushButtonsearch->setText(tr(m_searching ? "TK_StopSearch" : "TK_Search"));
+    ui->searchResultText->setText(tr("TK_SearchResult"));
+    ui->detailsText->setText(tr("TK_DetailInfo"));
+    ui->videoText->setText(tr("TK_video"));
+    ui->picDeviceText->setText(tr("TK_Device"));
+    ui->picTimeText->setText(tr("TK_Time"));
+    for (QLabel *l : {ui->carColorText, ui->carColorInfoText})
+        l->setText(tr("TK_CarColor"));
+    for (QLabel *l : {ui->carBrandText, ui->carBrandInfoText})
+        l->setText(tr("TK_CarBrand"));
+    for (QLabel *l : {ui->carTypeText, ui->carTypeInfoText})
+        l->setText(tr("TK_CarType"));
+    for (QLabel *l : {ui->carLincenseText, ui->carLincenseInfoText})
+        l->setText(tr("TK_LicensePlate"));
+    for (QLabel *l : {ui->moveDirectText, ui->moveDirectInfoText})
+        l->setText(tr("TK_MoveDirect"));
+    for (QLabel *l : {ui->orientationText, ui->orientationInfoText})
+        l->setText(tr("TK_Orientation"));
+    ui->faceInfoText->setText(tr("TK_Face"));
+    ui->sexText->setText(tr("TK_Gender"));
+    ui->sexInfoText->setText(tr("TK_Gender"));
+    ui->ageText->setText(tr("TK_AgeGroup"));
+    ui->ageInfoText->setText(tr("TK_age"));
+    ui->cyclingText->setText(tr("TK_Cycling"));
+    ui->cyclingInfoText->setText(tr("TK_Cycling"));
+    ui->checkBox_all_color->setText(tr("TK_SelectAll"));
+    const auto &cycling = snapconditions::cyclingCodes();
+    for (int i = 0; i < ui->cyclingBoxes.size(); ++i)
+        ui->cyclingBoxes[i].second->setText(tr(cycling[i].key));
+    const auto &colors = snapconditions::colorCodes();
+    for (int i = 0; i < ui->colorButtons.size(); ++i)
+        ui->colorButtons[i].second->setToolTip(tr(colors[i].tooltip));
+    ui->carLincenseLineEdit->setPlaceholderText(tr("TK_Optional"));
+    // The entries keep their data; their names follow the language.
+    for (const Combo &c : kCombos) {
+        auto *box = findChild<QComboBox *>(QLatin1String(c.name));
+        if (box->count() == 0)
+            continue;
+        box->setItemText(0, tr("TK_ALL"));
+        for (int i = 1; i < box->count(); ++i)
+            box->setItemText(i, c.nameOf(box->itemData(i).toInt()));
+    }
+    ui->widgetPageTool->translatePageTool();
+    if (m_selectedId != kUnset) {
+        for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it)
+            if (it.value().get_id() == m_selectedId) {
+                fillDetails(it.value());
+                break;
+            }
+    }
+    updateDateTimeLocale();
+    if (m_treeLoaded) {
+        ui->treeView->clearItemData();
+        loadDeviceTree();
+    }
+}
+
+void PersonCarSearchWidget::updateDateTimeLocale()
+{
+    const QLocale locale(AppTranslationHelper::instance()->getCurrentLanguage());
+    for (QDateTimeEdit *edit : {ui->dateTimeEditStart, ui->dateTimeEditEnd}) {
+        edit->setLocale(locale);
+        edit->calendarWidget()->setLocale(locale);
+    }
+}
+
+void PersonCarSearchWidget::doAfterWidgetShow()
+{
+    if (!m_treeLoaded) {
+        m_treeLoaded = true;
+        ui->loading->start(0);
+        loadDeviceTree();
+        ui->loading->stop();
+    }
+    // Asked now, so the search finds the analysis servers known.
+    DAXClientAIManager::instance()->whenIAUServersKnown(this, [] {});
+    ui->picBrowserBtn->show();
+    ui->picBrowserBtn->move(ui->BigPiclabel->width() - 26, ui->BigPiclabel->height() - 35);
+}
+
+void PersonCarSearchWidget::releaseResource()
+{
+    if (ui->player)
+        ui->player->resetPlayState();
+}
+
+void PersonCarSearchWidget::resizeEvent(QResizeEvent *event)
+{
+    BaseWidget::resizeEvent(event);
+    ui->picBrowserBtn->move(ui->BigPiclabel->width() - 26, ui->BigPiclabel->height() - 35);
+}
+
+void PersonCarSearchWidget::loadDeviceTree()
+{
+    DaxClient *client = DaxClient::instance();
+    ui->treeView->showToolTip(true);
+    ui->treeView->setCheckable(true);
+    client->addOrgaNodesToTreeView(ui->treeView);
+    std::vector<TelvarDevice> devices = client->getCurUserDevices();
+    // Devices whose pictures an analysis server keeps.
+    DaxClient::filtDeviceByShowType(devices, 10);
+    appendDeviceNodes(devices);
+    QStringList codes;
+    client->getOrgaCodeList(codes);
+    ui->treeView->expandTreeNodes(codes);
+    ui->treeView->setDropFlag(false);
+    ui->treeView->setSelectedRowsFlag(false);
+}
+
+void PersonCarSearchWidget::appendDeviceNodes(const std::vector<TelvarDevice> &devices)
+{
+    DaxClient *client = DaxClient::instance();
+    const auto channels = DaxClient::filtChannelByShowType(client->getCurUserChannels(), 8);
+    QVector<NODE> nodes;
+    client->organizeDevicesNodes(nodes, devices, channels, 0, false, 0);
+    for (NODE &n : nodes) {
+        n.checked = true;
+        n.enabled = true;
+    }
+    if (!nodes.isEmpty())
+        ui->treeView->appendItemData(nodes, false);
+}
+
+void PersonCarSearchWidget::slot_DeviceInfoChanged(const TelvarDevice &device, TelvarOperatorType type)
+{
+    std::vector<TelvarDevice> one{device};
+    DaxClient::filtDeviceByShowType(one, 10);
+    if (one.empty())
+        return;
+    DaxClient *client = DaxClient::instance();
+    if (!client->getDevicesById(device.get_id())) {
+        qCritical().noquote() << "PersonCarSearchWidget::slotDeviceInfoChanged slotDeviceInfoChanged failed! device not find!"
+                              << QString::fromStdString(device.get_device_name());
+        return;
+    }
+    QVector<NODE> nodes;
+    client->organizeDevicesNodes(nodes, one, client->getCurUserChannels(), 1, false, 0);
+    if (nodes.isEmpty())
+        return;
+    switch (int(type)) {
+    case 0: ui->treeView->appendItemData(nodes, false); break;
+    case 1: ui->treeView->removeNode(nodes); break;
+    case 3: ui->treeView->updateNode(nodes); break;
+    default: break;
+    }
+}
+
+void PersonCarSearchWidget::slot_AdjustDatetime(const QDateTime &datetime)
+{
+    const QDateTime limit = QDateTime::currentDateTime().addDays(1);
+    ui->dateTimeEditStart->setMaximumDateTime(limit);
+    ui->dateTimeEditEnd->setMaximumDateTime(limit);
+    const bool startChanged = sender() == ui->dateTimeEditStart;
+    QDateTimeEdit *other = startChanged ? ui->dateTimeEditEnd : ui->dateTimeEditStart;
+    QDateTime moved = other->dateTime();
+    if (snapconditions::followRange(datetime, startChanged, moved))
+        other->setDateTime(moved);
+}
+
+void PersonCarSearchWidget::slot_switchPropertyWidget(QAbstractButton *button)
+{
+    const bool vehicles = button == ui->carRadio;
+    ui->carPropertyWidget->setVisible(vehicles);
+    ui->personPropertyWidget->setVisible(!vehicles);
+}
+
+void PersonCarSearchWidget::on_checkBox_all_color_toggled(bool checked)
+{
+    for (const auto &b : ui->colorButtons)
+        b.second->setChecked(checked);
+}
+
+snapconditions::Panels PersonCarSearchWidget::panels() const
+{
+    snapconditions::Panels p;
+    p.vehicles = ui->carRadio->isChecked();
+    // A brand typed that names no entry is no condition.
+    const int brandIndex = ui->carBrandComboBox->findText(ui->carBrandComboBox->currentText());
+    p.brand = brandIndex > 0 ? ui->carBrandComboBox->itemData(brandIndex).toInt() : kUnset;
+    p.vehicleType = ui->carTypeComboBox->currentData().toInt();
+    p.direction = ui->moveDirectComboBox->currentData().toInt();
+    p.orientation = ui->orientationComboBox->currentData().toInt();
+    p.plate = ui->carLincenseLineEdit->text();
+    p.allColors = ui->checkBox_all_color->isChecked();
+    for (const auto &b : ui->colorButtons)
+        if (b.second->isChecked())
+            p.checkedColors << b.first;
+    p.gender = ui->SexComboBox->currentData().toInt();
+    p.ageGroup = ui->AgeComboBox->currentData().toInt();
+    for (const auto &box : ui->cyclingBoxes)
+        if (box.second->isChecked())
+            p.checkedCycling << box.first;
+    return p;
+}
+
+TelvarGetSnapInfoRequestMessage PersonCarSearchWidget::request(int page, int pageSize) const
+{
+    TelvarGetSnapInfoRequestMessage req;
+    req.page_num = page;
+    req.page_size = pageSize;
+    req.setBeginTime(ui->dateTimeEditStart->dateTime().toString(QLatin1String(kTimeFormat)).toStdString());
+    req.setEndTime(ui->dateTimeEditEnd->dateTime().toString(QLatin1String(kTimeFormat)).toStdString());
+    snapconditions::fillRequest(panels(), req);
+    std::vector<std::string> uids;
+    for (const auto &entry : m_iauChannels)
+        uids.insert(uids.end(), entry.second.begin(), entry.second.end());
+    req.setChnUIDList(uids);
+    return req;
+}
+
+void PersonCarSearchWidget::on_pushButtonsearch_clicked()
+{
+    m_debounce->start(kDebounceMs);
+}
+
+void PersonCarSearchWidget::slot_FuzzyQuery()
+{
+    const bool vehicles = ui->carRadio->isChecked();
+    ui->carInfoWidget->setVisible(vehicles);
+    ui->personInfoWidget->setVisible(!vehicles);
+    m_debounce->stop();
+    if (m_searching) {
+        endGeneration();
+        ui->loading->stop();
+        ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_Search"));
+        setTips(AppLanguageTr::translate("TK_StopSearch"), 2);
+        return;
+    }
+    ui->loading->start(0);
+    ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_StopSearch"));
+    // The analysis servers are read without waiting before the channels are
+    // grouped by them.
+    DAXClientAIManager::instance()->whenIAUServersKnown(this, [this] {
+        if (preStartSearch())
+            slot_GetSnapInfo(1, snapconditions::kPageSize);
+        else
+            ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_Search"));
+        ui->loading->stop();
+    });
+}
+
+bool PersonCarSearchWidget::preStartSearch()
+{
+    qDebug() << "PersonCarSearchWidget::preStartSearch  begin";
+    endGeneration();
+    clearFlowLayout();
+    clearDetails();
+    const int r = getIAUAndChannelsSelected();
+    qDebug() << "PersonCarSearchWidget::preStartSearch  mid" << r;
+    static const char *const tips[] = {nullptr, "TK_NoDeviceSelected", "TK_NoIAUConfig", "TK_TimeOut"};
+    if (r != 0) {
+        setTips(AppLanguageTr::translate(tips[r]), 2);
+        setControlsEnabled(true);
+    } else {
+        m_timeout->start(kTimeoutMs);
+        m_searching = true;
+    }
+    qDebug() << "PersonCarSearchWidget::preStartSearch end";
+    return r == 0;
+}
+
+int PersonCarSearchWidget::getIAUAndChannelsSelected()
+{
+    qDebug() << "PersonCarSearchWidget::getIAUAndChannelsSelected ";
+    m_iauChannels.clear();
+    const QVector<NODE> checked = ui->treeView->getItemDataChecked();
+    if (checked.isEmpty())
+        return 1;
+    DaxClient *client = DaxClient::instance();
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    QElapsedTimer watch;
+    for (const NODE &node : checked) {
+        watch.restart();
+        if (!DaxClient::isSignalChannelDvice(node.type))
+            continue;
+        const TelvarChannel *channel = client->getChannelById(node.id);
+        const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
+        if (!device)
+            continue;
+        const std::string uid = device->get_iau_id() > 0 ? ai->getIAUUidByServerId(device->get_iau_id()) : std::string();
+        const long handle = uid.empty() ? 0 : ai->getIAUServerHandle(uid);
+        // A handle of 0 or below reaches no server.
+        if (handle <= 0) {
+            qWarning().noquote() << "getIAUAndChannelsSelected channel mis iau info "
+                                 << QString::fromStdString(channel->get_channel_name());
+            continue;
+        }
+        m_iauChannels[handle].push_back(channel->get_channel_uid());
+        if (watch.elapsed() > kGroupingLimitMs) {
+            qWarning() << "PersonCarSearchWidget::getIAUAndChannelsSelected  timeout ";
+            return 3;
+        }
+    }
+    return m_iauChannels.empty() ? 2 : 0;
+}
+
+void PersonCarSearchWidget::slot_GetSnapInfo(int pageNum, int pageSize)
+{
+    if (m_iauChannels.empty())
+        return;
+    const TelvarGetSnapInfoRequestMessage req = request(pageNum, pageSize);
+    // The central server answers for every analysis server: one request
+    // with every channel, on the session's connection.
+    const int generation = m_generation;
+    m_ticket = ClientRequest::send<TelvarGetSnapInfoResponseMessage>(
+            req, this,
+            [this, generation](TelvarGetSnapInfoResponseMessage &answer) {
+                m_ticket = 0;
+                if (generation != m_generation)
+                    return;
+                const int n = answer.get_result_count();
+                updatePageTool(answer.get_page_count(), answer.get_page_num(), answer.get_page_size(),
+                               answer.get_total_count());
+                if (n > 0 && !answer.get_snap_list().empty()) {
+                    m_expected = int(answer.get_snap_list().size());
+                    m_done = 0;
+                    m_failed = 0;
+                    qDebug() << "PersonCarSearchWidget::searchSnapFaceFromCMU count " << n;
+                    for (const TelvarSnapRetrieval &record : answer.get_snap_list())
+                        downloadPic(QString::fromStdString(record.get_card_url()), record, 0);
+                    Q_EMIT pageAnswered(generation, n);
+                    return;
+                }
+                qDebug() << "PersonCarSearchWidget::searchSnapFaceFromCMU download Finished" << 0;
+                ui->tipWidget->setPromptText(QStringLiteral("TK_Norecords"));
+                ui->stackedWidget->setCurrentIndex(1);
+                ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_Search"));
+                setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
+                m_searching = false;
+                m_timeout->stop();
+                Q_EMIT pageAnswered(generation, 0);
+                Q_EMIT searchFinished(generation);
+            },
+            [this, generation](const ClientRequestError &error) {
+                m_ticket = 0;
+                if (generation != m_generation)
+                    return;
+                setTips(AppLanguageTr::translate("TK_GetFailed") + error.text(), 3);
+                qWarning().noquote() << "PersonCarSearchWidget::searchSnapFaceFromCMU error " << error.text();
+                updatePageTool(0, 1, snapconditions::kPageSize, 0);
+                ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_Search"));
+                m_searching = false;
+                m_timeout->stop();
+                Q_EMIT pageAnswered(generation, 0);
+                Q_EMIT searchFinished(generation);
+            });
+}
+
+void PersonCarSearchWidget::updatePageTool(int pageCount, int pageNum, int pageSize, int total)
+{
+    QSignalBlocker block(ui->widgetPageTool);
+    ui->widgetPageTool->setPageInfo(pageCount, pageNum, std::max(1, pageSize), total);
+}
+
+void PersonCarSearchWidget::slot_GoToPage(int pageNum, int pageSize)
+{
+    if (m_pageBusy || m_iauChannels.empty())
+        return;
+    m_pageBusy = true;
+    setControlsEnabled(false);
+    // A new page is a new generation of the same search.
+    const bool searching = m_searching;
+    endGeneration();
+    m_searching = searching;
+    if (m_searching)
+        m_timeout->start(kTimeoutMs);
+    clearFlowLayout();
+    snapconditions::pageAsked(pageNum, pageSize);
+    slot_GetSnapInfo(pageNum, pageSize);
+    setControlsEnabled(true);
+    m_pageBusy = false;
+}
+
+void PersonCarSearchWidget::slot_SearchOutTime()
+{
+    if (!m_searching)
+        return;
+    qWarning() << "PersonCarSearchWidget::slotSearchOutTime ";
+    endGeneration();
+    ui->loading->stop();
+    ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_Search"));
+    setTips(AppLanguageTr::translate("TK_TimeOut"), 2);
+}
+
+void PersonCarSearchWidget::endGeneration()
+{
+    ++m_generation;
+    if (m_ticket) {
+        ClientRequest::cancel(m_ticket);
+        m_ticket = 0;
+    }
+    // Card pictures still under way are forgotten; a late one is dropped.
+    for (auto it = m_downloads.begin(); it != m_downloads.end();) {
+        if (it->kind == 0)
+            it = m_downloads.erase(it);
+        else
+            ++it;
+    }
+    m_timeout->stop();
+    m_searching = false;
+}
+
+void PersonCarSearchWidget::on_pushButtonReset_clicked()
+{
+    endGeneration();
+    clearFlowLayout();
+    const QDateTime now = QDateTime::currentDateTime();
+    for (QDateTimeEdit *edit : {ui->dateTimeEditStart, ui->dateTimeEditEnd}) {
+        QSignalBlocker block(edit);
+        edit->setMaximumDateTime(now);
+    }
+    {
+        QSignalBlocker blockStart(ui->dateTimeEditStart);
+        QSignalBlocker blockEnd(ui->dateTimeEditEnd);
+        ui->dateTimeEditStart->setDateTime(now.addDays(-1));
+        ui->dateTimeEditEnd->setDateTime(now);
+    }
+    resetConditions();
+    clearDetails();
+    ui->pushButtonsearch->setEnabled(true);
+    ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_Search"));
+    ui->loading->stop();
+}
+
+void PersonCarSearchWidget::resetConditions()
+{
+    for (QComboBox *box : {ui->carBrandComboBox, ui->carTypeComboBox, ui->moveDirectComboBox,
+                           ui->orientationComboBox, ui->AgeComboBox, ui->SexComboBox})
+        box->setCurrentIndex(0);
+    ui->carBrandComboBox->setEditText(ui->carBrandComboBox->itemText(0));
+    ui->carLincenseLineEdit->clear();
+    if (ui->checkBox_all_color->isChecked())
+        on_checkBox_all_color_toggled(true);
+    else
+        ui->checkBox_all_color->setChecked(true);
+    for (const auto &box : ui->cyclingBoxes)
+        box.second->setChecked(true);
+}
+
+void PersonCarSearchWidget::clearDetails()
+{
+    ui->BigPiclabel->clear();
+    ui->pictimeinfoLabel->clear();
+    ui->deviceinfoLabel->clear();
+    for (QLabel *l : ui->valueLabels())
+        l->clear();
+    m_rawPath.clear();
+    m_cardPath.clear();
+    m_shownChannel.clear();
+    m_shownCardUrl.clear();
+    if (ui->player)
+        ui->player->resetPlayState();
+}
+
+void PersonCarSearchWidget::setControlsEnabled(bool enabled)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->dateTimeEditStart, ui->dateTimeEditEnd,
+                                                       ui->pushButtonReset, ui->pushButtonsearch})
+        w->setEnabled(enabled);
+}
+
+QList<Piclab *> PersonCarSearchWidget::cards() const
+{
+    QList<Piclab *> out;
+    for (int i = 0; i < ui->marginWidget->getcount(); ++i)
+        if (auto *card = qobject_cast<Piclab *>(ui->marginWidget->widgetAt(i)))
+            out << card;
+    return out;
+}
+
+const TelvarSnapRetrieval *PersonCarSearchWidget::recordOf(Piclab *card) const
+{
+    const auto it = m_cards.constFind(card);
+    return it == m_cards.constEnd() ? nullptr : &it.value();
+}
+
+void PersonCarSearchWidget::clearFlowLayout()
+{
+    // The view deletes the cards it holds.
+    ui->marginWidget->removeAll();
+    m_cards.clear();
+    m_selectedId = kUnset;
+    m_selectedCard = nullptr;
+    qDebug() << "PersonCarSearchWidget::clearFlowLayout";
+}
+
+void PersonCarSearchWidget::downloadPic(const QString &url, const TelvarSnapRetrieval &record, int kind)
+{
+    const auto failed = [this, kind] {
+        if (kind == 0) {
+            ++m_failed;
+            checkSearchFinished();
+        }
+    };
+    if (url.isEmpty()) {
+        qWarning().noquote() << "PersonCarSearchWidget::downloadPic Failed" << url;
+        failed();
+        return;
+    }
+    auto *ai = DAXClientAIManager::instance();
+    // Server paths become cache paths only through the path rule; one that
+    // would lead out of the cache is a failed download.
+    const QString local = ai->convertToLocalSnapAbsPath(url, false);
+    const long handle = record.get_iau_uid().empty() ? 0 : ai->getIAUServerHandle(record.get_iau_uid());
+    if (handle <= 0 || local.isEmpty()) {
+        if (!record.get_iau_uid().empty())
+            qWarning().noquote() << "PersonCarSearchWidget::downloadPic ConnectIAUFaile!"
+                                 << QString::fromStdString(record.get_iau_uid());
+        failed();
+        return;
+    }
+    const quint64 key = ++m_nextKey;
+    m_downloads.insert(key, Download{m_generation, record, kind, local});
+    QList<TransFile> files{TransFile{local, url}};
+    TransFileTask task;
+    task.setTaskInfo(handle, files, TransDownload, this, reinterpret_cast<void *>(key), 0);
+    // A refused task still ends its file once, as a failure.
+    FileTransThread::instance()->addTransTask(task);
+}
+
+bool PersonCarSearchWidget::event(QEvent *event)
+{
+    if (!event)
+        return true;
+    if (event->type() == FileTransStateEvent::EventType) {
+        if (const auto *state = dynamic_cast<FileTransStateEvent *>(event))
+            processTransEvent(*state);
+        event->accept();
+        return true;
+    }
+    return BaseWidget::event(event);
+}
+
+void PersonCarSearchWidget::processTransEvent(const FileTransStateEvent &state)
+{
+    if (!state.isEnded())
+        return;
+    const auto it = m_downloads.find(reinterpret_cast<quint64>(state.getUserData()));
+    // A picture of an older generation (or of a released page) is dropped.
+    if (it == m_downloads.end())
+        return;
+    const Download download = it.value();
+    m_downloads.erase(it);
+    if (download.generation != m_generation && download.kind == 0)
+        return;
+    if (download.kind == 1) {
+        ++m_rawCount;
+        if (state.isSuccess())
+            showRawPicture(download.record, download.local);
+        else
+            qWarning().noquote() << "PersonCarSearchWidget::processTransEvent  download pic fail "
+                                 << QString::fromStdString(download.record.get_scene_url());
+        return;
+    }
+    if (!state.isSuccess()) {
+        qWarning().noquote() << "PersonCarSearchWidget::processTransEvent  download pic fail "
+                             << QString::fromStdString(download.record.get_card_url());
+        ++m_failed;
+    } else {
+        ++m_done;
+        addCard(download.record, download.local);
+    }
+    checkSearchFinished();
+}
+
+void PersonCarSearchWidget::checkSearchFinished()
+{
+    if (!m_searching || m_done + m_failed < m_expected)
+        return;
+    ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_Search"));
+    setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
+    m_searching = false;
+    m_timeout->stop();
+    Q_EMIT searchFinished(m_generation);
+}
+
+void PersonCarSearchWidget::addCard(const TelvarSnapRetrieval &record, const QString &local)
+{
+    QImage picture;
+    if (!BaseHelper::tryLoadImage(local, picture)) {
+        qWarning().noquote() << "PersonCarSearchWidget::slotAddWidget pixmap is null url " << local;
+        return;
+    }
+    for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it)
+        if (it.value().get_card_url() == record.get_card_url()) {
+            qDebug().noquote() << "PersonCarSearchWidget::slotAddWidget url compare   "
+                               << QString::fromStdString(it.value().get_card_url()) << "new"
+                               << QString::fromStdString(record.get_card_url());
+            return;
+        }
+    ui->stackedWidget->setCurrentIndex(0);
+    auto *card = named(new Piclab(this), "SamplePiclab");
+    card->setType(1);
+    // Wide enough for the time in the usual display formats.
+    card->setFixedSize(150, ui->carRadio->isChecked() ? 160 : 170);
+    card->setPicurl(local, false);
+    card->setSecondInfo(displayTime(record.get_snap_time()));
+    card->setThirdInfo(DaxClient::instance()->getDevNameByChannelID(record.get_channel_uid()));
+    card->setCursor(Qt::PointingHandCursor);
+    card->installEventFilter(this);
+    ui->marginWidget->addWidget(card);
+    m_cards.insert(card, record);
+}
+
+bool PersonCarSearchWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (auto *card = qobject_cast<Piclab *>(watched); card && m_cards.contains(card)) {
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                openCard(card);
+            return false;
+        }
+    }
+    return BaseWidget::eventFilter(watched, event);
+}
+
+void PersonCarSearchWidget::openCard(Piclab *card)
+{
+    const auto it = m_cards.constFind(card);
+    if (it == m_cards.constEnd())
+        return;
+    m_selectedCard = card;
+    card->setFocus(Qt::OtherFocusReason);
+    // Only the card clicked last fills the pane.
+    for (auto d = m_downloads.begin(); d != m_downloads.end();) {
+        if (d->kind == 1)
+            d = m_downloads.erase(d);
+        else
+            ++d;
+    }
+    downloadPic(QString::fromStdString(it.value().get_scene_url()), it.value(), 1);
+}
+
+void PersonCarSearchWidget::showRawPicture(const TelvarSnapRetrieval &record, const QString &local)
+{
+    auto *ai = DAXClientAIManager::instance();
+    m_rawPath = local;
+    m_cardPath = ai->convertToLocalSnapAbsPath(QString::fromStdString(record.get_card_url()), false);
+    m_shownCardUrl = record.get_card_url();
+    m_shownChannel = QString::fromStdString(record.get_channel_uid());
+    QImage image;
+    if (!BaseHelper::tryLoadImage(m_rawPath, image) || image.height() <= 0)
+        return;
+    const float ratio = float(image.width()) / float(image.height());
+    const int w = ui->BigPiclabel->width(), h = ui->BigPiclabel->height();
+    const QSize size = image.width() > image.height() ? QSize(w, int(float(w) / ratio)) : QSize(int(ratio * float(h)), h);
+    ui->BigPiclabel->setPixmap(QPixmap::fromImage(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    fillDetails(record);
+    if (!m_shownChannel.isEmpty() && ui->player) {
+        ui->player->resetPlayState();
+        ui->player->playAlarmVideo(16, m_shownChannel, QString::fromStdString(record.get_snap_time()), QString(), false);
+    }
+    m_selectedId = record.get_id();
+    Q_EMIT detailShown(m_selectedId);
+}
+
+void PersonCarSearchWidget::fillDetails(const TelvarSnapRetrieval &record)
+{
+    ui->deviceinfoLabel->setText(DaxClient::instance()->getDevNameByChannelID(record.get_channel_uid()));
+    ui->pictimeinfoLabel->setText(displayTime(record.get_snap_time()));
+    if (ui->carRadio->isChecked()) {
+        const TelvarRetrievalVehicle &v = record.get_vehicle();
+        ui->carTypeInfoLabel->setText(AppTranslationHelper::getVehicleTypeName(v.get_vehicle_type()));
+        if (!v.get_colors().empty()) {
+            const int color = v.get_colors().front();
+            ui->carColorLogoLabel->setPixmap(QPixmap(snapconditions::colorIcon(color)).scaled(16, 16));
+            ui->carColorInfoLabel->setText(AppTranslationHelper::getVehicleColorTypeName(color));
+        }
+        ui->carLincenseInfoLabel->setText(QString::fromStdString(v.get_plate()));
+        ui->moveDirectInfoLabel->setText(AppTranslationHelper::getVehicleDirectionName(v.get_move_direction()));
+        ui->orientationInfoLabel->setText(AppTranslationHelper::getVehicleOrientationName(v.get_orientation()));
+        ui->carBrandInfoLabel->setText(AppTranslationHelper::getVehicleTrademarkTypeName(v.get_brand()));
+    } else {
+        const TelvarRetrievalPerson &p = record.get_person();
+        // The age group's name; its number when it has none.
+        const QString age = AppTranslationHelper::getAgeGroupTypeName(p.get_age_group());
+        ui->ageInfoLabel->setText(age.isEmpty() ? QString::number(p.get_age_group()) : age);
+        ui->sexInfoLabel->setText(AppTranslationHelper::getGenderGroupTypeName(p.get_gender()));
+        if (!p.get_cycling().empty())
+            ui->cyclingInfoLabel->setText(AppTranslationHelper::getCyclingTypeName(p.get_cycling().front()));
+    }
+}
+
+void PersonCarSearchWidget::slot_showPicBrowser()
+{
+    if (!m_browser) {
+        m_browser = new PictureBrowser(this);
+        const QScreen *screen = this->screen();
+        const int h = (screen ? screen->geometry().height() : 1080) - 150;
+        m_browser->resize(h * 16 / 9, h);
+        connect(m_browser, &PictureBrowser::closeDialog, this, &PersonCarSearchWidget::slot_closePicBrowser);
+    }
+    QImage image;
+    if (m_rawPath.isEmpty() || !BaseHelper::tryLoadImage(m_rawPath, image))
+        return;
+    long handle = 0;
+    for (const auto &entry : m_iauChannels)
+        if (std::find(entry.second.begin(), entry.second.end(), m_shownChannel.toStdString()) != entry.second.end())
+            handle = entry.first;
+    m_browser->setImageData(m_rawPath, m_cardPath, 1, handle, QString::fromStdString(m_shownCardUrl));
+}
+
+void PersonCarSearchWidget::slot_closePicBrowser()
+{
+    if (m_selectedCard)
+        m_selectedCard->setFocus(Qt::OtherFocusReason);
+}
+
+PictureBrowser *PersonCarSearchWidget::pictureBrowser() const
+{
+    return m_browser.data();
+}

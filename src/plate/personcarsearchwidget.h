@@ -1,0 +1,152 @@
+#pragma once
+
+// The person and vehicle snapshot search (page 29): vehicles or pedestrians
+// of the checked cameras in a time range, narrowed by their attributes,
+// shown as picture cards 50 to a page; a clicked card's scene, attributes
+// and clip in the detail pane, and the scene large in the picture browser.
+//
+// Searches go to the central server, which answers for every analysis
+// server; the card pictures come from the analysis server of each record
+// through the transfer thread. Each search, stop, time-out and reset starts
+// a new generation: answers and pictures of an older one are dropped.
+
+#include "clientlib/widgets/basewidget.h"
+#include "message/platemessages.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
+#include <QtCore/QMap>
+#include <QtCore/QPointer>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class FileTransStateEvent;
+class Piclab;
+class PictureBrowser;
+class QAbstractButton;
+class QTimer;
+class TelvarDevice;
+enum TelvarOperatorType : int;
+
+namespace snapconditions {
+struct Panels;
+}
+
+class PersonCarSearchWidget : public BaseWidget
+{
+    Q_OBJECT
+public:
+    explicit PersonCarSearchWidget(QWidget *parent = nullptr);
+    ~PersonCarSearchWidget() override;
+
+    void initForm() override;
+    void retranslateUi() override;
+    void doAfterWidgetShow() override;
+    void releaseResource() override;
+
+    // What the condition panels hold now.
+    snapconditions::Panels panels() const;
+    // The request of one page of the current conditions.
+    TelvarGetSnapInfoRequestMessage request(int page, int pageSize) const;
+    // The checked channels by server handle (0 to 3: as getIAUAndChannelsSelected).
+    const std::map<long, std::vector<std::string>> &channelsByServer() const { return m_iauChannels; }
+    int getIAUAndChannelsSelected();
+    bool isSearching() const { return m_searching; }
+    int generation() const { return m_generation; }
+    // Card pictures of the running search: expected, done, failed; raw
+    // pictures of clicked cards are counted apart.
+    int expectedCount() const { return m_expected; }
+    int doneCount() const { return m_done; }
+    int failedCount() const { return m_failed; }
+    int rawPictureCount() const { return m_rawCount; }
+    QList<Piclab *> cards() const;
+    // The record of a card; null for another widget.
+    const TelvarSnapRetrieval *recordOf(Piclab *card) const;
+    // Opens the card's record in the detail pane (what a click does).
+    void openCard(Piclab *card);
+    PictureBrowser *pictureBrowser() const;
+    int selectedRecordId() const { return m_selectedId; }
+
+public Q_SLOTS:
+    void slot_GoToPage(int pageNum, int pageSize);
+    void on_pushButtonReset_clicked();
+    void on_pushButtonsearch_clicked();
+    void slot_DeviceInfoChanged(const TelvarDevice &device, TelvarOperatorType type);
+    void slot_SearchOutTime();
+    void slot_FuzzyQuery();
+    void slot_AdjustDatetime(const QDateTime &datetime);
+    void slot_GetSnapInfo(int pageNum, int pageSize);
+    void slot_showPicBrowser();
+    void slot_closePicBrowser();
+    void on_checkBox_all_color_toggled(bool checked);
+    void slot_switchPropertyWidget(QAbstractButton *button);
+
+Q_SIGNALS:
+    // A page's answer was taken (or the search ended without one).
+    void pageAnswered(int generation, int count);
+    // Every card picture of the running page is accounted for.
+    void searchFinished(int generation);
+    // The detail pane shows a record.
+    void detailShown(int recordId);
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct Download
+    {
+        int generation;
+        TelvarSnapRetrieval record;
+        int kind; // 0 card, 1 raw picture
+        QString local;
+    };
+    class Form;
+
+    bool preStartSearch();
+    void loadDeviceTree();
+    void appendDeviceNodes(const std::vector<TelvarDevice> &devices);
+    void updatePageTool(int pageCount, int pageNum, int pageSize, int total);
+    void updateDateTimeLocale();
+    void clearFlowLayout();
+    void downloadPic(const QString &url, const TelvarSnapRetrieval &record, int kind);
+    void processTransEvent(const FileTransStateEvent &event);
+    void checkSearchFinished();
+    void addCard(const TelvarSnapRetrieval &record, const QString &local);
+    void showRawPicture(const TelvarSnapRetrieval &record, const QString &local);
+    void fillDetails(const TelvarSnapRetrieval &record);
+    void clearDetails();
+    void resetConditions();
+    // Ends the running search: a new generation, its answer and pictures dropped.
+    void endGeneration();
+    void setControlsEnabled(bool enabled);
+    void fillCombos();
+
+    std::unique_ptr<Form> ui;
+    QMap<Piclab *, TelvarSnapRetrieval> m_cards;
+    QTimer *m_timeout;
+    QTimer *m_debounce;
+    int m_expected = 0;
+    int m_done = 0;
+    int m_failed = 0;
+    int m_rawCount = 0;
+    bool m_pageBusy = false;
+    bool m_searching = false;
+    int m_generation = 0;
+    quint64 m_nextKey = 0;
+    quint64 m_ticket = 0;
+    QHash<quint64, Download> m_downloads;
+    std::map<long, std::vector<std::string>> m_iauChannels;
+    QPointer<PictureBrowser> m_browser;
+    QString m_rawPath;
+    QString m_cardPath;
+    QString m_shownChannel;
+    std::string m_shownCardUrl;
+    int m_selectedId = -99999;
+    QPointer<Piclab> m_selectedCard;
+    bool m_treeLoaded = false;
+};

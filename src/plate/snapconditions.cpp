@@ -1,0 +1,102 @@
+#include "plate/snapconditions.h"
+
+#include "message/platemessages.h"
+
+namespace snapconditions {
+
+namespace {
+
+constexpr int kUnset = -99999;
+
+} // namespace
+
+bool followRange(const QDateTime &changed, bool startChanged, QDateTime &other)
+{
+    const qint64 days = startChanged ? changed.daysTo(other) : other.daysTo(changed);
+    if (days >= 0 && days <= kMaxRangeDays)
+        return false;
+    other = changed.addMonths(startChanged ? 1 : -1);
+    return true;
+}
+
+void pageAsked(int &page, int &size)
+{
+    if (page < 1) {
+        page = 1;
+        size = kPageSize;
+        return;
+    }
+    if (size < 10)
+        size = kPageSize;
+}
+
+const QVector<ColorCode> &colorCodes()
+{
+    static const QVector<ColorCode> codes = {
+            {"btn_color_1", "TK_Black", 2},   {"btn_color_2", "TK_Grey", 6},    {"btn_color_3", "TK_White", 3},
+            {"btn_color_4", "TK_Red", 5},     {"btn_color_5", "TK_Pink", 8},    {"btn_color_6", "TK_Brown", 9},
+            {"btn_color_7", "TK_Yellow", 1},  {"btn_color_8", "TK_Green", 4},   {"btn_color_9", "TK_Cyan", 10},
+            {"btn_color_10", "TK_Blue", 0},   {"btn_color_11", "TK_Purple", 7}, {"btn_color_12", "TK_Other", 11},
+    };
+    return codes;
+}
+
+QString colorIcon(int code)
+{
+    // By button, as colorCodes() lists them.
+    static const char *const icons[] = {
+            ":/images/home/charts/carColor/color_1.png",  ":/images/home/charts/carColor/color_2.png",
+            ":/images/home/charts/carColor/color_3.png",  ":/images/home/charts/carColor/color_4.png",
+            ":/images/home/charts/carColor/color_5.png",  ":/images/home/charts/carColor/color_6.png",
+            ":/images/home/charts/carColor/color_7.png",  ":/images/home/charts/carColor/color_8.png",
+            ":/images/home/charts/carColor/color_9.png",  ":/images/home/charts/carColor/color_10.png",
+            ":/images/home/charts/carColor/color_11.png", ":/images/home/charts/carColor/color_12.png",
+    };
+    const QVector<ColorCode> &codes = colorCodes();
+    for (int i = 0; i < codes.size(); ++i)
+        if (codes[i].code == code)
+            return QLatin1String(icons[i]);
+    return QString();
+}
+
+const QVector<CyclingCode> &cyclingCodes()
+{
+    static const QVector<CyclingCode> codes = {
+            {"checkBox_Cycling_1", "TK_Bicycle", 2},
+            {"checkBox_Cycling_2", "TK_Motorcycle", 3},
+            {"checkBox_Cycling_3", "TK_Noncycle", 1},
+    };
+    return codes;
+}
+
+void fillRequest(const Panels &panels, TelvarGetSnapInfoRequestMessage &request)
+{
+    if (panels.vehicles) {
+        request.setImageTypeList({kVehicleImage});
+        TelvarRetrievalVehicle v;
+        v.brand = panels.brand;
+        v.vehicle_type = panels.vehicleType;
+        v.move_direction = panels.direction;
+        v.orientation = panels.orientation;
+        v.country = kUnset;
+        v.plate = panels.plate.trimmed().toStdString();
+        if (panels.allColors || panels.checkedColors.isEmpty())
+            v.colors = {kUnset};
+        else
+            v.colors = std::vector<int>(panels.checkedColors.begin(), panels.checkedColors.end());
+        request.setVehicle(v);
+        return;
+    }
+    request.setImageTypeList({kPersonImage});
+    TelvarRetrievalPerson p;
+    p.gender = panels.gender;
+    p.age_group = panels.ageGroup;
+    // Every kind or none checked: no condition.
+    if (panels.checkedCycling.isEmpty() || panels.checkedCycling.size() == cyclingCodes().size())
+        p.cycling = {kUnset};
+    else
+        p.cycling = std::vector<int>(panels.checkedCycling.begin(), panels.checkedCycling.end());
+    request.setPerson(p);
+}
+
+} // namespace snapconditions

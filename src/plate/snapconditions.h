@@ -1,0 +1,70 @@
+#pragma once
+
+// The rules of the person and vehicle search's conditions, without widgets:
+// the time range the two edits keep, the request a search page sends, and
+// the vehicle colour codes with their icons.
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+#include <string>
+#include <vector>
+
+class TelvarGetSnapInfoRequestMessage;
+
+namespace snapconditions {
+
+// The most days a range may span before the other end follows.
+constexpr int kMaxRangeDays = 28;
+constexpr int kPageSize = 50;
+constexpr int kVehicleImage = 4;
+constexpr int kPersonImage = 2;
+
+// The other end of the range after one end changed: an end (or start) more
+// than 28 days away, or before the start (after the end), moves to one
+// calendar month from the changed end. Returns whether it moved.
+bool followRange(const QDateTime &changed, bool startChanged, QDateTime &other);
+
+// A page asked by the paging bar: pages below 1 ask page 1 of 50, sizes
+// below 10 become 50.
+void pageAsked(int &page, int &size);
+
+struct ColorCode
+{
+    const char *button;  // object name
+    const char *tooltip; // text key
+    int code;
+};
+// In the order of the buttons.
+const QVector<ColorCode> &colorCodes();
+// The icon of a colour code; empty for a code without one.
+QString colorIcon(int code);
+
+struct CyclingCode
+{
+    const char *box;
+    const char *key;
+    int code;
+};
+const QVector<CyclingCode> &cyclingCodes();
+
+// What the condition panels hold.
+struct Panels
+{
+    bool vehicles = true;
+    // Vehicles.
+    int brand = -99999, vehicleType = -99999, direction = -99999, orientation = -99999;
+    QString plate;
+    bool allColors = true;
+    QVector<int> checkedColors; // codes, button order
+    // Pedestrians.
+    int gender = -99999, ageGroup = -99999;
+    QVector<int> checkedCycling; // codes, box order
+};
+
+// The conditions part of a request: image type, and the vehicle or the
+// person record (the other left unset).
+void fillRequest(const Panels &panels, TelvarGetSnapInfoRequestMessage &request);
+
+} // namespace snapconditions
