@@ -3,7 +3,7 @@
 #include "message/telvarmessageregister.h"
 
 TELVAR_REGISTER_RECORDS(
-    ST_MSGThermalStrategyParamsInfo, TelvarQueryHistAreaTemp, ST_MsgGetThermalHistAreaTemp)
+    ThermalStrategyTimeSegment, ST_MSGThermalStrategyParamsInfo, TelvarQueryHistAreaTemp, ST_MsgGetThermalHistAreaTemp)
 
 TELVAR_REGISTER_MESSAGES(Thermal,
     TelvarGetThermalStrategyRequestMessage, TelvarGetThermalStrategyResponseMessage,
@@ -15,4 +15,8 @@ TELVAR_REGISTER_MESSAGES(Thermal,
     TelvarSetThermalBaseParamRequestMessage, TelvarSetThermalBaseParamResponseMessage,
     TelvarGetThermalAreaInfoRequestMessage, TelvarGetThermalAreaInfoResponseMessage,
     TelvarSetThermalAreaInfoRequestMessage, TelvarSetThermalAreaInfoResponseMessage,
-    TelvarGetThermalHistoryAreaTemperatureRequestMessage, TelvarGetThermalHistoryAreaTemperatureResponseMessage)
+    TelvarGetThermalHistoryAreaTemperatureRequestMessage, TelvarGetThermalHistoryAreaTemperatureResponseMessage,
+    TelvarGetHealthArchiveRequestMessage, TelvarGetHealthArchiveResponseMessage,
+    TelvarAddHealthArchiveRequestMessage, TelvarAddHealthArchiveResponseMessage,
+    TelvarGetOvertempDiagnosisRequestMessage, TelvarGetOvertempDiagnosisResponseMessage,
+    TelvarGetPersonTempRequestMessage, TelvarGetPersonTempResponseMessage)
