@@ -200,6 +200,8 @@ void HealthBaseInfoWidget::initForm()
     showPicture(kNoData);
     d->historyDialog = new HealthHistoryWidget(this);
     retranslateUi();
+    // Nobody shown yet: no units, no history.
+    clearShowData();
 }
 
 void HealthBaseInfoWidget::retranslateUi()

@@ -232,7 +232,7 @@ void HealthChartViewWidget::updateChart(const QVector<health::TrendPoint> &point
     const bool f = fahrenheit();
     QssFormatHelper *colours = QssFormatHelper::getInstance();
     QColor line = colours->findColorByKey(QStringLiteral("$word_color_4"));
-    QColor big = colours->findColorByKey(QStringLiteral("$word_color_2"));
+    QColor big = colours->findColorByKey(QStringLiteral("$word_color_1"));
     if (!line.isValid())
         line = QColor(66, 115, 246);
     if (!big.isValid())
