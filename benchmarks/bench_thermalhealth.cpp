@@ -19,6 +19,7 @@
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QEventLoop>
@@ -32,22 +33,6 @@ namespace {
 
 constexpr int kPersons = 10000;
 constexpr int kDays = 7;
-
-bool runUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    QEventLoop loop;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        if (done() || t.elapsed() > timeoutMs)
-            loop.quit();
-    });
-    tick.start(1);
-    if (!done())
-        loop.exec();
-    return done();
-}
 
 // The persons and their archive rows; the readings of the first one.
 int seed(SimFixture &fixture)
@@ -128,7 +113,7 @@ int main(int argc, char **argv)
     });
     const auto e0 = bench::Clock::now();
     search.findChild<QPushButton *>(QStringLiteral("pushButtonExport"))->click();
-    runUntil([&] { return done; }, 120000);
+    KelvaneTest::waitUntil([&] { return done; }, 120000);
     ExcelDataList rows;
     ExcelHelper::readWorkbook(path, rows);
     report.below("export written and read back", bench::msBetween(e0, bench::Clock::now()), "ms", 15000);
@@ -144,7 +129,7 @@ int main(int argc, char **argv)
     QObject::connect(&chart, &HealthChartViewWidget::temperatureQueried, [&] { ++queried; });
     const auto t0 = bench::Clock::now();
     chart.queryPersonTemperature(person);
-    runUntil([&] { return queried > 0; }, 30000);
+    KelvaneTest::waitUntil([&] { return queried > 0; }, 30000);
     report.below("trend of 7 days asked and drawn", bench::msBetween(t0, bench::Clock::now()), "ms", 300);
     report.info("readings drawn from", double(chart.records().size()), "");
     FileChooser::setHandler({});

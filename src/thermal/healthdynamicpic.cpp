@@ -20,6 +20,21 @@ QPixmap scaledPicture(const QString &path)
     return p.isNull() ? p : p.scaled(100, 200, Qt::KeepAspectRatio, Qt::FastTransformation);
 }
 
+QHBoxLayout *dialogTitleRow(QWidget *owner, QLabel *&title, QPushButton *&close)
+{
+    auto *row = new QHBoxLayout;
+    title = new QLabel(owner);
+    title->setObjectName(QStringLiteral("labelTitle"));
+    close = new QPushButton(owner);
+    close->setObjectName(QStringLiteral("pushButtonClose"));
+    close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
+    row->addWidget(title);
+    row->addStretch(1);
+    row->addWidget(close);
+    QObject::connect(close, &QPushButton::clicked, owner, &QWidget::close);
+    return row;
+}
+
 } // namespace health
 
 namespace {
@@ -68,16 +83,7 @@ HealthDynamicDlg::HealthDynamicDlg(QWidget *parent) : ZNDialog(parent)
     setObjectName(QStringLiteral("HealthDynamicDlg"));
     resize(410, 221);
     auto *layout = new QVBoxLayout(this);
-    auto *title = new QHBoxLayout;
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("labelTitle"));
-    m_close = new QPushButton(this);
-    m_close->setObjectName(QStringLiteral("pushButtonClose"));
-    m_close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    title->addWidget(m_title);
-    title->addStretch(1);
-    title->addWidget(m_close);
-    layout->addLayout(title);
+    layout->addLayout(health::dialogTitleRow(this, m_title, m_close));
     auto *content = new QHBoxLayout;
     content->setSpacing(18);
     m_img = new QLabel(this);
@@ -93,7 +99,6 @@ HealthDynamicDlg::HealthDynamicDlg(QWidget *parent) : ZNDialog(parent)
     buttons->addWidget(m_ok);
     layout->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     initForm();
     hide();
 }

@@ -63,7 +63,12 @@ private:
     QPushButton *m_next = nullptr;
 };
 
+class QHBoxLayout;
+
 namespace health {
 // The picture of path, or the no-data picture, scaled into 100 x 200.
 QPixmap scaledPicture(const QString &path);
+// A dialog's title row: the title ("labelTitle"), and the close button
+// ("pushButtonClose", no text) that closes owner.
+QHBoxLayout *dialogTitleRow(QWidget *owner, QLabel *&title, QPushButton *&close);
 } // namespace health

@@ -1,5 +1,6 @@
 #include "thermal/healthhistorywidget.h"
 
+#include "thermal/healthdynamicpic.h"
 #include "thermal/models/healthrows.h"
 
 #include "clientlib/ai/daxclientaimanager.h"
@@ -30,16 +31,7 @@ HealthHistoryWidget::HealthHistoryWidget(QWidget *parent) : ZNDialog(parent)
     setObjectName(QStringLiteral("HealthHistoryWidget"));
     resize(986, 529);
     auto *layout = new QVBoxLayout(this);
-    auto *title = new QHBoxLayout;
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("labelTitle"));
-    m_close = new QPushButton(this);
-    m_close->setObjectName(QStringLiteral("pushButtonClose"));
-    m_close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    title->addWidget(m_title);
-    title->addStretch(1);
-    title->addWidget(m_close);
-    layout->addLayout(title);
+    layout->addLayout(health::dialogTitleRow(this, m_title, m_close));
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFixedHeight(1);
@@ -61,7 +53,6 @@ HealthHistoryWidget::HealthHistoryWidget(QWidget *parent) : ZNDialog(parent)
     m_table = new ZNTableView(this);
     m_table->setObjectName(QStringLiteral("widgetTable"));
     layout->addWidget(m_table, 1);
-    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     initForm();
     hide();
 }
