@@ -28,6 +28,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 using namespace QtCharts;
 
 namespace {

@@ -14,6 +14,7 @@
 #include "dm/airecords.h"
 #include "message/thermalmessages.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
@@ -22,6 +23,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <map>
+#include <algorithm>
 
 struct HealthDynamicWidget::Private
 {

@@ -18,6 +18,7 @@
 #include "message/aimessages.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QEvent>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>

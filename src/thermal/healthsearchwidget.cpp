@@ -34,6 +34,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "sim/handlers/thermal/health.h"
 
+#include "dm/devicerecords.h"
 #include "dm/pageids.h"
 #include "dm/telvarregister.h"
 #include "message/telvarerrorcode.h"

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <map>
+#include <algorithm>
 
 namespace health {
 
