@@ -203,21 +203,8 @@ void HealthRecordsWidget::fetchPersons(int pageNum, int generation)
     request.with_faces = 0;
     request.with_access = 0;
     const auto finish = [this] {
-        // One node a person under their group: the node's id is the person's.
         std::vector<NODE> nodes;
-        for (const TelvarArchive &p : d->persons) {
-            for (const TelvarPersonGroup &g : d->groups) {
-                if (g.get_id() != p.get_archive_group_id())
-                    continue;
-                NODE node;
-                node.id = p.get_id();
-                node.uid = QString::fromStdString(g.get_code()) + QLatin1Char('#') + QString::number(p.get_id());
-                node.name = QString::fromStdString(p.get_name());
-                node.type = NodeTypePerson;
-                nodes.push_back(node);
-                break;
-            }
-        }
+        DAXClientAIManager::organizePersonNodes(nodes, d->persons, d->groups);
         d->tree->addNode(QVector<NODE>(nodes.begin(), nodes.end()));
         d->tree->expandThree();
         d->tree->setRootAsCurrentItem();
