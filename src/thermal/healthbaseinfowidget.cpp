@@ -54,6 +54,7 @@ struct HealthBaseInfoWidget::Private
     std::map<int, QString> transfers;
     int generation = 0;
 
+    QLabel *dot = nullptr;
     QLabel *title = nullptr;
     QFrame *line = nullptr;
     QPushButton *save = nullptr;
@@ -77,11 +78,11 @@ HealthBaseInfoWidget::HealthBaseInfoWidget(QWidget *parent) : BaseWidget(parent)
     setObjectName(QStringLiteral("HealthBaseInfoWidget"));
     auto *outer = new QVBoxLayout(this);
     auto *title = new QHBoxLayout;
-    auto *dot = new QLabel(this);
-    dot->setPixmap(QPixmap(QStringLiteral(":/images/home/charts/title_dot.png")));
+    d->dot = new QLabel(this);
+    d->dot->setPixmap(QPixmap(QStringLiteral(":/images/home/charts/title_dot.png")));
     d->title = new QLabel(this);
     d->title->setObjectName(QStringLiteral("labelTitle"));
-    title->addWidget(dot);
+    title->addWidget(d->dot);
     title->addWidget(d->title);
     title->addStretch(1);
     const auto button = [this, title](const char *name, const char *icon, int minWidth) {
@@ -368,6 +369,7 @@ void HealthBaseInfoWidget::setExamDataVisible(bool hasExamData)
 
 void HealthBaseInfoWidget::setReadOnlyMode()
 {
+    d->dot->hide();
     d->title->hide();
     d->line->hide();
     d->history->hide();

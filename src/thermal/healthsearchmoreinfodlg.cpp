@@ -198,7 +198,7 @@ bool HealthSearchMoreInfoDlg::exportHealthReport()
         printer.setOutputFileName(part);
         QTextDocument document;
         document.setHtml(html);
-        document.setPageSize(printer.pageRect(QPrinter::Point).size());
+        document.setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
         document.print(&printer);
     }
     const bool written = QFileInfo(part).size() > 0 && (!QFile::exists(path) || QFile::remove(path))

@@ -101,7 +101,7 @@ HealthSearchWidget::HealthSearchWidget(QWidget *parent) : BaseWidget(parent), d(
     row->addSpacing(40);
     d->labelTime = label("labelTime");
     d->time = edit("lineEdit");
-    d->time->setMinimumWidth(300);
+    d->time->setMinimumWidth(360);
     row->addStretch(1);
     d->subOrg = new QCheckBox(this);
     d->subOrg->setObjectName(QStringLiteral("checkBoxShowSubOrg"));
