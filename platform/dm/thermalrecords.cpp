@@ -4,4 +4,5 @@
 
 TELVAR_REGISTER_RECORDS(
     TelvarThermalSnap, TelvarThermalColor, TelvarThermalBaseParam, TelvarThermalMeasureRange, TelvarThermalAbility,
-    TelvarThermalPoint, TelvarThermalArea, TelvarThermalTemperatureParam)
+    TelvarThermalPoint, TelvarThermalArea, TelvarThermalTemperatureParam, TelvarHealthArchive,
+    HealthArchiveEntry, PersonHealthArchive, OvertempDiagnosisInfo, PersonTempRecord)

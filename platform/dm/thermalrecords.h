@@ -167,3 +167,82 @@ class TelvarThermalTemperatureParam : public TelvarData
     TELVAR_FIELD(int, preset, telvar::kUnsetInt)
     TELVAR_FIELD(std::vector<TelvarThermalArea>, areas)
 };
+
+// ---- health archives ----
+// Heights in centimetres, weights in kilograms, temperatures in degrees
+// Celsius; times "yyyy-MM-dd hh:mm:ss".
+
+// A new body-examination entry of a person, as the client writes it.
+class TelvarHealthArchive : public TelvarData
+{
+    TELVAR_RECORD(TelvarHealthArchive, TelvarData)
+    TELVAR_FIELD(int, obj_id, telvar::kUnsetInt)
+    TELVAR_FIELD(float, height, 0.0f)
+    TELVAR_FIELD(float, weight, 0.0f)
+    TELVAR_FIELD(float, left_eyesight, 0.0f)
+    TELVAR_FIELD(float, right_eyesight, 0.0f)
+    TELVAR_FIELD(std::string, past_medical)
+    TELVAR_FIELD(std::string, family_medical)
+};
+
+// One dated body-examination entry of an archive.
+class HealthArchiveEntry : public TelvarData
+{
+    TELVAR_RECORD(HealthArchiveEntry, TelvarData)
+    // The entry's id and its person's.
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, obj_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, update_time)
+    TELVAR_FIELD(float, height, 0.0f)
+    TELVAR_FIELD(float, weight, 0.0f)
+    TELVAR_FIELD(float, left_eyesight, 0.0f)
+    TELVAR_FIELD(float, right_eyesight, 0.0f)
+    TELVAR_FIELD(std::string, past_medical)
+    TELVAR_FIELD(std::string, family_medical)
+};
+
+// One person with their archive: the entries newest first (the first is the
+// current one) and the latest temperature (0: none).
+class PersonHealthArchive : public TelvarData
+{
+    TELVAR_RECORD(PersonHealthArchive, TelvarData)
+    TELVAR_FIELD(int, obj_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, group_id, telvar::kUnsetInt)
+    // 1 male, 2 female, other: not given.
+    TELVAR_FIELD(int, gender, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, name)
+    TELVAR_FIELD(std::string, birthday)
+    TELVAR_FIELD(std::string, certificate_no)
+    TELVAR_FIELD(std::string, create_time)
+    // 0 normal, 1 over, 2 low (AppStyleHelper::getTemperatureStrColor).
+    TELVAR_FIELD(int, temperature_state, 0)
+    TELVAR_FIELD(float, temperature, 0.0f)
+    TELVAR_FIELD(std::string, temperature_time)
+    TELVAR_FIELD(std::vector<std::string>, face_urls)
+    TELVAR_FIELD(std::vector<HealthArchiveEntry>, archives)
+};
+
+// An over-temperature measurement of a person and its handling: the
+// snapshot on the analysis server that took it.
+class OvertempDiagnosisInfo : public TelvarData
+{
+    TELVAR_RECORD(OvertempDiagnosisInfo, TelvarData)
+    TELVAR_FIELD(std::string, iau_uid)
+    TELVAR_FIELD(std::string, snap_url)
+    // The channel that measured.
+    TELVAR_FIELD(std::string, channel_uid)
+    // The operator who handled the alarm (the session is authenticated: the
+    // name travels as it is).
+    TELVAR_FIELD(std::string, handler)
+    TELVAR_FIELD(int, reason_type, telvar::kUnsetInt)
+    TELVAR_FIELD(double, temperature, 0.0)
+    TELVAR_FIELD(std::string, time)
+};
+
+// One temperature reading of a person.
+class PersonTempRecord : public TelvarData
+{
+    TELVAR_RECORD(PersonTempRecord, TelvarData)
+    TELVAR_FIELD(std::string, time)
+    TELVAR_FIELD(double, temperature, 0.0)
+};

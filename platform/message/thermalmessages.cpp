@@ -6,6 +6,7 @@ TELVAR_REGISTER_RECORDS(
     ST_MSGThermalStrategyParamsInfo, TelvarQueryHistAreaTemp, ST_MsgGetThermalHistAreaTemp,
     TelvarThermalAreaFigure, TelvarThermalChannelFigures, TelvarThermalPatrolStop, TelvarThermalPatrolPlan,
     TelvarThermalPatrolReading)
+    ThermalStrategyTimeSegment, ST_MSGThermalStrategyParamsInfo, TelvarQueryHistAreaTemp, ST_MsgGetThermalHistAreaTemp)
 
 TELVAR_REGISTER_MESSAGES(Thermal,
     TelvarGetThermalStrategyRequestMessage, TelvarGetThermalStrategyResponseMessage,
@@ -23,3 +24,7 @@ TELVAR_REGISTER_MESSAGES(Thermal,
     TelvarSetThermalPatrolPlanRequestMessage, TelvarSetThermalPatrolPlanResponseMessage,
     TelvarThermalPatrolReadRequestMessage, TelvarThermalPatrolReadResponseMessage,
     TelvarGetThermalPatrolReadingsRequestMessage, TelvarGetThermalPatrolReadingsResponseMessage)
+    TelvarGetHealthArchiveRequestMessage, TelvarGetHealthArchiveResponseMessage,
+    TelvarAddHealthArchiveRequestMessage, TelvarAddHealthArchiveResponseMessage,
+    TelvarGetOvertempDiagnosisRequestMessage, TelvarGetOvertempDiagnosisResponseMessage,
+    TelvarGetPersonTempRequestMessage, TelvarGetPersonTempResponseMessage)

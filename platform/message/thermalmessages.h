@@ -7,27 +7,37 @@
 #include "dm/thermalrecords.h"
 #include "message/telvarmessage.h"
 
-// Whether and how a thermal channel takes snapshots. One channel may hold
-// several (e.g. one per time range).
+// One segment of a policy's defence time: a day of the week as the schedule
+// editor numbers it, and its start and end as "HH-MM" ("24-00" ends the day).
+class ThermalStrategyTimeSegment : public TelvarData
+{
+    TELVAR_RECORD(ThermalStrategyTimeSegment, TelvarData)
+    TELVAR_FIELD(int, weekDay, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, startTime)
+    TELVAR_FIELD(std::string, endTime)
+};
+
+// Whether a thermal channel takes snapshots on a temperature alarm, how many
+// and how far apart, and in which defence time. One per channel; strategyId
+// -99999 in a policy to be added.
 class ST_MSGThermalStrategyParamsInfo : public TelvarData
 {
     TELVAR_RECORD(ST_MSGThermalStrategyParamsInfo, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(std::string, channel_uid)
-    TELVAR_FIELD(int, enable, 1)
-    // 0 over-temperature only, 1 at every interval.
-    TELVAR_FIELD(int, snap_mode, 0)
-    // Seconds between snapshots in mode 1.
-    TELVAR_FIELD(int, snap_interval, 60)
-    // Degrees Celsius from which a snapshot counts as over-temperature.
-    TELVAR_FIELD(double, alarm_temperature, 37.3)
-    // "HH:mm-HH:mm" ranges joined with ";", empty for all day.
-    TELVAR_FIELD(std::string, time_ranges)
+    TELVAR_FIELD(int, strategyId, telvar::kUnsetInt)
+    // 1 on; read as on when greater than 0.
+    TELVAR_FIELD(int, enable, 0)
+    TELVAR_FIELD(std::string, channelUID)
+    // Seconds between two snapshots, 1 to 10.
+    TELVAR_FIELD(int, snapInterval, telvar::kUnsetInt)
+    // Snapshots per alarm, 1 to 10.
+    TELVAR_FIELD(int, snapCount, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<ThermalStrategyTimeSegment>, timeList)
 };
 
 class TelvarGetThermalStrategyRequestMessage : public TelvarRequestMessage
 {
     TELVAR_MESSAGE(TelvarGetThermalStrategyRequestMessage, TelvarRequestMessage)
+    // Empty: the policies of every thermal channel the user sees.
     TELVAR_FIELD(std::string, channel_uid)
 public:
     void setChannelUID(const std::string &uid) { channel_uid = uid; }
@@ -53,7 +63,7 @@ class TelvarAddThermalStrategyResponseMessage : public TelvarResponseMessage
     TELVAR_FIELD(int, id, telvar::kUnsetInt)
 };
 
-// Replaces the strategy with the same id.
+// Replaces the policy of that strategyId (of the same channel).
 class TelvarSetThermalStrategyRequestMessage : public TelvarAddThermalStrategyRequestMessage
 {
     TELVAR_MESSAGE(TelvarSetThermalStrategyRequestMessage, TelvarAddThermalStrategyRequestMessage)
@@ -423,4 +433,92 @@ class TelvarGetThermalPatrolReadingsResponseMessage : public TelvarResponseMessa
     TELVAR_FIELD(int, page_no, 1)
     TELVAR_FIELD(int, page_count, 0)
     TELVAR_FIELD(int, total_count, 0)
+// ---- health archives ----
+
+// A person's health archive, by person id (queryFlag 1 the current entry
+// first, 0 the whole history) or searched by libraries, name, certificate
+// number and the time of the latest temperature.
+class TelvarGetHealthArchiveRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetHealthArchiveRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, personId, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<int>, listPAGroupID)
+    TELVAR_FIELD(std::string, name)
+    TELVAR_FIELD(std::string, certificateNo)
+    // "yyyy-MM-dd hh:mm:ss", both included; empty: any time.
+    TELVAR_FIELD(std::string, searchTime)
+    TELVAR_FIELD(std::string, searchTimeEnd)
+    TELVAR_FIELD(int, pageNum, 1)
+    TELVAR_FIELD(int, pageSize, 20)
+    TELVAR_FIELD(int, queryFlag, 1)
+    TELVAR_FIELD(bool, showSubOrg, false)
+    // Carried; the server answers for the session's user.
+    TELVAR_FIELD(int, userId, telvar::kUnsetInt)
+public:
+    void setListPAGroupID(const std::vector<int> &ids) { listPAGroupID = ids; }
+    void setName(const std::string &text) { name = text; }
+    void setCertificateNo(const std::string &text) { certificateNo = text; }
+    void setSearchTime(const std::string &text) { searchTime = text; }
+    void setSearchTimeEnd(const std::string &text) { searchTimeEnd = text; }
+};
+
+class TelvarGetHealthArchiveResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetHealthArchiveResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, pageNum, 1)
+    TELVAR_FIELD(int, pageCount, 0)
+    TELVAR_FIELD(int, pageSize, 0)
+    TELVAR_FIELD(int, totalCount, 0)
+    TELVAR_FIELD(std::vector<PersonHealthArchive>, archiveList)
+};
+
+// A new body-examination entry: it becomes the person's current one.
+class TelvarAddHealthArchiveRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarAddHealthArchiveRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(TelvarHealthArchive, healthArchiveInfo)
+public:
+    void setHealthArchiveInfo(const TelvarHealthArchive &info) { healthArchiveInfo = info; }
+};
+
+class TelvarAddHealthArchiveResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarAddHealthArchiveResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+};
+
+// A person's over-temperature diagnoses, newest first.
+class TelvarGetOvertempDiagnosisRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetOvertempDiagnosisRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, personId, telvar::kUnsetInt)
+    TELVAR_FIELD(int, pageNum, 1)
+    TELVAR_FIELD(int, pageSize, 50)
+};
+
+class TelvarGetOvertempDiagnosisResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetOvertempDiagnosisResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, totalCount, 0)
+    TELVAR_FIELD(std::vector<OvertempDiagnosisInfo>, diagnosisList)
+};
+
+// A person's temperature readings in a time range, oldest first.
+class TelvarGetPersonTempRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetPersonTempRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, personId, telvar::kUnsetInt)
+    // 1: every reading of the range.
+    TELVAR_FIELD(int, queryType, 1)
+    TELVAR_FIELD(std::string, startTime)
+    TELVAR_FIELD(std::string, endTime)
+public:
+    void setStartTime(const std::string &text) { startTime = text; }
+    void setEndTime(const std::string &text) { endTime = text; }
+};
+
+class TelvarGetPersonTempResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetPersonTempResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<PersonTempRecord>, recordList)
 };

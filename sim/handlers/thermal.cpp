@@ -1,6 +1,7 @@
-// The thermal area: snapshot strategies of thermal channels (through the
-// generic record handlers) and thermal snapshots; the demo cameras' strategies
-// and a few snapshots.
+// The thermal area: the snapshot policies of thermal channels (one a
+// channel), thermal snapshots, the temperature history (thermal/history.*)
+// and the health archives (thermal/health.*); the demo's policy and a few
+// snapshots.
 
 #include "sim/handlers/thermal.h"
 
@@ -8,9 +9,11 @@
 #include "dm/devicerecords.h"
 #include "dm/thermalrecords.h"
 #include "message/telvarerrorcode.h"
+#include "dm/telvarregister.h"
 #include "message/thermalmessages.h"
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/device/device.h"
+#include "sim/handlers/thermal/health.h"
 #include "sim/handlers/thermal/history.h"
 #include "sim/handlers/thermal/live.h"
 #include "sim/simarea.h"
@@ -26,6 +29,8 @@
 #include <limits>
 #include <map>
 #include <set>
+
+TELVAR_REGISTER_RECORDS(SimThermalPolicy)
 
 namespace {
 
@@ -44,18 +49,6 @@ TelvarThermalSnap thermalCheck(const std::string &channelUid, const std::string 
     snap.visible_picture = "maps/overview.png";
     snap.thermal_picture = "maps/overview.png";
     return snap;
-}
-
-// A strategy is seen with its channel; a valid one names a channel the
-// session sees (checked first), a mode, an interval and an alarm temperature
-// a body can have.
-int validateStrategy(SimContext &ctx, const ST_MSGThermalStrategyParamsInfo &s, const ST_MSGThermalStrategyParamsInfo *)
-{
-    if (const int code = SimScope(ctx).channel(s.get_channel_uid()))
-        return code;
-    const bool valid = (s.get_snap_mode() == 0 || s.get_snap_mode() == 1) && s.get_snap_interval() > 0
-            && s.get_alarm_temperature() > 20.0 && s.get_alarm_temperature() < 60.0;
-    return valid ? 0 : int(TelvarError::InvalidParam);
 }
 
 // Joins a snapshot's time and the rest of its time key: below every
@@ -81,33 +74,140 @@ SimRowKeys snapKeys(const TelvarThermalSnap &s)
     return keys;
 }
 
-const SimRecords<ST_MSGThermalStrategyParamsInfo> kStrategies{
-        simcollection::kThermalStrategy,
-        [](const SimScope &scope, const ST_MSGThermalStrategyParamsInfo &s) { return scope.channel(s.get_channel_uid()); },
-        validateStrategy};
+// ---- snapshot policies: one per thermal channel ----
+
+// A channel counts as thermal when its own type is thermal, or when it is
+// the first channel of a thermal camera: the policy page's rule.
+bool thermalChannel(SimStore &store, const TelvarChannel &channel)
+{
+    if (channel.get_channel_type_id() == 13)
+        return true;
+    const TelvarDevice *device = store.table<TelvarDevice>(simcollection::kDevice).find(channel.get_device_id());
+    if (!device || device->get_device_type_id() != 13)
+        return false;
+    const TelvarChannel *first = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
+            [&](const TelvarChannel &c) { return c.get_device_id() == channel.get_device_id(); });
+    return first && first->get_id() == channel.get_id();
+}
+
+// "HH-MM" of 00-00 to 24-00 in seconds of the day; -1 for anything else.
+int segmentSeconds(const std::string &text)
+{
+    const QString t = QString::fromStdString(text);
+    if (t.size() != 5 || t.at(2) != QLatin1Char('-'))
+        return -1;
+    bool okH = false;
+    bool okM = false;
+    const int h = t.leftRef(2).toInt(&okH);
+    const int m = t.midRef(3).toInt(&okM);
+    if (!okH || !okM || !t.at(0).isDigit() || !t.at(3).isDigit() || h < 0 || m < 0 || m > 59 || h > 24
+        || (h == 24 && m != 0))
+        return -1;
+    return h * 3600 + m * 60;
+}
+
+// The policy's own fields: interval and count 1 to 10, segments inside one
+// day of the week, each ending after it starts.
+bool validPolicy(const ST_MSGThermalStrategyParamsInfo &p)
+{
+    if (p.get_snapInterval() < 1 || p.get_snapInterval() > 10 || p.get_snapCount() < 1 || p.get_snapCount() > 10)
+        return false;
+    if (p.get_enable() != 0 && p.get_enable() != 1)
+        return false;
+    if (p.get_timeList().size() > 7 * 48)
+        return false;
+    for (const ThermalStrategyTimeSegment &seg : p.get_timeList()) {
+        const int from = segmentSeconds(seg.get_startTime());
+        const int to = segmentSeconds(seg.get_endTime());
+        if (seg.get_weekDay() < 0 || seg.get_weekDay() > 6 || from < 0 || to <= from)
+            return false;
+    }
+    return true;
+}
+
+SimTable<SimThermalPolicy> &policies(SimStore &store)
+{
+    return store.table<SimThermalPolicy>(simcollection::kThermalPolicy);
+}
+
+// 0 when the session sees the channel and it is a thermal one.
+int thermalScope(SimContext &ctx, const std::string &uid)
+{
+    const TelvarChannel *channel = nullptr;
+    if (const int code = SimScope(ctx).channel(uid, &channel))
+        return code;
+    return thermalChannel(ctx.store, *channel) ? 0 : int(TelvarError::InvalidParam);
+}
+
+ST_MSGThermalStrategyParamsInfo answerOf(const SimThermalPolicy &row)
+{
+    ST_MSGThermalStrategyParamsInfo p = row.get_policy();
+    p.strategyId = row.get_id();
+    return p;
+}
 
 int getStrategies(SimContext &ctx, const TelvarGetThermalStrategyRequestMessage &req,
                   TelvarGetThermalStrategyResponseMessage &resp)
 {
-    if (const int code = SimScope(ctx).channel(req.get_channel_uid()))
-        return code;
-    resp.set_strategies(simList(ctx, kStrategies, [&](const ST_MSGThermalStrategyParamsInfo &s) {
-        return s.get_channel_uid() == req.get_channel_uid();
-    }));
+    const std::string &uid = req.get_channel_uid();
+    if (!uid.empty()) {
+        if (const int code = SimScope(ctx).channel(uid))
+            return code;
+    }
+    // One policy a channel: the table is as small as the thermal channels.
+    const SimScope scope(ctx);
+    std::vector<ST_MSGThermalStrategyParamsInfo> out;
+    policies(ctx.store).forEach([&](const SimThermalPolicy &row) {
+        const std::string &channel = row.get_policy().get_channelUID();
+        if (uid.empty() ? scope.channel(channel) == 0 : channel == uid)
+            out.push_back(answerOf(row));
+    });
+    resp.set_strategies(out);
     return 0;
+}
+
+const SimThermalPolicy *policyOfChannel(SimStore &store, const std::string &uid)
+{
+    return policies(store).findFirst([&](const SimThermalPolicy &row) { return row.get_policy().get_channelUID() == uid; });
 }
 
 int addStrategy(SimContext &ctx, const TelvarAddThermalStrategyRequestMessage &req,
                 TelvarAddThermalStrategyResponseMessage &resp)
 {
-    return simAdd(ctx, kStrategies, req.get_thermal_strategy_params_info(),
-                  [&](const ST_MSGThermalStrategyParamsInfo &s) { resp.set_id(s.get_id()); });
+    const ST_MSGThermalStrategyParamsInfo &p = req.get_thermal_strategy_params_info();
+    if (const int code = thermalScope(ctx, p.get_channelUID()))
+        return code;
+    if (!validPolicy(p))
+        return TelvarError::InvalidParam;
+    if (policyOfChannel(ctx.store, p.get_channelUID()))
+        return TelvarError::AlreadyExists;
+    SimThermalPolicy row;
+    row.policy = p;
+    row.policy.strategyId = telvar::kUnsetInt;
+    if (policies(ctx.store).insert(row) <= 0)
+        return TelvarError::Failed;
+    resp.set_id(row.get_id());
+    return 0;
 }
 
 int setStrategy(SimContext &ctx, const TelvarSetThermalStrategyRequestMessage &req,
                 TelvarSetThermalStrategyResponseMessage &)
 {
-    return simModify(ctx, kStrategies, req.get_thermal_strategy_params_info());
+    const ST_MSGThermalStrategyParamsInfo &p = req.get_thermal_strategy_params_info();
+    const SimThermalPolicy *stored = policies(ctx.store).find(p.get_strategyId());
+    if (!stored || SimScope(ctx).channel(stored->get_policy().get_channelUID()) != 0)
+        return TelvarError::NotFound;
+    if (const int code = thermalScope(ctx, p.get_channelUID()))
+        return code;
+    // A policy stays with its channel.
+    if (stored->get_policy().get_channelUID() != p.get_channelUID())
+        return TelvarError::InvalidParam;
+    if (!validPolicy(p))
+        return TelvarError::InvalidParam;
+    SimThermalPolicy row = *stored;
+    row.policy = p;
+    row.policy.strategyId = telvar::kUnsetInt;
+    return policies(ctx.store).update(row) ? 0 : int(TelvarError::Failed);
 }
 
 int getSnaps(SimContext &ctx, const TelvarGetThermalSnapRequestMessage &req, TelvarGetThermalSnapResponseMessage &resp)
@@ -157,14 +257,16 @@ void registerHandlers(SimHandlerRegistry &registry)
     registry.add<TelvarGetThermalSnapRequestMessage, TelvarGetThermalSnapResponseMessage>(readThermal, getSnaps);
     simthermal::registerHistoryHandlers(registry);
     simthermal::registerLiveHandlers(registry);
+    simthermal::registerHealthHandlers(registry);
 }
 
 void registerCollections(SimCollectionRegistry &collections)
 {
-    collections.add<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy);
+    collections.add<SimThermalPolicy>(simcollection::kThermalPolicy);
     collections.addKeyed<TelvarThermalSnap>(simcollection::kThermalSnap, 4, snapKeys);
     simthermal::registerHistoryCollections(collections);
     simthermal::registerLiveCollections(collections);
+    simthermal::registerHealthCollections(collections);
 }
 
 // Version 2: the persons the thermal cameras checked over the last six
@@ -232,8 +334,32 @@ void seedDemoMaskChecks(SimSeedPlan &plan)
     }
 }
 
-// Two strategies and four snapshots of every thermal camera (type 13) of the
-// plan; the snapshots show the map area's overview picture.
+// Office hours on work days, three snapshots two seconds apart, on the
+// first thermal camera's channel.
+void seedDemoPolicies(SimSeedPlan &plan)
+{
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
+        if (d.device_type_id != 13)
+            continue;
+        SimThermalPolicy row;
+        row.policy.channelUID = d.device_uid + "#1";
+        row.policy.enable = 1;
+        row.policy.snapInterval = 2;
+        row.policy.snapCount = 3;
+        for (int day = 0; day < 5; ++day) {
+            ThermalStrategyTimeSegment seg;
+            seg.weekDay = day;
+            seg.startTime = "08-00";
+            seg.endTime = "18-30";
+            row.policy.timeList.push_back(seg);
+        }
+        plan.rows<SimThermalPolicy>(simcollection::kThermalPolicy).push_back(row);
+        break;
+    }
+}
+
+// Four snapshots of every thermal camera (type 13) of the plan; the
+// snapshots show the map area's overview picture.
 void seedDemo(SimSeedPlan &plan)
 {
     const QDate today = QDate::currentDate();
@@ -241,16 +367,6 @@ void seedDemo(SimSeedPlan &plan)
         if (d.device_type_id != 13)
             continue;
         const std::string uid = d.device_uid + "#1";
-        ST_MSGThermalStrategyParamsInfo allDay;
-        allDay.channel_uid = uid;
-        allDay.snap_mode = 0;
-        plan.rows<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy).push_back(allDay);
-        ST_MSGThermalStrategyParamsInfo daytime;
-        daytime.channel_uid = uid;
-        daytime.snap_mode = 1;
-        daytime.snap_interval = 300;
-        daytime.time_ranges = "08:00-12:00;13:30-18:00";
-        plan.rows<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy).push_back(daytime);
         for (int i = 0; i < 4; ++i) {
             TelvarThermalSnap snap;
             snap.channel_uid = uid;
@@ -272,6 +388,11 @@ void seedDemo(SimSeedPlan &plan)
     // Version 5: a patrol of the turning camera.
     plan.since(5);
     simthermal::seedLiveDemo(plan);
+    // Version 6: the snapshot policy of the first thermal camera (the other
+    // has none, for a copy to add one), and the health archives.
+    plan.since(6);
+    seedDemoPolicies(plan);
+    simthermal::seedHealthDemo(plan);
 }
 
 } // namespace
@@ -296,6 +417,6 @@ SimArea simArea_thermal()
 {
     SimArea area{"thermal", registerHandlers, registerCollections, nullptr, seedDemo, nullptr,
                  simthermal::startLiveDemo};
-    area.seedVersion = 5;
+    area.seedVersion = 6;
     return area;
 }

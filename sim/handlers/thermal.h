@@ -1,6 +1,9 @@
 #pragma once
 
-// The thermal area: snapshot strategies of thermal channels, and snapshots.
+// The thermal area: snapshot policies of thermal channels, snapshots, and
+// the health archives (thermal/health.h).
+
+#include "message/thermalmessages.h"
 
 #include <QtCore/QString>
 
@@ -8,9 +11,18 @@
 
 class SimStore;
 
+// A stored snapshot policy: the store's id is the policy's strategyId, which
+// the answers fill in.
+class SimThermalPolicy : public TelvarData
+{
+    TELVAR_RECORD(SimThermalPolicy, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(ST_MSGThermalStrategyParamsInfo, policy)
+};
+
 namespace simcollection {
 
-inline const QString kThermalStrategy = QStringLiteral("thermal_strategy"); // ST_MSGThermalStrategyParamsInfo
+inline const QString kThermalPolicy = QStringLiteral("thermal_policy"); // SimThermalPolicy
 inline const QString kThermalSnap = QStringLiteral("thermal_snap");         // TelvarThermalSnap
 
 } // namespace simcollection

@@ -1,5 +1,7 @@
 #include "thermal/thermalpages.h"
 
+#include "thermal/formthermalsnappolicy.h"
+#include "thermal/healthrecordswidget.h"
 #include "thermal/thermalhistorytemperaturewidget.h"
 
 void registerThermalPages(const PageRegistrar &registrar)
@@ -8,4 +10,14 @@ void registerThermalPages(const PageRegistrar &registrar)
     page.id = FunctionThermalHistory;
     page.create = [] { return new ThermalHistoryTemperatureWidget; };
     registrar(std::move(page));
+
+    PageDescriptor policy;
+    policy.id = FunctionThermalSnapPolicy;
+    policy.create = [] { return new FormThermalSnapPolicy; };
+    registrar(std::move(policy));
+
+    PageDescriptor health;
+    health.id = FunctionHealthArchive;
+    health.create = [] { return new HealthRecordsWidget; };
+    registrar(std::move(health));
 }

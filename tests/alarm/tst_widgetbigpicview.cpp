@@ -51,7 +51,7 @@ std::string tst_WidgetBigPicView::thermalChannel()
 {
     std::string uid;
     m_fixture->sim().run([&](SimServer &s) {
-        uid = s.store().table<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy).all().front().get_channel_uid();
+        uid = s.store().table<SimThermalPolicy>(simcollection::kThermalPolicy).all().front().get_policy().get_channelUID();
     });
     return uid;
 }
@@ -60,10 +60,10 @@ std::string tst_WidgetBigPicView::plainChannel()
 {
     std::string uid;
     m_fixture->sim().run([&](SimServer &s) {
-        const auto &strategies = s.store().table<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy);
+        const auto &strategies = s.store().table<SimThermalPolicy>(simcollection::kThermalPolicy);
         const TelvarChannel *c = s.store().table<TelvarChannel>(simcollection::kChannel).findFirst([&](const TelvarChannel &ch) {
-            return !strategies.findFirst([&](const ST_MSGThermalStrategyParamsInfo &st) {
-                return st.get_channel_uid() == ch.get_channel_uid();
+            return !strategies.findFirst([&](const SimThermalPolicy &st) {
+                return st.get_policy().get_channelUID() == ch.get_channel_uid();
             });
         });
         uid = c->get_channel_uid();
@@ -101,9 +101,9 @@ void tst_WidgetBigPicView::failuresShowAsText()
         request.channel_uids = {thermalChannel()};
     if (channel == QLatin1String("disabled")) {
         m_fixture->sim().run([&](SimServer &s) {
-            auto &table = s.store().table<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy);
-            for (ST_MSGThermalStrategyParamsInfo st : table.all()) {
-                st.enable = 0;
+            auto &table = s.store().table<SimThermalPolicy>(simcollection::kThermalPolicy);
+            for (SimThermalPolicy st : table.all()) {
+                st.policy.enable = 0;
                 table.update(st);
             }
         });
@@ -116,9 +116,9 @@ void tst_WidgetBigPicView::failuresShowAsText()
     QCOMPARE(view.messageText(), AppLanguageTr::translate(text));
     if (channel == QLatin1String("disabled")) {
         m_fixture->sim().run([&](SimServer &s) {
-            auto &table = s.store().table<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy);
-            for (ST_MSGThermalStrategyParamsInfo st : table.all()) {
-                st.enable = 1;
+            auto &table = s.store().table<SimThermalPolicy>(simcollection::kThermalPolicy);
+            for (SimThermalPolicy st : table.all()) {
+                st.policy.enable = 1;
                 table.update(st);
             }
         });

@@ -1,4 +1,5 @@
-// Thermal snapshot strategies and thermal snapshots, against the simulator.
+// Thermal snapshot policies (one a thermal channel) and thermal snapshots,
+// against the simulator.
 
 #include "clientlib/core/daxclient.h"
 #include "clientlib/alarm/daxclientthermalsnapmanager.h"
@@ -19,14 +20,23 @@ namespace {
 
 constexpr int kThermalCameraType = 13;
 
-ST_MSGThermalStrategyParamsInfo strategy(const std::string &uid, int mode, double alarm, const std::string &ranges)
+// A policy of segments, one a day from day 0, 08-00 to the end of the day.
+ST_MSGThermalStrategyParamsInfo strategy(const std::string &uid, int interval, int count, int segments = 0)
 {
     ST_MSGThermalStrategyParamsInfo s;
-    s.set_channel_uid(uid);
-    s.set_snap_mode(mode);
-    s.set_snap_interval(mode == 1 ? 30 : 60);
-    s.set_alarm_temperature(alarm);
-    s.set_time_ranges(ranges);
+    s.set_channelUID(uid);
+    s.set_enable(1);
+    s.set_snapInterval(interval);
+    s.set_snapCount(count);
+    std::vector<ThermalStrategyTimeSegment> list;
+    for (int i = 0; i < segments; ++i) {
+        ThermalStrategyTimeSegment seg;
+        seg.set_weekDay(i);
+        seg.set_startTime("08-00");
+        seg.set_endTime(i == 0 ? "24-00" : "17-30");
+        list.push_back(seg);
+    }
+    s.set_timeList(list);
     return s;
 }
 
@@ -67,7 +77,8 @@ private:
     std::vector<ST_MSGThermalStrategyParamsInfo> stored();
     std::unique_ptr<SimFixture> m_fixture;
     std::string m_thermalUid; // a thermal camera's first channel, out of the guard's reach
-    std::string m_otherUid;   // a channel of another device
+    std::string m_secondUid;  // the other thermal camera's
+    std::string m_otherUid;   // a channel of another device, not thermal
 };
 
 void tst_DAXClientThermalSnapManager::initTestCase()
@@ -92,11 +103,14 @@ void tst_DAXClientThermalSnapManager::init()
                 [&](const TelvarChannel &c) { return c.get_device_id() == camera->get_id(); });
         const TelvarChannel *other = channels.findFirst(
                 [&](const TelvarChannel &c) { return c.get_device_id() != camera->get_id(); });
+        const TelvarChannel *second = channels.findFirst(
+                [&](const TelvarChannel &c) { return c.get_device_id() == cameras.front().get_id(); });
         m_thermalUid = own ? own->get_channel_uid() : std::string();
+        m_secondUid = second && cameras.size() > 1 ? second->get_channel_uid() : std::string();
         m_otherUid = other ? other->get_channel_uid() : std::string();
-        // The seed's own strategies and snapshots would blur the counts below.
+        // The seed's own policies and snapshots would blur the counts below.
         server.store().transaction([&] {
-            auto &strategies = server.store().table<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy);
+            auto &strategies = server.store().table<SimThermalPolicy>(simcollection::kThermalPolicy);
             for (const auto &s : strategies.all())
                 strategies.remove(s.get_id());
             auto &snaps = server.store().table<TelvarThermalSnap>(simcollection::kThermalSnap);
@@ -105,6 +119,7 @@ void tst_DAXClientThermalSnapManager::init()
         });
     });
     QVERIFY(!m_thermalUid.empty());
+    QVERIFY(!m_secondUid.empty());
     QVERIFY(!m_otherUid.empty());
 }
 
@@ -122,57 +137,57 @@ std::vector<ST_MSGThermalStrategyParamsInfo> tst_DAXClientThermalSnapManager::st
 {
     std::vector<ST_MSGThermalStrategyParamsInfo> out;
     m_fixture->sim().run([&](SimServer &server) {
-        out = server.store().table<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy).all();
+        for (const SimThermalPolicy &row : server.store().table<SimThermalPolicy>(simcollection::kThermalPolicy).all())
+            out.push_back(row.get_policy());
     });
     return out;
 }
 
 void tst_DAXClientThermalSnapManager::strategiesRoundTrip_data()
 {
-    QTest::addColumn<int>("count");
-    QTest::newRow("one all-day strategy") << 1;
-    QTest::newRow("three time ranges, in the order added") << 3;
+    QTest::addColumn<int>("segments");
+    QTest::newRow("no defence time") << 0;
+    QTest::newRow("three segments, in the order added, one to the day's end") << 3;
 }
 
 void tst_DAXClientThermalSnapManager::strategiesRoundTrip()
 {
-    QFETCH(int, count);
+    QFETCH(int, segments);
     signIn();
     DAXClientThermalSnapManager *manager = DAXClientThermalSnapManager::instance();
-    std::vector<ST_MSGThermalStrategyParamsInfo> added;
-    for (int i = 0; i < count; ++i) {
-        const std::string ranges = count == 1 ? std::string() : QStringLiteral("%1:00-%1:59").arg(8 + i, 2, 10, QLatin1Char('0')).toStdString();
-        added.push_back(strategy(m_thermalUid, i % 2, 37.0 + i * 0.5, ranges));
-        QCOMPARE(manager->addThermalSnapInfo(added.back()), 0);
-    }
-    // Another channel's strategy must not show up.
-    QCOMPARE(manager->addThermalSnapInfo(strategy(m_otherUid, 0, 38.0, "")), 0);
+    const ST_MSGThermalStrategyParamsInfo added = strategy(m_thermalUid, 3, 5, segments);
+    QCOMPARE(manager->addThermalSnapInfo(added), 0);
+    // One policy a channel: a second add is refused.
+    QCOMPARE(manager->addThermalSnapInfo(strategy(m_thermalUid, 1, 1)), int(TelvarError::AlreadyExists));
+    // Another channel's policy shows up only when every channel is asked for.
+    QCOMPARE(manager->addThermalSnapInfo(strategy(m_secondUid, 10, 10)), 0);
 
     std::vector<ST_MSGThermalStrategyParamsInfo> got;
     QCOMPARE(manager->queryThermalSnapInfo(QString::fromStdString(m_thermalUid), got), 0);
-    QCOMPARE(int(got.size()), count);
-    for (int i = 0; i < count; ++i) {
-        QVERIFY(got[size_t(i)].get_id() > 0);
-        QCOMPARE(got[size_t(i)].get_time_ranges(), added[size_t(i)].get_time_ranges());
-        QCOMPARE(got[size_t(i)].get_snap_mode(), added[size_t(i)].get_snap_mode());
-        QCOMPARE(got[size_t(i)].get_alarm_temperature(), added[size_t(i)].get_alarm_temperature());
-    }
+    QCOMPARE(int(got.size()), 1);
+    QVERIFY(got.front().get_strategyId() > 0);
+    QVERIFY(got.front().get_timeList() == added.get_timeList());
+    QCOMPARE(got.front().get_snapInterval(), 3);
+    QCOMPARE(got.front().get_snapCount(), 5);
+    QCOMPARE(got.front().get_enable(), 1);
 
-    ST_MSGThermalStrategyParamsInfo changed = got.back();
+    ST_MSGThermalStrategyParamsInfo changed = got.front();
     changed.set_enable(0);
-    changed.set_snap_interval(300);
+    changed.set_snapInterval(10);
     QCOMPARE(manager->modifyThermalSnapInfo(changed), 0);
     QCOMPARE(manager->getLastErrorCode(), 0);
     QCOMPARE(manager->queryThermalSnapInfo(QString::fromStdString(m_thermalUid), got), 0);
-    QCOMPARE(got.back().get_enable(), 0);
-    QCOMPARE(got.back().get_snap_interval(), 300);
-    QCOMPARE(int(stored().size()), count + 1);
+    QCOMPARE(got.front().get_enable(), 0);
+    QCOMPARE(got.front().get_snapInterval(), 10);
+    QCOMPARE(manager->queryThermalSnapInfo(QString(), got), 0);
+    QCOMPARE(int(got.size()), 2);
+    QCOMPARE(int(stored().size()), 2);
 }
 
 void tst_DAXClientThermalSnapManager::channelWithoutStrategiesEmptiesTheList()
 {
     signIn();
-    std::vector<ST_MSGThermalStrategyParamsInfo> list{strategy("left-over", 0, 37.3, "")};
+    std::vector<ST_MSGThermalStrategyParamsInfo> list{strategy("left-over", 1, 1)};
     QCOMPARE(DAXClientThermalSnapManager::instance()->queryThermalSnapInfo(QString::fromStdString(m_thermalUid), list), 0);
     QVERIFY(list.empty());
 }
@@ -189,8 +204,14 @@ void tst_DAXClientThermalSnapManager::refusedRequestsChangeNothing_data()
     QTest::newRow("query: unknown channel") << "admin" << "queryUnknown" << QByteArray() << int(TelvarError::NotFound);
     QTest::newRow("query: channel out of reach") << "guard" << "query" << QByteArray() << int(TelvarError::NoRight);
     QTest::newRow("add: channel out of reach") << "guard" << "add" << QByteArray() << int(TelvarError::NoRight);
-    QTest::newRow("add: alarm temperature out of range") << "admin" << "addInvalid" << QByteArray()
-                                                          << int(TelvarError::InvalidParam);
+    QTest::newRow("add: interval out of range") << "admin" << "addInvalid" << QByteArray()
+                                                 << int(TelvarError::InvalidParam);
+    QTest::newRow("add: a segment past the day") << "admin" << "addLateSegment" << QByteArray()
+                                                  << int(TelvarError::InvalidParam);
+    QTest::newRow("add: not a thermal channel") << "admin" << "addPlain" << QByteArray()
+                                                 << int(TelvarError::InvalidParam);
+    QTest::newRow("modify: moved to another channel") << "admin" << "modifyMoved" << QByteArray()
+                                                      << int(TelvarError::InvalidParam);
     QTest::newRow("modify: unknown id") << "admin" << "modifyUnknown" << QByteArray() << int(TelvarError::NotFound);
 }
 
@@ -200,18 +221,20 @@ void tst_DAXClientThermalSnapManager::refusedRequestsChangeNothing()
     QFETCH(QString, operation);
     QFETCH(QByteArray, faultOn);
     QFETCH(int, expected);
-    ST_MSGThermalStrategyParamsInfo existing = strategy(m_thermalUid, 0, 37.3, "");
+    SimThermalPolicy existing;
+    existing.policy = strategy(m_secondUid, 2, 2);
     m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy).insert(existing);
+        server.store().table<SimThermalPolicy>(simcollection::kThermalPolicy).insert(existing);
     });
     QVERIFY(existing.get_id() > 0);
+    existing.policy.strategyId = existing.get_id();
     signIn(user);
     const auto before = stored();
     if (!faultOn.isEmpty())
         m_fixture->sim().injectFault({faultOn, SimFault::ErrorCode, expected, 1});
 
     DAXClientThermalSnapManager *manager = DAXClientThermalSnapManager::instance();
-    const std::vector<ST_MSGThermalStrategyParamsInfo> callerList{strategy("caller's", 1, 36.0, "")};
+    const std::vector<ST_MSGThermalStrategyParamsInfo> callerList{strategy("caller's", 1, 1)};
     std::vector<ST_MSGThermalStrategyParamsInfo> list = callerList;
     int result = 0;
     if (operation == "query") {
@@ -219,17 +242,27 @@ void tst_DAXClientThermalSnapManager::refusedRequestsChangeNothing()
     } else if (operation == "queryUnknown") {
         result = manager->queryThermalSnapInfo(QStringLiteral("no-such-device#1"), list);
     } else if (operation == "add") {
-        result = manager->addThermalSnapInfo(strategy(m_thermalUid, 1, 38.0, "10:00-11:00"));
+        result = manager->addThermalSnapInfo(strategy(m_thermalUid, 1, 1, 2));
     } else if (operation == "addInvalid") {
-        result = manager->addThermalSnapInfo(strategy(m_thermalUid, 0, 80.0, ""));
+        result = manager->addThermalSnapInfo(strategy(m_thermalUid, 11, 1));
+    } else if (operation == "addLateSegment") {
+        ST_MSGThermalStrategyParamsInfo late = strategy(m_thermalUid, 1, 1, 1);
+        late.timeList.front().set_endTime("24-30");
+        result = manager->addThermalSnapInfo(late);
+    } else if (operation == "addPlain") {
+        result = manager->addThermalSnapInfo(strategy(m_otherUid, 1, 1));
     } else if (operation == "modify") {
-        ST_MSGThermalStrategyParamsInfo changed = existing;
-        changed.set_snap_mode(1);
+        ST_MSGThermalStrategyParamsInfo changed = existing.get_policy();
+        changed.set_snapCount(9);
         result = manager->modifyThermalSnapInfo(changed);
     } else if (operation == "modifyUnknown") {
-        ST_MSGThermalStrategyParamsInfo unknown = existing;
-        unknown.set_id(existing.get_id() + 1000);
+        ST_MSGThermalStrategyParamsInfo unknown = existing.get_policy();
+        unknown.set_strategyId(existing.get_id() + 1000);
         result = manager->modifyThermalSnapInfo(unknown);
+    } else if (operation == "modifyMoved") {
+        ST_MSGThermalStrategyParamsInfo moved = existing.get_policy();
+        moved.set_channelUID(m_thermalUid);
+        result = manager->modifyThermalSnapInfo(moved);
     }
     QCOMPARE(result, expected);
     QCOMPARE(manager->getLastErrorCode(), expected);

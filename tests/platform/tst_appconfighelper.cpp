@@ -504,7 +504,8 @@ QVector<SectionCase> sectionCases()
                                          {"HideCardManagement", o.hideCardManagement},
                                          {"PersonPasswordHidden", o.personPasswordHidden},
                                          {"CustomizationFunc", o.customizationFuncs},
-                                         {"MailRecipientText", o.mailRecipientText}, {"IDCard", o.idCard}};
+                                         {"MailRecipientText", o.mailRecipientText}, {"IDCard", o.idCard},
+                                         {"HealthWeekPaging", o.healthWeekPaging}};
                   },
                   tableDefaults({"OEMSettings"}),
                   [] {
@@ -516,11 +517,12 @@ QVector<SectionCase> sectionCases()
                       o.customizationFuncs = QStringLiteral("Func_PasswordAgainAuth");
                       o.mailRecipientText = false;
                       o.idCard = true;
+                      o.healthWeekPaging = true;
                       return helper()->setOEMConfig(o);
                   },
                   {{"FixedServer", 1}, {"WindowsAuth", true}, {"HideCardManagement", true},
                    {"PersonPasswordHidden", 1}, {"CustomizationFunc", QStringLiteral("Func_PasswordAgainAuth")},
-                   {"MailRecipientText", false}, {"IDCard", true}}});
+                   {"MailRecipientText", false}, {"IDCard", true}, {"HealthWeekPaging", true}}});
 
     cases.append({"record download pop-up and OpenGL",
                   [] {

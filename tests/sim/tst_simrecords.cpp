@@ -8,8 +8,8 @@
 //
 // Demo data used: organisations 1 (root), 2 (Harbour District, the guard's),
 // 3 (Riverside Campus) and its site 7; maps 1-4 of organisations 1-4;
-// thermal channels tcam-010#1 (site 6, below 2) and tcam-025#1 (site 9) with
-// strategies 1-2 and 5-6; device 1 in site 5. Roles 4 (auditor, 001004),
+// thermal channels tcam-010#1 (site 6, below 2), with snapshot policy 1,
+// and tcam-025#1 (site 9), without; device 1 in site 5. Roles 4 (auditor, 001004),
 // 5 (the supervisor's, 001005) and 6 (gate watch, made under 5, held by the
 // gatekeeper); face libraries 1 (top), 2 with its child 3, 6 (visitors), 9;
 // persons 31-36 in library 6; the clerk views library 1, views and adds to
@@ -142,12 +142,14 @@ Send modifyOrga(const TelvarGroup &g)
     return request<TelvarModifyOrgaRequestMessage, TelvarModifyOrgaResponseMessage>(req);
 }
 
-ST_MSGThermalStrategyParamsInfo strategyOf(int id, const char *channelUid, int snapMode = 0)
+ST_MSGThermalStrategyParamsInfo strategyOf(int id, const char *channelUid, int interval = 2)
 {
     ST_MSGThermalStrategyParamsInfo s;
-    s.id = id;
-    s.channel_uid = channelUid;
-    s.snap_mode = snapMode;
+    s.strategyId = id;
+    s.channelUID = channelUid;
+    s.enable = 1;
+    s.snapInterval = interval;
+    s.snapCount = 1;
     return s;
 }
 
@@ -296,7 +298,7 @@ std::map<QString, QByteArray> tst_SimRecords::snapshot()
         };
         keep(simcollection::kMap, store.table<TelvarLocalMap>(simcollection::kMap));
         keep(simcollection::kGroup, store.table<TelvarGroup>(simcollection::kGroup));
-        keep(simcollection::kThermalStrategy, store.table<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy));
+        keep(simcollection::kThermalPolicy, store.table<SimThermalPolicy>(simcollection::kThermalPolicy));
         keep(simcollection::kDevice, store.table<TelvarDevice>(simcollection::kDevice));
         keep(simcollection::kRole, store.table<TelvarRole>(simcollection::kRole));
         keep(simcollection::kUser, store.table<TelvarUser>(simcollection::kUser));
@@ -336,13 +338,13 @@ void tst_SimRecords::refusals_data()
     QTest::newRow("outside scope: delete an own and the root's map") << "guard" << deleteMaps({2, 1}) << noRight;
     QTest::newRow("outside scope: a strategy of another region's channel")
             << "guard" << addStrategy(strategyOf(0, "tcam-025#1")) << noRight;
-    QTest::newRow("outside scope: change another region's strategy")
-            << "guard" << modifyStrategy(strategyOf(5, "tcam-010#1")) << noRight;
+    QTest::newRow("outside scope: move an own strategy to another region's channel")
+            << "guard" << modifyStrategy(strategyOf(1, "tcam-025#1")) << noRight;
 
     QTest::newRow("validator: a map without a name") << "admin" << addMap(mapOf(0, 2, "")) << invalid;
     QTest::newRow("validator: a map without a name, before its scope") << "guard" << addMap(mapOf(0, 3, "")) << invalid;
     QTest::newRow("validator: a strategy of an unknown channel") << "admin" << addStrategy(strategyOf(0, "nowhere#1")) << unknown;
-    QTest::newRow("validator: a strategy's mode") << "guard" << addStrategy(strategyOf(0, "tcam-010#1", 7)) << invalid;
+    QTest::newRow("validator: a strategy's mode") << "guard" << addStrategy(strategyOf(0, "tcam-010#1", 11)) << invalid;
     QTest::newRow("validator: an organisation without a name") << "admin" << addOrga(orgaOf(0, 1, "")) << invalid;
     QTest::newRow("validator: an organisation below one not stored") << "admin" << addOrga(orgaOf(0, 999, "Dock")) << unknown;
     QTest::newRow("validator: an organisation named as its sibling")

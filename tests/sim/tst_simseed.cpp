@@ -620,12 +620,13 @@ QString thermalDataOnThermalCameras(SimStore &s)
     QString broken;
     auto &devices = s.table<TelvarDevice>(simcollection::kDevice);
     auto &channels = s.table<TelvarChannel>(simcollection::kChannel);
-    s.table<ST_MSGThermalStrategyParamsInfo>(simcollection::kThermalStrategy).forEach([&](const ST_MSGThermalStrategyParamsInfo &t) {
+    s.table<SimThermalPolicy>(simcollection::kThermalPolicy).forEach([&](const SimThermalPolicy &t) {
+        const std::string &uid = t.get_policy().get_channelUID();
         const TelvarChannel *c = channels.findFirst(
-                [&](const TelvarChannel &c) { return c.get_channel_uid() == t.get_channel_uid(); });
+                [&](const TelvarChannel &c) { return c.get_channel_uid() == uid; });
         const TelvarDevice *d = c ? devices.find(c->get_device_id()) : nullptr;
         if (broken.isEmpty() && (!d || d->get_device_type_id() != 13))
-            broken = QStringLiteral("thermal strategy %1 on %2").arg(t.get_id()).arg(QString::fromStdString(t.get_channel_uid()));
+            broken = QStringLiteral("thermal policy %1 on %2").arg(t.get_id()).arg(QString::fromStdString(uid));
     });
     return broken;
 }

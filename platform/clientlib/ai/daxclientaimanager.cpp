@@ -32,6 +32,7 @@
 #include <QtCore/QStringList>
 
 #include <memory>
+#include <map>
 
 namespace {
 DAXClientPersonLibManager *lib()
@@ -108,6 +109,25 @@ bool DAXClientAIManager::getOverTempReason(TelvarGetOverTemperatureReasonRequest
 std::vector<NODE> DAXClientAIManager::getPersonGroupTreeNodes()
 {
     return relay(lib(), lib()->getPersonGroupTreeNodes());
+}
+
+void DAXClientAIManager::organizePersonNodes(std::vector<NODE> &nodes, const std::vector<TelvarArchive> &persons,
+                                             const std::vector<TelvarPersonGroup> &groups)
+{
+    std::map<int, const TelvarPersonGroup *> byId;
+    for (const TelvarPersonGroup &g : groups)
+        byId.emplace(g.get_id(), &g);
+    for (const TelvarArchive &p : persons) {
+        const auto it = byId.find(p.get_archive_group_id());
+        if (it == byId.end())
+            continue;
+        NODE node;
+        node.id = p.get_id();
+        node.uid = QString::fromStdString(it->second->get_code()) + QLatin1Char('#') + QString::number(p.get_id());
+        node.name = QString::fromStdString(p.get_name());
+        node.type = NodeTypePerson;
+        nodes.push_back(node);
+    }
 }
 
 std::vector<NODE> DAXClientAIManager::setPersonGroups(std::vector<TelvarPersonGroup> groups)

@@ -162,6 +162,10 @@ public:
     // The same from groups a page asked for itself (a person group list's
     // answer): the cache takes them and the nodes point into it.
     std::vector<NODE> setPersonGroups(std::vector<TelvarPersonGroup> groups);
+    // One person node (NodeTypePerson, id the person's id) per person whose
+    // group is among groups, appended to nodes under that group's node.
+    static void organizePersonNodes(std::vector<NODE> &nodes, const std::vector<TelvarArchive> &persons,
+                                    const std::vector<TelvarPersonGroup> &groups);
     // The records behind the nodes of the last getPersonGroupTreeNodes(),
     // parents first: id, parent id, code, name, note.
     std::vector<TelvarPersonGroup> getPersonGroupList() const;

@@ -184,6 +184,7 @@ struct AppConfigOEM
     APPCONFIG_KEY(QString, customizationFuncs, QString(), .key("CustomizationFunc")) // edition functions, comma-separated ("Func_PasswordAgainAuth")
     APPCONFIG_KEY(bool, mailRecipientText, true, .key("MailRecipientText")) // mail recipients as one text (false: up to five rows)
     APPCONFIG_KEY(bool, idCard, false, .key("IDCard"))                // comparison workbooks carry an ID-card column
+    APPCONFIG_KEY(bool, healthWeekPaging, false, .key("HealthWeekPaging")) // the health trend pages by weeks with a drag and a date box
 };
 
 // [BackupSettings], served as AppConfigHelper::getPopupBackupWnd.

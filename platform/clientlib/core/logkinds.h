@@ -66,6 +66,8 @@
     X(ModifyMailStrategy, 70, "TK_LogTypeModifyMailStrategy", "TK_LogContentModifyMailStrategy")             \
     X(DeleteFaceStrategy, 73, "TK_LogTypeDeleteFaceStrategy", "TK_LogContentDeleteFaceStrategy")             \
     X(SetTemperatureThresholds, 112, "TK_LogTypeSetTemperatureThresholds", "TK_LogContentSetTemperatureThresholds") \
+    X(CopyThermalSnapPolicy, 113, "TK_LogTypeCopyThermalSnapPolicy", "TK_LogContentCopyThermalSnapPolicy")    \
+    X(SetThermalSnapPolicy, 114, "TK_LogTypeSetThermalSnapPolicy", "TK_LogContentSetThermalSnapPolicy")       \
     X(SaveVoiceStrategies, 71, "TK_LogTypeSaveVoiceStrategies", "TK_LogContentSaveVoiceStrategies")       \
     X(AddFaceStrategy, 72, "TK_LogTypeAddFaceStrategy", "TK_LogContentAddFaceStrategy")                      \
     X(ModifyFaceStrategy, 74, "TK_LogTypeModifyFaceStrategy", "TK_LogContentModifyFaceStrategy")             \

@@ -15,6 +15,7 @@
 
 #include "dm/devicerecords.h"
 #include "dm/telvardata.h"
+#include "dm/telvarregister.h"
 #include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"
 #include "sim/handlers/deviceparam.h"

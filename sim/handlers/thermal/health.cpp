@@ -1,0 +1,436 @@
+// The health archives (health.h): a person is asked for by id or searched
+// through the per-person rows, whose keys carry the library, the latest
+// reading's time, the name and the certificate number; entries, readings
+// and diagnoses are keyed by their person and time. Every request needs the
+// health archive page and a library of the person that the session's user
+// sees; the user is the session's, whatever the request names.
+
+#include "sim/handlers/thermal/health.h"
+
+#include "dm/devicerecords.h"
+#include "dm/pageids.h"
+#include "dm/telvarregister.h"
+#include "message/telvarerrorcode.h"
+#include "message/thermalmessages.h"
+#include "sim/handlers/ai.h"
+#include "sim/handlers/server.h"
+#include "sim/handlers/statistics.h"
+#include "sim/simhandlers.h"
+#include "sim/simscope.h"
+#include "sim/store/simcollectionregistry.h"
+#include "sim/store/simpage.h"
+#include "sim/store/simseedplan.h"
+#include "sim/store/simstore.h"
+
+#include <QtCore/QDateTime>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+
+TELVAR_REGISTER_RECORDS(SimHealthReading, SimHealthDiagnosis, SimHealthPerson)
+
+namespace {
+
+constexpr char kTimeFormat[] = "yyyy-MM-dd HH:mm:ss";
+// Joins a time and the id behind it: below every character of a time.
+constexpr char kTimeEnd = '\x01';
+constexpr double kOverTemperature = 37.3;
+constexpr int kMaxPageSize = 1000;
+constexpr int kMaxReadings = 50000;
+constexpr int kMaxHistoryText = 200;
+
+QString timeKey(const std::string &time, int id)
+{
+    return QString::fromStdString(time) + QLatin1Char(kTimeEnd)
+           + QStringLiteral("%1").arg(quint32(std::numeric_limits<int>::max() - id), 10, 10, QLatin1Char('0'));
+}
+
+SimRowKeys entryKeys(const HealthArchiveEntry &e)
+{
+    SimRowKeys keys;
+    keys.time = timeKey(e.get_update_time(), e.get_id());
+    keys.library = e.get_obj_id();
+    return keys;
+}
+
+SimRowKeys readingKeys(const SimHealthReading &r)
+{
+    SimRowKeys keys;
+    keys.time = timeKey(r.get_time(), r.get_id());
+    keys.library = r.get_person_id();
+    return keys;
+}
+
+SimRowKeys diagnosisKeys(const SimHealthDiagnosis &d)
+{
+    SimRowKeys keys;
+    keys.time = timeKey(d.get_info().get_time(), d.get_id());
+    keys.library = d.get_person_id();
+    return keys;
+}
+
+SimRowKeys personKeys(const SimHealthPerson &p)
+{
+    SimRowKeys keys;
+    keys.time = timeKey(p.get_temperature_time(), p.get_id());
+    keys.library = p.get_group_id();
+    keys.text = QString::fromStdString(p.get_name()).toCaseFolded();
+    keys.otherText = QString::fromStdString(p.get_certificate_no()).toCaseFolded();
+    return keys;
+}
+
+int temperatureState(double t)
+{
+    if (t <= 0.0)
+        return 0;
+    return t >= kOverTemperature ? 1 : (t < 35.5 ? 2 : 0);
+}
+
+// The person when the session's user sees their library; null otherwise.
+const SimAiPerson *visiblePerson(SimContext &ctx, int personId, int *code)
+{
+    const SimAiPerson *p = ctx.store.table<SimAiPerson>(simcollection::kAiPerson).find(personId);
+    if (!p) {
+        *code = TelvarError::NotFound;
+        return nullptr;
+    }
+    if (!SimScope(ctx).libraryRights(p->get_person().get_archive_group_id())) {
+        *code = TelvarError::NoRight;
+        return nullptr;
+    }
+    *code = 0;
+    return p;
+}
+
+// The visible face libraries among ids, with those below them when sub.
+std::vector<qint64> searchedLibraries(SimContext &ctx, const std::vector<int> &ids, bool sub)
+{
+    const SimScope scope(ctx);
+    auto &libraries = ctx.store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
+    std::set<qint64> out;
+    std::vector<std::string> codes;
+    for (int id : ids) {
+        const TelvarArchiveGroup *g = libraries.find(id);
+        if (!g || g->get_archive_group_type() != 1 || !scope.libraryRights(id))
+            continue;
+        out.insert(id);
+        codes.push_back(g->get_code());
+    }
+    if (sub && !codes.empty()) {
+        libraries.forEach([&](const TelvarArchiveGroup &g) {
+            if (g.get_archive_group_type() != 1 || !scope.libraryRights(g.get_id()))
+                return;
+            for (const std::string &c : codes)
+                if (g.get_code().compare(0, c.size(), c) == 0)
+                    out.insert(g.get_id());
+        });
+    }
+    return std::vector<qint64>(out.begin(), out.end());
+}
+
+std::vector<HealthArchiveEntry> entriesOf(SimStore &store, int personId, int max)
+{
+    SimRowQuery query;
+    query.collection = simcollection::kHealthEntry;
+    query.libraries = std::vector<qint64>{personId};
+    query.pageSize = max;
+    SimPage<HealthArchiveEntry> page;
+    store.queryPage(query, &page);
+    return page.items;
+}
+
+PersonHealthArchive archiveOf(SimStore &store, const SimAiPerson &row, const SimHealthPerson *health, int queryFlag)
+{
+    const TelvarArchive &p = row.get_person();
+    PersonHealthArchive a;
+    a.obj_id = row.get_id();
+    a.group_id = p.get_archive_group_id();
+    a.gender = p.get_gender();
+    a.name = p.get_name();
+    a.birthday = p.get_birthday();
+    a.certificate_no = p.get_certificate_no();
+    a.face_urls = row.get_faces();
+    if (health) {
+        a.create_time = health->get_create_time();
+        a.temperature = float(health->get_temperature());
+        a.temperature_time = health->get_temperature_time();
+        a.temperature_state = temperatureState(health->get_temperature());
+    }
+    // Flag 1: the current entry; 0: the whole history, newest first.
+    a.archives = entriesOf(store, row.get_id(), queryFlag == 0 ? 100 : 1);
+    return a;
+}
+
+int getArchive(SimContext &ctx, const TelvarGetHealthArchiveRequestMessage &req,
+               TelvarGetHealthArchiveResponseMessage &resp)
+{
+    auto &healthRows = ctx.store.table<SimHealthPerson>(simcollection::kHealthPerson);
+    if (req.get_personId() > 0) {
+        int code = 0;
+        const SimAiPerson *person = visiblePerson(ctx, req.get_personId(), &code);
+        if (!person)
+            return code;
+        resp.archiveList = {archiveOf(ctx.store, *person, healthRows.find(person->get_id()), req.get_queryFlag())};
+        resp.pageNum = 1;
+        resp.pageCount = 1;
+        resp.pageSize = 1;
+        resp.totalCount = 1;
+        return 0;
+    }
+    if (req.get_pageSize() < 1 || req.get_pageSize() > kMaxPageSize || req.get_name().size() > 200
+        || req.get_certificateNo().size() > 200 || req.get_listPAGroupID().size() > 1000)
+        return TelvarError::InvalidParam;
+    SimRowQuery query;
+    query.collection = simcollection::kHealthPerson;
+    query.libraries = searchedLibraries(ctx, req.get_listPAGroupID(), req.get_showSubOrg());
+    query.textContains = QString::fromStdString(req.get_name()).toCaseFolded();
+    query.otherTextContains = QString::fromStdString(req.get_certificateNo()).toCaseFolded();
+    if (!req.get_searchTime().empty())
+        query.timeFrom = QString::fromStdString(req.get_searchTime());
+    if (!req.get_searchTimeEnd().empty())
+        query.timeTo = QString::fromStdString(req.get_searchTimeEnd()) + QLatin1Char(kTimeEnd) + QLatin1Char('~');
+    query.pageNo = req.get_pageNum();
+    query.pageSize = req.get_pageSize();
+    SimPage<SimHealthPerson> page;
+    if (!query.libraries->empty() && !ctx.store.queryPage(query, &page))
+        return TelvarError::Failed;
+    auto &persons = ctx.store.table<SimAiPerson>(simcollection::kAiPerson);
+    for (const SimHealthPerson &h : page.items) {
+        if (const SimAiPerson *p = persons.find(h.get_id()))
+            resp.archiveList.push_back(archiveOf(ctx.store, *p, &h, 1));
+    }
+    resp.pageNum = std::max(page.pageNo, 1);
+    resp.pageCount = page.pageCount;
+    resp.pageSize = req.get_pageSize();
+    resp.totalCount = page.totalCount;
+    return 0;
+}
+
+// One decimal, 0.0 to 9.9: the form "d.d".
+bool validEyesight(float v)
+{
+    const double tenths = std::round(double(v) * 10.0);
+    return v >= 0.0f && v < 9.95f && std::fabs(double(v) * 10.0 - tenths) < 1e-3;
+}
+
+bool validHistoryText(const std::string &text)
+{
+    const QString t = QString::fromStdString(text);
+    if (t.size() > kMaxHistoryText)
+        return false;
+    return std::none_of(t.begin(), t.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// Keeps the person's search row in step with what the person holds now.
+SimHealthPerson healthRowOf(SimStore &store, const SimAiPerson &person)
+{
+    SimHealthPerson row;
+    if (const SimHealthPerson *stored = store.table<SimHealthPerson>(simcollection::kHealthPerson).find(person.get_id()))
+        row = *stored;
+    row.id = person.get_id();
+    row.group_id = person.get_person().get_archive_group_id();
+    row.name = person.get_person().get_name();
+    row.certificate_no = person.get_person().get_certificate_no();
+    return row;
+}
+
+bool writeHealthRow(SimStore &store, SimHealthPerson &row)
+{
+    auto &table = store.table<SimHealthPerson>(simcollection::kHealthPerson);
+    if (table.find(row.get_id()))
+        return table.update(row);
+    return table.insert(row) > 0;
+}
+
+int addArchive(SimContext &ctx, const TelvarAddHealthArchiveRequestMessage &req, TelvarAddHealthArchiveResponseMessage &resp)
+{
+    const TelvarHealthArchive &in = req.get_healthArchiveInfo();
+    int code = 0;
+    const SimAiPerson *person = visiblePerson(ctx, in.get_obj_id(), &code);
+    if (!person)
+        return code;
+    const auto inRange = [](float v) { return std::isfinite(v) && v >= 1.0f && v <= 300.0f; };
+    if (!inRange(in.get_height()) || !inRange(in.get_weight()) || !validEyesight(in.get_left_eyesight())
+        || !validEyesight(in.get_right_eyesight()) || !validHistoryText(in.get_past_medical())
+        || !validHistoryText(in.get_family_medical()))
+        return TelvarError::InvalidParam;
+    HealthArchiveEntry entry;
+    entry.obj_id = person->get_id();
+    entry.update_time = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)).toStdString();
+    entry.height = in.get_height();
+    entry.weight = in.get_weight();
+    entry.left_eyesight = in.get_left_eyesight();
+    entry.right_eyesight = in.get_right_eyesight();
+    entry.past_medical = in.get_past_medical();
+    entry.family_medical = in.get_family_medical();
+    SimHealthPerson row = healthRowOf(ctx.store, *person);
+    if (row.get_create_time().empty())
+        row.create_time = entry.update_time;
+    auto &table = ctx.store.table<HealthArchiveEntry>(simcollection::kHealthEntry);
+    bool ok = false;
+    ctx.store.transaction([&] {
+        ok = table.insert(entry) > 0;
+        if (ok && !writeHealthRow(ctx.store, row)) {
+            table.remove(entry.get_id());
+            ok = false;
+        }
+    });
+    if (!ok)
+        return TelvarError::Failed;
+    resp.id = entry.get_id();
+    return 0;
+}
+
+int getDiagnoses(SimContext &ctx, const TelvarGetOvertempDiagnosisRequestMessage &req,
+                 TelvarGetOvertempDiagnosisResponseMessage &resp)
+{
+    int code = 0;
+    if (!visiblePerson(ctx, req.get_personId(), &code))
+        return code;
+    SimRowQuery query;
+    query.collection = simcollection::kHealthDiagnosis;
+    query.libraries = std::vector<qint64>{req.get_personId()};
+    query.pageNo = req.get_pageNum();
+    query.pageSize = std::clamp(req.get_pageSize(), 1, kMaxPageSize);
+    SimPage<SimHealthDiagnosis> page;
+    if (!ctx.store.queryPage(query, &page))
+        return TelvarError::Failed;
+    for (const SimHealthDiagnosis &d : page.items)
+        resp.diagnosisList.push_back(d.get_info());
+    resp.totalCount = page.totalCount;
+    return 0;
+}
+
+int getReadings(SimContext &ctx, const TelvarGetPersonTempRequestMessage &req, TelvarGetPersonTempResponseMessage &resp)
+{
+    int code = 0;
+    if (!visiblePerson(ctx, req.get_personId(), &code))
+        return code;
+    const QDateTime from = QDateTime::fromString(QString::fromStdString(req.get_startTime()), QLatin1String(kTimeFormat));
+    const QDateTime to = QDateTime::fromString(QString::fromStdString(req.get_endTime()), QLatin1String(kTimeFormat));
+    // At most a month: a trend shows a week.
+    if (!from.isValid() || !to.isValid() || to < from || from.daysTo(to) > 31)
+        return TelvarError::InvalidParam;
+    SimRowQuery query;
+    query.collection = simcollection::kHealthReading;
+    query.libraries = std::vector<qint64>{req.get_personId()};
+    query.timeFrom = QString::fromStdString(req.get_startTime());
+    query.timeTo = QString::fromStdString(req.get_endTime()) + QLatin1Char(kTimeEnd) + QLatin1Char('~');
+    query.pageSize = kMaxReadings;
+    SimPage<SimHealthReading> page;
+    if (!ctx.store.queryPage(query, &page))
+        return TelvarError::Failed;
+    // Newest first from the index; the answer runs oldest first.
+    for (auto it = page.items.rbegin(); it != page.items.rend(); ++it) {
+        PersonTempRecord r;
+        r.time = it->get_time();
+        r.temperature = it->get_temperature();
+        resp.recordList.push_back(r);
+    }
+    return 0;
+}
+
+} // namespace
+
+namespace simthermal {
+
+void registerHealthHandlers(SimHandlerRegistry &registry)
+{
+    const SimRight health(SimAccess::SignedIn, FunctionHealthArchive);
+    registry.add<TelvarGetHealthArchiveRequestMessage, TelvarGetHealthArchiveResponseMessage>(health, getArchive);
+    registry.add<TelvarAddHealthArchiveRequestMessage, TelvarAddHealthArchiveResponseMessage>(health, addArchive);
+    registry.add<TelvarGetOvertempDiagnosisRequestMessage, TelvarGetOvertempDiagnosisResponseMessage>(health,
+                                                                                                      getDiagnoses);
+    registry.add<TelvarGetPersonTempRequestMessage, TelvarGetPersonTempResponseMessage>(health, getReadings);
+}
+
+void registerHealthCollections(SimCollectionRegistry &collections)
+{
+    collections.addKeyed<HealthArchiveEntry>(simcollection::kHealthEntry, 1, entryKeys);
+    collections.addKeyed<SimHealthReading>(simcollection::kHealthReading, 1, readingKeys);
+    collections.addKeyed<SimHealthDiagnosis>(simcollection::kHealthDiagnosis, 1, diagnosisKeys);
+    collections.addKeyed<SimHealthPerson>(simcollection::kHealthPerson, 1, personKeys);
+}
+
+void seedHealthDemo(SimSeedPlan &plan)
+{
+    constexpr int kPersons = 36;
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto text = [](const QDateTime &t) { return t.toString(QLatin1String(kTimeFormat)).toStdString(); };
+    std::string iauUid;
+    for (const TelvarServer &s : plan.rows<TelvarServer>(simcollection::kServer))
+        if (s.get_server_type_code() == 5 && iauUid.empty())
+            iauUid = s.get_server_uid();
+    std::vector<int> reasons;
+    for (const TelvarOverTemperatureReason &r : plan.rows<TelvarOverTemperatureReason>(simcollection::kOverTempReason))
+        reasons.push_back(r.get_id());
+    auto &entries = plan.rows<HealthArchiveEntry>(simcollection::kHealthEntry);
+    auto &readings = plan.rows<SimHealthReading>(simcollection::kHealthReading);
+    auto &diagnoses = plan.rows<SimHealthDiagnosis>(simcollection::kHealthDiagnosis);
+    auto &rows = plan.rows<SimHealthPerson>(simcollection::kHealthPerson);
+    int n = 0;
+    for (const SimAiPerson &person : plan.rows<SimAiPerson>(simcollection::kAiPerson)) {
+        if (n >= kPersons)
+            break;
+        const int seed = n++;
+        const int id = person.get_id();
+        SimHealthPerson row;
+        row.id = id;
+        row.group_id = person.get_person().get_archive_group_id();
+        row.name = person.get_person().get_name();
+        row.certificate_no = person.get_person().get_certificate_no();
+        // One to three examinations, a few months apart, the newest last.
+        const int exams = 1 + seed % 3;
+        for (int e = exams - 1; e >= 0; --e) {
+            HealthArchiveEntry entry;
+            entry.obj_id = id;
+            entry.update_time = text(now.addDays(-20 - 90 * e - seed).addSecs(-3600 * (seed % 7)));
+            entry.height = float(155 + (seed * 7) % 35) + (seed % 2 ? 0.5f : 0.0f);
+            entry.weight = float(48 + (seed * 5) % 40 + e);
+            entry.left_eyesight = float(40 + (seed + e) % 11) / 10.0f;
+            entry.right_eyesight = float(40 + (seed * 3 + e) % 11) / 10.0f;
+            entry.past_medical = seed % 4 == 0 ? "Asthma" : (seed % 5 == 0 ? "Appendectomy" : "None");
+            entry.family_medical = seed % 3 == 0 ? "Hypertension" : "None";
+            entries.push_back(entry);
+            if (row.create_time.empty())
+                row.create_time = entry.update_time;
+        }
+        // A week of readings, every two hours of the day from 08:00; now and
+        // then a fever for a day, and days without a reading.
+        for (int back = 6; back >= 0; --back) {
+            const QDate day = now.date().addDays(-back);
+            if ((seed + back) % 5 == 4)
+                continue;
+            const bool fever = (seed + back) % 9 == 2;
+            for (int h = 8; h <= 20; h += 2) {
+                const QDateTime when(day, QTime(h, (seed * 7 + h) % 60));
+                if (when > now)
+                    break;
+                SimHealthReading r;
+                r.person_id = id;
+                r.time = text(when);
+                r.temperature = (fever && h >= 12 && h <= 16 ? 37.6 + 0.1 * (h - 12) : 36.2)
+                                + 0.1 * ((seed + h + back) % 6);
+                readings.push_back(r);
+                row.temperature = r.temperature;
+                row.temperature_time = r.time;
+                if (fever && h == 14) {
+                    SimHealthDiagnosis d;
+                    d.person_id = id;
+                    d.info.iau_uid = iauUid;
+                    d.info.snap_url = person.get_faces().empty() ? std::string() : person.get_faces().front();
+                    d.info.handler = "admin";
+                    d.info.reason_type = reasons.empty() ? telvar::kUnsetInt : reasons[size_t(seed) % reasons.size()];
+                    d.info.temperature = r.temperature;
+                    d.info.time = r.time;
+                    diagnoses.push_back(d);
+                }
+            }
+        }
+        rows.push_back(row);
+    }
+}
+
+} // namespace simthermal

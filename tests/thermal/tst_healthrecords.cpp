@@ -1,0 +1,443 @@
+// Page 24 against the demo: the person tree, a person's archive, diagnoses
+// and trend, saving an entry (refused fields send nothing), the history, a
+// group click clearing the views and stale pictures, the search's workbook
+// read back, the report as a PDF and printed, and the rights the simulator
+// checks.
+
+#include "thermal/healthbaseinfowidget.h"
+#include "thermal/healthchartviewwidget.h"
+#include "thermal/healthdynamicwidget.h"
+#include "thermal/healthhistorywidget.h"
+#include "thermal/healthrecordswidget.h"
+#include "thermal/healthsearchmoreinfodlg.h"
+#include "thermal/healthsearchwidget.h"
+
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/widgets/filechooser.h"
+#include "clientlib/widgets/zntableview.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "dm/airecords.h"
+#include "dm/userrecords.h"
+#include "message/telvarerrorcode.h"
+#include "message/thermalmessages.h"
+#include "sdk/daxsdk.h"
+#include "sim/handlers/ai.h"
+#include "sim/handlers/thermal/health.h"
+#include "sim/handlers/user.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtPrintSupport/QPrinter>
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+QList<QStringList> readBack(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"PY(
+import sys, json, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps([["" if c.value is None else str(c.value) for c in row] for row in ws.iter_rows()]))
+)PY"),
+                                                    path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        qWarning().noquote() << p.readAllStandardError();
+        return {};
+    }
+    QList<QStringList> rows;
+    for (const QJsonValue &row : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) {
+        QStringList cells;
+        for (const QJsonValue &c : row.toArray())
+            cells << c.toString();
+        rows << cells;
+    }
+    return rows;
+}
+
+} // namespace
+
+class tst_HealthRecords : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void personShowsArchiveDiagnosesAndTrend();
+    void saveChecksTheFields_data();
+    void saveChecksTheFields();
+    void historyListsTheEntries();
+    void groupClickClearsAndDropsLatePictures();
+    void searchExportReadsBack();
+    void reportToPdfAndPrinter();
+    void rightsAreChecked();
+
+private:
+    NODE personNode(int personId) const;
+    bool clickPerson(int personId);
+
+    std::unique_ptr<SimFixture> m_fixture;
+    HealthRecordsWidget *m_page = nullptr;
+    QTemporaryDir m_dir;
+    int m_person = 0;      // a seeded person with diagnoses
+    int m_diagnoses = 0;
+    int m_entries = 0;
+    std::string m_name;
+};
+
+void tst_HealthRecords::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
+    m_fixture->sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        std::map<int, int> diagnoses;
+        store.table<SimHealthDiagnosis>(simcollection::kHealthDiagnosis).forEach(
+                [&](const SimHealthDiagnosis &d) { ++diagnoses[d.get_person_id()]; });
+        for (const auto &[id, count] : diagnoses) {
+            int entries = 0;
+            store.table<HealthArchiveEntry>(simcollection::kHealthEntry).forEach(
+                    [&, id = id](const HealthArchiveEntry &e) { entries += e.get_obj_id() == id ? 1 : 0; });
+            if (entries >= 2) {
+                m_person = id;
+                m_diagnoses = count;
+                m_entries = entries;
+                m_name = store.table<SimAiPerson>(simcollection::kAiPerson).find(id)->get_person().get_name();
+                break;
+            }
+        }
+    });
+    QVERIFY(m_person > 0);
+}
+
+void tst_HealthRecords::cleanupTestCase()
+{
+    FileChooser::setHandler({});
+    HealthSearchMoreInfoDlg::setPrintDialogHandler({});
+    m_fixture.reset();
+}
+
+void tst_HealthRecords::init()
+{
+    m_page = new HealthRecordsWidget;
+    m_page->resize(1600, 900);
+    QSignalSpy loaded(m_page, &HealthRecordsWidget::treeLoaded);
+    m_page->show();
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.first().first().toInt() > 30);
+}
+
+void tst_HealthRecords::cleanup()
+{
+    FileChooser::setHandler({});
+    HealthSearchMoreInfoDlg::setPrintDialogHandler({});
+    delete m_page;
+    m_page = nullptr;
+}
+
+NODE tst_HealthRecords::personNode(int personId) const
+{
+    QVector<NODE> all;
+    m_page->tree()->getAllItemData(all);
+    for (const NODE &n : all)
+        if (n.type == NodeTypePerson && n.id == personId)
+            return n;
+    return NODE();
+}
+
+bool tst_HealthRecords::clickPerson(int personId)
+{
+    const NODE node = personNode(personId);
+    if (node.id != personId)
+        return false;
+    QSignalSpy shown(m_page->baseInfo(), &HealthBaseInfoWidget::archiveShown);
+    QSignalSpy trend(m_page->chart(), &HealthChartViewWidget::temperatureQueried);
+    Q_EMIT m_page->tree()->signalNodeClicked(node);
+    return shown.wait(10000) && shown.first().first().toBool() && (trend.count() || trend.wait(10000));
+}
+
+void tst_HealthRecords::personShowsArchiveDiagnosesAndTrend()
+{
+    QVERIFY(clickPerson(m_person));
+    auto *name = m_page->baseInfo()->findChild<QLabel *>(QStringLiteral("labelNameValue"));
+    QCOMPARE(name->text(), QString::fromStdString(m_name));
+    QVERIFY(!m_page->baseInfo()->findChild<QLabel *>(QStringLiteral("labelClassValue"))->text().isEmpty());
+    QVERIFY(!m_page->baseInfo()->findChild<QLineEdit *>(QStringLiteral("lineEditHeight"))->text().isEmpty());
+    QVERIFY(m_page->baseInfo()->findChild<QPushButton *>(QStringLiteral("pushButtonHistory"))->isVisible());
+    // A row a diagnosis, once its snapshot arrived.
+    QListWidget *rows = m_page->dynamic()->list();
+    QVERIFY(KelvaneTest::waitUntil([&] { return rows->count() == m_diagnoses; }, 20000));
+    QVERIFY(!m_page->chart()->records().empty());
+    int measured = 0;
+    for (const health::TrendPoint &p : m_page->chart()->points())
+        measured += p.measured ? 1 : 0;
+    QVERIFY(measured >= 4);
+    // The face picture arrives from the file store.
+    QVERIFY(KelvaneTest::waitUntil([&] { return !m_page->baseInfo()->shownPicturePath().startsWith(QLatin1Char(':')); },
+                                   20000));
+    // The same person again loads nothing.
+    Q_EMIT m_page->tree()->signalNodeClicked(personNode(m_person));
+    QCOMPARE(ClientRequest::pendingCount(m_page->baseInfo()), 0);
+}
+
+void tst_HealthRecords::saveChecksTheFields_data()
+{
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("in order") << "175.5" << "5/0" << true;
+    QTest::newRow("height out of range") << "350" << "5.0" << false;
+    QTest::newRow("height empty") << "" << "5.0" << false;
+    QTest::newRow("eyesight 4.85") << "170" << "4.85" << false;
+}
+
+void tst_HealthRecords::saveChecksTheFields()
+{
+    QFETCH(QString, height);
+    QFETCH(QString, left);
+    QFETCH(bool, sent);
+    QVERIFY(clickPerson(m_person));
+    HealthBaseInfoWidget *info = m_page->baseInfo();
+    // Enter in the view state saves nothing.
+    info->shortcutEnter();
+    QCOMPARE(ClientRequest::pendingCount(info), 0);
+    info->findChild<QPushButton *>(QStringLiteral("pushButtonUpdateRecords"))->click();
+    QVERIFY(info->isEditState());
+    info->findChild<QLineEdit *>(QStringLiteral("lineEditHeight"))->setText(height);
+    info->findChild<QLineEdit *>(QStringLiteral("lineEditWeight"))->setText(QStringLiteral("70"));
+    info->findChild<QLineEdit *>(QStringLiteral("lineEditSightLeft"))->setText(left);
+    info->findChild<QLineEdit *>(QStringLiteral("lineEditSightRight"))->setText(QStringLiteral("4.8"));
+    info->findChild<QLineEdit *>(QStringLiteral("lineEditImportantIllness"))->setText(QStringLiteral("<b>none</b>"));
+    int before = 0;
+    const auto count = [&] {
+        int n = 0;
+        m_fixture->sim().run([&](SimServer &server) {
+            server.store().table<HealthArchiveEntry>(simcollection::kHealthEntry).forEach(
+                    [&](const HealthArchiveEntry &e) { n += e.get_obj_id() == m_person ? 1 : 0; });
+        });
+        return n;
+    };
+    before = count();
+    QSignalSpy saved(info, &HealthBaseInfoWidget::saved);
+    info->findChild<QPushButton *>(QStringLiteral("pushButtonSave"))->click();
+    if (!sent) {
+        QCOMPARE(ClientRequest::pendingCount(info), 0);
+        QVERIFY(info->isEditState());
+        QCOMPARE(count(), before);
+        return;
+    }
+    QVERIFY(saved.wait(10000));
+    QCOMPARE(saved.first().first().toBool(), true);
+    QVERIFY(!info->isEditState());
+    QCOMPARE(info->findChild<QLabel *>(QStringLiteral("labelSightShowValue"))->text(), QStringLiteral("5.0/4.8"));
+    QCOMPARE(count(), before + 1);
+    HealthArchiveEntry newest;
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<HealthArchiveEntry>(simcollection::kHealthEntry).forEach([&](const HealthArchiveEntry &e) {
+            if (e.get_obj_id() == m_person && e.get_id() > newest.get_id())
+                newest = e;
+        });
+    });
+    QCOMPARE(newest.get_height(), 175.5f);
+    QCOMPARE(newest.get_left_eyesight(), 5.0f);
+    QCOMPARE(QString::fromStdString(newest.get_past_medical()), QStringLiteral("<b>none</b>"));
+}
+
+void tst_HealthRecords::historyListsTheEntries()
+{
+    QVERIFY(clickPerson(m_person));
+    HealthHistoryWidget *history = m_page->baseInfo()->historyDialog();
+    QSignalSpy loaded(history, &HealthHistoryWidget::historyLoaded);
+    m_page->baseInfo()->findChild<QPushButton *>(QStringLiteral("pushButtonHistory"))->click();
+    QVERIFY(loaded.wait(10000));
+    QVERIFY(history->isVisible());
+    QVERIFY(history->table()->getRowCount() >= m_entries);
+    QCOMPARE(history->findChild<QLabel *>(QStringLiteral("labelNameValue"))->text(), QString::fromStdString(m_name));
+    history->close();
+}
+
+void tst_HealthRecords::groupClickClearsAndDropsLatePictures()
+{
+    QVERIFY(clickPerson(m_person));
+    // A group at once, before the snapshots came: none of them may show.
+    QVERIFY(KelvaneTest::waitUntil([&] { return m_page->dynamic()->pendingTransfers() > 0 || m_page->dynamic()->list()->count() > 0; }, 10000));
+    QSignalSpy added(m_page->dynamic(), &HealthDynamicWidget::rowAdded);
+    NODE group;
+    group.id = 1;
+    group.type = NodeTypePersonGroup;
+    Q_EMIT m_page->tree()->signalNodeClicked(group);
+    QCOMPARE(m_page->selectedNodeType(), 1001);
+    QCOMPARE(m_page->dynamic()->list()->count(), 0);
+    QCOMPARE(m_page->dynamic()->pendingTransfers(), 0);
+    QVERIFY(m_page->chart()->records().empty());
+    QVERIFY(m_page->baseInfo()->shownRecord().get_obj_id() <= 0);
+    QVERIFY(m_page->baseInfo()->findChild<QLabel *>(QStringLiteral("labelNameValue"))->text().isEmpty());
+    QVERIFY(!added.wait(1000));
+    QCOMPARE(m_page->dynamic()->list()->count(), 0);
+}
+
+void tst_HealthRecords::searchExportReadsBack()
+{
+    // A person with an archive but no reading: an empty temperature.
+    int quiet = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        auto &rows = store.table<SimHealthPerson>(simcollection::kHealthPerson);
+        store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+            if (quiet || rows.find(p.get_id()))
+                return;
+            SimHealthPerson row;
+            row.id = p.get_id();
+            row.group_id = p.get_person().get_archive_group_id();
+            row.name = p.get_person().get_name();
+            row.certificate_no = p.get_person().get_certificate_no();
+            row.create_time = "2026-01-02 03:04:05";
+            if (rows.insert(row) > 0)
+                quiet = p.get_id();
+        });
+    });
+    QVERIFY(quiet > 0);
+    m_page->tabs()->setCurrentIndex(1);
+    HealthSearchWidget *search = m_page->search();
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(search) == 0; }, 10000));
+    // Every time: no range.
+    search->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->clear();
+    search->findChild<QCheckBox *>(QStringLiteral("checkBoxShowSubOrg"))->setChecked(true);
+    QSignalSpy searched(search, &HealthSearchWidget::searchFinished);
+    search->findChild<QPushButton *>(QStringLiteral("pushButtonSearch"))->click();
+    QVERIFY(searched.wait(10000));
+    QVERIFY(search->findChild<ZNTableView *>(QStringLiteral("widgetHealthArchiveTable"))->getRowCount() > 0);
+
+    const QString path = m_dir.filePath(QStringLiteral("health"));
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return path; });
+    QSignalSpy exported(search, &HealthSearchWidget::exportFinished);
+    search->findChild<QPushButton *>(QStringLiteral("pushButtonExport"))->click();
+    QVERIFY(exported.wait(30000));
+    const QString written = exported.first().first().toString();
+    QCOMPARE(written, path + QStringLiteral(".xlsx"));
+    const QList<QStringList> rows = readBack(written);
+    QVERIFY(rows.size() > 30);
+    QCOMPARE(rows.first().size(), 10);
+    bool parentChild = false;
+    bool emptyTemperature = false;
+    for (int i = 1; i < rows.size(); ++i) {
+        parentChild = parentChild || rows[i][1].contains(QLatin1Char('/'));
+        if (rows[i][3].isEmpty() && rows[i][4].isEmpty())
+            emptyTemperature = true;
+    }
+    QVERIFY(parentChild);
+    QVERIFY(emptyTemperature);
+}
+
+void tst_HealthRecords::reportToPdfAndPrinter()
+{
+    HealthSearchMoreInfoDlg *dialog = m_page->search()->moreInfoDialog();
+    QSignalSpy shown(dialog->baseInfo(), &HealthBaseInfoWidget::archiveShown);
+    QSignalSpy trend(dialog->chartView(), &HealthChartViewWidget::temperatureQueried);
+    dialog->showMoreInfo(m_person);
+    QVERIFY(shown.wait(10000));
+    QVERIFY(trend.count() || trend.wait(10000));
+    // Read-only: no new entry, no history.
+    QVERIFY(!dialog->baseInfo()->findChild<QPushButton *>(QStringLiteral("pushButtonUpdateRecords"))->isVisible());
+
+    // A path typed without suffix: the ".pdf" goes on first, the file named
+    // as typed stays.
+    const QString typed = m_dir.filePath(QStringLiteral("report"));
+    QFile keep(typed);
+    QVERIFY(keep.open(QIODevice::WriteOnly));
+    keep.write("keep");
+    keep.close();
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return typed; });
+    QSignalSpy written(dialog, &HealthSearchMoreInfoDlg::reportWritten);
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonHealthExport"))->click();
+    QCOMPARE(written.count(), 1);
+    QFile pdf(typed + QStringLiteral(".pdf"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(4) == "%PDF");
+    QFile old(typed);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("keep"));
+
+    const QString printed = m_dir.filePath(QStringLiteral("printed.pdf"));
+    HealthSearchMoreInfoDlg::setPrintDialogHandler([&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return true;
+    });
+    QSignalSpy done(dialog, &HealthSearchMoreInfoDlg::reportPrinted);
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonPrint"))->click();
+    QCOMPARE(done.count(), 1);
+    QVERIFY(QFileInfo(printed).size() > 0);
+    dialog->close();
+}
+
+void tst_HealthRecords::rightsAreChecked()
+{
+    const auto ask = [&](int handle, int personId) {
+        TelvarGetHealthArchiveRequestMessage request;
+        request.personId = personId;
+        // The user is the session's, whatever the request names.
+        request.userId = 1;
+        TelvarGetHealthArchiveResponseMessage response;
+        return DAX_SendReqAndRecvResp(handle, request, response);
+    };
+    // The clerk may open the person libraries only.
+    int handle = m_fixture->login(QStringLiteral("clerk"));
+    QVERIFY(handle > 0);
+    QCOMPARE(ask(handle, m_person), int(TelvarError::NoRight));
+    m_fixture->logoutAll();
+    int visible = 0;
+    int hidden = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        auto &roles = store.table<TelvarRole>(simcollection::kRole);
+        TelvarRole clerk = *roles.find(7);
+        clerk.menu_privilege_ids.push_back(FunctionHealthArchive);
+        roles.update(clerk);
+        store.table<SimHealthPerson>(simcollection::kHealthPerson).forEach([&](const SimHealthPerson &p) {
+            if (p.get_group_id() == 1 && !visible)
+                visible = p.get_id();
+            if (p.get_group_id() != 1 && p.get_group_id() != 6 && p.get_group_id() != 9 && p.get_group_id() != 10 && !hidden)
+                hidden = p.get_id();
+        });
+    });
+    QVERIFY(visible > 0 && hidden > 0);
+    handle = m_fixture->login(QStringLiteral("clerk"));
+    QCOMPARE(ask(handle, visible), 0);
+    QCOMPARE(ask(handle, hidden), int(TelvarError::NoRight));
+    // Nothing saved for a person out of sight.
+    TelvarAddHealthArchiveRequestMessage add;
+    TelvarHealthArchive entry;
+    entry.obj_id = hidden;
+    entry.height = 170;
+    entry.weight = 60;
+    entry.left_eyesight = 5.0f;
+    entry.right_eyesight = 5.0f;
+    add.setHealthArchiveInfo(entry);
+    TelvarAddHealthArchiveResponseMessage added;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, add, added), int(TelvarError::NoRight));
+    // A bad value is refused with nothing stored.
+    entry.obj_id = visible;
+    entry.left_eyesight = 4.85f;
+    add.setHealthArchiveInfo(entry);
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, add, added), int(TelvarError::InvalidParam));
+    m_fixture->logoutAll();
+}
+
+QTEST_MAIN(tst_HealthRecords)
+#include "tst_healthrecords.moc"
