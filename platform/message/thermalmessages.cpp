@@ -3,10 +3,9 @@
 #include "message/telvarmessageregister.h"
 
 TELVAR_REGISTER_RECORDS(
-    ST_MSGThermalStrategyParamsInfo, TelvarQueryHistAreaTemp, ST_MsgGetThermalHistAreaTemp,
+    ThermalStrategyTimeSegment, ST_MSGThermalStrategyParamsInfo, TelvarQueryHistAreaTemp, ST_MsgGetThermalHistAreaTemp,
     TelvarThermalAreaFigure, TelvarThermalChannelFigures, TelvarThermalPatrolStop, TelvarThermalPatrolPlan,
     TelvarThermalPatrolReading)
-    ThermalStrategyTimeSegment, ST_MSGThermalStrategyParamsInfo, TelvarQueryHistAreaTemp, ST_MsgGetThermalHistAreaTemp)
 
 TELVAR_REGISTER_MESSAGES(Thermal,
     TelvarGetThermalStrategyRequestMessage, TelvarGetThermalStrategyResponseMessage,
@@ -23,7 +22,7 @@ TELVAR_REGISTER_MESSAGES(Thermal,
     TelvarGetThermalPatrolPlanRequestMessage, TelvarGetThermalPatrolPlanResponseMessage,
     TelvarSetThermalPatrolPlanRequestMessage, TelvarSetThermalPatrolPlanResponseMessage,
     TelvarThermalPatrolReadRequestMessage, TelvarThermalPatrolReadResponseMessage,
-    TelvarGetThermalPatrolReadingsRequestMessage, TelvarGetThermalPatrolReadingsResponseMessage)
+    TelvarGetThermalPatrolReadingsRequestMessage, TelvarGetThermalPatrolReadingsResponseMessage,
     TelvarGetHealthArchiveRequestMessage, TelvarGetHealthArchiveResponseMessage,
     TelvarAddHealthArchiveRequestMessage, TelvarAddHealthArchiveResponseMessage,
     TelvarGetOvertempDiagnosisRequestMessage, TelvarGetOvertempDiagnosisResponseMessage,

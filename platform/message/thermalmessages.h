@@ -433,6 +433,8 @@ class TelvarGetThermalPatrolReadingsResponseMessage : public TelvarResponseMessa
     TELVAR_FIELD(int, page_no, 1)
     TELVAR_FIELD(int, page_count, 0)
     TELVAR_FIELD(int, total_count, 0)
+};
+
 // ---- health archives ----
 
 // A person's health archive, by person id (queryFlag 1 the current entry
