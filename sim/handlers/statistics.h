@@ -53,8 +53,3 @@ class SimStatSeries : public TelvarData
     TELVAR_FIELD(std::vector<int>, hourly)
 };
 
-// The demo's figures of one device and its channels, days up to today:
-// `days` days of daily figures and `hourDays` days of hourly ones. The
-// benchmark builds larger platforms with the same density.
-void simStatisticsFiguresOfDevice(const TelvarDevice &device, const std::vector<TelvarChannel> &channels,
-                                  const QDate &today, int days, int hourDays, std::vector<SimStatSeries> &out);

@@ -103,6 +103,8 @@ struct SimRowGrouping
     bool scope = false;
     bool channel = false;
     bool flag = false;
+    bool status = false;
+    bool library = false;
 };
 
 // One group's count; the columns not grouped by are empty or 0.
@@ -113,5 +115,7 @@ struct SimRowCount
     qint64 scope = 0;
     QString channel;
     qint64 flag = 0;
+    qint64 status = 0;
+    qint64 library = 0;
     qint64 count = 0;
 };

@@ -885,6 +885,8 @@ std::vector<SimRowCount> SimStore::countRows(const SimRowQuery &query, const Sim
     column(by.scope, QStringLiteral("k.scope"), QStringLiteral("0"));
     column(by.channel, QStringLiteral("k.channel"), QStringLiteral("''"));
     column(by.flag, QStringLiteral("k.flag"), QStringLiteral("0"));
+    column(by.status, QStringLiteral("k.status"), QStringLiteral("0"));
+    column(by.library, QStringLiteral("k.library"), QStringLiteral("0"));
     QString sql = QStringLiteral("SELECT %1, COUNT(*) FROM %2 WHERE %3")
                           .arg(columns.join(QStringLiteral(", ")), from, where);
     if (!groups.isEmpty())
@@ -898,7 +900,9 @@ std::vector<SimRowCount> SimStore::countRows(const SimRowQuery &query, const Sim
             c.scope = q.value(2).toLongLong();
             c.channel = q.value(3).toString();
             c.flag = q.value(4).toLongLong();
-            c.count = q.value(5).toLongLong();
+            c.status = q.value(5).toLongLong();
+            c.library = q.value(6).toLongLong();
+            c.count = q.value(7).toLongLong();
             if (c.count > 0) // the one row of a count without groups may be empty
                 out.push_back(std::move(c));
         }

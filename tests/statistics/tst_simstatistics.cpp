@@ -5,6 +5,8 @@
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/alarm/daxclientthermalsnapmanager.h"
+#include "message/platemessages.h"
+#include "sdk/daxsdk.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
@@ -127,6 +129,7 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void snapSamplesOnlyOfOwnChannels();
+    void snapSamplesAreTheStructuredSnapshots();
     void overTemperatureCountsAreTheAlarmSearchs_data();
     void overTemperatureCountsAreTheAlarmSearchs();
     void deviceAlarmCountsAreTheAlarmSearchs();
@@ -385,6 +388,58 @@ void tst_SimStatistics::snapSamplesOnlyOfOwnChannels()
     QVERIFY(!uids.empty());
     for (const std::string &uid : uids)
         QVERIFY2(DaxClient::instance()->getChannelByUid(QString::fromStdString(uid)), uid.c_str());
+}
+
+// The vehicles and pedestrians of a week's chart are the structured
+// snapshots the person and vehicle search finds on the same channels.
+void tst_SimStatistics::snapSamplesAreTheStructuredSnapshots()
+{
+    signIn(QStringLiteral("admin"));
+    const auto charted = [&](std::map<std::string, std::pair<long long, long long>> &byChannel) {
+        TelvarGetSnapSamplesRequestMessage request;
+        request.setCmd("get_snap_samples");
+        request.setStartTime(day(6).toStdString());
+        request.setEndTime(day().toStdString());
+        request.time_unit = 2;
+        TelvarGetSnapSamplesResponseMessage response;
+        QVERIFY(manager()->getSnapSamplesResource(request, response));
+        for (const auto &slot : response.get_snap_slots())
+            for (const auto &c : slot.get_channels())
+                for (const auto &sample : c.get_samples()) {
+                    auto &counts = byChannel[c.get_channel_uid()];
+                    (sample.get_target_type() == 4 ? counts.first : counts.second) += sample.get_count();
+                }
+    };
+    const auto searched = [&](const std::vector<std::string> &channels, int imageType) -> long long {
+        TelvarGetSnapInfoRequestMessage req;
+        req.setBeginTime(QString(day(6) + QStringLiteral(" 00:00:00")).toStdString());
+        req.setEndTime(QString(day() + QStringLiteral(" 23:59:59")).toStdString());
+        req.setImageTypeList({imageType});
+        req.setChnUIDList(channels);
+        TelvarGetSnapInfoResponseMessage resp;
+        if (DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), req, resp) != 0)
+            return -1;
+        return resp.get_total_count();
+    };
+    std::map<std::string, std::pair<long long, long long>> byChannel;
+    charted(byChannel);
+    if (QTest::currentTestFailed())
+        return;
+    std::vector<std::string> channels;
+    long long vehicles = 0;
+    long long pedestrians = 0;
+    for (const auto &c : byChannel) {
+        channels.push_back(c.first);
+        vehicles += c.second.first;
+        pedestrians += c.second.second;
+    }
+    QVERIFY(vehicles > 0 && pedestrians > 0);
+    QCOMPARE(searched(channels, 4), vehicles);
+    QCOMPARE(searched(channels, 2), pedestrians);
+    // Per channel as well, for one that took vehicles.
+    const auto busy = std::find_if(byChannel.begin(), byChannel.end(), [](const auto &c) { return c.second.first > 0; });
+    QVERIFY(busy != byChannel.end());
+    QCOMPARE(searched({busy->first}, 4), busy->second.first);
 }
 
 // A device's alarm chart counts the alarms the alarm search lists for the

@@ -1,5 +1,6 @@
-// The statistics area (../statistics.h): stored figures per device, channel
-// and person (daily for months, hourly for the last days), person groups
+// The statistics area (../statistics.h): figures per device, channel and
+// person (daily for months, hourly for the last days), counted from the
+// stores the lists read (alarms, snapshots, status history), person groups
 // with their persons, over-temperature reasons, and the answers of the
 // data-statistics charts. Every answer is cut to what the session's user
 // may see (SimScope); a request naming another user, or an organisation,
@@ -9,6 +10,9 @@
 // the area and seeds it; statcharts.cpp answers the requests.
 
 #include "sim/handlers/statistics/statparts.h"
+
+#include "sim/handlers/plate.h"
+#include "sim/handlers/snap.h"
 
 #include "dm/telvarregister.h"
 #include "sim/simarea.h"
@@ -97,6 +101,14 @@ const std::vector<SimStatSeries> &Request::fromRecords(SimStatKind kind) const
         deviceOnline(out);
         return out;
     }
+    if (kind == SimStatKind::Snap) {
+        channelSnaps(out);
+        return out;
+    }
+    if (kind == SimStatKind::PersonCheck) {
+        personChecks(out);
+        return out;
+    }
     std::set<int> overTemperature;
     ctx.store.table<TelvarAlarmType>(simcollection::kAlarmType).forEach([&](const TelvarAlarmType &t) {
         if (t.get_type_flag() == kOverTemperatureFlag)
@@ -155,34 +167,49 @@ const std::vector<SimStatSeries> &Request::fromRecords(SimStatKind kind) const
     return out;
 }
 
+QHash<QString, int> Request::channelIdsByUid() const
+{
+    QHash<QString, int> ids;
+    ctx.store.table<TelvarChannel>(simcollection::kChannel).forEach([&](const TelvarChannel &c) {
+        ids.insert(QString::fromStdString(c.get_channel_uid()), c.get_id());
+    });
+    return ids;
+}
+
 void Request::countedSeries(const QString &collection, SimStatKind kind, bool byChannel,
                             std::vector<SimStatSeries> &out, bool typeIsFlag) const
+{
+    // A channel's key is its uid; its series are named by its id.
+    const QHash<QString, int> channelIds = byChannel ? channelIdsByUid() : QHash<QString, int>();
+    SimRowGrouping by;
+    by.type = !typeIsFlag;
+    by.flag = typeIsFlag;
+    by.scope = !byChannel;
+    by.channel = byChannel;
+    countedSeries(collection, kind, by,
+                  [&](const SimRowCount &c, std::vector<std::pair<int, int>> &into) {
+                      const int object = byChannel ? channelIds.value(c.channel, 0) : int(c.scope);
+                      into.emplace_back(object, int(typeIsFlag ? c.flag : c.type));
+                  },
+                  out);
+}
+
+void Request::countedSeries(const QString &collection, SimStatKind kind, SimRowGrouping by, const SeriesOf &seriesOf,
+                            std::vector<SimStatSeries> &out) const
 {
     const QDate today = QDate::currentDate();
     const int lastDay = int(today.toJulianDay());
     const int firstDay = lastDay - kFigureDays + 1;
     const int firstHourDay = lastDay - kFigureHourDays + 1;
     const QString dayFormat = QStringLiteral("yyyy-MM-dd");
-    // A channel's key is its uid; its series are named by its id.
-    QHash<QString, int> channelIds;
-    if (byChannel) {
-        ctx.store.table<TelvarChannel>(simcollection::kChannel).forEach([&](const TelvarChannel &c) {
-            channelIds.insert(QString::fromStdString(c.get_channel_uid()), c.get_id());
-        });
-    }
-    const auto objectOf = [&](const SimRowCount &c) -> int {
-        if (!byChannel)
-            return int(c.scope);
-        return channelIds.value(c.channel, 0);
-    };
-    std::map<std::pair<int, qint64>, size_t> at; // (object, type) -> index in out
-    const auto seriesOf = [&](int object, qint64 type) -> SimStatSeries & {
+    std::map<std::pair<int, int>, size_t> at; // (object, type) -> index in out
+    const auto series = [&](int object, int type) -> SimStatSeries & {
         auto found = at.find({object, type});
         if (found == at.end()) {
             SimStatSeries s;
             s.kind = int(kind);
             s.object_id = object;
-            s.type_code = int(type);
+            s.type_code = type;
             s.first_day = firstDay;
             s.daily.assign(size_t(kFigureDays), 0);
             s.first_hour_day = firstHourDay;
@@ -192,6 +219,7 @@ void Request::countedSeries(const QString &collection, SimStatKind kind, bool by
         }
         return out[found->second];
     };
+    std::vector<std::pair<int, int>> targets;
     // Days of the charts' longest range, then hours of the last week: two
     // grouped counts of the records' keys, never a walk over the records.
     SimRowQuery query;
@@ -200,32 +228,125 @@ void Request::countedSeries(const QString &collection, SimStatKind kind, bool by
     // Up to the next day's bare date: below its first time, above every key
     // of today's (a time key may carry more behind its seconds).
     query.timeTo = today.addDays(1).toString(dayFormat);
-    SimRowGrouping by;
-    by.type = !typeIsFlag;
-    by.flag = typeIsFlag;
-    by.scope = !byChannel;
-    by.channel = byChannel;
     by.timePrefix = 10;
     for (const SimRowCount &c : ctx.store.countRows(query, by)) {
         const QDate day = QDate::fromString(c.time, dayFormat);
-        const int object = objectOf(c);
-        if (object <= 0 || !day.isValid())
+        const int index = day.isValid() ? int(day.toJulianDay()) - firstDay : -1;
+        if (index < 0 || index >= kFigureDays)
             continue;
-        const int index = int(day.toJulianDay()) - firstDay;
-        if (index >= 0 && index < kFigureDays)
-            seriesOf(object, typeIsFlag ? c.flag : c.type).daily[size_t(index)] += int(c.count);
+        targets.clear();
+        seriesOf(c, targets);
+        for (const auto &t : targets)
+            if (t.first > 0)
+                series(t.first, t.second).daily[size_t(index)] += int(c.count);
     }
     query.timeFrom = QDate::fromJulianDay(firstHourDay).toString(dayFormat);
     by.timePrefix = 13;
     for (const SimRowCount &c : ctx.store.countRows(query, by)) {
         const QDateTime hour = QDateTime::fromString(c.time, QStringLiteral("yyyy-MM-dd hh"));
-        const int object = objectOf(c);
-        if (object <= 0 || !hour.isValid())
+        if (!hour.isValid())
             continue;
         const int index = (int(hour.date().toJulianDay()) - firstHourDay) * 24 + hour.time().hour();
-        if (index >= 0 && index < kFigureHourDays * 24)
-            seriesOf(object, typeIsFlag ? c.flag : c.type).hourly[size_t(index)] += int(c.count);
+        if (index < 0 || index >= kFigureHourDays * 24)
+            continue;
+        targets.clear();
+        seriesOf(c, targets);
+        for (const auto &t : targets)
+            if (t.first > 0)
+                series(t.first, t.second).hourly[size_t(index)] += int(c.count);
     }
+}
+
+// A structured snapshot's codes as the snapshot charts' detail types:
+// vehicles by type (major 1: car, bus, truck, motorcycle, 9 other) and by
+// main colour (major 2: white, black, red, silver, 9 other), pedestrians by
+// gender (major 3) and by age group (major 4: child, adult, elderly).
+namespace {
+int vehicleTypeMinor(qint64 code)
+{
+    switch (code) {
+    case 0: // car
+    case 1: // SUV
+        return 1;
+    case 2: // minibus
+    case 3: // bus
+        return 2;
+    case 4: // truck
+    case 5: // pickup
+        return 3;
+    default:
+        return 9;
+    }
+}
+
+int colourMinor(qint64 code)
+{
+    switch (code) {
+    case 3: // white
+        return 1;
+    case 2: // black
+        return 2;
+    case 5: // red
+        return 3;
+    case 6: // grey
+        return 4;
+    default:
+        return 9;
+    }
+}
+
+int ageMinor(qint64 code)
+{
+    if (code == 1)
+        return 1;
+    if (code == 4)
+        return 3;
+    return code == 2 || code == 3 ? 2 : 0;
+}
+
+constexpr qint64 kStructPedestrian = 2;
+constexpr qint64 kStructVehicle = 4;
+} // namespace
+
+// Each camera's vehicles and pedestrians, from the structured snapshots
+// (a plate snapshot repeats a vehicle's and is not counted again).
+void Request::channelSnaps(std::vector<SimStatSeries> &out) const
+{
+    const QHash<QString, int> channelIds = channelIdsByUid();
+    SimRowGrouping by;
+    by.channel = true;
+    by.type = true;
+    by.status = true;
+    by.library = true;
+    countedSeries(simcollection::kStructSnap, SimStatKind::Snap, by,
+                  [&](const SimRowCount &c, std::vector<std::pair<int, int>> &into) {
+                      const int channel = channelIds.value(c.channel, 0);
+                      if (c.type == kStructVehicle) {
+                          into.emplace_back(channel, 40100 + vehicleTypeMinor(c.library));
+                          into.emplace_back(channel, 40200 + colourMinor(c.status));
+                      } else if (c.type == kStructPedestrian) {
+                          if (c.status == 1 || c.status == 2)
+                              into.emplace_back(channel, 20300 + int(c.status));
+                          if (const int age = ageMinor(c.library))
+                              into.emplace_back(channel, 20400 + age);
+                      }
+                  },
+                  out);
+}
+
+// Each person's temperature checks: the face snapshots that matched the
+// person (library key) and measured a temperature (flag, in tenths).
+void Request::personChecks(std::vector<SimStatSeries> &out) const
+{
+    SimRowGrouping by;
+    by.library = true;
+    by.flag = true;
+    countedSeries(simcollection::kFaceSnap, SimStatKind::PersonCheck, by,
+                  [](const SimRowCount &c, std::vector<std::pair<int, int>> &into) {
+                      if (c.library > 0 && c.flag > 0)
+                          into.emplace_back(int(c.library), 0);
+                  },
+                  out);
 }
 
 // Alarms of no device (scope 0) are the servers'.
@@ -707,76 +828,7 @@ void registerCollections(SimCollectionRegistry &collections)
 }
 
 // ---------------------------------------------------------------------------
-// Demo figures: deterministic, uneven, with a daily rhythm.
-
-unsigned mix(unsigned a, unsigned b)
-{
-    unsigned h = a * 2654435761u ^ (b + 0x9e3779b9u + (a << 6) + (a >> 2));
-    h ^= h >> 15;
-    h *= 2246822519u;
-    h ^= h >> 13;
-    return h;
-}
-
-// Hour weights: quiet nights, busy days.
-constexpr int kHourWeights[24] = {1, 1, 1, 1, 1, 2, 3, 5, 7, 8, 8, 7, 6, 7, 8, 8, 7, 6, 5, 4, 3, 2, 2, 1};
-constexpr int kHourWeightSum = 104;
-
-int hourWeight(int hour)
-{
-    return kHourWeights[hour];
-}
-
-// A series with `days` days of daily counts up to today, the last `hourDays`
-// split into hours. perDay is the typical day's count.
-SimStatSeries makeSeries(SimStatKind kind, int objectId, int type, const QDate &today, int days, int hourDays,
-                         int perDay, bool hourlyIsFlag = false)
-{
-    SimStatSeries s;
-    s.kind = int(kind);
-    s.object_id = objectId;
-    s.type_code = type;
-    const int last = int(today.toJulianDay());
-    s.first_day = last - days + 1;
-    s.first_hour_day = last - hourDays + 1;
-    s.daily.resize(size_t(days));
-    s.hourly.resize(size_t(hourDays) * 24);
-    const unsigned seed = mix(unsigned(objectId), unsigned(int(kind) * 1000 + type));
-    for (int d = 0; d < days; ++d) {
-        const int day = s.first_day + d;
-        const unsigned h = mix(seed, unsigned(day));
-        int count = perDay <= 0 ? 0 : int(h % unsigned(perDay * 2 + 1));
-        if (hourlyIsFlag)
-            count = std::min(24, count);
-        if (day >= s.first_hour_day) {
-            // Spread the day's count over its hours.
-            int *hours = s.hourly.data() + size_t(day - s.first_hour_day) * 24;
-            if (hourlyIsFlag) {
-                for (int i = 0; i < count; ++i)
-                    hours[(int(h >> 8) + i) % 24] = 1;
-            } else {
-                for (int i = 0; i < count; ++i) {
-                    unsigned pick = mix(h, unsigned(i)) % unsigned(kHourWeightSum);
-                    int hour = 0;
-                    while (pick >= unsigned(hourWeight(hour)) && hour < 23) {
-                        pick -= unsigned(hourWeight(hour));
-                        ++hour;
-                    }
-                    ++hours[hour];
-                }
-            }
-            if (day == last) {
-                // Nothing after the current hour.
-                const int now = QTime::currentTime().hour();
-                for (int hh = now + 1; hh < 24; ++hh)
-                    hours[hh] = 0;
-                count = std::accumulate(hours, hours + 24, 0);
-            }
-        }
-        s.daily[size_t(d)] = count;
-    }
-    return s;
-}
+// Demo data.
 
 // Version 2: when each device came online and went offline, from a day
 // before the figures' first one: short outages now and then, and the last
@@ -818,16 +870,6 @@ void seedStatusHistory(SimSeedPlan &plan)
 
 void seedDemo(SimSeedPlan &plan)
 {
-    const QDate today = QDate::currentDate();
-    constexpr int kDays = kFigureDays;
-    constexpr int kHourDays = kFigureHourDays;
-    std::vector<SimStatSeries> &figures = plan.rows<SimStatSeries>(simcollection::kStatistics);
-    std::map<int, std::vector<TelvarChannel>> channels;
-    for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel))
-        channels[c.device_id].push_back(c);
-    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice))
-        simStatisticsFiguresOfDevice(d, channels[d.id], today, kDays, kHourDays, figures);
-
     // Over-temperature reasons.
     std::vector<TelvarOverTemperatureReason> &reasons =
             plan.rows<TelvarOverTemperatureReason>(simcollection::kOverTempReason);
@@ -838,45 +880,11 @@ void seedDemo(SimSeedPlan &plan)
         reason.reason_type_name = reasonNames[i];
         reasons.push_back(reason);
     }
-
-    // The persons of the face libraries (the AI area's seed, listed before):
-    // temperature checks for the first six persons of each of the first six
-    // libraries. Their over-temperatures are the alarms that matched them.
-    std::map<int, int> taken;
-    for (const SimAiPerson &person : plan.rows<SimAiPerson>(simcollection::kAiPerson)) {
-        const int group = person.person.get_archive_group_id();
-        if (group > 6 || taken[group]++ >= 6)
-            continue;
-        figures.push_back(makeSeries(SimStatKind::PersonCheck, person.get_id(), 0, today, kDays, kHourDays, 2));
-    }
     seedStatusHistory(plan);
 }
 
 } // namespace
 
-void simStatisticsFiguresOfDevice(const TelvarDevice &device, const std::vector<TelvarChannel> &channels,
-                                  const QDate &today, int days, int hourDays, std::vector<SimStatSeries> &out)
-{
-    const int type = device.device_type_id;
-    // The device's alarms are counted from the stored alarms, its hours online
-    // from its status history (Request::fromRecords).
-    // Snapshots of cameras: vehicles (target 4) and pedestrians (target 2).
-    const bool vehicles = type == 1 || type == 16;
-    const bool pedestrians = type == 1 || type == 14;
-    for (const TelvarChannel &c : channels) {
-        if (vehicles)
-            for (int major : {1, 2})
-                for (int minor : {1, 2, 3, 4, 9})
-                    out.push_back(makeSeries(SimStatKind::Snap, c.id, 40000 + major * 100 + minor, today, days, hourDays,
-                                             minor == 9 ? 1 : 3 + (c.id + minor) % 6));
-        if (pedestrians) {
-            for (int minor : {1, 2})
-                out.push_back(makeSeries(SimStatKind::Snap, c.id, 20000 + 300 + minor, today, days, hourDays, 6 + minor));
-            for (int minor : {1, 2, 3})
-                out.push_back(makeSeries(SimStatKind::Snap, c.id, 20000 + 400 + minor, today, days, hourDays, 2 + minor * 2));
-        }
-    }
-}
 
 TELVAR_REGISTER_RECORDS(SimStatSeries)
 

@@ -26,8 +26,10 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QDebug>
+#include <QtCore/QHash>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -232,13 +234,16 @@ struct Request
     // devices, their hours online (their status history), the
     // over-temperature alarms by handling state and by handling
     // result and each matched person's over-temperature alarms by reason
-    // (the alarm pages), and the persons checked by category and by mask
-    // (the thermal snapshots).
+    // (the alarm pages), the persons checked by category and by mask
+    // (the thermal snapshots), the vehicles and pedestrians of each camera
+    // (the structured snapshots) and the temperature checks of each person
+    // (the face snapshots that matched the person and measured a temperature).
     static bool isFromRecords(SimStatKind kind)
     {
         return kind == SimStatKind::Alarm || kind == SimStatKind::Online || kind == SimStatKind::TempAlarm
                 || kind == SimStatKind::TempHandled || kind == SimStatKind::TempCategory
-                || kind == SimStatKind::Mask || kind == SimStatKind::PersonOverTemp;
+                || kind == SimStatKind::Mask || kind == SimStatKind::PersonOverTemp
+                || kind == SimStatKind::Snap || kind == SimStatKind::PersonCheck;
     }
     const std::vector<SimStatSeries> &fromRecords(SimStatKind kind) const;
     // The alarms of each device by type, and the checks of each channel by
@@ -246,6 +251,8 @@ struct Request
     void deviceAlarms(std::vector<SimStatSeries> &out) const;
     void channelChecks(std::vector<SimStatSeries> &out) const;
     void channelMasks(std::vector<SimStatSeries> &out) const;
+    void channelSnaps(std::vector<SimStatSeries> &out) const;
+    void personChecks(std::vector<SimStatSeries> &out) const;
     // The hours each device was online: an hour counts when the device was
     // online in any part of it, a day counts its hours.
     void deviceOnline(std::vector<SimStatSeries> &out) const;
@@ -255,6 +262,13 @@ private:
     // flag key, object) groups into series of the figures' shape.
     void countedSeries(const QString &collection, SimStatKind kind, bool byChannel,
                        std::vector<SimStatSeries> &out, bool typeIsFlag = false) const;
+    // The same for any grouping (its time prefix set here): seriesOf names
+    // the (object, type code) series one group counts into, none to skip it.
+    using SeriesOf = std::function<void(const SimRowCount &, std::vector<std::pair<int, int>> &)>;
+    void countedSeries(const QString &collection, SimStatKind kind, SimRowGrouping by, const SeriesOf &seriesOf,
+                       std::vector<SimStatSeries> &out) const;
+    // A channel's id by its uid, for the keys that name channels by uid.
+    QHash<QString, int> channelIdsByUid() const;
     mutable std::map<int, std::vector<SimStatSeries>> m_fromRecords;
 };
 
