@@ -18,7 +18,6 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
-#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QPushButton>
@@ -56,23 +55,15 @@ int main(int argc, char **argv)
         return 2;
     bench::Report &report = program.report();
 
-    double longestGap = 0;
-    auto lastTick = Clock::now();
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const auto t = Clock::now();
-        longestGap = std::max(longestGap, msBetween(lastTick, t));
-        lastTick = t;
-    });
+    // Each phase is one measure(), whose stall the meter keeps until the next.
+    bench::StallMeter meter;
     const auto measure = [&](const std::function<bool()> &start, const std::function<bool()> &done, int limit,
                              double *ms) {
-        ticker.start(1);
-        lastTick = Clock::now();
         const auto begin = Clock::now();
+        meter.start(begin);
         const bool ok = start() && runUntil(done, limit);
         *ms = msBetween(begin, Clock::now());
-        ticker.stop();
+        meter.stop();
         return ok;
     };
 
@@ -99,9 +90,8 @@ int main(int argc, char **argv)
     report.info("matches", total, "faces");
     report.info("cards", page.cardCount(), "cards");
     report.below("Search to the cards shown", cards, "ms", kCardsTargetMs);
-    report.info("longest stall of the search", longestGap, "ms");
-    double stall = longestGap;
-    longestGap = 0;
+    report.info("longest stall of the search", meter.longestGapMs(), "ms");
+    double stall = meter.longestGapMs();
 
     QTemporaryDir dir;
     report.section("2. exports of every match");
@@ -130,9 +120,8 @@ int main(int argc, char **argv)
         return program.fail("the export without pictures failed");
     report.info("rows", dialog->expectedTotal(), "rows");
     report.below("without pictures", plain, "ms", kPlainExportTargetMs);
-    report.info("longest stall of that export", longestGap, "ms");
-    stall = std::max(stall, longestGap);
-    longestGap = 0;
+    report.info("longest stall of that export", meter.longestGapMs(), "ms");
+    stall = std::max(stall, meter.longestGapMs());
     simsnap::setFieldedPushPace(0);
     double pictures = 0;
     if (!exportAll(1, QStringLiteral("faces.xlsx"), &pictures, &dialog))
@@ -141,8 +130,8 @@ int main(int argc, char **argv)
     report.info("servers asked to stop", dialog->noticeStops(), "times");
     report.info("servers asked to start", dialog->noticeStarts(), "times");
     report.below("with the face pictures", pictures, "ms", kPictureExportTargetMs);
-    report.info("longest stall of that export", longestGap, "ms");
-    stall = std::max(stall, longestGap);
+    report.info("longest stall of that export", meter.longestGapMs(), "ms");
+    stall = std::max(stall, meter.longestGapMs());
 
     report.section("3. the writer alone, 100,001 results");
     QVector<QStringList> rows;
