@@ -1,5 +1,6 @@
 // The health archives on a large platform: 10,000 persons with an archive
-// in one library, and one person with a week of readings, one a minute.
+// in one library, and one person with a week of face snapshots with a
+// temperature, one a minute.
 // Prints the time of the search's export of every page written and read
 // back, and of the week's trend asked and drawn. Targets: export under
 // 15 s, trend under 300 ms.
@@ -15,6 +16,7 @@
 #include "dm/airecords.h"
 #include "message/aimessages.h"
 #include "sim/handlers/ai.h"
+#include "sim/handlers/snap.h"
 #include "sim/handlers/thermal/health.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
@@ -70,12 +72,16 @@ int seed(SimFixture &fixture)
                 if (!first)
                     first = p.get_id();
             }
+            // The first person's face snapshots, a minute apart, each with a temperature.
+            TelvarArchive matched = store.table<SimAiPerson>(simcollection::kAiPerson).find(first)->get_person();
+            matched.id = first;
             for (int m = 0; m < kDays * 1440; ++m) {
-                SimHealthReading r;
-                r.person_id = first;
-                r.time = start.addSecs(60 * m).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
-                r.temperature = 36.0 + 0.1 * (m % 17);
-                store.table<SimHealthReading>(simcollection::kHealthReading).insert(r);
+                SimFaceSnap snap;
+                snap.device_id = 1;
+                snap.info.snap_time = start.addSecs(60 * m).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+                snap.info.temperature = 36.0 + 0.1 * (m % 17);
+                snap.info.archive = matched;
+                simAddFaceSnap(store, snap);
             }
         });
     });

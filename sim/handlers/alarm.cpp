@@ -6,6 +6,7 @@
 #include "dm/airecords.h"
 #include "dm/devicerecords.h"
 #include "dm/telvarregister.h"
+#include "dm/userrecords.h"
 #include "message/alarmmessages.h"
 #include "message/orgamessages.h"
 #include "message/telvarerrorcode.h"
@@ -16,6 +17,7 @@
 #include "sim/handlers/statistics.h"
 #include "sim/handlers/thermal.h"
 #include "sim/simarea.h"
+#include "sim/simcoreregistry.h"
 #include "sim/simhandlers.h"
 #include "sim/simrecords.h"
 #include "sim/simlog.h"
@@ -163,6 +165,11 @@ SimRowKeys detailKeys(const SimAlarmDetail &d)
     if (d.get_archive().get_group_id() != telvar::kUnsetInt)
         keys.otherLibrary = d.get_archive().get_group_id();
     keys.status = matchedPerson(d) ? 1 : 0;
+    // A person's diagnoses: by the person, newest first.
+    if (simIsConfirmedOverTemperature(d)) {
+        keys.type = d.get_person().get_person_id();
+        keys.time = QString::fromStdString(d.get_alarm_time());
+    }
     return keys;
 }
 
@@ -357,6 +364,20 @@ int getRanks(SimContext &ctx, const TelvarGetAlarmRankListRequestMessage &, Telv
         resp.ranks.push_back(rank);
     }
     return 0;
+}
+
+// Whether a user may open one of pages (the user area's rule: the role's
+// pages and the user's own grant), for a file rule, which is handed the
+// user's scope alone.
+bool userMayOpenAny(SimStore &store, int userId, std::initializer_list<int> pages)
+{
+    const SimCoreRegistry &core = simCore();
+    const TelvarUser *user = core.user ? core.user(store, userId) : nullptr;
+    if (!user || !core.mayOpen)
+        return false;
+    const TelvarRole *role = core.role ? core.role(store, user->get_role_id()) : nullptr;
+    return std::any_of(pages.begin(), pages.end(),
+                       [&](int page) { return core.mayOpen(store, *user, role, page); });
 }
 
 SimAlarmDetail detailOf(SimStore &store, int alarmId)
@@ -604,6 +625,7 @@ int processOverTemperature(SimContext &ctx, const TelvarProcessOverTemperatureAl
             detail.actual_temperature = p.get_actual_temperature();
             detail.confirm_result = p.get_confirm_result();
             detail.reason_id = reason;
+            detail.alarm_time = alarm.get_alarm_time();
         }
         changed.emplace_back(alarm, detail);
     }
@@ -687,10 +709,20 @@ void registerHandlers(SimHandlerRegistry &registry)
                     resp.reason_type_name = removed.front().get_reason_type_name();
                 });
             });
-    // A picture is seen with an alarm that names it.
-    registry.addFileRule({kPictureFolder, alarms, [](SimStore &store, const SimScope &scope, const QString &name) {
+    // A picture is seen on an alarm page with an alarm that names it, and on
+    // the health archive page with a diagnosis of a person whose library the
+    // user sees.
+    SimRight pictures = alarms;
+    pictures.pages.push_back(FunctionHealthArchive);
+    registry.addFileRule({kPictureFolder, pictures, [](SimStore &store, const SimScope &scope, const QString &name) {
                               const std::string file = name.toStdString();
                               const auto &alarmTable = store.table<TelvarAlarmMessage>(simcollection::kAlarm);
+                              const bool alarmPages = userMayOpenAny(store, scope.userId(),
+                                                                     {FunctionRealtimeAlarm, FunctionAlarmSearch,
+                                                                      FunctionOverTemperatureAlarm,
+                                                                      FunctionThermalPreview});
+                              const bool healthPage = userMayOpenAny(store, scope.userId(), {FunctionHealthArchive});
+                              const auto &persons = store.table<SimAiPerson>(simcollection::kAiPerson);
                               return store.table<SimAlarmDetail>(simcollection::kAlarmDetail)
                                              .findFirst([&](const SimAlarmDetail &d) {
                                                  if (d.get_snap().get_snap_url() != file
@@ -699,7 +731,13 @@ void registerHandlers(SimHandlerRegistry &registry)
                                                      && d.get_archive().get_picture_url() != file)
                                                      return false;
                                                  const TelvarAlarmMessage *a = alarmTable.find(d.get_id());
-                                                 return a && seesAlarm(scope, *a);
+                                                 if (alarmPages && a && seesAlarm(scope, *a))
+                                                     return true;
+                                                 if (!healthPage || !simIsConfirmedOverTemperature(d)
+                                                     || d.get_snap().get_snap_url() != file)
+                                                     return false;
+                                                 const SimAiPerson *p = persons.find(d.get_person().get_person_id());
+                                                 return p && scope.libraryRights(p->get_person().get_archive_group_id());
                                              })
                                       != nullptr;
                           }});
@@ -710,7 +748,7 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.add<TelvarAlarmType>(simcollection::kAlarmType);
     collections.addKeyed<TelvarAlarmMessage>(simcollection::kAlarm, 1, alarmKeys);
     collections.add<SimAlarmRank>(simcollection::kAlarmRank);
-    collections.addKeyed<SimAlarmDetail>(simcollection::kAlarmDetail, 1, detailKeys);
+    collections.addKeyed<SimAlarmDetail>(simcollection::kAlarmDetail, 2, detailKeys);
 }
 
 // The alarm types by class: 1 server, 2 device, 3 channel, 4 comparison,
@@ -921,6 +959,7 @@ void seedDemoHistory(SimSeedPlan &plan)
                 // four reasons.
                 if (detail.confirm_result == 2)
                     detail.reason_id = 1 + i % 4;
+                detail.alarm_time = alarm.alarm_time;
             }
         }
         alarms.push_back(alarm);
@@ -1210,6 +1249,36 @@ bool simRaiseAreaAlarm(SimStore &store, int alarmCode, const std::string &channe
                        TelvarAlarmMessage *raised)
 {
     return raiseOnChannel(store, alarmCode, channelUid, area.get_max_temperature(), &area, raised);
+}
+
+bool simIsConfirmedOverTemperature(const SimAlarmDetail &detail)
+{
+    return detail.get_confirm_result() == 2 && matchedPerson(detail);
+}
+
+SimAlarmDetail simDemoOverTemperatureDetail(int alarmId, const TelvarArchive &person, double temperature,
+                                            int reasonId, const std::string &alarmTime)
+{
+    const int n = 1 + (alarmId + person.get_id()) % kPicturePool;
+    SimAlarmDetail d;
+    d.id = alarmId;
+    d.server_uid = kPictureServer;
+    d.snap.snap_url = picturePath("snap", n);
+    d.snap.similarity = 0.92f;
+    d.snap.temperature_flag = 1;
+    d.snap.temperature = temperature;
+    d.snap.temperature_state = 1;
+    d.snap.temperature_valid = true;
+    d.person.person_id = person.get_id();
+    d.person.name = person.get_name();
+    d.person.gender = person.get_gender();
+    d.person.group_id = person.get_archive_group_id();
+    d.person.face_url = picturePath("face", n);
+    d.actual_temperature = temperature;
+    d.confirm_result = 2;
+    d.reason_id = reasonId;
+    d.alarm_time = alarmTime;
+    return d;
 }
 
 SimArea simArea_alarm()

@@ -12,6 +12,7 @@
 
 class SimServer;
 class SimStore;
+class TelvarArchive;
 
 namespace simcollection {
 
@@ -47,7 +48,21 @@ class SimAlarmDetail : public TelvarData
     TELVAR_FIELD(double, actual_temperature, 0.0)
     TELVAR_FIELD(int, confirm_result, telvar::kUnsetInt)
     TELVAR_FIELD(int, reason_id, telvar::kUnsetInt)
+    // The alarm's time, kept once it is processed: a person's confirmed
+    // over-temperatures are listed by it.
+    TELVAR_FIELD(std::string, alarm_time)
 };
+
+// The key of the details (type) that names the matched person of an
+// over-temperature alarm processed as one (confirm result 2), whose time is
+// the alarm's: a person's diagnoses are the details of that key.
+bool simIsConfirmedOverTemperature(const SimAlarmDetail &detail);
+
+// The detail of an over-temperature alarm of the demo that matched person
+// (a library person), processed as an over-temperature for reason at
+// alarmTime; its snapshot is one of the analysis server's pictures.
+SimAlarmDetail simDemoOverTemperatureDetail(int alarmId, const TelvarArchive &person, double temperature,
+                                            int reasonId, const std::string &alarmTime);
 
 // Whether a device of a type raises alarms of a code (server alarms come
 // from servers, never from a device).

@@ -393,6 +393,16 @@ void seedDemo(SimSeedPlan &plan)
     plan.since(6);
     seedDemoPolicies(plan);
     simthermal::seedHealthDemo(plan);
+    // Version 7: the health archives' persons' face snapshots with their
+    // temperatures, and their fevers' alarms, each one check as well.
+    plan.since(7);
+    const std::vector<TelvarAlarmMessage> fevers = simthermal::seedHealthMeasurementsDemo(plan);
+    std::map<int, double> measured;
+    for (const SimAlarmDetail &detail : plan.rows<SimAlarmDetail>(simcollection::kAlarmDetail))
+        measured[detail.get_id()] = detail.get_snap().get_temperature();
+    for (const TelvarAlarmMessage &a : fevers)
+        plan.rows<TelvarThermalSnap>(simcollection::kThermalSnap)
+                .push_back(thermalCheck(a.get_uid(), a.get_alarm_time(), measured[a.get_id()], 1));
 }
 
 } // namespace
@@ -415,8 +425,10 @@ bool simAddThermalCheck(SimStore &store, const std::string &channelUid, const st
 
 SimArea simArea_thermal()
 {
-    SimArea area{"thermal", registerHandlers, registerCollections, nullptr, seedDemo, nullptr,
-                 simthermal::startLiveDemo};
-    area.seedVersion = 6;
+    SimArea area{"thermal", registerHandlers, registerCollections, nullptr, seedDemo, nullptr, [](SimServer &server) {
+                     simthermal::refreshHealthRows(server);
+                     simthermal::startLiveDemo(server);
+                 }};
+    area.seedVersion = 7;
     return area;
 }

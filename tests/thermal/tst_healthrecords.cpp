@@ -18,10 +18,14 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/airecords.h"
 #include "dm/userrecords.h"
+#include "message/alarmmessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/ai.h"
+#include "sim/handlers/alarm.h"
+#include "sim/handlers/snap.h"
+#include "sim/handlers/statistics.h"
 #include "sim/handlers/thermal/health.h"
 #include "sim/handlers/user.h"
 #include "sim/simserver.h"
@@ -83,11 +87,16 @@ private Q_SLOTS:
     void groupClickClearsAndDropsLatePictures();
     void searchExportReadsBack();
     void reportToPdfAndPrinter();
+    void snapshotIsAReading_data();
+    void snapshotIsAReading();
+    void processedAlarmIsADiagnosis_data();
+    void processedAlarmIsADiagnosis();
     void rightsAreChecked();
 
 private:
     NODE personNode(int personId) const;
     bool clickPerson(int personId);
+    TelvarGetOvertempDiagnosisResponseMessage diagnosesOf(int handle, int personId, int *code = nullptr);
 
     std::unique_ptr<SimFixture> m_fixture;
     HealthRecordsWidget *m_page = nullptr;
@@ -106,9 +115,13 @@ void tst_HealthRecords::initTestCase()
     QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
     m_fixture->sim().run([&](SimServer &server) {
         SimStore &store = server.store();
+        // A person's diagnoses: the over-temperature alarms confirmed as such
+        // that matched the person.
         std::map<int, int> diagnoses;
-        store.table<SimHealthDiagnosis>(simcollection::kHealthDiagnosis).forEach(
-                [&](const SimHealthDiagnosis &d) { ++diagnoses[d.get_person_id()]; });
+        store.table<SimAlarmDetail>(simcollection::kAlarmDetail).forEach([&](const SimAlarmDetail &d) {
+            if (simIsConfirmedOverTemperature(d))
+                ++diagnoses[d.get_person().get_person_id()];
+        });
         for (const auto &[id, count] : diagnoses) {
             int entries = 0;
             store.table<HealthArchiveEntry>(simcollection::kHealthEntry).forEach(
@@ -386,6 +399,163 @@ void tst_HealthRecords::reportToPdfAndPrinter()
     dialog->close();
 }
 
+TelvarGetOvertempDiagnosisResponseMessage tst_HealthRecords::diagnosesOf(int handle, int personId, int *code)
+{
+    TelvarGetOvertempDiagnosisRequestMessage request;
+    request.personId = personId;
+    request.pageSize = 1000;
+    TelvarGetOvertempDiagnosisResponseMessage response;
+    const int result = DAX_SendReqAndRecvResp(handle, request, response);
+    if (code)
+        *code = result;
+    return response;
+}
+
+void tst_HealthRecords::snapshotIsAReading_data()
+{
+    QTest::addColumn<double>("temperature");
+    QTest::addColumn<bool>("reading");
+    QTest::newRow("a fever measured") << 38.4 << true;
+    QTest::newRow("no temperature measured") << 0.0 << false;
+}
+
+void tst_HealthRecords::snapshotIsAReading()
+{
+    QFETCH(double, temperature);
+    QFETCH(bool, reading);
+    const int handle = m_fixture->login();
+    QVERIFY(handle > 0);
+    // A camera sees the person again now, as an analysis server reports it.
+    const std::string when =
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+    SimHealthPerson before, after;
+    bool stored = false;
+    m_fixture->sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        auto &rows = store.table<SimHealthPerson>(simcollection::kHealthPerson);
+        before = *rows.find(m_person);
+        const SimFaceSnap *seen = store.table<SimFaceSnap>(simcollection::kFaceSnap).findFirst(
+                [&](const SimFaceSnap &s) { return s.get_info().get_archive().get_id() == m_person; });
+        if (!seen)
+            return;
+        SimFaceSnap snap = *seen;
+        snap.id = telvar::kUnsetInt;
+        snap.info.snap_time = when;
+        snap.info.temperature = temperature;
+        stored = simAddFaceSnap(store, snap);
+        after = *rows.find(m_person);
+    });
+    QVERIFY(stored);
+    // The archive's latest reading and its search key follow the snapshot.
+    if (reading) {
+        QCOMPARE(after.get_temperature_time(), when);
+        QCOMPARE(after.get_temperature(), temperature);
+    } else {
+        QCOMPARE(after.get_temperature_time(), before.get_temperature_time());
+        QCOMPARE(after.get_temperature(), before.get_temperature());
+    }
+    TelvarGetPersonTempRequestMessage trend;
+    trend.personId = m_person;
+    trend.startTime = QDateTime::fromString(QString::fromStdString(when), QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                              .addSecs(-3600)
+                              .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                              .toStdString();
+    trend.endTime = when;
+    TelvarGetPersonTempResponseMessage readings;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, trend, readings), 0);
+    const bool listed = std::any_of(readings.get_recordList().begin(), readings.get_recordList().end(),
+                                    [&](const PersonTempRecord &r) {
+                                        return r.get_time() == when && r.get_temperature() == temperature;
+                                    });
+    QCOMPARE(listed, reading);
+    if (reading) {
+        QCOMPARE(readings.get_recordList().back().get_time(), when);
+        QCOMPARE(readings.get_recordList().back().get_temperature(), temperature);
+        // The search by the latest reading's time finds the person.
+        TelvarGetHealthArchiveRequestMessage search;
+        search.listPAGroupID = {before.get_group_id()};
+        search.searchTime = when;
+        search.searchTimeEnd = when;
+        search.pageSize = 100;
+        TelvarGetHealthArchiveResponseMessage found;
+        QCOMPARE(DAX_SendReqAndRecvResp(handle, search, found), 0);
+        QVERIFY(std::any_of(found.archiveList.begin(), found.archiveList.end(),
+                            [&](const PersonHealthArchive &a) { return a.obj_id == m_person; }));
+    }
+    m_fixture->logoutAll();
+}
+
+void tst_HealthRecords::processedAlarmIsADiagnosis_data()
+{
+    QTest::addColumn<int>("confirm");
+    QTest::addColumn<bool>("diagnosis");
+    QTest::newRow("an over-temperature") << 2 << true;
+    QTest::newRow("a misinformation") << 1 << false;
+}
+
+void tst_HealthRecords::processedAlarmIsADiagnosis()
+{
+    QFETCH(int, confirm);
+    QFETCH(bool, diagnosis);
+    const int handle = m_fixture->login();
+    QVERIFY(handle > 0);
+    const int before = diagnosesOf(handle, m_person).get_totalCount();
+    // A thermal channel raises an over-temperature alarm now; its analysis
+    // server matched the person.
+    TelvarAlarmMessage alarm;
+    int reason = telvar::kUnsetInt;
+    m_fixture->sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        const TelvarAlarmMessage *earlier = store.table<TelvarAlarmMessage>(simcollection::kAlarm).findFirst(
+                [](const TelvarAlarmMessage &a) { return a.get_alarm_type_code() == 401 && a.get_channel_id() > 0; });
+        if (!earlier || !simRaiseChannelAlarm(store, 401, earlier->get_uid(), 38.1, &alarm))
+            return;
+        auto &details = store.table<SimAlarmDetail>(simcollection::kAlarmDetail);
+        SimAlarmDetail detail = *details.find(alarm.get_id());
+        const TelvarArchive &person = store.table<SimAiPerson>(simcollection::kAiPerson).find(m_person)->get_person();
+        detail.person.person_id = m_person;
+        detail.person.name = person.get_name();
+        detail.person.group_id = person.get_archive_group_id();
+        detail.snap.similarity = 0.9f;
+        details.update(detail);
+        reason = store.table<TelvarOverTemperatureReason>(simcollection::kOverTempReason).all().front().get_id();
+    });
+    QVERIFY(alarm.get_id() > 0);
+    // Processed through the alarm page's request.
+    TelvarProcessOverTemperatureAlarm p;
+    p.alarm_id = alarm.get_id();
+    p.alarm_status = 2;
+    // Told apart by the temperature confirmed: the rows' alarms may share a second.
+    const double confirmed = confirm == 2 ? 38.2 : 38.6;
+    p.actual_temperature = confirmed;
+    p.confirm_result = confirm;
+    if (confirm == 2)
+        p.reason_id = reason;
+    TelvarProcessOverTemperatureAlarmRequestMessage process;
+    process.records = {p};
+    TelvarProcessOverTemperatureAlarmResponseMessage processed;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, process, processed), 0);
+
+    const TelvarGetOvertempDiagnosisResponseMessage after = diagnosesOf(handle, m_person);
+    QCOMPARE(after.get_totalCount(), before + (diagnosis ? 1 : 0));
+    const auto it = std::find_if(after.get_diagnosisList().begin(), after.get_diagnosisList().end(),
+                                 [&](const OvertempDiagnosisInfo &d) {
+                                     return d.get_time() == alarm.get_alarm_time() && d.get_temperature() == confirmed;
+                                 });
+    QCOMPARE(it != after.get_diagnosisList().end(), diagnosis);
+    if (diagnosis) {
+        // Newest first: the one just processed leads.
+        QCOMPARE(after.get_diagnosisList().front().get_time(), alarm.get_alarm_time());
+        QCOMPARE(it->get_handler(), std::string("admin"));
+        QCOMPARE(it->get_reason_type(), reason);
+        QCOMPARE(it->get_channel_uid(), alarm.get_uid());
+        QCOMPARE(it->get_iau_uid(), std::string("iau-1"));
+        QVERIFY(QString::fromStdString(it->get_snap_url()).startsWith(QLatin1String("alarmpics/iau-1/")));
+        m_diagnoses += 1;
+    }
+    m_fixture->logoutAll();
+}
+
 void tst_HealthRecords::rightsAreChecked()
 {
     const auto ask = [&](int handle, int personId) {
@@ -397,9 +567,24 @@ void tst_HealthRecords::rightsAreChecked()
         return DAX_SendReqAndRecvResp(handle, request, response);
     };
     // The clerk may open the person libraries only.
+    const auto readings = [&](int handle, int personId) {
+        TelvarGetPersonTempRequestMessage request;
+        request.personId = personId;
+        request.startTime = "2026-01-01 00:00:00";
+        request.endTime = "2026-01-08 00:00:00";
+        TelvarGetPersonTempResponseMessage response;
+        return DAX_SendReqAndRecvResp(handle, request, response);
+    };
+    const auto diagnoses = [&](int handle, int personId) {
+        int code = 0;
+        diagnosesOf(handle, personId, &code);
+        return code;
+    };
     int handle = m_fixture->login(QStringLiteral("clerk"));
     QVERIFY(handle > 0);
     QCOMPARE(ask(handle, m_person), int(TelvarError::NoRight));
+    QCOMPARE(diagnoses(handle, m_person), int(TelvarError::NoRight));
+    QCOMPARE(readings(handle, m_person), int(TelvarError::NoRight));
     m_fixture->logoutAll();
     int visible = 0;
     int hidden = 0;
@@ -420,6 +605,10 @@ void tst_HealthRecords::rightsAreChecked()
     handle = m_fixture->login(QStringLiteral("clerk"));
     QCOMPARE(ask(handle, visible), 0);
     QCOMPARE(ask(handle, hidden), int(TelvarError::NoRight));
+    QCOMPARE(diagnoses(handle, visible), 0);
+    QCOMPARE(diagnoses(handle, hidden), int(TelvarError::NoRight));
+    QCOMPARE(readings(handle, visible), 0);
+    QCOMPARE(readings(handle, hidden), int(TelvarError::NoRight));
     // Nothing saved for a person out of sight.
     TelvarAddHealthArchiveRequestMessage add;
     TelvarHealthArchive entry;

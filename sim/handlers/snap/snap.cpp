@@ -17,6 +17,7 @@
 #include "sim/handlers/snap/faceengine.h"
 #include "sim/handlers/snap/snapparts.h"
 #include "sim/handlers/thermal.h"
+#include "sim/handlers/thermal/health.h"
 #include "sim/simarea.h"
 #include "sim/simfaults.h"
 #include "sim/simfiles.h"
@@ -722,9 +723,14 @@ int sampleFeatures(SimContext &ctx, const std::string &name, simface::Features *
 
 bool simAddFaceSnap(SimStore &store, SimFaceSnap &snap)
 {
-    if (snaps(store).insert(snap) <= 0)
-        return false;
-    return true;
+    bool stored = false;
+    store.transaction([&] {
+        stored = snaps(store).insert(snap) > 0;
+        // A matched person's health archive follows their newest temperature.
+        if (stored)
+            simHealthNoteSnap(store, snap);
+    });
+    return stored;
 }
 
 SimArea simArea_snap()

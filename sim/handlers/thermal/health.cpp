@@ -1,9 +1,12 @@
 // The health archives (health.h): a person is asked for by id or searched
 // through the per-person rows, whose keys carry the library, the latest
-// reading's time, the name and the certificate number; entries, readings
-// and diagnoses are keyed by their person and time. Every request needs the
-// health archive page and a library of the person that the session's user
-// sees; the user is the session's, whatever the request names.
+// reading's time, the name and the certificate number; entries are keyed by
+// their person and time. A person's readings are read from the face
+// snapshots' keys (the matched person as library, the temperature in tenths
+// as flag), their diagnoses from the alarm details' (the person of a
+// confirmed over-temperature as type). Every request needs the health
+// archive page and a library of the person that the session's user sees;
+// the user is the session's, whatever the request names.
 
 #include "sim/handlers/thermal/health.h"
 
@@ -13,9 +16,15 @@
 #include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"
 #include "sim/handlers/ai.h"
+#include "sim/handlers/alarm.h"
+#include "sim/handlers/device/device.h"
 #include "sim/handlers/server.h"
+#include "sim/handlers/snap.h"
+#include "sim/handlers/snap/snapparts.h"
 #include "sim/handlers/statistics.h"
+#include "sim/handlers/thermal.h"
 #include "sim/simhandlers.h"
+#include "sim/simserver.h"
 #include "sim/simscope.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simpage.h"
@@ -23,13 +32,15 @@
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QRect>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
 
-TELVAR_REGISTER_RECORDS(SimHealthReading, SimHealthDiagnosis, SimHealthPerson)
+TELVAR_REGISTER_RECORDS(SimHealthPerson)
 
 namespace {
 
@@ -40,6 +51,14 @@ constexpr double kOverTemperature = 37.3;
 constexpr int kMaxPageSize = 1000;
 constexpr int kMaxReadings = 50000;
 constexpr int kMaxHistoryText = 200;
+// The face snapshots' temperature key: tenths of a degree, 0 (none measured) to 100 degrees.
+constexpr int kMaxTenths = 1000;
+// The demo's over-temperature alarms of the persons with an archive start
+// here, clear of the alarm area's.
+constexpr int kHealthAlarmFirstId = 200001;
+constexpr int kDemoPersons = 36;
+constexpr int kOverTemperatureCode = 401;
+constexpr int kProcessed = 2;
 
 QString timeKey(const std::string &time, int id)
 {
@@ -55,22 +74,6 @@ SimRowKeys entryKeys(const HealthArchiveEntry &e)
     return keys;
 }
 
-SimRowKeys readingKeys(const SimHealthReading &r)
-{
-    SimRowKeys keys;
-    keys.time = timeKey(r.get_time(), r.get_id());
-    keys.library = r.get_person_id();
-    return keys;
-}
-
-SimRowKeys diagnosisKeys(const SimHealthDiagnosis &d)
-{
-    SimRowKeys keys;
-    keys.time = timeKey(d.get_info().get_time(), d.get_id());
-    keys.library = d.get_person_id();
-    return keys;
-}
-
 SimRowKeys personKeys(const SimHealthPerson &p)
 {
     SimRowKeys keys;
@@ -79,6 +82,39 @@ SimRowKeys personKeys(const SimHealthPerson &p)
     keys.text = QString::fromStdString(p.get_name()).toCaseFolded();
     keys.otherText = QString::fromStdString(p.get_certificate_no()).toCaseFolded();
     return keys;
+}
+
+bool measured(double temperature)
+{
+    return std::lround(temperature * 10.0) > 0;
+}
+
+// A person's readings, newest first: the face snapshots that matched the
+// person with a temperature measured (the statistics count the same as the
+// person's checks).
+SimRowQuery readingsQuery(int personId)
+{
+    SimRowQuery query;
+    query.collection = simcollection::kFaceSnap;
+    query.libraries = std::vector<qint64>{personId};
+    std::vector<qint64> tenths;
+    for (int t = 1; t <= kMaxTenths; ++t)
+        tenths.push_back(t);
+    query.flags = std::move(tenths);
+    return query;
+}
+
+// The person's newest reading; false when they have none (or the store
+// could not answer).
+bool latestReading(SimStore &store, int personId, SimFaceSnap *snap)
+{
+    SimRowQuery query = readingsQuery(personId);
+    query.pageSize = 1;
+    SimPage<SimFaceSnap> page;
+    if (!store.queryPage(query, &page) || page.items.empty())
+        return false;
+    *snap = page.items.front();
+    return true;
 }
 
 int temperatureState(double t)
@@ -290,15 +326,28 @@ int getDiagnoses(SimContext &ctx, const TelvarGetOvertempDiagnosisRequestMessage
     if (!visiblePerson(ctx, req.get_personId(), &code))
         return code;
     SimRowQuery query;
-    query.collection = simcollection::kHealthDiagnosis;
-    query.libraries = std::vector<qint64>{req.get_personId()};
+    query.collection = simcollection::kAlarmDetail;
+    query.types = std::vector<qint64>{req.get_personId()};
     query.pageNo = req.get_pageNum();
     query.pageSize = std::clamp(req.get_pageSize(), 1, kMaxPageSize);
-    SimPage<SimHealthDiagnosis> page;
+    SimPage<SimAlarmDetail> page;
     if (!ctx.store.queryPage(query, &page))
         return TelvarError::Failed;
-    for (const SimHealthDiagnosis &d : page.items)
-        resp.diagnosisList.push_back(d.get_info());
+    const auto &alarms = ctx.store.table<TelvarAlarmMessage>(simcollection::kAlarm);
+    for (const SimAlarmDetail &d : page.items) {
+        OvertempDiagnosisInfo info;
+        info.iau_uid = d.get_server_uid();
+        info.snap_url = d.get_snap().get_snap_url();
+        info.reason_type = d.get_reason_id();
+        // The temperature the operator confirmed, else the one measured.
+        info.temperature = d.get_actual_temperature() > 0.0 ? d.get_actual_temperature() : d.get_snap().get_temperature();
+        info.time = d.get_alarm_time();
+        if (const TelvarAlarmMessage *a = alarms.find(d.get_id())) {
+            info.channel_uid = a->get_uid();
+            info.handler = a->get_accepter();
+        }
+        resp.diagnosisList.push_back(info);
+    }
     resp.totalCount = page.totalCount;
     return 0;
 }
@@ -313,23 +362,29 @@ int getReadings(SimContext &ctx, const TelvarGetPersonTempRequestMessage &req, T
     // At most a month: a trend shows a week.
     if (!from.isValid() || !to.isValid() || to < from || from.daysTo(to) > 31)
         return TelvarError::InvalidParam;
-    SimRowQuery query;
-    query.collection = simcollection::kHealthReading;
-    query.libraries = std::vector<qint64>{req.get_personId()};
+    SimRowQuery query = readingsQuery(req.get_personId());
+    // The snapshots' time keys: the time, then a mark below every character of a time.
     query.timeFrom = QString::fromStdString(req.get_startTime());
     query.timeTo = QString::fromStdString(req.get_endTime()) + QLatin1Char(kTimeEnd) + QLatin1Char('~');
     query.pageSize = kMaxReadings;
-    SimPage<SimHealthReading> page;
+    SimPage<SimFaceSnap> page;
     if (!ctx.store.queryPage(query, &page))
         return TelvarError::Failed;
     // Newest first from the index; the answer runs oldest first.
     for (auto it = page.items.rbegin(); it != page.items.rend(); ++it) {
         PersonTempRecord r;
-        r.time = it->get_time();
-        r.temperature = it->get_temperature();
+        r.time = it->get_info().get_snap_time();
+        r.temperature = it->get_info().get_temperature();
         resp.recordList.push_back(r);
     }
     return 0;
+}
+
+// The persons of the demo's archives: the first of the face libraries.
+std::vector<SimAiPerson> demoPersons(SimSeedPlan &plan)
+{
+    const std::vector<SimAiPerson> &all = plan.rows<SimAiPerson>(simcollection::kAiPerson);
+    return std::vector<SimAiPerson>(all.begin(), all.begin() + std::min<ptrdiff_t>(kDemoPersons, ptrdiff_t(all.size())));
 }
 
 } // namespace
@@ -349,32 +404,19 @@ void registerHealthHandlers(SimHandlerRegistry &registry)
 void registerHealthCollections(SimCollectionRegistry &collections)
 {
     collections.addKeyed<HealthArchiveEntry>(simcollection::kHealthEntry, 1, entryKeys);
-    collections.addKeyed<SimHealthReading>(simcollection::kHealthReading, 1, readingKeys);
-    collections.addKeyed<SimHealthDiagnosis>(simcollection::kHealthDiagnosis, 1, diagnosisKeys);
     collections.addKeyed<SimHealthPerson>(simcollection::kHealthPerson, 1, personKeys);
 }
 
 void seedHealthDemo(SimSeedPlan &plan)
 {
-    constexpr int kPersons = 36;
     const QDateTime now = QDateTime::currentDateTime();
     const auto text = [](const QDateTime &t) { return t.toString(QLatin1String(kTimeFormat)).toStdString(); };
-    std::string iauUid;
-    for (const TelvarServer &s : plan.rows<TelvarServer>(simcollection::kServer))
-        if (s.get_server_type_code() == 5 && iauUid.empty())
-            iauUid = s.get_server_uid();
-    std::vector<int> reasons;
-    for (const TelvarOverTemperatureReason &r : plan.rows<TelvarOverTemperatureReason>(simcollection::kOverTempReason))
-        reasons.push_back(r.get_id());
     auto &entries = plan.rows<HealthArchiveEntry>(simcollection::kHealthEntry);
-    auto &readings = plan.rows<SimHealthReading>(simcollection::kHealthReading);
-    auto &diagnoses = plan.rows<SimHealthDiagnosis>(simcollection::kHealthDiagnosis);
     auto &rows = plan.rows<SimHealthPerson>(simcollection::kHealthPerson);
-    int n = 0;
-    for (const SimAiPerson &person : plan.rows<SimAiPerson>(simcollection::kAiPerson)) {
-        if (n >= kPersons)
-            break;
-        const int seed = n++;
+    const std::vector<SimAiPerson> persons = demoPersons(plan);
+    for (size_t n = 0; n < persons.size(); ++n) {
+        const SimAiPerson &person = persons[n];
+        const int seed = int(n);
         const int id = person.get_id();
         SimHealthPerson row;
         row.id = id;
@@ -397,8 +439,70 @@ void seedHealthDemo(SimSeedPlan &plan)
             if (row.create_time.empty())
                 row.create_time = entry.update_time;
         }
-        // A week of readings, every two hours of the day from 08:00; now and
-        // then a fever for a day, and days without a reading.
+        // The latest reading comes from the face snapshots (refreshHealthRows).
+        rows.push_back(row);
+    }
+}
+
+std::vector<TelvarAlarmMessage> seedHealthMeasurementsDemo(SimSeedPlan &plan)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto text = [](const QDateTime &t) { return t.toString(QLatin1String(kTimeFormat)).toStdString(); };
+    std::map<int, std::string> serverUids;
+    for (const TelvarServer &s : plan.rows<TelvarServer>(simcollection::kServer))
+        serverUids[s.get_id()] = s.get_server_uid();
+    std::map<int, const TelvarDevice *> devices;
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice))
+        devices[d.get_id()] = &d;
+    // The analysed cameras that measure a temperature take the faces; the
+    // channels that raise over-temperature alarms raise the fevers.
+    struct Camera
+    {
+        const TelvarChannel *channel;
+        const TelvarDevice *device;
+    };
+    std::vector<Camera> cameras;
+    std::vector<Camera> raisers;
+    for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
+        const auto d = devices.find(c.get_device_id());
+        if (d == devices.end() || d->second->get_device_state() != 1 || c.get_channel_type_id() == 8 || c.get_id() <= 0)
+            continue;
+        const TelvarDevice *device = d->second;
+        if (device->get_iau_id() > 0 && serverUids.count(device->get_iau_id())
+            && simsnap::measuresTemperature(device->get_device_type_id()))
+            cameras.push_back({&c, device});
+        if (simDeviceRaises(device->get_device_type_id(), kOverTemperatureCode))
+            raisers.push_back({&c, device});
+    }
+    std::vector<TelvarAlarmMessage> raised;
+    if (cameras.empty())
+        return raised;
+    std::vector<int> reasons;
+    for (const TelvarOverTemperatureReason &r : plan.rows<TelvarOverTemperatureReason>(simcollection::kOverTempReason))
+        reasons.push_back(r.get_id());
+    auto &alarms = plan.rows<TelvarAlarmMessage>(simcollection::kAlarm);
+    int alarmId = kHealthAlarmFirstId - 1;
+    for (const TelvarAlarmMessage &a : alarms)
+        alarmId = std::max(alarmId, a.get_id());
+    auto &snaps = plan.rows<SimFaceSnap>(simcollection::kFaceSnap);
+    auto &details = plan.rows<SimAlarmDetail>(simcollection::kAlarmDetail);
+    const std::vector<SimAiPerson> persons = demoPersons(plan);
+    // Each person's face as the cameras saw it, alone in its scene: one
+    // picture of each, carrying the features the searches by picture compare.
+    const std::vector<simface::Features> faces = simface::identities(int(persons.size()), 20261219u);
+    for (size_t n = 0; n < persons.size(); ++n) {
+        const SimAiPerson &person = persons[n];
+        const int seed = int(n);
+        const simface::Features features = simface::jittered(faces[n], unsigned(person.get_id()));
+        const QString picture = QStringLiteral("%1/health_%2").arg(QLatin1String(kSimSnapFolder)).arg(person.get_id());
+        const std::string faceUrl = QString(picture + QStringLiteral("_face.jpg")).toStdString();
+        const std::string sceneUrl = QString(picture + QStringLiteral("_scene.jpg")).toStdString();
+        const QRect box(240, 80, 160, 200);
+        plan.addFile(QString::fromStdString(faceUrl), simface::drawFace(features));
+        plan.addFile(QString::fromStdString(sceneUrl),
+                     simface::drawScene({{features, box.x(), box.y(), box.width(), box.height()}}));
+        // Every two hours of the day from 08:00; now and then a fever for a
+        // day, and days without a reading.
         for (int back = 6; back >= 0; --back) {
             const QDate day = now.date().addDays(-back);
             if ((seed + back) % 5 == 4)
@@ -408,29 +512,96 @@ void seedHealthDemo(SimSeedPlan &plan)
                 const QDateTime when(day, QTime(h, (seed * 7 + h) % 60));
                 if (when > now)
                     break;
-                SimHealthReading r;
-                r.person_id = id;
-                r.time = text(when);
-                r.temperature = (fever && h >= 12 && h <= 16 ? 37.6 + 0.1 * (h - 12) : 36.2)
-                                + 0.1 * ((seed + h + back) % 6);
-                readings.push_back(r);
-                row.temperature = r.temperature;
-                row.temperature_time = r.time;
-                if (fever && h == 14) {
-                    SimHealthDiagnosis d;
-                    d.person_id = id;
-                    d.info.iau_uid = iauUid;
-                    d.info.snap_url = person.get_faces().empty() ? std::string() : person.get_faces().front();
-                    d.info.handler = "admin";
-                    d.info.reason_type = reasons.empty() ? telvar::kUnsetInt : reasons[size_t(seed) % reasons.size()];
-                    d.info.temperature = r.temperature;
-                    d.info.time = r.time;
-                    diagnoses.push_back(d);
-                }
+                const Camera &camera = cameras[size_t(seed + back + h) % cameras.size()];
+                SimFaceSnap snap;
+                snap.device_id = camera.device->get_id();
+                snap.iau_id = camera.device->get_iau_id();
+                TelvarSearchSnapFaceInfo &info = snap.info;
+                info.iau_uid = serverUids[snap.iau_id];
+                info.channel_uid = camera.channel->get_channel_uid();
+                info.snap_time = text(when);
+                info.mask = 1;
+                info.face_url = faceUrl;
+                info.scene_url = sceneUrl;
+                info.face_x = box.x();
+                info.face_y = box.y();
+                info.face_width = box.width();
+                info.face_height = box.height();
+                snap.features.assign(features.begin(), features.end());
+                info.temperature = (fever && h >= 12 && h <= 16 ? 37.6 + 0.1 * (h - 12) : 36.2)
+                                   + 0.1 * ((seed + h + back) % 6);
+                info.temperature_level = simThermalCategory(info.temperature, info.temperature >= kOverTemperature);
+                info.archive = person.get_person();
+                info.similarity = simface::similarity(features, faces[n]);
+                snaps.push_back(snap);
+                if (!fever || h != 14 || raisers.empty())
+                    continue;
+                // The fever raised an alarm, which an operator confirmed.
+                const Camera &raiser = raisers[size_t(seed) % raisers.size()];
+                TelvarAlarmMessage alarm;
+                alarm.id = ++alarmId;
+                alarm.uid = raiser.channel->get_channel_uid();
+                alarm.device_id = raiser.device->get_id();
+                alarm.channel_id = raiser.channel->get_id();
+                alarm.channel_name = raiser.channel->get_channel_name();
+                alarm.device_name = raiser.device->get_device_name();
+                alarm.device_type_code = raiser.device->get_device_type_id();
+                alarm.alarm_type_code = kOverTemperatureCode;
+                alarm.alarm_time = info.snap_time;
+                alarm.alarm_status = kProcessed;
+                alarm.accepter = "admin";
+                alarm.accept_time = text(when.addSecs(600));
+                alarm.alarm_note = "Checked on site";
+                alarms.push_back(alarm);
+                details.push_back(simDemoOverTemperatureDetail(
+                        alarm.get_id(), person.get_person(), info.temperature,
+                        reasons.empty() ? telvar::kUnsetInt : reasons[size_t(seed) % reasons.size()], alarm.alarm_time));
+                raised.push_back(alarm);
             }
         }
-        rows.push_back(row);
     }
+    return raised;
+}
+
+void refreshHealthRows(SimServer &server)
+{
+    SimStore &store = server.store();
+    auto &rows = store.table<SimHealthPerson>(simcollection::kHealthPerson);
+    std::vector<SimHealthPerson> changed;
+    rows.forEach([&](const SimHealthPerson &row) {
+        SimFaceSnap latest;
+        if (!latestReading(store, row.get_id(), &latest))
+            return;
+        const TelvarSearchSnapFaceInfo &info = latest.get_info();
+        if (info.get_snap_time() == row.get_temperature_time() && info.get_temperature() == row.get_temperature())
+            return;
+        SimHealthPerson updated = row;
+        updated.temperature = info.get_temperature();
+        updated.temperature_time = info.get_snap_time();
+        changed.push_back(updated);
+    });
+    if (changed.empty())
+        return;
+    store.transaction([&] {
+        for (const SimHealthPerson &row : changed)
+            rows.update(row);
+    });
 }
 
 } // namespace simthermal
+
+void simHealthNoteSnap(SimStore &store, const SimFaceSnap &snap)
+{
+    const TelvarSearchSnapFaceInfo &info = snap.get_info();
+    if (info.get_archive().get_id() <= 0 || !measured(info.get_temperature()))
+        return;
+    auto &rows = store.table<SimHealthPerson>(simcollection::kHealthPerson);
+    const SimHealthPerson *row = rows.find(info.get_archive().get_id());
+    // A snapshot stamped before the latest reading (a late report) changes nothing.
+    if (!row || info.get_snap_time() < row->get_temperature_time())
+        return;
+    SimHealthPerson updated = *row;
+    updated.temperature = info.get_temperature();
+    updated.temperature_time = info.get_snap_time();
+    rows.update(updated);
+}

@@ -1,51 +1,39 @@
 #pragma once
 
 // The health archives of the thermal area: the body-examination entries of
-// library persons, their temperature readings and over-temperature
-// diagnoses, and one searchable row per person with an archive
-// (sim/handlers/thermal/health.cpp). Everything is seen with the person's
-// library.
+// library persons and one searchable row per person with an archive
+// (sim/handlers/thermal/health.cpp). A person's temperature readings are the
+// face snapshots that matched the person with a temperature (the snapshot
+// area's store), their diagnoses the over-temperature alarms processed as
+// such that matched the person (the alarm area's details). Everything is
+// seen with the person's library.
 
+#include "dm/alarmrecords.h"
 #include "dm/thermalrecords.h"
 
 #include <QtCore/QString>
 
+#include <vector>
+
 class SimCollectionRegistry;
+class SimFaceSnap;
+class SimServer;
+class SimStore;
 class SimHandlerRegistry;
 class SimSeedPlan;
 
 namespace simcollection {
 
 inline const QString kHealthEntry = QStringLiteral("health_entry");         // HealthArchiveEntry
-inline const QString kHealthReading = QStringLiteral("health_reading");     // SimHealthReading
-inline const QString kHealthDiagnosis = QStringLiteral("health_diagnosis"); // SimHealthDiagnosis
 inline const QString kHealthPerson = QStringLiteral("health_person");       // SimHealthPerson
 
 } // namespace simcollection
 
-// One temperature reading of a person (degrees Celsius).
-class SimHealthReading : public TelvarData
-{
-    TELVAR_RECORD(SimHealthReading, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, person_id, telvar::kUnsetInt)
-    TELVAR_FIELD(std::string, time)
-    TELVAR_FIELD(double, temperature, 0.0)
-};
-
-// An over-temperature measurement of a person, handled.
-class SimHealthDiagnosis : public TelvarData
-{
-    TELVAR_RECORD(SimHealthDiagnosis, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, person_id, telvar::kUnsetInt)
-    TELVAR_FIELD(OvertempDiagnosisInfo, info)
-};
-
-// What the archive search filters by, one row per person with an archive or
-// readings (id = the person's id): their library, name and certificate
-// number as the person holds them, the archive's creation and the latest
-// reading.
+// What the archive search filters by, one row per person with an archive
+// (id = the person's id): their library, name and certificate number as the
+// person holds them, the archive's creation and the latest reading (the
+// newest face snapshot of the person with a temperature, kept in step by
+// simHealthNoteSnap and at every start).
 class SimHealthPerson : public TelvarData
 {
     TELVAR_RECORD(SimHealthPerson, TelvarData)
@@ -62,8 +50,19 @@ namespace simthermal {
 
 void registerHealthHandlers(SimHandlerRegistry &registry);
 void registerHealthCollections(SimCollectionRegistry &collections);
-// Archives, a week of readings and diagnoses of the first persons of the
-// demo's face libraries.
+// Archives of the first persons of the demo's face libraries.
 void seedHealthDemo(SimSeedPlan &plan);
+// Version 7: a week of face snapshots with temperatures of the persons with
+// an archive, on the cameras that measure it, and for each fever a
+// processed over-temperature alarm of a thermal channel that matched the
+// person (their diagnoses). Answers the alarms added, for their checks.
+std::vector<TelvarAlarmMessage> seedHealthMeasurementsDemo(SimSeedPlan &plan);
+// Brings every archive row's latest reading up to the face snapshots stored
+// (a data folder seeded before the snapshots it now holds).
+void refreshHealthRows(SimServer &server);
 
 } // namespace simthermal
+
+// A face snapshot was stored: a matched person with an archive and a
+// temperature has a new latest reading.
+void simHealthNoteSnap(SimStore &store, const SimFaceSnap &snap);
