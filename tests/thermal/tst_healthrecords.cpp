@@ -12,7 +12,9 @@
 #include "thermal/healthsearchmoreinfodlg.h"
 #include "thermal/healthsearchwidget.h"
 
+#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -70,6 +72,23 @@ print(json.dumps([["" if c.value is None else str(c.value) for c in row] for row
     return rows;
 }
 
+// The ends of the transfers it receives: (percent, error code).
+class TransferReceiver : public QObject
+{
+public:
+    QList<QPair<int, int>> ends;
+
+    bool event(QEvent *e) override
+    {
+        if (auto *s = dynamic_cast<FileTransStateEvent *>(e)) {
+            if (s->isEnded())
+                ends.append({s->getPercent(), s->getErrorCode()});
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+
 } // namespace
 
 class tst_HealthRecords : public QObject
@@ -92,6 +111,7 @@ private Q_SLOTS:
     void processedAlarmIsADiagnosis_data();
     void processedAlarmIsADiagnosis();
     void rightsAreChecked();
+    void diagnosisSnapshotWithThePageAlone();
 
 private:
     NODE personNode(int personId) const;
@@ -626,6 +646,40 @@ void tst_HealthRecords::rightsAreChecked()
     add.setHealthArchiveInfo(entry);
     QCOMPARE(DAX_SendReqAndRecvResp(handle, add, added), int(TelvarError::InvalidParam));
     m_fixture->logoutAll();
+}
+
+void tst_HealthRecords::diagnosisSnapshotWithThePageAlone()
+{
+    // The clerk holds page 24 now (rightsAreChecked) and none of the alarm
+    // pages: a diagnosis's snapshot of a person they see still arrives.
+    std::string snap;
+    m_fixture->sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        const auto &persons = store.table<SimAiPerson>(simcollection::kAiPerson);
+        const SimAlarmDetail *d = store.table<SimAlarmDetail>(simcollection::kAlarmDetail).findFirst([&](const SimAlarmDetail &d) {
+            const SimAiPerson *p = persons.find(d.get_person().get_person_id());
+            return simIsConfirmedOverTemperature(d) && p && p->get_person().get_archive_group_id() == 1;
+        });
+        if (d)
+            snap = d->get_snap().get_snap_url();
+    });
+    QVERIFY(!snap.empty());
+    QVERIFY(m_fixture->signIn(QStringLiteral("clerk")));
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    const long handle = ai->getIAUServerHandle("iau-1");
+    QVERIFY(handle > 0);
+    const QString url = QString::fromStdString(snap);
+    const QString local = ai->convertToLocalSnapAbsPath(url, false);
+    QFile::remove(local);
+    TransferReceiver receiver;
+    TransFileTask task;
+    QList<TransFile> files{TransFile{local, url}};
+    task.setTaskInfo(handle, files, TransDownload, &receiver, nullptr, 0);
+    QVERIFY(FileTransThread::instance()->addTransTask(task) > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.ends.size(), 1, 10000);
+    QCOMPARE(receiver.ends.first(), qMakePair(100, 0));
+    QVERIFY(QFileInfo(local).size() > 0);
+    QVERIFY(m_fixture->signIn());
 }
 
 QTEST_MAIN(tst_HealthRecords)
