@@ -148,7 +148,10 @@ void tst_AlarmLists::breakServersOfClass(int flag)
 {
     m_fixture->sim().run([&](SimServer &s) {
         std::vector<TelvarAlarmMessage> alarms = s.store().table<TelvarAlarmMessage>(simcollection::kAlarm).all();
+        // The newest by time (the list's first row); ids need not follow the
+        // time (seeded alarms of several versions).
         int newest = -1;
+        std::pair<std::string, int> newestKey;
         std::vector<int> ofClass;
         for (const TelvarAlarmMessage &a : alarms) {
             const int code = a.get_alarm_type_code();
@@ -156,7 +159,11 @@ void tst_AlarmLists::breakServersOfClass(int flag)
             const bool match = flag == 5 ? code == 401 : std::find(types.begin(), types.end(), code) != types.end();
             if (match) {
                 ofClass.push_back(a.get_id());
-                newest = std::max(newest, a.get_id());
+                const std::pair<std::string, int> key{a.get_alarm_time(), a.get_id()};
+                if (newest < 0 || key > newestKey) {
+                    newest = a.get_id();
+                    newestKey = key;
+                }
             }
         }
         auto &details = s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail);

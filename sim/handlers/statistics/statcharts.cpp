@@ -460,11 +460,12 @@ void registerOthers(SimHandlerRegistry &r)
                 return 0;
             });
     // The reasons name how over-temperature alarms were handled: the alarm
-    // pages that handle and search them and the statistics that count them.
+    // pages that handle and search them, the statistics that count them and
+    // the health archives' diagnoses.
     const SimRight readReasons{SimAccess::SignedIn,
                                {FunctionRealtimeAlarm, FunctionAlarmSearch, FunctionOverTemperatureAlarm,
                                 FunctionOverTemperatureStatistics, FunctionThermalSnapSearch, FunctionThermalHistory,
-                                FunctionIntegratedMonitoring, FunctionTempScreening}};
+                                FunctionIntegratedMonitoring, FunctionTempScreening, FunctionHealthArchive}};
     add<TelvarGetOverTemperatureReasonRequestMessage, TelvarGetOverTemperatureReasonResponseMessage>(r, readReasons,
             [](Request &q, const auto &, auto &resp) {
                 resp.reasons = q.ctx.store.table<TelvarOverTemperatureReason>(simcollection::kOverTempReason).all();
