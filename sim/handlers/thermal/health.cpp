@@ -345,6 +345,9 @@ int getDiagnoses(SimContext &ctx, const TelvarGetOvertempDiagnosisRequestMessage
         if (const TelvarAlarmMessage *a = alarms.find(d.get_id())) {
             info.channel_uid = a->get_uid();
             info.handler = a->get_accepter();
+            // Processed before the details kept the alarm's time.
+            if (info.time.empty())
+                info.time = a->get_alarm_time();
         }
         resp.diagnosisList.push_back(info);
     }
