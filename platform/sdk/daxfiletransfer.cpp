@@ -12,6 +12,9 @@
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryFile>
+
+#include <cstdio>
 
 #include <atomic>
 #include <map>
@@ -34,7 +37,6 @@ struct Transfer
     long long handle = 0;
     bool upload = false;
     QString localFile;
-    QString partFile; // downloads land here and are renamed when complete
     qint64 size = 0;
     DAXFileTransferCallback callback = nullptr;
     void *userData = nullptr;
@@ -130,11 +132,17 @@ bool runUpload(Transfer &t)
 
 bool runDownload(Transfer &t)
 {
-    QFile file(t.partFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qWarning() << "DAX_downloadFile: cannot write" << t.partFile;
+    // A part file of its own beside the target (owner-only, removed unless
+    // complete): two downloads of one picture into one cache file, as lists
+    // of alarms sharing a snapshot make, never write into each other's part.
+    QTemporaryFile file(t.localFile + QStringLiteral(".XXXXXX.part"));
+    if (!file.open()) {
+        qWarning() << "DAX_downloadFile: cannot write beside" << t.localFile;
         return false;
     }
+    // Asking the name gives Linux's unnamed temporary file its name now: a
+    // download under way shows as its part file, as the transfer pages expect.
+    const QString partName = file.fileName();
     qint64 received = 0;
     for (;;) {
         telvar::wire::Envelope env;
@@ -154,8 +162,12 @@ bool runDownload(Transfer &t)
     if (!file.flush())
         return false;
     file.close();
-    QFile::remove(t.localFile);
-    return QFile::rename(t.partFile, t.localFile);
+    // rename(2) replaces the target in one step, whichever of two downloads
+    // of the same file ends last (QFile::rename refuses an existing target).
+    if (std::rename(QFile::encodeName(partName).constData(), QFile::encodeName(t.localFile).constData()) != 0)
+        return false;
+    file.setAutoRemove(false);
+    return true;
 }
 
 void run(std::shared_ptr<Transfer> t)
@@ -166,9 +178,8 @@ void run(std::shared_ptr<Transfer> t)
         std::lock_guard<std::mutex> lock(g_mutex);
     }
     report(*t, DAX_FILE_CONNECTED, 0);
+    // A partial download never stays behind: its part file goes with it.
     const bool ok = t->upload ? runUpload(*t) : runDownload(*t);
-    if (!t->upload && !ok)
-        QFile::remove(t->partFile); // a partial download never stays behind
     t->socket.shutdown();
     report(*t, ok ? DAX_FILE_DONE : DAX_FILE_FAILED, 0);
 }
@@ -187,7 +198,6 @@ int open(bool upload, int clientHandle, const std::string &localFile, const std:
     auto t = std::make_shared<Transfer>();
     t->upload = upload;
     t->localFile = QString::fromStdString(localFile);
-    t->partFile = t->localFile + QStringLiteral(".part");
     t->callback = callback;
     t->userData = userData;
     if (upload) {

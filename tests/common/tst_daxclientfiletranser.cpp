@@ -2,6 +2,9 @@
 // outcomes, retries, timeouts, progress and receivers that go away.
 #include "tests/common/filetransertestbase.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
 namespace {
 
 // Also writes its events to a log that outlives it: an event reaching it after
@@ -146,7 +149,7 @@ void tst_DAXClientFileTranser::retries()
     QCOMPARE(sink.finals(11), (QVector<QPair<int, int>>{{1, percent}}));
     QCOMPARE(sink.reports.size(), 1);
     if (type == 0)
-        QVERIFY(!QFile::exists(localName + QStringLiteral(".part")));
+        QCOMPARE(QDir(QFileInfo(localName).path()).entryList({QStringLiteral("*.part")}, QDir::Files), QStringList());
     if (percent == -1 && type == 0)
         QVERIFY(!QFile::exists(localName));
 
@@ -291,7 +294,7 @@ void tst_DAXClientFileTranser::abandonedTransferReportsNothingLater()
     // The given-up downloads left nothing behind, under either name.
     for (const QString &name : {QStringLiteral("a.bin"), QStringLiteral("b.bin")}) {
         QVERIFY(!QFile::exists(local(name)));
-        QVERIFY(!QFile::exists(local(name) + QStringLiteral(".part")));
+        QCOMPARE(QDir(QFileInfo(local(name)).path()).entryList({name + QStringLiteral("*.part")}, QDir::Files), QStringList());
     }
     // Their in-flight marks went with the closed transfers.
     m_service->addTransTask(task(9, TransDownload, {{local("a.bin"), "a.bin"}}, &sink, 1));

@@ -3,6 +3,8 @@
 // while nothing is queued, and a service that stops and joins its workers.
 #include "tests/common/filetransertestbase.h"
 
+#include <QtCore/QFileInfo>
+
 class tst_DAXClientFileTranserQueue : public FileTranserTestBase
 {
     Q_OBJECT
@@ -171,8 +173,10 @@ void tst_DAXClientFileTranserQueue::destroyingTheServiceStopsItsWorkers()
     Sink sink;
     auto service = std::make_unique<DAXClientFileTranser>(3);
     service->addTransTask(task(1, TransDownload, {{local("slow.bin"), "slow.bin"}}, &sink, 3, 30));
-    const QString part = local("slow.bin") + QStringLiteral(".part");
-    QVERIFY(KelvaneTest::waitUntil([&] { return QFile::exists(part); }));
+    const auto parts = [&] {
+        return QDir(QFileInfo(local("slow.bin")).path()).entryList({QStringLiteral("slow.bin*.part")}, QDir::Files);
+    };
+    QVERIFY(KelvaneTest::waitUntil([&] { return !parts().isEmpty(); }));
     clock.restart();
     service.reset();
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
@@ -180,7 +184,7 @@ void tst_DAXClientFileTranserQueue::destroyingTheServiceStopsItsWorkers()
     // partial download is gone.
     QTest::qWait(300);
     QVERIFY(sink.reports.isEmpty());
-    QVERIFY(!QFile::exists(part));
+    QCOMPARE(parts(), QStringList());
     QVERIFY(!QFile::exists(local("slow.bin")));
 }
 

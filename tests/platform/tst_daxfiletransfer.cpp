@@ -85,6 +85,13 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The part files a download into target left beside it.
+QStringList partFilesBeside(const QString &target)
+{
+    const QFileInfo info(target);
+    return info.dir().entryList({info.fileName() + QStringLiteral("*.part")}, QDir::Files | QDir::Hidden);
+}
+
 } // namespace
 
 class tst_DaxFileTransfer : public QObject
@@ -102,6 +109,7 @@ private Q_SLOTS:
     void notificationsLeaveTransfersAlone();
     void interruptedDownload_data();
     void interruptedDownload();
+    void twoDownloadsIntoOneFile();
 
 private:
     // Puts data on the server and starts its download to target, sent slowly
@@ -181,7 +189,7 @@ void tst_DaxFileTransfer::roundTrip()
         QCOMPARE(down.bytes.at(down.states.lastIndexOf(DAX_FILE_TRANSFERRING)), qint64(size));
     }
     QCOMPARE(readFile(target), data);
-    QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
+    QCOMPARE(partFilesBeside(target), QStringList());
 }
 
 void tst_DaxFileTransfer::refusedOpens_data()
@@ -283,7 +291,32 @@ void tst_DaxFileTransfer::interruptedDownload()
     }
     // A partial download never stays behind, under either name.
     QVERIFY(!QFile::exists(target));
-    QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
+    QCOMPARE(partFilesBeside(target), QStringList());
+}
+
+void tst_DaxFileTransfer::twoDownloadsIntoOneFile()
+{
+    // Lists whose rows share a picture download it into one cache file at once.
+    const QByteArray data = randomBytes(300 * 1024 + 5);
+    const std::string remote = "pictures/shared/pool-1.jpg";
+    const QString stored = m_fixture->dataDir() + QStringLiteral("/files/") + QString::fromStdString(remote);
+    QVERIFY(QDir().mkpath(QFileInfo(stored).path()));
+    QVERIFY(writeFile(stored, data));
+    const QString target = m_local.filePath(QStringLiteral("shared-pool.jpg"));
+    Recorder first, second;
+    first.upload = second.upload = false;
+    long long firstHandle = 0, secondHandle = 0;
+    QCOMPARE(DAX_downloadFileOpen(m_handle, target.toStdString(), remote, onState, &first, &firstHandle, nullptr), 0);
+    QCOMPARE(DAX_downloadFileOpen(m_handle, target.toStdString(), remote, onState, &second, &secondHandle, nullptr), 0);
+    QVERIFY(first.waitFinal(10000));
+    QVERIFY(second.waitFinal(10000));
+    QCOMPARE(DAX_downloadFileClose(firstHandle), 0);
+    QCOMPARE(DAX_downloadFileClose(secondHandle), 0);
+    QCOMPARE(first.snapshot().last(), int(DAX_FILE_DONE));
+    QCOMPARE(second.snapshot().last(), int(DAX_FILE_DONE));
+    QCOMPARE(readFile(target), data);
+    QCOMPARE(partFilesBeside(target), QStringList());
+    QCOMPARE(QFileInfo(target).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
 }
 
 QTEST_GUILESS_MAIN(tst_DaxFileTransfer)
