@@ -61,5 +61,9 @@ void plateLibraryOf(SimStore &store, TelvarSnapRetrieval &info);
 // Live plates (liveplates.cpp): the plate cameras' plates of now.
 void registerLivePlateHandlers(SimHandlerRegistry &registry);
 void startLivePlates(SimServer &server);
+// What the control action "live_plates" sets, for programs without the
+// control channel: plates per second (0 stops), every unknownEvery-th one
+// never seen (0 keeps it); false before startLivePlates.
+bool setLivePlateRate(SimServer &server, int perSecond, int unknownEvery = 0);
 
 } // namespace simplate

@@ -169,10 +169,7 @@ public:
         pushButtonTrack = named(new QPushButton(widget_3), "pushButtonTrack");
         pushButtonTrack->setIcon(QIcon(QStringLiteral(":/images/other_svg/track.svg")));
         pushButtonExport = named(new QPushButton(widget_3), "pushButtonExport");
-        QIcon exportIcon(QStringLiteral(":/images/home/common/common_16/export_16.png"));
-        exportIcon.addFile(QStringLiteral(":/images/home/common/common_16/export_16_disabled.png"), QSize(),
-                           QIcon::Disabled);
-        pushButtonExport->setIcon(exportIcon);
+        pushButtonExport->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/export_16.png")));
         header->addWidget(labelSearchResult);
         header->addStretch();
         header->addWidget(pushButtonTrack);
@@ -893,7 +890,8 @@ QString AiSearchWidget::exportFolder()
     if (!lastExportFolder().isEmpty())
         return lastExportFolder();
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    // The documents folder may not be made yet.
+    return documents.isEmpty() || !QDir().mkpath(documents) ? QDir::homePath() : documents;
 }
 
 void AiSearchWidget::setExportFileChooser(std::function<QString(const QString &)> chooser)

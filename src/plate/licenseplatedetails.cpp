@@ -59,6 +59,9 @@ LicensePlateDetails::LicensePlateDetails(QWidget *parent) : BaseWidget(parent), 
         value = named(new QLabel(this), valueName);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setTextFormat(Qt::PlainText);
+        // The caption keeps its width; a long value (a range) wraps.
+        caption->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+        value->setWordWrap(true);
         grid->addWidget(caption, r, 0);
         grid->addItem(new QSpacerItem(10, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), r, 1);
         grid->addWidget(value, r, 2, 1, 3);

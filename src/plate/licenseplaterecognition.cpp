@@ -141,6 +141,8 @@ ZNTableView *LicensePlateRecognition::table() const { return ui->tableView; }
 LicensePlateDetails *LicensePlateRecognition::details() const { return ui->licensePlateDetails; }
 FormVideoPlayer *LicensePlateRecognition::player() const { return ui->videoPlayWidget; }
 DeviceWidget *LicensePlateRecognition::deviceWidget() const { return ui->pageDevice; }
+AddLicensePlateInfo *LicensePlateRecognition::addDialog() const { return m_addDialog.data(); }
+AddLicensePlateInfo *LicensePlateRecognition::viewDialog() const { return m_viewDialog.data(); }
 
 void LicensePlateRecognition::initForm()
 {
@@ -202,6 +204,8 @@ void LicensePlateRecognition::retranslateUi()
 void LicensePlateRecognition::doAfterWidgetShow()
 {
     readLibraries();
+    // Asked now, so that the plates' analysis servers are known when they come.
+    DAXClientAIManager::instance()->whenIAUServersKnown(this, [] {});
 }
 
 void LicensePlateRecognition::releaseResource()

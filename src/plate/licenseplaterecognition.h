@@ -51,8 +51,8 @@ public:
     LicensePlateDetails *details() const;
     FormVideoPlayer *player() const;
     DeviceWidget *deviceWidget() const;
-    AddLicensePlateInfo *addDialog() const { return m_addDialog.data(); }
-    AddLicensePlateInfo *viewDialog() const { return m_viewDialog.data(); }
+    AddLicensePlateInfo *addDialog() const;
+    AddLicensePlateInfo *viewDialog() const;
     int pendingDownloads() const { return m_pending.size(); }
 
 public Q_SLOTS:

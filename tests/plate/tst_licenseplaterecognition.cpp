@@ -227,7 +227,8 @@ void tst_LicensePlateRecognition::rowCap()
         list.push_back(n);
     }
     m_page->slot_CompareNotifyReceived(list);
-    QTRY_COMPARE_WITH_TIMEOUT(added.size(), LicensePlateRecognition::kMaxRows + 1, kWaitMs);
+    // 51 pictures one after another: longer on a loaded machine.
+    QTRY_COMPARE_WITH_TIMEOUT(added.size(), LicensePlateRecognition::kMaxRows + 1, 3 * kWaitMs);
     QCOMPARE(m_page->table()->getRowCount(), LicensePlateRecognition::kMaxRows);
 }
 

@@ -294,6 +294,15 @@ void registerLivePlateHandlers(SimHandlerRegistry &)
     simAddControlAction("inject_plate", inject);
 }
 
+bool setLivePlateRate(SimServer &server, int perSecond, int unknownEvery)
+{
+    LivePlates *live = liveOf(server);
+    if (!live || perSecond < 0 || perSecond > kMaxRate)
+        return false;
+    live->setRate(perSecond * 60, unknownEvery);
+    return true;
+}
+
 void startLivePlates(SimServer &server)
 {
     auto *live = new LivePlates(&server);

@@ -514,7 +514,7 @@ void seedSideLanes(SimSeedPlan &plan)
         const char *name;
         int server;
         int offset;
-    } sides[] = {{"Gate Side Lane In", 2, 45}, {"Gate Side Lane Out", 3, 90}};
+    } sides[] = {{"Side Lane In", 2, 45}, {"Side Lane Out", 3, 90}};
     for (const auto &side : sides) {
         const int id = simSeedMaxId(plan.rows<TelvarDevice>(simcollection::kDevice)) + 1;
         TelvarDevice device;
@@ -532,6 +532,7 @@ void seedSideLanes(SimSeedPlan &plan)
         device.iau_id = side.server;
         device.ai_detect = 1;
         device.input_number = 1;
+        device.access_protocol = 0;
         device.capability_code = simDeviceCapability(16);
         const TelvarDevice &added = simSeedAddDevice(plan, device);
         const TelvarChannel *channel = simSeedFirstChannel(plan, &added);
