@@ -55,8 +55,8 @@ QString demoPlate(int n);
 // A vehicle carrying plate: its attributes and its box in the scene, made
 // from h, as the demo's vehicles are.
 void drawVehicle(TelvarSnapRetrieval &info, unsigned h, const QString &plate);
-// The plate library holding the vehicle's plate, with its validity there.
-void plateLibraryOf(SimStore &store, TelvarSnapRetrieval &info);
+// The records of the plate libraries that hold the plate, oldest first.
+std::vector<int> plateRecords(SimStore &store, const std::string &plate);
 
 // Live plates (liveplates.cpp): the plate cameras' plates of now.
 void registerLivePlateHandlers(SimHandlerRegistry &registry);

@@ -30,7 +30,6 @@
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
@@ -51,7 +50,6 @@ namespace {
 
 constexpr int kTimeoutMs = 20000;
 constexpr int kDebounceMs = 200;
-constexpr int kGroupingLimitMs = 3000;
 constexpr int kPageSize = 50;
 constexpr int kPlateImage = 3;
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
@@ -424,35 +422,7 @@ bool AiSearchWidget::preStartSearch()
 
 int AiSearchWidget::getIAUAndChannelsSelected()
 {
-    m_iauChannels.clear();
-    const QVector<NODE> checked = ui->treeView->getItemDataChecked();
-    if (checked.isEmpty())
-        return 1;
-    DaxClient *client = DaxClient::instance();
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    QElapsedTimer watch;
-    for (const NODE &node : checked) {
-        watch.restart();
-        if (!DaxClient::isSignalChannelDvice(node.type))
-            continue;
-        const TelvarChannel *channel = client->getChannelById(node.id);
-        const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
-        if (!device)
-            continue;
-        const std::string uid = device->get_iau_id() > 0 ? ai->getIAUUidByServerId(device->get_iau_id()) : std::string();
-        const long handle = uid.empty() ? 0 : ai->getIAUServerHandle(uid);
-        if (handle <= 0) {
-            qWarning().noquote() << "getIAUAndChannelsSelected channel mis iau info "
-                                 << QString::fromStdString(channel->get_channel_name());
-            continue;
-        }
-        m_iauChannels[handle].push_back(channel->get_channel_uid());
-        if (watch.elapsed() > kGroupingLimitMs) {
-            qWarning() << "AiSearchWidget::getIAUAndChannelsSelected  timeout ";
-            return 3;
-        }
-    }
-    return m_iauChannels.empty() ? 2 : 0;
+    return snapconditions::groupByAnalysisServer(ui->treeView->getItemDataChecked(), m_iauChannels);
 }
 
 void AiSearchWidget::slot_GetSnapInfo(int page, int size)

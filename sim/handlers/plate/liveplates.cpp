@@ -32,7 +32,6 @@
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
-#include "sim/store/simpage.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
@@ -178,18 +177,10 @@ private:
         std::vector<TelvarArchiveCompareInfo> out;
         if (camera.libraries.empty())
             return out;
-        SimStore &store = m_server->store();
-        SimRowQuery query;
-        query.collection = simcollection::kAiPerson;
-        query.otherTextContains = QString::fromStdString(plate).toCaseFolded();
-        query.oldestFirst = true;
-        query.pageSize = 16;
-        const SimIdPage page = store.queryPage(query);
-        const auto &persons = store.table<SimAiPerson>(simcollection::kAiPerson);
-        for (int id : page.ids) {
+        const auto &persons = m_server->store().table<SimAiPerson>(simcollection::kAiPerson);
+        for (int id : simplate::plateRecords(m_server->store(), plate)) {
             const SimAiPerson *p = persons.find(id);
-            if (!p || p->person.get_certificate_no() != plate
-                || !camera.libraries.count(p->person.get_archive_group_id()))
+            if (!p || !camera.libraries.count(p->person.get_archive_group_id()))
                 continue;
             TelvarArchiveCompareInfo m;
             m.archive_id = id;

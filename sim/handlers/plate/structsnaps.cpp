@@ -183,29 +183,15 @@ int checkRequest(const TelvarGetSnapInfoRequestMessage &req)
 // The plate library that holds a plate, with its validity there.
 void fillPlateLibrary(SimStore &store, TelvarSnapRetrieval &info)
 {
-    const std::string &plate = info.get_vehicle().get_plate();
-    if (plate.empty())
+    const std::vector<int> ids = simplate::plateRecords(store, info.get_vehicle().get_plate());
+    if (ids.empty())
         return;
-    SimRowQuery query;
-    query.collection = simcollection::kAiPerson;
-    query.otherTextContains = QString::fromStdString(plate).toCaseFolded();
-    query.oldestFirst = true;
-    query.pageSize = 16;
-    const SimIdPage page = store.queryPage(query);
-    const auto &persons = store.table<SimAiPerson>(simcollection::kAiPerson);
-    const auto &groups = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
-    for (int id : page.ids) {
-        const SimAiPerson *p = persons.find(id);
-        if (!p || p->person.get_certificate_no() != plate)
-            continue;
-        const TelvarArchiveGroup *g = groups.find(p->person.get_archive_group_id());
-        if (!g || g->get_archive_group_type() != kPlateLibraryType)
-            continue;
-        info.lib_name = g->get_group_name();
-        info.valid_time_begin = p->person.get_valid_time_begin();
-        info.valid_time_end = p->person.get_valid_time_end();
-        return;
-    }
+    const SimAiPerson *p = store.table<SimAiPerson>(simcollection::kAiPerson).find(ids.front());
+    const TelvarArchiveGroup *g = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(
+            p->person.get_archive_group_id());
+    info.lib_name = g->get_group_name();
+    info.valid_time_begin = p->person.get_valid_time_begin();
+    info.valid_time_end = p->person.get_valid_time_end();
 }
 
 int getSnapInfo(SimContext &ctx, const TelvarGetSnapInfoRequestMessage &req, TelvarGetSnapInfoResponseMessage &resp)
@@ -674,9 +660,28 @@ void drawVehicle(TelvarSnapRetrieval &info, unsigned h, const QString &plate)
     info.target_height = w * 3 / 4;
 }
 
-void plateLibraryOf(SimStore &store, TelvarSnapRetrieval &info)
+std::vector<int> plateRecords(SimStore &store, const std::string &plate)
 {
-    fillPlateLibrary(store, info);
+    std::vector<int> out;
+    if (plate.empty())
+        return out;
+    SimRowQuery query;
+    query.collection = simcollection::kAiPerson;
+    query.otherTextContains = QString::fromStdString(plate).toCaseFolded();
+    query.oldestFirst = true;
+    query.pageSize = 16;
+    const SimIdPage page = store.queryPage(query);
+    const auto &persons = store.table<SimAiPerson>(simcollection::kAiPerson);
+    const auto &groups = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
+    for (int id : page.ids) {
+        const SimAiPerson *p = persons.find(id);
+        if (!p || p->person.get_certificate_no() != plate)
+            continue;
+        const TelvarArchiveGroup *g = groups.find(p->person.get_archive_group_id());
+        if (g && g->get_archive_group_type() == kPlateLibraryType)
+            out.push_back(id);
+    }
+    return out;
 }
 
 std::string pictureName(const SimStructSnap &snap, bool card)
