@@ -91,6 +91,7 @@ private Q_SLOTS:
     void exportReadBack();
     void exportEndsOnAFailedBatch();
     void exportWithoutResultsEnds();
+    void pageClosedMidExport();
 
 private:
     bool search(int days = 7);
@@ -493,6 +494,24 @@ void tst_AiSearchWidget::exportWithoutResultsEnds()
     QVERIFY(ended.wait(60000));
     QVERIFY(!m_page->isExporting());
     QCOMPARE(readBack(path).value(QStringLiteral("rows")).toArray().size(), 1);
+}
+
+void tst_AiSearchWidget::pageClosedMidExport()
+{
+    QVERIFY(search(30));
+    const QString path = m_dir.filePath(QStringLiteral("closed.xlsx"));
+    m_page->setExportFileChooser([&](const QString &) { return path; });
+    // Slow pictures: the export is still fetching when the page goes.
+    m_fixture->sim().injectFault({kFileOpen, SimFault::Delay, 200, 100});
+    QTest::mouseClick(child<QPushButton>("pushButtonExport"), Qt::LeftButton);
+    QTRY_VERIFY(m_page->isExporting() && m_page->exportRecordCount() > 0);
+    m_page.reset();
+    // The transfers still under way end unseen; nothing is written.
+    m_fixture->sim().run([](SimServer &s) { s.faults().clear(); });
+    AiSearchWidget again;
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 QTEST_MAIN(tst_AiSearchWidget)
