@@ -8,6 +8,7 @@
 #include "dm/ailiverecords.h"
 #include "dm/airecords.h"
 #include "dm/alarmrecords.h"
+#include "message/platemessages.h"
 #include "message/telvarmessage.h"
 
 // Paging of the alarm lists: pages count from 1.
@@ -245,6 +246,8 @@ class TelvarCompareNotifyMessage : public TelvarNotifyMessage
     TELVAR_FIELD(qint64, snap_id, 0)
     TELVAR_FIELD(std::vector<TelvarArchiveCompareInfo>, list_archive)
     TELVAR_FIELD(int, data_source, 1)
+    // A plate snapshot's (target type 3) plate as it was read, and its country.
+    TELVAR_FIELD(TelvarRetrievalVehicle, vehicle)
 public:
     TelvarSnapTargetInfo getSnapTarget() const
     {

@@ -29,6 +29,8 @@ class SimStructSnap : public TelvarData
 
 class SimStore;
 class SimScope;
+class SimServer;
+class SimHandlerRegistry;
 class QRect;
 
 namespace simplate {
@@ -47,5 +49,21 @@ const SimStructSnap *snapOfPicture(SimStore &store, const SimScope *scope, const
 
 // The picture of that name, drawn from its snapshot; empty for another name.
 QByteArray drawPicture(SimStore &store, const QString &name);
+
+// The n-th plate of the demo's set (the first twelve recur most).
+QString demoPlate(int n);
+// A vehicle carrying plate: its attributes and its box in the scene, made
+// from h, as the demo's vehicles are.
+void drawVehicle(TelvarSnapRetrieval &info, unsigned h, const QString &plate);
+// The records of the plate libraries that hold the plate, oldest first.
+std::vector<int> plateRecords(SimStore &store, const std::string &plate);
+
+// Live plates (liveplates.cpp): the plate cameras' plates of now.
+void registerLivePlateHandlers(SimHandlerRegistry &registry);
+void startLivePlates(SimServer &server);
+// What the control action "live_plates" sets, for programs without the
+// control channel: plates per second (0 stops), every unknownEvery-th one
+// never seen (0 keeps it); false before startLivePlates.
+bool setLivePlateRate(SimServer &server, int perSecond, int unknownEvery = 0);
 
 } // namespace simplate

@@ -22,7 +22,6 @@
 #include "shell/pageapi/serviceregistry.h"
 
 #include <QtCore/QDebug>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
@@ -50,7 +49,6 @@ namespace {
 constexpr int kUnset = -99999;
 constexpr int kTimeoutMs = 20000;
 constexpr int kDebounceMs = 200;
-constexpr int kGroupingLimitMs = 3000;
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 
 template<class W>
@@ -795,37 +793,7 @@ bool PersonCarSearchWidget::preStartSearch()
 
 int PersonCarSearchWidget::getIAUAndChannelsSelected()
 {
-    qDebug() << "PersonCarSearchWidget::getIAUAndChannelsSelected ";
-    m_iauChannels.clear();
-    const QVector<NODE> checked = ui->treeView->getItemDataChecked();
-    if (checked.isEmpty())
-        return 1;
-    DaxClient *client = DaxClient::instance();
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    QElapsedTimer watch;
-    for (const NODE &node : checked) {
-        watch.restart();
-        if (!DaxClient::isSignalChannelDvice(node.type))
-            continue;
-        const TelvarChannel *channel = client->getChannelById(node.id);
-        const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
-        if (!device)
-            continue;
-        const std::string uid = device->get_iau_id() > 0 ? ai->getIAUUidByServerId(device->get_iau_id()) : std::string();
-        const long handle = uid.empty() ? 0 : ai->getIAUServerHandle(uid);
-        // A handle of 0 or below reaches no server.
-        if (handle <= 0) {
-            qWarning().noquote() << "getIAUAndChannelsSelected channel mis iau info "
-                                 << QString::fromStdString(channel->get_channel_name());
-            continue;
-        }
-        m_iauChannels[handle].push_back(channel->get_channel_uid());
-        if (watch.elapsed() > kGroupingLimitMs) {
-            qWarning() << "PersonCarSearchWidget::getIAUAndChannelsSelected  timeout ";
-            return 3;
-        }
-    }
-    return m_iauChannels.empty() ? 2 : 0;
+    return snapconditions::groupByAnalysisServer(ui->treeView->getItemDataChecked(), m_iauChannels);
 }
 
 void PersonCarSearchWidget::slot_GetSnapInfo(int pageNum, int pageSize)

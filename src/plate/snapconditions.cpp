@@ -2,6 +2,14 @@
 
 #include "message/platemessages.h"
 
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/widgets/clientrecords.h"
+#include "dm/devicerecords.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QElapsedTimer>
+
 namespace snapconditions {
 
 namespace {
@@ -97,6 +105,40 @@ void fillRequest(const Panels &panels, TelvarGetSnapInfoRequestMessage &request)
     else
         p.cycling = std::vector<int>(panels.checkedCycling.begin(), panels.checkedCycling.end());
     request.setPerson(p);
+}
+
+int groupByAnalysisServer(const QVector<NODE> &checked, std::map<long, std::vector<std::string>> &out)
+{
+    constexpr int kGroupingLimitMs = 3000;
+    out.clear();
+    if (checked.isEmpty())
+        return 1;
+    DaxClient *client = DaxClient::instance();
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    QElapsedTimer watch;
+    for (const NODE &node : checked) {
+        watch.restart();
+        if (!DaxClient::isSignalChannelDvice(node.type))
+            continue;
+        const TelvarChannel *channel = client->getChannelById(node.id);
+        const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
+        if (!device)
+            continue;
+        const std::string uid = device->get_iau_id() > 0 ? ai->getIAUUidByServerId(device->get_iau_id()) : std::string();
+        const long handle = uid.empty() ? 0 : ai->getIAUServerHandle(uid);
+        // A handle of 0 or below reaches no server.
+        if (handle <= 0) {
+            qWarning().noquote() << "getIAUAndChannelsSelected channel mis iau info "
+                                 << QString::fromStdString(channel->get_channel_name());
+            continue;
+        }
+        out[handle].push_back(channel->get_channel_uid());
+        if (watch.elapsed() > kGroupingLimitMs) {
+            qWarning() << "getIAUAndChannelsSelected  timeout ";
+            return 3;
+        }
+    }
+    return out.empty() ? 2 : 0;
 }
 
 } // namespace snapconditions

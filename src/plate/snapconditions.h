@@ -8,10 +8,12 @@
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
+#include <map>
 #include <string>
 #include <vector>
 
 class TelvarGetSnapInfoRequestMessage;
+struct NODE;
 
 namespace snapconditions {
 
@@ -66,5 +68,11 @@ struct Panels
 // The conditions part of a request: image type, and the vehicle or the
 // person record (the other left unset).
 void fillRequest(const Panels &panels, TelvarGetSnapInfoRequestMessage &request);
+
+// The checked channels of a device tree grouped by the connection of their
+// device's analysis server: 0 ready, 1 nothing checked, 2 no channel with a
+// reachable server (those are left out with a warning), 3 one channel took
+// more than 3 s to place (what was placed stays in out).
+int groupByAnalysisServer(const QVector<NODE> &checked, std::map<long, std::vector<std::string>> &out);
 
 } // namespace snapconditions

@@ -5,6 +5,7 @@
 #include "dm/airecords.h"
 #include "message/aiimportmessages.h"
 #include "message/platemessages.h"
+#include "message/snapmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/ai.h"
@@ -234,6 +235,10 @@ void tst_SimPlates::refusals_data()
     QTest::newRow("unknown age group") << "age";
     QTest::newRow("person conditions on vehicles") << "mixed";
     QTest::newRow("no camera") << "cameras";
+    QTest::newRow("page 0") << "page";
+    QTest::newRow("page size 0") << "size";
+    QTest::newRow("plate page over 100") << "plates";
+    QTest::newRow("plate text over 20") << "plate";
 }
 
 void tst_SimPlates::refusals()
@@ -258,6 +263,15 @@ void tst_SimPlates::refusals()
         p.gender = 1;
     else if (field == QLatin1String("cameras"))
         req.chn_uids.clear();
+    else if (field == QLatin1String("page"))
+        req.page_num = 0;
+    else if (field == QLatin1String("size"))
+        req.page_size = 0;
+    else if (field == QLatin1String("plates")) {
+        req.setImageTypeList({3});
+        req.page_size = 101;
+    } else if (field == QLatin1String("plate"))
+        req.setImageName(std::string(21, 'K'));
     req.setVehicle(v);
     req.setPerson(p);
     TelvarGetSnapInfoResponseMessage resp;
@@ -271,6 +285,19 @@ void tst_SimPlates::pageRightNeeded()
     TelvarGetSnapInfoResponseMessage resp;
     QCOMPARE(DAX_SendReqAndRecvResp(m_clerk, req, resp), int(TelvarError::NoRight));
     QCOMPARE(DAX_SendReqAndRecvResp(m_auditor, req, resp), 0);
+    // Plates are the plate search's (page 28), the other kinds page 29's.
+    TelvarGetSnapInfoRequestMessage plates = monthRequest(3);
+    QCOMPARE(DAX_SendReqAndRecvResp(m_clerk, plates, resp), int(TelvarError::NoRight));
+    QCOMPARE(DAX_SendReqAndRecvResp(m_auditor, plates, resp), 0);
+    QVERIFY(resp.get_total_count() > 0);
+    // The scene's box of a plate snapshot by its scene path.
+    TelvarGetDetailImageInfoRequestMessage scene;
+    scene.requestType = 2;
+    scene.setRawImageURL(resp.get_snap_list().front().get_scene_url());
+    TelvarGetDetailImageInfoResponseMessage boxed;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_auditor, scene, boxed), 0);
+    QCOMPARE(int(boxed.get_detectedFaces().size()), 1);
+    QCOMPARE(DAX_SendReqAndRecvResp(m_clerk, scene, boxed), int(TelvarError::NoRight));
 }
 
 void tst_SimPlates::picturesDrawnWhenFetched()

@@ -156,7 +156,7 @@ void tst_SimSeed::builtInSeed()
     QCOMPARE(s.table<TelvarServer>(simcollection::kServer).count(), servers);
     QCOMPARE(s.table<TelvarDeviceType>(simcollection::kDeviceType).count(), deviceTypes);
     const int devices = s.table<TelvarDevice>(simcollection::kDevice).count();
-    QVERIFY2(devices >= minDevices && devices <= 50, qPrintable(QString::number(devices)));
+    QVERIFY2(devices >= minDevices && devices <= 52, qPrintable(QString::number(devices)));
 
     // What every seed gives: the administrator, the root and the central server.
     const TelvarRole *adminRole = s.table<TelvarRole>(simcollection::kRole).find(1);

@@ -172,7 +172,7 @@ void tst_BasicChart::pagingResetsOnANewConditionOnly()
     auto chart = shownTab(2);
     QVERIFY(chart);
     QTRY_COMPARE(chart->barDataList.size(), 10);
-    QCOMPARE(chart->totalPage, 5); // forty-three demo devices
+    QCOMPARE(chart->totalPage, 6); // the demo devices, ten a page
     auto *next = chart->findChild<QPushButton *>(QStringLiteral("pushButtonNext"));
     auto *previous = chart->findChild<QPushButton *>(QStringLiteral("pushButtonPrevious"));
     QVERIFY(next->isVisible());

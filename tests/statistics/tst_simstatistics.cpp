@@ -268,14 +268,14 @@ void tst_SimStatistics::devicePaging()
     };
     int cur = 0;
     int pages = 0;
-    // Forty-three demo devices, ten a page.
+    // The demo devices (the plate area's side lanes among them), ten a page.
     QCOMPARE(int(page(1, cur, pages).size()), 10);
     QCOMPARE(cur, 1);
-    QCOMPARE(pages, 5);
+    QCOMPARE(pages, 6);
     const auto last = page(3, cur, pages);
     QCOMPARE(int(last.size()), 10);
     page(9, cur, pages);
-    QCOMPARE(cur, 5);
+    QCOMPARE(cur, 6);
     // Devices of one organisation only.
     TelvarGetAlarmStatisticsOfDevicesRequestMessage request;
     request.setStartTime(day().toStdString());

@@ -226,6 +226,28 @@ int FileTransThread::addTransTask(const TransFileTask &task)
     return queued.m_taskId;
 }
 
+int FileTransThread::cancelTransTasks(const QList<int> &taskIds)
+{
+    if (taskIds.isEmpty())
+        return 0;
+    QList<TransFileTask> withdrawn;
+    {
+        QMutexLocker guard(&d->lock);
+        for (auto it = d->tasks.begin(); it != d->tasks.end();) {
+            if (taskIds.contains(it->m_taskId)) {
+                withdrawn << *it;
+                it = d->tasks.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const TransFileTask &task : withdrawn)
+        for (int i = 0; i < task.m_files.size(); ++i)
+            d->post(task, i + 1, -1, false, -99999, true);
+    return withdrawn.size();
+}
+
 void FileTransThread::run()
 {
     for (;;) {

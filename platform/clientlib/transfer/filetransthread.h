@@ -118,6 +118,10 @@ public:
     // final event per file (task id -1, percent -1, error code -99999).
     // Tasks run in the order they were added.
     int addTransTask(const TransFileTask &task);
+    // Withdraws the tasks of these ids that have not started: each of their
+    // files still ends once, as a failure with -99999. A task under way
+    // runs to its end. Answers how many were withdrawn.
+    int cancelTransTasks(const QList<int> &taskIds);
 
 protected:
     void run() override;

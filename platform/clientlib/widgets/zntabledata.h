@@ -18,6 +18,9 @@ enum ZNOperatorType : int {
     ZNOperatorLive = 32,
     ZNOperatorDownload = 128,
     ZNOperatorThermalSnap = 256,
+    // The plate tables' buttons: add the plate to a library, see its record.
+    ZNOperatorAddPlate = 512,
+    ZNOperatorSeePlate = 1024,
     ZNOperatorReset = 16384,
     // The library sync list's button that synchronises a device again.
     ZNOperatorSyncAgain = 32768,

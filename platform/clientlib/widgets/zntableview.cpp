@@ -50,6 +50,8 @@ QPixmap buttonIcon(ZNOperatorType type)
     case ZNOperatorPlayback: path = QStringLiteral(":/images/home/video/video_play.png"); break;
     case ZNOperatorDownload: path = QStringLiteral(":/images/home/video/video_download.png"); break;
     case ZNOperatorThermalSnap: path = QStringLiteral(":/images/home/common/common_16/image_16.png"); break;
+    case ZNOperatorAddPlate: path = QStringLiteral(":/images/home/common/common_16/add_16.png"); break;
+    case ZNOperatorSeePlate: path = QStringLiteral(":/images/home/common/common_16/file_16.png"); break;
     case ZNOperatorReset: path = QStringLiteral(":/images/home/common/common_16/recover_16.png"); break;
     case ZNOperatorSyncAgain: path = QStringLiteral(":/images/home/common/common_16/syn_16.png"); break;
     default: return QPixmap();
@@ -364,8 +366,8 @@ QVector<ZNOperatorType> ZNTableView::operatorButtons() const
 {
     QVector<ZNOperatorType> types;
     for (ZNOperatorType t : {ZNOperatorEdit, ZNOperatorDelete, ZNOperatorConfig, ZNOperatorThermalSnap,
-                             ZNOperatorPlayback, ZNOperatorLive, ZNOperatorDownload, ZNOperatorReset,
-                             ZNOperatorSyncAgain}) {
+                             ZNOperatorAddPlate, ZNOperatorSeePlate, ZNOperatorPlayback, ZNOperatorLive,
+                             ZNOperatorDownload, ZNOperatorReset, ZNOperatorSyncAgain}) {
         if (m_operatorFlags & t)
             types << t;
     }

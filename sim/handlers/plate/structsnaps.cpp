@@ -16,6 +16,7 @@
 #include "sim/handlers/snap/snapparts.h"
 #include "sim/simarea.h"
 #include "sim/simhandlers.h"
+#include "sim/simrights.h"
 #include "sim/simscope.h"
 #include "sim/simsession.h"
 #include "sim/store/simcollectionregistry.h"
@@ -47,6 +48,7 @@ constexpr int kSceneWidth = 640;
 constexpr int kSceneHeight = 360;
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 const char kPermanent[] = "1970-01-01 00:00:00";
+constexpr int kMaxPageSize = 100;
 constexpr int kPlateLibraryType = 2;
 
 // The plate search (page 28) reads them too.
@@ -167,6 +169,10 @@ int checkRequest(const TelvarGetSnapInfoRequestMessage &req)
         return TelvarError::InvalidParam;
     if (req.get_chn_uids().empty() || req.get_chn_uids().size() > size_t(kMaxChannels))
         return TelvarError::InvalidParam;
+    // The plate search pages through at most 100 at a time.
+    const bool plates = std::find(types.begin(), types.end(), kPlate) != types.end();
+    if (req.get_page_num() < 1 || req.get_page_size() < 1 || (plates && req.get_page_size() > kMaxPageSize))
+        return TelvarError::InvalidParam;
     for (const std::string &uid : req.get_chn_uids())
         if (uid.empty() || uid.size() > size_t(kMaxUidLength))
             return TelvarError::InvalidParam;
@@ -177,35 +183,26 @@ int checkRequest(const TelvarGetSnapInfoRequestMessage &req)
 // The plate library that holds a plate, with its validity there.
 void fillPlateLibrary(SimStore &store, TelvarSnapRetrieval &info)
 {
-    const std::string &plate = info.get_vehicle().get_plate();
-    if (plate.empty())
+    const std::vector<int> ids = simplate::plateRecords(store, info.get_vehicle().get_plate());
+    if (ids.empty())
         return;
-    SimRowQuery query;
-    query.collection = simcollection::kAiPerson;
-    query.otherTextContains = QString::fromStdString(plate).toCaseFolded();
-    query.oldestFirst = true;
-    query.pageSize = 16;
-    const SimIdPage page = store.queryPage(query);
-    const auto &persons = store.table<SimAiPerson>(simcollection::kAiPerson);
-    const auto &groups = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
-    for (int id : page.ids) {
-        const SimAiPerson *p = persons.find(id);
-        if (!p || p->person.get_certificate_no() != plate)
-            continue;
-        const TelvarArchiveGroup *g = groups.find(p->person.get_archive_group_id());
-        if (!g || g->get_archive_group_type() != kPlateLibraryType)
-            continue;
-        info.lib_name = g->get_group_name();
-        info.valid_time_begin = p->person.get_valid_time_begin();
-        info.valid_time_end = p->person.get_valid_time_end();
-        return;
-    }
+    const SimAiPerson *p = store.table<SimAiPerson>(simcollection::kAiPerson).find(ids.front());
+    const TelvarArchiveGroup *g = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(
+            p->person.get_archive_group_id());
+    info.lib_name = g->get_group_name();
+    info.valid_time_begin = p->person.get_valid_time_begin();
+    info.valid_time_end = p->person.get_valid_time_end();
 }
 
 int getSnapInfo(SimContext &ctx, const TelvarGetSnapInfoRequestMessage &req, TelvarGetSnapInfoResponseMessage &resp)
 {
     if (const int bad = checkRequest(req))
         return bad;
+    // Plates are the plate search's, vehicles and pedestrians the person and
+    // vehicle search's.
+    for (int t : req.get_image_types())
+        if (!simSessionMayOpen(ctx.store, ctx.session, t == kPlate ? FunctionPlateSearch : FunctionPersonCarSearch))
+            return TelvarError::NoRight;
     const SimScope scope(ctx);
     SimRowQuery query;
     query.collection = simcollection::kStructSnap;
@@ -467,6 +464,71 @@ std::string iauUidOf(int serverId)
     return serverId == 2 ? "iau-1" : "iau-2";
 }
 
+// Two more plate cameras, online, beside the gate lanes on the gate's map
+// (with the lane out): a recurring plate passes several cameras.
+void seedSideLanes(SimSeedPlan &plan)
+{
+    const TelvarDevice *lane = simSeedDevice(plan, "Gate Lane In");
+    const TelvarChannel *laneChannel = simSeedFirstChannel(plan, lane);
+    if (!lane || !laneChannel)
+        return;
+    const int laneChannelId = laneChannel->get_id();
+    const int group = lane->get_group_id();
+    // The lane out (offline, so not placed with the online cameras) goes on
+    // the map too: its snapshots belong on the plates' tracks.
+    const auto placeBeside = [&](int channelId, int dx) {
+        std::vector<SimChannelPlace> &places = plan.rows<SimChannelPlace>(simcollection::kChannelPlace);
+        const auto placed = [&](int id) {
+            return std::find_if(places.begin(), places.end(), [id](const SimChannelPlace &p) { return p.get_id() == id; });
+        };
+        const auto lanePlace = placed(laneChannelId);
+        if (lanePlace == places.end() || placed(channelId) != places.end())
+            return;
+        SimChannelPlace place = *lanePlace;
+        const QStringList xy = QString::fromStdString(place.get_position()).split(QLatin1Char(','));
+        const double x = xy.value(0).toDouble() + dx, y = xy.value(1).toDouble() + 30;
+        place.id = channelId;
+        place.position = QStringLiteral("%1,%2").arg(x, 0, 'f', 6).arg(y, 0, 'f', 6).toStdString();
+        place.point1 = QStringLiteral("%1,%2").arg(int(x) + 100).arg(int(y) + 45).toStdString();
+        place.point2 = QStringLiteral("%1,%2").arg(int(x) + 100).arg(int(y) - 45).toStdString();
+        places.push_back(place);
+    };
+    if (const TelvarChannel *out = simSeedFirstChannel(plan, simSeedDevice(plan, "Gate Lane Out")))
+        placeBeside(out->get_id(), -45);
+    const struct
+    {
+        const char *name;
+        int server;
+        int offset;
+    } sides[] = {{"Side Lane In", 2, 45}, {"Side Lane Out", 3, 90}};
+    for (const auto &side : sides) {
+        const int id = simSeedMaxId(plan.rows<TelvarDevice>(simcollection::kDevice)) + 1;
+        TelvarDevice device;
+        device.id = id;
+        device.device_uid = QStringLiteral("lpr-%1").arg(id, 3, 10, QLatin1Char('0')).toStdString();
+        device.device_name = side.name;
+        device.device_type_id = 16;
+        device.device_ip = "192.168.1." + std::to_string(100 + id);
+        device.device_port = 8000;
+        device.device_mac = QStringLiteral("02:4b:56:01:01:%1").arg(id, 2, 16, QLatin1Char('0')).toStdString();
+        device.device_model = "KV-LPR2216";
+        device.device_authname = "admin";
+        device.group_id = group;
+        device.device_state = 1;
+        device.iau_id = side.server;
+        device.ai_detect = 1;
+        device.input_number = 1;
+        device.access_protocol = 0;
+        device.capability_code = simDeviceCapability(16);
+        const TelvarDevice &added = simSeedAddDevice(plan, device);
+        const TelvarChannel *channel = simSeedFirstChannel(plan, &added);
+        if (!channel)
+            continue;
+        const int channelId = channel->get_id();
+        placeBeside(channelId, side.offset);
+    }
+}
+
 void seedDemo(SimSeedPlan &plan)
 {
     const std::vector<DemoCamera> cameras = demoCameras(plan);
@@ -487,20 +549,9 @@ void seedDemo(SimSeedPlan &plan)
         info.snap_time = now.addSecs(-ago).toString(QLatin1String(kTimeFormat)).toStdString();
         const unsigned h = unsigned(n) * 7u + unsigned(kind);
         if (isVehicleKind(kind)) {
-            TelvarRetrievalVehicle &v = info.vehicle;
-            v.colors = {int(simsnap::mix(h, 1) % 12)};
-            v.vehicle_type = int(simsnap::mix(h, 2) % 7);
-            v.brand = 1 + int(simsnap::mix(h, 3) % 64);
-            v.move_direction = int(simsnap::mix(h, 4) % 4);
-            v.orientation = int(simsnap::mix(h, 5) % 3);
             // Recurring plates: most vehicles carry one of the first few.
             const unsigned pick = simsnap::mix(h, 6) % 100;
-            v.plate = demoPlate(pick < 60 ? int(pick % 12) : int(pick % kDemoPlates)).toStdString();
-            const int w = 220 + int(simsnap::mix(h, 7) % 60);
-            info.target_x = 120 + int(simsnap::mix(h, 8) % 200);
-            info.target_y = 60 + int(simsnap::mix(h, 9) % 40);
-            info.target_width = w;
-            info.target_height = w * 3 / 4;
+            simplate::drawVehicle(info, h, demoPlate(pick < 60 ? int(pick % 12) : int(pick % kDemoPlates)));
         } else {
             TelvarRetrievalPerson &p = info.person;
             p.gender = 1 + int(simsnap::mix(h, 1) % 2);
@@ -559,11 +610,15 @@ void seedDemo(SimSeedPlan &plan)
         a.address = e.remark;
         persons.push_back(row);
     }
+
+    plan.since(2);
+    seedSideLanes(plan);
 }
 
 void registerHandlers(SimHandlerRegistry &r)
 {
     r.add<TelvarGetSnapInfoRequestMessage, TelvarGetSnapInfoResponseMessage>(kSearch, getSnapInfo);
+    simplate::registerLivePlateHandlers(r);
     // Joins the snapshots' folder: a picture is read with a snapshot the
     // session sees, and drawn the first time it is.
     SimFileRule rule{QStringLiteral("snaps"),
@@ -583,6 +638,51 @@ void registerCollections(SimCollectionRegistry &collections)
 } // namespace
 
 namespace simplate {
+
+QString demoPlate(int n)
+{
+    return ::demoPlate(n);
+}
+
+void drawVehicle(TelvarSnapRetrieval &info, unsigned h, const QString &plate)
+{
+    TelvarRetrievalVehicle &v = info.vehicle;
+    v.colors = {int(simsnap::mix(h, 1) % 12)};
+    v.vehicle_type = int(simsnap::mix(h, 2) % 7);
+    v.brand = 1 + int(simsnap::mix(h, 3) % 64);
+    v.move_direction = int(simsnap::mix(h, 4) % 4);
+    v.orientation = int(simsnap::mix(h, 5) % 3);
+    v.plate = plate.toStdString();
+    const int w = 220 + int(simsnap::mix(h, 7) % 60);
+    info.target_x = 120 + int(simsnap::mix(h, 8) % 200);
+    info.target_y = 60 + int(simsnap::mix(h, 9) % 40);
+    info.target_width = w;
+    info.target_height = w * 3 / 4;
+}
+
+std::vector<int> plateRecords(SimStore &store, const std::string &plate)
+{
+    std::vector<int> out;
+    if (plate.empty())
+        return out;
+    SimRowQuery query;
+    query.collection = simcollection::kAiPerson;
+    query.otherTextContains = QString::fromStdString(plate).toCaseFolded();
+    query.oldestFirst = true;
+    query.pageSize = 16;
+    const SimIdPage page = store.queryPage(query);
+    const auto &persons = store.table<SimAiPerson>(simcollection::kAiPerson);
+    const auto &groups = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
+    for (int id : page.ids) {
+        const SimAiPerson *p = persons.find(id);
+        if (!p || p->person.get_certificate_no() != plate)
+            continue;
+        const TelvarArchiveGroup *g = groups.find(p->person.get_archive_group_id());
+        if (g && g->get_archive_group_type() == kPlateLibraryType)
+            out.push_back(id);
+    }
+    return out;
+}
 
 std::string pictureName(const SimStructSnap &snap, bool card)
 {
@@ -633,5 +733,7 @@ QByteArray drawPicture(SimStore &store, const QString &name)
 SimArea simArea_plate()
 {
     SimArea area{"plate", registerHandlers, registerCollections, nullptr, seedDemo};
+    area.start = simplate::startLivePlates;
+    area.seedVersion = 2;
     return area;
 }

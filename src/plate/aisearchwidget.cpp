@@ -1,0 +1,1002 @@
+#include "plate/aisearchwidget.h"
+
+#include "plate/addlicenseplateinfo.h"
+#include "plate/plateeditoropener.h"
+#include "plate/platesearchexport.h"
+#include "plate/snapconditions.h"
+
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
+#include "util/system.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/widgets/devprogressdialog.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntableview.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "common/carbigimagewidget.h"
+#include "common/platevalidity.h"
+#include "common/trackreplay.h"
+#include "dm/airecords.h"
+#include "dm/devicerecords.h"
+#include "shell/pageapi/alarmclipplayer.h"
+#include "shell/pageapi/serviceregistry.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
+#include <QtGui/QImage>
+#include <QtGui/QTextCharFormat>
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+constexpr int kTimeoutMs = 20000;
+constexpr int kDebounceMs = 200;
+constexpr int kPageSize = 50;
+constexpr int kPlateImage = 3;
+const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
+
+template <class W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QString tk(const char *key)
+{
+    return AppLanguageTr::translate(key);
+}
+
+QString displayTime(const std::string &time)
+{
+    const QDateTime t = QDateTime::fromString(QString::fromStdString(time), QLatin1String(kTimeFormat));
+    return t.isValid() ? t.toString(BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat)))
+                       : QString::fromStdString(time);
+}
+
+QString &lastExportFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QVector<ZNTableColumn> tableColumns()
+{
+    return {{tk("TK_Id"), 0.1, ZNCompareNumber},          {tk("TK_VideoCamera"), 0.15, ZNCompareText},
+            {tk("TK_Time"), 0.15, ZNCompareIp},            {tk("TK_LicensePlate"), 0.15, ZNCompareText},
+            {tk("TK_LicensePlateImage"), 0.25, ZNCompareText}, {tk("TK_LicensePlateLib"), 0.1, ZNCompareText},
+            {tk("TK_ValidTime"), 0.2, ZNCompareText},      {tk("TK_Operation"), 0.1, ZNCompareText}};
+}
+
+constexpr int kAllOperators = ZNOperatorPlayback | ZNOperatorThermalSnap | ZNOperatorAddPlate | ZNOperatorSeePlate;
+
+} // namespace
+
+QString platePictureCachePath(const std::string &serverPath)
+{
+    if (serverPath.empty())
+        return QString();
+    return DAXClientAIManager::instance()->convertToLocalSnapAbsPath(
+            QStringLiteral("pic/") + QString::fromStdString(serverPath), false);
+}
+
+class AiSearchWidget::Form
+{
+public:
+    QWidget *LicensePlateSearchWidget, *widget_3;
+    QLabel *timeText, *labelLicensePlateOptional, *labelCounty, *deviceText, *labelSearchResult;
+    QDateTimeEdit *dateTimeEditStart, *dateTimeEditEnd;
+    QLineEdit *lineEditName, *lineEditCounty;
+    ZNTreeView *treeView;
+    QPushButton *pushButtonReset, *pushButtonFind, *pushButtonTrack, *pushButtonExport;
+    ZNTableView *LicensePlateTable;
+    ZNPageToolView *LicensePlatePage;
+    ZNLoaddingWidget *loading;
+    AlarmClipPlayer *player = nullptr;
+    DevProgressDialog *downloadProgress = nullptr;
+    DevProgressDialog *writeProgress = nullptr;
+
+    void build(AiSearchWidget *page)
+    {
+        page->setObjectName(QStringLiteral("AiSearchWidget"));
+        page->resize(832, 538);
+        auto *row = new QHBoxLayout(page);
+        LicensePlateSearchWidget = named(new QWidget(page), "LicensePlateSearchWidget");
+        widget_3 = named(new QWidget(page), "widget_3");
+        row->addWidget(LicensePlateSearchWidget, 1);
+        row->addWidget(widget_3, 4);
+
+        auto *left = new QVBoxLayout(LicensePlateSearchWidget);
+        left->setSpacing(10);
+        timeText = named(new QLabel(LicensePlateSearchWidget), "timeText");
+        timeText->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        dateTimeEditStart = named(new QDateTimeEdit(LicensePlateSearchWidget), "dateTimeEditStart");
+        dateTimeEditEnd = named(new QDateTimeEdit(LicensePlateSearchWidget), "dateTimeEditEnd");
+        for (QDateTimeEdit *e : {dateTimeEditStart, dateTimeEditEnd})
+            e->setMinimumHeight(30);
+        left->addWidget(timeText);
+        left->addSpacing(6);
+        left->addWidget(dateTimeEditStart);
+        left->addWidget(dateTimeEditEnd);
+        labelLicensePlateOptional = named(new QLabel(LicensePlateSearchWidget), "labelLicensePlateOptional");
+        lineEditName = named(new QLineEdit(LicensePlateSearchWidget), "lineEditName");
+        lineEditName->setMinimumHeight(30);
+        left->addWidget(labelLicensePlateOptional);
+        left->addWidget(lineEditName);
+        labelCounty = named(new QLabel(LicensePlateSearchWidget), "labelCounty");
+        lineEditCounty = named(new QLineEdit(LicensePlateSearchWidget), "lineEditCounty");
+        left->addWidget(labelCounty);
+        left->addWidget(lineEditCounty);
+        deviceText = named(new QLabel(LicensePlateSearchWidget), "deviceText");
+        treeView = named(new ZNTreeView(LicensePlateSearchWidget), "treeView");
+        treeView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        left->addWidget(deviceText);
+        left->addWidget(treeView, 1);
+        auto *buttons = new QHBoxLayout;
+        pushButtonReset = named(new QPushButton(LicensePlateSearchWidget), "pushButtonReset");
+        pushButtonReset->setMinimumSize(80, 28);
+        pushButtonFind = named(new QPushButton(LicensePlateSearchWidget), "pushButtonFind");
+        pushButtonFind->setMinimumSize(80, 28);
+        buttons->addWidget(pushButtonReset);
+        buttons->addWidget(pushButtonFind);
+        left->addLayout(buttons);
+
+        auto *right = new QVBoxLayout(widget_3);
+        auto *header = new QHBoxLayout;
+        header->setSpacing(10);
+        labelSearchResult = named(new QLabel(widget_3), "labelSearchResult");
+        pushButtonTrack = named(new QPushButton(widget_3), "pushButtonTrack");
+        pushButtonTrack->setIcon(QIcon(QStringLiteral(":/images/other_svg/track.svg")));
+        pushButtonExport = named(new QPushButton(widget_3), "pushButtonExport");
+        pushButtonExport->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/export_16.png")));
+        header->addWidget(labelSearchResult);
+        header->addStretch();
+        header->addWidget(pushButtonTrack);
+        header->addWidget(pushButtonExport);
+        right->addLayout(header);
+        LicensePlateTable = named(new ZNTableView(widget_3), "LicensePlateTable");
+        LicensePlatePage = named(new ZNPageToolView(widget_3), "LicensePlatePage");
+        right->addWidget(LicensePlateTable, 1);
+        right->addWidget(LicensePlatePage);
+        loading = new ZNLoaddingWidget(page);
+    }
+};
+
+AiSearchWidget::AiSearchWidget(QWidget *parent)
+    : BaseWidget(parent), ui(new Form), m_timeout(new QTimer(this)), m_debounce(new QTimer(this)),
+      m_track(new TrackReplay(this))
+{
+    installPlateEditorOpener();
+    ui->build(this);
+    m_timeout->setSingleShot(true);
+    m_debounce->setSingleShot(true);
+    initForm();
+    QMetaObject::connectSlotsByName(this);
+}
+
+AiSearchWidget::~AiSearchWidget()
+{
+    // A writer still at work is stopped and waited for: it holds the file.
+    stopWriter();
+    if (m_ticket)
+        ClientRequest::cancel(m_ticket);
+    if (m_exportTicket)
+        ClientRequest::cancel(m_exportTicket);
+    QList<int> tasks = m_page.taskIds + m_scene.taskIds + m_export.taskIds;
+    FileTransThread::instance()->cancelTransTasks(tasks);
+}
+
+void AiSearchWidget::initForm()
+{
+    ui->labelCounty->hide();
+    ui->lineEditCounty->hide();
+    ui->pushButtonExport->setEnabled(false);
+    m_displayed.clear();
+    m_downloaded.clear();
+    m_exportRecords.clear();
+    initTable();
+    AppStyleHelper::updateWidgetStyle(ui->pushButtonReset, 1);
+    AppStyleHelper::updateWidgetStyle(ui->pushButtonFind, 1);
+    AppStyleHelper::updateWidgetStyle(ui->labelSearchResult, 8);
+    connect(m_timeout, &QTimer::timeout, this, &AiSearchWidget::slot_SearchOutTime);
+    connect(m_debounce, &QTimer::timeout, this, &AiSearchWidget::slotFuzzyQuery);
+    connect(ui->LicensePlateTable, &ZNTableView::signalOperatorButtonClicked, this,
+            &AiSearchWidget::slot_OperatorButtonClicked);
+
+    const QDateTime now = QDateTime::currentDateTime();
+    for (QDateTimeEdit *edit : {ui->dateTimeEditStart, ui->dateTimeEditEnd}) {
+        edit->setDisplayFormat(BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat)));
+        edit->setCalendarPopup(true);
+        QTextCharFormat weekend = edit->calendarWidget()->weekdayTextFormat(Qt::Monday);
+        weekend.setForeground(QColor(QStringLiteral("#CCCCCC")));
+        edit->calendarWidget()->setWeekdayTextFormat(Qt::Saturday, weekend);
+        edit->calendarWidget()->setWeekdayTextFormat(Qt::Sunday, weekend);
+        edit->setMaximumDateTime(now.addDays(1));
+    }
+    ui->dateTimeEditStart->setDateTime(now.addDays(-1));
+    ui->dateTimeEditEnd->setDateTime(now);
+    for (QDateTimeEdit *edit : {ui->dateTimeEditStart, ui->dateTimeEditEnd})
+        connect(edit, &QDateTimeEdit::dateTimeChanged, this, &AiSearchWidget::slot_AdjustDatetime);
+    connect(ui->pushButtonExport, &QPushButton::clicked, this, &AiSearchWidget::slot_ExportLicensePlateInfo);
+    connect(ui->pushButtonTrack, &QPushButton::clicked, this, &AiSearchWidget::slot_behaviorTrack);
+    connect(m_track, &TrackReplay::refused, this, [this](const QString &key) { setTips(tk(qPrintable(key)), 2); });
+
+    // The clip player comes from the video area when it is there.
+    ui->player = ServiceRegistry::instance().make<AlarmClipPlayer>(this);
+    if (ui->player) {
+        connect(ui->player, &AlarmClipPlayer::download, this, &AiSearchWidget::download);
+        connect(ui->player, &AlarmClipPlayer::lockscreen, this, &AiSearchWidget::lockscreen);
+        ui->player->hide();
+    }
+    connect(ui->LicensePlatePage, &ZNPageToolView::signalGoToPage, this, &AiSearchWidget::slot_GoToPage);
+    updatePageTool(0, 1, kPageSize, 0);
+    retranslateUi();
+}
+
+void AiSearchWidget::initTable()
+{
+    ui->LicensePlateTable->initTableView(tableColumns(), true, kAllOperators, true);
+    ui->LicensePlateTable->setVertical(30);
+    ui->LicensePlateTable->setShowImageWidth(150);
+    ui->LicensePlateTable->setOperatorText(ZNOperatorThermalSnap, QStringLiteral("TK_LookBigPictrue"));
+    ui->LicensePlateTable->setOperatorText(ZNOperatorAddPlate, QStringLiteral("TK_AddToPlateLib"));
+    ui->LicensePlateTable->setOperatorText(ZNOperatorSeePlate, QStringLiteral("TK_SeeLicensePlateInfo"));
+}
+
+void AiSearchWidget::retranslateUi()
+{
+    setDateEditLocale();
+    initDeviceTree();
+    ui->LicensePlateTable->updateTableHeader(tableColumns(), false);
+    ui->LicensePlatePage->translatePageTool();
+    ui->timeText->setText(tk("TK_Time"));
+    ui->labelLicensePlateOptional->setText(tk("TK_LicensePlateOptional"));
+    ui->deviceText->setText(tk("TK_Device"));
+    ui->pushButtonReset->setText(tk("TK_Reset"));
+    ui->pushButtonFind->setText(tk(m_searching ? "TK_StopSearch" : "TK_Search"));
+    ui->labelSearchResult->setText(tk("TK_SearchResult"));
+    ui->pushButtonTrack->setText(tk("TK_track"));
+    ui->pushButtonExport->setText(tk("TK_Export"));
+    ui->labelCounty->setText(tk("TK_Country") + tk("TK_SelectiveFilling"));
+}
+
+void AiSearchWidget::setDateEditLocale()
+{
+    const QLocale locale(AppTranslationHelper::instance()->getCurrentLanguage());
+    for (QDateTimeEdit *edit : {ui->dateTimeEditStart, ui->dateTimeEditEnd}) {
+        edit->setLocale(locale);
+        edit->calendarWidget()->setLocale(locale);
+    }
+}
+
+void AiSearchWidget::doAfterWidgetShow()
+{
+    initDeviceTree();
+    // Asked now, so that a search finds the analysis servers known.
+    DAXClientAIManager::instance()->whenIAUServersKnown(this, [] {});
+}
+
+void AiSearchWidget::releaseResource()
+{
+    if (ui->player)
+        ui->player->resetPlayState();
+}
+
+void AiSearchWidget::filterPlateDevices(std::vector<TelvarDevice> &devices)
+{
+    devices.erase(std::remove_if(devices.begin(), devices.end(),
+                                 [](const TelvarDevice &d) {
+                                     const int type = d.get_device_type_id();
+                                     if (type == 16 || type == 18)
+                                         return false;
+                                     if (type == 5)
+                                         return !System::isHaveTheAIdetectType(d.get_ai_detect(), 3)
+                                                && !System::isHaveTheAIdetectType(d.get_ai_detect(), 4);
+                                     return true;
+                                 }),
+                  devices.end());
+}
+
+void AiSearchWidget::initDeviceTree()
+{
+    DaxClient *client = DaxClient::instance();
+    ui->treeView->clearItemData();
+    ui->treeView->showToolTip(true);
+    ui->treeView->setCheckable(true);
+    client->addOrgaNodesToTreeView(ui->treeView);
+    std::vector<TelvarDevice> devices = client->getCurUserDevices();
+    filterPlateDevices(devices);
+    const auto channels = DaxClient::filtChannelByShowType(client->getCurUserChannels(), 3);
+    QVector<NODE> nodes;
+    client->organizeDevicesNodes(nodes, devices, channels, 0, false, 0);
+    for (NODE &n : nodes) {
+        n.checked = true;
+        n.enabled = true;
+    }
+    if (!nodes.isEmpty())
+        ui->treeView->appendItemData(nodes, false);
+    QStringList codes;
+    client->getOrgaCodeList(codes);
+    ui->treeView->expandTreeNodes(codes);
+    ui->treeView->setDropFlag(false);
+    ui->treeView->setSelectedRowsFlag(false);
+}
+
+void AiSearchWidget::slot_AdjustDatetime(const QDateTime &changed)
+{
+    const QDateTime limit = QDateTime::currentDateTime().addDays(1);
+    ui->dateTimeEditStart->setMaximumDateTime(limit);
+    ui->dateTimeEditEnd->setMaximumDateTime(limit);
+    const bool startChanged = sender() == ui->dateTimeEditStart;
+    QDateTimeEdit *other = startChanged ? ui->dateTimeEditEnd : ui->dateTimeEditStart;
+    QDateTime moved = other->dateTime();
+    if (snapconditions::followRange(changed, startChanged, moved))
+        other->setDateTime(moved);
+}
+
+TelvarGetSnapInfoRequestMessage AiSearchWidget::request(int page, int pageSize) const
+{
+    TelvarGetSnapInfoRequestMessage req;
+    req.page_num = page;
+    req.page_size = pageSize;
+    req.setBeginTime(ui->dateTimeEditStart->dateTime().toString(QLatin1String(kTimeFormat)).toStdString());
+    req.setEndTime(ui->dateTimeEditEnd->dateTime().toString(QLatin1String(kTimeFormat)).toStdString());
+    req.setImageName(ui->lineEditName->text().toStdString());
+    TelvarRetrievalVehicle vehicle;
+    const QString country = ui->lineEditCounty->text().trimmed();
+    bool ok = false;
+    const int code = country.toInt(&ok);
+    vehicle.country = country.isEmpty() || !ok ? telvar::kUnsetInt : code;
+    req.setVehicle(vehicle);
+    req.setImageTypeList({kPlateImage});
+    std::vector<std::string> uids;
+    for (const auto &entry : m_iauChannels)
+        uids.insert(uids.end(), entry.second.begin(), entry.second.end());
+    req.setChnUIDList(uids);
+    return req;
+}
+
+void AiSearchWidget::on_pushButtonFind_clicked()
+{
+    if (m_exporting)
+        return;
+    m_debounce->start(kDebounceMs);
+}
+
+void AiSearchWidget::slotFuzzyQuery()
+{
+    m_debounce->stop();
+    if (m_exporting)
+        return;
+    if (m_searching) {
+        stopSearch(QStringLiteral("TK_StopSearch"));
+        return;
+    }
+    clearResults();
+    ui->pushButtonFind->setText(tk("TK_StopSearch"));
+    ui->loading->start(0);
+    DAXClientAIManager::instance()->whenIAUServersKnown(this, [this] {
+        ui->loading->stop();
+        if (preStartSearch())
+            slot_GetSnapInfo(1, kPageSize);
+        else
+            ui->pushButtonFind->setText(tk("TK_Search"));
+    });
+}
+
+bool AiSearchWidget::preStartSearch()
+{
+    qDebug() << "AiSearchWidget::preStartSearch  begin";
+    endPagePass();
+    const int r = getIAUAndChannelsSelected();
+    qDebug() << "AiSearchWidget::preStartSearch  mid" << r;
+    static const char *const tips[] = {nullptr, "TK_NoDeviceSelected", "TK_NoIAUConfig", "TK_TimeOut"};
+    if (r != 0) {
+        setTips(tk(tips[r]), 2);
+    } else {
+        m_timeout->start(kTimeoutMs);
+        m_searching = true;
+    }
+    qDebug() << "AiSearchWidget::preStartSearch end";
+    return r == 0;
+}
+
+int AiSearchWidget::getIAUAndChannelsSelected()
+{
+    return snapconditions::groupByAnalysisServer(ui->treeView->getItemDataChecked(), m_iauChannels);
+}
+
+void AiSearchWidget::slot_GetSnapInfo(int page, int size)
+{
+    if (m_iauChannels.empty())
+        return;
+    m_downloaded.clear();
+    if (m_ticket)
+        ClientRequest::cancel(m_ticket);
+    const TelvarGetSnapInfoRequestMessage req = request(page, size);
+    m_ticket = ClientRequest::send<TelvarGetSnapInfoResponseMessage>(
+            req, this,
+            [this, req](TelvarGetSnapInfoResponseMessage &answer) {
+                m_ticket = 0;
+                m_total = answer.get_total_count();
+                m_exportRequest = req;
+                ui->pushButtonExport->setEnabled(!m_exporting);
+                m_currentPage = std::max(1, answer.get_page_num());
+                m_pageSize = std::max(1, answer.get_page_size());
+                updatePageTool(answer.get_page_count(), m_currentPage, m_pageSize, m_total);
+                startPass(m_page, PagePass, answer.get_snap_list());
+            },
+            [this](const ClientRequestError &error) {
+                m_ticket = 0;
+                setTips(tk("TK_GetFailed") + error.text(), 3);
+                qWarning().noquote() << "AiSearchWidget::slot_GetSnapInfo error" << error.text();
+                stopSearch(QString());
+                Q_EMIT searchRefused(error.code());
+            });
+}
+
+void AiSearchWidget::updatePageTool(int pageCount, int page, int pageSize, int total)
+{
+    QSignalBlocker block(ui->LicensePlatePage);
+    ui->LicensePlatePage->setPageInfo(pageCount, page, std::max(1, pageSize), total);
+}
+
+void AiSearchWidget::pageAsked(int &page, int &size)
+{
+    if (page < 1) {
+        page = 1;
+        size = 1;
+    } else if (size < 0) {
+        size = 1;
+    }
+}
+
+void AiSearchWidget::slot_GoToPage(int page, int size)
+{
+    if (m_iauChannels.empty() || m_exporting)
+        return;
+    // A new page ends the pass of the page before; the rows stay until the
+    // new ones come.
+    const bool searching = m_searching;
+    endPagePass();
+    m_searching = searching;
+    m_displayed.clear();
+    pageAsked(page, size);
+    slot_GetSnapInfo(page, size);
+}
+
+void AiSearchWidget::slot_SearchOutTime()
+{
+    if (!m_searching)
+        return;
+    qWarning() << "AiSearchWidget::slot_SearchOutTime";
+    stopSearch(QStringLiteral("TK_TimeOut"));
+}
+
+void AiSearchWidget::stopSearch(const QString &tipKey)
+{
+    endPagePass();
+    if (m_ticket) {
+        ClientRequest::cancel(m_ticket);
+        m_ticket = 0;
+    }
+    m_searching = false;
+    m_timeout->stop();
+    ui->loading->stop();
+    ui->pushButtonFind->setEnabled(!m_exporting);
+    ui->pushButtonFind->setText(tk("TK_Search"));
+    if (!tipKey.isEmpty())
+        setTips(tk(qPrintable(tipKey)), 2);
+}
+
+void AiSearchWidget::endPagePass()
+{
+    // Transfers not started are withdrawn; events of the pass that still
+    // come are dropped by its tag.
+    FileTransThread::instance()->cancelTransTasks(m_page.taskIds);
+    for (auto it = m_downloads.begin(); it != m_downloads.end();) {
+        if (it->kind == PagePass)
+            it = m_downloads.erase(it);
+        else
+            ++it;
+    }
+    m_page = Pass();
+    m_page.tag = ++m_nextTag;
+    m_downloaded.clear();
+}
+
+void AiSearchWidget::clearResults()
+{
+    m_displayed.clear();
+    ui->LicensePlateTable->cleanDatas();
+}
+
+void AiSearchWidget::on_pushButtonReset_clicked()
+{
+    clearResults();
+    ui->lineEditName->clear();
+    ui->pushButtonFind->setEnabled(!m_exporting);
+    const QDateTime now = QDateTime::currentDateTime();
+    {
+        QSignalBlocker blockStart(ui->dateTimeEditStart);
+        QSignalBlocker blockEnd(ui->dateTimeEditEnd);
+        ui->dateTimeEditStart->setMaximumDateTime(now.addDays(1));
+        ui->dateTimeEditEnd->setMaximumDateTime(now.addDays(1));
+        ui->dateTimeEditStart->setDateTime(now.addDays(-1));
+        ui->dateTimeEditEnd->setDateTime(now);
+    }
+    initDeviceTree();
+}
+
+// ---------------------------------------------------------------------------
+// Download passes.
+
+void AiSearchWidget::startPass(Pass &pass, PassKind kind, const std::vector<TelvarSnapRetrieval> &batch)
+{
+    pass.expected = int(batch.size());
+    pass.done = 0;
+    pass.failed = 0;
+    pass.taskIds.clear();
+    if (batch.empty()) {
+        passStep(kind);
+        return;
+    }
+    for (int i = 0; i < int(batch.size()); ++i)
+        downloadPic(pass, kind, batch[size_t(i)], i);
+}
+
+void AiSearchWidget::downloadPic(Pass &pass, PassKind kind, const TelvarSnapRetrieval &record, int index)
+{
+    TelvarSnapRetrieval copy = record;
+    const std::string remote = kind == ScenePass ? record.get_scene_url() : record.get_card_url();
+    const QString local = platePictureCachePath(remote);
+    (kind == ScenePass ? copy.scene_url : copy.card_url) = local.toStdString();
+    auto *ai = DAXClientAIManager::instance();
+    const long handle = record.get_iau_uid().empty() ? 0 : ai->getIAUServerHandle(record.get_iau_uid());
+    if (handle <= 0 || local.isEmpty()) {
+        qDebug().noquote() << "AiSearchWidget::downloadPic ConnectIAUFaile!"
+                           << QString::fromStdString(record.get_iau_uid()).left(64);
+        ++pass.failed;
+        if (kind == ExportPass)
+            ++m_exportFailed;
+        passStep(kind);
+        return;
+    }
+    const quint64 key = ++m_nextKey;
+    m_downloads.insert(key, Download{pass.tag, kind, index, copy});
+    QList<TransFile> files{TransFile{local, QString::fromStdString(remote)}};
+    TransFileTask task;
+    task.setTaskInfo(handle, files, TransDownload, this, reinterpret_cast<void *>(key), index);
+    const int id = FileTransThread::instance()->addTransTask(task);
+    if (id > 0)
+        pass.taskIds << id;
+}
+
+bool AiSearchWidget::event(QEvent *event)
+{
+    if (event && event->type() == FileTransStateEvent::EventType) {
+        if (const auto *state = dynamic_cast<FileTransStateEvent *>(event))
+            processTransEvent(*state);
+        event->accept();
+        return true;
+    }
+    return BaseWidget::event(event);
+}
+
+void AiSearchWidget::processTransEvent(const FileTransStateEvent &state)
+{
+    if (!state.isEnded())
+        return;
+    const auto it = m_downloads.find(reinterpret_cast<quint64>(state.getUserData()));
+    if (it == m_downloads.end())
+        return;
+    const Download download = it.value();
+    m_downloads.erase(it);
+    Pass &pass = download.kind == PagePass ? m_page : download.kind == ScenePass ? m_scene : m_export;
+    // An event of an ended pass.
+    if (download.tag != pass.tag)
+        return;
+    if (!state.isSuccess()) {
+        ++pass.failed;
+        if (download.kind == ExportPass)
+            ++m_exportFailed;
+        passStep(download.kind);
+        return;
+    }
+    ++pass.done;
+    const TelvarSnapRetrieval &r = download.record;
+    const std::string &path = download.kind == ScenePass ? r.get_scene_url() : r.get_card_url();
+    QImage picture;
+    if (!BaseHelper::tryLoadImage(QString::fromStdString(path), picture) || picture.isNull()) {
+        qDebug().noquote() << "AiSearchWidget pixmap is null url" << QString::fromStdString(r.get_card_url())
+                           << "\r\n " << QString::fromStdString(r.get_scene_url());
+        if (download.kind == ExportPass) {
+            // Counted as a failed picture: the record stays out of the workbook.
+            --m_exportDone;
+            ++m_exportFailed;
+        }
+    } else if (download.kind == ExportPass) {
+        m_exportRecords.push_back(r);
+    } else if (download.kind == PagePass) {
+        m_downloaded[download.index] = r;
+    } else {
+        showBigPicture(r);
+    }
+    if (download.kind == ExportPass)
+        ++m_exportDone;
+    passStep(download.kind);
+}
+
+void AiSearchWidget::passStep(PassKind kind)
+{
+    if (kind == ExportPass) {
+        if (ui->downloadProgress) {
+            ui->downloadProgress->changeProcess(m_total, m_exportFailed, m_exportDone);
+        }
+        if (m_export.done + m_export.failed < m_export.expected)
+            return;
+        m_exportProcessed += m_export.expected;
+        ++m_exportPage;
+        if (m_export.expected == 0) {
+            // An empty batch: what is there is written.
+            startWriteFile();
+        } else if (m_exportProcessed < m_total) {
+            exportBatch();
+        } else {
+            startWriteFile();
+        }
+        return;
+    }
+    if (kind == ScenePass)
+        return;
+    if (m_page.done + m_page.failed < m_page.expected)
+        return;
+    // The page pass ended: its rows, or none with the records behind them.
+    m_displayed.clear();
+    for (const auto &entry : m_downloaded)
+        m_displayed.push_back(entry.second);
+    m_downloaded.clear();
+    if (m_displayed.empty())
+        ui->LicensePlateTable->cleanDatas();
+    else
+        fillTable();
+    ui->pushButtonFind->setText(tk("TK_Search"));
+    ui->pushButtonFind->setEnabled(!m_exporting);
+    setTips(tk("TK_SearchFinished"), 1);
+    m_searching = false;
+    m_timeout->stop();
+    m_page.taskIds.clear();
+    Q_EMIT pageFilled(m_page.tag, int(m_displayed.size()));
+}
+
+QString AiSearchWidget::rowKey(int index, const TelvarSnapRetrieval &record)
+{
+    return QStringLiteral("%1#%2#%3")
+            .arg(index)
+            .arg(QString::fromStdString(record.get_channel_uid()), QString::fromStdString(record.get_card_url()));
+}
+
+int AiSearchWidget::rowOperators(const TelvarSnapRetrieval &record)
+{
+    return ZNOperatorPlayback | ZNOperatorThermalSnap
+           | (record.get_lib_name().empty() ? ZNOperatorAddPlate : ZNOperatorSeePlate);
+}
+
+void AiSearchWidget::fillTable()
+{
+    const int base = (m_currentPage - 1) * m_pageSize;
+    QVector<ZNTableRow> rows;
+    for (int i = 0; i < int(m_displayed.size()); ++i) {
+        const TelvarSnapRetrieval &r = m_displayed[size_t(i)];
+        const QString library = QString::fromStdString(r.get_lib_name());
+        ZNTableRow row(7);
+        row[0].isKey = true;
+        row[0].text = QString::number(base + i + 1);
+        row[0].key = rowKey(i + 1, r);
+        row[0].operators = rowOperators(r);
+        row[1].text = QString::fromStdString(r.get_channel_name());
+        row[2].text = displayTime(r.get_snap_time());
+        row[3].text = QString::fromStdString(r.get_vehicle().get_plate());
+        row[4].imagePath = QString::fromStdString(r.get_card_url());
+        row[5].text = library.isEmpty() ? tk("TK_NoEnterLib") : AppTranslationHelper::getStringAfterTranslation(library);
+        row[6].text = PlateValidity::text(library, QString::fromStdString(r.get_valid_time_begin()),
+                                          QString::fromStdString(r.get_valid_time_end()));
+        rows << row;
+    }
+    ui->LicensePlateTable->updateDatas(rows);
+}
+
+// ---------------------------------------------------------------------------
+// Row operations.
+
+TelvarSnapRetrieval AiSearchWidget::getDisplayedRecord(int index) const
+{
+    if (index < 0 || index >= int(m_displayed.size()))
+        return TelvarSnapRetrieval();
+    return m_displayed[size_t(index)];
+}
+
+CarBigImageWidget *AiSearchWidget::bigImageWidget() const
+{
+    return m_bigImage.data();
+}
+
+AddLicensePlateInfo *AiSearchWidget::addDialog() const
+{
+    return m_addDialog.data();
+}
+
+AddLicensePlateInfo *AiSearchWidget::viewDialog() const
+{
+    return m_viewDialog.data();
+}
+
+void AiSearchWidget::slot_OperatorButtonClicked(ZNOperatorType type, const QString &key)
+{
+    const int index = key.section(QLatin1Char('#'), 0, 0).toInt() - 1;
+    const TelvarSnapRetrieval record = getDisplayedRecord(index);
+    TelvarArchive plate;
+    plate.set_name(record.get_vehicle().get_plate());
+    plate.set_valid_time_begin(record.get_valid_time_begin());
+    plate.set_valid_time_end(record.get_valid_time_end());
+    switch (int(type)) {
+    case ZNOperatorPlayback: {
+        const bool played = ui->player
+                            && ui->player->playAlarmVideo(16, QString::fromStdString(record.get_channel_uid()),
+                                                          QString::fromStdString(record.get_snap_time()),
+                                                          QString::fromStdString(record.get_channel_name()), true);
+        if (played)
+            ui->player->setVisible(true);
+        else
+            setTips(tk("TK_DeviceNotExist"), 2);
+        break;
+    }
+    case ZNOperatorThermalSnap:
+        downloadMaxPic(index);
+        break;
+    case ZNOperatorAddPlate:
+        if (!m_addDialog) {
+            m_addDialog = new AddLicensePlateInfo(this, 0, false);
+            m_addDialog->setTitle(tk("TK_AddLicensePlateInfo"));
+            m_addDialog->setWindowModality(Qt::ApplicationModal);
+            connect(m_addDialog, &AddLicensePlateInfo::signalAddLicensePlateInfo, this,
+                    &AiSearchWidget::slot_addToLibSuccess);
+        }
+        m_addDialog->setLicensePlateInfo(plate);
+        m_addDialog->show();
+        break;
+    case ZNOperatorSeePlate:
+        if (!m_viewDialog) {
+            m_viewDialog = new AddLicensePlateInfo(this, 14, false);
+            m_viewDialog->setTitle(tk("TK_SeeLicensePlateInfo"));
+            m_viewDialog->setWindowModality(Qt::ApplicationModal);
+        }
+        m_viewDialog->setLicensePlateInfo(plate);
+        m_viewDialog->setLibName(AppTranslationHelper::getStringAfterTranslation(record.get_lib_name()));
+        m_viewDialog->show();
+        break;
+    default:
+        break;
+    }
+}
+
+void AiSearchWidget::downloadMaxPic(int index)
+{
+    if (index < 0 || index >= int(m_displayed.size())) {
+        qWarning() << "downloadMaxPic:: Error";
+        return;
+    }
+    // The scene is a pass of its own: the page's counts stay.
+    FileTransThread::instance()->cancelTransTasks(m_scene.taskIds);
+    m_scene = Pass();
+    m_scene.tag = ++m_nextTag;
+    m_scene.expected = 1;
+    downloadPic(m_scene, ScenePass, m_displayed[size_t(index)], index);
+}
+
+void AiSearchWidget::showBigPicture(const TelvarSnapRetrieval &record)
+{
+    if (!m_bigImage)
+        m_bigImage = new CarBigImageWidget(this);
+    m_bigImage->show();
+    m_bigImage->raise();
+    const long handle = DAXClientAIManager::instance()->getIAUServerHandle(record.get_iau_uid());
+    m_bigImage->setCarInfo(record, handle > 0 ? int(handle) : -1);
+    Q_EMIT bigPictureShown();
+}
+
+void AiSearchWidget::slot_addToLibSuccess()
+{
+    ZNMessageBoxFlowDownWidget::showMessage(tk("TK_AddSuccess"), this, 1, 0);
+}
+
+void AiSearchWidget::slot_behaviorTrack()
+{
+    QList<TrackHit> hits;
+    for (const QString &key : ui->LicensePlateTable->getIdsSelected()) {
+        // The row by its index: channel uids hold "#" themselves, so the
+        // key's other parts are not read back.
+        bool ok = false;
+        const int index = key.section(QLatin1Char('#'), 0, 0).toInt(&ok) - 1;
+        if (!ok || index < 0 || index >= int(m_displayed.size()))
+            continue;
+        const TelvarSnapRetrieval &r = m_displayed[size_t(index)];
+        // In row order: the hits carry no time, so the replay keeps it.
+        hits << TrackHit{QString::fromStdString(r.get_channel_uid()), QDateTime(), QString::fromStdString(r.get_card_url())};
+    }
+    m_track->replay(hits);
+}
+
+// ---------------------------------------------------------------------------
+// Export.
+
+QString AiSearchWidget::defaultExportName(const QString &folder, const QDateTime &now)
+{
+    return QStringLiteral("%1/LicensePlateInfoExport_%2.xlsx")
+            .arg(folder, now.toString(QStringLiteral("yyyyMMdd_hhmmss")));
+}
+
+QString AiSearchWidget::exportFolder()
+{
+    if (!lastExportFolder().isEmpty())
+        return lastExportFolder();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The documents folder may not be made yet.
+    return documents.isEmpty() || !QDir().mkpath(documents) ? QDir::homePath() : documents;
+}
+
+void AiSearchWidget::setExportFileChooser(std::function<QString(const QString &)> chooser)
+{
+    m_chooseFile = std::move(chooser);
+}
+
+void AiSearchWidget::slot_ExportLicensePlateInfo(bool)
+{
+    if (m_exporting)
+        return;
+    const QString proposal = defaultExportName(exportFolder(), QDateTime::currentDateTime());
+    const QString path = m_chooseFile ? m_chooseFile(proposal)
+                                      : QFileDialog::getSaveFileName(this, tk("TK_SaveImportResult"), proposal,
+                                                                     QStringLiteral("*.xlsx"));
+    if (path.isEmpty())
+        return;
+    // The chosen file must be writable; the workbook replaces it only when
+    // complete, so a failed export leaves an existing file as it was.
+    const QFileInfo chosen(path);
+    const bool writable = chosen.exists() ? chosen.isFile() && chosen.isWritable()
+                                          : QFileInfo(chosen.absolutePath()).isWritable();
+    if (!writable) {
+        ZNMessageBoxFlowDownWidget::showMessage(tk("TK_SeleteFileOpenFaile"), this, 2, 0);
+        Q_EMIT exportEnded(false, tk("TK_SeleteFileOpenFaile"));
+        return;
+    }
+    lastExportFolder() = QFileInfo(path).absolutePath();
+    m_exportPath = path;
+    m_exporting = true;
+    // No search while the export runs.
+    if (m_searching)
+        stopSearch(QString());
+    ui->pushButtonFind->setEnabled(false);
+    ui->pushButtonExport->setEnabled(false);
+    ui->LicensePlatePage->setEnabled(false);
+    m_exportPage = 1;
+    m_exportDone = 0;
+    m_exportFailed = 0;
+    m_exportProcessed = 0;
+    m_exportRecords.clear();
+    if (!ui->downloadProgress) {
+        ui->downloadProgress = new DevProgressDialog(this);
+        ui->downloadProgress->setWindowTitle(tk("TK_DownloadingPic"));
+    }
+    ui->downloadProgress->showAddProcessBar(0, m_total);
+    exportBatch();
+}
+
+void AiSearchWidget::exportBatch()
+{
+    TelvarGetSnapInfoRequestMessage req = m_exportRequest;
+    req.page_num = m_exportPage;
+    req.page_size = kPageSize;
+    m_export = Pass();
+    m_export.tag = ++m_nextTag;
+    m_exportTicket = ClientRequest::send<TelvarGetSnapInfoResponseMessage>(
+            req, this,
+            [this](TelvarGetSnapInfoResponseMessage &answer) {
+                m_exportTicket = 0;
+                startPass(m_export, ExportPass, answer.get_snap_list());
+            },
+            [this](const ClientRequestError &error) {
+                m_exportTicket = 0;
+                qWarning().noquote() << "AiSearchWidget::exprotLogicProcessing error " << error.text();
+                // A lost batch ends the export: a workbook with a gap would say it is complete.
+                endExport(false, tk("TK_GetFailed") + error.text());
+            });
+}
+
+void AiSearchWidget::startWriteFile()
+{
+    if (ui->downloadProgress)
+        ui->downloadProgress->hide();
+    auto *worker = new TimeConsumingWork;
+    auto *thread = new QThread;
+    worker->setFilePath(m_exportPath);
+    worker->setRecords(m_exportRecords);
+    connect(thread, &QThread::started, worker, &TimeConsumingWork::slot_doLongTimeWork);
+    connect(worker, &TimeConsumingWork::signal_process, this, &AiSearchWidget::slot_writeFileResponse);
+    connect(worker, &TimeConsumingWork::signal_complete, this, &AiSearchWidget::slot_writeFileFinished);
+    connect(worker, &TimeConsumingWork::signal_complete, worker, &QObject::deleteLater);
+    connect(worker, &QObject::destroyed, thread, &QThread::quit);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    worker->moveToThread(thread);
+    m_writerThread = thread;
+    thread->start();
+}
+
+void AiSearchWidget::stopWriter()
+{
+    if (!m_writerThread)
+        return;
+    QThread *thread = m_writerThread;
+    thread->requestInterruption();
+    // The worker ends its slice, says so and goes; its thread then quits.
+    thread->quit();
+    thread->wait();
+}
+
+void AiSearchWidget::slot_writeFileResponse(int total, int current)
+{
+    if (!ui->writeProgress) {
+        ui->writeProgress = new DevProgressDialog(this);
+        ui->writeProgress->setWindowTitle(tk("TK_WriteFile"));
+        ui->writeProgress->showAddProcessBar(0, total);
+    }
+    ui->writeProgress->changeProcess(total, 0, current);
+}
+
+void AiSearchWidget::slot_writeFileFinished(bool ok, const QString &error)
+{
+    const QString message = ok ? tk("TK_ExportSuccess") : tk("TK_ExportFailed") + error;
+    endExport(ok, message);
+}
+
+void AiSearchWidget::endExport(bool ok, const QString &message)
+{
+    m_exporting = false;
+    FileTransThread::instance()->cancelTransTasks(m_export.taskIds);
+    m_export = Pass();
+    m_export.tag = ++m_nextTag;
+    for (auto it = m_downloads.begin(); it != m_downloads.end();) {
+        if (it->kind == ExportPass)
+            it = m_downloads.erase(it);
+        else
+            ++it;
+    }
+    if (ui->downloadProgress)
+        ui->downloadProgress->hide();
+    delete ui->writeProgress;
+    ui->writeProgress = nullptr;
+    ui->pushButtonFind->setEnabled(true);
+    ui->pushButtonExport->setEnabled(true);
+    ui->LicensePlatePage->setEnabled(true);
+    ZNMessageBoxFlowDownWidget::showMessage(message, this, ok ? 1 : 2, 0);
+    Q_EMIT exportEnded(ok, message);
+}

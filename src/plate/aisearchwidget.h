@@ -1,0 +1,202 @@
+#pragma once
+
+// The licence-plate snapshot search (page 28): plate snapshots of the
+// checked plate cameras in a time range, optionally by plate text, 50 to a
+// page in a table with the plate pictures; row buttons play the clip, show
+// the scene with the plate boxed, add the plate to a library or show its
+// record; the checked rows replay as a track on the maps; the whole result
+// exports to a workbook with the plate pictures (platesearchexport.h).
+//
+// The search goes to the central server through ClientRequest; pictures
+// come from each record's analysis server through the transfer thread. A
+// page's pictures, a scene picture and an export batch are download passes
+// of their own, each with its counts and its tag: a stop or a new page ends
+// the page pass (its queued transfers withdrawn), and late events of an
+// ended pass are dropped.
+
+#include "clientlib/widgets/basewidget.h"
+#include "clientlib/widgets/zntabledata.h"
+#include "message/platemessages.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AddLicensePlateInfo;
+class CarBigImageWidget;
+class FileTransStateEvent;
+class QThread;
+class QTimer;
+class TelvarDevice;
+class TrackReplay;
+
+// A plate picture's place in the snapshot cache: under "pic/", so that the
+// scene's server path can be read back from its cache path. Empty for a
+// server path that would lead out of the cache.
+QString platePictureCachePath(const std::string &serverPath);
+
+class AiSearchWidget : public BaseWidget
+{
+    Q_OBJECT
+public:
+    explicit AiSearchWidget(QWidget *parent = nullptr);
+    ~AiSearchWidget() override;
+
+    void initForm() override;
+    void retranslateUi() override;
+    void doAfterWidgetShow() override;
+    void releaseResource() override;
+
+    // The request of one page of the conditions shown now.
+    TelvarGetSnapInfoRequestMessage request(int page, int pageSize) const;
+    // 0 ready, 1 nothing checked, 2 no analysis server, 3 grouping too slow.
+    int getIAUAndChannelsSelected();
+    const std::map<long, std::vector<std::string>> &channelsByServer() const { return m_iauChannels; }
+
+    // Devices whose plates a search finds: plate cameras (16), multi-object
+    // cameras (18) and analysis boxes (5) that detect vehicles or plates.
+    static void filterPlateDevices(std::vector<TelvarDevice> &devices);
+    // The page the paging bar asks: below page 1 it is page 1 of 1 record;
+    // a negative size is 1.
+    static void pageAsked(int &page, int &size);
+    // The key of a displayed row: its 1-based index, the channel and the
+    // plate picture, joined by "#".
+    static QString rowKey(int index, const TelvarSnapRetrieval &record);
+    // The row buttons of a record: see the record when it is in a library,
+    // else add it; play and the scene always.
+    static int rowOperators(const TelvarSnapRetrieval &record);
+    // The workbook the export proposes in folder.
+    static QString defaultExportName(const QString &folder, const QDateTime &now);
+    // Where the export proposes to write: the folder used last, else the documents.
+    static QString exportFolder();
+
+    bool isSearching() const { return m_searching; }
+    bool isExporting() const { return m_exporting; }
+    // The running (or last) page pass: its tag and counts.
+    quint64 pageTag() const { return m_page.tag; }
+    int expectedCount() const { return m_page.expected; }
+    int doneCount() const { return m_page.done; }
+    int failedCount() const { return m_page.failed; }
+    int totalCount() const { return m_total; }
+    const std::vector<TelvarSnapRetrieval> &displayedRecords() const { return m_displayed; }
+    CarBigImageWidget *bigImageWidget() const;
+    AddLicensePlateInfo *addDialog() const;
+    AddLicensePlateInfo *viewDialog() const;
+    TrackReplay *trackReplay() const { return m_track; }
+    QString exportPath() const { return m_exportPath; }
+    int exportRecordCount() const { return int(m_exportRecords.size()); }
+    int exportFailedCount() const { return m_exportFailed; }
+
+    // The save dialog of the export (a file dialog by default; tests set one).
+    void setExportFileChooser(std::function<QString(const QString &proposal)> chooser);
+
+public Q_SLOTS:
+    void slot_AdjustDatetime(const QDateTime &changed);
+    void slot_ExportLicensePlateInfo(bool);
+    void on_pushButtonReset_clicked();
+    void on_pushButtonFind_clicked();
+    void slotFuzzyQuery();
+    void slot_SearchOutTime();
+    void slot_GoToPage(int page, int size);
+    void slot_GetSnapInfo(int page, int size);
+    void slot_OperatorButtonClicked(ZNOperatorType type, const QString &key);
+    void slot_addToLibSuccess();
+    void slot_writeFileResponse(int total, int current);
+    void slot_writeFileFinished(bool ok, const QString &error);
+    void slot_behaviorTrack();
+
+Q_SIGNALS:
+    void download(const QString &channelUid, const QString &startTime, const QString &endTime, const int &stream);
+    void lockscreen();
+    // A page pass ended: the rows shown (0 after an empty or failed page).
+    void pageFilled(quint64 tag, int rows);
+    // A search or page request was refused (the tip shown).
+    void searchRefused(int code);
+    // The scene picture of a row arrived and the viewer shows it.
+    void bigPictureShown();
+    // The export ended: written or not, and what the page said.
+    void exportEnded(bool ok, const QString &message);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    struct Pass
+    {
+        quint64 tag = 0;
+        int expected = 0;
+        int done = 0;
+        int failed = 0;
+        QList<int> taskIds;
+    };
+    enum PassKind { PagePass, ScenePass, ExportPass };
+    struct Download
+    {
+        quint64 tag;
+        PassKind kind;
+        int index;
+        TelvarSnapRetrieval record;
+    };
+    class Form;
+
+    void initTable();
+    void initDeviceTree();
+    bool preStartSearch();
+    void stopSearch(const QString &tipKey);
+    void endPagePass();
+    void startPass(Pass &pass, PassKind kind, const std::vector<TelvarSnapRetrieval> &batch);
+    void downloadPic(Pass &pass, PassKind kind, const TelvarSnapRetrieval &record, int index);
+    void processTransEvent(const FileTransStateEvent &event);
+    void passStep(PassKind kind);
+    void fillTable();
+    void clearResults();
+    void updatePageTool(int pageCount, int page, int pageSize, int total);
+    void setDateEditLocale();
+    void downloadMaxPic(int index);
+    void showBigPicture(const TelvarSnapRetrieval &record);
+    void exportBatch();
+    void endExport(bool ok, const QString &message);
+    void startWriteFile();
+    void stopWriter();
+    TelvarSnapRetrieval getDisplayedRecord(int index) const;
+
+    std::unique_ptr<Form> ui;
+    QTimer *m_timeout;
+    QTimer *m_debounce;
+    bool m_searching = false;
+    std::map<long, std::vector<std::string>> m_iauChannels;
+    quint64 m_nextTag = 0;
+    quint64 m_nextKey = 0;
+    quint64 m_ticket = 0;
+    Pass m_page;
+    Pass m_scene;
+    Pass m_export;
+    QHash<quint64, Download> m_downloads;
+    std::map<int, TelvarSnapRetrieval> m_downloaded;
+    std::vector<TelvarSnapRetrieval> m_displayed;
+    int m_currentPage = 1;
+    int m_pageSize = 50;
+    int m_total = 0;
+    QPointer<CarBigImageWidget> m_bigImage;
+    QPointer<AddLicensePlateInfo> m_addDialog;
+    QPointer<AddLicensePlateInfo> m_viewDialog;
+    TrackReplay *m_track;
+    // The export.
+    bool m_exporting = false;
+    QString m_exportPath;
+    int m_exportPage = 1;
+    int m_exportProcessed = 0;
+    int m_exportDone = 0;
+    int m_exportFailed = 0;
+    quint64 m_exportTicket = 0;
+    std::vector<TelvarSnapRetrieval> m_exportRecords;
+    TelvarGetSnapInfoRequestMessage m_exportRequest;
+    QPointer<QThread> m_writerThread;
+    std::function<QString(const QString &)> m_chooseFile;
+};

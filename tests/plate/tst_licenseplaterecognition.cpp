@@ -1,0 +1,328 @@
+// The real-time plate recognition page against the demo simulator: which
+// notices make rows (plates only, while the page is in front, one row per
+// library match, a placeholder for a picture that failed), the row texts
+// and buttons by library state, the 50-row cap, the detail pane, the plate
+// dialogs from a row, and live plates read by the simulator's cameras and
+// pushed only to sessions that may open the page.
+
+#include "plate/addlicenseplateinfo.h"
+#include "plate/licenseplatedetails.h"
+#include "plate/licenseplaterecognition.h"
+
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/zntableview.h"
+#include "message/alarmmessages.h"
+#include "message/simcontrolmessages.h"
+#include "message/telvarerrorcode.h"
+#include "message/usermanagemessages.h"
+#include "sdk/daxsdk.h"
+#include "sim/handlers/device/device.h"
+#include "sim/handlers/plate.h"
+#include "sim/simserver.h"
+#include "sim/simulator.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <memory>
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+
+TelvarArchiveCompareInfo match(int id, int library, const std::string &begin, const std::string &end)
+{
+    TelvarArchiveCompareInfo m;
+    m.archive_id = id;
+    m.archive_group_id = library;
+    m.archive.name = "KV-M1000";
+    m.archive.valid_time_begin = begin;
+    m.archive.valid_time_end = end;
+    return m;
+}
+
+} // namespace
+
+class tst_LicensePlateRecognition : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void notices_data();
+    void notices();
+    void hiddenPageTakesNothing();
+    void rowCap();
+    void rowButtonsOpenTheEditor();
+    void livePlatesFromTheCameras();
+    void pushedOnlyToWhoMayOpenThePage();
+
+private:
+    TelvarCompareNotifyMessage notice(const std::string &picture, int targetType = 3) const;
+    int control(const std::string &action, const std::string &target, const std::string &text, int value = 0);
+
+    std::unique_ptr<SimFixture> m_fixture;
+    std::unique_ptr<LicensePlateRecognition> m_page;
+    int m_handle = 0;
+    std::string m_card;
+    std::string m_iau;
+    std::string m_camera;
+};
+
+void tst_LicensePlateRecognition::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    m_handle = m_fixture->startSignedIn();
+    QVERIFY2(m_handle > 0, qPrintable(m_fixture->error()));
+    // A stored plate snapshot whose picture the notices name.
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<SimStructSnap>(simcollection::kStructSnap).forEach([&](const SimStructSnap &s) {
+            if (m_card.empty() && s.get_info().get_image_type() == 3) {
+                m_card = simplate::pictureName(s, true);
+                m_iau = s.get_info().get_iau_uid();
+                m_camera = s.get_info().get_channel_uid();
+            }
+        });
+    });
+    QVERIFY(!m_card.empty());
+}
+
+void tst_LicensePlateRecognition::cleanupTestCase()
+{
+    m_page.reset();
+    m_fixture.reset();
+}
+
+void tst_LicensePlateRecognition::init()
+{
+    m_page.reset(new LicensePlateRecognition);
+    m_page->resize(1400, 900);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    m_page->doAfterWidgetShow();
+}
+
+void tst_LicensePlateRecognition::cleanup()
+{
+    control("live_plates", std::string(), std::string(), 0);
+    m_page.reset();
+}
+
+int tst_LicensePlateRecognition::control(const std::string &action, const std::string &target, const std::string &text,
+                                         int value)
+{
+    TelvarSimControlRequestMessage req;
+    req.action = action;
+    req.target_op = target;
+    req.notify_op = text;
+    req.value = value;
+    TelvarSimControlResponseMessage resp;
+    return DAX_SendReqAndRecvResp(m_handle, req, resp);
+}
+
+TelvarCompareNotifyMessage tst_LicensePlateRecognition::notice(const std::string &picture, int targetType) const
+{
+    TelvarCompareNotifyMessage n;
+    n.snap_id = 4711;
+    n.snap_target.server_uid = m_iau;
+    n.snap_target.snap_url = picture;
+    n.snap_target.channel_uid = m_camera;
+    n.snap_target.snap_time = "2026-12-18 10:11:12";
+    n.snap_target.set_target_type(targetType);
+    n.vehicle.plate = "KV-M1000";
+    return n;
+}
+
+void tst_LicensePlateRecognition::notices_data()
+{
+    QTest::addColumn<int>("targetType");
+    QTest::addColumn<int>("matches");
+    QTest::addColumn<bool>("pictureThere");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("a face") << 0 << 0 << true << 0;
+    QTest::newRow("a plate in no library") << 3 << 0 << true << 1;
+    QTest::newRow("a plate in three libraries") << 3 << 3 << true << 3;
+    QTest::newRow("a picture that failed") << 3 << 0 << false << 1;
+}
+
+void tst_LicensePlateRecognition::notices()
+{
+    QFETCH(int, targetType);
+    QFETCH(int, matches);
+    QFETCH(bool, pictureThere);
+    QFETCH(int, rows);
+    TelvarCompareNotifyMessage n = notice(pictureThere ? m_card : "snaps/struct/999999_card.jpg", targetType);
+    const std::string permanent = "1970-01-01 00:00:00";
+    const std::vector<std::pair<std::string, std::string>> validity = {
+            {permanent, permanent}, {"2020-01-01 00:00:00", "2021-01-01 00:00:00"}, {"2020-01-01 00:00:00", "2099-01-01 00:00:00"}};
+    for (int i = 0; i < matches; ++i)
+        n.list_archive.push_back(match(100 + i, 101, validity[size_t(i)].first, validity[size_t(i)].second));
+    QSignalSpy added(m_page.get(), &LicensePlateRecognition::rowAdded);
+    m_page->slot_CompareNotifyReceived({n});
+    if (rows == 0) {
+        // Nothing was queued for a face: no download, no row.
+        QCOMPARE(m_page->pendingDownloads(), 0);
+        QCOMPARE(m_page->table()->getRowCount(), 0);
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(added.size(), rows, kWaitMs);
+    ZNTableView *table = m_page->table();
+    QCOMPARE(table->getRowCount(), rows);
+    for (int r = 0; r < rows; ++r) {
+        QCOMPARE(table->getTableData(r, 0).text, QStringLiteral("4711"));
+        QCOMPARE(table->getTableData(r, 3).text, QStringLiteral("KV-M1000"));
+        const QVector<ZNOperatorType> buttons = table->operatorButtons(r);
+        QCOMPARE(buttons.contains(ZNOperatorAddPlate), matches == 0);
+        QCOMPARE(buttons.contains(ZNOperatorSeePlate), matches > 0);
+    }
+    if (!pictureThere)
+        QCOMPARE(table->getTableData(0, 4).imagePath, LicensePlateRecognition::placeholderPicture());
+    auto *pane = m_page->details();
+    if (matches == 0) {
+        QCOMPARE(table->getTableData(0, 5).text, AppLanguageTr::translate("TK_NoEnterLib"));
+        QCOMPARE(table->getTableData(0, 6).text, QStringLiteral("---"));
+        QCOMPARE(pane->findChild<QLabel *>(QStringLiteral("labelValidTime"))->text(), QStringLiteral("---"));
+        QCOMPARE(pane->findChild<QLabel *>(QStringLiteral("labelLicensePlateLib"))->text(),
+                 AppLanguageTr::translate("TK_NoEnterLib"));
+    } else {
+        // Newest on top: the last match is the first row; its range kept as stored.
+        QStringList texts;
+        for (int r = 0; r < rows; ++r)
+            texts << table->getTableData(r, 6).text;
+        QVERIFY(texts.contains(AppLanguageTr::translate("TK_PermanentValidity")));
+        QVERIFY(texts.contains(AppLanguageTr::translate("TK_HaveExpired")));
+        QVERIFY(texts.contains(QStringLiteral("2020-01-01 00:00:00~2099-01-01 00:00:00")));
+    }
+    QCOMPARE(pane->findChild<QLabel *>(QStringLiteral("labelLicensePlate"))->text(), QStringLiteral("KV-M1000"));
+    QVERIFY(!pane->findChild<QLabel *>(QStringLiteral("labelCountry"))->isVisibleTo(pane));
+}
+
+void tst_LicensePlateRecognition::hiddenPageTakesNothing()
+{
+    m_page->hide();
+    m_page->slot_CompareNotifyReceived({notice(m_card)});
+    QCOMPARE(m_page->pendingDownloads(), 0);
+    m_page->show();
+    QCOMPARE(m_page->table()->getRowCount(), 0);
+}
+
+void tst_LicensePlateRecognition::rowCap()
+{
+    QSignalSpy added(m_page.get(), &LicensePlateRecognition::rowAdded);
+    TelvarCompareNotifyMessageList list;
+    for (int i = 0; i < LicensePlateRecognition::kMaxRows + 1; ++i) {
+        TelvarCompareNotifyMessage n = notice(m_card);
+        n.snap_id = 1000 + i;
+        list.push_back(n);
+    }
+    m_page->slot_CompareNotifyReceived(list);
+    // 51 pictures one after another: longer on a loaded machine.
+    QTRY_COMPARE_WITH_TIMEOUT(added.size(), LicensePlateRecognition::kMaxRows + 1, 3 * kWaitMs);
+    QCOMPARE(m_page->table()->getRowCount(), LicensePlateRecognition::kMaxRows);
+}
+
+void tst_LicensePlateRecognition::rowButtonsOpenTheEditor()
+{
+    TelvarCompareNotifyMessage unknown = notice(m_card);
+    TelvarCompareNotifyMessage known = notice(m_card);
+    known.list_archive.push_back(match(5, 101, "1970-01-01 00:00:00", "1970-01-01 00:00:00"));
+    QSignalSpy added(m_page.get(), &LicensePlateRecognition::rowAdded);
+    m_page->slot_CompareNotifyReceived({unknown});
+    QVERIFY(added.wait(kWaitMs));
+    const QString addKey = m_page->table()->getTableData(0, 0).key;
+    m_page->slotOperatorButtonClicked(ZNOperatorAddPlate, addKey);
+    AddLicensePlateInfo *add = m_page->addDialog();
+    QVERIFY(add && add->isVisible());
+    QCOMPARE(add->findChild<QLineEdit *>(QStringLiteral("lineEditLibName"))->text(), QStringLiteral("KV-M1000"));
+    add->close();
+    // Too few parts: the editor opens empty.
+    m_page->slotOperatorButtonClicked(ZNOperatorAddPlate, QStringLiteral("KV-M1000#x"));
+    QCOMPARE(add->findChild<QLineEdit *>(QStringLiteral("lineEditLibName"))->text(), QString());
+    add->close();
+    m_page->slotOperatorButtonClicked(ZNOperatorSeePlate, QStringLiteral("KV-M1000#1970-01-01 00:00:00#1970-01-01 00:00:00#Lot #2"));
+    AddLicensePlateInfo *view = m_page->viewDialog();
+    QVERIFY(view && view->isVisible());
+    QCOMPARE(view->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text(), QStringLiteral("Lot #2"));
+}
+
+void tst_LicensePlateRecognition::livePlatesFromTheCameras()
+{
+    // The gate lane compares with the residents: a resident's plate is known
+    // there, a plate never seen is not.
+    std::string lane;
+    m_fixture->sim().run([&](SimServer &server) {
+        const auto *d = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+                [](const TelvarDevice &d) { return d.get_device_name() == "Gate Lane In"; });
+        if (d)
+            if (const auto *c = server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+                        [&](const TelvarChannel &c) { return c.get_device_id() == d->get_id(); }))
+                lane = c->get_channel_uid();
+    });
+    QVERIFY(!lane.empty());
+    int storedBefore = 0;
+    m_fixture->sim().run([&](SimServer &s) { storedBefore = s.store().table<SimStructSnap>(simcollection::kStructSnap).count(); });
+    QSignalSpy added(m_page.get(), &LicensePlateRecognition::rowAdded);
+    const QString resident = simplate::demoPlate(0);
+    QCOMPARE(control("inject_plate", lane, resident.toStdString()), 0);
+    QVERIFY(added.wait(kWaitMs));
+    ZNTableView *table = m_page->table();
+    QCOMPARE(table->getTableData(0, 3).text, resident);
+    QVERIFY(table->operatorButtons(0).contains(ZNOperatorSeePlate));
+    QCOMPARE(table->getTableData(0, 6).text, AppLanguageTr::translate("TK_PermanentValidity"));
+    QVERIFY(!table->getTableData(0, 5).text.isEmpty());
+    QCOMPARE(table->getTableData(0, 1).text,
+             QString::fromStdString(DaxClient::instance()->getChannelByUid(QString::fromStdString(lane))->get_channel_name()));
+    QCOMPARE(control("inject_plate", lane, "NX-Q1234"), 0);
+    QVERIFY(added.wait(kWaitMs));
+    QCOMPARE(table->getTableData(0, 3).text, QStringLiteral("NX-Q1234"));
+    QVERIFY(table->operatorButtons(0).contains(ZNOperatorAddPlate));
+    // Both are stored plate snapshots the searches find.
+    int storedAfter = 0;
+    m_fixture->sim().run([&](SimServer &s) { storedAfter = s.store().table<SimStructSnap>(simcollection::kStructSnap).count(); });
+    QCOMPARE(storedAfter, storedBefore + 2);
+    // The rate: plates keep coming; a camera that reads no plates is refused.
+    QCOMPARE(control("live_plates", std::string(), std::string(), 20), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(added.size() >= 6, kWaitMs);
+    QCOMPARE(control("inject_plate", "no-such#1", "KV-1"), int(TelvarError::NotFound));
+    QCOMPARE(control("inject_plate", lane, std::string(21, 'K')), int(TelvarError::InvalidParam));
+}
+
+void tst_LicensePlateRecognition::pushedOnlyToWhoMayOpenThePage()
+{
+    // The auditor searches plates but does not open the recognition page.
+    m_page.reset();
+    QVERIFY(m_fixture->signIn(QStringLiteral("auditor")));
+    m_page.reset(new LicensePlateRecognition);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    int notices = 0;
+    QMetaObject::Connection counted = connect(DaxClient::instance(), &DaxClient::signalCompareNotifyReceived, this,
+                                              [&](const TelvarCompareNotifyMessageList &list, int) {
+                                                  for (const auto &n : list)
+                                                      notices += n.get_snap_target().get_target_type() == 3;
+                                              });
+    QCOMPARE(control("inject_plate", m_camera, "KV-A1111"), 0);
+    // A request on the page's own connection is answered after anything the
+    // server sent it before: no plate came.
+    TelvarGetArchiveGroupRequestMessage probe(telvar::kUnsetInt, telvar::kUnsetInt, 2);
+    TelvarGetArchiveGroupResponseMessage answer;
+    QCOMPARE(DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), probe, answer), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(notices, 0);
+    disconnect(counted);
+    QVERIFY(m_fixture->signIn());
+}
+
+QTEST_MAIN(tst_LicensePlateRecognition)
+#include "tst_licenseplaterecognition.moc"
