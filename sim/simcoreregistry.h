@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 class SimStore;
 class TelvarChannel;
@@ -33,8 +34,9 @@ struct SimCoreRegistry
     std::function<std::map<int, int>(SimStore &, int userId)> libraryRights;
     // The user's channel privileges (1 live, 2 PTZ, 3 playback, 4 download)
     // by channel id, as their role and own grant give them; every (true)
-    // for a role with every right, whatever the map holds.
-    std::function<bool(SimStore &, const TelvarUser &, std::map<int, std::set<int>> &)> channelPrivileges;
+    // for a role with every right, whatever the map holds. Each channel's
+    // list is sorted, without repeats.
+    std::function<bool(SimStore &, const TelvarUser &, std::map<int, std::vector<int>> &)> channelPrivileges;
 
     // Organisations (the organisation area).
     std::function<const TelvarGroup *(SimStore &, int groupId)> orga;

@@ -114,13 +114,13 @@ bool holdsChannel(SimContext &ctx, int channelId, int privilege)
     if (privilege == 0 || ctx.session.isAdmin())
         return true;
     const auto &privileges = simCore().channelPrivileges;
-    std::map<int, std::set<int>> held;
+    std::map<int, std::vector<int>> held;
     if (!privileges)
         return false;
     if (privileges(ctx.store, ctx.session.user, held))
         return true;
     const auto it = held.find(channelId);
-    return it != held.end() && it->second.count(privilege) > 0;
+    return it != held.end() && std::binary_search(it->second.begin(), it->second.end(), privilege);
 }
 
 int channelRight(SimContext &ctx, const TelvarChannel *channel, SimChannelUse use, const TelvarChannel **found)

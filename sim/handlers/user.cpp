@@ -104,10 +104,9 @@ int getMenu(SimContext &ctx, const TelvarGetUserMenuPrivilegeRequestMessage &req
         return code;
     resp.set_menu_privileges(menuOf(ctx, userId));
     if (const TelvarUser *user = ctx.store.table<TelvarUser>(simcollection::kUser).find(userId)) {
-        std::map<int, std::set<int>> held;
+        std::map<int, std::vector<int>> held;
         resp.set_every_channel(simChannelPrivileges(ctx.store, *user, held));
-        for (const auto &[channel, privileges] : held)
-            resp.channel_privileges[channel] = std::vector<int>(privileges.begin(), privileges.end());
+        resp.channel_privileges = std::move(held);
     }
     return 0;
 }

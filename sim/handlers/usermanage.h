@@ -52,7 +52,8 @@ std::map<int, int> simLibraryRights(SimStore &store, const TelvarUser &user);
 
 // The user's channel privileges by channel id (1 live, 2 PTZ, 3 playback,
 // 4 download); true, with out left empty, for a user holding everything.
-bool simChannelPrivileges(SimStore &store, const TelvarUser &user, std::map<int, std::set<int>> &out);
+// Each channel's list sorted, without repeats.
+bool simChannelPrivileges(SimStore &store, const TelvarUser &user, std::map<int, std::vector<int>> &out);
 
 // A seed's grant of library rights (library id, mask) to a role of the same seed.
 void simSeedRoleLibraries(SimSeedPlan &plan, int roleId, const std::vector<std::pair<int, int>> &libraries);

@@ -15,12 +15,11 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "device/codereader/codereader.h"
 #include "dm/userrecords.h"
 #include "message/devicemessages.h"
 #include "message/telvarerrorcode.h"
 #include "util/system.h"
-
-#include <QZXing.h>
 
 #include <QtCore/QDebug>
 #include <QtCore/QRandomGenerator>
@@ -929,10 +928,8 @@ void DevAddDialog::readDeviceIdFromPicture(const QString &path)
         ui->lineEditP2PDevId->setPlaceholderText(tr_("TK_ImgLoadFailed"));
         return;
     }
-    QZXing decoder;
-    decoder.setDecoder(QZXing::DecoderFormat_QR_CODE | QZXing::DecoderFormat_CODE_128);
-    const QString text = decoder.decodeImageFromFile(path, -1, -1, false);
-    if (text.isEmpty()) {
+    QString text;
+    if (CodeReader::readFile(path, &text) != CodeReader::Result::Read) {
         ui->lineEditP2PDevId->clear();
         ui->lineEditP2PDevId->setPlaceholderText(tr_("TK_ReadQrcodeFailed"));
         return;

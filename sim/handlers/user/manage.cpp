@@ -115,14 +115,33 @@ std::map<int, int> librariesOf(const std::vector<ST_MSGPersonGroupIDInfo> &list)
     return out;
 }
 
-std::map<int, std::set<int>> channelsOf(const TelvarChannelPrivilegeIds &map)
+TelvarChannelPrivilegeIds channelsOf(const TelvarChannelPrivilegeIds &map)
 {
-    std::map<int, std::set<int>> out;
+    TelvarChannelPrivilegeIds out;
     for (const auto &entry : map) {
-        if (!entry.second.empty())
-            out[entry.first] = std::set<int>(entry.second.begin(), entry.second.end());
+        if (entry.second.empty())
+            continue;
+        std::vector<int> ids = entry.second;
+        if (!std::is_sorted(ids.begin(), ids.end()))
+            std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        out.emplace_hint(out.end(), entry.first, std::move(ids));
     }
     return out;
+}
+
+// Keeps in a what b holds too; both sorted.
+void keepCommon(std::vector<int> &a, const std::vector<int> &b)
+{
+    auto kept = a.begin();
+    auto other = b.begin();
+    for (const int id : a) {
+        while (other != b.end() && *other < id)
+            ++other;
+        if (other != b.end() && *other == id)
+            *kept++ = id;
+    }
+    a.erase(kept, a.end());
 }
 
 // A holds at most what B holds.
@@ -138,18 +157,16 @@ void intersect(Holdings &a, const Holdings &b)
     std::set_intersection(a.pages.begin(), a.pages.end(), b.pages.begin(), b.pages.end(),
                           std::inserter(pages, pages.end()));
     a.pages = std::move(pages);
+    // Both maps in key order, side by side.
+    auto other = b.channels.begin();
     for (auto it = a.channels.begin(); it != a.channels.end();) {
-        const auto other = b.channels.find(it->first);
-        std::set<int> kept;
-        if (other != b.channels.end())
-            std::set_intersection(it->second.begin(), it->second.end(), other->second.begin(), other->second.end(),
-                                  std::inserter(kept, kept.end()));
-        if (kept.empty()) {
-            it = a.channels.erase(it);
-        } else {
-            it->second = std::move(kept);
-            ++it;
-        }
+        while (other != b.channels.end() && other->first < it->first)
+            ++other;
+        if (other != b.channels.end() && other->first == it->first)
+            keepCommon(it->second, other->second);
+        else
+            it->second.clear();
+        it = it->second.empty() ? a.channels.erase(it) : std::next(it);
     }
     for (auto it = a.libraries.begin(); it != a.libraries.end();) {
         const auto other = b.libraries.find(it->first);
@@ -200,7 +217,8 @@ Holdings ownHoldings(SimStore &store, const TelvarRole &role, bool withChannels)
         return h;
     }
     // A role of the seeds: every channel of its organisation, every library.
-    const std::set<int> brought = broughtBy(h.pages);
+    const std::set<int> broughtSet = broughtBy(h.pages);
+    const std::vector<int> brought(broughtSet.begin(), broughtSet.end());
     const std::string top = orgaCodeOf(store, role.get_group_id());
     if (withChannels && !brought.empty() && !top.empty()) {
         std::set<int> devices;
@@ -248,10 +266,9 @@ Holdings userHoldings(SimStore &store, const TelvarUser &user, bool withChannels
     own.libraries = librariesOf(grant->get_libraries());
     if (h.everything) {
         // Within what the platform has.
-        for (auto &c : own.channels) {
-            for (auto it = c.second.begin(); it != c.second.end();)
-                it = isChannelPrivilege(*it) ? std::next(it) : c.second.erase(it);
-        }
+        for (auto &c : own.channels)
+            c.second.erase(std::remove_if(c.second.begin(), c.second.end(), [](int id) { return !isChannelPrivilege(id); }),
+                           c.second.end());
         Holdings bound;
         bound.pages = pagesOf(h);
         bound.channels = own.channels;
@@ -264,7 +281,7 @@ Holdings userHoldings(SimStore &store, const TelvarUser &user, bool withChannels
 }
 
 // Every channel with its privileges, also for a side that holds everything.
-TelvarChannelPrivilegeIds channelMap(SimStore &store, const Holdings &h)
+TelvarChannelPrivilegeIds channelMap(SimStore &store, Holdings h)
 {
     TelvarChannelPrivilegeIds out;
     if (h.everything) {
@@ -275,9 +292,8 @@ TelvarChannelPrivilegeIds channelMap(SimStore &store, const Holdings &h)
                 [&](const TelvarChannel &c) { out[c.get_id()] = all; });
         return out;
     }
-    for (const auto &c : h.channels)
-        out[c.first] = std::vector<int>(c.second.begin(), c.second.end());
-    return out;
+    // Already in the answer's form.
+    return std::move(h.channels);
 }
 
 std::set<int> pagesOf(const Holdings &h)
@@ -323,7 +339,9 @@ int withinGranter(SimStore &store, const Holdings &granter, const std::vector<in
         for (int id : entry.second) {
             if (!isChannelPrivilege(id))
                 return TelvarError::InvalidParam;
-            if (!granter.everything && (held == granter.channels.end() || !held->second.count(id)))
+            if (!granter.everything
+                && (held == granter.channels.end()
+                    || !std::binary_search(held->second.begin(), held->second.end(), id)))
                 return TelvarError::NoRight;
         }
     }
@@ -368,10 +386,10 @@ Grant currentGrant(SimStore &store, const QString &collection, int id, const std
         return *g;
     Grant grant;
     grant.id = id;
-    const Holdings h = holdings();
-    grant.channels = channelMap(store, h);
+    Holdings h = holdings();
     for (const auto &l : h.libraries)
         grant.libraries.emplace_back(l.first, l.second);
+    grant.channels = channelMap(store, std::move(h));
     return grant;
 }
 template SimRoleGrant currentGrant<SimRoleGrant>(SimStore &, const QString &, int, const std::function<Holdings()> &);
@@ -405,7 +423,7 @@ std::map<int, int> simLibraryRights(SimStore &store, const TelvarUser &user)
     return out;
 }
 
-bool simChannelPrivileges(SimStore &store, const TelvarUser &user, std::map<int, std::set<int>> &out)
+bool simChannelPrivileges(SimStore &store, const TelvarUser &user, TelvarChannelPrivilegeIds &out)
 {
     Holdings h = userHoldings(store, user);
     // A user of the administrators' role holds every channel, as they open every page.
@@ -540,7 +558,7 @@ int getRoleInfo(SimContext &ctx, const TelvarGetRoleInfoRequestMessage &req, Tel
         return TelvarError::NotFound;
     if (!roleReadable(ctx, *role) && !(callerIsAdmin(ctx)))
         return TelvarError::NoRight;
-    const Holdings h = roleHoldings(ctx.store, role);
+    Holdings h = roleHoldings(ctx.store, role);
     resp.set_role(*role);
     int order = 0;
     for (int page : pagesOf(h)) {
@@ -551,7 +569,7 @@ int getRoleInfo(SimContext &ctx, const TelvarGetRoleInfoRequestMessage &req, Tel
         m.menu_privilege_order = ++order;
         resp.menu_privileges.push_back(m);
     }
-    resp.set_channel_privileges(channelMap(ctx.store, h));
+    resp.channel_privileges = channelMap(ctx.store, std::move(h));
     const SimScope scope(ctx);
     const std::string top = isAdminRole(role) ? std::string() : orgaCodeOf(ctx.store, role->get_group_id());
     ctx.store.table<TelvarGroup>(simcollection::kGroup).forEach([&](const TelvarGroup &g) {
@@ -571,7 +589,7 @@ int getUserInfo(SimContext &ctx, const TelvarGetUserInfoRequestMessage &req, Tel
     TelvarUser shown = *user;
     shown.set_user_pwd(std::string());
     resp.users.push_back(shown);
-    const Holdings h = userHoldings(ctx.store, *user);
+    Holdings h = userHoldings(ctx.store, *user);
     const SimUserGrant *grant = ctx.store.table<SimUserGrant>(simcollection::kUserGrant).find(user->get_id());
     if (grant) {
         resp.set_user_menus(grant->get_menus());
@@ -594,7 +612,7 @@ int getUserInfo(SimContext &ctx, const TelvarGetUserInfoRequestMessage &req, Tel
         m.menu_privilege_order = e.get_menu_privilege_order();
         resp.menus.push_back(m);
     }
-    resp.set_channel_privileges(channelMap(ctx.store, h));
+    resp.channel_privileges = channelMap(ctx.store, std::move(h));
     return 0;
 }
 

@@ -89,7 +89,10 @@ struct Holdings
     // A role with every right: every page, channel privilege and library right.
     bool everything = false;
     std::set<int> pages;
-    std::map<int, std::set<int>> channels;
+    // Channel id -> its privileges, each list sorted and without repeats: a
+    // grant may name tens of thousands of channels, which as sets took five
+    // allocations each.
+    TelvarChannelPrivilegeIds channels;
     std::map<int, int> libraries; // library id -> right mask
 };
 
@@ -102,7 +105,7 @@ Holdings ownHoldings(SimStore &store, const TelvarRole &role, bool withChannels 
 Holdings roleHoldings(SimStore &store, const TelvarRole *role, bool withChannels = true);
 Holdings userHoldings(SimStore &store, const TelvarUser &user, bool withChannels = true);
 // Every channel with its privileges, also for a side that holds everything.
-TelvarChannelPrivilegeIds channelMap(SimStore &store, const Holdings &h);
+TelvarChannelPrivilegeIds channelMap(SimStore &store, Holdings h);
 std::set<int> pagesOf(const Holdings &h);
 int libraryMask(SimStore &store, const Holdings &h, const TelvarArchiveGroup &g);
 

@@ -20,8 +20,19 @@ AlarmRowModel::~AlarmRowModel() = default;
 
 QString AlarmRowModel::displayTime(const std::string &serverTime)
 {
-    return QDateTime::fromString(QString::fromStdString(serverTime), kServerTimeFormat)
-            .toString(BaseHelper::dateTimeFormatConversion(kServerTimeFormat));
+    const QString text = QString::fromStdString(serverTime);
+    const QString shown = BaseHelper::dateTimeFormatConversion(kServerTimeFormat);
+    // The server's "yyyy-MM-dd hh:mm:ss" read by its parts and shown as the
+    // wall time it names: a page formats a hundred rows' times, and parsing
+    // with the format string in local time cost about 20 us a time (the C
+    // library looks the time zone file up again on every conversion).
+    if (text.size() == 19 && text.at(10) == QLatin1Char(' ')) {
+        const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+        const QTime time = QTime::fromString(text.mid(11), Qt::ISODate);
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time, Qt::UTC).toString(shown);
+    }
+    return QDateTime::fromString(text, kServerTimeFormat).toString(shown);
 }
 
 void AlarmRowModel::setLayout(const QVector<Cell> &layout)

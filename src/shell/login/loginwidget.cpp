@@ -86,6 +86,10 @@ void setHighlightProperty(QLabel *label, bool on)
 
 LoginWidget::LoginWidget(QWidget *parent) : BaseWidget(parent), ui(new Ui::LoginWidget)
 {
+    // Before the form's widgets exist: changing the flags of a window re-parents
+    // it, which polishes every child widget against the style sheets again.
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_TranslucentBackground);
     ui->setupUi(this);
     initForm();
 }
@@ -97,8 +101,6 @@ LoginWidget::~LoginWidget()
 
 void LoginWidget::initForm()
 {
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     // The form's sheet makes every widget transparent over the background
     // picture; an installation without the picture keeps the skin's look
     // instead of a window with no background at all.
