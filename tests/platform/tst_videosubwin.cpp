@@ -62,6 +62,7 @@ private Q_SLOTS:
     void cleanup();
 
     void liveFramesArriveWithTheOverlayOnTop();
+    void frameAroundTheWindowShowsTheSelection();
     void decodingDoesNotWaitForABusyGuiThread();
     void snapshotAndLocalRecordingWriteFiles();
     void recordedPlayFollowsSeekSpeedPauseAndEnds();
@@ -151,6 +152,40 @@ void tst_VideoSubWin::liveFramesArriveWithTheOverlayOnTop()
     QCOMPARE(m_win->getPlayStatus(), int(VideoSubWin::StatusStopped));
     QTRY_VERIFY_WITH_TIMEOUT(mediaLog().contains(QStringLiteral("stop %1").arg(channel.get_id())), 10000);
     QCOMPARE(mediaLog().first(), QStringLiteral("open %1").arg(channel.get_id()));
+}
+
+void tst_VideoSubWin::frameAroundTheWindowShowsTheSelection()
+{
+    // A window of the picture's own size: the picture covers it all, and the
+    // frame is drawn over the picture and the overlay.
+    m_win->resize(640, 360);
+    const TelvarChannel channel = firstChannel();
+    QVERIFY(channel.get_id() > 0);
+    QVERIFY(m_win->startStream(live(channel.get_id(), 1)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_win->decodedFrameCount() >= 1, kStreamTimeoutMs);
+    QCOMPARE(m_win->videoFrameRect(), QRectF(0, 0, 640, 360));
+    const QColor plain(0x3a, 0x3e, 0x46);
+    const QColor chosen(0x2d, 0x8c, 0xf0);
+    const auto colour = [](const QImage &shot, int x, int y) { return QColor(shot.pixel(x, y)); };
+    for (const bool selected : {false, true}) {
+        m_win->setSelected(selected);
+        const QImage shot = m_win->grab().toImage();
+        const QColor frame = selected ? chosen : plain;
+        const QString row = selected ? QStringLiteral("selected") : QStringLiteral("not selected");
+        // Corners and the middles of the four sides.
+        for (const QPoint &p : {QPoint(0, 0), QPoint(639, 0), QPoint(0, 359), QPoint(639, 359), QPoint(320, 0),
+                                QPoint(320, 359), QPoint(0, 180), QPoint(639, 180)})
+            QVERIFY2(colour(shot, p.x(), p.y()) == frame, qPrintable(row));
+        // The selected frame is two pixels wide at the top and the left.
+        QCOMPARE(colour(shot, 1, 1), selected ? chosen : QColor(Qt::magenta));
+        QCOMPARE(colour(shot, 320, 1) == chosen, selected);
+        QCOMPARE(colour(shot, 1, 180) == chosen, selected);
+        // Inside the frame: the overlay and the picture.
+        QCOMPARE(colour(shot, 2, 2), QColor(Qt::magenta));
+        QVERIFY(colour(shot, 638, 358) != frame);
+        QVERIFY(colour(shot, 320, 180) != frame);
+    }
+    m_win->stopStream();
 }
 
 void tst_VideoSubWin::decodingDoesNotWaitForABusyGuiThread()

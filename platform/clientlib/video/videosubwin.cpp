@@ -1092,9 +1092,17 @@ void VideoSubWin::paintEvent(QPaintEvent *event)
         painter.setPen(Qt::NoPen);
         painter.drawEllipse(QRectF(width() - 16, 6, 10, 10));
     }
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(d->selected ? QColor(0x2d, 0x8c, 0xf0) : QColor(0x3a, 0x3e, 0x46), d->selected ? 2 : 1));
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    // The frame around the window as four filled rectangles: stroked with a
+    // pen, it cost more than the picture under it at every paint. The pixels
+    // are those the pen drew: the selected window's frame is two pixels wide
+    // at the top and left, one at the bottom and right.
+    const QColor frame = d->selected ? QColor(0x2d, 0x8c, 0xf0) : QColor(0x3a, 0x3e, 0x46);
+    const int lead = d->selected ? 2 : 1;
+    const int w = width(), h = height();
+    painter.fillRect(QRect(0, 0, w, lead), frame);
+    painter.fillRect(QRect(0, h - 1, w, 1), frame);
+    painter.fillRect(QRect(0, lead, lead, h - lead - 1), frame);
+    painter.fillRect(QRect(w - 1, lead, 1, h - lead - 1), frame);
 }
 
 void VideoSubWin::mousePressEvent(QMouseEvent *event)
