@@ -64,6 +64,7 @@ private Q_SLOTS:
     void liveFramesArriveWithTheOverlayOnTop();
     void frameAroundTheWindowShowsTheSelection();
     void decodingDoesNotWaitForABusyGuiThread();
+    void windowsHearOfTheirFramesTogether();
     void snapshotAndLocalRecordingWriteFiles();
     void recordedPlayFollowsSeekSpeedPauseAndEnds();
     void addressNeedsTheRightToTheChannel();
@@ -205,6 +206,86 @@ void tst_VideoSubWin::decodingDoesNotWaitForABusyGuiThread()
     QVERIFY2(decoded >= 8, qPrintable(QString::number(decoded)));
     QVERIFY2(quint64(arrived.count()) < decoded, qPrintable(QString::number(arrived.count())));
     m_win->stopStream();
+}
+
+void tst_VideoSubWin::windowsHearOfTheirFramesTogether()
+{
+    // Six windows of about 15 frames a second each: more frames than the
+    // screen refreshes. Their notices come in rounds, each telling every
+    // window with a new frame, one round at most a refresh period (16 ms).
+    constexpr int kWindows = 6;
+    QVector<int> channels;
+    for (const auto &[deviceId, list] : DaxClient::instance()->getCurUserChannels()) {
+        const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+        if (!device || (device->get_device_state() != 1 && device->get_device_state() != 5))
+            continue; // offline cameras do not stream
+        for (const TelvarChannel &c : list) {
+            if (channels.size() < kWindows)
+                channels.append(c.get_id());
+        }
+    }
+    QCOMPARE(channels.size(), kWindows);
+
+    // A round is the notices delivered before control is back in the event
+    // loop: a call queued at a round's first notice ends it.
+    struct Notice
+    {
+        int round;
+        qint64 us;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    QVector<Notice> notices;
+    int round = 0;
+    bool roundOpen = false;
+    const auto heard = [&] {
+        if (!roundOpen) {
+            roundOpen = true;
+            QMetaObject::invokeMethod(
+                    this,
+                    [&] {
+                        roundOpen = false;
+                        ++round;
+                    },
+                    Qt::QueuedConnection);
+        }
+        notices.append({round, clock.nsecsElapsed() / 1000});
+    };
+    std::vector<std::unique_ptr<MarkedWin>> windows;
+    for (int channel : channels) {
+        windows.emplace_back(new MarkedWin);
+        MarkedWin *w = windows.back().get();
+        w->resize(320, 180);
+        w->show();
+        connect(w, &VideoSubWin::frameArrived, this, heard);
+        QVERIFY(w->startStream(live(channel)));
+    }
+    const auto framesOfSlowest = [&] {
+        quint64 slowest = ~quint64(0);
+        for (const auto &w : windows)
+            slowest = qMin(slowest, w->decodedFrameCount());
+        return slowest;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(framesOfSlowest() >= 3, kStreamTimeoutMs);
+    notices.clear();
+    const quint64 from = framesOfSlowest();
+    QTRY_VERIFY_WITH_TIMEOUT(framesOfSlowest() >= from + 20, kStreamTimeoutMs);
+    for (const auto &w : windows)
+        w->stopStream();
+
+    QVector<qint64> roundStarts;
+    for (int i = 0; i < notices.size(); ++i) {
+        if (i == 0 || notices.at(i).round != notices.at(i - 1).round)
+            roundStarts.append(notices.at(i).us);
+    }
+    QVERIFY(roundStarts.size() >= 10);
+    QVERIFY2(roundStarts.size() < notices.size(), qPrintable(QString::number(roundStarts.size())));
+    // A period apart at least (a millisecond or so less for the timer's
+    // resolution, more on a busy machine).
+    for (int i = 1; i < roundStarts.size(); ++i) {
+        const qint64 gap = roundStarts.at(i) - roundStarts.at(i - 1);
+        QVERIFY2(gap >= 12000, qPrintable(QStringLiteral("round %1 came %2 us after the one before").arg(i).arg(gap)));
+    }
 }
 
 void tst_VideoSubWin::snapshotAndLocalRecordingWriteFiles()
