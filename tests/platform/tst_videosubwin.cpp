@@ -238,11 +238,12 @@ void tst_VideoSubWin::windowsHearOfTheirFramesTogether()
     QVector<Notice> notices;
     int round = 0;
     bool roundOpen = false;
+    QObject roundEnds; // goes first: no queued end outlives the counters
     const auto heard = [&] {
         if (!roundOpen) {
             roundOpen = true;
             QMetaObject::invokeMethod(
-                    this,
+                    &roundEnds,
                     [&] {
                         roundOpen = false;
                         ++round;
