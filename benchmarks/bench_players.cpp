@@ -42,10 +42,11 @@ quint16 freePort()
     return probe.serverPort();
 }
 
-double selfCpuSeconds()
+// The process's CPU time, or with RUSAGE_THREAD the calling (GUI) thread's.
+double cpuSeconds(int who = RUSAGE_SELF)
 {
     rusage u{};
-    getrusage(RUSAGE_SELF, &u);
+    getrusage(who, &u);
     return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
@@ -108,8 +109,8 @@ int main(int argc, char **argv)
     }
 
     // The client's CPU share (one core = 1) with count windows of 640x360
-    // playing, and the slowest window's frame rate.
-    const auto measureClient = [&](int count, int layout, double *slowestFps, double *meanFps) {
+    // playing, the GUI thread's part of it, and the slowest window's frame rate.
+    const auto measureClient = [&](int count, int layout, double *guiCpu, double *slowestFps, double *meanFps) {
         FormVideoPlayer player;
         player.setCurLayoutMode(layout);
         const int side = count == 16 ? 4 : 2;
@@ -120,12 +121,14 @@ int main(int argc, char **argv)
         QVector<quint64> before(count);
         for (int w = 0; w < count; ++w)
             before[w] = player.getPlayVideoSubWin(w + 1)->decodedFrameCount();
-        const double cpu0 = selfCpuSeconds();
+        const double cpu0 = cpuSeconds();
+        const double gui0 = cpuSeconds(RUSAGE_THREAD);
         QElapsedTimer wall;
         wall.start();
         spin(kMeasureMs);
         const double seconds = wall.elapsed() / 1000.0;
-        const double cpu = (selfCpuSeconds() - cpu0) / seconds;
+        const double cpu = (cpuSeconds() - cpu0) / seconds;
+        *guiCpu = (cpuSeconds(RUSAGE_THREAD) - gui0) / seconds;
         double slowest = 1e9, total = 0;
         for (int w = 0; w < count; ++w) {
             const double fps = (player.getPlayVideoSubWin(w + 1)->decodedFrameCount() - before[w]) / seconds;
@@ -175,14 +178,15 @@ int main(int argc, char **argv)
         if (only && only != c.windows)
             continue;
         report.section(c.title);
-        double slowest = 0, mean = 0;
-        const double client = measureClient(c.windows, c.layout, &slowest, &mean);
+        double gui = 0, slowest = 0, mean = 0;
+        const double client = measureClient(c.windows, c.layout, &gui, &slowest, &mean);
         const double base = measureBaseline(c.windows);
         if (base < 0) {
             report.fail("kelvane-decode-baseline did not start");
             continue;
         }
         report.info("frames per second per window (mean)", mean, "fps");
+        report.info("CPU of the client's GUI thread (one core = 100)", gui * 100, "%");
         report.atLeast("frames per second of the slowest window", slowest, "fps", 10);
         report.versus("CPU (one core = 100)", client * 100, base * 100, "%", c.target);
     }

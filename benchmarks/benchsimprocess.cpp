@@ -53,7 +53,7 @@ qint64 SimProcess::processId() const
 
 bool SimProcess::retrySignIn(const std::function<bool()> &signIn)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < 600; ++attempt) {
         if (signIn())
             return true;
         QThread::msleep(100);

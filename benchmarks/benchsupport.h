@@ -130,7 +130,8 @@ public:
     QString password(const QString &user) const;
     qint64 processId() const;
     // Tries signIn every 100 ms while the simulator opens its port (at most
-    // 10 s); false after "cannot sign in to kelvane-sim" on stdout.
+    // 60 s: seeding the demo takes that long on a loaded machine); false
+    // after "cannot sign in to kelvane-sim" on stdout.
     static bool retrySignIn(const std::function<bool()> &signIn);
 
 private:

@@ -62,7 +62,9 @@ private Q_SLOTS:
     void cleanup();
 
     void liveFramesArriveWithTheOverlayOnTop();
+    void frameAroundTheWindowShowsTheSelection();
     void decodingDoesNotWaitForABusyGuiThread();
+    void windowsHearOfTheirFramesTogether();
     void snapshotAndLocalRecordingWriteFiles();
     void recordedPlayFollowsSeekSpeedPauseAndEnds();
     void addressNeedsTheRightToTheChannel();
@@ -153,6 +155,40 @@ void tst_VideoSubWin::liveFramesArriveWithTheOverlayOnTop()
     QCOMPARE(mediaLog().first(), QStringLiteral("open %1").arg(channel.get_id()));
 }
 
+void tst_VideoSubWin::frameAroundTheWindowShowsTheSelection()
+{
+    // A window of the picture's own size: the picture covers it all, and the
+    // frame is drawn over the picture and the overlay.
+    m_win->resize(640, 360);
+    const TelvarChannel channel = firstChannel();
+    QVERIFY(channel.get_id() > 0);
+    QVERIFY(m_win->startStream(live(channel.get_id(), 1)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_win->decodedFrameCount() >= 1, kStreamTimeoutMs);
+    QCOMPARE(m_win->videoFrameRect(), QRectF(0, 0, 640, 360));
+    const QColor plain(0x3a, 0x3e, 0x46);
+    const QColor chosen(0x2d, 0x8c, 0xf0);
+    const auto colour = [](const QImage &shot, int x, int y) { return QColor(shot.pixel(x, y)); };
+    for (const bool selected : {false, true}) {
+        m_win->setSelected(selected);
+        const QImage shot = m_win->grab().toImage();
+        const QColor frame = selected ? chosen : plain;
+        const QString row = selected ? QStringLiteral("selected") : QStringLiteral("not selected");
+        // Corners and the middles of the four sides.
+        for (const QPoint &p : {QPoint(0, 0), QPoint(639, 0), QPoint(0, 359), QPoint(639, 359), QPoint(320, 0),
+                                QPoint(320, 359), QPoint(0, 180), QPoint(639, 180)})
+            QVERIFY2(colour(shot, p.x(), p.y()) == frame, qPrintable(row));
+        // The selected frame is two pixels wide at the top and the left.
+        QCOMPARE(colour(shot, 1, 1), selected ? chosen : QColor(Qt::magenta));
+        QCOMPARE(colour(shot, 320, 1) == chosen, selected);
+        QCOMPARE(colour(shot, 1, 180) == chosen, selected);
+        // Inside the frame: the overlay and the picture.
+        QCOMPARE(colour(shot, 2, 2), QColor(Qt::magenta));
+        QVERIFY(colour(shot, 638, 358) != frame);
+        QVERIFY(colour(shot, 320, 180) != frame);
+    }
+    m_win->stopStream();
+}
+
 void tst_VideoSubWin::decodingDoesNotWaitForABusyGuiThread()
 {
     const TelvarChannel channel = firstChannel();
@@ -170,6 +206,87 @@ void tst_VideoSubWin::decodingDoesNotWaitForABusyGuiThread()
     QVERIFY2(decoded >= 8, qPrintable(QString::number(decoded)));
     QVERIFY2(quint64(arrived.count()) < decoded, qPrintable(QString::number(arrived.count())));
     m_win->stopStream();
+}
+
+void tst_VideoSubWin::windowsHearOfTheirFramesTogether()
+{
+    // Six windows of about 15 frames a second each: more frames than the
+    // screen refreshes. Their notices come in rounds, each telling every
+    // window with a new frame, one round at most a refresh period (16 ms).
+    constexpr int kWindows = 6;
+    QVector<int> channels;
+    for (const auto &[deviceId, list] : DaxClient::instance()->getCurUserChannels()) {
+        const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+        if (!device || (device->get_device_state() != 1 && device->get_device_state() != 5))
+            continue; // offline cameras do not stream
+        for (const TelvarChannel &c : list) {
+            if (channels.size() < kWindows)
+                channels.append(c.get_id());
+        }
+    }
+    QCOMPARE(channels.size(), kWindows);
+
+    // A round is the notices delivered before control is back in the event
+    // loop: a call queued at a round's first notice ends it.
+    struct Notice
+    {
+        int round;
+        qint64 us;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    QVector<Notice> notices;
+    int round = 0;
+    bool roundOpen = false;
+    QObject roundEnds; // goes first: no queued end outlives the counters
+    const auto heard = [&] {
+        if (!roundOpen) {
+            roundOpen = true;
+            QMetaObject::invokeMethod(
+                    &roundEnds,
+                    [&] {
+                        roundOpen = false;
+                        ++round;
+                    },
+                    Qt::QueuedConnection);
+        }
+        notices.append({round, clock.nsecsElapsed() / 1000});
+    };
+    std::vector<std::unique_ptr<MarkedWin>> windows;
+    for (int channel : channels) {
+        windows.emplace_back(new MarkedWin);
+        MarkedWin *w = windows.back().get();
+        w->resize(320, 180);
+        w->show();
+        connect(w, &VideoSubWin::frameArrived, this, heard);
+        QVERIFY(w->startStream(live(channel)));
+    }
+    const auto framesOfSlowest = [&] {
+        quint64 slowest = ~quint64(0);
+        for (const auto &w : windows)
+            slowest = qMin(slowest, w->decodedFrameCount());
+        return slowest;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(framesOfSlowest() >= 3, kStreamTimeoutMs);
+    notices.clear();
+    const quint64 from = framesOfSlowest();
+    QTRY_VERIFY_WITH_TIMEOUT(framesOfSlowest() >= from + 20, kStreamTimeoutMs);
+    for (const auto &w : windows)
+        w->stopStream();
+
+    QVector<qint64> roundStarts;
+    for (int i = 0; i < notices.size(); ++i) {
+        if (i == 0 || notices.at(i).round != notices.at(i - 1).round)
+            roundStarts.append(notices.at(i).us);
+    }
+    QVERIFY(roundStarts.size() >= 10);
+    QVERIFY2(roundStarts.size() < notices.size(), qPrintable(QString::number(roundStarts.size())));
+    // A period apart at least (a millisecond or so less for the timer's
+    // resolution, more on a busy machine).
+    for (int i = 1; i < roundStarts.size(); ++i) {
+        const qint64 gap = roundStarts.at(i) - roundStarts.at(i - 1);
+        QVERIFY2(gap >= 12000, qPrintable(QStringLiteral("round %1 came %2 us after the one before").arg(i).arg(gap)));
+    }
 }
 
 void tst_VideoSubWin::snapshotAndLocalRecordingWriteFiles()

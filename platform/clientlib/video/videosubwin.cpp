@@ -196,9 +196,16 @@ public:
                 report->start();
         }
         emit q->frameArrived();
+        // Everything but the frame around the window, which a new picture
+        // leaves as it is.
         if (draw && uiUpdate)
-            q->update();
+            q->update(inside());
     }
+
+    // The window less its frame: the selected window's frame is two pixels
+    // wide at the top and left, every frame one at the bottom and right.
+    int frameLead() const { return selected ? 2 : 1; }
+    QRect inside() const { return q->rect().adjusted(frameLead(), frameLead(), -1, -1); }
 
     void reportTime()
     {
@@ -1047,7 +1054,6 @@ void VideoSubWin::selectionHook(bool selected)
 
 void VideoSubWin::paintEvent(QPaintEvent *event)
 {
-    Q_UNUSED(event)
     QPainter painter(this);
     QRectF frameRect;
     if (d->draw && ((d->player && d->player->hasFrame()) || !d->still.isNull()))
@@ -1092,9 +1098,18 @@ void VideoSubWin::paintEvent(QPaintEvent *event)
         painter.setPen(Qt::NoPen);
         painter.drawEllipse(QRectF(width() - 16, 6, 10, 10));
     }
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(d->selected ? QColor(0x2d, 0x8c, 0xf0) : QColor(0x3a, 0x3e, 0x46), d->selected ? 2 : 1));
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    // The frame around the window as four filled rectangles: stroked with a
+    // pen, it cost more than the picture under it at every paint. A new
+    // picture repaints only what is inside it.
+    if (d->inside().contains(event->rect()))
+        return;
+    const QColor frame = d->selected ? QColor(0x2d, 0x8c, 0xf0) : QColor(0x3a, 0x3e, 0x46);
+    const int lead = d->frameLead();
+    const int w = width(), h = height();
+    painter.fillRect(QRect(0, 0, w, lead), frame);
+    painter.fillRect(QRect(0, h - 1, w, 1), frame);
+    painter.fillRect(QRect(0, lead, lead, h - lead - 1), frame);
+    painter.fillRect(QRect(w - 1, lead, 1, h - lead - 1), frame);
 }
 
 void VideoSubWin::mousePressEvent(QMouseEvent *event)

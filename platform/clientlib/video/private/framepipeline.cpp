@@ -2,9 +2,15 @@
 
 #include "clientlib/video/streampipeline.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtGui/QPainter>
 
 #include <gst/gst.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -21,6 +27,98 @@ void rtspVideoOnly(GstElement *rtspsrc)
 {
     g_signal_connect(rtspsrc, "select-stream", G_CALLBACK(selectVideo), nullptr);
 }
+
+// Tells the pipelines of one thread of their new frames, all in one go and
+// at most once a refresh period: the windows they update then repaint in one
+// pass, and a thread with many windows wakes once a period instead of once a
+// frame. A frame that finds the clock idle for a period is told at once.
+class FrameClock : public QObject
+{
+public:
+    static FrameClock *attach(FramePipeline *pipeline)
+    {
+        FrameClock *&clock = current();
+        if (!clock)
+            clock = new FrameClock;
+        clock->m_pipelines.push_back(pipeline);
+        return clock;
+    }
+
+    // The last pipeline to go takes the clock with it.
+    void detach(FramePipeline *pipeline)
+    {
+        m_pipelines.erase(std::remove(m_pipelines.begin(), m_pipelines.end(), pipeline), m_pipelines.end());
+        if (!m_pipelines.empty())
+            return;
+        current() = nullptr;
+        // A window closed from a frame callback: the tick finishes first.
+        if (m_ticking)
+            m_orphaned = true;
+        else
+            delete this;
+    }
+
+    // From a streaming thread, after it marked its pipeline's frame new.
+    void arm()
+    {
+        if (!m_armed.exchange(true))
+            QMetaObject::invokeMethod(this, [this] { schedule(); }, Qt::QueuedConnection);
+    }
+
+private:
+    // About one refresh of a 60 Hz screen.
+    static constexpr int kPeriodMs = 16;
+
+    FrameClock()
+    {
+        m_timer.setSingleShot(true);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+    }
+
+    static FrameClock *&current()
+    {
+        static thread_local FrameClock *clock = nullptr;
+        return clock;
+    }
+
+    void schedule()
+    {
+        if (m_timer.isActive())
+            return;
+        const qint64 since = m_lastTick.isValid() ? m_lastTick.elapsed() : kPeriodMs;
+        if (since >= kPeriodMs)
+            tick();
+        else
+            m_timer.start(int(kPeriodMs - since));
+    }
+
+    void tick()
+    {
+        m_lastTick.start();
+        // Cleared first: a frame arriving from here on arms the clock again.
+        m_armed.store(false);
+        // A callback may open or close windows: the list is copied.
+        const std::vector<FramePipeline *> pipelines = m_pipelines;
+        m_ticking = true;
+        for (FramePipeline *p : pipelines) {
+            if (std::find(m_pipelines.begin(), m_pipelines.end(), p) == m_pipelines.end())
+                continue; // gone meanwhile
+            if (p->m_fresh.exchange(false) && !p->m_silenced && p->m_callbacks.frame)
+                p->m_callbacks.frame();
+        }
+        m_ticking = false;
+        if (m_orphaned)
+            delete this;
+    }
+
+    std::vector<FramePipeline *> m_pipelines;
+    std::atomic<bool> m_armed{false};
+    bool m_ticking = false;
+    bool m_orphaned = false;
+    QTimer m_timer;
+    QElapsedTimer m_lastTick;
+};
 
 // Callbacks from GStreamer's threads.
 struct FramePipelineHooks
@@ -50,17 +148,9 @@ struct FramePipelineHooks
         if (old)
             gst_buffer_unref(old);
         self->m_frames.fetch_add(1);
-        // One notice at a time: the window paints the latest frame.
-        if (!self->m_noticePosted.exchange(true)) {
-            QMetaObject::invokeMethod(
-                    self,
-                    [self] {
-                        self->m_noticePosted.store(false);
-                        if (!self->m_silenced && self->m_callbacks.frame)
-                            self->m_callbacks.frame();
-                    },
-                    Qt::QueuedConnection);
-        }
+        // The window paints the latest frame when the clock tells it.
+        if (!self->m_fresh.exchange(true))
+            self->m_clock->arm();
     }
 
     static GstBusSyncReply onBus(GstBus *, GstMessage *message, gpointer data)
@@ -91,7 +181,8 @@ struct FramePipelineHooks
     }
 };
 
-FramePipeline::FramePipeline(const Callbacks &callbacks, QObject *parent) : QObject(parent), m_callbacks(callbacks)
+FramePipeline::FramePipeline(const Callbacks &callbacks, QObject *parent)
+    : QObject(parent), m_callbacks(callbacks), m_clock(FrameClock::attach(this))
 {
 }
 
@@ -102,6 +193,7 @@ FramePipeline::~FramePipeline()
         gst_element_set_state(m_pipeline, GST_STATE_NULL);
         gst_object_unref(m_pipeline);
     }
+    m_clock->detach(this);
     clearFrame();
 }
 

@@ -3,9 +3,10 @@
 // The stream of one video window: a GStreamer pipeline of the players' chain
 // (streampipeline.h) ending in a sink that keeps a reference to the last
 // decoded frame. The streaming thread never waits for the GUI thread: it
-// swaps the frame under a lock and, unless a notice is already waiting,
-// posts one; the window paints whatever frame is latest when it gets there.
-// Frames stay in the decoder's buffers until painted.
+// swaps the frame under a lock and marks it new; the windows of a thread
+// hear of their new frames together, at most once a screen refresh (a
+// frame clock per thread), and paint whatever frame is latest then. Frames
+// stay in the decoder's buffers until painted.
 //
 // The callbacks run on the thread that owns the object, never after the
 // object is gone.
@@ -19,6 +20,7 @@
 #include <atomic>
 #include <functional>
 
+class FrameClock;
 class QPainter;
 class QRectF;
 typedef struct _GstElement GstElement;
@@ -61,6 +63,7 @@ public:
 
 private:
     friend struct FramePipelineHooks;
+    friend class FrameClock;
     // A reference to the last frame with its size; null when none.
     GstBuffer *takeFrame(QSize *size) const;
 
@@ -69,7 +72,8 @@ private:
     mutable QMutex m_mutex;
     GstBuffer *m_frame = nullptr; // guarded by m_mutex
     QSize m_size;                 // guarded by m_mutex
-    std::atomic<bool> m_noticePosted{false};
+    FrameClock *m_clock = nullptr;
+    std::atomic<bool> m_fresh{false}; // a frame the window has not heard of
     std::atomic<quint64> m_frames{0};
     bool m_silenced = false;
 };
