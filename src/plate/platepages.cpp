@@ -1,5 +1,6 @@
 #include "plate/platepages.h"
 
+#include "plate/lib/licenseplatelibmanage.h"
 #include "plate/personcarsearchwidget.h"
 
 void registerPlatePages(const PageRegistrar &registrar)
@@ -8,4 +9,9 @@ void registerPlatePages(const PageRegistrar &registrar)
     page.id = FunctionPersonCarSearch;
     page.create = [] { return new PersonCarSearchWidget; };
     registrar(std::move(page));
+
+    PageDescriptor libraries;
+    libraries.id = FunctionPlateLibManage;
+    libraries.create = [] { return new LicensePlateLibManage; };
+    registrar(std::move(libraries));
 }

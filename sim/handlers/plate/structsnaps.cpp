@@ -559,6 +559,8 @@ void seedDemo(SimSeedPlan &plan)
         a.address = e.remark;
         persons.push_back(row);
     }
+    plan.since(3);
+    simplate::seedPlateLibraries(plan);
 }
 
 void registerHandlers(SimHandlerRegistry &r)
@@ -573,16 +575,23 @@ void registerHandlers(SimHandlerRegistry &r)
                      },
                      false, QString(), simplate::drawPicture};
     r.addFileRule(std::move(rule));
+    simplate::registerPlateListHandlers(r);
 }
 
 void registerCollections(SimCollectionRegistry &collections)
 {
     collections.addKeyed<SimStructSnap>(simcollection::kStructSnap, 1, structKeys);
+    simplate::registerPlateListCollections(collections);
 }
 
 } // namespace
 
 namespace simplate {
+
+QString demoPlateNumber(int n)
+{
+    return demoPlate(n);
+}
 
 std::string pictureName(const SimStructSnap &snap, bool card)
 {
@@ -633,5 +642,6 @@ QByteArray drawPicture(SimStore &store, const QString &name)
 SimArea simArea_plate()
 {
     SimArea area{"plate", registerHandlers, registerCollections, nullptr, seedDemo};
+    area.seedVersion = 3;
     return area;
 }

@@ -1,0 +1,750 @@
+#include "plate/lib/licenseplatelib.h"
+
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/logkinds.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntableview.h"
+#include "common/filtertipslab.h"
+#include "message/aiimportmessages.h"
+#include "message/aimessages.h"
+#include "message/usermanagemessages.h"
+#include "plate/addlicenseplateinfo.h"
+#include "plate/lib/addlicenseplatelib.h"
+#include "plate/lib/licenseplatelibtrreview.h"
+#include "plate/lib/platelibrules.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QElapsedTimer>
+#include <QtGui/QIcon>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <map>
+
+namespace {
+
+const char kPlatePageModule[] = "TK_LicensePlateLibManage";
+
+QPushButton *platePageButton(QWidget *parent, const char *name, const char *icon)
+{
+    auto *b = new QPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setMinimumSize(80, 30);
+    if (icon)
+        b->setIcon(QIcon(QLatin1String(icon)));
+    return b;
+}
+
+} // namespace
+
+struct LicensePlateLib::Form
+{
+    QLabel *faceLabel;
+    QPushButton *addlibPushButton;
+    LicensePlateLibTrreView *libTreeWidget;
+    QLabel *libName;
+    QPushButton *pushButtonAddLib;
+    QPushButton *pushButtonDeleteLib;
+    QPushButton *pushButtonEditLib;
+    QFrame *line_2;
+    QPushButton *enterPushButton;
+    QPushButton *deletePushButton;
+    QPushButton *importPushButton;
+    QPushButton *exportPushButton;
+    QPushButton *pushButtonSearch;
+    QCheckBox *checkBoxShowSubOrg;
+    ZNTableView *listWidgetMode;
+    ZNPageToolView *widgetPageTool;
+
+    void setupUi(QWidget *page)
+    {
+        page->setObjectName(QStringLiteral("LicensePlateLib"));
+        page->resize(958, 506);
+        auto *outer = new QHBoxLayout(page);
+        outer->setObjectName(QStringLiteral("horizontalLayout_4"));
+        outer->setSpacing(6);
+        outer->setContentsMargins(2, 0, 9, 0);
+        auto *left = new QWidget(page);
+        left->setObjectName(QStringLiteral("widget"));
+        auto *leftLayout = new QVBoxLayout(left);
+        leftLayout->setContentsMargins(0, 0, 0, 0);
+        auto *header = new QHBoxLayout;
+        faceLabel = new QLabel(left);
+        faceLabel->setObjectName(QStringLiteral("faceLabel"));
+        faceLabel->setFixedHeight(36);
+        addlibPushButton = platePageButton(left, "addlibPushButton", ":/images/home/common/common_16/add_16.png");
+        addlibPushButton->setMinimumSize(40, 30);
+        header->addWidget(faceLabel, 1);
+        header->addWidget(addlibPushButton);
+        leftLayout->addLayout(header);
+        libTreeWidget = new LicensePlateLibTrreView(left);
+        libTreeWidget->setObjectName(QStringLiteral("libTreeWidget"));
+        leftLayout->addWidget(libTreeWidget, 12);
+        left->setMinimumWidth(220);
+        left->setMaximumWidth(300);
+        outer->addWidget(left);
+
+        auto *right = new QVBoxLayout;
+        right->setObjectName(QStringLiteral("verticalLayout_4"));
+        right->setSpacing(6);
+        auto *top = new QHBoxLayout;
+        top->setSpacing(12);
+        top->setContentsMargins(10, 0, 10, 0);
+        libName = new QLabel(page);
+        libName->setObjectName(QStringLiteral("libName"));
+        libName->setMinimumSize(100, 35);
+        libName->setIndent(20);
+        libName->setTextFormat(Qt::PlainText);
+        pushButtonAddLib = platePageButton(page, "pushButtonAddLib", ":/images/home/common/common_16/add_16.png");
+        pushButtonDeleteLib = platePageButton(page, "pushButtonDeleteLib", ":/images/home/common/common_16/delete_16.png");
+        pushButtonEditLib = platePageButton(page, "pushButtonEditLib", ":/images/home/common/common_16/edit_16.png");
+        top->addWidget(libName);
+        top->addStretch();
+        top->addWidget(pushButtonAddLib);
+        top->addWidget(pushButtonDeleteLib);
+        top->addWidget(pushButtonEditLib);
+        right->addLayout(top);
+        auto *grid = new QGridLayout;
+        grid->setHorizontalSpacing(10);
+        grid->setVerticalSpacing(5);
+        grid->setContentsMargins(0, 5, 10, 5);
+        line_2 = new QFrame(page);
+        line_2->setObjectName(QStringLiteral("line_2"));
+        line_2->setFrameShape(QFrame::HLine);
+        grid->addWidget(line_2, 0, 0, 1, 7);
+        enterPushButton = platePageButton(page, "enterPushButton", ":/images/home/common/common_16/add_16.png");
+        deletePushButton = platePageButton(page, "deletePushButton", ":/images/home/common/common_16/delete_16.png");
+        importPushButton = platePageButton(page, "importPushButton", ":/images/home/common/common_16/import_16.png");
+        exportPushButton = platePageButton(page, "exportPushButton", ":/images/home/common/common_16/export_16.png");
+        pushButtonSearch = platePageButton(page, "pushButtonSearch", ":/images/home/common/sheet/sheet_filter.png");
+        pushButtonSearch->setIconSize(QSize(20, 20));
+        checkBoxShowSubOrg = new QCheckBox(page);
+        checkBoxShowSubOrg->setObjectName(QStringLiteral("checkBoxShowSubOrg"));
+        grid->addWidget(enterPushButton, 1, 0);
+        grid->addWidget(deletePushButton, 1, 1);
+        grid->addWidget(importPushButton, 1, 2);
+        grid->addWidget(exportPushButton, 1, 3);
+        grid->addWidget(pushButtonSearch, 1, 4);
+        grid->setColumnStretch(5, 1);
+        grid->addWidget(checkBoxShowSubOrg, 1, 6);
+        right->addLayout(grid);
+        listWidgetMode = new ZNTableView(page);
+        listWidgetMode->setObjectName(QStringLiteral("listWidgetMode"));
+        listWidgetMode->setStyleSheet(QStringLiteral("border:none;"));
+        right->addWidget(listWidgetMode, 1);
+        widgetPageTool = new ZNPageToolView(page);
+        widgetPageTool->setObjectName(QStringLiteral("widgetPageTool"));
+        right->addWidget(widgetPageTool);
+        outer->addLayout(right, 1);
+    }
+};
+
+LicensePlateLib::LicensePlateLib(QWidget *parent) : BaseWidget(parent), ui(new Form)
+{
+    ui->setupUi(this);
+    m_confirm = new ZNMessageDialog(this);
+    m_confirm->setObjectName(QStringLiteral("confirmDialog"));
+    initForm();
+    setWindowTitle(AppLanguageTr::translate("TK_LicensePlateLibManage"));
+}
+
+LicensePlateLib::~LicensePlateLib() = default;
+
+LicensePlateLibTrreView *LicensePlateLib::tree() const
+{
+    return ui->libTreeWidget;
+}
+
+QVector<ZNTableColumn> LicensePlateLib::columns()
+{
+    return {{AppLanguageTr::translate("TK_Id"), 0.1, ZNCompareNumber},
+            {AppLanguageTr::translate("TK_LicensePlate"), 0.25, ZNCompareText},
+            {AppLanguageTr::translate("TK_ValidTime"), 0.25, ZNCompareText},
+            {AppLanguageTr::translate("TK_Remark"), 0.2, 6},
+            {AppLanguageTr::translate("TK_Operation"), 0.2, ZNCompareText}};
+}
+
+void LicensePlateLib::initForm()
+{
+    qDebug() << "LicensePlateLib::initForm ";
+    AppStyleHelper::updateWidgetStyle(ui->line_2, 14);
+    AppStyleHelper::updateWidgetStyle(ui->libName, 7);
+    AppStyleHelper::updateWidgetStyle(ui->pushButtonAddLib, 4);
+    AppStyleHelper::updateWidgetStyle(ui->pushButtonDeleteLib, 4);
+    AppStyleHelper::updateWidgetStyle(ui->pushButtonEditLib, 4);
+    AppStyleHelper::updateWidgetStyle(ui->pushButtonSearch, 4);
+    AppStyleHelper::updateWidgetStyle(ui->faceLabel, 9);
+    connect(this, &LicensePlateLib::signalAddLib, this, &LicensePlateLib::slotShowAddLib);
+    connect(this, &LicensePlateLib::signalModifyLib, this, &LicensePlateLib::slotModifyLib);
+    connect(this, &LicensePlateLib::signalDeleteLib, this, &LicensePlateLib::slotShowDeleteLib);
+    connect(ui->listWidgetMode, &ZNTableView::signalOperatorButtonClicked, this,
+            &LicensePlateLib::slotOperatorButtonClicked);
+    ui->listWidgetMode->initTableView(columns(), true, 6, true);
+    LicensePlateLibTrreView *tree = ui->libTreeWidget;
+    connect(tree, &LicensePlateLibTrreView::signalAddLib, this, &LicensePlateLib::slotAddLib);
+    connect(tree, &LicensePlateLibTrreView::signalDelLib, this, &LicensePlateLib::slotConfirmDelLib);
+    connect(tree, &LicensePlateLibTrreView::signalEditLib, this, &LicensePlateLib::slotEditLib);
+    connect(tree, &LicensePlateLibTrreView::signalLibSelected, this, &LicensePlateLib::slotTreeSelect);
+    connect(tree, &LicensePlateLibTrreView::signalDelRoot, this, &LicensePlateLib::slotShowDeleteRootLib);
+    connect(tree, &LicensePlateLibTrreView::signalDelDefaultRoot, this, &LicensePlateLib::slotDelDefaultRoot);
+    m_filter = new LicensePlateSearchDlg(this);
+    m_filter->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    m_filter->setWindowModality(Qt::WindowModal);
+    m_filter->hide();
+    connect(m_filter, &LicensePlateSearchDlg::startFilterSearch, this, &LicensePlateLib::slotStartFilterSearch);
+    connect(ui->checkBoxShowSubOrg, &QCheckBox::stateChanged, this, &LicensePlateLib::slotCheckBoxShowSubOrgChanged);
+    connect(ui->pushButtonSearch, &QPushButton::clicked, this, &LicensePlateLib::on_pushButtonSearch_clicked);
+    connect(ui->enterPushButton, &QPushButton::clicked, this, &LicensePlateLib::on_enterPushButton_clicked);
+    connect(ui->deletePushButton, &QPushButton::clicked, this, &LicensePlateLib::on_deletePushButton_clicked);
+    connect(ui->addlibPushButton, &QPushButton::clicked, this, &LicensePlateLib::on_addlibPushButton_clicked);
+    connect(ui->pushButtonAddLib, &QPushButton::clicked, this, &LicensePlateLib::on_pushButtonAddLib_clicked);
+    connect(ui->pushButtonEditLib, &QPushButton::clicked, this, &LicensePlateLib::on_pushButtonEditLib_clicked);
+    connect(ui->pushButtonDeleteLib, &QPushButton::clicked, this, &LicensePlateLib::on_pushButtonDeleteLib_clicked);
+    connect(ui->widgetPageTool, &ZNPageToolView::signalGoToPage, this, &LicensePlateLib::slotGoToPage);
+    updateUI();
+}
+
+void LicensePlateLib::updateUI()
+{
+    ui->listWidgetMode->updateTableHeader(columns(), false);
+    ui->widgetPageTool->translatePageTool();
+    setWindowTitle(AppLanguageTr::translate("TK_LicensePlateLibManage"));
+    ui->faceLabel->setText(AppLanguageTr::translate("TK_LicensePlateLib"));
+    ui->pushButtonAddLib->setText(AppLanguageTr::translate("TK_AddLicensePlateLib"));
+    ui->pushButtonDeleteLib->setText(AppLanguageTr::translate("TK_DeleteLicensePlateLib"));
+    ui->pushButtonEditLib->setText(AppLanguageTr::translate("TK_EditLicensePlateLib"));
+    ui->enterPushButton->setText(AppLanguageTr::translate("TK_Add"));
+    ui->deletePushButton->setText(AppLanguageTr::translate("TK_Delete"));
+    ui->importPushButton->setText(AppLanguageTr::translate("TK_Import"));
+    ui->exportPushButton->setText(AppLanguageTr::translate("TK_Export"));
+    ui->pushButtonSearch->setText(AppLanguageTr::translate("TK_Filter"));
+    ui->checkBoxShowSubOrg->setText(AppLanguageTr::translate("TK_ShowSubOrg"));
+}
+
+void LicensePlateLib::retranslateUi()
+{
+    slotRefreshList();
+    updateUI();
+    slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
+}
+
+void LicensePlateLib::doAfterWidgetShow()
+{
+    // The tree reads the libraries on its own show and selects one, which
+    // loads its plates (slotTreeSelect).
+    ui->libTreeWidget->initLibTree();
+}
+
+void LicensePlateLib::resizeEvent(QResizeEvent *event)
+{
+    BaseWidget::resizeEvent(event);
+    m_searchPos = ui->pushButtonSearch->mapToGlobal(QPoint(0, 0));
+}
+
+// ---- plates -----------------------------------------------------------------
+
+void LicensePlateLib::slotTreeSelect(int LibId)
+{
+    m_curLibId = LibId;
+    m_curNode = ui->libTreeWidget->getCurrentNode();
+    m_lastNodes = ui->libTreeWidget->nodes();
+    if (m_curNode.id > 0)
+        ui->libName->setText(m_curNode.name);
+    showLibButtons(m_curNode.privilege);
+    slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
+    if (m_editor)
+        m_editor->setCurrentLibId(LibId);
+}
+
+void LicensePlateLib::showLibButtons(int privilege)
+{
+    const PlateLibRules::Buttons rights = PlateLibRules::buttonsOf(privilege);
+    ui->addlibPushButton->setVisible(rights.add);
+    ui->pushButtonAddLib->setVisible(rights.add);
+    ui->enterPushButton->setVisible(rights.add);
+    ui->deletePushButton->setVisible(rights.remove);
+    ui->pushButtonDeleteLib->setVisible(rights.remove);
+    ui->pushButtonEditLib->setVisible(rights.edit);
+}
+
+void LicensePlateLib::slotRefreshTable()
+{
+    slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
+}
+
+void LicensePlateLib::slotRefreshList()
+{
+    QElapsedTimer timer;
+    timer.start();
+    ui->libTreeWidget->ClearNotes();
+    ui->libTreeWidget->initLibTree();
+    qDebug() << "LicensePlateLib::slotRefreshList load time " << timer.elapsed();
+}
+
+void LicensePlateLib::slotCheckBoxShowSubOrgChanged(int state)
+{
+    m_includeSub = state != 0;
+    slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
+}
+
+void LicensePlateLib::slotGoToPage(int pageNum, int pageSize)
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    const PlateLibRules::PageAsk ask = PlateLibRules::pageAsk(pageNum, pageSize);
+    TelvarArchiveGroupIDList ids{m_curLibId};
+    slotGetLicensePlate(ids, ask.page, ask.size);
+}
+
+void LicensePlateLib::slotGetLicensePlate(TelvarArchiveGroupIDList &Idlist, int pageNum, int pageSize)
+{
+    auto *loading = new ZNLoaddingWidget(this, false);
+    loading->start(0);
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    TelvarGetArchiveRequestMessage request;
+    request.setListGroupID(Idlist);
+    request.page_no = pageNum;
+    request.page_size = pageSize;
+    request.include_sub = m_includeSub ? 1 : 0;
+    request.user_id = DaxClient::instance()->getCurUserId();
+    request.with_faces = 0;
+    request.with_access = 0;
+    request.setArchiveName(m_plateFilter.toStdString());
+    request.setNote(m_remarkFilter.toStdString());
+    auto finish = [this, loading, timer](bool ok) {
+        loading->stop();
+        loading->deleteLater();
+        qDebug() << "LicensePlateLib::slotGetLicensePlate load time " << timer->elapsed();
+        setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
+        m_busy = false;
+        Q_EMIT platesLoaded(ok);
+    };
+    ClientRequest::send<TelvarGetArchiveResponseMessage>(
+            request, this,
+            [this, finish, pageNum, pageSize](TelvarGetArchiveResponseMessage &answer) {
+                m_plates = std::move(answer.archives);
+                const QDateTime now = QDateTime::currentDateTime();
+                QVector<ZNTableRow> rows;
+                rows.reserve(int(m_plates.size()));
+                for (size_t i = 0; i < m_plates.size(); ++i) {
+                    const TelvarArchive &p = m_plates[i];
+                    ZNTableRow row;
+                    ZNTableData key;
+                    key.isKey = true;
+                    key.key = QString::number(p.get_id());
+                    key.text = QString::number(PlateLibRules::rowNumber(pageNum, pageSize, int(i)));
+                    row << key;
+                    ZNTableData cell;
+                    cell.text = QString::fromStdString(p.get_name());
+                    row << cell;
+                    cell.text = PlateLibRules::validityText(p.get_valid_time_begin(), p.get_valid_time_end(), now);
+                    row << cell;
+                    cell.text = QString::fromStdString(p.get_address());
+                    row << cell;
+                    cell.text.clear();
+                    row << cell;
+                    rows << row;
+                }
+                ui->listWidgetMode->updateDatas(rows);
+                ui->widgetPageTool->setPageInfo(answer.get_page_count(), answer.get_page_no(),
+                                                answer.get_page_size(), answer.get_total_count());
+                finish(true);
+            },
+            [this, finish](const ClientRequestError &error) {
+                setTips(AppLanguageTr::translate("TK_GetPersonFailed") + error.text(), 2);
+                ui->listWidgetMode->cleanDatas();
+                finish(false);
+            });
+}
+
+void LicensePlateLib::on_pushButtonSearch_clicked()
+{
+    m_searchPos = ui->pushButtonSearch->mapToGlobal(QPoint(0, 0));
+    m_filter->move(m_searchPos + QPoint(0, ui->pushButtonSearch->height() + 1));
+    m_filter->setVisible(m_filter->isHidden());
+}
+
+void LicensePlateLib::slotStartFilterSearch(LicensePlateLibFilterParam filterParam)
+{
+    m_plateFilter = filterParam.licensePlate;
+    m_remarkFilter = filterParam.remark;
+    for (FilterTipsLab *chip : m_chips)
+        chip->hide();
+    m_chips.clear();
+    const QRect anchor = ui->pushButtonSearch->geometry();
+    const QPoint origin = ui->pushButtonSearch->mapTo(this, QPoint(0, 0));
+    int x = origin.x() + anchor.width() + 25;
+    for (const QString &text : PlateLibRules::chipTexts({m_plateFilter, m_remarkFilter})) {
+        auto *chip = new FilterTipsLab(text, this);
+        chip->adjustSize();
+        const int y = origin.y() + (anchor.height() - chip->height()) / 2 + 1;
+        chip->move(x, y);
+        chip->show();
+        x += chip->width() + 8;
+        connect(chip, &FilterTipsLab::delbuttonclicked, this, &LicensePlateLib::FilterTipsclose);
+        m_chips << chip;
+    }
+    slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
+}
+
+void LicensePlateLib::FilterTipsclose(QString strcontent)
+{
+    const int field = PlateLibRules::chipField(strcontent);
+    if (field >= 0)
+        m_filter->clearFilterText(field);
+}
+
+void LicensePlateLib::createAddLicensePlateInfoWidget()
+{
+    if (m_editor)
+        return;
+    m_editor = new AddLicensePlateInfo(this, 0);
+    connect(m_editor, &AddLicensePlateInfo::signalAddLicensePlateInfo, this, &LicensePlateLib::slotAddPerson);
+    connect(m_editor, &AddLicensePlateInfo::signalModifyLicensePlateInfo, this, &LicensePlateLib::slotModifyPerson);
+    connect(m_editor, &AddLicensePlateInfo::signal_closeDlg, this, &LicensePlateLib::slot_closeLicensePlateDlg);
+}
+
+void LicensePlateLib::on_enterPushButton_clicked()
+{
+    createAddLicensePlateInfoWidget();
+    m_editor->setCurrentLibId(m_curLibId);
+    m_editor->showDialog(-1, -1, QStringLiteral("001"));
+}
+
+void LicensePlateLib::slotOperatorButtonClicked(ZNOperatorType type, QString personid)
+{
+    if (type == ZNOperatorEdit) {
+        m_operatedId = personid;
+        const int id = personid.toInt();
+        for (const TelvarArchive &p : m_plates) {
+            if (p.get_id() != id)
+                continue;
+            createAddLicensePlateInfoWidget();
+            m_editor->showDialog(id, -1, QStringLiteral("001"));
+            m_editor->setCurrentLibId(p.get_archive_group_id());
+            m_editor->setLicensePlateInfo(p);
+            return;
+        }
+        return;
+    }
+    if (type == ZNOperatorDelete) {
+        slotConfirmToDeletePerson(TelvarIDList{personid.toInt()});
+        return;
+    }
+    setTips(AppLanguageTr::translate("TK_UnknowType"), 2);
+}
+
+void LicensePlateLib::slotAddPerson()
+{
+    slotRefreshTable();
+    setTips(AppLanguageTr::translate("TK_AddSuccess"), 1);
+}
+
+void LicensePlateLib::slotModifyPerson()
+{
+    slotRefreshTable();
+    setTips(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+}
+
+void LicensePlateLib::slot_closeLicensePlateDlg()
+{
+    if (!m_editor)
+        return;
+    m_editor->hide();
+    m_editor->deleteLater();
+    m_editor = nullptr;
+}
+
+void LicensePlateLib::on_deletePushButton_clicked()
+{
+    m_idlist.clear();
+    TelvarIDList ids;
+    for (const QString &id : ui->listWidgetMode->getIdsSelected())
+        ids.push_back(id.toInt());
+    if (ids.empty()) {
+        setTips(AppLanguageTr::translate("TK_SeletePersonfaceToDelete"), 1);
+        return;
+    }
+    slotConfirmToDeletePerson(ids);
+}
+
+void LicensePlateLib::slotConfirmToDeletePerson(TelvarIDList Idlist)
+{
+    m_idlist = std::move(Idlist);
+    m_confirm->disconnect(this);
+    connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, &LicensePlateLib::slotConfirmToDeletePersons);
+    m_confirm->showDialog(windowTitle(), AppLanguageTr::translate("TK_LicensePlateDeleteConfim"), 1, QVariant());
+}
+
+void LicensePlateLib::slotConfirmToDeletePersons()
+{
+    if (m_idlist.empty()) {
+        setTips(AppLanguageTr::translate("TK_SeletePersonfaceToDelete"), 1);
+        qDebug() << "slotConfirmToDeletePersons m_idlist is empty";
+        return;
+    }
+    slotDeletePersonAndFace(m_idlist);
+}
+
+void LicensePlateLib::slotDeletePersonAndFace(TelvarIDList &Idlist)
+{
+    TelvarDelArchiveRequestMessage request;
+    request.setListID(Idlist);
+    const QString library = m_curNode.name;
+    ClientRequest::send<TelvarDelArchiveResponseMessage>(
+            request, this,
+            [this, library](TelvarDelArchiveResponseMessage &answer) {
+                QStringList names;
+                for (const std::string &n : answer.get_names())
+                    names << QString::fromStdString(n);
+                m_idlist.clear();
+                slotRefreshTable();
+                setTips(AppLanguageTr::translate("TK_DeleteSuccess"), 1);
+                CuDAXClientLogManager::instance()->addLog(
+                        LogKind::DeletePlate, QStringLiteral("%1_%2").arg(library, names.join(QLatin1Char(','))),
+                        QLatin1String(kPlatePageModule));
+            },
+            [this](const ClientRequestError &error) {
+                setTips(AppLanguageTr::translate("TK_personDeleteFailed") + error.text(), 2);
+            });
+}
+
+// ---- libraries --------------------------------------------------------------
+
+void LicensePlateLib::createLibWidget()
+{
+    if (m_libDialog)
+        return;
+    m_libDialog = new AddLicensePlateLib(this);
+    connect(m_libDialog, &AddLicensePlateLib::signalAddLib, this, &LicensePlateLib::signalAddLib);
+    connect(m_libDialog, &AddLicensePlateLib::signalModifyLib, this, &LicensePlateLib::signalModifyLib);
+}
+
+void LicensePlateLib::on_addlibPushButton_clicked()
+{
+    ui->libTreeWidget->slotAddLib();
+}
+
+void LicensePlateLib::slotAddLib(int LibId, int parentID, QString code)
+{
+    createLibWidget();
+    m_libDialog->setLibraries(ui->libTreeWidget->libraries());
+    m_libDialog->showDialog(LibId, parentID, code);
+}
+
+void LicensePlateLib::on_pushButtonAddLib_clicked()
+{
+    const int current = ui->libTreeWidget->getCurrentNode().id;
+    if (current <= 0)
+        return;
+    slotAddLib(-1, current, ui->libTreeWidget->organizeLibCode(current));
+}
+
+void LicensePlateLib::on_pushButtonEditLib_clicked()
+{
+    const NODE node = ui->libTreeWidget->getCurrentNode();
+    if (node.id <= 0)
+        return;
+    ui->libTreeWidget->slotEditLib();
+}
+
+void LicensePlateLib::slotEditLib(int LibId, int parentID, QString code, TelvarArchiveGroup *group)
+{
+    if (LibId < 1) {
+        setTips(AppLanguageTr::translate("TK_SenderInvalid"), 1);
+        return;
+    }
+    if (!group)
+        return;
+    createLibWidget();
+    m_libDialog->setLibraries(ui->libTreeWidget->libraries());
+    m_libDialog->setData(group);
+    m_libDialog->showDialog(LibId, parentID, code);
+}
+
+void LicensePlateLib::on_pushButtonDeleteLib_clicked()
+{
+    ui->libTreeWidget->slotDelteLib();
+}
+
+void LicensePlateLib::slotConfirmDelLib()
+{
+    m_confirm->disconnect(this);
+    connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, &LicensePlateLib::slotDeletePersonGroup);
+    m_confirm->showDialog(windowTitle(), AppLanguageTr::translate("TK_LicensePlateGroupDeleteConfirm"), 1, QVariant());
+}
+
+void LicensePlateLib::slotDeletePersonGroup()
+{
+    const int current = ui->libTreeWidget->getCurrentNode().id;
+    if (current <= 0)
+        return;
+    slotDeleteLib(current, ui->libTreeWidget->getParentId(current), ui->libTreeWidget->getLibCode(current));
+}
+
+void LicensePlateLib::slotDeleteLib(int LibId, int parentID, QString code)
+{
+    Q_UNUSED(parentID)
+    Q_UNUSED(code)
+    if (LibId < 1) {
+        setTips(AppLanguageTr::translate("TK_SenderInvalid"), 1);
+        return;
+    }
+    // Three questions in turn: does a strategy compare with the library, does
+    // the library hold any plate (whatever the filter shows), then the delete.
+    // The server refuses a library in use or not empty all the same.
+    m_deleteLibId = LibId;
+    const QString name = m_curNode.name;
+    TelvarGetFaceCompareParamRequestMessage params;
+    params.setCmd("get_face_compare_param");
+    params.setServerUID(std::string());
+    params.setUpdateTime(std::string());
+    params.user_id = DaxClient::instance()->getCurUserId();
+    params.group_id = LibId;
+    params.strategy_type = 3;
+    auto failed = [this](const char *key) {
+        return [this, key](const ClientRequestError &error) {
+            setTips(key ? AppLanguageTr::translate(key) + error.text() : error.text(), 1);
+        };
+    };
+    ClientRequest::send<TelvarGetFaceCompareParamResponseMessage>(
+            params, this,
+            [this, LibId, name, failed](TelvarGetFaceCompareParamResponseMessage &answer) {
+                if (!answer.get_params().empty()) {
+                    setTips(AppLanguageTr::translate("TK_LicensePlateLibBusy"), 1);
+                    return;
+                }
+                TelvarGetArchiveRequestMessage count;
+                count.setListGroupID({LibId});
+                count.page_no = 1;
+                count.page_size = 1;
+                count.with_faces = 0;
+                count.with_access = 0;
+                ClientRequest::send<TelvarGetArchiveResponseMessage>(
+                        count, this,
+                        [this, LibId, name, failed](TelvarGetArchiveResponseMessage &plates) {
+                            if (plates.get_total_count() > 0 || !plates.get_archives().empty()) {
+                                setTips(AppLanguageTr::translate("TK_LicensePlateBusy"), 1);
+                                return;
+                            }
+                            TelvarDelArchiveGroupRequestMessage request;
+                            request.setListID({LibId});
+                            ClientRequest::send<TelvarDelArchiveGroupResponseMessage>(
+                                    request, this,
+                                    [this, name](TelvarDelArchiveGroupResponseMessage &) {
+                                        CuDAXClientLogManager::instance()->addLog(LogKind::DeletePlateLibrary, name,
+                                                                                  QLatin1String(kPlatePageModule));
+                                        Q_EMIT signalDeleteLib();
+                                    },
+                                    failed("TK_DeleteFailed"));
+                        },
+                        failed(nullptr));
+            },
+            failed(nullptr));
+}
+
+void LicensePlateLib::slotShowAddLib()
+{
+    // The node list before the addition decides which strategies used every
+    // plate library.
+    refreshCompareParam();
+    slotRefreshList();
+    setTips(AppLanguageTr::translate("TK_AddSuccess"), 1);
+}
+
+void LicensePlateLib::slotModifyLib()
+{
+    slotRefreshList();
+    setTips(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+}
+
+void LicensePlateLib::slotShowDeleteLib()
+{
+    slotRefreshList();
+    setTips(AppLanguageTr::translate("TK_DeleteSuccess"), 1);
+}
+
+void LicensePlateLib::slotShowDeleteRootLib()
+{
+    setTips(AppLanguageTr::translate("TK_LicensePlateNotleaf"), 1);
+}
+
+void LicensePlateLib::slotDelDefaultRoot()
+{
+    setTips(AppLanguageTr::translate("TK_DeleteRootFail"), 1);
+}
+
+void LicensePlateLib::refreshCompareParam()
+{
+    const int before = ui->libTreeWidget->nodes().size();
+    TelvarGetFaceCompareParamRequestMessage request;
+    request.setCmd("get_face_compare_param");
+    request.user_id = DaxClient::instance()->getCurUserId();
+    request.strategy_type = 3;
+    ClientRequest::send<TelvarGetFaceCompareParamResponseMessage>(
+            request, this, [this, before](TelvarGetFaceCompareParamResponseMessage &answer) {
+                if (answer.get_params().empty() || before == 0)
+                    return;
+                // Per recognition type, each channel whose list names every
+                // library there was: the first strategy holding it gets the
+                // channel's list rewritten, the others keep theirs. One set
+                // request per strategy carries all its channels, so no
+                // channel's change overwrites another's.
+                std::map<int, std::map<std::string, const TelvarArchiveCompareParam *>> byType;
+                for (const TelvarArchiveCompareParam &p : answer.get_params()) {
+                    const int type = p.get_recognition_type();
+                    if (type != 1 && type != 2)
+                        continue;
+                    for (const auto &entry : p.get_group_map())
+                        if (int(entry.second.size()) == before)
+                            byType[type].emplace(entry.first, &p);
+                }
+                if (byType.empty())
+                    return;
+                auto params = std::make_shared<std::vector<TelvarArchiveCompareParam>>(answer.params);
+                auto work = std::make_shared<decltype(byType)>(std::move(byType));
+                const TelvarGetArchiveGroupRequestMessage libraries(telvar::kUnsetInt, telvar::kUnsetInt, 2);
+                ClientRequest::send<TelvarGetArchiveGroupResponseMessage>(
+                        libraries, this, [this, params, work](TelvarGetArchiveGroupResponseMessage &groups) {
+                            std::vector<int> ids;
+                            for (const TelvarArchiveGroup &g : groups.get_groups())
+                                if (g.get_archive_group_type() == 2)
+                                    ids.push_back(g.get_id());
+                            // One rewritten copy per strategy, its channels gathered.
+                            std::map<int, TelvarArchiveCompareParam> rewritten;
+                            std::vector<int> order;
+                            for (const auto &type : *work)
+                                for (const auto &channel : type.second) {
+                                    const TelvarArchiveCompareParam &p = *channel.second;
+                                    auto found = rewritten.find(p.get_id());
+                                    if (found == rewritten.end()) {
+                                        found = rewritten.emplace(p.get_id(), p).first;
+                                        order.push_back(p.get_id());
+                                    }
+                                    found->second.group_map[channel.first] = ids;
+                                }
+                            for (int id : order) {
+                                TelvarSetFaceCompareParamRequestMessage set;
+                                set.setCmd("set_face_compare_param");
+                                set.setFaceCompareParam(rewritten.at(id));
+                                ClientRequest::send<TelvarSetFaceCompareParamResponseMessage>(
+                                        set, this, [](TelvarSetFaceCompareParamResponseMessage &) {});
+                            }
+                            Q_EMIT compareParamsRefreshed(int(order.size()));
+                        });
+            });
+}
