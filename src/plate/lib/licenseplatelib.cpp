@@ -704,19 +704,19 @@ void LicensePlateLib::refreshCompareParam()
                 // channel's list rewritten, the others keep theirs. One set
                 // request per strategy carries all its channels, so no
                 // channel's change overwrites another's.
-                std::map<int, std::map<std::string, const TelvarArchiveCompareParam *>> byType;
-                for (const TelvarArchiveCompareParam &p : answer.get_params()) {
+                auto params = std::make_shared<std::vector<TelvarArchiveCompareParam>>(std::move(answer.params));
+                auto work = std::make_shared<std::map<int, std::map<std::string, size_t>>>();
+                for (size_t i = 0; i < params->size(); ++i) {
+                    const TelvarArchiveCompareParam &p = (*params)[i];
                     const int type = p.get_recognition_type();
                     if (type != 1 && type != 2)
                         continue;
                     for (const auto &entry : p.get_group_map())
                         if (int(entry.second.size()) == before)
-                            byType[type].emplace(entry.first, &p);
+                            (*work)[type].emplace(entry.first, i);
                 }
-                if (byType.empty())
+                if (work->empty())
                     return;
-                auto params = std::make_shared<std::vector<TelvarArchiveCompareParam>>(answer.params);
-                auto work = std::make_shared<decltype(byType)>(std::move(byType));
                 const TelvarGetArchiveGroupRequestMessage libraries(telvar::kUnsetInt, telvar::kUnsetInt, 2);
                 ClientRequest::send<TelvarGetArchiveGroupResponseMessage>(
                         libraries, this, [this, params, work](TelvarGetArchiveGroupResponseMessage &groups) {
@@ -729,7 +729,7 @@ void LicensePlateLib::refreshCompareParam()
                             std::vector<int> order;
                             for (const auto &type : *work)
                                 for (const auto &channel : type.second) {
-                                    const TelvarArchiveCompareParam &p = *channel.second;
+                                    const TelvarArchiveCompareParam &p = (*params)[channel.second];
                                     auto found = rewritten.find(p.get_id());
                                     if (found == rewritten.end()) {
                                         found = rewritten.emplace(p.get_id(), p).first;
