@@ -14,6 +14,7 @@
 #include "plate/lib/licenseplatelibtrreview.h"
 
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "common/filtertipslab.h"
@@ -27,6 +28,13 @@
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
+#include "clientlib/excel/excelhelper.h"
+#include "clientlib/widgets/filechooser.h"
+#include "sim/simfaults.h"
+#include "plate/lib/platesheets.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
@@ -58,6 +66,10 @@ private Q_SLOTS:
     void deletePlates();
     void libraryDeleteGuards();
     void addLibraryRefreshesStrategies();
+    void importRows_data();
+    void importRows();
+    void exportWritesEveryPage();
+    void exportWithRefusedPage();
     void cameraListPagesAddsDeletes();
     void nodeWithoutCameraSendsNothing();
 
@@ -300,6 +312,146 @@ void tst_PlateLibPage::addLibraryRefreshesStrategies()
                 return done;
             },
             kWaitMs));
+}
+
+void tst_PlateLibPage::importRows_data()
+{
+    // Cells of one imported row, and what the result workbook says of it.
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("stored");
+    const QString permanent = QStringLiteral("1970-01-01 00:00:00~1970-01-01 00:00:00");
+    QTest::newRow("trimmed plate") << QStringList{QStringLiteral("  MO-J5150 "), permanent, QStringLiteral("Residents/South gate"), QStringLiteral(" kept ")}
+                                   << "TK_Success" << true;
+    QTest::newRow("short row") << QStringList{QStringLiteral("MO-J5151"), permanent}
+                               << "line size error" << false;
+    QTest::newRow("no remark") << QStringList{QStringLiteral("MO-J5154"), permanent, QStringLiteral("Residents/North gate/Block A")}
+                               << "TK_Success" << true;
+    QTest::newRow("unknown path") << QStringList{QStringLiteral("MO-J5152"), permanent, QStringLiteral("Residents/Nowhere"), QString()}
+                                  << "TK_InvalidPlateLibParam" << false;
+    QTest::newRow("refused by the server") << QStringList{QStringLiteral("MO<J5153>"), permanent, QStringLiteral("Residents"), QString()}
+                                           << "refused" << false;
+}
+
+void tst_PlateLibPage::importRows()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(QString, result);
+    QFETCH(bool, stored);
+    QVERIFY(showPlatform());
+    LicensePlateLib *lib = m_page->platformPage();
+    QTemporaryDir dir;
+    const QString sheet = dir.filePath(QStringLiteral("plates.xlsx"));
+    const QString resultPath = dir.filePath(QStringLiteral("result.xlsx"));
+    ExcelRow row;
+    for (const QString &c : cells)
+        row << c;
+    // A good row after the one under test: the others go on whatever it is.
+    const ExcelRow good{QStringLiteral("MO-K%1").arg(QTest::currentDataTag() ? qHash(QString::fromLatin1(QTest::currentDataTag())) % 9000 + 1000 : 1),
+                        QStringLiteral("1970-01-01 00:00:00~1970-01-01 00:00:00"), QStringLiteral("Blocked vehicles"),
+                        QString()};
+    QVERIFY(ExcelHelper::writeWorkbook(sheet, {PlateSheets::headerRow(), row, good}, ExcelWriteOptions()));
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return resultPath; });
+    QSignalSpy finished(lib, &LicensePlateLib::importFinished);
+    lib->slotImportFileSelected(sheet);
+    QVERIFY(finished.wait(kWaitMs));
+    FileChooser::setHandler({});
+    ExcelDataList rows;
+    QVERIFY(ExcelHelper::readWorkbook(resultPath, rows));
+    // Sent plates (after the header) first, the rows refused before sending last.
+    QVERIFY(rows.size() >= 2);
+    bool found = false;
+    for (const ExcelRow &r : rows) {
+        if (r.isEmpty() || r.at(0).toString().trimmed() != cells.at(0).trimmed())
+            continue;
+        found = true;
+        const QString last = r.last().toString();
+        if (result == QLatin1String("TK_Success"))
+            QCOMPARE(last, AppLanguageTr::translate("TK_Success"));
+        else if (result == QLatin1String("refused"))
+            QVERIFY(!last.isEmpty() && last != AppLanguageTr::translate("TK_Success"));
+        else if (result.startsWith(QLatin1String("TK_")))
+            QVERIFY2(last.contains(AppLanguageTr::translate(result)), qPrintable(last));
+        else
+            QCOMPARE(last, result);
+    }
+    QVERIFY(found);
+    int storedCount = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+            if (p.person.get_name() == cells.at(0).trimmed().toStdString()) {
+                ++storedCount;
+                // Blanks around the remark stay.
+                QCOMPARE(p.person.get_address(), cells.value(3).toStdString());
+            }
+        });
+    });
+    QCOMPARE(storedCount, stored ? 1 : 0);
+    QCOMPARE(finished.first().at(1).toInt(), stored ? 2 : 1);
+}
+
+void tst_PlateLibPage::exportWritesEveryPage()
+{
+    QVERIFY(showPlatform());
+    LicensePlateLib *lib = m_page->platformPage();
+    if (lib->currentLibId() != 101)
+        QVERIFY(selectKey(QStringLiteral("001")));
+    lib->findChild<QCheckBox *>(QStringLiteral("checkBoxShowSubOrg"))->setChecked(true);
+    QVERIFY(KelvaneTest::waitUntil([&] { return !lib->isBusy(); }, kWaitMs));
+    int expected = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        auto &groups = server.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
+        server.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+            const TelvarArchiveGroup *g = groups.find(p.person.get_archive_group_id());
+            expected += g && g->get_archive_group_type() == 2 && g->get_code().compare(0, 3, "001") == 0;
+        });
+    });
+    QVERIFY(expected > 100);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("export.xlsx"));
+    QSignalSpy finished(lib, &LicensePlateLib::exportFinished);
+    lib->slot_StartExportLicensePlate(path);
+    QVERIFY(finished.wait(kWaitMs));
+    QVERIFY(finished.first().at(0).toBool());
+    ExcelDataList rows;
+    QVERIFY(ExcelHelper::readWorkbook(path, rows));
+    QCOMPARE(rows.size(), expected + 1);
+    QCOMPARE(rows.first(), PlateSheets::headerRow());
+    lib->findChild<QCheckBox *>(QStringLiteral("checkBoxShowSubOrg"))->setChecked(false);
+    QVERIFY(KelvaneTest::waitUntil([&] { return !lib->isBusy(); }, kWaitMs));
+}
+
+// A page refused after the first fails the export: nothing written, no success.
+void tst_PlateLibPage::exportWithRefusedPage()
+{
+    QVERIFY(showPlatform());
+    LicensePlateLib *lib = m_page->platformPage();
+    if (lib->currentLibId() != 101)
+        QVERIFY(selectKey(QStringLiteral("001")));
+    lib->findChild<QCheckBox *>(QStringLiteral("checkBoxShowSubOrg"))->setChecked(true);
+    QVERIFY(KelvaneTest::waitUntil([&] { return !lib->isBusy(); }, kWaitMs));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("export.xlsx"));
+    QSignalSpy finished(lib, &LicensePlateLib::exportFinished);
+    const auto c = connect(lib, &LicensePlateLib::exportPageAnswered, this, [&](int) {
+        m_fixture->sim().run([](SimServer &s) {
+            SimFault f;
+            f.op = "TelvarGetArchiveRequestMessage";
+            f.kind = SimFault::ErrorCode;
+            f.value = -1;
+            f.count = 1;
+            s.faults().add(f);
+        });
+    });
+    lib->slot_StartExportLicensePlate(path);
+    QVERIFY(finished.wait(kWaitMs));
+    disconnect(c);
+    m_fixture->sim().run([](SimServer &s) { s.faults().clear(); });
+    QVERIFY(!finished.first().at(0).toBool());
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(!lib->isTransferring());
+    lib->findChild<QCheckBox *>(QStringLiteral("checkBoxShowSubOrg"))->setChecked(false);
+    QVERIFY(KelvaneTest::waitUntil([&] { return !lib->isBusy(); }, kWaitMs));
 }
 
 void tst_PlateLibPage::cameraListPagesAddsDeletes()

@@ -18,7 +18,18 @@
 #include "plate/addlicenseplateinfo.h"
 #include "plate/lib/addlicenseplatelib.h"
 #include "plate/lib/licenseplatelibtrreview.h"
+#include "plate/lib/exportlicenseplateinfo.h"
 #include "plate/lib/platelibrules.h"
+#include "plate/lib/platesheets.h"
+#include "clientlib/excel/excelhelper.h"
+#include "clientlib/widgets/devprogressdialog.h"
+#include "clientlib/widgets/filechooser.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QFileInfo>
+#include <QtCore/QFutureWatcher>
+#include <QtCore/QTimer>
 
 #include <QtCore/QDebug>
 #include <QtCore/QElapsedTimer>
@@ -151,6 +162,20 @@ struct LicensePlateLib::Form
     }
 };
 
+// An import under way: the plates still to send, the result rows so far,
+// the rows refused before sending, and the counts.
+struct LicensePlateLib::ImportRun
+{
+    QString path;
+    std::vector<TelvarArchive> plates;
+    size_t next = 0;
+    ExcelDataList results;
+    ExcelDataList refused;
+    int total = 0;
+    int failed = 0;
+    int added = 0;
+};
+
 LicensePlateLib::LicensePlateLib(QWidget *parent) : BaseWidget(parent), ui(new Form)
 {
     ui->setupUi(this);
@@ -213,6 +238,13 @@ void LicensePlateLib::initForm()
     connect(ui->pushButtonEditLib, &QPushButton::clicked, this, &LicensePlateLib::on_pushButtonEditLib_clicked);
     connect(ui->pushButtonDeleteLib, &QPushButton::clicked, this, &LicensePlateLib::on_pushButtonDeleteLib_clicked);
     connect(ui->widgetPageTool, &ZNPageToolView::signalGoToPage, this, &LicensePlateLib::slotGoToPage);
+    m_export = new ExportLicensePlateInfo(this);
+    m_export->hide();
+    connect(m_export, &ExportLicensePlateInfo::signalStartExportLicensePlate, this,
+            &LicensePlateLib::slot_StartExportLicensePlate);
+    connect(m_export, &ExportLicensePlateInfo::exportSuccess, this, &LicensePlateLib::slotExportSuccess);
+    connect(ui->importPushButton, &QPushButton::clicked, this, &LicensePlateLib::on_importPushButton_clicked);
+    connect(ui->exportPushButton, &QPushButton::clicked, this, &LicensePlateLib::on_exportPushButton_clicked);
     updateUI();
 }
 
@@ -747,4 +779,226 @@ void LicensePlateLib::refreshCompareParam()
                             Q_EMIT compareParamsRefreshed(int(order.size()));
                         });
             });
+}
+
+// ---- workbooks ---------------------------------------------------------------
+
+void LicensePlateLib::on_importPushButton_clicked()
+{
+    const QString path = FileChooser::getOpenFileName(this, AppLanguageTr::translate("TK_OpenFile"), QString(),
+                                                      QStringLiteral("Excel (*.xlsx *.xls)"));
+    if (!path.isEmpty())
+        slotImportFileSelected(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
+void LicensePlateLib::on_exportPushButton_clicked()
+{
+    if (m_export)
+        m_export->showZNDialog();
+}
+
+void LicensePlateLib::slotUpdatetransResult(int totalTocal, int failtCount, int successCount)
+{
+    if (!m_progress) {
+        m_progress = new DevProgressDialog(this);
+        m_progress->setObjectName(QStringLiteral("platesProgress"));
+        m_progress->showAddProcessBar(0, totalTocal);
+    }
+    m_progress->changeProcess(totalTocal, failtCount, successCount);
+}
+
+void LicensePlateLib::endProgress()
+{
+    if (!m_progress)
+        return;
+    m_progress->hide();
+    m_progress->deleteLater();
+    m_progress = nullptr;
+}
+
+void LicensePlateLib::slotExportSuccess()
+{
+    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ExportSuccess"), this, 1, 0);
+}
+
+void LicensePlateLib::slotImportSuccess()
+{
+    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ImportCompleted"), this, 1, 0);
+}
+
+void LicensePlateLib::slot_StartExportLicensePlate(QString filepath)
+{
+    if (m_transferring)
+        return;
+    m_export->hide();
+    m_transferring = true;
+    m_exported.clear();
+    m_exportTotal = 0;
+    fetchExportPage(filepath, 1);
+}
+
+// The library's plates, 100 a request, one after the other; a page refused
+// fails the whole export (a sheet missing plates is never reported written).
+void LicensePlateLib::fetchExportPage(const QString &path, int page)
+{
+    TelvarGetArchiveRequestMessage request;
+    request.setListGroupID({m_curLibId});
+    request.page_no = page;
+    request.page_size = 100;
+    request.include_sub = m_includeSub ? 1 : 0;
+    request.user_id = DaxClient::instance()->getCurUserId();
+    request.with_faces = 0;
+    request.with_access = 0;
+    ClientRequest::send<TelvarGetArchiveResponseMessage>(
+            request, this,
+            [this, path, page](TelvarGetArchiveResponseMessage &answer) {
+                if (page == 1)
+                    m_exportTotal = answer.get_total_count();
+                for (TelvarArchive &p : answer.archives)
+                    m_exported.push_back(std::move(p));
+                slotUpdatetransResult(m_exportTotal, 0, int(m_exported.size()));
+                Q_EMIT exportPageAnswered(int(m_exported.size()));
+                if (page < answer.get_page_count()) {
+                    fetchExportPage(path, page + 1);
+                    return;
+                }
+                // Written off the GUI thread: a large sheet takes a while.
+                ExcelDataList rows{PlateSheets::headerRow()};
+                const std::vector<TelvarArchiveGroup> libraries = ui->libTreeWidget->libraries();
+                for (const TelvarArchive &p : m_exported)
+                    rows << PlateSheets::plateRow(p, libraries);
+                m_exported.clear();
+                auto *watcher = new QFutureWatcher<bool>(this);
+                connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher] {
+                    const bool ok = watcher->result();
+                    watcher->deleteLater();
+                    endProgress();
+                    m_transferring = false;
+                    if (ok)
+                        slotExportSuccess();
+                    else
+                        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SeleteFileOpenFaile"),
+                                                                this, 2, 0);
+                    Q_EMIT exportFinished(ok);
+                });
+                watcher->setFuture(QtConcurrent::run([path, rows] {
+                    return ExcelHelper::writeWorkbook(path, rows, ExcelWriteOptions());
+                }));
+            },
+            [this](const ClientRequestError &error) {
+                m_exported.clear();
+                endProgress();
+                m_transferring = false;
+                setTips(AppLanguageTr::translate("TK_GetPersonFailed") + error.text(), 2);
+                Q_EMIT exportFinished(false);
+            });
+}
+
+void LicensePlateLib::slotImportFileSelected(QString path)
+{
+    qDebug() << "LicensePlateLib::slotImportFileSelected() filePath:" << path;
+    if (m_transferring)
+        return;
+    if (!QFileInfo::exists(path)) {
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SeleteFileNotFound"), this, 2, 0);
+        return;
+    }
+    m_transferring = true;
+    auto *watcher = new QFutureWatcher<ExcelDataList>(this);
+    connect(watcher, &QFutureWatcher<ExcelDataList>::finished, this, [this, watcher, path] {
+        ExcelDataList rows = watcher->result();
+        watcher->deleteLater();
+        // The first row is the header.
+        if (rows.size() < 2) {
+            m_transferring = false;
+            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SeleteFileOpenFaile"), this, 2, 0);
+            Q_EMIT importFinished(0, 0, 0);
+            return;
+        }
+        m_import.reset(new ImportRun);
+        m_import->path = path;
+        const std::vector<TelvarArchiveGroup> libraries = ui->libTreeWidget->libraries();
+        for (int r = 1; r < rows.size(); ++r) {
+            QStringList cells;
+            for (const QVariant &v : rows.at(r))
+                cells << v.toString();
+            // A workbook keeps no empty cells at the end of a row: a plate
+            // without a remark reads as three cells and is still a plate.
+            if (cells.size() == 3)
+                cells << QString();
+            TelvarArchive plate;
+            QString error;
+            if (PlateSheets::processLine(cells, libraries, &plate, &error)) {
+                m_import->plates.push_back(plate);
+            } else {
+                ExcelRow row = rows.at(r);
+                row << error;
+                m_import->refused << row;
+            }
+        }
+        m_import->total = int(m_import->plates.size()) + m_import->refused.size();
+        m_import->failed = m_import->refused.size();
+        slotUpdatetransResult(m_import->total, m_import->failed, 0);
+        importNext();
+    });
+    watcher->setFuture(QtConcurrent::run([path] {
+        ExcelDataList rows;
+        ExcelHelper::readWorkbook(path, rows);
+        return rows;
+    }));
+}
+
+// One add request at a time; a refused plate keeps its reason in the result
+// and the others go on.
+void LicensePlateLib::importNext()
+{
+    ImportRun &run = *m_import;
+    if (run.next >= run.plates.size()) {
+        finishImport();
+        return;
+    }
+    const TelvarArchive plate = run.plates[run.next++];
+    TelvarAddArchiveRequestMessage request;
+    request.setArchive(plate);
+    auto answered = [this, plate](bool ok, const QString &result) {
+        ImportRun &r = *m_import;
+        if (r.results.isEmpty())
+            r.results << PlateSheets::headerRow();
+        r.results << PlateSheets::resultRow(plate, ui->libTreeWidget->libraries(), result);
+        if (ok) {
+            ++r.added;
+            CuDAXClientLogManager::instance()->addLog(LogKind::ImportPlates, r.path, QLatin1String(kPlatePageModule));
+        } else {
+            ++r.failed;
+        }
+        slotUpdatetransResult(r.total, r.failed, r.added);
+        importNext();
+    };
+    ClientRequest::send<TelvarAddArchiveResponseMessage>(
+            request, this, [answered](TelvarAddArchiveResponseMessage &) { answered(true, AppLanguageTr::translate("TK_Success")); },
+            [answered](const ClientRequestError &error) { answered(false, error.text()); });
+}
+
+void LicensePlateLib::finishImport()
+{
+    std::unique_ptr<ImportRun> run = std::move(m_import);
+    endProgress();
+    m_transferring = false;
+    ExcelDataList rows = run->results;
+    rows << run->refused;
+    const int sent = int(run->plates.size());
+    const QString name = QStringLiteral("Import_Result_%1").arg(run->path.section(QLatin1Char('/'), -1));
+    const QString target = FileChooser::getSaveFileName(this, AppLanguageTr::translate("TK_SaveImportResult"),
+                                                        FileChooser::proposedPath(name), QStringLiteral("Excel (*.xlsx)"));
+    if (!target.isEmpty() && !ExcelHelper::writeWorkbook(target, rows, ExcelWriteOptions())) {
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ImportWriteRsFaile"), this, 2, 0);
+        Q_EMIT importFinished(sent, run->added, run->refused.size());
+        return;
+    }
+    if (!target.isEmpty())
+        qDebug() << "LicensePlateLib: the import's result is in" << QFileInfo(target).absoluteFilePath();
+    if (sent > 0)
+        slotRefreshTable();
+    QTimer::singleShot(100, this, &LicensePlateLib::slotImportSuccess);
+    Q_EMIT importFinished(sent, run->added, run->refused.size());
 }

@@ -20,6 +20,8 @@
 
 class AddLicensePlateInfo;
 class AddLicensePlateLib;
+class DevProgressDialog;
+class ExportLicensePlateInfo;
 class FilterTipsLab;
 class LicensePlateLibTrreView;
 class ZNMessageDialog;
@@ -46,6 +48,8 @@ public:
     AddLicensePlateLib *libraryDialog() const { return m_libDialog; }
     AddLicensePlateInfo *plateEditor() const { return m_editor; }
     ZNMessageDialog *confirmDialog() const { return m_confirm; }
+    ExportLicensePlateInfo *exportDialog() const { return m_export; }
+    bool isTransferring() const { return m_transferring; }
     QList<FilterTipsLab *> chips() const { return m_chips; }
     // The columns of the plate table.
     static QVector<ZNTableColumn> columns();
@@ -87,6 +91,14 @@ public Q_SLOTS:
     void slotShowDeleteLib();
     void slotShowDeleteRootLib();
     void slotDelDefaultRoot();
+    // Workbooks.
+    void on_importPushButton_clicked();
+    void on_exportPushButton_clicked();
+    void slotImportFileSelected(QString path);
+    void slot_StartExportLicensePlate(QString filepath);
+    void slotUpdatetransResult(int totalTocal, int failtCount, int successCount);
+    void slotExportSuccess();
+    void slotImportSuccess();
 
 Q_SIGNALS:
     void signalAddLib();
@@ -94,6 +106,12 @@ Q_SIGNALS:
     void signalDeleteLib();
     // A load of the plate list ended (ok or not).
     void platesLoaded(bool ok);
+    // An export page of plates arrived (fetched so far), before the next is asked.
+    void exportPageAnswered(int fetched);
+    // An export ended: written, or refused with the tip shown.
+    void exportFinished(bool ok);
+    // An import ended: plates sent, of them added, rows refused before sending.
+    void importFinished(int sent, int added, int refused);
     // The comparison parameters were rewritten after a library was added.
     void compareParamsRefreshed(int sent);
 
@@ -102,6 +120,11 @@ protected:
 
 private:
     void refreshCompareParam();
+    void fetchExportPage(const QString &path, int page);
+    void importNext();
+    void finishImport();
+    void endProgress();
+    struct ImportRun;
     void showLibButtons(int privilege);
 
     struct Form;
@@ -124,4 +147,10 @@ private:
     LicensePlateSearchDlg *m_filter = nullptr;
     // The library a delete waits to be confirmed for.
     int m_deleteLibId = 0;
+    ExportLicensePlateInfo *m_export = nullptr;
+    DevProgressDialog *m_progress = nullptr;
+    bool m_transferring = false;
+    std::vector<TelvarArchive> m_exported;
+    int m_exportTotal = 0;
+    std::unique_ptr<ImportRun> m_import;
 };
