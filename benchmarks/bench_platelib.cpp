@@ -1,12 +1,19 @@
 // The platform plate list with a library of 20,000 plates: the time from
-// asking a page until its rows show, for the first and the last page, and
-// the GUI thread's longest stall meanwhile (the largest gap between two
-// ticks of a 1 ms timer).
+// asking a page until its rows show, for the first and the last page; the
+// export of every plate of the library and the import of a 5,000-row
+// workbook; and the GUI thread's longest stall in each (the largest gap
+// between two ticks of a 1 ms timer).
 
 #include "benchmarks/benchsupport.h"
+#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/widgets/zntableview.h"
 #include "plate/lib/licenseplatelib.h"
 #include "plate/lib/licenseplatelibtrreview.h"
+#include "plate/lib/platesheets.h"
+#include "clientlib/excel/excelhelper.h"
+#include "clientlib/widgets/filechooser.h"
+
+#include <QtCore/QTemporaryDir>
 #include "sim/handlers/ai.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
@@ -23,6 +30,7 @@ constexpr int kPlates = 20000;
 constexpr int kLibrary = 115; // "Unpaid fees", a leaf of the demo
 constexpr double kPageTargetMs = 200;
 constexpr double kStallTargetMs = 50;
+constexpr int kImportRows = 5000;
 } // namespace
 
 int main(int argc, char **argv)
@@ -90,6 +98,59 @@ int main(int argc, char **argv)
         return program.fail("a page did not show its 50 plates");
     report.below("first page shown", first, "ms", kPageTargetMs);
     report.below("last page shown", last, "ms", kPageTargetMs);
+    report.below("longest GUI-thread stall", stalls.longestGapMs(), "ms", kStallTargetMs);
+
+    QTemporaryDir dir;
+    report.section("2. export of every plate of the library");
+    const QString exported = dir.filePath(QStringLiteral("export.xlsx"));
+    bool exportOk = false;
+    const auto exportConnection = QObject::connect(&page, &LicensePlateLib::exportFinished, [&](bool ok) { exportOk = ok; });
+    stalls.start();
+    const auto exportStart = Clock::now();
+    bool exportDone = false;
+    const auto exportEnd = QObject::connect(&page, &LicensePlateLib::exportFinished, [&](bool) { exportDone = true; });
+    page.slot_StartExportLicensePlate(exported);
+    QElapsedTimer limit;
+    limit.start();
+    while (!exportDone && limit.elapsed() < 300000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    stalls.stop();
+    QObject::disconnect(exportConnection);
+    QObject::disconnect(exportEnd);
+    if (!exportOk)
+        return program.fail("the export failed");
+    report.info("export of 20,000 plates", msBetween(exportStart, Clock::now()), "ms");
+    report.below("longest GUI-thread stall", stalls.longestGapMs(), "ms", kStallTargetMs);
+
+    report.section("3. import of a 5,000-row workbook");
+    ExcelDataList rows{PlateSheets::headerRow()};
+    const QString path = DAXClientAIManager::plateLibraryPath(kLibrary, page.tree()->libraries());
+    for (int n = 0; n < kImportRows; ++n) {
+        ExcelRow row;
+        row << QStringLiteral("IM-%1").arg(n, 5, 10, QLatin1Char('0')) << QStringLiteral("1970-01-01 00:00:00~1970-01-01 00:00:00")
+            << path << QStringLiteral("imported");
+        rows << row;
+    }
+    const QString sheet = dir.filePath(QStringLiteral("import.xlsx"));
+    if (!ExcelHelper::writeWorkbook(sheet, rows, ExcelWriteOptions()))
+        return program.fail("the import workbook could not be written");
+    const QString result = dir.filePath(QStringLiteral("result.xlsx"));
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return result; });
+    int added = -1;
+    const auto importConnection = QObject::connect(&page, &LicensePlateLib::importFinished,
+                                                   [&](int, int ok, int) { added = ok; });
+    stalls.start();
+    const auto importStart = Clock::now();
+    page.slotImportFileSelected(sheet);
+    limit.restart();
+    while (added < 0 && limit.elapsed() < 600000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    stalls.stop();
+    QObject::disconnect(importConnection);
+    FileChooser::setHandler({});
+    if (added != kImportRows)
+        return program.fail("the import did not add every plate");
+    report.info("import of 5,000 rows", msBetween(importStart, Clock::now()), "ms");
     report.below("longest GUI-thread stall", stalls.longestGapMs(), "ms", kStallTargetMs);
     return program.finish();
 }

@@ -771,7 +771,7 @@ void registerHandlers(SimHandlerRegistry &r)
 void registerCollections(SimCollectionRegistry &collections)
 {
     collections.add<TelvarArchiveGroup>(simcollection::kArchiveGroup);
-    collections.addKeyed<SimAiPerson>(simcollection::kAiPerson, 2, simai::personKeys);
+    collections.addKeyed<SimAiPerson>(simcollection::kAiPerson, 3, simai::personKeys);
     collections.add<TelvarPersonType>(simcollection::kPersonType);
     collections.add<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
     collections.add<SimLibRefresh>(simcollection::kLibRefresh);

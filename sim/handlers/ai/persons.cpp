@@ -84,6 +84,9 @@ SimRowKeys personKeys(const SimAiPerson &row)
     // plate list filters on.
     const std::string &other = p.get_certificate_type() == 4 ? p.get_address() : p.get_certificate_no();
     keys.otherText = QString::fromStdString(other).toCaseFolded();
+    // A plate once per library is looked up by its exact (folded) number.
+    if (p.get_certificate_type() == 4)
+        keys.channel = QString::fromStdString(p.get_name()).toCaseFolded();
     keys.status = p.get_gender();
     keys.type = p.get_archive_type_code();
     keys.flag = p.get_picture_valid();

@@ -92,7 +92,7 @@ bool plateTaken(SimStore &store, int library, const std::string &plate, int exce
     SimRowQuery query;
     query.collection = simcollection::kAiPerson;
     query.libraries = std::vector<qint64>{library};
-    query.textContains = QString::fromStdString(plate).toCaseFolded();
+    query.channels = std::vector<QString>{QString::fromStdString(plate).toCaseFolded()};
     query.oldestFirst = true;
     const SimIdPage page = store.queryPage(query);
     for (int id : page.ids)

@@ -904,20 +904,32 @@ void LicensePlateLib::slotImportFileSelected(QString path)
         return;
     }
     m_transferring = true;
-    auto *watcher = new QFutureWatcher<ExcelDataList>(this);
-    connect(watcher, &QFutureWatcher<ExcelDataList>::finished, this, [this, watcher, path] {
-        ExcelDataList rows = watcher->result();
+    // Read and checked off the GUI thread; the run comes back whole.
+    const std::vector<TelvarArchiveGroup> libraries = ui->libTreeWidget->libraries();
+    auto *watcher = new QFutureWatcher<std::shared_ptr<ImportRun>>(this);
+    connect(watcher, &QFutureWatcher<std::shared_ptr<ImportRun>>::finished, this, [this, watcher] {
+        std::shared_ptr<ImportRun> read = watcher->result();
         watcher->deleteLater();
-        // The first row is the header.
-        if (rows.size() < 2) {
+        if (!read) {
             m_transferring = false;
             ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SeleteFileOpenFaile"), this, 2, 0);
             Q_EMIT importFinished(0, 0, 0);
             return;
         }
-        m_import.reset(new ImportRun);
-        m_import->path = path;
-        const std::vector<TelvarArchiveGroup> libraries = ui->libTreeWidget->libraries();
+        m_import.reset(new ImportRun(std::move(*read)));
+        m_import->total = int(m_import->plates.size()) + m_import->refused.size();
+        m_import->failed = m_import->refused.size();
+        slotUpdatetransResult(m_import->total, m_import->failed, 0);
+        importNext();
+    });
+    watcher->setFuture(QtConcurrent::run([path, libraries]() -> std::shared_ptr<ImportRun> {
+        ExcelDataList rows;
+        ExcelHelper::readWorkbook(path, rows);
+        // The first row is the header.
+        if (rows.size() < 2)
+            return nullptr;
+        auto run = std::make_shared<ImportRun>();
+        run->path = path;
         for (int r = 1; r < rows.size(); ++r) {
             QStringList cells;
             for (const QVariant &v : rows.at(r))
@@ -929,22 +941,14 @@ void LicensePlateLib::slotImportFileSelected(QString path)
             TelvarArchive plate;
             QString error;
             if (PlateSheets::processLine(cells, libraries, &plate, &error)) {
-                m_import->plates.push_back(plate);
+                run->plates.push_back(plate);
             } else {
                 ExcelRow row = rows.at(r);
                 row << error;
-                m_import->refused << row;
+                run->refused << row;
             }
         }
-        m_import->total = int(m_import->plates.size()) + m_import->refused.size();
-        m_import->failed = m_import->refused.size();
-        slotUpdatetransResult(m_import->total, m_import->failed, 0);
-        importNext();
-    });
-    watcher->setFuture(QtConcurrent::run([path] {
-        ExcelDataList rows;
-        ExcelHelper::readWorkbook(path, rows);
-        return rows;
+        return run;
     }));
 }
 
@@ -990,15 +994,31 @@ void LicensePlateLib::finishImport()
     const QString name = QStringLiteral("Import_Result_%1").arg(run->path.section(QLatin1Char('/'), -1));
     const QString target = FileChooser::getSaveFileName(this, AppLanguageTr::translate("TK_SaveImportResult"),
                                                         FileChooser::proposedPath(name), QStringLiteral("Excel (*.xlsx)"));
-    if (!target.isEmpty() && !ExcelHelper::writeWorkbook(target, rows, ExcelWriteOptions())) {
-        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ImportWriteRsFaile"), this, 2, 0);
-        Q_EMIT importFinished(sent, run->added, run->refused.size());
+    const int added = run->added;
+    const int refused = run->refused.size();
+    auto done = [this, sent, added, refused](bool written) {
+        if (!written) {
+            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ImportWriteRsFaile"), this, 2, 0);
+            Q_EMIT importFinished(sent, added, refused);
+            return;
+        }
+        if (sent > 0)
+            slotRefreshTable();
+        QTimer::singleShot(100, this, &LicensePlateLib::slotImportSuccess);
+        Q_EMIT importFinished(sent, added, refused);
+    };
+    if (target.isEmpty()) {
+        done(true);
         return;
     }
-    if (!target.isEmpty())
-        qDebug() << "LicensePlateLib: the import's result is in" << QFileInfo(target).absoluteFilePath();
-    if (sent > 0)
-        slotRefreshTable();
-    QTimer::singleShot(100, this, &LicensePlateLib::slotImportSuccess);
-    Q_EMIT importFinished(sent, run->added, run->refused.size());
+    // Written off the GUI thread, as the export is.
+    auto *watcher = new QFutureWatcher<bool>(this);
+    connect(watcher, &QFutureWatcher<bool>::finished, this, [watcher, target, done] {
+        const bool ok = watcher->result();
+        watcher->deleteLater();
+        if (ok)
+            qDebug() << "LicensePlateLib: the import's result is in" << QFileInfo(target).absoluteFilePath();
+        done(ok);
+    });
+    watcher->setFuture(QtConcurrent::run([target, rows] { return ExcelHelper::writeWorkbook(target, rows, ExcelWriteOptions()); }));
 }
