@@ -71,6 +71,7 @@ private Q_SLOTS:
     void exportWritesEveryPage();
     void exportWithRefusedPage();
     void cameraListPagesAddsDeletes();
+    void cameraExportCountsAfresh();
     void nodeWithoutCameraSendsNothing();
 
 private:
@@ -511,6 +512,53 @@ void tst_PlateLibPage::cameraListPagesAddsDeletes()
     QVERIFY(deleted.first().at(0).toBool());
     QVERIFY(KelvaneTest::waitUntil([&] { return !loaded.isEmpty() && !cameras->isBusy(); }, kWaitMs));
     QCOMPARE(cameras->total(), before);
+}
+
+// A plate listed since the page counted is in the sheet all the same.
+void tst_PlateLibPage::cameraExportCountsAfresh()
+{
+    IPCLicensePlateLib *cameras = m_page->cameraPage();
+    const int camera = cameras->deviceId();
+    QVERIFY(camera > 0);
+    const unsigned shown = cameras->total();
+    m_fixture->sim().run([&](SimServer &server) {
+        SimCameraPlate row;
+        row.device_id = camera;
+        row.plate.plateNumber = "KR-L0101";
+        row.plate.listType = 0;
+        row.plate.beginTime = "2026-01-01 00:00:00";
+        row.plate.endTime = "2027-01-01 00:00:00";
+        server.store().table<SimCameraPlate>(simcollection::kCameraPlate).insert(row);
+    });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("camera.xlsx"));
+    QSignalSpy finished(cameras, &IPCLicensePlateLib::exportFinished);
+    cameras->slot_StartExportLicensePlate(path);
+    QVERIFY(finished.wait(kWaitMs));
+    QVERIFY(finished.first().at(0).toBool());
+    ExcelDataList rows;
+    QVERIFY(ExcelHelper::readWorkbook(path, rows));
+    QCOMPARE(rows.size(), int(shown) + 2);
+    QCOMPARE(rows.first(), PlateSheets::cameraHeaderRow());
+    QCOMPARE(rows.last().at(0).toString(), QStringLiteral("KR-L0101"));
+    QCOMPARE(rows.last().at(1).toString(), QStringLiteral("2026-01-01 00:00:00~2027-01-01 00:00:00"));
+    QCOMPARE(rows.last().at(2).toString(), AppLanguageTr::translate("TK_BlackList"));
+    // A search refused midway fails the export.
+    m_fixture->sim().run([](SimServer &s) {
+        SimFault f;
+        f.op = "TelvarVehiclePlateSearchRequestMessage";
+        f.kind = SimFault::ErrorCode;
+        f.value = -1;
+        f.count = 1;
+        s.faults().add(f);
+    });
+    finished.clear();
+    const QString refused = dir.filePath(QStringLiteral("refused.xlsx"));
+    cameras->slot_StartExportLicensePlate(refused);
+    QVERIFY(finished.wait(kWaitMs));
+    m_fixture->sim().run([](SimServer &s) { s.faults().clear(); });
+    QVERIFY(!finished.first().at(0).toBool());
+    QVERIFY(!QFileInfo::exists(refused));
 }
 
 void tst_PlateLibPage::nodeWithoutCameraSendsNothing()

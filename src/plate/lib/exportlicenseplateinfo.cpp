@@ -65,7 +65,7 @@ void ExportLicensePlateInfo::on_pushButtonExportLicensePlateInfoTemplet_clicked(
     if (path.isEmpty())
         return;
     QString error;
-    if (!ExcelHelper::writeWorkbook(path, {PlateSheets::headerRow()}, ExcelWriteOptions(), &error)) {
+    if (!ExcelHelper::writeWorkbook(path, templateRows(), ExcelWriteOptions(), &error)) {
         setTips(AppLanguageTr::translate("TK_ExportFailed"), 2);
         return;
     }
@@ -83,4 +83,23 @@ void ExportLicensePlateInfo::on_pushButtonExportLicensePlateInfo_clicked()
         return;
     close();
     Q_EMIT signalStartExportLicensePlate(path);
+}
+
+ExcelDataList ExportLicensePlateInfo::templateRows() const
+{
+    return {PlateSheets::headerRow()};
+}
+
+ExportIPCLicensePlateInfo::ExportIPCLicensePlateInfo(QWidget *parent) : ExportLicensePlateInfo(parent)
+{
+    setObjectName(QStringLiteral("ExportIPCLicensePlateInfo"));
+    findChild<QPushButton *>(QStringLiteral("pushButtonExportLicensePlateInfoTemplet"))
+            ->setObjectName(QStringLiteral("pushButtonExportIPCLicensePlateInfoTemplet"));
+    findChild<QPushButton *>(QStringLiteral("pushButtonExportLicensePlateInfo"))
+            ->setObjectName(QStringLiteral("pushButtonExportIPCLicensePlateInfo"));
+}
+
+ExcelDataList ExportIPCLicensePlateInfo::templateRows() const
+{
+    return {PlateSheets::cameraHeaderRow()};
 }

@@ -5,6 +5,8 @@
 
 #include "clientlib/widgets/zndialog.h"
 
+#include "clientlib/excel/excelhelper.h"
+
 class QLabel;
 class QPushButton;
 
@@ -15,6 +17,10 @@ public:
     explicit ExportLicensePlateInfo(QWidget *parent = nullptr);
 
     void retranslateUi() override;
+
+protected:
+    // The template's rows: the title row alone.
+    virtual ExcelDataList templateRows() const;
 
 public Q_SLOTS:
     void on_pushButtonExportLicensePlateInfoTemplet_clicked();
@@ -30,4 +36,15 @@ private:
     QPushButton *m_template;
     QPushButton *m_export;
     QPushButton *m_cancel;
+};
+
+// The same dialog for a camera's plate list (its sheet has three columns).
+class ExportIPCLicensePlateInfo : public ExportLicensePlateInfo
+{
+    Q_OBJECT
+public:
+    explicit ExportIPCLicensePlateInfo(QWidget *parent = nullptr);
+
+protected:
+    ExcelDataList templateRows() const override;
 };

@@ -10,7 +10,15 @@
 #include "clientlib/widgets/zntableview.h"
 #include "plate/lib/addipclicenseplateinfo.h"
 #include "plate/lib/ipclicenseplatelibtrreview.h"
+#include "plate/lib/exportlicenseplateinfo.h"
 #include "plate/lib/platelibrules.h"
+#include "plate/lib/platesheets.h"
+#include "clientlib/excel/excelhelper.h"
+#include "clientlib/widgets/devprogressdialog.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QFutureWatcher>
 
 #include <QtCore/QDebug>
 #include <QtGui/QIcon>
@@ -146,8 +154,12 @@ void IPCLicensePlateLib::initForm()
     connect(ui->enterPushButton, &QPushButton::clicked, this, &IPCLicensePlateLib::on_enterPushButton_clicked);
     connect(ui->deletePushButton, &QPushButton::clicked, this, &IPCLicensePlateLib::on_deletePushButton_clicked);
     connect(ui->widgetPageTool, &ZNPageToolView::signalGoToPage, this, &IPCLicensePlateLib::slotGoToPage);
-    // The camera lists' export is not offered yet.
-    ui->exportPushButton->hide();
+    m_export = new ExportIPCLicensePlateInfo(this);
+    m_export->hide();
+    connect(m_export, &ExportLicensePlateInfo::signalStartExportLicensePlate, this,
+            &IPCLicensePlateLib::slot_StartExportLicensePlate);
+    connect(m_export, &ExportLicensePlateInfo::exportSuccess, this, &IPCLicensePlateLib::slotExportSuccess);
+    connect(ui->exportPushButton, &QPushButton::clicked, this, &IPCLicensePlateLib::on_exportPushButton_clicked);
     retranslateUi();
 }
 
@@ -395,5 +407,106 @@ void IPCLicensePlateLib::slotDeleteVPlate(TelvarVehiclePlateInfoList &objNewVehi
             [this](const ClientRequestError &error) {
                 setTips(AppLanguageTr::translate("TK_DeleteFailed") + error.text(), 3);
                 Q_EMIT platesDeleted(false);
+            });
+}
+
+// ---- export -----------------------------------------------------------------
+
+void IPCLicensePlateLib::on_exportPushButton_clicked()
+{
+    m_export->showZNDialog();
+}
+
+void IPCLicensePlateLib::slotUpdatetransResult(int totalTocal, int failtCount, int successCount)
+{
+    if (!m_progress) {
+        m_progress = new DevProgressDialog(this);
+        m_progress->setObjectName(QStringLiteral("platesProgress"));
+        m_progress->showAddProcessBar(0, totalTocal);
+    }
+    m_progress->changeProcess(totalTocal, failtCount, successCount);
+}
+
+void IPCLicensePlateLib::slotExportSuccess()
+{
+    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ExportSuccess"), this, 1, 0);
+}
+
+void IPCLicensePlateLib::exportEnded(bool ok, const QString &failure)
+{
+    if (m_progress) {
+        m_progress->hide();
+        m_progress->deleteLater();
+        m_progress = nullptr;
+    }
+    m_exporting = false;
+    if (ok)
+        slotExportSuccess();
+    else
+        setTips(failure, 2);
+    Q_EMIT exportFinished(ok);
+}
+
+// The camera's lists are counted afresh (the page's count may be old), then
+// read by positions, at most 1,000 a request; fewer records than counted is
+// a failure, never a sheet reported whole.
+void IPCLicensePlateLib::slot_StartExportLicensePlate(QString filepath)
+{
+    m_export->hide();
+    if (m_exporting || m_deviceId <= 0)
+        return;
+    m_exporting = true;
+    const int device = m_deviceId;
+    TelvarVehiclePlateCountRequestMessage request;
+    request.setVPlateSearchInfo(TelvarVehiclePlateSearchInfo());
+    request.deviceId = device;
+    ClientRequest::send<TelvarVehiclePlateCountResponseMessage>(
+            request, this,
+            [this, filepath, device](TelvarVehiclePlateCountResponseMessage &answer) {
+                fetchExport(filepath, device, qMax(0, answer.get_count()),
+                            std::make_shared<TelvarVehiclePlateInfoList>());
+            },
+            [this](const ClientRequestError &error) {
+                exportEnded(false, AppLanguageTr::translate("TK_GetPersonFailed") + error.text());
+            });
+}
+
+void IPCLicensePlateLib::fetchExport(const QString &path, int device, int total,
+                                     std::shared_ptr<TelvarVehiclePlateInfoList> got)
+{
+    const int have = int(got->plates.size());
+    if (have >= total) {
+        ExcelDataList rows{PlateSheets::cameraHeaderRow()};
+        for (const TelvarVehiclePlateInfo &p : got->get_plates())
+            rows << PlateSheets::cameraPlateRow(p);
+        auto *watcher = new QFutureWatcher<bool>(this);
+        connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher] {
+            const bool ok = watcher->result();
+            watcher->deleteLater();
+            exportEnded(ok, AppLanguageTr::translate("TK_SeleteFileOpenFaile"));
+        });
+        watcher->setFuture(QtConcurrent::run([path, rows] { return ExcelHelper::writeWorkbook(path, rows, ExcelWriteOptions()); }));
+        return;
+    }
+    TelvarVehiclePlateSearchRequestMessage request;
+    TelvarVehiclePlateSearchInfo info;
+    info.beginIndex = have;
+    info.endIndex = qMin(total, have + 1000) - 1;
+    request.setVPlateSearchInfo(info);
+    request.deviceId = device;
+    ClientRequest::send<TelvarVehiclePlateSearchResponseMessage>(
+            request, this,
+            [this, path, device, total, got, info](TelvarVehiclePlateSearchResponseMessage &answer) {
+                const auto &plates = answer.get_plateList().get_plates();
+                got->plates.insert(got->plates.end(), plates.begin(), plates.end());
+                slotUpdatetransResult(total, 0, int(got->plates.size()));
+                if (int(plates.size()) < info.get_endIndex() - info.get_beginIndex() + 1) {
+                    exportEnded(false, AppLanguageTr::translate("TK_ExportFailed"));
+                    return;
+                }
+                fetchExport(path, device, total, got);
+            },
+            [this](const ClientRequestError &error) {
+                exportEnded(false, AppLanguageTr::translate("TK_GetPersonFailed") + error.text());
             });
 }

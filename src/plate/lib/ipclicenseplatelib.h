@@ -14,6 +14,8 @@
 #include <memory>
 
 class AddIPCLicensePlateInfo;
+class DevProgressDialog;
+class ExportIPCLicensePlateInfo;
 class IPCLicensePlateLibTrreView;
 class ZNMessageDialog;
 
@@ -37,6 +39,7 @@ public:
     bool isBusy() const { return m_busy; }
     const TelvarVehiclePlateInfoList &pageRecords() const { return m_records; }
     AddIPCLicensePlateInfo *editor() const { return m_editor; }
+    ExportIPCLicensePlateInfo *exportDialog() const { return m_export; }
     ZNMessageDialog *confirmDialog() const { return m_confirm; }
     static QVector<ZNTableColumn> columns();
 
@@ -52,16 +55,24 @@ public Q_SLOTS:
     void slotGetVPlate(TelvarVehiclePlateInfoList &objVPlateInfo, int pageNum = 1, int pageSize = 10);
     void slotDeleteVPlate(TelvarVehiclePlateInfoList &objNewVehiclePlateInfo);
     void slotAddVPlate();
+    void on_exportPushButton_clicked();
+    void slot_StartExportLicensePlate(QString filepath);
+    void slotUpdatetransResult(int totalTocal, int failtCount, int successCount);
+    void slotExportSuccess();
 
 Q_SIGNALS:
     // A page load ended (ok or not).
     void platesLoaded(bool ok);
     void platesDeleted(bool ok);
+    // An export ended: written, or refused with the tip shown.
+    void exportFinished(bool ok);
 
 private:
     void setButtonsEnabled(bool enabled);
     void searchPage(int pageNum, int pageSize);
     void loadEnded(bool ok);
+    void fetchExport(const QString &path, int device, int total, std::shared_ptr<TelvarVehiclePlateInfoList> got);
+    void exportEnded(bool ok, const QString &failure);
 
     struct Form;
     std::unique_ptr<Form> ui;
@@ -76,4 +87,7 @@ private:
     TelvarVehiclePlateInfoList m_pending;
     AddIPCLicensePlateInfo *m_editor = nullptr;
     ZNMessageDialog *m_confirm = nullptr;
+    ExportIPCLicensePlateInfo *m_export = nullptr;
+    DevProgressDialog *m_progress = nullptr;
+    bool m_exporting = false;
 };

@@ -63,4 +63,23 @@ ExcelRow resultRow(const TelvarArchive &plate, const std::vector<TelvarArchiveGr
     return row;
 }
 
+ExcelRow cameraHeaderRow()
+{
+    ExcelRow row;
+    row << AppLanguageTr::translate("TK_LicensePlate") << AppLanguageTr::translate("TK_ValidTime")
+        << AppLanguageTr::translate("TK_LicensePlateLib");
+    return row;
+}
+
+ExcelRow cameraPlateRow(const TelvarVehiclePlateInfo &plate)
+{
+    const int list = plate.get_listType();
+    ExcelRow row;
+    const QString validity =
+            QString::fromStdString(plate.get_beginTime()) + QLatin1Char('~') + QString::fromStdString(plate.get_endTime());
+    row << QString::fromStdString(plate.get_plateNumber()) << validity
+        << (list == 0 ? AppLanguageTr::translate("TK_BlackList") : list == 1 ? AppLanguageTr::translate("TK_WhiteName") : QString());
+    return row;
+}
+
 } // namespace PlateSheets

@@ -7,6 +7,7 @@
 
 #include "clientlib/excel/excelhelper.h"
 #include "dm/airecords.h"
+#include "message/platemessages.h"
 
 #include <QtCore/QStringList>
 
@@ -24,4 +25,9 @@ bool processLine(const QStringList &cells, const std::vector<TelvarArchiveGroup>
 // A sent plate's result row: its cells and the server's answer.
 ExcelRow resultRow(const TelvarArchive &plate, const std::vector<TelvarArchiveGroup> &libraries,
                    const QString &result);
+// The camera list's sheet: plate, validity ("begin~end" as the camera keeps
+// them), list (black or white).
+ExcelRow cameraHeaderRow();
+ExcelRow cameraPlateRow(const TelvarVehiclePlateInfo &plate);
+
 } // namespace PlateSheets
