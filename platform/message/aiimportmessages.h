@@ -5,6 +5,7 @@
 // recorders.
 
 #include "dm/aiimportrecords.h"
+#include "dm/airecords.h"
 #include "dm/deviceparamrecords.h"
 #include "message/telvarmessage.h"
 
@@ -65,14 +66,16 @@ class TelvarGetNvrLibGroupResponseMessage : public TelvarResponseMessage
 
 // Libraries of a recorder (device_info names it): add one named lib_name.
 // Without a recorder (device id unset) the request is for platform plate
-// libraries.
+// libraries: archive_group is the new library (parent, code, name, note).
 class TelvarAddArchiveGroupRequestMessage : public TelvarRequestMessage
 {
     TELVAR_MESSAGE(TelvarAddArchiveGroupRequestMessage, TelvarRequestMessage)
     TELVAR_FIELD(ST_MsgChannelUidInfo, device_info)
     TELVAR_FIELD(std::vector<ST_MSGFaceDatabaseInfo>, nvr_group_list)
+    TELVAR_FIELD(TelvarArchiveGroup, archive_group)
 
 public:
+    void setArchiveGroup(const TelvarArchiveGroup &group) { archive_group = group; }
     void setDeviceInfo(const ST_MsgChannelUidInfo &info) { device_info = info; }
     void setNvrGroupList(const std::vector<ST_MSGFaceDatabaseInfo> &list) { nvr_group_list = list; }
 };
@@ -84,13 +87,17 @@ class TelvarAddArchiveGroupResponseMessage : public TelvarResponseMessage
 };
 
 // Renames the library named lib_name (or of lib_id when given) to lib_text.
+// Without a recorder: archive_group renames the plate library of its id or
+// changes its note.
 class TelvarModifyArchiveGroupRequestMessage : public TelvarRequestMessage
 {
     TELVAR_MESSAGE(TelvarModifyArchiveGroupRequestMessage, TelvarRequestMessage)
     TELVAR_FIELD(ST_MsgChannelUidInfo, device_info)
     TELVAR_FIELD(std::vector<ST_MSGFaceDatabaseInfo>, nvr_group_list)
+    TELVAR_FIELD(TelvarArchiveGroup, archive_group)
 
 public:
+    void setArchiveGroup(const TelvarArchiveGroup &group) { archive_group = group; }
     void setDeviceInfo(const ST_MsgChannelUidInfo &info) { device_info = info; }
     void setNvrGroupList(const std::vector<ST_MSGFaceDatabaseInfo> &list) { nvr_group_list = list; }
 };
@@ -101,13 +108,16 @@ class TelvarModifyArchiveGroupResponseMessage : public TelvarResponseMessage
 };
 
 // Deletes the libraries named (or of the ids given) with their persons.
+// Without a recorder: the plate libraries of list_id, each empty.
 class TelvarDelArchiveGroupRequestMessage : public TelvarRequestMessage
 {
     TELVAR_MESSAGE(TelvarDelArchiveGroupRequestMessage, TelvarRequestMessage)
     TELVAR_FIELD(ST_MsgChannelUidInfo, device_info)
     TELVAR_FIELD(std::vector<ST_MSGFaceDatabaseInfo>, nvr_group_list)
+    TELVAR_FIELD(std::vector<int>, list_id)
 
 public:
+    void setListID(const std::vector<int> &ids) { list_id = ids; }
     void setDeviceInfo(const ST_MsgChannelUidInfo &info) { device_info = info; }
     void setNvrGroupList(const std::vector<ST_MSGFaceDatabaseInfo> &list) { nvr_group_list = list; }
 };

@@ -50,6 +50,8 @@ class TelvarGetArchiveRequestMessage : public TelvarRequestMessage
     TELVAR_FIELD(int, with_access, 1)
     TELVAR_FIELD(std::string, archive_name)
     TELVAR_FIELD(std::string, certificate_no)
+    // Licence plates whose remark contains this text (empty: any).
+    TELVAR_FIELD(std::string, note)
     TELVAR_FIELD(int, gender, telvar::kUnsetInt)
     TELVAR_FIELD(int, archive_type_code, telvar::kUnsetInt)
     TELVAR_FIELD(int, picture_valid, telvar::kUnsetInt)
@@ -71,6 +73,7 @@ public:
     void setListGroupID(const std::vector<int> &ids) { list_group_id = ids; }
     void setArchiveName(const std::string &name) { archive_name = name; }
     void setCertificateNo(const std::string &no) { certificate_no = no; }
+    void setNote(const std::string &text) { note = text; }
 };
 
 using TelvarArchiveFaceMap = std::map<int, std::vector<std::string>>;

@@ -119,3 +119,86 @@ class TelvarGetSnapInfoResponseMessage : public TelvarResponseMessage
     TELVAR_FIELD(int, total_count, 0)
 };
 using TelvarGeSnapInfoResponseMessage = TelvarGetSnapInfoResponseMessage;
+
+// ---- Plate lists kept by licence-plate cameras ------------------------------
+// Every request names the camera by its platform device id; the server passes
+// it to the camera, which holds the lists.
+
+// One plate of a camera's black list (0) or white list (1), with its
+// validity "yyyy-MM-dd hh:mm:ss"; extraText is the camera's own text.
+class TelvarVehiclePlateInfo : public TelvarData
+{
+    TELVAR_RECORD(TelvarVehiclePlateInfo, TelvarData)
+    TELVAR_FIELD(std::string, plateNumber)
+    TELVAR_FIELD(int, listType, 0)
+    TELVAR_FIELD(std::string, extraText)
+    TELVAR_FIELD(std::string, beginTime)
+    TELVAR_FIELD(std::string, endTime)
+};
+
+// operation 0 adds the plates, 1 deletes them (by plate number).
+class TelvarVehiclePlateInfoList : public TelvarData
+{
+    TELVAR_RECORD(TelvarVehiclePlateInfoList, TelvarData)
+    TELVAR_FIELD(int, operation, 0)
+    TELVAR_FIELD(std::vector<TelvarVehiclePlateInfo>, plates)
+};
+
+// listType -1 all lists, 0 black, 1 white; positions from 0, endIndex
+// inclusive (both -1 in a count).
+class TelvarVehiclePlateSearchInfo : public TelvarData
+{
+    TELVAR_RECORD(TelvarVehiclePlateSearchInfo, TelvarData)
+    TELVAR_FIELD(int, listType, -1)
+    TELVAR_FIELD(std::string, searchText1)
+    TELVAR_FIELD(std::string, searchText2)
+    TELVAR_FIELD(int, beginIndex, -1)
+    TELVAR_FIELD(int, endIndex, -1)
+};
+
+class TelvarVehiclePlateCountRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarVehiclePlateCountRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(TelvarVehiclePlateSearchInfo, searchInfo)
+    TELVAR_FIELD(int, deviceId, 0)
+
+public:
+    void setVPlateSearchInfo(const TelvarVehiclePlateSearchInfo &info) { searchInfo = info; }
+};
+
+class TelvarVehiclePlateCountResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarVehiclePlateCountResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, count, 0)
+};
+
+class TelvarVehiclePlateSearchRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarVehiclePlateSearchRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(TelvarVehiclePlateSearchInfo, searchInfo)
+    TELVAR_FIELD(int, deviceId, 0)
+
+public:
+    void setVPlateSearchInfo(const TelvarVehiclePlateSearchInfo &info) { searchInfo = info; }
+};
+
+class TelvarVehiclePlateSearchResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarVehiclePlateSearchResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(TelvarVehiclePlateInfoList, plateList)
+};
+
+class TelvarVehiclePlateOperateRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarVehiclePlateOperateRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(TelvarVehiclePlateInfoList, plateList)
+    TELVAR_FIELD(int, deviceId, 0)
+
+public:
+    void setVPlateInfoList(const TelvarVehiclePlateInfoList &list) { plateList = list; }
+};
+
+class TelvarVehiclePlateOperateResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarVehiclePlateOperateResponseMessage, TelvarResponseMessage)
+};

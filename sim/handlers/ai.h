@@ -80,3 +80,10 @@ inline const char *const kSimFaceFolder = "faces";
 constexpr int kSimTempLibraryId = 100;
 // The demo's recorder with person libraries of its own ("Gate Recorder").
 constexpr int kSimDemoRecorderId = 5;
+
+// A licence plate number as the plate stores take it (already trimmed): 1 to
+// 20 letters of any script, digits, '-' or the middle dot.
+bool simValidPlateNumber(const QString &plate);
+// A plate's validity: both "1970-01-01 00:00:00" (permanent), or two times
+// "yyyy-MM-dd hh:mm:ss" with the begin not after the end.
+bool simValidPlateValidity(const std::string &begin, const std::string &end);

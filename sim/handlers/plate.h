@@ -67,3 +67,32 @@ void startLivePlates(SimServer &server);
 bool setLivePlateRate(SimServer &server, int perSecond, int unknownEvery = 0);
 
 } // namespace simplate
+
+class SimCollectionRegistry;
+class SimHandlerRegistry;
+class SimSeedPlan;
+
+namespace simcollection {
+inline const QString kCameraPlate = QStringLiteral("camera_plate"); // SimCameraPlate
+} // namespace simcollection
+
+// One plate of the black or white list a licence-plate camera holds.
+class SimCameraPlate : public TelvarData
+{
+    TELVAR_RECORD(SimCameraPlate, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, device_id, 0)
+    TELVAR_FIELD(TelvarVehiclePlateInfo, plate)
+};
+
+namespace simplate {
+
+// platelists.cpp: the lists the plate cameras hold, counted, read by
+// position and changed by the plate library page.
+void registerPlateListHandlers(SimHandlerRegistry &registry);
+void registerPlateListCollections(SimCollectionRegistry &collections);
+// The demo's plate libraries below the two top ones, their plates, and the
+// lists of two plate cameras (version 3 of the area's seed).
+void seedPlateLibraries(SimSeedPlan &plan);
+
+} // namespace simplate

@@ -2,6 +2,7 @@
 
 #include "plate/aisearchwidget.h"
 #include "plate/licenseplaterecognition.h"
+#include "plate/lib/licenseplatelibmanage.h"
 #include "plate/personcarsearchwidget.h"
 #include "shell/pageapi/pagelinks.h"
 
@@ -31,4 +32,9 @@ void registerPlatePages(const PageRegistrar &registrar)
         QObject::connect(view, &LicensePlateRecognition::clickDevConfig, links, &PageLinks::clickDevConfig);
     };
     registrar(std::move(recognition));
+
+    PageDescriptor libraries;
+    libraries.id = FunctionPlateLibManage;
+    libraries.create = [] { return new LicensePlateLibManage; };
+    registrar(std::move(libraries));
 }

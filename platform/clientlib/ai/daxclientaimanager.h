@@ -452,6 +452,21 @@ public:
     bool initLicensePlateGroup();
     std::vector<TelvarArchiveGroup> getLicensePlateGroupList() const;
     QString getArchiveNodeName(int libraryId) const;
+    // Platform plate libraries: the recorder library requests without a
+    // recorder, carrying the library record (add, modify) or its id (delete).
+    bool addLicensePlateLibrary(TelvarAddArchiveGroupRequestMessage &request);
+    bool modifyLicensePlateLibrary(TelvarModifyArchiveGroupRequestMessage &request);
+    bool deleteLicensePlateLibrary(TelvarDelArchiveGroupRequestMessage &request);
+    // The code of a new child of parentId among the plate libraries given.
+    static QString archiveLibCode(int parentId, const std::vector<TelvarArchiveGroup> &libraries);
+    // Names from the top library down to libraryId joined by separator
+    // ("Residents/North gate"); empty when it is not among the libraries.
+    static QString plateLibraryPath(int libraryId, const std::vector<TelvarArchiveGroup> &libraries,
+                                    const QString &separator = QStringLiteral("/"));
+    // The library a path of names (as plateLibraryPath writes it) names;
+    // 0 when none does.
+    static int plateGroupNameOrg(const QString &path, const std::vector<TelvarArchiveGroup> &libraries,
+                                 const QString &separator = QStringLiteral("/"));
 
 private:
     DAXClientAIManager();

@@ -2,6 +2,8 @@
 
 #include "clientlib/ai/daxclientaimanager.h"
 
+#include "clientlib/ai/libcode.h"
+
 #include "message/aiimportmessages.h"
 #include "message/platemessages.h"
 #include "message/telvarerrorcode.h"
@@ -9,6 +11,9 @@
 #include "sdk/daxsdk.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QStringList>
+
+#include <set>
 
 bool DAXClientAIManager::searchSnapInfo(long handle, TelvarGetSnapInfoRequestMessage &request,
                                         TelvarGetSnapInfoResponseMessage &response)
@@ -71,4 +76,65 @@ QString DAXClientAIManager::getArchiveNodeName(int libraryId) const
         if (g.get_id() == libraryId)
             return QString::fromStdString(g.get_group_name());
     return QString();
+}
+
+bool DAXClientAIManager::addLicensePlateLibrary(TelvarAddArchiveGroupRequestMessage &request)
+{
+    request.archive_group.archive_group_type = 2;
+    TelvarAddArchiveGroupResponseMessage response;
+    return send("addLicensePlateLibrary", request, response);
+}
+
+bool DAXClientAIManager::modifyLicensePlateLibrary(TelvarModifyArchiveGroupRequestMessage &request)
+{
+    request.archive_group.archive_group_type = 2;
+    TelvarModifyArchiveGroupResponseMessage response;
+    return send("modifyLicensePlateLibrary", request, response);
+}
+
+bool DAXClientAIManager::deleteLicensePlateLibrary(TelvarDelArchiveGroupRequestMessage &request)
+{
+    TelvarDelArchiveGroupResponseMessage response;
+    return send("deleteLicensePlateLibrary", request, response);
+}
+
+QString DAXClientAIManager::archiveLibCode(int parentId, const std::vector<TelvarArchiveGroup> &libraries)
+{
+    return childLibraryCode(parentId, libraries);
+}
+
+namespace {
+
+const TelvarArchiveGroup *plateLibraryById(int id, const std::vector<TelvarArchiveGroup> &libraries)
+{
+    for (const TelvarArchiveGroup &g : libraries)
+        if (g.get_id() == id)
+            return &g;
+    return nullptr;
+}
+
+} // namespace
+
+QString DAXClientAIManager::plateLibraryPath(int libraryId, const std::vector<TelvarArchiveGroup> &libraries,
+                                             const QString &separator)
+{
+    QStringList names;
+    std::set<int> seen;
+    // A loop in the parents ends the walk where it repeats.
+    for (const TelvarArchiveGroup *g = plateLibraryById(libraryId, libraries); g && seen.insert(g->get_id()).second;
+         g = g->get_parent_id() == g->get_id() ? nullptr : plateLibraryById(g->get_parent_id(), libraries))
+        names.prepend(QString::fromStdString(g->get_group_name()));
+    return names.join(separator);
+}
+
+int DAXClientAIManager::plateGroupNameOrg(const QString &path, const std::vector<TelvarArchiveGroup> &libraries,
+                                          const QString &separator)
+{
+    const QString wanted = path.trimmed();
+    if (wanted.isEmpty())
+        return 0;
+    for (const TelvarArchiveGroup &g : libraries)
+        if (plateLibraryPath(g.get_id(), libraries, separator) == wanted)
+            return g.get_id();
+    return 0;
 }

@@ -1,5 +1,7 @@
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 
+#include "clientlib/ai/libcode.h"
+
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "message/aimessages.h"
 #include "message/filemessages.h"
@@ -157,20 +159,7 @@ QString DAXClientPersonLibManager::getCompleteLibPath(int groupId)
 
 QString DAXClientPersonLibManager::organizeLibCode(int parentId, const std::vector<TelvarPersonGroup> &records)
 {
-    std::string parentCode;
-    for (const TelvarPersonGroup &g : records)
-        if (g.get_id() == parentId)
-            parentCode = g.get_code();
-    std::set<int> taken;
-    for (const TelvarPersonGroup &g : records) {
-        const std::string &code = g.get_code();
-        if (code.size() == parentCode.size() + 3 && code.compare(0, parentCode.size(), parentCode) == 0)
-            taken.insert(QString::fromStdString(code.substr(parentCode.size())).toInt());
-    }
-    for (int index = 1; index <= 999; ++index)
-        if (!taken.count(index))
-            return QStringLiteral("%1%2").arg(QString::fromStdString(parentCode)).arg(index, 3, 10, QLatin1Char('0'));
-    return QString();
+    return childLibraryCode(parentId, records);
 }
 
 bool DAXClientPersonLibManager::addPersonGroup(TelvarAddPersonGroupRequestMessage &request,

@@ -71,17 +71,23 @@
     X(SaveVoiceStrategies, 71, "TK_LogTypeSaveVoiceStrategies", "TK_LogContentSaveVoiceStrategies")       \
     X(AddFaceStrategy, 72, "TK_LogTypeAddFaceStrategy", "TK_LogContentAddFaceStrategy")                      \
     X(ModifyFaceStrategy, 74, "TK_LogTypeModifyFaceStrategy", "TK_LogContentModifyFaceStrategy")             \
+    X(AddCameraPlate, 75, "TK_LogTypeAddCameraPlate", "TK_LogContentAddCameraPlate")                          \
+    X(DeleteCameraPlates, 76, "TK_LogTypeDeleteCameraPlates", "TK_LogContentDeleteCameraPlates")              \
     X(AddPlateStrategy, 78, "TK_LogTypeAddPlateStrategy", "TK_LogContentAddPlateStrategy")                   \
     X(DeletePlateStrategy, 79, "TK_LogTypeDeletePlateStrategy", "TK_LogContentDeletePlateStrategy")          \
     X(ModifyPlateStrategy, 80, "TK_LogTypeModifyPlateStrategy", "TK_LogContentModifyPlateStrategy")          \
     X(AddFaceLibrary, 132, "TK_LogTypeAddFaceLibrary", "TK_LogContentAddFaceLibrary")                         \
     X(DeleteFaceLibrary, 133, "TK_LogTypeDeleteFaceLibrary", "TK_LogContentDeleteFaceLibrary")                \
     X(ModifyFaceLibrary, 134, "TK_LogTypeModifyFaceLibrary", "TK_LogContentModifyFaceLibrary")                \
+    X(AddPlateLibrary, 138, "TK_LogTypeAddPlateLibrary", "TK_LogContentAddPlateLibrary")                      \
+    X(DeletePlateLibrary, 139, "TK_LogTypeDeletePlateLibrary", "TK_LogContentDeletePlateLibrary")             \
+    X(ModifyPlateLibrary, 140, "TK_LogTypeModifyPlateLibrary", "TK_LogContentModifyPlateLibrary")             \
     X(RenameDevice, 141, "TK_LogTypeRenameDevice", "TK_LogContentRenameDevice")                               \
     X(RenameChannel, 142, "TK_LogTypeRenameChannel", "TK_LogContentRenameChannel")                            \
     X(AddPlate, 143, "TK_LogTypeAddPlate", "TK_LogContentAddPlate")                                           \
     X(DeletePlate, 144, "TK_LogTypeDeletePlate", "TK_LogContentDeletePlate")                                  \
     X(ModifyPlate, 145, "TK_LogTypeModifyPlate", "TK_LogContentModifyPlate")                                  \
+    X(ImportPlates, 146, "TK_LogTypeImportPlates", "TK_LogContentImportPlates")                               \
     X(AddPerson, 147, "TK_LogTypeAddPerson", "TK_LogContentAddPerson")                                        \
     X(DeletePersons, 148, "TK_LogTypeDeletePersons", "TK_LogContentDeletePersons")                            \
     X(ModifyPerson, 149, "TK_LogTypeModifyPerson", "TK_LogContentModifyPerson")                               \

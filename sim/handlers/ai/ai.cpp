@@ -64,10 +64,15 @@ void audit(SimContext &ctx, const char *action, int target)
     ctx.store.table<SimAiAudit>(simcollection::kAiAudit).insert(entry);
 }
 
-const TelvarArchiveGroup *faceLibrary(SimStore &store, int id)
+const TelvarArchiveGroup *libraryOfType(SimStore &store, int id, int type)
 {
     const TelvarArchiveGroup *g = libraries(store).find(id);
-    return g && g->get_archive_group_type() == 1 ? g : nullptr;
+    return g && g->get_archive_group_type() == type ? g : nullptr;
+}
+
+const TelvarArchiveGroup *faceLibrary(SimStore &store, int id)
+{
+    return libraryOfType(store, id, 1);
 }
 
 bool may(const SimScope &scope, int library, int op)
@@ -766,7 +771,7 @@ void registerHandlers(SimHandlerRegistry &r)
 void registerCollections(SimCollectionRegistry &collections)
 {
     collections.add<TelvarArchiveGroup>(simcollection::kArchiveGroup);
-    collections.addKeyed<SimAiPerson>(simcollection::kAiPerson, 1, simai::personKeys);
+    collections.addKeyed<SimAiPerson>(simcollection::kAiPerson, 3, simai::personKeys);
     collections.add<TelvarPersonType>(simcollection::kPersonType);
     collections.add<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
     collections.add<SimLibRefresh>(simcollection::kLibRefresh);

@@ -13,6 +13,12 @@ class SimCollectionRegistry;
 class SimSeedPlan;
 class SimStore;
 class SimScope;
+class TelvarAddArchiveGroupRequestMessage;
+class TelvarAddArchiveGroupResponseMessage;
+class TelvarModifyArchiveGroupRequestMessage;
+class TelvarModifyArchiveGroupResponseMessage;
+class TelvarDelArchiveGroupRequestMessage;
+class TelvarDelArchiveGroupResponseMessage;
 class TelvarAddArchiveRequestMessage;
 class TelvarAddArchiveResponseMessage;
 class TelvarDelArchiveRequestMessage;
@@ -67,6 +73,8 @@ SimRowKeys personKeys(const SimAiPerson &row);
 // Null unless id is a stored face library (not the temporary library, not
 // a licence-plate library).
 const TelvarArchiveGroup *faceLibrary(SimStore &store, int id);
+// Null unless id is a stored library of that type (1 face, 2 licence plate).
+const TelvarArchiveGroup *libraryOfType(SimStore &store, int id, int type);
 // Whether the session's user may do op (kAdd, kDelete, kEdit) in the library.
 bool may(const SimScope &scope, int library, int op);
 
@@ -115,6 +123,19 @@ void registerRecorderHandlers(SimHandlerRegistry &registry);
 int addPlate(SimContext &ctx, const TelvarAddArchiveRequestMessage &req, TelvarAddArchiveResponseMessage &resp);
 int modifyPlate(SimContext &ctx, const TelvarModifyArchiveRequestMessage &req, TelvarModifyArchiveResponseMessage &resp);
 int deletePlates(SimContext &ctx, const TelvarDelArchiveRequestMessage &req, TelvarDelArchiveResponseMessage &resp);
+// Whether the session may open the plate library page, which every write of
+// plate libraries needs.
+bool mayManagePlateLibraries(SimContext &ctx);
+// Whether the session may open a page that reads or writes plates.
+bool mayReadPlates(SimContext &ctx);
+// libraries.cpp: platform plate libraries, through the recorder libraries'
+// requests without a recorder; the face libraries' rules with type 2.
+int addPlateLibrary(SimContext &ctx, const TelvarAddArchiveGroupRequestMessage &req,
+                    TelvarAddArchiveGroupResponseMessage &resp);
+int modifyPlateLibrary(SimContext &ctx, const TelvarModifyArchiveGroupRequestMessage &req,
+                       TelvarModifyArchiveGroupResponseMessage &resp);
+int deletePlateLibraries(SimContext &ctx, const TelvarDelArchiveGroupRequestMessage &req,
+                         TelvarDelArchiveGroupResponseMessage &resp);
 // voicestrategies.cpp: the live view's voice-broadcast strategies.
 void registerVoiceStrategyHandlers(SimHandlerRegistry &registry);
 void registerVoiceStrategyCollection(SimCollectionRegistry &collections);

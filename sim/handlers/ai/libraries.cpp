@@ -5,11 +5,14 @@
 
 #include "sim/handlers/ai/aiparts.h"
 
+#include "message/aiimportmessages.h"
 #include "message/aimessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simlog.h"
 #include "sim/simrecords.h"
 #include "sim/simsession.h"
+#include "sim/store/simrowkeys.h"
+#include "sim/store/simstore.h"
 
 #include <QtCore/QDebug>
 
@@ -43,10 +46,10 @@ int getPersonGroupList(SimContext &ctx, const TelvarGetPersonGroupListRequestMes
     return 0;
 }
 
-bool codeTaken(SimStore &store, const std::string &code)
+bool codeTaken(SimStore &store, const std::string &code, int type)
 {
     return libraries(store).findFirst([&](const TelvarArchiveGroup &g) {
-        return g.get_archive_group_type() == 1 && g.get_code() == code;
+        return g.get_archive_group_type() == type && g.get_code() == code;
     }) != nullptr;
 }
 
@@ -55,18 +58,21 @@ bool isThreeDigits(const std::string &s)
     return s.size() == 3 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The refusal to delete a library, or 0: a library that still holds persons
-// or libraries, or that a strategy names, stays.
+// The refusal to delete a library, or 0: a top library, one that still
+// holds persons (plates) or libraries, or that a strategy names, stays.
 int deleteRefusal(SimStore &store, const TelvarArchiveGroup &g)
 {
     if (g.get_parent_id() == g.get_id())
         return TelvarError::LibraryIsTop;
     const bool hasChild = libraries(store).findFirst([&](const TelvarArchiveGroup &c) {
-        return c.get_archive_group_type() == 1 && c.get_id() != g.get_id() && c.get_parent_id() == g.get_id();
+        return c.get_archive_group_type() == g.get_archive_group_type() && c.get_id() != g.get_id()
+               && c.get_parent_id() == g.get_id();
     }) != nullptr;
-    const bool hasPerson = persons(store).findFirst([&](const SimAiPerson &p) {
-        return p.person.get_archive_group_id() == g.get_id();
-    }) != nullptr;
+    SimRowQuery query;
+    query.collection = simcollection::kAiPerson;
+    query.libraries = std::vector<qint64>{g.get_id()};
+    query.pageSize = 1;
+    const bool hasPerson = store.queryPage(query).totalCount > 0;
     if (hasChild || hasPerson)
         return TelvarError::LibraryNotEmpty;
     if (strategyNamesLibrary(store, g.get_id()))
@@ -74,38 +80,43 @@ int deleteRefusal(SimStore &store, const TelvarArchiveGroup &g)
     return 0;
 }
 
-// A face library's place (parent, code, organisation) is set when it is
-// added and stays; a change renames it or its note. One that is not a face
-// library answers as unknown.
-const SimRecords<TelvarArchiveGroup> kLibraries = [] {
+// The libraries of one type (1 face, 2 licence plate), one set of rules: a
+// library's place (parent, code, organisation) is set when it is added and
+// stays; a change renames it or its note. One of another type answers as
+// unknown.
+SimRecords<TelvarArchiveGroup> libraryRecords(int type)
+{
     SimRecords<TelvarArchiveGroup> r{simcollection::kArchiveGroup};
     r.check = [](SimContext &, const TelvarArchiveGroup &g) {
-        const bool valid = validText(g.get_group_name(), kMaxNameLength, true) && validText(g.get_note(), kMaxNoteLength, false);
+        const QString name = QString::fromStdString(g.get_group_name());
+        const bool valid = validText(g.get_group_name(), kMaxNameLength, true) && name.trimmed() == name
+                           && validText(g.get_note(), kMaxNoteLength, false);
         return valid ? 0 : int(TelvarError::InvalidParam);
     };
     // An add needs its bit on the parent.
-    r.may = [](SimContext &ctx, const SimScope &scope, TelvarOperatorType type, const TelvarArchiveGroup &g) {
-        const int library = type == TelvarOperatorAdd ? g.get_parent_id() : g.get_id();
-        if (!faceLibrary(ctx.store, library))
+    r.may = [type](SimContext &ctx, const SimScope &scope, TelvarOperatorType op, const TelvarArchiveGroup &g) {
+        const int library = op == TelvarOperatorAdd ? g.get_parent_id() : g.get_id();
+        if (!libraryOfType(ctx.store, library, type))
             return int(TelvarError::NotFound);
-        const int bit = type == TelvarOperatorAdd ? kAdd : type == TelvarOperatorDelete ? kDelete : kEdit;
+        const int bit = op == TelvarOperatorAdd ? kAdd : op == TelvarOperatorDelete ? kDelete : kEdit;
         return may(scope, library, bit) ? 0 : int(TelvarError::NoRight);
     };
     // The child's code is its parent's and three digits more.
-    r.validate = [](SimContext &ctx, const TelvarArchiveGroup &g, const TelvarArchiveGroup *stored) {
+    r.validate = [type](SimContext &ctx, const TelvarArchiveGroup &g, const TelvarArchiveGroup *stored) {
         if (stored)
             return 0;
         const std::string &top = libraries(ctx.store).find(g.get_parent_id())->get_code();
         const std::string &code = g.get_code();
         if (code.size() != top.size() + 3 || code.compare(0, top.size(), top) != 0 || !isThreeDigits(code.substr(top.size())))
             return int(TelvarError::InvalidParam);
-        return codeTaken(ctx.store, code) ? int(TelvarError::AlreadyExists) : 0;
+        return codeTaken(ctx.store, code, type) ? int(TelvarError::AlreadyExists) : 0;
     };
-    r.complete = [](SimContext &ctx, TelvarArchiveGroup &g, const TelvarArchiveGroup *stored) {
+    r.complete = [type](SimContext &ctx, TelvarArchiveGroup &g, const TelvarArchiveGroup *stored) {
         TelvarArchiveGroup kept = stored ? *stored : g;
         kept.group_name = g.group_name;
         kept.note = g.note;
-        kept.archive_group_type = 1;
+        kept.archive_group_type = type;
+        kept.archive_group_privilege = 0;
         if (!stored)
             kept.orga_id = libraries(ctx.store).find(g.get_parent_id())->get_orga_id();
         g = kept;
@@ -114,19 +125,29 @@ const SimRecords<TelvarArchiveGroup> kLibraries = [] {
     r.guard = [](SimContext &ctx, const TelvarArchiveGroup &g, const std::set<int> &) {
         return deleteRefusal(ctx.store, g);
     };
-    r.after = [](SimContext &ctx, TelvarOperatorType type, const std::vector<TelvarArchiveGroup> &changed) {
+    r.after = [type](SimContext &ctx, TelvarOperatorType op, const std::vector<TelvarArchiveGroup> &changed) {
+        const bool plate = type == 2;
         for (const TelvarArchiveGroup &g : changed) {
-            if (type == TelvarOperatorDelete)
+            if (op == TelvarOperatorDelete)
                 ctx.store.table<SimLibRefresh>(simcollection::kLibRefresh).remove(g.id);
-            audit(ctx, type == TelvarOperatorAdd ? "add library" : type == TelvarOperatorModify ? "modify library" : "delete library", g.id);
-            if (type == TelvarOperatorAdd)
-                qInfo().noquote() << "sim: face library" << g.id << simLogText(g.group_name) << "added by"
+            if (op == TelvarOperatorAdd)
+                audit(ctx, plate ? "add plate library" : "add library", g.id);
+            else if (op == TelvarOperatorModify)
+                audit(ctx, plate ? "modify plate library" : "modify library", g.id);
+            else
+                audit(ctx, plate ? "delete plate library" : "delete library", g.id);
+            if (op == TelvarOperatorAdd)
+                qInfo().noquote() << (plate ? "sim: plate library" : "sim: face library") << g.id
+                                  << simLogText(g.group_name) << "added by"
                                   << simLogText(ctx.session.user.get_user_name());
         }
     };
     r.maxBatch = kMaxIdsPerRequest;
     return r;
-}();
+}
+
+const SimRecords<TelvarArchiveGroup> kLibraries = libraryRecords(1);
+const SimRecords<TelvarArchiveGroup> kPlateLibraries = libraryRecords(2);
 
 TelvarArchiveGroup stored(const TelvarPersonGroup &in)
 {
@@ -175,6 +196,30 @@ int setArchiveGroupConfig(SimContext &ctx, const TelvarSetArchiveGroupConfigRequ
 }
 
 } // namespace
+
+int addPlateLibrary(SimContext &ctx, const TelvarAddArchiveGroupRequestMessage &req,
+                    TelvarAddArchiveGroupResponseMessage &resp)
+{
+    if (!mayManagePlateLibraries(ctx))
+        return TelvarError::NoRight;
+    return simAdd(ctx, kPlateLibraries, req.get_archive_group(), [&](const TelvarArchiveGroup &g) { resp.id = g.id; });
+}
+
+int modifyPlateLibrary(SimContext &ctx, const TelvarModifyArchiveGroupRequestMessage &req,
+                       TelvarModifyArchiveGroupResponseMessage &)
+{
+    if (!mayManagePlateLibraries(ctx))
+        return TelvarError::NoRight;
+    return simModify(ctx, kPlateLibraries, req.get_archive_group());
+}
+
+int deletePlateLibraries(SimContext &ctx, const TelvarDelArchiveGroupRequestMessage &req,
+                         TelvarDelArchiveGroupResponseMessage &)
+{
+    if (!mayManagePlateLibraries(ctx))
+        return TelvarError::NoRight;
+    return simRemove(ctx, kPlateLibraries, req.get_list_id());
+}
 
 void registerLibraryHandlers(SimHandlerRegistry &r)
 {

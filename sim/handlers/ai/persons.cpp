@@ -11,6 +11,7 @@
 
 #include "message/aiexportmessages.h"
 #include "dm/devicerecords.h"
+#include "dm/pageids.h"
 #include "message/aiimportmessages.h"
 #include "message/aimessages.h"
 #include "message/telvarerrorcode.h"
@@ -33,20 +34,34 @@ namespace simai {
 namespace {
 
 // The library ids at or below the given ones that the user sees.
-std::set<int> withSubLibraries(SimStore &store, const SimScope &scope, const std::vector<int> &ids)
+// The libraries listed and, with include_sub, those below them (of the same
+// type: face and plate libraries have codes of their own), each one the
+// session sees and whose kind its pages read.
+std::set<int> wantedLibraries(SimContext &ctx, const SimScope &scope, const std::vector<int> &ids, bool withSub)
 {
+    const bool faces = std::any_of(kReadFaces.pages.begin(), kReadFaces.pages.end(),
+                                   [&](int page) { return simSessionMayOpen(ctx.store, ctx.session, page); });
+    const bool plates = mayReadPlates(ctx);
+    auto readable = [&](const TelvarArchiveGroup &g) {
+        const int type = g.get_archive_group_type();
+        return scope.libraryRights(g.get_id()) && ((type == 1 && faces) || (type == 2 && plates));
+    };
     std::set<int> out;
-    std::vector<std::string> codes;
+    std::vector<std::pair<int, std::string>> codes;
     for (int id : ids) {
-        const TelvarArchiveGroup *g = faceLibrary(store, id);
-        if (g && scope.libraryRights(id))
-            codes.push_back(g->get_code());
+        const TelvarArchiveGroup *g = libraries(ctx.store).find(id);
+        if (g && readable(*g)) {
+            out.insert(id);
+            codes.emplace_back(g->get_archive_group_type(), g->get_code());
+        }
     }
-    libraries(store).forEach([&](const TelvarArchiveGroup &g) {
-        if (g.get_archive_group_type() != 1 || !scope.libraryRights(g.get_id()))
+    if (!withSub || codes.empty())
+        return out;
+    libraries(ctx.store).forEach([&](const TelvarArchiveGroup &g) {
+        if (!readable(g))
             return;
-        for (const std::string &c : codes) {
-            if (g.get_code().compare(0, c.size(), c) == 0) {
+        for (const auto &c : codes) {
+            if (g.get_archive_group_type() == c.first && g.get_code().compare(0, c.second.size(), c.second) == 0) {
                 out.insert(g.get_id());
                 break;
             }
@@ -65,7 +80,13 @@ SimRowKeys personKeys(const SimAiPerson &row)
     SimRowKeys keys;
     keys.library = p.get_archive_group_id();
     keys.text = QString::fromStdString(p.get_name()).toCaseFolded();
-    keys.otherText = QString::fromStdString(p.get_certificate_no()).toCaseFolded();
+    // A licence plate's number is its name as well; its remark is what the
+    // plate list filters on.
+    const std::string &other = p.get_certificate_type() == 4 ? p.get_address() : p.get_certificate_no();
+    keys.otherText = QString::fromStdString(other).toCaseFolded();
+    // A plate once per library is looked up by its exact (folded) number.
+    if (p.get_certificate_type() == 4)
+        keys.channel = QString::fromStdString(p.get_name()).toCaseFolded();
     keys.status = p.get_gender();
     keys.type = p.get_archive_type_code();
     keys.flag = p.get_picture_valid();
@@ -148,14 +169,7 @@ int getArchive(SimContext &ctx, const TelvarGetArchiveRequestMessage &req, Telva
         || req.get_list_group_id().size() > size_t(kMaxIdsPerRequest))
         return TelvarError::InvalidParam;
     const SimScope scope(ctx);
-    std::set<int> wanted;
-    if (req.get_include_sub()) {
-        wanted = withSubLibraries(ctx.store, scope, req.get_list_group_id());
-    } else {
-        for (int id : req.get_list_group_id())
-            if (scope.libraryRights(id))
-                wanted.insert(id);
-    }
+    const std::set<int> wanted = wantedLibraries(ctx, scope, req.get_list_group_id(), req.get_include_sub() != 0);
     // From the keys' indexes (personKeys), in id order: the count and only
     // the page's persons read. The libraries are those the session sees, so
     // every row found is in its scope.
@@ -165,6 +179,8 @@ int getArchive(SimContext &ctx, const TelvarGetArchiveRequestMessage &req, Telva
     query.libraries = std::vector<qint64>(wanted.begin(), wanted.end());
     query.textContains = QString::fromStdString(req.get_archive_name()).toCaseFolded();
     query.otherTextContains = QString::fromStdString(req.get_certificate_no()).toCaseFolded();
+    if (!req.get_note().empty())
+        query.otherTextContains = QString::fromStdString(req.get_note()).toCaseFolded();
     if (req.get_gender() != telvar::kUnsetInt)
         query.statuses = std::vector<qint64>{req.get_gender()};
     if (req.get_archive_type_code() != telvar::kUnsetInt)
@@ -405,7 +421,11 @@ int checkUploadedFaces(SimContext &ctx, const std::vector<std::string> &faces)
 
 void registerPersonHandlers(SimHandlerRegistry &r)
 {
-    r.add<TelvarGetArchiveRequestMessage, TelvarGetArchiveResponseMessage>(kReadFaces, getArchive);
+    // Persons of face libraries and plates of plate libraries: the pages of
+    // each kind read theirs (wantedLibraries).
+    SimRight facesOrPlates = kReadFaces;
+    facesOrPlates.pages.push_back(FunctionPlateLibManage);
+    r.add<TelvarGetArchiveRequestMessage, TelvarGetArchiveResponseMessage>(facesOrPlates, getArchive);
     r.add<TelvarGetAllPersonInfoByPersonGroupIDRequestMessage, TelvarGetAllPersonInfoByPersonGroupIDResponseMessage>(
             kReadFaces, getAllPersonInfoByPersonGroupID);
     r.add<TelvarAddPersonRequestMessage, TelvarAddPersonResponseMessage>(kChangeFaces,

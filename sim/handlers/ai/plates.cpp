@@ -42,8 +42,7 @@ bool mayWritePlates(SimContext &ctx)
 
 const TelvarArchiveGroup *plateLibrary(SimStore &store, int id)
 {
-    const TelvarArchiveGroup *g = libraries(store).find(id);
-    return g && g->get_archive_group_type() == kPlateLibraryType ? g : nullptr;
+    return libraryOfType(store, id, kPlateLibraryType);
 }
 
 // Letters of any script, digits, '-' and the middle dot some plates carry.
@@ -93,7 +92,7 @@ bool plateTaken(SimStore &store, int library, const std::string &plate, int exce
     SimRowQuery query;
     query.collection = simcollection::kAiPerson;
     query.libraries = std::vector<qint64>{library};
-    query.otherTextContains = QString::fromStdString(plate).toCaseFolded();
+    query.channels = std::vector<QString>{QString::fromStdString(plate).toCaseFolded()};
     query.oldestFirst = true;
     const SimIdPage page = store.queryPage(query);
     for (int id : page.ids)
@@ -113,6 +112,16 @@ const SimAiPerson *storedPlate(SimStore &store, int id)
 }
 
 } // namespace
+
+bool mayReadPlates(SimContext &ctx)
+{
+    return mayWritePlates(ctx);
+}
+
+bool mayManagePlateLibraries(SimContext &ctx)
+{
+    return simSessionMayOpen(ctx.store, ctx.session, FunctionPlateLibManage);
+}
 
 int addPlate(SimContext &ctx, const TelvarAddArchiveRequestMessage &req, TelvarAddArchiveResponseMessage &resp)
 {
@@ -201,3 +210,13 @@ int deletePlates(SimContext &ctx, const TelvarDelArchiveRequestMessage &req, Tel
 }
 
 } // namespace simai
+
+bool simValidPlateNumber(const QString &plate)
+{
+    return simai::validPlate(plate);
+}
+
+bool simValidPlateValidity(const std::string &begin, const std::string &end)
+{
+    return simai::validValidityTimes(begin, end);
+}

@@ -454,9 +454,20 @@ void registerRecorderHandlers(SimHandlerRegistry &r)
 {
     const SimRight page{SimAccess::SignedIn, FunctionFaceLibManage};
     r.add<TelvarGetNvrLibGroupRequestMessage, TelvarGetNvrLibGroupResponseMessage>(page, getNvrLibGroup);
-    r.add<TelvarAddArchiveGroupRequestMessage, TelvarAddArchiveGroupResponseMessage>(page, addNvrLibrary);
-    r.add<TelvarModifyArchiveGroupRequestMessage, TelvarModifyArchiveGroupResponseMessage>(page, modifyNvrLibrary);
-    r.add<TelvarDelArchiveGroupRequestMessage, TelvarDelArchiveGroupResponseMessage>(page, delNvrLibrary);
+    // Without a recorder these write platform plate libraries (libraries.cpp).
+    const SimRight libraryOrPlateLibrary{SimAccess::SignedIn, {FunctionFaceLibManage, FunctionPlateLibManage}};
+    r.add<TelvarAddArchiveGroupRequestMessage, TelvarAddArchiveGroupResponseMessage>(
+            libraryOrPlateLibrary, [](SimContext &ctx, const auto &req, auto &resp) {
+                return isPlateRequest(req) ? addPlateLibrary(ctx, req, resp) : addNvrLibrary(ctx, req, resp);
+            });
+    r.add<TelvarModifyArchiveGroupRequestMessage, TelvarModifyArchiveGroupResponseMessage>(
+            libraryOrPlateLibrary, [](SimContext &ctx, const auto &req, auto &resp) {
+                return isPlateRequest(req) ? modifyPlateLibrary(ctx, req, resp) : modifyNvrLibrary(ctx, req, resp);
+            });
+    r.add<TelvarDelArchiveGroupRequestMessage, TelvarDelArchiveGroupResponseMessage>(
+            libraryOrPlateLibrary, [](SimContext &ctx, const auto &req, auto &resp) {
+                return isPlateRequest(req) ? deletePlateLibraries(ctx, req, resp) : delNvrLibrary(ctx, req, resp);
+            });
     // Without a recorder these write licence plates (plates.cpp), which the
     // plate pages do; each side checks its own pages.
     const SimRight personOrPlate{SimAccess::SignedIn,

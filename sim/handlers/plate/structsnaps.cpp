@@ -613,6 +613,9 @@ void seedDemo(SimSeedPlan &plan)
 
     plan.since(2);
     seedSideLanes(plan);
+
+    plan.since(3);
+    simplate::seedPlateLibraries(plan);
 }
 
 void registerHandlers(SimHandlerRegistry &r)
@@ -628,11 +631,13 @@ void registerHandlers(SimHandlerRegistry &r)
                      },
                      false, QString(), simplate::drawPicture};
     r.addFileRule(std::move(rule));
+    simplate::registerPlateListHandlers(r);
 }
 
 void registerCollections(SimCollectionRegistry &collections)
 {
     collections.addKeyed<SimStructSnap>(simcollection::kStructSnap, 1, structKeys);
+    simplate::registerPlateListCollections(collections);
 }
 
 } // namespace
@@ -734,6 +739,6 @@ SimArea simArea_plate()
 {
     SimArea area{"plate", registerHandlers, registerCollections, nullptr, seedDemo};
     area.start = simplate::startLivePlates;
-    area.seedVersion = 2;
+    area.seedVersion = 3;
     return area;
 }

@@ -1,0 +1,87 @@
+#include "plate/lib/ipclicenseplatelibtrreview.h"
+
+#include "clientlib/core/daxclient.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "dm/devicerecords.h"
+
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+constexpr NodeType kCameraNode = NodeTypeCamera;
+} // namespace
+
+IPCLicensePlateLibTrreView::IPCLicensePlateLibTrreView(QWidget *parent) : BaseWidget(parent), m_tree(new ZNTreeView(this))
+{
+    setObjectName(QStringLiteral("IPCLicensePlateLibTrreView"));
+    m_tree->setObjectName(QStringLiteral("treeView"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 5, 0, 0);
+    layout->addWidget(m_tree);
+    connect(m_tree, &ZNTreeView::signalNodeClicked, this, &IPCLicensePlateLibTrreView::treeItemClicked);
+}
+
+int IPCLicensePlateLibTrreView::deviceIdOf(const NODE &node)
+{
+    return node.type == kCameraNode && node.uid.endsWith(QLatin1String("-1")) ? node.id : 0;
+}
+
+void IPCLicensePlateLibTrreView::ClearNotes()
+{
+    m_nodes.clear();
+    m_tree->clearItemData();
+}
+
+void IPCLicensePlateLibTrreView::initLibTree()
+{
+    DaxClient *client = DaxClient::instance();
+    std::vector<NODE> orgas;
+    client->getOrgaNodeList(orgas);
+    QVector<NODE> nodes;
+    for (const NODE &o : orgas)
+        nodes << o;
+    for (const TelvarDevice &d : client->getCurUserDevices()) {
+        const int type = d.get_device_type_id();
+        if (type != 16 && type != 18)
+            continue;
+        QString orgaCode;
+        for (const NODE &o : orgas)
+            if (o.id == d.get_group_id())
+                orgaCode = o.uid;
+        if (orgaCode.isEmpty())
+            continue;
+        NODE camera;
+        camera.id = d.get_id();
+        camera.uid = QStringLiteral("%1#%2-1").arg(orgaCode).arg(d.get_id());
+        camera.name = QString::fromStdString(d.get_device_name());
+        camera.type = kCameraNode;
+        camera.icon = DaxClient::getIconPath(type, d.get_device_state());
+        nodes << camera;
+    }
+    m_nodes = nodes;
+    m_tree->appendItemData(nodes, true);
+    m_tree->expandAll();
+    if (!m_curKey.isEmpty())
+        m_tree->setCurrentItemTo(m_curKey);
+    else if (!nodes.isEmpty())
+        treeItemClicked(nodes.front());
+}
+
+void IPCLicensePlateLibTrreView::selectKey(const QString &key)
+{
+    for (const NODE &n : m_nodes)
+        if (n.uid == key) {
+            treeItemClicked(n);
+            return;
+        }
+}
+
+void IPCLicensePlateLibTrreView::treeItemClicked(const NODE node)
+{
+    if (node.uid == m_curKey)
+        return;
+    m_curNode = node;
+    m_curKey = node.uid;
+    m_tree->setCurrentItemTo(node.uid);
+    Q_EMIT signalLibSelecteds(node.id);
+    Q_EMIT signalLibSelected(node.id);
+}
