@@ -118,6 +118,33 @@ int DaxSocket::receive(char *buffer, int size, int timeoutMs)
     return n > 0 ? int(n) : -1;
 }
 
+int DaxSocket::waitReadable(int timeoutMs)
+{
+    if (m_fd < 0 || m_shutdown)
+        return -1;
+    pollfd p{m_fd, POLLIN, 0};
+    int r;
+    do {
+        r = ::poll(&p, 1, timeoutMs);
+    } while (r < 0 && errno == EINTR);
+    if (r < 0 || m_shutdown)
+        return -1;
+    return r > 0 ? 1 : 0;
+}
+
+int DaxSocket::receiveNow(char *buffer, int size)
+{
+    if (m_fd < 0 || m_shutdown)
+        return -1;
+    ssize_t n;
+    do {
+        n = ::recv(m_fd, buffer, size_t(size), MSG_DONTWAIT);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return 0;
+    return n > 0 ? int(n) : -1;
+}
+
 void DaxSocket::shutdown()
 {
     m_shutdown = true;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QObject>
+#include <QtNetwork/QHostAddress>
+
+class QSocketNotifier;
+
+// A connected TCP socket served on the thread's event loop with as few system
+// calls as a blocking echo makes: answers go straight to the kernel (only what
+// it cannot take waits here for the write notifier), and the read notifier
+// stays on while requests are read, so the event loop is never woken to
+// re-register it. Every member runs in the owning thread.
+class SimSocket : public QObject
+{
+    Q_OBJECT
+public:
+    // Takes the accepted descriptor (closed with this object).
+    SimSocket(qintptr descriptor, QObject *parent = nullptr);
+    ~SimSocket() override;
+
+    // The peer of an accepted descriptor not yet taken by a SimSocket.
+    static QHostAddress peerAddressOf(qintptr descriptor, quint16 *port = nullptr);
+    QHostAddress peerAddress() const { return m_peerAddress; }
+    quint16 peerPort() const { return m_peerPort; }
+    QHostAddress localAddress() const;
+
+    // Bytes read into data (> 0), 0 when the kernel holds none now, -1 once
+    // the peer closed or the connection failed (disconnected follows from the
+    // event loop). Turns reading back on after pauseReading().
+    qint64 read(char *data, qint64 size);
+    // Stops the read notifier: the bytes stay in the kernel until read() and
+    // slow the sender down.
+    void pauseReading();
+    bool isReadingPaused() const { return m_readingPaused; }
+
+    // Sends what the kernel takes now and keeps the rest for the write
+    // notifier; returns the bytes sent now. A failed connection is closed
+    // (disconnected follows).
+    qint64 write(const QByteArray &bytes);
+    qint64 bytesToWrite() const { return m_unsent.size() - m_unsentOffset; }
+
+    // Closes at once; what was not sent is dropped and no signal follows.
+    void abort();
+
+Q_SIGNALS:
+    // The kernel holds bytes to read (while reading is not paused).
+    void readyRead();
+    // The write notifier sent bytes that had waited here.
+    void bytesWritten(qint64 bytes);
+    // The peer closed or the connection failed.
+    void disconnected();
+
+private:
+    void onWritable();
+    // Closes the descriptor and announces it from the event loop.
+    void fail();
+
+    int m_fd = -1;
+    QSocketNotifier *m_readNotifier = nullptr;
+    QSocketNotifier *m_writeNotifier = nullptr;
+    QHostAddress m_peerAddress;
+    quint16 m_peerPort = 0;
+    QByteArray m_unsent;
+    int m_unsentOffset = 0;
+    bool m_readingPaused = false;
+};
