@@ -30,6 +30,8 @@ quint32 nextRequestId()
 
 // The reader thread wakes this often to expire async requests.
 constexpr int kPollMs = 50;
+// How long the reader keeps away from the socket after a synchronous call.
+constexpr auto kStepAside = std::chrono::milliseconds(2);
 // A signed-in connection that sent nothing for this long sends a heartbeat;
 // the server closes connections that stay silent much longer.
 constexpr auto kHeartbeatAfter = std::chrono::seconds(30);
@@ -161,8 +163,8 @@ int DaxConnection::call(const TelvarRequestMessage &request, TelvarResponseMessa
             answered = awaitAnswer(lock, *pending, Clock::now() + std::chrono::milliseconds(timeoutMs));
         if (!answered)
             m_pending.erase(id);
-        if (--m_syncWaiting == 0 && m_readerParked)
-            m_readerWake.notify_one();
+        if (--m_syncWaiting == 0)
+            m_lastSyncEnd = Clock::now();
     }
     if (!sent)
         return TelvarError::ConnectionLost;
@@ -210,8 +212,7 @@ bool DaxConnection::awaitAnswer(std::unique_lock<std::mutex> &lock, const Pendin
             }
             if (!done) {
                 const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1;
-                const int ready = m_socket.waitReadable(int(std::min<long long>(left, kPollMs)));
-                lost = ready < 0 || (ready > 0 && !readAvailable());
+                lost = !readAvailable(int(std::min<long long>(left, kPollMs)));
             }
         }
         if (lost)
@@ -259,19 +260,22 @@ void DaxConnection::deliver(const std::shared_ptr<Pending> &p, int code,
 void DaxConnection::readLoop()
 {
     for (;;) {
+        bool stepAside;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            if (m_syncWaiting > 0) {
-                // Synchronous callers read the socket meanwhile (awaitAnswer).
-                m_readerParked = true;
-                m_readerWake.wait_for(lock, std::chrono::milliseconds(kPollMs),
-                                      [this] { return m_syncWaiting == 0 || m_closing || !m_alive; });
-                m_readerParked = false;
-            }
             if (m_closing || !m_alive)
                 break;
+            // Synchronous callers read the socket themselves (awaitAnswer).
+            // The reader keeps away while they wait and for a moment after
+            // the last, so calls made one after another never wake it; what
+            // arrives in that moment waits for it at most kStepAside.
+            const auto now = Clock::now();
+            stepAside = m_syncWaiting > 0 || now < m_lastSyncEnd + kStepAside;
+            if (stepAside)
+                m_readerWake.wait_until(lock, m_syncWaiting > 0 ? now + std::chrono::milliseconds(kPollMs)
+                                                                : m_lastSyncEnd + kStepAside);
         }
-        if (m_syncWaiting == 0) {
+        if (!stepAside) {
             const int ready = m_socket.waitReadable(kPollMs);
             if (ready < 0)
                 break;
@@ -288,11 +292,12 @@ void DaxConnection::readLoop()
     lose();
 }
 
-bool DaxConnection::readAvailable()
+bool DaxConnection::readAvailable(int waitMs)
 {
     if (m_readBuffer.isEmpty())
         m_readBuffer.resize(64 * 1024);
-    const int n = m_socket.receiveNow(m_readBuffer.data(), m_readBuffer.size());
+    const int n = waitMs > 0 ? m_socket.receiveWaiting(m_readBuffer.data(), m_readBuffer.size(), waitMs)
+                             : m_socket.receiveNow(m_readBuffer.data(), m_readBuffer.size());
     if (n == 0)
         return true; // another reader took them
     if (n < 0)

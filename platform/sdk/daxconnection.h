@@ -53,9 +53,10 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void readLoop();
-    // Reads what the socket holds now and handles its frames; false when the
-    // connection broke or the server sent what cannot be read. Under m_readMutex.
-    bool readAvailable();
+    // Reads what the socket holds now (or, with waitMs, what comes within
+    // it) and handles its frames; false when the connection broke or the
+    // server sent what cannot be read. Under m_readMutex.
+    bool readAvailable(int waitMs = 0);
     // Shuts the socket and fails what waits (announced unless closing).
     void lose();
     // Under lock (m_mutex): until p is answered or the deadline passes (false),
@@ -85,10 +86,11 @@ private:
     std::unordered_map<quint32, std::shared_ptr<Pending>> m_pending;
     // Synchronous callers waiting for their answers (read without the lock
     // by the reader, to step aside); the reader waits on m_readerWake
-    // while there are any.
+    // while there are any, and a moment after the last.
     std::atomic<int> m_syncWaiting{0};
     bool m_callerReading = false;
-    bool m_readerParked = false;
+    // When the last synchronous call ended.
+    Clock::time_point m_lastSyncEnd;
     std::condition_variable m_readerWake;
     bool m_alive = false;
     bool m_closing = false;

@@ -145,6 +145,25 @@ int DaxSocket::receiveNow(char *buffer, int size)
     return n > 0 ? int(n) : -1;
 }
 
+int DaxSocket::receiveWaiting(char *buffer, int size, int waitMs)
+{
+    if (m_fd < 0 || m_shutdown)
+        return -1;
+    waitMs = qMax(1, waitMs);
+    if (waitMs != m_receiveWaitMs) {
+        timeval tv{waitMs / 1000, (waitMs % 1000) * 1000};
+        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        m_receiveWaitMs = waitMs;
+    }
+    ssize_t n;
+    do {
+        n = ::recv(m_fd, buffer, size_t(size), 0);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return m_shutdown ? -1 : 0;
+    return n > 0 && !m_shutdown ? int(n) : -1;
+}
+
 void DaxSocket::shutdown()
 {
     m_shutdown = true;

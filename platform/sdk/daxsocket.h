@@ -31,6 +31,10 @@ public:
     // Bytes read without waiting (> 0), 0 when another thread took them
     // first, -1 when the connection closed or failed.
     int receiveNow(char *buffer, int size);
+    // Bytes read (> 0), waiting up to waitMs for them (one system call where
+    // waitReadable and receiveNow make two): 0 when none came in time, -1
+    // when the connection closed or failed.
+    int receiveWaiting(char *buffer, int size, int waitMs);
     // Wakes a blocked receive and makes further sends fail; the descriptor
     // stays valid until destruction.
     void shutdown();
@@ -38,6 +42,7 @@ public:
 
 private:
     int m_fd = -1;
+    int m_receiveWaitMs = 0; // the socket's receive time-out; 0 for none
     std::mutex m_sendMutex;
     std::atomic<bool> m_shutdown{false};
 };
