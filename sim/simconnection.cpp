@@ -33,8 +33,8 @@ constexpr qint64 kWriteAhead = 512 * 1024;
 // Before a connection signs in (or opens a transfer) its frames are small:
 // a login is a few hundred bytes. Holding a partial frame costs no more.
 constexpr int kPreLoginMaxFrame = 16 * 1024;
-// What the socket reads ahead of the requests; while a request waits for its
-// answer, the rest stays in the kernel and slows the sender down.
+// What one read takes from the kernel ahead of the requests; while a request
+// waits for its answer, the rest stays in the kernel and slows the sender down.
 constexpr qint64 kReadBuffer = 256 * 1024;
 // A request body of more items than this is refused before it costs memory.
 constexpr qint64 kMaxRequestItems = 2000000;

@@ -267,13 +267,13 @@ void DaxConnection::readLoop()
                 break;
             // Synchronous callers read the socket themselves (awaitAnswer).
             // The reader keeps away while they wait and for a moment after
-            // the last, so calls made one after another never wake it; what
-            // arrives in that moment waits for it at most kStepAside.
+            // the last, looking again every kStepAside, so calls made one
+            // after another never wake it; what arrives after the last call
+            // waits for it at most that long.
             const auto now = Clock::now();
             stepAside = m_syncWaiting > 0 || now < m_lastSyncEnd + kStepAside;
             if (stepAside)
-                m_readerWake.wait_until(lock, m_syncWaiting > 0 ? now + std::chrono::milliseconds(kPollMs)
-                                                                : m_lastSyncEnd + kStepAside);
+                m_readerWake.wait_until(lock, (m_syncWaiting > 0 ? now : m_lastSyncEnd) + kStepAside);
         }
         if (!stepAside) {
             const int ready = m_socket.waitReadable(kPollMs);
@@ -299,7 +299,7 @@ bool DaxConnection::readAvailable(int waitMs)
     const int n = waitMs > 0 ? m_socket.receiveWaiting(m_readBuffer.data(), m_readBuffer.size(), waitMs)
                              : m_socket.receiveNow(m_readBuffer.data(), m_readBuffer.size());
     if (n == 0)
-        return true; // another reader took them
+        return true; // none in time, or another reader took them
     if (n < 0)
         return false;
     m_frames.append(m_readBuffer.constData(), n);

@@ -18,6 +18,15 @@ namespace {
 // A peer that stops reading must not hang a sender forever.
 constexpr int kSendTimeoutSeconds = 10;
 
+ssize_t receiveOnce(int fd, char *buffer, int size, int flags)
+{
+    ssize_t n;
+    do {
+        n = ::recv(fd, buffer, size_t(size), flags);
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
 bool waitWritable(int fd, int timeoutMs)
 {
     pollfd p{fd, POLLOUT, 0};
@@ -100,21 +109,10 @@ bool DaxSocket::sendAll(const QByteArray &data)
 
 int DaxSocket::receive(char *buffer, int size, int timeoutMs)
 {
-    if (m_fd < 0 || m_shutdown)
-        return -1;
-    pollfd p{m_fd, POLLIN, 0};
-    int r;
-    do {
-        r = ::poll(&p, 1, timeoutMs);
-    } while (r < 0 && errno == EINTR);
-    if (r == 0)
-        return 0;
-    if (r < 0 || m_shutdown)
-        return -1;
-    ssize_t n;
-    do {
-        n = ::recv(m_fd, buffer, size_t(size), 0);
-    } while (n < 0 && errno == EINTR);
+    const int ready = waitReadable(timeoutMs);
+    if (ready <= 0)
+        return ready;
+    const ssize_t n = receiveOnce(m_fd, buffer, size, 0);
     return n > 0 ? int(n) : -1;
 }
 
@@ -136,10 +134,7 @@ int DaxSocket::receiveNow(char *buffer, int size)
 {
     if (m_fd < 0 || m_shutdown)
         return -1;
-    ssize_t n;
-    do {
-        n = ::recv(m_fd, buffer, size_t(size), MSG_DONTWAIT);
-    } while (n < 0 && errno == EINTR);
+    const ssize_t n = receiveOnce(m_fd, buffer, size, MSG_DONTWAIT);
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
         return 0;
     return n > 0 ? int(n) : -1;
@@ -155,10 +150,7 @@ int DaxSocket::receiveWaiting(char *buffer, int size, int waitMs)
         ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
         m_receiveWaitMs = waitMs;
     }
-    ssize_t n;
-    do {
-        n = ::recv(m_fd, buffer, size_t(size), 0);
-    } while (n < 0 && errno == EINTR);
+    const ssize_t n = receiveOnce(m_fd, buffer, size, 0);
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
         return m_shutdown ? -1 : 0;
     return n > 0 && !m_shutdown ? int(n) : -1;
