@@ -192,25 +192,14 @@ void SimConnection::writeOut(const QByteArray &bytes)
 {
     if (m_aborted)
         return;
-    sendBytes(bytes);
+    if (m_socket->bytesToWrite() == 0)
+        m_unsentSince.restart();
+    m_socket->write(bytes);
     if (m_socket->bytesToWrite() > m_server->options().maxUnsentBytes + telvar::wire::kMaxFrameSize) {
         abort("answers and notices not read");
         return;
     }
     recharge();
-}
-
-void SimConnection::sendBytes(const QByteArray &bytes)
-{
-    const bool nothingWaited = m_socket->bytesToWrite() == 0;
-    // What the kernel takes now counts as sent at once; the unsent clock
-    // runs only for what stays behind.
-    if (m_socket->write(bytes) > 0)
-        m_lastHeard.restart();
-    if (m_socket->bytesToWrite() == 0)
-        m_unsentSince.invalidate();
-    else if (nothingWaited || !m_unsentSince.isValid())
-        m_unsentSince.restart();
 }
 
 void SimConnection::recharge()
@@ -559,7 +548,9 @@ void SimConnection::pumpDownload()
     data.kind = telvar::wire::Data;
     while (m_socket->bytesToWrite() < kWriteAhead) {
         data.body = t->file.read(kChunkSize);
-        sendBytes(telvar::wire::encodeFrame(data));
+        if (!m_unsentSince.isValid())
+            m_unsentSince.start();
+        m_socket->write(telvar::wire::encodeFrame(data));
         if (data.body.isEmpty()) {
             endTransfer(true);
             return;

@@ -66,8 +66,6 @@ private:
     // Writes, closing a connection whose client reads nothing while answers
     // and notices pile up.
     void writeOut(const QByteArray &bytes);
-    // Hands bytes to the socket and keeps the unsent-answers and idle clocks.
-    void sendBytes(const QByteArray &bytes);
     // The socket sent bytes that waited: a client reading is not idle, and
     // what waited for it may go on.
     void onBytesWritten(qint64 bytes);

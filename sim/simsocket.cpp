@@ -1,6 +1,10 @@
 #include "sim/simsocket.h"
 
+#include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QSocketNotifier>
+
+#include <algorithm>
+#include <vector>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -10,6 +14,27 @@
 #include <unistd.h>
 
 namespace {
+// The sockets of this thread with queued bytes, sent when its event loop is
+// about to wait: what one pass writes to a connection (notices, then the
+// answer) leaves together, as one send.
+struct PendingSends
+{
+    std::vector<SimSocket *> sockets;
+    bool hooked = false;
+};
+thread_local PendingSends t_pending;
+
+void sendAllPending()
+{
+    // Sending may queue more (a download's next chunks): until none is left.
+    while (!t_pending.sockets.empty()) {
+        std::vector<SimSocket *> now;
+        now.swap(t_pending.sockets);
+        for (SimSocket *socket : now)
+            socket->sendPending();
+    }
+}
+
 QHostAddress addressOf(const sockaddr_storage &address, quint16 *port)
 {
     QHostAddress host(reinterpret_cast<const sockaddr *>(&address));
@@ -31,7 +56,7 @@ SimSocket::SimSocket(qintptr descriptor, QObject *parent) : QObject(parent), m_f
     connect(m_readNotifier, &QSocketNotifier::activated, this, &SimSocket::readyRead);
     m_writeNotifier = new QSocketNotifier(m_fd, QSocketNotifier::Write, this);
     m_writeNotifier->setEnabled(false);
-    connect(m_writeNotifier, &QSocketNotifier::activated, this, &SimSocket::onWritable);
+    connect(m_writeNotifier, &QSocketNotifier::activated, this, &SimSocket::sendPending);
 }
 
 SimSocket::~SimSocket()
@@ -85,35 +110,25 @@ void SimSocket::pauseReading()
     m_readNotifier->setEnabled(false);
 }
 
-qint64 SimSocket::write(const QByteArray &bytes)
+void SimSocket::write(const QByteArray &bytes)
 {
     if (m_fd < 0 || bytes.isEmpty())
-        return 0;
-    if (bytesToWrite() > 0) { // keeps the order: after what already waits
-        m_unsent.append(bytes);
-        return 0;
+        return;
+    m_unsent.append(bytes);
+    if (m_queued || m_writeNotifier->isEnabled())
+        return;
+    m_queued = true;
+    t_pending.sockets.push_back(this);
+    if (!t_pending.hooked) {
+        t_pending.hooked = true;
+        QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, &sendAllPending);
     }
-    ssize_t n;
-    do {
-        n = ::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) {
-        if (errno != EAGAIN && errno != EWOULDBLOCK) {
-            fail();
-            return 0;
-        }
-        n = 0;
-    }
-    if (n < bytes.size()) {
-        m_unsent = n == 0 ? bytes : bytes.mid(int(n));
-        m_unsentOffset = 0;
-        m_writeNotifier->setEnabled(true);
-    }
-    return n;
 }
 
-void SimSocket::onWritable()
+void SimSocket::sendPending()
 {
+    m_queued = false;
     qint64 sent = 0;
     while (m_fd >= 0 && bytesToWrite() > 0) {
         const ssize_t n = ::send(m_fd, m_unsent.constData() + m_unsentOffset, size_t(bytesToWrite()), MSG_NOSIGNAL);
@@ -132,9 +147,12 @@ void SimSocket::onWritable()
         m_unsentOffset = 0;
         if (m_fd >= 0)
             m_writeNotifier->setEnabled(false);
-    } else if (m_unsentOffset > 1024 * 1024) { // drops what was sent, now and then
-        m_unsent.remove(0, m_unsentOffset);
-        m_unsentOffset = 0;
+    } else {
+        m_writeNotifier->setEnabled(true); // the kernel's buffer is full
+        if (m_unsentOffset > 1024 * 1024) { // drops what was sent, now and then
+            m_unsent.remove(0, m_unsentOffset);
+            m_unsentOffset = 0;
+        }
     }
     if (sent > 0)
         Q_EMIT bytesWritten(sent);
@@ -142,6 +160,11 @@ void SimSocket::onWritable()
 
 void SimSocket::abort()
 {
+    if (m_queued) {
+        auto &queued = t_pending.sockets;
+        queued.erase(std::remove(queued.begin(), queued.end(), this), queued.end());
+        m_queued = false;
+    }
     if (m_fd < 0)
         return;
     m_readNotifier->setEnabled(false);

@@ -7,10 +7,11 @@
 class QSocketNotifier;
 
 // A connected TCP socket served on the thread's event loop with as few system
-// calls as a blocking echo makes: answers go straight to the kernel (only what
-// it cannot take waits here for the write notifier), and the read notifier
-// stays on while requests are read, so the event loop is never woken to
-// re-register it. Every member runs in the owning thread.
+// calls as a blocking echo makes: what one pass of the event loop writes
+// leaves in one send just before the loop waits again (only what the kernel
+// cannot take waits for the write notifier), and the read notifier stays on
+// while requests are read, so the event loop is never woken to re-register
+// it. Every member runs in the owning thread.
 class SimSocket : public QObject
 {
     Q_OBJECT
@@ -34,11 +35,14 @@ public:
     void pauseReading();
     bool isReadingPaused() const { return m_readingPaused; }
 
-    // Sends what the kernel takes now and keeps the rest for the write
-    // notifier; returns the bytes sent now. A failed connection is closed
-    // (disconnected follows).
-    qint64 write(const QByteArray &bytes);
+    // Queues bytes; they leave before the thread's event loop waits again,
+    // what the kernel cannot take then with the write notifier. A failed
+    // connection is closed (disconnected follows).
+    void write(const QByteArray &bytes);
     qint64 bytesToWrite() const { return m_unsent.size() - m_unsentOffset; }
+
+    // Sends what waits, as far as the kernel takes it.
+    void sendPending();
 
     // Closes at once; what was not sent is dropped and no signal follows.
     void abort();
@@ -46,13 +50,12 @@ public:
 Q_SIGNALS:
     // The kernel holds bytes to read (while reading is not paused).
     void readyRead();
-    // The write notifier sent bytes that had waited here.
+    // Queued bytes were sent (bytes of them).
     void bytesWritten(qint64 bytes);
     // The peer closed or the connection failed.
     void disconnected();
 
 private:
-    void onWritable();
     // Closes the descriptor and announces it from the event loop.
     void fail();
 
@@ -64,4 +67,5 @@ private:
     QByteArray m_unsent;
     int m_unsentOffset = 0;
     bool m_readingPaused = false;
+    bool m_queued = false; // in its thread's list of sockets to send before waiting
 };
