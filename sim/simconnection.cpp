@@ -7,6 +7,7 @@
 #include "sim/simscope.h"
 #include "sim/simrights.h"
 #include "sim/simserver.h"
+#include "sim/simsocket.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDebug>
@@ -18,7 +19,6 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTimer>
 #include <QtNetwork/QHostAddress>
-#include <QtNetwork/QTcpSocket>
 
 #include <algorithm>
 #include <atomic>
@@ -33,8 +33,8 @@ constexpr qint64 kWriteAhead = 512 * 1024;
 // Before a connection signs in (or opens a transfer) its frames are small:
 // a login is a few hundred bytes. Holding a partial frame costs no more.
 constexpr int kPreLoginMaxFrame = 16 * 1024;
-// What the socket reads ahead of the requests; while a request waits for its
-// answer, the rest stays in the kernel and slows the sender down.
+// What one read takes from the kernel ahead of the requests; while a request
+// waits for its answer, the rest stays in the kernel and slows the sender down.
 constexpr qint64 kReadBuffer = 256 * 1024;
 // A request body of more items than this is refused before it costs memory.
 constexpr qint64 kMaxRequestItems = 2000000;
@@ -101,12 +101,10 @@ struct SimConnection::Transfer
     bool pumpScheduled = false;
 };
 
-SimConnection::SimConnection(QTcpSocket *socket, SimServer *server)
+SimConnection::SimConnection(SimSocket *socket, SimServer *server)
     : QObject(server), m_socket(socket), m_server(server)
 {
     socket->setParent(this);
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    socket->setReadBufferSize(kReadBuffer);
     m_peer = socket->peerAddress().toString();
     m_session.peerAddress = m_peer.toStdString();
     m_session.peerPort = socket->peerPort();
@@ -116,24 +114,28 @@ SimConnection::SimConnection(QTcpSocket *socket, SimServer *server)
     // Several servers (each its thread) may run in one process.
     static std::atomic<quint64> opened{0};
     m_serial = ++opened;
-    connect(socket, &QTcpSocket::readyRead, this, &SimConnection::onReadyRead);
-    connect(socket, &QTcpSocket::disconnected, this, [this] {
+    connect(socket, &SimSocket::readyRead, this, &SimConnection::onReadyRead);
+    connect(socket, &SimSocket::disconnected, this, [this] {
         Q_EMIT closed(this);
         deleteLater();
     });
-    connect(socket, &QTcpSocket::bytesWritten, this, [this] {
-        m_lastHeard.restart(); // a client reading a download is not idle
-        if (m_socket->bytesToWrite() > 0)
-            m_unsentSince.restart();
-        else
-            m_unsentSince.invalidate();
-        if (m_transfer && !m_transfer->upload && !m_transfer->slowMs)
-            pumpDownload();
-        recharge();
-        // Reading stopped while the client left its answers unread.
-        if (!m_busy && (m_socket->bytesAvailable() > 0 || m_frames.buffered() > 0))
-            QTimer::singleShot(0, this, &SimConnection::onReadyRead);
-    });
+    connect(socket, &SimSocket::bytesWritten, this, &SimConnection::onBytesWritten);
+}
+
+void SimConnection::onBytesWritten(qint64 bytes)
+{
+    Q_UNUSED(bytes)
+    m_lastHeard.restart(); // a client reading a download is not idle
+    if (m_socket->bytesToWrite() > 0)
+        m_unsentSince.restart();
+    else
+        m_unsentSince.invalidate();
+    if (m_transfer && !m_transfer->upload && !m_transfer->slowMs)
+        pumpDownload();
+    recharge();
+    // Reading stopped while the client left its answers unread.
+    if (!m_busy && (m_socket->isReadingPaused() || m_frames.buffered() > 0))
+        QTimer::singleShot(0, this, &SimConnection::onReadyRead);
 }
 
 SimConnection::~SimConnection()
@@ -174,7 +176,7 @@ void SimConnection::checkTimeouts(int loginMs, int idleMs)
         abort("answers not read");
     else if (m_lastHeard.hasExpired(idleMs))
         abort("idle");
-    else if (m_socket->bytesAvailable() > 0 || m_frames.buffered() > 0)
+    else if (m_socket->isReadingPaused() || m_frames.buffered() > 0)
         onReadyRead(); // resumes one its user's other connections held back
 }
 
@@ -230,16 +232,32 @@ void SimConnection::send(telvar::wire::Kind kind, quint32 id, const TelvarMessag
 
 void SimConnection::onReadyRead()
 {
-    if (m_aborted || m_busy)
+    if (m_aborted)
         return;
-    // Nothing is read while the client leaves its answers unread (the rest
-    // waits in the kernel and slows the sender down), nor while its user's
-    // connections hold too much; bytesWritten and the sweep resume it.
-    bool whole = false;
-    if (m_socket->bytesAvailable() > 0 && mayRead()) {
-        m_lastHeard.restart();
-        m_frames.append(m_socket->readAll());
+    // Nothing is read while a request of this connection is answered, while
+    // the client leaves its answers unread (the rest waits in the kernel and
+    // slows the sender down), nor while its user's connections hold too much;
+    // setBusy, bytesWritten and the sweep resume it.
+    if (m_busy || !mayRead()) {
+        m_socket->pauseReading();
+        if (m_busy)
+            return;
+    } else {
+        char buffer[32 * 1024];
+        qint64 total = 0;
+        while (total < kReadBuffer) {
+            const qint64 n = m_socket->read(buffer, qint64(sizeof buffer));
+            if (n <= 0)
+                break;
+            m_frames.append(buffer, int(n));
+            total += n;
+            if (n < qint64(sizeof buffer))
+                break; // the kernel held no more
+        }
+        if (total > 0)
+            m_lastHeard.restart();
     }
+    bool whole = false;
     QByteArray payload;
     // Requests already read are answered while the client reads its answers:
     // they free what they hold. Only new reading waits for the user's bound.

@@ -10,9 +10,9 @@
 
 class QFile;
 class QStringList;
-class QTcpSocket;
 class QTimer;
 class SimServer;
+class SimSocket;
 struct SimContext;
 class TelvarMessage;
 
@@ -22,7 +22,7 @@ class SimConnection : public QObject
 {
     Q_OBJECT
 public:
-    SimConnection(QTcpSocket *socket, SimServer *server);
+    SimConnection(SimSocket *socket, SimServer *server);
     // The server's address this connection reached (the media service hands
     // it out when the server listens on every address).
     QString localAddress() const;
@@ -66,6 +66,9 @@ private:
     // Writes, closing a connection whose client reads nothing while answers
     // and notices pile up.
     void writeOut(const QByteArray &bytes);
+    // The socket sent bytes that waited: a client reading is not idle, and
+    // what waited for it may go on.
+    void onBytesWritten(qint64 bytes);
     // Tells the server what this connection holds for its user.
     void recharge();
     // File connections
@@ -79,7 +82,7 @@ private:
     // True when an upload was stored (keep) or a download ended.
     bool endTransfer(bool keep);
 
-    QTcpSocket *m_socket;
+    SimSocket *m_socket;
     SimServer *m_server;
     telvar::wire::FrameReader m_frames;
     SimSession m_session;

@@ -6,6 +6,8 @@
 #include "sim/simconnection.h"
 #include "sim/simfiles.h"
 #include "sim/simlog.h"
+#include "sim/simsocket.h"
+#include "sim/private/simdescriptorserver_p.h"
 #include "sim/store/simseed.h"
 #include "sim/store/simstore.h"
 #include "message/sessionmessages.h"
@@ -20,11 +22,11 @@
 #include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtNetwork/QTcpServer>
-#include <QtNetwork/QTcpSocket>
 
 #include <algorithm>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -92,7 +94,10 @@ bool SimServer::start(QString *error)
                              << "connections: the process may open no more descriptors";
         m_options.maxConnections = maxConnections;
     }
-    m_tcp = new QTcpServer(this);
+    auto *listener = new SimDescriptorServer;
+    listener->setParent(this);
+    listener->accepted = [this](qintptr descriptor) { onNewConnection(descriptor); };
+    m_tcp = listener;
     const QHostAddress address(m_options.listenAddress);
     if (address.isNull() || !m_tcp->listen(address, m_options.port)) {
         if (error)
@@ -102,7 +107,6 @@ bool SimServer::start(QString *error)
                              .arg(m_tcp->errorString());
         return false;
     }
-    connect(m_tcp, &QTcpServer::newConnection, this, &SimServer::onNewConnection);
     m_sweep = new QTimer(this);
     const int shortest = qMax(1, std::min({m_options.loginTimeoutMs, m_options.idleTimeoutMs,
                                            m_options.frameTimeoutMs, m_options.unreadAnswersTimeoutMs}));
@@ -125,42 +129,39 @@ QString SimServer::filesDir() const
     return m_options.dataDir + QStringLiteral("/files");
 }
 
-void SimServer::onNewConnection()
+void SimServer::onNewConnection(qintptr descriptor)
 {
-    while (QTcpSocket *socket = m_tcp->nextPendingConnection()) {
-        const QString peer = socket->peerAddress().toString();
-        if (m_connections.size() >= m_options.maxConnections
-            && m_connectionsPerPeer.value(peer) < m_options.maxConnectionsPerPeer) {
-            // Full: the oldest connection that has not signed in makes room.
-            // Sign-ins take a moment, idle sockets held open take minutes, so
-            // a client about to sign in is rarely the one to go.
-            if (SimConnection *oldest = oldestUnauthenticated()) {
-                if (m_evicted++ % 1000 == 0)
-                    qWarning().noquote() << "kelvane-sim: connection limit reached: closing the oldest that has not"
-                                         << "signed in (" << m_evicted << "so far)";
-                oldest->abort("evicted for a new connection");
-            }
+    const QString peer = SimSocket::peerAddressOf(descriptor).toString();
+    if (m_connections.size() >= m_options.maxConnections
+        && m_connectionsPerPeer.value(peer) < m_options.maxConnectionsPerPeer) {
+        // Full: the oldest connection that has not signed in makes room.
+        // Sign-ins take a moment, idle sockets held open take minutes, so
+        // a client about to sign in is rarely the one to go.
+        if (SimConnection *oldest = oldestUnauthenticated()) {
+            if (m_evicted++ % 1000 == 0)
+                qWarning().noquote() << "kelvane-sim: connection limit reached: closing the oldest that has not"
+                                     << "signed in (" << m_evicted << "so far)";
+            oldest->abort("evicted for a new connection");
         }
-        int &fromPeer = m_connectionsPerPeer[peer];
-        if (m_connections.size() >= m_options.maxConnections || fromPeer >= m_options.maxConnectionsPerPeer) {
-            // One line for the first refusal and then one per thousand: a
-            // flood of connections must not flood the log as well.
-            if (m_refusedConnections++ % 1000 == 0)
-                qWarning().noquote() << "kelvane-sim: connection from" << simLogText(peer) << "refused:"
-                                     << (fromPeer >= m_options.maxConnectionsPerPeer ? "too many from that peer"
-                                                                                     : "too many connections")
-                                     << "(" << m_refusedConnections << "refused so far)";
-            if (fromPeer == 0)
-                m_connectionsPerPeer.remove(peer);
-            socket->abort();
-            delete socket;
-            continue;
-        }
-        ++fromPeer;
-        auto *connection = new SimConnection(socket, this);
-        m_connections.insert(connection);
-        connect(connection, &SimConnection::closed, this, &SimServer::forget);
     }
+    int &fromPeer = m_connectionsPerPeer[peer];
+    if (m_connections.size() >= m_options.maxConnections || fromPeer >= m_options.maxConnectionsPerPeer) {
+        // One line for the first refusal and then one per thousand: a
+        // flood of connections must not flood the log as well.
+        if (m_refusedConnections++ % 1000 == 0)
+            qWarning().noquote() << "kelvane-sim: connection from" << simLogText(peer) << "refused:"
+                                 << (fromPeer >= m_options.maxConnectionsPerPeer ? "too many from that peer"
+                                                                                 : "too many connections")
+                                 << "(" << m_refusedConnections << "refused so far)";
+        if (fromPeer == 0)
+            m_connectionsPerPeer.remove(peer);
+        ::close(int(descriptor));
+        return;
+    }
+    ++fromPeer;
+    auto *connection = new SimConnection(new SimSocket(descriptor), this);
+    m_connections.insert(connection);
+    connect(connection, &SimConnection::closed, this, &SimServer::forget);
 }
 
 void SimServer::forget(SimConnection *connection)

@@ -140,7 +140,7 @@ public:
     void runOnWorker(std::function<void()> work, std::function<void()> done);
 
 private:
-    void onNewConnection();
+    void onNewConnection(qintptr descriptor);
     void sweep();
     void forget(SimConnection *connection);
 

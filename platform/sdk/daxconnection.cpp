@@ -11,6 +11,7 @@
 #include <QtCore/QDebug>
 #include <QtCore/QPointer>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -29,6 +30,8 @@ quint32 nextRequestId()
 
 // The reader thread wakes this often to expire async requests.
 constexpr int kPollMs = 50;
+// How long the reader keeps away from the socket after a synchronous call.
+constexpr auto kStepAside = std::chrono::milliseconds(2);
 // A signed-in connection that sent nothing for this long sends a heartbeat;
 // the server closes connections that stay silent much longer.
 constexpr auto kHeartbeatAfter = std::chrono::seconds(30);
@@ -111,6 +114,7 @@ void DaxConnection::close()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_closing = true;
     }
+    m_readerWake.notify_all();
     m_socket.shutdown();
     if (m_reader.joinable()) {
         if (m_reader.get_id() == std::this_thread::get_id())
@@ -148,21 +152,26 @@ int DaxConnection::call(const TelvarRequestMessage &request, TelvarResponseMessa
         if (!m_alive)
             return TelvarError::ConnectionLost;
         m_pending.emplace(id, pending);
+        ++m_syncWaiting;
     }
     m_lastSent = Clock::now().time_since_epoch().count();
-    if (!m_socket.sendAll(telvar::wire::encodeMessage(telvar::wire::Request, id, request))) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_pending.erase(id);
-        return TelvarError::ConnectionLost;
-    }
+    const bool sent = m_socket.sendAll(telvar::wire::encodeMessage(telvar::wire::Request, id, request));
+    bool answered = false;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        if (!m_answered.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return pending->done; })) {
+        if (sent)
+            answered = awaitAnswer(lock, *pending, Clock::now() + std::chrono::milliseconds(timeoutMs));
+        if (!answered)
             m_pending.erase(id);
-            qWarning().noquote() << "DAX_SendReqAndRecvResp: no answer to" << request.getClassName()
-                                 << "within" << timeoutMs << "ms";
-            return TelvarError::Timeout;
-        }
+        if (--m_syncWaiting == 0)
+            m_lastSyncEnd = Clock::now();
+    }
+    if (!sent)
+        return TelvarError::ConnectionLost;
+    if (!answered) {
+        qWarning().noquote() << "DAX_SendReqAndRecvResp: no answer to" << request.getClassName()
+                             << "within" << timeoutMs << "ms";
+        return TelvarError::Timeout;
     }
     // Decoded here, in the caller's thread, into the caller's object.
     if (pending->op == response.fieldTable().className()) {
@@ -177,6 +186,42 @@ int DaxConnection::call(const TelvarRequestMessage &request, TelvarResponseMessa
     }
     response.setCode(pending->code);
     return pending->code;
+}
+
+bool DaxConnection::awaitAnswer(std::unique_lock<std::mutex> &lock, const Pending &p, Clock::time_point deadline)
+{
+    while (!p.done) {
+        const auto now = Clock::now();
+        if (now >= deadline)
+            return false;
+        if (m_callerReading) { // another caller reads, and hands answers over
+            m_answered.wait_until(lock, deadline);
+            continue;
+        }
+        m_callerReading = true;
+        lock.unlock();
+        bool lost = false;
+        {
+            // Held while waiting: whoever read before took the lock first, so
+            // an answer it handed over is seen here.
+            std::lock_guard<std::mutex> reading(m_readMutex);
+            bool done;
+            {
+                std::lock_guard<std::mutex> relock(m_mutex);
+                done = p.done;
+            }
+            if (!done) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1;
+                lost = !readAvailable(int(std::min<long long>(left, kPollMs)));
+            }
+        }
+        if (lost)
+            lose(); // answers this caller too
+        lock.lock();
+        m_callerReading = false;
+        m_answered.notify_all(); // a caller still waiting reads next
+    }
+    return true;
 }
 
 int DaxConnection::callAsync(const TelvarRequestMessage &request, QObject *receiver, int timeoutMs)
@@ -214,41 +259,70 @@ void DaxConnection::deliver(const std::shared_ptr<Pending> &p, int code,
 
 void DaxConnection::readLoop()
 {
-    telvar::wire::FrameReader frames;
-    QByteArray buffer(64 * 1024, Qt::Uninitialized);
-    QByteArray payload;
-    int lostCode = TelvarError::ConnectionLost;
     for (;;) {
-        const int n = m_socket.receive(buffer.data(), buffer.size(), kPollMs);
-        if (n < 0)
-            break;
-        if (n > 0) {
-            frames.append(buffer.constData(), n);
-            while (frames.next(payload))
-                handleFrame(payload);
-            if (frames.hasError()) {
-                qCritical() << "DaxConnection: oversized frame from the server; closing handle" << m_clientHandle;
-                lostCode = TelvarError::Protocol;
+        bool stepAside;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_closing || !m_alive)
                 break;
+            // Synchronous callers read the socket themselves (awaitAnswer).
+            // The reader keeps away while they wait and for a moment after
+            // the last, looking again every kStepAside, so calls made one
+            // after another never wake it; what arrives after the last call
+            // waits for it at most that long.
+            const auto now = Clock::now();
+            stepAside = m_syncWaiting > 0 || now < m_lastSyncEnd + kStepAside;
+            if (stepAside)
+                m_readerWake.wait_until(lock, (m_syncWaiting > 0 ? now : m_lastSyncEnd) + kStepAside);
+        }
+        if (!stepAside) {
+            const int ready = m_socket.waitReadable(kPollMs);
+            if (ready < 0)
+                break;
+            // A caller that came meanwhile reads what woke both.
+            if (ready > 0 && m_syncWaiting == 0) {
+                std::lock_guard<std::mutex> reading(m_readMutex);
+                if (m_syncWaiting == 0 && !readAvailable())
+                    break;
             }
         }
         expireAsync();
         sendHeartbeatIfQuiet();
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_closing)
-            break;
-        if (!m_alive) { // a frame could not be read
-            lostCode = TelvarError::Protocol;
-            break;
-        }
     }
+    lose();
+}
+
+bool DaxConnection::readAvailable(int waitMs)
+{
+    if (m_readBuffer.isEmpty())
+        m_readBuffer.resize(64 * 1024);
+    const int n = waitMs > 0 ? m_socket.receiveWaiting(m_readBuffer.data(), m_readBuffer.size(), waitMs)
+                             : m_socket.receiveNow(m_readBuffer.data(), m_readBuffer.size());
+    if (n == 0)
+        return true; // none in time, or another reader took them
+    if (n < 0)
+        return false;
+    m_frames.append(m_readBuffer.constData(), n);
+    QByteArray payload;
+    while (m_frames.next(payload))
+        handleFrame(payload);
+    if (m_frames.hasError()) {
+        qCritical() << "DaxConnection: oversized frame from the server; closing handle" << m_clientHandle;
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_alive; // false after a frame that could not be read
+}
+
+void DaxConnection::lose()
+{
     m_socket.shutdown();
     bool announce;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         announce = !m_closing;
     }
-    fail(lostCode == TelvarError::Protocol ? TelvarError::ConnectionLost : lostCode, announce);
+    fail(TelvarError::ConnectionLost, announce);
 }
 
 void DaxConnection::handleFrame(const QByteArray &payload)
@@ -363,6 +437,7 @@ void DaxConnection::fail(int code, bool announce)
         m_pending.clear();
     }
     m_answered.notify_all();
+    m_readerWake.notify_all();
     for (const auto &p : asyncs)
         deliver(p, code, nullptr);
     if (announce && wasAlive) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "message/telvarwire.h"
 #include "sdk/daxsocket.h"
 
 #include <QtCore/QByteArray>
@@ -20,7 +21,11 @@ class DaxAsyncTicket;
 
 // One signed-in connection (one client handle): a reader thread that routes
 // answers to their waiting callers, delivers notifications and expires
-// asynchronous requests. Requests may be sent from any thread.
+// asynchronous requests. Requests may be sent from any thread. A synchronous
+// caller reads its own answer from the socket while no other caller does (the
+// reader steps aside meanwhile), sparing the hand-over from thread to thread;
+// what it reads for others (their answers, notifications) goes where the
+// reader would have sent it.
 class DaxConnection : public std::enable_shared_from_this<DaxConnection>
 {
 public:
@@ -48,6 +53,15 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void readLoop();
+    // Reads what the socket holds now (or, with waitMs, what comes within
+    // it) and handles its frames; false when the connection broke or the
+    // server sent what cannot be read. Under m_readMutex.
+    bool readAvailable(int waitMs = 0);
+    // Shuts the socket and fails what waits (announced unless closing).
+    void lose();
+    // Under lock (m_mutex): until p is answered or the deadline passes (false),
+    // reading the socket itself while no other caller does.
+    bool awaitAnswer(std::unique_lock<std::mutex> &lock, const Pending &p, Clock::time_point deadline);
     void handleFrame(const QByteArray &payload);
     void expireAsync();
     void sendHeartbeatIfQuiet();
@@ -61,12 +75,23 @@ private:
     int m_port = 0;
     DaxSocket m_socket;
     std::thread m_reader;
+    std::mutex m_readMutex; // reading the socket, and the two below
+    telvar::wire::FrameReader m_frames;
+    QByteArray m_readBuffer;
     // When this side last sent a request (steady clock ticks).
     std::atomic<Clock::rep> m_lastSent{0};
 
     mutable std::mutex m_mutex; // everything below
     std::condition_variable m_answered;
     std::unordered_map<quint32, std::shared_ptr<Pending>> m_pending;
+    // Synchronous callers waiting for their answers (read without the lock
+    // by the reader, to step aside); the reader waits on m_readerWake
+    // while there are any, and a moment after the last.
+    std::atomic<int> m_syncWaiting{0};
+    bool m_callerReading = false;
+    // When the last synchronous call ended.
+    Clock::time_point m_lastSyncEnd;
+    std::condition_variable m_readerWake;
     bool m_alive = false;
     bool m_closing = false;
     std::string m_sessionToken;

@@ -18,6 +18,15 @@ namespace {
 // A peer that stops reading must not hang a sender forever.
 constexpr int kSendTimeoutSeconds = 10;
 
+ssize_t receiveOnce(int fd, char *buffer, int size, int flags)
+{
+    ssize_t n;
+    do {
+        n = ::recv(fd, buffer, size_t(size), flags);
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
 bool waitWritable(int fd, int timeoutMs)
 {
     pollfd p{fd, POLLOUT, 0};
@@ -100,6 +109,15 @@ bool DaxSocket::sendAll(const QByteArray &data)
 
 int DaxSocket::receive(char *buffer, int size, int timeoutMs)
 {
+    const int ready = waitReadable(timeoutMs);
+    if (ready <= 0)
+        return ready;
+    const ssize_t n = receiveOnce(m_fd, buffer, size, 0);
+    return n > 0 ? int(n) : -1;
+}
+
+int DaxSocket::waitReadable(int timeoutMs)
+{
     if (m_fd < 0 || m_shutdown)
         return -1;
     pollfd p{m_fd, POLLIN, 0};
@@ -107,15 +125,35 @@ int DaxSocket::receive(char *buffer, int size, int timeoutMs)
     do {
         r = ::poll(&p, 1, timeoutMs);
     } while (r < 0 && errno == EINTR);
-    if (r == 0)
-        return 0;
     if (r < 0 || m_shutdown)
         return -1;
-    ssize_t n;
-    do {
-        n = ::recv(m_fd, buffer, size_t(size), 0);
-    } while (n < 0 && errno == EINTR);
+    return r > 0 ? 1 : 0;
+}
+
+int DaxSocket::receiveNow(char *buffer, int size)
+{
+    if (m_fd < 0 || m_shutdown)
+        return -1;
+    const ssize_t n = receiveOnce(m_fd, buffer, size, MSG_DONTWAIT);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return 0;
     return n > 0 ? int(n) : -1;
+}
+
+int DaxSocket::receiveWaiting(char *buffer, int size, int waitMs)
+{
+    if (m_fd < 0 || m_shutdown)
+        return -1;
+    waitMs = qMax(1, waitMs);
+    if (waitMs != m_receiveWaitMs) {
+        timeval tv{waitMs / 1000, (waitMs % 1000) * 1000};
+        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        m_receiveWaitMs = waitMs;
+    }
+    const ssize_t n = receiveOnce(m_fd, buffer, size, 0);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return m_shutdown ? -1 : 0;
+    return n > 0 && !m_shutdown ? int(n) : -1;
 }
 
 void DaxSocket::shutdown()

@@ -7,7 +7,8 @@
 #include <string>
 
 // A blocking TCP socket with bounded waits. Sending is serialised by a lock so
-// several threads can write whole frames; reading belongs to one thread.
+// several threads can write whole frames; reading belongs to one thread at a
+// time (receive, or waitReadable and receiveNow under the reader's own lock).
 class DaxSocket
 {
 public:
@@ -23,6 +24,17 @@ public:
     // Bytes read (> 0), 0 when nothing arrived within timeoutMs, -1 when the
     // connection closed or failed.
     int receive(char *buffer, int size, int timeoutMs);
+    // For sockets several threads take turns reading: 1 when bytes wait to
+    // be read (or the connection ended), 0 when none came within timeoutMs,
+    // -1 after shutdown or on failure.
+    int waitReadable(int timeoutMs);
+    // Bytes read without waiting (> 0), 0 when another thread took them
+    // first, -1 when the connection closed or failed.
+    int receiveNow(char *buffer, int size);
+    // Bytes read (> 0), waiting up to waitMs for them (one system call where
+    // waitReadable and receiveNow make two): 0 when none came in time, -1
+    // when the connection closed or failed.
+    int receiveWaiting(char *buffer, int size, int waitMs);
     // Wakes a blocked receive and makes further sends fail; the descriptor
     // stays valid until destruction.
     void shutdown();
@@ -30,6 +42,7 @@ public:
 
 private:
     int m_fd = -1;
+    int m_receiveWaitMs = 0; // the socket's receive time-out; 0 for none
     std::mutex m_sendMutex;
     std::atomic<bool> m_shutdown{false};
 };

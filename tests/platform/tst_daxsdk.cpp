@@ -116,6 +116,7 @@ private Q_SLOTS:
     void severalHandlesAtOnce();
     void unknownRequestAnswersAnError();
     void syncCallsFromManyThreads();
+    void syncCallersHandOnWhatTheyReadForOthers();
     void faultsThroughTheControlChannel_data();
     void faultsThroughTheControlChannel();
     void asyncAnswerReachesItsReceiver();
@@ -257,6 +258,58 @@ void tst_DaxSdk::syncCallsFromManyThreads()
     for (auto &t : threads)
         t.join();
     QCOMPARE(failures.load(), 0);
+}
+
+void tst_DaxSdk::syncCallersHandOnWhatTheyReadForOthers()
+{
+    // Threads busy with synchronous calls on one handle read the socket
+    // themselves: answers to asynchronous requests and notices that arrive
+    // meanwhile still reach their receivers, the notices in the order sent.
+    const int handle = m_fixture->login();
+    QCOMPARE(control(handle, "fault", kListOp.toStdString(), SimFault::Delay, 300, 3), 0);
+    QSignalSpy notices(DaxNotifier::instance(), &DaxNotifier::notificationReceived);
+    AsyncReceiver receiver;
+    TelvarGetUserChannelRequestMessage list;
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(DAX_SendReqAsync(handle, list, &receiver) >= 1);
+
+    std::atomic<int> failures{0};
+    std::atomic<int> running{4};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i) {
+        threads.emplace_back([&] {
+            for (int n = 0; n < 300; ++n) {
+                TelvarHeartbeatResponseMessage resp;
+                if (DAX_SendReqAndRecvResp(handle, TelvarHeartbeatRequestMessage(), resp) != 0)
+                    ++failures;
+            }
+            --running;
+        });
+    }
+    constexpr int kNotices = 20;
+    for (int i = 0; i < kNotices; ++i) {
+        TelvarLogoutNotifyMessage notice;
+        notice.set_reason(100 + i);
+        QCOMPARE(m_fixture->sim().notify(notice), 1);
+    }
+    const bool finished = KelvaneTest::waitUntil([&] { return running == 0; }, 20000);
+    for (auto &t : threads)
+        t.join();
+    QVERIFY(finished);
+    QCOMPARE(failures.load(), 0);
+    QVERIFY(KelvaneTest::waitUntil([&] { return receiver.got.size() == 3 && notices.count() == kNotices; }));
+    for (const AsyncReceiver::Got &got : qAsConst(receiver.got)) {
+        QCOMPARE(got.code, 0);
+        QCOMPARE(got.className, QStringLiteral("TelvarGetUserChannelResponseMessage"));
+    }
+    for (int i = 0; i < kNotices; ++i) {
+        QCOMPARE(notices.at(i).at(0).toInt(), handle);
+        auto *logout = dynamic_cast<TelvarLogoutNotifyMessage *>(
+                notices.at(i).at(1).value<QSharedPointer<TelvarNotifyMessage>>().data());
+        QVERIFY(logout);
+        QCOMPARE(logout->get_reason(), 100 + i);
+    }
+    QCOMPARE(listDevices(handle), 0);
 }
 
 void tst_DaxSdk::faultsThroughTheControlChannel_data()

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QObject>
+#include <QtNetwork/QHostAddress>
+
+class QSocketNotifier;
+
+// A connected TCP socket served on the thread's event loop with as few system
+// calls as a blocking echo makes: what one pass of the event loop writes
+// leaves in one send just before the loop waits again (only what the kernel
+// cannot take waits for the write notifier), and the read notifier stays on
+// while requests are read, so the event loop is never woken to re-register
+// it. Every member runs in the owning thread.
+class SimSocket : public QObject
+{
+    Q_OBJECT
+public:
+    // Takes the accepted descriptor (closed with this object).
+    SimSocket(qintptr descriptor, QObject *parent = nullptr);
+    ~SimSocket() override;
+
+    // The peer of an accepted descriptor not yet taken by a SimSocket.
+    static QHostAddress peerAddressOf(qintptr descriptor, quint16 *port = nullptr);
+    QHostAddress peerAddress() const { return m_peerAddress; }
+    quint16 peerPort() const { return m_peerPort; }
+    QHostAddress localAddress() const;
+
+    // Bytes read into data (> 0), 0 when the kernel holds none now, -1 once
+    // the peer closed or the connection failed (disconnected follows from the
+    // event loop). Turns reading back on after pauseReading().
+    qint64 read(char *data, qint64 size);
+    // Stops the read notifier: the bytes stay in the kernel until read() and
+    // slow the sender down.
+    void pauseReading();
+    bool isReadingPaused() const { return m_readingPaused; }
+
+    // Queues bytes; they leave before the thread's event loop waits again,
+    // what the kernel cannot take then with the write notifier. A failed
+    // connection is closed (disconnected follows).
+    void write(const QByteArray &bytes);
+    qint64 bytesToWrite() const { return m_unsent.size() - m_unsentOffset; }
+
+    // Sends what waits, as far as the kernel takes it.
+    void sendPending();
+
+    // Closes at once; what was not sent is dropped and no signal follows.
+    void abort();
+
+Q_SIGNALS:
+    // The kernel holds bytes to read (while reading is not paused).
+    void readyRead();
+    // Queued bytes were sent (bytes of them).
+    void bytesWritten(qint64 bytes);
+    // The peer closed or the connection failed.
+    void disconnected();
+
+private:
+    // Closes the descriptor and announces it from the event loop.
+    void fail();
+
+    int m_fd = -1;
+    QSocketNotifier *m_readNotifier = nullptr;
+    QSocketNotifier *m_writeNotifier = nullptr;
+    QHostAddress m_peerAddress;
+    quint16 m_peerPort = 0;
+    QByteArray m_unsent;
+    int m_unsentOffset = 0;
+    bool m_readingPaused = false;
+    bool m_queued = false; // in its thread's list of sockets to send before waiting
+};
