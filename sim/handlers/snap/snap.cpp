@@ -363,11 +363,41 @@ int structuredDetail(SimStore &store, const SimScope &scope, const std::string &
     return 0;
 }
 
+// A structured snapshot's scene by its own path (the plate viewer of the
+// plate and the person and vehicle searches): its target's box.
+int structuredSceneDetail(SimContext &ctx, const QString &sceneUrl, TelvarGetDetailImageInfoResponseMessage &resp)
+{
+    if (!simSessionMayOpen(ctx.store, ctx.session, FunctionPlateSearch)
+        && !simSessionMayOpen(ctx.store, ctx.session, FunctionPersonCarSearch))
+        return TelvarError::NoRight;
+    const SimScope scope(ctx);
+    bool card = true;
+    const SimStructSnap *s = simplate::snapOfPicture(ctx.store, &scope, sceneUrl, &card);
+    if (!s || card)
+        return TelvarError::NotFound;
+    const TelvarSnapRetrieval &info = s->get_info();
+    resp.scene_url = simplate::pictureName(*s, false);
+    resp.iauUid = info.get_iau_uid();
+    TelvarDetailImageFace target;
+    target.first = simplate::pictureName(*s, true);
+    target.second = QStringLiteral("%1-%2-%3-%4")
+                            .arg(info.get_target_x())
+                            .arg(info.get_target_y())
+                            .arg(info.get_target_width())
+                            .arg(info.get_target_height())
+                            .toStdString();
+    resp.detectedFaces.push_back(target);
+    return 0;
+}
+
 int detailImage(SimContext &ctx, const TelvarGetDetailImageInfoRequestMessage &req,
                 TelvarGetDetailImageInfoResponseMessage &resp)
 {
-    // By the scene's own path: the attribute search's picture view.
+    // By the scene's own path: the attribute search's picture view, or a
+    // structured snapshot's scene.
     const bool byScene = req.get_requestType() == 2;
+    if (byScene && QString::fromStdString(req.get_rawImageURL()).startsWith(QLatin1String(simplate::kPictureFolder)))
+        return structuredSceneDetail(ctx, QString::fromStdString(req.get_rawImageURL()), resp);
     if (byScene && !simSessionMayOpen(ctx.store, ctx.session, FunctionPersonFielded))
         return TelvarError::NoRight;
     const SimScope scope(ctx);
