@@ -18,6 +18,8 @@ enum ZNOperatorType : int {
     ZNOperatorLive = 32,
     ZNOperatorDownload = 128,
     ZNOperatorThermalSnap = 256,
+    // The stranger library's button that enrols a stranger into a face library.
+    ZNOperatorEnroll = 2048,
     ZNOperatorReset = 16384,
     // The library sync list's button that synchronises a device again.
     ZNOperatorSyncAgain = 32768,

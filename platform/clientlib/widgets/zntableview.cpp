@@ -33,6 +33,7 @@ QString defaultButtonKey(ZNOperatorType type)
     case ZNOperatorLive: return QStringLiteral("TK_LiveVideo");
     case ZNOperatorDownload: return QStringLiteral("TK_Download");
     case ZNOperatorThermalSnap: return QStringLiteral("TK_ThermalSnap");
+    case ZNOperatorEnroll: return QStringLiteral("TK_Enroll");
     case ZNOperatorReset: return QStringLiteral("TK_Reset");
     case ZNOperatorSyncAgain: return QStringLiteral("TK_SyncAgainButton");
     default: return QString();
@@ -50,6 +51,7 @@ QPixmap buttonIcon(ZNOperatorType type)
     case ZNOperatorPlayback: path = QStringLiteral(":/images/home/video/video_play.png"); break;
     case ZNOperatorDownload: path = QStringLiteral(":/images/home/video/video_download.png"); break;
     case ZNOperatorThermalSnap: path = QStringLiteral(":/images/home/common/common_16/image_16.png"); break;
+    case ZNOperatorEnroll: path = QStringLiteral(":/images/home/common/common_16/move_16.png"); break;
     case ZNOperatorReset: path = QStringLiteral(":/images/home/common/common_16/recover_16.png"); break;
     case ZNOperatorSyncAgain: path = QStringLiteral(":/images/home/common/common_16/syn_16.png"); break;
     default: return QPixmap();
@@ -365,7 +367,7 @@ QVector<ZNOperatorType> ZNTableView::operatorButtons() const
     QVector<ZNOperatorType> types;
     for (ZNOperatorType t : {ZNOperatorEdit, ZNOperatorDelete, ZNOperatorConfig, ZNOperatorThermalSnap,
                              ZNOperatorPlayback, ZNOperatorLive, ZNOperatorDownload, ZNOperatorReset,
-                             ZNOperatorSyncAgain}) {
+                             ZNOperatorSyncAgain, ZNOperatorEnroll}) {
         if (m_operatorFlags & t)
             types << t;
     }
