@@ -33,6 +33,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -89,6 +90,7 @@ public:
     QStackedWidget *stack = nullptr;
     ZNTableView *table = nullptr;
     ZNFlowView *cards = nullptr;
+    QScrollArea *cardScroll = nullptr;
     ZNPageToolView *pager = nullptr;
 
     TempGroupInfoList strangers;
@@ -180,10 +182,15 @@ TempLibMainWidget::TempLibMainWidget(QWidget *parent) : BaseWidget(parent), d(ne
     d->stack->setObjectName(QStringLiteral("stackedWidget"));
     d->table = new ZNTableView(d->stack);
     d->table->setObjectName(QStringLiteral("widgetTable"));
-    d->cards = new ZNFlowView(d->stack, QMargins(60, 30, 60, 10), -1, 20, 20);
+    d->cardScroll = new QScrollArea(d->stack);
+    d->cardScroll->setObjectName(QStringLiteral("scrollAreaPicMode"));
+    d->cardScroll->setWidgetResizable(true);
+    d->cardScroll->setFrameShape(QFrame::NoFrame);
+    d->cards = new ZNFlowView(d->cardScroll, QMargins(60, 30, 60, 10), -1, 20, 20);
     d->cards->setObjectName(QStringLiteral("widgetPicMode"));
+    d->cardScroll->setWidget(d->cards);
     d->stack->addWidget(d->table);
-    d->stack->addWidget(d->cards);
+    d->stack->addWidget(d->cardScroll);
     outer->addWidget(d->stack, 1);
     d->pager = new ZNPageToolView(this);
     d->pager->setObjectName(QStringLiteral("widgetPageTool"));
@@ -219,7 +226,7 @@ void TempLibMainWidget::initForm()
         d->filterDialog = new TempLibFilterDlg(this);
         connect(d->filterDialog, &TempLibFilterDlg::startFilterSearch, this, &TempLibMainWidget::slotStartFilterSearch);
     }
-    d->stack->setCurrentWidget(d->cards);
+    d->stack->setCurrentWidget(d->cardScroll);
     if (!d->timer) {
         d->timer = new QTimer(this);
         connect(d->timer, &QTimer::timeout, this, &TempLibMainWidget::slot_CheckAutoRefreshFaceLibTimer);
@@ -333,7 +340,7 @@ void TempLibMainWidget::slotGoToPage(int pageNum, int pageSize)
     TelvarGetTemporaryGroupInfoResponseMessage response;
     DAXClientAIManager *ai = DAXClientAIManager::instance();
     if (!ai->getTempGroupInfo(request, response)) {
-        setTips(tr_("TK_GetPersonFailed :") + ai->getLastErrorString(), 2);
+        setTips(tr_("TK_GetPersonFailed") + ai->getLastErrorString(), 2);
         d->loading = false;
         return;
     }
@@ -509,7 +516,7 @@ void TempLibMainWidget::on_listPushButton_clicked()
 
 void TempLibMainWidget::on_marginPushButton_clicked()
 {
-    d->stack->setCurrentWidget(d->cards);
+    d->stack->setCurrentWidget(d->cardScroll);
 }
 
 void TempLibMainWidget::slot_refreshUI()
@@ -695,7 +702,7 @@ void TempLibMainWidget::slot_DeletePersonAndFace(TempGroupInfoList &p_groupInfoL
     TelvarDelTemporaryGroupResponseMessage response;
     DAXClientAIManager *ai = DAXClientAIManager::instance();
     if (!ai->delTempPerson(request, response)) {
-        setTips(tr_("TK_personDeleteFailed:") + ai->getLastErrorString(), 2);
+        setTips(tr_("TK_personDeleteFailed") + ai->getLastErrorString(), 2);
         return;
     }
     slotGoToPage(1, d->pager->getCurPageSize());

@@ -32,6 +32,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 #include <limits>
@@ -85,6 +86,7 @@ public:
     QLabel *result = nullptr;
     QPushButton *exportButton = nullptr;
     ZNFlowView *flow = nullptr;
+    QScrollArea *scroll = nullptr;
     ZNPageToolView *pager = nullptr;
 
     bool searching = false;
@@ -167,9 +169,14 @@ FormSnapshotRetrieval::FormSnapshotRetrieval(QWidget *parent) : BaseWidget(paren
     head->addStretch();
     head->addWidget(d->exportButton);
     rightLayout->addLayout(head);
-    d->flow = new ZNFlowView(right, QMargins(60, 30, 60, 10), -1, 20, 20);
+    d->scroll = new QScrollArea(right);
+    d->scroll->setObjectName(QStringLiteral("scrollAreaSnap"));
+    d->scroll->setWidgetResizable(true);
+    d->scroll->setFrameShape(QFrame::NoFrame);
+    d->flow = new ZNFlowView(d->scroll, QMargins(60, 30, 60, 10), -1, 20, 20);
     d->flow->setObjectName(QStringLiteral("widgetSnap"));
-    rightLayout->addWidget(d->flow, 1);
+    d->scroll->setWidget(d->flow);
+    rightLayout->addWidget(d->scroll, 1);
     d->pager = new ZNPageToolView(right);
     d->pager->setObjectName(QStringLiteral("snapPage"));
     rightLayout->addWidget(d->pager);
@@ -468,7 +475,9 @@ void FormSnapshotRetrieval::slot_AddWidget(ST_MSGThermalSnapInfo *snapInfo)
     auto *cell = new Piclab(this);
     cell->setObjectName(QStringLiteral("SamplePiclab"));
     cell->setType(12);
-    cell->setFixedSize(qMax(120, d->flow->width() / 6), qMax(120, d->flow->height() / 3));
+    // A sixth of the view's width by a third of its height.
+    const QSize view = d->scroll->viewport()->size();
+    cell->setFixedSize(qMax(160, view.width() / 6 - 20), qMax(160, view.height() / 3 - 20));
     cell->setPicurl(path, false);
     const QDateTime time = QDateTime::fromString(QString::fromStdString(snapInfo->get_snap_time()), QLatin1String(kWireTime));
     cell->setSecondInfo(time.toString(BaseHelper::dateTimeFormatConversion(QLatin1String(kWireTime))));

@@ -51,7 +51,7 @@ QPixmap buttonIcon(ZNOperatorType type)
     case ZNOperatorPlayback: path = QStringLiteral(":/images/home/video/video_play.png"); break;
     case ZNOperatorDownload: path = QStringLiteral(":/images/home/video/video_download.png"); break;
     case ZNOperatorThermalSnap: path = QStringLiteral(":/images/home/common/common_16/image_16.png"); break;
-    case ZNOperatorEnroll: path = QStringLiteral(":/images/home/common/common_16/move_16.png"); break;
+    case ZNOperatorEnroll: path = QStringLiteral(":/images/home/common/common_16/import_16.png"); break;
     case ZNOperatorReset: path = QStringLiteral(":/images/home/common/common_16/recover_16.png"); break;
     case ZNOperatorSyncAgain: path = QStringLiteral(":/images/home/common/common_16/syn_16.png"); break;
     default: return QPixmap();

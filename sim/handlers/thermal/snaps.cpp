@@ -12,7 +12,6 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
 #include <QtGui/QColor>
-#include <QtGui/QFont>
 #include <QtGui/QImage>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
@@ -63,13 +62,8 @@ QImage drawVisible(const ST_MSGThermalSnapInfo &snap, const QString &channelName
     p.drawRoundedRect(QRect(250 + shift, 230, 140, 250), 40, 40);
     p.setBrush(QColor(224, 186, 160));
     p.drawEllipse(QPoint(320 + shift, 180), 48, 58);
-    p.setPen(Qt::white);
-    QFont font;
-    font.setPixelSize(20);
-    p.setFont(font);
-    p.drawText(QRect(12, 8, kWidth - 24, 28), Qt::AlignLeft | Qt::AlignVCenter,
-               QString::fromStdString(snap.get_snap_time()));
-    p.drawText(QRect(12, kHeight - 36, kWidth - 24, 28), Qt::AlignRight | Qt::AlignVCenter, channelName);
+    // No text: the simulator runs without a font database.
+    Q_UNUSED(channelName)
     return image;
 }
 
@@ -101,11 +95,11 @@ QImage drawThermal(const ST_MSGThermalSnapInfo &snap, int area)
     p.setPen(QPen(Qt::white, 2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRect(head.x() - 70, head.y() - 80, 140, 170));
-    QFont font;
-    font.setPixelSize(22);
-    p.setFont(font);
-    p.drawText(QRect(head.x() - 70, head.y() - 110, 200, 28), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Area%1  %2 °C").arg(area).arg(snap.get_max_temperature(), 0, 'f', 1));
+    // The area's marker, one bar per area number, above the box.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    for (int i = 0; i < area; ++i)
+        p.drawRect(QRect(head.x() - 70 + 12 * i, head.y() - 100, 8, 14));
     // The colour scale.
     QLinearGradient scale(0, kHeight - 40, 0, 40);
     scale.setColorAt(0, QColor(20, 10, 80));

@@ -3,6 +3,7 @@
 #include "ai/templib/templibform.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
+#include "clientlib/core/logkinds.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -56,7 +57,7 @@ TempLibBatchAdd::TempLibBatchAdd(QWidget *parent) : ZNDialog(parent)
     resize(401, 208);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(18, 9, 18, 9);
-    templibform::addTitleRow(this, outer, ":/images/home/video/ptz/ptz_reply_16.png", &m_title, &m_close);
+    templibform::addTitleRow(this, outer, ":/images/home/common/common_16/import_16.png", &m_title, &m_close);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     m_labelStartNum = new QLabel(this);
@@ -294,7 +295,7 @@ void TempLibBatchAdd::addPerson(int strangerId, const std::string &registrationP
         return;
     }
     CuDAXClientLogManager::instance()->addLog(
-            147,
+            LogKind::AddPerson,
             QStringLiteral("%1_%2_%3")
                     .arg(m_group->currentText(), QString::fromStdString(person.get_name()),
                          QString::fromStdString(person.get_certificate_no())),
@@ -309,7 +310,7 @@ void TempLibBatchAdd::addPerson(int strangerId, const std::string &registrationP
         return;
     }
     CuDAXClientLogManager::instance()->addLog(
-            148, QStringLiteral("%1_%2").arg(AppLanguageTr::translate("TK_TempLib"), QString::fromStdString(stranger->get_name())),
+            LogKind::DeletePersons, QStringLiteral("%1_%2").arg(AppLanguageTr::translate("TK_TempLib"), QString::fromStdString(stranger->get_name())),
             QStringLiteral("TK_PersonFaceLibManage"));
     ++m_successes;
     m_progress->changeProcess(m_total, m_failures, m_successes);

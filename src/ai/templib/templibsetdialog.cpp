@@ -37,7 +37,7 @@ TempLibSetDialog::TempLibSetDialog(QWidget *parent) : ZNDialog(parent)
     resize(449, 219);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(18, 9, 18, 9);
-    templibform::addTitleRow(this, outer, ":/images/home/main/pop/nav_device.png", &m_title, &m_close);
+    templibform::addTitleRow(this, outer, ":/images/home/common/common_16/set_16.png", &m_title, &m_close);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     grid->setColumnStretch(0, 1);
