@@ -5,4 +5,4 @@
 TELVAR_REGISTER_RECORDS(TelvarArchiveGroup, TelvarPersonGroup, TelvarOverTemperatureReason, TelvarArchive,
                         TelvarArchiveAccessInfo, TelvarPersonType, TelvarAiCompareStrategy, CompareScheduleItem, CompareIOOutputItem,
                         TelvarArchiveCompareParam, DelFaceCompareParam,
-                        ST_MSGArchiveGroupConfig)
+                        ST_MSGArchiveGroupConfig, TempGroupInfo, ST_TempGroupRetrievalParam)

@@ -188,3 +188,40 @@ class ST_MSGArchiveGroupConfig : public TelvarData
     TELVAR_FIELD(int, reserved_a, 2)
     TELVAR_FIELD(int, reserved_b, 1)
 };
+
+// ---- the temporary library of strangers ----
+
+// A stranger's face pictures: analysis-server uid to the picture paths on
+// that server, the first server (lowest uid) giving the stranger's face.
+using TempGroupPictures = std::map<std::string, std::vector<std::string>>;
+
+// A face the platform keeps apart from the face libraries: seen on
+// channels, named by the library's name rule. Its id is an archive id, in
+// the one space of persons and strangers.
+class TempGroupInfo : public TelvarData
+{
+    TELVAR_RECORD(TempGroupInfo, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    // The temporary library it sits in.
+    TELVAR_FIELD(int, group_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, name)
+    TELVAR_FIELD(int, occurs, 0)
+    // Local "yyyy-MM-dd hh:mm:ss".
+    TELVAR_FIELD(std::string, last_occur_time)
+    TELVAR_FIELD(std::vector<std::string>, channel_uids)
+    TELVAR_FIELD(TempGroupPictures, pictures)
+};
+
+using TempGroupInfoList = std::vector<TempGroupInfo>;
+
+// What a stranger list asks for: query kind 1 every time, 2 the last
+// occurrence between the two times.
+class ST_TempGroupRetrievalParam : public TelvarData
+{
+    TELVAR_RECORD(ST_TempGroupRetrievalParam, TelvarData)
+    TELVAR_FIELD(int, min_occurs, 0)
+    TELVAR_FIELD(int, query_kind, 1)
+    TELVAR_FIELD(std::string, start_time)
+    TELVAR_FIELD(std::string, end_time)
+    TELVAR_FIELD(std::vector<std::string>, channel_uids)
+};

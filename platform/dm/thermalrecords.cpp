@@ -3,6 +3,6 @@
 #include "dm/telvarregister.h"
 
 TELVAR_REGISTER_RECORDS(
-    TelvarThermalSnap, TelvarThermalColor, TelvarThermalBaseParam, TelvarThermalMeasureRange, TelvarThermalAbility,
+    ST_MSGThermalSnapInfo, TelvarThermalColor, TelvarThermalBaseParam, TelvarThermalMeasureRange, TelvarThermalAbility,
     TelvarThermalPoint, TelvarThermalArea, TelvarThermalTemperatureParam, TelvarHealthArchive,
     HealthArchiveEntry, PersonHealthArchive, OvertempDiagnosisInfo, PersonTempRecord)

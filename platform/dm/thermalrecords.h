@@ -4,23 +4,29 @@
 
 #include "dm/telvardata.h"
 
-// One snapshot of a thermal channel: the picture pair in the server's file
-// store and the measured temperature.
-class TelvarThermalSnap : public TelvarData
+// One snapshot of a thermal channel as the retrieval answers it: the
+// picture pair in the server's file store (visible light first, then the
+// thermal picture, whose name carries the measurement area "Area<n>" and
+// the snapshot's index in its burst as its last "-" parts) and the measured
+// temperature.
+class ST_MSGThermalSnapInfo : public TelvarData
 {
-    TELVAR_RECORD(TelvarThermalSnap, TelvarData)
+    TELVAR_RECORD(ST_MSGThermalSnapInfo, TelvarData)
     TELVAR_FIELD(int, id, telvar::kUnsetInt)
     TELVAR_FIELD(std::string, channel_uid)
     // Local "yyyy-MM-dd HH:mm:ss".
     TELVAR_FIELD(std::string, snap_time)
+    TELVAR_FIELD(std::string, visible_picture)
+    TELVAR_FIELD(std::string, thermal_picture)
     // Degrees Celsius, the hottest point of the picture.
     TELVAR_FIELD(double, max_temperature, 0.0)
     TELVAR_FIELD(int, over_temperature, 0)
     // The face's mask: 0 not detected, 1 worn, 2 not covering.
     TELVAR_FIELD(int, mask, 0)
-    TELVAR_FIELD(std::string, visible_picture)
-    TELVAR_FIELD(std::string, thermal_picture)
 };
+
+// The name the alarm views and the simulator know the record by.
+using TelvarThermalSnap = ST_MSGThermalSnapInfo;
 
 // ---- thermal camera configuration ----
 // Temperatures travel in the unit the record names (0 Celsius, 1

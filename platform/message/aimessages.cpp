@@ -21,4 +21,9 @@ TELVAR_REGISTER_MESSAGES(AI,
     TelvarSetFaceCompareParamRequestMessage, TelvarSetFaceCompareParamResponseMessage,
     TelvarDelFaceCompareParamRequestMessage, TelvarDelFaceCompareParamResponseMessage,
     TelvarGetTemperatureParamRequestMessage, TelvarGetTemperatureParamResponseMessage,
-    TelvarSetTemperatureParamRequestMessage, TelvarSetTemperatureParamResponseMessage)
+    TelvarSetTemperatureParamRequestMessage, TelvarSetTemperatureParamResponseMessage,
+    TelvarGetTemporaryGroupInfoRequestMessage, TelvarGetTemporaryGroupInfoResponseMessage,
+    TelvarSetTemporaryGroupInfoRequestMessage, TelvarSetTemporaryGroupInfoResponseMessage,
+    TelvarDelTemporaryGroupRequestMessage, TelvarDelTemporaryGroupResponseMessage,
+    TelvarGetTemporaryGroupConfigRequestMessage, TelvarGetTemporaryGroupConfigResponseMessage,
+    TelvarSetTemporaryGroupConfigRequestMessage, TelvarSetTemporaryGroupConfigResponseMessage)

@@ -358,3 +358,95 @@ class TelvarSetTemperatureParamResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarSetTemperatureParamResponseMessage, TelvarResponseMessage)
 };
+
+// ---- the temporary library of strangers ----
+// The user fields name the signed-in user; the server takes the user from
+// the session and refuses a request naming another.
+
+// One page of strangers, newest occurrence first, and whether the platform
+// collects them (enable 1).
+class TelvarGetTemporaryGroupInfoRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetTemporaryGroupInfoRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(ST_TempGroupRetrievalParam, retrieval_param)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_size, 50)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+
+public:
+    void setRetrievalParam(const ST_TempGroupRetrievalParam &param) { retrieval_param = param; }
+};
+
+class TelvarGetTemporaryGroupInfoResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetTemporaryGroupInfoResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, enable, 0)
+    TELVAR_FIELD(TempGroupInfoList, temp_groups)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_count, 0)
+    TELVAR_FIELD(int, page_size, 0)
+    TELVAR_FIELD(int, total_count, 0)
+};
+
+// Switches the collection of strangers on (1) or off (0).
+class TelvarSetTemporaryGroupInfoRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetTemporaryGroupInfoRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, enable, 0)
+};
+
+class TelvarSetTemporaryGroupInfoResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetTemporaryGroupInfoResponseMessage, TelvarResponseMessage)
+};
+
+// Deletes strangers by id, all or none.
+class TelvarDelTemporaryGroupRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarDelTemporaryGroupRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::vector<int>, obj_archive_ids)
+
+public:
+    void setobjArchiveID(const std::vector<int> &ids) { obj_archive_ids = ids; }
+};
+
+class TelvarDelTemporaryGroupResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarDelTemporaryGroupResponseMessage, TelvarResponseMessage)
+};
+
+// How the platform keeps strangers: keep time 1 a day, 2 a week, 3 a month;
+// picture 1 the first snapshot, 2 the newest; name rule 1
+// "<Stranger>_<first time>_<n>", 2 "<Stranger>_<n>", 3 "<n>".
+class TelvarGetTemporaryGroupConfigRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetTemporaryGroupConfigRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+};
+
+class TelvarGetTemporaryGroupConfigResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetTemporaryGroupConfigResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, save_time, 2)
+    TELVAR_FIELD(int, photo, 1)
+    TELVAR_FIELD(int, name_rule, 2)
+};
+
+// The first four values are always -99999, 1, 1, 0.
+class TelvarSetTemporaryGroupConfigRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetTemporaryGroupConfigRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, config_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, group_kind, 1)
+    TELVAR_FIELD(int, apply_scope, 1)
+    TELVAR_FIELD(int, reserved, 0)
+    TELVAR_FIELD(int, save_time, 2)
+    TELVAR_FIELD(int, photo, 1)
+    TELVAR_FIELD(int, name_rule, 2)
+};
+
+class TelvarSetTemporaryGroupConfigResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetTemporaryGroupConfigResponseMessage, TelvarResponseMessage)
+};

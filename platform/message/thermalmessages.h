@@ -85,13 +85,17 @@ class TelvarGetThermalSnapRequestMessage : public TelvarRequestMessage
     TELVAR_FIELD(int, over_temperature_only, 0)
     TELVAR_FIELD(int, page_no, 1)
     TELVAR_FIELD(int, page_size, 0)
+public:
+    void setChannelUIDList(const std::vector<std::string> &uids) { channel_uids = uids; }
+    void setStartTime(const std::string &t) { start_time = t; }
+    void setEndTime(const std::string &t) { end_time = t; }
 };
 
 // Newest first.
 class TelvarGetThermalSnapResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarGetThermalSnapResponseMessage, TelvarResponseMessage)
-    TELVAR_FIELD(std::vector<TelvarThermalSnap>, snaps)
+    TELVAR_FIELD(std::vector<ST_MSGThermalSnapInfo>, snaps)
     TELVAR_FIELD(int, page_no, 1)
     TELVAR_FIELD(int, page_count, 0)
     TELVAR_FIELD(int, total_count, 0)

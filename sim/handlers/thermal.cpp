@@ -16,6 +16,7 @@
 #include "sim/handlers/thermal/health.h"
 #include "sim/handlers/thermal/history.h"
 #include "sim/handlers/thermal/live.h"
+#include "sim/handlers/thermal/snaps.h"
 #include "sim/simarea.h"
 #include "sim/simrecords.h"
 #include "sim/store/simcollectionregistry.h"
@@ -46,8 +47,7 @@ TelvarThermalSnap thermalCheck(const std::string &channelUid, const std::string 
     snap.snap_time = time;
     snap.max_temperature = temperature;
     snap.over_temperature = temperature >= kOverTemperature ? 1 : 0;
-    snap.visible_picture = "maps/overview.png";
-    snap.thermal_picture = "maps/overview.png";
+    // The pictures are the snapshot's own, named by its id (thermal/snaps.h).
     return snap;
 }
 
@@ -236,7 +236,8 @@ int getSnaps(SimContext &ctx, const TelvarGetThermalSnapRequestMessage &req, Tel
     SimPage<TelvarThermalSnap> page;
     if (!ctx.store.queryPage(query, &page))
         return TelvarError::Failed;
-    resp.set_snaps(page.items);
+    for (const TelvarThermalSnap &snap : page.items)
+        resp.snaps.push_back(simthermal::snapAnswer(snap));
     simAnswerPage(resp, page);
     return 0;
 }
@@ -254,7 +255,13 @@ void registerHandlers(SimHandlerRegistry &registry)
                                                                                                   addStrategy);
     registry.add<TelvarSetThermalStrategyRequestMessage, TelvarSetThermalStrategyResponseMessage>(changeStrategies,
                                                                                                   setStrategy);
-    registry.add<TelvarGetThermalSnapRequestMessage, TelvarGetThermalSnapResponseMessage>(readThermal, getSnaps);
+    // The alarm views show the snapshots of a thermal alarm.
+    const SimRight readSnaps{SimAccess::SignedIn,
+                             {FunctionThermalSnapPolicy, FunctionThermalSnapSearch, FunctionThermalHistory,
+                              FunctionThermalPreview, FunctionThermalPatrol, FunctionRealtimeAlarm, FunctionAlarmSearch,
+                              FunctionOverTemperatureAlarm}};
+    registry.add<TelvarGetThermalSnapRequestMessage, TelvarGetThermalSnapResponseMessage>(readSnaps, getSnaps);
+    simthermal::registerSnapFiles(registry);
     simthermal::registerHistoryHandlers(registry);
     simthermal::registerLiveHandlers(registry);
     simthermal::registerHealthHandlers(registry);
@@ -358,8 +365,7 @@ void seedDemoPolicies(SimSeedPlan &plan)
     }
 }
 
-// Four snapshots of every thermal camera (type 13) of the plan; the
-// snapshots show the map area's overview picture.
+// Four snapshots of every thermal camera (type 13) of the plan.
 void seedDemo(SimSeedPlan &plan)
 {
     const QDate today = QDate::currentDate();
@@ -375,8 +381,6 @@ void seedDemo(SimSeedPlan &plan)
                                      .toStdString();
             snap.max_temperature = i % 2 ? 36.6 + i * 0.1 : 37.8 + i * 0.2;
             snap.over_temperature = snap.max_temperature >= 37.3 ? 1 : 0;
-            snap.visible_picture = "maps/overview.png";
-            snap.thermal_picture = "maps/overview.png";
             plan.rows<TelvarThermalSnap>(simcollection::kThermalSnap).push_back(snap);
         }
     }
@@ -421,6 +425,34 @@ bool simAddThermalCheck(SimStore &store, const std::string &channelUid, const st
 {
     TelvarThermalSnap snap = thermalCheck(channelUid, time, temperature, mask);
     return store.table<TelvarThermalSnap>(simcollection::kThermalSnap).insert(snap) > 0;
+}
+
+int simTakeAlarmSnapshots(SimStore &store, const std::string &channelUid, const std::string &time, double temperature)
+{
+    const QDateTime at = QDateTime::fromString(QString::fromStdString(time), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    int count = 1;
+    int interval = 0;
+    if (const SimThermalPolicy *row = policyOfChannel(store, channelUid)) {
+        const ST_MSGThermalStrategyParamsInfo &p = row->get_policy();
+        // Within a segment of the policy's week (0 Monday), as "HH-MM".
+        const int day = at.date().dayOfWeek() - 1;
+        const int second = at.time().msecsSinceStartOfDay() / 1000;
+        bool inWeek = false;
+        for (const ThermalStrategyTimeSegment &seg : p.get_timeList())
+            inWeek = inWeek || (seg.get_weekDay() == day && second >= segmentSeconds(seg.get_startTime())
+                                && second < segmentSeconds(seg.get_endTime()));
+        if (p.get_enable() == 1 && inWeek) {
+            count = p.get_snapCount();
+            interval = p.get_snapInterval();
+        }
+    }
+    int stored = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string when =
+                at.isValid() ? at.addSecs(qint64(i) * interval).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString() : time;
+        stored += simAddThermalCheck(store, channelUid, when, temperature) ? 1 : 0;
+    }
+    return stored;
 }
 
 SimArea simArea_thermal()

@@ -38,3 +38,8 @@ int simThermalCategory(double temperature, bool overTemperature);
 // one the snapshot search lists. False when it could not be stored.
 bool simAddThermalCheck(SimStore &store, const std::string &channelUid, const std::string &time, double temperature,
                         int mask = 1);
+
+// The snapshots a thermal channel takes at its alarm at time: as many as its
+// snapshot policy asks, that many seconds apart, when the policy is on and
+// the time within its week; else one. The number stored.
+int simTakeAlarmSnapshots(SimStore &store, const std::string &channelUid, const std::string &time, double temperature);

@@ -111,6 +111,15 @@ public:
 
     // Visits the rows in id order without copying them; the table must not
     // change meanwhile.
+    // The rows with ids above id, in id order: what was added since a reader
+    // last looked (ids only grow).
+    template<class F>
+    void forEachAbove(int id, F visit) const
+    {
+        for (auto it = m_rows.upper_bound(id); it != m_rows.end(); ++it)
+            visit(it->second);
+    }
+
     template<class F>
     void forEach(F visit) const
     {

@@ -1,5 +1,6 @@
 #include "thermal/thermalpages.h"
 
+#include "thermal/formsnapshotretrieval.h"
 #include "thermal/formthermalsnappolicy.h"
 #include "thermal/healthrecordswidget.h"
 #include "thermal/thermalhistorytemperaturewidget.h"
@@ -20,4 +21,9 @@ void registerThermalPages(const PageRegistrar &registrar)
     health.id = FunctionHealthArchive;
     health.create = [] { return new HealthRecordsWidget; };
     registrar(std::move(health));
+
+    PageDescriptor snapshots;
+    snapshots.id = FunctionThermalSnapSearch;
+    snapshots.create = [] { return new FormSnapshotRetrieval; };
+    registrar(std::move(snapshots));
 }

@@ -86,6 +86,14 @@ private Q_SLOTS:
     void refusedTransferEndsEachFile();
 
 private:
+    // The person page's controls: the stranger page beside it has controls
+    // of the same names.
+    QWidget *personPage() const { return m_page->findChild<QWidget *>(QStringLiteral("pagePersonLib")); }
+    QWidget *control(const QString &name) const
+    {
+        QWidget *own = personPage()->findChild<QWidget *>(name);
+        return own ? own : m_page->findChild<QWidget *>(name);
+    }
     void select(int libId);
     QString tip() const;
     void fault(const char *op, int kind, int value);
@@ -258,9 +266,9 @@ void tst_AIPersonManage::privileges()
         QCOMPARE(m_page->operatorMask(), mask);
         QCOMPARE(m_page->findChild<ZNTableView *>(QStringLiteral("listWidgetMode"))->operatorFlags(), mask);
         for (const QString &name : shown)
-            QVERIFY2(m_page->findChild<QWidget *>(name)->isVisibleTo(m_page.get()), qPrintable(name));
+            QVERIFY2(control(name)->isVisibleTo(m_page.get()), qPrintable(name));
         for (const QString &name : hidden)
-            QVERIFY2(!m_page->findChild<QWidget *>(name)->isVisibleTo(m_page.get()), qPrintable(name));
+            QVERIFY2(!control(name)->isVisibleTo(m_page.get()), qPrintable(name));
     }
 }
 
@@ -682,7 +690,7 @@ void tst_AIPersonManage::cardMode()
     if (faultKind)
         fault("TelvarFileOpenRequestMessage", faultKind, faultValue);
     select(6);
-    m_page->findChild<QPushButton *>(QStringLiteral("marginPushButton"))->click();
+    personPage()->findChild<QPushButton *>(QStringLiteral("marginPushButton"))->click();
     QTRY_VERIFY(!m_page->isLoading());
     const int persons = int(m_page->pagePersons().size());
     QVERIFY(persons > 0);
@@ -704,7 +712,7 @@ void tst_AIPersonManage::cardMode()
     m_page->findChild<QPushButton *>(QStringLiteral("deletePushButton"))->click();
     QVERIFY(m_page->confirmDialog()->isVisible());
     m_page->confirmDialog()->shortcutClose();
-    m_page->findChild<QPushButton *>(QStringLiteral("listPushButton"))->click();
+    personPage()->findChild<QPushButton *>(QStringLiteral("listPushButton"))->click();
     QCOMPARE(m_page->cards().size(), 0);
 }
 

@@ -808,7 +808,9 @@ void tst_FaceUpdate::pageButtonOpensTheDialog()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QTRY_VERIFY(!page.pagePersons().empty());
-    auto *button = page.findChild<QPushButton *>(QStringLiteral("pushButtonManualUpdate"));
+    // The person page's, not the stranger page's of the same name.
+    auto *button = page.findChild<QWidget *>(QStringLiteral("pagePersonLib"))
+                           ->findChild<QPushButton *>(QStringLiteral("pushButtonManualUpdate"));
     QVERIFY(button->isVisible());
     button->click();
     FaceUpdateManagerDlg *dlg = page.faceUpdateDialog();

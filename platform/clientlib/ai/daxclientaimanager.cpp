@@ -11,6 +11,8 @@
 #include "clientlib/ai/daxclientphotoupdatemanager.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/daxclientthermalsnapmanager.h"
+#include "message/thermalmessages.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -644,3 +646,49 @@ bool DAXClientAIManager::getSnapCompareResult(TelvarGetSnapCompareResultRequestM
 // compiled here, where the notice is complete.
 #include "moc_daxclientaimanager.cpp"
 
+
+bool DAXClientAIManager::getThermalImagingRetrieval(TelvarGetThermalSnapRequestMessage &request,
+                                                    TelvarGetThermalSnapResponseMessage &response)
+{
+    DAXClientThermalSnapManager *thermal = DAXClientThermalSnapManager::instance();
+    if (!relay(thermal, thermal->getThermalSnap(request, response)))
+        return false;
+    m_thermalRetrievalPage.pageNo = response.get_page_no();
+    m_thermalRetrievalPage.pageCount = response.get_page_count();
+    m_thermalRetrievalPage.pageSize = request.get_page_size();
+    m_thermalRetrievalPage.total = response.get_total_count();
+    return true;
+}
+
+bool DAXClientAIManager::getTempGroupInfo(TelvarGetTemporaryGroupInfoRequestMessage &request,
+                                          TelvarGetTemporaryGroupInfoResponseMessage &response)
+{
+    if (!send("DAXClientAIManager::getTempGroupInfo", request, response))
+        return false;
+    m_tempGroupPage = PageInfo::of(response);
+    return true;
+}
+
+bool DAXClientAIManager::setTempGroupEnable(TelvarSetTemporaryGroupInfoRequestMessage &request,
+                                            TelvarSetTemporaryGroupInfoResponseMessage &response)
+{
+    return send("DAXClientAIManager::setTempGroupEnable", request, response);
+}
+
+bool DAXClientAIManager::delTempPerson(TelvarDelTemporaryGroupRequestMessage &request,
+                                       TelvarDelTemporaryGroupResponseMessage &response)
+{
+    return send("DAXClientAIManager::delTempPerson", request, response);
+}
+
+bool DAXClientAIManager::getTempGroupConfig(TelvarGetTemporaryGroupConfigRequestMessage &request,
+                                            TelvarGetTemporaryGroupConfigResponseMessage &response)
+{
+    return send("DAXClientAIManager::getTempGroupConfig", request, response);
+}
+
+bool DAXClientAIManager::setTempGroupConfig(TelvarSetTemporaryGroupConfigRequestMessage &request,
+                                            TelvarSetTemporaryGroupConfigResponseMessage &response)
+{
+    return send("DAXClientAIManager::setTempGroupConfig", request, response);
+}

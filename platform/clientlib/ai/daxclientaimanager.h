@@ -130,6 +130,18 @@ class TelvarGetDetailImageInfoRequestMessage;
 class TelvarGetDetailImageInfoResponseMessage;
 class TelvarGetSnapInfoRequestMessage;
 class TelvarGetSnapInfoResponseMessage;
+class TelvarGetThermalSnapRequestMessage;
+class TelvarGetTemporaryGroupInfoRequestMessage;
+class TelvarGetTemporaryGroupInfoResponseMessage;
+class TelvarSetTemporaryGroupInfoRequestMessage;
+class TelvarSetTemporaryGroupInfoResponseMessage;
+class TelvarDelTemporaryGroupRequestMessage;
+class TelvarDelTemporaryGroupResponseMessage;
+class TelvarGetTemporaryGroupConfigRequestMessage;
+class TelvarGetTemporaryGroupConfigResponseMessage;
+class TelvarSetTemporaryGroupConfigRequestMessage;
+class TelvarSetTemporaryGroupConfigResponseMessage;
+class TelvarGetThermalSnapResponseMessage;
 
 class DAXClientAIManager : public CuDAXClientManager
 {
@@ -440,6 +452,28 @@ public:
     bool searchSnapInfo(long handle, TelvarGetSnapInfoRequestMessage &request,
                         TelvarGetSnapInfoResponseMessage &response);
     PageInfo snapInfoPageInfo() const { return m_snapInfoPage; }
+    // One page of thermal snapshots (the request of the thermal snapshot
+    // manager's getThermalSnap); the answer's page figures are kept
+    // (thermalRetrievalPageInfo), the page size as asked.
+    bool getThermalImagingRetrieval(TelvarGetThermalSnapRequestMessage &request,
+                                    TelvarGetThermalSnapResponseMessage &response);
+    PageInfo thermalRetrievalPageInfo() const { return m_thermalRetrievalPage; }
+    // ---- the temporary library of strangers ----
+    // One page of strangers and whether the platform collects them; the
+    // answer's page figures are kept (tempGroupPageInfo).
+    bool getTempGroupInfo(TelvarGetTemporaryGroupInfoRequestMessage &request,
+                          TelvarGetTemporaryGroupInfoResponseMessage &response);
+    PageInfo tempGroupPageInfo() const { return m_tempGroupPage; }
+    bool setTempGroupEnable(TelvarSetTemporaryGroupInfoRequestMessage &request,
+                            TelvarSetTemporaryGroupInfoResponseMessage &response);
+    bool delTempPerson(TelvarDelTemporaryGroupRequestMessage &request, TelvarDelTemporaryGroupResponseMessage &response);
+    bool getTempGroupConfig(TelvarGetTemporaryGroupConfigRequestMessage &request,
+                            TelvarGetTemporaryGroupConfigResponseMessage &response);
+    bool setTempGroupConfig(TelvarSetTemporaryGroupConfigRequestMessage &request,
+                            TelvarSetTemporaryGroupConfigResponseMessage &response);
+    // The transfer handle of the analysis server of that uid (above 0 when usable).
+    long getIAUServerHandle(const QString &serverUid) { return getIAUServerHandle(serverUid.toStdString()); }
+    long getIAUServerHandle(const char *serverUid) { return getIAUServerHandle(std::string(serverUid)); }
     // A licence plate into its plate library (setArchive, no recorder), a
     // change of one (a move to another library included), and deletions
     // by id; deleted receives the names of the plates deleted.
@@ -472,6 +506,8 @@ private:
     DAXClientAIManager();
     PageInfo m_snapComparePage;
     PageInfo m_snapInfoPage;
+    PageInfo m_thermalRetrievalPage;
+    PageInfo m_tempGroupPage;
     std::vector<TelvarArchiveGroup> m_plateGroups;
     // Keeps the area manager's last result of this thread as this one's.
     template<class Area, class Result>

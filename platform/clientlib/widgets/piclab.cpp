@@ -377,3 +377,10 @@ void Piclab::updatePicture()
     if (isLiveCard())
         placeLiveBar();
 }
+
+void Piclab::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (!m_path.isEmpty() && !m_pixmapNull)
+        Q_EMIT singalEnlargePicture(m_path);
+    QFrame::mouseDoubleClickEvent(event);
+}

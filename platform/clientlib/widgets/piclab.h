@@ -99,9 +99,12 @@ Q_SIGNALS:
     void signalRefresh();
     void signalTemperature();
     void signalSearch();
+    // A double click on a cell that shows a picture: its path, to show it large.
+    void singalEnlargePicture(const QString &path);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
 

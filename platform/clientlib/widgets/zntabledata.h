@@ -21,6 +21,8 @@ enum ZNOperatorType : int {
     // The plate tables' buttons: add the plate to a library, see its record.
     ZNOperatorAddPlate = 512,
     ZNOperatorSeePlate = 1024,
+    // The stranger library's button that enrols a stranger into a face library.
+    ZNOperatorEnroll = 2048,
     ZNOperatorReset = 16384,
     // The library sync list's button that synchronises a device again.
     ZNOperatorSyncAgain = 32768,

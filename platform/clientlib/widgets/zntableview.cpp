@@ -33,6 +33,7 @@ QString defaultButtonKey(ZNOperatorType type)
     case ZNOperatorLive: return QStringLiteral("TK_LiveVideo");
     case ZNOperatorDownload: return QStringLiteral("TK_Download");
     case ZNOperatorThermalSnap: return QStringLiteral("TK_ThermalSnap");
+    case ZNOperatorEnroll: return QStringLiteral("TK_Enroll");
     case ZNOperatorReset: return QStringLiteral("TK_Reset");
     case ZNOperatorSyncAgain: return QStringLiteral("TK_SyncAgainButton");
     default: return QString();
@@ -52,6 +53,7 @@ QPixmap buttonIcon(ZNOperatorType type)
     case ZNOperatorThermalSnap: path = QStringLiteral(":/images/home/common/common_16/image_16.png"); break;
     case ZNOperatorAddPlate: path = QStringLiteral(":/images/home/common/common_16/add_16.png"); break;
     case ZNOperatorSeePlate: path = QStringLiteral(":/images/home/common/common_16/file_16.png"); break;
+    case ZNOperatorEnroll: path = QStringLiteral(":/images/home/common/common_16/import_16.png"); break;
     case ZNOperatorReset: path = QStringLiteral(":/images/home/common/common_16/recover_16.png"); break;
     case ZNOperatorSyncAgain: path = QStringLiteral(":/images/home/common/common_16/syn_16.png"); break;
     default: return QPixmap();
@@ -367,7 +369,7 @@ QVector<ZNOperatorType> ZNTableView::operatorButtons() const
     QVector<ZNOperatorType> types;
     for (ZNOperatorType t : {ZNOperatorEdit, ZNOperatorDelete, ZNOperatorConfig, ZNOperatorThermalSnap,
                              ZNOperatorAddPlate, ZNOperatorSeePlate, ZNOperatorPlayback, ZNOperatorLive,
-                             ZNOperatorDownload, ZNOperatorReset, ZNOperatorSyncAgain}) {
+                             ZNOperatorDownload, ZNOperatorReset, ZNOperatorSyncAgain, ZNOperatorEnroll}) {
         if (m_operatorFlags & t)
             types << t;
     }

@@ -7,6 +7,7 @@
 // persons.cpp answer the requests.
 
 #include "sim/handlers/ai/aiparts.h"
+#include "sim/handlers/ai/strangers.h"
 
 #include "dm/telvarregister.h"
 #include "message/telvarerrorcode.h"
@@ -750,6 +751,7 @@ void registerHandlers(SimHandlerRegistry &r)
     simai::registerRecorderHandlers(r);
     simai::registerTemperatureHandlers(r);
     simai::registerVoiceStrategyHandlers(r);
+    simai::registerStrangerHandlers(r);
     // A face picture is seen with a person of a library the user sees.
     // ... or with a person of a recorder the user sees.
     r.addFileRule({QString::fromLatin1(kSimFaceFolder), simai::kReadFaces,
@@ -781,6 +783,7 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.addKeyed<SimNvrPerson>(simcollection::kNvrPerson, 1, simai::nvrPersonKeys);
     simai::registerTemperatureCollection(collections);
     simai::registerVoiceStrategyCollection(collections);
+    simai::registerStrangerCollections(collections);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 // persons of recorders (recorders.cpp).
 
 #include "sim/handlers/ai/aiparts.h"
+#include "sim/handlers/ai/strangers.h"
 
 #include "message/aiexportmessages.h"
 #include "dm/devicerecords.h"
@@ -142,6 +143,13 @@ const SimRecords<SimAiPerson> kPersons = [] {
         return out;
     };
     r.after = [](SimContext &ctx, TelvarOperatorType type, const std::vector<SimAiPerson> &changed) {
+        // A stranger removed from the temporary library (enrolled elsewhere) takes its figures along.
+        std::vector<int> strangers;
+        for (const SimAiPerson &p : changed)
+            if (type == TelvarOperatorDelete && p.person.get_archive_group_id() == kSimTempLibraryId)
+                strangers.push_back(p.id);
+        if (!strangers.empty())
+            simRemoveStrangers(ctx.store, strangers);
         for (const SimAiPerson &p : changed)
             audit(ctx, type == TelvarOperatorAdd ? "add person" : type == TelvarOperatorModify ? "modify person" : "delete person", p.id);
     };

@@ -479,6 +479,8 @@ private:
                 if (!simRaiseAreaAlarm(store, simthermal::kAreaAlarmCode, c.get_channel_uid(),
                                        areaAlarm(f, figures.get_preset()), &alarm))
                     continue;
+                // The camera's snapshot pairs of the moment, by its policy, which the alarm views show.
+                simTakeAlarmSnapshots(store, c.get_channel_uid(), alarm.get_alarm_time(), f.get_max_temperature());
                 TelvarAlarmNotifyMessage notice;
                 notice.set_alarm(alarm);
                 notice.alarms.push_back(alarm);

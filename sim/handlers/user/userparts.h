@@ -51,7 +51,8 @@ constexpr int kMaxNameLength = 20;
 constexpr int kMaxNoteLength = 100;
 // Library right bits.
 constexpr int kAllRights = 15;
-constexpr int kTempLibRights = 8 | 4;
+// The temporary library: view (8), edit its settings (4), delete strangers (2).
+constexpr int kTempLibRights = 8 | 4 | 2;
 inline const char *const kGuardianRoleName = "TK_Guardian";
 
 // The platform's channel privileges and the pages that bring them.

@@ -1,0 +1,191 @@
+#include "sim/handlers/thermal/snaps.h"
+
+#include "dm/devicerecords.h"
+#include "dm/pageids.h"
+#include "dm/thermalrecords.h"
+#include "sim/handlers/device/device.h"
+#include "sim/handlers/thermal.h"
+#include "sim/simhandlers.h"
+#include "sim/simscope.h"
+#include "sim/store/simstore.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDateTime>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
+#include <QtGui/QRadialGradient>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+// The measurement area (1 or 2) and the snapshot's place in its burst (1 to 3).
+int areaOf(int id)
+{
+    return 1 + (id / 3) % 2;
+}
+
+int indexOf(int id)
+{
+    return 1 + (id % 3);
+}
+
+QByteArray jpeg(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 85);
+    return bytes;
+}
+
+// A doorway with one person, the time and the channel's name burnt in.
+QImage drawVisible(const ST_MSGThermalSnapInfo &snap, const QString &channelName)
+{
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient wall(0, 0, 0, kHeight);
+    wall.setColorAt(0, QColor(196, 200, 206));
+    wall.setColorAt(1, QColor(120, 124, 130));
+    p.fillRect(image.rect(), wall);
+    p.fillRect(QRect(180, 60, 280, 420), QColor(88, 72, 58));
+    const int shift = (snap.get_id() * 37) % 120 - 60;
+    const QColor coat = QColor::fromHsv((snap.get_id() * 53) % 360, 120, 150);
+    p.setPen(Qt::NoPen);
+    p.setBrush(coat);
+    p.drawRoundedRect(QRect(250 + shift, 230, 140, 250), 40, 40);
+    p.setBrush(QColor(224, 186, 160));
+    p.drawEllipse(QPoint(320 + shift, 180), 48, 58);
+    // No text: the simulator runs without a font database.
+    Q_UNUSED(channelName)
+    return image;
+}
+
+// The same scene in false colour: cool background, the body warm, its
+// hottest point marked with the measured temperature.
+QImage drawThermal(const ST_MSGThermalSnapInfo &snap, int area)
+{
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient back(0, 0, kWidth, kHeight);
+    back.setColorAt(0, QColor(20, 10, 80));
+    back.setColorAt(1, QColor(50, 20, 120));
+    p.fillRect(image.rect(), back);
+    const int shift = (snap.get_id() * 37) % 120 - 60;
+    const QPoint head(320 + shift, 180);
+    const bool over = snap.get_over_temperature() != 0;
+    QRadialGradient body(QPointF(320 + shift, 300), 200);
+    body.setColorAt(0, QColor(230, 120, 30));
+    body.setColorAt(1, QColor(90, 20, 110));
+    p.setPen(Qt::NoPen);
+    p.setBrush(body);
+    p.drawRoundedRect(QRect(250 + shift, 230, 140, 250), 40, 40);
+    QRadialGradient face(head, 62);
+    face.setColorAt(0, over ? QColor(255, 255, 230) : QColor(255, 220, 80));
+    face.setColorAt(1, QColor(220, 60, 20));
+    p.setBrush(face);
+    p.drawEllipse(head, 48, 58);
+    p.setPen(QPen(Qt::white, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(head.x() - 70, head.y() - 80, 140, 170));
+    // The area's marker, one bar per area number, above the box.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    for (int i = 0; i < area; ++i)
+        p.drawRect(QRect(head.x() - 70 + 12 * i, head.y() - 100, 8, 14));
+    // The colour scale.
+    QLinearGradient scale(0, kHeight - 40, 0, 40);
+    scale.setColorAt(0, QColor(20, 10, 80));
+    scale.setColorAt(0.6, QColor(220, 60, 20));
+    scale.setColorAt(1, QColor(255, 255, 230));
+    p.fillRect(QRect(kWidth - 30, 40, 14, kHeight - 80), scale);
+    return image;
+}
+
+} // namespace
+
+namespace simthermal {
+
+std::string snapPictureName(const ST_MSGThermalSnapInfo &snap, bool thermal)
+{
+    const std::string &stored = thermal ? snap.get_thermal_picture() : snap.get_visible_picture();
+    if (!stored.empty())
+        return stored;
+    const QString folder = QLatin1String(kSnapPictureFolder);
+    if (!thermal)
+        return QStringLiteral("%1/%2-visible.jpg").arg(folder).arg(snap.get_id()).toStdString();
+    return QStringLiteral("%1/%2-Area%3-%4.jpg")
+            .arg(folder)
+            .arg(snap.get_id())
+            .arg(areaOf(snap.get_id()))
+            .arg(indexOf(snap.get_id()))
+            .toStdString();
+}
+
+ST_MSGThermalSnapInfo snapAnswer(const ST_MSGThermalSnapInfo &snap)
+{
+    ST_MSGThermalSnapInfo out = snap;
+    out.visible_picture = snapPictureName(snap, false);
+    out.thermal_picture = snapPictureName(snap, true);
+    return out;
+}
+
+const ST_MSGThermalSnapInfo *snapOfPicture(SimStore &store, const SimScope *scope, const QString &name, bool *thermal)
+{
+    // "thermal/<id>-visible.jpg" or "thermal/<id>-Area<n>-<index>.jpg": found by the id.
+    const QString prefix = QLatin1String(kSnapPictureFolder) + QLatin1Char('/');
+    if (!name.startsWith(prefix) || !name.endsWith(QLatin1String(".jpg")))
+        return nullptr;
+    const QString file = name.mid(prefix.size());
+    bool ok = false;
+    const int id = file.section(QLatin1Char('-'), 0, 0).toInt(&ok);
+    if (!ok || id <= 0)
+        return nullptr;
+    const ST_MSGThermalSnapInfo *s = store.table<ST_MSGThermalSnapInfo>(simcollection::kThermalSnap).find(id);
+    if (!s)
+        return nullptr;
+    const std::string wanted = name.toStdString();
+    const bool isThermal = snapPictureName(*s, true) == wanted;
+    if (!isThermal && snapPictureName(*s, false) != wanted)
+        return nullptr;
+    if (scope && scope->channel(s->get_channel_uid()) != 0)
+        return nullptr;
+    if (thermal)
+        *thermal = isThermal;
+    return s;
+}
+
+QByteArray drawSnapPicture(SimStore &store, const QString &name)
+{
+    bool thermal = false;
+    const ST_MSGThermalSnapInfo *s = snapOfPicture(store, nullptr, name, &thermal);
+    if (!s)
+        return QByteArray();
+    if (thermal)
+        return jpeg(drawThermal(*s, areaOf(s->get_id())));
+    const TelvarChannel *channel = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
+            [&](const TelvarChannel &c) { return c.get_channel_uid() == s->get_channel_uid(); });
+    return jpeg(drawVisible(*s, channel ? QString::fromStdString(channel->get_channel_name()) : QString()));
+}
+
+void registerSnapFiles(SimHandlerRegistry &registry)
+{
+    const SimRight read{SimAccess::SignedIn,
+                        {FunctionThermalSnapSearch, FunctionRealtimeAlarm, FunctionAlarmSearch,
+                         FunctionOverTemperatureAlarm}};
+    SimFileRule rule{QLatin1String(kSnapPictureFolder), read,
+                     [](SimStore &store, const SimScope &scope, const QString &name) {
+                         return snapOfPicture(store, &scope, name) != nullptr;
+                     },
+                     false, QString(), drawSnapPicture};
+    registry.addFileRule(std::move(rule));
+}
+
+} // namespace simthermal

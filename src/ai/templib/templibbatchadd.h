@@ -1,0 +1,88 @@
+#pragma once
+
+// Enrols chosen strangers as persons of a face library: each stranger's
+// face is uploaded, the person added with it, and the stranger removed from
+// the temporary library. A progress dialog counts enrolments and failures;
+// a batch without failures closes the dialog and tells the page.
+
+#include "clientlib/widgets/zndialog.h"
+#include "dm/airecords.h"
+
+#include <QtCore/QStringList>
+
+class DevProgressDialog;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ZNTabsComboWidget;
+class ZNTreeView;
+
+class TempLibBatchAdd : public ZNDialog
+{
+    Q_OBJECT
+public:
+    explicit TempLibBatchAdd(QWidget *parent = nullptr);
+
+    void initForm() override;
+    void retranslateUi() override;
+    void shortcutEnter() override { on_pushButtonOk_clicked(); }
+
+    // Shows the dialog for these strangers (never empty).
+    void showBatchAdd(const TempGroupInfoList &strangers);
+
+    // For tests: the counts of the running (or last) batch and why each
+    // failure failed ("<name>: <reason>").
+    int successes() const { return m_successes; }
+    int failures() const { return m_failures; }
+    QStringList failureReasons() const { return m_reasons; }
+    bool isBatchDone() const { return m_total > 0 && m_successes + m_failures >= m_total; }
+
+Q_SIGNALS:
+    void batchAddFinished();
+
+public Q_SLOTS:
+    void on_pushButtonOk_clicked();
+    void on_pushButtonAddType_clicked();
+    void on_pushButtonClose_clicked() { close(); }
+    void on_pushButtonCancel_clicked() { close(); }
+    void loadPersonTypes();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void loadLibraryTree();
+    void uploadPic(const QString &localPath, const TempGroupInfo &stranger);
+    void addPerson(int strangerId, const std::string &registrationPath);
+    void fail(const TempGroupInfo *stranger, const QString &reason);
+    void completion();
+    const TempGroupInfo *strangerOf(int id) const;
+
+    QLabel *m_title;
+    QPushButton *m_close;
+    QLabel *m_labelStartNum;
+    QLineEdit *m_startNum;
+    QLabel *m_labelType;
+    QComboBox *m_type;
+    QPushButton *m_addType;
+    QLabel *m_labelGroup;
+    QComboBox *m_group;
+    QLabel *m_selectNumber;
+    QPushButton *m_ok;
+    QPushButton *m_cancel;
+    ZNTabsComboWidget *m_typePopup = nullptr;
+    ZNTreeView *m_libraryTree = nullptr;
+    DevProgressDialog *m_progress = nullptr;
+
+    TempGroupInfoList m_batch;
+    // Each batch started by OK takes a new number; uploads of an earlier
+    // batch are dropped when they report.
+    int m_batchNo = 0;
+    int m_nextCertificate = 0;
+    int m_libraryId = 1;
+    int m_successes = 0;
+    int m_failures = 0;
+    int m_total = 0;
+    QStringList m_reasons;
+};

@@ -1,0 +1,41 @@
+#include "ai/templib/templibform.h"
+
+#include <QtGui/QIcon>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace templibform {
+
+void addTitleRow(QWidget *dialog, QBoxLayout *layout, const char *iconPath, QLabel **title, QPushButton **close)
+{
+    auto *row = new QHBoxLayout;
+    auto *icon = new QLabel(dialog);
+    icon->setObjectName(QStringLiteral("label"));
+    icon->setPixmap(QPixmap(QLatin1String(iconPath)));
+    *title = new QLabel(dialog);
+    (*title)->setObjectName(QStringLiteral("labelTitle"));
+    *close = new QPushButton(dialog);
+    (*close)->setObjectName(QStringLiteral("pushButtonClose"));
+    (*close)->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
+    (*close)->setFlat(true);
+    row->addWidget(icon);
+    row->addWidget(*title);
+    row->addStretch();
+    row->addWidget(*close);
+    layout->addLayout(row);
+}
+
+void addSeparator(QWidget *dialog, QBoxLayout *layout)
+{
+    auto *line = new QFrame(dialog);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(1);
+    layout->addWidget(line);
+}
+
+} // namespace templibform

@@ -1,0 +1,19 @@
+#pragma once
+
+// What the stranger library's dialogs build alike: the title row (icon,
+// "labelTitle", a stretch, the close button "pushButtonClose") and the
+// one-pixel separator "line".
+
+class QBoxLayout;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace templibform {
+
+// Adds the title row to layout; title and close receive its label and button.
+void addTitleRow(QWidget *dialog, QBoxLayout *layout, const char *iconPath, QLabel **title, QPushButton **close);
+// Adds the sunken horizontal line to layout.
+void addSeparator(QWidget *dialog, QBoxLayout *layout);
+
+} // namespace templibform

@@ -1,0 +1,668 @@
+#include "thermal/formsnapshotretrieval.h"
+
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/widgets/devprogressdialog.h"
+#include "clientlib/widgets/piclab.h"
+#include "clientlib/widgets/znflowview.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "common/carbigimagewidget.h"
+#include "dm/devicerecords.h"
+#include "dm/thermalrecords.h"
+#include "message/thermalmessages.h"
+#include "thermal/models/thermalsnapexport.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSet>
+#include <QtGui/QPixmap>
+#include <QtGui/QTextCharFormat>
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+#include <limits>
+#include <map>
+
+namespace {
+
+constexpr char kWireTime[] = "yyyy-MM-dd hh:mm:ss";
+constexpr int kExportPageSize = 50;
+
+// What a queued download carries: the record with the downloaded picture's
+// path made local, the search (or export) it belongs to, and whether it is
+// an export's.
+struct SnapDownload
+{
+    ST_MSGThermalSnapInfo snap;
+    int search = 0;
+    bool exporting = false;
+};
+
+// Empty when the client's cache lacks the channel.
+QString channelName(const std::string &uid)
+{
+    const TelvarChannel *c = DaxClient::instance()->getChannelByUid(QString::fromStdString(uid));
+    return c ? QString::fromStdString(c->get_channel_name()) : QString();
+}
+
+void greyWeekend(QDateTimeEdit *edit)
+{
+    QCalendarWidget *calendar = edit->calendarWidget();
+    if (!calendar)
+        return;
+    QTextCharFormat format = calendar->weekdayTextFormat(Qt::Monday);
+    format.setForeground(QBrush(QColor(QStringLiteral("#CCCCCC"))));
+    calendar->setWeekdayTextFormat(Qt::Saturday, format);
+    calendar->setWeekdayTextFormat(Qt::Sunday, format);
+}
+
+} // namespace
+
+class FormSnapshotRetrieval::Private
+{
+public:
+    QLabel *deviceText = nullptr;
+    ZNTreeView *tree = nullptr;
+    QLabel *timeText = nullptr;
+    QDateTimeEdit *start = nullptr;
+    QDateTimeEdit *end = nullptr;
+    QPushButton *reset = nullptr;
+    QPushButton *find = nullptr;
+    QLabel *result = nullptr;
+    QPushButton *exportButton = nullptr;
+    ZNFlowView *flow = nullptr;
+    QScrollArea *scroll = nullptr;
+    ZNPageToolView *pager = nullptr;
+
+    bool searching = false;
+    int expected = 0;
+    int pageSucceeded = 0;
+    int pageFailed = 0;
+    std::map<Piclab *, ST_MSGThermalSnapInfo> cells;
+    std::vector<std::string> selected;
+    bool pagingBusy = false;
+    // Every search and export page query takes a new number; results of
+    // downloads queued for an older one are dropped.
+    int search = 0;
+
+    QString exportFolder;
+    int exportPage = 1;
+    bool exporting = false;
+    int exportSucceeded = 0;
+    int exportFailed = 0;
+    int exportPageCount = 0;
+    int exportTotal = 0;
+    bool exportBroken = false;
+    QSet<QString> exportNames;
+    DevProgressDialog *progress = nullptr;
+
+    CarBigImageWidget *viewer = nullptr;
+    QVector<NODE> remembered;
+};
+
+FormSnapshotRetrieval::FormSnapshotRetrieval(QWidget *parent) : BaseWidget(parent), d(new Private)
+{
+    setObjectName(QStringLiteral("FormSnapshotRetrieval"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(804, 494);
+    auto *outer = new QHBoxLayout(this);
+    auto *left = new QWidget(this);
+    left->setObjectName(QStringLiteral("widget"));
+    auto *leftLayout = new QVBoxLayout(left);
+    d->deviceText = new QLabel(left);
+    d->deviceText->setObjectName(QStringLiteral("deviceText"));
+    d->tree = new ZNTreeView(left);
+    d->tree->setObjectName(QStringLiteral("treeView"));
+    d->timeText = new QLabel(left);
+    d->timeText->setObjectName(QStringLiteral("timeText"));
+    d->start = new QDateTimeEdit(left);
+    d->start->setObjectName(QStringLiteral("dateTimeEditStart"));
+    d->end = new QDateTimeEdit(left);
+    d->end->setObjectName(QStringLiteral("dateTimeEditEnd"));
+    for (QDateTimeEdit *edit : {d->start, d->end})
+        edit->setMinimumHeight(30);
+    d->reset = new QPushButton(left);
+    d->reset->setObjectName(QStringLiteral("pushButtonReset"));
+    d->find = new QPushButton(left);
+    d->find->setObjectName(QStringLiteral("pushButtonFind"));
+    for (QPushButton *b : {d->reset, d->find})
+        b->setFixedSize(80, 28);
+    leftLayout->addWidget(d->deviceText);
+    leftLayout->addWidget(d->tree, 1);
+    leftLayout->addWidget(d->timeText);
+    auto *times = new QVBoxLayout;
+    times->setSpacing(10);
+    times->addWidget(d->start);
+    times->addWidget(d->end);
+    leftLayout->addLayout(times);
+    leftLayout->addSpacing(10);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(d->reset);
+    buttons->addWidget(d->find);
+    leftLayout->addLayout(buttons);
+
+    auto *right = new QWidget(this);
+    right->setObjectName(QStringLiteral("widget_2"));
+    auto *rightLayout = new QVBoxLayout(right);
+    auto *head = new QHBoxLayout;
+    d->result = new QLabel(right);
+    d->result->setObjectName(QStringLiteral("labelSearchResult"));
+    d->exportButton = new QPushButton(right);
+    d->exportButton->setObjectName(QStringLiteral("pushButtonExport"));
+    d->exportButton->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/export_16.png")));
+    head->addWidget(d->result);
+    head->addStretch();
+    head->addWidget(d->exportButton);
+    rightLayout->addLayout(head);
+    d->scroll = new QScrollArea(right);
+    d->scroll->setObjectName(QStringLiteral("scrollAreaSnap"));
+    d->scroll->setWidgetResizable(true);
+    d->scroll->setFrameShape(QFrame::NoFrame);
+    d->flow = new ZNFlowView(d->scroll, QMargins(60, 30, 60, 10), -1, 20, 20);
+    d->flow->setObjectName(QStringLiteral("widgetSnap"));
+    d->scroll->setWidget(d->flow);
+    rightLayout->addWidget(d->scroll, 1);
+    d->pager = new ZNPageToolView(right);
+    d->pager->setObjectName(QStringLiteral("snapPage"));
+    rightLayout->addWidget(d->pager);
+    outer->addWidget(left, 1);
+    outer->addWidget(right, 6);
+    initForm();
+}
+
+FormSnapshotRetrieval::~FormSnapshotRetrieval() = default;
+
+void FormSnapshotRetrieval::initForm()
+{
+    d->selected.clear();
+    d->exportButton->setEnabled(false);
+    const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kWireTime));
+    const QDateTime now = QDateTime::currentDateTime();
+    for (QDateTimeEdit *edit : {d->start, d->end}) {
+        edit->setDisplayFormat(format);
+        edit->setCalendarPopup(true);
+        edit->setMaximumDateTime(now.addDays(1));
+        greyWeekend(edit);
+        connect(edit, &QDateTimeEdit::dateTimeChanged, this, &FormSnapshotRetrieval::slot_AdjustDatetime);
+    }
+    d->start->setDateTime(now.addDays(-1));
+    d->end->setDateTime(now);
+    connect(d->exportButton, &QPushButton::clicked, this, &FormSnapshotRetrieval::slot_ExportImage);
+    connect(d->reset, &QPushButton::clicked, this, &FormSnapshotRetrieval::slot_pushButtonReset_clicked);
+    connect(d->find, &QPushButton::clicked, this, &FormSnapshotRetrieval::slot_pushButtonFind_clicked);
+    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+            &FormSnapshotRetrieval::slot_DeviceInfoChanged);
+    connect(d->tree, &ZNTreeView::signalNodeClicked, this, &FormSnapshotRetrieval::slot_treeItemClicked);
+    connect(d->tree, &ZNTreeView::stateChangedItems, this, [this] { slot_treeItemClicked(Node()); });
+    connect(d->pager, &ZNPageToolView::signalGoToPage, this, &FormSnapshotRetrieval::slot_GoToPage);
+    for (QPushButton *b : {d->reset, d->find, d->exportButton})
+        AppStyleHelper::updateWidgetStyle(b, 1);
+    AppStyleHelper::updateWidgetStyle(d->result, 7);
+    retranslateUi();
+}
+
+void FormSnapshotRetrieval::retranslateUi()
+{
+    d->deviceText->setText(AppLanguageTr::translate("TK_Device"));
+    d->timeText->setText(AppLanguageTr::translate("TK_Time"));
+    d->reset->setText(AppLanguageTr::translate("TK_Reset"));
+    d->find->setText(AppLanguageTr::translate(d->searching ? "TK_StopSearch" : "TK_Search"));
+    d->result->setText(AppLanguageTr::translate("TK_SearchResult"));
+    d->exportButton->setText(AppLanguageTr::translate("TK_Export"));
+    d->pager->translatePageTool();
+    const QLocale locale = QLocale(AppTranslationHelper::instance()->getDefaultLanguageType());
+    for (QDateTimeEdit *edit : {d->start, d->end}) {
+        edit->setLocale(locale);
+        if (edit->calendarWidget())
+            edit->calendarWidget()->setLocale(locale);
+    }
+}
+
+void FormSnapshotRetrieval::doAfterWidgetShow()
+{
+    DaxClient *client = DaxClient::instance();
+    d->tree->clearItemData();
+    d->tree->showToolTip(true);
+    d->tree->setCheckable(true);
+    client->addOrgaNodesToTreeView(d->tree);
+    // Thermal cameras, and recorders with their thermal channels.
+    std::map<int, std::vector<TelvarChannel>> channels = client->getCurUserChannels();
+    std::vector<TelvarDevice> devices;
+    std::map<int, std::vector<TelvarChannel>> kept;
+    for (const TelvarDevice &device : client->getCurUserDevices()) {
+        const bool recorder = DaxClient::isNVROrDVRDeviceType(device.get_device_type_id());
+        if (device.get_device_type_id() != 13 && !recorder)
+            continue;
+        const auto it = channels.find(device.get_id());
+        if (it == channels.end())
+            continue;
+        std::vector<TelvarChannel> list;
+        if (recorder && it->second.size() > 1) {
+            for (const TelvarChannel &c : it->second) {
+                const TelvarChannel *found = client->getChannelById(c.get_id());
+                if (found && found->get_channel_type_id() == 13)
+                    list.push_back(*found);
+            }
+        } else {
+            list = it->second;
+        }
+        if (list.empty())
+            continue;
+        devices.push_back(device);
+        kept[device.get_id()] = list;
+    }
+    QVector<NODE> nodes;
+    client->organizeDevicesNodes(nodes, devices, DaxClient::filtChannelByShowType(kept, 8), 0, false, 0);
+    for (NODE &n : nodes) {
+        for (const NODE &r : d->remembered)
+            if (r.id == n.id && r.uid == n.uid)
+                n.checked = r.checked;
+    }
+    if (!nodes.isEmpty())
+        d->tree->appendItemData(nodes, false);
+    QStringList codes;
+    client->getOrgaCodeList(codes);
+    d->tree->expandTreeNodes(codes);
+    d->tree->setDropFlag(false);
+    d->tree->setSelectedRowsFlag(false);
+}
+
+bool FormSnapshotRetrieval::isSearching() const
+{
+    return d->searching;
+}
+
+bool FormSnapshotRetrieval::isExporting() const
+{
+    return d->exporting;
+}
+
+void FormSnapshotRetrieval::slot_DeviceInfoChanged(TelvarDevice, TelvarOperatorType)
+{
+    doAfterWidgetShow();
+}
+
+void FormSnapshotRetrieval::slot_treeItemClicked(const Node &)
+{
+    d->remembered.clear();
+    d->tree->getAllItemData(d->remembered);
+}
+
+void FormSnapshotRetrieval::slot_AdjustDatetime(const QDateTime &)
+{
+    const QDateTime maximum = QDateTime::currentDateTime().addDays(1);
+    d->start->setMaximumDateTime(maximum);
+    d->end->setMaximumDateTime(maximum);
+    const qint64 days = d->start->dateTime().daysTo(d->end->dateTime());
+    if (days >= 0 && days <= 28)
+        return;
+    if (sender() == d->start)
+        d->end->setDateTime(d->start->dateTime().addMonths(1));
+    else if (sender() == d->end)
+        d->start->setDateTime(d->end->dateTime().addMonths(-1));
+}
+
+// The channels of the checked nodes; false when nothing is checked.
+static bool checkedChannels(ZNTreeView *tree, std::vector<std::string> *uids)
+{
+    uids->clear();
+    const QVector<NODE> nodes = tree->getItemDataChecked();
+    if (nodes.isEmpty())
+        return false;
+    DaxClient *client = DaxClient::instance();
+    for (const NODE &n : nodes) {
+        // A channel node ("org#device#channel"), or a camera of one channel
+        // shown as its device ("org#device"), whose id is the channel's.
+        const QStringList parts = n.uid.split(QLatin1Char('#'));
+        if (parts.size() != 3 && !(parts.size() == 2 && DaxClient::isSignalChannelDvice(n.type)))
+            continue;
+        const TelvarDevice *device = client->getDevicesById(parts.at(1).toInt());
+        if (!device || (device->get_device_type_id() != 13 && !DaxClient::isNVROrDVRDeviceType(device->get_device_type_id())))
+            continue;
+        if (const TelvarChannel *c = client->getChannelById(n.id))
+            uids->push_back(c->get_channel_uid());
+    }
+    return true;
+}
+
+void FormSnapshotRetrieval::slot_pushButtonFind_clicked()
+{
+    d->exportButton->setEnabled(false);
+    slot_FuzzyQuery();
+}
+
+void FormSnapshotRetrieval::slot_FuzzyQuery()
+{
+    if (d->searching) {
+        d->searching = false;
+        d->find->setText(AppLanguageTr::translate("TK_Search"));
+        setTips(AppLanguageTr::translate("TK_StopSearch"), 2);
+        return;
+    }
+    // A new search: what earlier ones still download counts for nothing.
+    ++d->search;
+    for (auto &cell : d->cells)
+        delete cell.first;
+    d->cells.clear();
+    d->flow->removeAll();
+    // Nothing chosen, or no thermal channel among it: nothing is asked.
+    if (!checkedChannels(d->tree, &d->selected) || d->selected.empty()) {
+        setTips(AppLanguageTr::translate("TK_NoDeviceSelected"), 2);
+        return;
+    }
+    d->searching = true;
+    d->find->setText(AppLanguageTr::translate("TK_StopSearch"));
+    d->exportButton->setEnabled(false);
+    slot_GoToPage(1, kExportPageSize);
+}
+
+void FormSnapshotRetrieval::slot_GoToPage(int pageNum, int pageSize)
+{
+    if (d->pagingBusy || d->exporting)
+        return;
+    d->pagingBusy = true;
+    const int page = pageNum < 1 ? 1 : pageNum;
+    const int size = pageNum < 1 || pageSize < 10 ? kExportPageSize : pageSize;
+    for (QWidget *w : std::initializer_list<QWidget *>{d->start, d->end, d->reset})
+        w->setEnabled(false);
+    ++d->search;
+    for (auto &cell : d->cells)
+        delete cell.first;
+    d->cells.clear();
+    d->flow->removeAll();
+    d->searching = true;
+    d->find->setText(AppLanguageTr::translate("TK_StopSearch"));
+
+    ZNLoaddingWidget loading(this);
+    loading.start(0);
+    TelvarGetThermalSnapRequestMessage request;
+    request.page_no = page;
+    request.page_size = size;
+    request.setStartTime(d->start->dateTime().toString(QLatin1String(kWireTime)).toStdString());
+    request.setEndTime(d->end->dateTime().toString(QLatin1String(kWireTime)).toStdString());
+    request.setChannelUIDList(d->selected);
+    TelvarGetThermalSnapResponseMessage response;
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    const bool ok = ai->getThermalImagingRetrieval(request, response);
+    loading.stop();
+    const int count = ok ? int(response.get_snaps().size()) : 0;
+    if (!ok)
+        setTips(AppLanguageTr::translate("TK_GetFailed") + ai->getLastErrorString(), 3);
+    // The pager shows the answer's figures (from 0 on the bar).
+    QSignalBlocker block(d->pager);
+    const DAXClientAIManager::PageInfo info = ai->thermalRetrievalPageInfo();
+    if (ok)
+        d->pager->setPageInfo(info.pageCount, info.pageNo - 1, size, info.total);
+    for (QWidget *w : std::initializer_list<QWidget *>{d->start, d->end, d->reset})
+        w->setEnabled(true);
+    d->pagingBusy = false;
+    if (count <= 0) {
+        d->searching = false;
+        d->find->setText(AppLanguageTr::translate("TK_Search"));
+        // A failure was told; an empty page ends the search.
+        if (ok)
+            setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
+        return;
+    }
+    d->exportButton->setEnabled(true);
+    d->expected = count;
+    d->pageSucceeded = 0;
+    d->pageFailed = 0;
+    qDebug() << "FormSnapshotRetrieval::searchSnapFaceFromCMU count " << count;
+    const int search = d->search;
+    for (const ST_MSGThermalSnapInfo &snap : response.get_snaps()) {
+        const std::string &remote = !snap.get_visible_picture().empty() ? snap.get_visible_picture() : snap.get_thermal_picture();
+        if (remote.empty()) {
+            qDebug() << "FormSnapshotRetrieval::downloadPic Failed" << QString::fromStdString(remote);
+            ++d->pageFailed;
+            continue;
+        }
+        const QString local = DAXClientAIManager::convertToLocalRegistAbsPath(QString::fromStdString(remote));
+        QDir().mkpath(QFileInfo(local).absolutePath());
+        auto *download = new SnapDownload{snap, search, false};
+        (snap.get_visible_picture().empty() ? download->snap.thermal_picture : download->snap.visible_picture) = local.toStdString();
+        QList<TransFile> files{TransFile{local, QString::fromStdString(remote)}};
+        TransFileTask task;
+        task.setTaskInfo(ai->getCurClientHandle(), files, TransDownload, this, download, 0);
+        if (ai->getCurClientHandle() <= 0) {
+            qDebug() << "FormSnapshotRetrieval::downloadPic ConnectIAUFaile!" << QString::fromStdString(snap.get_thermal_picture());
+            delete download;
+            ++d->pageFailed;
+            continue;
+        }
+        // A refused task still reports each file as failed.
+        FileTransThread::instance()->addTransTask(task);
+    }
+    if (d->pageFailed == d->expected) {
+        d->searching = false;
+        d->find->setText(AppLanguageTr::translate("TK_Search"));
+        setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
+    }
+}
+
+void FormSnapshotRetrieval::slot_AddWidget(ST_MSGThermalSnapInfo *snapInfo)
+{
+    const QString path = QString::fromStdString(!snapInfo->get_visible_picture().empty() ? snapInfo->get_visible_picture()
+                                                                                         : snapInfo->get_thermal_picture());
+    const QPixmap pixmap(path);
+    if (pixmap.isNull()) {
+        qDebug() << "FormSnapshotRetrieval::slotAddWidget pixmap is null url " << path;
+        return;
+    }
+    for (const auto &cell : d->cells) {
+        const ST_MSGThermalSnapInfo &shown = cell.second;
+        const bool same = !snapInfo->get_visible_picture().empty()
+                                  ? shown.get_visible_picture() == snapInfo->get_visible_picture()
+                                  : shown.get_thermal_picture() == snapInfo->get_thermal_picture();
+        if (same)
+            return;
+    }
+    auto *cell = new Piclab(this);
+    cell->setObjectName(QStringLiteral("SamplePiclab"));
+    cell->setType(12);
+    // A sixth of the view's width by a third of its height.
+    const QSize view = d->scroll->viewport()->size();
+    cell->setFixedSize(qMax(160, view.width() / 6 - 20), qMax(160, view.height() / 3 - 20));
+    cell->setPicurl(path, false);
+    const QDateTime time = QDateTime::fromString(QString::fromStdString(snapInfo->get_snap_time()), QLatin1String(kWireTime));
+    cell->setSecondInfo(time.toString(BaseHelper::dateTimeFormatConversion(QLatin1String(kWireTime))));
+    cell->setThirdInfo(channelName(snapInfo->get_channel_uid()));
+    connect(cell, &Piclab::singalEnlargePicture, this, &FormSnapshotRetrieval::slot_showPicBrowser);
+    d->flow->addWidget(cell);
+    d->cells[cell] = *snapInfo;
+}
+
+void FormSnapshotRetrieval::slot_showPicBrowser(const QString &path)
+{
+    if (!d->viewer) {
+        d->viewer = new CarBigImageWidget(this);
+        d->viewer->hideInfoWidget();
+    }
+    d->viewer->showPicture(path);
+    d->viewer->show();
+}
+
+void FormSnapshotRetrieval::slot_pushButtonReset_clicked()
+{
+    ++d->search;
+    for (auto &cell : d->cells)
+        delete cell.first;
+    d->cells.clear();
+    d->flow->removeAll();
+    const QDateTime now = QDateTime::currentDateTime();
+    d->start->setDateTime(now.addDays(-1));
+    d->end->setDateTime(now);
+    QVector<NODE> nodes;
+    d->tree->getAllItemData(nodes);
+    for (NODE &n : nodes)
+        n.checked = true;
+    d->tree->updateItemCheckData(nodes);
+    for (QWidget *w : std::initializer_list<QWidget *>{d->start, d->end, d->reset, d->find})
+        w->setEnabled(true);
+}
+
+void FormSnapshotRetrieval::slot_ExportImage(bool)
+{
+    const QString folder = QFileDialog::getExistingDirectory(this, AppLanguageTr::translate("TK_OpenDirectory"), QString(),
+                                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    if (!folder.isEmpty())
+        exportTo(folder);
+}
+
+// One page of an export: its pictures queued into the folder tree; false
+// when the page could not be read or held no snapshot.
+static bool exportPage(FormSnapshotRetrieval *page, int search, const std::vector<std::string> &channels,
+                       const QString &start, const QString &end, int pageNo, const QString &folder,
+                       QSet<QString> *claimed, int *expected, int *failed, int *pageCount, int *total)
+{
+    TelvarGetThermalSnapRequestMessage request;
+    request.page_no = pageNo;
+    request.page_size = kExportPageSize;
+    request.setStartTime(start.toStdString());
+    request.setEndTime(end.toStdString());
+    request.setChannelUIDList(channels);
+    TelvarGetThermalSnapResponseMessage response;
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    if (!ai->getThermalImagingRetrieval(request, response) || response.get_snaps().empty())
+        return false;
+    *pageCount = ai->thermalRetrievalPageInfo().pageCount;
+    *total = ai->thermalRetrievalPageInfo().total;
+    *expected = int(response.get_snaps().size());
+    for (const ST_MSGThermalSnapInfo &snap : response.get_snaps()) {
+        const std::string &remote = !snap.get_visible_picture().empty() ? snap.get_visible_picture() : snap.get_thermal_picture();
+        const QString name = channelName(snap.get_channel_uid());
+        const QString relative = thermalsnapexport::relativePath(name, QString::fromStdString(snap.get_snap_time()),
+                                                                 QString::fromStdString(snap.get_thermal_picture()));
+        const QString local = thermalsnapexport::claimPath(folder, relative, claimed);
+        if (remote.empty() || local.isEmpty() || !thermalsnapexport::makeFolderFor(folder, local)
+            || ai->getCurClientHandle() <= 0) {
+            qDebug() << "FormSnapshotRetrieval::downloadPic Failed" << relative;
+            ++*failed;
+            continue;
+        }
+        auto *download = new SnapDownload{snap, search, true};
+        QList<TransFile> files{TransFile{local, QString::fromStdString(remote)}};
+        TransFileTask task;
+        task.setTaskInfo(ai->getCurClientHandle(), files, TransDownload, page, download, 0);
+        FileTransThread::instance()->addTransTask(task);
+    }
+    return true;
+}
+
+void FormSnapshotRetrieval::exportTo(const QString &folder)
+{
+    if (d->exporting || d->selected.empty())
+        return;
+    d->exportFolder = folder;
+    d->exporting = true;
+    d->exportSucceeded = 0;
+    d->exportFailed = 0;
+    d->exportBroken = false;
+    d->exportNames.clear();
+    d->exportPage = 1;
+    d->exportPageCount = std::numeric_limits<int>::max();
+    d->exportTotal = 0;
+    d->exportButton->setEnabled(false);
+    queueExportPages();
+}
+
+void FormSnapshotRetrieval::queueExportPages()
+{
+    // Pages whose pictures could all not be queued are passed at once.
+    while (d->exportPage <= d->exportPageCount) {
+        ++d->search;
+        d->pageSucceeded = 0;
+        d->pageFailed = 0;
+        if (!exportPage(this, d->search, d->selected, d->start->dateTime().toString(QLatin1String(kWireTime)),
+                        d->end->dateTime().toString(QLatin1String(kWireTime)), d->exportPage, d->exportFolder,
+                        &d->exportNames, &d->expected, &d->pageFailed, &d->exportPageCount, &d->exportTotal)) {
+            // A page that cannot be read, or an export of nothing, ends it as failed.
+            d->exportBroken = true;
+            break;
+        }
+        d->exportFailed += d->pageFailed;
+        if (!d->progress) {
+            d->progress = new DevProgressDialog(this);
+            d->progress->showAddProcessBar(0, d->exportTotal);
+        }
+        d->progress->changeProcess(d->exportTotal, d->exportFailed, d->exportSucceeded);
+        if (d->pageFailed < d->expected)
+            return; // the downloads' results go on
+        ++d->exportPage;
+    }
+    slot_ExportSuccess();
+}
+
+void FormSnapshotRetrieval::slot_ExportSuccess()
+{
+    const bool ok = !d->exportBroken && d->exportFailed == 0;
+    d->exporting = false;
+    d->exportPage = 1;
+    delete d->progress;
+    d->progress = nullptr;
+    d->exportButton->setEnabled(true);
+    if (ok)
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ExportSuccess"), this, 1, 0);
+    else
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ExportFailed"), this, 3, 0);
+    Q_EMIT exportFinished(ok, d->exportSucceeded, d->exportFailed);
+}
+
+bool FormSnapshotRetrieval::event(QEvent *event)
+{
+    if (event->type() != FileTransStateEvent::EventType)
+        return BaseWidget::event(event);
+    auto *state = dynamic_cast<FileTransStateEvent *>(event);
+    if (!state)
+        return BaseWidget::event(event);
+    event->accept();
+    auto *download = static_cast<SnapDownload *>(state->getUserData());
+    const bool failed = state->getPercent() == -1;
+    if (!download || (!failed && !state->isFinished()))
+        return true;
+    std::unique_ptr<SnapDownload> owned(download);
+    if (download->search != d->search)
+        return true; // of a search or export page replaced since
+    if (failed) {
+        ++d->pageFailed;
+        if (download->exporting)
+            ++d->exportFailed;
+    } else {
+        ++d->pageSucceeded;
+        if (download->exporting)
+            ++d->exportSucceeded;
+        else
+            slot_AddWidget(&download->snap);
+    }
+    if (d->pageSucceeded + d->pageFailed < d->expected) {
+        if (d->exporting && d->progress)
+            d->progress->changeProcess(d->exportTotal, d->exportFailed, d->exportSucceeded);
+        return true;
+    }
+    if (!download->exporting) {
+        d->searching = false;
+        d->find->setText(AppLanguageTr::translate("TK_Search"));
+        setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
+        return true;
+    }
+    ++d->exportPage;
+    queueExportPages();
+    return true;
+}
+
+#include "moc_formsnapshotretrieval.cpp"

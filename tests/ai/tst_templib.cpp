@@ -1,0 +1,408 @@
+// The stranger library against the demo: strangers made from the unmatched
+// face snapshots (one face on one analysis server, one stranger, in the
+// archive-id space of persons), the page's cards and rows, conditions and
+// their chips both ways, the filter's refused minimums, batch enrolment with
+// an upload, an add or a removal failing, the settings, and a user without
+// the library's view right refused.
+
+#include "ai/templib/templibbatchadd.h"
+#include "ai/templib/templibfilterdlg.h"
+#include "ai/templib/templibsetdialog.h"
+#include "ai/templibmainwidget.h"
+
+#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/znswitchcontrol.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntableview.h"
+#include "clientlib/widgets/piclab.h"
+#include "common/filtertipslab.h"
+#include "dm/airecords.h"
+#include "dm/devicerecords.h"
+#include "message/aimessages.h"
+#include "message/telvarerrorcode.h"
+#include "sdk/daxsdk.h"
+#include "sim/handlers/ai.h"
+#include "sim/handlers/ai/strangers.h"
+#include "sim/handlers/snap.h"
+#include "sim/simfaults.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+class tst_TempLib : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void strangersFromUnmatchedFaces();
+    void pageShowsStrangersWithFaces();
+    void conditionsNarrowTheList_data();
+    void conditionsNarrowTheList();
+    void chipsBothWays();
+    void refusedMinimums_data();
+    void refusedMinimums();
+    void batchEnrolment_data();
+    void batchEnrolment();
+    void settingsStoredAndShown();
+    void userWithoutViewRightRefused();
+
+private:
+    TempGroupInfoList listAll();
+    bool loaded();
+    template<class T>
+    T *child(const char *name) const
+    {
+        return m_page->findChild<T *>(QLatin1String(name));
+    }
+
+    std::unique_ptr<SimFixture> m_fixture;
+    TempLibMainWidget *m_page = nullptr;
+};
+
+void tst_TempLib::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
+}
+
+void tst_TempLib::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+void tst_TempLib::init()
+{
+    m_page = new TempLibMainWidget;
+    m_page->resize(1200, 700);
+    m_page->show();
+}
+
+void tst_TempLib::cleanup()
+{
+    m_fixture->sim().clearFaults();
+    delete m_page;
+    m_page = nullptr;
+}
+
+TempGroupInfoList tst_TempLib::listAll()
+{
+    TelvarGetTemporaryGroupInfoRequestMessage request;
+    request.page_size = 1000;
+    TelvarGetTemporaryGroupInfoResponseMessage response;
+    if (!DAXClientAIManager::instance()->getTempGroupInfo(request, response))
+        return {};
+    return response.get_temp_groups();
+}
+
+bool tst_TempLib::loaded()
+{
+    m_page->refresh();
+    return KelvaneTest::waitUntil([&] { return !m_page->downloadsPending(); }, 20000);
+}
+
+void tst_TempLib::strangersFromUnmatchedFaces()
+{
+    const TempGroupInfoList strangers = listAll();
+    QVERIFY(strangers.size() > 10);
+    int unmatched = 0;
+    std::set<std::pair<std::string, std::string>> seen;
+    const QString weekAgo = QDateTime::currentDateTime().addDays(-7).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &s) {
+            const TelvarSearchSnapFaceInfo &i = s.get_info();
+            if (i.get_archive().get_id() <= 0 && QString::fromStdString(i.get_snap_time()) >= weekAgo)
+                ++unmatched;
+        });
+    });
+    int occurs = 0;
+    std::set<int> ids;
+    for (const TempGroupInfo &s : strangers) {
+        QVERIFY(ids.insert(s.get_id()).second);
+        QVERIFY(s.get_occurs() >= 1);
+        QCOMPARE(s.get_pictures().size(), size_t(1));
+        QCOMPARE(s.get_pictures().begin()->second.size(), size_t(1));
+        QVERIFY(!s.get_channel_uids().empty());
+        occurs += s.get_occurs();
+    }
+    // Every unmatched face of the keep time counts once.
+    QVERIFY(occurs <= unmatched && occurs >= unmatched - 5);
+    // Each stranger is a person of the temporary library, of its own id.
+    m_fixture->sim().run([&](SimServer &server) {
+        for (int id : ids) {
+            const SimAiPerson *p = server.store().table<SimAiPerson>(simcollection::kAiPerson).find(id);
+            QVERIFY(p && p->get_person().get_archive_group_id() == kSimTempLibraryId);
+        }
+    });
+    // Newest first.
+    for (size_t i = 1; i < strangers.size(); ++i)
+        QVERIFY(strangers[i - 1].get_last_occur_time() >= strangers[i].get_last_occur_time());
+}
+
+void tst_TempLib::pageShowsStrangersWithFaces()
+{
+    QVERIFY(loaded());
+    QVERIFY(!m_page->strangers().empty());
+    QVERIFY(child<ZNSwitchControl>("widgetSwitchAutoAdd")->isToggled());
+    for (const TempGroupInfo &s : m_page->strangers()) {
+        auto *card = qobject_cast<Piclab *>(m_page->cardOf(s.get_id()));
+        QVERIFY2(card, qPrintable(QString::number(s.get_id())));
+        // Drawn once the card is laid out.
+        QTRY_VERIFY2(card->hasPicture(), qPrintable(card->getPicurl()));
+        QCOMPARE(card->firstInfo(), QString::fromStdString(s.get_name()));
+    }
+    // The table holds the same strangers, numbered from 1.
+    QTest::mouseClick(child<QPushButton>("listPushButton"), Qt::LeftButton);
+    QVERIFY(KelvaneTest::waitUntil([&] { return !m_page->downloadsPending(); }, 20000));
+    auto *table = child<ZNTableView>("widgetTable");
+    QCOMPARE(table->getRowCount(), int(m_page->strangers().size()));
+    // A card's search opens the face search with the stranger's picture.
+    QTest::mouseClick(child<QPushButton>("marginPushButton"), Qt::LeftButton);
+    QSignalSpy search(m_page, &BaseWidget::gotoFunctionCard);
+    Q_EMIT qobject_cast<Piclab *>(m_page->cardOf(m_page->strangers().front().get_id()))->signalSearch();
+    QCOMPARE(search.count(), 1);
+    QCOMPARE(search.first().at(0).value<FunctionWidget>(), FunctionFaceSearch);
+    QVERIFY(QFile::exists(search.first().at(1).value<ParamMap>().value(QStringLiteral("url"))));
+}
+
+void tst_TempLib::conditionsNarrowTheList_data()
+{
+    QTest::addColumn<int>("occurs");
+    QTest::addColumn<int>("hoursBack"); // 0: any time
+    QTest::addColumn<bool>("oneChannel");
+    QTest::newRow("at least 3") << 3 << 0 << false;
+    QTest::newRow("last day") << 0 << 24 << false;
+    QTest::newRow("one device") << 0 << 0 << true;
+    QTest::newRow("all three") << 2 << 72 << true;
+}
+
+void tst_TempLib::conditionsNarrowTheList()
+{
+    QFETCH(int, occurs);
+    QFETCH(int, hoursBack);
+    QFETCH(bool, oneChannel);
+    const TempGroupInfoList all = listAll();
+    TempLibFilterParam param;
+    param.occurs = occurs;
+    param.deviceText = QStringLiteral("x");
+    const QDateTime now = QDateTime::currentDateTime();
+    if (hoursBack) {
+        param.startTime = now.addSecs(-3600 * hoursBack).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        param.endTime = now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    // Strangers last seen on the channel.
+    std::string channel;
+    m_fixture->sim().run([&](SimServer &server) {
+        channel = server.store().table<SimStranger>(simcollection::kStranger).find(all.front().get_id())->get_last_channel();
+    });
+    if (oneChannel)
+        param.channelUids = {channel};
+    m_page->slotStartFilterSearch(param);
+    QVERIFY(KelvaneTest::waitUntil([&] { return !m_page->downloadsPending(); }, 20000));
+    int expected = 0;
+    for (const TempGroupInfo &s : all) {
+        const QString last = QString::fromStdString(s.get_last_occur_time());
+        if (s.get_occurs() >= occurs && (!hoursBack || (last >= param.startTime && last <= param.endTime)))
+            ++expected;
+    }
+    for (const TempGroupInfo &s : m_page->strangers()) {
+        QVERIFY(s.get_occurs() >= occurs);
+        if (oneChannel)
+            QVERIFY(std::find(s.get_channel_uids().begin(), s.get_channel_uids().end(), channel) != s.get_channel_uids().end());
+        if (hoursBack)
+            QVERIFY(QString::fromStdString(s.get_last_occur_time()) >= param.startTime);
+    }
+    const int pageSize = child<ZNPageToolView>("widgetPageTool")->getCurPageSize();
+    if (!oneChannel)
+        QCOMPARE(int(m_page->strangers().size()), std::min(expected, pageSize));
+    else
+        QVERIFY(int(m_page->strangers().size()) <= std::min(expected, pageSize) && !m_page->strangers().empty());
+}
+
+void tst_TempLib::chipsBothWays()
+{
+    QVERIFY(loaded());
+    auto *dialog = m_page->findChild<TempLibFilterDlg *>();
+    QVERIFY(dialog);
+    dialog->show();
+    dialog->doAfterWidgetShow();
+    dialog->findChild<QLineEdit *>(QStringLiteral("lineEditOccurs"))->setText(QStringLiteral("3"));
+    dialog->findChild<QComboBox *>(QStringLiteral("comboBoxTime"))->setCurrentIndex(1);
+    QSignalSpy emitted(dialog, &TempLibFilterDlg::startFilterSearch);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOk")), Qt::LeftButton);
+    QCOMPARE(emitted.count(), 1);
+    QVERIFY(dialog->isHidden());
+    QCOMPARE(m_page->condition().occurs, 3);
+    QVERIFY(!m_page->condition().startTime.isEmpty());
+    QCOMPARE(m_page->condition().deviceText, AppLanguageTr::translate("TK_SelectAll"));
+    auto chips = [&] {
+        QStringList texts;
+        for (FilterTipsLab *chip : m_page->findChildren<FilterTipsLab *>())
+            if (chip->isVisible())
+                texts << chip->findChild<QLabel *>(QStringLiteral("labelFilterTip"))->text();
+        return texts;
+    };
+    QTRY_COMPARE(chips().size(), 2);
+    QVERIFY(chips().at(0).endsWith(QLatin1String(":3")));
+    // Closing the time chip clears both times, colons in them or not.
+    QString timeChip;
+    for (const QString &t : chips())
+        if (t.contains(QLatin1Char('~')))
+            timeChip = t;
+    m_page->FilterTipsclose(timeChip);
+    QVERIFY(m_page->condition().startTime.isEmpty() && m_page->condition().endTime.isEmpty());
+    QCOMPARE(dialog->savedTimeType(), 0);
+    QTRY_COMPARE(chips().size(), 1);
+    m_page->FilterTipsclose(chips().front());
+    QCOMPARE(m_page->condition().occurs, 0);
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("lineEditOccurs"))->text(), QStringLiteral("0"));
+    QTRY_COMPARE(chips().size(), 0);
+}
+
+void tst_TempLib::refusedMinimums_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("occurs"); // -1: refused
+    QTest::addColumn<QString>("placeholder");
+    QTest::newRow("leading zero") << "05" << 5 << "";
+    QTest::newRow("empty") << "" << -1 << "TK_StrCanNotEmpty";
+    QTest::newRow("minus") << "-1" << -1 << "TK_FormatError";
+    QTest::newRow("letter") << "5a" << -1 << "TK_FormatError";
+    QTest::newRow("past an int") << "99999999999" << -1 << "TK_FormatError";
+}
+
+void tst_TempLib::refusedMinimums()
+{
+    QFETCH(QString, text);
+    QFETCH(int, occurs);
+    QFETCH(QString, placeholder);
+    TempLibFilterDlg dialog(m_page);
+    dialog.show();
+    dialog.doAfterWidgetShow();
+    auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("lineEditOccurs"));
+    edit->setText(text);
+    QSignalSpy emitted(&dialog, &TempLibFilterDlg::startFilterSearch);
+    dialog.on_pushButtonOk_clicked();
+    if (occurs < 0) {
+        QCOMPARE(emitted.count(), 0);
+        QVERIFY(edit->text().isEmpty());
+        QVERIFY(!edit->placeholderText().isEmpty());
+        QCOMPARE(edit->placeholderText(), AppLanguageTr::translate(placeholder));
+        return;
+    }
+    QCOMPARE(emitted.count(), 1);
+    QCOMPARE(emitted.first().first().value<TempLibFilterParam>().occurs, occurs);
+}
+
+void tst_TempLib::batchEnrolment_data()
+{
+    QTest::addColumn<QByteArray>("failing");
+    QTest::addColumn<int>("enrolled");
+    QTest::newRow("all enrolled") << QByteArray() << 2;
+    QTest::newRow("an upload fails") << QByteArray("TelvarFileOpenRequestMessage") << 1;
+    QTest::newRow("an add fails") << QByteArray("TelvarAddPersonRequestMessage") << 1;
+    QTest::newRow("a removal fails") << QByteArray("TelvarDelPersonRequestMessage") << 1;
+}
+
+void tst_TempLib::batchEnrolment()
+{
+    QFETCH(QByteArray, failing);
+    QFETCH(int, enrolled);
+    QVERIFY(loaded());
+    QVERIFY(m_page->strangers().size() >= 2);
+    std::vector<int> chosen;
+    for (int i = 0; i < 2; ++i) {
+        const int id = m_page->strangers().at(size_t(i)).get_id();
+        qobject_cast<Piclab *>(m_page->cardOf(id))->setCheck(true);
+        chosen.push_back(id);
+    }
+    QTest::mouseClick(child<QPushButton>("pushButtonBatchEnroll"), Qt::LeftButton);
+    auto *batch = m_page->findChild<TempLibBatchAdd *>();
+    QVERIFY(batch && batch->isVisible());
+    batch->findChild<QLineEdit *>(QStringLiteral("lineEditStartNum"))->setText(QStringLiteral("7"));
+    if (!failing.isEmpty())
+        m_fixture->sim().injectFault({failing, SimFault::ErrorCode, TelvarError::Failed, 1});
+    QSignalSpy finished(batch, &TempLibBatchAdd::batchAddFinished);
+    QTest::mouseClick(batch->findChild<QPushButton *>(QStringLiteral("pushButtonOk")), Qt::LeftButton);
+    QVERIFY(KelvaneTest::waitUntil([&] { return batch->isBatchDone(); }, 20000));
+    QVERIFY2(batch->successes() == enrolled, qPrintable(batch->failureReasons().join(QLatin1Char('\n'))));
+    QCOMPARE(batch->failures(), 2 - enrolled);
+    QCOMPARE(finished.count(), enrolled == 2 ? 1 : 0);
+    QCOMPARE(batch->isVisible(), enrolled != 2);
+    QCOMPARE(batch->failureReasons().size(), 2 - enrolled);
+    // Enrolled strangers left the temporary library; the others stay.
+    int gone = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        for (int id : chosen)
+            if (!server.store().table<SimStranger>(simcollection::kStranger).find(id))
+                ++gone;
+    });
+    QCOMPARE(gone, enrolled);
+    batch->close();
+}
+
+void tst_TempLib::settingsStoredAndShown()
+{
+    QVERIFY(loaded());
+    QPushButton *set = child<QPushButton>("pushButtonTempLibSet");
+    QVERIFY(!set->isHidden());
+    QTest::mouseClick(set, Qt::LeftButton);
+    auto *dialog = m_page->findChild<TempLibSetDialog *>();
+    QVERIFY(dialog && dialog->isVisible());
+    auto *rule = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxNameRule"));
+    QCOMPARE(rule->currentData().toInt(), 2);
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("labelExample"))->text(),
+             AppLanguageTr::translate("TK_Example") + QStringLiteral(" : ") + AppLanguageTr::translate("TK_Stranger")
+                     + QStringLiteral("_1"));
+    rule->setCurrentIndex(rule->findData(3));
+    dialog->findChild<QComboBox *>(QStringLiteral("comboBoxSaveTime"))->setCurrentIndex(2);
+    QSignalSpy saved(dialog, &TempLibSetDialog::tempSetFinished);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOk")), Qt::LeftButton);
+    QCOMPARE(saved.count(), 1);
+    QVERIFY(!dialog->isVisible());
+    SimTempLibState state;
+    m_fixture->sim().run([&](SimServer &server) {
+        state = *server.store().table<SimTempLibState>(simcollection::kTempLibState).find(1);
+    });
+    QCOMPARE(state.get_name_rule(), 3);
+    QCOMPARE(state.get_save_time(), 3);
+    // Back to the demo's settings.
+    TelvarSetTemporaryGroupConfigRequestMessage back;
+    TelvarSetTemporaryGroupConfigResponseMessage answer;
+    QVERIFY(DAXClientAIManager::instance()->setTempGroupConfig(back, answer));
+}
+
+void tst_TempLib::userWithoutViewRightRefused()
+{
+    // The clerk opens page 30 but holds no right on the temporary library.
+    const int handle = m_fixture->login(QStringLiteral("clerk"));
+    QVERIFY(handle > 0);
+    TelvarGetTemporaryGroupInfoRequestMessage request;
+    TelvarGetTemporaryGroupInfoResponseMessage response;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, request, response), int(TelvarError::NoRight));
+    TelvarDelTemporaryGroupRequestMessage removal;
+    removal.setobjArchiveID({listAll().front().get_id()});
+    TelvarDelTemporaryGroupResponseMessage removed;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, removal, removed), int(TelvarError::NoRight));
+    // A request naming another user is refused too.
+    TelvarGetTemporaryGroupInfoRequestMessage other;
+    other.user_id = 1;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, other, response), int(TelvarError::NoRight));
+    m_fixture->logoutAll();
+}
+
+QTEST_MAIN(tst_TempLib)
+#include "tst_templib.moc"
