@@ -672,7 +672,8 @@ std::vector<int> plateRecords(SimStore &store, const std::string &plate)
         return out;
     SimRowQuery query;
     query.collection = simcollection::kAiPerson;
-    query.otherTextContains = QString::fromStdString(plate).toCaseFolded();
+    // A plate record's folded number is its exact channel key.
+    query.channels = std::vector<QString>{QString::fromStdString(plate).toCaseFolded()};
     query.oldestFirst = true;
     query.pageSize = 16;
     const SimIdPage page = store.queryPage(query);
