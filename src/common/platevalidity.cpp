@@ -46,6 +46,9 @@ QString text(const QString &libraryName, const QString &begin, const QString &en
     case ValidPermanent:
         return AppLanguageTr::translate("TK_PermanentValidity");
     case ValidExpired:
+        // A range not begun yet is no expired one, though neither is valid.
+        if (secondsOf(begin) != std::numeric_limits<quint64>::max() && quint64(now.toSecsSinceEpoch()) < secondsOf(begin))
+            return AppLanguageTr::translate("TK_NotYetValid");
         return AppLanguageTr::translate("TK_HaveExpired");
     case ValidInRange:
         break;

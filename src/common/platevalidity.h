@@ -16,7 +16,8 @@ namespace PlateValidity {
 ValidType classify(const QString &begin, const QString &end, const QDateTime &now = QDateTime::currentDateTime());
 
 // The text shown for a plate: the translated "---" when it is in no library
-// (libraryName empty), "TK_PermanentValidity", "TK_HaveExpired", or begin
+// (libraryName empty), "TK_PermanentValidity", "TK_NotYetValid" before a
+// range begins, "TK_HaveExpired" after it ends (or unreadable), or begin
 // "~" end in the operator's date-time format.
 QString text(const QString &libraryName, const QString &begin, const QString &end,
              const QDateTime &now = QDateTime::currentDateTime());

@@ -363,12 +363,10 @@ void LicensePlateRecognition::addRow(const PlateRecognition &record)
     if (!record.matched()) {
         row[6].text = tk("---");
     } else {
-        switch (PlateValidity::classify(begin, end)) {
-        case ValidPermanent: row[6].text = tk("TK_PermanentValidity"); break;
-        case ValidExpired: row[6].text = tk("TK_HaveExpired"); break;
-        // The list keeps the stored form.
-        case ValidInRange: row[6].text = begin + QLatin1Char('~') + end; break;
-        }
+        // The list keeps the stored form of a running range.
+        row[6].text = PlateValidity::classify(begin, end) == ValidInRange
+                ? begin + QLatin1Char('~') + end
+                : PlateValidity::text(QStringLiteral("-"), begin, end); // a matched plate has a library
     }
     ui->tableView->pushDatas({row}, kMaxRows);
     Q_EMIT rowAdded(ui->tableView->getRowCount());

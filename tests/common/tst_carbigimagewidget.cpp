@@ -111,7 +111,8 @@ void tst_CarBigImageWidget::validity()
     if (type == ValidPermanent)
         QCOMPARE(shown, AppLanguageTr::translate("TK_PermanentValidity"));
     else if (type == ValidExpired)
-        QCOMPARE(shown, AppLanguageTr::translate("TK_HaveExpired"));
+        QCOMPARE(shown, AppLanguageTr::translate(QTest::currentDataTag() == QLatin1String("not begun") ? "TK_NotYetValid"
+                                                                                                     : "TK_HaveExpired"));
     else
         QVERIFY(shown.contains(QLatin1Char('~')));
     QCOMPARE(PlateValidity::text(QString(), begin, end, now), QStringLiteral("---"));
