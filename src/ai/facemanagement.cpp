@@ -54,23 +54,14 @@ void FaceManagement::initForm()
     m_sideBar->addSpacer(3, 1, new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     m_sideBar->addItem(kSyncPolicies, 0, QStringLiteral("SideBarPanelFaceLibSyncPolicy"), QString());
     // The buttons' pictures, until the style sheet gives them their own.
-    const struct
-    {
-        const char *name;
-        const char *icon;
-        const char *tip;
-    } looks[] = {{"SideBarFaceManage", ":/images/home/common/tree/tree_organization.png", "TK_FaceLib"},
-                 {"SideBarNvrFaceManage", ":/images/home/common/tree/dvr.png", "TK_NvrFaceLib"},
-                 {"SideBarPanelFaceManage", ":/images/home/main/menu/drop_admin.png", "TK_PanelFaceLib"},
-                 {"SideBarPanelFaceLibSyncPolicy", ":/images/home/common/common_16/syn_16.png",
-                  "TK_FaceLibSyncPolicy"}};
-    for (const auto &look : looks) {
-        if (auto *b = m_sideBar->findChild<QPushButton *>(QString::fromLatin1(look.name))) {
-            b->setIcon(QIcon(QString::fromLatin1(look.icon)));
-            b->setIconSize(QSize(24, 24));
-            b->setToolTip(AppLanguageTr::translate(look.tip));
-        }
-    }
+    m_sideBar->setItemLook(kPlatformLibraries, QStringLiteral(":/images/home/common/tree/tree_organization.png"),
+                           AppLanguageTr::translate("TK_FaceLib"));
+    m_sideBar->setItemLook(kRecorderLibraries, QStringLiteral(":/images/home/common/tree/dvr.png"),
+                           AppLanguageTr::translate("TK_NvrFaceLib"));
+    m_sideBar->setItemLook(kPanelPersons, QStringLiteral(":/images/home/main/menu/drop_admin.png"),
+                           AppLanguageTr::translate("TK_PanelFaceLib"));
+    m_sideBar->setItemLook(kSyncPolicies, QStringLiteral(":/images/home/common/common_16/syn_16.png"),
+                           AppLanguageTr::translate("TK_FaceLibSyncPolicy"));
     connect(m_sideBar, &SidebarWidget::sendItemIndex, this, &FaceManagement::slot_FaceManageSwitch,
             Qt::UniqueConnection);
     connect(m_personPage, &BaseWidget::gotoFunctionCard, this, &BaseWidget::gotoFunctionCard, Qt::UniqueConnection);

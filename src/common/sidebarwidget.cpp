@@ -1,5 +1,6 @@
 #include "common/sidebarwidget.h"
 
+#include <QtGui/QIcon>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QPushButton>
@@ -53,6 +54,16 @@ void SidebarWidget::setCurrentIndex(int id)
 {
     if (QAbstractButton *button = m_group->button(id))
         button->setChecked(true);
+}
+
+void SidebarWidget::setItemLook(int id, const QString &icon, const QString &tip)
+{
+    QAbstractButton *button = m_group->button(id);
+    if (!button)
+        return;
+    button->setIcon(QIcon(icon));
+    button->setIconSize(QSize(24, 24));
+    button->setToolTip(tip);
 }
 
 int SidebarWidget::currentIndex() const

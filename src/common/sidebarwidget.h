@@ -31,6 +31,9 @@ public:
     // a button changes nothing.
     void setCurrentIndex(int id);
     int currentIndex() const;
+    // The picture (24 x 24) and tool tip of the button of id, for pages the
+    // style sheet gives none; an id without a button changes nothing.
+    void setItemLook(int id, const QString &icon, const QString &tip);
 
 Q_SIGNALS:
     // The id of the button the operator clicked.

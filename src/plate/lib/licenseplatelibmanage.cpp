@@ -47,6 +47,10 @@ void LicensePlateLibManage::initForm()
 void LicensePlateLibManage::retranslateUi()
 {
     setWindowTitle(AppLanguageTr::translate("TK_LicensePlateLibManage"));
+    m_sideBar->setItemLook(0, QStringLiteral(":/images/home/common/tree/tree_organization.png"),
+                           AppLanguageTr::translate("TK_LicensePlateLibManage"));
+    m_sideBar->setItemLook(1, QStringLiteral(":/images/home/common/tree/ip_camera.png"),
+                           AppLanguageTr::translate("TK_IPCLicensePlateLib"));
 }
 
 int LicensePlateLibManage::currentIndex() const
