@@ -135,7 +135,11 @@ void tst_PlateLibPage::sideBarSwitches()
     QCOMPARE(m_page->currentIndex(), 0);
     auto *stack = m_page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
     QVERIFY(stack);
-    QVERIFY(m_page->findChild<QWidget *>(QStringLiteral("SideBarIPCLicensePlateLib")));
+    for (const QString &name : {QStringLiteral("SideBarLicensePlateLib"), QStringLiteral("SideBarIPCLicensePlateLib")}) {
+        auto *button = m_page->findChild<QAbstractButton *>(name);
+        QVERIFY(button);
+        QVERIFY2(!button->icon().isNull() && !button->toolTip().isEmpty(), qPrintable(name)); // no blank buttons
+    }
     Q_EMIT m_page->sideBar()->sendItemIndex(1);
     QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("widgetIPCLicensePlateLib"));
     m_page->slot_LicensePlateLibSwitch(7);
