@@ -5,6 +5,7 @@
 // server, a child of the server made on first use, living in the server's
 // thread and stepped by a timer.
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QTimer>
@@ -50,6 +51,28 @@ protected:
 private:
     int m_intervalMs;
     int m_batchSize;
+};
+
+// A stepper that produces items at a rate a minute (live notices): ticks of
+// 20 ms at least, each producing what the rate owes since it was set, so that
+// a late tick catches up, by at most a second's worth.
+class SimRatedSteps : public SimServerSteps
+{
+public:
+    // Items a minute, 0 stops; clamped to the stepper's largest rate.
+    void setPerMinute(int perMinute);
+
+protected:
+    SimRatedSteps(SimServer &server, int maxPerMinute);
+    virtual void produceOne() = 0;
+
+private:
+    void tick() override;
+
+    QElapsedTimer m_clock;
+    qint64 m_due = 0;
+    int m_perMinute = 0;
+    int m_maxPerMinute;
 };
 
 // A step's length in ms: the environment's variable when set (tests run the

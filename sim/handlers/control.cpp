@@ -9,6 +9,7 @@
 #include "sim/simhandlers.h"
 #include "sim/simserver.h"
 
+#include <QtCore/QString>
 #include <QtCore/QTimer>
 
 #include <map>
@@ -79,6 +80,17 @@ void simAddControlAction(const std::string &action, SimControlAction run)
 {
     std::lock_guard<std::mutex> lock(g_actionsLock);
     actions()[action] = std::move(run);
+}
+
+std::set<std::string> simUidList(const std::string &joined)
+{
+    std::set<std::string> uids;
+    for (const QString &uid : QString::fromStdString(joined).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString trimmed = uid.trimmed();
+        if (!trimmed.isEmpty())
+            uids.insert(trimmed.toStdString());
+    }
+    return uids;
 }
 
 SimArea simArea_control()

@@ -5,6 +5,7 @@
 // control area runs the one a request's action names, so it names no area.
 
 #include <functional>
+#include <set>
 #include <string>
 
 struct SimContext;
@@ -16,3 +17,6 @@ using SimControlAction = std::function<int(SimContext &, const TelvarSimControlR
 
 // Adds (or replaces) the action of that name; thread-safe.
 void simAddControlAction(const std::string &action, SimControlAction run);
+
+// The uids of a comma-separated list (a producer's cameras), blanks dropped.
+std::set<std::string> simUidList(const std::string &joined);

@@ -32,11 +32,11 @@
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
+#include "sim/simsteps.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QTimer>
 
 #include <algorithm>
 #include <set>
@@ -62,28 +62,21 @@ struct Camera
     std::set<int> libraries;
 };
 
-class LivePlates : public QObject
+class LivePlates : public SimRatedSteps
 {
 public:
-    explicit LivePlates(SimServer *server) : QObject(server), m_server(server), m_timer(new QTimer(this))
+    explicit LivePlates(SimServer *server) : SimRatedSteps(*server, kMaxRate * 60), m_server(server)
     {
         setObjectName(QStringLiteral("simLivePlates"));
-        connect(m_timer, &QTimer::timeout, this, [this] { tick(); });
     }
 
     void setRate(int perMinute, int unknownEvery, std::set<std::string> only = {})
     {
         m_only = std::move(only);
         m_read = QElapsedTimer();
-        m_perMinute = std::clamp(perMinute, 0, kMaxRate * 60);
         if (unknownEvery > 0)
             m_unknownEvery = unknownEvery;
-        m_timer->stop();
-        m_due = 0;
-        if (m_perMinute == 0)
-            return;
-        m_clock.start();
-        m_timer->start(std::max(20, 60000 / m_perMinute));
+        setPerMinute(perMinute);
     }
 
     // One plate read now by that camera; false when it is no online plate camera.
@@ -101,15 +94,6 @@ public:
     int produced() const { return m_produced; }
 
 private:
-    void tick()
-    {
-        const qint64 owed = m_clock.elapsed() * m_perMinute / 60000 + 1;
-        const qint64 now = std::min<qint64>(owed - m_due, std::max(1, m_perMinute / 60));
-        for (qint64 i = 0; i < now; ++i)
-            produceOne();
-        m_due += now;
-    }
-
     void refresh(bool force = false)
     {
         if (!force && m_read.isValid() && m_read.elapsed() < kRefreshMs)
@@ -153,7 +137,7 @@ private:
         });
     }
 
-    void produceOne()
+    void produceOne() override
     {
         refresh();
         if (m_cameras.empty())
@@ -234,11 +218,7 @@ private:
     }
 
     SimServer *m_server;
-    QTimer *m_timer;
-    QElapsedTimer m_clock;
     QElapsedTimer m_read;
-    qint64 m_due = 0;
-    int m_perMinute = 0;
     int m_unknownEvery = 4;
     int m_produced = 0;
     std::vector<Camera> m_cameras;
@@ -255,10 +235,7 @@ int setRate(SimContext &ctx, const TelvarSimControlRequestMessage &req, TelvarSi
     LivePlates *live = liveOf(ctx.server);
     if (!live || req.get_value() < 0 || req.get_value() > kMaxRate)
         return TelvarError::InvalidParam;
-    std::set<std::string> only;
-    for (const QString &uid : QString::fromStdString(req.get_target_op()).split(QLatin1Char(','), Qt::SkipEmptyParts))
-        only.insert(uid.trimmed().toStdString());
-    live->setRate(req.get_value() * 60, req.get_count() > 0 ? req.get_count() : 0, std::move(only));
+    live->setRate(req.get_value() * 60, req.get_count() > 0 ? req.get_count() : 0, simUidList(req.get_target_op()));
     resp.delivered = live->produced();
     return 0;
 }

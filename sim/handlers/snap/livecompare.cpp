@@ -37,12 +37,12 @@
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
+#include "sim/simsteps.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
-#include <QtCore/QTimer>
 
 #include <algorithm>
 #include <map>
@@ -88,13 +88,12 @@ struct Camera
     std::vector<Strategy> strategies;
 };
 
-class LiveCompares : public QObject
+class LiveCompares : public SimRatedSteps
 {
 public:
-    explicit LiveCompares(SimServer *server) : QObject(server), m_server(server), m_timer(new QTimer(this))
+    explicit LiveCompares(SimServer *server) : SimRatedSteps(*server, kMaxRate * 60), m_server(server)
     {
         setObjectName(QStringLiteral("simLiveCompares"));
-        connect(m_timer, &QTimer::timeout, this, [this] { tick(); });
     }
 
     // Faces a minute, 0 stops; knownEvery 0 keeps the mix; only, when not
@@ -103,16 +102,9 @@ public:
     {
         m_only = std::move(only);
         m_read = QElapsedTimer();
-        m_perMinute = std::clamp(perMinute, 0, kMaxRate * 60);
         if (knownEvery > 0)
             m_knownEvery = knownEvery;
-        m_timer->stop();
-        m_due = 0;
-        if (m_perMinute == 0)
-            return;
-        // Ticks of 20 ms at least; each produces what is due by then.
-        m_clock.start();
-        m_timer->start(std::max(20, 60000 / m_perMinute));
+        setPerMinute(perMinute);
     }
 
     void subscribe(const std::string &token, std::set<std::string> uids)
@@ -126,17 +118,6 @@ public:
     int produced() const { return m_produced; }
 
 private:
-    void tick()
-    {
-        // What the rate owes since the start, so that a late tick catches up
-        // (by at most a second's worth).
-        const qint64 owed = m_clock.elapsed() * m_perMinute / 60000 + 1;
-        const qint64 now = std::min<qint64>(owed - m_due, std::max(1, m_perMinute / 60));
-        for (qint64 i = 0; i < now; ++i)
-            produceOne();
-        m_due += now;
-    }
-
     void refresh()
     {
         if (m_read.isValid() && m_read.elapsed() < kRefreshMs)
@@ -183,7 +164,7 @@ private:
         });
     }
 
-    void produceOne()
+    void produceOne() override
     {
         refresh();
         if (m_cameras.empty())
@@ -375,11 +356,7 @@ private:
     }
 
     SimServer *m_server;
-    QTimer *m_timer;
-    QElapsedTimer m_clock;
     QElapsedTimer m_read;
-    qint64 m_due = 0;
-    int m_perMinute = 0;
     int m_knownEvery = 3;
     int m_produced = 0;
     std::vector<Camera> m_cameras;
@@ -422,10 +399,7 @@ int setRate(SimContext &ctx, const TelvarSimControlRequestMessage &req, TelvarSi
     LiveCompares *live = liveOf(ctx.server);
     if (!live || req.get_value() < 0 || req.get_value() > kMaxRate)
         return TelvarError::InvalidParam;
-    std::set<std::string> only;
-    for (const QString &uid : QString::fromStdString(req.get_target_op()).split(QLatin1Char(','), Qt::SkipEmptyParts))
-        only.insert(uid.trimmed().toStdString());
-    live->setRate(req.get_value() * 60, req.get_count() > 0 ? req.get_count() : 0, std::move(only));
+    live->setRate(req.get_value() * 60, req.get_count() > 0 ? req.get_count() : 0, simUidList(req.get_target_op()));
     resp.delivered = live->produced();
     return 0;
 }
