@@ -90,15 +90,7 @@ TempLibBatchAdd::TempLibBatchAdd(QWidget *parent) : ZNDialog(parent)
     m_selectNumber->setObjectName(QStringLiteral("labelSelectNumber"));
     buttons->addWidget(m_selectNumber);
     buttons->addStretch();
-    m_ok = new QPushButton(this);
-    m_ok->setObjectName(QStringLiteral("pushButtonOk"));
-    m_cancel = new QPushButton(this);
-    m_cancel->setObjectName(QStringLiteral("pushButtonCancel"));
-    for (QPushButton *b : {m_ok, m_cancel}) {
-        b->setMinimumWidth(80);
-        buttons->addWidget(b);
-    }
-    outer->addLayout(buttons);
+    templibform::addOkCancelRow(this, outer, buttons, &m_ok, &m_cancel);
     connect(m_ok, &QPushButton::clicked, this, &TempLibBatchAdd::on_pushButtonOk_clicked);
     connect(m_cancel, &QPushButton::clicked, this, &TempLibBatchAdd::on_pushButtonCancel_clicked);
     connect(m_close, &QPushButton::clicked, this, &TempLibBatchAdd::on_pushButtonClose_clicked);

@@ -38,4 +38,17 @@ void addSeparator(QWidget *dialog, QBoxLayout *layout)
     layout->addWidget(line);
 }
 
+void addOkCancelRow(QWidget *dialog, QBoxLayout *layout, QBoxLayout *row, QPushButton **ok, QPushButton **cancel)
+{
+    *ok = new QPushButton(dialog);
+    (*ok)->setObjectName(QStringLiteral("pushButtonOk"));
+    *cancel = new QPushButton(dialog);
+    (*cancel)->setObjectName(QStringLiteral("pushButtonCancel"));
+    for (QPushButton *b : {*ok, *cancel}) {
+        b->setMinimumWidth(80);
+        row->addWidget(b);
+    }
+    layout->addLayout(row);
+}
+
 } // namespace templibform

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the stranger library's dialogs build alike: the title row (icon,
-// "labelTitle", a stretch, the close button "pushButtonClose") and the
-// one-pixel separator "line".
+// "labelTitle", a stretch, the close button "pushButtonClose"), the
+// one-pixel separator "line" and the buttons "pushButtonOk" and
+// "pushButtonCancel" closing the row they end.
 
 class QBoxLayout;
 class QLabel;
@@ -15,5 +16,7 @@ namespace templibform {
 void addTitleRow(QWidget *dialog, QBoxLayout *layout, const char *iconPath, QLabel **title, QPushButton **close);
 // Adds the sunken horizontal line to layout.
 void addSeparator(QWidget *dialog, QBoxLayout *layout);
+// Adds the OK and Cancel buttons to the end of row, then row to layout.
+void addOkCancelRow(QWidget *dialog, QBoxLayout *layout, QBoxLayout *row, QPushButton **ok, QPushButton **cancel);
 
 } // namespace templibform

@@ -70,15 +70,7 @@ TempLibSetDialog::TempLibSetDialog(QWidget *parent) : ZNDialog(parent)
     templibform::addSeparator(this, outer);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_ok = new QPushButton(this);
-    m_ok->setObjectName(QStringLiteral("pushButtonOk"));
-    m_cancel = new QPushButton(this);
-    m_cancel->setObjectName(QStringLiteral("pushButtonCancel"));
-    for (QPushButton *b : {m_ok, m_cancel}) {
-        b->setMinimumWidth(80);
-        buttons->addWidget(b);
-    }
-    outer->addLayout(buttons);
+    templibform::addOkCancelRow(this, outer, buttons, &m_ok, &m_cancel);
     connect(m_ok, &QPushButton::clicked, this, &TempLibSetDialog::on_pushButtonOk_clicked);
     connect(m_cancel, &QPushButton::clicked, this, &TempLibSetDialog::on_pushButtonCancel_clicked);
     connect(m_close, &QPushButton::clicked, this, &TempLibSetDialog::on_pushButtonClose_clicked);
