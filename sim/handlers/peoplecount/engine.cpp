@@ -168,6 +168,11 @@ private:
     template<class Row, class Change, class Make>
     bool upsert(const QString &collection, int regionId, const QString &time, const std::string &channel,
                 Change change, Make make);
+    // Adds the counts to the flow row of that key (a minute, an hour, a
+    // channel's hour); keys() fills a new row's time and channel.
+    template<class Row, class Keys>
+    bool addFlow(const QString &collection, int regionId, const QString &time, const std::string &channel,
+                 const Delta &d, Keys keys);
     // Checks the rises of an area after its count changed; inside the open
     // transaction. pushes gets the notices to send after the commit.
     void effects(int regionId, SimCountState &state, const std::string &source, const QDateTime &at,
@@ -220,6 +225,26 @@ bool CountEngine::upsert(const QString &collection, int regionId, const QString 
     const bool inserted = rows.insert(added) > 0;
     m_rowIds[std::make_tuple(collection, regionId, time, channel)] = added.get_id();
     return inserted;
+}
+
+template<class Row, class Keys>
+bool CountEngine::addFlow(const QString &collection, int regionId, const QString &time, const std::string &channel,
+                          const Delta &d, Keys keys)
+{
+    return upsert<Row>(
+            collection, regionId, time, channel,
+            [&](Row &row) {
+                row.entered += d.entered;
+                row.left += d.left;
+            },
+            [&] {
+                Row added;
+                added.region_id = regionId;
+                keys(added);
+                added.entered = d.entered;
+                added.left = d.left;
+                return added;
+            });
 }
 
 int CountEngine::rowId(const QString &collection, int regionId, const QString &time, const std::string &channel)
@@ -297,64 +322,27 @@ void CountEngine::apply(const std::vector<Crossing> &crossings)
         // Named references rather than structured bindings: the lambdas
         // below capture them.
         for (const auto &entry : minutes) {
-            const auto &d = entry.second;
-            const auto &region = std::get<0>(entry.first);
             const auto &uid = std::get<1>(entry.first);
             const auto &minute = std::get<2>(entry.first);
-            ok = ok && upsert<SimFlowMinute>(
-                         simcollection::kFlowMinute, region, minute, uid,
-                         [&](SimFlowMinute &row) {
-                             row.entered += d.entered;
-                             row.left += d.left;
-                         },
-                         [&] {
-                             SimFlowMinute added;
-                             added.region_id = region;
-                             added.chn_uid = uid;
-                             added.minute = minute.toStdString();
-                             added.entered = d.entered;
-                             added.left = d.left;
-                             return added;
-                         });
+            ok = ok && addFlow<SimFlowMinute>(simcollection::kFlowMinute, std::get<0>(entry.first), minute, uid,
+                                              entry.second, [&](SimFlowMinute &row) {
+                                                  row.chn_uid = uid;
+                                                  row.minute = minute.toStdString();
+                                              });
         }
         for (const auto &entry : hours) {
-            const auto &key = entry.first;
-            const auto &d = entry.second;
-            ok = ok && upsert<SimFlowHour>(
-                         simcollection::kFlowHour, key.first, key.second, {},
-                         [&](SimFlowHour &row) {
-                             row.entered += d.entered;
-                             row.left += d.left;
-                         },
-                         [&] {
-                             SimFlowHour added;
-                             added.region_id = key.first;
-                             added.hour = key.second.toStdString();
-                             added.entered = d.entered;
-                             added.left = d.left;
-                             return added;
-                         });
+            const auto &hour = entry.first.second;
+            ok = ok && addFlow<SimFlowHour>(simcollection::kFlowHour, entry.first.first, hour, {}, entry.second,
+                                            [&](SimFlowHour &row) { row.hour = hour.toStdString(); });
         }
         for (const auto &entry : channelHours) {
-            const auto &d = entry.second;
-            const auto &region = std::get<0>(entry.first);
             const auto &uid = std::get<1>(entry.first);
             const auto &hour = std::get<2>(entry.first);
-            ok = ok && upsert<SimFlowChannelHour>(
-                         simcollection::kFlowChannelHour, region, hour, uid,
-                         [&](SimFlowChannelHour &row) {
-                             row.entered += d.entered;
-                             row.left += d.left;
-                         },
-                         [&] {
-                             SimFlowChannelHour added;
-                             added.region_id = region;
-                             added.chn_uid = uid;
-                             added.hour = hour.toStdString();
-                             added.entered = d.entered;
-                             added.left = d.left;
-                             return added;
-                         });
+            ok = ok && addFlow<SimFlowChannelHour>(simcollection::kFlowChannelHour, std::get<0>(entry.first), hour,
+                                                   uid, entry.second, [&](SimFlowChannelHour &row) {
+                                                       row.chn_uid = uid;
+                                                       row.hour = hour.toStdString();
+                                                   });
         }
         for (const auto &entry : stays) {
             const auto &key = entry.first;
