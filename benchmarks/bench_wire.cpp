@@ -470,11 +470,15 @@ void benchLargeResponse(Report &report, const Settings &s, SimFixture &fixture, 
     report.exactly("devices received", double(got.size()), "", s.deviceCount);
     report.exactly("total_count", received.get_total_count(), "", s.deviceCount);
     // Every record, not a sample: the comparison costs about a millisecond.
+    // The server never hands a device's password out, so it is compared
+    // without it.
     int mismatches = 0;
     for (size_t i = 0; i < std::min(got.size(), devices.size()); ++i) {
-        if (got[i] != devices[i] && mismatches++ < 3)
-            std::printf("  device %zu differs:\n    sent %s\n    got  %s\n", i,
-                        qPrintable(devices[i].toDebugString()), qPrintable(got[i].toDebugString()));
+        TelvarDevice sent = devices[i];
+        sent.set_device_authpassword(std::string());
+        if (got[i] != sent && mismatches++ < 3)
+            std::printf("  device %zu differs:\n    sent %s\n    got  %s\n", i, qPrintable(sent.toDebugString()),
+                        qPrintable(got[i].toDebugString()));
     }
     report.exactly("received devices that differ from the inserted ones", mismatches, "", 0);
 }
