@@ -73,6 +73,7 @@ bool CameraRecordInfoThread::addCamera(const QString &channelUid, int streamId, 
     if (page.nPageSize < 1)
         page.nPageSize = kDefaultPageSize;
     query.setPageInfo(page);
+    DAXClientPlaybackManager::instance()->ensureChannelIndex();
     m_queue.push(query);
     {
         QMutexLocker lock(&m_camerasLock);
@@ -134,6 +135,7 @@ bool CameraRecordInfoThread::requeryCamera(const QString &channelUid)
 {
     const QString begin = recordtime::toText(m_begin.load());
     const QString end = recordtime::toText(m_end.load());
+    DAXClientPlaybackManager::instance()->ensureChannelIndex();
     for (RecordInfoBySegment &camera : m_cameras) {
         if (camera.getChannelUID() != channelUid)
             continue;
@@ -167,6 +169,7 @@ void CameraRecordInfoThread::resetQueryWindow(quint32 centre, quint32 span, int 
     firstPage.nPageCount = 0;
     firstPage.nPageSize = kDefaultPageSize;
     firstPage.nTotalCount = 0;
+    DAXClientPlaybackManager::instance()->ensureChannelIndex();
     QMutexLocker lock(&m_camerasLock);
     for (RecordInfoBySegment &camera : m_cameras) {
         camera.setPrecision(precision);
