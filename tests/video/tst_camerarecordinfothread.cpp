@@ -81,6 +81,7 @@ private Q_SLOTS:
     void needRequery();
     void resetWindowQueuesEveryChannel();
     void runningThreadAnswersAndStops();
+    void channelAddedWhileIdleIsAskedAtOnce();
 
 private:
     // count one-minute segments from 00:00 of kDay, segment i of type types[i % n].
@@ -342,6 +343,31 @@ void tst_CameraRecordInfoThread::runningThreadAnswersAndStops()
     m_fixture->sim().injectFault({"TelvarRecordQueryRequestMessage", SimFault::Delay, 300, 1});
     thread->requeryAll();
     QVERIFY(KelvaneTest::waitUntil([&] { return thread->isQueryQueueEmpty(); }));
+    thread.reset();
+}
+
+void tst_CameraRecordInfoThread::channelAddedWhileIdleIsAskedAtOnce()
+{
+    storeSegments(3);
+    auto thread = std::make_unique<WatchedThread>();
+    QSignalSpy started(thread.get(), &QThread::started);
+    QSignalSpy success(thread.get(), &CameraRecordInfoThread::querySuccess);
+    thread->start();
+    // Nothing queued: the worker idles for its second.
+    QVERIFY(KelvaneTest::waitUntil([&] { return started.count() == 1; }));
+    QElapsedTimer sinceAdded;
+    sinceAdded.start();
+    QVERIFY(registerDay(*thread));
+    QVERIFY(KelvaneTest::waitUntil([&] { return success.count() == 1; }));
+    // Asked when it was queued, not at the next look at the queue a second
+    // after the worker began to idle (the grid's pictures wait for it).
+    QVERIFY2(sinceAdded.elapsed() < 900, qPrintable(QString::number(sinceAdded.elapsed())));
+    QCOMPARE(success.at(0).at(0).value<RecordInfoBySegment>().getRecordList().size(), 3);
+    QCOMPARE(thread->requestedBegins.size(), 1);
+    // The pause after a query still holds: a requery waits its second.
+    thread->requeryAll();
+    QVERIFY(KelvaneTest::waitUntil([&] { return success.count() == 2; }));
+    QVERIFY2(sinceAdded.elapsed() >= 1000, qPrintable(QString::number(sinceAdded.elapsed())));
     thread.reset();
 }
 

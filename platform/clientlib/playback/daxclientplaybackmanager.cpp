@@ -52,6 +52,18 @@ void DAXClientPlaybackManager::syncChannelIndex()
     m_indexHandle = client->getCurClientHandle();
 }
 
+void DAXClientPlaybackManager::ensureChannelIndex()
+{
+    if (!inGuiThread())
+        return;
+    {
+        QReadLocker lock(&m_indexLock);
+        if (m_indexHandle == getCurClientHandle())
+            return;
+    }
+    syncChannelIndex();
+}
+
 int DAXClientPlaybackManager::deviceOfChannel(const QString &uid, int *deviceId)
 {
     if (inGuiThread())

@@ -31,6 +31,10 @@ public:
     // GUI thread: rereads the client's channels. The page calls it before it
     // starts its record-index thread; notices and GUI-thread queries do it too.
     void syncChannelIndex();
+    // GUI thread (elsewhere nothing): syncChannelIndex when the index was
+    // read in another session, or never. Whoever queues a query for another
+    // thread calls it first, since that thread cannot read the channels.
+    void ensureChannelIndex();
 
 private:
     DAXClientPlaybackManager();

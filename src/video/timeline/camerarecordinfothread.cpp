@@ -4,6 +4,7 @@
 #include "video/timeline/recordtime.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QMetaType>
 
 namespace {
@@ -72,9 +73,13 @@ bool CameraRecordInfoThread::addCamera(const QString &channelUid, int streamId, 
     if (page.nPageSize < 1)
         page.nPageSize = kDefaultPageSize;
     query.setPageInfo(page);
+    DAXClientPlaybackManager::instance()->ensureChannelIndex();
     m_queue.push(query);
-    QMutexLocker lock(&m_camerasLock);
-    m_cameras.append(query);
+    {
+        QMutexLocker lock(&m_camerasLock);
+        m_cameras.append(query);
+    }
+    wakeForQuery();
     return true;
 }
 
@@ -130,6 +135,7 @@ bool CameraRecordInfoThread::requeryCamera(const QString &channelUid)
 {
     const QString begin = recordtime::toText(m_begin.load());
     const QString end = recordtime::toText(m_end.load());
+    DAXClientPlaybackManager::instance()->ensureChannelIndex();
     for (RecordInfoBySegment &camera : m_cameras) {
         if (camera.getChannelUID() != channelUid)
             continue;
@@ -137,6 +143,7 @@ bool CameraRecordInfoThread::requeryCamera(const QString &channelUid)
         camera.setEndTime(end);
         m_queue.push(camera);
     }
+    wakeForQuery();
     return true;
 }
 
@@ -162,6 +169,7 @@ void CameraRecordInfoThread::resetQueryWindow(quint32 centre, quint32 span, int 
     firstPage.nPageCount = 0;
     firstPage.nPageSize = kDefaultPageSize;
     firstPage.nTotalCount = 0;
+    DAXClientPlaybackManager::instance()->ensureChannelIndex();
     QMutexLocker lock(&m_camerasLock);
     for (RecordInfoBySegment &camera : m_cameras) {
         camera.setPrecision(precision);
@@ -170,6 +178,7 @@ void CameraRecordInfoThread::resetQueryWindow(quint32 centre, quint32 span, int 
         camera.setPageInfo(firstPage);
         m_queue.push(camera);
     }
+    wakeForQuery();
 }
 
 bool CameraRecordInfoThread::needRequery(quint32 t, bool wholeSpanMargin)
@@ -210,16 +219,35 @@ int CameraRecordInfoThread::requestPage(RecordInfoBySegment &query)
 
 void CameraRecordInfoThread::pause(unsigned long ms)
 {
+    // The whole time, even when a query is queued meanwhile: the pause after
+    // a query is what keeps the worker at one query a second.
+    const QDeadlineTimer deadline(qint64(ms), Qt::PreciseTimer);
     QMutexLocker lock(&m_pauseLock);
-    if (m_running.load())
-        m_wake.wait(&m_pauseLock, ms);
+    while (m_running.load() && !deadline.hasExpired())
+        m_wake.wait(&m_pauseLock, deadline);
+}
+
+void CameraRecordInfoThread::idle(unsigned long ms)
+{
+    const QDeadlineTimer deadline(qint64(ms), Qt::PreciseTimer);
+    QMutexLocker lock(&m_pauseLock);
+    while (m_running.load() && !m_queryQueued && !deadline.hasExpired())
+        m_wake.wait(&m_pauseLock, deadline);
+    m_queryQueued = false;
+}
+
+void CameraRecordInfoThread::wakeForQuery()
+{
+    QMutexLocker lock(&m_pauseLock);
+    m_queryQueued = true;
+    m_wake.wakeAll();
 }
 
 bool CameraRecordInfoThread::queryRecord()
 {
     RecordInfoBySegment query;
     if (!m_queue.pop(query)) {
-        pause(kQueryPauseMs);
+        idle(kQueryPauseMs);
         return true;
     }
     if (query.getChannelUID().isEmpty()) {

@@ -8,8 +8,9 @@
 //
 // Pages: the next page is asked for by moving the begin time one second past
 // the last segment received; a page of 100 segments counts as full. At most
-// one query per second: each is followed by a one-second pause, and an empty
-// queue is polled every second.
+// one query per second: each is followed by a one-second pause. An empty
+// queue is looked at again every second, or as soon as a query is queued, so
+// a channel registered while the worker idles is asked at once.
 
 #include "clientlib/playback/recordqueryinfo.h"
 #include "video/timeline/recordqueryqueue.h"
@@ -75,6 +76,10 @@ private:
     bool requeryCamera(const QString &channelUid);
     // Sleeps ms, or less when the thread is being stopped.
     void pause(unsigned long ms);
+    // Like pause, but ends as soon as a query is queued.
+    void idle(unsigned long ms);
+    // Ends the worker's idle (the owner's thread, after a push).
+    void wakeForQuery();
 
     std::atomic<bool> m_running{true};
     std::atomic<quint32> m_begin{0};
@@ -85,4 +90,5 @@ private:
     RecordQueryQueue m_queue;
     QMutex m_pauseLock;
     QWaitCondition m_wake;
+    bool m_queryQueued = false; // by m_pauseLock
 };
