@@ -2,6 +2,7 @@
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/look/appstylehelper.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/colorsytleconfigreadhelper.h"
 #include "clientlib/core/pluginmanage.h"
@@ -17,10 +18,12 @@
 #include "util/allocatortuning.h"
 #include "util/apploghelper.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QResource>
 #include <QtCore/QTimer>
+#include <QtGui/QImageReader>
 
 #include <dlfcn.h>
 
@@ -64,6 +67,18 @@ public:
 private:
     std::thread m_thread;
 };
+
+// Qt asks every image-format plug-in whether it reads a picture before it
+// uses its own PNG reader, so the first picture the login window's style
+// sheets draw loads all of them (four libraries); here that happens while
+// fontconfig sets up, through a picture reader that reads nothing.
+void loadImageFormatPlugins()
+{
+    QBuffer signature;
+    signature.setData(QByteArray("\x89PNG\r\n\x1a\n", 8));
+    signature.open(QIODevice::ReadOnly);
+    QImageReader(&signature, "png").canRead();
+}
 
 } // namespace
 
@@ -144,6 +159,10 @@ int Startup::runClient(int &argc, char **argv, const std::function<void(MainWind
         AppStyleHelper::itemSizeQssPath(AppConfigHelper::instance()->getLoginConfig().LanguageID);
     if (!itemSizes.isEmpty())
         AppStyleHelper::loadQss(itemSizes);
+    // What the login window needs that uses no font, done while fontconfig
+    // is still setting up: its texts, and the picture readers.
+    AppLanguageTr::load();
+    loadImageFormatPlugins();
     fontConfig.wait(); // the first font is used here
     AppTranslationHelper::instance()->setFontTypeByLanguage(AppTranslationHelper::instance()->getCurrentLanguage());
     PluginManage::instance()->loadAllStaticPlugins();

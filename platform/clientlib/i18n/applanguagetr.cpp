@@ -214,6 +214,13 @@ void AppLanguageTr::setLanguage(const QString &language)
     t.language = language.isEmpty() ? QStringLiteral("en") : language;
 }
 
+void AppLanguageTr::load()
+{
+    Tables &t = tables();
+    QMutexLocker lock(&t.mutex);
+    t.table(t.language);
+}
+
 QString AppLanguageTr::language()
 {
     Tables &t = tables();
