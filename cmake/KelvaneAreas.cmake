@@ -345,8 +345,11 @@ function(kelvane_translations target)
 </RCC>
 ]])
     set(source "${out}/qrc_i18n.cpp")
+    # Stored uncompressed: the program reads the whole table of its language
+    # before the login window shows, and inflating it cost more than reading
+    # it (about 220 KB more in the program).
     add_custom_command(OUTPUT "${source}"
-        COMMAND Qt5::rcc --name i18n --output "${source}" "${out}/i18n.qrc"
+        COMMAND Qt5::rcc --name i18n --no-compress --output "${source}" "${out}/i18n.qrc"
         DEPENDS "${out}/i18n.qrc" ${tables} Qt5::rcc
         VERBATIM)
     set_source_files_properties("${source}" PROPERTIES SKIP_AUTOGEN ON SKIP_PRECOMPILE_HEADERS ON

@@ -2,6 +2,7 @@
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/look/appstylehelper.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/colorsytleconfigreadhelper.h"
 #include "clientlib/core/pluginmanage.h"
@@ -17,10 +18,69 @@
 #include "util/allocatortuning.h"
 #include "util/apploghelper.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QResource>
 #include <QtCore/QTimer>
+#include <QtGui/QImageReader>
+
+#include <dlfcn.h>
+
+#include <thread>
+
+namespace {
+
+// fontconfig's set-up (its configuration files parsed, the font caches read:
+// the largest single step before the login window shows, about 29 million
+// instructions) on a thread of its own while the start-up reads its settings,
+// translations and style sheets. Qt's font database asks fontconfig for the
+// same process-wide configuration when the first font is used; waiting for
+// this thread before that keeps the two from loading it twice (which would
+// still be correct: fontconfig keeps the first and discards the other).
+// fontconfig is not linked: the platform plug-in's font database loads it,
+// and without it there is nothing to prepare.
+class FontConfigWarmUp
+{
+public:
+    FontConfigWarmUp()
+        : m_thread([] {
+            // Never closed: Qt's font database uses the configuration made here.
+            if (void *library = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_LOCAL)) {
+                using Init = int (*)();
+                if (const auto init = reinterpret_cast<Init>(dlsym(library, "FcInit")))
+                    init();
+            }
+        })
+    {
+    }
+    ~FontConfigWarmUp() { wait(); }
+    FontConfigWarmUp(const FontConfigWarmUp &) = delete;
+    FontConfigWarmUp &operator=(const FontConfigWarmUp &) = delete;
+
+    void wait()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::thread m_thread;
+};
+
+// Qt asks every image-format plug-in whether it reads a picture before it
+// uses its own PNG reader, so the first picture the login window's style
+// sheets draw loads all of them (four libraries); here that happens while
+// fontconfig sets up, through a picture reader that reads nothing.
+void loadImageFormatPlugins()
+{
+    QBuffer signature;
+    signature.setData(QByteArray("\x89PNG\r\n\x1a\n", 8));
+    signature.open(QIODevice::ReadOnly);
+    QImageReader(&signature, "png").canRead();
+}
+
+} // namespace
 
 int Startup::chooseColorStyle(const QVector<ColorSytleParam> &styles)
 {
@@ -68,6 +128,7 @@ int Startup::runClient(int &argc, char **argv, const std::function<void(MainWind
     CrashHandler::install();
     AllocatorTuning::keepFreedMemory();
     QSystem::setHighDpiEnvironmentVariable();
+    FontConfigWarmUp fontConfig;
 
     SingleApplication app(QStringLiteral("kelvane_id"), argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvane"));
@@ -98,6 +159,11 @@ int Startup::runClient(int &argc, char **argv, const std::function<void(MainWind
         AppStyleHelper::itemSizeQssPath(AppConfigHelper::instance()->getLoginConfig().LanguageID);
     if (!itemSizes.isEmpty())
         AppStyleHelper::loadQss(itemSizes);
+    // What the login window needs that uses no font, done while fontconfig
+    // is still setting up: its texts, and the picture readers.
+    AppLanguageTr::load();
+    loadImageFormatPlugins();
+    fontConfig.wait(); // the first font is used here
     AppTranslationHelper::instance()->setFontTypeByLanguage(AppTranslationHelper::instance()->getCurrentLanguage());
     PluginManage::instance()->loadAllStaticPlugins();
     registerAllPages(PageRegistry::instance().registrar());

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void noKeyDefinedTwice_data();
     void noKeyDefinedTwice();
     void chineseTextBesideItsEnglish();
+    void tableReadAsJson_data();
+    void tableReadAsJson();
 
 private:
     static QJsonObject table(const QString &language);
@@ -204,6 +206,44 @@ void tst_TranslationKeys::chineseTextBesideItsEnglish()
     }
     QVERIFY2(astray.isEmpty(), qPrintable(QStringLiteral("Chinese text without the English one in its part: ")
                                           + astray.join(QStringLiteral(", "))));
+}
+
+// The program reads its tables with a reader of its own (start-up waits for
+// it): every table, the merged ones included, reads as a JSON reader reads it.
+void tst_TranslationKeys::tableReadAsJson_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    const auto merged = [](const char *language) {
+        QFile file(QStringLiteral(KELVANE_BINARY_DIR) + QStringLiteral("/resources/i18n/%1.json").arg(language));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QTest::newRow("merged English") << merged("en");
+    QTest::newRow("merged Chinese") << merged("zh_CN");
+    QTest::newRow("escapes") << QByteArray(R"({"TK_A": "say \"hi\"\n\ttab \\ \/ \b\f\r", "TK_B": "\u00e9\u767b\ud83d\ude00"})");
+    QTest::newRow("no spaces, UTF-8") << QByteArray("{\"TK_A\":\"\xe7\x99\xbb\xe5\xbd\x95\",\"TK_B\":\"\"}");
+    QTest::newRow("key given twice") << QByteArray(R"({"TK_A": "first", "TK_A": "last"})");
+    QTest::newRow("empty object") << QByteArray(" {\r\n} \n");
+    QTest::newRow("value not a text") << QByteArray(R"({"TK_A": "a", "TK_N": 5, "TK_O": {"x": "y"}})");
+    QTest::newRow("not an object") << QByteArray(R"(["TK_A", "a"])");
+    QTest::newRow("cut short") << QByteArray(R"({"TK_A": "a", "TK_B": "b)");
+    QTest::newRow("text after the object") << QByteArray(R"({"TK_A": "a"} {"TK_B": "b"})");
+    QTest::newRow("control character") << QByteArray("{\"TK_A\": \"a\tb\"}");
+    QTest::newRow("unknown escape") << QByteArray(R"({"TK_A": "a\qb"})");
+    QTest::newRow("short unicode escape") << QByteArray(R"({"TK_A": "\u12"})");
+}
+
+void tst_TranslationKeys::tableReadAsJson()
+{
+    QFETCH(QByteArray, json);
+    QVERIFY(!json.isEmpty());
+    QHash<QString, QString> expected;
+    const QJsonObject object = QJsonDocument::fromJson(json).object();
+    for (auto e = object.begin(); e != object.end(); ++e)
+        expected.insert(e.key(), e.value().toString());
+    const QHash<QString, QString> read = AppLanguageTr::readTable(json);
+    QCOMPARE(read.size(), expected.size());
+    for (auto e = expected.cbegin(); e != expected.cend(); ++e)
+        QCOMPARE(read.value(e.key(), QStringLiteral("<missing>")), e.value());
 }
 
 QTEST_GUILESS_MAIN(tst_TranslationKeys)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 
 // Visible texts are "TK_..." keys looked up at every use. The tables live in
@@ -13,4 +14,11 @@ public:
     // "en", "zh_CN", ...; unknown languages behave as English.
     static void setLanguage(const QString &language);
     static QString language();
+    // Reads the current language's table now instead of at its first text
+    // (the start-up does it while fontconfig sets up on another thread).
+    static void load();
+    // The texts of one table file, a JSON object of key and text; a value
+    // that is not a text reads as empty, a file that is not an object as no
+    // texts.
+    static QHash<QString, QString> readTable(const QByteArray &json);
 };
