@@ -197,9 +197,15 @@ public:
         }
         emit q->frameArrived();
         // Everything but the frame around the window, which a new picture
-        // leaves as it is.
-        if (draw && uiUpdate)
-            q->update(inside());
+        // leaves as it is. A window alone in its round of the frame clock
+        // paints at once: a posted repaint would cost the GUI thread one
+        // more pass of its event loop for every frame.
+        if (draw && uiUpdate) {
+            if (player && player->aloneInRound())
+                q->repaint(inside());
+            else
+                q->update(inside());
+        }
     }
 
     // The window less its frame: the selected window's frame is two pixels

@@ -64,6 +64,9 @@ public:
             delete this;
     }
 
+    // Pipelines told in the running round (0 outside one).
+    int roundSize() const { return m_roundSize; }
+
     // From a streaming thread, after it marked its pipeline's frame new.
     // Nothing is posted while the clock runs: its next round finds the frame.
     void arm()
@@ -108,39 +111,41 @@ private:
         // Cleared first: a frame arriving from here on is either told in
         // this round or arms the clock again.
         m_armed.store(false);
-        // A callback may open or close windows: the list is copied.
-        const std::vector<FramePipeline *> pipelines = m_pipelines;
-        m_ticking = true;
-        bool told = false;
-        for (FramePipeline *p : pipelines) {
-            if (std::find(m_pipelines.begin(), m_pipelines.end(), p) == m_pipelines.end())
-                continue; // gone meanwhile
-            if (p->m_fresh.exchange(false) && !p->m_silenced && p->m_callbacks.frame) {
-                if (!told) {
-                    // The next round a period after this one's start.
-                    m_lastRound.start();
-                    m_timer.start(kPeriodMs);
-                }
-                told = true;
-                p->m_callbacks.frame();
-            }
+        // The pipelines with a new frame, then their callbacks (which may
+        // open or close windows).
+        std::vector<FramePipeline *> round;
+        for (FramePipeline *p : m_pipelines) {
+            if (p->m_fresh.exchange(false) && !p->m_silenced && p->m_callbacks.frame)
+                round.push_back(p);
         }
+        m_ticking = true;
+        m_roundSize = int(round.size());
+        for (FramePipeline *p : round) {
+            if (std::find(m_pipelines.begin(), m_pipelines.end(), p) == m_pipelines.end() || p->m_silenced)
+                continue; // gone meanwhile
+            p->m_callbacks.frame();
+        }
+        m_roundSize = 0;
         m_ticking = false;
         if (m_orphaned) {
             delete this;
             return;
         }
-        // Running: frames until the next round need not wake the thread (a
-        // notice a frame posted meanwhile finds the timer running). Idle: the
-        // next frame posts a notice.
-        if (told)
-            m_armed.store(true);
+        if (round.empty())
+            return; // idle: the next frame posts a notice (m_armed is clear)
+        // Running: the next round a period after this one's end, however
+        // long its repaints took; frames until then need not wake the
+        // thread (a notice a frame posted meanwhile finds the timer running).
+        m_lastRound.start();
+        m_timer.start(kPeriodMs);
+        m_armed.store(true);
     }
 
     std::vector<FramePipeline *> m_pipelines;
     std::atomic<bool> m_armed{false};
     bool m_ticking = false;
     bool m_orphaned = false;
+    int m_roundSize = 0;
     QTimer m_timer;
     QElapsedTimer m_lastRound; // the last round that told a pipeline
 };
@@ -264,6 +269,11 @@ void FramePipeline::resume()
 void FramePipeline::silence()
 {
     m_silenced = true;
+}
+
+bool FramePipeline::aloneInRound() const
+{
+    return m_clock->roundSize() == 1;
 }
 
 GstBuffer *FramePipeline::takeFrame(QSize *size) const
