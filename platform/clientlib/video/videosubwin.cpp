@@ -197,9 +197,15 @@ public:
         }
         emit q->frameArrived();
         // Everything but the frame around the window, which a new picture
-        // leaves as it is.
-        if (draw && uiUpdate)
-            q->update(inside());
+        // leaves as it is. A window alone in its round of the frame clock
+        // paints at once: a posted repaint would cost the GUI thread one
+        // more pass of its event loop for every frame.
+        if (draw && uiUpdate) {
+            if (player && player->aloneInRound())
+                q->repaint(inside());
+            else
+                q->update(inside());
+        }
     }
 
     // The window less its frame: the selected window's frame is two pixels
@@ -1067,8 +1073,10 @@ void VideoSubWin::paintEvent(QPaintEvent *event)
         // The whole pixels the picture covers; its fractional edges are filled.
         const QRect covered(QPoint(qCeil(frameRect.left()), qCeil(frameRect.top())),
                             QPoint(qFloor(frameRect.right()) - 1, qFloor(frameRect.bottom()) - 1));
-        for (const QRect &band : QRegion(rect()).subtracted(QRegion(covered)))
-            painter.fillRect(band, background);
+        if (!covered.contains(event->rect())) {
+            for (const QRect &band : QRegion(rect()).subtracted(QRegion(covered)))
+                painter.fillRect(band, background);
+        }
     }
     if (!frameRect.isEmpty()) {
         const auto draw = [&](const QImage &view) { d->paintPicture(painter, view, frameRect); };
@@ -1078,7 +1086,7 @@ void VideoSubWin::paintEvent(QPaintEvent *event)
             draw(d->still);
     }
     paintOverlay(painter, frameRect);
-    painter.setPen(QColor(0xc8, 0xcc, 0xd4));
+    const QColor textColour(0xc8, 0xcc, 0xd4);
     if (frameRect.isEmpty()) {
         QString text;
         if (d->errorShown)
@@ -1087,9 +1095,12 @@ void VideoSubWin::paintEvent(QPaintEvent *event)
             text = AppLanguageTr::translate("TK_VideoConnecting");
         else if (d->noVideoText != QLatin1String("unPlayed") && d->noVideoText != QLatin1String("playing"))
             text = d->noVideoText;
-        if (!text.isEmpty())
+        if (!text.isEmpty()) {
+            painter.setPen(textColour);
             painter.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, text);
+        }
     } else if (d->errorShown) {
+        painter.setPen(textColour);
         painter.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignBottom | Qt::AlignHCenter,
                          AppLanguageTr::translate("TK_VideoPlayFailed") + QStringLiteral(" (%1)").arg(d->errorCode));
     }

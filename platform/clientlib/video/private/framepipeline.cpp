@@ -32,6 +32,12 @@ void rtspVideoOnly(GstElement *rtspsrc)
 // at most once a refresh period: the windows they update then repaint in one
 // pass, and a thread with many windows wakes once a period instead of once a
 // frame. A frame that finds the clock idle for a period is told at once.
+//
+// While frames keep coming the clock runs, its timer started at every round,
+// and the streaming threads post nothing: a round is then one wake-up of the
+// thread (the timer's), not two (a posted notice that only starts a timer,
+// then the timer). A round that finds no new frame stops the clock; the next
+// frame wakes it again.
 class FrameClock : public QObject
 {
 public:
@@ -58,7 +64,11 @@ public:
             delete this;
     }
 
+    // Pipelines told in the running round (0 outside one).
+    int roundSize() const { return m_roundSize; }
+
     // From a streaming thread, after it marked its pipeline's frame new.
+    // Nothing is posted while the clock runs: its next round finds the frame.
     void arm()
     {
         if (!m_armed.exchange(true))
@@ -82,42 +92,62 @@ private:
         return clock;
     }
 
+    // The clock was idle and a frame came: a round now if the last one is a
+    // period ago, else when the period is over.
     void schedule()
     {
         if (m_timer.isActive())
             return;
-        const qint64 since = m_lastTick.isValid() ? m_lastTick.elapsed() : kPeriodMs;
+        const qint64 since = m_lastRound.isValid() ? m_lastRound.elapsed() : kPeriodMs;
         if (since >= kPeriodMs)
             tick();
         else
             m_timer.start(int(kPeriodMs - since));
     }
 
+    // One round; one that finds no new frame leaves the clock idle.
     void tick()
     {
-        m_lastTick.start();
-        // Cleared first: a frame arriving from here on arms the clock again.
+        // Cleared first: a frame arriving from here on is either told in
+        // this round or arms the clock again.
         m_armed.store(false);
-        // A callback may open or close windows: the list is copied.
-        const std::vector<FramePipeline *> pipelines = m_pipelines;
-        m_ticking = true;
-        for (FramePipeline *p : pipelines) {
-            if (std::find(m_pipelines.begin(), m_pipelines.end(), p) == m_pipelines.end())
-                continue; // gone meanwhile
+        // The pipelines with a new frame, then their callbacks (which may
+        // open or close windows).
+        std::vector<FramePipeline *> round;
+        for (FramePipeline *p : m_pipelines) {
             if (p->m_fresh.exchange(false) && !p->m_silenced && p->m_callbacks.frame)
-                p->m_callbacks.frame();
+                round.push_back(p);
         }
+        m_ticking = true;
+        m_roundSize = int(round.size());
+        for (FramePipeline *p : round) {
+            if (std::find(m_pipelines.begin(), m_pipelines.end(), p) == m_pipelines.end() || p->m_silenced)
+                continue; // gone meanwhile
+            p->m_callbacks.frame();
+        }
+        m_roundSize = 0;
         m_ticking = false;
-        if (m_orphaned)
+        if (m_orphaned) {
             delete this;
+            return;
+        }
+        if (round.empty())
+            return; // idle: the next frame posts a notice (m_armed is clear)
+        // Running: the next round a period after this one's end, however
+        // long its repaints took; frames until then need not wake the
+        // thread (a notice a frame posted meanwhile finds the timer running).
+        m_lastRound.start();
+        m_timer.start(kPeriodMs);
+        m_armed.store(true);
     }
 
     std::vector<FramePipeline *> m_pipelines;
     std::atomic<bool> m_armed{false};
     bool m_ticking = false;
     bool m_orphaned = false;
+    int m_roundSize = 0;
     QTimer m_timer;
-    QElapsedTimer m_lastTick;
+    QElapsedTimer m_lastRound; // the last round that told a pipeline
 };
 
 // Callbacks from GStreamer's threads.
@@ -239,6 +269,11 @@ void FramePipeline::resume()
 void FramePipeline::silence()
 {
     m_silenced = true;
+}
+
+bool FramePipeline::aloneInRound() const
+{
+    return m_clock->roundSize() == 1;
 }
 
 GstBuffer *FramePipeline::takeFrame(QSize *size) const

@@ -49,6 +49,11 @@ public:
     // No callback runs after this (the object may then be deleted later).
     void silence();
 
+    // In the frame callback: no other window of the thread is told of a
+    // frame in this round, so the window may repaint at once instead of
+    // joining a common pass.
+    bool aloneInRound() const;
+
     // Frames decoded since open.
     quint64 frameCount() const { return m_frames.load(); }
     bool hasFrame() const;
