@@ -3,6 +3,7 @@
 #include "message/telvarmessage.h"
 
 #include "dm/telvarcbor.h"
+#include "dm/telvarcborhead.h"
 
 #include <QtCore/QtEndian>
 
@@ -12,31 +13,7 @@ namespace telvar::wire {
 
 namespace {
 
-// A CBOR head (major type, argument) at p, in the shortest form, as
-// cbor::Writer writes it; returns the end.
-char *putHead(char *p, int major, quint64 value)
-{
-    const char m = char(major << 5);
-    if (value < 24) {
-        *p++ = char(m | char(value));
-    } else if (value <= 0xff) {
-        *p++ = char(m | 24);
-        *p++ = char(value);
-    } else if (value <= 0xffff) {
-        *p++ = char(m | 25);
-        qToBigEndian(quint16(value), p);
-        p += 2;
-    } else if (value <= 0xffffffffULL) {
-        *p++ = char(m | 26);
-        qToBigEndian(quint32(value), p);
-        p += 4;
-    } else {
-        *p++ = char(m | 27);
-        qToBigEndian(value, p);
-        p += 8;
-    }
-    return p;
-}
+using cbor::putHead;
 
 char *putInt(char *p, qint64 v)
 {
