@@ -158,6 +158,7 @@ void SimConnection::abort(const char *why)
     m_socket->abort();
     m_server->chargePending(m_chargedUser, -m_charged);
     m_chargedUser.clear();
+    m_chargedUserName.clear();
     m_charged = 0;
     Q_EMIT closed(this);
     deleteLater();
@@ -205,14 +206,16 @@ void SimConnection::writeOut(const QByteArray &bytes)
 void SimConnection::recharge()
 {
     // File connections carry their owner's session: their bytes are the owner's too.
-    const QString user = m_session.signedIn && !m_aborted ? QString::fromStdString(m_session.user.get_user_name())
-                                                          : QString();
-    const qint64 held = user.isEmpty() ? 0 : m_frames.buffered() + m_socket->bytesToWrite();
-    if (user != m_chargedUser) {
+    static const std::string none;
+    const std::string &name = m_session.signedIn && !m_aborted ? m_session.user.get_user_name() : none;
+    // Runs twice a request: the user's name is converted only when it changed.
+    if (name != m_chargedUserName) {
         m_server->chargePending(m_chargedUser, -m_charged);
-        m_chargedUser = user;
+        m_chargedUserName = name;
+        m_chargedUser = QString::fromStdString(name);
         m_charged = 0;
     }
+    const qint64 held = m_chargedUser.isEmpty() ? 0 : m_frames.buffered() + m_socket->bytesToWrite();
     m_server->chargePending(m_chargedUser, held - m_charged);
     m_charged = held;
 }

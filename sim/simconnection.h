@@ -96,6 +96,7 @@ private:
     QElapsedTimer m_unsentSince;
     // What recharge() last charged, and to whom.
     QString m_chargedUser;
+    std::string m_chargedUserName; // m_chargedUser as the session holds it
     qint64 m_charged = 0;
     bool m_busy = false;
     bool m_aborted = false;

@@ -49,7 +49,11 @@ bool refresh(SimStore &store, SimSession &session)
     session.user = *user;
     session.user.set_user_pwd(std::string());
     const TelvarRole *role = core.role ? core.role(store, user->get_role_id()) : nullptr;
-    session.role = role ? *role : TelvarRole();
+    // Assigned in place: a conditional expression would copy the role first.
+    if (role)
+        session.role = *role;
+    else
+        session.role = TelvarRole();
     return true;
 }
 

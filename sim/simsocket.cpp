@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <vector>
 
+#include <unordered_map>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -35,6 +38,7 @@ void sendAllPending()
     }
 }
 
+
 QHostAddress addressOf(const sockaddr_storage &address, quint16 *port)
 {
     QHostAddress host(reinterpret_cast<const sockaddr *>(&address));
@@ -45,6 +49,84 @@ QHostAddress addressOf(const sockaddr_storage &address, quint16 *port)
 }
 } // namespace
 
+// The sockets of this thread that read, in one epoll set behind one read
+// notifier: the event loop's poll watches one descriptor for all of them
+// instead of one each (each costs the kernel a look and a wait-queue entry
+// on every pass), and one epoll_wait names the ready ones. Made with the
+// thread's first socket, gone with its last.
+class SimSocketReadSet
+{
+public:
+    static SimSocketReadSet &forThread()
+    {
+        if (!t_set)
+            t_set = new SimSocketReadSet;
+        ++t_set->m_users;
+        return *t_set;
+    }
+    void release()
+    {
+        if (--m_users == 0) {
+            t_set = nullptr;
+            delete this;
+        }
+    }
+    bool isValid() const { return m_fd >= 0; }
+    // Level-triggered: a socket with bytes left is named again next pass.
+    void watch(int fd, SimSocket *socket)
+    {
+        epoll_event ev{};
+        ev.events = EPOLLIN;
+        ev.data.fd = fd;
+        if (::epoll_ctl(m_fd, EPOLL_CTL_ADD, fd, &ev) == 0)
+            m_sockets[fd] = socket;
+    }
+    void unwatch(int fd)
+    {
+        if (m_sockets.erase(fd))
+            ::epoll_ctl(m_fd, EPOLL_CTL_DEL, fd, nullptr);
+    }
+
+private:
+    SimSocketReadSet() : m_fd(::epoll_create1(EPOLL_CLOEXEC))
+    {
+        if (m_fd < 0)
+            return;
+        m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read);
+        QObject::connect(m_notifier, &QSocketNotifier::activated, m_notifier, [this] { dispatch(); });
+    }
+    ~SimSocketReadSet()
+    {
+        delete m_notifier;
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    void dispatch()
+    {
+        ++m_users; // a handler may delete the thread's last socket meanwhile
+        epoll_event events[64];
+        int n;
+        do {
+            n = ::epoll_wait(m_fd, events, 64, 0);
+        } while (n < 0 && errno == EINTR);
+        // A handler may close or delete other sockets of this pass: each is
+        // looked up again before it is told.
+        for (int i = 0; i < n; ++i) {
+            const auto it = m_sockets.find(events[i].data.fd);
+            if (it != m_sockets.end())
+                Q_EMIT it->second->readyRead();
+        }
+        release();
+    }
+
+    static thread_local SimSocketReadSet *t_set;
+    int m_fd = -1;
+    int m_users = 0;
+    QSocketNotifier *m_notifier = nullptr;
+    std::unordered_map<int, SimSocket *> m_sockets;
+};
+thread_local SimSocketReadSet *SimSocketReadSet::t_set = nullptr;
+
 SimSocket::SimSocket(qintptr descriptor, QObject *parent) : QObject(parent), m_fd(int(descriptor))
 {
     ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL, 0) | O_NONBLOCK);
@@ -52,8 +134,13 @@ SimSocket::SimSocket(qintptr descriptor, QObject *parent) : QObject(parent), m_f
     int one = 1;
     ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     m_peerAddress = peerAddressOf(descriptor, &m_peerPort);
-    m_readNotifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
-    connect(m_readNotifier, &QSocketNotifier::activated, this, &SimSocket::readyRead);
+    m_readSet = &SimSocketReadSet::forThread();
+    if (m_readSet->isValid()) {
+        m_readSet->watch(m_fd, this);
+    } else { // no epoll set: a notifier of its own
+        m_readNotifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
+        connect(m_readNotifier, &QSocketNotifier::activated, this, &SimSocket::readyRead);
+    }
     m_writeNotifier = new QSocketNotifier(m_fd, QSocketNotifier::Write, this);
     m_writeNotifier->setEnabled(false);
     connect(m_writeNotifier, &QSocketNotifier::activated, this, &SimSocket::sendPending);
@@ -62,6 +149,17 @@ SimSocket::SimSocket(qintptr descriptor, QObject *parent) : QObject(parent), m_f
 SimSocket::~SimSocket()
 {
     abort();
+    m_readSet->release();
+}
+
+void SimSocket::setReading(bool on)
+{
+    if (m_readNotifier)
+        m_readNotifier->setEnabled(on);
+    else if (on)
+        m_readSet->watch(m_fd, this);
+    else
+        m_readSet->unwatch(m_fd);
 }
 
 QHostAddress SimSocket::peerAddressOf(qintptr descriptor, quint16 *port)
@@ -88,7 +186,7 @@ qint64 SimSocket::read(char *data, qint64 size)
         return -1;
     if (m_readingPaused) {
         m_readingPaused = false;
-        m_readNotifier->setEnabled(true);
+        setReading(true);
     }
     ssize_t n;
     do {
@@ -107,7 +205,7 @@ void SimSocket::pauseReading()
     if (m_fd < 0 || m_readingPaused)
         return;
     m_readingPaused = true;
-    m_readNotifier->setEnabled(false);
+    setReading(false);
 }
 
 void SimSocket::write(const QByteArray &bytes)
@@ -167,7 +265,8 @@ void SimSocket::abort()
     }
     if (m_fd < 0)
         return;
-    m_readNotifier->setEnabled(false);
+    if (!m_readingPaused)
+        setReading(false);
     m_writeNotifier->setEnabled(false);
     ::close(m_fd);
     m_fd = -1;

@@ -5,13 +5,16 @@
 #include <QtNetwork/QHostAddress>
 
 class QSocketNotifier;
+class SimSocketReadSet;
 
 // A connected TCP socket served on the thread's event loop with as few system
 // calls as a blocking echo makes: what one pass of the event loop writes
 // leaves in one send just before the loop waits again (only what the kernel
 // cannot take waits for the write notifier), and the read notifier stays on
 // while requests are read, so the event loop is never woken to re-register
-// it. Every member runs in the owning thread.
+// it. The thread's sockets are watched together (one epoll set behind one
+// notifier), so a pass of its event loop polls one descriptor for all of
+// them. Every member runs in the owning thread.
 class SimSocket : public QObject
 {
     Q_OBJECT
@@ -58,9 +61,12 @@ Q_SIGNALS:
 private:
     // Closes the descriptor and announces it from the event loop.
     void fail();
+    // Watches or stops watching the descriptor for bytes to read.
+    void setReading(bool on);
 
     int m_fd = -1;
-    QSocketNotifier *m_readNotifier = nullptr;
+    SimSocketReadSet *m_readSet = nullptr; // the thread's, shared by its sockets
+    QSocketNotifier *m_readNotifier = nullptr; // only without a read set
     QSocketNotifier *m_writeNotifier = nullptr;
     QHostAddress m_peerAddress;
     quint16 m_peerPort = 0;

@@ -1,4 +1,5 @@
 #include "dm/telvarcbor.h"
+#include "dm/telvarcborhead.h"
 
 #include <QtCore/QtEndian>
 
@@ -26,29 +27,34 @@ double halfToDouble(quint16 h)
 }
 } // namespace
 
+char *putHead(char *p, int major, quint64 value)
+{
+    const char m = char(major << 5);
+    if (value < 24) {
+        *p++ = char(m | char(value));
+    } else if (value <= 0xff) {
+        *p++ = char(m | 24);
+        *p++ = char(value);
+    } else if (value <= 0xffff) {
+        *p++ = char(m | 25);
+        qToBigEndian(quint16(value), p);
+        p += 2;
+    } else if (value <= 0xffffffffULL) {
+        *p++ = char(m | 26);
+        qToBigEndian(quint32(value), p);
+        p += 4;
+    } else {
+        *p++ = char(m | 27);
+        qToBigEndian(value, p);
+        p += 8;
+    }
+    return p;
+}
+
 void Writer::head(int major, quint64 value)
 {
     char buf[9];
-    const char m = char(major << 5);
-    if (value < 24) {
-        m_out.append(char(m | char(value)));
-    } else if (value <= 0xff) {
-        buf[0] = char(m | 24);
-        buf[1] = char(value);
-        m_out.append(buf, 2);
-    } else if (value <= 0xffff) {
-        buf[0] = char(m | 25);
-        qToBigEndian(quint16(value), buf + 1);
-        m_out.append(buf, 3);
-    } else if (value <= 0xffffffffULL) {
-        buf[0] = char(m | 26);
-        qToBigEndian(quint32(value), buf + 1);
-        m_out.append(buf, 5);
-    } else {
-        buf[0] = char(m | 27);
-        qToBigEndian(quint64(value), buf + 1);
-        m_out.append(buf, 9);
-    }
+    m_out.append(buf, int(putHead(buf, major, value) - buf));
 }
 
 void Writer::appendInt(qint64 v)

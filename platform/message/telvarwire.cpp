@@ -3,30 +3,60 @@
 #include "message/telvarmessage.h"
 
 #include "dm/telvarcbor.h"
+#include "dm/telvarcborhead.h"
 
 #include <QtCore/QtEndian>
+
+#include <cstring>
 
 namespace telvar::wire {
 
 namespace {
 
-// Everything of the envelope up to the body's value, length prefix included.
-void writeHead(QByteArray &out, const Envelope &env)
+using cbor::putHead;
+
+char *putInt(char *p, qint64 v)
 {
-    out.append(4, '\0');
-    cbor::Writer w(out);
-    w.startMap(6);
-    w.appendText("k", 1);
-    w.appendInt(env.kind);
-    w.appendText("id", 2);
-    w.appendUInt(env.id);
-    w.appendText("op", 2);
-    w.appendText(env.op.constData(), env.op.size());
-    w.appendText("cmd", 3);
-    w.appendText(env.cmd.constData(), env.cmd.size());
-    w.appendText("code", 4);
-    w.appendInt(env.code);
-    w.appendText("body", 4);
+    return v >= 0 ? putHead(p, 0, quint64(v)) : putHead(p, 1, quint64(-1 - v));
+}
+
+char *putText(char *p, const char *text, qsizetype size)
+{
+    p = putHead(p, 3, quint64(size));
+    if (size > 0)
+        std::memcpy(p, text, size_t(size));
+    return p + size;
+}
+
+// Everything of the envelope up to the body's value, length prefix included,
+// written at the end of out in one step (every request and answer has one,
+// so no byte goes through an append of its own). spare: bytes reserved
+// beyond it for the body.
+void writeHead(QByteArray &out, int kind, quint32 id, const char *op, qsizetype opSize, const char *cmd,
+               qsizetype cmdSize, int code, qsizetype spare)
+{
+    // The map's head, the six keys with their heads (17 bytes) and the
+    // values' heads at their longest (9 bytes each, 45).
+    const qsizetype most = 4 + 1 + 17 + 45 + opSize + cmdSize;
+    const qsizetype at = out.size();
+    out.reserve(int(at + most + spare));
+    out.resize(int(at + most));
+    char *const start = out.data() + at;
+    char *p = start + 4;
+    *p++ = char(0xa6); // a map of six pairs
+    p = putText(p, "k", 1);
+    p = putInt(p, kind);
+    p = putText(p, "id", 2);
+    p = putHead(p, 0, id);
+    p = putText(p, "op", 2);
+    p = putText(p, op, opSize);
+    p = putText(p, "cmd", 3);
+    p = putText(p, cmd, cmdSize);
+    p = putText(p, "code", 4);
+    p = putInt(p, code);
+    p = putText(p, "body", 4);
+    std::memset(start, 0, 4);
+    out.resize(int(p - out.constData()));
 }
 
 void setLength(QByteArray &out)
@@ -39,8 +69,8 @@ void setLength(QByteArray &out)
 QByteArray encodeFrame(const Envelope &env)
 {
     QByteArray out;
-    out.reserve(env.body.size() + env.op.size() + env.cmd.size() + 48);
-    writeHead(out, env);
+    writeHead(out, env.kind, env.id, env.op.constData(), env.op.size(), env.cmd.constData(), env.cmd.size(), env.code,
+              env.body.size() + 9);
     cbor::Writer(out).appendBytes(env.body.constData(), env.body.size());
     setLength(out);
     return out;
@@ -48,14 +78,11 @@ QByteArray encodeFrame(const Envelope &env)
 
 QByteArray encodeMessage(Kind kind, quint32 id, const TelvarMessage &msg, int code)
 {
-    Envelope env;
-    env.kind = kind;
-    env.id = id;
-    env.op = msg.getClassName().toLatin1();
-    env.cmd = QByteArray::fromStdString(msg.getCmd());
-    env.code = code;
+    const char *op = msg.fieldTable().className();
+    const std::string &cmd = msg.getCmd();
     QByteArray out;
-    writeHead(out, env);
+    // Room for a small body too: most messages are a few fields.
+    writeHead(out, kind, id, op, qsizetype(std::strlen(op)), cmd.data(), qsizetype(cmd.size()), code, 9 + 256);
     // The body is written in place, behind a byte-string head of fixed width
     // that is filled in afterwards: no second copy of a large body.
     const int headAt = out.size();
@@ -77,40 +104,48 @@ bool decodeEnvelope(const QByteArray &payload, Envelope &env)
     bool indefinite;
     if (!r.enterMap(count, indefinite))
         return false;
+    // The keys are told apart by length and bytes in place: a frame's six
+    // keys cost no allocation.
+    const auto is = [](const char *key, qsizetype size, const char *name, qsizetype nameSize) {
+        return size == nameSize && std::memcmp(key, name, size_t(size)) == 0;
+    };
     bool haveKind = false;
     for (quint64 n = 0; indefinite ? !r.atBreak() : n < count; ++n) {
         const char *key;
         qsizetype size;
         if (!r.readTextInPlace(key, size))
             return false;
-        const QByteArray name = QByteArray::fromRawData(key, int(size));
-        if (name == "k" || name == "id" || name == "code") {
+        const bool isKind = is(key, size, "k", 1);
+        const bool isId = !isKind && is(key, size, "id", 2);
+        const bool isCode = !isKind && !isId && is(key, size, "code", 4);
+        if (isKind || isId || isCode) {
             qint64 v;
             if (!r.readInteger(v))
                 return false;
-            if (name == "k") {
+            if (isKind) {
                 env.kind = int(v);
                 haveKind = true;
-            } else if (name == "id") {
+            } else if (isId) {
                 env.id = quint32(v);
             } else {
                 env.code = int(v);
             }
-        } else if (name == "op" || name == "cmd" || name == "body") {
-            const char *data;
-            qsizetype length;
-            QByteArray value;
-            if (r.readBytesInPlace(data, length) || r.readTextInPlace(data, length))
-                value = name == "body" ? QByteArray::fromRawData(data, int(length)) : QByteArray(data, int(length));
-            else if (!r.readBytes(value))
+            continue;
+        }
+        QByteArray *target = is(key, size, "op", 2)     ? &env.op
+                             : is(key, size, "cmd", 3)  ? &env.cmd
+                             : is(key, size, "body", 4) ? &env.body
+                                                        : nullptr;
+        if (!target) {
+            if (!r.skip())
                 return false;
-            if (name == "op")
-                env.op = value;
-            else if (name == "cmd")
-                env.cmd = value;
-            else
-                env.body = value;
-        } else if (!r.skip()) {
+            continue;
+        }
+        const char *data;
+        qsizetype length;
+        if (r.readBytesInPlace(data, length) || r.readTextInPlace(data, length)) {
+            *target = target == &env.body ? QByteArray::fromRawData(data, int(length)) : QByteArray(data, int(length));
+        } else if (!r.readBytes(*target)) {
             return false;
         }
     }

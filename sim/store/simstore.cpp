@@ -16,6 +16,7 @@
 
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -115,7 +116,12 @@ public:
     static constexpr int kMaxCounts = 64;
 
     QHash<QString, QString> meta;
-    std::map<QString, std::unique_ptr<SimTableBase>> tables;
+    // Found by name on every request (a handler asks for several): hashed.
+    struct NameHash
+    {
+        size_t operator()(const QString &name) const { return qHash(name); }
+    };
+    std::unordered_map<QString, std::unique_ptr<SimTableBase>, NameHash> tables;
     // Answers to programming errors (see SimStore::table); they hold nothing.
     std::vector<std::unique_ptr<SimTableBase>> refusedTables;
 

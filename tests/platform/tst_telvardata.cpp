@@ -1,12 +1,16 @@
 #include "dm/telvarregister.h"
 #include "message/devicemessages.h"
 #include "message/sessionmessages.h"
+#include "message/telvarwire.h"
 
 #include <QtCore/QCborMap>
 #include <QtCore/QCborStreamWriter>
 #include <QtCore/QCborValue>
 #include <QtCore/QUrl>
+#include <QtCore/QtEndian>
 #include <QtTest/QtTest>
+
+#include <limits>
 
 // A record with one field of every supported kind.
 class SampleRecord : public TelvarData
@@ -43,6 +47,8 @@ private Q_SLOTS:
     void hostileLengthsFail();
     void secretsNeverPrinted();
     void messagesByClassName();
+    void frameHeads_data();
+    void frameHeads();
 };
 
 void tst_TelvarData::fieldTable()
@@ -273,6 +279,72 @@ void tst_TelvarData::messagesByClassName()
     TelvarLoginRequestMessage req;
     req.setCmd("get_sensor_param");
     QCOMPARE(req.getCmd(), std::string("get_sensor_param"));
+}
+
+// A frame's head is written by hand: every width of every head must read back
+// as standard CBOR and through the envelope reader alike.
+void tst_TelvarData::frameHeads_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<quint32>("id");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("cmdLength");
+    QTest::newRow("smallest") << int(telvar::wire::Request) << quint32(0) << 0 << 0;
+    QTest::newRow("one-byte values") << int(telvar::wire::Response) << quint32(23) << -24 << 23;
+    QTest::newRow("two-byte heads") << int(telvar::wire::Notification) << quint32(24) << -25 << 24;
+    QTest::newRow("three-byte heads") << int(telvar::wire::Response) << quint32(256) << -300 << 300;
+    QTest::newRow("five-byte heads") << int(telvar::wire::Response) << quint32(65536) << 100000 << 70000;
+    QTest::newRow("largest id, lowest code") << int(telvar::wire::Request) << quint32(0xffffffffu)
+                                             << std::numeric_limits<int>::min() << 1;
+}
+
+void tst_TelvarData::frameHeads()
+{
+    QFETCH(int, kind);
+    QFETCH(quint32, id);
+    QFETCH(int, code);
+    QFETCH(int, cmdLength);
+    TelvarLoginRequestMessage message;
+    message.set_user_name("operator");
+    const std::string cmd(size_t(cmdLength), 'c');
+    message.setCmd(cmd);
+    const QByteArray frame = telvar::wire::encodeMessage(telvar::wire::Kind(kind), id, message, code);
+    QVERIFY(frame.size() > 4);
+    QCOMPARE(qFromBigEndian<quint32>(frame.constData()), quint32(frame.size() - 4));
+    const QByteArray payload = frame.mid(4);
+
+    QCborParserError error;
+    const QCborMap map = QCborValue::fromCbor(payload, &error).toMap();
+    QCOMPARE(error.error, QCborError::NoError);
+    QCOMPARE(map.size(), 6);
+    QCOMPARE(map.value(QLatin1String("k")).toInteger(), qint64(kind));
+    QCOMPARE(map.value(QLatin1String("id")).toInteger(), qint64(id));
+    QCOMPARE(map.value(QLatin1String("op")).toString(), QStringLiteral("TelvarLoginRequestMessage"));
+    QCOMPARE(map.value(QLatin1String("cmd")).toString(), QString::fromStdString(cmd));
+    QCOMPARE(map.value(QLatin1String("code")).toInteger(), qint64(code));
+
+    telvar::wire::Envelope env;
+    QVERIFY(telvar::wire::decodeEnvelope(payload, env));
+    QCOMPARE(env.kind, kind);
+    QCOMPARE(env.id, id);
+    QCOMPARE(env.op, QByteArray("TelvarLoginRequestMessage"));
+    QCOMPARE(env.cmd, QByteArray::fromStdString(cmd));
+    QCOMPARE(env.code, code);
+    QCOMPARE(env.body, map.value(QLatin1String("body")).toByteArray());
+    TelvarLoginRequestMessage back;
+    QVERIFY(back.fromCbor(env.body));
+    QCOMPARE(back.get_user_name(), std::string("operator"));
+
+    // The general frame writer (its body's head at its shortest) reads back too.
+    const QByteArray again = telvar::wire::encodeFrame(env);
+    QCOMPARE(qFromBigEndian<quint32>(again.constData()), quint32(again.size() - 4));
+    telvar::wire::Envelope reread;
+    QVERIFY(telvar::wire::decodeEnvelope(again.mid(4), reread));
+    QCOMPARE(reread.op, env.op);
+    QCOMPARE(reread.cmd, env.cmd);
+    QCOMPARE(reread.id, id);
+    QCOMPARE(reread.code, code);
+    QCOMPARE(reread.body, env.body);
 }
 
 QTEST_GUILESS_MAIN(tst_TelvarData)
