@@ -4,9 +4,8 @@
 #include <QtCore/QSocketNotifier>
 
 #include <algorithm>
-#include <vector>
-
 #include <unordered_map>
+#include <vector>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -37,7 +36,6 @@ void sendAllPending()
             socket->sendPending();
     }
 }
-
 
 QHostAddress addressOf(const sockaddr_storage &address, quint16 *port)
 {
