@@ -3,15 +3,20 @@
 #include <QtCore/QDataStream>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
+#include <QtCore/QDebug>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QLockFile>
+#include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QThread>
 #include <QtCore/QtEndian>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -43,12 +48,50 @@ QString safeId(const QString &appId)
     return id;
 }
 
+// The id's lock: an exclusive flock(2) on the lock file, held while the
+// descriptor stays open. The kernel drops it when its process ends however it
+// ends, so a killed or crashed holder never leaves a lock behind to be judged
+// stale, and taking it writes nothing (no file content, no sync to disk). The
+// file itself is never removed: a holder that unlinked it on exit could let
+// two later starts lock two different files.
+class IdLock
+{
+public:
+    explicit IdLock(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        if (m_fd < 0)
+            qWarning().noquote() << "SingleApplication: cannot open" << path << ":" << qt_error_string(errno);
+    }
+    ~IdLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    IdLock(const IdLock &) = delete;
+    IdLock &operator=(const IdLock &) = delete;
+
+    bool tryLock()
+    {
+        if (m_fd < 0)
+            return false;
+        int r;
+        do {
+            r = ::flock(m_fd, LOCK_EX | LOCK_NB);
+        } while (r != 0 && errno == EINTR);
+        return r == 0;
+    }
+
+private:
+    int m_fd;
+};
+
 } // namespace
 
 struct SingleApplication::Private
 {
     QString appId;
-    std::unique_ptr<QLockFile> lock;
+    std::unique_ptr<IdLock> lock;
     QLocalServer *server = nullptr;
     bool running = false;
 };
@@ -60,20 +103,18 @@ SingleApplication::SingleApplication(const QString &appId, int &argc, char **arg
     const bool restarted = !qEnvironmentVariableIsEmpty(kRestartVariable);
     qunsetenv(kRestartVariable);
 
-    d->lock.reset(new QLockFile(lockFilePath(appId)));
-    // 0: a lock is stale only when its process is gone, never by age; the
-    // default (30 s) would let a second start steal the lock of a long run.
-    d->lock->setStaleLockTime(0);
-    bool held = d->lock->tryLock(0);
+    d->lock.reset(new IdLock(lockFilePath(appId)));
+    bool held = d->lock->tryLock();
     if (!held && restarted) {
         qDebug().noquote() << "SingleApplication: restarted; waiting for the previous process to release"
                            << appId;
-        // Short tries: one long tryLock backs off to seconds between looks
-        // and would leave the program without a holder for that long.
+        // Looks every 50 ms, so the program is without a holder at most that
+        // long after the old one ends.
         const QDeadlineTimer deadline(restartWaitTime());
-        do {
-            held = d->lock->tryLock(int(qMin<qint64>(100, deadline.remainingTime())));
-        } while (!held && !deadline.hasExpired());
+        while (!held && !deadline.hasExpired()) {
+            QThread::msleep(ulong(qBound<qint64>(1, deadline.remainingTime(), 50)));
+            held = d->lock->tryLock();
+        }
         if (!held)
             qWarning().noquote() << "SingleApplication: the previous process still holds" << appId
                                  << "after" << restartWaitTime() << "ms; handing over instead";

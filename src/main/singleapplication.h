@@ -10,13 +10,13 @@
 // application id at a time (Debian's SingleApplication derives from
 // QCoreApplication and cannot host widgets, hence this class).
 //
-// The id is held by a QLockFile "<dir>/<id>.lock"; the holder listens on the
-// local socket "<dir>/<id>.socket", where <dir> is the user's runtime
-// directory (QStandardPaths::RuntimeLocation, else a per-user folder under
-// the temporary directory). A lock whose process is gone, or whose pid now
-// belongs to another program, is taken over, and a socket file left behind is
-// removed before listening, so a crashed or killed holder never blocks a new
-// start.
+// The id is held by an exclusive flock(2) on "<dir>/<id>.lock"; the holder
+// listens on the local socket "<dir>/<id>.socket", where <dir> is the user's
+// runtime directory (QStandardPaths::RuntimeLocation, else a per-user folder
+// under the temporary directory). The kernel releases the lock when its
+// process ends, however it ends (a file left by an old holder, whatever it
+// holds, locks nothing), and a socket file left behind is removed before
+// listening, so a crashed or killed holder never blocks a new start.
 //
 // A process started with the environment variable kRestartVariable set (by
 // the crash handler, or by a restart after a user switch) is the successor of
