@@ -20,6 +20,7 @@
 #include "video/timeline/toolbarrect.h"
 #include "video/widgetctrlplay.h"
 
+#include <QtCore/QDateTime>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGraphicsItemGroup>
@@ -674,14 +675,20 @@ void tst_FormRecordResultList::timeLabelsSitOverTheRowsTimes()
     m_timeline->slot_addChannel({m_cameras.at(0)});
     QCOMPARE(m_timeline->usedBars().size(), 1);
     m_timeline->slot_setSpanTime(span);
+    // A time between labels of every span: at the wall clock's own time a
+    // label may fall under the current time's text and the edge ones just
+    // outside the strip, leaving fewer than three.
+    m_timeline->slot_handleTime(quint32(QDateTime(QDate::currentDate().addDays(-1), QTime(12, 7, 30)).toSecsSinceEpoch()));
     TimeScale *scale = m_timeline->timeScale();
     QCOMPARE(scale->width(), m_timeline->width());
     QCOMPARE(scale->spanTime(), span);
     const QVector<TimeScale::TimeLabel> labels = scale->timeLabels();
     QVERIFY(labels.size() >= 3);
     RecordBar *bar = m_timeline->usedBars().first();
+    // Where the rows draw a time: the bar's place, moved with their group.
+    const auto rowsX = [&](quint32 time) { return bar->timeToX(time) + int(m_timeline->barGroup()->pos().x()); };
     for (const TimeScale::TimeLabel &label : labels)
-        QVERIFY2(qAbs(bar->timeToX(label.time) - label.x) <= 1, qPrintable(label.text));
+        QVERIFY2(qAbs(rowsX(label.time) - label.x) <= 1, qPrintable(label.text));
     // The labels move with the time.
     const quint32 step = labels.at(1).time - labels.at(0).time;
     m_timeline->slot_handleTime(m_timeline->getCurTime() + step / 2);
@@ -689,8 +696,7 @@ void tst_FormRecordResultList::timeLabelsSitOverTheRowsTimes()
     QVERIFY(!moved.isEmpty());
     QVERIFY(moved.first().x != labels.first().x || moved.first().time != labels.first().time);
     for (const TimeScale::TimeLabel &label : moved)
-        QVERIFY2(qAbs(bar->timeToX(label.time) + int(m_timeline->barGroup()->pos().x()) - label.x) <= 1,
-                 qPrintable(label.text));
+        QVERIFY2(qAbs(rowsX(label.time) - label.x) <= 1, qPrintable(label.text));
 }
 
 void tst_FormRecordResultList::hoverTipShowsRestsAndFades()
