@@ -5,6 +5,7 @@
 #include "dm/thermalrecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/thermal.h"
+#include "sim/simcoreregistry.h"
 #include "sim/simhandlers.h"
 #include "sim/simscope.h"
 #include "sim/store/simstore.h"
@@ -170,8 +171,7 @@ QByteArray drawSnapPicture(SimStore &store, const QString &name)
         return QByteArray();
     if (thermal)
         return jpeg(drawThermal(*s, areaOf(s->get_id())));
-    const TelvarChannel *channel = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
-            [&](const TelvarChannel &c) { return c.get_channel_uid() == s->get_channel_uid(); });
+    const TelvarChannel *channel = simCore().channelByUid(store, s->get_channel_uid());
     return jpeg(drawVisible(*s, channel ? QString::fromStdString(channel->get_channel_name()) : QString()));
 }
 
