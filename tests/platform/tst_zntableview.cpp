@@ -1,12 +1,16 @@
 // The table: its model's contract, sorting by compare kind, check marks,
-// cell updates, the row buttons clicked with the mouse, and a model handed in.
+// cell updates, the row buttons clicked with the mouse, a model handed in, and
+// the grid the view fills itself, pixel for pixel QTableView's.
 
 #include "clientlib/widgets/zntablemodel.h"
 #include "clientlib/widgets/zntableview.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QAbstractItemModelTester>
+#include <QtGui/QPainter>
 #include <QtTest/QtTest>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
 
 class tst_ZNTableView : public QObject
 {
@@ -23,6 +27,8 @@ private Q_SLOTS:
     void rowButtonsFollowTheMask_data();
     void rowButtonsFollowTheMask();
     void showsAModelOfItsOwner();
+    void gridMatchesQTableViews_data();
+    void gridMatchesQTableViews();
 
 private:
     static QVector<ZNTableRow> rows(const QStringList &texts, int column);
@@ -192,6 +198,80 @@ void tst_ZNTableView::showsAModelOfItsOwner()
     QCOMPARE(ticked.count(), 2);
     QCOMPARE(view.getIdsSelected(), QStringList{QStringLiteral("k1")});
     QCOMPARE(view.getRowIndexByUUID(QStringLiteral("k0")), 0);
+}
+
+void tst_ZNTableView::gridMatchesQTableViews_data()
+{
+    QTest::addColumn<QString>("state");
+    for (const char *state : {"plain", "scrolled down", "scrolled right", "a column hidden", "a row hidden",
+                              "a row selected", "header hidden", "right to left", "translucent grid by style sheet",
+                              "per pixel, scrolled", "a partial repaint"})
+        QTest::newRow(state) << QString::fromLatin1(state);
+}
+
+// The same rows in the same state, the grid filled by the view and stroked
+// by QTableView (a solid grid style hands it back): the same pixels.
+void tst_ZNTableView::gridMatchesQTableViews()
+{
+    QFETCH(QString, state);
+    QStringList texts;
+    for (int i = 0; i < 40; ++i)
+        texts << QStringLiteral("Camera %1").arg(i);
+    const auto paint = [&](bool qtStrokes) {
+        ZNTableView view;
+        view.initTableView(columns(), false, ZNOperatorEdit, false);
+        if (qtStrokes)
+            view.setGridStyle(Qt::SolidLine);
+        view.resize(state == QLatin1String("scrolled right") ? 300 : 640, 360);
+        if (state == QLatin1String("scrolled right"))
+            view.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        if (state == QLatin1String("right to left"))
+            view.setLayoutDirection(Qt::RightToLeft);
+        if (state == QLatin1String("translucent grid by style sheet"))
+            view.setStyleSheet(QStringLiteral("QTableView { gridline-color: rgba(200, 40, 40, 120); }"));
+        if (state == QLatin1String("per pixel, scrolled"))
+            view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        view.updateDatas(rows(texts, 1));
+        view.show();
+        if (!QTest::qWaitForWindowExposed(&view))
+            return QImage();
+        if (state == QLatin1String("scrolled down") || state == QLatin1String("per pixel, scrolled"))
+            view.verticalScrollBar()->setValue(state == QLatin1String("scrolled down") ? 3 : 50);
+        if (state == QLatin1String("scrolled right")) {
+            for (int c = 0; c < 4; ++c)
+                view.setColumnWidth(c, 150);
+            view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum() / 2);
+        }
+        if (state == QLatin1String("a column hidden"))
+            view.setColumnHidden(1, true);
+        if (state == QLatin1String("a row hidden"))
+            view.setRowHidden(2, true);
+        if (state == QLatin1String("a row selected"))
+            view.selectRow(1);
+        if (state == QLatin1String("header hidden"))
+            view.horizontalHeader()->hide();
+        QImage image = view.viewport()->grab().toImage();
+        if (state == QLatin1String("a partial repaint")) {
+            // Two separate rectangles of a repaint over a picture of the whole.
+            QPainter painter(&image);
+            view.viewport()->render(&painter, QPoint(30, 40), QRegion(30, 40, 200, 50) + QRegion(300, 200, 90, 90));
+        }
+        return image;
+    };
+    const QImage filled = paint(false);
+    const QImage stroked = paint(true);
+    QVERIFY(!filled.isNull());
+    QCOMPARE(filled.size(), stroked.size());
+    for (int y = 0; y < filled.height(); ++y) {
+        for (int x = 0; x < filled.width(); ++x) {
+            if (filled.pixel(x, y) != stroked.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("the pixel at %1,%2 differs: %3 filled, %4 stroked")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(filled.pixel(x, y), 8, 16)
+                                         .arg(stroked.pixel(x, y), 8, 16)));
+        }
+    }
 }
 
 QTEST_MAIN(tst_ZNTableView)

@@ -3,6 +3,10 @@
 // The program's table: columns with width shares, rows of ZNTableData cells,
 // check boxes in the key column, rich-text cells, and the row buttons
 // (edit 2, delete 4, configure 8) painted in the last column.
+//
+// The view fills its solid grid lines itself (QTableView's own strokes are
+// turned off by a NoPen grid style): a page that sets another grid style
+// gets QTableView's drawing of it.
 
 #include "clientlib/widgets/zntabledata.h"
 
@@ -69,11 +73,14 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void attachModel();
     void applyWidths();
+    // The solid grid where QTableView would stroke it, inside region.
+    void fillGrid(const QRegion &region);
     // The narrowest a column may be: its header text, and for the row
     // buttons' column the buttons as icons.
     int minimumColumnWidth(int column) const;
