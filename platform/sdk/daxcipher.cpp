@@ -128,6 +128,17 @@ Poco::Crypto::Cipher *cipherFor(const QByteArray &nonce)
 
 } // namespace
 
+void DAX_PrepareCipher()
+{
+    try {
+        const Poco::Crypto::CipherKey key("aes-256-gcm", Bytes(kKeySize, 0), Bytes(kNonceSize, 0));
+        Poco::Crypto::Cipher::Ptr cipher(Poco::Crypto::CipherFactory::defaultFactory().createCipher(key));
+        Poco::Crypto::CryptoTransform::Ptr enc = cipher->createEncryptor();
+    } catch (const Poco::Exception &e) {
+        qWarning() << "DAX_PrepareCipher:" << e.displayText().c_str();
+    }
+}
+
 std::string DAX_TransEncrypt(const std::string &plain)
 {
     if (plain.empty() || installKey().isEmpty())

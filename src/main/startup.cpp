@@ -8,6 +8,7 @@
 #include "clientlib/core/pluginmanage.h"
 #include "clientlib/core/qsystem.h"
 #include "clientlib/video/videosubwin.h"
+#include "sdk/daxsdk.h"
 #include "main/crashhandler.h"
 #include "main/pages.h"
 #include "main/singleapplication.h"
@@ -31,32 +32,15 @@
 
 namespace {
 
-// fontconfig's set-up (its configuration files parsed, the font caches read:
-// the largest single step before the login window shows, about 29 million
-// instructions) on a thread of its own while the start-up reads its settings,
-// translations and style sheets. Qt's font database asks fontconfig for the
-// same process-wide configuration when the first font is used; waiting for
-// this thread before that keeps the two from loading it twice (which would
-// still be correct: fontconfig keeps the first and discards the other).
-// fontconfig is not linked: the platform plug-in's font database loads it,
-// and without it there is nothing to prepare.
-class FontConfigWarmUp
+// Work of the start-up's libraries that the login window needs but not
+// first, on a thread of its own; the destructor waits for it.
+class WarmUp
 {
 public:
-    FontConfigWarmUp()
-        : m_thread([] {
-            // Never closed: Qt's font database uses the configuration made here.
-            if (void *library = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_LOCAL)) {
-                using Init = int (*)();
-                if (const auto init = reinterpret_cast<Init>(dlsym(library, "FcInit")))
-                    init();
-            }
-        })
-    {
-    }
-    ~FontConfigWarmUp() { wait(); }
-    FontConfigWarmUp(const FontConfigWarmUp &) = delete;
-    FontConfigWarmUp &operator=(const FontConfigWarmUp &) = delete;
+    explicit WarmUp(void (*work)()) : m_thread(work) {}
+    ~WarmUp() { wait(); }
+    WarmUp(const WarmUp &) = delete;
+    WarmUp &operator=(const WarmUp &) = delete;
 
     void wait()
     {
@@ -67,6 +51,25 @@ public:
 private:
     std::thread m_thread;
 };
+
+// fontconfig's set-up (its configuration files parsed, the font caches read:
+// the largest single step before the login window shows, about 29 million
+// instructions), while the start-up reads its settings, translations and
+// style sheets. Qt's font database asks fontconfig for the same process-wide
+// configuration when the first font is used; waiting for this before that
+// keeps the two from loading it twice (which would still be correct:
+// fontconfig keeps the first and discards the other). fontconfig is not
+// linked: the platform plug-in's font database loads it, and without it
+// there is nothing to prepare.
+void prepareFontConfig()
+{
+    // Never closed: Qt's font database uses the configuration made here.
+    if (void *library = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_LOCAL)) {
+        using Init = int (*)();
+        if (const auto init = reinterpret_cast<Init>(dlsym(library, "FcInit")))
+            init();
+    }
+}
 
 // Qt asks every image-format plug-in whether it reads a picture before it
 // uses its own PNG reader, so the first picture the login window's style
@@ -128,7 +131,10 @@ int Startup::runClient(int &argc, char **argv, const std::function<void(MainWind
     CrashHandler::install();
     AllocatorTuning::keepFreedMemory();
     QSystem::setHighDpiEnvironmentVariable();
-    FontConfigWarmUp fontConfig;
+    WarmUp fontConfig(prepareFontConfig);
+    // The settings' first read deciphers the stored passwords: the cipher
+    // library's set-up (about 4 ms) runs meanwhile, beside the application's.
+    WarmUp cipher(DAX_PrepareCipher);
 
     SingleApplication app(QStringLiteral("kelvane_id"), argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvane"));
