@@ -24,10 +24,14 @@
 #include <QtCore/QDir>
 #include <QtCore/QResource>
 #include <QtCore/QTimer>
+#include <QtGui/QFontDatabase>
 #include <QtGui/QImageReader>
 
 #include <dlfcn.h>
 
+#include <functional>
+#include <future>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -37,7 +41,7 @@ namespace {
 class WarmUp
 {
 public:
-    explicit WarmUp(void (*work)()) : m_thread(work) {}
+    explicit WarmUp(std::function<void()> work) : m_thread(std::move(work)) {}
     ~WarmUp() { wait(); }
     WarmUp(const WarmUp &) = delete;
     WarmUp &operator=(const WarmUp &) = delete;
@@ -70,6 +74,41 @@ void prepareFontConfig()
             init();
     }
 }
+
+// fontconfig's set-up, then, once the application is made, Qt's font
+// database filled from it: its families and styles, about 2.5 ms that the
+// login form's first text would spend otherwise. The font database locks
+// its own mutex and serves the threads that paint text; the start-up waits
+// for this before its first font.
+class FontWarmUp
+{
+public:
+    FontWarmUp()
+        : m_madeFuture(m_made.get_future()), m_work([this] {
+              prepareFontConfig();
+              if (m_madeFuture.get())
+                  QFontDatabase().families();
+          })
+    {
+    }
+    // A start that ends before its application is made fills nothing.
+    ~FontWarmUp() { applicationMade(false); }
+    FontWarmUp(const FontWarmUp &) = delete;
+    FontWarmUp &operator=(const FontWarmUp &) = delete;
+
+    // made: the application exists and outlives wait().
+    void applicationMade(bool made)
+    {
+        std::call_once(m_told, [&] { m_made.set_value(made); });
+    }
+    void wait() { m_work.wait(); }
+
+private:
+    std::promise<bool> m_made;
+    std::future<bool> m_madeFuture;
+    std::once_flag m_told;
+    WarmUp m_work;
+};
 
 // Qt asks every image-format plug-in whether it reads a picture before it
 // uses its own PNG reader, so the first picture the login window's style
@@ -131,7 +170,7 @@ int Startup::runClient(int &argc, char **argv, const std::function<void(MainWind
     CrashHandler::install();
     AllocatorTuning::keepFreedMemory();
     QSystem::setHighDpiEnvironmentVariable();
-    WarmUp fontConfig(prepareFontConfig);
+    FontWarmUp fonts;
     // The settings' first read deciphers the stored passwords: the cipher
     // library's set-up (about 4 ms) runs meanwhile, beside the application's.
     WarmUp cipher(DAX_PrepareCipher);
@@ -145,6 +184,7 @@ int Startup::runClient(int &argc, char **argv, const std::function<void(MainWind
             qDebug("app sendMessage failed!");
         return 0;
     }
+    fonts.applicationMade(true);
     CrashHandler::setReportLocation(AppConfigHelper::getAppConfigDirPath(), QCoreApplication::applicationName());
 
     loadColorStyle();
@@ -169,7 +209,7 @@ int Startup::runClient(int &argc, char **argv, const std::function<void(MainWind
     // is still setting up: its texts, and the picture readers.
     AppLanguageTr::load();
     loadImageFormatPlugins();
-    fontConfig.wait(); // the first font is used here
+    fonts.wait(); // the first font is used here
     AppTranslationHelper::instance()->setFontTypeByLanguage(AppTranslationHelper::instance()->getCurrentLanguage());
     PluginManage::instance()->loadAllStaticPlugins();
     registerAllPages(PageRegistry::instance().registrar());
