@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 
 namespace {
 // Request ids double as async handles, so they are unique in the process.
@@ -175,9 +174,7 @@ int DaxConnection::call(const TelvarRequestMessage &request, TelvarResponseMessa
         return TelvarError::Timeout;
     }
     // Decoded here, in the caller's thread, into the caller's object.
-    const char *expected = response.fieldTable().className();
-    const size_t expectedSize = std::strlen(expected);
-    if (size_t(pending->op.size()) == expectedSize && std::memcmp(pending->op.constData(), expected, expectedSize) == 0) {
+    if (pending->op == response.fieldTable().className()) {
         if (!response.fromCbor(pending->body)) {
             qWarning().noquote() << "DAX_SendReqAndRecvResp: cannot read" << pending->op;
             return TelvarError::Protocol;
