@@ -25,7 +25,10 @@
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
+#include "sim/handlers/snap.h"
 #include "sim/simfaults.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -186,6 +189,25 @@ SnapComparesMessage tst_AIPreview::record(const QString &picture) const
 
 void tst_AIPreview::showLoadsStrategiesHistoryAndLive()
 {
+    // Just after midnight the demo's day has no faces yet: each camera's
+    // newest face comes again, a second ago.
+    m_fixture->sim().run([](SimServer &server) {
+        auto &faces = server.store().table<SimFaceSnap>(simcollection::kFaceSnap);
+        std::map<std::string, SimFaceSnap> newest;
+        faces.forEach([&](const SimFaceSnap &f) {
+            SimFaceSnap &n = newest[f.get_info().get_channel_uid()];
+            if (f.get_info().get_snap_time() > n.get_info().get_snap_time())
+                n = f;
+        });
+        const std::string now =
+                QDateTime::currentDateTime().addSecs(-1).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+        for (auto &entry : newest) {
+            SimFaceSnap again = entry.second;
+            again.id = telvar::kUnsetInt;
+            again.info.snap_time = now;
+            QVERIFY(faces.insert(again) > 0);
+        }
+    });
     m_page.reset(new AIPreview);
     QSignalSpy loaded(m_page.get(), &AIPreview::loadFinished);
     m_page->show();

@@ -30,6 +30,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QDateEdit>
@@ -62,6 +63,7 @@ private Q_SLOTS:
 private:
     AreaPeopleStatistics *openPage();
     bool search(int tab, const char *button);
+    QDate pickPastPeriod(int tab, int method);
     QString note(int kind) const;
     template<class T>
     T *child(const char *name) const
@@ -117,6 +119,24 @@ bool tst_AreaPeopleStatistics::search(int tab, const char *button)
     if (!done.wait(10000) && done.isEmpty())
         return false;
     return done.last().at(0).toInt() == tab && done.last().at(1).toBool();
+}
+
+// Chooses the day, week or month before the current one, whole in the
+// demo's history (the current one may not have begun when the tests run
+// just after midnight), as the calendar does: any date while it is open,
+// then the method's own form once it closes.
+QDate tst_AreaPeopleStatistics::pickPastPeriod(int tab, int method)
+{
+    const QDate today = QDate::currentDate();
+    const QDate date = method == AreaStatisticsRules::Day ? today.addDays(-1)
+                       : method == AreaStatisticsRules::Week ? today.addDays(-7) : today.addMonths(-1);
+    auto *edit = child<QDateEdit>(tab == 0 ? "dateEditTraffic" : "dateEditArea");
+    QEvent show(QEvent::Show);
+    QCoreApplication::sendEvent(edit->calendarWidget(), &show);
+    edit->setDate(date);
+    QEvent hide(QEvent::Hide);
+    QCoreApplication::sendEvent(edit->calendarWidget(), &hide);
+    return edit->date();
 }
 
 QString tst_AreaPeopleStatistics::note(int kind) const
@@ -217,6 +237,7 @@ void tst_AreaPeopleStatistics::chartsMatchTheTables()
         child<QTimeEdit>("timeEditTimeQuantumStart")->setTime(QTime(0, 0));
         child<QTimeEdit>("timeEditTimeQuantumEnd")->setTime(QTime(23, 59));
     }
+    const QDate past = pickPastPeriod(tab, method);
     QVERIFY(search(tab, tab == 0 ? "pushButtonTrafficSearch" : "pushButtonAreaSearch"));
     QCOMPARE(note(1), AppLanguageTr::translate("TK_SearchFinished"));
     auto *table = child<ZNTableView>(tab == 0 ? "widgetTrafficTable" : "widgetAreaTable");
@@ -224,7 +245,7 @@ void tst_AreaPeopleStatistics::chartsMatchTheTables()
     // The demo has a year of history: every period holds rows.
     QVERIFY(rows > 0);
     if (tab == 0) {
-        const QStringList labels = AreaStatisticsRules::flowLabels(method, QDate::currentDate());
+        const QStringList labels = AreaStatisticsRules::flowLabels(method, past);
         auto *bars = child<ZNChartView>("chartViewTrafficBar");
         auto *series = qobject_cast<QBarSeries *>(bars->chart()->series().first());
         QCOMPARE(series->barSets().size(), 2);
@@ -272,7 +293,9 @@ void tst_AreaPeopleStatistics::workbookReadsBack()
     if (QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import openpyxl")}) != 0)
         QSKIP("python3-openpyxl is not installed");
     openPage();
-    child<QComboBox>(tab == 0 ? "comboBoxTrafficStatisticalMethods" : "comboBoxAreaStatisticalMethods")->setCurrentIndex(methodIndex);
+    auto *methods = child<QComboBox>(tab == 0 ? "comboBoxTrafficStatisticalMethods" : "comboBoxAreaStatisticalMethods");
+    methods->setCurrentIndex(methodIndex);
+    pickPastPeriod(tab, methods->currentData().toInt());
     child<QPushButton>(tab == 0 ? "pushButtonTrafficTable" : "pushButtonAreaTable")->click();
     QVERIFY(search(tab, tab == 0 ? "pushButtonTrafficSearch" : "pushButtonAreaSearch"));
     const int rows = child<ZNTableView>(tab == 0 ? "widgetTrafficTable" : "widgetAreaTable")->getRowCount();

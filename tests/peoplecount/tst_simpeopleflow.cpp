@@ -454,7 +454,8 @@ void tst_SimPeopleFlow::rightsAndScope()
     pages({51});
     const int guard = m_fixture->login(QStringLiteral("gatekeeper"));
     QVERIFY(guard > 0);
-    const QDateTime dayStart(QDate::currentDate(), QTime(0, 0));
+    // Yesterday, whole: today has no crossings before the morning.
+    const QDateTime dayStart(QDate::currentDate().addDays(-1), QTime(0, 0));
     TelvarGetRegionPeopleStayAndFlowRealTimeRequestMessage figures;
     figures.setRegionId(m_campus);
     figures.setUserId(1); // the request's user counts for nothing

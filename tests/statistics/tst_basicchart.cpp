@@ -376,7 +376,8 @@ void tst_BasicChart::granularityButtonsShowTheirWords()
 // included, in a tab no wider than a laptop's; the total sits in the hole.
 void tst_BasicChart::doughnutLegendShowsWholeEntries()
 {
-    auto chart = shownTab(1, false);
+    // The last seven days: today may have no records yet.
+    auto chart = shownTab(1);
     QVERIFY(chart);
     chart->resize(1280, 760);
     QChartView *view = nullptr;

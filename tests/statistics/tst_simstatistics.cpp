@@ -201,7 +201,12 @@ void tst_SimStatistics::demoHasSixMonthsOfDays()
     for (const auto &r : months)
         if (r.get_count() > 0)
             labels.insert(r.get_text());
-    QCOMPARE(int(labels.size()), 6);
+    // The current month may have only just begun, with no alarm yet.
+    const QDate first(now.year(), now.month(), 1);
+    const bool thisMonth = searched(first.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"),
+                                    day() + QStringLiteral(" 23:59:59"), "ipc-001") > 0;
+    QCOMPARE(int(labels.size()), thisMonth ? 6 : 5);
+    QVERIFY(labels.count(now.addMonths(-5).toString(QStringLiteral("yyyy-MM")).toStdString()));
 }
 
 void tst_SimStatistics::sortOrder()
@@ -472,7 +477,15 @@ void tst_SimStatistics::deviceAlarmCountsAreTheAlarmSearchs()
         QVERIFY2(listed > 0, uid.c_str());
         QCOMPARE(charted, (long long)listed);
     };
-    compare(2, "ipc-001");
+    // The demo's last week of alarms falls on its cameras at random: the
+    // first camera with one of them in these days.
+    std::string recent;
+    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+        if (recent.empty() && searched(day(6) + QStringLiteral(" 00:00:00"), endOfToday, d.get_device_uid()) > 0)
+            recent = d.get_device_uid();
+    }
+    QVERIFY(!recent.empty());
+    compare(2, recent);
     compare(1, "ipc-001");
     if (QTest::currentTestFailed())
         return;

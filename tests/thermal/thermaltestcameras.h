@@ -42,8 +42,12 @@ inline ThermalTestCamera thermalTestCamera(SimFixture &f, const char *device, in
     return c;
 }
 
+// The alarm of writeHotArea's area: below the coldest the scene gets, at
+// two in the morning.
+constexpr float kHotAreaAlarm = -20.0f;
+
 // Writes the camera's areas of preset (measure mode 1): one area of that id
-// and name whose alarm (5 degrees) every figure reaches. The answer's code.
+// and name whose alarm every figure reaches. The answer's code.
 inline int writeHotArea(int handle, const ThermalTestCamera &camera, int preset, int areaId, const char *name)
 {
     TelvarThermalArea area;
@@ -51,8 +55,8 @@ inline int writeHotArea(int handle, const ThermalTestCamera &camera, int preset,
     area.name = name;
     area.alarm_switch = 1;
     area.alarm_type = 1;
-    area.warning_temperature = 1.0f;
-    area.alarm_temperature = 5.0f;
+    area.warning_temperature = kHotAreaAlarm - 5.0f;
+    area.alarm_temperature = kHotAreaAlarm;
     area.max_alarm_temperature = 80.0f;
     area.emissivity = 0.95f;
     area.distance = 10.0f;

@@ -300,7 +300,7 @@ void tst_SimThermalLive::overAlarmReadingRaisesOneAlarm()
     QCOMPARE(alarm.get_area_name(), std::string("Level 1 charger"));
     QCOMPARE(alarm.get_presetid(), 3);
     QCOMPARE(alarm.get_max_temperature(), r.get_max_temperature());
-    QCOMPARE(alarm.get_temperature_threshold(), 5.0f);
+    QCOMPARE(alarm.get_temperature_threshold(), kHotAreaAlarm);
 }
 
 QTEST_GUILESS_MAIN(tst_SimThermalLive)

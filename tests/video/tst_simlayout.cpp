@@ -240,7 +240,9 @@ void tst_SimLayout::demoRecordIndexHasThirtyDays()
 {
     const QDate today = QDate::currentDate();
     const std::string day = today.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-    const std::string yesterday = today.addDays(-1).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    // Three days back: one of them may be the recorder's day off, and today
+    // may only have begun.
+    const std::string since = today.addDays(-3).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
     int days = 0;
     int mainStreamDays = -1;
     std::set<int> types;
@@ -253,7 +255,7 @@ void tst_SimLayout::demoRecordIndexHasThirtyDays()
         }
         mainStreamDays = int(simrecordindex::recordDays(store, "ipc-001#1", 0, today.year(), today.month(), {}).size());
         for (const TelvarRecord &r :
-             simrecordindex::segments(store, "ipc-001#1", 1, yesterday + " 00:00:00", day + " 23:59:59", {}, {}))
+             simrecordindex::segments(store, "ipc-001#1", 1, since + " 00:00:00", day + " 23:59:59", {}, {}))
             types.insert(r.get_record_type());
         for (const TelvarRecord &r : simrecordindex::segments(store, "ipc-001#1", 1, "2000-01-01 00:00:00",
                                                               day + " 23:59:59", {simrecordindex::Alarm}, {}))
