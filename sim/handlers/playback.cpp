@@ -281,8 +281,10 @@ std::vector<TelvarRecord> segments(SimStore &store, const std::string &channelUi
 void addDemoDay(std::vector<TelvarRecord> &rows, const std::string &channelUid, int deviceId, int streamId,
                 const QDate &day, int seed, int untilSecond)
 {
-    // The recorder was off one day a week, a different one per channel.
-    if ((day.toJulianDay() + seed) % 7 == 0)
+    // The recorder was off one day a week, a different one per channel;
+    // never on the day still being recorded (cut short by the clock), so that
+    // every camera has the last hours to play back.
+    if (untilSecond >= 86399 && (day.toJulianDay() + seed) % 7 == 0)
         return;
     const int mix = int(day.toJulianDay() % 97) * 31 + seed * 17;
     const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));

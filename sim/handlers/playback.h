@@ -45,7 +45,8 @@ std::vector<TelvarRecord> segments(SimStore &store, const std::string &channelUi
 // A recorder's day of a channel for the demo: continuous recording with a
 // short gap, motion segments in working hours and an alarm now and then,
 // varied by the day and the channel's seed number, up to untilSecond of the
-// day (today's recording ends at the clock). Appends to rows.
+// day (today's recording ends at the clock, and today is never a day off).
+// Appends to rows.
 void addDemoDay(std::vector<TelvarRecord> &rows, const std::string &channelUid, int deviceId, int streamId,
                 const QDate &day, int seed, int untilSecond = 86399);
 
