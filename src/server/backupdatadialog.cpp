@@ -116,6 +116,11 @@ void BackupDataDialog::retranslateUi()
 
 void BackupDataDialog::showDialog()
 {
+    // Shown again while the backup request waits: as it is.
+    if (m_backupTicket) {
+        showZNDialog();
+        return;
+    }
     m_backupBar->setValue(0);
     m_downloadBar->setValue(0);
     m_tip->setText(trk("TK_BackupNeedTimeNotClose"));

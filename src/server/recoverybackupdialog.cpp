@@ -116,6 +116,11 @@ QString RecoveryBackupDialog::remotePathOf(const QString &localPath)
 
 void RecoveryBackupDialog::showDialog()
 {
+    // Shown again while the restore request waits: as it is.
+    if (m_restoreTicket) {
+        showZNDialog();
+        return;
+    }
     m_uploadBar->setValue(0);
     m_recoveryBar->setValue(0);
     m_tip->setText(trk("TK_RecoveryNeedTimeNotClose"));

@@ -357,6 +357,9 @@ void tst_BackupDialogs::backupDoesNotWait()
     dialog.close();
     QVERIFY(dialog.isVisible());
     QCOMPARE(closed.count(), 0);
+    // The server page showing it again changes nothing of the wait.
+    dialog.showDialog();
+    QVERIFY(!backup->isEnabled());
     QCOMPARE(dialog.findChild<QProgressBar *>("progressBarBackup")->value(), 0);
 
     const QString finished = AppLanguageTr::translate("TK_BackupFinish");
@@ -393,6 +396,9 @@ void tst_BackupDialogs::restoreDoesNotWait()
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QVERIFY(dialog.isVisible());
     QCOMPARE(closed.count(), 0);
+    dialog.showDialog();
+    QVERIFY(!dialog.findChild<QPushButton *>("pushButtonBeginRecovery")->isEnabled());
+    QVERIFY(!dialog.findChild<QLineEdit *>("lineEditFilePath")->text().isEmpty());
     QCOMPARE(quits, 0);
 
     QVERIFY(KelvaneTest::waitUntil([&] { return quits == 1; }, 20000));
