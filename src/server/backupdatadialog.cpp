@@ -1,5 +1,6 @@
 #include "server/backupdatadialog.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/transfer/filetransthread.h"
@@ -19,6 +20,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+
+#include <utility>
 
 namespace {
 QString trk(const char *key)
@@ -113,6 +116,11 @@ void BackupDataDialog::retranslateUi()
 
 void BackupDataDialog::showDialog()
 {
+    // Shown again while the backup request waits: as it is.
+    if (m_backupTicket) {
+        showZNDialog();
+        return;
+    }
     m_backupBar->setValue(0);
     m_downloadBar->setValue(0);
     m_tip->setText(trk("TK_BackupNeedTimeNotClose"));
@@ -165,28 +173,53 @@ void BackupDataDialog::fail(const QString &text)
 
 void BackupDataDialog::on_pushButtonBackup_clicked()
 {
+    // One backup request at a time.
+    if (m_backupTicket)
+        return;
     m_backupBar->setValue(0);
     m_downloadBar->setValue(0);
     m_tip->setText(trk("TK_BackupNeedTimeNotClose"));
     setBusy(true);
     TelvarBackupDatabaseRequestMessage req;
     req.backup_type = m_type->currentData().toInt();
-    TelvarBackupDatabaseResponseMessage resp;
-    if (!DAXClientServerManager::instance()->backupDataBase(req, resp)) {
-        qDebug("BackupDataDialog::on_pushButtonBackup_clicked backupDataBase error");
-        fail(trk("TK_BackupFailed") + QStringLiteral(" : ")
-             + DAXClientServerManager::instance()->getLastErrorString());
-        return;
-    }
-    m_strBackupFile = QString::fromStdString(resp.get_file_path());
-    m_downloadTask = 0;
-    m_awaitingFile = true;
-    m_acceptedKind = m_type->currentText();
-    CuDAXClientLogManager::instance()->addLog(LogKind::BackupServer, m_acceptedKind, QStringLiteral("TK_ServerManage"));
+    const QString kind = m_type->currentText();
+    m_earlyProgress.clear();
+    m_backupTicket = ClientRequest::send<TelvarBackupDatabaseResponseMessage>(
+            req, this,
+            [this, kind](TelvarBackupDatabaseResponseMessage &resp) {
+                m_backupTicket = 0;
+                m_strBackupFile = QString::fromStdString(resp.get_file_path());
+                m_downloadTask = 0;
+                m_awaitingFile = true;
+                m_acceptedKind = kind;
+                CuDAXClientLogManager::instance()->addLog(LogKind::BackupServer, m_acceptedKind,
+                                                          QStringLiteral("TK_ServerManage"));
+                // Reports that came before the answer count from here on, in their order.
+                const QVector<int> early = std::exchange(m_earlyProgress, {});
+                for (int progress : early)
+                    slotBackupProcessChanged(progress);
+            },
+            [this](const ClientRequestError &error) {
+                m_backupTicket = 0;
+                m_earlyProgress.clear();
+                qDebug("BackupDataDialog::on_pushButtonBackup_clicked backupDataBase error");
+                fail(trk("TK_BackupFailed") + QStringLiteral(" : ") + error.text());
+            });
+}
+
+bool BackupDataDialog::canClose() const
+{
+    // Closed before the answer, the backup would go on with nobody to fetch it.
+    return m_backupTicket == 0;
 }
 
 void BackupDataDialog::slotBackupProcessChanged(int progress)
 {
+    // The server may report before its answer has been read.
+    if (m_backupTicket) {
+        m_earlyProgress.append(progress);
+        return;
+    }
     // Progress of a backup this dialog did not ask for is not its own.
     if (!m_awaitingFile)
         return;

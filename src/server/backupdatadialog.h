@@ -7,6 +7,8 @@
 
 #include "server/backuptransferdialog.h"
 
+#include <QtCore/QVector>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -36,6 +38,10 @@ public Q_SLOTS:
     void showFileSelectDlg(bool checked);
     void slotBackupProcessChanged(int progress);
 
+protected:
+    // Refused while the backup request waits for its answer.
+    bool canClose() const override;
+
 private:
     void buildForm();
     void initBackupType();
@@ -46,6 +52,10 @@ private:
 
     QString m_strLocalFile;
     QString m_strBackupFile;
+    // The backup request waiting for its answer; 0 for none.
+    quint64 m_backupTicket = 0;
+    // Progress reported while the request waits, handled after its answer.
+    QVector<int> m_earlyProgress;
     // Set from an accepted backup until its download is queued.
     bool m_awaitingFile = false;
     // The backup kind of an accepted backup not finished yet: its entry in

@@ -14,8 +14,9 @@ int BackupTransferDialog::queueTransfer(const QString &localFile, const QString 
 
 void BackupTransferDialog::closeDialog()
 {
-    close();
-    Q_EMIT stopAutoRefresh();
+    // A dialog that refuses to close (its request still waiting) stays open.
+    if (close())
+        Q_EMIT stopAutoRefresh();
 }
 
 bool BackupTransferDialog::event(QEvent *e)

@@ -1,5 +1,6 @@
 #include "server/recoverybackupdialog.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/qsystem.h"
@@ -21,6 +22,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+
+#include <utility>
 
 namespace {
 QString trk(const char *key)
@@ -113,6 +116,11 @@ QString RecoveryBackupDialog::remotePathOf(const QString &localPath)
 
 void RecoveryBackupDialog::showDialog()
 {
+    // Shown again while the restore request waits: as it is.
+    if (m_restoreTicket) {
+        showZNDialog();
+        return;
+    }
     m_uploadBar->setValue(0);
     m_recoveryBar->setValue(0);
     m_tip->setText(trk("TK_RecoveryNeedTimeNotClose"));
@@ -212,25 +220,47 @@ QString RecoveryBackupDialog::restoredName() const
     return m_uploadedRemote.split(QLatin1Char('\\')).last();
 }
 
-bool RecoveryBackupDialog::reqRecovery()
+void RecoveryBackupDialog::reqRecovery()
 {
+    if (m_restoreTicket)
+        return;
     // The file the finished upload wrote, whatever the field shows by now.
     TelvarRestoreBackupDatabaseRequestMessage req;
     req.setURL(m_uploadedRemote.toUtf8().toStdString());
-    TelvarRestoreBackupDatabaseResponseMessage resp;
-    if (!DAXClientServerManager::instance()->restoreBackup(req, resp)) {
-        qDebug("RecoveryBackupDialog::reqRecovery restoreBackup error");
-        fail(trk("TK_RecoveryFailed") + QStringLiteral(" : ")
-             + DAXClientServerManager::instance()->getLastErrorString());
-        return false;
-    }
-    m_restoring = true;
-    CuDAXClientLogManager::instance()->addLog(LogKind::RestoreServer, restoredName(), QStringLiteral("TK_ServerManage"));
-    return true;
+    m_earlyProgress.clear();
+    m_restoreTicket = ClientRequest::send<TelvarRestoreBackupDatabaseResponseMessage>(
+            req, this,
+            [this](TelvarRestoreBackupDatabaseResponseMessage &) {
+                m_restoreTicket = 0;
+                m_restoring = true;
+                CuDAXClientLogManager::instance()->addLog(LogKind::RestoreServer, restoredName(),
+                                                          QStringLiteral("TK_ServerManage"));
+                // Reports that came before the answer count from here on, in their order.
+                const QVector<int> early = std::exchange(m_earlyProgress, {});
+                for (int progress : early)
+                    slotRestoreProcessChanged(progress);
+            },
+            [this](const ClientRequestError &error) {
+                m_restoreTicket = 0;
+                m_earlyProgress.clear();
+                qDebug("RecoveryBackupDialog::reqRecovery restoreBackup error");
+                fail(trk("TK_RecoveryFailed") + QStringLiteral(" : ") + error.text());
+            });
+}
+
+bool RecoveryBackupDialog::canClose() const
+{
+    // Closed before the answer, a restore the server accepted would end unseen.
+    return m_restoreTicket == 0;
 }
 
 void RecoveryBackupDialog::slotRestoreProcessChanged(int progress)
 {
+    // The server may report before its answer has been read.
+    if (m_restoreTicket) {
+        m_earlyProgress.append(progress);
+        return;
+    }
     if (!m_restoring)
         return;
     if (progress < 0) {

@@ -7,6 +7,8 @@
 
 #include "server/backuptransferdialog.h"
 
+#include <QtCore/QVector>
+
 #include <functional>
 
 class QAction;
@@ -24,8 +26,9 @@ public:
     ~RecoveryBackupDialog() override;
 
     void showDialog();
-    // True when the server accepted the restore request.
-    bool reqRecovery();
+    // Asks the server to restore from the uploaded file; the restore is
+    // followed once the server has accepted it.
+    void reqRecovery();
     // The file name of the backup being restored.
     QString restoredName() const;
 
@@ -52,6 +55,10 @@ public Q_SLOTS:
     void slotRestoreProcessChanged(int progress);
     void slotCountDown();
 
+protected:
+    // Refused while the restore request waits for its answer.
+    bool canClose() const override;
+
 private:
     void buildForm();
     void uploadBackupFile(const QString &localPath);
@@ -67,6 +74,10 @@ private:
     int m_uploadTask = 0;
     QString m_uploadRemote;
     QString m_uploadedRemote;
+    // The restore request waiting for its answer; 0 for none.
+    quint64 m_restoreTicket = 0;
+    // Progress reported while the request waits, handled after its answer.
+    QVector<int> m_earlyProgress;
     // A restore was asked for and has not ended.
     bool m_restoring = false;
 

@@ -4,7 +4,6 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/fieldbinding.h"
@@ -296,7 +295,7 @@ void ServerSettingWidget::buildForm()
     // The language row carries no parameter.
     languageLabel->hide();
     m_serverLanguage->hide();
-    apply("pushButtonBaseSetting");
+    m_apply[Base] = apply("pushButtonBaseSetting");
 
     // Save-time settings.
     title("labelSavetTimeSetting", "TK_SavetTimeSetting", "line_5");
@@ -350,7 +349,7 @@ void ServerSettingWidget::buildForm()
     pathRow->addWidget(m_snapDefault);
     pathRow->addWidget(label("labelEmpty", nullptr), 1);
     groups->addLayout(pathRow);
-    apply("pushButtonSaveSetting");
+    m_apply[SaveTime] = apply("pushButtonSaveSetting");
 
     // Capture settings.
     title("labelSnapSetting", "TK_CaptureSetting", "line");
@@ -387,7 +386,7 @@ void ServerSettingWidget::buildForm()
     capture->addWidget(m_faceAlgoMode, 4, 1, 1, 2);
     capture->setColumnStretch(3, 1);
     groups->addLayout(capture);
-    apply("pushButtonSnapSetting");
+    m_apply[Capture] = apply("pushButtonSnapSetting");
 
     // Filter settings.
     title("labelSnapFilterSetting", "TK_FilterSetting", "line_2");
@@ -434,7 +433,7 @@ void ServerSettingWidget::buildForm()
     filterTip->setEnabled(false);
     filterTip->setStyleSheet(QStringLiteral("font-size:11px;"));
     groups->addWidget(filterTip);
-    m_filterApply = apply("pushButtonSnapFilterSetting");
+    m_filterApply = m_apply[Filter] = apply("pushButtonSnapFilterSetting");
     groups->addStretch(1);
 }
 
@@ -644,27 +643,37 @@ std::vector<std::pair<std::string, std::string>> ServerSettingWidget::filterGrou
     return groupPairs(Filter);
 }
 
-bool ServerSettingWidget::send(const std::vector<std::pair<std::string, std::string>> &pairs, int auditType,
-                               const char *where)
+void ServerSettingWidget::send(Group group, int auditType, const char *where)
 {
+    // One change of a group at a time: its Apply stays off until the answer.
+    if (m_sending[group])
+        return;
     TelvarModifyServerParamRequestMessage req;
     req.setName(m_server.get_server_name());
     req.setUID(m_server.get_server_uid());
-    for (const auto &[key, v] : pairs)
+    for (const auto &[key, v] : groupPairs(group))
         req.addServerParam(key, v);
     req.modify_type = ServerModifyParams;
-    TelvarModifyServerParamResponseMessage resp;
-    if (!DAXClientServerManager::instance()->modifyServParam(req, resp)) {
-        qDebug().noquote() << QStringLiteral("ServerSettingWidget::%1 modifyServParam error").arg(QLatin1String(where));
-        ZNMessageBoxFlowDownWidget::showMessage(DAXClientServerManager::instance()->getLastErrorString(), this, 3, 0);
-        return false;
-    }
-    ZNMessageBoxFlowDownWidget::showMessage(trk("TK_ModifySuccess"), this, 1, 0);
-    if (auditType == LogKind::SetStorageTime)
-        Q_EMIT saveSettingFinished();
-    CuDAXClientLogManager::instance()->addLog(auditType, QString::fromStdString(m_server.get_server_name()),
-                                              QStringLiteral("TK_ServerManage"));
-    return true;
+    m_sending[group] = true;
+    m_apply[group]->setEnabled(false);
+    // The server the change went to, even when another one is shown by the answer.
+    const QString name = QString::fromStdString(m_server.get_server_name());
+    ClientRequest::send<TelvarModifyServerParamResponseMessage>(
+            req, this,
+            [this, group, auditType, name](TelvarModifyServerParamResponseMessage &) {
+                m_sending[group] = false;
+                m_apply[group]->setEnabled(true);
+                ZNMessageBoxFlowDownWidget::showMessage(trk("TK_ModifySuccess"), this, 1, 0);
+                if (auditType == LogKind::SetStorageTime)
+                    Q_EMIT saveSettingFinished();
+                CuDAXClientLogManager::instance()->addLog(auditType, name, QStringLiteral("TK_ServerManage"));
+            },
+            [this, group, where](const ClientRequestError &error) {
+                m_sending[group] = false;
+                m_apply[group]->setEnabled(true);
+                qDebug().noquote() << QStringLiteral("ServerSettingWidget::%1 modifyServParam error").arg(QLatin1String(where));
+                ZNMessageBoxFlowDownWidget::showMessage(error.text(), this, 3, 0);
+            });
 }
 
 void ServerSettingWidget::on_pushButtonBaseSetting_clicked()
@@ -679,7 +688,7 @@ void ServerSettingWidget::on_pushButtonBaseSetting_clicked()
 
 void ServerSettingWidget::slotBaseSaveConfirmed()
 {
-    send(baseGroup(), LogKind::SetServerBase, "on_pushButtonBaseSetting_clicked()");
+    send(Base, LogKind::SetServerBase, "on_pushButtonBaseSetting_clicked()");
 }
 
 bool ServerSettingWidget::refuse(QLineEdit *edit, const QString &why)
@@ -720,7 +729,7 @@ void ServerSettingWidget::on_pushButtonSaveSetting_clicked()
 
 void ServerSettingWidget::slotSaveSettingChangeConfirmed()
 {
-    send(saveTimeGroup(), LogKind::SetStorageTime, "slotSaveSettingChangeConfirmed()");
+    send(SaveTime, LogKind::SetStorageTime, "slotSaveSettingChangeConfirmed()");
 }
 
 void ServerSettingWidget::on_pushButtonSnapSetting_clicked()
@@ -737,12 +746,12 @@ void ServerSettingWidget::on_pushButtonSnapSetting_clicked()
 
 void ServerSettingWidget::slotSnapSettingChangeConfirmed()
 {
-    send(captureGroup(), LogKind::SetCaptureParams, "slotSnapSettingChangeConfirmed()");
+    send(Capture, LogKind::SetCaptureParams, "slotSnapSettingChangeConfirmed()");
 }
 
 void ServerSettingWidget::on_pushButtonSnapFilterSetting_clicked()
 {
-    send(filterGroup(), LogKind::SetSnapFilter, "on_pushButtonSnapFilterSetting_clicked()");
+    send(Filter, LogKind::SetSnapFilter, "on_pushButtonSnapFilterSetting_clicked()");
 }
 
 void ServerSettingWidget::syncEditsToSliders()

@@ -87,7 +87,8 @@ private:
     void syncEditsToSliders();
     // A field check failed: the edit is emptied and shows why.
     bool refuse(QLineEdit *edit, const QString &why);
-    bool send(const std::vector<std::pair<std::string, std::string>> &pairs, int auditType, const char *where);
+    // Sends the group's pairs; the answer shows the outcome and logs the change.
+    void send(Group group, int auditType, const char *where);
     ZNMessageDialog *makeWarning(ZNMessageDialog *&dialog);
     void showWarning(ZNMessageDialog *&dialog, const char *key);
 
@@ -129,6 +130,9 @@ private:
     QLineEdit *m_faceWidthEdit = nullptr;
     QPushButton *m_tipsButton = nullptr;
     QPushButton *m_filterApply = nullptr;
+    // Each group's Apply, off while its change is on its way.
+    QPushButton *m_apply[GroupCount] = {};
+    bool m_sending[GroupCount] = {};
     // Label and text key pairs set by retranslateUi.
     std::vector<std::pair<QWidget *, const char *>> m_texts;
 

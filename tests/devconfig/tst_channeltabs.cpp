@@ -231,6 +231,8 @@ private Q_SLOTS:
     void restoreHonoursKeepIp_data();
     void restoreHonoursKeepIp();
     void restartFailureShowsItsCode();
+    void maintenanceDoesNotWait_data();
+    void maintenanceDoesNotWait();
     void copyToEligibleDevices_data();
     void copyToEligibleDevices();
     void unfillableTabSaysWhy_data();
@@ -999,6 +1001,7 @@ void tst_ChannelTabs::restoreHonoursKeepIp()
     child<QPushButton>(page, "pushButtonRestore")->click();
     takeMessages();
     Q_EMIT page->confirmDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(page) == 0; }));
     const auto shown = takeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first(), qMakePair(AppLanguageTr::translate("TK_RestoreDeviceSuccess"), 1));
@@ -1014,6 +1017,7 @@ void tst_ChannelTabs::restartFailureShowsItsCode()
     child<QPushButton>(page, "pushButtonRestart")->click();
     takeMessages();
     Q_EMIT page->confirmDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(page) == 0; }));
     QCOMPARE(takeMessages().value(0), qMakePair(AppLanguageTr::translate("TK_RestartDeviceSuccess"), 1));
     // The device goes offline meanwhile: its result carries the code.
     m_fixture->sim().run([&](SimServer &s) {
@@ -1024,10 +1028,56 @@ void tst_ChannelTabs::restartFailureShowsItsCode()
     });
     child<QPushButton>(page, "pushButtonRestart")->click();
     Q_EMIT page->confirmDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(page) == 0; }));
     const auto shown = takeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().second, 2);
     QVERIFY(shown.first().first.contains(QStringLiteral("-6010")));
+}
+
+void tst_ChannelTabs::maintenanceDoesNotWait_data()
+{
+    QTest::addColumn<QByteArray>("op");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("success");
+    QTest::newRow("restart") << QByteArray("TelvarRestartDeviceRequestMessage") << "pushButtonRestart"
+                             << AppLanguageTr::translate("TK_RestartDeviceSuccess");
+    QTest::newRow("restore") << QByteArray("TelvarRestoreDeviceRequestMessage") << "pushButtonRestore"
+                             << AppLanguageTr::translate("TK_RestoreDeviceSuccess");
+}
+
+// Late: the confirmation returns at once with the button off, a second
+// confirmation sends nothing, the answer shows the result. Refused: the
+// server's text, and the button works again.
+void tst_ChannelTabs::maintenanceDoesNotWait()
+{
+    QFETCH(QByteArray, op);
+    QFETCH(QString, button);
+    QFETCH(QString, success);
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("SystemMaintenanceTab")));
+    auto *page = host()->findChild<SystemMaintenance *>();
+    auto *sender = page->findChild<QPushButton *>(button);
+    m_fixture->sim().injectFault({op, SimFault::Delay, 400, 1});
+    sender->click();
+    takeMessages();
+    Q_EMIT page->confirmDialog()->signalConfirmed();
+    QCOMPARE(ClientRequest::pendingCount(page), 1);
+    QVERIFY(!sender->isEnabled());
+    Q_EMIT page->confirmDialog()->signalConfirmed();
+    QCOMPARE(ClientRequest::pendingCount(page), 1);
+    QVERIFY(takeMessages().isEmpty());
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(page) == 0; }));
+    QCOMPARE(takeMessages(), (QList<QPair<QString, int>>{qMakePair(success, 1)}));
+    QVERIFY(sender->isEnabled());
+
+    injectError(op, -12);
+    sender->click();
+    Q_EMIT page->confirmDialog()->signalConfirmed();
+    QVERIFY(!sender->isEnabled());
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(page) == 0; }));
+    QCOMPARE(takeMessages(), (QList<QPair<QString, int>>{qMakePair(ClientRequestError(-12).text(), 3)}));
+    QVERIFY(sender->isEnabled());
 }
 
 // ---- copy-to ----

@@ -4,6 +4,7 @@
 // change detection, cancel and reset, the sensor modes and the lock, the
 // flat-field correction counters, refused writes and a language change.
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
@@ -66,6 +67,9 @@ private Q_SLOTS:
     void languageChangeKeepsTheSavedRecord();
     void schemeDialog();
     void simulatorChecksRangesAndRights();
+    void writeDoesNotWait();
+    void refusalAnsweredLate_data();
+    void refusalAnsweredLate();
 
 private:
     TelvarDevice *deviceNamed(const QString &name) const;
@@ -77,6 +81,11 @@ private:
 
     std::unique_ptr<SimFixture> m_fixture;
     std::vector<SensorParamSetWin *> m_pages;
+    // Until every write of the page has been answered.
+    static bool settled(SensorParamSetWin *page)
+    {
+        return KelvaneTest::waitUntil([page] { return ClientRequest::pendingCount(page) == 0; });
+    }
 };
 
 void tst_SensorParamSetWin::initTestCase()
@@ -384,8 +393,10 @@ void tst_SensorParamSetWin::applyingSendsNothingAndHooksOnce()
     // One handler per control: one edit, one write.
     page->ui()->BrightnessValue->setText(QStringLiteral("50"));
     Q_EMIT page->ui()->BrightnessValue->editingFinished();
+    QVERIFY(settled(page));
     QCOMPARE(written.count(), 1);
     page->ui()->SceneComboBox->setCurrentIndex(0);
+    QVERIFY(settled(page));
     QCOMPARE(written.count(), 2);
     QCOMPARE(written.at(1).at(0).toInt(), 3);
 }
@@ -436,6 +447,7 @@ void tst_SensorParamSetWin::writers()
         QVERIFY(combo);
         combo->setCurrentIndex(action.section(QLatin1Char('='), 1).toInt());
     }
+    QVERIFY(settled(page));
     QCOMPARE(written.count(), 1);
     QCOMPARE(written.at(0).at(0).toInt(), paramType);
     QVERIFY(written.at(0).at(3).toBool());
@@ -458,6 +470,7 @@ void tst_SensorParamSetWin::groupWritesCarryTheRunningScheme()
     page->ui()->SchemeComboBox->setCurrentIndex(2); // shown, not yet running
     page->ui()->SceneComboBox->setCurrentIndex(0);
     page->ui()->EndMinute->setCurrentIndex(3);
+    QVERIFY(settled(page));
     QCOMPARE(written.count(), 2);
     QCOMPARE(written.at(0).at(1).toInt(), 0);
     QCOMPARE(written.at(1).at(1).toInt(), 2);
@@ -478,8 +491,9 @@ void tst_SensorParamSetWin::sliderBurstWritesOncePerPause()
     QCOMPARE(page->ui()->BrightnessValue->text(), QStringLiteral("61"));
     QCOMPARE(written.count(), 0);
     QMetaObject::invokeMethod(page, "slot_ImageTimerOut");
-    QCOMPARE(written.count(), 1);
     QVERIFY(!timer->isActive());
+    QVERIFY(settled(page));
+    QCOMPARE(written.count(), 1);
     Record held = read(QStringLiteral("Gate Entrance"));
     QCOMPARE(held.imageParam.brightness, 61);
     QCOMPARE(held.imageParam.contrast, 33);
@@ -487,6 +501,7 @@ void tst_SensorParamSetWin::sliderBurstWritesOncePerPause()
     page->ui()->BrightnessSlider->setValue(62);
     QVERIFY(timer->isActive());
     QMetaObject::invokeMethod(page, "slot_ImageTimerOut");
+    QVERIFY(settled(page));
     QCOMPARE(written.count(), 2);
     QCOMPARE(read(QStringLiteral("Gate Entrance")).imageParam.brightness, 62);
 }
@@ -498,10 +513,12 @@ void tst_SensorParamSetWin::typedValueWritesAtOnceAndAfterThePause()
     QLineEdit *value = page->ui()->BrightnessValue;
     value->setText(QStringLiteral("70"));
     Q_EMIT value->editingFinished();
+    QVERIFY(settled(page));
     QCOMPARE(written.count(), 1);
     QCOMPARE(read(QStringLiteral("Gate Entrance")).imageParam.brightness, 70);
     QVERIFY(page->groupTimer(0)->isActive());
     QMetaObject::invokeMethod(page, "slot_ImageTimerOut");
+    QVERIFY(settled(page));
     QCOMPARE(written.count(), 2);
     QCOMPARE(page->liveParam().imageParam.brightness, 70);
     // Text that is no number sets the slider to 0, clamped to its range.
@@ -520,8 +537,10 @@ void tst_SensorParamSetWin::changeDetectionAndCancel()
     page->ui()->BrightnessValue->setText(QStringLiteral("20"));
     Q_EMIT page->ui()->BrightnessValue->editingFinished();
     QVERIFY(page->isParamChanged());
+    QVERIFY(settled(page));
     QSignalSpy written(page, &SensorParamSetWin::sensorWritten);
     page->cancelChange();
+    QVERIFY(settled(page));
     QList<int> order;
     for (const QList<QVariant> &w : written)
         order << w.at(0).toInt();
@@ -556,6 +575,7 @@ void tst_SensorParamSetWin::resetThenANewRecordWorks()
     page->ui()->BrightnessSlider->setValue(41);
     QVERIFY(page->groupTimer(0)->isActive());
     QMetaObject::invokeMethod(page, "slot_ImageTimerOut");
+    QVERIFY(settled(page));
     QCOMPARE(written.count(), 1);
     QListWidget *list = page->ui()->listWidget;
     Q_EMIT list->itemClicked(list->item(5));
@@ -575,6 +595,7 @@ void tst_SensorParamSetWin::modesAndLock()
     QVERIFY(page->blockOverlay()->isVisible());
     QVERIFY(!page->ui()->SchemeComboBox->isEnabled());
     page->ui()->SensorModeCombox->setCurrentIndex(0);
+    QVERIFY(settled(page));
     QCOMPARE(written.count(), 1);
     QCOMPARE(written.at(0).at(0).toInt(), 0);
     QCOMPARE(written.at(0).at(2).toInt(), 0);
@@ -582,6 +603,7 @@ void tst_SensorParamSetWin::modesAndLock()
     QVERIFY(page->ui()->SchemeComboBox->isEnabled());
     // The host switches the camera to normal mode.
     page->setSensorMode(1);
+    QVERIFY(settled(page));
     QCOMPARE(written.count(), 2);
     QCOMPARE(read(QStringLiteral("Gate Entrance")).sensorMode, 1);
     page->setSensorParam(read(QStringLiteral("Gate Entrance")));
@@ -639,6 +661,7 @@ void tst_SensorParamSetWin::refusedWritePutsTheGroupBack()
     fault.count = 1;
     m_fixture->sim().injectFault(fault);
     page->ui()->WBModeComboBox->setCurrentIndex(5);
+    QVERIFY(settled(page));
     QCOMPARE(page->liveParam().whiteBalanceParam.wbMode, 0);
     QCOMPARE(page->ui()->WBModeComboBox->currentIndex(), 0);
     QVERIFY(!page->ui()->RedGainSlider->isEnabled());
@@ -657,6 +680,7 @@ void tst_SensorParamSetWin::refusedWritePutsTheGroupBack()
     page->ui()->BrightnessSlider->setRange(0, 200);
     page->ui()->BrightnessSlider->setValue(150);
     QMetaObject::invokeMethod(page, "slot_ImageTimerOut");
+    QVERIFY(settled(page));
     QCOMPARE(page->liveParam().imageParam.brightness, 50);
     QCOMPARE(page->ui()->BrightnessSlider->value(), 50);
     QCOMPARE(read(QStringLiteral("Gate Entrance")).imageParam.brightness, 50);
@@ -775,6 +799,63 @@ void tst_SensorParamSetWin::simulatorChecksRangesAndRights()
     QCOMPARE(read(QStringLiteral("Gate Entrance")).ffcControlParam.controlMode, -1);
     QCOMPARE(read(QStringLiteral("Canteen Face Camera")).exposureParam.irisMode, -1);
     QCOMPARE(read(QStringLiteral("Canteen Face Camera")).dayNightParam.irLedEnable, -1);
+}
+
+void tst_SensorParamSetWin::writeDoesNotWait()
+{
+    SensorParamSetWin *page = makePage(QStringLiteral("Gate Entrance"));
+    QSignalSpy written(page, &SensorParamSetWin::sensorWritten);
+    m_fixture->sim().injectFault({"TelvarSetSensorParamRequestMessage", SimFault::Delay, 400, 1});
+    page->ui()->SceneComboBox->setCurrentIndex(0);
+    // Sent and back at once: the control and the live record show the change.
+    QCOMPARE(ClientRequest::pendingCount(page), 1);
+    QCOMPARE(written.count(), 0);
+    QCOMPARE(page->liveParam().sceneParam.scene, 0);
+    QVERIFY(written.wait());
+    QCOMPARE(written.count(), 1);
+    QCOMPARE(written.at(0).at(0).toInt(), 3);
+    QVERIFY(written.at(0).at(3).toBool());
+    QCOMPARE(page->ui()->SceneComboBox->currentIndex(), 0);
+    QCOMPARE(read(QStringLiteral("Gate Entrance")).sceneParam.scene, 0);
+}
+
+void tst_SensorParamSetWin::refusalAnsweredLate_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::newRow("a newer write of the group decides") << "newer";
+    QTest::newRow("a save made meanwhile goes back too") << "save";
+}
+
+// The refusal of a white balance write is read only after the page went on.
+void tst_SensorParamSetWin::refusalAnsweredLate()
+{
+    QFETCH(QString, then);
+    SensorParamSetWin *page = makePage(QStringLiteral("Gate Entrance"));
+    QSignalSpy written(page, &SensorParamSetWin::sensorWritten);
+    m_fixture->sim().injectFault({"TelvarSetSensorParamRequestMessage", SimFault::ErrorCode, -8, 1});
+    page->ui()->WBModeComboBox->setCurrentIndex(5);
+    if (then == QLatin1String("newer")) {
+        page->ui()->WBModeComboBox->setCurrentIndex(4);
+        QVERIFY(settled(page));
+        QCOMPARE(written.count(), 2);
+        QVERIFY(!written.at(0).at(3).toBool());
+        QVERIFY(written.at(1).at(3).toBool());
+        QCOMPARE(page->liveParam().whiteBalanceParam.wbMode, 4);
+        QCOMPARE(page->ui()->WBModeComboBox->currentIndex(), 4);
+        QCOMPARE(read(QStringLiteral("Gate Entrance")).whiteBalanceParam.wbMode, 4);
+        QVERIFY(page->isParamChanged());
+    } else {
+        page->commitTimeSegments();
+        QVERIFY(settled(page));
+        QCOMPARE(page->liveParam().whiteBalanceParam.wbMode, 0);
+        QCOMPARE(page->savedParam().whiteBalanceParam.wbMode, 0);
+        QCOMPARE(page->ui()->WBModeComboBox->currentIndex(), 0);
+        QVERIFY(!page->isParamChanged());
+    }
+    int failures = 0;
+    for (auto *box : page->findChildren<ZNMessageBoxFlowDownWidget *>())
+        failures += box->property("kind").toInt() == 2 ? 1 : 0;
+    QCOMPARE(failures, 1);
 }
 
 QTEST_MAIN(tst_SensorParamSetWin)

@@ -3,6 +3,7 @@
 // quit, and the failure paths.
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/qsystem.h"
@@ -16,6 +17,7 @@
 #include "server/backupdatadialog.h"
 #include "server/recoverybackupdialog.h"
 #include "sim/handlers/user.h"
+#include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -48,6 +50,9 @@ private Q_SLOTS:
     void restoreRestartsTheClient();
     void restoreWithoutFileAsksForOne();
     void refusedRestoreReenables();
+    void backupDoesNotWait();
+    void restoreDoesNotWait();
+    void restoreRequestRefused();
 
 private:
     QString runBackup(BackupDataDialog &dialog);
@@ -215,7 +220,9 @@ void tst_BackupDialogs::refusedBackupReenables()
     BackupDataDialog dialog;
     dialog.showDialog();
     dialog.on_pushButtonBackup_clicked();
-    QVERIFY(dialog.findChild<QLabel *>("labelTip")->text().startsWith(AppLanguageTr::translate("TK_BackupFailed") + " : "));
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(&dialog) == 0; }));
+    QCOMPARE(dialog.findChild<QLabel *>("labelTip")->text(),
+             AppLanguageTr::translate("TK_BackupFailed") + " : " + ClientRequestError(-1).text());
     QVERIFY(dialog.findChild<QPushButton *>("pushButtonBackup")->isEnabled());
     QVERIFY(dialog.findChild<QPushButton *>("pushButtonClose")->isEnabled());
     QCOMPARE(logEntries(62), 0);
@@ -225,6 +232,7 @@ void tst_BackupDialogs::refusedBackupReenables()
     QSignalSpy reports(DAXClientServerManager::instance(), &DAXClientServerManager::signalBackupProcessChanged);
     dialog.on_pushButtonBackup_clicked();
     dialog.slotBackupProcessChanged(-1);
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(&dialog) == 0; }));
     QCOMPARE(dialog.findChild<QLabel *>("labelTip")->text(), AppLanguageTr::translate("TK_BackupFailed"));
     QVERIFY(KelvaneTest::waitUntil([&] { return !reports.isEmpty() && reports.last().at(0).toInt() == 100; }));
     QVERIFY(drainTransfers());
@@ -325,6 +333,104 @@ void tst_BackupDialogs::refusedRestoreReenables()
     QVERIFY(dialog.findChild<QLineEdit *>("lineEditFilePath")->actions().first()->isEnabled());
     QCOMPARE(quits, 0);
     QCOMPARE(serverName(), QStringLiteral("Central Server"));
+}
+
+void tst_BackupDialogs::backupDoesNotWait()
+{
+    // The server's reports come before its late answer: they count once it is read.
+    m_fixture->sim().injectFault({"TelvarBackupDatabaseRequestMessage", SimFault::Delay, 600, 1});
+    BackupDataDialog dialog;
+    QSignalSpy closed(&dialog, &BackupDataDialog::stopAutoRefresh);
+    dialog.showDialog();
+    dialog.findChild<QLineEdit *>("lineEditBackupPath")->actions().first()->trigger();
+    auto *backup = dialog.findChild<QPushButton *>("pushButtonBackup");
+    QTest::mouseClick(backup, Qt::LeftButton);
+    QCOMPARE(ClientRequest::pendingCount(&dialog), 1);
+    auto *tip = dialog.findChild<QLabel *>("labelTip");
+    QCOMPARE(tip->text(), AppLanguageTr::translate("TK_BackupNeedTimeNotClose"));
+    QVERIFY(!backup->isEnabled());
+    QVERIFY(!dialog.findChild<QPushButton *>("pushButtonClose")->isEnabled());
+    // Neither a second click, nor Escape, nor a close leaves the request behind.
+    dialog.on_pushButtonBackup_clicked();
+    QCOMPARE(ClientRequest::pendingCount(&dialog), 1);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    dialog.close();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(closed.count(), 0);
+    // The server page showing it again changes nothing of the wait.
+    dialog.showDialog();
+    QVERIFY(!backup->isEnabled());
+    QCOMPARE(dialog.findChild<QProgressBar *>("progressBarBackup")->value(), 0);
+
+    const QString finished = AppLanguageTr::translate("TK_BackupFinish");
+    QVERIFY(KelvaneTest::waitUntil([&] { return tip->text() == finished; }, 20000));
+    QVERIFY(QFileInfo(dialog.localFile()).size() > 0);
+    QVERIFY(KelvaneTest::waitUntil([&] { return logEntries(62) == 1; }));
+    dialog.on_pushButtonClose_clicked();
+    QVERIFY(dialog.isHidden());
+    QCOMPARE(closed.count(), 1);
+}
+
+void tst_BackupDialogs::restoreDoesNotWait()
+{
+    BackupDataDialog backup;
+    const QString local = runBackup(backup);
+    QVERIFY(!local.isEmpty());
+    const QString chosen = QDir(m_folder.path()).filePath(QStringLiteral("chosen.zip"));
+    QFile::remove(chosen);
+    QVERIFY(QFile::copy(local, chosen));
+
+    m_fixture->sim().injectFault({"TelvarRestoreBackupDatabaseRequestMessage", SimFault::Delay, 1500, 1});
+    RecoveryBackupDialog dialog;
+    int quits = 0;
+    dialog.setQuitHandler([&] { ++quits; });
+    dialog.setCountDownInterval(20);
+    QSignalSpy closed(&dialog, &RecoveryBackupDialog::stopAutoRefresh);
+    dialog.showDialog();
+    dialog.findChild<QLineEdit *>("lineEditFilePath")->actions().first()->trigger();
+    dialog.on_pushButtonBeginRecovery_clicked();
+    // The upload ends, the restore request goes out, and the dialog waits for nothing.
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(&dialog) > 0; }, 20000));
+    QCOMPARE(dialog.findChild<QProgressBar *>("progressBarRecovery")->value(), 0);
+    QVERIFY(!dialog.findChild<QPushButton *>("pushButtonBeginRecovery")->isEnabled());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(closed.count(), 0);
+    dialog.showDialog();
+    QVERIFY(!dialog.findChild<QPushButton *>("pushButtonBeginRecovery")->isEnabled());
+    QVERIFY(!dialog.findChild<QLineEdit *>("lineEditFilePath")->text().isEmpty());
+    QCOMPARE(quits, 0);
+
+    QVERIFY(KelvaneTest::waitUntil([&] { return quits == 1; }, 20000));
+    QCOMPARE(dialog.findChild<QProgressBar *>("progressBarRecovery")->value(), 100);
+    QVERIFY(dialog.isHidden());
+    QCOMPARE(logEntries(63), 1);
+}
+
+void tst_BackupDialogs::restoreRequestRefused()
+{
+    BackupDataDialog backup;
+    const QString local = runBackup(backup);
+    QVERIFY(!local.isEmpty());
+    const QString chosen = QDir(m_folder.path()).filePath(QStringLiteral("chosen.zip"));
+    QFile::remove(chosen);
+    QVERIFY(QFile::copy(local, chosen));
+
+    m_fixture->sim().injectFault({"TelvarRestoreBackupDatabaseRequestMessage", SimFault::ErrorCode, -1, 1});
+    RecoveryBackupDialog dialog;
+    int quits = 0;
+    dialog.setQuitHandler([&] { ++quits; });
+    dialog.showDialog();
+    dialog.findChild<QLineEdit *>("lineEditFilePath")->actions().first()->trigger();
+    dialog.on_pushButtonBeginRecovery_clicked();
+    auto *tip = dialog.findChild<QLabel *>("labelTip");
+    const QString refused = AppLanguageTr::translate("TK_RecoveryFailed") + " : " + ClientRequestError(-1).text();
+    QVERIFY(KelvaneTest::waitUntil([&] { return tip->text() == refused; }, 20000));
+    QVERIFY(dialog.findChild<QPushButton *>("pushButtonBeginRecovery")->isEnabled());
+    QVERIFY(dialog.findChild<QPushButton *>("pushButtonClose")->isEnabled());
+    QCOMPARE(logEntries(63), 0);
+    QCOMPARE(quits, 0);
+    QCOMPARE(dialog.findChild<QProgressBar *>("progressBarRecovery")->value(), 0);
 }
 
 QTEST_MAIN(tst_BackupDialogs)

@@ -3,6 +3,7 @@
 // confirmations, interlocks and warnings.
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -40,10 +41,15 @@ private Q_SLOTS:
     void captureInterlocks();
     void filterTakesUnfinishedEdit();
     void algorithmWarningOncePerLife();
+    void applyDoesNotWait();
+    void applyFailureShowsError();
 
 private:
     void setParams(int serverId, const Params &params);
     void load(const char *uid = "central-1");
+    // Until every change sent has been answered.
+    bool settled() { return KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(m_page.get()) == 0; }); }
+    QStringList notices();
     Params stored(int serverId = 1);
     TelvarServer server(const char *uid);
     template<class T>
@@ -104,6 +110,14 @@ void tst_ServerSettingWidget::load(const char *uid)
     m_page->refreshServerParam(server(uid));
     // The load runs from the event loop.
     QVERIFY(KelvaneTest::waitUntil([&] { return m_page->loadCount() > before; }));
+}
+
+QStringList tst_ServerSettingWidget::notices()
+{
+    QStringList texts;
+    for (auto *box : m_page->findChildren<ZNMessageBoxFlowDownWidget *>())
+        texts << box->text();
+    return texts;
 }
 
 void tst_ServerSettingWidget::readRules_data()
@@ -202,6 +216,7 @@ void tst_ServerSettingWidget::writeRules()
     QVERIFY(std::find(save.begin(), save.end(), P{"SnapPath", ""}) != save.end());
 
     m_page->on_pushButtonBaseSetting_clicked();
+    QVERIFY(settled());
     QCOMPARE(stored().at("SyncTimeSwitch"), std::string("2"));
 }
 
@@ -231,9 +246,8 @@ void tst_ServerSettingWidget::saveTimeChecks()
     if (m_page->tempWarning()->isVisible())
         Q_EMIT m_page->tempWarning()->signalConfirmed();
     m_page->on_pushButtonSaveSetting_clicked();
-    QStringList notices;
-    for (auto *box : m_page->findChildren<ZNMessageBoxFlowDownWidget *>())
-        notices << box->text();
+    QVERIFY(settled());
+    const QStringList notices = this->notices();
     if (placeholder.isEmpty()) {
         QCOMPARE(finished.count(), 1);
         QCOMPARE(stored().at("DataReserve"), days.toStdString());
@@ -254,6 +268,7 @@ void tst_ServerSettingWidget::sslChangeAsksFirst()
     load();
     m_page->findChild<QComboBox *>("comboBoxTemperatureType")->setCurrentIndex(1);
     m_page->on_pushButtonBaseSetting_clicked();
+    QVERIFY(settled());
     QCOMPARE(stored().at("TemperatureUnit"), std::string("1"));
     QVERIFY(!m_page->baseConfirm()->isVisible());
 
@@ -262,6 +277,7 @@ void tst_ServerSettingWidget::sslChangeAsksFirst()
     QVERIFY(m_page->baseConfirm()->isVisible());
     QCOMPARE(stored().at("SSLSwitch"), std::string("1"));
     Q_EMIT m_page->baseConfirm()->signalConfirmed();
+    QVERIFY(settled());
     QCOMPARE(stored().at("SSLSwitch"), std::string("0"));
 }
 
@@ -291,10 +307,12 @@ void tst_ServerSettingWidget::filterTakesUnfinishedEdit()
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(child<QPushButton>("pushButtonSnapFilterSetting"), &enter);
     m_page->on_pushButtonSnapFilterSetting_clicked();
+    QVERIFY(settled());
     QCOMPARE(stored().at("FaceWidth"), std::string("300"));
     child<QLineEdit>("lineEditVague")->setText(QStringLiteral("0.7"));
     QCoreApplication::sendEvent(child<QPushButton>("pushButtonSnapFilterSetting"), &enter);
     m_page->on_pushButtonSnapFilterSetting_clicked();
+    QVERIFY(settled());
     QCOMPARE(stored().at("FaceQulity"), std::string("0.7"));
 }
 
@@ -321,6 +339,54 @@ void tst_ServerSettingWidget::algorithmWarningOncePerLife()
     load("cmu-branch");
     child<QComboBox>("comboBoxSnapMode")->setCurrentIndex(1);
     QVERIFY(m_page->snapPathWarning()->isVisible());
+}
+
+void tst_ServerSettingWidget::applyDoesNotWait()
+{
+    setParams(1, {{"FaceWidth", "80"}});
+    load();
+    child<QLineEdit>("lineEditFaceWidth")->setText(QStringLiteral("300"));
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(child<QPushButton>("pushButtonSnapFilterSetting"), &enter);
+    m_fixture->sim().injectFault({"TelvarModifyServerParamRequestMessage", SimFault::Delay, 400, 1});
+    auto *apply = child<QPushButton>("pushButtonSnapFilterSetting");
+    QTest::mouseClick(apply, Qt::LeftButton);
+    // Back at once, the change on its way; a second click sends nothing more.
+    QCOMPARE(ClientRequest::pendingCount(m_page.get()), 1);
+    QVERIFY(!apply->isEnabled());
+    QTest::mouseClick(apply, Qt::LeftButton);
+    m_page->on_pushButtonSnapFilterSetting_clicked();
+    QCOMPARE(ClientRequest::pendingCount(m_page.get()), 1);
+    QVERIFY(!notices().contains(AppLanguageTr::translate("TK_ModifySuccess")));
+    // The other groups stay usable meanwhile.
+    QVERIFY(child<QPushButton>("pushButtonSnapSetting")->isEnabled());
+    QVERIFY(settled());
+    QVERIFY(apply->isEnabled());
+    QVERIFY(notices().contains(AppLanguageTr::translate("TK_ModifySuccess")));
+    QCOMPARE(stored().at("FaceWidth"), std::string("300"));
+}
+
+void tst_ServerSettingWidget::applyFailureShowsError()
+{
+    load();
+    QSignalSpy finished(m_page.get(), &ServerSettingWidget::saveSettingFinished);
+    child<QLineEdit>("lineEditDataSaveDay")->setText(QStringLiteral("30"));
+    const std::string before = stored().count("DataReserve") ? stored().at("DataReserve") : std::string();
+    m_fixture->sim().injectFault({"TelvarModifyServerParamRequestMessage", SimFault::ErrorCode, -13, 1});
+    m_page->on_pushButtonSaveSetting_clicked();
+    auto *apply = child<QPushButton>("pushButtonSaveSetting");
+    QVERIFY(!apply->isEnabled());
+    QVERIFY(settled());
+    QVERIFY(apply->isEnabled());
+    QVERIFY(notices().contains(ClientRequestError(-13).text()));
+    QVERIFY(!notices().contains(AppLanguageTr::translate("TK_ModifySuccess")));
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(stored().count("DataReserve") ? stored().at("DataReserve") : std::string(), before);
+    // The next Apply goes out again.
+    m_page->on_pushButtonSaveSetting_clicked();
+    QVERIFY(settled());
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(stored().at("DataReserve"), std::string("30"));
 }
 
 QTEST_MAIN(tst_ServerSettingWidget)

@@ -2,6 +2,7 @@
 // simulator's server accepts or refuses.
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/daxclient.h"
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void windowsAccountCannotChange();
     void typingClearsOnlyThatField();
     void thaiTipDoesNotGrowOnFocus();
+    void changeDoesNotWait();
 
 private:
     bool signIn(int authType = 0);
@@ -84,6 +86,8 @@ private:
         return qstrcmp(typed, kRight) == 0 ? password() : QString::fromUtf8(typed);
     }
     static QString tipOf(ModifyPwd &dialog);
+    // Clicks OK and waits until the server has answered what it sent.
+    static void clickOk(ModifyPwd &dialog);
     std::unique_ptr<SimFixture> m_fixture;
 };
 
@@ -128,6 +132,12 @@ QString tst_ModifyPwd::tipOf(ModifyPwd &dialog)
     return tip && tip->isVisible() ? tip->text() : QString();
 }
 
+void tst_ModifyPwd::clickOk(ModifyPwd &dialog)
+{
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("pushBtnOK")), Qt::LeftButton);
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(&dialog) == 0; }));
+}
+
 void tst_ModifyPwd::checksBeforeSending_data()
 {
     QTest::addColumn<CheckCase>("c");
@@ -149,7 +159,7 @@ void tst_ModifyPwd::checksBeforeSending()
     dialog.findChild<QLineEdit *>(QStringLiteral("CurrentPwdlineEdit"))->setText(resolve(c.current));
     dialog.findChild<QLineEdit *>(QStringLiteral("NewPwdlineEdit"))->setText(resolve(c.newPwd));
     dialog.findChild<QLineEdit *>(QStringLiteral("RepeatNewPwdlineEdit"))->setText(resolve(c.repeat));
-    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("pushBtnOK")), Qt::LeftButton);
+    clickOk(dialog);
 
     auto expected = [](const char *key) { return key ? AppLanguageTr::translate(key) : QString(); };
     QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("CurTiplab"))->text(), expected(c.curTip));
@@ -213,6 +223,7 @@ void tst_ModifyPwd::successfulChange()
     dialog.findChild<QLineEdit *>(QStringLiteral("RepeatNewPwdlineEdit"))->setText(QStringLiteral("Kp7#wQ2m-new"));
     QTest::keyClick(&dialog, Qt::Key_Return); // Enter works as OK
 
+    QVERIFY(changed.wait());
     QCOMPARE(changed.count(), 1);
     QVERIFY(!dialog.isVisible());
     for (const char *name : {"CurrentPwdlineEdit", "NewPwdlineEdit", "RepeatNewPwdlineEdit"}) {
@@ -252,7 +263,7 @@ void tst_ModifyPwd::passwordRuleBeforeSending()
     dialog.findChild<QLineEdit *>(QStringLiteral("CurrentPwdlineEdit"))->setText(password());
     dialog.findChild<QLineEdit *>(QStringLiteral("NewPwdlineEdit"))->setText(newPwd);
     dialog.findChild<QLineEdit *>(QStringLiteral("RepeatNewPwdlineEdit"))->setText(newPwd);
-    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("pushBtnOK")), Qt::LeftButton);
+    clickOk(dialog);
 
     QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("NewPwdTiplab"))->text(), message);
     QCOMPARE(dialog.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentWidget()->objectName(),
@@ -289,7 +300,7 @@ void tst_ModifyPwd::rememberedPasswordFollowsTheChange()
     dialog.findChild<QLineEdit *>(QStringLiteral("CurrentPwdlineEdit"))->setText(password());
     dialog.findChild<QLineEdit *>(QStringLiteral("NewPwdlineEdit"))->setText(QStringLiteral("Kp7#wQ2m-next"));
     dialog.findChild<QLineEdit *>(QStringLiteral("RepeatNewPwdlineEdit"))->setText(QStringLiteral("Kp7#wQ2m-next"));
-    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("pushBtnOK")), Qt::LeftButton);
+    clickOk(dialog);
     QVERIFY(!dialog.isVisible());
 
     const QString expected = remembered ? QStringLiteral("Kp7#wQ2m-next") : QString();
@@ -304,21 +315,29 @@ void tst_ModifyPwd::rememberedPasswordFollowsTheChange()
 
 void tst_ModifyPwd::refusedByTheServer_data()
 {
+    QTest::addColumn<QByteArray>("op");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("newPwd");
     QTest::addColumn<QString>("tipStart");
+    const QByteArray change("TelvarModifyUserPasswordRequestMessage");
     QTest::newRow("refused, long enough but weak")
-            << -6246 << "abcdefgh1" << AppLanguageTr::translate("TK_PasswordLevelLow");
-    QTest::newRow("other failure") << -12 << "Kp7#wQ2m" << AppLanguageTr::translate("TK_ModifyPwdFailed");
+            << change << -6246 << "abcdefgh1" << AppLanguageTr::translate("TK_PasswordLevelLow");
+    QTest::newRow("other failure") << change << -12 << "Kp7#wQ2m" << AppLanguageTr::translate("TK_ModifyPwdFailed");
+    QTest::newRow("old password refused by the change")
+            << change << -20 << "Kp7#wQ2m" << AppLanguageTr::translate("TK_ModifyPwdFailed");
+    QTest::newRow("check of the current password fails")
+            << QByteArray("TelvarVerifyUserPasswordRequestMessage") << -12 << "Kp7#wQ2m"
+            << AppLanguageTr::translate("TK_ModifyPwdFailed");
 }
 
 void tst_ModifyPwd::refusedByTheServer()
 {
+    QFETCH(QByteArray, op);
     QFETCH(int, code);
     QFETCH(QString, newPwd);
     QFETCH(QString, tipStart);
     QVERIFY(signIn());
-    m_fixture->sim().injectFault({"TelvarModifyUserPasswordRequestMessage", SimFault::ErrorCode, code, 1});
+    m_fixture->sim().injectFault({op, SimFault::ErrorCode, code, 1});
     ModifyPwd dialog;
     dialog.resize(613, 405);
     QSignalSpy changed(&dialog, &ModifyPwd::signalModifySuccess);
@@ -326,14 +345,18 @@ void tst_ModifyPwd::refusedByTheServer()
     dialog.findChild<QLineEdit *>(QStringLiteral("CurrentPwdlineEdit"))->setText(password());
     dialog.findChild<QLineEdit *>(QStringLiteral("NewPwdlineEdit"))->setText(newPwd);
     dialog.findChild<QLineEdit *>(QStringLiteral("RepeatNewPwdlineEdit"))->setText(newPwd);
-    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("pushBtnOK")), Qt::LeftButton);
+    clickOk(dialog);
 
     QCOMPARE(changed.count(), 0);
     QVERIFY(dialog.isVisible());
     const QString tip = tipOf(dialog);
     QVERIFY2(tip.startsWith(tipStart), qPrintable(tip));
     if (code != -6246)
-        QVERIFY(tip.size() > tipStart.size()); // the server's reason follows
+        QCOMPARE(tip, tipStart + ClientRequestError(code).text()); // the server's reason follows
+    // Nothing is left waiting: OK and Cancel work again.
+    QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("pushBtnOK"))->isEnabled());
+    QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("pushBtnCancel"))->isEnabled());
+    QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("CurTiplab"))->text().isEmpty());
     QVERIFY(DaxClient::instance()->verifyCurUserPassword(password()));
 }
 
@@ -362,12 +385,12 @@ void tst_ModifyPwd::typingClearsOnlyThatField()
     current->setText(QStringLiteral("wrong"));
     dialog.findChild<QLineEdit *>(QStringLiteral("NewPwdlineEdit"))->setText(QStringLiteral("Kp7#wQ2m"));
     repeat->setText(QStringLiteral("other"));
-    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("pushBtnOK")), Qt::LeftButton);
+    clickOk(dialog);
     QVERIFY(!curTip->text().isEmpty());
 
     // Fill in the right password to reach the repeat check, then correct the repeat field.
     current->setText(password());
-    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("pushBtnOK")), Qt::LeftButton);
+    clickOk(dialog);
     QVERIFY(curTip->text().isEmpty());
     QCOMPARE(repeatTip->text(), AppLanguageTr::translate("TK_InconsistentPwd"));
     QTest::keyClick(current, Qt::Key_End);
@@ -413,6 +436,39 @@ void tst_ModifyPwd::thaiTipDoesNotGrowOnFocus()
     QVERIFY(tip->geometry().bottom() < field->mapTo(&dialog, QPoint(0, 0)).y());
 
     config->setLoginConfig(saved);
+}
+
+// Both the check of the current password and the change come late: the
+// dialog returns at once, stays open and sends nothing twice meanwhile, and
+// closes when the change is confirmed.
+void tst_ModifyPwd::changeDoesNotWait()
+{
+    QVERIFY(signIn());
+    ModifyPwd dialog;
+    QSignalSpy changed(&dialog, &ModifyPwd::signalModifySuccess);
+    dialog.show();
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(&dialog) == 0; }));
+    m_fixture->sim().injectFault({"TelvarVerifyUserPasswordRequestMessage", SimFault::Delay, 300, 1});
+    m_fixture->sim().injectFault({"TelvarModifyUserPasswordRequestMessage", SimFault::Delay, 600, 1});
+    dialog.findChild<QLineEdit *>(QStringLiteral("CurrentPwdlineEdit"))->setText(password());
+    dialog.findChild<QLineEdit *>(QStringLiteral("NewPwdlineEdit"))->setText(QStringLiteral("Kp7#wQ2m-late"));
+    dialog.findChild<QLineEdit *>(QStringLiteral("RepeatNewPwdlineEdit"))->setText(QStringLiteral("Kp7#wQ2m-late"));
+    auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("pushBtnOK"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(ClientRequest::pendingCount(&dialog), 1);
+    QVERIFY(!ok->isEnabled());
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QCOMPARE(ClientRequest::pendingCount(&dialog), 1);
+    // Neither Escape nor a close ends the dialog before the answer.
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    dialog.close();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(changed.wait());
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(ok->isEnabled());
+    QVERIFY(DaxClient::instance()->verifyCurUserPassword(QStringLiteral("Kp7#wQ2m-late")));
 }
 
 QTEST_MAIN(tst_ModifyPwd)

@@ -150,6 +150,8 @@ private Q_SLOTS:
     void languageSwitch();
     void versionCheckRetriesUntilItReachesTheServer();
     void versionCheckRunsOncePerProcess();
+    void windowOpensBeforeRoleAndVersion_data();
+    void windowOpensBeforeRoleAndVersion();
     void draggingAMaximisedWindowRestoresItFirst();
 
     void settingsButtonOpensTheWindowsOwnDialog();
@@ -688,14 +690,15 @@ void tst_NavigationWidget::versionCheckRetriesUntilItReachesTheServer()
     main->show();
     // The window system's own show and expose events also find no server.
     QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(main.get()) == 0; }));
     QVERIFY(!shownDialog(main.get(), text("TK_VersionWarning")));
 
     // The next showing tries again and warns about the differing version.
     m_fixture->sim().clearFaults();
     main->hide();
     main->show();
-    ZNMessageDialog *warning = shownDialog(main.get(), text("TK_VersionWarning"));
-    QVERIFY(warning);
+    ZNMessageDialog *warning = nullptr;
+    QVERIFY(KelvaneTest::waitUntil([&] { return (warning = shownDialog(main.get(), text("TK_VersionWarning"))); }));
     QCOMPARE(dialogTitle(warning), text("TK_Warning"));
     QVERIFY(!warning->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->isVisible());
     warning->hide();
@@ -705,6 +708,9 @@ void tst_NavigationWidget::versionCheckRetriesUntilItReachesTheServer()
     other->show();
     main->hide();
     main->show();
+    QVERIFY(KelvaneTest::waitUntil([&] {
+        return ClientRequest::pendingCount(main.get()) == 0 && ClientRequest::pendingCount(other.get()) == 0;
+    }));
     QVERIFY(!shownDialog(main.get(), text("TK_VersionWarning")));
     QVERIFY(!shownDialog(other.get(), text("TK_VersionWarning")));
 }
@@ -715,12 +721,66 @@ void tst_NavigationWidget::versionCheckRunsOncePerProcess()
     // By default the simulator reports this build's own version.
     Window main = makeWindow(true);
     main->show();
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(main.get()) == 0; }));
     QVERIFY(!shownDialog(main.get(), text("TK_VersionWarning")));
 
     m_fixture->sim().run([](SimServer &server) { server.setServerVersion(QStringLiteral("V9.9_209901")); });
     main->hide();
     main->show();
+    QCOMPARE(ClientRequest::pendingCount(main.get()), 0); // nothing asked
     QVERIFY(!shownDialog(main.get(), text("TK_VersionWarning")));
+}
+
+void tst_NavigationWidget::windowOpensBeforeRoleAndVersion_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::newRow("answers late") << int(SimFault::Delay);
+    QTest::newRow("answers refused") << int(SimFault::ErrorCode);
+}
+
+// The window opens and shows at once; the role in the user panel and the
+// version warning follow the answers, and a refused one leaves the panel
+// empty and the check to the next showing.
+void tst_NavigationWidget::windowOpensBeforeRoleAndVersion()
+{
+    QFETCH(int, fault);
+    const bool late = fault == SimFault::Delay;
+    const int value = late ? 500 : TelvarError::Timeout;
+    NavigationWidget::resetServerVersionCheck();
+    m_fixture->sim().run([](SimServer &server) { server.setServerVersion(QStringLiteral("V0.9_201901")); });
+    // Refusals hold until cleared: the window system's own show events ask too.
+    const int count = late ? 1 : -1;
+    m_fixture->sim().injectFault({"TelvarGetRoleRequestMessage", SimFault::Kind(fault), value, count});
+    m_fixture->sim().injectFault({"TelvarGetServerParamRequestMessage", SimFault::Kind(fault), value, count});
+    Window main = makeWindow(true);
+    main->show();
+    // The role and the version are both on their way, nothing shown of them yet.
+    QCOMPARE(ClientRequest::pendingCount(main.get()), 2);
+    QVERIFY(!shownDialog(main.get(), text("TK_VersionWarning")));
+    // A second window shown meanwhile does not ask for the version again.
+    Window other = makeWindow(false);
+    other->show();
+    QCOMPARE(ClientRequest::pendingCount(other.get()), 1);
+    other.reset();
+    main->slotEnterUserWidget();
+    auto *panel = main->findChild<QLabel *>(QStringLiteral("userLabel"));
+    QVERIFY(panel && panel->isVisible());
+    QVERIFY(panel->text().isEmpty());
+
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(main.get()) == 0; }));
+    if (late) {
+        // The panel on show fills in when the role is known.
+        QVERIFY(panel->text().contains(text("TK_LoginTime")));
+        QVERIFY(shownDialog(main.get(), text("TK_VersionWarning")));
+    } else {
+        QVERIFY(panel->text().isEmpty());
+        QVERIFY(!shownDialog(main.get(), text("TK_VersionWarning")));
+        // The next showing asks again, and warns.
+        m_fixture->sim().clearFaults();
+        main->hide();
+        main->show();
+        QVERIFY(KelvaneTest::waitUntil([&] { return shownDialog(main.get(), text("TK_VersionWarning")) != nullptr; }));
+    }
 }
 
 void tst_NavigationWidget::draggingAMaximisedWindowRestoresItFirst()

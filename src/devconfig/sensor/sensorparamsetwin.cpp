@@ -1,9 +1,9 @@
 #include "devconfig/sensor/sensorparamsetwin.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -285,6 +285,40 @@ void hook(bool attach, Sender *sender, Signal signal, Receiver *receiver, Slot s
 
 const auto kComboChanged = QOverload<int>::of(&QComboBox::currentIndexChanged);
 
+using SensorRecord = TelvarGetSensorParamResponseMessage;
+
+// Calls visit with the record member that a write of paramType carries;
+// false for the mode-only write (0) and unknown types.
+template<class Visit>
+bool forGroup(int paramType, Visit visit)
+{
+    switch (paramType) {
+    case 1: visit(&SensorRecord::timeSegmentParam); return true;
+    case 2: visit(&SensorRecord::imageParam); return true;
+    case 3: visit(&SensorRecord::sceneParam); return true;
+    case 4: visit(&SensorRecord::dayNightParam); return true;
+    case 5: visit(&SensorRecord::enhanceImageParam); return true;
+    case 6: visit(&SensorRecord::exposureParam); return true;
+    case 7: visit(&SensorRecord::noiseReductionParam); return true;
+    case 8: visit(&SensorRecord::whiteBalanceParam); return true;
+    case 10: visit(&SensorRecord::nodeColorModeParam); return true;
+    case 11: visit(&SensorRecord::ffcControlParam); return true;
+    default: return false;
+    }
+}
+
+void copyGroup(int paramType, const SensorRecord &from, SensorRecord &to)
+{
+    forGroup(paramType, [&](auto member) { to.*member = from.*member; });
+}
+
+bool sameGroup(int paramType, const SensorRecord &a, const SensorRecord &b)
+{
+    bool same = true;
+    forGroup(paramType, [&](auto member) { same = !(a.*member != b.*member); });
+    return same;
+}
+
 } // namespace
 
 SensorParamSetWin::SensorParamSetWin(QWidget *parent) : BaseWidget(parent), m_ui(new Ui_SensorParamSetWin)
@@ -457,9 +491,14 @@ void SensorParamSetWin::retranslateUi()
     // The live record goes back on the controls in the new language; the
     // saved record stays, so a later cancel still rolls back.
     if (m_paramLoaded) {
+        // Writes on their way still belong to this record.
         const TelvarGetSensorParamResponseMessage saved = m_savedParam;
+        const TelvarGetSensorParamResponseMessage confirmed = m_confirmedParam;
+        const int record = m_record;
         setSensorParam(m_liveParam);
         m_savedParam = saved;
+        m_confirmedParam = confirmed;
+        m_record = record;
     }
 }
 
@@ -537,8 +576,11 @@ void SensorParamSetWin::setSensorParam(const TelvarGetSensorParamResponseMessage
 {
     m_paramLoaded = true;
     const TelvarGetSensorParamResponseMessage record = param; // param may be the live record itself
+    // Answers to writes made before this record change nothing of it.
+    ++m_record;
     m_savedParam = record;
     m_liveParam = record;
+    m_confirmedParam = record;
     fillSensorMode(m_modeSwitchLocked ? 0 : record.sensorMode);
     fillTimeSegment(record.timeSegmentParam, record.schemeIndex);
     fillImage(record.imageParam);
@@ -964,6 +1006,7 @@ void SensorParamSetWin::resetSensorParam()
 {
     Ui_SensorParamSetWin &ui = *m_ui;
     m_savedParam = m_liveParam;
+    ++m_record;
     // Until the next record, the cleared controls write nothing.
     m_attached = false;
     detachTopHandlers();
@@ -1032,31 +1075,40 @@ bool SensorParamSetWin::fillRequestHeader(TelvarSetSensorParamRequestMessage &re
     return true;
 }
 
-void SensorParamSetWin::send(TelvarSetSensorParamRequestMessage &request,
-                             const TelvarGetSensorParamResponseMessage &before)
+void SensorParamSetWin::send(const TelvarSetSensorParamRequestMessage &request)
 {
-    DAXClientDeviceParamManager *manager = DAXClientDeviceParamManager::instance();
-    const bool ok = manager->setSensorParam(request);
-    if (!ok) {
-        // Nothing was stored: the group goes back to what the camera kept.
-        const int type = request.paramType;
-        switch (type) {
-        case 1: m_liveParam.timeSegmentParam = before.timeSegmentParam; break;
-        case 2: m_liveParam.imageParam = before.imageParam; break;
-        case 3: m_liveParam.sceneParam = before.sceneParam; break;
-        case 4: m_liveParam.dayNightParam = before.dayNightParam; break;
-        case 5: m_liveParam.enhanceImageParam = before.enhanceImageParam; break;
-        case 6: m_liveParam.exposureParam = before.exposureParam; break;
-        case 7: m_liveParam.noiseReductionParam = before.noiseReductionParam; break;
-        case 8: m_liveParam.whiteBalanceParam = before.whiteBalanceParam; break;
-        case 10: m_liveParam.nodeColorModeParam = before.nodeColorModeParam; break;
-        case 11: m_liveParam.ffcControlParam = before.ffcControlParam; break;
-        default: break;
-        }
-        refillGroup(type);
-        ZNMessageBoxFlowDownWidget::showMessage(manager->getLastErrorString(), this, 2, 0);
-    }
-    Q_EMIT sensorWritten(request.paramType, request.schemeIndex, request.sensorMode, ok);
+    const int type = request.paramType;
+    const int scheme = request.schemeIndex;
+    const int mode = request.sensorMode;
+    const int record = m_record;
+    const quint64 serial = ++m_writeSerial;
+    if (type >= 0 && type < int(m_latestWrite.size()))
+        m_latestWrite[size_t(type)] = serial;
+    // The group as this write leaves it, the camera's once it is taken.
+    auto written = std::make_shared<TelvarGetSensorParamResponseMessage>();
+    copyGroup(type, m_liveParam, *written);
+    ClientRequest::send<TelvarSetSensorParamResponseMessage>(
+            request, this,
+            [this, type, scheme, mode, record, written](TelvarSetSensorParamResponseMessage &) {
+                if (record == m_record)
+                    copyGroup(type, *written, m_confirmedParam);
+                Q_EMIT sensorWritten(type, scheme, mode, true);
+            },
+            [this, type, scheme, mode, record, serial, written](const ClientRequestError &error) {
+                // Nothing was stored: unless a newer write of the group is on
+                // its way, the group goes back to what the camera kept, and so
+                // does a save made while this write waited.
+                const bool latest = type >= 0 && type < int(m_latestWrite.size())
+                        && m_latestWrite[size_t(type)] == serial;
+                if (record == m_record && latest) {
+                    if (sameGroup(type, m_savedParam, *written))
+                        copyGroup(type, m_confirmedParam, m_savedParam);
+                    copyGroup(type, m_confirmedParam, m_liveParam);
+                    refillGroup(type);
+                }
+                ZNMessageBoxFlowDownWidget::showMessage(error.text(), this, 2, 0);
+                Q_EMIT sensorWritten(type, scheme, mode, false);
+            });
 }
 
 void SensorParamSetWin::refillGroup(int paramType)
@@ -1089,9 +1141,8 @@ void SensorParamSetWin::writeGroup(int paramType, const std::function<void(Telva
     if (!fillRequestHeader(request))
         return;
     request.paramType = paramType;
-    const TelvarGetSensorParamResponseMessage before = m_liveParam;
     fill(request);
-    send(request, before);
+    send(request);
 }
 
 void SensorParamSetWin::sendSensorMode()
@@ -1099,7 +1150,7 @@ void SensorParamSetWin::sendSensorMode()
     TelvarSetSensorParamRequestMessage request;
     if (!fillRequestHeader(request))
         return;
-    send(request, m_liveParam);
+    send(request);
 }
 
 void SensorParamSetWin::sendTimeSegmentParam(int scheme, const TelvarTimeSegmentParam &segment)
@@ -1116,7 +1167,6 @@ void SensorParamSetWin::sendTimeSegmentParam(int scheme, const TelvarTimeSegment
     request.schemeIndex = scheme >= 0 ? scheme : m_ui->SchemeComboBox->currentIndex();
     request.sensorMode = m_ui->SensorModeCombox->currentIndex();
     request.paramType = 1;
-    const TelvarGetSensorParamResponseMessage before = m_liveParam;
     // The live record is the running scheme's: a segment of another scheme
     // goes to the camera only.
     if (scheme < 0 || scheme == m_runningScheme) {
@@ -1128,7 +1178,7 @@ void SensorParamSetWin::sendTimeSegmentParam(int scheme, const TelvarTimeSegment
         live.endMinute = segment.endMinute;
     }
     request.setTimeSegmentParam(segment);
-    send(request, before);
+    send(request);
 }
 
 void SensorParamSetWin::sendTimeSegmentShown()

@@ -6,8 +6,11 @@
 // saved beside the live one, so the host can ask to keep the changes or
 // roll them back. In normal sensor mode an overlay blocks the parameters.
 //
-// A refused write puts its group back, in the live record and on the
-// controls, to what the camera kept, and says why.
+// Writes are answered later; the page never waits for them. A refused
+// write puts its group back, in the live record and on the controls, to
+// what the camera last took, and says why, unless a newer write of the
+// group is on its way (that one decides). Answers to writes made before
+// another record was applied change nothing but the message.
 //
 // Each group's controls are a binding table (FieldBinding) over the group's
 // record: the fills set lists, ranges and which rows show, the tables copy
@@ -143,8 +146,8 @@ private:
     // live record and the request, then send.
     void writeGroup(int paramType, const std::function<void(TelvarSetSensorParamRequestMessage &)> &fill);
     void pauseOver(Group group, void (SensorParamSetWin::*writer)());
-    // Sends; a refusal puts the group back from before (the camera kept it).
-    void send(TelvarSetSensorParamRequestMessage &request, const TelvarGetSensorParamResponseMessage &before);
+    // Sends; a refusal puts the group back to what the camera last took.
+    void send(const TelvarSetSensorParamRequestMessage &request);
     void sendSensorMode();
     // scheme -1: the one the selector shows.
     void sendTimeSegmentParam(int scheme, const TelvarTimeSegmentParam &segment);
@@ -170,6 +173,14 @@ private:
     std::unique_ptr<Ui_SensorParamSetWin> m_ui;
     TelvarGetSensorParamResponseMessage m_savedParam;
     TelvarGetSensorParamResponseMessage m_liveParam;
+    // The groups as the camera last took them (the record, then each write
+    // it accepted).
+    TelvarGetSensorParamResponseMessage m_confirmedParam;
+    // Counts the records applied and resets, so late answers know theirs.
+    int m_record = 0;
+    // The serial of each group's latest write, by paramType.
+    std::array<quint64, 12> m_latestWrite = {};
+    quint64 m_writeSerial = 0;
     TelvarTimeSegmentParam m_schemeSegments[4];
     int m_runningScheme = 0;
     bool m_modeSwitchLocked = false;

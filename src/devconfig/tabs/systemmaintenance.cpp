@@ -1,9 +1,9 @@
 #include "devconfig/tabs/systemmaintenance.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "dm/devicerecords.h"
@@ -112,14 +112,9 @@ QWidget *SystemMaintenance::messageParent()
 
 // A device that answers with no result or a non-zero code failed too: the
 // operator sees the code.
-void SystemMaintenance::showResult(bool sent, bool done, int code, const char *successKey)
+void SystemMaintenance::showResult(int code, const char *successKey)
 {
-    if (!sent) {
-        ZNMessageBoxFlowDownWidget::showMessage(DAXClientDeviceParamManager::instance()->getLastErrorString(),
-                                                messageParent(), 3, 0);
-        return;
-    }
-    if (done) {
+    if (code == 0) {
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate(successKey), messageParent(), 1, 0);
         return;
     }
@@ -127,30 +122,71 @@ void SystemMaintenance::showResult(bool sent, bool done, int code, const char *s
                                             messageParent(), 2, 0);
 }
 
+void SystemMaintenance::showError(const ClientRequestError &error)
+{
+    ZNMessageBoxFlowDownWidget::showMessage(error.text(), messageParent(), 3, 0);
+}
+
+namespace {
+// The device's own result: -1 when the answer carries none.
+template<class Response>
+int firstResultCode(const Response &response)
+{
+    const auto &results = response.get_results();
+    return results.empty() ? -1 : results.front().get_code();
+}
+} // namespace
+
 void SystemMaintenance::slot_Restart()
 {
+    // One restart at a time: the button stays off until the answer.
+    if (m_restarting)
+        return;
     TelvarRestartDeviceRequestMessage request;
     request.setDeviceInfoList({m_target});
-    TelvarRestartDeviceResponseMessage response;
-    const bool sent = DAXClientDeviceParamManager::instance()->restartDecoder(request, response);
-    const auto &results = response.get_results();
-    const int code = results.empty() ? -1 : results.front().get_code();
-    showResult(sent, code == 0, code, "TK_RestartDeviceSuccess");
+    request.setCmd("restart_device");
+    m_restarting = true;
+    m_restart->setEnabled(false);
+    ClientRequest::send<TelvarRestartDeviceResponseMessage>(
+            request, this,
+            [this](TelvarRestartDeviceResponseMessage &response) {
+                m_restarting = false;
+                m_restart->setEnabled(true);
+                showResult(firstResultCode(response), "TK_RestartDeviceSuccess");
+            },
+            [this](const ClientRequestError &error) {
+                m_restarting = false;
+                m_restart->setEnabled(true);
+                showError(error);
+            });
 }
 
 void SystemMaintenance::slot_Restore()
 {
+    if (m_restoring)
+        return;
     TelvarRestoreDevicePU device;
     device.setChannelUID(m_target.get_channel_uid());
     device.set_device_id(m_target.get_device_id());
     device.set_keepIp(m_keepIp->isChecked());
     TelvarRestoreDeviceRequestMessage request;
     request.setDeviceInfoList({device});
-    TelvarRestoreDeviceResponseMessage response;
-    const bool sent = DAXClientDeviceParamManager::instance()->restoreDecoder(request, response);
-    const auto &results = response.get_results();
-    const int code = results.empty() ? -1 : results.front().get_code();
-    if (sent && code == 0)
-        m_keepIp->setChecked(true);
-    showResult(sent, code == 0, code, "TK_RestoreDeviceSuccess");
+    request.setCmd("restore_device");
+    m_restoring = true;
+    m_restore->setEnabled(false);
+    ClientRequest::send<TelvarRestoreDeviceResponseMessage>(
+            request, this,
+            [this](TelvarRestoreDeviceResponseMessage &response) {
+                m_restoring = false;
+                m_restore->setEnabled(true);
+                const int code = firstResultCode(response);
+                if (code == 0)
+                    m_keepIp->setChecked(true);
+                showResult(code, "TK_RestoreDeviceSuccess");
+            },
+            [this](const ClientRequestError &error) {
+                m_restoring = false;
+                m_restore->setEnabled(true);
+                showError(error);
+            });
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 // Restarting a device and restoring its factory settings (optionally
-// keeping its network settings), each after a confirmation.
+// keeping its network settings), each after a confirmation. The answer
+// comes later; the button that sent stays off until then.
 
 #include "devconfig/devconfighost.h"
 #include "dm/deviceparamrecords.h"
 
+class ClientRequestError;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -39,7 +41,10 @@ protected:
 private:
     // Results go over the host's tab widget when there is one.
     QWidget *messageParent();
-    void showResult(bool sent, bool done, int code, const char *successKey);
+    // code: the device's result, 0 done.
+    void showResult(int code, const char *successKey);
+    // The request did not reach the device.
+    void showError(const ClientRequestError &error);
 
     ST_MsgChannelUidInfo m_target;
     ZNMessageDialog *m_dialog = nullptr;
@@ -48,4 +53,7 @@ private:
     QLabel *m_restartLabel = nullptr;
     QLabel *m_restoreLabel = nullptr;
     QCheckBox *m_keepIp = nullptr;
+    // A restart or a restore waits for its answer.
+    bool m_restarting = false;
+    bool m_restoring = false;
 };

@@ -2,12 +2,12 @@
 #include "ui_modifypwd.h"
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/thaiwrap.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/server/daxclientservermanager.h"
-#include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/look/qssformathelper.h"
+#include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
@@ -111,17 +111,19 @@ void ModifyPwd::fetchMinimumLength()
 {
     TelvarGetServerParamRequestMessage request;
     request.setUID(DaxClient::instance()->getLoginServerUid());
-    TelvarGetServerParamResponseMessage response;
     // A failed request leaves the default; the server still enforces its rule.
-    DAXClientServerManager::instance()->getServerParam(request, response);
-    const auto &params = response.get_params();
-    const auto it = params.find("PasswordLength");
-    if (it == params.end())
-        return;
-    bool ok = false;
-    const int length = QString::fromStdString(it->second).toInt(&ok, 10);
-    if (ok)
-        m_nPasswordLength = length;
+    // The connection answers in order, so an OK's check sees the length.
+    ClientRequest::send<TelvarGetServerParamResponseMessage>(
+            request, this, [this](TelvarGetServerParamResponseMessage &response) {
+                const auto &params = response.get_params();
+                const auto it = params.find("PasswordLength");
+                if (it == params.end())
+                    return;
+                bool ok = false;
+                const int length = QString::fromStdString(it->second).toInt(&ok, 10);
+                if (ok)
+                    m_nPasswordLength = length;
+            });
 }
 
 void ModifyPwd::retranslateUi()
@@ -266,8 +268,24 @@ void ModifyPwd::shortcutEnter()
 
 void ModifyPwd::shortcutClose()
 {
+    // A change on its way is seen through: its answer decides whether the
+    // dialog closes.
+    if (m_pending)
+        return;
     clearWidget();
     close();
+}
+
+bool ModifyPwd::canClose() const
+{
+    return !m_pending;
+}
+
+void ModifyPwd::setPending(bool pending)
+{
+    m_pending = pending;
+    for (QPushButton *button : {ui->pushBtnOK, ui->pushBtnCancel, ui->pushButtonClose})
+        button->setEnabled(!pending);
 }
 
 void ModifyPwd::on_pushBtnCancel_clicked()
@@ -277,49 +295,65 @@ void ModifyPwd::on_pushBtnCancel_clicked()
 
 void ModifyPwd::on_pushBtnOK_clicked()
 {
-    DaxClient *client = DaxClient::instance();
+    if (m_pending)
+        return;
     TelvarUser user;
-    client->getCurUserInfo(user);
+    DaxClient::instance()->getCurUserInfo(user);
     // Windows accounts change their password in Windows, not on the platform.
     if (user.get_authentication_type() != 0) {
         setTips(AppLanguageTr::translate("TK_UserCannotChangePassword"), 2);
         return;
     }
-    const QString current = ui->CurrentPwdlineEdit->text().trimmed();
-    const QString newPwd = ui->NewPwdlineEdit->text().trimmed();
-    const QString repeat = ui->RepeatNewPwdlineEdit->text().trimmed();
-    const QString emptyMessage = AppLanguageTr::translate("TK_PasswordEmpty");
-    if (current.isEmpty()) {
-        ui->CurTiplab->setText(emptyMessage);
+    Entered entered;
+    entered.current = ui->CurrentPwdlineEdit->text().trimmed();
+    entered.newPwd = ui->NewPwdlineEdit->text().trimmed();
+    entered.repeat = ui->RepeatNewPwdlineEdit->text().trimmed();
+    entered.typedNewLength = ui->NewPwdlineEdit->text().length();
+    if (entered.current.isEmpty()) {
+        ui->CurTiplab->setText(AppLanguageTr::translate("TK_PasswordEmpty"));
         return;
     }
     // The client keeps no password: the server says whether this one is right.
-    if (!client->verifyCurUserPassword(current)) {
-        if (client->getLastErrorCode() == TelvarError::WrongUserOrPassword) {
-            ui->CurTiplab->setText(AppLanguageTr::translate("TK_WrongPwd"));
-            setFieldBorder(ui->CurrentPwdlineEdit, "$word_errorshow");
-        } else {
-            setTips(AppLanguageTr::translate("TK_ModifyPwdFailed") + client->getLastErrorString(), 2);
-        }
-        return;
-    }
-    if (newPwd.isEmpty()) {
+    TelvarVerifyUserPasswordRequestMessage request;
+    request.set_user_pwd(entered.current.toStdString());
+    setPending(true);
+    ClientRequest::send<TelvarVerifyUserPasswordResponseMessage>(
+            request, this,
+            [this, user, entered](TelvarVerifyUserPasswordResponseMessage &) {
+                setPending(false);
+                changeVerified(user, entered);
+            },
+            [this](const ClientRequestError &error) {
+                setPending(false);
+                if (error.code() == TelvarError::WrongUserOrPassword) {
+                    ui->CurTiplab->setText(AppLanguageTr::translate("TK_WrongPwd"));
+                    setFieldBorder(ui->CurrentPwdlineEdit, "$word_errorshow");
+                } else {
+                    setTips(AppLanguageTr::translate("TK_ModifyPwdFailed") + error.text(), 2);
+                }
+            });
+}
+
+void ModifyPwd::changeVerified(const TelvarUser &user, const Entered &entered)
+{
+    const QString emptyMessage = AppLanguageTr::translate("TK_PasswordEmpty");
+    if (entered.newPwd.isEmpty()) {
         ui->stackedWidget->setCurrentWidget(ui->page_2);
         ui->NewPwdTiplab->setText(emptyMessage);
         return;
     }
-    if (repeat.isEmpty()) {
+    if (entered.repeat.isEmpty()) {
         ui->RepeatTiplab->setText(emptyMessage);
         return;
     }
-    if (repeat != newPwd) {
+    if (entered.repeat != entered.newPwd) {
         ui->RepeatTiplab->setText(AppLanguageTr::translate("TK_InconsistentPwd"));
         setFieldBorder(ui->RepeatNewPwdlineEdit, "$word_errorshow");
         return;
     }
     // The platform's rule, told before the server refuses: at least
     // "PasswordLength" characters and more than a weak password.
-    const QString ruleBroken = passwordRuleMessage(user, newPwd);
+    const QString ruleBroken = passwordRuleMessage(user, entered.newPwd);
     if (!ruleBroken.isEmpty()) {
         ui->stackedWidget->setCurrentWidget(ui->page_2);
         ui->NewPwdTiplab->setText(ruleBroken);
@@ -331,25 +365,33 @@ void ModifyPwd::on_pushBtnOK_clicked()
     // loopback to the server, which checks the old one again.
     TelvarModifyUserPasswordRequestMessage request;
     request.set_user_id(user.get_id());
-    request.setOldPwd(current.toStdString());
-    request.setPwd(newPwd.toStdString());
-    TelvarModifyUserPasswordResponseMessage response;
-    CuDAXClientUserManager *manager = CuDAXClientUserManager::instance();
-    if (manager->ModifyUserPassword(request, response)) {
-        replaceRememberedPassword(newPwd);
-        emit signalModifySuccess();
-        clearWidget();
-        close();
-        return;
-    }
-    if (manager->getLastErrorCode() == kPasswordRefused) {
-        if (ui->NewPwdlineEdit->text().length() < m_nPasswordLength)
-            setTips(AppLanguageTr::translate("TK_PasswordLengthNoLessThan") + QString::number(m_nPasswordLength), 2);
-        else
-            setTips(AppLanguageTr::translate("TK_PasswordLevelLow"), 2);
-        return;
-    }
-    setTips(AppLanguageTr::translate("TK_ModifyPwdFailed") + manager->getLastErrorString(), 2);
+    request.setOldPwd(entered.current.toStdString());
+    request.setPwd(entered.newPwd.toStdString());
+    setPending(true);
+    const QString newPwd = entered.newPwd;
+    const int typedLength = entered.typedNewLength;
+    ClientRequest::send<TelvarModifyUserPasswordResponseMessage>(
+            request, this,
+            [this, newPwd](TelvarModifyUserPasswordResponseMessage &) {
+                setPending(false);
+                replaceRememberedPassword(newPwd);
+                emit signalModifySuccess();
+                clearWidget();
+                close();
+            },
+            [this, typedLength](const ClientRequestError &error) {
+                setPending(false);
+                if (error.code() == kPasswordRefused) {
+                    if (typedLength < m_nPasswordLength)
+                        setTips(AppLanguageTr::translate("TK_PasswordLengthNoLessThan")
+                                        + QString::number(m_nPasswordLength),
+                                2);
+                    else
+                        setTips(AppLanguageTr::translate("TK_PasswordLevelLow"), 2);
+                    return;
+                }
+                setTips(AppLanguageTr::translate("TK_ModifyPwdFailed") + error.text(), 2);
+            });
 }
 
 QString ModifyPwd::passwordRuleMessage(const TelvarUser &user, const QString &password) const

@@ -42,10 +42,24 @@ private Q_SLOTS:
     void slot_repeatTipClear();
 
 protected:
+    // Refused while the check or the change waits for the server.
+    bool canClose() const override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The fields as OK read them (trimmed); the new one's typed length too.
+    struct Entered
+    {
+        QString current;
+        QString newPwd;
+        QString repeat;
+        int typedNewLength = 0;
+    };
+    // After the server confirmed the current password: the remaining checks, then the change.
+    void changeVerified(const TelvarUser &user, const Entered &entered);
+    // OK, Cancel and the close button are off while a request waits.
+    void setPending(bool pending);
     void setBarColor(QLabel *bar, const char *colorKey);
     void setFieldBorder(QLineEdit *field, const char *colorKey);
     void resetMeter();
@@ -59,6 +73,7 @@ private:
     QLabel *m_pTipLabel = nullptr;
     // Shortest password the platform accepts (server parameter "PasswordLength").
     int m_nPasswordLength = 3;
+    bool m_pending = false;
     // The suggestions as retranslateUi builds them; the focus-time layout is
     // derived from this, never from the label's text, so it does not grow.
     QString m_tipText;

@@ -3,6 +3,7 @@
 #include "common/authuserinfowidget.h"
 #include "ui_navigationwidget.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -12,7 +13,6 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/daxclientoemmanager.h"
-#include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/core/qsystem.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -66,6 +66,9 @@ constexpr int kLogoutTickMs = 1000;
 bool g_restoredOnce = false;
 // The server's version was compared once in this process (all windows).
 bool g_versionChecked = false;
+// The window whose version check is on its way, so that windows shown
+// meanwhile do not ask again.
+const NavigationWidget *g_versionAsker = nullptr;
 // How long the quit waits for the log manager's loginoutfinished().
 int g_quitWaitMs = NavigationWidget::kQuitWaitMs;
 
@@ -168,12 +171,17 @@ NavigationWidget::NavigationWidget(QWidget *parent)
             BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
 
     client->getCurUserInfo(m_user);
-    TelvarGetRoleResponseMessage roles;
-    if (CuDAXClientUserManager::instance()->getRoleNameInfo(m_user.get_role_id(), roles)
-        && !roles.getRole().empty()) {
+    // The user panel shows the role's name once the server has told it.
+    TelvarGetRoleRequestMessage roleRequest;
+    roleRequest.set_role_id(m_user.get_role_id());
+    ClientRequest::send<TelvarGetRoleResponseMessage>(roleRequest, this, [this](TelvarGetRoleResponseMessage &roles) {
+        if (roles.getRole().empty())
+            return;
         m_role = roles.getRole().front();
         m_strRoleName = AppTranslationHelper::getStringAfterTranslation(m_role.get_role_name());
-    }
+        if (m_userLabel && m_userLabel->isVisible())
+            showUserPanelText();
+    });
 
     m_quitTimer = new QTimer(this);
     m_quitTimer->setSingleShot(true);
@@ -185,6 +193,8 @@ NavigationWidget::NavigationWidget(QWidget *parent)
 
 NavigationWidget::~NavigationWidget()
 {
+    if (g_versionAsker == this)
+        g_versionAsker = nullptr;
     delete ui;
 }
 
@@ -547,26 +557,34 @@ void NavigationWidget::timerEvent(QTimerEvent *event)
 
 void NavigationWidget::checkServerVersion()
 {
-    if (g_versionChecked)
+    if (g_versionChecked || g_versionAsker)
         return;
     TelvarGetServerParamRequestMessage request;
     request.setUID(DaxClient::instance()->getLoginServerUid());
-    TelvarGetServerParamResponseMessage response;
-    if (!DAXClientServerManager::instance()->getServerParam(request, response)) {
-        qDebug("NavigationWidget::checkServerVersion() getServerParam error");
-        return;
-    }
-    const QString serverVersion = QString::fromStdString(response.getVersion());
-    const QString clientVersion = AppConfigHelper::instance()->getGlobalConfig().Version;
-    if (serverVersion != clientVersion) {
-        if (!m_versionDialog) {
-            m_versionDialog = new ZNMessageDialog(this);
-            m_versionDialog->hideCancelBtn();
-        }
-        m_versionDialog->showDialog(AppLanguageTr::translate("TK_Warning"),
-                                    AppLanguageTr::translate("TK_VersionWarning"), 2);
-    }
-    g_versionChecked = true;
+    g_versionAsker = this;
+    ClientRequest::send<TelvarGetServerParamResponseMessage>(
+            request, this,
+            [this](TelvarGetServerParamResponseMessage &response) {
+                g_versionAsker = nullptr;
+                if (g_versionChecked)
+                    return;
+                const QString serverVersion = QString::fromStdString(response.getVersion());
+                const QString clientVersion = AppConfigHelper::instance()->getGlobalConfig().Version;
+                if (serverVersion != clientVersion) {
+                    if (!m_versionDialog) {
+                        m_versionDialog = new ZNMessageDialog(this);
+                        m_versionDialog->hideCancelBtn();
+                    }
+                    m_versionDialog->showDialog(AppLanguageTr::translate("TK_Warning"),
+                                                AppLanguageTr::translate("TK_VersionWarning"), 2);
+                }
+                g_versionChecked = true;
+            },
+            [](const ClientRequestError &) {
+                // The next showing of a window asks again.
+                g_versionAsker = nullptr;
+                qDebug("NavigationWidget::checkServerVersion() getServerParam error");
+            });
 }
 
 // ---- hover panels ----------------------------------------------------------
@@ -578,6 +596,14 @@ void NavigationWidget::slotEnterUserWidget()
         m_userLabel->setObjectName(QStringLiteral("userLabel"));
         m_userLabel->setMinimumSize(180, 80);
     }
+    showUserPanelText();
+    m_userLabel->move(mapFromGlobal(QCursor::pos() + QPoint(-40, 20)));
+    m_userLabel->show();
+    m_userLabel->raise();
+}
+
+void NavigationWidget::showUserPanelText()
+{
     QString text;
     if (!m_strRoleName.isEmpty()) {
         m_strRoleName = AppTranslationHelper::getStringAfterTranslation(m_strRoleName);
@@ -590,9 +616,6 @@ void NavigationWidget::slotEnterUserWidget()
     }
     m_userLabel->setText(text);
     m_userLabel->adjustSize();
-    m_userLabel->move(mapFromGlobal(QCursor::pos() + QPoint(-40, 20)));
-    m_userLabel->show();
-    m_userLabel->raise();
 }
 
 void NavigationWidget::slotLeaveUserWidget()

@@ -63,7 +63,9 @@ public:
     bool hasTabsAfterDrag();
     bool handleTabDrop(QDropEvent *event);
 
-    // Asks the server once per process whether its version is the client's.
+    // Asks the server once per process whether its version is the client's;
+    // the answer comes later, and a failed one is asked again at the next
+    // showing of a window.
     void checkServerVersion();
     // Tests only: the next check asks the server again.
     static void resetServerVersionCheck();
@@ -146,6 +148,8 @@ protected:
 
 private:
     void finishQuit();
+    // The user panel's text: role, user, login time and server, once the role is known.
+    void showUserPanelText();
     void toggleAlarmSound();
     void switchAppTranslation(const QAction *action);
     void openSettings();
