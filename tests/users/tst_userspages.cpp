@@ -203,6 +203,8 @@ private Q_SLOTS:
     void listsShowTheirAnswerLater();
     void deletionsAnswerLater_data();
     void deletionsAnswerLater();
+    void editorSavesAnswerLater_data();
+    void editorSavesAnswerLater();
     void organisationDeletionAnswersLater_data();
     void organisationDeletionAnswersLater();
 
@@ -268,7 +270,7 @@ void tst_UsersPages::userMadeInTheEditorOpensOnlyGrantedPages()
     editor->findChild<QLineEdit *>(QStringLiteral("lineEditPassword"))->setText(QString::fromLatin1(kPassword));
     QSignalSpy finished(editor, &UserEditWidget::signalEditUserFinised);
     QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("pushButtonAdd")), Qt::LeftButton);
-    QCOMPARE(finished.count(), 1);
+    QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toBool(), true);
 
     const int handle = m_fixture->login(QStringLiteral("quaywatch"), QString::fromLatin1(kPassword));
@@ -464,7 +466,7 @@ void tst_UsersPages::refusedPasswordExplainsTheRule()
     QVERIFY(signIn(QStringLiteral("admin")));
     UserWidget list;
     UserEditWidget *editor = list.editor();
-    QCOMPARE(editor->minPasswordLength(), 8);
+    QTRY_COMPARE(editor->minPasswordLength(), 8);
     editor->showDialog(-1);
     QVERIFY(QTest::qWaitForWindowExposed(editor));
     // A new user has no role until one is chosen.
@@ -681,6 +683,7 @@ void tst_UsersPages::fieldLengths()
     field(editor, "lineEditDevRemark")->setText(remark);
     QSignalSpy finished(editor, &UserEditWidget::signalEditUserFinised);
     QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("pushButtonAdd")), Qt::LeftButton);
+    QTRY_VERIFY(!editor->isSaving());
     QCOMPARE(finished.count(), stored ? 1 : 0);
     const std::optional<TelvarUser> user = storedUser(*m_fixture, name.toStdString());
     QCOMPARE(user.has_value(), stored);
@@ -724,7 +727,7 @@ void tst_UsersPages::accountOfTheSystemLocksNameAndPassword()
     field(editor, "lineEditDevRemark")->setText(QStringLiteral("night shift"));
     QSignalSpy finished(editor, &UserEditWidget::signalEditUserFinised);
     QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("pushButtonAdd")), Qt::LeftButton);
-    QCOMPARE(finished.count(), 1);
+    QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toBool(), false);
     const std::optional<TelvarUser> after = storedUser(*m_fixture, "guard");
     QVERIFY(after);
@@ -753,7 +756,7 @@ void tst_UsersPages::saveAndNewClearsTheFormForTheNext()
     field(editor, "lineEditDevRemark")->setText(QStringLiteral("east gate"));
     QSignalSpy finished(editor, &UserEditWidget::signalEditUserFinised);
     QTest::mouseClick(saveAndNew, Qt::LeftButton);
-    QCOMPARE(finished.count(), 1);
+    QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toBool(), true);
     const std::optional<TelvarUser> first = storedUser(*m_fixture, "firstofmany");
     QVERIFY(first);
@@ -772,7 +775,7 @@ void tst_UsersPages::saveAndNewClearsTheFormForTheNext()
     field(editor, "lineEditUserName")->setText(QStringLiteral("secondofmany"));
     field(editor, "lineEditPassword")->setText(QString::fromLatin1(kPassword));
     QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("pushButtonAdd")), Qt::LeftButton);
-    QCOMPARE(finished.count(), 2);
+    QTRY_COMPARE(finished.count(), 2);
     const std::optional<TelvarUser> second = storedUser(*m_fixture, "secondofmany");
     QVERIFY(second);
     QVERIFY(second->get_id() != first->get_id());
@@ -812,7 +815,7 @@ void tst_UsersPages::strengthBars()
     QVERIFY(signIn(QStringLiteral("admin")));
     UserWidget list;
     UserEditWidget *editor = list.editor();
-    QCOMPARE(editor->minPasswordLength(), 8);
+    QTRY_COMPARE(editor->minPasswordLength(), 8);
     editor->showDialog(-1);
     QVERIFY(QTest::qWaitForWindowExposed(editor));
     QLabel *bars[3] = {editor->findChild<QLabel *>(QStringLiteral("labelLow")),
@@ -980,6 +983,73 @@ void tst_UsersPages::deletionsAnswerLater()
     QVERIFY(noticeShown(page.get(), AppLanguageTr::translate("TK_DeleteSuccess")));
     QTRY_COMPARE(ClientRequest::pendingCount(page.get()), 0);
     QCOMPARE(tickRowsNamed(table, name), 0);
+}
+
+// The editors' save sends and returns: the dialog stays open and busy until
+// the answer, then closes and tells the list; a refusal keeps it open with
+// the server's reason and lets the operator save again.
+void tst_UsersPages::editorSavesAnswerLater_data()
+{
+    QTest::addColumn<bool>("user");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("user added") << true << false;
+    QTest::newRow("user refused") << true << true;
+    QTest::newRow("role added") << false << false;
+    QTest::newRow("role refused") << false << true;
+}
+
+void tst_UsersPages::editorSavesAnswerLater()
+{
+    QFETCH(bool, user);
+    QFETCH(bool, refused);
+    QVERIFY(signIn(QStringLiteral("admin")));
+    UserWidget users;
+    RoleWidget roles;
+    ZNEditorDialog *editor = nullptr;
+    std::unique_ptr<QSignalSpy> finished;
+    if (user) {
+        UserEditWidget *e = users.editor();
+        QVERIFY(openForNewGuard(e));
+        field(e, "lineEditUserName")->setText(QStringLiteral("latesave"));
+        field(e, "lineEditPassword")->setText(QString::fromLatin1(kPassword));
+        finished.reset(new QSignalSpy(e, &UserEditWidget::signalEditUserFinised));
+        editor = e;
+    } else {
+        RoleEditWidegt *e = roles.editor();
+        e->openEditor(-1);
+        QVERIFY(QTest::qWaitForWindowExposed(e));
+        QVERIFY(KelvaneTest::waitUntil([&] { return e->privileges()->menuTotal() > 0; }));
+        e->findChild<QCheckBox *>(QStringLiteral("menuPrivilege_1"))->click();
+        QCOMPARE(e->privileges()->checkedMenuIds(), QVector<int>{1});
+        field(e, "lineEditRoleName")->setText(QStringLiteral("Late desk"));
+        finished.reset(new QSignalSpy(e, &RoleEditWidegt::signalEditFinised));
+        editor = e;
+    }
+    const QByteArray request = user ? "TelvarAddUserRequestMessage" : "TelvarAddRoleRequestMessage";
+    if (refused)
+        m_fixture->sim().injectFault({request, SimFault::ErrorCode, -1, 1});
+    else
+        m_fixture->sim().injectFault({request, SimFault::Delay, 800, 1});
+    auto *save = editor->findChild<QPushButton *>(QStringLiteral("pushButtonAdd"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(ClientRequest::pendingCount(editor) > 0);
+    QVERIFY(editor->isSaving());
+    QVERIFY(!save->isEnabled());
+    QVERIFY(editor->isVisible());
+    QCOMPARE(finished->count(), 0);
+    QTRY_VERIFY(!editor->isSaving());
+    QVERIFY(save->isEnabled());
+    if (refused) {
+        QCOMPARE(finished->count(), 0);
+        QVERIFY(editor->isVisible());
+        QVERIFY(noticeShown(editor, ClientRequestError(-1).text()));
+        return;
+    }
+    QCOMPARE(finished->count(), 1);
+    QCOMPARE(finished->first().first().toBool(), true);
+    QVERIFY(!editor->isVisible());
+    if (user)
+        QVERIFY(storedUser(*m_fixture, "latesave"));
 }
 
 // The organisation's checks and its deletion go one after another without
