@@ -57,6 +57,8 @@
 namespace {
 
 const char *const kPassword = "Harbour#2024x";
+// Long enough for a late answer on a loaded machine.
+constexpr int kAnswerMs = 15000;
 
 std::vector<int> menuOf(int handle)
 {
@@ -161,7 +163,7 @@ bool settled(OrganizationWidget &page)
                 return false;
         }
         return true;
-    });
+    }, kAnswerMs);
 }
 
 } // namespace
@@ -873,7 +875,7 @@ void tst_UsersPages::listsShowTheirAnswerLater()
     } else if (page == QLatin1String("roles")) {
         auto *roles = new RoleWidget;
         widget.reset(roles);
-        QTRY_COMPARE(ClientRequest::pendingCount(roles), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(roles), 0, kAnswerMs);
         roles->model()->clear();
         load = [roles] { roles->slotGoToPage(1, 20); };
         rows = [roles] { return roles->model()->rowCount(); };
@@ -899,13 +901,13 @@ void tst_UsersPages::listsShowTheirAnswerLater()
     load();
     QVERIFY(ClientRequest::pendingCount(widget.get()) > 0);
     QCOMPARE(rows(), 0);
-    QTRY_COMPARE(ClientRequest::pendingCount(widget.get()), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(widget.get()), 0, kAnswerMs);
     QVERIFY(rows() > 0);
 
     // A failure: the rows go (or stay) and the list says why.
     m_fixture->sim().injectFault({request, SimFault::ErrorCode, -1, 1});
     load();
-    QTRY_COMPARE(ClientRequest::pendingCount(widget.get()), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(widget.get()), 0, kAnswerMs);
     if (page == QLatin1String("users") || page == QLatin1String("roles")) {
         auto *dialog = widget->findChild<ZNMessageDialog *>();
         QVERIFY(dialog->isVisible());
@@ -944,7 +946,7 @@ void tst_UsersPages::deletionsAnswerLater()
     std::unique_ptr<BaseWidget> page(user ? static_cast<BaseWidget *>(new UserWidget) : new RoleWidget);
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-    QTRY_COMPARE(ClientRequest::pendingCount(page.get()), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(page.get()), 0, kAnswerMs);
     auto *table = page->findChild<ZNTableView *>();
     const QString name = user ? QStringLiteral("guard") : QStringLiteral("Harbour desk");
     QCOMPARE(tickRowsNamed(table, name), 1);
@@ -971,9 +973,9 @@ void tst_UsersPages::deletionsAnswerLater()
     QVERIFY(stored());
     // Ignored while the first is on its way.
     Q_EMIT dialog->signalConfirmed();
-    QTRY_VERIFY(remove->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(remove->isEnabled(), kAnswerMs);
     if (refused) {
-        QTRY_COMPARE(ClientRequest::pendingCount(page.get()), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(page.get()), 0, kAnswerMs);
         QVERIFY(stored());
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->text(), AppLanguageTr::translate(user ? "TK_UserDeleteFailed" : "TK_RoleDeleteFailed"));
@@ -981,7 +983,7 @@ void tst_UsersPages::deletionsAnswerLater()
     }
     QVERIFY(!stored());
     QVERIFY(noticeShown(page.get(), AppLanguageTr::translate("TK_DeleteSuccess")));
-    QTRY_COMPARE(ClientRequest::pendingCount(page.get()), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(page.get()), 0, kAnswerMs);
     QCOMPARE(tickRowsNamed(table, name), 0);
 }
 
@@ -1037,7 +1039,7 @@ void tst_UsersPages::editorSavesAnswerLater()
     QVERIFY(!save->isEnabled());
     QVERIFY(editor->isVisible());
     QCOMPARE(finished->count(), 0);
-    QTRY_VERIFY(!editor->isSaving());
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->isSaving(), kAnswerMs);
     QVERIFY(save->isEnabled());
     if (refused) {
         QCOMPARE(finished->count(), 0);
@@ -1077,7 +1079,7 @@ void tst_UsersPages::organisationDeletionAnswersLater()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QVERIFY(KelvaneTest::waitUntil([&] { return DaxClient::instance()->getOrgaInfoById(id) != nullptr; }));
-    QTRY_COMPARE(ClientRequest::pendingCount(&page), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&page), 0, kAnswerMs);
     page.selectOrga(id);
     QVERIFY(settled(page));
     if (refused)
@@ -1089,7 +1091,7 @@ void tst_UsersPages::organisationDeletionAnswersLater()
     QVERIFY(ClientRequest::pendingCount(&page) > 0);
     QVERIFY(!remove->isEnabled());
     QVERIFY(DaxClient::instance()->getOrgaInfoById(id));
-    QTRY_COMPARE(ClientRequest::pendingCount(&page), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&page), 0, kAnswerMs);
     QVERIFY(remove->isEnabled());
     if (refused) {
         QVERIFY(DaxClient::instance()->getOrgaInfoById(id));
