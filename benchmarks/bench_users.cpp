@@ -171,7 +171,9 @@ int main(int argc, char **argv)
     QSignalSpy saved(&editor, &UserEditWidget::signalEditUserFinised);
     t = Clock::now();
     editor.findChild<QPushButton *>(QStringLiteral("pushButtonAdd"))->click();
-    QApplication::processEvents();
+    // The save returns at once; the answer comes later.
+    if (saved.isEmpty())
+        saved.wait(10000);
     report.below("save: read back every channel, send, stored", msBetween(t, Clock::now()), "ms", kTargetMs);
     report.exactly("saved", saved.count(), "", 1);
 

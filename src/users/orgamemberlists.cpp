@@ -2,14 +2,15 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/device/cudaxclientdevicemanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "dm/userrecords.h"
+#include "message/devicepagemessages.h"
+#include "message/usermanagemessages.h"
 #include "sdk/daxsdk.h"
 
 #include <QtCore/QDebug>
@@ -59,6 +60,7 @@ ZNTableData textCell(const QString &text)
 UserInOrgaWidget::UserInOrgaWidget(QWidget *parent) : BaseWidget(parent)
 {
     buildForm(this, "widgetUserTable", m_table, m_pageTool);
+    m_loading = new ZNLoaddingWidget(this, false);
     initForm();
 }
 
@@ -107,17 +109,39 @@ void UserInOrgaWidget::slotCurOrgaChanged(int orgaId)
 
 void UserInOrgaWidget::slotGoToPage(int pageNum, int pageSize)
 {
-    ZNLoaddingWidget busy(this);
-    busy.start(0);
-    CuDAXClientUserManager *manager = CuDAXClientUserManager::instance();
-    std::vector<TelvarUser> users;
-    if (!manager->listUserByGroupId(m_orgaId, users)) {
-        ZNMessageBoxFlowDownWidget::showMessage(manager->getLastErrorString(), this, 3, 0);
-        return;
-    }
-    // The roles are read once for the rows, not once per row.
-    std::vector<TelvarRole> roles;
-    const bool rolesOk = manager->listRoleCreatedByCurUser(roles);
+    // Another organisation replaces the one on its way.
+    ClientRequest::cancel(m_ticket);
+    m_loading->start(0);
+    TelvarListUserRequestMessage request;
+    request.set_kind(3);
+    request.set_group_id(m_orgaId);
+    auto failed = [this](const ClientRequestError &error) {
+        m_ticket = 0;
+        m_loading->stop();
+        ZNMessageBoxFlowDownWidget::showMessage(error.text(), this, 3, 0);
+    };
+    m_ticket = ClientRequest::send<TelvarListUserResponseMessage>(
+            request, this,
+            [this, pageNum, pageSize](TelvarListUserResponseMessage &answer) {
+                // The roles are read once for the rows, not once per row.
+                TelvarListRoleRequestMessage roles;
+                roles.set_kind(1);
+                auto show = [this, users = std::move(answer.users), pageNum, pageSize](
+                                    std::vector<TelvarRole> roles, bool rolesOk) {
+                    m_ticket = 0;
+                    m_loading->stop();
+                    showRows(users, std::move(roles), rolesOk, pageNum, pageSize);
+                };
+                m_ticket = ClientRequest::send<TelvarListRoleResponseMessage>(
+                        roles, this, [show](TelvarListRoleResponseMessage &r) { show(std::move(r.roles), true); },
+                        [show](const ClientRequestError &) { show({}, false); });
+            },
+            failed);
+}
+
+void UserInOrgaWidget::showRows(const std::vector<TelvarUser> &users, std::vector<TelvarRole> roles, bool rolesOk,
+                                int pageNum, int pageSize)
+{
     roles.push_back(DaxClient::instance()->getCurUserRole());
     QVector<ZNTableRow> rows;
     int index = 0;
@@ -141,6 +165,7 @@ void UserInOrgaWidget::slotGoToPage(int pageNum, int pageSize)
 DeviceInOrgaWidget::DeviceInOrgaWidget(QWidget *parent) : BaseWidget(parent)
 {
     buildForm(this, "widgetDeviceTable", m_table, m_pageTool);
+    m_loading = new ZNLoaddingWidget(this, false);
     initForm();
 }
 
@@ -201,13 +226,31 @@ void DeviceInOrgaWidget::slotGoToPage(int pageNum, int pageSize)
     pageSize = qMax(pageSize, 10);
     qDebug() << "slotGoToPage req: pageNum " << pageNum << " pageSize " << pageSize;
     m_devices.clear();
-    ZNLoaddingWidget busy(this);
-    busy.start(0);
-    CuDAXClientDeviceManager *manager = CuDAXClientDeviceManager::instance();
-    if (!manager->listDevicesByOrgID(pageNum, pageSize, m_orgaId, m_devices, m_showSubOrg)) {
-        ZNMessageBoxFlowDownWidget::showMessage(manager->getLastErrorString(), this, 3, 0);
-        return;
-    }
+    // Another organisation or page replaces the one on its way.
+    ClientRequest::cancel(m_ticket);
+    m_loading->start(0);
+    TelvarGetDevicesByOrgRequestMessage request;
+    request.set_page_no(pageNum);
+    request.set_page_size(pageSize);
+    request.set_group_id(m_orgaId);
+    request.set_include_sub(m_showSubOrg);
+    m_ticket = ClientRequest::send<TelvarGetDevicesByOrgResponseMessage>(
+            request, this,
+            [this, pageNum, pageSize](TelvarGetDevicesByOrgResponseMessage &answer) {
+                m_ticket = 0;
+                m_loading->stop();
+                m_devices = std::move(answer.devices);
+                showPage(answer, pageNum, pageSize);
+            },
+            [this](const ClientRequestError &error) {
+                m_ticket = 0;
+                m_loading->stop();
+                ZNMessageBoxFlowDownWidget::showMessage(error.text(), this, 3, 0);
+            });
+}
+
+void DeviceInOrgaWidget::showPage(const TelvarGetDevicesByOrgResponseMessage &answer, int pageNum, int pageSize)
+{
     DaxClient *client = DaxClient::instance();
     QVector<ZNTableRow> rows;
     int index = 0;
@@ -226,9 +269,8 @@ void DeviceInOrgaWidget::slotGoToPage(int pageNum, int pageSize)
         ++index;
     }
     m_table->updateDatas(rows);
-    int num = 1, count = 0, size = pageSize, total = 0, online = 0, offline = 0;
-    manager->getPageInfo(num, count, size, total, online, offline);
-    qDebug() << "slotGoToPage resp: pageNum " << num << " pageSize " << size << " pageCount " << count;
+    const int num = answer.get_page_no(), count = answer.get_page_count(), total = answer.get_total_count();
+    qDebug() << "slotGoToPage resp: pageNum " << num << " pageSize " << answer.get_page_size() << " pageCount " << count;
     disconnect(m_pageTool, nullptr, this, nullptr);
     m_pageTool->setPageInfo(count, num, pageSize, total);
     connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &DeviceInOrgaWidget::slotGoToPage);

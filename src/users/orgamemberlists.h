@@ -10,6 +10,10 @@
 
 #include <vector>
 
+class TelvarGetDevicesByOrgResponseMessage;
+class TelvarRole;
+class TelvarUser;
+class ZNLoaddingWidget;
 class ZNPageToolView;
 class ZNTableView;
 
@@ -30,9 +34,13 @@ public:
 
 private:
     QVector<ZNTableColumn> columns() const;
+    void showRows(const std::vector<TelvarUser> &users, std::vector<TelvarRole> roles, bool rolesOk, int pageNum,
+                  int pageSize);
 
     ZNTableView *m_table;
     ZNPageToolView *m_pageTool;
+    ZNLoaddingWidget *m_loading = nullptr;
+    quint64 m_ticket = 0; //< the users or their roles, asked for last
     int m_orgaId = 0;
 };
 
@@ -54,9 +62,12 @@ public:
 
 private:
     QVector<ZNTableColumn> columns() const;
+    void showPage(const TelvarGetDevicesByOrgResponseMessage &answer, int pageNum, int pageSize);
 
     ZNTableView *m_table;
     ZNPageToolView *m_pageTool;
+    ZNLoaddingWidget *m_loading = nullptr;
+    quint64 m_ticket = 0; //< the page asked for last
     int m_orgaId = 0;
     bool m_showSubOrg = false;
     std::vector<TelvarDevice> m_devices;

@@ -4,16 +4,18 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/device/cudaxclientdevicemanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntreeview.h"
 
 #include <QtGui/QStandardItemModel>
 #include "common/daxclientorgamanager.h"
+#include "message/devicepagemessages.h"
+#include "message/orgamessages.h"
+#include "message/usermanagemessages.h"
 #include "users/organizationaddwidget.h"
 #include "users/orgafieldrules.h"
 #include "users/orgamemberlists.h"
@@ -449,35 +451,101 @@ void OrganizationWidget::slotConfirmDeleteOrg()
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SubOrgaExist"), this, 3, 0);
         return;
     }
-    CuDAXClientUserManager *users = CuDAXClientUserManager::instance();
-    std::vector<TelvarUser> userList;
-    // A check that cannot be made refuses too.
-    if (!users->listUserByGroupId(orga.get_id(), userList) || !userList.empty()) {
-        ZNMessageBoxFlowDownWidget::showMessage(
-                AppLanguageTr::translate(userList.empty() ? "TK_DeleteFailed" : "TK_UserExist"), this, 3, 0);
+    if (m_deleting)
         return;
+    m_deleting = true;
+    m_delete->setEnabled(false);
+    m_actionDelete->setEnabled(false);
+    checkThenDelete(orga, DeleteStep::Users);
+}
+
+// The organisation goes only when no user, role or device is left in it;
+// the checks go one after another, and a check that cannot be made refuses
+// too.
+void OrganizationWidget::checkThenDelete(const TelvarGroup &orga, DeleteStep step)
+{
+    auto refuse = [this](const char *key) {
+        endDeletion();
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate(key), this, 3, 0);
+    };
+    auto failed = [refuse](const ClientRequestError &error) {
+        qDebug() << "OrganizationWidget: deletion check failed" << error.code();
+        refuse("TK_DeleteFailed");
+    };
+    const int id = orga.get_id();
+    switch (step) {
+    case DeleteStep::Users: {
+        TelvarListUserRequestMessage request;
+        request.set_kind(3);
+        request.set_group_id(id);
+        ClientRequest::send<TelvarListUserResponseMessage>(
+                request, this,
+                [this, orga, refuse](TelvarListUserResponseMessage &answer) {
+                    if (!answer.users.empty())
+                        refuse("TK_UserExist");
+                    else
+                        checkThenDelete(orga, DeleteStep::Roles);
+                },
+                failed);
+        break;
     }
-    std::vector<TelvarRole> roles;
-    if (!users->listRoleByGroupId(orga.get_id(), roles) || !roles.empty()) {
-        ZNMessageBoxFlowDownWidget::showMessage(
-                AppLanguageTr::translate(roles.empty() ? "TK_DeleteFailed" : "TK_RoleExist"), this, 3, 0);
-        return;
+    case DeleteStep::Roles: {
+        TelvarListRoleRequestMessage request;
+        request.set_kind(3);
+        request.set_group_id(id);
+        ClientRequest::send<TelvarListRoleResponseMessage>(
+                request, this,
+                [this, orga, refuse](TelvarListRoleResponseMessage &answer) {
+                    if (!answer.roles.empty())
+                        refuse("TK_RoleExist");
+                    else
+                        checkThenDelete(orga, DeleteStep::Devices);
+                },
+                failed);
+        break;
     }
-    std::vector<TelvarDevice> devices;
-    if (!CuDAXClientDeviceManager::instance()->listDevicesByOrgID(1, 10, orga.get_id(), devices, false)
-        || !devices.empty()) {
-        ZNMessageBoxFlowDownWidget::showMessage(
-                AppLanguageTr::translate(devices.empty() ? "TK_DeleteFailed" : "TK_DeviceExist"), this, 3, 0);
-        return;
+    case DeleteStep::Devices: {
+        TelvarGetDevicesByOrgRequestMessage request;
+        request.set_page_no(1);
+        request.set_page_size(10);
+        request.set_group_id(id);
+        request.set_include_sub(false);
+        ClientRequest::send<TelvarGetDevicesByOrgResponseMessage>(
+                request, this,
+                [this, orga, refuse](TelvarGetDevicesByOrgResponseMessage &answer) {
+                    if (!answer.devices.empty())
+                        refuse("TK_DeviceExist");
+                    else
+                        checkThenDelete(orga, DeleteStep::Delete);
+                },
+                failed);
+        break;
     }
-    if (!DaxClientOrgaManager::instance()->deleteOrga(orga.get_id())) {
-        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteFailed"), this, 3, 0);
-        return;
+    case DeleteStep::Delete: {
+        TelvarDelOrgaRequestMessage request;
+        request.setListID({id});
+        ClientRequest::send<TelvarDelOrgaResponseMessage>(
+                request, this,
+                [this, orga](TelvarDelOrgaResponseMessage &) {
+                    endDeletion();
+                    DaxClient::instance()->deleteOrgaOfCurUser(orga.get_id());
+                    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteSuccess"), this, 1, 0);
+                    CuDAXClientLogManager::instance()->addLog(LogKind::DeleteOrganisation,
+                                                              QString::fromStdString(orga.get_group_name()),
+                                                              QStringLiteral("TK_Organization"));
+                    selectRootOrga();
+                },
+                failed);
+        break;
     }
-    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteSuccess"), this, 1, 0);
-    CuDAXClientLogManager::instance()->addLog(LogKind::DeleteOrganisation, QString::fromStdString(orga.get_group_name()),
-                                              QStringLiteral("TK_Organization"));
-    selectRootOrga();
+    }
+}
+
+void OrganizationWidget::endDeletion()
+{
+    m_deleting = false;
+    m_delete->setEnabled(true);
+    m_actionDelete->setEnabled(true);
 }
 
 void OrganizationWidget::slotOrgaInfoChanged(const TelvarGroup &record, TelvarOperatorType kind)

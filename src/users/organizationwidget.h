@@ -46,6 +46,8 @@ public:
     void on_pushButtonSave_clicked();
     void on_pushButtonCancel_clicked();
     void on_pushButtonDelete_clicked();
+    // Checks that nothing is left in the current organisation, then deletes
+    // it; returns at once, the outcome is shown when the answers have come.
     void slotConfirmDeleteOrg();
     void selectOrga(int id);
 
@@ -58,6 +60,9 @@ protected:
     bool doVerifyLineEditText(QLineEdit *edit, QString &errorText) override;
 
 private:
+    enum class DeleteStep { Users, Roles, Devices, Delete };
+    void checkThenDelete(const TelvarGroup &orga, DeleteStep step);
+    void endDeletion();
     void slotOrgaTreeItemClicked(const NODE &node);
     void slotOrgaInfoChanged(const TelvarGroup &record, TelvarOperatorType kind);
     void slotCheckBoxShowSubOrgChanged(int state);
@@ -92,4 +97,5 @@ private:
     // The organisation current in the tree (owned by the client's cache).
     int m_currentId = 0;
     TelvarGroup m_edited;
+    bool m_deleting = false; //< checks or deletion on their way; a second confirmation is ignored
 };

@@ -3,6 +3,7 @@
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/users/cudaxclientusermanager.h"
@@ -50,6 +51,7 @@ RoleEditWidegt::RoleEditWidegt(QWidget *parent) : ZNEditorDialog(parent)
     layout->addWidget(m_tabs.tabWidget, 1);
     buildButtonRow(this, layout, m_frame);
     m_privileges = new PrivilegeEditor(PrivilegeEditor::Host::Role, m_tabs.widgets, this);
+    m_saving = new ZNLoaddingWidget(this, false);
     setSaveButtons(m_frame.pushButtonAdd, m_frame.pushButtonContinue);
     connect(m_frame.pushButtonCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(m_frame.pushButtonClose, &QPushButton::clicked, this, &QWidget::close);
@@ -192,14 +194,12 @@ bool RoleEditWidegt::verifyFields()
     return nameOk && noteOk;
 }
 
-bool RoleEditWidegt::addOrUpdateRoleInfo(QString &error)
+bool RoleEditWidegt::sendRole(QString &error)
 {
     if (m_loadFailed) {
         error = AppLanguageTr::translate("TK_GetRoleInfoFailed");
         return false;
     }
-    ZNLoaddingWidget busy(this);
-    busy.start(0);
     TelvarAddRoleRequestMessage request;
     TelvarRole role;
     role.set_role_name(editorfields::storedText(m_name->text(), m_storedName).toStdString());
@@ -226,32 +226,44 @@ bool RoleEditWidegt::addOrUpdateRoleInfo(QString &error)
         request.addMenuPrivilegeID(id);
     m_privileges->readChannelPrivileges(request);
     request.setPersonGroupList(m_privileges->readPersonGroups());
-    CuDAXClientUserManager *manager = CuDAXClientUserManager::instance();
-    const bool ok = m_roleId < 1 ? manager->addRole(request) : manager->updateRole(request);
-    if (!ok) {
-        error = manager->getLastErrorString();
-        return false;
-    }
-    CuDAXClientLogManager::instance()->addLog(m_roleId < 1 ? LogKind::AddRole : LogKind::ModifyRole, m_name->text(),
-                                              QStringLiteral("TK_UserManager"));
-    return true;
-}
-
-bool RoleEditWidegt::save()
-{
-    if (!verifyFields())
-        return false;
-    QString error;
-    if (!addOrUpdateRoleInfo(error)) {
-        ZNMessageBoxFlowDownWidget::showMessage(error, this, 3, 0);
-        return false;
+    const bool add = m_roleId < 1;
+    const QString name = m_name->text();
+    auto stored = [this, add, name] {
+        m_saving->stop();
+        CuDAXClientLogManager::instance()->addLog(add ? LogKind::AddRole : LogKind::ModifyRole, name,
+                                                  QStringLiteral("TK_UserManager"));
+        finishSave(true);
+    };
+    auto failed = [this](const ClientRequestError &e) {
+        m_saving->stop();
+        ZNMessageBoxFlowDownWidget::showMessage(e.text(), this, 3, 0);
+        finishSave(false);
+    };
+    m_saving->start(0);
+    if (add) {
+        ClientRequest::send<TelvarAddRoleResponseMessage>(
+                request, this, [stored](TelvarAddRoleResponseMessage &) { stored(); }, failed);
+    } else {
+        TelvarModifyRoleRequestMessage modify;
+        modify.set_role(request.get_role());
+        modify.set_channel_privileges(request.get_channel_privileges());
+        modify.set_person_groups(request.get_person_groups());
+        ClientRequest::send<TelvarModifyRoleResponseMessage>(
+                modify, this, [stored](TelvarModifyRoleResponseMessage &) { stored(); }, failed);
     }
     return true;
 }
 
 ZNEditorDialog::SaveResult RoleEditWidegt::saveRecord(AfterSave)
 {
-    return save() ? SaveResult::Saved : SaveResult::Refused;
+    if (!verifyFields())
+        return SaveResult::Refused;
+    QString error;
+    if (!sendRole(error)) {
+        ZNMessageBoxFlowDownWidget::showMessage(error, this, 3, 0);
+        return SaveResult::Refused;
+    }
+    return SaveResult::Pending;
 }
 
 void RoleEditWidegt::recordStored(AfterSave next)

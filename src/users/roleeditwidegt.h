@@ -11,6 +11,7 @@
 
 class QLineEdit;
 class ZNComboBoxWithTree;
+class ZNLoaddingWidget;
 
 class RoleEditWidegt : public ZNEditorDialog
 {
@@ -40,10 +41,10 @@ protected:
 
 private:
     bool loadRoleToEdit();
-    bool addOrUpdateRoleInfo(QString &error);
+    // Sends the role (finishSave() follows the answer); false with the
+    // reason when the form refuses it.
+    bool sendRole(QString &error);
     bool verifyFields();
-    // Checks the fields and stores the role; false (told) when refused.
-    bool save();
     void rebuild();
 
     EditorFrame m_frame;
@@ -52,6 +53,7 @@ private:
     QLineEdit *m_name = nullptr;
     QLineEdit *m_note = nullptr;
     ZNComboBoxWithTree *m_orga = nullptr;
+    ZNLoaddingWidget *m_saving = nullptr; //< shown while a save waits for its answer
     int m_roleId = -1;
     TelvarRole m_role;
     // A stored name or note that is a text key stays the key unless edited.

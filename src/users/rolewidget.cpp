@@ -3,20 +3,23 @@
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
+#include "message/usermanagemessages.h"
 #include "users/editorfields.h"
 #include "users/models/rolelistmodel.h"
 #include "users/roleeditwidegt.h"
 
 #include <QtCore/QDebug>
 #include <QtWidgets/QPushButton>
+
+#include <algorithm>
 
 namespace {
 constexpr int kRolePageSize = 20;
@@ -45,6 +48,7 @@ void RoleWidget::initForm()
     m_table->initTableView(RoleListModel::tableColumns(), true, ZNOperatorEdit | ZNOperatorDelete, true);
     m_dialog = new ZNMessageDialog(this);
     m_dialog->setObjectName(QStringLiteral("roleMessageDialog"));
+    m_loading = new ZNLoaddingWidget(this, false);
     m_editor = new RoleEditWidegt(this);
     connect(m_editor, &RoleEditWidegt::signalEditFinised, this, &RoleWidget::slotEditFinised);
     m_pageTool->hide();
@@ -77,15 +81,24 @@ const TelvarRole *RoleWidget::getRoleById(int id) const
 
 void RoleWidget::slotGoToPage(int pageNum, int pageSize)
 {
-    ZNLoaddingWidget busy(this);
-    busy.start(0);
-    std::vector<TelvarRole> roles;
-    if (CuDAXClientUserManager::instance()->listRoleCreatedByCurUser(roles)) {
-        m_model->setRoles(std::move(roles), pageSize * (pageNum - 1) + 1, editorfields::orgaNames());
-    } else {
-        m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_GetRoleFailed"), 2);
-        m_model->clear();
-    }
+    ClientRequest::cancel(m_listTicket);
+    m_loading->start(0);
+    TelvarListRoleRequestMessage request;
+    request.set_kind(1);
+    m_listTicket = ClientRequest::send<TelvarListRoleResponseMessage>(
+            request, this,
+            [this, pageNum, pageSize](TelvarListRoleResponseMessage &answer) {
+                m_listTicket = 0;
+                m_loading->stop();
+                m_model->setRoles(std::move(answer.roles), pageSize * (pageNum - 1) + 1, editorfields::orgaNames());
+            },
+            [this](const ClientRequestError &error) {
+                m_listTicket = 0;
+                m_loading->stop();
+                qDebug() << "RoleWidget: listing failed" << error.code();
+                m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_GetRoleFailed"), 2);
+                m_model->clear();
+            });
 }
 
 void RoleWidget::slotOperatorButtonClicked(ZNOperatorType type, const QString &id)
@@ -121,53 +134,81 @@ void RoleWidget::on_pushButtonDelete_clicked()
 
 void RoleWidget::slotConfirmToDeleteRole()
 {
-    CuDAXClientUserManager *manager = CuDAXClientUserManager::instance();
-    const int id = m_currentId.toInt();
-    std::vector<TelvarUser> holders;
-    manager->listUserByRoleId(id, holders);
-    if (!holders.empty()) {
-        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_NoValidRoleDelete"), this, 2, 0);
+    if (m_deleting)
         return;
-    }
-    if (!manager->deleteRole({id})) {
-        m_dialog->disconnect(this);
-        m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_RoleDeleteFailed"), 2, QVariant());
-        return;
-    }
-    const TelvarRole *role = getRoleById(id);
-    const QString name = role ? QString::fromStdString(role->get_role_name()) : QString();
-    CuDAXClientLogManager::instance()->addLog(LogKind::DeleteRole, name, QStringLiteral("TK_UserManager"));
-    slotGoToPage(1, kRolePageSize);
-    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteSuccess"), this, 1, 0);
+    m_deleting = true;
+    m_delete->setEnabled(false);
+    checkHolders({m_currentId.toInt()}, {}, {});
 }
 
 void RoleWidget::slotConfirmToDeleteRoles()
 {
-    CuDAXClientUserManager *manager = CuDAXClientUserManager::instance();
+    if (m_deleting)
+        return;
     std::vector<int> ids;
-    QStringList names;
-    for (const QString &key : m_table->getIdsSelected()) {
-        std::vector<TelvarUser> holders;
-        manager->listUserByRoleId(key.toInt(), holders);
-        if (!holders.empty())
-            continue;
+    for (const QString &key : m_table->getIdsSelected())
         ids.push_back(key.toInt());
-        if (const TelvarRole *role = getRoleById(key.toInt()))
-            names << QString::fromStdString(role->get_role_name());
-    }
-    if (ids.empty()) {
-        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_NoValidRoleDelete"), this, 2, 0);
+    m_deleting = true;
+    m_delete->setEnabled(false);
+    std::reverse(ids.begin(), ids.end()); // taken from the back, in the table's order
+    checkHolders(std::move(ids), {}, {});
+}
+
+void RoleWidget::checkHolders(std::vector<int> toCheck, std::vector<int> free, QStringList names)
+{
+    if (toCheck.empty()) {
+        if (free.empty()) {
+            endDeletion();
+            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_NoValidRoleDelete"), this, 2, 0);
+            return;
+        }
+        // Only the roles deleted go into the audit entry.
+        deleteRoles(free, names.join(QLatin1Char(',')));
         return;
     }
-    if (!manager->deleteRole(ids)) {
-        m_dialog->disconnect(this);
-        m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_RoleDeleteFailed"), 2, QVariant());
-        return;
-    }
-    // Only the roles deleted go into the audit entry.
-    CuDAXClientLogManager::instance()->addLog(LogKind::DeleteRole, names.join(QLatin1Char(',')), QStringLiteral("TK_UserManager"));
-    slotGoToPage(1, kRolePageSize);
-    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteSuccess"), this, 1, 0);
+    const int id = toCheck.back();
+    toCheck.pop_back();
+    TelvarListUserRequestMessage request;
+    request.set_kind(2);
+    request.set_role_id(id);
+    // A failed check counts as no holder: the server refuses deleting a held role itself.
+    auto next = [this, id, toCheck, free, names](bool held) mutable {
+        if (!held) {
+            free.push_back(id);
+            if (const TelvarRole *role = getRoleById(id))
+                names << QString::fromStdString(role->get_role_name());
+        }
+        checkHolders(std::move(toCheck), std::move(free), std::move(names));
+    };
+    ClientRequest::send<TelvarListUserResponseMessage>(
+            request, this, [next](TelvarListUserResponseMessage &answer) mutable { next(!answer.users.empty()); },
+            [next](const ClientRequestError &) mutable { next(false); });
+}
+
+void RoleWidget::deleteRoles(const std::vector<int> &ids, const QString &names)
+{
+    TelvarDelRoleRequestMessage request;
+    request.set_list_id(ids);
+    ClientRequest::send<TelvarDelRoleResponseMessage>(
+            request, this,
+            [this, names](TelvarDelRoleResponseMessage &) {
+                endDeletion();
+                CuDAXClientLogManager::instance()->addLog(LogKind::DeleteRole, names, QStringLiteral("TK_UserManager"));
+                slotGoToPage(1, kRolePageSize);
+                ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteSuccess"), this, 1, 0);
+            },
+            [this](const ClientRequestError &error) {
+                endDeletion();
+                qDebug() << "RoleWidget: deletion failed" << error.code();
+                m_dialog->disconnect(this);
+                m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_RoleDeleteFailed"), 2, QVariant());
+            });
+}
+
+void RoleWidget::endDeletion()
+{
+    m_deleting = false;
+    m_delete->setEnabled(true);
 }
 
 void RoleWidget::slotEditFinised(bool added)

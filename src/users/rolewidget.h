@@ -11,6 +11,7 @@
 class QPushButton;
 class RoleEditWidegt;
 class RoleListModel;
+class ZNLoaddingWidget;
 class ZNMessageDialog;
 class ZNPageToolView;
 class ZNTableView;
@@ -32,6 +33,7 @@ public:
     const TelvarRole *getRoleById(int id) const;
     RoleListModel *model() const { return m_model; }
 
+    // Asks for the roles and returns; a newer load replaces one on its way.
     void slotGoToPage(int pageNum, int pageSize);
 
 private:
@@ -41,6 +43,11 @@ private:
     void on_pushButtonDelete_clicked();
     void slotConfirmToDeleteRole();
     void slotConfirmToDeleteRoles();
+    // Asks, one role after another, whether users hold the roles still to
+    // check, then deletes those nobody holds (none: the refusal is shown).
+    void checkHolders(std::vector<int> toCheck, std::vector<int> free, QStringList names);
+    void deleteRoles(const std::vector<int> &ids, const QString &names);
+    void endDeletion();
 
     ZNTableView *m_table = nullptr;
     RoleListModel *m_model = nullptr;
@@ -49,5 +56,9 @@ private:
     QPushButton *m_delete = nullptr;
     ZNMessageDialog *m_dialog = nullptr;
     RoleEditWidegt *m_editor = nullptr;
+    ZNLoaddingWidget *m_loading = nullptr;
     QString m_currentId;
+    quint64 m_listTicket = 0;
+    bool m_deleting = false; //< the checks or the deletion on their way; confirmations are ignored
+
 };

@@ -4,9 +4,9 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/thaiwrap.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/apptextvalidator.h"
@@ -86,6 +86,7 @@ UserEditWidget::UserEditWidget(QWidget *parent) : ZNEditorDialog(parent)
     layout->addWidget(m_tabs.tabWidget, 1);
     buildButtonRow(this, layout, m_frame);
     m_privileges = new PrivilegeEditor(PrivilegeEditor::Host::User, m_tabs.widgets, this);
+    m_saving = new ZNLoaddingWidget(this, false);
     setSaveButtons(m_frame.pushButtonAdd, m_frame.pushButtonContinue);
     connect(m_frame.pushButtonCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(m_frame.pushButtonClose, &QPushButton::clicked, this, &QWidget::close);
@@ -120,15 +121,18 @@ void UserEditWidget::initForm()
     m_viewAction = m_password->addAction(QIcon(QStringLiteral(":/images/login/show.png")), QLineEdit::TrailingPosition);
     m_viewAction->setObjectName(QStringLiteral("actionViewPassword"));
     connect(m_viewAction, &QAction::triggered, this, &UserEditWidget::viewPassword);
-    // The platform's password length; a server that does not say keeps 3.
+    // The platform's password length, known shortly after the editor is
+    // made; a server that does not say keeps 3.
     TelvarGetServerParamRequestMessage request;
     request.setUID(DaxClient::instance()->getLoginServerUid());
-    TelvarGetServerParamResponseMessage response;
-    if (DAXClientServerManager::instance()->getServerParam(request, response)) {
-        const auto it = response.get_params().find("PasswordLength");
-        if (it != response.get_params().end())
-            m_minPasswordLength = QString::fromStdString(it->second).toInt();
-    }
+    ClientRequest::send<TelvarGetServerParamResponseMessage>(
+            request, this,
+            [this](TelvarGetServerParamResponseMessage &answer) {
+                const auto it = answer.get_params().find("PasswordLength");
+                if (it != answer.get_params().end())
+                    m_minPasswordLength = QString::fromStdString(it->second).toInt();
+            },
+            [](const ClientRequestError &error) { qDebug() << "UserEditWidget: no password length" << error.code(); });
     retranslateUi();
 }
 
@@ -374,12 +378,10 @@ bool UserEditWidget::verifyInputs()
     return ok;
 }
 
-bool UserEditWidget::addOrUpdateUserInfo(QString &error)
+bool UserEditWidget::sendUser(QString &error)
 {
     if (m_loadFailed)
         return false;
-    ZNLoaddingWidget busy(this);
-    busy.start(0);
     TelvarAddUserRequestMessage request;
     TelvarUser user;
     // Name and password travel as typed on the session's connection; an
@@ -418,38 +420,54 @@ bool UserEditWidget::addOrUpdateUserInfo(QString &error)
             checked, defaults, m_heldMenus, m_privileges->grantableMenus(), m_userId > 0 ? m_userId : -1));
     m_privileges->readChannelPrivileges(request);
     request.setPersonGroupList(m_privileges->readPersonGroups());
-    CuDAXClientUserManager *manager = CuDAXClientUserManager::instance();
-    const bool ok = m_userId > 0 ? manager->updateUser(request) : manager->addUser(request);
-    if (!ok) {
-        error = manager->getLastErrorString();
-        if (manager->getLastErrorCode() == kPasswordRefused) {
-            error = password.size() < m_minPasswordLength
+    const bool modify = m_userId > 0;
+    const QString name = m_userName->text();
+    const int passwordLength = password.size();
+    auto stored = [this, modify, name] {
+        m_saving->stop();
+        CuDAXClientLogManager::instance()->addLog(modify ? LogKind::ModifyUser : LogKind::AddUser, name,
+                                                  QStringLiteral("TK_UserManager"));
+        finishSave(true);
+    };
+    auto failed = [this, passwordLength](const ClientRequestError &e) {
+        m_saving->stop();
+        QString text = e.text();
+        if (e.code() == kPasswordRefused) {
+            text = passwordLength < m_minPasswordLength
                     ? AppLanguageTr::translate("TK_PasswordLengthNoLessThan") + QString::number(m_minPasswordLength)
                     : AppLanguageTr::translate("TK_PasswordLevelLow");
         }
-        return false;
-    }
-    CuDAXClientLogManager::instance()->addLog(m_userId > 0 ? LogKind::ModifyUser : LogKind::AddUser, m_userName->text(),
-                                              QStringLiteral("TK_UserManager"));
-    return true;
-}
-
-bool UserEditWidget::save()
-{
-    if (!verifyInputs())
-        return false;
-    QString error;
-    if (!addOrUpdateUserInfo(error)) {
-        if (!error.isEmpty())
-            ZNMessageBoxFlowDownWidget::showMessage(error, this, 3, 0);
-        return false;
+        if (!text.isEmpty())
+            ZNMessageBoxFlowDownWidget::showMessage(text, this, 3, 0);
+        finishSave(false);
+    };
+    m_saving->start(0);
+    if (modify) {
+        TelvarModifyUserRequestMessage change;
+        change.set_user(request.get_user());
+        change.set_user_menus(request.get_user_menus());
+        change.set_channel_privileges(request.get_channel_privileges());
+        change.set_person_groups(request.get_person_groups());
+        ClientRequest::send<TelvarModifyUserResponseMessage>(
+                change, this, [stored](TelvarModifyUserResponseMessage &) { stored(); }, failed);
+    } else {
+        ClientRequest::send<TelvarAddUserResponseMessage>(
+                request, this, [stored](TelvarAddUserResponseMessage &) { stored(); }, failed);
     }
     return true;
 }
 
 ZNEditorDialog::SaveResult UserEditWidget::saveRecord(AfterSave)
 {
-    return save() ? SaveResult::Saved : SaveResult::Refused;
+    if (!verifyInputs())
+        return SaveResult::Refused;
+    QString error;
+    if (!sendUser(error)) {
+        if (!error.isEmpty())
+            ZNMessageBoxFlowDownWidget::showMessage(error, this, 3, 0);
+        return SaveResult::Refused;
+    }
+    return SaveResult::Pending;
 }
 
 void UserEditWidget::recordStored(AfterSave next)

@@ -17,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class ZNComboBoxWithTree;
+class ZNLoaddingWidget;
 
 class UserEditWidget : public ZNEditorDialog
 {
@@ -53,9 +54,9 @@ private:
     bool getUserInfoToEdit();
     bool initRoleComboBox();
     bool verifyInputs();
-    // Checks the fields and stores the user; false (told) when refused.
-    bool save();
-    bool addOrUpdateUserInfo(QString &error);
+    // Sends the user (finishSave() follows the answer); false, with the
+    // reason when there is one to tell, when the form refuses it.
+    bool sendUser(QString &error);
     int chosenRoleId() const;
     void rebuildPrivileges();
 
@@ -67,6 +68,7 @@ private:
     QLineEdit *m_remark = nullptr;
     QComboBox *m_role = nullptr;
     ZNComboBoxWithTree *m_orga = nullptr;
+    ZNLoaddingWidget *m_saving = nullptr; //< shown while a save waits for its answer
     QLabel *m_bars[3] = {nullptr, nullptr, nullptr};
     QLabel *m_barTexts[3] = {nullptr, nullptr, nullptr};
     QLabel *m_tips = nullptr;

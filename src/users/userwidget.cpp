@@ -3,14 +3,15 @@
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
+#include "message/usermanagemessages.h"
 #include "users/editorfields.h"
 #include "users/models/userlistmodel.h"
 #include "users/usereditwidget.h"
@@ -46,6 +47,7 @@ void UserWidget::initForm()
     m_table->initTableView(UserListModel::tableColumns(), true, ZNOperatorEdit | ZNOperatorDelete, true);
     m_dialog = new ZNMessageDialog(this);
     m_dialog->setObjectName(QStringLiteral("userMessageDialog"));
+    m_loading = new ZNLoaddingWidget(this, false);
     m_editor = new UserEditWidget(this);
     connect(m_editor, &UserEditWidget::signalEditUserFinised, this, &UserWidget::slotEditUserFinised);
     m_pageTool->show();
@@ -86,28 +88,58 @@ void UserWidget::slotGoToPage(int pageNum, int pageSize)
 {
     pageNum = qMax(pageNum, 1);
     pageSize = qMax(pageSize, 10);
-    ZNLoaddingWidget busy(this);
-    busy.start(0);
-    CuDAXClientUserManager *manager = CuDAXClientUserManager::instance();
-    std::vector<TelvarUser> users;
-    if (!manager->listUserCreatedByCurUser(pageNum, pageSize, users)) {
+    ClientRequest::cancel(m_listTicket);
+    m_loading->start(0);
+    TelvarListUserRequestMessage request;
+    request.set_kind(1);
+    request.set_page_no(pageNum);
+    request.set_page_size(pageSize);
+    auto failed = [this](const ClientRequestError &error) {
+        m_listTicket = 0;
+        m_loading->stop();
+        qDebug() << "UserWidget: listing failed" << error.code();
         m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_GetUserFailed"), 2);
-        m_model->clear();
-    } else {
-        std::vector<TelvarRole> roles;
-        if (!manager->listRoleCreatedByCurUser(roles)) {
-            m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_GetUserFailed"), 2);
-            return;
-        }
-        // The signed-in user's own role is not among the roles they manage.
-        roles.push_back(DaxClient::instance()->getCurUserRole());
-        m_model->setUsers(std::move(users), pageSize * (pageNum - 1) + 1, roles, editorfields::orgaNames());
-    }
-    int num = 1, count = 0, size = pageSize, total = 0;
-    manager->getPageInfo(num, count, size, total);
-    qDebug() << "slotGoToPage resp: pageNum " << num << " pageSize " << size << " pageCount " << count;
+    };
+    m_listTicket = ClientRequest::send<TelvarListUserResponseMessage>(
+            request, this,
+            [this, pageNum, pageSize, failed](TelvarListUserResponseMessage &answer) {
+                m_pageNum = answer.get_page_no();
+                m_pageCount = answer.get_page_count();
+                m_pageSize = answer.get_page_size();
+                m_totalCount = answer.get_total_count();
+                // The role names of the rows come from the roles the user manages.
+                TelvarListRoleRequestMessage roles;
+                roles.set_kind(1);
+                m_listTicket = ClientRequest::send<TelvarListRoleResponseMessage>(
+                        roles, this,
+                        [this, users = std::move(answer.users), pageNum, pageSize](TelvarListRoleResponseMessage &r) mutable {
+                            m_listTicket = 0;
+                            m_loading->stop();
+                            showPage(std::move(users), std::move(r.roles), pageNum, pageSize);
+                        },
+                        failed);
+            },
+            [this, failed, pageSize](const ClientRequestError &error) {
+                failed(error);
+                m_model->clear();
+                applyPageInfo(pageSize);
+            });
+}
+
+void UserWidget::showPage(std::vector<TelvarUser> users, std::vector<TelvarRole> roles, int pageNum, int pageSize)
+{
+    // The signed-in user's own role is not among the roles they manage.
+    roles.push_back(DaxClient::instance()->getCurUserRole());
+    m_model->setUsers(std::move(users), pageSize * (pageNum - 1) + 1, roles, editorfields::orgaNames());
+    applyPageInfo(pageSize);
+}
+
+void UserWidget::applyPageInfo(int pageSize)
+{
+    qDebug() << "slotGoToPage resp: pageNum " << m_pageNum << " pageSize " << m_pageSize << " pageCount "
+             << m_pageCount;
     disconnect(m_pageTool, nullptr, this, nullptr);
-    m_pageTool->setPageInfo(count, num, pageSize, total);
+    m_pageTool->setPageInfo(m_pageCount, m_pageNum, pageSize, m_totalCount);
     connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &UserWidget::slotGoToPage);
 }
 
@@ -145,16 +177,8 @@ void UserWidget::on_pushButtonDelete_clicked()
 void UserWidget::slotConfirmToDeleteUser()
 {
     const int id = m_currentId.toInt();
-    if (!CuDAXClientUserManager::instance()->deleteUser({id})) {
-        m_dialog->disconnect(this);
-        m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_UserDeleteFailed"), 2, QVariant());
-        return;
-    }
     const TelvarUser *user = getUserById(id);
-    const QString name = user ? UserListModel::shownName(*user) : QString();
-    CuDAXClientLogManager::instance()->addLog(LogKind::DeleteUser, name, QStringLiteral("TK_UserManager"));
-    slotGoToPage(1, currentPageSize());
-    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteSuccess"), this, 1, 0);
+    deleteUsers({id}, user ? UserListModel::shownName(*user) : QString());
 }
 
 void UserWidget::slotConfirmToDeleteUsers()
@@ -166,14 +190,33 @@ void UserWidget::slotConfirmToDeleteUsers()
         if (const TelvarUser *u = getUserById(key.toInt()))
             names << UserListModel::shownName(*u);
     }
-    if (!CuDAXClientUserManager::instance()->deleteUser(ids)) {
-        m_dialog->disconnect(this);
-        m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_UserDeleteFailed"), 2, QVariant());
+    deleteUsers(ids, names.join(QLatin1Char(',')));
+}
+
+void UserWidget::deleteUsers(const std::vector<int> &ids, const QString &names)
+{
+    if (m_deleting)
         return;
-    }
-    CuDAXClientLogManager::instance()->addLog(LogKind::DeleteUser, names.join(QLatin1Char(',')), QStringLiteral("TK_UserManager"));
-    slotGoToPage(1, currentPageSize());
-    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteSuccess"), this, 1, 0);
+    m_deleting = true;
+    m_delete->setEnabled(false);
+    TelvarDelUserRequestMessage request;
+    request.set_list_id(ids);
+    ClientRequest::send<TelvarDelUserResponseMessage>(
+            request, this,
+            [this, names](TelvarDelUserResponseMessage &) {
+                m_deleting = false;
+                m_delete->setEnabled(true);
+                CuDAXClientLogManager::instance()->addLog(LogKind::DeleteUser, names, QStringLiteral("TK_UserManager"));
+                slotGoToPage(1, currentPageSize());
+                ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteSuccess"), this, 1, 0);
+            },
+            [this](const ClientRequestError &error) {
+                m_deleting = false;
+                m_delete->setEnabled(true);
+                qDebug() << "UserWidget: deletion failed" << error.code();
+                m_dialog->disconnect(this);
+                m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_UserDeleteFailed"), 2, QVariant());
+            });
 }
 
 void UserWidget::slotEditUserFinised(bool added)

@@ -11,6 +11,7 @@
 class QPushButton;
 class UserEditWidget;
 class UserListModel;
+class ZNLoaddingWidget;
 class ZNMessageDialog;
 class ZNPageToolView;
 class ZNTableView;
@@ -32,6 +33,8 @@ public:
     const TelvarUser *getUserById(int id) const;
     UserListModel *model() const { return m_model; }
 
+    // Asks for the page and returns; the list shows it when the users and the
+    // roles they hold have come. A newer page replaces one still on its way.
     void slotGoToPage(int pageNum, int pageSize);
 
 private:
@@ -43,6 +46,10 @@ private:
     void slotConfirmToDeleteUsers();
     void ZNtranslate();
     int currentPageSize() const;
+    void showPage(std::vector<TelvarUser> users, std::vector<TelvarRole> roles, int pageNum, int pageSize);
+    void applyPageInfo(int pageSize);
+    // Sends the deletion; the confirmations are ignored while one is pending.
+    void deleteUsers(const std::vector<int> &ids, const QString &names);
 
     ZNTableView *m_table = nullptr;
     UserListModel *m_model = nullptr;
@@ -51,5 +58,13 @@ private:
     QPushButton *m_delete = nullptr;
     ZNMessageDialog *m_dialog = nullptr;
     UserEditWidget *m_editor = nullptr;
+    ZNLoaddingWidget *m_loading = nullptr;
     QString m_currentId;
+    quint64 m_listTicket = 0; //< the users or the roles of the page asked for last
+    bool m_deleting = false;
+    // The paging figures of the last page the server sent.
+    int m_pageNum = 1;
+    int m_pageCount = 0;
+    int m_pageSize = 20;
+    int m_totalCount = 0;
 };

@@ -287,7 +287,8 @@ void tst_PrivilegeEditor::grantsSurviveASwitchAndASave()
 
     QSignalSpy saved(&editor, &UserEditWidget::signalEditUserFinised);
     QTest::mouseClick(editor.findChild<QPushButton *>(QStringLiteral("pushButtonAdd")), Qt::LeftButton);
-    QCOMPARE(saved.count(), 1);
+    // The save returns at once; the answer closes it.
+    QTRY_COMPARE(saved.count(), 1);
 
     const TelvarChannelPrivilegeIds stored = storedGrants(user);
     QCOMPARE(heldBy(stored, 1, 1), (std::vector<int>{1, 3}));
@@ -324,7 +325,8 @@ void tst_PrivilegeEditor::newUserGetsEveryChannelOfItsRole()
     editor.findChild<QLineEdit *>(QStringLiteral("lineEditPassword"))->setText(QString::fromLatin1(kPassword));
     QSignalSpy saved(&editor, &UserEditWidget::signalEditUserFinised);
     QTest::mouseClick(editor.findChild<QPushButton *>(QStringLiteral("pushButtonAdd")), Qt::LeftButton);
-    QCOMPARE(saved.count(), 1);
+    // The save returns at once; the answer closes it.
+    QTRY_COMPARE(saved.count(), 1);
     QCOMPARE(saved.first().first().toBool(), true);
 
     int user = -1;

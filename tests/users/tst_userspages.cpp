@@ -5,10 +5,12 @@
 // page's refusals.
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/thaiwrap.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntablemodel.h"
 #include "clientlib/widgets/zntableview.h"
@@ -27,12 +29,15 @@
 #include "tests/support/testenvironment.h"
 #include "tests/support/textfit.h"
 #include "users/organizationaddwidget.h"
+#include "users/orgamemberlists.h"
 #include "users/organizationwidget.h"
 #include "users/roleeditwidegt.h"
 #include "users/rolewidget.h"
 #include "users/usereditwidget.h"
 #include "users/userspages.h"
 #include "users/userwidget.h"
+#include "users/models/rolelistmodel.h"
+#include "users/models/userlistmodel.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtTest/QtTest>
@@ -45,12 +50,15 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace {
 
 const char *const kPassword = "Harbour#2024x";
+// Long enough for a late answer on a loaded machine.
+constexpr int kAnswerMs = 15000;
 
 std::vector<int> menuOf(int handle)
 {
@@ -106,6 +114,58 @@ bool openForNewGuard(UserEditWidget *editor)
             && KelvaneTest::waitUntil([&] { return !editor->privileges()->checkedMenuIds().isEmpty(); });
 }
 
+// Whether a flowing-down notice with that text is on the widget.
+bool noticeShown(QWidget *parent, const QString &text)
+{
+    for (ZNMessageBoxFlowDownWidget *notice : parent->findChildren<ZNMessageBoxFlowDownWidget *>()) {
+        if (notice->text() == text)
+            return true;
+    }
+    return false;
+}
+
+// Ticks the rows of the table whose name column reads name.
+int tickRowsNamed(ZNTableView *table, const QString &name)
+{
+    int ticked = 0;
+    for (int row = 0; row < table->getRowCount(); ++row) {
+        if (table->getTableData(row, 1).text == name
+            && table->tableModel()->setData(table->tableModel()->index(row, 0), Qt::Checked, Qt::CheckStateRole))
+            ++ticked;
+    }
+    return ticked;
+}
+
+int addRoleNamed(int handle, const char *name)
+{
+    TelvarAddRoleRequestMessage req;
+    TelvarRole r;
+    r.role_name = name;
+    r.group_id = 1;
+    r.menu_privilege_ids = {1};
+    req.setRole(r);
+    TelvarAddRoleResponseMessage resp;
+    return DAX_SendReqAndRecvResp(handle, req, resp) == 0 ? resp.get_id() : -1;
+}
+
+// The organisation page and its member lists have their answers.
+bool settled(OrganizationWidget &page)
+{
+    return KelvaneTest::waitUntil([&] {
+        if (ClientRequest::pendingCount(&page) > 0)
+            return false;
+        for (QObject *list : page.findChildren<UserInOrgaWidget *>()) {
+            if (ClientRequest::pendingCount(list) > 0)
+                return false;
+        }
+        for (QObject *list : page.findChildren<DeviceInOrgaWidget *>()) {
+            if (ClientRequest::pendingCount(list) > 0)
+                return false;
+        }
+        return true;
+    }, kAnswerMs);
+}
+
 } // namespace
 
 class tst_UsersPages : public QObject
@@ -141,6 +201,14 @@ private Q_SLOTS:
     void strengthBars_data();
     void strengthBars();
     void thaiPasswordTipsRunOnWithBlanks();
+    void listsShowTheirAnswerLater_data();
+    void listsShowTheirAnswerLater();
+    void deletionsAnswerLater_data();
+    void deletionsAnswerLater();
+    void editorSavesAnswerLater_data();
+    void editorSavesAnswerLater();
+    void organisationDeletionAnswersLater_data();
+    void organisationDeletionAnswersLater();
 
 private:
     bool signIn(const QString &user, const QString &password = QString());
@@ -204,7 +272,7 @@ void tst_UsersPages::userMadeInTheEditorOpensOnlyGrantedPages()
     editor->findChild<QLineEdit *>(QStringLiteral("lineEditPassword"))->setText(QString::fromLatin1(kPassword));
     QSignalSpy finished(editor, &UserEditWidget::signalEditUserFinised);
     QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("pushButtonAdd")), Qt::LeftButton);
-    QCOMPARE(finished.count(), 1);
+    QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toBool(), true);
 
     const int handle = m_fixture->login(QStringLiteral("quaywatch"), QString::fromLatin1(kPassword));
@@ -310,6 +378,7 @@ void tst_UsersPages::protectedRolesOfferNoDelete()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     auto *table = page.findChild<ZNTableView *>(QStringLiteral("widgetTable"));
+    QTRY_COMPARE(ClientRequest::pendingCount(&page), 0);
     QVERIFY(table->getRowCount() >= 5);
     for (int row = 0; row < table->getRowCount(); ++row) {
         const ZNTableData key = table->getTableData(row, 0);
@@ -338,6 +407,7 @@ void tst_UsersPages::multiRoleDeleteAuditsTheDeletedOnly()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     auto *table = page.findChild<ZNTableView *>(QStringLiteral("widgetTable"));
+    QTRY_COMPARE(ClientRequest::pendingCount(&page), 0);
     // Tick the two new roles and the guard role (3), which a user holds.
     int ticked = 0;
     for (int row = 0; row < table->getRowCount(); ++row) {
@@ -364,6 +434,7 @@ void tst_UsersPages::multiRoleDeleteAuditsTheDeletedOnly()
     names.sort();
     QCOMPARE(names, (QStringList{QStringLiteral("Day desk"), QStringLiteral("Night desk")}));
     // The guard role stays.
+    QTRY_COMPARE(ClientRequest::pendingCount(&page), 0);
     for (int row = 0; row < table->getRowCount(); ++row)
         QVERIFY(table->getTableData(row, 1).text != QLatin1String("Night desk"));
 }
@@ -397,7 +468,7 @@ void tst_UsersPages::refusedPasswordExplainsTheRule()
     QVERIFY(signIn(QStringLiteral("admin")));
     UserWidget list;
     UserEditWidget *editor = list.editor();
-    QCOMPARE(editor->minPasswordLength(), 8);
+    QTRY_COMPARE(editor->minPasswordLength(), 8);
     editor->showDialog(-1);
     QVERIFY(QTest::qWaitForWindowExposed(editor));
     // A new user has no role until one is chosen.
@@ -526,11 +597,14 @@ void tst_UsersPages::deleteChecksSkipTheOrganisationItself()
     // An organisation that holds something stays.
     page.selectOrga(5);
     page.slotConfirmDeleteOrg();
+    QTRY_COMPARE(ClientRequest::pendingCount(&page), 0);
     QVERIFY(DaxClient::instance()->getOrgaInfoById(5));
     // A failed check refuses.
     page.selectOrga(id);
+    QVERIFY(settled(page));
     m_fixture->sim().injectFault({"TelvarListUserRequestMessage", SimFault::ErrorCode, -1, 1});
     page.slotConfirmDeleteOrg();
+    QTRY_COMPARE(ClientRequest::pendingCount(&page), 0);
     QVERIFY(DaxClient::instance()->getOrgaInfoById(id));
     // An empty organisation goes, though its own subtree lists it.
     page.selectOrga(id);
@@ -611,6 +685,7 @@ void tst_UsersPages::fieldLengths()
     field(editor, "lineEditDevRemark")->setText(remark);
     QSignalSpy finished(editor, &UserEditWidget::signalEditUserFinised);
     QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("pushButtonAdd")), Qt::LeftButton);
+    QTRY_VERIFY(!editor->isSaving());
     QCOMPARE(finished.count(), stored ? 1 : 0);
     const std::optional<TelvarUser> user = storedUser(*m_fixture, name.toStdString());
     QCOMPARE(user.has_value(), stored);
@@ -654,7 +729,7 @@ void tst_UsersPages::accountOfTheSystemLocksNameAndPassword()
     field(editor, "lineEditDevRemark")->setText(QStringLiteral("night shift"));
     QSignalSpy finished(editor, &UserEditWidget::signalEditUserFinised);
     QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("pushButtonAdd")), Qt::LeftButton);
-    QCOMPARE(finished.count(), 1);
+    QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toBool(), false);
     const std::optional<TelvarUser> after = storedUser(*m_fixture, "guard");
     QVERIFY(after);
@@ -683,7 +758,7 @@ void tst_UsersPages::saveAndNewClearsTheFormForTheNext()
     field(editor, "lineEditDevRemark")->setText(QStringLiteral("east gate"));
     QSignalSpy finished(editor, &UserEditWidget::signalEditUserFinised);
     QTest::mouseClick(saveAndNew, Qt::LeftButton);
-    QCOMPARE(finished.count(), 1);
+    QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toBool(), true);
     const std::optional<TelvarUser> first = storedUser(*m_fixture, "firstofmany");
     QVERIFY(first);
@@ -702,7 +777,7 @@ void tst_UsersPages::saveAndNewClearsTheFormForTheNext()
     field(editor, "lineEditUserName")->setText(QStringLiteral("secondofmany"));
     field(editor, "lineEditPassword")->setText(QString::fromLatin1(kPassword));
     QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("pushButtonAdd")), Qt::LeftButton);
-    QCOMPARE(finished.count(), 2);
+    QTRY_COMPARE(finished.count(), 2);
     const std::optional<TelvarUser> second = storedUser(*m_fixture, "secondofmany");
     QVERIFY(second);
     QVERIFY(second->get_id() != first->get_id());
@@ -742,7 +817,7 @@ void tst_UsersPages::strengthBars()
     QVERIFY(signIn(QStringLiteral("admin")));
     UserWidget list;
     UserEditWidget *editor = list.editor();
-    QCOMPARE(editor->minPasswordLength(), 8);
+    QTRY_COMPARE(editor->minPasswordLength(), 8);
     editor->showDialog(-1);
     QVERIFY(QTest::qWaitForWindowExposed(editor));
     QLabel *bars[3] = {editor->findChild<QLabel *>(QStringLiteral("labelLow")),
@@ -768,6 +843,263 @@ void tst_UsersPages::strengthBars()
     editor->showDialog(-1);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(bars[i]->styleSheet(), style(QStringLiteral("$password_color_default")));
+}
+
+// The lists ask and return: right after the request nothing has changed,
+// then the late answer fills them. A failed answer shows the list's notice.
+void tst_UsersPages::listsShowTheirAnswerLater_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QByteArray>("request");
+    QTest::newRow("users") << QStringLiteral("users") << QByteArray("TelvarListUserRequestMessage");
+    QTest::newRow("users: their roles") << QStringLiteral("users") << QByteArray("TelvarListRoleRequestMessage");
+    QTest::newRow("roles") << QStringLiteral("roles") << QByteArray("TelvarListRoleRequestMessage");
+    QTest::newRow("users of an organisation") << QStringLiteral("orga users") << QByteArray("TelvarListUserRequestMessage");
+    QTest::newRow("devices of an organisation") << QStringLiteral("orga devices")
+                                                << QByteArray("TelvarGetDevicesByOrgRequestMessage");
+}
+
+void tst_UsersPages::listsShowTheirAnswerLater()
+{
+    QFETCH(QString, page);
+    QFETCH(QByteArray, request);
+    QVERIFY(signIn(QStringLiteral("admin")));
+    std::unique_ptr<QWidget> widget;
+    std::function<void()> load;
+    std::function<int()> rows;
+    if (page == QLatin1String("users")) {
+        auto *users = new UserWidget;
+        widget.reset(users);
+        load = [users] { users->slotGoToPage(1, 20); };
+        rows = [users] { return users->model()->rowCount(); };
+    } else if (page == QLatin1String("roles")) {
+        auto *roles = new RoleWidget;
+        widget.reset(roles);
+        QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(roles), 0, kAnswerMs);
+        roles->model()->clear();
+        load = [roles] { roles->slotGoToPage(1, 20); };
+        rows = [roles] { return roles->model()->rowCount(); };
+    } else {
+        auto *list = page == QLatin1String("orga users") ? static_cast<BaseWidget *>(new UserInOrgaWidget)
+                                                         : new DeviceInOrgaWidget;
+        widget.reset(list);
+        auto *table = list->findChild<ZNTableView *>();
+        load = [list] {
+            if (auto *users = qobject_cast<UserInOrgaWidget *>(list)) {
+                users->slotCurOrgaChanged(1);
+                users->slotGoToPage(1, 50);
+            } else {
+                auto *devices = static_cast<DeviceInOrgaWidget *>(list);
+                devices->slotCurOrgaChanged(1);
+                devices->setShowSubOrg(true);
+            }
+        };
+        rows = [table] { return table->getRowCount(); };
+    }
+    QCOMPARE(rows(), 0);
+    m_fixture->sim().injectFault({request, SimFault::Delay, 800, 1});
+    load();
+    QVERIFY(ClientRequest::pendingCount(widget.get()) > 0);
+    QCOMPARE(rows(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(widget.get()), 0, kAnswerMs);
+    QVERIFY(rows() > 0);
+
+    // A failure: the rows go (or stay) and the list says why.
+    m_fixture->sim().injectFault({request, SimFault::ErrorCode, -1, 1});
+    load();
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(widget.get()), 0, kAnswerMs);
+    if (page == QLatin1String("users") || page == QLatin1String("roles")) {
+        auto *dialog = widget->findChild<ZNMessageDialog *>();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->text(), AppLanguageTr::translate(page == QLatin1String("users") ? "TK_GetUserFailed"
+                                                                                        : "TK_GetRoleFailed"));
+        if (request == "TelvarListUserRequestMessage" || page == QLatin1String("roles"))
+            QCOMPARE(rows(), 0);
+    } else {
+        QVERIFY(noticeShown(widget.get(), ClientRequestError(-1).text()));
+    }
+}
+
+// Deleting a user or a role sends and returns: the delete button waits for
+// the answer, a second confirmation sends nothing, and the record goes when
+// the answer comes; a refusal shows the list's failure and frees the button.
+void tst_UsersPages::deletionsAnswerLater_data()
+{
+    QTest::addColumn<bool>("user");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("user") << true << false;
+    QTest::newRow("user refused") << true << true;
+    QTest::newRow("role") << false << false;
+    QTest::newRow("role refused") << false << true;
+}
+
+void tst_UsersPages::deletionsAnswerLater()
+{
+    QFETCH(bool, user);
+    QFETCH(bool, refused);
+    QVERIFY(signIn(QStringLiteral("admin")));
+    int roleId = -1;
+    if (!user) {
+        roleId = addRoleNamed(m_fixture->login(), "Harbour desk");
+        QVERIFY(roleId > 0);
+    }
+    std::unique_ptr<BaseWidget> page(user ? static_cast<BaseWidget *>(new UserWidget) : new RoleWidget);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(page.get()), 0, kAnswerMs);
+    auto *table = page->findChild<ZNTableView *>();
+    const QString name = user ? QStringLiteral("guard") : QStringLiteral("Harbour desk");
+    QCOMPARE(tickRowsNamed(table, name), 1);
+    auto stored = [&] {
+        if (user)
+            return storedUser(*m_fixture, "guard").has_value();
+        bool found = false;
+        m_fixture->sim().run([&](SimServer &server) {
+            found = server.store().table<TelvarRole>(simcollection::kRole).find(roleId) != nullptr;
+        });
+        return found;
+    };
+    const QByteArray request = user ? "TelvarDelUserRequestMessage" : "TelvarDelRoleRequestMessage";
+    if (refused)
+        m_fixture->sim().injectFault({request, SimFault::ErrorCode, -1, 1});
+    else
+        m_fixture->sim().injectFault({request, SimFault::Delay, 800, 1});
+    auto *remove = page->findChild<QPushButton *>(QStringLiteral("pushButtonDelete"));
+    QTest::mouseClick(remove, Qt::LeftButton);
+    auto *dialog = page->findChild<ZNMessageDialog *>();
+    Q_EMIT dialog->signalConfirmed();
+    QVERIFY(ClientRequest::pendingCount(page.get()) > 0);
+    QVERIFY(!remove->isEnabled());
+    QVERIFY(stored());
+    // Ignored while the first is on its way.
+    Q_EMIT dialog->signalConfirmed();
+    QTRY_VERIFY_WITH_TIMEOUT(remove->isEnabled(), kAnswerMs);
+    if (refused) {
+        QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(page.get()), 0, kAnswerMs);
+        QVERIFY(stored());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->text(), AppLanguageTr::translate(user ? "TK_UserDeleteFailed" : "TK_RoleDeleteFailed"));
+        return;
+    }
+    QVERIFY(!stored());
+    QVERIFY(noticeShown(page.get(), AppLanguageTr::translate("TK_DeleteSuccess")));
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(page.get()), 0, kAnswerMs);
+    QCOMPARE(tickRowsNamed(table, name), 0);
+}
+
+// The editors' save sends and returns: the dialog stays open and busy until
+// the answer, then closes and tells the list; a refusal keeps it open with
+// the server's reason and lets the operator save again.
+void tst_UsersPages::editorSavesAnswerLater_data()
+{
+    QTest::addColumn<bool>("user");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("user added") << true << false;
+    QTest::newRow("user refused") << true << true;
+    QTest::newRow("role added") << false << false;
+    QTest::newRow("role refused") << false << true;
+}
+
+void tst_UsersPages::editorSavesAnswerLater()
+{
+    QFETCH(bool, user);
+    QFETCH(bool, refused);
+    QVERIFY(signIn(QStringLiteral("admin")));
+    UserWidget users;
+    RoleWidget roles;
+    ZNEditorDialog *editor = nullptr;
+    std::unique_ptr<QSignalSpy> finished;
+    if (user) {
+        UserEditWidget *e = users.editor();
+        QVERIFY(openForNewGuard(e));
+        field(e, "lineEditUserName")->setText(QStringLiteral("latesave"));
+        field(e, "lineEditPassword")->setText(QString::fromLatin1(kPassword));
+        finished.reset(new QSignalSpy(e, &UserEditWidget::signalEditUserFinised));
+        editor = e;
+    } else {
+        RoleEditWidegt *e = roles.editor();
+        e->openEditor(-1);
+        QVERIFY(QTest::qWaitForWindowExposed(e));
+        QVERIFY(KelvaneTest::waitUntil([&] { return e->privileges()->menuTotal() > 0; }));
+        e->findChild<QCheckBox *>(QStringLiteral("menuPrivilege_1"))->click();
+        QCOMPARE(e->privileges()->checkedMenuIds(), QVector<int>{1});
+        field(e, "lineEditRoleName")->setText(QStringLiteral("Late desk"));
+        finished.reset(new QSignalSpy(e, &RoleEditWidegt::signalEditFinised));
+        editor = e;
+    }
+    const QByteArray request = user ? "TelvarAddUserRequestMessage" : "TelvarAddRoleRequestMessage";
+    if (refused)
+        m_fixture->sim().injectFault({request, SimFault::ErrorCode, -1, 1});
+    else
+        m_fixture->sim().injectFault({request, SimFault::Delay, 800, 1});
+    auto *save = editor->findChild<QPushButton *>(QStringLiteral("pushButtonAdd"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(ClientRequest::pendingCount(editor) > 0);
+    QVERIFY(editor->isSaving());
+    QVERIFY(!save->isEnabled());
+    QVERIFY(editor->isVisible());
+    QCOMPARE(finished->count(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->isSaving(), kAnswerMs);
+    QVERIFY(save->isEnabled());
+    if (refused) {
+        QCOMPARE(finished->count(), 0);
+        QVERIFY(editor->isVisible());
+        QVERIFY(noticeShown(editor, ClientRequestError(-1).text()));
+        return;
+    }
+    QCOMPARE(finished->count(), 1);
+    QCOMPARE(finished->first().first().toBool(), true);
+    QVERIFY(!editor->isVisible());
+    if (user)
+        QVERIFY(storedUser(*m_fixture, "latesave"));
+}
+
+// The organisation's checks and its deletion go one after another without
+// waiting; the delete button waits for the outcome.
+void tst_UsersPages::organisationDeletionAnswersLater_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("deleted") << false;
+    QTest::newRow("refused") << true;
+}
+
+void tst_UsersPages::organisationDeletionAnswersLater()
+{
+    QFETCH(bool, refused);
+    QVERIFY(signIn(QStringLiteral("admin")));
+    TelvarAddOrgaRequestMessage req;
+    TelvarGroup g;
+    g.parent_id = 2;
+    g.group_name = "Late quay";
+    req.set_orga(g);
+    TelvarAddOrgaResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_fixture->login(), req, resp), 0);
+    const int id = resp.get_id();
+    OrganizationWidget page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(KelvaneTest::waitUntil([&] { return DaxClient::instance()->getOrgaInfoById(id) != nullptr; }));
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&page), 0, kAnswerMs);
+    page.selectOrga(id);
+    QVERIFY(settled(page));
+    if (refused)
+        m_fixture->sim().injectFault({"TelvarDelOrgaRequestMessage", SimFault::ErrorCode, -1, 1});
+    else
+        m_fixture->sim().injectFault({"TelvarListUserRequestMessage", SimFault::Delay, 800, 1});
+    auto *remove = page.findChild<QPushButton *>(QStringLiteral("pushButtonDelete"));
+    page.slotConfirmDeleteOrg();
+    QVERIFY(ClientRequest::pendingCount(&page) > 0);
+    QVERIFY(!remove->isEnabled());
+    QVERIFY(DaxClient::instance()->getOrgaInfoById(id));
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&page), 0, kAnswerMs);
+    QVERIFY(remove->isEnabled());
+    if (refused) {
+        QVERIFY(DaxClient::instance()->getOrgaInfoById(id));
+        QVERIFY(noticeShown(&page, AppLanguageTr::translate("TK_DeleteFailed")));
+    } else {
+        QVERIFY(DaxClient::instance()->getOrgaInfoById(id) == nullptr);
+        QVERIFY(noticeShown(&page, AppLanguageTr::translate("TK_DeleteSuccess")));
+    }
 }
 
 QTEST_MAIN(tst_UsersPages)
