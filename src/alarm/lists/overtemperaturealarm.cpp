@@ -194,7 +194,8 @@ void OverTemperatureAlarm::processOne(int alarmId)
         m_processDlg->hideNotePlusRow();
 }
 
-bool OverTemperatureAlarm::sendReset(const TelvarAlarmMessage &alarm)
+void OverTemperatureAlarm::sendReset(const TelvarAlarmMessage &alarm, std::function<void()> done,
+                                     ClientRequest::Failed failed)
 {
     TelvarProcessOverTemperatureAlarm reset;
     reset.alarm_id = alarm.get_id();
@@ -202,7 +203,11 @@ bool OverTemperatureAlarm::sendReset(const TelvarAlarmMessage &alarm)
     DaxClient::instance()->getCurUserInfo(user);
     reset.user_name = user.get_user_name();
     reset.reset_status = 2;
-    return DAXClientAIManager::instance()->processOverTemperatureAlarm({reset});
+    TelvarProcessOverTemperatureAlarmRequestMessage request;
+    request.records = {reset};
+    ClientRequest::send<TelvarProcessOverTemperatureAlarmResponseMessage>(
+            request, this, [done = std::move(done)](TelvarProcessOverTemperatureAlarmResponseMessage &) { done(); },
+            std::move(failed));
 }
 
 void OverTemperatureAlarm::reloadAfterReset()
