@@ -637,8 +637,12 @@ void tst_AlarmLists::overTemperatureExportEndsWithoutWorkbook()
     const QString path = dir.filePath(QStringLiteral("export.xlsx"));
     OverTemperatureAlarm list;
     QSignalSpy finished(list.exporter(), &OverTemperatureExport::finished);
-    QVERIFY(!list.exportAlarmsTo(condition, path));
-    QCOMPARE(finished.size(), 1);
+    // Started; the first page's answer ends it.
+    QVERIFY(list.exportAlarmsTo(condition, path));
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(list.exporter()->isRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 10000);
+    QVERIFY(!list.exporter()->isRunning());
     QCOMPARE(finished.first().at(0).toBool(), false);
     QVERIFY(finished.first().at(2).toString().startsWith(AppLanguageTr::translate(message)));
     QVERIFY(!QFileInfo::exists(path));
