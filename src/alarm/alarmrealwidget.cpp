@@ -189,7 +189,8 @@ void AlarmRealWidget::slotGoToPage(int pageNum, int pageSize)
     request.page_no = pageNum;
     request.page_size = pageSize;
     request.list_type = 3;
-    m_loading->start(0);
+    // Shown only for an answer that takes a while: a quick one paints nothing.
+    m_loading->start(300);
     m_pageTicket = ClientRequest::send<TelvarListRealAlarmsResponseMessage>(
             request, this,
             [this](TelvarListRealAlarmsResponseMessage &answer) {

@@ -140,7 +140,8 @@ void AlarmSearchWidget::slotGoToPage(int pageNum, int pageSize)
     request.process_status = m_objCondition.processStatus;
     for (const QString &uid : m_objCondition.channelUidList)
         request.channel_uids.push_back(uid.toStdString());
-    m_loading->start(0);
+    // Shown only for an answer that takes a while: a quick one paints nothing.
+    m_loading->start(300);
     m_searchTicket = ClientRequest::send<TelvarListHistoryAlarmsResponseMessage>(
             request, this,
             [this, pageNum, pageSize](TelvarListHistoryAlarmsResponseMessage &answer) {

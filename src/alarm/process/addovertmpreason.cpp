@@ -50,7 +50,8 @@ void AddOverTmpReason::getOverTmpReasonType()
     qDebug() << "AddOverTmpReason::getOverTmpReasonType()";
     // A newer read (after a change, or shown again) replaces the one still asked.
     ClientRequest::cancel(m_readTicket);
-    m_loading->start(0);
+    // Shown only for an answer that takes a while: a quick one paints nothing.
+    m_loading->start(300);
     m_readTicket = ClientRequest::send<TelvarGetOverTemperatureReasonResponseMessage>(
             TelvarGetOverTemperatureReasonRequestMessage(), this,
             [this](TelvarGetOverTemperatureReasonResponseMessage &answer) {

@@ -223,7 +223,8 @@ void AlarmSearchProcessDlg::processOverTempAlarm(QMap<int, OverTemperatureAlarmR
         records.push_back(record);
     }
     beginProcessing();
-    m_loading->start(0);
+    // Shown only for an answer that takes a while: a quick one paints nothing.
+    m_loading->start(300);
     sendOverTempRecord(std::move(records), 0);
 }
 
