@@ -62,6 +62,8 @@ void tst_AlarmSearchProcessDlg::cleanupTestCase()
 void tst_AlarmSearchProcessDlg::init()
 {
     m_dialog.reset(new AlarmSearchProcessDlg(nullptr));
+    // The session's ranks and reasons, read on first use.
+    QTRY_COMPARE(ClientRequest::pendingCount(m_dialog.get()), 0);
 }
 
 void tst_AlarmSearchProcessDlg::cleanup()

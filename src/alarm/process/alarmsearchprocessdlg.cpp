@@ -39,8 +39,14 @@ AlarmSearchProcessDlg::~AlarmSearchProcessDlg()
 void AlarmSearchProcessDlg::initForm()
 {
     ui->comboBoxRank->clear();
-    for (const TelvarAlarmRank &r : DaxClient::instance()->getAlarmRank())
-        ui->comboBoxRank->addItem(AppTranslationHelper::getStringAfterTranslation(r.get_rank_name()), r.get_rank_code());
+    // The session's ranks are read once; the box fills when they are known.
+    DaxClient::instance()->whenAlarmRanksKnown(this, [this] {
+        ui->comboBoxRank->clear();
+        for (const TelvarAlarmRank &r : DaxClient::instance()->getAlarmRank())
+            ui->comboBoxRank->addItem(AppTranslationHelper::getStringAfterTranslation(r.get_rank_name()),
+                                      r.get_rank_code());
+        m_ranksKnown = true;
+    });
     ui->comboBoxTempConfirm->clear();
     ui->comboBoxTempConfirm->addItem(AppLanguageTr::translate("TK_MisInformation"), 1);
     ui->comboBoxTempConfirm->addItem(AppLanguageTr::translate("TK_OverTemperature"), 2);
@@ -58,11 +64,14 @@ void AlarmSearchProcessDlg::initForm()
 
 void AlarmSearchProcessDlg::getOverTempType()
 {
-    ui->comboBoxReason->clear();
-    std::vector<NODE> nodes;
-    DaxClient::instance()->getOverTempReasonNodeList(nodes);
-    for (const NODE &n : nodes)
-        ui->comboBoxReason->addItem(n.name, n.id);
+    // Read on first use without waiting; the box fills when they are known.
+    DaxClient::instance()->whenOverTempReasonsKnown(this, [this] {
+        ui->comboBoxReason->clear();
+        std::vector<NODE> nodes;
+        DaxClient::instance()->getOverTempReasonNodeList(nodes);
+        for (const NODE &n : nodes)
+            ui->comboBoxReason->addItem(n.name, n.id);
+    });
 }
 
 void AlarmSearchProcessDlg::retranslateUi()
@@ -144,6 +153,9 @@ void AlarmSearchProcessDlg::on_pushButtonOk_clicked()
     if (m_typeFlag == telvar::kUnsetInt || m_processing)
         return;
     if (m_typeFlag != kOverTemperatureFlag) {
+        // The rank chosen is sent: nothing before the ranks are known.
+        if (!m_ranksKnown)
+            return;
         processAlarm(m_alarmList);
         return;
     }

@@ -71,4 +71,6 @@ private:
     QPointer<AddOverTmpReason> m_reasonDialog;
     ZNLoaddingWidget *m_loading = nullptr;
     bool m_processing = false;
+    // The session's ranks have filled the rank box.
+    bool m_ranksKnown = false;
 };
