@@ -64,6 +64,8 @@ private Q_SLOTS:
     void cleanup();
     void rowsArriveAndPagingComesBack_data();
     void rowsArriveAndPagingComesBack();
+    void pictureListPageReturnsAtOnce_data();
+    void pictureListPageReturnsAtOnce();
     void unreachableAnalysisServer_data();
     void unreachableAnalysisServer();
     void statesOfTasksNotPendingAreIgnored();
@@ -217,10 +219,11 @@ void tst_AlarmLists::rowsArriveAndPagingComesBack()
     ZNTableView *table = list->tableView();
     // A page size below 10 is asked as 10.
     list->slotGoToPage(0, 5);
-    const AlarmPageInfo page = DAXClientAIManager::instance()->lastPageInfo();
-    QCOMPARE(page.pageNo, 1);
-    QCOMPARE(page.pageSize, 10);
-    QVERIFY(page.total > 10);
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(list.get()), 0, 10000);
+    ZNPageToolView *pages = list->pageToolView();
+    QCOMPARE(pages->getCurPageNum(), 0); // from 0
+    QCOMPARE(pages->getCurPageSize(), 10);
+    QVERIFY(pages->getTotalCount() > 10);
     QTRY_COMPARE_WITH_TIMEOUT(table->getRowCount(), 10, 20000);
     QTRY_VERIFY(list->pendingTaskIds().isEmpty());
     QVERIFY(list->pageToolView()->isEnabled());
@@ -250,6 +253,50 @@ void tst_AlarmLists::rowsArriveAndPagingComesBack()
     for (int r = 0; r < table->getRowCount(); ++r)
         lowest = std::min(lowest, table->getTableData(r, 0).text.toInt());
     QCOMPARE(lowest, 11);
+}
+
+void tst_AlarmLists::pictureListPageReturnsAtOnce_data()
+{
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<bool>("fails");
+    const std::pair<int, const char *> lists[] = {{4, "TelvarGetCompareAlarmRequestMessage"},
+                                                  {5, "TelvarGetOverTemperatureAlarmRequestMessage"},
+                                                  {6, "TelvarGetTargetCompareAlarmRequestMessage"},
+                                                  {7, "TelvarGetIntelligentRecognitionAlarmARequestMessage"}};
+    for (const auto &[flag, request] : lists) {
+        QTest::addRow("class %d, answered late", flag) << flag << QByteArray(request) << false;
+        QTest::addRow("class %d, refused", flag) << flag << QByteArray(request) << true;
+    }
+}
+
+void tst_AlarmLists::pictureListPageReturnsAtOnce()
+{
+    QFETCH(int, flag);
+    QFETCH(QByteArray, request);
+    QFETCH(bool, fails);
+    std::unique_ptr<AlarmPictureList> list(makeList(flag));
+    list->show();
+    if (fails)
+        m_fixture->sim().injectFault({request, SimFault::ErrorCode, TelvarError::Failed, 1});
+    else
+        m_fixture->sim().injectFault({request, SimFault::Delay, 400, 1});
+    searchList(list.get(), flag);
+    // Asked, not answered: no rows yet, paging held while the page is asked.
+    QCOMPARE(ClientRequest::pendingCount(list.get()), 1);
+    QCOMPARE(list->tableView()->getRowCount(), 0);
+    QVERIFY(!list->pageToolView()->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(list.get()), 0, 10000);
+    if (fails) {
+        QCOMPARE(alarmtest::tip(list.get()),
+                 AppLanguageTr::translate("TK_GetFailed") + ClientRequestError(TelvarError::Failed).text());
+        QVERIFY(list->pageToolView()->isEnabled());
+        QVERIFY(!list->isLoading());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(list->tableView()->getRowCount() > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(list->pageToolView()->isEnabled(), 20000);
+        QVERIFY(list->pageToolView()->getTotalCount() > 0);
+    }
 }
 
 void tst_AlarmLists::unreachableAnalysisServer_data()
@@ -742,7 +789,8 @@ void tst_AlarmLists::withoutMaskPictureGoneFromTheCacheKeepsTheRow()
     MaskAlarm list;
     list.show();
     list.searchAlarms(MaskAlarmSearchCondition{lastWeek(), telvar::kUnsetInt, typesOf(7), {}});
-    QVERIFY(!list.pendingTaskIds().isEmpty());
+    // The page is asked; its transfers are queued with the answer.
+    QTRY_VERIFY(!list.pendingTaskIds().isEmpty());
     const int task = list.pendingTaskIds().first();
     const int rows = list.tableView()->getRowCount();
     // The task's files end well, but meanwhile another transfer took the

@@ -117,7 +117,7 @@ void OverTemperatureAlarm::slotGoToPage(int pageNum, int pageSize)
     TelvarGetOverTemperatureAlarmRequestMessage request = requestOf(m_condition);
     request.set_page_no(pageNum);
     request.set_page_size(pageSize);
-    loadPage(m_page, request, &DAXClientAIManager::getOverTemperatureAlarmMessage,
+    loadPage<TelvarGetOverTemperatureAlarmResponseMessage>(m_page, request,
              [](const OverTemperatureAlarmRecord &r) {
                  return PictureSource{r.get_alarm().get_id(), r.get_server_uid(), r.get_snap().get_snap_url(),
                                       r.get_person().get_face_url(), r.get_person().get_person_id() > 0};
