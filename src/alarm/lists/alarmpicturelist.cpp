@@ -3,6 +3,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "alarm/models/alarmrowmodel.h"
+#include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 
@@ -52,11 +53,6 @@ void AlarmPictureList::beginPage()
 {
     forgetTransfers();
     m_rows->clearAlarms();
-}
-
-DAXClientAIManager *AlarmPictureList::aiManager()
-{
-    return DAXClientAIManager::instance();
 }
 
 bool AlarmPictureList::pageAnswered(const AlarmPageInfo &page, bool empty)

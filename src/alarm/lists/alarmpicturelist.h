@@ -14,13 +14,12 @@
 #include "alarm/lists/alarmlistbase.h"
 #include "alarm/lists/alarmpage.h"
 #include "clientlib/transfer/filetransthread.h"
-#include "clientlib/widgets/znloaddingwidget.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QVector>
 
-class DAXClientAIManager;
 class QTimer;
+class ZNLoaddingWidget;
 
 class AlarmPictureList : public AlarmListBase
 {
@@ -137,7 +136,6 @@ protected:
     // over a slow answer.
     void beginQuery();
     void stopPageLoading();
-    static DAXClientAIManager *aiManager();
 
     // The last transfer of the page has been queued.
     void allQueued();
